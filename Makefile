@@ -1,0 +1,33 @@
+# Entry points. `make run` sets up and runs the program; `make test` sets up,
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+JOBS ?= $(shell nproc)
+BUILD_DEBUG := build/debug-asan
+BUILD_RELEASE := build/release
+
+.PHONY: setup run test bench tsan clean
+
+setup:
+	@./scripts/setup.sh
+
+run: setup
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok
+	./$(BUILD_RELEASE)/zok
+
+test: setup
+	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON
+	cmake --build $(BUILD_DEBUG) -j $(JOBS)
+	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF -DZOK_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench/bench_*; do $$b; done
+
+tsan: setup
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON
+	cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -16,7 +16,9 @@ public:
     // Creates the single manager when none exists: slot flags cleared, the
     // main thread's words cleared and made its thread-specific data.
     static void s_Create();
+    // Forgets the manager (at exit); its slot flags and words go with it.
     static void s_Destroy();
+    // Null before s_Create and after s_Destroy.
     static Thread_LocalStorageManager* s_instance;
 
     // First free slot, or -1 when all twenty are taken. Under the lock.
@@ -37,6 +39,8 @@ public:
     // thread's word of it to 0.
     ThreadLocalStorage();
     ~ThreadLocalStorage();
+    ThreadLocalStorage(const ThreadLocalStorage&) = delete;
+    ThreadLocalStorage& operator=(const ThreadLocalStorage&) = delete;
 
     i32 slot() const { return m_slot; }
     // The calling thread's word of this slot; 0 on a thread without storage

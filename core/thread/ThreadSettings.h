@@ -24,6 +24,14 @@ public:
 
     static OSThread* NoThread() { return reinterpret_cast<OSThread*>(~uPtr(0)); }
 
+    // The row's OS thread, read and written atomically: a starting thread
+    // writes its row while any thread may be looking the table up.
+    OSThread* getOSThread() const;
+    void setOSThread(OSThread* thread);
+    // Back to NoThread() when the row still names `thread` (a thread object
+    // going away must not leave its address behind for a later one to match).
+    bool clearOSThreadIf(OSThread* thread);
+
     // OS priority (0 highest, 31 lowest) of a priority class.
     static i32 osPriority(i32 priorityClass);
 

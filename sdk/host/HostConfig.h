@@ -13,6 +13,12 @@ typedef struct HostConfig {
     uint32_t mem2ArenaSize;   // default 64 MiB
     // Clock: 0 real, 1 virtual (advanced only by HostAdvanceTime).
     int32_t virtualClock;
+    // Host folder that stands for the game disc (read only, names matched
+    // without regard to case). Null or empty: no disc, every lookup fails.
+    const char* discRoot;
+    // Host folder that stands for the console's flash storage. Null or empty:
+    // the storage calls fail with NAND_RESULT_FATAL_ERROR.
+    const char* nandRoot;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);

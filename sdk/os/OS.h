@@ -15,20 +15,22 @@ typedef uint32_t OSTick;
 
 // ---- Mutexes (re-entrant by the owning thread) and condition variables.
 typedef struct OSMutex {
-    void* impl;      // host mutex, created by OSInitMutex
+    void* impl;      // unused on the host: waiters park in a shared table, so a
+                     // mutex owns no host resource and a zeroed one is free
     void* owner;     // OSThread holding it, null when free
     int32_t count;   // re-entry depth
 } OSMutex;
 
 typedef struct OSCond {
-    void* impl;      // host condition variable, created by OSInitCond
+    void* impl;      // wake-up generation (host); a zeroed condition is valid
 } OSCond;
 
 void OSInitMutex(OSMutex* mutex);
 void OSLockMutex(OSMutex* mutex);
 void OSUnlockMutex(OSMutex* mutex);
 BOOL OSTryLockMutex(OSMutex* mutex);
-// Host-only: releases what OSInitMutex created. The console never frees a mutex.
+// Host-only: returns the mutex to its initial state. A mutex holds no host
+// resource, so a mutex that is never destroyed leaks nothing.
 void OSDestroyMutex(OSMutex* mutex);
 
 void OSInitCond(OSCond* cond);
@@ -75,6 +77,10 @@ void OSYieldThread(void);
 void OSSleepTicks(OSTick ticks);
 int32_t OSGetThreadPriority(OSThread* thread);
 BOOL OSSetThreadPriority(OSThread* thread, int32_t priority);
+// Host-only: blocks until the thread's function has returned, detached or
+// not (a thread that was created but never resumed is retired at once).
+// Answers FALSE, without waiting, when called on the calling thread itself.
+BOOL OSHostWaitThreadEnd(OSThread* thread);
 
 void OSSetThreadSpecific(int32_t index, void* ptr);
 void* OSGetThreadSpecific(int32_t index);
@@ -98,7 +104,15 @@ OSTick OSGetTick(void);
 typedef struct OSCalendarTime {
     int32_t sec, min, hour, mday, mon, year, wday, yday, msec, usec;
 } OSCalendarTime;
+// Ticks count from 2000-01-01 00:00:00; mon is 0-based, wday 0 is Sunday.
 void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* td);
+// Host-only: blocks until OSGetTime() reaches the deadline (under the virtual
+// clock only HostAdvanceTime moves it), until OSHostWakeSleepers is called or
+// until the calling thread is cancelled. TRUE when the deadline was reached.
+BOOL OSHostWaitUntil(OSTime deadline);
+// Host-only: wakes every thread in OSHostWaitUntil early (for instance an
+// alarm thread that must look at a new deadline).
+void OSHostWakeSleepers(void);
 
 // ---- Memory arenas. Each arena is a fixed host block; allocation from the
 // low end moves the low bound up.
@@ -110,6 +124,9 @@ void OSSetMEM1ArenaLo(void* lo);
 void OSSetMEM2ArenaLo(void* lo);
 void* OSAllocFromMEM1ArenaLo(uint32_t size, uint32_t align);
 void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align);
+// Host-only (tests): gives both arenas back; the next arena call reserves
+// them again, fresh and zeroed, with the sizes then in HostGetConfig().
+void OSHostResetArenas(void);
 
 // ---- Caches: no host counterpart; these do nothing.
 void DCFlushRange(void* addr, uint32_t nBytes);

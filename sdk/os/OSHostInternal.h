@@ -1,0 +1,20 @@
+#pragma once
+// Private to the host OS stand-in: what its source files share.
+#include "sdk/os/OS.h"
+
+namespace oshost {
+
+// The calling thread's OSThread record without creating one (null on a host
+// thread that never asked for it).
+OSThread* currentThreadOrNull();
+
+// Wakes every thread blocked in OSSleepTicks / OSHostWaitUntil so that it
+// looks at the clock and its cancel flag again.
+void wakeSleepers();
+
+// Moves the virtual clock (HostAdvanceTime) and lets sleepers look at it.
+void advanceVirtualClock(int64_t ticks);
+// The clock mode changed: sleepers look at the clock again.
+void clockChanged();
+
+} // namespace oshost

@@ -1,0 +1,194 @@
+// Mutexes (re-entrant by their owner) and condition variables.
+//
+// Neither owns a host resource: the lock state lives in the OSMutex itself
+// (owner and depth) and threads that must wait park in a fixed table of host
+// mutex/condition pairs picked by the object's address. A mutex or condition
+// that the engine never destroys therefore leaks nothing, and a zeroed one is
+// a valid free mutex / idle condition.
+#include <pthread.h>
+#include <stdint.h>
+
+#include "sdk/os/OS.h"
+#include "sdk/os/OSHostInternal.h"
+
+namespace {
+
+struct ParkingBucket {
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t wake = PTHREAD_COND_INITIALIZER;
+    int32_t waiters = 0;
+};
+
+enum { BucketCount = 64 };
+ParkingBucket g_buckets[BucketCount];
+
+ParkingBucket& bucketOf(const void* object)
+{
+    uint64_t a = reinterpret_cast<uintptr_t>(object);
+    a = (a >> 4) * 0x9E3779B97F4A7C15ull;
+    return g_buckets[a >> 58];
+}
+
+struct BucketLock {
+    explicit BucketLock(ParkingBucket& b) : bucket(b) { pthread_mutex_lock(&bucket.lock); }
+    ~BucketLock() { pthread_mutex_unlock(&bucket.lock); }
+    BucketLock(const BucketLock&) = delete;
+    BucketLock& operator=(const BucketLock&) = delete;
+    ParkingBucket& bucket;
+};
+
+// Takes the mutex for `self` at the given depth (the caller does not own it).
+void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
+{
+    ParkingBucket& b = bucketOf(mutex);
+    BucketLock hold(b);
+    while (mutex->owner != nullptr && mutex->owner != self) {
+        ++b.waiters;
+        pthread_cond_wait(&b.wake, &b.lock);
+        --b.waiters;
+    }
+    if (mutex->owner == self) {
+        mutex->count += depth;
+    } else {
+        mutex->owner = self;
+        mutex->count = depth;
+    }
+}
+
+// Releases the whole depth held by `self`; answers that depth (0 when `self`
+// did not own the mutex).
+int32_t releaseAll(OSMutex* mutex, OSThread* self)
+{
+    ParkingBucket& b = bucketOf(mutex);
+    BucketLock hold(b);
+    if (mutex->owner != self)
+        return 0;
+    const int32_t depth = mutex->count;
+    mutex->owner = nullptr;
+    mutex->count = 0;
+    if (b.waiters > 0)
+        pthread_cond_broadcast(&b.wake);
+    return depth;
+}
+
+} // namespace
+
+extern "C" {
+
+void OSInitMutex(OSMutex* mutex)
+{
+    if (!mutex)
+        return;
+    mutex->impl = nullptr;
+    mutex->owner = nullptr;
+    mutex->count = 0;
+}
+
+void OSLockMutex(OSMutex* mutex)
+{
+    if (!mutex)
+        return;
+    acquire(mutex, OSGetCurrentThread(), 1);
+}
+
+void OSUnlockMutex(OSMutex* mutex)
+{
+    if (!mutex)
+        return;
+    OSThread* self = OSGetCurrentThread();
+    ParkingBucket& b = bucketOf(mutex);
+    BucketLock hold(b);
+    // Unlocking a mutex the caller does not hold changes nothing.
+    if (mutex->owner != self || mutex->count <= 0)
+        return;
+    if (--mutex->count == 0) {
+        mutex->owner = nullptr;
+        if (b.waiters > 0)
+            pthread_cond_broadcast(&b.wake);
+    }
+}
+
+BOOL OSTryLockMutex(OSMutex* mutex)
+{
+    if (!mutex)
+        return 0;
+    OSThread* self = OSGetCurrentThread();
+    ParkingBucket& b = bucketOf(mutex);
+    BucketLock hold(b);
+    if (mutex->owner == self) {
+        ++mutex->count;
+        return 1;
+    }
+    if (mutex->owner != nullptr)
+        return 0;
+    mutex->owner = self;
+    mutex->count = 1;
+    return 1;
+}
+
+void OSDestroyMutex(OSMutex* mutex)
+{
+    if (!mutex)
+        return;
+    ParkingBucket& b = bucketOf(mutex);
+    BucketLock hold(b);
+    mutex->owner = nullptr;
+    mutex->count = 0;
+    if (b.waiters > 0)
+        pthread_cond_broadcast(&b.wake);
+}
+
+void OSInitCond(OSCond* cond)
+{
+    if (cond)
+        cond->impl = nullptr;
+}
+
+void OSWaitCond(OSCond* cond, OSMutex* mutex)
+{
+    if (!cond || !mutex)
+        return;
+    OSThread* self = OSGetCurrentThread();
+    ParkingBucket& b = bucketOf(cond);
+
+    // Note the generation before letting the mutex go: a signal given by
+    // anyone who takes the mutex after us moves it on, so it cannot be lost.
+    void* generation;
+    {
+        BucketLock hold(b);
+        generation = cond->impl;
+    }
+    const int32_t depth = releaseAll(mutex, self);
+    {
+        BucketLock hold(b);
+        while (cond->impl == generation) {
+            ++b.waiters;
+            pthread_cond_wait(&b.wake, &b.lock);
+            --b.waiters;
+        }
+    }
+    // Re-enter at the former depth. A caller that did not hold the mutex
+    // (a misuse) is left not holding it.
+    if (depth > 0)
+        acquire(mutex, self, depth);
+}
+
+void OSSignalCond(OSCond* cond)
+{
+    if (!cond)
+        return;
+    ParkingBucket& b = bucketOf(cond);
+    BucketLock hold(b);
+    cond->impl = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(cond->impl) + 1);
+    if (b.waiters > 0)
+        pthread_cond_broadcast(&b.wake);
+}
+
+void OSDestroyCond(OSCond* cond)
+{
+    // Nothing is held for a condition; waking any waiter keeps it from
+    // sleeping on a condition that is going away.
+    OSSignalCond(cond);
+}
+
+} // extern "C"

@@ -1,0 +1,265 @@
+// Threads on host pthreads.
+//
+// A created thread starts suspended; the host thread is spawned by the
+// OSResumeThread that brings its suspend count to 0. Priorities are recorded,
+// not enforced; the caller's stack block is recorded but the host thread runs
+// on a stack of its own. Cancelling is cooperative: it raises a flag that
+// OSTestThreadCancel reads and wakes the thread if it sleeps on the clock.
+//
+// The OSThread record belongs to the caller and may be freed as soon as the
+// thread is seen terminated, so the exiting thread publishes its end as the
+// last thing it does with the record, under a lock that is static.
+#include <pthread.h>
+#include <sched.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+#include "sdk/os/OS.h"
+#include "sdk/os/OSHostInternal.h"
+
+namespace {
+
+// Start data of a created thread; owned by the OSThread (impl) until the
+// host thread is spawned, then by the host thread, which frees it at once.
+struct HostStart {
+    OSThreadStartFunction func;
+    void* param;
+    OSThread* thread;
+    int32_t suspendCount;
+};
+
+// Guards thread states, attributes and priorities; the condition announces
+// every thread end.
+pthread_mutex_t g_lifeLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_lifeEnded = PTHREAD_COND_INITIALIZER;
+
+thread_local OSThread* t_current = nullptr;
+// Record of a host thread that was not created through OSCreateThread (the
+// process main thread, test threads): made on first use, stable for the
+// thread's life.
+thread_local OSThread t_hostRecord;
+
+struct LifeLock {
+    LifeLock() { pthread_mutex_lock(&g_lifeLock); }
+    ~LifeLock() { pthread_mutex_unlock(&g_lifeLock); }
+    LifeLock(const LifeLock&) = delete;
+    LifeLock& operator=(const LifeLock&) = delete;
+};
+
+bool hasEnded(const OSThread* t)
+{
+    return t->state == OS_THREAD_STATE_MORIBUND || t->state == 0;
+}
+
+void* hostEntry(void* arg)
+{
+    HostStart* start = static_cast<HostStart*>(arg);
+    OSThread* thread = start->thread;
+    OSThreadStartFunction func = start->func;
+    void* param = start->param;
+    free(start);
+
+    t_current = thread;
+    void* result = func(param);
+    t_current = nullptr;
+
+    // From here on the record may be freed by whoever sees the end.
+    pthread_mutex_lock(&g_lifeLock);
+    thread->result = result;
+    thread->state = OS_THREAD_STATE_MORIBUND;
+    pthread_cond_broadcast(&g_lifeEnded);
+    pthread_mutex_unlock(&g_lifeLock);
+    return nullptr;
+}
+
+void markEnded(OSThread* thread)
+{
+    thread->state = OS_THREAD_STATE_MORIBUND;
+    pthread_cond_broadcast(&g_lifeEnded);
+}
+
+} // namespace
+
+namespace oshost {
+
+OSThread* currentThreadOrNull()
+{
+    return t_current;
+}
+
+} // namespace oshost
+
+extern "C" {
+
+BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, void* stack,
+                    uint32_t stackSize, int32_t priority, uint16_t attr)
+{
+    if (!thread || !func || priority < 0 || priority > 31)
+        return 0;
+    HostStart* start = static_cast<HostStart*>(malloc(sizeof(HostStart)));
+    if (!start)
+        return 0;
+    start->func = func;
+    start->param = param;
+    start->thread = thread;
+    start->suspendCount = 1;
+
+    thread->impl = start;
+    thread->priority = priority;
+    thread->attr = attr;
+    thread->state = OS_THREAD_STATE_READY;
+    thread->stack = stack;
+    thread->stackSize = stackSize;
+    for (int i = 0; i < OS_THREAD_SPECIFIC_MAX; ++i)
+        thread->specific[i] = nullptr;
+    thread->cancelRequested = 0;
+    thread->result = nullptr;
+    return 1;
+}
+
+int32_t OSResumeThread(OSThread* thread)
+{
+    if (!thread)
+        return 0;
+    HostStart* start;
+    int32_t previous;
+    {
+        LifeLock hold;
+        start = static_cast<HostStart*>(thread->impl);
+        if (!start)
+            return 0;
+        previous = start->suspendCount;
+        if (previous > 0)
+            --start->suspendCount;
+        if (start->suspendCount > 0)
+            return previous;
+        thread->impl = nullptr;
+        thread->state = OS_THREAD_STATE_RUNNING;
+    }
+
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    pthread_t handle;
+    const int rc = pthread_create(&handle, &attr, hostEntry, start);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) {
+        free(start);
+        LifeLock hold;
+        markEnded(thread);
+    }
+    return previous;
+}
+
+OSThread* OSGetCurrentThread(void)
+{
+    if (t_current)
+        return t_current;
+    OSThread* record = &t_hostRecord;
+    record->priority = 16;
+    record->attr = OS_THREAD_ATTR_DETACH;
+    record->state = OS_THREAD_STATE_RUNNING;
+    t_current = record;
+    return record;
+}
+
+BOOL OSIsThreadTerminated(OSThread* thread)
+{
+    if (!thread)
+        return 1;
+    LifeLock hold;
+    return hasEnded(thread) ? 1 : 0;
+}
+
+void OSCancelThread(OSThread* thread)
+{
+    if (!thread)
+        return;
+    __atomic_store_n(&thread->cancelRequested, 1, __ATOMIC_RELEASE);
+    oshost::wakeSleepers();
+}
+
+BOOL OSTestThreadCancel(void)
+{
+    OSThread* self = t_current;
+    return self && __atomic_load_n(&self->cancelRequested, __ATOMIC_ACQUIRE) != 0;
+}
+
+BOOL OSJoinThread(OSThread* thread, void** result)
+{
+    if (!thread || thread == t_current)
+        return 0;
+    LifeLock hold;
+    // A detached thread cannot be joined; one that never started never ends.
+    if ((thread->attr & OS_THREAD_ATTR_DETACH) || thread->impl)
+        return 0;
+    while (!hasEnded(thread))
+        pthread_cond_wait(&g_lifeEnded, &g_lifeLock);
+    if (result)
+        *result = thread->result;
+    return 1;
+}
+
+BOOL OSHostWaitThreadEnd(OSThread* thread)
+{
+    if (!thread || thread == t_current)
+        return 0;
+    LifeLock hold;
+    if (HostStart* start = static_cast<HostStart*>(thread->impl)) {
+        // Created, never resumed: it will never run.
+        thread->impl = nullptr;
+        free(start);
+        markEnded(thread);
+        return 1;
+    }
+    while (!hasEnded(thread))
+        pthread_cond_wait(&g_lifeEnded, &g_lifeLock);
+    return 1;
+}
+
+void OSDetachThread(OSThread* thread)
+{
+    if (!thread)
+        return;
+    LifeLock hold;
+    thread->attr |= OS_THREAD_ATTR_DETACH;
+}
+
+void OSYieldThread(void)
+{
+    sched_yield();
+}
+
+int32_t OSGetThreadPriority(OSThread* thread)
+{
+    if (!thread)
+        return -1;
+    LifeLock hold;
+    return thread->priority;
+}
+
+BOOL OSSetThreadPriority(OSThread* thread, int32_t priority)
+{
+    if (!thread || priority < 0 || priority > 31)
+        return 0;
+    LifeLock hold;
+    thread->priority = priority;
+    return 1;
+}
+
+void OSSetThreadSpecific(int32_t index, void* ptr)
+{
+    if (index < 0 || index >= OS_THREAD_SPECIFIC_MAX)
+        return;
+    OSGetCurrentThread()->specific[index] = ptr;
+}
+
+void* OSGetThreadSpecific(int32_t index)
+{
+    if (index < 0 || index >= OS_THREAD_SPECIFIC_MAX)
+        return nullptr;
+    OSThread* self = t_current;
+    return self ? self->specific[index] : nullptr;
+}
+
+} // extern "C"

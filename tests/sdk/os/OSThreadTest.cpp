@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "sdk/os/OS.h"
+
+namespace {
+
+struct Probe {
+    OSThread* self = nullptr;
+    int32_t priority = -1;
+    void* specific0 = nullptr;
+    void* specific1 = reinterpret_cast<void*>(1);
+    void* specificAfterSet = nullptr;
+    int value = 0;
+};
+
+void* recordSelf(void* arg)
+{
+    Probe* p = static_cast<Probe*>(arg);
+    p->self = OSGetCurrentThread();
+    p->priority = OSGetThreadPriority(p->self);
+    p->specific0 = OSGetThreadSpecific(0);
+    p->specific1 = OSGetThreadSpecific(1);
+    OSSetThreadSpecific(1, &p->value);
+    p->specificAfterSet = OSGetThreadSpecific(1);
+    return &p->value;
+}
+
+alignas(32) unsigned char g_stack[0x1000];
+
+TEST(OSThread, CreateResumeJoin)
+{
+    OSThread thread;
+    Probe probe;
+    ASSERT_TRUE(OSCreateThread(&thread, recordSelf, &probe, g_stack + sizeof(g_stack), sizeof(g_stack), 12, 0));
+    EXPECT_EQ(thread.state, OS_THREAD_STATE_READY);
+    EXPECT_FALSE(OSIsThreadTerminated(&thread));
+    EXPECT_EQ(thread.stackSize, sizeof(g_stack));
+    EXPECT_EQ(thread.stack, g_stack + sizeof(g_stack));
+
+    // The creator may give the new thread its first specific word before it runs.
+    int preset = 0;
+    thread.specific[0] = &preset;
+
+    EXPECT_EQ(OSResumeThread(&thread), 1);
+    void* result = nullptr;
+    ASSERT_TRUE(OSJoinThread(&thread, &result));
+    EXPECT_TRUE(OSIsThreadTerminated(&thread));
+    EXPECT_EQ(result, &probe.value);
+    EXPECT_EQ(probe.self, &thread);
+    EXPECT_EQ(probe.priority, 12);
+    EXPECT_EQ(probe.specific0, &preset);
+    EXPECT_EQ(probe.specific1, nullptr);
+    EXPECT_EQ(probe.specificAfterSet, &probe.value);
+    // A resume after the start changes nothing.
+    EXPECT_EQ(OSResumeThread(&thread), 0);
+}
+
+TEST(OSThread, RefusesBadArguments)
+{
+    OSThread thread;
+    EXPECT_FALSE(OSCreateThread(nullptr, recordSelf, nullptr, g_stack, 0, 16, 0));
+    EXPECT_FALSE(OSCreateThread(&thread, nullptr, nullptr, g_stack, 0, 16, 0));
+    EXPECT_FALSE(OSCreateThread(&thread, recordSelf, nullptr, g_stack, 0, 32, 0));
+    EXPECT_FALSE(OSCreateThread(&thread, recordSelf, nullptr, g_stack, 0, -1, 0));
+    EXPECT_FALSE(OSSetThreadPriority(OSGetCurrentThread(), 32));
+}
+
+TEST(OSThread, DetachedThreadCannotBeJoinedButItsEndCanBeAwaited)
+{
+    OSThread thread;
+    Probe probe;
+    ASSERT_TRUE(OSCreateThread(&thread, recordSelf, &probe, g_stack, 0, 16, OS_THREAD_ATTR_DETACH));
+    OSResumeThread(&thread);
+    EXPECT_FALSE(OSJoinThread(&thread, nullptr));
+    EXPECT_TRUE(OSHostWaitThreadEnd(&thread));
+    EXPECT_TRUE(OSIsThreadTerminated(&thread));
+    EXPECT_EQ(probe.self, &thread);
+}
+
+TEST(OSThread, NeverResumedThreadIsRetiredByTheWait)
+{
+    OSThread thread;
+    Probe probe;
+    ASSERT_TRUE(OSCreateThread(&thread, recordSelf, &probe, g_stack, 0, 16, 0));
+    EXPECT_FALSE(OSJoinThread(&thread, nullptr));
+    EXPECT_TRUE(OSHostWaitThreadEnd(&thread));
+    EXPECT_TRUE(OSIsThreadTerminated(&thread));
+    EXPECT_EQ(probe.self, nullptr);
+    EXPECT_EQ(OSResumeThread(&thread), 0);
+    EXPECT_EQ(probe.self, nullptr);
+}
+
+TEST(OSThread, HostThreadsGetAStableRecordWithSpecificWords)
+{
+    OSThread* mainRecord = OSGetCurrentThread();
+    ASSERT_NE(mainRecord, nullptr);
+    EXPECT_EQ(OSGetCurrentThread(), mainRecord);
+    EXPECT_FALSE(OSHostWaitThreadEnd(mainRecord));   // never waits on itself
+
+    void* const saved = OSGetThreadSpecific(1);
+    int word = 0;
+    OSSetThreadSpecific(1, &word);
+    EXPECT_EQ(OSGetThreadSpecific(1), &word);
+    OSSetThreadSpecific(OS_THREAD_SPECIFIC_MAX, &word);   // out of range: ignored
+    EXPECT_EQ(OSGetThreadSpecific(OS_THREAD_SPECIFIC_MAX), nullptr);
+    EXPECT_EQ(OSGetThreadSpecific(-1), nullptr);
+
+    OSThread* other = nullptr;
+    OSThread* otherAgain = nullptr;
+    void* otherFirst = reinterpret_cast<void*>(1);
+    void* otherAfter = nullptr;
+    std::thread host([&] {
+        otherFirst = OSGetThreadSpecific(1);
+        other = OSGetCurrentThread();
+        OSSetThreadSpecific(1, &other);
+        otherAgain = OSGetCurrentThread();
+        otherAfter = OSGetThreadSpecific(1);
+    });
+    host.join();
+    EXPECT_EQ(otherFirst, nullptr);
+    EXPECT_NE(other, nullptr);
+    EXPECT_NE(other, mainRecord);
+    EXPECT_EQ(otherAgain, other);
+    EXPECT_EQ(otherAfter, &other);
+    EXPECT_EQ(OSGetThreadSpecific(1), &word);   // untouched by the other thread
+    OSSetThreadSpecific(1, saved);
+}
+
+void* sleepAnHour(void* arg)
+{
+    OSSleepTicks(OSTick(OSSecondsToTicks(3600)));
+    *static_cast<int*>(arg) = OSTestThreadCancel() ? 1 : 2;
+    return nullptr;
+}
+
+TEST(OSThread, CancelIsCooperativeAndWakesASleeper)
+{
+    OSThread thread;
+    int seen = 0;
+    ASSERT_TRUE(OSCreateThread(&thread, sleepAnHour, &seen, g_stack, 0, 16, 0));
+    OSResumeThread(&thread);
+    EXPECT_FALSE(OSTestThreadCancel());
+    OSCancelThread(&thread);
+    ASSERT_TRUE(OSJoinThread(&thread, nullptr));
+    EXPECT_EQ(seen, 1);
+    EXPECT_FALSE(OSTestThreadCancel());
+}
+
+void* countTo(void* arg)
+{
+    static_cast<std::atomic<int>*>(arg)->fetch_add(1);
+    return nullptr;
+}
+
+TEST(OSThread, ManyThreadsAllRunOnce)
+{
+    enum { Count = 16 };
+    OSThread threads[Count];
+    std::atomic<int> runs{0};
+    for (OSThread& t : threads) {
+        ASSERT_TRUE(OSCreateThread(&t, countTo, &runs, g_stack, 0, 16, 0));
+        OSResumeThread(&t);
+    }
+    for (OSThread& t : threads)
+        ASSERT_TRUE(OSJoinThread(&t, nullptr));
+    EXPECT_EQ(runs.load(), int(Count));
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Vector<T>: the standard dynamic array with its storage in the memory
+// category of its element type (VectorCategory, ContainerFwd.h), or in the
+// category given as second argument. It offers every std::vector operation.
+#include <vector>
+
+#include "core/container/AllocVector.h"
+
+namespace ZOK {
+
+template <class T, u32 K>
+class Vector : public std::vector<T, AllocVector<T, K>> {
+    typedef std::vector<T, AllocVector<T, K>> Base;
+
+public:
+    typedef AllocVector<T, K> allocator_type;
+
+    using Base::Base;
+    using Base::operator=;
+    Vector() = default;
+};
+
+} // namespace ZOK

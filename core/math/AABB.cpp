@@ -1,0 +1,51 @@
+#include "core/math/AABB.h"
+
+#include <algorithm>
+
+namespace ZOK {
+
+void AABB::grow(const Vec2d& p) {
+    m_min.x = std::min(m_min.x, p.x);
+    m_min.y = std::min(m_min.y, p.y);
+    m_max.x = std::max(m_max.x, p.x);
+    m_max.y = std::max(m_max.y, p.y);
+}
+
+void AABB::grow(const AABB& box) {
+    grow(box.m_min);
+    grow(box.m_max);
+}
+
+bool AABB::contains(const Vec2d& p) const {
+    return p.x >= m_min.x && p.x <= m_max.x && p.y >= m_min.y && p.y <= m_max.y;
+}
+
+bool AABB::checkOverlap(const AABB& box) const {
+    return box.m_min.x <= m_max.x && box.m_max.x >= m_min.x && box.m_min.y <= m_max.y &&
+           box.m_max.y >= m_min.y;
+}
+
+void AABB::Rotate(f32 angle) { RotateAround(angle, Vec2d::Zero); }
+
+void AABB::RotateAround(f32 angle, const Vec2d& pivot) {
+    Vec2d cs;
+    Vec2d::CosSin(&cs, angle);
+    const Vec2d corners[4] = {
+        Vec2d(m_min.x, m_min.y) - pivot,
+        Vec2d(m_max.x, m_max.y) - pivot,
+        Vec2d(m_min.x, m_max.y) - pivot,
+        Vec2d(m_max.x, m_min.y) - pivot,
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Vec2d& c = corners[i];
+        const Vec2d r(c.x * cs.x - c.y * cs.y + pivot.x, c.x * cs.y + c.y * cs.x + pivot.y);
+        if (i == 0) {
+            m_min = r;
+            m_max = r;
+        } else {
+            grow(r);
+        }
+    }
+}
+
+} // namespace ZOK

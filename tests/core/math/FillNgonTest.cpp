@@ -1,0 +1,223 @@
+#include "core/math/FillNgon.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/math/Geometry.h"
+
+using namespace ZOK;
+
+namespace {
+
+f64 signedArea(const std::vector<Vec2d>& pts) {
+    f64 a = 0.0;
+    for (size_t k = 0; k < pts.size(); ++k) {
+        const Vec2d& p = pts[k];
+        const Vec2d& q = pts[(k + 1) % pts.size()];
+        a += f64(p.x) * q.y - f64(q.x) * p.y;
+    }
+    return 0.5 * a;
+}
+
+f64 triangleArea(const Vec2d& a, const Vec2d& b, const Vec2d& c) {
+    return 0.5 * ((f64(b.x) - a.x) * (f64(c.y) - a.y) - (f64(c.x) - a.x) * (f64(b.y) - a.y));
+}
+
+bool insidePolygon(const std::vector<Vec2d>& pts, const Vec2d& p) {
+    bool in = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2d& a = pts[i];
+        const Vec2d& b = pts[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+// Triangulates into a buffer of exactly the documented size (so that any
+// write past it is caught) and checks the result: count - 2 clockwise
+// triangles of distinct live indices, inside the outline, covering its area.
+void checkTriangulation(const std::vector<Vec2d>& pts, const std::string& name) {
+    const u32 n = u32(pts.size());
+    std::vector<u16> idx(3 * (n - 2), 0xFFFF);
+    const u32 tris = FillNgon(pts.data(), n, idx.data());
+    ASSERT_EQ(tris, n - 2) << name;
+
+    f64 sum = 0.0;
+    std::vector<int> used(n, 0);
+    for (u32 t = 0; t < tris; ++t) {
+        const u16 i = idx[3 * t], j = idx[3 * t + 1], k = idx[3 * t + 2];
+        ASSERT_LT(i, n) << name;
+        ASSERT_LT(j, n) << name;
+        ASSERT_LT(k, n) << name;
+        EXPECT_TRUE(i != j && j != k && i != k) << name;
+        ++used[i];
+        ++used[j];
+        ++used[k];
+        const f64 a = triangleArea(pts[i], pts[j], pts[k]);
+        EXPECT_LE(a, 1e-9) << name << ": triangle " << t << " is not clockwise";
+        sum += -a;
+        const Vec2d centroid = (pts[i] + pts[j] + pts[k]) / 3.f;
+        if (a < -1e-6) {
+            EXPECT_TRUE(insidePolygon(pts, centroid)) << name << ": triangle " << t << " outside";
+        }
+    }
+    for (u32 p = 0; p < n; ++p)
+        EXPECT_GT(used[p], 0) << name << ": point " << p << " unused";
+    const f64 area = std::fabs(signedArea(pts));
+    EXPECT_NEAR(sum, area, 1e-4 * std::max(1.0, area)) << name;
+}
+
+std::vector<Vec2d> reversed(std::vector<Vec2d> v) {
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+std::vector<Vec2d> circle(u32 n, f32 radius) {
+    std::vector<Vec2d> v;
+    for (u32 k = 0; k < n; ++k) {
+        const f64 a = 2.0 * 3.14159265358979 * k / n;
+        v.push_back(Vec2d(f32(radius * std::cos(a)), f32(radius * std::sin(a))));
+    }
+    return v;
+}
+
+std::vector<Vec2d> star(u32 spikes) {
+    std::vector<Vec2d> v;
+    for (u32 k = 0; k < 2 * spikes; ++k) {
+        const f64 a = 3.14159265358979 * k / spikes;
+        const f64 r = (k % 2) ? 4.0 : 10.0;
+        v.push_back(Vec2d(f32(r * std::cos(a)), f32(r * std::sin(a))));
+    }
+    return v;
+}
+
+// A comb: a base bar with `teeth` upward teeth, counter-clockwise.
+std::vector<Vec2d> comb(u32 teeth) {
+    std::vector<Vec2d> v;
+    v.push_back(Vec2d(0.f, 0.f));
+    v.push_back(Vec2d(f32(2 * teeth), 0.f));
+    for (u32 k = teeth; k-- > 0;) {
+        const f32 x = f32(2 * k);
+        v.push_back(Vec2d(x + 2.f, 1.f));
+        v.push_back(Vec2d(x + 1.5f, 5.f));
+        v.push_back(Vec2d(x + 0.5f, 5.f));
+        v.push_back(Vec2d(x + 0.f, 1.f));
+    }
+    // The last pushed point (0, 1) is followed by the start (0, 0).
+    return v;
+}
+
+TEST(FillNgon, TriangleAndSquare) {
+    const Vec2d tri[] = {{0, 0}, {1, 0}, {0, 1}};
+    u16 idx[3] = {};
+    ASSERT_EQ(FillNgon(tri, 3, idx), 1u);
+    EXPECT_EQ(idx[0], 2);
+    EXPECT_EQ(idx[1], 1);
+    EXPECT_EQ(idx[2], 0);
+
+    const Vec2d cwTri[] = {{0, 0}, {0, 1}, {1, 0}};
+    ASSERT_EQ(FillNgon(cwTri, 3, idx), 1u);
+    EXPECT_EQ(idx[0], 2);
+    EXPECT_EQ(idx[1], 0);
+    EXPECT_EQ(idx[2], 1);
+
+    const Vec2d square[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    u16 sq[6] = {};
+    ASSERT_EQ(FillNgon(square, 4, sq), 2u);
+    const u16 expected[6] = {0, 3, 2, 2, 1, 0};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(sq[k], expected[k]) << k;
+}
+
+TEST(FillNgon, ShapesInBothOrientations) {
+    struct Shape {
+        const char* name;
+        std::vector<Vec2d> pts;
+    };
+    const std::vector<Shape> shapes = {
+        {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"arrow", {{0, 1}, {4, 1}, {4, 0}, {6, 2}, {4, 4}, {4, 3}, {0, 3}}},
+        {"chevron", {{0, 0}, {2, 1}, {4, 0}, {2, 3}}},
+        {"L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"U", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {"collinear run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {0, 2}}},
+        {"hexagon", circle(6, 1.f)},
+        {"circle 100", circle(100, 50.f)},
+        {"star 12", star(12)},
+        {"comb 5", comb(5)},
+        {"comb 60", comb(60)},
+    };
+    for (const Shape& s : shapes) {
+        checkTriangulation(s.pts, std::string(s.name) + " ccw");
+        checkTriangulation(reversed(s.pts), std::string(s.name) + " cw");
+    }
+}
+
+TEST(FillNgon, PointCountLimits) {
+    std::vector<u16> idx(3 * 1024);
+    const std::vector<Vec2d> pts = circle(1025, 100.f);
+    EXPECT_EQ(FillNgon(pts.data(), 1025, idx.data()), 0u);
+    EXPECT_EQ(FillNgon(pts.data(), 2, idx.data()), 0u);
+    EXPECT_EQ(FillNgon(pts.data(), 0, idx.data()), 0u);
+    EXPECT_EQ(FillNgon(nullptr, 5, idx.data()), 0u);
+}
+
+TEST(FillNgon, FullSizePolygons) {
+    // Polygons at the capacity of the edge set: the clipped outline never
+    // needs more edge slots than there are points.
+    checkTriangulation(circle(1024, 1000.f), "circle 1024");
+    checkTriangulation(reversed(comb(255)), "comb 255 cw");
+    checkTriangulation(star(512), "star 512");
+}
+
+TEST(FillNgon, BadOutlinesStayInsideTheBuffer) {
+    // A self-crossing outline gives some triangulation or none, never more.
+    const Vec2d bowtie[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}, {-1, 3}, {-1, -1}};
+    u16 idx[12];
+    const u32 tris = FillNgon(bowtie, 6, idx);
+    EXPECT_TRUE(tris == 0u || tris == 4u);
+    // All points on one line: every diagonal touches the outline.
+    const Vec2d flat[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    u16 idx2[9];
+    EXPECT_EQ(FillNgon(flat, 5, idx2), 0u);
+}
+
+TEST(FillNgon, EdgeSetFollowsTheOutline) {
+    const Vec2d pts[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}};
+    Space_HACH_2DLInes edges;
+    edges.Build(pts, 5);
+    EXPECT_EQ(edges.getEdgeCount(), 5u);
+    EXPECT_FLOAT_EQ(edges.getSignedArea(), 16.f - 4.f);
+    EXPECT_EQ(edges.m_edgeStart[0], 0u);
+    EXPECT_EQ(edges.m_edgeEnd[0], 4u);
+    EXPECT_EQ(edges.m_edgeEnd[3], 2u);
+    // The diagonal 1-3 passes through point 4, the notch.
+    EXPECT_TRUE(edges.IsCut(1, 3));
+    EXPECT_TRUE(edges.IsCut(0, 2));   // touches the notch point
+    EXPECT_FALSE(edges.IsCut(1, 4));
+    // Masks: the edge from (0,0) to (2,2) covers cells 0..16 on x and y.
+    EXPECT_EQ(edges.m_edgeMasks[0].axis[0], 0x1FFFFu);
+    EXPECT_EQ(edges.m_edgeMasks[0].axis[1], 0x1FFFFu);
+
+    // Cutting the ear at 4 leaves the outline 0-1-2-3 with edge 0 joining
+    // point 0 to point 3.
+    edges.ClipEar(3, 4, 0);
+    EXPECT_EQ(edges.getEdgeCount(), 4u);
+    for (u32 k = 0; k < 4; ++k) {
+        const u32 s = edges.m_edgeStart[k];
+        EXPECT_EQ(edges.m_edgeEnd[k], s == 0 ? 3u : s - 1) << k;
+    }
+    EXPECT_FALSE(edges.IsCut(1, 3));
+
+    EXPECT_TRUE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 2}, {0, 2}, {2, 0}));
+    EXPECT_TRUE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {2, 0}, {2, 2}));   // touching
+    EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {3, -1}, {3, 1}));
+    EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {0, 1}, {2, 1}));  // parallel
+}
+
+} // namespace

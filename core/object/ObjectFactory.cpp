@@ -1,0 +1,31 @@
+#include "core/object/ObjectFactory.h"
+
+namespace ZOK {
+
+ObjectFactory::ObjectFactory() {}
+
+ObjectFactory::~ObjectFactory() {}
+
+void ObjectFactory::RegisterObject(u32 crc, CreateFunction create, IsClassFunction isClass) {
+    ClassInfo& info = m_classes[crc];
+    info.m_create = create;
+    info.m_isClass = isClass;
+    info.m_crc = StringID(crc);
+}
+
+const ObjectFactory::ClassInfo* ObjectFactory::GetClassInfo(u32 crc) const {
+    auto it = m_classes.find(crc);
+    return it == m_classes.end() ? nullptr : &it->second;
+}
+
+bool ObjectFactory::IsClassCRC(u32 crc, u32 ancestorCRC) const {
+    const ClassInfo* info = GetClassInfo(crc);
+    return info && info->m_isClass && info->m_isClass(ancestorCRC);
+}
+
+IRTTIObject* ObjectFactory::CreateObjectRaw(u32 crc) const {
+    const ClassInfo* info = GetClassInfo(crc);
+    return info && info->m_create ? info->m_create() : nullptr;
+}
+
+} // namespace ZOK

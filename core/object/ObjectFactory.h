@@ -1,0 +1,73 @@
+#pragma once
+// Map from class CRC to the means of making an instance of the class and of
+// testing its ancestry without one. Filled at start-up, read-only afterwards
+// (lookups need no lock). Polymorphic members and lists in cooked data are a
+// class CRC followed by the object's fields, so reading them needs one.
+//
+// It lives in the core because the serializer creates polymorphic objects
+// through it.
+#include "core/container/Map.h"
+#include "core/id/StringID.h"
+#include "core/object/IRTTIObject.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class ObjectFactory {
+public:
+    typedef IRTTIObject* (*CreateFunction)();
+    typedef bool (*IsClassFunction)(u32 crc);
+
+    struct ClassInfo {
+        CreateFunction m_create;   // a new default-constructed instance
+        IsClassFunction m_isClass; // true for the class's CRC and its ancestors'
+        StringID m_crc;            // the CRC the entry was registered under
+    };
+
+    ObjectFactory();
+    virtual ~ObjectFactory();
+
+    ObjectFactory(const ObjectFactory&) = delete;
+    ObjectFactory& operator=(const ObjectFactory&) = delete;
+
+    // Enters (or replaces) the entry of a class CRC.
+    void RegisterObject(u32 crc, CreateFunction create, IsClassFunction isClass);
+    // A class declared with ZOK_DECLARE_CLASS_CRC and ZOK_DECLARE_CREATE_NEW.
+    template <class T>
+    void RegisterObject() {
+        RegisterObject(T::GetClassCRCStatic(), &CreateInstance<T>, &T::IsClassCRCStatic);
+    }
+    // The create function of a class with CreateNewObjectStatic.
+    template <class T>
+    static IRTTIObject* CreateInstance() { return T::CreateNewObjectStatic(); }
+
+    // The entry of a class CRC, or null.
+    const ClassInfo* GetClassInfo(u32 crc) const;
+    bool IsRegistered(u32 crc) const { return GetClassInfo(crc) != nullptr; }
+    // The entry's class test: whether the class registered under crc is, or
+    // derives from, the class ancestorCRC. False for an unknown crc.
+    bool IsClassCRC(u32 crc, u32 ancestorCRC) const;
+    u32 getClassCount() const { return u32(m_classes.size()); }
+
+    // A new instance of the class registered under crc; null when unknown
+    // or when the allocation failed.
+    IRTTIObject* CreateObjectRaw(u32 crc) const;
+    // The same as a T. An object that is not a T (by its own IsClassCRC) is
+    // destroyed and null is answered, so a caller never gets the wrong type.
+    template <class T>
+    T* CreateObject(u32 crc) const {
+        IRTTIObject* object = CreateObjectRaw(crc);
+        if constexpr (requires { T::GetClassCRCStatic(); }) {
+            if (object && !object->IsClassCRC(T::GetClassCRCStatic())) {
+                delete object;
+                object = nullptr;
+            }
+        }
+        return static_cast<T*>(object);
+    }
+
+private:
+    Map<u32, ClassInfo> m_classes;
+};
+
+} // namespace ZOK

@@ -1,0 +1,54 @@
+#include "core/serialize/SerializerObjectBinaryFile.h"
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/file/File.h"
+#include "core/file/FileOpen.h"
+#include "core/memory/Memory.h"
+
+namespace ZOK {
+
+CSerializerObjectBinaryFile::CSerializerObjectBinaryFile() : CSerializerObjectBinary() {
+    m_properties = SerializerProperty_Binary;
+    m_ownsArchive = 1;
+}
+
+CSerializerObjectBinaryFile::~CSerializerObjectBinaryFile() {}
+
+bool CSerializerObjectBinaryFile::open(const String& cookedName, int forReading) {
+    m_properties |= SerializerProperty_Binary;
+    if (!forReading)
+        return false;
+    releaseArchive();
+    m_ownsArchive = 1;
+    m_reading = 1;
+
+    File* file = FileOpen::openFile(cookedName, FILE_MODE_READ);
+    if (!file)
+        return false;
+
+    bool ok = false;
+    const u64 length = file->getLength();
+    ArchiveMemory* archive = nullptr;
+    if (length <= 0xFFFFFFFFull)
+        archive = new (MemoryId::mId_Archive) ArchiveMemory();
+    if (archive) {
+        const u32 size = u32(length);
+        u8* buffer = archive->createReadingBuffer(size);
+        if (size == 0) {
+            ok = !archive->isFailed();
+        } else if (buffer) {
+            u32 got = 0;
+            ok = file->read(buffer, size, &got) && got == size;
+        }
+        if (ok) {
+            archive->setCursor(0);
+            m_archive = archive;
+        } else {
+            delete archive;
+        }
+    }
+    FileOpen::closeFile(file);
+    return ok;
+}
+
+} // namespace ZOK

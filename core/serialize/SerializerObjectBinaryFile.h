@@ -1,0 +1,24 @@
+#pragma once
+// Binary serializer over a whole cooked file: open reads the file into an
+// owned memory archive in one read. Writing cooked files is not supported.
+// Callers test getArchive() after open: null means the file was not found.
+#include "core/serialize/SerializerObjectBinary.h"
+
+namespace ZOK {
+
+class String;
+
+class CSerializerObjectBinaryFile : public CSerializerObjectBinary {
+public:
+    // No archive yet; the archive that open makes is owned.
+    CSerializerObjectBinaryFile();
+    ~CSerializerObjectBinaryFile() override;
+
+    // Opens the cooked name through the file manager (mode 2), reads the file
+    // whole and makes the serializer read it. False, and no archive, when
+    // forReading is 0, when the file does not open, or when it cannot be read
+    // whole. An earlier archive is dropped first.
+    bool open(const String& cookedName, int forReading);
+};
+
+} // namespace ZOK

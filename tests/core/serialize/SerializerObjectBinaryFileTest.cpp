@@ -1,0 +1,181 @@
+#include "core/serialize/SerializerObjectBinaryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/file/File.h"
+#include "core/file/FileOpen.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+
+using namespace ZOK;
+
+namespace {
+
+// Files held in memory, found by name; a file may deliver fewer bytes than
+// asked for.
+struct FakeDisc {
+    std::map<std::string, std::vector<u8>> files;
+    std::string shortRead; // the file whose read stops early
+    int opens = 0;
+    int closes = 0;
+    u32 lastMode = 0;
+};
+FakeDisc* s_disc = nullptr;
+
+class MemoryFile : public File {
+public:
+    MemoryFile(const std::vector<u8>& bytes, bool shortRead) : m_bytes(bytes), m_short(shortRead) {}
+    bool open(String const&, u32, u32) override { return true; }
+    bool read(void* dst, u32 n, u32* count) override {
+        u32 left = u32(m_bytes.size()) - m_pos;
+        u32 take = n < left ? n : left;
+        if (m_short && take)
+            take -= 1;
+        if (take)
+            memcpy(dst, m_bytes.data() + m_pos, take);
+        m_pos += take;
+        if (count)
+            *count = take;
+        return true;
+    }
+    bool write(void const*, u32, u32* count) override {
+        if (count)
+            *count = 0;
+        return false;
+    }
+    void close() override {}
+    u64 getLength() override { return m_bytes.size(); }
+    i64 seek(i64, u16) override { return m_pos; }
+    void* getHandle() override { return nullptr; }
+
+private:
+    std::vector<u8> m_bytes;
+    bool m_short;
+    u32 m_pos = 0;
+};
+
+std::string nameOf(const String& s) {
+    String8 n(s.cStr());
+    return n.cStr();
+}
+
+File* fakeOpen(const String& name, u32 mode) {
+    ++s_disc->opens;
+    s_disc->lastMode = mode;
+    auto it = s_disc->files.find(nameOf(name));
+    if (it == s_disc->files.end())
+        return nullptr;
+    return new MemoryFile(it->second, it->first == s_disc->shortRead);
+}
+
+int fakeClose(File* file) {
+    ++s_disc->closes;
+    delete file;
+    return 0;
+}
+
+class BinaryFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_disc = &m_disc;
+        FileOpen::setHooks(&fakeOpen, &fakeClose);
+        m_disc.files["zok_cooked/wii/world/level.isc.ckd"] = {0, 0, 0, 3, 'a', 'b', 'c', 0, 0, 0, 7};
+        m_disc.files["empty.ckd"] = {};
+        m_disc.files["broken.ckd"] = {1, 2, 3, 4};
+        m_disc.shortRead = "broken.ckd";
+    }
+    void TearDown() override {
+        FileOpen::setHooks(nullptr, nullptr);
+        s_disc = nullptr;
+        EXPECT_EQ(m_disc.opens - m_disc.closes, m_openFailures) << "every opened file is given back";
+    }
+    FakeDisc m_disc;
+    int m_openFailures = 0;
+};
+
+} // namespace
+
+TEST_F(BinaryFileTest, StartsWithoutArchiveAsABinaryReader) {
+    CSerializerObjectBinaryFile s;
+    EXPECT_EQ(s.getArchive(), nullptr);
+    EXPECT_TRUE(s.hasProperty(SerializerProperty_Binary));
+    EXPECT_FALSE(s.isReading());
+    EXPECT_TRUE(s.hasFailed());
+}
+
+TEST_F(BinaryFileTest, OpenForWritingIsRefusedAndOpensNothing) {
+    CSerializerObjectBinaryFile s;
+    EXPECT_FALSE(s.open(String("zok_cooked/wii/world/level.isc.ckd"), 0));
+    EXPECT_EQ(s.getArchive(), nullptr);
+    EXPECT_EQ(m_disc.opens, 0);
+}
+
+TEST_F(BinaryFileTest, ReadsTheWholeFileIntoAnOwnedArchive) {
+    CSerializerObjectBinaryFile s;
+    ASSERT_TRUE(s.open(String("zok_cooked/wii/world/level.isc.ckd"), 1));
+    EXPECT_EQ(m_disc.lastMode, 2u);
+    EXPECT_EQ(m_disc.closes, 1);
+    ArchiveMemory* a = s.getArchive();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isReading());
+    EXPECT_EQ(a->getCursor(), 0u);
+    EXPECT_EQ(a->getSize(), 11u);
+    EXPECT_EQ(a->getCapacity(), 11u);
+    EXPECT_TRUE(s.isReading());
+
+    String8 text;
+    int value = 0;
+    s.Serialize(nullptr, text);
+    s.Serialize(nullptr, value);
+    EXPECT_TRUE(text == String8("abc"));
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(s.hasFailed());
+    s.Serialize(nullptr, value); // past the end
+    EXPECT_TRUE(s.hasFailed());
+}
+
+TEST_F(BinaryFileTest, MissingUnreadableOrUnhookedFilesGiveNoArchive) {
+    {
+        CSerializerObjectBinaryFile s;
+        EXPECT_FALSE(s.open(String("missing.ckd"), 1));
+        EXPECT_EQ(s.getArchive(), nullptr);
+        m_openFailures = 1; // nothing to give back
+    }
+    {
+        CSerializerObjectBinaryFile s;
+        EXPECT_FALSE(s.open(String("broken.ckd"), 1));
+        EXPECT_EQ(s.getArchive(), nullptr);
+    }
+    {
+        FileOpen::setHooks(nullptr, nullptr);
+        CSerializerObjectBinaryFile s;
+        EXPECT_FALSE(s.open(String("zok_cooked/wii/world/level.isc.ckd"), 1));
+        EXPECT_EQ(s.getArchive(), nullptr);
+    }
+}
+
+TEST_F(BinaryFileTest, EmptyFileIsAnEmptyArchive) {
+    CSerializerObjectBinaryFile s;
+    ASSERT_TRUE(s.open(String("empty.ckd"), 1));
+    ASSERT_NE(s.getArchive(), nullptr);
+    EXPECT_EQ(s.getArchive()->getSize(), 0u);
+    int v = 1;
+    s.Serialize(nullptr, v);
+    EXPECT_TRUE(s.hasFailed());
+}
+
+TEST_F(BinaryFileTest, OpeningAgainReplacesTheArchive) {
+    CSerializerObjectBinaryFile s;
+    ASSERT_TRUE(s.open(String("zok_cooked/wii/world/level.isc.ckd"), 1));
+    ASSERT_TRUE(s.open(String("empty.ckd"), 1));
+    EXPECT_EQ(s.getArchive()->getSize(), 0u);
+    EXPECT_FALSE(s.open(String("missing.ckd"), 1));
+    EXPECT_EQ(s.getArchive(), nullptr);
+    m_openFailures = 1;
+}

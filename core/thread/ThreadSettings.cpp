@@ -2,6 +2,10 @@
 
 #include <sdk/os/OS.h>
 
+#include "core/id/IdServer.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+
 namespace ZOK {
 
 #define ZOK_THREAD_ROW(index, name, priorityClass, stackSize, ids, textSlots, text8Slots) \
@@ -73,7 +77,11 @@ void ThreadSettings::threadStartFrame()
 {
     // Per-frame housekeeping of the calling thread's tables: the id server's
     // deferred releases, then the 16-bit and 8-bit text slots handed back by
-    // other threads. The calls are wired in with those modules.
+    // other threads.
+    if (IdServer* ids = IdServer::getInstance())
+        ids->updateThreadsData();
+    String::updateThreadsData();
+    String8::updateThreadsData();
 }
 
 } // namespace ZOK

@@ -1,0 +1,150 @@
+// Allocation, free and reallocation through the memory manager against the
+// C library, on the same size mixes and orders. Each iteration allocates a
+// batch, touches every block, and frees it in a shuffled order.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "core/memory/MEM_Manager.h"
+#include "core/memory/MemFlags.h"
+#include "core/memory/Memory.h"
+
+using namespace ZOK;
+
+namespace {
+
+enum { kBatch = 1024 };
+
+struct Mix {
+    std::vector<u32> sizes;
+    std::vector<u32> freeOrder;
+};
+
+// Sizes uniform in [lo, hi], or spread evenly over the powers of two.
+Mix makeMix(u32 lo, u32 hi, bool logScale, u32 seed)
+{
+    std::mt19937 rng(seed);
+    Mix m;
+    for (u32 i = 0; i < kBatch; ++i) {
+        double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+        u32 s = logScale ? static_cast<u32>(lo * std::pow(double(hi) / lo, u))
+                         : lo + static_cast<u32>(u * (hi - lo + 1));
+        m.sizes.push_back(s < lo ? lo : s > hi ? hi : s);
+        m.freeOrder.push_back(i);
+    }
+    std::shuffle(m.freeOrder.begin(), m.freeOrder.end(), rng);
+    return m;
+}
+
+const Mix& smallMix()
+{
+    static Mix m = makeMix(8, 128, false, 1);
+    return m;
+}
+const Mix& largeMix()
+{
+    static Mix m = makeMix(129, 65536, true, 2);
+    return m;
+}
+
+struct ManagerAlloc {
+    static void* alloc(u32 size)
+    {
+        return MEM_Manager::p_AllocAlignExt(size, 0, ComputeMemFlagStrategie(size, MemoryId::mId_Default));
+    }
+    static void release(void* p) { MEM_Manager::Free(p); }
+    static void* resize(void* p, u32 size) { return MEM_Manager::p_ReallocAlign(p, size, 0); }
+};
+
+// What engine code calls: the hook table (16-byte aligned blocks).
+struct HookAlloc {
+    static void* alloc(u32 size) { return Memory::malloc(size); }
+    static void release(void* p) { Memory::free(p); }
+    static void* resize(void* p, u32 size) { return Memory::realloc(p, size); }
+};
+
+struct LibcAlloc {
+    static void* alloc(u32 size) { return std::malloc(size); }
+    static void release(void* p) { std::free(p); }
+    static void* resize(void* p, u32 size) { return std::realloc(p, size); }
+};
+
+template <class A>
+void runBatch(benchmark::State& state, const Mix& mix)
+{
+    std::vector<void*> blocks(kBatch);
+    for (auto _ : state) {
+        for (u32 i = 0; i < kBatch; ++i) {
+            void* p = A::alloc(mix.sizes[i]);
+            static_cast<volatile char*>(p)[0] = 1;
+            blocks[i] = p;
+        }
+        for (u32 i : mix.freeOrder)
+            A::release(blocks[i]);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
+template <class A>
+void BM_Small(benchmark::State& state)
+{
+    runBatch<A>(state, smallMix());
+}
+template <class A>
+void BM_Large(benchmark::State& state)
+{
+    runBatch<A>(state, largeMix());
+}
+
+// Blocks that grow and shrink at random, interleaved, as containers do.
+template <class A>
+void BM_Realloc(benchmark::State& state)
+{
+    enum { kBlocks = 256, kSteps = 4096 };
+    std::mt19937 rng(3);
+    std::vector<u32> which(kSteps), sizes(kSteps);
+    for (u32 i = 0; i < kSteps; ++i) {
+        which[i] = rng() % kBlocks;
+        sizes[i] = 16 + rng() % 8192;
+    }
+    std::vector<void*> blocks(kBlocks, nullptr);
+    for (auto _ : state) {
+        for (u32 i = 0; i < kSteps; ++i) {
+            void* p = A::resize(blocks[which[i]], sizes[i]);
+            static_cast<volatile char*>(p)[0] = 1;
+            blocks[which[i]] = p;
+        }
+        for (void*& p : blocks) {
+            A::release(p);
+            p = nullptr;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
+} // namespace
+
+BENCHMARK(BM_Small<ManagerAlloc>)->Name("Small_8_128/Manager");
+BENCHMARK(BM_Small<HookAlloc>)->Name("Small_8_128/Hooks");
+BENCHMARK(BM_Small<LibcAlloc>)->Name("Small_8_128/glibc");
+BENCHMARK(BM_Large<ManagerAlloc>)->Name("Large_129_64K/Manager");
+BENCHMARK(BM_Large<HookAlloc>)->Name("Large_129_64K/Hooks");
+BENCHMARK(BM_Large<LibcAlloc>)->Name("Large_129_64K/glibc");
+BENCHMARK(BM_Realloc<ManagerAlloc>)->Name("Realloc_16_8K/Manager");
+BENCHMARK(BM_Realloc<HookAlloc>)->Name("Realloc_16_8K/Hooks");
+BENCHMARK(BM_Realloc<LibcAlloc>)->Name("Realloc_16_8K/glibc");
+
+int main(int argc, char** argv)
+{
+    MEM_Manager::s_Create();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    MEM_Manager::s_Destroy();
+    return 0;
+}

@@ -15,8 +15,8 @@ typedef uint32_t OSTick;
 
 // ---- Mutexes (re-entrant by the owning thread) and condition variables.
 typedef struct OSMutex {
-    void* impl;      // unused on the host: waiters park in a shared table, so a
-                     // mutex owns no host resource and a zeroed one is free
+    void* impl;      // number of threads parked for it; waiters park in a shared
+                     // table, so a mutex owns no host resource and a zeroed one is free
     void* owner;     // OSThread holding it, null when free
     int32_t count;   // re-entry depth
 } OSMutex;

@@ -114,9 +114,11 @@ void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align) { return allocLo(1, 
 void OSHostResetArenas(void)
 {
     std::lock_guard<std::mutex> hold(g_arenaLock);
+    // The old ranges give their pages back but stay reserved, so the C
+    // library can never hand out an address that a retired heap once owned.
     for (Arena& a : g_arenas) {
         if (a.start)
-            munmap(a.start, a.mapped);
+            madvise(a.start, a.mapped, MADV_DONTNEED);
         a = Arena();
     }
     g_reserved = false;

@@ -37,21 +37,53 @@ struct BucketLock {
     ParkingBucket& bucket;
 };
 
+// The owner word is taken with a compare-and-swap, so an uncontended lock
+// and unlock touch no host lock. The mutex's impl word counts the threads
+// parked for it; a releasing thread wakes the bucket only when it is not 0.
+// Both sides use sequentially consistent operations: a parking thread
+// announces itself before testing the owner and a releasing thread clears
+// the owner before testing the count, so one of them always sees the other.
+OSThread* loadOwner(OSMutex* mutex)
+{
+    return static_cast<OSThread*>(__atomic_load_n(&mutex->owner, __ATOMIC_SEQ_CST));
+}
+
+bool tryTake(OSMutex* mutex, OSThread* self)
+{
+    void* expected = nullptr;
+    return __atomic_compare_exchange_n(&mutex->owner, &expected, static_cast<void*>(self), false,
+                                       __ATOMIC_SEQ_CST, __ATOMIC_RELAXED);
+}
+
+uintptr_t* waiterCount(OSMutex* mutex) { return reinterpret_cast<uintptr_t*>(&mutex->impl); }
+
 // Takes the mutex for `self` at the given depth (the caller does not own it).
 void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
 {
-    ParkingBucket& b = bucketOf(mutex);
-    BucketLock hold(b);
-    while (mutex->owner != nullptr && mutex->owner != self) {
-        ++b.waiters;
-        pthread_cond_wait(&b.wake, &b.lock);
-        --b.waiters;
+    if (!tryTake(mutex, self)) {
+        ParkingBucket& b = bucketOf(mutex);
+        BucketLock hold(b);
+        __atomic_add_fetch(waiterCount(mutex), 1, __ATOMIC_SEQ_CST);
+        while (!tryTake(mutex, self)) {
+            ++b.waiters;
+            pthread_cond_wait(&b.wake, &b.lock);
+            --b.waiters;
+        }
+        __atomic_sub_fetch(waiterCount(mutex), 1, __ATOMIC_SEQ_CST);
     }
-    if (mutex->owner == self) {
-        mutex->count += depth;
-    } else {
-        mutex->owner = self;
-        mutex->count = depth;
+    mutex->count = depth;
+}
+
+// Clears the owner and wakes a parked thread, if any.
+void release(OSMutex* mutex)
+{
+    mutex->count = 0;
+    __atomic_store_n(&mutex->owner, static_cast<void*>(nullptr), __ATOMIC_SEQ_CST);
+    if (__atomic_load_n(waiterCount(mutex), __ATOMIC_SEQ_CST) != 0) {
+        ParkingBucket& b = bucketOf(mutex);
+        BucketLock hold(b);
+        if (b.waiters > 0)
+            pthread_cond_broadcast(&b.wake);
     }
 }
 
@@ -59,15 +91,10 @@ void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
 // did not own the mutex).
 int32_t releaseAll(OSMutex* mutex, OSThread* self)
 {
-    ParkingBucket& b = bucketOf(mutex);
-    BucketLock hold(b);
-    if (mutex->owner != self)
+    if (loadOwner(mutex) != self)
         return 0;
     const int32_t depth = mutex->count;
-    mutex->owner = nullptr;
-    mutex->count = 0;
-    if (b.waiters > 0)
-        pthread_cond_broadcast(&b.wake);
+    release(mutex);
     return depth;
 }
 
@@ -88,24 +115,24 @@ void OSLockMutex(OSMutex* mutex)
 {
     if (!mutex)
         return;
-    acquire(mutex, OSGetCurrentThread(), 1);
+    OSThread* self = OSGetCurrentThread();
+    // Only the owner itself can have stored itself as owner.
+    if (loadOwner(mutex) == self) {
+        ++mutex->count;
+        return;
+    }
+    acquire(mutex, self, 1);
 }
 
 void OSUnlockMutex(OSMutex* mutex)
 {
     if (!mutex)
         return;
-    OSThread* self = OSGetCurrentThread();
-    ParkingBucket& b = bucketOf(mutex);
-    BucketLock hold(b);
     // Unlocking a mutex the caller does not hold changes nothing.
-    if (mutex->owner != self || mutex->count <= 0)
+    if (loadOwner(mutex) != OSGetCurrentThread() || mutex->count <= 0)
         return;
-    if (--mutex->count == 0) {
-        mutex->owner = nullptr;
-        if (b.waiters > 0)
-            pthread_cond_broadcast(&b.wake);
-    }
+    if (--mutex->count == 0)
+        release(mutex);
 }
 
 BOOL OSTryLockMutex(OSMutex* mutex)
@@ -113,15 +140,12 @@ BOOL OSTryLockMutex(OSMutex* mutex)
     if (!mutex)
         return 0;
     OSThread* self = OSGetCurrentThread();
-    ParkingBucket& b = bucketOf(mutex);
-    BucketLock hold(b);
-    if (mutex->owner == self) {
+    if (loadOwner(mutex) == self) {
         ++mutex->count;
         return 1;
     }
-    if (mutex->owner != nullptr)
+    if (!tryTake(mutex, self))
         return 0;
-    mutex->owner = self;
     mutex->count = 1;
     return 1;
 }
@@ -130,12 +154,7 @@ void OSDestroyMutex(OSMutex* mutex)
 {
     if (!mutex)
         return;
-    ParkingBucket& b = bucketOf(mutex);
-    BucketLock hold(b);
-    mutex->owner = nullptr;
-    mutex->count = 0;
-    if (b.waiters > 0)
-        pthread_cond_broadcast(&b.wake);
+    release(mutex);
 }
 
 void OSInitCond(OSCond* cond)

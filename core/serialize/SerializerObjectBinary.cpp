@@ -6,6 +6,7 @@
 #include "core/id/LocalisationId.h"
 #include "core/id/ObjectId.h"
 #include "core/id/ObjectPath.h"
+#include "core/file/Path.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
@@ -290,9 +291,10 @@ void CSerializerObjectBinary::Serialize(const char*, Angle& value) {
         value.serialize(*m_archive);
 }
 
-// Paths have no archive form in this build yet: a Path field fails the
-// stream instead of being skipped silently.
-void CSerializerObjectBinary::Serialize(const char*, Path&) { setFailed(); }
+void CSerializerObjectBinary::Serialize(const char*, Path& value) {
+    if (m_archive)
+        value.serialize(*m_archive);
+}
 
 void CSerializerObjectBinary::Serialize(const char*, StringID& value) {
     if (!m_archive)

@@ -3,6 +3,9 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
+#include "core/file/FileServer.h"
+#include "core/file/Path.h"
+#include "core/TemplateSingleton.h"
 #include "core/memory/Memory.h"
 
 namespace ZOK {
@@ -13,6 +16,15 @@ CSerializerObjectBinaryFile::CSerializerObjectBinaryFile() : CSerializerObjectBi
 }
 
 CSerializerObjectBinaryFile::~CSerializerObjectBinaryFile() {}
+
+bool CSerializerObjectBinaryFile::open(const Path& path, int forReading) {
+    FileServer* server = TemplateSingleton<FileServer>::instance();
+    if (!server)
+        return false;
+    String text;
+    path.getString(text);
+    return open(server->getCookedName(text, 1), forReading);
+}
 
 bool CSerializerObjectBinaryFile::open(const String& cookedName, int forReading) {
     m_properties |= SerializerProperty_Binary;

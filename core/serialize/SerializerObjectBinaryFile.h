@@ -7,6 +7,7 @@
 namespace ZOK {
 
 class String;
+class Path;
 
 class CSerializerObjectBinaryFile : public CSerializerObjectBinary {
 public:
@@ -19,6 +20,9 @@ public:
     // forReading is 0, when the file does not open, or when it cannot be read
     // whole. An earlier archive is dropped first.
     bool open(const String& cookedName, int forReading);
+    // Opens the cooked form of a data path (the file server's cooked name);
+    // false when there is no file server.
+    bool open(const Path& path, int forReading);
 };
 
 } // namespace ZOK

@@ -1,4 +1,5 @@
 #include "core/serialize/SerializerObjectBinaryFile.h"
+#include "core/serialize/SerializerObjectBinary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
+#include "core/file/FileServer.h"
+#include "core/file/Path.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
 
@@ -178,4 +181,35 @@ TEST_F(BinaryFileTest, OpeningAgainReplacesTheArchive) {
     EXPECT_FALSE(s.open(String("missing.ckd"), 1));
     EXPECT_EQ(s.getArchive(), nullptr);
     m_openFailures = 1;
+}
+
+TEST_F(BinaryFileTest, OpensADataPathByItsCookedName) {
+    CSerializerObjectBinaryFile noServer;
+    EXPECT_FALSE(noServer.open(Path("World/Level.isc"), 1)) << "no file server, no cooked name";
+
+    FileServer server;
+    server.rebuildCookDepot(String("WII"));
+    CSerializerObjectBinaryFile s;
+    ASSERT_TRUE(s.open(Path("world/level.isc"), 1));
+    ASSERT_NE(s.getArchive(), nullptr);
+    EXPECT_EQ(s.getArchive()->getSize(), 11u);
+}
+
+TEST(BinarySerializerPath, PathFieldRoundTripsThroughItsArchiveForm) {
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary w(&archive);
+        Path p("Actor/Enemies/Crab.ACT");
+        w.Serialize(nullptr, p);
+        EXPECT_FALSE(w.hasFailed());
+    }
+    archive.rewindForReading();
+    CSerializerObjectBinary r(&archive);
+    Path back;
+    r.Serialize(nullptr, back);
+    EXPECT_FALSE(r.hasFailed());
+    EXPECT_EQ(back.getStringID(), Path("actor/enemies/crab.act").getStringID());
+    String text;
+    back.getString(text);
+    EXPECT_TRUE(text == String("actor/enemies/crab.act"));
 }

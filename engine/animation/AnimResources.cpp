@@ -1,0 +1,30 @@
+#include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimPatchBankResource.h"
+#include "engine/animation/AnimSkeletonResource.h"
+#include "engine/animation/AnimTrackResource.h"
+
+namespace ZOK {
+
+// The data objects come with their readers; until then these resources hold
+// none and their loads fail.
+
+AnimTrackResource::AnimTrackResource(const Path& path) : Resource(path), m_track(nullptr) {}
+AnimTrackResource::~AnimTrackResource() { flushPhysicalData(); }
+void AnimTrackResource::flushPhysicalData() { m_track = nullptr; }
+bool AnimTrackResource::tryLoadFile() { return false; }
+
+AnimSkeletonResource::AnimSkeletonResource(const Path& path) : Resource(path), m_skeleton(nullptr) {}
+AnimSkeletonResource::~AnimSkeletonResource() { flushPhysicalData(); }
+void AnimSkeletonResource::flushPhysicalData() { m_skeleton = nullptr; }
+bool AnimSkeletonResource::tryLoadFile() { return false; }
+
+AnimPatchBankResource::AnimPatchBankResource(const Path& path) : Resource(path), m_patchBank(nullptr) {}
+AnimPatchBankResource::~AnimPatchBankResource() { flushPhysicalData(); }
+void AnimPatchBankResource::flushPhysicalData() { m_patchBank = nullptr; }
+bool AnimPatchBankResource::tryLoadFile() { return false; }
+
+AnimDependenciesMapResource::AnimDependenciesMapResource(const Path& path) : Resource(path), m_map(nullptr) {}
+AnimDependenciesMapResource::~AnimDependenciesMapResource() {}
+bool AnimDependenciesMapResource::tryLoadFile() { return false; }
+
+} // namespace ZOK

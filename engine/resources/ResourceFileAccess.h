@@ -1,0 +1,42 @@
+#pragma once
+// What the resources ask of the file manager and the bundle manager: file
+// existence and write times, the loading thread's bundles, and the order of
+// a batch of reads by position in the bundles. The default forwards to the
+// file manager singleton when it exists, else to the disc; tests install
+// their own.
+#include "core/container/Vector.h"
+#include "core/types.h"
+#include "engine/resources/ResourceID.h"
+
+namespace ZOK {
+
+class String;
+
+class ResourceFileAccess {
+public:
+    virtual ~ResourceFileAccess() {}
+
+    // A file that counts as present without looking further (none on the
+    // console).
+    virtual bool isFileForcedPresent(const String& name);
+    virtual bool fileExists(const String& name);
+    virtual u64 getLastTimeWriteAccess(const String& name);
+
+    // The calling thread's bundles, opened at the start and closed at the
+    // end of each loading pass.
+    virtual void loadBundles();
+    virtual void unloadBundles();
+    // Whether bundles are in use (batches are then read in bundle order).
+    virtual bool hasBundles();
+    // Sorts a batch of reads by their position in the bundles: files in no
+    // bundle first, then by position; null entries stay where they sort.
+    virtual void orderLoad(Vector<ResourceID>& batch);
+
+    // The installed access, or the default one.
+    static ResourceFileAccess* get();
+    // Installs an access (null restores the default); answers the previous
+    // one. Done at start-up or in tests, never while the loading thread runs.
+    static ResourceFileAccess* set(ResourceFileAccess* access);
+};
+
+} // namespace ZOK

@@ -1,0 +1,35 @@
+#include "engine/sound/BusEnums.h"
+
+#include "core/serialize/SerializerObject.h"
+
+namespace ZOK {
+
+namespace {
+
+const CSerializerObject::EnumValue kFilterKinds[BusFilterKind_ValueCount] = {
+    {0, "BusFilterKind_0"}, {1, "BusFilterKind_1"}, {2, "BusFilterKind_2"},
+    {3, "BusFilterKind_3"}, {4, "BusFilterKind_4"},
+};
+
+const CSerializerObject::EnumValue kReverbPresets[BusReverbPreset_ValueCount] = {
+    {0, "BusReverbPreset_0"},   {1, "BusReverbPreset_1"},   {2, "BusReverbPreset_2"},   {3, "BusReverbPreset_3"},
+    {4, "BusReverbPreset_4"},   {5, "BusReverbPreset_5"},   {6, "BusReverbPreset_6"},   {7, "BusReverbPreset_7"},
+    {8, "BusReverbPreset_8"},   {9, "BusReverbPreset_9"},   {10, "BusReverbPreset_10"}, {11, "BusReverbPreset_11"},
+    {12, "BusReverbPreset_12"}, {13, "BusReverbPreset_13"}, {14, "BusReverbPreset_14"}, {15, "BusReverbPreset_15"},
+    {16, "BusReverbPreset_16"}, {17, "BusReverbPreset_17"}, {18, "BusReverbPreset_18"}, {19, "BusReverbPreset_19"},
+    {20, "BusReverbPreset_20"}, {21, "BusReverbPreset_21"}, {22, "BusReverbPreset_22"}, {23, "BusReverbPreset_23"},
+    {24, "BusReverbPreset_24"}, {25, "BusReverbPreset_25"}, {26, "BusReverbPreset_26"}, {27, "BusReverbPreset_27"},
+    {28, "BusReverbPreset_28"}, {29, "BusReverbPreset_29"}, {31, "BusReverbPreset_31"}, {32, "BusReverbPreset_32"},
+};
+
+} // namespace
+
+void serializeBusFilterKind(CSerializerObject* serializer, BusFilterKind& value) {
+    serializer->SerializeEnum(nullptr, value, kFilterKinds, BusFilterKind_ValueCount);
+}
+
+void serializeBusReverbPreset(CSerializerObject* serializer, BusReverbPreset& value) {
+    serializer->SerializeEnum(nullptr, value, kReverbPresets, BusReverbPreset_ValueCount);
+}
+
+} // namespace ZOK

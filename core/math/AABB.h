@@ -6,6 +6,7 @@
 namespace ZOK {
 
 class CSerializerObject;
+enum ESerializeFlags : u32;
 
 class AABB {
 public:
@@ -37,8 +38,9 @@ public:
     void Rotate(f32 angle);
     void RotateAround(f32 angle, const Vec2d& pivot);
 
-    // The serializer's object form (min, then max, inside one object) is
-    // provided with the serializer.
+    // The serializer's object form: min, then max, inside one object.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
     Vec2d m_min;
     Vec2d m_max;

@@ -5,6 +5,7 @@
 namespace ZOK {
 
 class CSerializerObject;
+enum ESerializeFlags : u32;
 
 class Margin {
 public:
@@ -12,8 +13,9 @@ public:
     constexpr Margin(f32 left, f32 right, f32 top, f32 bottom)
         : m_left(left), m_right(right), m_top(top), m_bottom(bottom) {}
 
-    // The serializer's object form (the four floats in order inside one
-    // object) is provided with the serializer.
+    // The serializer's object form: the four floats in order inside one object.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
     f32 m_left = 0.f;
     f32 m_right = 0.f;

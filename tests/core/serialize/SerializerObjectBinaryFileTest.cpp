@@ -13,6 +13,8 @@
 #include "core/file/FileOpen.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
+#include "core/math/AABB.h"
+#include "core/math/Margin.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
 
@@ -212,4 +214,32 @@ TEST(BinarySerializerPath, PathFieldRoundTripsThroughItsArchiveForm) {
     String text;
     back.getString(text);
     EXPECT_TRUE(text == String("actor/enemies/crab.act"));
+}
+
+TEST(BinarySerializerMath, BoxAndMarginAreFloatsInFieldOrder) {
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary w(&archive);
+        AABB box(Vec2d(1.f, 2.f), Vec2d(3.f, 4.f));
+        box.Serialize(&w, ESerializeFlag_DataWrite);
+        Margin m(5.f, 6.f, 7.f, 8.f);
+        m.Serialize(&w, ESerializeFlag_DataWrite);
+    }
+    ASSERT_EQ(archive.getSize(), 32u);
+    // 1.0f big-endian, then 2.0f: min.x, min.y first.
+    const u8* b = archive.getData();
+    EXPECT_EQ(b[0], 0x3F);
+    EXPECT_EQ(b[1], 0x80);
+    EXPECT_EQ(b[4], 0x40);
+    EXPECT_EQ(b[5], 0x00);
+    archive.rewindForReading();
+    CSerializerObjectBinary r(&archive);
+    AABB box;
+    Margin m;
+    box.Serialize(&r, ESerializeFlag_DataRead);
+    m.Serialize(&r, ESerializeFlag_DataRead);
+    EXPECT_FALSE(r.hasFailed());
+    EXPECT_EQ(box.getMax().y, 4.f);
+    EXPECT_EQ(m.m_left, 5.f);
+    EXPECT_EQ(m.m_bottom, 8.f);
 }

@@ -9,6 +9,7 @@
 namespace ZOK {
 
 class CSerializerObject;
+enum ESerializeFlags : u32;
 
 class Spline {
 public:
@@ -70,6 +71,13 @@ public:
     bool GetInterpolatedAtTime(f32 t, Vec3d& out) const;
 
     // Gives every point, in order, the next id.
+    // Serializer form: the point count as an array count, then per point one
+    // element object holding one point object (position, time, in-tangent,
+    // in-tangent time span, out-tangent, out-tangent time span,
+    // interpolation). Ids are not stored; reading persistent data assigns
+    // them again unless the serializer skips load fix-ups.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
     void postLoadForId();
 
     void clear();

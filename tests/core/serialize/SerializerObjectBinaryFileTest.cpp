@@ -15,6 +15,7 @@
 #include "core/file/Path.h"
 #include "core/math/AABB.h"
 #include "core/math/Margin.h"
+#include "core/math/Spline.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
 
@@ -242,4 +243,33 @@ TEST(BinarySerializerMath, BoxAndMarginAreFloatsInFieldOrder) {
     EXPECT_EQ(box.getMax().y, 4.f);
     EXPECT_EQ(m.m_left, 5.f);
     EXPECT_EQ(m.m_bottom, 8.f);
+}
+
+TEST(BinarySerializerMath, SplinePointsAreSeventeenWordsAndTruncationFails) {
+    Spline spline;
+    spline.AddSplinePoint(Vec3d(1.f, 2.f, 3.f), Spline::interp_linear, 0.f);
+    spline.AddSplinePoint(Vec3d(4.f, 5.f, 6.f), Spline::interp_linear, 1.f);
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary w(&archive);
+        spline.Serialize(&w, ESerializeFlag_DataWrite);
+    }
+    ASSERT_EQ(archive.getSize(), 4u + 2u * 17u * 4u);
+    EXPECT_EQ(archive.getData()[3], 2u) << "count first";
+
+    ArchiveMemory whole(archive.getData(), archive.getSize());
+    CSerializerObjectBinary r(&whole);
+    Spline back;
+    back.Serialize(&r, ESerializeFlag_DataRead);
+    EXPECT_FALSE(r.hasFailed());
+    ASSERT_EQ(back.GetNumPoints(), 2u);
+    EXPECT_EQ(back.GetNthPoint(1).y, 5.f);
+    EXPECT_EQ(back.GetTimeAt(1), 1.f);
+
+    ArchiveMemory cut(archive.getData(), archive.getSize() - 5);
+    CSerializerObjectBinary rc(&cut);
+    Spline broken;
+    broken.Serialize(&rc, ESerializeFlag_DataRead);
+    EXPECT_TRUE(rc.hasFailed());
+    EXPECT_EQ(broken.GetNumPoints(), 0u) << "a failed read leaves no half-filled points";
 }

@@ -1,3 +1,4 @@
+#include "core/id/Lookup2Mix.h"
 #include "core/id/StringID.h"
 
 #include <cstring>
@@ -40,17 +41,7 @@ inline u32 signedWord(u32 w) { return w - ((w & 0x00808080u) << 1); }
 
 inline u32 blockWord(u8 const* p) { return signedWord(foldWord(load32(p))); }
 
-inline void mix(u32& a, u32& b, u32& c) {
-    a -= b; a -= c; a ^= c >> 13;
-    b -= c; b -= a; b ^= a << 8;
-    c -= a; c -= b; c ^= b >> 13;
-    a -= b; a -= c; a ^= c >> 12;
-    b -= c; b -= a; b ^= a << 16;
-    c -= a; c -= b; c ^= b >> 5;
-    a -= b; a -= c; a ^= c >> 3;
-    b -= c; b -= a; b ^= a << 10;
-    c -= a; c -= b; c ^= b >> 15;
-}
+constexpr void mix(u32& a, u32& b, u32& c) { lookup2Mix(a, b, c); }
 
 // The remaining 0..11 bytes, zero-padded to a block. The third word goes in
 // shifted by 8: the low byte of c carries the length.

@@ -17,23 +17,14 @@
 // ZOK_DECLARE_CREATE_NEW gives CreateNewObjectStatic() and CreateNewObject();
 // abstract classes leave it out. The root of every chain is IRTTIObject.
 // Both macros leave the access at private.
+#include "core/id/Lookup2Mix.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
 
 namespace ZOK {
 namespace ClassCRC {
 
-constexpr void mix(u32& a, u32& b, u32& c) {
-    a -= b; a -= c; a ^= c >> 13;
-    b -= c; b -= a; b ^= a << 8;
-    c -= a; c -= b; c ^= b >> 13;
-    a -= b; a -= c; a ^= c >> 12;
-    b -= c; b -= a; b ^= a << 16;
-    c -= a; c -= b; c ^= b >> 5;
-    a -= b; a -= c; a ^= c >> 3;
-    b -= c; b -= a; b ^= a << 10;
-    c -= a; c -= b; c ^= b >> 15;
-}
+constexpr void mix(u32& a, u32& b, u32& c) { lookup2Mix(a, b, c); }
 
 // Folded byte, sign-extended to 32 bits.
 constexpr u32 byteAt(const char* s, u32 i) {

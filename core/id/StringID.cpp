@@ -1,9 +1,9 @@
-#include "core/id/Lookup2Mix.h"
 #include "core/id/StringID.h"
 
 #include <cstring>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/id/Lookup2Mix.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
 

@@ -1,0 +1,46 @@
+#include "engine/templates/TemplateClientHandler.h"
+
+#include <algorithm>
+
+#include "engine/templates/TemplateDatabase.h"
+
+namespace ZOK {
+
+TemplateClientHandler::~TemplateClientHandler() { freeUsedTemplates(); }
+
+void TemplateClientHandler::addUsedTemplate(const StringID& id) {
+    if (isUsedTemplate(id))
+        return;
+    m_usedTemplates.push_back(id);
+    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        db->addTemplateClient(id, this);
+}
+
+void TemplateClientHandler::addUsedTemplate(const TemplateClientHandler& other) {
+    if (&other == this)
+        return;
+    for (const StringID& id : other.m_usedTemplates)
+        addUsedTemplate(id);
+}
+
+void TemplateClientHandler::removeUsedTemplate(const StringID& id) {
+    auto it = std::find(m_usedTemplates.begin(), m_usedTemplates.end(), id);
+    if (it == m_usedTemplates.end())
+        return;
+    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        db->removeTemplateClient(id, this);
+    m_usedTemplates.erase(it);
+}
+
+void TemplateClientHandler::freeUsedTemplates() {
+    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        for (const StringID& id : m_usedTemplates)
+            db->removeTemplateClient(id, this);
+    m_usedTemplates.clear();
+}
+
+bool TemplateClientHandler::isUsedTemplate(const StringID& id) const {
+    return std::find(m_usedTemplates.begin(), m_usedTemplates.end(), id) != m_usedTemplates.end();
+}
+
+} // namespace ZOK

@@ -1,0 +1,33 @@
+#include "gameplay/GameplayFactoryFiller.h"
+
+#include "core/object/ObjectFactory.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/templates/TemplateDatabase.h"
+
+namespace ZOK {
+
+void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
+    // Component templates enter here with their components.
+}
+
+void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
+    // Behaviour-tree node templates enter here with the behaviour tree.
+}
+
+void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
+    factory.RegisterObject<Actor_Template>();
+    // The configuration templates (game manager, factions, feedback effects,
+    // camera shake, loading screen, sound, music, rumble, metronome, input,
+    // UI texts, context icons) enter here with their managers.
+}
+
+void GameplayFactoryFiller::fillTemplateDatabase() {
+    TemplateDatabase* db = TemplateDatabase::getInstance();
+    if (!db)
+        return;
+    fillTemplateComponents(db->getComponentTemplateFactory());
+    fillBtComponents(db->getBTTemplateFactory());
+    fillClassComponents(db->getClassTemplateFactory());
+}
+
+} // namespace ZOK

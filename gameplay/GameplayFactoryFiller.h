@@ -1,0 +1,22 @@
+#pragma once
+// Registration of the generic template classes into the template
+// database's three factories: component templates, behaviour-tree node
+// templates and top-level template classes. Each class enters as it is
+// built; the game's registration adds its own after these.
+namespace ZOK {
+
+class ObjectFactory;
+
+class GameplayFactoryFiller {
+public:
+    // The TemplateActorComponent classes.
+    static void fillTemplateComponents(ObjectFactory& factory);
+    // The behaviour-tree node templates.
+    static void fillBtComponents(ObjectFactory& factory);
+    // The top-level template classes (Actor_Template first).
+    static void fillClassComponents(ObjectFactory& factory);
+    // The three above into the database's factories (nothing without one).
+    static void fillTemplateDatabase();
+};
+
+} // namespace ZOK

@@ -1,0 +1,739 @@
+#include "engine/scene/Pickable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/id/IdServer.h"
+#include "core/math/Matrix44.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "core/string/String.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/scene/PickableSceneLinks.h"
+
+namespace {
+
+using namespace ZOK;
+
+constexpr f32 kMax = 3.4028235e38f;
+constexpr f32 kHalfPi = 1.5707963705062866f;
+
+// Scenes and worlds are opaque to a pickable; these stand for them.
+struct FakeWorld {
+    bool usesCells = true;
+    bool active = true;
+    std::vector<Pickable*> registered;
+    std::vector<Pickable*> removed;
+};
+struct FakeScene {
+    ObjectRef ref;
+    FakeWorld* world = nullptr;
+    Pickable* holder = nullptr;
+    std::vector<Pickable*> activeList;
+};
+
+Scene* asScene(FakeScene* s) { return reinterpret_cast<Scene*>(s); }
+FakeScene* fromScene(Scene* s) { return reinterpret_cast<FakeScene*>(s); }
+World* asWorld(FakeWorld* w) { return reinterpret_cast<World*>(w); }
+FakeWorld* fromWorld(World* w) { return reinterpret_cast<FakeWorld*>(w); }
+
+class FakeLinks : public PickableSceneLinks {
+public:
+    Scene* resolveScene(const ObjectRef& ref) const override {
+        auto it = scenes.find(ref.getValue());
+        return it == scenes.end() ? nullptr : asScene(it->second);
+    }
+    ObjectRef getSceneRef(Scene* scene) const override { return fromScene(scene)->ref; }
+    World* getWorld(Scene* scene) const override { return asWorld(fromScene(scene)->world); }
+    Pickable* getSubSceneHolder(Scene* scene) const override { return fromScene(scene)->holder; }
+    bool isFlipped(Pickable* holder) const override { return flipped.count(holder) != 0; }
+    bool usesCells(World* world) const override { return fromWorld(world)->usesCells; }
+    bool isActive(World* world) const override { return fromWorld(world)->active; }
+    void registerInCells(World* world, Pickable* object) override { fromWorld(world)->registered.push_back(object); }
+    void removeFromCells(World* world, Pickable* object) override { fromWorld(world)->removed.push_back(object); }
+    void addActiveObject(Scene* scene, Pickable* object) override {
+        auto& list = fromScene(scene)->activeList;
+        for (Pickable* p : list)
+            if (p == object)
+                return;
+        list.push_back(object);
+    }
+    void addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) override {
+        groupAdds.push_back({groups, index});
+    }
+    void addToDrawList(i32 index, Pickable* object) override { drawAdds.push_back(index); }
+    u32 getCurrentFrame() const override { return frame; }
+    void getCameraView(const Camera*, Vec3d& position, Vec2d& factor) const override {
+        position = cameraPos;
+        factor = cameraFactor;
+    }
+
+    FakeScene* addScene(u32 ref, FakeWorld* world, Pickable* holder = nullptr) {
+        FakeScene* s = new FakeScene();
+        s->ref = ObjectRef(ref);
+        s->world = world;
+        s->holder = holder;
+        scenes[ref] = s;
+        return s;
+    }
+    ~FakeLinks() override {
+        for (auto& e : scenes)
+            delete e.second;
+    }
+
+    std::map<u32, FakeScene*> scenes;
+    std::set<Pickable*> flipped;
+    std::vector<std::pair<ObjectGroup*, i32>> groupAdds;
+    std::vector<i32> drawAdds;
+    u32 frame = 100;
+    Vec3d cameraPos;
+    Vec2d cameraFactor;
+};
+
+class TestPickable : public Pickable {
+public:
+    void onEvent(Event* event) override {
+        if (event->IsClassCRC(EventScaleChanged::GetClassCRCStatic()))
+            ++scaleEvents;
+    }
+    void onBecomeActive() override {
+        ++becameActive;
+        Pickable::onBecomeActive();
+    }
+    bool updatePhysicalReady() override {
+        if (readyAnswer >= 0)
+            setFlag(Flag_PhysicalReady, readyAnswer != 0);
+        return isPhysicalReady();
+    }
+    void loadResources() override {
+        ++resourceLoads;
+        Pickable::loadResources();
+    }
+    void rotate(f32 angle, int initial, const Vec3d* pivot) override {
+        rotations.push_back(angle);
+        Pickable::rotate(angle, initial, pivot);
+    }
+    void setType(u32 type) { m_objectType = type; }
+    void setInitialZField(f32 z) { m_initialZ = z; }
+
+    int scaleEvents = 0;
+    int becameActive = 0;
+    int resourceLoads = 0;
+    int readyAnswer = -1; // -1: keep the flag as it is
+    std::vector<f32> rotations;
+};
+
+class PickableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_ids = new IdServer();
+        Pickable::setSceneLinks(&m_links);
+        m_world = new FakeWorld();
+        m_root = m_links.addScene(11, m_world);
+    }
+    void TearDown() override {
+        Pickable::registerAllModifiedInWorldCells(); // empties the class-wide list
+        Pickable::setSceneLinks(nullptr);
+        delete m_world;
+        delete m_ids;
+    }
+
+    static std::vector<u8> write(Pickable& p, ESerializeFlags flags) {
+        ArchiveMemory archive;
+        CSerializerObjectBinary s(&archive);
+        p.Serialize(&s, flags);
+        return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+    }
+    static bool read(Pickable& p, const std::vector<u8>& bytes, ESerializeFlags flags) {
+        ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+        CSerializerObjectBinary s(&archive);
+        p.Serialize(&s, flags);
+        return !s.hasFailed() && archive.getBytesLeft() == 0;
+    }
+    static void putU32(std::vector<u8>& out, u32 v) {
+        for (int i = 3; i >= 0; --i)
+            out.push_back(u8(v >> (8 * i)));
+    }
+    static void putF32(std::vector<u8>& out, f32 f) {
+        u32 v;
+        std::memcpy(&v, &f, 4);
+        putU32(out, v);
+    }
+
+    IdServer* m_ids = nullptr;
+    FakeLinks m_links;
+    FakeWorld* m_world = nullptr;
+    FakeScene* m_root = nullptr;
+};
+
+void expectNear(const Vec3d& a, const Vec3d& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(PickableTest, IdentityAndDefaults) {
+    EXPECT_EQ(Pickable::GetClassCRCStatic(), 0x2371CC09u);
+    TestPickable p;
+    EXPECT_TRUE(p.IsClassCRC(0x2371CC09u));
+    EXPECT_TRUE(p.IsClassCRC(0xBFC64EFBu));
+    EXPECT_EQ(p.GetObjectClassCRC(), 0x2371CC09u);
+    EXPECT_EQ(p.getObjectType(), 8u);
+    EXPECT_EQ(p.getLastActiveFrame(), 0xFFFFFFFFu);
+    EXPECT_EQ(p.getLastVisibleFrame(), 0u);
+    EXPECT_EQ(p.getFlags(), Pickable::Flag_PhysicalReady);
+    EXPECT_EQ(p.isAllowedInCells(), 1);
+    EXPECT_EQ(p.isEnabled(), 1);
+    EXPECT_EQ(p.isUpdateTypeOverridden(), 0);
+    EXPECT_EQ(p.getUpdateType(), Pickable::UpdateType_OnScreen);
+    EXPECT_EQ(p.getCellUpdateBox().m_min, Vec2d(kMax, kMax));
+    EXPECT_EQ(p.getCellUpdateBox().m_max, Vec2d(-kMax, -kMax));
+    EXPECT_EQ(p.getCellLayer(), 0xFFu);
+    EXPECT_EQ(p.getPlacementFlags(), 0u);
+    EXPECT_EQ(p.getLastResourceFrame(), 0xFFFFFFFFu);
+    EXPECT_TRUE(p.getUserFriendly().isEmpty());
+    EXPECT_EQ(p.areResourcesLoaded(), 0);
+    EXPECT_EQ(p.getPos(), Vec3d(0.f, 0.f, 0.f));
+    EXPECT_EQ(p.getScale(), Vec2d(1.f, 1.f));
+    EXPECT_EQ(p.getLocalInitialScale(), Vec2d(1.f, 1.f));
+    EXPECT_EQ(p.isSerializable(), 1);
+    EXPECT_EQ(p.isModified(), 0);
+    EXPECT_EQ(p.getObjectGroupIndex(), 1);
+    EXPECT_FALSE(p.getSceneRef().isValid());
+    EXPECT_EQ(p.getScene(), nullptr);
+    EXPECT_EQ(p.scaleEvents, 0);
+    EXPECT_TRUE(p.getRef().isValid());
+}
+
+// The scene-file record, from the layout: id, group A, group B.
+TEST_F(PickableTest, SceneFileRecordHasTheExactLayout) {
+    TestPickable p;
+    p.setObjectId(ObjectId(0x01020304u, 0x05060708u));
+    p.setLocalInitialPos(Vec3d(1.f, 2.f, 3.f));
+    p.setLocalInitialRot(0.5f);
+    p.setLocalInitialScale(Vec2d(2.f, 4.f));
+    p.setRelativeAABB(AABB(Vec2d(-1.f, -2.f), Vec2d(3.f, 4.f)));
+    p.setUpdateType(Pickable::UpdateType_CellEnabled, 0);
+
+    std::vector<u8> expected;
+    putU32(expected, 0x01020304u);
+    putU32(expected, 0x05060708u);
+    for (f32 f : {1.f, 2.f, 3.f, 0.5f, 2.f, 4.f})
+        putF32(expected, f);
+    putU32(expected, 0); // empty name: the length and no bytes
+    putU32(expected, 0); // update type overridden
+    putU32(expected, 1); // update type
+    for (f32 f : {-1.f, -2.f, 3.f, 4.f})
+        putF32(expected, f);
+    ASSERT_EQ(expected.size(), 60u);
+    EXPECT_EQ(write(p, ESerializeFlag_DataWrite), expected);
+
+    TestPickable back;
+    back.set2DPos(Vec2d(10.f, 20.f));
+    ASSERT_TRUE(read(back, expected, ESerializeFlag_DataRead));
+    EXPECT_EQ(back.getObjectId(), ObjectId(0x01020304u, 0x05060708u));
+    EXPECT_EQ(back.getLocalInitialPos(), Vec3d(1.f, 2.f, 3.f));
+    EXPECT_EQ(back.getLocalInitialRot(), 0.5f);
+    EXPECT_EQ(back.getLocalInitialScale(), Vec2d(2.f, 4.f));
+    EXPECT_EQ(back.getUpdateType(), Pickable::UpdateType_CellEnabled);
+    // The absolute box is the relative one moved by the 2D position.
+    EXPECT_EQ(back.getAABB().m_min, Vec2d(9.f, 18.f));
+    EXPECT_EQ(back.getAABB().m_max, Vec2d(13.f, 24.f));
+    EXPECT_EQ(back.getPos(), Vec3d(10.f, 20.f, 0.f)); // the record holds no current placement
+
+    // A name is its length and its bytes.
+    p.setUserFriendly(String8("crate"));
+    const std::vector<u8> named = write(p, ESerializeFlag_DataWrite);
+    ASSERT_EQ(named.size(), 65u);
+    EXPECT_EQ(std::string(named.begin() + 36, named.begin() + 41), "crate");
+    ASSERT_TRUE(read(back, named, ESerializeFlag_DataRead));
+    EXPECT_STREQ(back.getUserFriendly().cStr(), "crate");
+}
+
+TEST_F(PickableTest, FlagsChooseTheGroups) {
+    TestPickable p;
+    p.setObjectId(ObjectId(0u, 7u));
+    p.setPos(Vec3d(1.f, 2.f, 3.f));
+    p.setAngle(0.25f);
+    p.setScale(Vec2d(5.f, 6.f));
+    p.setAllowedCell(0);
+    p.disable();
+    struct Case {
+        ESerializeFlags flags;
+        u32 bytes;
+    };
+    const Case cases[] = {
+        {ESerializeFlag_CheckpointWrite, 8 + 4 + 4}, // id, allowed in cells, enabled
+        {ESerializeFlag_StateWrite, 8 + 12 + 4 + 8}, // id, position, angle, scale
+        {ESerializeFlag_EditWrite, 8 + 36},          // id, group A
+        {ESerializeFlag_DataWrite, 8 + 36 + 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(write(p, c.flags).size(), c.bytes) << c.flags;
+
+    std::vector<u8> checkpoint;
+    putU32(checkpoint, 0);
+    putU32(checkpoint, 7);
+    putU32(checkpoint, 0);
+    putU32(checkpoint, 0);
+    EXPECT_EQ(write(p, ESerializeFlag_CheckpointWrite), checkpoint);
+    TestPickable back;
+    ASSERT_TRUE(read(back, checkpoint, ESerializeFlag_CheckpointRead));
+    EXPECT_EQ(back.isAllowedInCells(), 0);
+    EXPECT_EQ(back.isEnabled(), 0);
+
+    ASSERT_TRUE(read(back, write(p, ESerializeFlag_StateWrite), ESerializeFlag_StateRead));
+    EXPECT_EQ(back.getPos(), Vec3d(1.f, 2.f, 3.f));
+    EXPECT_EQ(back.getAngle(), 0.25f);
+    EXPECT_EQ(back.getScale(), Vec2d(5.f, 6.f));
+}
+
+TEST_F(PickableTest, EditReadClampsTheInitialDepthAndClosesTheEdit) {
+    TestPickable p;
+    p.setInitialZField(9000.f);
+    const std::vector<u8> bytes = write(p, ESerializeFlag_EditWrite);
+    TestPickable back;
+    const u32 before = Pickable::getPropertyEditStates().size();
+    ASSERT_TRUE(read(back, bytes, ESerializeFlag_EditRead));
+    EXPECT_EQ(back.getLocalInitialZ(), 5000.f);
+    // The initial placement changed: the object is moved to it.
+    EXPECT_EQ(back.getPos().z, 5000.f);
+    EXPECT_EQ(Pickable::getPropertyEditStates().size(), before); // the read's edit is closed
+    TestPickable low;
+    low.setInitialZField(-7000.f);
+    low.preChangeProperties();
+    low.postChangeProperties();
+    EXPECT_EQ(low.getLocalInitialZ(), -5000.f);
+}
+
+TEST_F(PickableTest, PostChangePropertiesAppliesWhatChanged) {
+    TestPickable p;
+    p.onAddedToScene(asScene(m_root));
+    p.preChangeProperties();
+    p.setLocalInitialPos(Vec3d(4.f, 5.f, 6.f));
+    p.setLocalInitialScale(Vec2d(2.f, 2.f));
+    p.setLocalInitialRot(0.75f);
+    const u32 before = Pickable::getPropertyEditStates().size();
+    p.postChangeProperties();
+    EXPECT_EQ(Pickable::getPropertyEditStates().size(), before - 1);
+    EXPECT_EQ(p.getPos(), Vec3d(4.f, 5.f, 6.f));
+    EXPECT_EQ(p.getScale(), Vec2d(2.f, 2.f));
+    ASSERT_EQ(p.rotations.size(), 1u);
+    EXPECT_EQ(p.rotations[0], 0.75f);
+    EXPECT_EQ(p.getAngle(), 0.75f);
+    EXPECT_EQ(p.getLocalInitialRot(), 0.75f); // set back after the rotation
+    EXPECT_EQ(p.scaleEvents, 1);
+
+    // Nothing changed: nothing applied.
+    p.preChangeProperties();
+    p.postChangeProperties();
+    EXPECT_EQ(p.rotations.size(), 1u);
+    EXPECT_EQ(p.scaleEvents, 1);
+}
+
+TEST_F(PickableTest, SetScaleSendsAnEventOnlyForANewScale) {
+    TestPickable p;
+    p.onAddedToScene(asScene(m_root));
+    p.setScale(Vec2d(1.f, 1.f));
+    EXPECT_EQ(p.scaleEvents, 0);
+    EXPECT_EQ(p.isModified(), 0);
+    p.setScale(Vec2d(1.f, 2.f));
+    EXPECT_EQ(p.scaleEvents, 1);
+    EXPECT_EQ(p.isModified(), 1);
+    EXPECT_EQ(p.getScale(), Vec2d(1.f, 2.f));
+}
+
+TEST_F(PickableTest, ForcedUpdateTypeWinsUntilForcedAgain) {
+    TestPickable p;
+    p.setUpdateType(Pickable::UpdateType_CellEnabled, 1);
+    p.setUpdateType(Pickable::UpdateType_OnScreen, 0);
+    EXPECT_EQ(p.getUpdateType(), Pickable::UpdateType_CellEnabled);
+    EXPECT_EQ(p.getAppliedUpdateType(), Pickable::UpdateType_CellEnabled);
+    EXPECT_TRUE(p.hasFlag(Pickable::Flag_UpdateTypeForced));
+    p.setUpdateType(Pickable::UpdateType_OnScreen, 1);
+    EXPECT_EQ(p.getUpdateType(), Pickable::UpdateType_OnScreen);
+    p.setUpdateType(Pickable::UpdateType_CellEnabled, 0);
+    EXPECT_EQ(p.getUpdateType(), Pickable::UpdateType_OnScreen);
+    // Bits other than the update type's are kept.
+    p.setPlacementFlags(Pickable::Placement_FriezeRebuilt | Pickable::Placement_SubScene);
+    p.setUpdateType(Pickable::UpdateType_CellEnabled, 1);
+    EXPECT_EQ(p.getPlacementFlags(), Pickable::Placement_FriezeRebuilt | Pickable::Placement_SubScene |
+                                         (1u << Pickable::Placement_UpdateTypeShift));
+}
+
+TEST_F(PickableTest, UpdateCellsNeeded) {
+    TestPickable p;
+    const AABB box(Vec2d(0.f, 0.f), Vec2d(10.f, 10.f));
+    EXPECT_TRUE(p.updateCellsNeeded(box, 0)); // nothing stored yet
+    p.updateCellUpdateData(box, 2);
+    struct Case {
+        AABB box;
+        u32 layer;
+        bool needed;
+    };
+    const Case cases[] = {
+        {box, 2, false},
+        {AABB(Vec2d(0.05f, 0.f), Vec2d(10.05f, 10.f)), 2, false}, // moved 0.05
+        {AABB(Vec2d(0.2f, 0.f), Vec2d(10.f, 10.f)), 2, true},     // min moved 0.2
+        {AABB(Vec2d(0.f, 0.f), Vec2d(10.f, 10.2f)), 2, true},     // max moved 0.2
+        {box, 3, true},                                           // another layer
+        {AABB(Vec2d(1.f, 1.f), Vec2d(0.f, 0.f)), 2, true},        // empty box
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.updateCellsNeeded(c.box, c.layer), c.needed) << c.box.m_min.x << " " << c.layer;
+    p.resetCellUpdateInfo();
+    EXPECT_TRUE(p.updateCellsNeeded(box, 2));
+    EXPECT_EQ(p.getCellLayer(), 0xFFu);
+}
+
+TEST_F(PickableTest, ModifiedListQueuesOnlyInActiveWorlds) {
+    TestPickable p;
+    p.onAddedToScene(asScene(m_root));
+    m_world->active = false;
+    p.set2DPos(Vec2d(1.f, 1.f));
+    EXPECT_EQ(p.isModified(), 0);
+    EXPECT_EQ(Pickable::getModifiedList().size(), 0u);
+
+    m_world->active = true;
+    p.set2DPos(Vec2d(2.f, 1.f));
+    p.setAngle(1.f);
+    EXPECT_EQ(p.isModified(), 1);
+    EXPECT_EQ(Pickable::getModifiedList().size(), 1u);
+    {
+        TestPickable gone;
+        gone.onAddedToScene(asScene(m_root));
+        gone.setDepth(3.f);
+        EXPECT_EQ(Pickable::getModifiedList().size(), 2u);
+    }
+    // Not allowed in cells: never queued.
+    TestPickable outside;
+    outside.onAddedToScene(asScene(m_root));
+    outside.setAllowedCell(0);
+    outside.setDepth(1.f);
+    EXPECT_EQ(outside.isModified(), 0);
+
+    m_world->registered.clear();
+    Pickable::registerAllModifiedInWorldCells();
+    ASSERT_EQ(m_world->registered.size(), 1u); // the destroyed one is skipped
+    EXPECT_EQ(m_world->registered[0], &p);
+    EXPECT_EQ(p.isModified(), 0);
+    EXPECT_EQ(Pickable::getModifiedList().size(), 0u);
+}
+
+TEST_F(PickableTest, SceneMembershipAndCells) {
+    TestPickable p;
+    p.setType(BaseObject::eActor);
+    m_world->usesCells = false;
+    p.onAddedToScene(asScene(m_root));
+    EXPECT_EQ(p.getSceneRef().getValue(), 11u);
+    EXPECT_EQ(p.getScene(), asScene(m_root));
+    EXPECT_EQ(p.getWorld(), asWorld(m_world));
+    EXPECT_EQ(p.isAllowedInCells(), 0);
+
+    m_world->usesCells = true;
+    p.onAddedToScene(asScene(m_root));
+    EXPECT_EQ(p.isAllowedInCells(), 1);
+    p.registerInWorldCells();
+    EXPECT_EQ(m_world->registered.size(), 1u);
+    p.enable(); // already enabled: no registration
+    EXPECT_EQ(m_world->registered.size(), 1u);
+    p.setTaggedForDeletion();
+    EXPECT_TRUE(p.hasFlag(Pickable::Flag_TaggedForDeletion));
+    EXPECT_EQ(p.isEnabled(), 0);
+    p.enable();
+    EXPECT_EQ(p.isEnabled(), 1);
+    EXPECT_EQ(m_world->registered.size(), 2u);
+
+    p.updateCellUpdateData(AABB(Vec2d(0.f, 0.f), Vec2d(1.f, 1.f)), 1);
+    p.onRemovedFromScene(asScene(m_root), 0);
+    EXPECT_EQ(m_world->removed.size(), 1u);
+    EXPECT_FALSE(p.getSceneRef().isValid());
+    EXPECT_EQ(p.getCellLayer(), 0xFFu);
+    EXPECT_EQ(p.getWorld(), nullptr);
+
+    // Of type 8 (not a cell object) nothing is taken out of cells.
+    TestPickable other;
+    other.onAddedToScene(asScene(m_root));
+    other.unregisterFromWorldCells();
+    other.onRemovedFromScene(asScene(m_root), 1);
+    EXPECT_EQ(m_world->removed.size(), 1u);
+
+    // A stale scene handle resolves to nothing.
+    TestPickable stale;
+    stale.onAddedToScene(asScene(m_root));
+    m_links.scenes.erase(11);
+    EXPECT_EQ(stale.getScene(), nullptr);
+    EXPECT_EQ(stale.getWorld(), nullptr);
+    m_links.scenes[11] = m_root;
+}
+
+// Holder H embeds the child's scene: H at initial (10, 20, 1), turned by
+// pi/2, current scale (2, 2), initial scale (3, 3).
+class PickableHolderTest : public PickableTest {
+protected:
+    void SetUp() override {
+        PickableTest::SetUp();
+        m_holder.onAddedToScene(asScene(m_root));
+        m_holder.setLocalInitialPos(Vec3d(10.f, 20.f, 1.f));
+        m_holder.setLocalInitialRot(kHalfPi);
+        m_holder.setLocalInitialScale(Vec2d(3.f, 3.f));
+        m_holder.setScale(Vec2d(2.f, 2.f));
+        m_holder.setPos(Vec3d(10.f, 20.f, 1.f));
+        m_holder.setAngle(kHalfPi);
+        m_sub = m_links.addScene(12, m_world, &m_holder);
+        m_child.onAddedToScene(asScene(m_sub));
+        m_child.setLocalInitialPos(Vec3d(1.f, 0.f, 0.5f));
+        m_child.setLocalInitialRot(0.25f);
+        m_child.setLocalInitialScale(Vec2d(1.f, 2.f));
+    }
+    TestPickable m_holder;
+    TestPickable m_child;
+    FakeScene* m_sub = nullptr;
+};
+
+TEST_F(PickableHolderTest, WorldInitialPlacementGoesThroughTheHolder) {
+    // (1, 0) scaled by 2, turned by pi/2, moved by (10, 20).
+    expectNear(m_child.getWorldInitialPos(), Vec3d(10.f, 22.f, 1.5f));
+    EXPECT_NEAR(m_child.getWorldInitialRot(), kHalfPi + 0.25f, 1e-6f);
+    EXPECT_EQ(m_child.getWorldInitialScale(), Vec2d(3.f, 6.f));
+    EXPECT_EQ(m_child.getWorldInitialZ(), 1.5f);
+
+    // Flipped holder: the local x is negated before scaling and turning.
+    m_links.flipped.insert(&m_holder);
+    expectNear(m_child.getWorldInitialPos(), Vec3d(10.f, 18.f, 1.5f));
+    EXPECT_NEAR(m_child.getWorldInitialRot(), kHalfPi - 0.25f, 1e-6f);
+}
+
+TEST_F(PickableHolderTest, SettingWorldInitialPlacementInvertsTheHolderFrame) {
+    for (bool flipped : {false, true}) {
+        if (flipped)
+            m_links.flipped.insert(&m_holder);
+        m_child.setWorldInitialPos(Vec3d(7.f, 25.f, 4.f));
+        expectNear(m_child.getWorldInitialPos(), Vec3d(7.f, 25.f, 4.f));
+        EXPECT_NEAR(m_child.getLocalInitialZ(), 3.f, 1e-6f);
+        m_child.setWorldInitialScale(Vec2d(6.f, 1.5f));
+        EXPECT_EQ(m_child.getLocalInitialScale(), Vec2d(2.f, 0.5f));
+        EXPECT_EQ(m_child.getWorldInitialScale(), Vec2d(6.f, 1.5f));
+    }
+    m_links.flipped.clear();
+    m_child.setWorldInitialRot(2.f);
+    EXPECT_NEAR(m_child.getLocalInitialRot(), 2.f - kHalfPi, 1e-6f);
+    EXPECT_NEAR(m_child.getWorldInitialRot(), 2.f, 1e-6f);
+}
+
+TEST_F(PickableHolderTest, LocalCurrentPlacementRoundTrips) {
+    m_child.setLocalPos(Vec3d(1.f, 2.f, 3.f));
+    // (1, 2) * 2 = (2, 4), turned by pi/2 = (-4, 2), + (10, 20, 1).
+    expectNear(m_child.getPos(), Vec3d(6.f, 22.f, 4.f));
+    expectNear(m_child.getLocalPos(), Vec3d(1.f, 2.f, 3.f));
+    m_child.setLocalAngle(0.5f);
+    EXPECT_NEAR(m_child.getAngle(), kHalfPi + 0.5f, 1e-6f);
+    EXPECT_NEAR(m_child.getLocalAngle(), 0.5f, 1e-6f);
+    m_child.setLocal2DPos(Vec2d(1.f, 0.f));
+    EXPECT_NEAR(m_child.getPos().x, 10.f, 1e-4f);
+    EXPECT_NEAR(m_child.getPos().y, 22.f, 1e-4f);
+
+    // Loading takes the current placement from the world initial one.
+    m_child.onLoaded(Pickable::HotReload_None);
+    expectNear(m_child.getPos(), m_child.getWorldInitialPos());
+    EXPECT_EQ(m_child.getScale(), m_child.getWorldInitialScale());
+}
+
+TEST_F(PickableHolderTest, NestedHoldersAddTheirDepths) {
+    TestPickable inner;
+    inner.onAddedToScene(asScene(m_sub));
+    inner.setLocalInitialPos(Vec3d(0.f, 0.f, 2.f));
+    FakeScene* deep = m_links.addScene(13, m_world, &inner);
+    TestPickable leaf;
+    leaf.onAddedToScene(asScene(deep));
+    leaf.setLocalInitialPos(Vec3d(0.f, 0.f, 0.25f));
+    EXPECT_EQ(leaf.getWorldInitialZ(), 0.25f + 2.f + 1.f);
+    EXPECT_NEAR(leaf.getWorldInitialPos().z, 3.25f, 1e-6f);
+}
+
+TEST_F(PickableTest, MovesRelativeToCurrentOrInitialPlacement) {
+    TestPickable p;
+    p.setPos(Vec3d(2.f, 0.f, 1.f));
+    p.offsetPosition(Vec3d(1.f, 1.f, 1.f), 0);
+    EXPECT_EQ(p.getPos(), Vec3d(3.f, 1.f, 2.f));
+    p.offsetPosition(Vec3d(1.f, 2.f, 3.f), 1);
+    EXPECT_EQ(p.getLocalInitialPos(), Vec3d(1.f, 2.f, 3.f));
+
+    const Vec3d pivot(2.f, 1.f, 0.f);
+    p.rotate(kHalfPi, 0, &pivot); // (3, 1) about (2, 1) -> (2, 2)
+    expectNear(p.getPos(), Vec3d(2.f, 2.f, 2.f));
+    EXPECT_NEAR(p.getAngle(), kHalfPi, 1e-6f);
+    p.rotate(0.5f, 1, nullptr);
+    EXPECT_EQ(p.getLocalInitialRot(), 0.5f);
+
+    p.scale(Vec2d(1.f, 2.f), 0);
+    EXPECT_EQ(p.getScale(), Vec2d(2.f, 3.f));
+    p.scale(Vec2d(1.f, 1.f), 1);
+    EXPECT_EQ(p.getLocalInitialScale(), Vec2d(3.f, 4.f));
+    EXPECT_EQ(p.getScale(), Vec2d(3.f, 4.f));
+
+    p.storeCurrentToInitial();
+    EXPECT_EQ(p.getLocalInitialPos(), p.getPos());
+    EXPECT_EQ(p.getLocalInitialRot(), p.getAngle());
+}
+
+TEST_F(PickableTest, PlacementMatrix) {
+    TestPickable p;
+    p.setPos(Vec3d(4.f, 5.f, 6.f));
+    p.setAngle(kHalfPi);
+    Matrix44 m;
+    for (auto& row : m.m)
+        for (f32& v : row)
+            v = 9.f;
+    p.computePlacementMatrix(m, 0);
+    const f32 expected[4][4] = {{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {4, 5, 6, 1}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m.m[r][c], expected[r][c], 1e-6f) << r << c;
+}
+
+TEST_F(PickableTest, ActivationForAFrame) {
+    TestPickable p;
+    p.onAddedToScene(asScene(m_root));
+    p.setActiveForFrame(5);
+    p.setActiveForFrame(5);
+    EXPECT_EQ(p.getLastActiveFrame(), 5u);
+    EXPECT_EQ(p.getLastResourceFrame(), 5u);
+    EXPECT_EQ(p.becameActive, 1);
+    EXPECT_TRUE(p.isActive());
+    EXPECT_EQ(m_root->activeList.size(), 1u);
+
+    // Not ready: a frieze loads its resources and waits.
+    TestPickable frieze;
+    frieze.setType(BaseObject::eFrise);
+    frieze.onAddedToScene(asScene(m_root));
+    frieze.readyAnswer = 0;
+    frieze.setFlag(Pickable::Flag_PhysicalReady, false);
+    frieze.setActiveForFrame(6);
+    EXPECT_EQ(frieze.resourceLoads, 1);
+    EXPECT_EQ(frieze.becameActive, 0);
+    // A data error skips the readiness test and may still become active.
+    frieze.setDataError(String("broken"));
+    frieze.disable();
+    frieze.setActiveForFrame(7);
+    EXPECT_EQ(frieze.becameActive, 1);
+    EXPECT_EQ(m_root->activeList.size(), 2u);
+
+    // Disabled without error: nothing.
+    TestPickable off;
+    off.onAddedToScene(asScene(m_root));
+    off.disable();
+    off.setActiveForFrame(8);
+    EXPECT_EQ(off.becameActive, 0);
+}
+
+TEST_F(PickableTest, GroupForUpdateActivatesOncePerFrame) {
+    TestPickable p;
+    p.onAddedToScene(asScene(m_root));
+    p.setObjectGroupIndex(3);
+    ObjectGroup* groups = reinterpret_cast<ObjectGroup*>(&m_links);
+    m_links.frame = 40;
+    EXPECT_EQ(p.addObjectInGroupForUpdate(groups, 1), 3);
+    ASSERT_EQ(m_links.groupAdds.size(), 1u);
+    EXPECT_EQ(m_links.groupAdds[0].second, 3);
+    EXPECT_EQ(p.becameActive, 1);
+    EXPECT_EQ(p.resourceLoads, 1);
+    EXPECT_EQ(p.getLastActiveFrame(), 40u);
+    EXPECT_EQ(m_root->activeList.size(), 1u);
+    p.addObjectInGroupForUpdate(groups, 1); // same frame
+    EXPECT_EQ(p.resourceLoads, 1);
+    EXPECT_EQ(m_links.groupAdds.size(), 2u);
+    p.addObjectInGroupForDraw();
+    ASSERT_EQ(m_links.drawAdds.size(), 1u);
+    EXPECT_EQ(m_links.drawAdds[0], 3);
+
+    // Not physically ready: appended, not activated.
+    TestPickable waiting;
+    waiting.readyAnswer = 0;
+    waiting.addObjectInGroupForUpdate(groups, 1);
+    EXPECT_EQ(waiting.becameActive, 0);
+    EXPECT_EQ(waiting.getLastActiveFrame(), 0xFFFFFFFFu);
+}
+
+TEST_F(PickableTest, VisibilityAgainstTheWidenedBox) {
+    TestPickable p;
+    p.setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+    p.setPos(Vec3d(10.f, 0.f, 0.f));
+    m_links.cameraFactor = Vec2d(0.1f, 0.2f);
+    struct Case {
+        Vec3d camera;
+        bool visible;
+    };
+    // At depth 10 the box widens by (1, 2): x in [8, 12], y in [-3, 3].
+    const Case cases[] = {
+        {Vec3d(10.f, 0.f, 10.f), true},  {Vec3d(12.f, 0.f, 10.f), true}, {Vec3d(12.5f, 0.f, 10.f), false},
+        {Vec3d(10.f, 3.f, 10.f), true},  {Vec3d(10.f, -3.5f, 10.f), false},
+        {Vec3d(12.5f, 0.f, 0.f), false}, // no widening at the object's own depth
+    };
+    for (const Case& c : cases) {
+        m_links.cameraPos = c.camera;
+        EXPECT_EQ(p.isVisible(nullptr), c.visible) << c.camera.x << " " << c.camera.y;
+    }
+    EXPECT_EQ(p.getAABB().m_min, Vec2d(9.f, -1.f));
+    p.setFlag(Pickable::Flag_AlwaysVisible, true);
+    EXPECT_TRUE(p.isVisible(nullptr));
+}
+
+TEST_F(PickableTest, NewUserFriendlyNames) {
+    TestPickable p;
+    p.setUserFriendly(String8("crate@1234"));
+    p.generateNewUserFriendly(String8());
+    const std::string first = p.getUserFriendly().cStr();
+    ASSERT_EQ(first.rfind("crate@", 0), 0u) << first;
+    EXPECT_EQ(first.find('@', 6), std::string::npos);
+    p.generateNewUserFriendly(String8("barrel@x"));
+    const std::string second = p.getUserFriendly().cStr();
+    EXPECT_EQ(second.rfind("barrel@", 0), 0u) << second;
+    // The counter makes every name new.
+    p.generateNewUserFriendly(String8("barrel"));
+    EXPECT_NE(std::string(p.getUserFriendly().cStr()), second);
+}
+
+TEST_F(PickableTest, HotReloadReadsTheRecordAndRestoresTheState) {
+    TestPickable p;
+    p.onAddedToScene(asScene(m_root));
+    p.setLocalInitialPos(Vec3d(3.f, 4.f, 5.f));
+    p.setLocalInitialRot(0.5f);
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary s(&archive);
+        p.Serialize(&s, ESerializeFlag_DataWrite);
+    }
+    p.setLocalInitialPos(Vec3d(0.f, 0.f, 0.f));
+    p.setDataError(String("x"));
+    p.onBecomeActive();
+    p.setAllowedCell(0);
+    p.hotReloadFromMem(&archive);
+    EXPECT_FALSE(p.hasDataError());
+    EXPECT_EQ(p.getLocalInitialPos(), Vec3d(3.f, 4.f, 5.f));
+    EXPECT_EQ(p.getPos(), Vec3d(3.f, 4.f, 5.f)); // onLoaded placed it
+    EXPECT_EQ(p.getAngle(), 0.5f);
+    EXPECT_TRUE(p.isActive());
+    EXPECT_EQ(p.isEnabled(), 1);
+    EXPECT_EQ(p.isAllowedInCells(), 0);
+}
+
+TEST_F(PickableTest, ResourcesWithoutAGroup) {
+    TestPickable p;
+    m_links.frame = 77;
+    p.loadResources();
+    EXPECT_EQ(p.areResourcesLoaded(), 1);
+    EXPECT_EQ(p.getLastResourceFrame(), 77u);
+    EXPECT_EQ(p.getResourceGroup_Slow(), nullptr);
+    p.unloadResources();
+    EXPECT_EQ(p.areResourcesLoaded(), 0);
+    EXPECT_FALSE(p.isPhysicalReady());
+}
+
+} // namespace

@@ -43,20 +43,5 @@ u32 ArchiveLinker::getIdForAddress(const void* address) {
 
 void ArchiveLinker::setLink(u32 id, void* object) { m_links[id] = object; }
 
-void* ArchiveLinker::operator new(std::size_t size) noexcept { return Memory::mallocCategory(size, MemoryId::mId_Default); }
-
-void* ArchiveLinker::operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept {
-    return Memory::mallocCategory(size, category);
-}
-
-void ArchiveLinker::operator delete(void* p) noexcept {
-    if (p)
-        Memory::free(p);
-}
-
-void ArchiveLinker::operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept {
-    if (p)
-        Memory::free(p);
-}
 
 } // namespace ZOK

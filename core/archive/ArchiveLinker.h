@@ -12,7 +12,7 @@
 #include <cstddef>
 
 #include "core/container/Map.h"
-#include "core/memory/MemoryId.h"
+#include "core/memory/Memory.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -27,14 +27,8 @@ public:
     ArchiveLinker(const ArchiveLinker&) = delete;
     ArchiveLinker& operator=(const ArchiveLinker&) = delete;
 
-    // Allocation through the engine's memory (null on failure); plain
-    // delete gives the block back to Memory::free.
-    static void* operator new(std::size_t size) noexcept;
-    static void* operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept;
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void* p) noexcept;
-    static void operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept;
-    static void operator delete(void*, void*) noexcept {}
+    // Allocation through the engine's memory.
+    ZOK_ENGINE_ALLOCATION()
 
     // Writing: stores the object's link id. Reading: reads an id and records
     // id -> object (replacing an earlier entry for the same id).

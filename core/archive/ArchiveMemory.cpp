@@ -406,20 +406,5 @@ void ArchiveMemory::serializePtr(void*& pointer) {
     }
 }
 
-void* ArchiveMemory::operator new(std::size_t size) noexcept { return Memory::mallocCategory(size, MemoryId::mId_Default); }
-
-void* ArchiveMemory::operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept {
-    return Memory::mallocCategory(size, category);
-}
-
-void ArchiveMemory::operator delete(void* p) noexcept {
-    if (p)
-        Memory::free(p);
-}
-
-void ArchiveMemory::operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept {
-    if (p)
-        Memory::free(p);
-}
 
 } // namespace ZOK

@@ -9,7 +9,7 @@
 // count from the data check it with hasRoomFor() before they allocate.
 #include <cstddef>
 
-#include "core/memory/MemoryId.h"
+#include "core/memory/Memory.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -28,14 +28,8 @@ public:
     ArchiveMemory(const ArchiveMemory&) = delete;
     ArchiveMemory& operator=(const ArchiveMemory&) = delete;
 
-    // Allocation through the engine's memory (null on failure); plain
-    // delete gives the block back to Memory::free.
-    static void* operator new(std::size_t size) noexcept;
-    static void* operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept;
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void* p) noexcept;
-    static void operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept;
-    static void operator delete(void*, void*) noexcept {}
+    // Allocation through the engine's memory.
+    ZOK_ENGINE_ALLOCATION()
 
     // Allocates a buffer of n bytes as the capacity (size unchanged; the valid
     // bytes are kept). Does nothing when the capacity is already n or more.

@@ -52,6 +52,32 @@ void* WII_memset(void* dst, int value, unsigned long n);
 
 } // namespace ZOK
 
+// Class-level allocation through the engine's memory: `new T` takes the
+// default category, `new (category) T` the given one, both null on failure
+// (the constructor then does not run); `delete` gives the block back to
+// Memory::free whatever the program's global operators do.
+#define ZOK_ENGINE_ALLOCATION()                                                                   \
+    static void* operator new(std::size_t size) noexcept                                          \
+    {                                                                                             \
+        return ::ZOK::Memory::mallocCategory(size, ::ZOK::MemoryId::mId_Default);                  \
+    }                                                                                             \
+    static void* operator new(std::size_t size, ::ZOK::MemoryId::ZOK_ALLOCATOR_IDS category) noexcept \
+    {                                                                                             \
+        return ::ZOK::Memory::mallocCategory(size, category);                                     \
+    }                                                                                             \
+    static void* operator new(std::size_t, void* where) noexcept { return where; }                \
+    static void operator delete(void* p) noexcept                                                 \
+    {                                                                                             \
+        if (p)                                                                                    \
+            ::ZOK::Memory::free(p);                                                               \
+    }                                                                                             \
+    static void operator delete(void* p, ::ZOK::MemoryId::ZOK_ALLOCATOR_IDS) noexcept             \
+    {                                                                                             \
+        if (p)                                                                                    \
+            ::ZOK::Memory::free(p);                                                               \
+    }                                                                                             \
+    static void operator delete(void*, void*) noexcept {}
+
 // Category-aware allocation: `new (category) T` and `new (category) T[n]`.
 // Objects made this way are released with plain `delete` / `delete[]`, which
 // the program routes to Memory::free.

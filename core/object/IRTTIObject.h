@@ -28,23 +28,8 @@ public:
     // End of every IsClassCRCStatic chain.
     static bool IsClassCRCStatic(u32) { return false; }
 
-    // Allocation: null on failure (the constructor then does not run).
-    static void* operator new(std::size_t size) noexcept {
-        return Memory::mallocCategory(size, MemoryId::mId_Default);
-    }
-    static void* operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept {
-        return Memory::mallocCategory(size, category);
-    }
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void* p) noexcept {
-        if (p)
-            Memory::free(p);
-    }
-    static void operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept {
-        if (p)
-            Memory::free(p);
-    }
-    static void operator delete(void*, void*) noexcept {}
+    // Allocation through the engine's memory.
+    ZOK_ENGINE_ALLOCATION()
 };
 
 // The object as a T when its class is T or derives from T, else null.

@@ -700,14 +700,8 @@ void String::updateThreadsData() {
         m_staticThreadData->flushCallingThread();
 }
 
-u32 String::getFreeSlotCount(u32 thread) {
-    TextThreadReserve* r = m_staticThreadData ? m_staticThreadData->reserveOf(thread) : nullptr;
-    return r ? r->getFreeCount() : 0;
-}
+u32 String::getFreeSlotCount(u32 thread) { return TextReserveSet::freeCount(m_staticThreadData, thread); }
 
-u32 String::getPendingSlotCount(u32 thread) {
-    TextThreadReserve* r = m_staticThreadData ? m_staticThreadData->reserveOf(thread) : nullptr;
-    return r ? r->getPendingCount() : 0;
-}
+u32 String::getPendingSlotCount(u32 thread) { return TextReserveSet::pendingCount(m_staticThreadData, thread); }
 
 } // namespace ZOK

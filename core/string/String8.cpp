@@ -458,14 +458,8 @@ void String8::updateThreadsData() {
         m_staticThreadData->flushCallingThread();
 }
 
-u32 String8::getFreeSlotCount(u32 thread) {
-    TextThreadReserve* r = m_staticThreadData ? m_staticThreadData->reserveOf(thread) : nullptr;
-    return r ? r->getFreeCount() : 0;
-}
+u32 String8::getFreeSlotCount(u32 thread) { return TextReserveSet::freeCount(m_staticThreadData, thread); }
 
-u32 String8::getPendingSlotCount(u32 thread) {
-    TextThreadReserve* r = m_staticThreadData ? m_staticThreadData->reserveOf(thread) : nullptr;
-    return r ? r->getPendingCount() : 0;
-}
+u32 String8::getPendingSlotCount(u32 thread) { return TextReserveSet::pendingCount(m_staticThreadData, thread); }
 
 } // namespace ZOK

@@ -147,18 +147,14 @@ u32 TextThreadReserve::getPendingCount() {
     return n;
 }
 
-void* TextReserveSet::operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept {
-    return Memory::mallocCategory(size, category);
+u32 TextReserveSet::freeCount(TextReserveSet* set, u32 row) {
+    TextThreadReserve* r = set ? set->reserveOf(row) : nullptr;
+    return r ? r->getFreeCount() : 0;
 }
 
-void TextReserveSet::operator delete(void* p) noexcept {
-    if (p)
-        Memory::free(p);
-}
-
-void TextReserveSet::operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept {
-    if (p)
-        Memory::free(p);
+u32 TextReserveSet::pendingCount(TextReserveSet* set, u32 row) {
+    TextThreadReserve* r = set ? set->reserveOf(row) : nullptr;
+    return r ? r->getPendingCount() : 0;
 }
 
 TextReserveSet* TextReserveSet::create(bool eightBit, MemoryId::ZOK_ALLOCATOR_IDS category) {

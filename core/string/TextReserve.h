@@ -16,7 +16,7 @@
 #include <sdk/os/OS.h>
 
 #include "core/container/SafeArray.h"
-#include "core/memory/MemoryId.h"
+#include "core/memory/Memory.h"
 #include "core/thread/ThreadSettings.h"
 #include "core/types.h"
 
@@ -49,9 +49,7 @@ class TextReserveSet {
 public:
     enum : u32 { SlotBytes = 256 };
 
-    static void* operator new(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) noexcept;
-    static void operator delete(void* p) noexcept;
-    static void operator delete(void* p, MemoryId::ZOK_ALLOCATOR_IDS) noexcept;
+    ZOK_ENGINE_ALLOCATION()
 
     // Builds the reserves from the thread table's 16-bit (eightBit false) or
     // 8-bit slot counts; record and slot block in `category`. Null when the
@@ -71,6 +69,10 @@ public:
     void flushCallingThread();
 
     TextThreadReserve* reserveOf(u32 row) { return row < ThreadSettings::RowCount ? &m_reserves[row] : nullptr; }
+    // Free and pending slot counts of a row's reserve in a set (0 without
+    // a set or a row).
+    static u32 freeCount(TextReserveSet* set, u32 row);
+    static u32 pendingCount(TextReserveSet* set, u32 row);
     // The reserve the calling thread owns, claiming its row's reserve on
     // first use; null when it has no row or another thread owns it.
     TextThreadReserve* ownReserve();

@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <map>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "core/memory/MEM_Manager.h"
+#include "core/memory/TestManager.h"
 #include "core/memory/MemFlags.h"
 #include "core/memory/MemoryId.h"
 
@@ -29,25 +31,12 @@ const char* whereName(Where w)
 // A manager over small arenas (1 MiB and 2 MiB), fresh for each test.
 class MemManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        HostConfig* config = HostGetConfig();
-        m_saved1 = config->mem1ArenaSize;
-        m_saved2 = config->mem2ArenaSize;
-        config->mem1ArenaSize = 1u << 20;
-        config->mem2ArenaSize = 2u << 20;
-        OSHostResetArenas();
-        MEM_Manager::s_Create();
-    }
+    void SetUp() override { m_manager.emplace(1u << 20, 2u << 20); }
     void TearDown() override
     {
         EXPECT_TRUE(heap(0)->bCheckIntegrity());
         EXPECT_TRUE(heap(1)->bCheckIntegrity());
-        MEM_Manager::s_Destroy();
-        HostConfig* config = HostGetConfig();
-        config->mem1ArenaSize = m_saved1;
-        config->mem2ArenaSize = m_saved2;
-        OSHostResetArenas();
+        m_manager.reset();
     }
 
     static MEM_Heap* heap(u32 i) { return MEM_Manager::ms_pInstance->GetMainHeap(i); }
@@ -95,8 +84,7 @@ protected:
         blocks.clear();
     }
 
-    u32 m_saved1 = 0;
-    u32 m_saved2 = 0;
+    std::optional<TestManager> m_manager;
 };
 
 } // namespace

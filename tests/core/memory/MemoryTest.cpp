@@ -5,10 +5,12 @@
 #include <sdk/os/OS.h>
 
 #include <cstring>
+#include <optional>
 #include <new>
 #include <vector>
 
 #include "core/memory/MEM_Manager.h"
+#include "core/memory/TestManager.h"
 #include "core/memory/Memory.h"
 #include "core/memory/MemoryId.h"
 
@@ -25,30 +27,17 @@ uPtr wordBefore(const void* p, unsigned long back)
 
 class MemoryHooksTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        HostConfig* config = HostGetConfig();
-        m_saved1 = config->mem1ArenaSize;
-        m_saved2 = config->mem2ArenaSize;
-        config->mem1ArenaSize = 1u << 20;
-        config->mem2ArenaSize = 1u << 20;
-        OSHostResetArenas();
-        MEM_Manager::s_Create();
-    }
+    void SetUp() override { m_manager.emplace(1u << 20, 1u << 20); }
     void TearDown() override
     {
         EXPECT_TRUE(heap(0)->bCheckIntegrity());
         EXPECT_TRUE(heap(1)->bCheckIntegrity());
-        MEM_Manager::s_Destroy();
-        HostConfig* config = HostGetConfig();
-        config->mem1ArenaSize = m_saved1;
-        config->mem2ArenaSize = m_saved2;
-        OSHostResetArenas();
+        m_manager.reset();
     }
+
     static MEM_Heap* heap(u32 i) { return MEM_Manager::ms_pInstance->GetMainHeap(i); }
 
-    u32 m_saved1 = 0;
-    u32 m_saved2 = 0;
+    std::optional<TestManager> m_manager;
 };
 
 struct Probe {

@@ -231,6 +231,19 @@ public:
     const AABB& getRelativeAABB() const { return m_relativeAABB; }
     void setRelativeAABB(const AABB& box) { m_relativeAABB = box; }
     const AABB& getAABB() const { return m_absoluteAABB; }
+    void setAABB(const AABB& box) { m_absoluteAABB = box; }
+    // Absolute box = relative box moved by the 2D position; stored and answered.
+    const AABB& updateAbsoluteAABB() {
+        const Vec2d p = get2DPos();
+        m_absoluteAABB = AABB(m_relativeAABB.m_min + p, m_relativeAABB.m_max + p);
+        return m_absoluteAABB;
+    }
+    // The view box that the cells cached, and the frame it was computed in.
+    const AABB& getViewAABB() const { return m_viewAABB; }
+    u32 getViewAABBFrame() const { return m_viewAABBFrame; }
+    void setViewAABB(const AABB& box, u32 frame) { m_viewAABB = box; m_viewAABBFrame = frame; }
+    i32 getDestroyOnRemoval() const { return m_destroyOnRemoval; }
+    void setDestroyOnRemoval(i32 destroy) { m_destroyOnRemoval = destroy; }
     i32 getObjectGroupIndex() const { return m_objectGroupIndex; }
     void setObjectGroupIndex(i32 index) { m_objectGroupIndex = index; }
     i32 isSerializable() const { return m_serializable; }

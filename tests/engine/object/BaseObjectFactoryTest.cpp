@@ -2,6 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/id/IdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/Texture.h"
+#include "engine/frieze/Frise.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/resources/Resource.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/sound/Sound.h"
+
 using namespace ZOK;
 
 TEST(BaseObjectFactory, IsACreatableSingleton) {
@@ -15,4 +27,78 @@ TEST(BaseObjectFactory, IsACreatableSingleton) {
     BaseObjectFactory::destroy();
     EXPECT_EQ(BaseObjectFactory::instance(), nullptr);
     BaseObjectFactory::destroy(); // nothing left: no effect
+}
+
+namespace {
+
+constexpr u32 kBaseObject = 0xBFC64EFBu;
+constexpr u32 kPickable = 0x2371CC09u;
+constexpr u32 kResource = 0x3205E118u;
+constexpr u32 kScene = 0x0C75B172u;
+constexpr u32 kActor = 0x97CA628Bu;
+constexpr u32 kSubSceneActor = 0x4FA40F09u;
+constexpr u32 kFrise = 0x99BA2AA8u;
+constexpr u32 kPolyLine = 0x732A7AA3u;
+constexpr u32 kSound = 0x9B7EB41Fu;
+constexpr u32 kTexture = 0xE54BF2CBu;
+
+class BaseObjectFactoryClasses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_ids = new IdServer();
+        m_factory = BaseObjectFactory::create();
+        ASSERT_NE(m_factory, nullptr);
+    }
+    void TearDown() override {
+        BaseObjectFactory::destroy();
+        delete m_ids;
+    }
+    IdServer* m_ids = nullptr;
+    BaseObjectFactory* m_factory = nullptr;
+};
+
+} // namespace
+
+TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
+    EXPECT_EQ(Scene::GetClassCRCStatic(), kScene);
+    EXPECT_EQ(Sound::GetClassCRCStatic(), kSound);
+    EXPECT_EQ(Texture::GetClassCRCStatic(), kTexture);
+    EXPECT_EQ(Resource::GetClassCRCStatic(), kResource);
+    EXPECT_EQ(m_factory->getClassCount(), 7u);
+
+    struct Row {
+        u32 crc;
+        u32 createdCRC;           // what the made object answers
+        std::vector<u32> is;      // the class test answers true
+        std::vector<u32> isNot;
+    };
+    const Row rows[] = {
+        {kScene, kScene, {kScene, kBaseObject}, {kPickable, kActor}},
+        {kActor, kActor, {kActor, kPickable, kBaseObject}, {kScene, kSubSceneActor}},
+        {kSubSceneActor, kSubSceneActor, {kSubSceneActor, kActor, kPickable, kBaseObject}, {kScene, kFrise}},
+        {kFrise, kFrise, {kFrise, kPickable, kBaseObject}, {kActor}},
+        {kPolyLine, kPolyLine, {kPolyLine, kBaseObject}, {kPickable}},
+        {kSound, kResource, {kSound, kResource}, {kTexture, kBaseObject}},
+        {kTexture, kResource, {kTexture, kResource}, {kSound, kBaseObject}},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(m_factory->IsRegistered(r.crc)) << std::hex << r.crc;
+        for (u32 c : r.is)
+            EXPECT_TRUE(m_factory->IsClassCRC(r.crc, c)) << std::hex << r.crc << " " << c;
+        for (u32 c : r.isNot)
+            EXPECT_FALSE(m_factory->IsClassCRC(r.crc, c)) << std::hex << r.crc << " " << c;
+        IRTTIObject* o = m_factory->CreateObjectRaw(r.crc);
+        ASSERT_NE(o, nullptr) << std::hex << r.crc;
+        EXPECT_EQ(o->GetObjectClassCRC(), r.createdCRC) << std::hex << r.crc;
+        delete o;
+    }
+
+    SubSceneActor* s = m_factory->CreateObject<SubSceneActor>(kSubSceneActor);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getObjectType(), u32(BaseObject::eActor));
+    delete s;
+    Frise* f = m_factory->CreateObject<Frise>(kFrise);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getObjectType(), u32(BaseObject::eFrise));
+    delete f;
 }

@@ -1,0 +1,281 @@
+#include "engine/actors/ActorBind.h"
+
+#include <cmath>
+
+#include "core/object/BaseObject.h"
+#include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+
+namespace ZOK {
+
+namespace {
+
+constexpr u32 PolyLineClassCRC = 0x732A7AA3u;
+// Bounds the ancestry walks: bindings whose deferred removals are not yet
+// flushed may name each other for a while.
+constexpr u32 MaxBindingDepth = 256;
+
+ObjBinding::BindingLookup s_polyLineLookup = nullptr;
+
+const CSerializerObject::EnumValue s_bindTypes[] = {{0, nullptr}, {1, nullptr}, {2, nullptr}};
+
+Vec2d rotated(const Vec2d& v, f32 angle) {
+    const f32 c = std::cos(angle);
+    const f32 s = std::sin(angle);
+    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
+}
+
+// Children in object group 0 are kept in front.
+i32 groupIndexOf(BaseObject* object) {
+    if (object && object->IsClassCRC(Pickable::GetClassCRCStatic()))
+        return static_cast<Pickable*>(object)->getObjectGroupIndex();
+    return 1;
+}
+
+bool isAncestorBounded(const ObjBinding* b, const ObjectRef& ref, u32 depth) {
+    for (; b && depth < MaxBindingDepth; ++depth) {
+        if (!b->getParent().isValid())
+            return false;
+        if (b->getParent() == ref)
+            return true;
+        b = ObjBinding::getBindingFromObj(b->getParent());
+    }
+    return false;
+}
+
+bool isDescendantBounded(const ObjBinding* b, const ObjectRef& ref, u32 depth) {
+    if (!b || depth >= MaxBindingDepth)
+        return false;
+    const auto& children = b->getChildren();
+    for (u32 i = 0; i < children.size(); ++i)
+        if (children[i] == ref)
+            return true;
+    for (u32 i = 0; i < children.size(); ++i)
+        if (isDescendantBounded(ObjBinding::getBindingFromObj(children[i]), ref, depth + 1))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// --- ActorBind ---------------------------------------------------------------
+
+ActorBind::ActorBind()
+    : m_parentPath(), m_useParentScale(0), m_useParentFlip(0), m_destroyWithParent(0), m_type(Root), m_typeData(0),
+      m_temporary(0), m_parent(), m_initialPosOffset(), m_posOffset(), m_initialAngleOffset(0.f), m_angleOffset(0.f),
+      m_runtimeDisabled(0) {}
+
+void ActorBind::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (serializer->OpenObjectGroup(nullptr, 0)) {
+        SerializeImpl(serializer, flags);
+        serializer->CloseObjectGroup();
+    }
+}
+
+void ActorBind::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    const u32 f = u32(flags);
+    if (f & 0xF0u) {
+        serializer->Serialize(nullptr, m_parentPath);
+        serializer->Serialize(nullptr, m_initialPosOffset);
+        serializer->Serialize(nullptr, m_initialAngleOffset);
+        serializer->SerializeEnum(nullptr, m_type, s_bindTypes, 3);
+        serializer->Serialize(nullptr, m_typeData);
+    }
+    if (f & 0xF3u) {
+        serializer->Serialize(nullptr, m_useParentFlip);
+        serializer->Serialize(nullptr, m_useParentScale);
+        serializer->Serialize(nullptr, m_destroyWithParent);
+    }
+    if ((f & ESerializeFlag_DataRead) && !serializer->hasProperty(SerializerProperty_NoLoadFixups)) {
+        m_posOffset = m_initialPosOffset;
+        m_angleOffset = m_initialAngleOffset;
+    }
+}
+
+// --- ActorBindHandler ------------------------------------------------------------
+
+void ActorBindHandler::addChild(Actor* child) {
+    if (!child || !m_owner)
+        return;
+    ActorBind* bind = child->getParentBind();
+    if (!bind)
+        return; // only a bound actor can be carried
+    const ObjectRef ref = child->getRef();
+    if (m_children.find(ref, &m_findHint) < 0) {
+        if (child->getObjectGroupIndex() == 0)
+            m_children.insertAt(0, ref);
+        else
+            m_children.push_back(ref);
+    }
+    bind->m_parent = m_owner->getRef();
+    if (bind->m_useParentFlip)
+        child->setFlipped(m_owner->isFlipped());
+    if (bind->m_useParentScale)
+        child->setScale(m_owner->getScale());
+    m_owner->getBinding()->bindChild(ref);
+    updateWorldCoordinates(child, *bind);
+    child->setWorldInitialPos(child->getPos());
+    child->setWorldInitialRot(child->getAngle());
+}
+
+void ActorBindHandler::removeChild(Actor* child) {
+    if (!child)
+        return;
+    const ObjectRef ref = child->getRef();
+    const i32 at = m_children.find(ref, &m_findHint);
+    if (at >= 0)
+        m_children.removeAt(u32(at));
+    if (ActorBind* bind = child->getParentBind())
+        bind->m_parent = ObjectRef();
+    if (m_owner)
+        m_owner->getBinding()->queueChildRemoval(ref);
+}
+
+void ActorBindHandler::clear() {
+    // removeChild changes the list: walk a copy.
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> children(m_children);
+    for (u32 i = 0; i < children.size(); ++i)
+        if (Actor* child = ActorRef(children[i]).getActor())
+            removeChild(child);
+    m_children.clear();
+}
+
+void ActorBindHandler::updateWorldCoordinates(Actor* child, const ActorBind& bind) const {
+    Vec3d pos;
+    f32 angle = 0.f;
+    if (!child || !computeWorldCoordinates(bind, bind.m_posOffset, bind.m_angleOffset, pos, angle))
+        return;
+    child->setAngle(angle);
+    child->setPos(pos);
+}
+
+bool ActorBindHandler::getTransform(const ActorBind& bind, Vec3d& origin, f32& angle) const {
+    origin = Vec3d();
+    angle = 0.f;
+    if (!m_owner)
+        return false;
+    if (bind.m_type == ActorBind::Root) {
+        origin = m_owner->getPos();
+        angle = m_owner->getAngle();
+        return true;
+    }
+    // Bone frames need the owner's animation, which is not evaluated here:
+    // the child keeps its placement until a frame is available.
+    return false;
+}
+
+bool ActorBindHandler::computeWorldCoordinates(const ActorBind& bind, const Vec3d& localPos, f32 localAngle,
+                                               Vec3d& worldPos, f32& worldAngle) const {
+    if (!m_owner || bind.m_type != ActorBind::Root)
+        return false;
+    const bool flip = bind.m_useParentFlip && m_owner->isFlipped();
+    worldAngle = m_owner->getAngle() + localAngle;
+    Vec2d p(localPos.x, localPos.y);
+    if (flip)
+        p.x = -p.x;
+    p.x *= m_owner->getScale().x;
+    p.y *= m_owner->getScale().y;
+    p = rotated(p, m_owner->getAngle());
+    const Vec3d& o = m_owner->getPos();
+    worldPos = Vec3d(p.x + o.x, p.y + o.y, localPos.z + o.z);
+    return true;
+}
+
+bool ActorBindHandler::computeLocalCoordinates(const ActorBind& bind, const Vec3d& worldPos, f32 worldAngle,
+                                               Vec3d& localPos, f32& localAngle) const {
+    Vec3d origin;
+    f32 t = 0.f;
+    if (!getTransform(bind, origin, t))
+        return false;
+    localAngle = worldAngle - t;
+    const Vec3d d = worldPos - origin;
+    Vec2d xy = rotated(Vec2d(d.x, d.y), -t);
+    xy.x /= m_owner->getScale().x;
+    xy.y /= m_owner->getScale().y;
+    if (bind.m_useParentFlip && m_owner->isFlipped())
+        xy.x = -xy.x;
+    localPos = Vec3d(xy.x, xy.y, d.z);
+    return true;
+}
+
+// --- ObjBinding ------------------------------------------------------------------
+
+ObjBinding::~ObjBinding() { clear(); }
+
+void ObjBinding::setPolyLineLookup(BindingLookup lookup) { s_polyLineLookup = lookup; }
+
+ObjBinding* ObjBinding::getBindingFromObj(const ObjectRef& ref) {
+    BaseObject* object = ref.getObject();
+    if (!object)
+        return nullptr;
+    if (object->IsClassCRC(Actor::GetClassCRCStatic()))
+        return static_cast<Actor*>(object)->getBinding();
+    if (object->IsClassCRC(PolyLineClassCRC) && s_polyLineLookup)
+        return s_polyLineLookup(object);
+    return nullptr;
+}
+
+void ObjBinding::bindChild(const ObjectRef& child) {
+    const i32 pending = m_pendingRemovals.find(child);
+    if (pending >= 0)
+        m_pendingRemovals.removeAtUnordered(u32(pending));
+    ObjBinding* childBinding = getBindingFromObj(child);
+    if (!childBinding || !m_owner)
+        return;
+    const ObjectRef self = m_owner->getRef();
+    if (childBinding->m_parent == self && m_children.find(child) >= 0)
+        return; // already this binding's child
+    if (isAncestor(child))
+        unbindFromParent();
+    if (groupIndexOf(child.getObject()) == 0)
+        m_children.insertAt(0, child);
+    else
+        m_children.push_back(child);
+    if (childBinding->m_parent.isValid())
+        childBinding->unbindFromParent();
+    childBinding->m_parent = self;
+}
+
+void ObjBinding::unbindFromParent() {
+    if (!m_parent.isValid())
+        return;
+    ObjBinding* parent = getBindingFromObj(m_parent);
+    if (parent && m_owner)
+        parent->queueChildRemoval(m_owner->getRef());
+    else
+        m_parent = ObjectRef();
+}
+
+void ObjBinding::queueChildRemoval(const ObjectRef& child) { m_pendingRemovals.push_back(child); }
+
+void ObjBinding::unbindAllChildren() {
+    for (u32 i = 0; i < m_children.size(); ++i)
+        m_pendingRemovals.push_back(m_children[i]);
+}
+
+void ObjBinding::removePending() {
+    const ObjectRef self = m_owner ? m_owner->getRef() : ObjectRef();
+    for (u32 i = 0; i < m_pendingRemovals.size(); ++i) {
+        const ObjectRef ref = m_pendingRemovals[i];
+        const i32 at = m_children.find(ref);
+        if (at < 0)
+            continue;
+        m_children.removeAt(u32(at));
+        ObjBinding* childBinding = getBindingFromObj(ref);
+        if (childBinding && self.isValid() && childBinding->m_parent == self)
+            childBinding->m_parent = ObjectRef();
+    }
+    m_pendingRemovals.clear();
+}
+
+void ObjBinding::clear() {
+    unbindFromParent();
+    unbindAllChildren();
+    removePending();
+}
+
+bool ObjBinding::isAncestor(const ObjectRef& ref) const { return isAncestorBounded(this, ref, 0); }
+
+bool ObjBinding::isDescendant(const ObjectRef& ref) const { return isDescendantBounded(this, ref, 0); }
+
+} // namespace ZOK

@@ -1,0 +1,188 @@
+#pragma once
+// Attaching objects to other objects.
+//
+// ActorBind: the record, owned by a child actor, that attaches it to a parent
+// actor at an offset and angle in the parent's frame (the parent's origin, or
+// one of its animation bones). It is part of the child's serialised record.
+// ActorBindHandler: the parent actor's list of the children bound to it.
+// ObjBinding: the looser parent/child relation held by every actor and every
+// collision polyline; removals are deferred to flushes so that a list is
+// never changed while it is walked.
+//
+// Children are kept as handles and resolved at each use: a child or parent
+// that no longer exists is skipped silently. Main thread only.
+#include "core/container/SafeArray.h"
+#include "core/id/ObjectPath.h"
+#include "core/id/ObjectRef.h"
+#include "core/math/Vec3d.h"
+#include "core/memory/Memory.h"
+#include "core/serialize/SerializeFlags.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class Actor;
+class BaseObject;
+class CSerializerObject;
+
+class ActorBind {
+public:
+    enum Type : int {
+        Root = 0,     // the parent's origin
+        BoneIndex = 1, // a bone given by index (type data)
+        BoneName = 2  // a bone given by the StringID of its name (type data)
+    };
+
+    ActorBind();
+
+    // The owned-object creator the serializer uses for a bind read from data.
+    static ActorBind* CreateNewObjectStatic() { return new (MemoryId::mId_Factory) ActorBind(); }
+
+    // Object group, SerializeImpl, CloseObjectGroup.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    // Parent path, initial offset, initial angle, type, type data (state or
+    // data passes); then use parent flip, use parent scale, destroy with
+    // parent (data or edit passes). A data read copies the initial offset
+    // and angle to the current ones.
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
+
+    const ObjectPath& getParentPath() const { return m_parentPath; }
+    void setParentPath(const ObjectPath& path) { m_parentPath = path; }
+    const ObjectRef& getParent() const { return m_parent; }
+    void setParent(const ObjectRef& parent) { m_parent = parent; }
+    Type getType() const { return m_type; }
+    u32 getTypeData() const { return m_typeData; }
+    bool isTemporary() const { return m_temporary != 0; }
+    bool isRuntimeDisabled() const { return m_runtimeDisabled != 0; }
+    void setRuntimeDisabled(int disabled) { m_runtimeDisabled = disabled ? 1 : 0; }
+
+    ZOK_ENGINE_ALLOCATION()
+
+    ObjectPath m_parentPath;      // relative to the child, or absolute
+    i32 m_useParentScale;         // the child takes the parent's scale
+    i32 m_useParentFlip;          // the child's flip follows the parent's
+    i32 m_destroyWithParent;      // the child is destroyed with the parent
+    Type m_type;
+    u32 m_typeData;               // bone index (type 1) or bone name id (type 2)
+    i32 m_temporary;              // never written: dropped when the child is saved
+    ObjectRef m_parent;           // the resolved parent, 0 while unresolved
+    Vec3d m_initialPosOffset;     // offset in the parent's frame at load
+    Vec3d m_posOffset;            // current offset
+    f32 m_initialAngleOffset;     // radians, at load
+    f32 m_angleOffset;            // current relative angle
+    i32 m_runtimeDisabled;        // while set the parent does not carry the child
+};
+
+// The children bound to one actor (its m_bindHandler).
+class ActorBindHandler {
+public:
+    ActorBindHandler() : m_owner(nullptr), m_findHint(0) {}
+    ~ActorBindHandler() {}
+
+    ActorBindHandler(const ActorBindHandler&) = delete;
+    ActorBindHandler& operator=(const ActorBindHandler&) = delete;
+
+    void setOwner(Actor* owner) { m_owner = owner; }
+    Actor* getOwner() const { return m_owner; }
+
+    // The child's handle goes to the front (object group index 0) or the
+    // back; its bind gets the owner as parent; flip and scale are passed on
+    // as the bind asks; the owner's ObjBinding binds it too; the child is
+    // placed through its bind and its initial placement taken from there.
+    void addChild(Actor* child);
+    // The child's handle leaves the list (order kept), its bind loses the
+    // parent, and it is queued for removal from the owner's ObjBinding.
+    void removeChild(Actor* child);
+    // Every child that still resolves is removed as by removeChild; then the
+    // list is emptied.
+    void clear();
+
+    // Places the child from its bind's current offset and angle (only when
+    // the bind's frame is available).
+    void updateWorldCoordinates(Actor* child, const ActorBind& bind) const;
+    // Frame transforms of a bind in the owner's frame; false when the frame
+    // cannot be had (a bone frame is not available yet).
+    bool computeWorldCoordinates(const ActorBind& bind, const Vec3d& localPos, f32 localAngle, Vec3d& worldPos,
+                                 f32& worldAngle) const;
+    bool computeLocalCoordinates(const ActorBind& bind, const Vec3d& worldPos, f32 worldAngle, Vec3d& localPos,
+                                 f32& localAngle) const;
+    // The bind's frame: origin and angle; false (origin 0, angle 0) when
+    // unavailable.
+    bool getTransform(const ActorBind& bind, Vec3d& origin, f32& angle) const;
+
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getChildren() const { return m_children; }
+    u32 getChildCount() const { return m_children.size(); }
+
+private:
+    Actor* m_owner;
+    SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_children;
+    int m_findHint;
+};
+
+// Parent/child relation of actors and polylines.
+class ObjBinding {
+public:
+    // How the binding of an object of another class than Actor is found
+    // (polylines install theirs); answers null when the object has none.
+    typedef ObjBinding* (*BindingLookup)(BaseObject* object);
+
+    ObjBinding() : m_parent(), m_owner(nullptr) {}
+    // clear(), then the lists are freed.
+    ~ObjBinding();
+
+    ObjBinding(const ObjBinding&) = delete;
+    ObjBinding& operator=(const ObjBinding&) = delete;
+
+    // The owner (actor or polyline) is set by the owner's constructor.
+    void setOwner(BaseObject* owner) { m_owner = owner; }
+    BaseObject* getOwner() const { return m_owner; }
+
+    // Takes the child out of the pending removals; nothing more when the
+    // child has no binding. A child that is an ancestor of this binding makes
+    // this binding leave its own parent first (no cycle). The child goes to
+    // the front (object group index 0) or the back, leaves a former parent,
+    // and takes this binding's owner as its parent.
+    void bindChild(const ObjectRef& child);
+    // Queued in the parent's pending removals (the parent reference is
+    // cleared by the parent's next flush); cleared at once when the parent
+    // has no binding any more.
+    void unbindFromParent();
+    // Every child is queued for removal.
+    void unbindAllChildren();
+    // One child is queued for removal.
+    void queueChildRemoval(const ObjectRef& child);
+    // Flush: every pending handle's first child entry is erased, and a child
+    // that still names this owner as parent loses it; the pending list is
+    // emptied.
+    void removePending();
+    void forceRemovePending() { removePending(); }
+    // Leaves the parent, queues every child, flushes.
+    void clear();
+
+    // Whether ref is the parent or, recursively, an ancestor of the parent's
+    // binding; whether it is a child or a descendant of a child's binding.
+    bool isAncestor(const ObjectRef& ref) const;
+    bool isDescendant(const ObjectRef& ref) const;
+
+    const ObjectRef& getParent() const { return m_parent; }
+    bool hasParent() const { return m_parent.isValid(); }
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getChildren() const { return m_children; }
+    u32 getChildCount() const { return m_children.size(); }
+    bool hasChildren() const { return m_children.size() != 0; }
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getPendingRemovals() const { return m_pendingRemovals; }
+
+    // The binding of an actor (class CRC 0x97CA628B) or of a polyline
+    // (0x732A7AA3, through the installed lookup); null otherwise or for a
+    // stale handle.
+    static ObjBinding* getBindingFromObj(const ObjectRef& ref);
+    static void setPolyLineLookup(BindingLookup lookup);
+
+private:
+    ObjectRef m_parent;
+    // Ordered: children in object group 0 in front, the others behind.
+    SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_children;
+    SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_pendingRemovals;
+    BaseObject* m_owner;
+};
+
+} // namespace ZOK

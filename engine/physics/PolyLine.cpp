@@ -1,0 +1,254 @@
+#include "engine/physics/PolyLine.h"
+
+#include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+
+namespace ZOK {
+
+static_assert(PolyLine::GetClassCRCStatic() == 0x732A7AA3u, "class CRC of PolyLine");
+
+namespace {
+
+// How ObjBinding finds the binding of a polyline from its handle.
+ObjBinding* polyLineBinding(BaseObject* object) {
+    PolyLine* polyline = DynamicCast<PolyLine>(object);
+    return polyline ? polyline->getBinding() : nullptr;
+}
+
+void installBindingLookup() {
+    static const bool installed = (ObjBinding::setPolyLineLookup(&polyLineBinding), true);
+    (void)installed;
+}
+
+} // namespace
+
+PolyLine::PolyLine()
+    : m_pointList(), m_binding(), m_needRecompute(1), m_ownerActor(nullptr), m_pos(), m_depth(0.f), m_angle(0.f),
+      m_relativeAABB(), m_worldAABB(), m_ownerFrise(nullptr), m_physBody(nullptr), m_physShape(nullptr),
+      m_physicWanted(1), m_connection(this), m_physRegistered(0) {
+    m_objectType = ePolyLine;
+    m_binding.setOwner(this);
+    installBindingLookup();
+}
+
+PolyLine::~PolyLine() { clear(); }
+
+// --- record ----------------------------------------------------------------
+
+void PolyLine::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (!serializer->isReading() && (u32(flags) & ESerializeFlag_DataWrite) &&
+        !serializer->hasProperty(SerializerProperty_NoLoadFixups))
+        startSavePolyLine();
+    BaseObject::SerializeImpl(serializer, flags);
+    if (u32(flags) & 0xF3u)
+        PolyPointList::SerializePoints(serializer, m_pointList.m_edges, flags);
+}
+
+// --- points ----------------------------------------------------------------
+
+bool PolyLine::addPoint(const Vec2d& pos, i32 index) {
+    m_needRecompute = 1;
+    return m_pointList.addPoint(pos, index);
+}
+
+void PolyLine::setPosAt(const Vec2d& pos, u32 i) {
+    m_pointList.setPosAt(pos, i);
+    m_needRecompute = 1;
+}
+
+void PolyLine::executeRecomputeData() {
+    if (!m_pointList.getPosCount())
+        return;
+    m_needRecompute = 0;
+    m_pointList.checkLoop();
+    m_pointList.executeRecomputeData();
+    m_pos = m_pointList.getPosAt(0);
+    if (m_ownerActor)
+        setDepth(m_ownerActor->getDepth());
+    // A physics body would be told here (registration is not part of this
+    // class yet).
+    const AABB& bounds = m_pointList.getAABB();
+    m_relativeAABB = AABB(bounds.m_min - m_pos, bounds.m_max - m_pos);
+    m_worldAABB = AABB(m_relativeAABB.m_min + m_pos, m_relativeAABB.m_max + m_pos);
+    m_pos = (m_worldAABB.m_min + m_worldAABB.m_max) * 0.5f;
+    m_relativeAABB = AABB(m_worldAABB.m_min - m_pos, m_worldAABB.m_max - m_pos);
+}
+
+void PolyLine::forceRecomputeData() {
+    m_needRecompute = 1;
+    executeRecomputeData();
+}
+
+void PolyLine::clear() {
+    m_pointList.clear();
+    m_connection.reset();
+}
+
+void PolyLine::copyFrom(const PolyLine& other) {
+    m_pos = other.m_pos;
+    m_depth = other.m_depth;
+    if (&other != this)
+        m_pointList = other.m_pointList;
+    m_relativeAABB = other.m_relativeAABB;
+    m_worldAABB = other.m_worldAABB;
+}
+
+void PolyLine::offsetData(const Vec2d& delta) {
+    const u32 count = m_pointList.getPosCount();
+    for (u32 i = 0; i < count; ++i)
+        m_pointList.setPosAt(m_pointList.getPosAt(i) + delta, i);
+    m_needRecompute = 1;
+}
+
+void PolyLine::onLoaded() {
+    if (m_pointList.getPosCount()) {
+        m_pos = m_pointList.getPosAt(0);
+        m_relativeAABB = AABB();
+    }
+    forceRecomputeData();
+}
+
+void PolyLine::changeEdgeDataToRelative() {
+    const u32 count = m_pointList.getPosCount();
+    for (u32 i = 1; i < count; ++i)
+        m_pointList.setPosAt(m_pointList.getPosAt(i) - m_pointList.getPosAt(0), i);
+    m_needRecompute = 1;
+}
+
+void PolyLine::setDepth(f32 z) {
+    if (z == m_depth)
+        return;
+    m_depth = z;
+}
+
+void PolyLine::recomputeFirstEdge() {
+    if (m_pointList.getPosCount() < 2)
+        return;
+    PolyLineEdge& first = m_pointList.getEdgeAt(0);
+    const Vec2d& next = m_pointList.getPosAt(1);
+    m_pointList.m_aabb.grow(first.m_pos);
+    m_pointList.m_aabb.grow(next);
+    first.computeEdgeTo(next);
+}
+
+// --- inside tests ----------------------------------------------------------
+
+bool PolyLine::isPointInside(const Vec2d& p) {
+    m_worldAABB = AABB(m_relativeAABB.m_min + m_pos, m_relativeAABB.m_max + m_pos);
+    const f32 right = m_worldAABB.m_max.x - p.x;
+    const f32 up = m_worldAABB.m_max.y - p.y;
+    const f32 left = p.x - m_worldAABB.m_min.x;
+    const f32 down = p.y - m_worldAABB.m_min.y;
+    if (right < 0.f || up < 0.f || left < 0.f || down < 0.f)
+        return false;
+    // Nearest side; on a tie the later of right, up, left, down wins.
+    int side = 0;
+    f32 best = right;
+    const f32 others[3] = {up, left, down};
+    for (int i = 0; i < 3; ++i) {
+        if (others[i] <= best) {
+            best = others[i];
+            side = i + 1;
+        }
+    }
+    switch (side) {
+    case 0: return isPointInside_right(p);
+    case 1: return isPointInside_up(p);
+    case 2: return isPointInside_left(p);
+    default: return isPointInside_down(p);
+    }
+}
+
+namespace {
+
+// One crossing test of a directed ray. `along` picks the axis of the span
+// (0: x, 1: y); the ray runs along the other axis, toward larger values when
+// `positive`, else toward smaller ones.
+bool crosses(const Vec2d& p, const Vec2d& a, const Vec2d& v, int along, bool positive) {
+    const f32 pa = along == 0 ? p.x : p.y;     // coordinate on the span axis
+    const f32 pr = along == 0 ? p.y : p.x;     // coordinate on the ray axis
+    const f32 aa = along == 0 ? a.x : a.y;
+    const f32 ar = along == 0 ? a.y : a.x;
+    const f32 va = along == 0 ? v.x : v.y;
+    const f32 vr = along == 0 ? v.y : v.x;
+    const f32 ba = aa + va;
+    const f32 br = ar + vr;
+    if ((pa < aa && pa < ba) || (pa > aa && pa > ba))
+        return false;
+    if (positive ? (pr > ar && pr > br) : (pr < ar && pr < br))
+        return false;
+    const f32 cross = ar + vr * (pa - aa) / va;
+    return positive ? !(cross < pr) : !(cross > pr);
+}
+
+bool insideDirected(const PolyPointList& list, const Vec2d& p, int along, bool positive) {
+    const u32 count = list.getPosCount();
+    u32 crossings = 0;
+    for (u32 i = 0; i + 1 < count; ++i) {
+        const PolyLineEdge& e = list.getEdgeAt(i);
+        const f32 d = along == 0 ? e.m_direction.x : e.m_direction.y;
+        if (d == 0.f)
+            continue;
+        if (crosses(p, e.m_pos, e.m_vector, along, positive))
+            ++crossings;
+    }
+    if (count >= 3) {
+        const Vec2d& first = list.getPosAt(0);
+        const Vec2d& last = list.getPosAt(count - 1);
+        const Vec2d d = first - last;
+        if ((along == 0 ? d.x : d.y) != 0.f && crosses(p, last, d, along, positive))
+            ++crossings;
+    }
+    return (crossings & 1u) != 0;
+}
+
+} // namespace
+
+bool PolyLine::isPointInside_up(const Vec2d& p) const { return insideDirected(m_pointList, p, 0, true); }
+bool PolyLine::isPointInside_down(const Vec2d& p) const { return insideDirected(m_pointList, p, 0, false); }
+bool PolyLine::isPointInside_right(const Vec2d& p) const { return insideDirected(m_pointList, p, 1, true); }
+bool PolyLine::isPointInside_left(const Vec2d& p) const { return insideDirected(m_pointList, p, 1, false); }
+
+// --- connection ------------------------------------------------------------
+
+void PolyLine::Connection::setPrevious(PolyLine* prev, const Vec2d& pos) {
+    m_previous = prev;
+    if (prev)
+        prev->m_connection.m_next = m_owner;
+    PolyPointList& points = m_owner->m_pointList;
+    if (!points.getPosCount())
+        return;
+    m_savedFirstPos = points.getPosAt(0);
+    points.setPosAt(pos, 0);
+    m_owner->m_needRecompute = 1;
+    m_owner->recomputeFirstEdge();
+}
+
+void PolyLine::Connection::setPrevious_DontConnectPoints(PolyLine* prev) {
+    m_previous = prev;
+    if (prev)
+        prev->m_connection.m_next = m_owner;
+}
+
+void PolyLine::Connection::disconnectPoints(PolyLine* next) {
+    if (!next || !next->m_pointList.getPosCount())
+        return;
+    next->m_pointList.setPosAt(next->m_connection.m_savedFirstPos, 0);
+    next->m_needRecompute = 1;
+    next->recomputeFirstEdge();
+}
+
+void PolyLine::Connection::reset() {
+    if (m_previous) {
+        m_previous->m_connection.m_next = nullptr;
+        m_previous = nullptr;
+    }
+    if (m_next) {
+        PolyLine* next = m_next;
+        disconnectPoints(next);
+        next->m_connection.m_previous = nullptr;
+        m_next = nullptr;
+    }
+}
+
+} // namespace ZOK

@@ -1,0 +1,73 @@
+#include "engine/scene/ObjectGroup.h"
+
+#include "core/object/BaseObject.h"
+#include "engine/scene/Pickable.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+
+namespace ZOK {
+
+namespace {
+
+Pickable* asPickable(BaseObject* o) {
+    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
+}
+
+// Lights for an object about to be drawn: an actor holding an animated-light
+// component has its lights cleared, then each light of the list applied.
+// Neither component class exists yet, so no object takes lights.
+void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {}
+
+// The holder's internal box grows to hold an absolute box at a depth.
+// The sub-scene component that keeps that box does not exist yet.
+void growHolderInternalBox(SubSceneActor* holder, const AABB& box, f32 z) {}
+
+} // namespace
+
+void ObjectGroup::update(f32 dt) {
+    const u32 count = m_elements.size();
+    for (u32 i = 0; i < count && i < m_elements.size(); ++i)
+        if (Pickable* p = asPickable(m_elements[i]))
+            p->update(dt);
+    m_elements.clear();
+}
+
+void ObjectGroup::draw(LightList& lights) {
+    for (u32 i = 0; i < m_elements.size(); ++i) {
+        Pickable* p = asPickable(m_elements[i]);
+        if (!p)
+            continue;
+        if (!lights.empty())
+            applyLights(p, lights);
+        p->draw();
+    }
+    m_elements.clear();
+}
+
+void ObjectGroup::postUpdate() {
+    for (u32 i = m_postUpdateElements.size(); i-- > 0;) {
+        if (i >= m_postUpdateElements.size())
+            continue;
+        Pickable* p = m_postUpdateElements[i];
+        Scene* scene = p ? p->getScene() : nullptr;
+        SubSceneActor* holder = scene ? scene->getSubSceneActorHolder() : nullptr;
+        if (!holder)
+            continue;
+        growHolderInternalBox(holder, p->updateAbsoluteAABB(), p->getDepth());
+    }
+    m_postUpdateElements.clear();
+}
+
+void ObjectGroup::removeElement(BaseObject* object) {
+    const i32 i = m_elements.find(object, &m_elementHint);
+    if (i >= 0)
+        m_elements.removeAt(u32(i));
+    Pickable* p = asPickable(object);
+    if (!p)
+        return;
+    const i32 j = m_postUpdateElements.find(p, &m_postUpdateHint);
+    if (j >= 0)
+        m_postUpdateElements.removeAt(u32(j));
+}
+
+} // namespace ZOK

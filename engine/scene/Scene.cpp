@@ -1,0 +1,624 @@
+#include "engine/scene/Scene.h"
+
+#include "core/TemplateSingleton.h"
+#include "core/serialize/SerializerObject.h"
+#include "core/serialize/Versioning.h"
+#include "engine/actors/Actor.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/frieze/Frise.h"
+#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/scene/World.h"
+
+namespace ZOK {
+
+static_assert(Scene::GetClassCRCStatic() == 0x0C75B172u, "class CRC of Scene");
+static_assert(Frise::GetClassCRCStatic() == 0x99BA2AA8u, "class CRC of Frise");
+static_assert(Actor::GetClassCRCStatic() == 0x97CA628Bu, "class CRC of Actor");
+static_assert(SubSceneActor::GetClassCRCStatic() == 0x4FA40F09u, "class CRC of SubSceneActor");
+
+String Scene::s_CurrentBinaryTarget("UNSET");
+
+namespace {
+
+Frise* asFrise(Pickable* p) {
+    return p && p->IsClassCRC(Frise::GetClassCRCStatic()) ? static_cast<Frise*>(p) : nullptr;
+}
+Actor* asActor(Pickable* p) {
+    return p && p->IsClassCRC(Actor::GetClassCRCStatic()) ? static_cast<Actor*>(p) : nullptr;
+}
+SubSceneActor* resolveSubSceneActor(const ObjectRef& ref) {
+    BaseObject* o = ref.getObject();
+    return o && o->IsClassCRC(SubSceneActor::GetClassCRCStatic()) ? static_cast<SubSceneActor*>(o) : nullptr;
+}
+
+// Index of a pickable in a typed list, or -1.
+template <class List>
+i32 indexOf(const List& list, const Pickable* p, int* hint) {
+    const u32 n = list.size();
+    if (hint && u32(*hint) < n && static_cast<const Pickable*>(list[u32(*hint)]) == p)
+        return *hint;
+    for (u32 i = 0; i < n; ++i)
+        if (static_cast<const Pickable*>(list[i]) == p) {
+            if (hint)
+                *hint = int(i);
+            return i32(i);
+        }
+    return -1;
+}
+
+template <class T, class List>
+bool contains(const List& list, const T* p) {
+    for (u32 i = 0; i < list.size(); ++i)
+        if (list[i] == p)
+            return true;
+    return false;
+}
+
+SceneManager* sceneManager() { return SceneManager::instance(); }
+
+// The factory of the scene's polymorphic lists: the engine's, else the
+// serializer's own.
+ObjectFactory* listFactory(CSerializerObject* s) {
+    if (BaseObjectFactory* f = BaseObjectFactory::instance())
+        return f;
+    return s->getFactory();
+}
+
+// A polymorphic list of the scene file (friezes or actors): a count, then
+// per element its class CRC and its record. Reading reuses an element of
+// the same class at the same position, deletes the others, and drops an
+// element whose class the factory does not make (its record is not read:
+// the list ends one shorter). Every object made is read, whatever its
+// class; afterwards the elements that are not of class T are deleted and
+// dropped (the last element taking their place), so that the list holds
+// only T.
+template <class T, class List>
+void serializePickableList(CSerializerObject* s, List& list, ESerializeFlags flags) {
+    if (!s->isReading()) {
+        const u32 n = list.size();
+        s->WriteArrayCount(nullptr, n);
+        for (u32 i = 0; i < n; ++i) {
+            if (s->OpenObjectGroup(nullptr, i)) {
+                T* object = list[i];
+                StringID crc(object ? object->GetObjectClassCRC() : StringID::InvalidId);
+                s->SerializeFactoryClassNameStringID(crc);
+                if (object)
+                    object->Serialize(s, flags);
+                s->CloseObjectGroup();
+            }
+        }
+        return;
+    }
+
+    u32 n = 0;
+    s->ReadArrayCount(nullptr, n);
+    // Every element takes at least its 4-byte class CRC.
+    if (s->hasFailed() || n > s->getReadRoom(4)) {
+        s->setFailed();
+        n = 0;
+    }
+    SafeArray<BaseObject*, 8, MemoryId::mId_Scene> read;
+    if (!read.resize(n)) {
+        s->setFailed();
+        n = 0;
+    }
+    // Elements beyond the count are deleted; the others may be reused.
+    for (u32 i = 0; i < list.size(); ++i) {
+        if (i < n)
+            read[i] = list[i];
+        else
+            delete list[i];
+    }
+    list.clear();
+
+    ObjectFactory* factory = listFactory(s);
+    u32 i = 0;
+    while (i < n) {
+        BaseObject* object = read[i];
+        if (s->OpenObjectGroup(nullptr, i)) {
+            StringID crc(StringID::InvalidId);
+            s->SerializeFactoryClassNameStringID(crc);
+            if (!object || !crc.isValid() || object->GetObjectClassCRC() != crc.getId()) {
+                delete object;
+                object = nullptr;
+                if (crc.isValid() && !s->hasFailed())
+                    object = static_cast<BaseObject*>(
+                        s->createObject(factory, crc.getId(), BaseObject::GetClassCRCStatic()));
+            }
+            read[i] = object;
+            if (object)
+                object->Serialize(s, flags);
+            s->CloseObjectGroup();
+        }
+        if (!read[i]) {
+            for (u32 j = i + 1; j < n; ++j)
+                read[j - 1] = read[j];
+            --n;
+            read.resize(n);
+        } else {
+            ++i;
+        }
+        if (s->hasFailed())
+            break;
+    }
+
+    // Only objects of the list's class stay (the last takes the place of a
+    // dropped one).
+    u32 k = 0;
+    while (k < read.size()) {
+        BaseObject* o = read[k];
+        if (o && o->IsClassCRC(T::GetClassCRCStatic())) {
+            ++k;
+            continue;
+        }
+        delete o;
+        read.removeAtUnordered(k);
+    }
+    if (!list.reserve(read.size())) {
+        for (u32 j = 0; j < read.size(); ++j)
+            delete read[j];
+        s->setFailed();
+        return;
+    }
+    for (u32 j = 0; j < read.size(); ++j)
+        list.push_back(static_cast<T*>(read[j]));
+}
+
+} // namespace
+
+// --- construction ------------------------------------------------------------
+
+Scene::Scene()
+    : m_active(0), m_reserved7(1), m_options(0), m_world(), m_alwaysActive(0), m_forceLoad(0), m_loading(0),
+      m_loaded(0), m_identifier(StringID::InvalidId), m_subSceneHolder(nullptr), m_dataEngineVersion(0),
+      m_bundleRegistered(0), m_friezeHint(0), m_actorHint(0), m_pickableHint(0), m_2DHint(0) {
+    m_objectType = eScene;
+}
+
+Scene::~Scene() { destroy(); }
+
+String Scene::getBundleName(const Path& path) { return path.getBasenameWithoutExtension(); }
+
+World* Scene::getWorld() const {
+    BaseObject* o = m_world.getObject();
+    return o && o->IsClassCRC(World::GetClassCRCStatic()) ? static_cast<World*>(o) : nullptr;
+}
+
+// --- serialisation -------------------------------------------------------------
+
+void Scene::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (serializer->OpenObjectGroup(nullptr, 0)) {
+        SerializeImpl(serializer, flags);
+        serializer->CloseObjectGroup();
+    }
+}
+
+void Scene::SerializeImpl(CSerializerObject* s, ESerializeFlags flags) {
+    BaseObject::SerializeImpl(s, flags);
+    const u32 f = u32(flags);
+    const bool fixups = !s->hasProperty(SerializerProperty_NoLoadFixups);
+
+    if ((f & ESerializeFlag_DataRead) && fixups)
+        clear();
+    else if ((f & ESerializeFlag_DataWrite) && fixups)
+        removeUnserializableFromLists();
+
+    u32 version = s->isReading() ? 0u : Versioning::getEngineVersion();
+    s->Serialize(nullptr, version);
+    if (s->isReading())
+        m_dataEngineVersion = version;
+
+    if (s->hasProperty(SerializerProperty_Binary) && (f & ESerializeFlag_Data)) {
+        s->Serialize(nullptr, m_dependencyPaths, flags);
+        s->Serialize(nullptr, m_secondPath);
+    }
+
+    if (f & ESerializeFlag_Data) {
+        serializePickableList<Frise>(s, m_friezes, flags);
+        serializePickableList<Actor>(s, m_actors, flags);
+        s->Serialize(nullptr, m_friezeConnections, flags);
+        s->Serialize(nullptr, m_identifier);
+    }
+
+    if ((f & ESerializeFlag_DataWrite) && fixups)
+        restoreUnserializableFromLists();
+    else if ((f & ESerializeFlag_DataRead) && fixups)
+        finishSerializationLoad();
+}
+
+void Scene::finishSerializationLoad() {
+    m_pickables.clear();
+
+    u32 i = 0;
+    while (i < m_friezes.size()) {
+        Frise* frieze = asFrise(m_friezes[i]);
+        if (!frieze) {
+            m_friezes.removeAtUnordered(i);
+            continue;
+        }
+        frieze->preloadFileDependencies();
+        m_pickables.push_back(frieze);
+        ++i;
+    }
+
+    i = 0;
+    while (i < m_actors.size()) {
+        Actor* actor = asActor(m_actors[i]);
+        if (!actor) {
+            m_actors.removeAtUnordered(i);
+            continue;
+        }
+        m_pickables.push_back(actor);
+        if (actor->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
+            m_subSceneActors.push_back(actor->getRef());
+        ++i;
+    }
+
+    for (u32 k = 0; k < m_pickables.size(); ++k) {
+        Pickable* p = m_pickables[k];
+        p->onAddedToScene(this);
+        registerObjectWithID(p);
+    }
+}
+
+void Scene::onSceneLoaded() {
+    if (m_loaded)
+        return;
+    m_loaded = 1;
+    for (u32 i = 0; i < m_actors.size(); ++i)
+        m_actors[i]->onLoaded(Pickable::HotReload_None);
+    for (u32 i = 0; i < m_friezes.size(); ++i) {
+        m_friezes[i]->onLoaded(Pickable::HotReload_None);
+        m_friezes[i]->postCheckPoint();
+    }
+    flushPending(0);
+    LoadingSequence::releaseResources(m_prefetchResources);
+}
+
+void Scene::loadSubScenes() {
+    for (u32 i = 0; i < m_subSceneActors.size(); ++i) {
+        SubSceneActor* actor = resolveSubSceneActor(m_subSceneActors[i]);
+        if (!actor)
+            continue;
+        Scene* sub = actor->isEmbedded() ? actor->getSubScene() : nullptr;
+        if (sub)
+            sub->loadSubScenes();
+        else
+            actor->loadExternalScene();
+    }
+}
+
+void Scene::onLoadReposition() {
+    for (u32 i = 0; i < m_subSceneActors.size(); ++i)
+        if (SubSceneActor* actor = resolveSubSceneActor(m_subSceneActors[i]))
+            actor->onLoadReposition();
+}
+
+// --- registration ------------------------------------------------------------
+
+void Scene::registerPickable(Pickable* p) {
+    if (!p)
+        return;
+    if (p->getObjectType() == eActor)
+        registerActor(p);
+    else if (p->getObjectType() == eFrise)
+        m_pendingFriezes.push_back(p);
+}
+
+void Scene::registerActor(Pickable* actor) {
+    if (actor)
+        m_pendingActors.push_back(actor);
+}
+
+void Scene::queueUnregister(PendingUnregisterList& list, Pickable* p, int destroy) {
+    if (!p)
+        return;
+    if (destroy)
+        p->setTaggedForDeletion();
+    PendingUnregister entry = {p, destroy ? 1 : 0};
+    list.push_back(entry);
+}
+
+void Scene::unregisterPickable(Pickable* p, int destroy) {
+    if (!p)
+        return;
+    if (p->getObjectType() == eActor)
+        unregisterActor(p, destroy);
+    else if (p->getObjectType() == eFrise)
+        unregisterFrise(p, destroy);
+}
+
+void Scene::unregisterActor(Pickable* actor, int destroy) { queueUnregister(m_pendingActorUnregs, actor, destroy); }
+
+void Scene::unregisterFrise(Pickable* frieze, int destroy) { queueUnregister(m_pendingFriezeUnregs, frieze, destroy); }
+
+void Scene::unregisterActorAvailableForSpawn(Pickable* actor, int destroy) {
+    if (!actor)
+        return;
+    PendingUnregister entry = {actor, destroy ? 1 : 0};
+    m_pendingSpawnUnregs.push_back(entry);
+}
+
+void Scene::transferPickable(Pickable* p, const Scene& target) {
+    if (!p)
+        return;
+    PendingTransfer entry = {p, target.getRef()};
+    m_pendingTransfers.push_back(entry);
+}
+
+void Scene::add2DActor(Actor* actor) {
+    if (!actor)
+        return;
+    actor->setAllowedCell(0);
+    actor->loadResources();
+    m_2DActors.push_back(actor);
+}
+
+void Scene::flushPending(int recursive) {
+    processUnregisterPending();
+    processRegisterPending();
+    if (!recursive)
+        return;
+    for (u32 i = 0; i < m_subSceneActors.size(); ++i)
+        if (SubSceneActor* actor = resolveSubSceneActor(m_subSceneActors[i]))
+            if (Scene* sub = actor->getSubScene())
+                if (sub != this)
+                    sub->flushPending(1);
+}
+
+void Scene::processRegisterPending() {
+    PickableList added;
+
+    // Taken out first: what the steps below queue waits for the next flush.
+    PickableList friezes;
+    PickableList actors;
+    friezes = m_pendingFriezes;
+    actors = m_pendingActors;
+    m_pendingFriezes.clear();
+    m_pendingActors.clear();
+
+    for (u32 i = 0; i < friezes.size(); ++i) {
+        Frise* frieze = asFrise(friezes[i]);
+        if (!frieze || indexOf(m_friezes, frieze, &m_friezeHint) >= 0)
+            continue;
+        if (m_friezes.push_back(frieze))
+            added.push_back(frieze);
+    }
+
+    for (u32 i = 0; i < actors.size(); ++i) {
+        Actor* actor = asActor(actors[i]);
+        if (!actor)
+            continue;
+        if (indexOf(m_actors, actor, &m_actorHint) < 0 && m_actors.push_back(actor)) {
+            added.push_back(actor);
+            if (actor->is2D()) {
+                actor->setAllowedCell(0);
+                actor->loadResources();
+                m_2DActors.push_back(actor);
+            }
+        }
+        if (actor->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
+            m_subSceneActors.push_back(actor->getRef());
+    }
+
+    for (u32 i = 0; i < added.size(); ++i) {
+        Pickable* p = added[i];
+        if (indexOf(m_pickables, p, &m_pickableHint) < 0)
+            m_pickables.push_back(p);
+        p->onAddedToScene(this);
+        registerObjectWithID(p);
+        if (SceneManager* manager = sceneManager())
+            manager->broadcastObjectAdded(this, p);
+    }
+}
+
+void Scene::processUnregisterPending() {
+    // Transfers first.
+    if (m_pendingTransfers.size()) {
+        PendingTransferList transfers;
+        transfers = m_pendingTransfers;
+        m_pendingTransfers.clear();
+        for (u32 i = 0; i < transfers.size(); ++i) {
+            Pickable* p = transfers[i].m_pickable;
+            BaseObject* o = transfers[i].m_target.getObject();
+            Scene* target = o && o->IsClassCRC(Scene::GetClassCRCStatic()) ? static_cast<Scene*>(o) : nullptr;
+            unregisterPickable(p, target ? 0 : 1);
+            if (target)
+                target->registerPickable(p);
+        }
+    }
+
+    // Objects deleted below may queue more: loop until both lists stay empty.
+    while (m_pendingFriezeUnregs.size() || m_pendingActorUnregs.size()) {
+        PendingUnregisterList friezes;
+        PendingUnregisterList actors;
+        friezes = m_pendingFriezeUnregs;
+        actors = m_pendingActorUnregs;
+        m_pendingFriezeUnregs.clear();
+        m_pendingActorUnregs.clear();
+
+        PickableList removed;
+        PickableList toDelete;
+
+        for (u32 i = 0; i < friezes.size(); ++i) {
+            Pickable* p = friezes[i].m_pickable;
+            const i32 index = indexOf(m_friezes, p, &m_friezeHint);
+            if (index < 0)
+                continue;
+            m_friezes.removeAtUnordered(u32(index));
+            if (friezes[i].m_destroy) {
+                p->setDestroyOnRemoval(1);
+                toDelete.push_back(p);
+            }
+            removed.push_back(p);
+        }
+
+        for (u32 i = 0; i < actors.size(); ++i) {
+            Pickable* p = actors[i].m_pickable;
+            const i32 index = indexOf(m_actors, p, &m_actorHint);
+            if (index < 0)
+                continue;
+            Actor* actor = m_actors[u32(index)];
+            if (actor->IsClassCRC(SubSceneActor::GetClassCRCStatic())) {
+                const i32 h = m_subSceneActors.find(actor->getRef());
+                if (h >= 0)
+                    m_subSceneActors.removeAtUnordered(u32(h));
+            }
+            m_actors.removeAt(u32(index));
+            const i32 a = indexOf(m_alwaysActiveActors, actor, nullptr);
+            if (a >= 0)
+                m_alwaysActiveActors.removeAtUnordered(u32(a));
+            if (actor->is2D()) {
+                const i32 d = indexOf(m_2DActors, actor, &m_2DHint);
+                if (d >= 0) {
+                    actor->unloadResources();
+                    m_2DActors.removeAtUnordered(u32(d));
+                }
+                const i32 l = indexOf(m_2DDrawList, actor, nullptr);
+                if (l >= 0)
+                    m_2DDrawList.removeAt(u32(l));
+            }
+            if (actors[i].m_destroy) {
+                p->setDestroyOnRemoval(1);
+                toDelete.push_back(p);
+            }
+            removed.push_back(p);
+        }
+
+        for (u32 i = 0; i < removed.size(); ++i) {
+            Pickable* p = removed[i];
+            const i32 index = indexOf(m_pickables, p, &m_pickableHint);
+            if (index >= 0)
+                m_pickables.removeAt(u32(index));
+            m_activeObjects.removeObject(p->getRef());
+            const int destroyed = contains(toDelete, p) ? 1 : 0;
+            if (SceneManager* manager = sceneManager())
+                manager->broadcastObjectRemoved(this, p, destroyed);
+            p->onRemovedFromScene(this, p->getDestroyOnRemoval());
+            unregisterObjectWithID(p->getObjectId());
+        }
+
+        for (u32 i = 0; i < toDelete.size(); ++i)
+            delete toDelete[i];
+    }
+}
+
+void Scene::processUnregisterActorAvailableForSpawnPending() {
+    PendingUnregisterList list;
+    list = m_pendingSpawnUnregs;
+    m_pendingSpawnUnregs.clear();
+    for (u32 i = 0; i < list.size(); ++i) {
+        if (!list[i].m_destroy)
+            continue;
+        Pickable* p = list[i].m_pickable;
+        p->onRemovedFromScene(this, p->getDestroyOnRemoval());
+        unregisterObjectWithID(p->getObjectId());
+        delete p;
+    }
+}
+
+void Scene::clear() {
+    m_pendingTransfers.clear();
+    flushPending(0);
+    for (u32 i = 0; i < m_actors.size(); ++i)
+        unregisterActor(m_actors[i], 1);
+    processUnregisterPending();
+    for (u32 i = 0; i < m_friezes.size(); ++i)
+        unregisterFrise(m_friezes[i], 1);
+    processUnregisterPending();
+    processUnregisterActorAvailableForSpawnPending();
+    clearObjectIDMap();
+    m_targetFilters.clear();
+    m_loaded = 0;
+    m_templateClient.freeUsedTemplates();
+    // No actor is left, so every sub-scene handle still listed (one that
+    // was registered twice) names a deleted object.
+    m_subSceneActors.clear();
+}
+
+void Scene::destroy() {
+    if (SceneManager* manager = sceneManager())
+        manager->onScenePreDestroy(this);
+    if (!m_activeObjects.isEmpty()) {
+        SafeArray<BaseObject*> active;
+        if (IdServer* ids = IdServer::getInstance())
+            ids->getObjectListNoNullV2(m_activeObjects, &active);
+        for (u32 i = 0; i < active.size(); ++i)
+            if (active[i]->IsClassCRC(Pickable::GetClassCRCStatic()))
+                static_cast<Pickable*>(active[i])->unloadResources();
+    }
+    clear();
+    if (SceneManager* manager = sceneManager())
+        manager->onSceneDestroyed(this);
+    // Only the bundle reference this scene's load took is given back.
+    if (m_bundleRegistered) {
+        m_bundleRegistered = 0;
+        if (FileManager* files = FileManager::instance())
+            files->unregisterBundle(getBundleName(m_path));
+    }
+}
+
+// --- identity ----------------------------------------------------------------
+
+void Scene::registerObjectWithID(BaseObject* object) {
+    if (object)
+        m_objectIdMap[object->getObjectId()] = object;
+}
+
+void Scene::unregisterObjectWithID(const ObjectId& id) { m_objectIdMap.erase(id); }
+
+BaseObject* Scene::getObject(const ObjectId& id) const {
+    const auto it = m_objectIdMap.find(id);
+    return it == m_objectIdMap.end() ? nullptr : it->second;
+}
+
+Pickable* Scene::getPickableFromUserFriendly(const String8& name) const {
+    for (u32 i = 0; i < m_pickables.size(); ++i) {
+        const String8& n = m_pickables[i]->getUserFriendly();
+        if (!n.isEmpty() && n.equals(name, true))
+            return m_pickables[i];
+    }
+    return nullptr;
+}
+
+// --- activity ----------------------------------------------------------------
+
+void Scene::setActive(i32 active) {
+    if (active == m_active)
+        return;
+    flushPending(0);
+    if (active) {
+        for (u32 i = 0; i < m_pickables.size(); ++i)
+            m_pickables[i]->onSceneActive();
+    } else {
+        for (u32 i = 0; i < m_pickables.size(); ++i)
+            m_pickables[i]->onSceneInactive();
+        if (!m_activeObjects.isEmpty()) {
+            SafeArray<BaseObject*> objects;
+            if (IdServer* ids = IdServer::getInstance())
+                ids->getObjectListNoNullV2(m_activeObjects, &objects);
+            for (u32 i = 0; i < objects.size(); ++i)
+                if (objects[i]->IsClassCRC(Pickable::GetClassCRCStatic()))
+                    static_cast<Pickable*>(objects[i])->onBecomeInactive();
+        }
+        m_activeObjects.clear();
+    }
+    m_active = active;
+    if (SceneManager* manager = sceneManager())
+        manager->broadcastPostSceneActivation(this, active);
+}
+
+void Scene::setIsAlwaysActive(i32 on) {
+    if (on)
+        setActive(1);
+    m_alwaysActive = on;
+}
+
+void Scene::addActiveObject(Pickable* object) {
+    if (object)
+        m_activeObjects.addObject(object->getRef(), 0);
+}
+
+} // namespace ZOK

@@ -1,0 +1,60 @@
+#include "engine/scene/SceneLinks.h"
+
+#include "engine/actors/Actor.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/ObjectGroup.h"
+#include "engine/scene/Pickable.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/scene/World.h"
+
+namespace ZOK {
+
+namespace {
+SceneLinks s_sceneLinks;
+} // namespace
+
+void SceneLinks::install() { Pickable::setSceneLinks(&s_sceneLinks); }
+
+void SceneLinks::uninstall() { Pickable::setSceneLinks(nullptr); }
+
+Scene* SceneLinks::resolveScene(const ObjectRef& ref) const {
+    BaseObject* o = ref.getObject();
+    return o && o->IsClassCRC(Scene::GetClassCRCStatic()) ? static_cast<Scene*>(o) : nullptr;
+}
+
+ObjectRef SceneLinks::getSceneRef(Scene* scene) const { return scene ? scene->getRef() : ObjectRef(); }
+
+World* SceneLinks::getWorld(Scene* scene) const { return scene ? scene->getWorld() : nullptr; }
+
+Pickable* SceneLinks::getSubSceneHolder(Scene* scene) const {
+    return scene ? scene->getSubSceneActorHolder() : nullptr;
+}
+
+bool SceneLinks::isFlipped(Pickable* holder) const {
+    if (!holder || !holder->IsClassCRC(Actor::GetClassCRCStatic()))
+        return false;
+    return static_cast<Actor*>(holder)->isFlipped() != 0;
+}
+
+void SceneLinks::addActiveObject(Scene* scene, Pickable* object) {
+    if (scene)
+        scene->addActiveObject(object);
+}
+
+void SceneLinks::addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) {
+    if (groups && index >= 0 && object)
+        groups[index].addElement(object);
+}
+
+ResourceGroup* SceneLinks::getResourceGroup(Pickable* object) const {
+    if (!object)
+        return nullptr;
+    if (object->getObjectType() == BaseObject::eActor && object->IsClassCRC(Actor::GetClassCRCStatic()))
+        return static_cast<Actor*>(object)->getResourceGroup();
+    if (object->getObjectType() == BaseObject::eFrise && object->IsClassCRC(Frise::GetClassCRCStatic()))
+        return static_cast<Frise*>(object)->getResourceGroup();
+    return nullptr;
+}
+
+} // namespace ZOK

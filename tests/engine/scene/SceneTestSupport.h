@@ -1,0 +1,276 @@
+#pragma once
+// Shared by the scene tests: an in-memory file manager that records the
+// bundle calls, a listener that records the scene manager's broadcasts, an
+// actor that counts what the scene does to it, byte helpers, and a fixture
+// that brings up the id servers, the scene links, the engine object
+// factory, the scene manager and a file server.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/file/File.h"
+#include "core/file/FileServer.h"
+#include "core/file/Path.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/frieze/Frise.h"
+#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/scene/SceneManager.h"
+
+namespace scenetest {
+
+using namespace ZOK;
+
+inline std::string textOf(const String& s) { return String8(s.cStr()).cStr(); }
+
+// --- files ------------------------------------------------------------------
+
+class BytesFile : public File {
+public:
+    explicit BytesFile(const std::vector<u8>& bytes) : m_bytes(bytes) {}
+    bool open(String const&, u32, u32) override { return true; }
+    bool read(void* dst, u32 n, u32* count) override {
+        const u32 left = u32(m_bytes.size()) - m_pos;
+        const u32 take = n < left ? n : left;
+        if (take)
+            std::memcpy(dst, m_bytes.data() + m_pos, take);
+        m_pos += take;
+        if (count)
+            *count = take;
+        return true;
+    }
+    bool write(void const*, u32, u32* count) override {
+        if (count)
+            *count = 0;
+        return false;
+    }
+    void close() override {}
+    u64 getLength() override { return m_bytes.size(); }
+    i64 seek(i64, u16) override { return m_pos; }
+    void* getHandle() override { return nullptr; }
+
+private:
+    std::vector<u8> m_bytes;
+    u32 m_pos = 0;
+};
+
+// Files by cooked name; bundle calls recorded.
+class MemoryFileManager : public FileManager {
+public:
+    MemoryFileManager() { setInstance(this); }
+    ~MemoryFileManager() override { clearInstance(this); }
+
+    bool loadSecureFat() override { return true; }
+    bool registerBundle(String const& name, int, BundlePriority, char const*) override {
+        registered.push_back(textOf(name));
+        return true;
+    }
+    bool unregisterBundle(String const& name) override {
+        unregistered.push_back(textOf(name));
+        return true;
+    }
+    int unregisterBundleTag(char const*) override { return 0; }
+    bool isBundleRegistered(String const&) const override { return false; }
+    u32 loadBundles() override { return 0; }
+    void unloadBundles() override {}
+    void reloadBundles() override {}
+    void closePendingBundles() override {}
+    void mountFileDevice(String const&, String const&, u32, u32) override {}
+    void getPlatformFilename(String& out, String const& name) override { out = name; }
+    bool fileExists(String const& path) override { return files.count(textOf(path)) != 0; }
+    File* openFile(String const& path, u32) override {
+        ++opens;
+        auto it = files.find(textOf(path));
+        if (it == files.end())
+            return nullptr;
+        return new BytesFile(it->second);
+    }
+    int closeFile(File* file) override {
+        if (file)
+            ++closes;
+        delete file;
+        return 0;
+    }
+    u64 getLastTimeWriteAccess(String const&) override { return 0; }
+    bool flushTimeWriteAccess(String const&, u64 const&) override { return false; }
+    u64 getFileSize(String const& path) override {
+        auto it = files.find(textOf(path));
+        return it == files.end() ? 0 : it->second.size();
+    }
+    bool deleteFile(String const&) override { return false; }
+    bool TranslatePath(String& out, String const& path, u32) const override {
+        out = path;
+        return true;
+    }
+
+    std::map<std::string, std::vector<u8>> files;
+    std::vector<std::string> registered;
+    std::vector<std::string> unregistered;
+    int opens = 0;
+    int closes = 0;
+};
+
+// --- broadcasts ---------------------------------------------------------------
+
+struct SceneEvent {
+    std::string kind;
+    const Scene* scene;
+    BaseObject* object;
+    int value;
+};
+
+class RecordingListener : public Interface_SceneEventsListener {
+public:
+    void onScenePreDestroy(Scene* s) override { events.push_back({"preDestroy", s, nullptr, 0}); }
+    void onDeleteScene(const Scene* s) override { events.push_back({"deleted", s, nullptr, 0}); }
+    void onObjectAdded(const Scene* s, BaseObject* o) override { events.push_back({"added", s, o, 0}); }
+    void onObjectRemoved(const Scene* s, BaseObject* o, int destroyed) override {
+        events.push_back({"removed", s, o, destroyed});
+    }
+    void onPostSceneActivation(const Scene* s, int active) override {
+        events.push_back({"activation", s, nullptr, active});
+    }
+    int count(const std::string& kind) const {
+        int n = 0;
+        for (const SceneEvent& e : events)
+            n += e.kind == kind;
+        return n;
+    }
+    std::vector<SceneEvent> events;
+};
+
+// --- objects ------------------------------------------------------------------
+
+// An actor that counts what is done to it and may run a hook when deleted.
+class CountingActor : public Actor {
+public:
+    ~CountingActor() override {
+        if (deleted)
+            ++*deleted;
+        if (onDelete)
+            onDelete(this);
+    }
+    void onLoaded(HotReloadType type) override {
+        ++loaded;
+        Actor::onLoaded(type);
+    }
+    void onSceneActive() override { ++sceneActive; }
+    void onSceneInactive() override { ++sceneInactive; }
+    void loadResources() override {
+        ++resourceLoads;
+        Actor::loadResources();
+    }
+    void unloadResources() override {
+        ++resourceUnloads;
+        if (unloaded)
+            ++*unloaded;
+        Actor::unloadResources();
+    }
+
+    int* deleted = nullptr;
+    int* unloaded = nullptr;
+    void (*onDelete)(CountingActor*) = nullptr;
+    void* user = nullptr;
+    int loaded = 0;
+    int sceneActive = 0;
+    int sceneInactive = 0;
+    int resourceLoads = 0;
+    int resourceUnloads = 0;
+};
+
+// --- bytes --------------------------------------------------------------------
+
+inline void putU32(std::vector<u8>& out, u32 v) {
+    out.push_back(u8(v >> 24));
+    out.push_back(u8(v >> 16));
+    out.push_back(u8(v >> 8));
+    out.push_back(u8(v));
+}
+inline void putF32(std::vector<u8>& out, f32 f) {
+    u32 v;
+    std::memcpy(&v, &f, 4);
+    putU32(out, v);
+}
+inline void putText(std::vector<u8>& out, const std::string& text) {
+    putU32(out, u32(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+// Path form: directory, name, id of the whole text.
+inline void putPath(std::vector<u8>& out, const std::string& dir, const std::string& name) {
+    putText(out, dir);
+    putText(out, name);
+    putU32(out, StrToCRC((dir + name).c_str()));
+}
+
+inline std::vector<u8> writeScene(Scene& scene) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    scene.Serialize(&s, ESerializeFlag_DataWrite);
+    return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+}
+
+// Reads bytes into the scene; whether the stream stayed sound.
+inline bool readScene(Scene& scene, const std::vector<u8>& bytes) {
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    scene.Serialize(&s, ESerializeFlag_DataRead);
+    return !s.hasFailed();
+}
+
+// --- fixture ------------------------------------------------------------------
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_ids = new IdServer();
+        m_objectIds = new ObjectIdServer();
+        SceneLinks::install();
+        ASSERT_NE(BaseObjectFactory::create(), nullptr);
+        ASSERT_NE(SceneManager::create(), nullptr);
+        SceneManager::instance()->addListener(&m_listener);
+        m_fileServer = new FileServer();
+        m_fileServer->rebuildCookDepot(String("WII"));
+        m_files = new MemoryFileManager();
+    }
+    void TearDown() override {
+        delete m_files;
+        delete m_fileServer;
+        SceneManager::destroy();
+        BaseObjectFactory::destroy();
+        SceneLinks::uninstall();
+        delete m_objectIds;
+        delete m_ids;
+    }
+
+    std::string cookedName(const char* path) {
+        return textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
+    }
+    void putFile(const char* path, const std::vector<u8>& bytes) { m_files->files[cookedName(path)] = bytes; }
+
+    // A pickable queued and registered at once.
+    template <class T>
+    T* addTo(Scene& scene, T* p) {
+        scene.registerPickable(p);
+        scene.flushPending(0);
+        return p;
+    }
+
+    IdServer* m_ids = nullptr;
+    ObjectIdServer* m_objectIds = nullptr;
+    FileServer* m_fileServer = nullptr;
+    MemoryFileManager* m_files = nullptr;
+    RecordingListener m_listener;
+};
+
+} // namespace scenetest

@@ -17,9 +17,11 @@
 #include "engine/events/IEventListener.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/ObjectGroup.h"
 #include "engine/scene/PickableSceneLinks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/scene/World.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
@@ -33,6 +35,9 @@ constexpr u32 CloneFirstBuffer = 512;
 
 // Start flip remembered across an edit read (one value for all actors).
 i32 s_prevStartFlipped = 0;
+
+ActorWorldLinks s_defaultWorldLinks;
+ActorWorldLinks* s_worldLinks = &s_defaultWorldLinks;
 
 f32 minf(f32 a, f32 b) { return a < b ? a : b; }
 f32 maxf(f32 a, f32 b) { return a > b ? a : b; }
@@ -65,6 +70,17 @@ Actor* ActorRef::getActor() const {
 }
 
 void ActorRef::setActor(const Actor* actor) { m_ref = actor ? actor->getRef() : ObjectRef(); }
+
+// --- world seam -------------------------------------------------------------------
+
+void ActorWorldLinks::addPendingDeactivation(World* world, const ObjectRef& object) {
+    if (world)
+        world->addPendingDeactivation(object);
+}
+
+void Actor::setWorldLinks(ActorWorldLinks* links) { s_worldLinks = links ? links : &s_defaultWorldLinks; }
+
+ActorWorldLinks& Actor::worldLinks() { return *s_worldLinks; }
 
 // --- construction ------------------------------------------------------------------
 
@@ -658,16 +674,22 @@ void Actor::onEvent(Event* event) {
             enable();
     }
     // Listeners may register or unregister while they receive the event:
-    // the counts are taken as the dispatch reaches them and every index is
-    // checked again against the current size.
+    // the counts are taken as the dispatch reaches them, every index is
+    // checked again against the current sizes, and a registration erased
+    // under the dispatch ends its list (the one that takes its place may be
+    // of another class).
     const u32 registrations = m_registeredEvents.size();
     for (u32 r = 0; r < registrations && r < m_registeredEvents.size(); ++r) {
-        if (!event->IsClassCRC(m_registeredEvents[r].m_classInfo->m_crc.getId()))
+        const ObjectFactory::ClassInfo* info = m_registeredEvents[r].m_classInfo;
+        if (!event->IsClassCRC(info->m_crc.getId()))
             continue;
         const u32 listeners = m_registeredEvents[r].m_listeners.size();
-        for (u32 l = 0; l < listeners && r < m_registeredEvents.size() && l < m_registeredEvents[r].m_listeners.size();
-             ++l)
+        for (u32 l = 0; l < listeners; ++l) {
+            if (r >= m_registeredEvents.size() || m_registeredEvents[r].m_classInfo != info ||
+                l >= m_registeredEvents[r].m_listeners.size())
+                break;
             m_registeredEvents[r].m_listeners[l]->onEvent(event);
+        }
     }
 }
 
@@ -715,6 +737,8 @@ void Actor::update(f32 dt) {
             c->Update(dt);
     }
     swapNextAABB();
+    // Bound children follow, and the box grows to hold them.
+    m_bindHandler.update(dt);
 }
 
 void Actor::draw() {
@@ -762,7 +786,28 @@ void Actor::swapNextAABB() {
 }
 
 i32 Actor::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
-    return Pickable::addObjectInGroupForUpdate(groups, activate);
+    const i32 entryIndex = m_objectGroupIndex;
+    // The world pass takes the actors without 2D components, the 2D pass the
+    // others.
+    const i32 pass = worldLinks().is2DPass();
+    if (pass >= 0 && pass != (is2D() ? 1 : 0))
+        return entryIndex;
+    // A bound actor is updated by its parent binding, unless its bind is
+    // switched off or an activation asks for it.
+    if (m_binding.hasParent() && !(m_parentBind && m_parentBind->isRuntimeDisabled()) && !activate)
+        return entryIndex;
+    Pickable::addObjectInGroupForUpdate(groups, activate);
+    if (m_binding.hasChildren()) {
+        const i32 g = m_binding.addChildrenInGroupForUpdate(groups);
+        // Never updated in a later group than a child: move behind the
+        // children already in the lower group.
+        if (groups && g >= 0 && g < m_objectGroupIndex) {
+            groups[m_objectGroupIndex].removeElement(this);
+            m_objectGroupIndex = g;
+            links().addToObjectGroup(groups, g, this);
+        }
+    }
+    return entryIndex;
 }
 
 void Actor::addObjectInGroupForDraw() {
@@ -808,8 +853,14 @@ void Actor::onSceneInactive() {
 }
 
 void Actor::disable() {
-    if (isActive())
-        m_lastUpdateFrame = links().getCurrentFrame();
+    if (isActive()) {
+        m_lastUpdateFrame = links().getCurrentFrame(); // no update this frame any more
+        // 2D actors are not in the world's active lists: the world turns
+        // them off at its next frame start.
+        if (is2D())
+            if (World* world = getWorld())
+                worldLinks().addPendingDeactivation(world, m_ref);
+    }
     if (m_enabled)
         m_binding.unbindFromParent();
     m_enabled = 0;
@@ -822,13 +873,20 @@ bool Actor::updatePhysicalReady() {
         setFlag(Flag_PhysicalReady, true);
         return true;
     }
-    // Readiness follows the template: an actor with its template and no
-    // data error is ready.
-    if (m_template && !hasFlag(Flag_PhysicalReady)) {
-        setFlag(Flag_PhysicalReady, true);
-        onResourceLoaded();
+    // Without a resource manager there is no group, and nothing that could
+    // still be loading.
+    if (ResourceGroup* g = getResourceGroup()) {
+        g->updatePhysicallyLoaded();
+        if (!g->isPhysicallyLoaded()) {
+            setFlag(Flag_PhysicalReady, false);
+            return false;
+        }
     }
-    return hasFlag(Flag_PhysicalReady);
+    if (!hasFlag(Flag_PhysicalReady)) {
+        setFlag(Flag_PhysicalReady, true);
+        onResourceLoaded(); // once per arrival
+    }
+    return true;
 }
 
 void Actor::unloadResources() {
@@ -955,6 +1013,14 @@ void Actor::forceMove(const Vec3d& pos) {
     onForceMove();
 }
 
+void Actor::updateComponentPosAngle(const Vec3d& pos, f32 angle, ActorComponent* except) {
+    setPos(pos);
+    setAngle(angle);
+    for (u32 i = 0; i < m_components.size(); ++i)
+        if (m_components[i] && m_components[i] != except)
+            m_components[i]->onUpdatePos();
+}
+
 void Actor::onForceMove() {
     for (u32 i = 0; i < m_components.size(); ++i)
         if (m_components[i])
@@ -1047,13 +1113,7 @@ void Actor::requestDestruction() {
     if (m_destructionRequested)
         return;
     // Children asked to go with their parent.
-    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> children(m_bindHandler.getChildren());
-    for (u32 i = 0; i < children.size(); ++i) {
-        Actor* child = ActorRef(children[i]).getActor();
-        ActorBind* bind = child ? child->getParentBind() : nullptr;
-        if (bind && !bind->isRuntimeDisabled() && bind->m_destroyWithParent)
-            child->requestDestruction();
-    }
+    m_bindHandler.requestChildrenDestruction();
     if (hasActorFlag(ActorFlag_DestructionNeedsValidation))
         for (u32 i = 0; i < m_components.size(); ++i)
             if (m_components[i] && !m_components[i]->isActorDestructionValidated())
@@ -1063,6 +1123,13 @@ void Actor::requestDestruction() {
     if (Scene* scene = getScene())
         scene->unregisterPickable(this, 1);
     m_destructionRequested = 1;
+}
+
+bool Actor::isKeptAlive() const {
+    for (u32 i = 0; i < m_components.size(); ++i)
+        if (m_components[i] && m_components[i]->keepAlive())
+            return true;
+    return false;
 }
 
 void Actor::deleteSpawnedActors() {
@@ -1082,10 +1149,7 @@ void Actor::replaceReinitDataByCurrent() {
                 manager->unregisterSerializeDataActor(this);
             manager->registerSerializeDataActor(this);
         }
-    const auto& children = m_bindHandler.getChildren();
-    for (u32 i = 0; i < children.size(); ++i)
-        if (Actor* child = ActorRef(children[i]).getActor())
-            child->replaceReinitDataByCurrent();
+    m_bindHandler.replaceReinitDataByCurrent();
 }
 
 // --- checkpoints ---------------------------------------------------------------------------------
@@ -1097,12 +1161,23 @@ void Actor::saveCheckpointData() {
     ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
     if (!entry)
         return;
-    delete entry->m_checkpointData;
-    entry->m_checkpointData = new (MemoryId::mId_SaveData) ArchiveMemory();
-    if (!entry->m_checkpointData)
+    // The new archive replaces the previous one only once it is complete: a
+    // failed allocation or write keeps the last good checkpoint.
+    ArchiveMemory* archive = new (MemoryId::mId_SaveData) ArchiveMemory();
+    if (!archive)
         return;
-    CSerializerObjectBinary serializer(entry->m_checkpointData);
-    Serialize(&serializer, ESerializeFlag_CheckpointWrite);
+    bool failed;
+    {
+        CSerializerObjectBinary serializer(archive);
+        Serialize(&serializer, ESerializeFlag_CheckpointWrite);
+        failed = serializer.hasFailed();
+    }
+    if (failed) {
+        delete archive;
+        return;
+    }
+    delete entry->m_checkpointData;
+    entry->m_checkpointData = archive;
 }
 
 void Actor::postLoadCheckpointData() {

@@ -10,6 +10,13 @@
 // template, in template order, creating the missing ones), sends each
 // onActorLoaded and builds the update, draw and draw-2D lists once.
 //
+// At run time the world schedules the actor in its update groups and draw
+// lists; the actor updates its components at most once per frame, rebuilds
+// its box from what they report, carries its bound children, draws, passes
+// its own events to the components that registered for them, pauses
+// components by class, asks its components before it is destroyed, and
+// keeps its snapshot and checkpoint data with the actors manager.
+//
 // Main thread only.
 #include "core/container/ContainerFwd.h"
 #include "core/container/SafeArray.h"
@@ -30,8 +37,24 @@ class IEventListener;
 class ResourceGroup;
 class Scene;
 class String;
+class World;
 
 class Actor;
+
+// What the actor needs of the world manager and of its world that those do
+// not offer yet: whether the world manager's 2D update pass is running, and
+// the world's list of objects to make inactive at its next frame start. The
+// world layer installs its answers with Actor::setWorldLinks; by default
+// no pass is known (no actor is left out for its pass) and no list is kept.
+class ActorWorldLinks {
+public:
+    virtual ~ActorWorldLinks() {}
+    // 1 exactly while the 2D update pass runs, 0 during the world pass; -1
+    // while no world manager runs the passes.
+    virtual i32 is2DPass() const { return -1; }
+    // Appends the handle to the world's pending deactivations.
+    virtual void addPendingDeactivation(World* world, const ObjectRef& object);
+};
 
 // A handle that resolves to an actor: 0 (no actor) by default.
 class ActorRef {
@@ -68,6 +91,8 @@ struct ActorHotReload {
 class Actor : public Pickable {
     ZOK_DECLARE_CLASS_CRC(Actor, Pickable)
     ZOK_DECLARE_CREATE_NEW(Actor, MemoryId::mId_Actor)
+    // The bind handler carries children and grows its owner's boxes.
+    friend class ActorBindHandler;
 
 public:
     // Actor flags (bit 31 down).
@@ -218,6 +243,17 @@ public:
     // --- pause ---
     void pauseAllComponents();
 
+    // --- destruction ---
+    // Whether one of the components keeps the actor alive (keepAlive): the
+    // keep-alive component waits for this to end before a dying actor is
+    // disabled or destroyed.
+    bool isKeptAlive() const;
+
+    // --- world seam ---
+    // Null restores the default answers.
+    static void setWorldLinks(ActorWorldLinks* links);
+    static ActorWorldLinks& worldLinks();
+
     // --- resources ---
     // The actor's own group, made on first use.
     ResourceGroup* getResourceGroup();
@@ -229,6 +265,9 @@ public:
     f32 getRadius() const;
     Vec3d getBase() const;
     void forceMove(const Vec3d& pos);
+    // Moves and turns the actor; every component but the one that moved it
+    // gets onUpdatePos.
+    void updateComponentPosAngle(const Vec3d& pos, f32 angle, ActorComponent* except);
     // Grows the next relative box while it is pending, else the relative box.
     void growRelativeAABB(const AABB& box);
     void growRelativeAABBFromAbsolute(const AABB& box);

@@ -140,6 +140,69 @@ void ActorBindHandler::clear() {
     m_children.clear();
 }
 
+void ActorBindHandler::update(f32 dt) {
+    Actor* owner = m_owner;
+    if (!owner)
+        return;
+    // The union starts from the owner's own box, recomputed at its position.
+    const Vec2d ownerPos = owner->get2DPos();
+    owner->m_absoluteAABB = AABB(owner->m_relativeAABB.m_min + ownerPos, owner->m_relativeAABB.m_max + ownerPos);
+    AABB u = owner->m_absoluteAABB;
+    bool grown = false;
+
+    const u32 count = m_children.size();
+    for (u32 i = 0; i < count && i < m_children.size(); ++i) {
+        Actor* child = ActorRef(m_children[i]).getActor();
+        if (!child || child == owner)
+            continue;
+        ActorBind* bind = child->getParentBind();
+        if (!bind || bind->isRuntimeDisabled())
+            continue;
+        if (bind->m_useParentScale)
+            child->setScale(owner->getScale());
+        if (bind->m_useParentFlip)
+            child->setFlipped(owner->isFlipped());
+        if (bind->m_type == ActorBind::BoneIndex)
+            convertBoneIndexToBoneName(owner, *bind);
+        if (bind->m_type != ActorBind::BoneIndex)
+            updateWorldCoordinates(child, *bind);
+        const Vec2d childPos = child->get2DPos();
+        child->m_absoluteAABB =
+            AABB(child->m_relativeAABB.m_min + childPos, child->m_relativeAABB.m_max + childPos);
+        const AABB& c = child->m_absoluteAABB;
+        u.m_min = Vec2d(c.m_min.x < u.m_min.x ? c.m_min.x : u.m_min.x, c.m_min.y < u.m_min.y ? c.m_min.y : u.m_min.y);
+        u.m_max = Vec2d(c.m_max.x > u.m_max.x ? c.m_max.x : u.m_max.x, c.m_max.y > u.m_max.y ? c.m_max.y : u.m_max.y);
+        grown = true;
+    }
+
+    // Without a child the union is the owner's relative box itself: it is
+    // left as it is rather than rebuilt through the position (rounding).
+    const bool pending = owner->m_nextAABBPending != 0;
+    if (grown || pending) {
+        AABB& target = pending ? owner->m_nextRelativeAABB : owner->m_relativeAABB;
+        target = AABB(u.m_min - ownerPos, u.m_max - ownerPos);
+    }
+    owner->setModified();
+}
+
+void ActorBindHandler::replaceReinitDataByCurrent() {
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> children(m_children);
+    for (u32 i = 0; i < children.size(); ++i)
+        if (Actor* child = ActorRef(children[i]).getActor())
+            child->replaceReinitDataByCurrent();
+}
+
+void ActorBindHandler::requestChildrenDestruction() {
+    // A spawned child that goes clears its binds, which changes the list.
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> children(m_children);
+    for (u32 i = 0; i < children.size(); ++i) {
+        Actor* child = ActorRef(children[i]).getActor();
+        ActorBind* bind = child ? child->getParentBind() : nullptr;
+        if (bind && !bind->isRuntimeDisabled() && bind->m_destroyWithParent)
+            child->requestDestruction();
+    }
+}
+
 void ActorBindHandler::updateWorldCoordinates(Actor* child, const ActorBind& bind) const {
     Vec3d pos;
     f32 angle = 0.f;
@@ -274,8 +337,56 @@ void ObjBinding::clear() {
     removePending();
 }
 
+void ObjBinding::updateChildren(f32 dt) {
+    removePending();
+    // Children bound while this runs may shift the list: every index is
+    // checked again, and an actor updates at most once per frame anyway.
+    const u32 count = m_children.size();
+    for (u32 i = 0; i < count && i < m_children.size(); ++i) {
+        BaseObject* object = m_children[i].getObject();
+        if (!object || !object->IsClassCRC(Pickable::GetClassCRCStatic()))
+            continue;
+        Pickable* p = static_cast<Pickable*>(object);
+        if (p->isActive() && p->isEnabled())
+            p->update(dt);
+    }
+    removePending();
+}
+
+i32 ObjBinding::addChildrenInGroupForUpdate(ObjectGroup* groups) {
+    removePending();
+    i32 g = 2;
+    const u32 count = m_children.size();
+    for (u32 i = 0; i < count && i < m_children.size(); ++i) {
+        BaseObject* object = m_children[i].getObject();
+        if (!object || !object->IsClassCRC(Pickable::GetClassCRCStatic()))
+            continue;
+        Pickable* p = static_cast<Pickable*>(object);
+        if (!p->isActive() || !p->isEnabled() || !p->isPhysicalReady())
+            continue;
+        if (p->IsClassCRC(Actor::GetClassCRCStatic())) {
+            const ActorBind* bind = static_cast<Actor*>(p)->getParentBind();
+            if (bind && bind->isRuntimeDisabled())
+                continue;
+        }
+        const i32 index = p->addObjectInGroupForUpdate(groups, 1);
+        if (index < g)
+            g = index;
+    }
+    removePending();
+    return g;
+}
+
 bool ObjBinding::isAncestor(const ObjectRef& ref) const { return isAncestorBounded(this, ref, 0); }
 
 bool ObjBinding::isDescendant(const ObjectRef& ref) const { return isDescendantBounded(this, ref, 0); }
+
+bool convertBoneIndexToBoneName(Actor* owner, ActorBind& bind) {
+    // Needs the owner's animation (its skeleton's bone names), which no
+    // component offers yet.
+    (void)owner;
+    (void)bind;
+    return false;
+}
 
 } // namespace ZOK

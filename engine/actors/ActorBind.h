@@ -24,6 +24,7 @@ namespace ZOK {
 class Actor;
 class BaseObject;
 class CSerializerObject;
+class ObjectGroup;
 
 class ActorBind {
 public:
@@ -97,6 +98,17 @@ public:
     // list is emptied.
     void clear();
 
+    // Run at the end of the owner's update: every child whose bind is not
+    // runtime disabled takes the owner's scale and flip as its bind asks and
+    // is placed through its bind; the owner's box (the next one while it is
+    // pending) grows to hold the children's boxes.
+    void update(f32 dt);
+    // Every child's replaceReinitDataByCurrent.
+    void replaceReinitDataByCurrent();
+    // Every child whose bind is not runtime disabled and asks to be
+    // destroyed with its parent gets requestDestruction.
+    void requestChildrenDestruction();
+
     // Places the child from its bind's current offset and angle (only when
     // the bind's frame is available).
     void updateWorldCoordinates(Actor* child, const ActorBind& bind) const;
@@ -159,6 +171,16 @@ public:
     // Leaves the parent, queues every child, flushes.
     void clear();
 
+    // Flush; every child that resolves, is active and enabled gets
+    // update(dt), in list order; flush. Owners of moving polylines call it
+    // after they moved them.
+    void updateChildren(f32 dt);
+    // Flush; every child that resolves, is active, enabled and physically
+    // ready, and whose actor bind (if any) is not runtime disabled, adds
+    // itself to the groups (activation asked); flush. Answers the lowest
+    // group index they answered, 2 when no child was added.
+    i32 addChildrenInGroupForUpdate(ObjectGroup* groups);
+
     // Whether ref is the parent or, recursively, an ancestor of the parent's
     // binding; whether it is a child or a descendant of a child's binding.
     bool isAncestor(const ObjectRef& ref) const;
@@ -184,5 +206,10 @@ private:
     SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_pendingRemovals;
     BaseObject* m_owner;
 };
+
+// A bone given by index (type 1) becomes a bone given by name (type 2) once
+// the owner's animation names it. Animation components are not part of this
+// build yet: the answer is always false and the bind is left as it is.
+bool convertBoneIndexToBoneName(Actor* owner, ActorBind& bind);
 
 } // namespace ZOK

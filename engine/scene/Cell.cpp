@@ -2,6 +2,8 @@
 
 #include "core/id/IdServer.h"
 #include "core/object/BaseObject.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/scene/Pickable.h"
 #include "engine/scene/World.h"
 
@@ -15,14 +17,17 @@ namespace {
 constexpr f32 DepthEpsilon = 0.00001f;
 constexpr f32 CellMargin = 0.1f;
 
-Cell::MainView s_mainView;
-bool s_hasMainView = false;
-
 Pickable* asPickable(BaseObject* o) {
     return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
 }
 
-Vec2d depthFactor() { return s_hasMainView ? s_mainView.m_depthFactor : Vec2d(); }
+// The main view's camera, or null.
+const Camera* mainCamera() { return View::m_mainView ? View::m_mainView->getCamera() : nullptr; }
+
+Vec2d depthFactor() {
+    const Camera* camera = mainCamera();
+    return camera ? camera->getDeltaXY() : Vec2d();
+}
 
 // Relative box + 2D position, stored as the absolute box; widened on each
 // side by the factor times (0 - z) when the object lies in front of depth 0;
@@ -50,13 +55,6 @@ AABB grown(const AABB& box, f32 margin) {
 }
 
 } // namespace
-
-void Cell::setMainView(const MainView* view) {
-    s_hasMainView = view != nullptr;
-    s_mainView = view ? *view : MainView();
-}
-
-const Cell::MainView* Cell::getMainView() { return s_hasMainView ? &s_mainView : nullptr; }
 
 Cell::Cell() : m_lastEnabledFrame(0xFFFFFFFFu), m_box(), m_flags(0), m_world(nullptr), m_objects(), m_objectHint(0) {}
 
@@ -135,9 +133,11 @@ void Cell::enable(unsigned int frame) {
     }
     m_lastEnabledFrame = frame;
 
-    const Vec2d factor = depthFactor();
+    const Camera* camera = mainCamera();
+    const bool hasMainView = camera != nullptr;
+    const Vec2d factor = camera ? camera->getDeltaXY() : Vec2d();
     // Left, top, right, bottom of the main view at depth 0.
-    const AABB view = s_hasMainView ? s_mainView.m_rect : AABB();
+    const AABB view = camera ? camera->getRectAtZero() : AABB();
     const f32 left = view.m_min.x, bottom = view.m_min.y, right = view.m_max.x, top = view.m_max.y;
     const AABB cellBox = grown(m_box, CellMargin);
 
@@ -166,8 +166,8 @@ void Cell::enable(unsigned int frame) {
             p->setViewAABB(extendedBox(*p, factor), frame);
         const AABB box = p->getViewAABB();
         if (p->getAppliedUpdateType() == Pickable::UpdateType_OnScreen) {
-            const bool onScreen =
-                s_hasMainView && left <= box.m_max.x && bottom <= box.m_max.y && right >= box.m_min.x && top >= box.m_min.y;
+            const bool onScreen = hasMainView && left <= box.m_max.x && bottom <= box.m_max.y &&
+                                  right >= box.m_min.x && top >= box.m_min.y;
             if (!onScreen) {
                 ++i;
                 continue;

@@ -3,6 +3,11 @@
 // pickables registered in it and, when the camera's neighbourhood reaches
 // it, makes them active for the frame (enable).
 //
+// Cells read the main view (View::m_mainView): its camera's rectangle at
+// depth 0 and its per-distance half extents. Without a main view with a
+// camera nothing of update type 0 counts as on screen and no box is widened
+// by its depth.
+//
 // Main thread only. While a cell's enable runs, m_solvedPointers holds its
 // objects resolved from their handles, index for index; addObject and
 // removeObject on that cell keep both lists at the same index.
@@ -26,14 +31,6 @@ public:
         Flag_ColumnMask = 0x70000000u,   // bits 1-3: low three bits of the column index
         Flag_ColumnShift = 28,
         Flag_LoadNow = 0x08000000u       // bit 4: the world's load-now bit
-    };
-
-    // What cells read of the main view: its rectangle at depth 0 (y grows
-    // upwards) and its per-axis factor that, times a depth difference, gives
-    // the half size of the view.
-    struct MainView {
-        AABB m_rect;
-        Vec2d m_depthFactor;
     };
 
     typedef SafeArray<ObjectRef> ObjectList;
@@ -76,11 +73,6 @@ public:
     World* getWorld() const { return m_world; }
     const ObjectList& getObjects() const { return m_objects; }
     u32 getObjectCount() const { return m_objects.size(); }
-
-    // The main view cells read; null clears it (no main view: nothing of
-    // update type 0 counts as on screen, and no depth widening).
-    static void setMainView(const MainView* view);
-    static const MainView* getMainView();
 
     static SafeArray<BaseObject*> m_solvedPointers;
     static Cell* m_beingUpdatedCell;

@@ -226,6 +226,7 @@ public:
     u32 getLastVisibleFrame() const { return m_lastVisibleFrame; }
     void setLastVisibleFrame(u32 frame) { m_lastVisibleFrame = frame; }
     u32 getLastResourceFrame() const { return m_lastResourceFrame; }
+    void setLastResourceFrame(u32 frame) { m_lastResourceFrame = frame; }
     const String8& getUserFriendly() const { return m_userFriendly; }
     void setUserFriendly(const String8& name) { m_userFriendly = name; }
     const AABB& getRelativeAABB() const { return m_relativeAABB; }

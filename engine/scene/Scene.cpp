@@ -5,8 +5,12 @@
 #include "core/serialize/Versioning.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/FileManager.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
 #include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/PickableSceneLinks.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/World.h"
@@ -19,6 +23,11 @@ static_assert(Actor::GetClassCRCStatic() == 0x97CA628Bu, "class CRC of Actor");
 static_assert(SubSceneActor::GetClassCRCStatic() == 0x4FA40F09u, "class CRC of SubSceneActor");
 
 String Scene::s_CurrentBinaryTarget("UNSET");
+
+// Component classes the scene looks for by class CRC only.
+static constexpr u32 LightComponentCRC = 0x89DA5668u;             // "LightComponent"
+static constexpr u32 TODOComponentCRC = 0x1010A8F1u;              // "TODOComponent"
+static constexpr u32 Bor_SceneSettingsComponentCRC = 0x07BE19D2u; // "Bor_SceneSettingsComponent"
 
 namespace {
 
@@ -585,6 +594,39 @@ Pickable* Scene::getPickableFromUserFriendly(const String8& name) const {
 
 // --- activity ----------------------------------------------------------------
 
+namespace {
+
+// The live objects of a handle list, in order, into out (emptied first).
+void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, MemoryId::mId_Scene>& out) {
+    out.clear();
+    IdServer* ids = IdServer::getInstance();
+    if (!ids)
+        return;
+    for (u32 s = 0; s < list.getSlotCount(); ++s) {
+        const BaseObjectList::RefList& refs = list.getRefList(s);
+        for (u32 i = 0; i < refs.size(); ++i)
+            if (BaseObject* o = ids->getObject(refs[i]))
+                out.push_back(o);
+    }
+}
+
+Pickable* asPickable(BaseObject* o) {
+    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
+}
+
+u32 currentFrame() { return Pickable::links().getCurrentFrame(); }
+
+
+// The sub-scene of a sub-scene actor of this scene, or null (a scene never
+// walks into itself).
+Scene* subSceneOf(const Scene* scene, const ObjectRef& ref) {
+    SubSceneActor* actor = resolveSubSceneActor(ref);
+    Scene* sub = actor ? actor->getSubScene() : nullptr;
+    return sub != scene ? sub : nullptr;
+}
+
+} // namespace
+
 void Scene::setActive(i32 active) {
     if (active == m_active)
         return;
@@ -596,12 +638,11 @@ void Scene::setActive(i32 active) {
         for (u32 i = 0; i < m_pickables.size(); ++i)
             m_pickables[i]->onSceneInactive();
         if (!m_activeObjects.isEmpty()) {
-            SafeArray<BaseObject*> objects;
-            if (IdServer* ids = IdServer::getInstance())
-                ids->getObjectListNoNullV2(m_activeObjects, &objects);
+            SafeArray<BaseObject*, 8, MemoryId::mId_Scene> objects;
+            resolveObjects(m_activeObjects, objects);
             for (u32 i = 0; i < objects.size(); ++i)
-                if (objects[i]->IsClassCRC(Pickable::GetClassCRCStatic()))
-                    static_cast<Pickable*>(objects[i])->onBecomeInactive();
+                if (Pickable* p = asPickable(objects[i]))
+                    p->onBecomeInactive();
         }
         m_activeObjects.clear();
     }
@@ -616,9 +657,312 @@ void Scene::setIsAlwaysActive(i32 on) {
     m_alwaysActive = on;
 }
 
+void Scene::activeAll(i32 clear) {
+    if (clear)
+        m_activeObjects.clear();
+    for (u32 i = 0; i < m_pickables.size(); ++i) {
+        Pickable* p = m_pickables[i];
+        p->loadResources();
+        m_activeObjects.addObject(p->getRef(), 0);
+    }
+}
+
+void Scene::forceLoadResourcesAndDisableUnload() {
+    for (u32 i = 0; i < m_pickables.size(); ++i)
+        m_pickables[i]->loadResources();
+}
+
+bool Scene::isAlwaysActiveActor(Actor* actor) const { return actor && indexOf(m_alwaysActiveActors, actor, nullptr) >= 0; }
+
+void Scene::setAlwaysActiveActor(Actor* actor, i32 on) {
+    if (!actor)
+        return;
+    const i32 index = indexOf(m_alwaysActiveActors, actor, nullptr);
+    if (on) {
+        // Listed once, so that one call to turn it off always takes it out.
+        if (index < 0)
+            m_alwaysActiveActors.push_back(actor);
+        actor->loadResources();
+        actor->unregisterFromWorldCells();
+        actor->setAllowedCell(0);
+    } else {
+        if (index >= 0)
+            m_alwaysActiveActors.removeAtUnordered(u32(index));
+        actor->resetCellUpdateInfo();
+        actor->setAllowedCell(1);
+        actor->registerInWorldCells();
+    }
+}
+
+void Scene::getActiveObjectsRecursive(BaseObjectList& list) const {
+    list.mergeArray(m_activeObjects);
+    for (u32 i = 0; i < m_subSceneActors.size(); ++i)
+        if (Scene* sub = subSceneOf(this, m_subSceneActors[i]))
+            sub->getActiveObjectsRecursive(list);
+}
+
+bool Scene::isPhysicalReady() {
+    if (m_loading)
+        return false;
+    if (isEmpty())
+        return true;
+    if (!m_alwaysActive) {
+        World* world = getWorld();
+        if (!world || world->usesCells())
+            return true;
+    }
+    bool ready = true;
+    for (u32 i = 0; i < m_pickables.size(); ++i) {
+        Pickable* p = m_pickables[i];
+        if (!p->updatePhysicalReady())
+            ready = false;
+        p->loadResources();
+        if (!p->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
+            continue;
+        // A sub-scene actor is ready with its content: one without a scene
+        // is ready only when it names no scene file.
+        SubSceneActor* actor = static_cast<SubSceneActor*>(p);
+        Scene* sub = actor->getSubScene();
+        if (sub == this)
+            continue;
+        if (sub ? !sub->isPhysicalReady() : !actor->getSubScenePath().isEmpty())
+            ready = false;
+    }
+    return ready;
+}
+
+void Scene::disconnectFromCells() {
+    for (u32 i = 0; i < m_friezes.size(); ++i)
+        m_friezes[i]->setAllowedCell(0);
+    for (u32 i = 0; i < m_actors.size(); ++i)
+        m_actors[i]->setAllowedCell(0);
+}
+
 void Scene::addActiveObject(Pickable* object) {
     if (object)
         m_activeObjects.addObject(object->getRef(), 0);
+}
+
+void Scene::addLightActor(const ObjectRef& actor) {
+    if (actor.isValid() && m_lightActors.find(actor) < 0)
+        m_lightActors.push_back(actor);
+}
+
+void Scene::removeLightActor(const ObjectRef& actor) {
+    const i32 index = m_lightActors.find(actor);
+    if (index >= 0)
+        m_lightActors.removeAtUnordered(u32(index));
+}
+
+// --- frame lists -----------------------------------------------------------------
+
+void Scene::fillUpdateList(ObjectGroup* groups) {
+    if (isGamePausedByCheatManager())
+        return;
+    resolveObjects(m_activeObjects, m_frameObjects);
+    for (u32 i = 0; i < m_frameObjects.size(); ++i) {
+        Pickable* p = asPickable(m_frameObjects[i]);
+        if (p && p->isEnabled())
+            p->addObjectInGroupForUpdate(groups, 0);
+    }
+    m_frameObjects.clear();
+}
+
+void Scene::fill2DUpdateList(ObjectGroup* groups) {
+    m_2DDrawList.clear();
+    if (!m_active)
+        return;
+    World* world = getWorld();
+    const bool updates = !isGamePausedByCheatManager() && world && world->getUpdateFlag();
+    GFXAdapter* gfx = GFXAdapter::getInstance();
+    const AABB screen = gfx ? gfx->getScreenAABB() : AABB();
+    const u32 frame = currentFrame();
+
+    for (u32 i = 0; i < m_2DActors.size(); ++i) {
+        Actor* actor = m_2DActors[i];
+        if (!actor->isEnabled() || actor->hasFlag(Pickable::Flag_TaggedForDeletion))
+            continue;
+        if (updates && !actor->isActive())
+            actor->onBecomeActive();
+        // An actor that is not active is not updated; it is still drawn when
+        // on screen (a paused game keeps its 2D display).
+        if (actor->isActive()) {
+            if (updates && actor->isPhysicalReady()) {
+                actor->setActiveForFrame(frame);
+                actor->addObjectInGroupForUpdate(groups, 0);
+            } else {
+                actor->updatePhysicalReady();
+            }
+        }
+        const AABB& box = actor->updateAbsoluteAABB();
+        if (gfx && box.checkOverlap(screen))
+            m_2DDrawList.push_back(actor);
+    }
+}
+
+void Scene::fillDrawList() {
+    // The LightComponent class derives from ActorComponent alone, so the
+    // component found by its class CRC is that object at the same address.
+    if (SafeArray<LightComponent*>* lights = World::getFrameLists().m_frameLights)
+        for (u32 i = 0; i < m_lightActors.size(); ++i)
+            if (Actor* actor = ActorRef(m_lightActors[i]).getActor())
+                if (ActorComponent* light = actor->getComponentFromStaticClassCRC(LightComponentCRC))
+                    lights->push_back(reinterpret_cast<LightComponent*>(light));
+
+    const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+    const u32 frame = currentFrame();
+    resolveObjects(m_activeObjects, m_frameObjects);
+    for (u32 i = 0; i < m_frameObjects.size(); ++i) {
+        Pickable* p = asPickable(m_frameObjects[i]);
+        if (!p)
+            continue;
+        if (Actor* actor = asActor(p)) {
+            if (actor->is2D() || !actor->isEnabled())
+                continue;
+        }
+        if (p->isVisible(camera)) {
+            p->setLastVisibleFrame(frame);
+            p->addObjectInGroupForDraw();
+        }
+    }
+    m_frameObjects.clear();
+}
+
+void Scene::draw2D() {
+    if (m_active)
+        for (u32 i = 0; i < m_2DDrawList.size(); ++i)
+            m_2DDrawList[i]->draw2D();
+    m_2DDrawList.clear();
+}
+
+// --- checkpoints and editing -----------------------------------------------------------
+
+void Scene::forcedActorsSaveCheckpoint() {
+    for (u32 i = 0; i < m_actors.size(); ++i)
+        m_actors[i]->saveCheckpointData();
+}
+
+void Scene::forcedActorsLoadCheckpoint() {
+    // 1. Spawned actors leave (their removal is applied at once).
+    for (u32 i = 0; i < m_actors.size(); ++i)
+        m_actors[i]->deleteSpawnedActors();
+    flushPending(0);
+
+    // 2. What the actors contain, then the friezes.
+    SafeArray<ActorRef> actors;
+    SafeArray<ObjectRef> objects;
+    actors.reserve(1024);
+    objects.reserve(1024);
+    for (u32 i = 0; i < m_actors.size(); ++i) {
+        Actor* actor = m_actors[i];
+        if (actor->isSerializable() && !actor->hasActorFlag(Actor::ActorFlag_Spawned))
+            actor->registerContainedPickables(actors, objects);
+    }
+    for (u32 i = 0; i < m_friezes.size(); ++i)
+        objects.push_back(m_friezes[i]->getRef());
+
+    // 3. Every contained actor is rebuilt from its snapshot; its reload ends
+    // below, once all of them are rebuilt.
+    m_actorHotReloads.clear();
+    m_actorHotReloads.reserve(64);
+    for (u32 i = 0; i < actors.size(); ++i) {
+        Actor* actor = actors[i].getActor();
+        if (!actor || !actor->isSerializable() || actor->hasActorFlag(Actor::ActorFlag_Spawned))
+            continue;
+        ActorHotReload record;
+        record.m_actor = actor->getRef();
+        actor->fillHotReloadDataAndHotReload(record, 0, 1);
+        m_actorHotReloads.push_back(record);
+    }
+
+    // 4. The reloads end.
+    for (u32 i = 0; i < m_actorHotReloads.size(); ++i) {
+        ActorHotReload& record = m_actorHotReloads[i];
+        record.m_children.clear();
+        if (Actor* actor = ActorRef(record.m_actor).getActor())
+            actor->postHotReload(record, Pickable::HotReload_Reload);
+    }
+
+    // 5. The checkpoint data is read back.
+    for (u32 i = 0; i < m_actorHotReloads.size(); ++i)
+        if (Actor* actor = ActorRef(m_actorHotReloads[i].m_actor).getActor())
+            actor->postLoadCheckpointData();
+
+    // 6. The friezes.
+    IdServer* ids = IdServer::getInstance();
+    for (u32 i = 0; ids && i < objects.size(); ++i)
+        if (Frise* frieze = asFrise(asPickable(ids->getObject(objects[i]))))
+            frieze->postCheckPoint();
+
+    // 7.
+    m_actorHotReloads.clear();
+}
+
+void Scene::replaceReinitDataByCurrent() {
+    for (u32 i = 0; i < m_actors.size(); ++i)
+        m_actors[i]->replaceReinitDataByCurrent();
+}
+
+void Scene::onSceneCollect(Vector<Pickable*>& actors, Vector<Pickable*>& friezes) {
+    for (u32 i = 0; i < m_actors.size(); ++i) {
+        actors.push_back(m_actors[i]);
+        m_actors[i]->onSceneCollect(actors, friezes);
+    }
+    for (u32 i = 0; i < m_friezes.size(); ++i)
+        friezes.push_back(m_friezes[i]);
+}
+
+// --- save filters ------------------------------------------------------------------------
+
+void Scene::removeUnserializableFromLists() {
+    u32 i = 0;
+    while (i < m_friezes.size()) {
+        Frise* frieze = m_friezes[i];
+        if (!frieze->isSerializable() || isFilteringObject(frieze->getUserFriendly(), s_CurrentBinaryTarget)) {
+            m_setAsideFriezes.push_back(frieze);
+            m_friezes.removeAtUnordered(i);
+            continue;
+        }
+        ++i;
+    }
+
+    const bool filterEditorComponents = (m_options & Option_FilterEditorComponents) != 0;
+    i = 0;
+    while (i < m_actors.size()) {
+        Actor* actor = m_actors[i];
+        const bool setAside =
+            (filterEditorComponents && (actor->getComponentFromStaticClassCRC(TODOComponentCRC) ||
+                                        actor->getComponentFromStaticClassCRC(Bor_SceneSettingsComponentCRC))) ||
+            !actor->isSerializable() || actor->getTemplatePathRef().isEmpty() ||
+            isFilteringObject(actor->getUserFriendly(), s_CurrentBinaryTarget);
+        if (setAside) {
+            m_setAsideActors.push_back(actor);
+            m_actors.removeAtUnordered(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Scene::restoreUnserializableFromLists() {
+    for (u32 i = 0; i < m_setAsideFriezes.size(); ++i)
+        m_friezes.push_back(m_setAsideFriezes[i]);
+    for (u32 i = 0; i < m_setAsideActors.size(); ++i)
+        m_actors.push_back(m_setAsideActors[i]);
+    m_setAsideFriezes.clear();
+    m_setAsideActors.clear();
+}
+
+bool Scene::isFilteringObject(const String8& name, const String& target) const {
+    for (const TargetFilterList& filter : m_targetFilters) {
+        if (!(String(filter.m_target) == target))
+            continue;
+        for (const String8& filtered : filter.m_filtered)
+            if (filtered == name)
+                return true;
+        return false;
+    }
+    return false;
 }
 
 } // namespace ZOK

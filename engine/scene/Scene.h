@@ -6,6 +6,10 @@
 // maps persistent object ids to objects, and tells the scene manager of
 // every object added or removed.
 //
+// Each frame it fills the world manager's update, 2D and draw lists from
+// its active objects; at checkpoints it saves and restores its actors; when
+// it is saved it sets aside what must not be written.
+//
 // A scene may be read on the scene loader's thread; every other operation
 // runs on the main thread. The scene takes no lock.
 #include "core/container/Map.h"
@@ -26,9 +30,11 @@ namespace ZOK {
 
 class Actor;
 class Frise;
+class ObjectGroup;
 class Pickable;
 class SubSceneActor;
 class World;
+struct ActorHotReload;
 
 // The user-friendly names filtered out of a scene saved for one target.
 struct TargetFilterList {
@@ -113,7 +119,7 @@ public:
     void clearObjectIDMap() { m_objectIdMap.clear(); }
     Pickable* getPickableFromUserFriendly(const String8& name) const;
 
-    // --- activity (the part that loading needs) ---
+    // --- activity ---
     // Nothing when unchanged; else flushPending(0), onSceneActive or
     // onSceneInactive on every pickable (the active objects become inactive
     // and the list is emptied), the flag, and the scene manager's
@@ -123,13 +129,68 @@ public:
     // setActive(1) when on; stores the flag.
     void setIsAlwaysActive(i32 on);
     i32 isAlwaysActive() const { return m_alwaysActive; }
+    // Empties the active objects when clear is set; then every pickable
+    // loads its resources and is made active (listed once).
+    void activeAll(i32 clear);
+    // Every pickable loads its resources.
+    void forceLoadResourcesAndDisableUnload();
+    bool isAlwaysActiveActor(Actor* actor) const;
+    // On: kept out of the cells, resources loaded. Off: back in the cells.
+    void setAlwaysActiveActor(Actor* actor, i32 on);
+    // Appends the active objects, then those of every sub-scene, depth first.
+    void getActiveObjectsRecursive(BaseObjectList& list) const;
+    // Whether the content can be shown: false while loading; true when
+    // empty, or, unless always active, when the world uses cells (or there
+    // is none); otherwise every pickable (and sub-scene) must be ready.
+    bool isPhysicalReady();
+    // No frieze and no actor.
+    bool isEmpty() const { return m_friezes.size() == 0 && m_actors.size() == 0; }
+    // Every frieze and actor is kept out of the cells.
+    void disconnectFromCells();
     // Adds the object to the active objects once.
     void addActiveObject(Pickable* object);
     const BaseObjectList& getActiveObjects() const { return m_activeObjects; }
     BaseObjectList& getActiveObjects() { return m_activeObjects; }
-    // Save filters: nothing is set aside yet.
-    void removeUnserializableFromLists() {}
-    void restoreUnserializableFromLists() {}
+
+    // --- actors that hold a light ---
+    // Listed once; removal moves the last handle into the hole.
+    void addLightActor(const ObjectRef& actor);
+    void removeLightActor(const ObjectRef& actor);
+
+    // --- frame lists ---
+    // Unless the cheat manager holds the game paused, every enabled active
+    // object joins its update group, in active-list order.
+    void fillUpdateList(ObjectGroup* groups);
+    // The 2D actors: activated and updated when updates are allowed, and
+    // listed for the 2D draw when their box overlaps the 2D screen.
+    void fill2DUpdateList(ObjectGroup* groups);
+    // The light actors' lights join the world manager's light list of the
+    // frame; then every active object that the main view's camera sees (2D
+    // actors apart) joins its draw list.
+    void fillDrawList();
+    // When active, draws the 2D draw list; the list is then emptied.
+    void draw2D();
+
+    // --- checkpoints and editing ---
+    void forcedActorsSaveCheckpoint();
+    // Spawned actors go; every contained actor is rebuilt from its snapshot
+    // and its checkpoint data; friezes get postCheckPoint.
+    void forcedActorsLoadCheckpoint();
+    void replaceReinitDataByCurrent();
+    // Every actor into actors (each then collects its own content), every
+    // frieze into friezes.
+    void onSceneCollect(Vector<Pickable*>& actors, Vector<Pickable*>& friezes);
+    const Vector<ActorHotReload>& getActorHotReloads() const { return m_actorHotReloads; }
+
+    // --- save filters (around a save) ---
+    // Sets aside the friezes and actors that must not be written.
+    void removeUnserializableFromLists();
+    // Appends them back, friezes then actors.
+    void restoreUnserializableFromLists();
+    // Whether the filter list of the target holds the name.
+    bool isFilteringObject(const String8& name, const String& target) const;
+    const FriseList& getSetAsideFriezes() const { return m_setAsideFriezes; }
+    const ActorList& getSetAsideActors() const { return m_setAsideActors; }
 
     // --- lists ---
     const FriseList& getFriezes() const { return m_friezes; }
@@ -230,6 +291,10 @@ private:
     Vector<Path> m_dependencyPaths;             // 34
     LoadingSequence::PrefetchResourceList m_prefetchResources;  // 35
     Vector<FriezeConnectionResult> m_friezeConnections;         // 36
+    Vector<ActorHotReload> m_actorHotReloads;                   // 37
+    // Resolved active objects of one frame-list pass (kept to avoid a
+    // per-frame allocation).
+    SafeArray<BaseObject*, 8, MemoryId::mId_Scene> m_frameObjects;
     i32 m_bundleRegistered;                     // this load registered the scene file's bundle
 
     // Find hints of the pointer lists.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/id/IdServer.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/scene/DepthRange.h"
 #include "engine/scene/Pickable.h"
 #include "engine/scene/SceneLinks.h"
@@ -54,13 +57,17 @@ protected:
         m_world = new World();
         // The cell spans (0,0)-(10,10); the view shows (-100,-100)-(100,100).
         m_cell.init(Vec2d(0.f, 0.f), Vec2d(10.f, 10.f), 13, 2, m_world);
-        Cell::MainView view;
-        view.m_rect = AABB(Vec2d(-100.f, -100.f), Vec2d(100.f, 100.f));
-        view.m_depthFactor = Vec2d(1.f, 0.5f);
-        Cell::setMainView(&view);
+        // Main view: a square camera (aspect 1, a quarter turn of field of
+        // view) that shows (-100,-100)-(100,100) at depth 0; its
+        // per-distance half extents are (tan(pi/4), tan(pi/4 * 456/812)),
+        // about (1, 0.47).
+        m_view = View::createView("main", 1, 0);
+        ASSERT_TRUE(m_view->createCamera());
+        m_view->getCamera()->forcePosition(Vec3d(0.f, 0.f, 100.f / std::tan(0.5f * Camera::DefaultFocale)));
+        m_view->getCamera()->startFrame();
     }
     void TearDown() override {
-        Cell::setMainView(nullptr);
+        View::deleteAll();
         for (CellPickable* p : m_objects)
             delete p;
         delete m_world;
@@ -84,6 +91,7 @@ protected:
     }
 
     IdServer* m_ids = nullptr;
+    View* m_view = nullptr;
     World* m_world = nullptr;
     Cell m_cell;
     std::vector<CellPickable*> m_objects;
@@ -137,7 +145,7 @@ TEST_F(CellTest, EnableActivatesWhatOverlapsAndDropsWhatLeft) {
     CellPickable* outside = make(11.2f, 5.f);        // from 10.2: no longer belongs
     CellPickable* offScreen = make(500.f, 5.f, 0.f, 1.f, Pickable::UpdateType_OnScreen);
     CellPickable* onScreen = make(5.f, 5.f, 0.f, 1.f, Pickable::UpdateType_OnScreen);
-    CellPickable* nearer = make(-6.f, 5.f, -5.f);    // 5 in front of 0: widened by (5, 2.5)
+    CellPickable* nearer = make(-6.f, 5.f, -5.f);    // 5 in front of 0: widened by about (5, 2.4)
     CellPickable* gone = make(5.f, 5.f);
     delete gone;
     m_objects.erase(std::find(m_objects.begin(), m_objects.end(), gone));
@@ -158,7 +166,7 @@ TEST_F(CellTest, EnableActivatesWhatOverlapsAndDropsWhatLeft) {
 }
 
 TEST_F(CellTest, WithoutAMainViewNothingCountsAsOnScreen) {
-    Cell::setMainView(nullptr);
+    View::deleteAll();
     CellPickable* onScreen = make(5.f, 5.f, 0.f, 1.f, Pickable::UpdateType_OnScreen);
     CellPickable* cellBound = make(5.f, 5.f);
     m_cell.enable(1);

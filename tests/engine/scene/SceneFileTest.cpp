@@ -197,7 +197,9 @@ TEST_F(SceneFileTest, HandWrittenSceneWithOneActor) {
 TEST_F(SceneFileTest, AnUnknownClassInTheFriezeListShortensIt) {
     Scene source;
     source.registerPickable(makeFrise());
-    source.registerPickable(Actor::CreateNewObjectStatic());
+    Actor* saved = Actor::CreateNewObjectStatic();
+    saved->setTemplatePath(Path("actors/enemy.act")); // actors without a template are not saved
+    source.registerPickable(saved);
     source.flushPending(0);
     std::vector<u8> bytes = writeScene(source);
     // Header: id 8, version 4, no dependency 4, empty path 12: the frieze
@@ -218,7 +220,9 @@ TEST_F(SceneFileTest, AnUnknownClassInTheFriezeListShortensIt) {
 // and then left out.
 TEST_F(SceneFileTest, AnObjectOfTheWrongKindIsReadThenDropped) {
     Scene source;
-    source.registerPickable(Actor::CreateNewObjectStatic());
+    Actor* saved = Actor::CreateNewObjectStatic();
+    saved->setTemplatePath(Path("actors/enemy.act")); // actors without a template are not saved
+    source.registerPickable(saved);
     source.flushPending(0);
     std::vector<u8> bytes = writeScene(source);
     // Move the actor list's content into the frieze list: counts at 28 and
@@ -299,7 +303,9 @@ TEST_F(SceneFileTest, AMissingFileLeavesTheSceneUntouched) {
 
 TEST_F(SceneFileTest, ReadMapFolderReadsCookedScenesAndSetsThePath) {
     Scene source;
-    source.registerPickable(Actor::CreateNewObjectStatic());
+    Actor* saved = Actor::CreateNewObjectStatic();
+    saved->setTemplatePath(Path("actors/enemy.act")); // actors without a template are not saved
+    source.registerPickable(saved);
     source.flushPending(0);
     putFile("world/level2/level2.isc", writeScene(source));
     LoadInfo info = infoFor("world/level2/level2.isc");

@@ -271,6 +271,7 @@ TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
             current->setSubScene(scene);
             if (i + 1 < levels) {
                 SubSceneActor* next = SubSceneActor::CreateNewObjectStatic();
+                next->setTemplatePath(Path("actors/subscene.act")); // saved only with a template
                 addTo(*scene, next);
                 current = next;
             }

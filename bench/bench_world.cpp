@@ -1,0 +1,211 @@
+// Cell streaming: a camera pans back and forth across a world of 10,000
+// actors (most in layer 0, some in the larger layers). Each iteration is one
+// frame start as the world manager runs it: the frame counter advances, the
+// main camera starts its frame, the world swaps its active lists, flushes
+// its scene and streams its cells (activation, staggered resource loading,
+// unloading, deactivation). Allocations are counted through the engine's
+// memory hooks and the global operator new once the pan has been run once,
+// so every list has grown to its size: the figure reported is the count per
+// frame once warm.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/memory/Memory.h"
+#include "engine/actors/Actor.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/scene/ObjectGroup.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+using namespace ZOK;
+
+namespace {
+
+// --- allocation counting --------------------------------------------------------
+
+bool s_counting = false;
+u64 s_allocations = 0;
+
+Memory::MallocFunction s_malloc = nullptr;
+Memory::MallocCategoryFunction s_mallocCategory = nullptr;
+Memory::ReallocFunction s_realloc = nullptr;
+Memory::AlignedMallocFunction s_alignedMalloc = nullptr;
+Memory::AlignedMallocCategoryFunction s_alignedMallocCategory = nullptr;
+Memory::AlignedReallocFunction s_alignedRealloc = nullptr;
+
+inline void count() {
+    if (s_counting)
+        ++s_allocations;
+}
+void* countMalloc(unsigned long size) {
+    count();
+    return s_malloc(size);
+}
+void* countMallocCategory(unsigned long size, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    count();
+    return s_mallocCategory(size, category);
+}
+void* countRealloc(void* p, unsigned long size) {
+    count();
+    return s_realloc(p, size);
+}
+void* countAlignedMalloc(unsigned long size, unsigned long align) {
+    count();
+    return s_alignedMalloc(size, align);
+}
+void* countAlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    count();
+    return s_alignedMallocCategory(size, align, category);
+}
+void* countAlignedRealloc(void* p, unsigned long size, unsigned long align) {
+    count();
+    return s_alignedRealloc(p, size, align);
+}
+
+void installCountingHooks() {
+    if (s_malloc)
+        return;
+    s_malloc = Memory::m_mallocFunction;
+    s_mallocCategory = Memory::m_mallocCategoryFunction;
+    s_realloc = Memory::m_reallocFunction;
+    s_alignedMalloc = Memory::m_alignedMallocFunction;
+    s_alignedMallocCategory = Memory::m_alignedMallocCategoryFunction;
+    s_alignedRealloc = Memory::m_alignedReallocFunction;
+    Memory::m_mallocFunction = countMalloc;
+    Memory::m_mallocCategoryFunction = countMallocCategory;
+    Memory::m_reallocFunction = countRealloc;
+    Memory::m_alignedMallocFunction = countAlignedMalloc;
+    Memory::m_alignedMallocCategoryFunction = countAlignedMallocCategory;
+    Memory::m_alignedReallocFunction = countAlignedRealloc;
+}
+
+// --- the world --------------------------------------------------------------------
+
+constexpr int kSide = 100;          // 100 x 100 actors
+constexpr f32 kSpacing = 20.f;      // one per layer-0 cell
+constexpr f32 kPanHalf = 900.f;     // the camera pans from -900 to 900
+constexpr f32 kPanStep = 6.f;       // per frame
+constexpr f32 kCameraHeight = 300.f;
+
+struct StreamingWorld {
+    IdServer* ids = nullptr;
+    ObjectIdServer* objectIds = nullptr;
+    World* world = nullptr;
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+    f32 cameraX = -kPanHalf;
+    f32 direction = 1.f;
+
+    StreamingWorld() {
+        ids = new IdServer();
+        objectIds = new ObjectIdServer();
+        SceneLinks::install();
+        SceneManager::create();
+        world = new World();
+        world->createCellIndexes();
+        scene = new Scene();
+        world->addScene(scene);
+        world->setActive(1);
+        View* view = View::createView("main", 1, 0);
+        view->createCamera();
+        view->setActive(1);
+        camera = view->getCamera();
+        camera->update(0.f);
+        // Mostly small actors; one in ten spans a few cells, one in a
+        // hundred is large enough for the upper layers.
+        for (int i = 0; i < kSide * kSide; ++i) {
+            const int cx = i % kSide, cy = i / kSide;
+            Actor* a = new (MemoryId::mId_Actor) Actor();
+            scene->registerPickable(a);
+            const f32 h = (i % 100 == 0) ? 200.f : (i % 10 == 0 ? 30.f : 4.f);
+            a->setRelativeAABB(AABB(Vec2d(-h, -h), Vec2d(h, h)));
+            a->setUpdateType(i % 2 ? Pickable::UpdateType_OnScreen : Pickable::UpdateType_CellEnabled, 1);
+            a->setPos(Vec3d((f32(cx) - kSide / 2) * kSpacing + 10.f, (f32(cy) - kSide / 2) * kSpacing + 10.f, 0.f));
+        }
+        scene->flushPending(0);
+        for (u32 i = 0; i < scene->getPickables().size(); ++i)
+            scene->getPickables()[i]->registerInWorldCells();
+    }
+    ~StreamingWorld() {
+        delete scene;
+        delete world;
+        View::deleteAll();
+        SceneManager::destroy();
+        SceneLinks::uninstall();
+        Pickable::registerAllModifiedInWorldCells();
+        delete objectIds;
+        delete ids;
+    }
+
+    void frame() {
+        cameraX += direction * kPanStep;
+        if (cameraX > kPanHalf || cameraX < -kPanHalf)
+            direction = -direction;
+        camera->forcePosition(Vec3d(cameraX, 0.f, kCameraHeight));
+        Singletons::m_this.advanceFrame();
+        camera->startFrame();
+        world->swapActiveObjectsList();
+        world->flushPending();
+        world->startFrame();
+        // The world manager updates (and so empties) the groups.
+        ObjectGroup* groups = World::getFrameLists().m_updateGroups;
+        groups[0].clear();
+        groups[1].clear();
+    }
+    u32 activeCount() const { return world->getActiveObjects(world->getCurrentActiveList()).getObjectCount(); }
+};
+
+void BM_WorldStartFrame_CameraPan(benchmark::State& state) {
+    installCountingHooks();
+    Singletons::m_this.setFrameCount(100);
+    StreamingWorld w;
+    // Warm-up: one whole pan there and back, so that every list has grown.
+    // (Its allocations are counted too, to show that the hooks see them.)
+    const int panFrames = int(2.f * kPanHalf / kPanStep) * 2 + 8;
+    s_allocations = 0;
+    s_counting = true;
+    for (int i = 0; i < panFrames; ++i)
+        w.frame();
+    s_counting = false;
+    const u64 warmUpAllocations = s_allocations;
+
+    u64 frames = 0, active = 0;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.frame();
+        ++frames;
+        active += w.activeCount();
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
+    state.counters["allocations_warm_total"] = double(s_allocations);
+    state.counters["allocations_warm_up"] = double(warmUpAllocations);
+    state.counters["active_objects"] = frames ? double(active) / double(frames) : 0.0;
+    state.counters["actors"] = double(kSide * kSide);
+}
+BENCHMARK(BM_WorldStartFrame_CameraPan)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Counts the C++ allocations too (none of the streaming should reach them).
+void* operator new(std::size_t size) {
+    count();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    std::abort();   // built without exceptions
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

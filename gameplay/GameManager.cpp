@@ -1,0 +1,39 @@
+#include "gameplay/GameManager.h"
+
+#include "core/object/BaseObject.h"
+#include "engine/scene/World.h"
+
+namespace ZOK {
+
+GameManager* GameManager::s_instance = nullptr;
+
+GameManager::GameManager() : m_isInPause(0), m_pauseWithMenu(1), m_currentMap() { s_instance = this; }
+
+GameManager::~GameManager() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void GameManager::enterPause(int withMenu) {
+    if (m_isInPause)
+        return;
+    m_pauseWithMenu = withMenu;
+    m_isInPause = 1;
+    pauseMap(1);
+}
+
+void GameManager::leavePause(int) {
+    m_pauseWithMenu = 1;
+    pauseMap(0);
+    m_isInPause = 0;
+}
+
+void GameManager::pauseMap(int pause) {
+    BaseObject* o = m_currentMap.getObject();
+    if (o && o->IsClassCRC(World::GetClassCRCStatic()))
+        static_cast<World*>(o)->setUpdateFlag(pause ? 0 : 1);
+}
+
+Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }
+
+} // namespace ZOK

@@ -1,0 +1,230 @@
+// Object paths to and from nested scenes: a world whose root scene
+// "world/level.isc" holds "hero" and the sub-scene actor "roomA"; roomA's
+// scene holds "crate" and the sub-scene actor "closet"; closet's scene holds
+// "mouse". A second world's root scene "world/other.isc" holds another hero.
+#include "engine/scene/SceneObjectPathUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/id/ObjectPath.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/scene/World.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace scenetest;
+
+std::string text(const ObjectPath& path) {
+    std::string out;
+    path.toString(out);
+    return out;
+}
+
+class SceneObjectPathTest : public SceneFixture, public SceneObjectPathWorlds {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        m_root = newScene("world/level.isc");
+        m_room = newScene("world/room.isc");
+        m_closet = newScene("world/closet.isc");
+        m_hero = actor(*m_root, "hero");
+        holder(*m_root, "roomA", *m_room);
+        m_crate = actor(*m_room, "crate");
+        holder(*m_room, "closet", *m_closet);
+        m_mouse = actor(*m_closet, "mouse");
+        m_otherRoot = newScene("world/other.isc");
+        m_otherHero = actor(*m_otherRoot, "hero");
+
+        for (Scene* root : {m_root, m_otherRoot}) {
+            World* world = World::CreateNewObjectStatic();
+            world->addScene(root);
+            m_worlds.push_back(world);
+        }
+        SceneObjectPathUtils::setWorlds(this);
+    }
+    void TearDown() override {
+        SceneObjectPathUtils::setWorlds(nullptr);
+        for (World* world : m_worlds)
+            delete world;
+        for (Scene* scene : m_scenes)
+            delete scene;
+        SceneFixture::TearDown();
+    }
+
+    u32 getWorldCount() const override { return u32(m_worlds.size()); }
+    World* getWorldAt(u32 index) const override { return m_worlds[index]; }
+
+    Scene* newScene(const char* path) {
+        Scene* scene = Scene::CreateNewObjectStatic();
+        scene->setPath(Path(path));
+        m_scenes.push_back(scene);
+        return scene;
+    }
+    Actor* actor(Scene& scene, const char* name) {
+        Actor* a = Actor::CreateNewObjectStatic();
+        a->setUserFriendly(String8(name));
+        return addTo(scene, a);
+    }
+    SubSceneActor* holder(Scene& scene, const char* name, Scene& content) {
+        SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+        a->setUserFriendly(String8(name));
+        a->setSubScene(&content);
+        content.setSubSceneActorHolder(a);
+        return addTo(scene, a);
+    }
+
+    std::vector<Scene*> m_scenes;
+    std::vector<World*> m_worlds;
+    Scene* m_root = nullptr;
+    Scene* m_room = nullptr;
+    Scene* m_closet = nullptr;
+    Scene* m_otherRoot = nullptr;
+    Actor* m_hero = nullptr;
+    Actor* m_crate = nullptr;
+    Actor* m_mouse = nullptr;
+    Actor* m_otherHero = nullptr;
+};
+
+TEST_F(SceneObjectPathTest, AbsolutePathsNameTheRootFileThenTheSubSceneActors) {
+    struct Case {
+        Actor* object;
+        Scene* scene;
+        const char* text;
+        u32 levels;
+    };
+    const Case cases[] = {
+        {m_hero, m_root, "world/level.isc|hero", 1},
+        {m_crate, m_room, "world/level.isc|roomA|crate", 2},
+        {m_mouse, m_closet, "world/level.isc|roomA|closet|mouse", 3},
+    };
+    for (const Case& c : cases) {
+        ObjectPath path;
+        SceneObjectPathUtils::getAbsolutePathFromObject(c.object, path);
+        EXPECT_TRUE(path.isAbsolute()) << c.text;
+        EXPECT_EQ(path.getLevelCount(), c.levels) << c.text;
+        EXPECT_EQ(text(path), c.text);
+        EXPECT_EQ(path.getCachedId(), c.object->getObjectId());
+
+        // From the text form alone (no cached id): by name, then by id.
+        const ObjectPath parsed(c.text);
+        ASSERT_TRUE(parsed.isAbsolute());
+        EXPECT_FALSE(parsed.getCachedId().isValid());
+        EXPECT_EQ(SceneObjectPathUtils::getSceneFromAbsolutePath(parsed), c.scene) << c.text;
+        EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(parsed), c.object) << c.text;
+        EXPECT_EQ(parsed.getCachedId(), c.object->getObjectId()) << "the resolution caches the id";
+        EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(parsed), c.object) << "found again by id";
+
+        String8 world;
+        SceneObjectPathUtils::getWorldFromAbsolutePath(parsed, world);
+        EXPECT_EQ(world, String8("world/level.isc"));
+    }
+}
+
+TEST_F(SceneObjectPathTest, RelativePathsGoUpWithParentLevelsAndDownByName) {
+    struct Case {
+        Actor* from;
+        Actor* to;
+        const char* text;
+    };
+    const Case cases[] = {
+        {m_mouse, m_hero, "..|..|hero"},
+        {m_crate, m_hero, "..|hero"},
+        {m_hero, m_mouse, "roomA|closet|mouse"},
+        {m_crate, m_mouse, "closet|mouse"},
+        {m_mouse, m_crate, "..|crate"},
+        {m_hero, m_hero, "hero"},
+    };
+    for (const Case& c : cases) {
+        ObjectPath path;
+        ASSERT_TRUE(SceneObjectPathUtils::getRelativePathFromObject(c.from, c.to, path)) << c.text;
+        EXPECT_FALSE(path.isAbsolute());
+        EXPECT_EQ(text(path), c.text);
+        EXPECT_EQ(path.getCachedId(), c.to->getObjectId());
+
+        const ObjectPath parsed(c.text);
+        EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(c.from, parsed), c.to) << c.text;
+    }
+}
+
+TEST_F(SceneObjectPathTest, PathsThatDoNotResolveAnswerNothing) {
+    ObjectPath heroPath;
+    ObjectPath otherPath;
+    SceneObjectPathUtils::getAbsolutePathFromObject(m_hero, heroPath);
+    SceneObjectPathUtils::getAbsolutePathFromObject(m_otherHero, otherPath);
+    ObjectPath out;
+    EXPECT_FALSE(SceneObjectPathUtils::resolveRelativePath(heroPath, otherPath, out)) << "different root scenes";
+    EXPECT_FALSE(SceneObjectPathUtils::resolveRelativePath(ObjectPath("..|hero"), heroPath, out)) << "relative input";
+    EXPECT_FALSE(SceneObjectPathUtils::getRelativePathFromObject(m_hero, m_otherHero, out));
+
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(m_hero, heroPath), nullptr)
+        << "an absolute path is not relative, even when it names an object";
+    const char* unresolved[] = {
+        "world/level.isc|roomB|crate",     // no such sub-scene actor
+        "world/level.isc|hero|crate",      // not a sub-scene actor
+        "world/nowhere.isc|hero",          // no such root scene
+        "world/level.isc|roomA|nobody",    // no such object
+    };
+    for (const char* t : unresolved)
+        EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(ObjectPath(t)), nullptr) << t;
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(m_hero, ObjectPath("..|hero")), nullptr)
+        << "above the root scene";
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(m_hero, ObjectPath("closet|mouse")), nullptr);
+
+    String8 world("x");
+    SceneObjectPathUtils::getWorldFromAbsolutePath(ObjectPath("..|hero"), world);
+    EXPECT_TRUE(world.isEmpty());
+
+    // Without worlds no absolute path resolves.
+    SceneObjectPathUtils::setWorlds(nullptr);
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(heroPath), nullptr);
+    SceneObjectPathUtils::setWorlds(this);
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(heroPath), m_hero);
+
+    // An object in no scene: absolute, no level.
+    Actor loose;
+    loose.setUserFriendly(String8("loose"));
+    ObjectPath loosePath;
+    SceneObjectPathUtils::getAbsolutePathFromObject(&loose, loosePath);
+    EXPECT_TRUE(loosePath.isAbsolute());
+    EXPECT_EQ(loosePath.getLevelCount(), 0u);
+    EXPECT_EQ(text(loosePath), "loose");
+}
+
+TEST_F(SceneObjectPathTest, TheCachedIdDecidesOnceSet) {
+    // A cached id naming an object that is not a pickable answers nothing.
+    Scene* notAPickable = Scene::CreateNewObjectStatic();
+    m_root->registerObjectWithID(notAPickable);
+    ObjectPath path("world/level.isc|hero");
+    path.setCachedId(notAPickable->getObjectId());
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(path), nullptr);
+    m_root->unregisterObjectWithID(notAPickable->getObjectId());
+    delete notAPickable;
+
+    // Resolved once by name; the object replaced by another of the same
+    // name is no longer found through the cached id.
+    ObjectPath cached("world/level.isc|hero");
+    ASSERT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(cached), m_hero);
+    m_root->unregisterPickable(m_hero, 1);
+    m_root->flushPending(0);
+    Actor* newHero = actor(*m_root, "hero");
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(cached), nullptr);
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(ObjectPath("world/level.isc|hero")), newHero);
+}
+
+TEST_F(SceneObjectPathTest, ASceneNestedInItselfStopsAtTheDepthLimit) {
+    Scene* loop = newScene("world/loop.isc");
+    Actor* inside = actor(*loop, "inside");
+    SubSceneActor* self = holder(*loop, "self", *loop);
+    ObjectPath path;
+    SceneObjectPathUtils::getAbsolutePathFromObject(inside, path);
+    EXPECT_EQ(path.getLevelCount(), u32(SceneObjectPathUtils::MaxSceneDepth));
+    EXPECT_EQ(path.getLevel(0).m_name, self->getUserFriendly());
+}
+
+} // namespace

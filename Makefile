@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
 BUILD_RELEASE := build/release
 
-.PHONY: setup run test bench tsan clean
+.PHONY: setup run test bench tsan fuzz clean
 
 setup:
 	@./scripts/setup.sh
@@ -28,6 +28,16 @@ tsan: setup
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON
 	cmake --build build/tsan -j $(JOBS)
 	cd build/tsan && ctest --output-on-failure -j $(JOBS)
+
+# Fuzzing: builds the libFuzzer targets with clang in build/fuzz and runs each
+# for FUZZ_SECONDS on its corpus (FUZZ_PARALLEL targets at a time).
+FUZZ_SECONDS ?= 300
+FUZZ_PARALLEL ?= 1
+fuzz:
+	@./scripts/setup.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TESTS=OFF -DZOK_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target zok_fuzz_all
+	./fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 clean:
 	rm -rf build

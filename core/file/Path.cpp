@@ -272,6 +272,12 @@ void Path::serialize(ArchiveMemory& archive) {
     char dir[MaxDirectoryLength + 1];
     archive.readBlock(dir, dirLength);
     dir[dirLength] = 0;
+    // The directory is a text: a zero byte in it is bad data (interned, its
+    // bytes after the zero would never be written back).
+    if (std::memchr(dir, 0, dirLength)) {
+        archive.setFailed();
+        return;
+    }
 
     u32 const nameLength = archive.readU32();
     if (archive.isFailed())

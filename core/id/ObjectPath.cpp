@@ -51,6 +51,10 @@ void ObjectPath::toString(std::string& out) const {
 
 void ObjectPath::fromString(std::string_view text) {
     clear();
+    // The text form is a C text: it ends at a zero byte. Read from data, the
+    // bytes after one would otherwise make levels that do not survive the
+    // next write and read.
+    text = text.substr(0, text.find('\0'));
 
     const size_t firstBar = text.find('|');
     if (firstBar != std::string_view::npos) {

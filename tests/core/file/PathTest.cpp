@@ -293,6 +293,7 @@ TEST(PathArchive, BadLengthsFailTheReadAndLeaveThePathEmpty) {
         {"name longer than the data", image(4, 4, 30, 3, false)},
         {"huge directory length", image(0xFFFFFFF0u, 0, 0, 0, false)},
         {"missing id", image(4, 4, 3, 3, false)},
+        {"zero byte in the directory", std::vector<u8>{0, 0, 0, 4, 'a', 0, 'b', '/', 0, 0, 0, 1, 'n', 1, 2, 3, 4}},
         {"no name length", std::vector<u8>{0, 0, 0, 0}},
         {"nothing", std::vector<u8>{}},
     };

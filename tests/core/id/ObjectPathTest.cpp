@@ -86,6 +86,22 @@ TEST(ObjectPathTest, ToStringAppendsAndFromStringReplaces) {
     EXPECT_EQ(text(p), "..|other");
 }
 
+// A text read from data may hold a zero byte: the path ends there, and what
+// it writes reads back as the same path.
+TEST(ObjectPathTest, TextEndsAtAZeroByte) {
+    ObjectPath p(std::string("\0x.isc|..|sub|door", 19));
+    EXPECT_TRUE(p.isEmpty());
+    EXPECT_FALSE(p.isAbsolute());
+
+    ObjectPath q(std::string("world.isc|sub|do\0or|x", 22));
+    EXPECT_TRUE(q.isAbsolute());
+    EXPECT_EQ(q.getLevelCount(), 2u);
+    EXPECT_EQ(q.getIdText(), String8("do"));
+    ObjectPath again(text(q));
+    EXPECT_EQ(again, q);
+    EXPECT_EQ(text(again), "world.isc|sub|do");
+}
+
 TEST(ObjectPathTest, BuiltPathsWriteTheirTextForm) {
     ObjectPath p;
     p.addParentLevel();

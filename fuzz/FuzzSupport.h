@@ -1,0 +1,74 @@
+#pragma once
+// Shared by the fuzz targets: the seed writer each target provides, and small
+// helpers to write seed files and to stop on a broken invariant.
+//
+// Every target defines LLVMFuzzerTestOneInput and
+//   int ZokFuzzWriteSeeds(const char* dir);
+// which writes the target's seed inputs (valid records made by our own write
+// passes) into dir and answers 0, or non-zero when a seed does not read back.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/types.h"
+
+int ZokFuzzWriteSeeds(const char* dir);
+
+namespace zokfuzz {
+
+inline std::vector<u8> bytesOf(const ZOK::ArchiveMemory& archive) {
+    const u8* data = archive.getData();
+    return data ? std::vector<u8>(data, data + archive.getSize()) : std::vector<u8>();
+}
+
+// Writes one seed file dir/name; false when it cannot.
+inline bool writeSeed(const char* dir, const char* name, const std::vector<u8>& bytes) {
+    const std::string path = std::string(dir) + "/" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// A broken invariant: reported and turned into a crash the fuzzer keeps.
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::abort();
+}
+
+inline void check(bool condition, const char* what) {
+    if (!condition)
+        fail(what);
+}
+
+// Two byte images that must be equal; on a difference, prints where they part
+// before stopping.
+inline void checkSame(const u8* a, size_t aSize, const u8* b, size_t bSize, const char* what) {
+    size_t at = 0;
+    while (at < aSize && at < bSize && a[at] == b[at])
+        ++at;
+    if (at == aSize && at == bSize)
+        return;
+    std::fprintf(stderr, "sizes %zu and %zu, first difference at byte %zu\n", aSize, bSize, at);
+    const size_t from = at > 16 ? at - 16 : 0;
+    for (int side = 0; side < 2; ++side) {
+        const u8* p = side ? b : a;
+        const size_t n = side ? bSize : aSize;
+        std::fprintf(stderr, "%c:", side ? 'b' : 'a');
+        for (size_t i = from; i < n && i < at + 32; ++i)
+            std::fprintf(stderr, i == at ? " [%02x]" : " %02x", p[i]);
+        std::fprintf(stderr, "\n");
+    }
+    fail(what);
+}
+
+inline void checkSame(const std::vector<u8>& a, const std::vector<u8>& b, const char* what) {
+    checkSame(a.data(), a.size(), b.data(), b.size(), what);
+}
+
+} // namespace zokfuzz

@@ -1,0 +1,165 @@
+#pragma once
+// Shared by the scene and sub-scene fuzz targets: the engine services a
+// scene read needs (id servers, the scene links, the engine object factory,
+// the scene manager, the actors manager with one component class), made
+// once, and the writers of the seeds.
+#include <cstdio>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/file/Path.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "core/string/String8.h"
+#include "core/system/Time.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/frieze/Frise.h"
+#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SubSceneActor.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace zokfuzz {
+
+using namespace ZOK;
+
+// A component with a few fields, so that actor records carry components.
+class FuzzComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(FuzzComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(FuzzComponent, MemoryId::mId_ConfigTemplate)
+
+public:
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        if (u32(flags) & ESerializeFlag_DataOrEdit) {
+            s->Serialize(nullptr, m_value);
+            s->Serialize(nullptr, m_name);
+        }
+    }
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    int m_value = 0;
+    String8 m_name;
+};
+
+// A fixed clock for the object ids made here: seeds come out the same on
+// every run.
+inline void fixedTime(Time& out) { out = Time::make(2011, 6, 15, 12, 0, 0); }
+
+inline void setUpSceneServices() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    new IdServer();
+    ObjectIdServer* objectIds = new ObjectIdServer();
+    objectIds->setTimeFunction(&fixedTime);
+    SceneLinks::install();
+    check(BaseObjectFactory::create() != nullptr, "the engine object factory exists");
+    check(SceneManager::create() != nullptr, "the scene manager exists");
+    ActorsManager* actors = ActorsManager::create();
+    check(actors != nullptr, "the actors manager exists");
+    actors->getComponentsFactory().RegisterObject<FuzzComponent>();
+}
+
+template <class T>
+std::vector<u8> writeRecord(T& object) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    s.setFactory(BaseObjectFactory::instance());
+    object.Serialize(&s, ESerializeFlag_DataWrite);
+    check(!s.hasFailed(), "a record writes");
+    return bytesOf(archive);
+}
+
+// Reads bytes into the object; true when the read did not fail (and, with
+// whole, took every byte).
+// With report, a failed whole read says where it stopped.
+template <class T>
+bool readRecord(T& object, const u8* data, size_t size, bool whole = false, bool report = false) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    s.setFactory(BaseObjectFactory::instance());
+    object.Serialize(&s, ESerializeFlag_DataRead);
+    const bool ok = !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+    if (!ok && report)
+        std::fprintf(stderr, "read of %zu bytes: %s, cursor %u, %u bytes left\n", size,
+                     s.hasFailed() ? "failed" : "sound", archive.getCursor(), archive.getBytesLeft());
+    return ok;
+}
+
+// --- seed content ---------------------------------------------------------------
+
+inline Actor* makeActor(const char* templatePath, int value) {
+    Actor* a = Actor::CreateNewObjectStatic();
+    a->setTemplatePath(Path(templatePath));
+    a->setWorldInitialPos(Vec3d(1.f, 2.f, 0.5f));
+    FuzzComponent* c = FuzzComponent::CreateNewObjectStatic();
+    c->m_value = value;
+    c->m_name = String8("part");
+    a->addComponent(c);
+    return a;
+}
+
+inline Frise* makeFrieze() {
+    Frise* f = Frise::CreateNewObjectStatic();
+    f->setFriseConfig(Path("friezes/ground.fcg"));
+    f->getPointsList().addPoint(Vec2d(0.f, 0.f));
+    f->getPointsList().addPoint(Vec2d(4.f, 0.f));
+    f->getPointsList().addPoint(Vec2d(4.f, 2.f));
+    return f;
+}
+
+inline void addTo(Scene& scene, Pickable* p) {
+    scene.registerPickable(p);
+    scene.flushPending(0);
+}
+
+// An embedded sub-scene actor whose scene holds a frieze and an actor.
+inline SubSceneActor* makeEmbeddedSubScene(const char* path) {
+    SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+    a->setEmbedded(1);
+    a->setSubScenePath(Path(path));
+    a->setContentActiveWithActor(1);
+    Scene* scene = Scene::CreateNewObjectStatic();
+    addTo(*scene, makeFrieze());
+    addTo(*scene, makeActor("actors/crate.act", 3));
+    a->setSubScene(scene);
+    return a;
+}
+
+// The sub-scenes a writer gave its actors are not theirs: collected through
+// the actors, outermost first.
+inline void collectGivenSubScenes(Scene* scene, std::vector<Scene*>& out);
+inline void collectGivenSubScenes(SubSceneActor* a, std::vector<Scene*>& out) {
+    Scene* s = a->ownsSubScene() ? nullptr : a->getSubScene();
+    if (!s)
+        return;
+    out.push_back(s);
+    collectGivenSubScenes(s, out);
+}
+inline void collectGivenSubScenes(Scene* scene, std::vector<Scene*>& out) {
+    for (u32 i = 0; i < scene->getActors().size(); ++i)
+        if (scene->getActors()[i]->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
+            collectGivenSubScenes(static_cast<SubSceneActor*>(scene->getActors()[i]), out);
+}
+
+// Deletes what a writer made: the given sub-scenes innermost first, then the
+// top object (whose own pickables go with it).
+template <class T>
+void destroyWritten(T* top) {
+    std::vector<Scene*> scenes;
+    collectGivenSubScenes(top, scenes);
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
+        delete *it;
+    delete top;
+}
+
+} // namespace zokfuzz

@@ -1,0 +1,209 @@
+// Fuzzes the actor template reader: the input is a cooked actor template
+// file, read the way the template database reads it (a template made from
+// its path, the binary serializer, the persistent-data pass) with the
+// database's component template factory, then post-processed.
+//
+// A template that reads is written, read back (whole, without failure) and
+// written again: both writes must be the same bytes.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "core/string/String8.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace ZOK;
+
+namespace {
+
+int s_liveComponents = 0;
+
+// Two component templates with a few fields each.
+class FuzzAnimComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(FuzzAnimComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(FuzzAnimComponent_Template, MemoryId::mId_Factory)
+
+public:
+    FuzzAnimComponent_Template() { ++s_liveComponents; }
+    ~FuzzAnimComponent_Template() override { --s_liveComponents; }
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        TemplateActorComponent::SerializeImpl(s, flags);
+        s->Serialize(nullptr, m_value);
+        s->Serialize(nullptr, m_name);
+        s->Serialize(nullptr, m_anims, flags);
+    }
+    ActorComponent* createComponent() const override { return nullptr; }
+    u32 getComponentClassCRC() const override { return ClassCRC::hash("FuzzAnimComponent"); }
+    int m_value = 0;
+    String8 m_name;
+    Vector<StringID> m_anims;
+};
+
+class FuzzSoundComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(FuzzSoundComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(FuzzSoundComponent_Template, MemoryId::mId_Factory)
+
+public:
+    FuzzSoundComponent_Template() { ++s_liveComponents; }
+    ~FuzzSoundComponent_Template() override { --s_liveComponents; }
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        TemplateActorComponent::SerializeImpl(s, flags);
+        s->Serialize(nullptr, m_volume);
+        s->Serialize(nullptr, m_bus);
+        s->Serialize(nullptr, m_sound);
+    }
+    ActorComponent* createComponent() const override { return nullptr; }
+    u32 getComponentClassCRC() const override { return ClassCRC::hash("FuzzSoundComponent"); }
+    float m_volume = 1.f;
+    StringID m_bus;
+    Path m_sound;
+};
+
+// An actor template whose fields the seeds set.
+class ActorTemplateWriter : public Actor_Template {
+public:
+    void add(TemplateActorComponent* component) { m_components.push_back(component); }
+    void setPlacement(f32 angle, Vec2d scale, u32 reserved) {
+        m_defaultAngle = Angle(angle);
+        m_defaultScale = scale;
+        m_reservedValue = reserved;
+    }
+    void setScales(Vec2d fixed, Vec2d minimum, Vec2d maximum) {
+        m_fixedScale = fixed;
+        m_minScale = minimum;
+        m_maxScale = maximum;
+    }
+    void setRest(i32 disabled, f32 depth, i32 forced, StringID tag0, StringID tag1, i32 updateType) {
+        m_startsDisabled = disabled;
+        m_forcedDepth = depth;
+        m_depthForced = forced;
+        m_feedbackTag0 = tag0;
+        m_feedbackTag1 = tag1;
+        m_updateType = updateType;
+    }
+};
+
+const Path& templatePath() {
+    static const Path path("actor/fuzz/fuzz.act");
+    return path;
+}
+
+std::vector<u8> write(Actor_Template& tpl) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a template writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+bool read(Actor_Template& tpl, const u8* data, size_t size, bool whole = false) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    tpl.Serialize(&s, ESerializeFlag_DataRead);
+    return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+}
+
+bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
+    Actor_Template copy(templatePath());
+    if (!read(copy, bytes.data(), bytes.size(), true))
+        return false;
+    const std::vector<u8> again = write(copy);
+    if (report)
+        zokfuzz::checkSame(bytes, again, "a written template read back writes the same bytes");
+    return again == bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!TemplateDatabase::getInstance()) {
+        TemplateDatabase* db = TemplateDatabase::create();
+        zokfuzz::check(db != nullptr, "the template database exists");
+        db->setCookedData(1);
+        ObjectFactory& components = db->getComponentTemplateFactory();
+        components.RegisterObject<FuzzAnimComponent_Template>();
+        components.RegisterObject<FuzzSoundComponent_Template>();
+        db->getClassTemplateFactory().RegisterObject<Actor_Template>();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x100000)
+        return 0;
+    {
+        Actor_Template tpl(templatePath());
+        if (read(tpl, data, size)) {
+            zokfuzz::check(roundTrips(write(tpl), true), "a written template reads back whole");
+            tpl.setLoadPending(false);
+            tpl.onTemplateLoaded();
+            for (u32 i = 0; i < tpl.getComponentCount(); ++i) {
+                const TemplateActorComponent* component = tpl.getComponent(i);
+                zokfuzz::check(component && component->getActorTemplate() == &tpl,
+                               "every component of a loaded template knows its owner");
+                for (u32 j = i + 1; j < tpl.getComponentCount(); ++j)
+                    zokfuzz::check(tpl.getComponent(j)->getComponentClassCRC() != component->getComponentClassCRC(),
+                                   "a loaded template lists each component class once");
+            }
+        }
+    }
+    zokfuzz::check(s_liveComponents == 0, "no component template outlives its template");
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    LLVMFuzzerInitialize(nullptr, nullptr);
+    int failures = 0;
+    auto put = [&](const char* name, ActorTemplateWriter& w, u32 components) {
+        const std::vector<u8> bytes = write(w);
+        Actor_Template back(templatePath());
+        if (!roundTrips(bytes) || !read(back, bytes.data(), bytes.size(), true) ||
+            back.getComponentCount() != components) {
+            std::fprintf(stderr, "seed %s does not read back\n", name);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, name, bytes))
+            ++failures;
+    };
+
+    {
+        ActorTemplateWriter w;
+        put("bare", w, 0);
+    }
+    {
+        ActorTemplateWriter w;
+        w.setPlacement(0.5f, Vec2d(2.f, 3.f), 9);
+        w.setScales(Vec2d(0.f, 0.f), Vec2d(0.5f, 0.25f), Vec2d(4.f, 8.f));
+        w.setRest(1, 1.5f, 1, StringID(0x11223344u), StringID(0xAABBCCDDu), 1);
+        auto* anim = FuzzAnimComponent_Template::CreateNewObjectStatic();
+        anim->m_value = 42;
+        anim->m_name = String8("walk");
+        anim->m_anims.push_back(StringID("idle"));
+        anim->m_anims.push_back(StringID("run"));
+        w.add(anim);
+        auto* sound = FuzzSoundComponent_Template::CreateNewObjectStatic();
+        sound->m_volume = 0.75f;
+        sound->m_bus = StringID(0x00C0FFEEu);
+        sound->m_sound = Path("sound/step.wav");
+        w.add(sound);
+        put("two_components", w, 2);
+    }
+    {
+        // The same component class twice: post-processing drops the second.
+        ActorTemplateWriter w;
+        w.add(FuzzSoundComponent_Template::CreateNewObjectStatic());
+        w.add(FuzzAnimComponent_Template::CreateNewObjectStatic());
+        w.add(FuzzSoundComponent_Template::CreateNewObjectStatic());
+        put("duplicate_class", w, 3);
+    }
+    return failures;
+}

@@ -1,0 +1,99 @@
+// Fuzzes the scene reader: the input is a cooked scene file, read into a
+// new scene through the binary serializer with the engine object factory
+// (friezes, actors with their components, sub-scene actors with embedded
+// scenes), the persistent-data pass, as the scene file reader does.
+//
+// A scene that reads is written, read back into another scene (whole,
+// without failure) and written again: both writes must be the same bytes.
+// Deleting the scene frees everything it read.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "fuzz/SceneFuzzSupport.h"
+
+using namespace ZOK;
+using namespace zokfuzz;
+
+namespace {
+
+bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
+    Scene* copy = Scene::CreateNewObjectStatic();
+    bool ok = readRecord(*copy, bytes.data(), bytes.size(), true, report);
+    if (ok) {
+        const std::vector<u8> again = writeRecord(*copy);
+        if (report)
+            checkSame(bytes, again, "a written scene read back writes the same bytes");
+        ok = again == bytes;
+    }
+    delete copy;
+    return ok;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setUpSceneServices();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x100000)
+        return 0;
+    Scene* scene = Scene::CreateNewObjectStatic();
+    if (readRecord(*scene, data, size))
+        check(roundTrips(writeRecord(*scene), true), "a written scene reads back whole");
+    delete scene;
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    setUpSceneServices();
+    int failures = 0;
+    auto put = [&](const char* name, Scene* scene) {
+        const std::vector<u8> bytes = writeRecord(*scene);
+        if (!roundTrips(bytes)) {
+            std::fprintf(stderr, "seed %s does not read back\n", name);
+            ++failures;
+        }
+        if (!writeSeed(dir, name, bytes))
+            ++failures;
+        destroyWritten(scene);
+    };
+
+    put("empty", Scene::CreateNewObjectStatic());
+    {
+        Scene* s = Scene::CreateNewObjectStatic();
+        addTo(*s, makeFrieze());
+        addTo(*s, makeActor("actors/enemy/spider.act", 1));
+        addTo(*s, makeActor("actors/props/crate.act", 2));
+        put("content", s);
+    }
+    {
+        // A frieze without points between two actors: the reads after it
+        // depend on the frieze's record taking exactly what was written.
+        Scene* s = Scene::CreateNewObjectStatic();
+        addTo(*s, makeActor("actors/a.act", 5));
+        addTo(*s, Frise::CreateNewObjectStatic());
+        addTo(*s, makeActor("actors/b.act", 6));
+        put("frieze_without_points", s);
+    }
+    {
+        Scene* s = Scene::CreateNewObjectStatic();
+        addTo(*s, makeActor("actors/hero.act", 4));
+        addTo(*s, makeEmbeddedSubScene("levels/sub/room.isc"));
+        SubSceneActor* external = SubSceneActor::CreateNewObjectStatic();
+        external->setSubScenePath(Path("levels/sub/other.isc"));
+        addTo(*s, external);
+        put("subscenes", s);
+    }
+    {
+        // Sub-scenes two levels deep.
+        Scene* s = Scene::CreateNewObjectStatic();
+        SubSceneActor* outer = makeEmbeddedSubScene("levels/outer.isc");
+        addTo(*outer->getSubScene(), makeEmbeddedSubScene("levels/inner.isc"));
+        addTo(*s, outer);
+        put("nested", s);
+    }
+    return failures;
+}

@@ -1,0 +1,368 @@
+// Fuzzes the binary serializer on a record that uses every pattern of the
+// serializer walk: each value slot, an enumeration, counted arrays of numbers,
+// texts and records, a map of values and a map of polymorphic objects, an
+// owned object of a known class, a polymorphic member and polymorphic lists,
+// made through a factory of two classes.
+//
+// The input is read into a fresh record; when that read succeeds the record
+// is written, read back into a second record (which must succeed and take
+// every byte) and written again: both writes must be the same bytes. The
+// input is then read a second time into the filled record, which reuses the
+// objects it holds. No object may outlive its record.
+#include <cstdint>
+#include <string>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/container/Map.h"
+#include "core/container/SafeArray.h"
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/LocalisationId.h"
+#include "core/id/ObjectId.h"
+#include "core/id/ObjectPath.h"
+#include "core/id/StringID.h"
+#include "core/math/Angle.h"
+#include "core/math/Color.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "core/object/IRTTIObject.h"
+#include "core/object/ObjectFactory.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "core/serialize/SerializerTypes.h"
+#include "core/sound/Volume.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace ZOK;
+
+namespace {
+
+int s_live = 0; // polymorphic and owned objects alive
+
+// Owned object of one known class.
+struct Part {
+    Part() { ++s_live; }
+    ~Part() { --s_live; }
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+
+    void Serialize(CSerializerObject* s, ESerializeFlags flags) {
+        if (s->OpenObjectGroup(nullptr, 0)) {
+            s->Serialize(nullptr, m_id);
+            s->Serialize(nullptr, m_label);
+            s->CloseObjectGroup();
+        }
+    }
+    u32 m_id = 0;
+    String8 m_label;
+};
+
+// A plain record held by value in an array.
+struct Point {
+    void Serialize(CSerializerObject* s, ESerializeFlags flags) {
+        if (s->OpenObjectGroup(nullptr, 0)) {
+            s->Serialize(nullptr, m_position);
+            s->Serialize(nullptr, m_weight);
+            s->Serialize(nullptr, m_name);
+            s->CloseObjectGroup();
+        }
+    }
+    Vec2d m_position;
+    short m_weight = 0;
+    String m_name;
+};
+
+// The polymorphic family.
+class Shape : public IRTTIObject {
+    ZOK_DECLARE_CLASS_CRC(Shape, IRTTIObject)
+public:
+    Shape() { ++s_live; }
+    ~Shape() override { --s_live; }
+    virtual void Serialize(CSerializerObject* s, ESerializeFlags flags) {
+        if (s->OpenObjectGroup(nullptr, 0)) {
+            SerializeImpl(s, flags);
+            s->CloseObjectGroup();
+        }
+    }
+    virtual void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) { s->Serialize(nullptr, m_tag); }
+    int m_tag = 0;
+};
+
+class Circle : public Shape {
+    ZOK_DECLARE_CLASS_CRC(Circle, Shape)
+    ZOK_DECLARE_CREATE_NEW(Circle, MemoryId::mId_Factory)
+public:
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        Shape::SerializeImpl(s, flags);
+        s->Serialize(nullptr, m_radius);
+        s->Serialize(nullptr, m_colour);
+    }
+    float m_radius = 1.f;
+    Color m_colour;
+};
+
+class Polygon : public Shape {
+    ZOK_DECLARE_CLASS_CRC(Polygon, Shape)
+    ZOK_DECLARE_CREATE_NEW(Polygon, MemoryId::mId_Factory)
+public:
+    ~Polygon() override { delete m_part; }
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        Shape::SerializeImpl(s, flags);
+        s->Serialize(nullptr, m_points, flags);
+        s->SerializeObject(nullptr, m_part, flags);
+    }
+    Vector<Vec2d> m_points;
+    Part* m_part = nullptr;
+};
+
+enum class Mode : int { Off = 0, Slow = 1, Fast = 2 };
+
+struct Record {
+    Record() = default;
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+    ~Record() {
+        delete m_part;
+        delete m_shape;
+        for (Shape* s : m_shapes)
+            delete s;
+        for (u32 i = 0; i < m_moreShapes.size(); ++i)
+            delete m_moreShapes[i];
+        for (auto& entry : m_shapeTable)
+            delete entry.second;
+    }
+
+    void Serialize(CSerializerObject* s, ESerializeFlags flags) {
+        if (s->OpenObjectGroup(nullptr, 0)) {
+            SerializeImpl(s, flags);
+            s->CloseObjectGroup();
+        }
+    }
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) {
+        s->Serialize(nullptr, m_ulong);
+        s->Serialize(nullptr, m_char);
+        s->Serialize(nullptr, m_uchar);
+        s->Serialize(nullptr, m_short);
+        s->Serialize(nullptr, m_int);
+        s->Serialize(nullptr, m_uint);
+        s->Serialize(nullptr, m_float);
+        s->Serialize(nullptr, m_double);
+        s->Serialize(nullptr, m_bool);
+        s->Serialize(nullptr, m_text);
+        s->Serialize(nullptr, m_vec2);
+        s->Serialize(nullptr, m_vec3);
+        s->Serialize(nullptr, m_objectPath);
+        s->Serialize(nullptr, m_colour);
+        s->Serialize(nullptr, m_objectId);
+        s->Serialize(nullptr, m_text8);
+        s->Serialize(nullptr, m_stdText);
+        s->Serialize(nullptr, m_angle);
+        s->Serialize(nullptr, m_amount);
+        s->Serialize(nullptr, m_path);
+        s->Serialize(nullptr, m_id);
+        s->Serialize(nullptr, m_volume);
+        s->Serialize(nullptr, m_locId);
+        s->SerializeEnum(nullptr, m_mode);
+        s->Serialize(nullptr, m_ints, flags);
+        s->Serialize(nullptr, m_floats, flags);
+        s->Serialize(nullptr, m_doubles, flags);
+        s->Serialize(nullptr, m_bytes, flags);
+        s->Serialize(nullptr, m_names, flags);
+        s->Serialize(nullptr, m_points, flags);
+        s->Serialize(nullptr, m_table, flags);
+        s->Serialize(nullptr, m_shapeTable, m_factory, flags);
+        s->SerializeObject(nullptr, m_part, flags);
+        s->SerializeObject(nullptr, m_shape, m_factory, flags);
+        s->SerializeObjectList(nullptr, m_shapes, m_factory, flags);
+        s->SerializeObjectList(nullptr, m_moreShapes, m_factory, flags);
+        s->Serialize(nullptr, m_tail);
+    }
+
+    unsigned long m_ulong = 0;
+    char m_char = 0;
+    unsigned char m_uchar = 0;
+    short m_short = 0;
+    int m_int = 0;
+    unsigned int m_uint = 0;
+    float m_float = 0.f;
+    double m_double = 0.0;
+    bool m_bool = false;
+    String m_text;
+    Vec2d m_vec2;
+    Vec3d m_vec3;
+    ObjectPath m_objectPath;
+    Color m_colour;
+    ObjectId m_objectId;
+    String8 m_text8;
+    std::string m_stdText;
+    Angle m_angle;
+    AngleAmount m_amount;
+    Path m_path;
+    StringID m_id;
+    Volume m_volume;
+    LocalisationId m_locId;
+    Mode m_mode = Mode::Off;
+    SafeArray<int> m_ints;
+    Vector<float> m_floats;
+    Vector<double> m_doubles;
+    SafeArray<unsigned char> m_bytes;
+    Vector<String8> m_names;
+    Vector<Point> m_points;
+    Map<StringID, float> m_table;
+    Map<StringID, Shape*> m_shapeTable;
+    Part* m_part = nullptr;
+    Shape* m_shape = nullptr;
+    Vector<Shape*> m_shapes;
+    SafeArray<Shape*> m_moreShapes;
+    u32 m_tail = 0;
+    ObjectFactory* m_factory = nullptr;
+};
+
+ObjectFactory* s_factory = nullptr;
+
+std::vector<u8> write(Record& record) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    record.Serialize(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a record writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+// Reads bytes into the record; true when the read did not fail. With whole,
+// also that every byte was taken.
+bool read(Record& record, const u8* data, size_t size, bool whole = false) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    record.Serialize(&s, ESerializeFlag_DataRead);
+    return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+}
+
+// Reading what was written gives a record that writes the same bytes.
+bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
+    Record copy;
+    copy.m_factory = s_factory;
+    if (!read(copy, bytes.data(), bytes.size(), true))
+        return false;
+    const std::vector<u8> again = write(copy);
+    if (report)
+        zokfuzz::checkSame(bytes, again, "a written record read back writes the same bytes");
+    return again == bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!s_factory) {
+        s_factory = new ObjectFactory();
+        s_factory->RegisterObject<Circle>();
+        s_factory->RegisterObject<Polygon>();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x100000)
+        return 0;
+    {
+        Record record;
+        record.m_factory = s_factory;
+        if (read(record, data, size)) {
+            const std::vector<u8> bytes = write(record);
+            zokfuzz::check(roundTrips(bytes, true), "a written record reads back whole");
+        }
+        // Into the objects already there.
+        read(record, data, size);
+    }
+    zokfuzz::check(s_live == 0, "no object outlives its record");
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    LLVMFuzzerInitialize(nullptr, nullptr);
+    int failures = 0;
+    auto put = [&](const char* name, Record& record) {
+        const std::vector<u8> bytes = write(record);
+        if (!roundTrips(bytes)) {
+            std::fprintf(stderr, "seed %s does not read back\n", name);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, name, bytes))
+            ++failures;
+    };
+
+    {
+        Record r;
+        put("empty", r);
+    }
+    {
+        Record r;
+        r.m_ulong = 0x01020304ul;
+        r.m_char = 'z';
+        r.m_uchar = 0xFE;
+        r.m_short = -3;
+        r.m_int = -123456;
+        r.m_uint = 0xCAFEBABEu;
+        r.m_float = 0.5f;
+        r.m_double = 1e100;
+        r.m_bool = true;
+        r.m_text = String("text");
+        r.m_vec2 = Vec2d(1.f, 2.f);
+        r.m_vec3 = Vec3d(1.f, 2.f, 3.f);
+        r.m_objectPath.fromString("world.isc|sub|..|door");
+        r.m_colour = Color(1.f, 0.5f, 0.25f, 1.f);
+        r.m_objectId = ObjectId(7, 9);
+        r.m_text8 = String8("text8");
+        r.m_stdText = "std";
+        r.m_angle = Angle(true, 45.f);
+        r.m_amount = AngleAmount(Angle(true, 720.f));
+        r.m_path = Path("actor/enemy/spider.act");
+        r.m_id = StringID("hero");
+        r.m_volume = Volume(0.75f);
+        r.m_locId = LocalisationId(4242);
+        r.m_mode = Mode::Fast;
+        r.m_tail = 0x7A11;
+        put("values", r);
+    }
+    {
+        Record r;
+        for (int v : {1, -2, 3})
+            r.m_ints.push_back(v);
+        r.m_floats.assign({0.f, 1.f});
+        r.m_doubles.assign({-1.0});
+        for (unsigned char b : {1, 2, 3, 4, 5})
+            r.m_bytes.push_back(b);
+        r.m_names.push_back(String8("a"));
+        r.m_names.push_back(String8("bc"));
+        r.m_points.resize(2);
+        r.m_points[0].m_position = Vec2d(3.f, 4.f);
+        r.m_points[0].m_name = String("first");
+        r.m_points[1].m_weight = 9;
+        r.m_table[StringID("speed")] = 2.f;
+        r.m_table[StringID("gravity")] = -9.8f;
+        put("arrays", r);
+    }
+    {
+        Record r;
+        r.m_factory = s_factory;
+        r.m_part = new Part();
+        r.m_part->m_id = 5;
+        r.m_part->m_label = String8("owned");
+        Circle* circle = Circle::CreateNewObjectStatic();
+        circle->m_tag = 1;
+        circle->m_radius = 2.5f;
+        r.m_shape = circle;
+        Polygon* polygon = Polygon::CreateNewObjectStatic();
+        polygon->m_tag = 2;
+        polygon->m_points.assign({Vec2d(0.f, 0.f), Vec2d(1.f, 0.f), Vec2d(0.f, 1.f)});
+        polygon->m_part = new Part();
+        polygon->m_part->m_id = 6;
+        r.m_shapes.push_back(polygon);
+        r.m_shapes.push_back(Circle::CreateNewObjectStatic());
+        r.m_moreShapes.push_back(Polygon::CreateNewObjectStatic());
+        r.m_shapeTable[StringID("one")] = Circle::CreateNewObjectStatic();
+        r.m_shapeTable[StringID("none")] = nullptr;
+        put("objects", r);
+    }
+    return failures;
+}

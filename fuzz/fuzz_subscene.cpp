@@ -1,0 +1,86 @@
+// Fuzzes the sub-scene actor reader: the input is one sub-scene actor
+// record (the actor, its sub-scene path and flags and, when embedded, the
+// whole sub-scene as a polymorphic object, nesting capped), read through the
+// binary serializer with the engine object factory, persistent-data pass.
+//
+// A record that reads is written, read back into another actor (whole,
+// without failure) and written again: both writes must be the same bytes.
+// Deleting the actor frees the sub-scenes it read.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "fuzz/SceneFuzzSupport.h"
+
+using namespace ZOK;
+using namespace zokfuzz;
+
+namespace {
+
+bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
+    SubSceneActor* copy = SubSceneActor::CreateNewObjectStatic();
+    bool ok = readRecord(*copy, bytes.data(), bytes.size(), true, report);
+    if (ok) {
+        const std::vector<u8> again = writeRecord(*copy);
+        if (report)
+            checkSame(bytes, again, "a written sub-scene actor read back writes the same bytes");
+        ok = again == bytes;
+    }
+    delete copy;
+    return ok;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setUpSceneServices();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x100000)
+        return 0;
+    SubSceneActor* actor = SubSceneActor::CreateNewObjectStatic();
+    if (readRecord(*actor, data, size)) {
+        check(roundTrips(writeRecord(*actor), true), "a written sub-scene actor reads back whole");
+        // Reading again into the actor reuses its sub-scene.
+        readRecord(*actor, data, size);
+    }
+    delete actor;
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    setUpSceneServices();
+    int failures = 0;
+    auto put = [&](const char* name, SubSceneActor* actor) {
+        const std::vector<u8> bytes = writeRecord(*actor);
+        if (!roundTrips(bytes)) {
+            std::fprintf(stderr, "seed %s does not read back\n", name);
+            ++failures;
+        }
+        if (!writeSeed(dir, name, bytes))
+            ++failures;
+        destroyWritten(actor);
+    };
+
+    {
+        SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+        a->setSubScenePath(Path("levels/sub/room.isc"));
+        put("external", a);
+    }
+    put("embedded", makeEmbeddedSubScene("levels/sub/room.isc"));
+    {
+        SubSceneActor* a = makeEmbeddedSubScene("levels/outer.isc");
+        addTo(*a->getSubScene(), makeEmbeddedSubScene("levels/inner.isc"));
+        a->setZForced(1);
+        put("nested", a);
+    }
+    {
+        // Embedded, but without a scene: the invalid class id alone.
+        SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+        a->setEmbedded(1);
+        put("embedded_empty", a);
+    }
+    return failures;
+}

@@ -14,6 +14,8 @@ Cell* Cell::m_beingUpdatedCell = nullptr;
 
 namespace {
 
+constexpr f32 MaxFloat = 3.4028235e38f;
+
 constexpr f32 DepthEpsilon = 0.00001f;
 constexpr f32 CellMargin = 0.1f;
 
@@ -56,7 +58,9 @@ AABB grown(const AABB& box, f32 margin) {
 
 } // namespace
 
-Cell::Cell() : m_lastEnabledFrame(0xFFFFFFFFu), m_box(), m_flags(0), m_world(nullptr), m_objects(), m_objectHint(0) {}
+Cell::Cell()
+    : m_lastEnabledFrame(0xFFFFFFFFu), m_box(), m_flags(0), m_world(nullptr), m_objects(), m_objectHint(0),
+      m_openSides(0) {}
 
 void Cell::init(const Vec2d& pos, const Vec2d& size, short column, short row, World* world) {
     m_box = AABB(pos, pos + size);
@@ -97,7 +101,20 @@ bool Cell::checkObjectBelongsToCell(Pickable* object) const {
     if (!object)
         return false;
     const AABB box = extendedBox(*object, depthFactor());
-    return overlaps(box, grown(m_box, CellMargin));
+    return overlaps(box, belongBox());
+}
+
+AABB Cell::belongBox() const {
+    AABB box = grown(m_box, CellMargin);
+    if (m_openSides & Open_Left)
+        box.m_min.x = -MaxFloat;
+    if (m_openSides & Open_Right)
+        box.m_max.x = MaxFloat;
+    if (m_openSides & Open_Bottom)
+        box.m_min.y = -MaxFloat;
+    if (m_openSides & Open_Top)
+        box.m_max.y = MaxFloat;
+    return box;
 }
 
 bool Cell::checkForPhysicalReady() {
@@ -139,7 +156,7 @@ void Cell::enable(unsigned int frame) {
     // Left, top, right, bottom of the main view at depth 0.
     const AABB view = camera ? camera->getRectAtZero() : AABB();
     const f32 left = view.m_min.x, bottom = view.m_min.y, right = view.m_max.x, top = view.m_max.y;
-    const AABB cellBox = grown(m_box, CellMargin);
+    const AABB cellBox = belongBox();
 
     if (IdServer* ids = IdServer::getInstance()) {
         ids->getObjectListV2(m_objects, m_solvedPointers);

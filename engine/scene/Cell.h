@@ -33,6 +33,9 @@ public:
         Flag_LoadNow = 0x08000000u       // bit 4: the world's load-now bit
     };
 
+    // Sides of a cell at the edge of its grid: objects beyond the grid are
+    // registered in the border cells, so those cells reach out that way.
+    enum : u8 { Open_Left = 1, Open_Right = 2, Open_Bottom = 4, Open_Top = 8 };
     typedef SafeArray<ObjectRef> ObjectList;
 
     Cell();
@@ -70,6 +73,11 @@ public:
     void setLoadNow(bool on) { m_flags = on ? (m_flags | Flag_LoadNow) : (m_flags & ~u32(Flag_LoadNow)); }
     u32 getLastEnabledFrame() const { return m_lastEnabledFrame; }
     const AABB& getBox() const { return m_box; }
+    void setOpenSides(u8 sides) { m_openSides = sides; }
+    u8 getOpenSides() const { return m_openSides; }
+    // The box an object must overlap to belong: the cell grown by 0.1,
+    // unbounded on its open sides.
+    AABB belongBox() const;
     World* getWorld() const { return m_world; }
     const ObjectList& getObjects() const { return m_objects; }
     u32 getObjectCount() const { return m_objects.size(); }
@@ -88,6 +96,7 @@ private:
     World* m_world;
     ObjectList m_objects;
     int m_objectHint;
+    u8 m_openSides;
 };
 
 } // namespace ZOK

@@ -146,6 +146,16 @@ Cell* World::createCellAt(u32 layer, int column, int row) {
     const Vec2d& size = m_cellSize[layer];
     const Vec2d minimum(f32(int(size.x) * column) - Extent, f32(int(size.y) * row) - Extent);
     cell->init(minimum, size, short(column), short(row), this);
+    u8 open = 0;
+    if (column == 0)
+        open |= Cell::Open_Left;
+    if (u32(column) + 1 == m_gridWidth[layer])
+        open |= Cell::Open_Right;
+    if (row == 0)
+        open |= Cell::Open_Bottom;
+    if (u32(row) + 1 == m_gridHeight[layer])
+        open |= Cell::Open_Top;
+    cell->setOpenSides(open);
     return cell;
 }
 

@@ -706,6 +706,17 @@ TEST_F(WorldStreamingTest, AViewReachingPastTheGridsEdgeStillActivatesTheEdgeCel
     EXPECT_TRUE(inside->isActive());
 }
 
+TEST_F(WorldStreamingTest, AnObjectWhollyBeyondTheGridBecomesActiveInItsBorderCell) {
+    StreamedActor* beyond = add(2600.f, 10.f, 1.f);
+    registerMoved();
+    ASSERT_EQ(beyond->getCellLayer(), 0u);
+    lookAt(2560.f, 10.f, 50.f);   // shows 2510 to 2610, past the edge
+    frame();
+    EXPECT_TRUE(beyond->isActive());
+    frame();
+    EXPECT_TRUE(beyond->isActive()) << "kept in its border cell";
+}
+
 TEST_F(WorldStreamingTest, PendingDeactivationsAndAlwaysActiveActors) {
     StreamedActor* a = add(10.f, 10.f, 1.f);
     StreamedActor* far = add(1010.f, 10.f, 1.f);

@@ -95,6 +95,22 @@ bool readRecord(T& object, const u8* data, size_t size, bool whole = false, bool
     return ok;
 }
 
+// Bytes that our writer produced read back whole into a new object and write
+// again to the same bytes.
+template <class T>
+bool roundTrips(const std::vector<u8>& bytes, const char* what, bool report = false) {
+    T* copy = T::CreateNewObjectStatic();
+    bool ok = readRecord(*copy, bytes.data(), bytes.size(), true, report);
+    if (ok) {
+        const std::vector<u8> again = writeRecord(*copy);
+        if (report)
+            checkSame(bytes, again, what);
+        ok = again == bytes;
+    }
+    delete copy;
+    return ok;
+}
+
 // --- seed content ---------------------------------------------------------------
 
 inline Actor* makeActor(const char* templatePath, int value) {

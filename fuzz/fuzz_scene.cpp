@@ -15,23 +15,6 @@
 using namespace ZOK;
 using namespace zokfuzz;
 
-namespace {
-
-bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
-    Scene* copy = Scene::CreateNewObjectStatic();
-    bool ok = readRecord(*copy, bytes.data(), bytes.size(), true, report);
-    if (ok) {
-        const std::vector<u8> again = writeRecord(*copy);
-        if (report)
-            checkSame(bytes, again, "a written scene read back writes the same bytes");
-        ok = again == bytes;
-    }
-    delete copy;
-    return ok;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setUpSceneServices();
     return 0;
@@ -42,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     Scene* scene = Scene::CreateNewObjectStatic();
     if (readRecord(*scene, data, size))
-        check(roundTrips(writeRecord(*scene), true), "a written scene reads back whole");
+        check(roundTrips<Scene>(writeRecord(*scene), "a written scene read back writes the same bytes", true),
+              "a written scene reads back whole");
     delete scene;
     return 0;
 }
@@ -52,7 +36,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, Scene* scene) {
         const std::vector<u8> bytes = writeRecord(*scene);
-        if (!roundTrips(bytes)) {
+        if (!roundTrips<Scene>(bytes, "seed")) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }

@@ -15,23 +15,6 @@
 using namespace ZOK;
 using namespace zokfuzz;
 
-namespace {
-
-bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
-    SubSceneActor* copy = SubSceneActor::CreateNewObjectStatic();
-    bool ok = readRecord(*copy, bytes.data(), bytes.size(), true, report);
-    if (ok) {
-        const std::vector<u8> again = writeRecord(*copy);
-        if (report)
-            checkSame(bytes, again, "a written sub-scene actor read back writes the same bytes");
-        ok = again == bytes;
-    }
-    delete copy;
-    return ok;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setUpSceneServices();
     return 0;
@@ -42,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     SubSceneActor* actor = SubSceneActor::CreateNewObjectStatic();
     if (readRecord(*actor, data, size)) {
-        check(roundTrips(writeRecord(*actor), true), "a written sub-scene actor reads back whole");
+        check(roundTrips<SubSceneActor>(writeRecord(*actor), "a written sub-scene actor read back writes the same bytes", true),
+              "a written sub-scene actor reads back whole");
         // Reading again into the actor reuses its sub-scene.
         readRecord(*actor, data, size);
     }
@@ -55,7 +39,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, SubSceneActor* actor) {
         const std::vector<u8> bytes = writeRecord(*actor);
-        if (!roundTrips(bytes)) {
+        if (!roundTrips<SubSceneActor>(bytes, "seed")) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }

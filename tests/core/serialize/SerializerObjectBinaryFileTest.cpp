@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
+#include "support/MemoryFile.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
 #include "core/file/FileServer.h"
@@ -34,38 +35,6 @@ struct FakeDisc {
 };
 FakeDisc* s_disc = nullptr;
 
-class MemoryFile : public File {
-public:
-    MemoryFile(const std::vector<u8>& bytes, bool shortRead) : m_bytes(bytes), m_short(shortRead) {}
-    bool open(String const&, u32, u32) override { return true; }
-    bool read(void* dst, u32 n, u32* count) override {
-        u32 left = u32(m_bytes.size()) - m_pos;
-        u32 take = n < left ? n : left;
-        if (m_short && take)
-            take -= 1;
-        if (take)
-            memcpy(dst, m_bytes.data() + m_pos, take);
-        m_pos += take;
-        if (count)
-            *count = take;
-        return true;
-    }
-    bool write(void const*, u32, u32* count) override {
-        if (count)
-            *count = 0;
-        return false;
-    }
-    void close() override {}
-    u64 getLength() override { return m_bytes.size(); }
-    i64 seek(i64, u16) override { return m_pos; }
-    void* getHandle() override { return nullptr; }
-
-private:
-    std::vector<u8> m_bytes;
-    bool m_short;
-    u32 m_pos = 0;
-};
-
 std::string nameOf(const String& s) {
     String8 n(s.cStr());
     return n.cStr();
@@ -77,7 +46,7 @@ File* fakeOpen(const String& name, u32 mode) {
     auto it = s_disc->files.find(nameOf(name));
     if (it == s_disc->files.end())
         return nullptr;
-    return new MemoryFile(it->second, it->first == s_disc->shortRead);
+    return new testsupport::MemoryFile(it->second, it->first == s_disc->shortRead);
 }
 
 int fakeClose(File* file) {

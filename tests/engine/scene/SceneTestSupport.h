@@ -13,6 +13,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
+#include "support/MemoryFile.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
 #include "core/id/IdServer.h"
@@ -35,35 +36,6 @@ using namespace ZOK;
 inline std::string textOf(const String& s) { return String8(s.cStr()).cStr(); }
 
 // --- files ------------------------------------------------------------------
-
-class BytesFile : public File {
-public:
-    explicit BytesFile(const std::vector<u8>& bytes) : m_bytes(bytes) {}
-    bool open(String const&, u32, u32) override { return true; }
-    bool read(void* dst, u32 n, u32* count) override {
-        const u32 left = u32(m_bytes.size()) - m_pos;
-        const u32 take = n < left ? n : left;
-        if (take)
-            std::memcpy(dst, m_bytes.data() + m_pos, take);
-        m_pos += take;
-        if (count)
-            *count = take;
-        return true;
-    }
-    bool write(void const*, u32, u32* count) override {
-        if (count)
-            *count = 0;
-        return false;
-    }
-    void close() override {}
-    u64 getLength() override { return m_bytes.size(); }
-    i64 seek(i64, u16) override { return m_pos; }
-    void* getHandle() override { return nullptr; }
-
-private:
-    std::vector<u8> m_bytes;
-    u32 m_pos = 0;
-};
 
 // Files by cooked name; bundle calls recorded.
 class MemoryFileManager : public FileManager {
@@ -94,7 +66,7 @@ public:
         auto it = files.find(textOf(path));
         if (it == files.end())
             return nullptr;
-        return new BytesFile(it->second);
+        return new testsupport::MemoryFile(it->second);
     }
     int closeFile(File* file) override {
         if (file)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MemoryFile.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
@@ -58,35 +59,6 @@ struct FakeDisc {
 };
 inline FakeDisc* s_disc = nullptr;
 
-class MemoryFile : public File {
-public:
-    explicit MemoryFile(const std::vector<u8>& bytes) : m_bytes(bytes) {}
-    bool open(String const&, u32, u32) override { return true; }
-    bool read(void* dst, u32 n, u32* count) override {
-        const u32 left = u32(m_bytes.size()) - m_pos;
-        const u32 take = n < left ? n : left;
-        if (take)
-            std::memcpy(dst, m_bytes.data() + m_pos, take);
-        m_pos += take;
-        if (count)
-            *count = take;
-        return true;
-    }
-    bool write(void const*, u32, u32* count) override {
-        if (count)
-            *count = 0;
-        return false;
-    }
-    void close() override {}
-    u64 getLength() override { return m_bytes.size(); }
-    i64 seek(i64, u16) override { return m_pos; }
-    void* getHandle() override { return nullptr; }
-
-private:
-    std::vector<u8> m_bytes;
-    u32 m_pos = 0;
-};
-
 inline File* fakeOpen(const String& name, u32 mode) {
     std::lock_guard<std::mutex> lock(s_disc->mutex);
     const std::string key = textOf(name);
@@ -95,7 +67,7 @@ inline File* fakeOpen(const String& name, u32 mode) {
     if (it == s_disc->files.end())
         return nullptr;
     ++s_disc->opens;
-    return new MemoryFile(it->second);
+    return new testsupport::MemoryFile(it->second);
 }
 
 inline int fakeClose(File* file) {

@@ -39,7 +39,19 @@ i32 s_prevStartFlipped = 0;
 ActorWorldLinks s_defaultWorldLinks;
 ActorWorldLinks* s_worldLinks = &s_defaultWorldLinks;
 
+// The link component's class CRC and its linked children (none until the
+// gameplay layer installs them).
+u32 s_linkedChildrenCRC = 0;
+Actor::LinkedChildrenCast s_linkedChildrenCast = nullptr;
+
 f32 minf(f32 a, f32 b) { return a < b ? a : b; }
+
+// (x cos a - y sin a, x sin a + y cos a)
+Vec2d rotated(const Vec2d& v, f32 angle) {
+    const f32 c = std::cos(angle);
+    const f32 s = std::sin(angle);
+    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
+}
 f32 maxf(f32 a, f32 b) { return a > b ? a : b; }
 
 void removeFrom(Actor::ComponentList& list, ActorComponent* c) {
@@ -50,12 +62,16 @@ void removeFrom(Actor::ComponentList& list, ActorComponent* c) {
         }
 }
 
-// The parent named by a bind's path: absolute, or relative to the child.
-Actor* findBindParent(const Actor* child, const ActorBind& bind) {
+// The object named by a bind's path: absolute, or relative to the child.
+Pickable* findBindParentObject(const Actor* child, const ActorBind& bind) {
     const ObjectPath& path = bind.getParentPath();
-    Pickable* p = path.isAbsolute() ? SceneObjectPathUtils::getObjectFromAbsolutePath(path)
-                                    : SceneObjectPathUtils::getObjectFromRelativePath(child, path);
-    return DynamicCast<Actor>(p);
+    return path.isAbsolute() ? SceneObjectPathUtils::getObjectFromAbsolutePath(path)
+                             : SceneObjectPathUtils::getObjectFromRelativePath(child, path);
+}
+
+// The same when it is an actor.
+Actor* findBindParent(const Actor* child, const ActorBind& bind) {
+    return DynamicCast<Actor>(findBindParentObject(child, bind));
 }
 
 } // namespace
@@ -1040,13 +1056,209 @@ const Path* Actor::getTemplatePath() const { return m_template ? &m_template->ge
 // --- binds -----------------------------------------------------------------------------------
 
 void Actor::setParentBind(ActorBind* bind) {
-    if (bind == m_parentBind)
-        return;
-    unbindFromParent(1);
-    m_parentBind = bind;
-    if (bind)
-        if (Actor* parent = findBindParent(this, *bind))
+    if (bind && bind == m_parentBind) {
+        unbindFromParent(0); // destroying it would leave the pointer dangling
+    } else {
+        unbindFromParent(1);
+        m_parentBind = bind;
+    }
+    if (m_parentBind)
+        if (Actor* parent = findBindParent(this, *m_parentBind))
             parent->getBindHandler().addChild(this);
+}
+
+void Actor::createParentBind(int temporary, Actor* parent, ActorBind::Type type, u32 typeData, int useParentFlip,
+                             int useParentScale, int destroyWithParent) {
+    if (!parent || parent == this)
+        return;
+    ActorBind* bind = new (MemoryId::mId_Checkpoint) ActorBind();
+    if (!bind)
+        return;
+    bind->m_temporary = temporary ? 1 : 0;
+    bind->m_type = type;
+    bind->m_typeData = typeData;
+    bind->m_useParentFlip = useParentFlip ? 1 : 0;
+    bind->m_useParentScale = useParentScale ? 1 : 0;
+    bind->m_destroyWithParent = destroyWithParent ? 1 : 0;
+
+    const ActorBindHandler& handler = parent->getBindHandler();
+    Vec3d local;
+    f32 localAngle = 0.f;
+    if (!handler.computeLocalCoordinates(*bind, m_pos, m_angle, local, localAngle)) {
+        delete bind;
+        return;
+    }
+    bind->m_initialPosOffset = local;
+    bind->m_posOffset = local;
+    bind->m_initialAngleOffset = localAngle;
+    bind->m_angleOffset = localAngle;
+
+    ObjectPath path;
+    if (!SceneObjectPathUtils::getRelativePathFromObject(this, parent, path))
+        SceneObjectPathUtils::getAbsolutePathFromObject(parent, path);
+    bind->setParentPath(path);
+
+    setParentBind(bind);
+    handler.updateWorldCoordinates(this, *bind);
+    storeCurrentToInitial();
+}
+
+Actor* Actor::getBoundParent() const {
+    return m_parentBind ? ActorRef(m_parentBind->getParent()).getActor() : nullptr;
+}
+
+// --- placement through the bind ---------------------------------------------------------------
+
+Vec3d Actor::getBoundWorldInitialPos() const {
+    if (m_parentBind) {
+        Vec3d world;
+        f32 angle = 0.f;
+        if (Actor* parent = getBoundParent())
+            if (parent->getBindHandler().computeWorldCoordinates(*m_parentBind, m_parentBind->m_initialPosOffset,
+                                                                 m_parentBind->m_initialAngleOffset, world, angle))
+                return world;
+        return Pickable::getWorldInitialPos();
+    }
+    Vec3d p(m_initialPos, getLocalInitialZ());
+    if (Pickable* h = getHolder()) {
+        const Vec2d xy = rotated(m_initialPos, h->getAngle());
+        const Vec3d& hp = h->getPos();
+        p = Vec3d(xy.x + hp.x, xy.y + hp.y, p.z + hp.z);
+    }
+    return p;
+}
+
+void Actor::setBoundWorldInitialPos(const Vec3d& pos) {
+    if (!m_parentBind) {
+        setWorldInitialPos(pos);
+        return;
+    }
+    Actor* parent = getBoundParent();
+    Vec3d local;
+    f32 angle = 0.f;
+    if (parent && parent->getBindHandler().computeLocalCoordinates(*m_parentBind, pos, m_angle, local, angle)) {
+        m_parentBind->m_initialPosOffset = local;
+        m_parentBind->m_posOffset = local;
+    }
+}
+
+void Actor::setBoundWorldPos(const Vec3d& pos) {
+    if (!m_parentBind) {
+        setPos(pos);
+        return;
+    }
+    Actor* parent = getBoundParent();
+    Vec3d local;
+    f32 angle = 0.f;
+    if (parent && parent->getBindHandler().computeLocalCoordinates(*m_parentBind, pos, m_angle, local, angle))
+        m_parentBind->m_posOffset = local;
+}
+
+f32 Actor::getBoundWorldInitialAngle() const {
+    if (m_parentBind)
+        if (Actor* parent = getBoundParent()) {
+            Vec3d world;
+            f32 angle = 0.f;
+            if (parent->getBindHandler().computeWorldCoordinates(*m_parentBind, m_parentBind->m_initialPosOffset,
+                                                                 m_parentBind->m_initialAngleOffset, world, angle))
+                return angle;
+        }
+    const Pickable* h = getHolder();
+    return h ? m_initialAngle + h->getAngle() : m_initialAngle;
+}
+
+Vec3d Actor::getBoundLocalInitialPos() const {
+    return m_parentBind ? m_parentBind->m_initialPosOffset : getLocalInitialPos();
+}
+
+Vec2d Actor::getBoundLocal2DPos() const {
+    if (m_parentBind)
+        return m_parentBind->m_posOffset.truncateTo2D();
+    return getLocalPos().truncateTo2D();
+}
+
+void Actor::setBoundLocalPos(const Vec3d& pos) {
+    if (!m_parentBind) {
+        setLocalPos(pos);
+        return;
+    }
+    m_parentBind->m_posOffset = pos;
+    if (Actor* parent = getBoundParent())
+        parent->getBindHandler().updateWorldCoordinates(this, *m_parentBind);
+}
+
+void Actor::setBoundLocal2DPos(const Vec2d& pos) {
+    if (!m_parentBind) {
+        setLocal2DPos(pos);
+        return;
+    }
+    m_parentBind->m_posOffset.x = pos.x;
+    m_parentBind->m_posOffset.y = pos.y;
+    if (Actor* parent = getBoundParent())
+        parent->getBindHandler().updateWorldCoordinates(this, *m_parentBind);
+}
+
+f32 Actor::getBoundLocalInitialAngle() const {
+    return m_parentBind ? m_parentBind->m_initialAngleOffset : m_initialAngle;
+}
+
+f32 Actor::getBoundLocalAngle() const { return m_parentBind ? m_parentBind->m_angleOffset : getLocalAngle(); }
+
+void Actor::setBoundWorldAngle(f32 angle) {
+    if (!m_parentBind) {
+        setAngle(angle);
+        return;
+    }
+    Actor* parent = getBoundParent();
+    Vec3d local;
+    f32 localAngle = 0.f;
+    if (parent && parent->getBindHandler().computeLocalCoordinates(*m_parentBind, m_pos, angle, local, localAngle))
+        m_parentBind->m_angleOffset = localAngle;
+}
+
+void Actor::setBoundLocalAngle(f32 angle) {
+    if (!m_parentBind) {
+        setLocalAngle(angle);
+        return;
+    }
+    m_parentBind->m_angleOffset = angle;
+    if (Actor* parent = getBoundParent())
+        parent->getBindHandler().updateWorldCoordinates(this, *m_parentBind);
+}
+
+void Actor::getLocalToWorldTransform(Vec3d& origin, f32& angle) const {
+    if (m_parentBind)
+        if (Actor* parent = getBoundParent()) {
+            parent->getBindHandler().getTransform(*m_parentBind, origin, angle);
+            return;
+        }
+    if (const Pickable* h = getHolder()) {
+        origin = h->getPos();
+        angle = h->getAngle();
+        return;
+    }
+    origin = Vec3d();
+    angle = 0.f;
+}
+
+Vec3d Actor::transformToWorld(const Vec3d& p) const {
+    Vec3d origin;
+    f32 angle = 0.f;
+    getLocalToWorldTransform(origin, angle);
+    const Vec2d xy = rotated(p.truncateTo2D(), angle);
+    return Vec3d(xy.x + origin.x, xy.y + origin.y, p.z + origin.z);
+}
+
+void Actor::setLinkedChildrenLookup(u32 componentClassCRC, LinkedChildrenCast cast) {
+    s_linkedChildrenCRC = cast ? componentClassCRC : 0;
+    s_linkedChildrenCast = cast;
+}
+
+const ActorLinkedChildren* Actor::getLinkedChildren() const {
+    if (!s_linkedChildrenCast)
+        return nullptr;
+    const ActorComponent* c = getComponentFromStaticClassCRC(s_linkedChildrenCRC);
+    return c ? s_linkedChildrenCast(c) : nullptr;
 }
 
 void Actor::unbindFromParent(int destroyBind) {
@@ -1067,12 +1279,18 @@ void Actor::clearBinds(int destroyBind) {
 
 void Actor::notifyParentsAndChildren(PickableEditorChangeType type) {
     if (m_parentBind)
-        if (Actor* parent = findBindParent(this, *m_parentBind))
+        if (Pickable* parent = findBindParentObject(this, *m_parentBind))
             parent->onChildChanged(m_ref, type);
-    const auto& children = m_bindHandler.getChildren();
+    // A notified object may change the lists: walk copies.
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> children(m_bindHandler.getChildren());
     for (u32 i = 0; i < children.size(); ++i)
         if (Actor* child = ActorRef(children[i]).getActor())
             child->onParentChanged(m_ref, type);
+    if (const ActorLinkedChildren* links = getLinkedChildren()) {
+        for (u32 i = 0; i < links->getLinkedChildCount(); ++i)
+            if (Pickable* linked = SceneObjectPathUtils::getObjectFromAbsolutePath(links->getLinkedChildPath(i)))
+                linked->onParentChanged(m_ref, type);
+    }
 }
 
 void Actor::onChildChanged(ObjectRef child, PickableEditorChangeType type) {

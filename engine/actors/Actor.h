@@ -275,9 +275,22 @@ public:
     void swapNextAABB();
 
     // --- binds ---
+    // Conversion from the component found by class CRC to its linked children.
+    typedef const ActorLinkedChildren* (*LinkedChildrenCast)(const ActorComponent* component);
+
     ActorBind* getParentBind() const { return m_parentBind; }
-    // Replaces the parent bind (leaving the former parent) and, when the new
-    // bind's parent is found, becomes its child.
+    // Binds this actor to parent (nothing when null): a new bind (category
+    // 25) of these values whose offset and angle are the actor's current
+    // placement in the bind's frame (nothing, and no bind, when that frame is
+    // not available); its path names the parent relative to this actor, or
+    // absolutely when no relative path exists. Then setParentBind, the
+    // parent places the actor, and the current placement becomes the
+    // initial one.
+    void createParentBind(int temporary, Actor* parent, ActorBind::Type type, u32 typeData, int useParentFlip,
+                          int useParentScale, int destroyWithParent);
+    // Replaces the parent bind (leaving the former parent; a former bind is
+    // destroyed, the same bind given again is only resolved again) and, when
+    // the bind's parent is found by its path, becomes its child.
     void setParentBind(ActorBind* bind);
     // Leaves the parent's handler; destroys the bind when destroyBind is set.
     void unbindFromParent(int destroyBind);
@@ -287,6 +300,54 @@ public:
     const ActorBindHandler& getBindHandler() const { return m_bindHandler; }
     ObjBinding* getBinding() { return &m_binding; }
     const ObjBinding* getBinding() const { return &m_binding; }
+    // The actor whose handler holds this one (the bind's parent handle
+    // resolved), or null.
+    Actor* getBoundParent() const;
+
+    // --- placement through the bind ---
+    // With a bind the local values live in the bind and the world values go
+    // through the resolved parent; without one the pickable's own placement
+    // in its scene's holder frame applies.
+    // Bound: the initial offset and angle placed through the parent (the
+    // pickable's world initial position when the parent does not resolve or
+    // its frame is not available). Unbound: the initial position turned by
+    // the holder's current angle and moved by its current position (no
+    // scale, no flip).
+    Vec3d getBoundWorldInitialPos() const;
+    // Bound: the position (with the current angle) expressed in the parent's
+    // frame becomes the initial and the current offset; nothing while the
+    // parent does not resolve. Unbound: setWorldInitialPos.
+    void setBoundWorldInitialPos(const Vec3d& pos);
+    // The same for the current offset only (the parent places the actor on
+    // its next update). Unbound: setPos.
+    void setBoundWorldPos(const Vec3d& pos);
+    // Bound: the world angle of the initial offset and angle. Otherwise the
+    // initial angle plus the holder's current angle.
+    f32 getBoundWorldInitialAngle() const;
+    Vec3d getBoundLocalInitialPos() const;
+    Vec2d getBoundLocal2DPos() const;
+    // Bound: the offset changes and the resolved parent places the actor.
+    void setBoundLocalPos(const Vec3d& pos);
+    void setBoundLocal2DPos(const Vec2d& pos);
+    f32 getBoundLocalInitialAngle() const;
+    f32 getBoundLocalAngle() const;
+    // Bound: the angle expressed in the parent's frame (at the current
+    // position) becomes the current relative angle; nothing while the parent
+    // does not resolve. Unbound: setAngle.
+    void setBoundWorldAngle(f32 angle);
+    void setBoundLocalAngle(f32 angle);
+    // The frame local placement is given in: the bind's frame when bound,
+    // else the scene's sub-scene holder's current position and angle, else
+    // the origin and 0.
+    void getLocalToWorldTransform(Vec3d& origin, f32& angle) const;
+    // p's x and y turned by that angle, then the origin added.
+    Vec3d transformToWorld(const Vec3d& p) const;
+
+    // Link components: the class CRC and the conversion to the linked
+    // children (a null cast removes the lookup).
+    static void setLinkedChildrenLookup(u32 componentClassCRC, LinkedChildrenCast cast);
+    // The linked children of this actor's link component, or null.
+    const ActorLinkedChildren* getLinkedChildren() const;
 
     // --- state ---
     u32 getActorFlags() const { return m_actorFlags; }

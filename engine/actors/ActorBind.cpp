@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/ActorComponent.h"
 
 namespace ZOK {
 
@@ -16,6 +18,14 @@ constexpr u32 PolyLineClassCRC = 0x732A7AA3u;
 constexpr u32 MaxBindingDepth = 256;
 
 ObjBinding::BindingLookup s_polyLineLookup = nullptr;
+
+// The animated-light component's class CRC and its bones (none until the
+// animation layer installs them).
+u32 s_boneSourceCRC = 0;
+ActorBindHandler::BoneSourceCast s_boneSourceCast = nullptr;
+
+// Squared length under which a bone has no direction.
+constexpr f32 BoneDirEpsilon = 1e-10f;
 
 const CSerializerObject::EnumValue s_bindTypes[] = {{0, nullptr}, {1, nullptr}, {2, nullptr}};
 
@@ -95,11 +105,15 @@ void ActorBind::SerializeImpl(CSerializerObject* serializer, ESerializeFlags fla
 // --- ActorBindHandler ------------------------------------------------------------
 
 void ActorBindHandler::addChild(Actor* child) {
-    if (!child || !m_owner)
+    if (!child || !m_owner || child == m_owner)
         return;
     ActorBind* bind = child->getParentBind();
     if (!bind)
         return; // only a bound actor can be carried
+    // Carried by one parent only: a former parent's list would place it too.
+    if (bind->m_parent.isValid() && bind->m_parent != m_owner->getRef())
+        if (Actor* former = ActorRef(bind->m_parent).getActor())
+            former->getBindHandler().removeChild(child);
     const ObjectRef ref = child->getRef();
     if (m_children.find(ref, &m_findHint) < 0) {
         if (child->getObjectGroupIndex() == 0)
@@ -222,25 +236,74 @@ bool ActorBindHandler::getTransform(const ActorBind& bind, Vec3d& origin, f32& a
         angle = m_owner->getAngle();
         return true;
     }
-    // Bone frames need the owner's animation, which is not evaluated here:
-    // the child keeps its placement until a frame is available.
-    return false;
+    if (bind.m_type != ActorBind::BoneName)
+        return false; // a bone index is converted to a name first
+    // The bone must be available for the current frame; until then the
+    // child keeps its placement.
+    const ActorBindBoneSource* bones = getBoneSource(m_owner);
+    if (!bones || !bones->isLoaded() || !bones->hasCurrentAnimation())
+        return false;
+    const i32 index = bones->getBoneIndex(StringID(bind.m_typeData));
+    if (index == -1)
+        return false;
+    Vec2d start, end;
+    if (!bones->getBone(u32(index), start, end))
+        return false;
+    Vec2d d = end - start;
+    if (d.sqrnorm() <= BoneDirEpsilon)
+        d = Vec2d(0.f, 0.f);
+    else {
+        const f32 length = std::sqrt(d.sqrnorm());
+        d = Vec2d(d.x / length, d.y / length);
+    }
+    const f32 c = d.dot(Vec2d(1.f, 0.f));
+    f32 a = c > 1.f ? 0.f : (c < -1.f ? MTH_PI : std::acos(c));
+    if (d.y <= 0.f)
+        a = -a;
+    origin = Vec3d(start.x, start.y, m_owner->getPos().z);
+    angle = a;
+    return true;
 }
 
 bool ActorBindHandler::computeWorldCoordinates(const ActorBind& bind, const Vec3d& localPos, f32 localAngle,
                                                Vec3d& worldPos, f32& worldAngle) const {
-    if (!m_owner || bind.m_type != ActorBind::Root)
+    if (!m_owner)
         return false;
     const bool flip = bind.m_useParentFlip && m_owner->isFlipped();
-    worldAngle = m_owner->getAngle() + localAngle;
+    const Vec2d& scale = m_owner->getScale();
+    if (bind.m_type == ActorBind::Root) {
+        worldAngle = m_owner->getAngle() + localAngle;
+        Vec2d p(localPos.x, localPos.y);
+        if (flip)
+            p.x = -p.x;
+        p.x *= scale.x;
+        p.y *= scale.y;
+        p = rotated(p, m_owner->getAngle());
+        const Vec3d& o = m_owner->getPos();
+        worldPos = Vec3d(p.x + o.x, p.y + o.y, localPos.z + o.z);
+        return true;
+    }
+    if (bind.m_type != ActorBind::BoneName)
+        return false;
+    Vec3d origin;
+    f32 b = 0.f;
+    if (!getTransform(bind, origin, b))
+        return false;
+    // A flipped bone bind mirrors both axes and the angle; the x axis is
+    // mirrored once more below, so the offset ends as (x, -y) in the bone's
+    // frame.
     Vec2d p(localPos.x, localPos.y);
-    if (flip)
+    f32 a = localAngle;
+    if (flip) {
+        p = Vec2d(-p.x, -p.y);
+        a = MTH_PI - localAngle;
         p.x = -p.x;
-    p.x *= m_owner->getScale().x;
-    p.y *= m_owner->getScale().y;
-    p = rotated(p, m_owner->getAngle());
-    const Vec3d& o = m_owner->getPos();
-    worldPos = Vec3d(p.x + o.x, p.y + o.y, localPos.z + o.z);
+    }
+    worldAngle = b + a;
+    p.x *= scale.x;
+    p.y *= scale.y;
+    p = rotated(p, b);
+    worldPos = Vec3d(p.x + origin.x, p.y + origin.y, localPos.z + origin.z);
     return true;
 }
 
@@ -249,6 +312,10 @@ bool ActorBindHandler::computeLocalCoordinates(const ActorBind& bind, const Vec3
     Vec3d origin;
     f32 t = 0.f;
     if (!getTransform(bind, origin, t))
+        return false;
+    // A zero scale cannot be divided out: an infinite offset would carry
+    // the child nowhere.
+    if (m_owner->getScale().x == 0.f || m_owner->getScale().y == 0.f)
         return false;
     localAngle = worldAngle - t;
     const Vec3d d = worldPos - origin;
@@ -381,12 +448,32 @@ bool ObjBinding::isAncestor(const ObjectRef& ref) const { return isAncestorBound
 
 bool ObjBinding::isDescendant(const ObjectRef& ref) const { return isDescendantBounded(this, ref, 0); }
 
+void ActorBindHandler::setBoneSourceLookup(u32 componentClassCRC, BoneSourceCast cast) {
+    s_boneSourceCRC = cast ? componentClassCRC : 0;
+    s_boneSourceCast = cast;
+}
+
+const ActorBindBoneSource* ActorBindHandler::getBoneSource(const Actor* owner) {
+    if (!owner || !s_boneSourceCast)
+        return nullptr;
+    const ActorComponent* c = owner->getComponentFromStaticClassCRC(s_boneSourceCRC);
+    return c ? s_boneSourceCast(c) : nullptr;
+}
+
 bool convertBoneIndexToBoneName(Actor* owner, ActorBind& bind) {
-    // Needs the owner's animation (its skeleton's bone names), which no
-    // component offers yet.
-    (void)owner;
-    (void)bind;
-    return false;
+    if (bind.m_type != ActorBind::BoneIndex)
+        return false;
+    const ActorBindBoneSource* bones = ActorBindHandler::getBoneSource(owner);
+    if (!bones || !bones->isLoaded() || !bones->hasCurrentAnimation())
+        return false;
+    if (bind.m_typeData >= bones->getSkeletonBoneCount())
+        return false;
+    StringID name;
+    if (!bones->getSkeletonBoneName(bind.m_typeData, name))
+        return false;
+    bind.m_type = ActorBind::BoneName;
+    bind.m_typeData = name.getId();
+    return true;
 }
 
 } // namespace ZOK

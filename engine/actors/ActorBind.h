@@ -11,9 +11,18 @@
 //
 // Children are kept as handles and resolved at each use: a child or parent
 // that no longer exists is skipped silently. Main thread only.
+//
+// Two small interfaces let the binds reach components that live in higher
+// layers without including them: the bones of the parent's animated-light
+// component (ActorBindBoneSource) and the linked children of an actor's
+// link component (ActorLinkedChildren). Each is found on the actor by the
+// class CRC that its layer installs, with the conversion from that
+// component to the interface.
 #include "core/container/SafeArray.h"
 #include "core/id/ObjectPath.h"
 #include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializeFlags.h"
@@ -22,9 +31,47 @@
 namespace ZOK {
 
 class Actor;
+class ActorComponent;
 class BaseObject;
 class CSerializerObject;
 class ObjectGroup;
+
+// What bone binds need of the parent's animated-light component: whether it
+// is loaded, the bones of its current animation's skeleton, and each bone
+// as evaluated for the current frame, in world space. The animation layer's
+// component implements it and installs its class CRC with
+// ActorBindHandler::setBoneSourceLookup; until one is installed no bone
+// frame exists, bone binds are not placed and bone indexes stay indexes.
+class ActorBindBoneSource {
+public:
+    virtual ~ActorBindBoneSource() {}
+    // The component has an actor and animation data, and the actor is
+    // physically ready.
+    virtual bool isLoaded() const = 0;
+    // An animation is current (its skeleton answers the two calls below).
+    virtual bool hasCurrentAnimation() const = 0;
+    // Bone count of the current animation's skeleton; 0 without one.
+    virtual u32 getSkeletonBoneCount() const = 0;
+    // Name of the skeleton's bone at index; false when there is none.
+    virtual bool getSkeletonBoneName(u32 index, StringID& name) const = 0;
+    // Index of the named bone in the current skeleton; -1 when the component
+    // is not loaded or the bone does not exist.
+    virtual i32 getBoneIndex(const StringID& name) const = 0;
+    // Origin and end point of the evaluated bone, in world space; false when
+    // the component is not loaded (an invalid index gives its default bone).
+    virtual bool getBone(u32 index, Vec2d& origin, Vec2d& end) const = 0;
+};
+
+// What editor-change notifications need of an actor's link component: the
+// paths of the children it links to (each resolved as an absolute path).
+// The gameplay layer's link component implements it and installs its class
+// CRC with Actor::setLinkedChildrenLookup; until then an actor has none.
+class ActorLinkedChildren {
+public:
+    virtual ~ActorLinkedChildren() {}
+    virtual u32 getLinkedChildCount() const = 0;
+    virtual const ObjectPath& getLinkedChildPath(u32 index) const = 0;
+};
 
 class ActorBind {
 public:
@@ -77,6 +124,9 @@ public:
 // The children bound to one actor (its m_bindHandler).
 class ActorBindHandler {
 public:
+    // Conversion from the component found by class CRC to its bones.
+    typedef const ActorBindBoneSource* (*BoneSourceCast)(const ActorComponent* component);
+
     ActorBindHandler() : m_owner(nullptr), m_findHint(0) {}
     ~ActorBindHandler() {}
 
@@ -87,9 +137,11 @@ public:
     Actor* getOwner() const { return m_owner; }
 
     // The child's handle goes to the front (object group index 0) or the
-    // back; its bind gets the owner as parent; flip and scale are passed on
-    // as the bind asks; the owner's ObjBinding binds it too; the child is
-    // placed through its bind and its initial placement taken from there.
+    // back (a child still listed by another parent leaves it first; an
+    // actor is never its own child); its bind gets the owner as parent;
+    // flip and scale are passed on as the bind asks; the owner's ObjBinding
+    // binds it too; the child is placed through its bind and its initial
+    // placement taken from there.
     void addChild(Actor* child);
     // The child's handle leaves the list (order kept), its bind loses the
     // parent, and it is queued for removal from the owner's ObjBinding.
@@ -113,7 +165,12 @@ public:
     // the bind's frame is available).
     void updateWorldCoordinates(Actor* child, const ActorBind& bind) const;
     // Frame transforms of a bind in the owner's frame; false when the frame
-    // cannot be had (a bone frame is not available yet).
+    // cannot be had (a bone frame is not available yet). Type 0 is the
+    // owner's origin and angle, type 2 the named bone (its origin at the
+    // owner's depth); type 1 and unknown types have no frame. The owner's
+    // flip (when the bind follows it) mirrors the offset, its scale scales
+    // it. computeLocalCoordinates also fails when a scale component of the
+    // owner is 0 (the frame cannot be inverted).
     bool computeWorldCoordinates(const ActorBind& bind, const Vec3d& localPos, f32 localAngle, Vec3d& worldPos,
                                  f32& worldAngle) const;
     bool computeLocalCoordinates(const ActorBind& bind, const Vec3d& worldPos, f32 worldAngle, Vec3d& localPos,
@@ -124,6 +181,12 @@ public:
 
     const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getChildren() const { return m_children; }
     u32 getChildCount() const { return m_children.size(); }
+
+    // Bones: the class CRC of the animated-light component and the
+    // conversion to its bones (a null cast removes the lookup).
+    static void setBoneSourceLookup(u32 componentClassCRC, BoneSourceCast cast);
+    // The bones of the owner's component, or null.
+    static const ActorBindBoneSource* getBoneSource(const Actor* owner);
 
 private:
     Actor* m_owner;
@@ -208,8 +271,9 @@ private:
 };
 
 // A bone given by index (type 1) becomes a bone given by name (type 2) once
-// the owner's animation names it. Animation components are not part of this
-// build yet: the answer is always false and the bind is left as it is.
+// the owner's animated-light component is loaded and the skeleton of its
+// current animation holds the index; true then, else false and the bind is
+// left as it is.
 bool convertBoneIndexToBoneName(Actor* owner, ActorBind& bind);
 
 } // namespace ZOK

@@ -5,6 +5,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "core/thread/Synchronize.h"
 #include "engine/actors/Actor.h"
 
 namespace ZOK {
@@ -31,6 +32,7 @@ ActorsManager::ActorsManager()
     : m_actorsData(), m_componentsFactory(makeFactory()), m_aiBehaviorsFactory(makeFactory()),
       m_aiActionsFactory(makeFactory()), m_sequenceEventsFactory(makeFactory()), m_eventsFactory(makeFactory()),
       m_animTreeNodesFactory(makeFactory()), m_musicTreeNodesFactory(makeFactory()) {
+    Synchronize::createCriticalSection(&m_dataLock);
     setInstance(this);
 }
 
@@ -43,9 +45,13 @@ ActorsManager::~ActorsManager() {
     freeFactory(m_eventsFactory);
     freeFactory(m_animTreeNodesFactory);
     freeFactory(m_musicTreeNodesFactory);
-    for (auto& entry : m_actorsData)
-        destroyContainer(entry.second);
-    m_actorsData.clear();
+    {
+        csAutoLock lock(&m_dataLock);
+        for (auto& entry : m_actorsData)
+            destroyContainer(entry.second);
+        m_actorsData.clear();
+    }
+    Synchronize::destroyCriticalSection(&m_dataLock);
 }
 
 ActorsManager* ActorsManager::create() {
@@ -77,8 +83,13 @@ void ActorsManager::registerSerializeDataActor(Actor* actor) {
     if (!actor || !actor->isSerializable())
         return;
     const u32 key = actor->getRef().getValue();
-    if (m_actorsData.find(key) != m_actorsData.end())
-        return;
+    {
+        csAutoLock lock(&m_dataLock);
+        if (m_actorsData.find(key) != m_actorsData.end())
+            return;
+    }
+    // The record is written outside the lock: other threads only wait for
+    // the table, never for a serialisation.
     ArchiveMemory* archive = new (MemoryId::mId_Checkpoint) ArchiveMemory();
     if (!archive)
         return; // no snapshot: a later reset finds nothing to read
@@ -88,28 +99,51 @@ void ActorsManager::registerSerializeDataActor(Actor* actor) {
     }
     ActorDataContainer container;
     container.m_reinitData = archive;
-    m_actorsData[key] = container;
+    {
+        csAutoLock lock(&m_dataLock);
+        if (m_actorsData.emplace(key, container).second)
+            return;
+    }
+    // Registered meanwhile by another thread: the first snapshot stays.
+    delete archive;
 }
 
 void ActorsManager::unregisterSerializeDataActor(Actor* actor) {
     if (!actor || !actor->isSerializable())
         return;
-    auto it = m_actorsData.find(actor->getRef().getValue());
-    if (it == m_actorsData.end())
-        return;
-    destroyContainer(it->second);
-    m_actorsData.erase(it);
+    ActorDataContainer container;
+    {
+        csAutoLock lock(&m_dataLock);
+        auto it = m_actorsData.find(actor->getRef().getValue());
+        if (it == m_actorsData.end())
+            return;
+        container = it->second;
+        m_actorsData.erase(it);
+    }
+    // The archives are freed outside the lock.
+    destroyContainer(container);
 }
 
 ActorsManager::ActorDataContainer* ActorsManager::getSerializeDataActor(Actor* actor) {
     if (!actor)
         return nullptr;
-    auto it = m_actorsData.find(actor->getRef().getValue());
+    const u32 key = actor->getRef().getValue();
+    csAutoLock lock(&m_dataLock);
+    auto it = m_actorsData.find(key);
     return it == m_actorsData.end() ? nullptr : &it->second;
 }
 
 bool ActorsManager::isActorRegistered(const Actor* actor) const {
-    return actor && m_actorsData.find(actor->getRef().getValue()) != m_actorsData.end();
+    if (!actor)
+        return false;
+    const u32 key = actor->getRef().getValue();
+    csAutoLock lock(&m_dataLock);
+    return m_actorsData.find(key) != m_actorsData.end();
+}
+
+u32 ActorsManager::getRegisteredCount() const {
+    csAutoLock lock(&m_dataLock);
+    return u32(m_actorsData.size());
 }
 
 } // namespace ZOK

@@ -4,7 +4,17 @@
 // and its checkpoint data; it also owns the object factories through which
 // components, AI behaviours and actions, sequence events, events and blend
 // tree nodes are made by class CRC. One instance for the whole run, reached
-// through instance(). Main thread only.
+// through instance().
+//
+// The snapshot table is shared: the scene loader thread registers the actors
+// it adds to the scenes it reads while the main thread registers, drops and
+// looks up others. A critical section guards the table itself; an actor is
+// written into its snapshot outside it. An entry handed out by
+// getSerializeDataActor stays valid while other actors come and go (map
+// nodes do not move); only its own actor's thread uses it. The factories
+// are filled before any level is read and are not guarded.
+#include <sdk/os/OS.h>
+
 #include "core/TemplateSingleton.h"
 #include "core/container/Map.h"
 #include "core/file/WatchDirectoryListener.h"
@@ -46,14 +56,14 @@ public:
     // --- snapshots, keyed by the actor's handle ---
     // Nothing when the actor's serialisable field is 0 or it has an entry;
     // otherwise the actor is written (data write) into a new archive kept
-    // as the entry's re-initialisation data.
+    // as the entry's re-initialisation data. Any thread.
     void registerSerializeDataActor(Actor* actor);
     // Nothing when the serialisable field is 0 or there is no entry;
     // otherwise the entry's archives are destroyed and the entry removed.
     void unregisterSerializeDataActor(Actor* actor);
     ActorDataContainer* getSerializeDataActor(Actor* actor);
     bool isActorRegistered(const Actor* actor) const;
-    u32 getRegisteredCount() const { return u32(m_actorsData.size()); }
+    u32 getRegisteredCount() const;
 
     // --- factories ---
     ObjectFactory& getComponentsFactory() { return *m_componentsFactory; }
@@ -75,6 +85,7 @@ public:
 private:
     static void destroyContainer(ActorDataContainer& container);
 
+    mutable OSMutex m_dataLock; // guards m_actorsData
     Map<u32, ActorDataContainer> m_actorsData;
     ObjectFactory* m_componentsFactory;
     ObjectFactory* m_aiBehaviorsFactory;

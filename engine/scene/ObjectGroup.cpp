@@ -19,8 +19,9 @@ Pickable* asPickable(BaseObject* o) {
 void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {}
 
 // The holder's internal box grows to hold an absolute box at a depth.
-// The sub-scene component that keeps that box does not exist yet.
-void growHolderInternalBox(SubSceneActor* holder, const AABB& box, f32 z) {}
+void growHolderInternalBox(SubSceneActor* holder, const AABB& box, f32 z) {
+    holder->growInternalRelativeAABBFromAbsolute(box, z);
+}
 
 } // namespace
 

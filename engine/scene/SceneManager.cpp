@@ -306,11 +306,15 @@ void SceneSplitOnLoad::process() {
 }
 
 void SceneSplitOnLoad::onFinish() {
-    // The sub-scene actor's own end of a split load (its content's
-    // placement, activity and box) belongs to the sub-scene actor; it has
-    // none yet, so its full load ran in onLoadedFromScene and nothing is
-    // left to do for the actors kept here.
+    // The sub-scene actors end their load once their content is loaded:
+    // placement, activity and box of the content.
+    const RefList subSceneActors = m_subSceneActors;
     m_subSceneActors.clear();
+    for (const ObjectRef& ref : subSceneActors) {
+        BaseObject* o = ref.getObject();
+        if (o && o->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
+            static_cast<SubSceneActor*>(o)->onFinishLoadedFromScene(Pickable::HotReload_None);
+    }
     m_templateClient.freeUsedTemplates();
 }
 

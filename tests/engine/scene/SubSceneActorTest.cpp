@@ -2,9 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/id/ObjectPath.h"
+#include "engine/display/SubSceneComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/frieze/Frise.h"
+#include "engine/scene/LoadInfo.h"
+#include "engine/scene/ObjectGroup.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/scene/World.h"
+#include "gameplay/events/EventShow.h"
+#include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -184,15 +197,17 @@ TEST_F(SubSceneActorTest, ExternalRecordHasNoSceneGroup) {
     EXPECT_EQ(back.getSubScenePath(), Path("levels/other/room.isc"));
     EXPECT_EQ(writeActor(back), bytes);
 
-    // No component or scene manager loads it yet: the path stays normalised
-    // and the actor has no scene.
+    // Without a sub-scene component nothing is loaded: only the path is
+    // normalised, and the handle is left as it was.
     Scene stray;
     back.setSubScene(&stray);
     back.loadExternalScene();
-    EXPECT_EQ(back.getSubScene(), nullptr);
+    EXPECT_EQ(back.getSubSceneFromHandle(), &stray);
+    EXPECT_EQ(m_files->opens, 0);
     String8 text;
     back.getSubScenePath().getString(text);
     EXPECT_STREQ(text.cStr(), "levels/other/room.isc");
+    back.setSubScene(nullptr);
 
     // State passes carry the same fields, the start flip and the bind.
     SubSceneActor state;
@@ -302,6 +317,9 @@ TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
 TEST_F(SubSceneActorTest, RepositionPlacesContentAndActor) {
     SubSceneActor* a = makeEmbedded();
     Scene* scene = a->getSubScene();
+    // The content moves through the sub-scene component's scene.
+    a->addComponent(SubSceneComponent::CreateNewObjectStatic());
+    a->getSubSceneComponent()->setLoadedSubScene(scene);
     Actor* inner = scene->getActors()[0];
     inner->setLocalInitialPos(Vec3d(1.f, 2.f, 0.f));
     inner->setLocalInitialRot(0.25f);
@@ -314,9 +332,619 @@ TEST_F(SubSceneActorTest, RepositionPlacesContentAndActor) {
     // (The depth of an actor follows only once it has a template.)
     EXPECT_EQ(a->get2DPos(), Vec2d(10.f, 20.f));
     EXPECT_EQ(a->getAngle(), 0.5f);
-    EXPECT_EQ(inner->get2DPos(), Vec2d(1.f, 2.f));
-    EXPECT_EQ(inner->getAngle(), 0.25f);
+    // The content, back at its own initial placement, is carried by the
+    // actor's: moved by (10, 20), turned by 0.5 about the actor.
+    const f32 c = std::cos(0.5f), s = std::sin(0.5f);
+    EXPECT_NEAR(inner->get2DPos().x, 10.f + 1.f * c - 2.f * s, 1e-4f);
+    EXPECT_NEAR(inner->get2DPos().y, 20.f + 1.f * s + 2.f * c, 1e-4f);
+    EXPECT_NEAR(inner->getAngle(), 0.75f, 1e-6f);
     destroyTree(a);
+}
+
+} // namespace
+
+// --- behaviour --------------------------------------------------------------------
+//
+// Levels written with our own writers into an in-memory disc and loaded
+// through the scene manager; actors take their templates from the template
+// database: "actors/subscene.act" lists the sub-scene component,
+// "actors/crate.act" a component with no update, "actors/fixed.act" nothing
+// but a fixed scale of (3, 3).
+
+namespace {
+
+constexpr f32 HalfPi = 1.57079633f;
+constexpr f32 Eps = 1e-4f;
+
+std::string text(const ObjectPath& path) {
+    std::string out;
+    path.toString(out);
+    return out;
+}
+
+Vec2d turned(const Vec2d& v, f32 a) {
+    return Vec2d(v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a));
+}
+
+#define EXPECT_VEC2_NEAR(actual, ex, ey)                                                                      \
+    do {                                                                                                     \
+        const Vec2d v_ = (actual);                                                                           \
+        EXPECT_NEAR(v_.x, (ex), Eps);                                                                        \
+        EXPECT_NEAR(v_.y, (ey), Eps);                                                                        \
+    } while (0)
+
+// A holder that keeps the text of its data error.
+class CapturingHolder : public SubSceneActor {
+public:
+    void setDataError(const String& text) override {
+        errorText = textOf(text);
+        SubSceneActor::setDataError(text);
+    }
+    std::string errorText;
+};
+
+class SubSceneContentTest : public actortest::ActorFixture, public SceneObjectPathWorlds {
+protected:
+    void SetUp() override {
+        actortest::ActorFixture::SetUp();
+        SceneLinks::install();
+        ASSERT_NE(BaseObjectFactory::create(), nullptr);
+        m_sm = SceneManager::create();
+        ASSERT_NE(m_sm, nullptr);
+        m_sm->addListener(&m_listener);
+        m_files = new MemoryFileManager();
+        m_actors->getComponentsFactory().RegisterObject<SubSceneComponent>();
+        m_db->getComponentTemplateFactory().RegisterObject<SubSceneComponent_Template>();
+        putActorTemplate("actors/subscene.act", {SubSceneComponent_Template::CreateNewObjectStatic()});
+        putActorTemplate("actors/crate.act", {actortest::TestCompC_Template::CreateNewObjectStatic()});
+        tpltest::ActorTemplateWriter fixed;
+        fixed.setScales(Vec2d(3.f, 3.f), Vec2d(0.f, 0.f), Vec2d(0.f, 0.f));
+        putFile("actors/fixed.act", tpltest::writeBytes(fixed));
+    }
+    void TearDown() override {
+        SceneObjectPathUtils::setWorlds(nullptr);
+        for (World* w : m_worlds)
+            delete w;
+        // Every scene still loaded goes with the scene manager.
+        SceneManager::destroy();
+        delete m_files;
+        BaseObjectFactory::destroy();
+        SceneLinks::uninstall();
+        actortest::ActorFixture::TearDown();
+    }
+
+    u32 getWorldCount() const override { return u32(m_worlds.size()); }
+    World* getWorldAt(u32 index) const override { return m_worlds[index]; }
+
+    // --- writers ---
+    static Actor* crate(Scene& scene, const char* name, Vec3d pos, f32 angle = 0.f,
+                        const char* tpl = "actors/crate.act") {
+        Actor* a = Actor::CreateNewObjectStatic();
+        a->setTemplatePath(Path(tpl));
+        a->setUserFriendly(String8(name));
+        a->setLocalInitialPos(pos);
+        a->setLocalInitialRot(angle);
+        scene.registerPickable(a);
+        scene.flushPending(0);
+        return a;
+    }
+    static Frise* frieze(Scene& scene, const char* name, Vec3d pos) {
+        Frise* f = Frise::CreateNewObjectStatic();
+        f->setUserFriendly(String8(name));
+        f->setLocalInitialPos(pos);
+        scene.registerPickable(f);
+        scene.flushPending(0);
+        return f;
+    }
+    // A holder whose record lists the sub-scene component; an embedded one
+    // writes `content` inside its record.
+    static SubSceneActor* holder(Scene& scene, const char* name, const char* path, Vec3d pos, f32 angle,
+                                 Scene* content = nullptr) {
+        SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+        a->setTemplatePath(Path("actors/subscene.act"));
+        a->addComponent(SubSceneComponent::CreateNewObjectStatic());
+        a->setUserFriendly(String8(name));
+        a->setSubScenePath(Path(path));
+        a->setLocalInitialPos(pos);
+        a->setLocalInitialRot(angle);
+        if (content) {
+            a->setEmbedded(1);
+            a->setSubScene(content);
+        }
+        scene.registerPickable(a);
+        scene.flushPending(0);
+        return a;
+    }
+    void putScene(const char* path, Scene& scene) { m_files->files[cookedName(path)] = writeScene(scene); }
+
+    // "levels/room.isc": the crate at (1, 0) turned by 0.25, the fixed-scale
+    // actor at (0, -1) and the frieze "ground" at (0, 2).
+    void putRoom() {
+        Scene room;
+        crate(room, "crate", Vec3d(1.f, 0.f, 0.f), 0.25f);
+        crate(room, "statue", Vec3d(0.f, -1.f, 0.f), 0.f, "actors/fixed.act");
+        frieze(room, "ground", Vec3d(0.f, 2.f, 0.f));
+        putScene("levels/room.isc", room);
+    }
+    // "levels/level.isc": "hero" at the origin and the sub-scene actor
+    // "roomA" at (10, 5) turned by a quarter turn, external (room.isc) or
+    // with the same content embedded.
+    void putLevel(bool embedded) {
+        Scene level;
+        crate(level, "hero", Vec3d(0.f, 0.f, 0.f));
+        if (embedded) {
+            Scene* room = new Scene();
+            crate(*room, "crate", Vec3d(1.f, 0.f, 0.f), 0.25f);
+            crate(*room, "statue", Vec3d(0.f, -1.f, 0.f), 0.f, "actors/fixed.act");
+            frieze(*room, "ground", Vec3d(0.f, 2.f, 0.f));
+            holder(level, "roomA", "levels/room.isc", Vec3d(10.f, 5.f, 0.f), HalfPi, room);
+            putScene("levels/level.isc", level);
+            delete room;
+        } else {
+            holder(level, "roomA", "levels/room.isc", Vec3d(10.f, 5.f, 0.f), HalfPi);
+            putScene("levels/level.isc", level);
+        }
+    }
+
+    // As the world manager loads a map: at once, then the objects loaded.
+    Scene* load(const char* path) {
+        LoadInfo info;
+        info.m_mapPath = Path(path);
+        Scene* scene = m_sm->loadSceneSynchronous(info, 1, 0, 0);
+        if (scene)
+            scene->onSceneLoaded();
+        return scene;
+    }
+
+    template <class T = Pickable>
+    static T* named(Scene* scene, const char* name) {
+        Pickable* p = scene ? scene->getPickableFromUserFriendly(String8(name)) : nullptr;
+        return static_cast<T*>(p);
+    }
+
+    SceneManager* m_sm = nullptr;
+    MemoryFileManager* m_files = nullptr;
+    RecordingListener m_listener;
+    std::vector<World*> m_worlds;
+};
+
+// Each kind of sub-scene, loaded in a level.
+struct Kind {
+    const char* name;
+    bool embedded;
+};
+const Kind kKinds[] = {{"external", false}, {"embedded", true}};
+
+TEST_F(SubSceneContentTest, ContentIsCarriedByTheActorsPlacement) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        putRoom();
+        putLevel(kind.embedded);
+        Scene* level = load("levels/level.isc");
+        ASSERT_NE(level, nullptr);
+        SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+        ASSERT_NE(s, nullptr);
+        Scene* room = s->getSubScene();
+        ASSERT_NE(room, nullptr);
+        ASSERT_NE(s->getSubSceneComponent(), nullptr);
+        EXPECT_EQ(s->getSubSceneComponent()->getSubScene(), room);
+        EXPECT_EQ(s->getSubSceneRef(), room->getRef());
+        EXPECT_EQ(room->getSubSceneActorHolder(), s);
+        EXPECT_EQ(room->getPath(), Path("levels/room.isc"));
+        EXPECT_TRUE(m_sm->isSceneRegistered(room)) << "owned through the scene manager";
+        EXPECT_FALSE(s->ownsSubScene());
+        EXPECT_FALSE(s->hasDataError());
+        EXPECT_TRUE(s->hasFlag(Pickable::Flag_AlwaysVisible));
+        EXPECT_NE(s->getPlacementFlags() & Pickable::Placement_SubScene, 0u);
+
+        Actor* crateA = named<Actor>(room, "crate");
+        Actor* statue = named<Actor>(room, "statue");
+        Frise* ground = named<Frise>(room, "ground");
+        ASSERT_TRUE(crateA && statue && ground);
+        ASSERT_NE(crateA->getTemplate(), nullptr);
+        // (1, 0) turned a quarter: (0, 1) from (10, 5).
+        EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 6.f);
+        EXPECT_NEAR(crateA->getAngle(), HalfPi + 0.25f, Eps);
+        EXPECT_VEC2_NEAR(statue->get2DPos(), 11.f, 5.f);
+        EXPECT_VEC2_NEAR(ground->get2DPos(), 8.f, 5.f);
+        // The actor's box holds its content.
+        const AABB box = s->updateAbsoluteAABB();
+        EXPECT_TRUE(box.contains(crateA->get2DPos()));
+        EXPECT_TRUE(box.contains(ground->get2DPos()));
+        EXPECT_TRUE(box.contains(statue->get2DPos()));
+
+        // Moved: the content moves by the same offset; to where it is: not.
+        const Vec2d crateBefore = crateA->get2DPos();
+        const Vec2d groundBefore = ground->get2DPos();
+        s->setPos(s->getPos() + Vec3d(10.f, 0.f, 0.f));
+        EXPECT_VEC2_NEAR(crateA->get2DPos(), crateBefore.x + 10.f, crateBefore.y);
+        EXPECT_VEC2_NEAR(ground->get2DPos(), groundBefore.x + 10.f, groundBefore.y);
+        s->setPos(s->getPos());
+        EXPECT_VEC2_NEAR(crateA->get2DPos(), crateBefore.x + 10.f, crateBefore.y);
+
+        // Turned: about the actor's position, by the same angle.
+        const Vec2d pivot = s->get2DPos();
+        const Vec2d rel = crateA->get2DPos() - pivot;
+        const f32 crateAngle = crateA->getAngle();
+        s->setAngle(s->getAngle() + 0.5f);
+        const Vec2d expected = pivot + turned(rel, 0.5f);
+        EXPECT_VEC2_NEAR(crateA->get2DPos(), expected.x, expected.y);
+        EXPECT_NEAR(crateA->getAngle(), crateAngle + 0.5f, Eps);
+
+        // Scaled from (1, 1) to (2, 2): distances double, actor scales
+        // double except the fixed one, the frieze keeps its scale.
+        const Vec2d crateRel = crateA->get2DPos() - pivot;
+        const Vec2d groundRel = ground->getAnchorPos().truncateTo2D() - pivot;
+        const Vec2d groundPos = ground->get2DPos();
+        s->setScale(Vec2d(2.f, 2.f));
+        EXPECT_VEC2_NEAR(crateA->get2DPos(), pivot.x + 2.f * crateRel.x, pivot.y + 2.f * crateRel.y);
+        EXPECT_VEC2_NEAR(crateA->getScale(), 2.f, 2.f);
+        EXPECT_VEC2_NEAR(statue->getScale(), 3.f, 3.f);
+        EXPECT_VEC2_NEAR(ground->getScale(), 1.f, 1.f);
+        EXPECT_VEC2_NEAR(ground->get2DPos(), groundPos.x + groundRel.x, groundPos.y + groundRel.y);
+
+        m_sm->unloadScene(level);
+    }
+}
+
+TEST_F(SubSceneContentTest, FlippingTwiceRestoresTheContent) {
+    putRoom();
+    putLevel(false);
+    Scene* level = load("levels/level.isc");
+    SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+    ASSERT_NE(s, nullptr);
+    Actor* crateA = named<Actor>(s->getSubScene(), "crate");
+    ASSERT_NE(crateA, nullptr);
+    const Vec3d local = crateA->getLocalPos();
+    const f32 localAngle = crateA->getLocalAngle();
+    EXPECT_VEC2_NEAR(local.truncateTo2D(), 1.f, 0.f);
+
+    s->setFlipped(1);
+    EXPECT_EQ(s->isFlipped(), 1);
+    EXPECT_EQ(crateA->isFlipped(), 1);
+    // Mirrored in the holder's frame: (-1, 0) turned a quarter from (10, 5).
+    EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 4.f);
+    EXPECT_NEAR(crateA->getAngle(), HalfPi - 0.25f, Eps);
+    s->setFlipped(1); // unchanged: nothing moves
+    EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 4.f);
+
+    s->setFlipped(0);
+    EXPECT_EQ(crateA->isFlipped(), 0);
+    EXPECT_VEC2_NEAR(crateA->getLocalPos().truncateTo2D(), local.x, local.y);
+    EXPECT_NEAR(crateA->getLocalAngle(), localAngle, Eps);
+    EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 6.f);
+}
+
+TEST_F(SubSceneContentTest, RecursiveInclusionIsRefused) {
+    // A file that includes itself, and one included two levels up.
+    {
+        Scene self;
+        holder(self, "loop", "levels/self.isc", Vec3d(), 0.f);
+        putScene("levels/self.isc", self);
+        Scene a;
+        holder(a, "toB", "levels/b.isc", Vec3d(), 0.f);
+        putScene("levels/a.isc", a);
+        Scene b;
+        crate(b, "inB", Vec3d());
+        holder(b, "back", "Levels/A.isc", Vec3d(), 0.f);
+        putScene("levels/b.isc", b);
+    }
+    Scene* self = load("levels/self.isc");
+    SubSceneActor* loop = named<SubSceneActor>(self, "loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->hasDataError());
+    EXPECT_EQ(loop->getSubScene(), nullptr);
+    EXPECT_TRUE(loop->updatePhysicalReady()) << "a refused actor counts as ready";
+    EXPECT_EQ(m_sm->getLoadedSceneCount(), 1u);
+    m_sm->unloadScene(self);
+
+    Scene* a = load("levels/a.isc");
+    SubSceneActor* toB = named<SubSceneActor>(a, "toB");
+    ASSERT_NE(toB, nullptr);
+    EXPECT_FALSE(toB->hasDataError());
+    Scene* b = toB->getSubScene();
+    ASSERT_NE(b, nullptr);
+    SubSceneActor* back = named<SubSceneActor>(b, "back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->hasDataError());
+    EXPECT_EQ(back->getSubScene(), nullptr);
+    EXPECT_EQ(m_sm->getLoadedSceneCount(), 2u);
+    EXPECT_EQ(textOf(SubSceneComponent::recursionErrorText(back)),
+              "Recursive scene instance inclusion detected, loading is interrupted.\n\n"
+              "Object path: levels/a.isc|toB|back");
+
+    // The text the refused actor is given.
+    Scene root;
+    root.setPath(Path("levels/c.isc"));
+    CapturingHolder* c = new CapturingHolder();
+    c->addComponent(SubSceneComponent::CreateNewObjectStatic());
+    c->setUserFriendly(String8("again"));
+    c->setSubScenePath(Path("levels/c.isc"));
+    root.registerPickable(c);
+    root.flushPending(0);
+    c->loadExternalScene();
+    EXPECT_EQ(c->errorText,
+              "Recursive scene instance inclusion detected, loading is interrupted.\n\nObject path: levels/c.isc|again");
+    EXPECT_EQ(c->getSubScene(), nullptr);
+}
+
+TEST_F(SubSceneContentTest, ObjectPathsLeadIntoAndOutOfSubScenes) {
+    putRoom();
+    putLevel(false);
+    Scene* level = load("levels/level.isc");
+    World* world = World::CreateNewObjectStatic();
+    m_worlds.push_back(world);
+    world->addScene(level);
+    SceneObjectPathUtils::setWorlds(this);
+    ASSERT_EQ(world->getScenes().size(), 2u) << "the sub-scene joins the world";
+
+    SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+    Actor* hero = named<Actor>(level, "hero");
+    Actor* crateA = named<Actor>(s->getSubScene(), "crate");
+    ASSERT_TRUE(s && hero && crateA);
+
+    ObjectPath path;
+    SceneObjectPathUtils::getAbsolutePathFromObject(crateA, path);
+    EXPECT_EQ(text(path), "levels/level.isc|roomA|crate");
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(ObjectPath("levels/level.isc|roomA|crate")), crateA);
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(ObjectPath("levels/level.isc|roomA|ground")),
+              named(s->getSubScene(), "ground"));
+
+    ObjectPath down;
+    ASSERT_TRUE(SceneObjectPathUtils::getRelativePathFromObject(hero, crateA, down));
+    EXPECT_EQ(text(down), "roomA|crate");
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(hero, ObjectPath("roomA|crate")), crateA);
+    ObjectPath up;
+    ASSERT_TRUE(SceneObjectPathUtils::getRelativePathFromObject(crateA, hero, up));
+    EXPECT_EQ(text(up), "..|hero");
+    EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(crateA, ObjectPath("..|hero")), hero);
+}
+
+TEST_F(SubSceneContentTest, ShowEventsFadeTheContentOverTime) {
+    putRoom();
+    putLevel(true);
+    Scene* level = load("levels/level.isc");
+    SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+    ASSERT_NE(s, nullptr);
+    Frise* ground = named<Frise>(s->getSubScene(), "ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->getAlpha(), 1.f);
+
+    // At once.
+    EventShow now(0.5f, 0.f);
+    s->onEvent(&now);
+    EXPECT_EQ(s->getAlpha(), 0.5f);
+    EXPECT_EQ(ground->getAlpha(), 0.5f);
+    EXPECT_EQ(s->getFadeTimeLeft(), 0.f);
+
+    // Over two seconds, linearly, from the current alpha.
+    EventShow slow(0.1f, 2.f);
+    s->onEvent(&slow);
+    EXPECT_EQ(ground->getAlpha(), 0.5f) << "a fade starts with the next update";
+    const f32 expected[] = {0.4f, 0.3f, 0.2f, 0.1f, 0.1f};
+    for (f32 alpha : expected) {
+        s->update(0.5f);
+        EXPECT_NEAR(s->getAlpha(), alpha, Eps);
+        EXPECT_NEAR(ground->getAlpha(), alpha, Eps);
+    }
+    EXPECT_EQ(ground->getAlpha(), 0.1f) << "the target exactly at the end";
+
+    // Another event type starts no fade.
+    EventTrigger other;
+    s->onEvent(&other);
+    s->update(0.5f);
+    EXPECT_EQ(ground->getAlpha(), 0.1f);
+}
+
+TEST_F(SubSceneContentTest, ContentActiveWithTheActorIsActivatedEachFrame) {
+    putRoom();
+    putLevel(false);
+    Scene* level = load("levels/level.isc");
+    SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+    ASSERT_NE(s, nullptr);
+    Scene* room = s->getSubScene();
+    Actor* statue = named<Actor>(room, "statue");
+    statue->disable();
+    ObjectGroup groups[2];
+
+    // Without the flag the content waits for its cells.
+    s->addObjectInGroupForUpdate(groups, 0);
+    EXPECT_TRUE(room->getActiveObjects().isEmpty());
+    ASSERT_EQ(groups[1].getElements().size(), 1u) << "only the actor itself";
+    groups[1].clear();
+
+    s->setContentActiveWithActor(1);
+    s->addObjectInGroupForUpdate(groups, 0);
+    SafeArray<BaseObject*> active;
+    IdServer::getInstance()->getObjectListNoNullV2(room->getActiveObjects(), &active);
+    ASSERT_EQ(active.size(), 2u) << "every enabled object of the content";
+    EXPECT_TRUE(named(room, "crate")->isActive());
+    EXPECT_TRUE(named(room, "ground")->isActive());
+    EXPECT_FALSE(statue->isActive());
+    // The active content joined the frame's update groups, and the actor the
+    // post-update list that grows enclosing boxes.
+    EXPECT_EQ(groups[1].getElements().size(), 3u) << "crate, ground and the actor itself";
+    ObjectGroup* frame = World::getFrameLists().m_updateGroups;
+    ASSERT_EQ(frame[1].getPostUpdateElements().size(), 2u);
+    EXPECT_EQ(frame[1].getPostUpdateElements()[0], s);
+    frame[1].clear();
+
+    // A disabled actor puts nothing in.
+    s->disable();
+    groups[1].clear();
+    s->addObjectInGroupForUpdate(groups, 0);
+    EXPECT_EQ(frame[1].getPostUpdateElements().size(), 0u);
+    frame[1].clear();
+}
+
+TEST_F(SubSceneContentTest, TheActorsBoxGrowsWithItsMovingContent) {
+    putRoom();
+    putLevel(false);
+    Scene* level = load("levels/level.isc");
+    SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+    ASSERT_NE(s, nullptr);
+    Actor* crateA = named<Actor>(s->getSubScene(), "crate");
+    ASSERT_NE(crateA, nullptr);
+
+    // A content object that moved away: after the frame's update the
+    // holder's box grows to hold it (the object groups' post-update).
+    crateA->setPos(Vec3d(40.f, -20.f, 0.f));
+    EXPECT_FALSE(s->updateAbsoluteAABB().contains(Vec2d(40.f, -20.f)));
+    ObjectGroup group;
+    group.addPostUpdateElement(crateA);
+    group.postUpdate();
+    EXPECT_TRUE(s->updateAbsoluteAABB().contains(Vec2d(40.f, -20.f)));
+    EXPECT_TRUE(group.getPostUpdateElements().empty());
+    // The component keeps it from now on.
+    s->setRelativeAABB(AABB());
+    s->getSubSceneComponent()->Update(0.f);
+    EXPECT_TRUE(s->updateAbsoluteAABB().contains(Vec2d(40.f, -20.f)));
+
+    // Static friezes report their boxes relative to the actor.
+    s->registerStaticFriezeAABB(AABB(Vec2d(11.f, 5.f), Vec2d(12.f, 9.f)));
+    EXPECT_VEC2_NEAR(s->getStaticFriezeAABB().m_min, 0.f, 0.f);
+    EXPECT_VEC2_NEAR(s->getStaticFriezeAABB().m_max, 2.f, 4.f);
+}
+
+TEST_F(SubSceneContentTest, CheckpointsPauseAndSpawnedActorsReachTheContent) {
+    putRoom();
+    putLevel(true);
+    Scene* level = load("levels/level.isc");
+    SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+    ASSERT_NE(s, nullptr);
+    Scene* room = s->getSubScene();
+    Actor* crateA = named<Actor>(room, "crate");
+    Frise* ground = named<Frise>(room, "ground");
+
+    // The contained pickables: the actor, every actor of the content, the
+    // friezes as objects.
+    SafeArray<ActorRef> actors;
+    SafeArray<ObjectRef> objects;
+    s->registerContainedPickables(actors, objects);
+    ASSERT_EQ(actors.size(), 3u);
+    EXPECT_EQ(actors[0].getActor(), s);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0], ground->getRef());
+
+    s->pauseUpdate();
+    EXPECT_TRUE(s->hasActorFlag(Actor::ActorFlag_UpdatePaused));
+    EXPECT_TRUE(crateA->hasActorFlag(Actor::ActorFlag_UpdatePaused));
+    s->unpauseUpdate();
+    EXPECT_FALSE(crateA->hasActorFlag(Actor::ActorFlag_UpdatePaused));
+
+    // A checkpoint puts actor and content back at their initial placement
+    // and ends any fade.
+    s->setPos(s->getPos() + Vec3d(4.f, 4.f, 0.f));
+    EventShow fade(0.f, 3.f);
+    s->onEvent(&fade);
+    s->update(1.f);
+    s->postLoadCheckpointData();
+    EXPECT_VEC2_NEAR(s->get2DPos(), 10.f, 5.f);
+    EXPECT_NEAR(s->getAngle(), HalfPi, Eps);
+    EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 6.f);
+    EXPECT_EQ(s->getAlpha(), 1.f);
+    EXPECT_EQ(s->getFadeTimeLeft(), 0.f);
+
+    // Spawned actors of the content are asked to go.
+    crateA->setActorFlag(Actor::ActorFlag_Spawned, true);
+    s->deleteSpawnedActors();
+    EXPECT_EQ(crateA->isDestructionRequested(), 1);
+    room->flushPending(0);
+    EXPECT_EQ(named(room, "crate"), nullptr);
+}
+
+TEST_F(SubSceneContentTest, TheSplitLoadFinishesSubSceneActorsLast) {
+    putRoom();
+    putLevel(false);
+    World* world = World::CreateNewObjectStatic();
+    m_worlds.push_back(world);
+    LoadInfo info;
+    info.m_mapPath = Path("levels/level.isc");
+    info.m_asyncLoad = 1;
+    info.m_worldRef = world->getRef();
+    m_sm->preloadScene(info);
+    const SceneSplitOnLoad& split = m_sm->getSplitOnLoad();
+    SubSceneActor* s = nullptr;
+    for (int frame = 0; frame < 20 && !(world->getRootScene() && m_sm->isSceneRegistered(world->getRootScene()));
+         ++frame) {
+        m_sm->updateAsynchronousLoading();
+        Scene* root = world->getRootScene();
+        if (!s && root && split.getState() == SceneSplitOnLoad::State_Finished) {
+            s = named<SubSceneActor>(root, "roomA");
+            ASSERT_NE(s, nullptr);
+            // Loaded as an actor, its own end still to come.
+            EXPECT_EQ(split.getSubSceneActors().size(), 1u);
+            EXPECT_EQ(s->getPlacementFlags() & Pickable::Placement_SubScene, 0u);
+        }
+    }
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s->getPlacementFlags() & Pickable::Placement_SubScene, 0u);
+    EXPECT_TRUE(s->hasFlag(Pickable::Flag_AlwaysVisible));
+    Scene* room = s->getSubScene();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(world->getScenes().size(), 2u);
+    Actor* crateA = named<Actor>(room, "crate");
+    ASSERT_NE(crateA, nullptr);
+    ASSERT_NE(crateA->getTemplate(), nullptr) << "the content was loaded by the split load";
+    EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 6.f);
+    EXPECT_TRUE(s->updateAbsoluteAABB().contains(crateA->get2DPos()));
+}
+
+// Every scene a sub-scene actor brings in goes with it, once.
+TEST_F(SubSceneContentTest, SubScenesGoWithTheirHolderOnce) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        putRoom();
+        putLevel(kind.embedded);
+        m_listener.events.clear();
+
+        // Unloaded with the level.
+        Scene* level = load("levels/level.isc");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), 2u);
+        EXPECT_EQ(m_sm->unloadScene(level), 1);
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), 0u);
+        EXPECT_EQ(m_listener.count("deleted"), 2);
+
+        // The sub-scene unloaded first: its holder forgets it.
+        level = load("levels/level.isc");
+        SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(m_sm->unloadScene(s->getSubScene()), 1);
+        EXPECT_EQ(s->getSubScene(), nullptr);
+        EXPECT_EQ(s->getSubSceneComponent()->getSubScene(), nullptr);
+        s->setPos(s->getPos() + Vec3d(1.f, 0.f, 0.f)); // nothing left to carry
+        EXPECT_EQ(m_sm->unloadScene(level), 1);
+
+        // Clones hold sub-scenes of their own; a deleted clone takes its
+        // one with it.
+        level = load("levels/level.isc");
+        s = named<SubSceneActor>(level, "roomA");
+        ASSERT_NE(s, nullptr);
+        SubSceneActor* copy = static_cast<SubSceneActor*>(s->clone(level, 1));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->IsClassCRC(SubSceneActor::GetClassCRCStatic()));
+        EXPECT_NE(copy->getObjectId(), s->getObjectId());
+        Scene* copied = copy->getSubScene();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_NE(copied, s->getSubScene());
+        EXPECT_EQ(copied->getSubSceneActorHolder(), copy);
+        EXPECT_EQ(copied->getPickables().size(), 3u);
+        EXPECT_TRUE(m_sm->isSceneRegistered(copied));
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), 3u);
+        EXPECT_VEC2_NEAR(named(copied, "crate")->get2DPos(), 10.f, 6.f);
+        level->unregisterPickable(copy, 1);
+        level->flushPending(0);
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), 2u);
+        // The embedded run leaves its level and a second clone to the scene
+        // manager's shutdown.
+        ASSERT_NE(s->clone(level, 1), nullptr);
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), 3u);
+        if (!kind.embedded) {
+            m_sm->unloadScene(level);
+            EXPECT_EQ(m_sm->getLoadedSceneCount(), 0u);
+        }
+    }
 }
 
 } // namespace

@@ -41,7 +41,8 @@ public:
     virtual void registerInCells(World* world, Pickable* object) {}
     virtual void removeFromCells(World* world, Pickable* object) {}
 
-    // Adds the object to the scene's active-object list once only.
+    // Adds the object to the scene's active-object list; the pickable calls
+    // it at most once per frame (its last active frame guards it).
     virtual void addActiveObject(Scene* scene, Pickable* object) {}
     // Appends the object to the element list of groups[index].
     virtual void addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) {}

@@ -743,6 +743,11 @@ void Scene::addActiveObject(Pickable* object) {
         m_activeObjects.addObject(object->getRef(), 0);
 }
 
+void Scene::appendActiveObject(Pickable* object) {
+    if (object)
+        m_activeObjects.addObject(object->getRef(), 1);
+}
+
 void Scene::addLightActor(const ObjectRef& actor) {
     if (actor.isValid() && m_lightActors.find(actor) < 0)
         m_lightActors.push_back(actor);

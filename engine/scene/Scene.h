@@ -149,6 +149,10 @@ public:
     void disconnectFromCells();
     // Adds the object to the active objects once.
     void addActiveObject(Pickable* object);
+    // Appends without looking for it first: for callers that add an object
+    // at most once per frame (the pickable's own activation, guarded by its
+    // last active frame), so a frame's activation stays linear.
+    void appendActiveObject(Pickable* object);
     const BaseObjectList& getActiveObjects() const { return m_activeObjects; }
     BaseObjectList& getActiveObjects() { return m_activeObjects; }
 

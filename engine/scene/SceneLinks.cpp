@@ -76,7 +76,7 @@ void SceneLinks::getCameraView(const Camera* camera, Vec3d& position, Vec2d& dep
 
 void SceneLinks::addActiveObject(Scene* scene, Pickable* object) {
     if (scene)
-        scene->addActiveObject(object);
+        scene->appendActiveObject(object);   // once per frame: see Pickable::setActiveForFrame
 }
 
 void SceneLinks::addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) {

@@ -1,0 +1,260 @@
+// A steady frame: 2,000 actors of four components each in a world without
+// cells (every actor active every frame), seen by the main camera. Each
+// iteration is one whole frame through the frame driver: thread frame
+// start, the frame counter, WorldManager::startFrame (active lists, pending
+// registrations, the update groups), the scene loader's poll,
+// updateSceneGraph (both update passes and the services) and the draw
+// (draw lists, draw groups, post-draw, 2D). Allocations are counted through
+// the engine's memory hooks and the global operator new once a few frames
+// have run, so every list has grown to its size: the figure reported is the
+// count per frame once warm.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/memory/Memory.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/boot/FrameDriver.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/scene/WorldManager.h"
+
+using namespace ZOK;
+
+namespace {
+
+// --- allocation counting --------------------------------------------------------
+
+bool s_counting = false;
+u64 s_allocations = 0;
+
+Memory::MallocFunction s_malloc = nullptr;
+Memory::MallocCategoryFunction s_mallocCategory = nullptr;
+Memory::ReallocFunction s_realloc = nullptr;
+Memory::AlignedMallocFunction s_alignedMalloc = nullptr;
+Memory::AlignedMallocCategoryFunction s_alignedMallocCategory = nullptr;
+Memory::AlignedReallocFunction s_alignedRealloc = nullptr;
+
+inline void count() {
+    if (s_counting)
+        ++s_allocations;
+}
+void* countMalloc(unsigned long size) {
+    count();
+    return s_malloc(size);
+}
+void* countMallocCategory(unsigned long size, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    count();
+    return s_mallocCategory(size, category);
+}
+void* countRealloc(void* p, unsigned long size) {
+    count();
+    return s_realloc(p, size);
+}
+void* countAlignedMalloc(unsigned long size, unsigned long align) {
+    count();
+    return s_alignedMalloc(size, align);
+}
+void* countAlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    count();
+    return s_alignedMallocCategory(size, align, category);
+}
+void* countAlignedRealloc(void* p, unsigned long size, unsigned long align) {
+    count();
+    return s_alignedRealloc(p, size, align);
+}
+
+void installCountingHooks() {
+    if (s_malloc)
+        return;
+    s_malloc = Memory::m_mallocFunction;
+    s_mallocCategory = Memory::m_mallocCategoryFunction;
+    s_realloc = Memory::m_reallocFunction;
+    s_alignedMalloc = Memory::m_alignedMallocFunction;
+    s_alignedMallocCategory = Memory::m_alignedMallocCategoryFunction;
+    s_alignedRealloc = Memory::m_alignedReallocFunction;
+    Memory::m_mallocFunction = countMalloc;
+    Memory::m_mallocCategoryFunction = countMallocCategory;
+    Memory::m_reallocFunction = countRealloc;
+    Memory::m_alignedMallocFunction = countAlignedMalloc;
+    Memory::m_alignedMallocCategoryFunction = countAlignedMallocCategory;
+    Memory::m_alignedReallocFunction = countAlignedRealloc;
+}
+
+// --- components -------------------------------------------------------------------
+
+u64 s_updates = 0;
+u64 s_draws = 0;
+
+// A little work per update so that the calls are not optimised away.
+class BenchComp : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(BenchComp, ActorComponent)
+
+public:
+    bool needsUpdate() const override { return true; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void Update(f32 dt) override {
+        m_time += dt;
+        ++s_updates;
+    }
+    f32 m_time = 0.f;
+};
+
+class MoveComp : public BenchComp {
+    ZOK_DECLARE_CLASS_CRC(MoveComp, BenchComp)
+    ZOK_DECLARE_CREATE_NEW(MoveComp, MemoryId::mId_ConfigTemplate)
+};
+class TimerComp : public BenchComp {
+    ZOK_DECLARE_CLASS_CRC(TimerComp, BenchComp)
+    ZOK_DECLARE_CREATE_NEW(TimerComp, MemoryId::mId_ConfigTemplate)
+};
+class StateComp : public BenchComp {
+    ZOK_DECLARE_CLASS_CRC(StateComp, BenchComp)
+    ZOK_DECLARE_CREATE_NEW(StateComp, MemoryId::mId_ConfigTemplate)
+};
+// Updates and draws.
+class ShowComp : public BenchComp {
+    ZOK_DECLARE_CLASS_CRC(ShowComp, BenchComp)
+    ZOK_DECLARE_CREATE_NEW(ShowComp, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsDraw() const override { return true; }
+    void Draw() override { ++s_draws; }
+};
+
+template <class C>
+class BenchCompTemplate : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(BenchCompTemplate, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(BenchCompTemplate, MemoryId::mId_ConfigTemplate)
+
+public:
+    ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) C(); }
+    u32 getComponentClassCRC() const override { return C::GetClassCRCStatic(); }
+};
+
+// The actors' shared template: the four component templates.
+class BenchTemplate : public Actor_Template {
+public:
+    BenchTemplate() {
+        m_components.push_back(BenchCompTemplate<MoveComp>::CreateNewObjectStatic());
+        m_components.push_back(BenchCompTemplate<TimerComp>::CreateNewObjectStatic());
+        m_components.push_back(BenchCompTemplate<StateComp>::CreateNewObjectStatic());
+        m_components.push_back(BenchCompTemplate<ShowComp>::CreateNewObjectStatic());
+    }
+};
+
+// --- the world --------------------------------------------------------------------
+
+constexpr int kActors = 2000;
+constexpr int kColumns = 50;      // 50 x 40 actors, 10 units apart
+constexpr f32 kSpacing = 10.f;
+
+struct SteadyWorld {
+    IdServer* ids = nullptr;
+    ObjectIdServer* objectIds = nullptr;
+    BenchTemplate* tpl = nullptr;
+    FrameDriver driver;
+
+    SteadyWorld() {
+        ids = new IdServer();
+        objectIds = new ObjectIdServer();
+        SceneLinks::install();
+        SceneManager::create();
+        WorldManager* wm = WorldManager::create();
+        View* view = View::createView("main", 1, 0);
+        view->createCamera();
+        view->setActive(1);
+        view->getCamera()->update(0.f);
+        view->getCamera()->forcePosition(Vec3d(0.f, 0.f, 1000.f));
+        wm->init();
+
+        tpl = new (MemoryId::mId_Factory) BenchTemplate();
+        const ObjectRef ref = wm->createAndLoadEmptyWorld(1);
+        World* world = static_cast<World*>(ref.getObject());
+        Scene* scene = world->getRootScene();
+        for (int i = 0; i < kActors; ++i) {
+            Actor* a = new (MemoryId::mId_Actor) Actor();
+            a->setInstanceTemplate(tpl, 0);
+            scene->registerPickable(a);
+        }
+        scene->flushPending(0);
+        for (u32 i = 0; i < scene->getActors().size(); ++i) {
+            Actor* a = scene->getActors()[i];
+            a->onLoaded(Pickable::HotReload_None);
+            const int cx = int(i) % kColumns, cy = int(i) / kColumns;
+            a->setPos(Vec3d((f32(cx) - kColumns / 2) * kSpacing, (f32(cy) - 20) * kSpacing, 0.f));
+        }
+        wm->switchToWorld(ref);
+    }
+    ~SteadyWorld() {
+        WorldManager::deleteInstance();
+        delete tpl;
+        View::deleteAll();
+        SceneManager::destroy();
+        SceneLinks::uninstall();
+        Pickable::registerAllModifiedInWorldCells();
+        delete objectIds;
+        delete ids;
+    }
+
+    void frame() { driver.runFrame(1.f / 60.f); }
+};
+
+void BM_SteadyFrame_2000Actors(benchmark::State& state) {
+    installCountingHooks();
+    Singletons::m_this.setFrameCount(100);
+    SteadyWorld w;
+    // Warm-up: every list grows to its size.
+    s_allocations = 0;
+    s_counting = true;
+    for (int i = 0; i < 8; ++i)
+        w.frame();
+    s_counting = false;
+    const u64 warmUpAllocations = s_allocations;
+
+    u64 frames = 0;
+    s_allocations = 0;
+    s_updates = 0;
+    s_draws = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        w.frame();
+        ++frames;
+    }
+    s_counting = false;
+    const double n = frames ? double(frames) : 1.0;
+    state.counters["allocations_per_frame_warm"] = double(s_allocations) / n;
+    state.counters["allocations_warm_total"] = double(s_allocations);
+    state.counters["allocations_warm_up"] = double(warmUpAllocations);
+    state.counters["component_updates_per_frame"] = double(s_updates) / n;
+    state.counters["draws_per_frame"] = double(s_draws) / n;
+    state.counters["actors"] = double(kActors);
+    Singletons::m_this.setFrameCount(0);
+}
+BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Counts the C++ allocations too (a steady frame should reach none).
+void* operator new(std::size_t size) {
+    count();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    std::abort();   // built without exceptions
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#pragma once
+// The engine-wide services that the frame update and draw call at fixed
+// points and that live in subsystems the engine does not have yet: the
+// physics world's step, the frieze animations, the particle generators'
+// pool, the stims manager, the UI menu manager and the lights. Each is one
+// operation here, doing nothing by default; the subsystem (or a test that
+// records the order of the frame) installs its answers with install().
+//
+// Main thread only.
+#include "core/types.h"
+
+namespace ZOK {
+
+class BaseObject;
+class LightComponent;
+class ZOK_ParticleGenerator;
+
+class EngineFrameServices {
+public:
+    virtual ~EngineFrameServices() {}
+
+    // PhysWorld::update: steps the physics world.
+    virtual void physWorldUpdate(f32 dt) {}
+    // Frise::UpdateAllAnimations: advances every frieze animation.
+    virtual void friseUpdateAllAnimations(f32 dt) {}
+    // Frise::DrawAllAnimations: draws them.
+    virtual void friseDrawAllAnimations() {}
+    // ZOK_ParticleGenerator::FlushGenerators: frees pooled generators
+    // queued for release.
+    virtual void particleFlushGenerators() {}
+    // StimsManager::update: the frame's stims.
+    virtual void stimsManagerUpdate(f32 dt) {}
+    // UIMenuManager::update: the menus.
+    virtual void uiMenuManagerUpdate() {}
+    // LightComponent::processLight: one light applied to an object about to
+    // be drawn (null generator) or, with a null target, to a generator.
+    virtual void lightProcessLight(LightComponent* light, BaseObject* target, ZOK_ParticleGenerator* generator) {}
+
+    // Null restores the defaults.
+    static void install(EngineFrameServices* services);
+    static EngineFrameServices& get();
+};
+
+} // namespace ZOK

@@ -292,8 +292,12 @@ void Frise::setTaggedForDeletion() {
 
 bool Frise::updatePhysicalReady() {
     ResourceGroup* group = getResourceGroup();
-    if (!group)
+    if (!group) {
+        // Nothing to load: ready, and flagged so, or the cells would never
+        // make the frieze active.
+        setFlag(Flag_PhysicalReady, true);
         return true;
+    }
     // With a group: its physically-loaded state and the physics registration
     // (seam until the collision build exists).
     const bool ready = isPhysicalReady();

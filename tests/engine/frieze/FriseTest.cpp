@@ -148,6 +148,9 @@ TEST_F(FriseTest, IdentityAndDefaults) {
     EXPECT_EQ(f->getColorFactor(), Color(1.f, 1.f, 1.f, 1.f));
     EXPECT_EQ(f->getColorFog(), Color(1.f, 1.f, 1.f, 0.f));
     EXPECT_GE(f->getAnimPhaseOffset(), 0.f);
+    // Without a resource group it is ready as soon as it is asked, and says so.
+    EXPECT_TRUE(f->updatePhysicalReady());
+    EXPECT_TRUE(f->isPhysicalReady());
     EXPECT_LT(f->getAnimPhaseOffset(), 6.2831855f);
     EXPECT_EQ(f->getResourceGroup(), nullptr);
     EXPECT_EQ(f->getConfig(), nullptr);

@@ -9,10 +9,15 @@ BUILD_RELEASE := build/release
 setup:
 	@./scripts/setup.sh
 
+# The demo data tool writes the demo level into build/demo-data, then the
+# program loads it and runs frames on it.
+DEMO_DATA := build/demo-data
+
 run: setup
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
-	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok
-	./$(BUILD_RELEASE)/zok
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
+	./$(BUILD_RELEASE)/tools/demo_data $(DEMO_DATA)
+	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA)
 
 test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON

@@ -1,95 +1,84 @@
-// Host program. Until the application framework exists it brings up what is
-// built, in start-up order, one line per step, and exits 0.
+// Host program. Brings the engine up in start-up order, loads the demo
+// level from a demo data folder (written by tools/demo_data) synchronously
+// and then asynchronously, runs frames on it with one report line per
+// frame, shuts everything down and exits 0.
+//
+//   zok [--data DIR] [--frames N] [--unpaced]
+//     --data DIR   the folder that stands for the disc (default
+//                  build/demo-data)
+//     --frames N   frames run after each load (default 10)
+//     --unpaced    frames run back to back instead of every 1/60 s
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include <sys/stat.h>
+
+#include <sdk/dvd/dvd.h>
 #include <sdk/host/HostConfig.h>
-#include <sdk/os/OS.h>
 
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "core/id/StringID.h"
-#include "core/memory/MEM_Manager.h"
-#include "core/memory/Memory.h"
-#include "core/string/String.h"
-#include "core/string/String8.h"
-#include "core/thread/Synchronize.h"
-#include "core/thread/Thread.h"
-#include "core/thread/ThreadInfo.h"
-#include "core/thread/ThreadSettings.h"
-#include "engine/adapters/ThreadManager.h"
+#include "app/EngineStartup.h"
+#include "app/LevelRoad.h"
 
 using namespace ZOK;
 
 namespace {
 
-struct WorkerReport {
-    ZOK_THREAD_EVENT done;
-    i32 engineIndex;
-    u32 textLength;
-};
+int usage() {
+    std::fprintf(stderr, "usage: zok [--data DIR] [--frames N] [--unpaced]\n");
+    return 2;
+}
 
-// Runs on the worker row: builds a short text on its own reserve and says
-// which engine row it runs on.
-u32 workerMain(void* argument)
-{
-    WorkerReport* report = static_cast<WorkerReport*>(argument);
-    report->engineIndex = ThreadInfo::getEngineIndex();
-    String text("worker text");
-    report->textLength = text.getLen();
-    ThreadSettings::threadStartFrame();
-    report->done.set();
-    return 0;
+bool isFolder(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
 
-int main()
-{
-    const HostConfig* host = HostGetConfig();
-    std::printf("zok: memory manager %s over MEM1 %u KiB and MEM2 %u KiB\n",
-                MEM_Manager::ms_pInstance ? "up" : "missing", host->mem1ArenaSize >> 10, host->mem2ArenaSize >> 10);
-    void* probe = Memory::mallocCategory(64, MemoryId::mId_Singleton);
-    std::printf("zok: category 10 block of 64 bytes in heap %d\n", MEM_Manager::uGetHeapFromAddress(probe));
-    Memory::free(probe);
-
-    std::printf("zok: thread table of %d rows, main thread on row %d\n", int(ThreadSettings::RowCount),
-                ThreadInfo::getEngineIndex());
-    String::createThreadsData();
-    String8::createThreadsData();
-    std::printf("zok: per-thread text reserves created\n");
-
-    ZOK_ThreadManager* threads = new (MemoryId::mId_Singleton) ZOK_ThreadManager();
-    IdServer* ids = new (MemoryId::mId_Singleton) IdServer();
-    ObjectIdServer* objectIds = new (MemoryId::mId_Singleton) ObjectIdServer();
-    objectIds->setUserId(StringID("user").getId());
-    std::printf("zok: thread manager and id servers created\n");
-
-    WorkerReport report;
-    report.done.init(nullptr, 0);
-    report.done.reset();
-    report.engineIndex = -1;
-    report.textLength = 0;
-    ThreadSettings& row = ThreadSettings::m_settings[eThread_LoadingSequence];
-    Thread* worker = threads->createThread(workerMain, &report, row);
-    if (!worker) {
-        std::printf("zok: could not start a thread on row \"%s\"\n", row.m_name);
+int main(int argc, char** argv) {
+    const char* data = "build/demo-data";
+    LevelRoadOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data" && i + 1 < argc) {
+            data = argv[++i];
+        } else if (arg == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end || n == 0 || n > 100000)
+                return usage();
+            options.syncFrames = options.asyncFrames = u32(n);
+        } else if (arg == "--unpaced") {
+            options.paced = false;
+        } else {
+            return usage();
+        }
+    }
+    if (!isFolder(data)) {
+        std::printf("zok: no demo data folder \"%s\" (write one with: demo_data %s)\n", data, data);
         return 1;
     }
-    report.done.wait();
-    std::printf("zok: worker on row \"%s\" (engine index %d, OS priority %d, stack 0x%x) built a %u-unit text\n",
-                row.m_name, report.engineIndex, ThreadSettings::osPriority(row.m_priorityClass), row.m_stackSize,
-                report.textLength);
-    while (worker->isRunning())
-        OSYieldThread();
-    threads->CheckActiveThreads();
-    std::printf("zok: finished worker dropped, %u thread(s) left\n", threads->getThreadCount());
+    // The disc is the demo data folder, taken as an absolute path so that
+    // nothing depends on the working folder afterwards.
+    static char disc[PATH_MAX];
+    if (!realpath(data, disc)) {
+        std::printf("zok: cannot resolve \"%s\"\n", data);
+        return 1;
+    }
+    HostGetConfig()->discRoot = disc;
+    DVDInit();
+    std::printf("zok: disc root %s\n", disc);
 
-    ThreadSettings::threadStartFrame();
-    delete objectIds;
-    delete ids;
-    delete threads;
-    String8::deleteThreadsData();
-    String::deleteThreadsData();
-    std::printf("zok: shut down\n");
-    return 0;
+    int result = 1;
+    {
+        EngineStartup engine;
+        if (engine.start())
+            result = runLevelRoad(options);
+        engine.stop();
+    }
+    std::printf("zok: exit %d\n", result);
+    return result;
 }

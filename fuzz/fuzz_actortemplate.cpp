@@ -20,8 +20,10 @@
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
+using ZOK::tools::ActorTemplateWriter;
 
 namespace {
 
@@ -66,30 +68,6 @@ public:
     float m_volume = 1.f;
     StringID m_bus;
     Path m_sound;
-};
-
-// An actor template whose fields the seeds set.
-class ActorTemplateWriter : public Actor_Template {
-public:
-    void add(TemplateActorComponent* component) { m_components.push_back(component); }
-    void setPlacement(f32 angle, Vec2d scale, u32 reserved) {
-        m_defaultAngle = Angle(angle);
-        m_defaultScale = scale;
-        m_reservedValue = reserved;
-    }
-    void setScales(Vec2d fixed, Vec2d minimum, Vec2d maximum) {
-        m_fixedScale = fixed;
-        m_minScale = minimum;
-        m_maxScale = maximum;
-    }
-    void setRest(i32 disabled, f32 depth, i32 forced, StringID tag0, StringID tag1, i32 updateType) {
-        m_startsDisabled = disabled;
-        m_forcedDepth = depth;
-        m_depthForced = forced;
-        m_feedbackTag0 = tag0;
-        m_feedbackTag1 = tag1;
-        m_updateType = updateType;
-    }
 };
 
 const Path& templatePath() {
@@ -183,7 +161,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter w;
         w.setPlacement(0.5f, Vec2d(2.f, 3.f), 9);
         w.setScales(Vec2d(0.f, 0.f), Vec2d(0.5f, 0.25f), Vec2d(4.f, 8.f));
-        w.setRest(1, 1.5f, 1, StringID(0x11223344u), StringID(0xAABBCCDDu), 1);
+        w.setRest(0, 0, 1, 1.5f, 1, StringID(0x11223344u), StringID(0xAABBCCDDu), 1);
         auto* anim = FuzzAnimComponent_Template::CreateNewObjectStatic();
         anim->m_value = 42;
         anim->m_name = String8("walk");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/MemoryFile.h"
+#include "tools/writers/ActorTemplateWriter.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
@@ -157,32 +158,7 @@ public:
 
 // --- writer ---------------------------------------------------------------------
 
-// An actor template whose fields a test sets before writing it.
-class ActorTemplateWriter : public Actor_Template {
-public:
-    ActorTemplateWriter() {}
-    void add(TemplateActorComponent* component) { m_components.push_back(component); }
-    void setPlacement(f32 angle, Vec2d scale, u32 reserved) {
-        m_defaultAngle = Angle(angle);
-        m_defaultScale = scale;
-        m_reservedValue = reserved;
-    }
-    void setScales(Vec2d fixed, Vec2d minimum, Vec2d maximum) {
-        m_fixedScale = fixed;
-        m_minScale = minimum;
-        m_maxScale = maximum;
-    }
-    void setRest(i32 a, i32 b, i32 disabled, f32 depth, i32 forced, StringID tag0, StringID tag1, i32 updateType) {
-        m_reservedInt0 = a;
-        m_reservedInt1 = b;
-        m_startsDisabled = disabled;
-        m_forcedDepth = depth;
-        m_depthForced = forced;
-        m_feedbackTag0 = tag0;
-        m_feedbackTag1 = tag1;
-        m_updateType = updateType;
-    }
-};
+using ZOK::tools::ActorTemplateWriter;
 
 inline std::vector<u8> writeBytes(Actor_Template& tpl, ESerializeFlags flags = ESerializeFlag_DataWrite) {
     ArchiveMemory archive;

@@ -1,0 +1,89 @@
+#include "gameplay/demo/DemoComponents.h"
+
+#include "core/math/Vec3d.h"
+#include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/resources/ResourceGroup.h"
+
+namespace ZOK {
+
+u32 DemoMoverComponent::s_totalUpdates = 0;
+u32 DemoSpriteComponent::s_totalDraws = 0;
+
+// --- mover ---------------------------------------------------------------------
+
+void DemoMoverComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (u32(flags) & ESerializeFlag_DataOrEdit) {
+        serializer->Serialize(nullptr, m_direction);
+        if (serializer->isReading())
+            m_direction = m_direction < 0 ? -1 : 1;
+    }
+}
+
+void DemoMoverComponent::onActorLoaded(Pickable::HotReloadType) {
+    // The placement the level gives the actor, whatever its current one.
+    m_originX = m_actor ? m_actor->getWorldInitialPos().x : 0.f;
+    m_offset = 0.f;
+}
+
+void DemoMoverComponent::Update(f32 dt) {
+    ++m_updates;
+    ++s_totalUpdates;
+    if (!m_actor || !m_template)
+        return;
+    const DemoMoverComponent_Template* tpl = static_cast<const DemoMoverComponent_Template*>(m_template);
+    const f32 range = tpl->getRange() > 0.f ? tpl->getRange() : 0.f;
+    m_offset += f32(m_direction) * tpl->getSpeed() * dt;
+    // Turn round at either end of the range.
+    if (m_offset > range) {
+        m_offset = range;
+        m_direction = -1;
+    } else if (m_offset < -range) {
+        m_offset = -range;
+        m_direction = 1;
+    }
+    Vec3d pos = m_actor->getPos();
+    pos.x = m_originX + m_offset;
+    m_actor->setPos(pos);
+}
+
+void DemoMoverComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    TemplateActorComponent::SerializeImpl(serializer, flags);
+    serializer->Serialize(nullptr, m_speed);
+    serializer->Serialize(nullptr, m_range);
+}
+
+ActorComponent* DemoMoverComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) DemoMoverComponent();
+}
+
+// --- sprite ----------------------------------------------------------------------
+
+void DemoSpriteComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (u32(flags) & ESerializeFlag_DataOrEdit)
+        serializer->Serialize(nullptr, m_tint);
+}
+
+void DemoSpriteComponent::Draw() {
+    ++m_draws;
+    ++s_totalDraws;
+}
+
+void DemoSpriteComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    TemplateActorComponent::SerializeImpl(serializer, flags);
+    serializer->Serialize(nullptr, m_texture);
+}
+
+ActorComponent* DemoSpriteComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) DemoSpriteComponent();
+}
+
+void DemoSpriteComponent_Template::onTemplateLoaded() {
+    const Actor_Template* owner = getActorTemplate();
+    ResourceGroup* group = owner ? owner->getTemplateResourceGroup() : nullptr;
+    if (group && !m_texture.isEmpty())
+        group->addResource(Resource::ResourceType_Texture, m_texture);
+}
+
+} // namespace ZOK

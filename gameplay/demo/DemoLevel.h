@@ -1,0 +1,26 @@
+#pragma once
+// Demo content: where the demo level lives, shared by the demo data tool
+// that writes it and the program that loads it. Paths are data paths (the
+// file server turns them into cooked names).
+//
+// On the disc folder:
+//   bundle_WII.ipk      the start-up bundle "bundle": the actor templates
+//   demo_level_WII.ipk  the level's bundle, named after the scene file: the
+//                       scene and its textures
+//   secure_fat.gf       the global file table: which bundle holds each file
+namespace ZOK {
+namespace demo {
+
+constexpr const char* ScenePath = "world/demo/demo_level.isc";
+constexpr const char* WalkerTemplatePath = "world/demo/actors/walker.act";
+constexpr const char* DrifterTemplatePath = "world/demo/actors/drifter.act";
+constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
+constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
+constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
+
+// Bundle names (the bundle files are "<name>_WII.ipk").
+constexpr const char* StartupBundle = "bundle";
+constexpr const char* LevelBundle = "demo_level";
+
+} // namespace demo
+} // namespace ZOK

@@ -1,0 +1,26 @@
+#include "gameplay/demo/DemoRegistration.h"
+
+#include "engine/actors/ActorsManager.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "gameplay/demo/DemoComponents.h"
+
+namespace ZOK {
+
+void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
+    if (actors) {
+        ObjectFactory& components = actors->getComponentsFactory();
+        components.RegisterObject<DemoMoverComponent>();
+        components.RegisterObject<DemoSpriteComponent>();
+    }
+    if (templates) {
+        ObjectFactory& components = templates->getComponentTemplateFactory();
+        components.RegisterObject<DemoMoverComponent_Template>();
+        components.RegisterObject<DemoSpriteComponent_Template>();
+        ObjectFactory& classes = templates->getClassTemplateFactory();
+        if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
+            classes.RegisterObject<Actor_Template>();
+    }
+}
+
+} // namespace ZOK

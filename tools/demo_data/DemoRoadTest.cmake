@@ -1,0 +1,46 @@
+# Run by CTest (tools/CMakeLists.txt): the demo data tool writes the demo
+# level into a fresh folder, the program loads it synchronously and then
+# asynchronously and runs frames on it. The test passes when both exit 0
+# and the program's report shows the actors of both worlds updating with
+# their textures loaded.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
+foreach(var DEMO_DATA PROGRAM WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(data "${WORK_DIR}/demo-data")
+
+execute_process(COMMAND "${DEMO_DATA}" "${data}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
+endif()
+foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf)
+  if(NOT EXISTS "${data}/${file}")
+    message(FATAL_ERROR "demo_data did not write ${file}:\n${out}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 20
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+message("${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the program failed (${rc}):\n${err}")
+endif()
+
+set(expected
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_1\":\nzok:   20 actors \\(20 with their template"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_2\":\nzok:   20 actors \\(20 with their template"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 20  resources pending 0  textures loaded 2 of 2"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 20  resources pending 0  textures loaded 2 of 2"
+  "textures read [1-9][0-9]*, failed 0"
+  "zok: shut down")
+foreach(pattern IN LISTS expected)
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "the report lacks \"${pattern}\"")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -25,69 +25,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneManager.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/scene/World.h"
 
 using namespace ZOK;
+using namespace benchsupport;
 
 namespace {
-
-// --- allocation counting --------------------------------------------------------
-
-bool s_counting = false;
-u64 s_allocations = 0;
-
-Memory::MallocFunction s_malloc = nullptr;
-Memory::MallocCategoryFunction s_mallocCategory = nullptr;
-Memory::ReallocFunction s_realloc = nullptr;
-Memory::AlignedMallocFunction s_alignedMalloc = nullptr;
-Memory::AlignedMallocCategoryFunction s_alignedMallocCategory = nullptr;
-Memory::AlignedReallocFunction s_alignedRealloc = nullptr;
-
-inline void count() {
-    if (s_counting)
-        ++s_allocations;
-}
-void* countMalloc(unsigned long size) {
-    count();
-    return s_malloc(size);
-}
-void* countMallocCategory(unsigned long size, MemoryId::ZOK_ALLOCATOR_IDS category) {
-    count();
-    return s_mallocCategory(size, category);
-}
-void* countRealloc(void* p, unsigned long size) {
-    count();
-    return s_realloc(p, size);
-}
-void* countAlignedMalloc(unsigned long size, unsigned long align) {
-    count();
-    return s_alignedMalloc(size, align);
-}
-void* countAlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category) {
-    count();
-    return s_alignedMallocCategory(size, align, category);
-}
-void* countAlignedRealloc(void* p, unsigned long size, unsigned long align) {
-    count();
-    return s_alignedRealloc(p, size, align);
-}
-
-void installCountingHooks() {
-    if (s_malloc)
-        return;
-    s_malloc = Memory::m_mallocFunction;
-    s_mallocCategory = Memory::m_mallocCategoryFunction;
-    s_realloc = Memory::m_reallocFunction;
-    s_alignedMalloc = Memory::m_alignedMallocFunction;
-    s_alignedMallocCategory = Memory::m_alignedMallocCategoryFunction;
-    s_alignedRealloc = Memory::m_alignedReallocFunction;
-    Memory::m_mallocFunction = countMalloc;
-    Memory::m_mallocCategoryFunction = countMallocCategory;
-    Memory::m_reallocFunction = countRealloc;
-    Memory::m_alignedMallocFunction = countAlignedMalloc;
-    Memory::m_alignedMallocCategoryFunction = countAlignedMallocCategory;
-    Memory::m_alignedReallocFunction = countAlignedRealloc;
-}
 
 // --- the world --------------------------------------------------------------------
 
@@ -197,15 +141,5 @@ void BM_WorldStartFrame_CameraPan(benchmark::State& state) {
 BENCHMARK(BM_WorldStartFrame_CameraPan)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Counts the C++ allocations too (none of the streaming should reach them).
-void* operator new(std::size_t size) {
-    count();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    std::abort();   // built without exceptions
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

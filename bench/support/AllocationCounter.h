@@ -1,0 +1,82 @@
+#pragma once
+// Allocation counting for benchmarks that must not allocate once warm: the
+// engine's memory hooks are wrapped, and the program's global operator new
+// counts too. Include in exactly one source file of a benchmark program
+// (it defines the global operator new and delete of that program).
+#include <cstdlib>
+#include <new>
+
+#include "core/memory/Memory.h"
+#include "core/types.h"
+
+namespace benchsupport {
+
+using namespace ZOK;
+
+inline bool s_counting = false;
+inline u64 s_allocations = 0;
+
+inline Memory::MallocFunction s_malloc = nullptr;
+inline Memory::MallocCategoryFunction s_mallocCategory = nullptr;
+inline Memory::ReallocFunction s_realloc = nullptr;
+inline Memory::AlignedMallocFunction s_alignedMalloc = nullptr;
+inline Memory::AlignedMallocCategoryFunction s_alignedMallocCategory = nullptr;
+inline Memory::AlignedReallocFunction s_alignedRealloc = nullptr;
+
+inline void count() {
+    if (s_counting)
+        ++s_allocations;
+}
+inline void* countMalloc(unsigned long size) {
+    count();
+    return s_malloc(size);
+}
+inline void* countMallocCategory(unsigned long size, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    count();
+    return s_mallocCategory(size, category);
+}
+inline void* countRealloc(void* p, unsigned long size) {
+    count();
+    return s_realloc(p, size);
+}
+inline void* countAlignedMalloc(unsigned long size, unsigned long align) {
+    count();
+    return s_alignedMalloc(size, align);
+}
+inline void* countAlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    count();
+    return s_alignedMallocCategory(size, align, category);
+}
+inline void* countAlignedRealloc(void* p, unsigned long size, unsigned long align) {
+    count();
+    return s_alignedRealloc(p, size, align);
+}
+
+inline void installCountingHooks() {
+    if (s_malloc)
+        return;
+    s_malloc = Memory::m_mallocFunction;
+    s_mallocCategory = Memory::m_mallocCategoryFunction;
+    s_realloc = Memory::m_reallocFunction;
+    s_alignedMalloc = Memory::m_alignedMallocFunction;
+    s_alignedMallocCategory = Memory::m_alignedMallocCategoryFunction;
+    s_alignedRealloc = Memory::m_alignedReallocFunction;
+    Memory::m_mallocFunction = countMalloc;
+    Memory::m_mallocCategoryFunction = countMallocCategory;
+    Memory::m_reallocFunction = countRealloc;
+    Memory::m_alignedMallocFunction = countAlignedMalloc;
+    Memory::m_alignedMallocCategoryFunction = countAlignedMallocCategory;
+    Memory::m_alignedReallocFunction = countAlignedRealloc;
+}
+
+} // namespace benchsupport
+
+// Counts the C++ allocations too.
+void* operator new(std::size_t size) {
+    benchsupport::count();
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    std::abort();   // built without exceptions
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

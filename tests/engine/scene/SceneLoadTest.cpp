@@ -38,17 +38,7 @@ using namespace actortest;
 class SceneLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zok_sceneload_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        HostGetConfig()->discRoot = m_root.c_str();
-        DVDHostReset();
-        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
-        m_bundles.reset(new BundleManager());
-        m_files.reset(new FileManager_ZOK_WII());
-        m_files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
-        m_fileServer.reset(new FileServer());
-        m_fileServer->rebuildCookDepot(String("WII"));
+        ASSERT_TRUE(m_disc.setUp("/tmp/zok_sceneload_test_XXXXXX"));
 
         m_ids.reset(new IdServer());
         m_objectIds.reset(new ObjectIdServer());
@@ -71,27 +61,11 @@ protected:
         Pickable::registerAllModifiedInWorldCells();
         m_objectIds.reset();
         m_ids.reset();
-        m_fileServer.reset();
-        m_files.reset();
-        m_bundles.reset();
-        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
-        HostGetConfig()->discRoot = nullptr;
-        DVDHostReset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
+        m_disc.tearDown();
     }
 
     // Writes the cooked form of a data file under the disc folder.
-    void putCooked(const char* path, const std::vector<u8>& bytes) {
-        const std::string cooked = scenetest::textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-        const std::filesystem::path p = std::filesystem::path(m_root) / cooked;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        ASSERT_TRUE(bool(out));
-        out.close();
-        DVDHostReset();
-    }
+    void putCooked(const char* path, const std::vector<u8>& bytes) { ASSERT_TRUE(m_disc.putCooked(path, bytes)); }
 
     template <class T>
     static T* make() {
@@ -105,10 +79,7 @@ protected:
         return a;
     }
 
-    std::string m_root;
-    std::unique_ptr<BundleManager> m_bundles;
-    std::unique_ptr<FileManager_ZOK> m_files;
-    std::unique_ptr<FileServer> m_fileServer;
+    scenetest::CookedDisc m_disc;
     std::unique_ptr<IdServer> m_ids;
     std::unique_ptr<ObjectIdServer> m_objectIds;
     TemplateDatabase* m_db = nullptr;

@@ -96,17 +96,7 @@ void gatedDependencyLoader(const Vector<Path>&, LoadingSequence::PrefetchResourc
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zok_scenemgr_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        HostGetConfig()->discRoot = m_root.c_str();
-        DVDHostReset();
-        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
-        m_bundles.reset(new BundleManager());
-        m_files.reset(new FileManager_ZOK_WII());
-        m_files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
-        m_fileServer.reset(new FileServer());
-        m_fileServer->rebuildCookDepot(String("WII"));
+        ASSERT_TRUE(m_disc.setUp("/tmp/zok_scenemgr_test_XXXXXX"));
         m_clock.reset(new StepClock());
 
         m_ids.reset(new IdServer());
@@ -143,31 +133,12 @@ protected:
         m_objectIds.reset();
         m_ids.reset();
         m_clock.reset();
-        m_fileServer.reset();
-        m_files.reset();
-        m_bundles.reset();
-        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
-        HostGetConfig()->discRoot = nullptr;
-        DVDHostReset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
+        m_disc.tearDown();
     }
 
-    std::filesystem::path discFile(const char* path) {
-        return std::filesystem::path(m_root) /
-               scenetest::textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-    }
-    void putCooked(const char* path, const std::vector<u8>& bytes) {
-        const std::filesystem::path p = discFile(path);
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        ASSERT_TRUE(bool(out));
-        out.close();
-        DVDHostReset();
-    }
+    void putCooked(const char* path, const std::vector<u8>& bytes) { ASSERT_TRUE(m_disc.putCooked(path, bytes)); }
     void removeCooked(const char* path) {
-        std::filesystem::remove(discFile(path));
+        std::filesystem::remove(m_disc.cookedFile(path));
         DVDHostReset();
     }
 
@@ -232,10 +203,7 @@ protected:
     }
 
     bool m_withActorsManager = true;
-    std::string m_root;
-    std::unique_ptr<BundleManager> m_bundles;
-    std::unique_ptr<FileManager_ZOK> m_files;
-    std::unique_ptr<FileServer> m_fileServer;
+    scenetest::CookedDisc m_disc;
     std::unique_ptr<StepClock> m_clock;
     std::unique_ptr<IdServer> m_ids;
     std::unique_ptr<ObjectIdServer> m_objectIds;
@@ -468,7 +436,7 @@ TEST_F(SceneManagerTest, ScenesReadTwiceInOneAsynchronousLoadAreCloned) {
     putLevel("world/test/room.isc", 2, 1);
     static std::filesystem::path roomFile;
     static std::vector<Scene*> rooms;
-    roomFile = discFile("world/test/room.isc");
+    roomFile = m_disc.cookedFile("world/test/room.isc");
     rooms.clear();
     // On the loader thread, inside the level's load: the room twice, the
     // file gone before the second.

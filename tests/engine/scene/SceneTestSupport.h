@@ -7,10 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <fstream>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "adapters/wii/FileManager_ZOK.h"
+#include "core/bundle/BundleManager.h"
+#include <sdk/dvd/DVDHost.h>
+#include <sdk/host/HostConfig.h>
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "support/MemoryFile.h"
@@ -243,6 +251,60 @@ protected:
     FileServer* m_fileServer = nullptr;
     MemoryFileManager* m_files = nullptr;
     RecordingListener m_listener;
+};
+
+// --- a disc of cooked files ----------------------------------------------------
+
+// A disc folder in a temporary directory read through the file manager and
+// the bundle manager, with the file server's cooked names: the set-up of
+// tests that load cooked files the way the program does.
+struct CookedDisc {
+    // Makes the folder (mkdtemp pattern) and the file services.
+    bool setUp(const char* pattern) {
+        std::string name(pattern);
+        if (!mkdtemp(name.data()))
+            return false;
+        root = name;
+        HostGetConfig()->discRoot = root.c_str();
+        DVDHostReset();
+        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
+        bundles.reset(new BundleManager());
+        files.reset(new FileManager_ZOK_WII());
+        files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
+        fileServer.reset(new FileServer());
+        fileServer->rebuildCookDepot(String("WII"));
+        return true;
+    }
+    void tearDown() {
+        fileServer.reset();
+        files.reset();
+        bundles.reset();
+        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
+        HostGetConfig()->discRoot = nullptr;
+        DVDHostReset();
+        std::error_code ec;
+        if (!root.empty())
+            std::filesystem::remove_all(root, ec);
+    }
+    // Where the cooked form of a data path lies on the disc.
+    std::filesystem::path cookedFile(const char* path) const {
+        return std::filesystem::path(root) / textOf(fileServer->getCookedName(Path(path).getString(), 1));
+    }
+    bool putCooked(const char* path, const std::vector<u8>& bytes) {
+        const std::filesystem::path p = cookedFile(path);
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const bool ok = bool(out);
+        out.close();
+        DVDHostReset();
+        return ok;
+    }
+
+    std::string root;
+    std::unique_ptr<BundleManager> bundles;
+    std::unique_ptr<FileManager_ZOK> files;
+    std::unique_ptr<FileServer> fileServer;
 };
 
 } // namespace scenetest

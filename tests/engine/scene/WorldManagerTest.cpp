@@ -201,17 +201,7 @@ public:
 class WorldManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zok_worldmgr_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        HostGetConfig()->discRoot = m_root.c_str();
-        DVDHostReset();
-        FileManager_ZOK::m_bBundleUsageEnabled.store(0);
-        m_bundles.reset(new BundleManager());
-        m_files.reset(new FileManager_ZOK_WII());
-        m_files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
-        m_fileServer.reset(new FileServer());
-        m_fileServer->rebuildCookDepot(String("WII"));
+        ASSERT_TRUE(m_disc.setUp("/tmp/zok_worldmgr_test_XXXXXX"));
         m_clock.reset(new StepClock());
 
         m_ids.reset(new IdServer());
@@ -261,26 +251,11 @@ protected:
         m_objectIds.reset();
         m_ids.reset();
         m_clock.reset();
-        m_fileServer.reset();
-        m_files.reset();
-        m_bundles.reset();
-        HostGetConfig()->discRoot = nullptr;
-        DVDHostReset();
+        m_disc.tearDown();
         Singletons::m_this.setFrameCount(0);
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
 
-    void putCooked(const char* path, const std::vector<u8>& bytes) {
-        const std::filesystem::path p = std::filesystem::path(m_root) /
-                                        scenetest::textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        ASSERT_TRUE(bool(out));
-        out.close();
-        DVDHostReset();
-    }
+    void putCooked(const char* path, const std::vector<u8>& bytes) { ASSERT_TRUE(m_disc.putCooked(path, bytes)); }
     // A level of `actors` actors of "actors/walker.act" (two updating
     // components) at the origin.
     void putLevel(const char* path, u32 actors) {
@@ -327,10 +302,7 @@ protected:
     // Instance templates of hand-made actors (they outlive the worlds).
     tpltest::ActorTemplateWriter m_worldTemplate;
     tpltest::ActorTemplateWriter m_flatTemplate;
-    std::string m_root;
-    std::unique_ptr<BundleManager> m_bundles;
-    std::unique_ptr<FileManager_ZOK> m_files;
-    std::unique_ptr<FileServer> m_fileServer;
+    scenetest::CookedDisc m_disc;
     std::unique_ptr<StepClock> m_clock;
     std::unique_ptr<IdServer> m_ids;
     std::unique_ptr<ObjectIdServer> m_objectIds;

@@ -151,6 +151,15 @@ void Actor::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     }
 }
 
+void Actor::serializeParentBind(CSerializerObject* serializer, ESerializeFlags flags) {
+    // A bind dropped by the read must not stay in its parent's list.
+    const ObjectRef formerParent = m_parentBind ? m_parentBind->getParent() : ObjectRef();
+    serializer->SerializeObject(nullptr, m_parentBind, flags);
+    if (!m_parentBind && formerParent.isValid())
+        if (Actor* parent = ActorRef(formerParent).getActor())
+            parent->getBindHandler().removeChild(this);
+}
+
 void Actor::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Pickable::SerializeImpl(serializer, flags);
     const u32 f = u32(flags);
@@ -168,12 +177,7 @@ void Actor::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) 
     if (f & ESerializeFlag_DataOrEdit) {
         serializer->Serialize(nullptr, m_templatePath);
         serializer->Serialize(nullptr, m_startFlipped);
-        // A bind dropped by the read must not stay in its parent's list.
-        const ObjectRef formerParent = m_parentBind ? m_parentBind->getParent() : ObjectRef();
-        serializer->SerializeObject(nullptr, m_parentBind, flags);
-        if (!m_parentBind && formerParent.isValid())
-            if (Actor* parent = ActorRef(formerParent).getActor())
-                parent->getBindHandler().removeChild(this);
+        serializeParentBind(serializer, flags);
     }
 
     if (f & (ESerializeFlag_DataOrEdit | ESerializeFlag_Checkpoint))

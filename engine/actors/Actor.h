@@ -370,6 +370,9 @@ protected:
     void destroyComponent(ActorComponent* component);
     void fillFrameLists();
     void serializeComponents(CSerializerObject* serializer, ESerializeFlags flags);
+    // The parent bind as an owned object; a bind the read drops leaves its
+    // parent's child list.
+    void serializeParentBind(CSerializerObject* serializer, ESerializeFlags flags);
     void removeListenerEverywhere(IEventListener* listener);
     // Destroys an owned instance template.
     void releaseInstanceTemplate();

@@ -114,12 +114,7 @@ void SubSceneActor::SerializeImpl(CSerializerObject* serializer, ESerializeFlags
     if (f & ESerializeFlag_State) {
         serializeSharedFields(serializer);
         serializer->Serialize(nullptr, m_startFlipped);
-        // A bind dropped by the read must not stay in its parent's list.
-        const ObjectRef formerParent = m_parentBind ? m_parentBind->getParent() : ObjectRef();
-        serializer->SerializeObject(nullptr, m_parentBind, flags);
-        if (!m_parentBind && formerParent.isValid())
-            if (Actor* parent = ActorRef(formerParent).getActor())
-                parent->getBindHandler().removeChild(this);
+        serializeParentBind(serializer, flags);
     }
     if (f & ESerializeFlag_Data) {
         serializeSharedFields(serializer);

@@ -24,6 +24,7 @@
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/World.h"
 #include "ActorTestSupport.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
 
@@ -774,7 +775,7 @@ public:
 // actor "roomA" (at (100, 50, 2), turned by pi/2); roomA's scene holds
 // "boss" at (4, 0) and the actors bound to it. A second world's root scene
 // "world/other.isc" holds "rival".
-class ActorBindSceneTest : public actortest::ActorFixture, public SceneObjectPathWorlds {
+class ActorBindSceneTest : public actortest::ActorFixture, public scenetest::PathWorlds {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
@@ -800,35 +801,19 @@ protected:
         m_hero->setPos(Vec3d(10.f, 20.f, 0.f));
         m_rival = placed(*m_other, "rival", Vec3d(-5.f, 0.f, 0.f));
         m_rival->setPos(Vec3d(-5.f, 0.f, 0.f));
-        for (Scene* root : {m_root, m_other}) {
-            World* world = World::CreateNewObjectStatic();
-            world->addScene(root);
-            m_worlds.push_back(world);
-        }
+        for (Scene* root : {m_root, m_other})
+            addWorld(root);
         SceneObjectPathUtils::setWorlds(this);
     }
     void TearDown() override {
         Actor::setLinkedChildrenLookup(0, nullptr);
-        SceneObjectPathUtils::setWorlds(nullptr);
-        for (World* world : m_worlds)
-            delete world;
-        for (Scene* scene : m_scenes)
-            delete scene;
+        deleteWorldsAndScenes();
         SceneManager::destroy();
         BaseObjectFactory::destroy();
         SceneLinks::uninstall();
         ActorFixture::TearDown();
     }
 
-    u32 getWorldCount() const override { return u32(m_worlds.size()); }
-    World* getWorldAt(u32 index) const override { return m_worlds[index]; }
-
-    Scene* newScene(const char* path) {
-        Scene* scene = Scene::CreateNewObjectStatic();
-        scene->setPath(Path(path));
-        m_scenes.push_back(scene);
-        return scene;
-    }
     template <class T>
     T* addTo(Scene& scene, T* p) {
         scene.registerPickable(p);
@@ -856,8 +841,6 @@ protected:
         return a;
     }
 
-    std::vector<Scene*> m_scenes;
-    std::vector<World*> m_worlds;
     Scene* m_root = nullptr;
     Scene* m_room = nullptr;
     Scene* m_other = nullptr;

@@ -26,7 +26,7 @@ std::string text(const ObjectPath& path) {
     return out;
 }
 
-class SceneObjectPathTest : public SceneFixture, public SceneObjectPathWorlds {
+class SceneObjectPathTest : public SceneFixture, public scenetest::PathWorlds {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
@@ -41,31 +41,15 @@ protected:
         m_otherRoot = newScene("world/other.isc");
         m_otherHero = actor(*m_otherRoot, "hero");
 
-        for (Scene* root : {m_root, m_otherRoot}) {
-            World* world = World::CreateNewObjectStatic();
-            world->addScene(root);
-            m_worlds.push_back(world);
-        }
+        for (Scene* root : {m_root, m_otherRoot})
+            addWorld(root);
         SceneObjectPathUtils::setWorlds(this);
     }
     void TearDown() override {
-        SceneObjectPathUtils::setWorlds(nullptr);
-        for (World* world : m_worlds)
-            delete world;
-        for (Scene* scene : m_scenes)
-            delete scene;
+        deleteWorldsAndScenes();
         SceneFixture::TearDown();
     }
 
-    u32 getWorldCount() const override { return u32(m_worlds.size()); }
-    World* getWorldAt(u32 index) const override { return m_worlds[index]; }
-
-    Scene* newScene(const char* path) {
-        Scene* scene = Scene::CreateNewObjectStatic();
-        scene->setPath(Path(path));
-        m_scenes.push_back(scene);
-        return scene;
-    }
     Actor* actor(Scene& scene, const char* name) {
         Actor* a = Actor::CreateNewObjectStatic();
         a->setUserFriendly(String8(name));
@@ -79,8 +63,6 @@ protected:
         return addTo(scene, a);
     }
 
-    std::vector<Scene*> m_scenes;
-    std::vector<World*> m_worlds;
     Scene* m_root = nullptr;
     Scene* m_room = nullptr;
     Scene* m_closet = nullptr;

@@ -36,6 +36,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/scene/SceneObjectPathUtils.h"
 
 namespace scenetest {
 
@@ -251,6 +253,40 @@ protected:
     FileServer* m_fileServer = nullptr;
     MemoryFileManager* m_files = nullptr;
     RecordingListener m_listener;
+};
+
+// --- worlds for absolute object paths ----------------------------------------
+
+// Worlds and scenes that a test owns, listed for the absolute object paths
+// (install with SceneObjectPathUtils::setWorlds).
+struct PathWorlds : SceneObjectPathWorlds {
+    Scene* newScene(const char* path) {
+        Scene* scene = Scene::CreateNewObjectStatic();
+        scene->setPath(Path(path));
+        m_scenes.push_back(scene);
+        return scene;
+    }
+    // A world whose root scene is root.
+    void addWorld(Scene* root) {
+        World* world = World::CreateNewObjectStatic();
+        world->addScene(root);
+        m_worlds.push_back(world);
+    }
+    // Unlists them and deletes the worlds, then the scenes.
+    void deleteWorldsAndScenes() {
+        SceneObjectPathUtils::setWorlds(nullptr);
+        for (World* world : m_worlds)
+            delete world;
+        for (Scene* scene : m_scenes)
+            delete scene;
+        m_worlds.clear();
+        m_scenes.clear();
+    }
+    u32 getWorldCount() const override { return u32(m_worlds.size()); }
+    World* getWorldAt(u32 index) const override { return m_worlds[index]; }
+
+    std::vector<Scene*> m_scenes;
+    std::vector<World*> m_worlds;
 };
 
 // --- a disc of cooked files ----------------------------------------------------

@@ -27,6 +27,15 @@ ResourceManager::CleanupHook ResourceManager::s_cleanupHook = nullptr;
 
 namespace {
 
+// One more frame of a resource's release countdown; true once it has run
+// out, or when the release is forced.
+bool releaseDue(Resource* r, int force) {
+    i32 countdown = r->getReleaseCountdown();
+    if (countdown > 0)
+        r->setReleaseCountdown(--countdown);
+    return countdown == 0 || force;
+}
+
 // Depth of the query lock held by the calling thread, for the lock-order
 // check of the table lock.
 thread_local i32 t_queryLockDepth = 0;
@@ -1046,10 +1055,7 @@ void ResourceManager::manageDestruction(int force, int processLogical)
                 m_physicalReleaseList.push_back(list[i]);
                 continue;
             }
-            i32 countdown = r->getReleaseCountdown();
-            if (countdown > 0)
-                r->setReleaseCountdown(--countdown);
-            if (countdown == 0 || force) {
+            if (releaseDue(r, force)) {
                 r->flushPhysical();
                 continue;
             }
@@ -1075,10 +1081,7 @@ void ResourceManager::manageDestruction(int force, int processLogical)
             m_destroyList.push_back(list[i]);
             continue;
         }
-        i32 countdown = r->getReleaseCountdown();
-        if (countdown > 0)
-            r->setReleaseCountdown(--countdown);
-        if (countdown == 0 || force) {
+        if (releaseDue(r, force)) {
             if (r->getPhysicallyLoadedFlag() != 0)
                 r->flushPhysical();
             if (!list[i].isValid())

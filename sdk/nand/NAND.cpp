@@ -437,13 +437,8 @@ int32_t NANDDelete(const char* path) {
     return ec ? NAND_RESULT_UNKNOWN : NAND_RESULT_OK;
 }
 
-int32_t NANDOpen(const char* path, NANDFileInfo* info, uint8_t access) {
-    Storage& s = storage();
-    std::lock_guard<std::mutex> g(s.lock);
-    return openLocked(s, path, info, access, false);
-}
-
-int32_t NANDClose(NANDFileInfo* info) {
+// Both closes: the safe one also moves the written copy into place.
+static int32_t closeChecked(NANDFileInfo* info, bool safe) {
     Storage& s = storage();
     std::lock_guard<std::mutex> g(s.lock);
     int32_t const c = entryCheck(s);
@@ -451,9 +446,17 @@ int32_t NANDClose(NANDFileInfo* info) {
         return c;
     if (!validInfo(s, info))
         return NAND_RESULT_INVALID;
-    closeInfo(s, info, false);
+    closeInfo(s, info, safe);
     return NAND_RESULT_OK;
 }
+
+int32_t NANDOpen(const char* path, NANDFileInfo* info, uint8_t access) {
+    Storage& s = storage();
+    std::lock_guard<std::mutex> g(s.lock);
+    return openLocked(s, path, info, access, false);
+}
+
+int32_t NANDClose(NANDFileInfo* info) { return closeChecked(info, false); }
 
 int32_t NANDRead(NANDFileInfo* info, void* buffer, uint32_t length) {
     Storage& s = storage();
@@ -599,17 +602,7 @@ int32_t NANDSimpleSafeOpen(const char* path, NANDFileInfo* info, uint8_t access,
     return openLocked(s, path, info, access, true);
 }
 
-int32_t NANDSimpleSafeClose(NANDFileInfo* info) {
-    Storage& s = storage();
-    std::lock_guard<std::mutex> g(s.lock);
-    int32_t const c = entryCheck(s);
-    if (c != NAND_RESULT_OK)
-        return c;
-    if (!validInfo(s, info))
-        return NAND_RESULT_INVALID;
-    closeInfo(s, info, true);
-    return NAND_RESULT_OK;
-}
+int32_t NANDSimpleSafeClose(NANDFileInfo* info) { return closeChecked(info, true); }
 
 void NANDInitBanner(NANDBanner* banner, uint32_t flag, const uint16_t* title, const uint16_t* comment) {
     if (!banner)

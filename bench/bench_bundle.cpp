@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,7 @@ struct Fixture {
     std::vector<std::string> paths;
     std::vector<ZOK::String> names;
     std::vector<ZOK::tools::BundleWriter::Placement> rawPlacements;
+    std::vector<ZOK::tools::BundleWriter::Placement> packedPlacements;
 
     Fixture() {
         char tmpl[] = "/tmp/zok_bench_bundle_XXXXXX";
@@ -58,6 +60,7 @@ struct Fixture {
         raw.writeFile(root + "/raw_WII.ipk");
         packed.writeFile(root + "/packed_WII.ipk");
         rawPlacements = raw.getPlacements();
+        packedPlacements = packed.getPlacements();
         DVDHostReset();
         ZOK::BundleServices::setInflate(ZOK::Compress::uncompressBuffer);
     }
@@ -125,6 +128,65 @@ void BM_PlainRead(benchmark::State& state) {
     ::close(fd);
 }
 
+// pread() of the packed entries' ranges: the reading part of the floor of
+// the compressed case.
+void BM_PlainReadPacked(benchmark::State& state) {
+    Fixture& f = fixture();
+    int const fd = ::open((f.root + "/packed_WII.ipk").c_str(), O_RDONLY);
+    if (fd < 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<u8> buffer(kFileBytes);
+    for (auto _ : state) {
+        for (auto const& p : f.packedPlacements) {
+            if (::pread(fd, buffer.data(), p.storedLength, static_cast<off_t>(p.positions[0])) !=
+                static_cast<ssize_t>(p.storedLength)) {
+                state.SkipWithError("read failed");
+                break;
+            }
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    ::close(fd);
+}
+
+// zlib alone inflating every packed entry from memory (the entries read
+// beforehand): the inflating part of the floor of the compressed case.
+void BM_InflateOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    int const fd = ::open((f.root + "/packed_WII.ipk").c_str(), O_RDONLY);
+    if (fd < 0) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    std::vector<std::vector<u8>> packed;
+    for (auto const& p : f.packedPlacements) {
+        packed.emplace_back(p.storedLength);
+        if (::pread(fd, packed.back().data(), p.storedLength, static_cast<off_t>(p.positions[0])) !=
+            static_cast<ssize_t>(p.storedLength)) {
+            state.SkipWithError("read failed");
+            ::close(fd);
+            return;
+        }
+    }
+    ::close(fd);
+    std::vector<u8> buffer(kFileBytes);
+    for (auto _ : state) {
+        for (auto const& src : packed) {
+            uLongf produced = static_cast<uLongf>(buffer.size());
+            if (::uncompress(buffer.data(), &produced, src.data(), static_cast<uLong>(src.size())) != Z_OK ||
+                produced != kFileBytes) {
+                state.SkipWithError("inflate failed");
+                break;
+            }
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+}
+
 // The same ranges through one disc file: the floor of any bundle read.
 void BM_DiscFileRead(benchmark::State& state) {
     Fixture& f = fixture();
@@ -155,5 +217,7 @@ BENCHMARK(BM_DiscFileRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BundleRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BundleRawCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BundleCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadPacked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
-// Disc stand-in: a read-only host folder, one worker thread serving queued
-// reads by priority, faults and drive-status sequences injected per path.
+// Disc stand-in: a read-only host folder, faults and drive-status sequences
+// injected per path. A read that need not wait runs at once on its caller's
+// thread; one worker thread serves the reads that wait (held drive, status
+// sequence, reads queued before them) by priority.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -52,8 +54,14 @@ struct Disc {
     std::map<std::string, std::deque<std::vector<int32_t>>> sequences;
 
     std::deque<DVDCommandBlock*> queue;
-    DVDCommandBlock* running = nullptr;
-    DVDCommandBlock* inCallback = nullptr;
+    DVDCommandBlock* running = nullptr;      // on the worker
+    DVDCommandBlock* inCallback = nullptr;   // the worker is in its callback
+    // Reads running on their callers' threads, callbacks included (few).
+    struct Direct {
+        DVDCommandBlock* block;
+        bool inCallback;
+    };
+    std::vector<Direct> direct;
     bool cancelRunning = false;
 
     std::vector<int32_t> sequence;   // sequence of the running read
@@ -182,13 +190,62 @@ bool takeFault(Disc& d, std::string const& key, int kind) {
     return true;
 }
 
+// A read of the block runs on its caller's thread (its callback too, unless
+// `running` only is asked).
+bool isDirect(Disc& d, DVDCommandBlock const* block, bool runningOnly) {
+    for (Disc::Direct const& r : d.direct)
+        if (r.block == block && !(runningOnly && r.inCallback))
+            return true;
+    return false;
+}
+
 bool isQueuedOrRunning(Disc& d, DVDCommandBlock const* block) {
-    if (d.running == block)
+    if (d.running == block || isDirect(d, block, true))
         return true;
     for (DVDCommandBlock* b : d.queue)
         if (b == block)
             return true;
     return false;
+}
+
+// Nothing queued, nothing running, no read still in its callback; under the
+// lock.
+bool isIdle(Disc& d) {
+    return d.queue.empty() && !d.running && !d.inCallback && d.direct.empty();
+}
+
+// A read may run at once on its caller's thread when it would not wait: the
+// drive is not held, nothing waits in the queue (priority order), the worker
+// is not busy (a read of a status sequence holds the drive) and no status
+// sequence waits for the path. Reads of several threads may run so side by
+// side. Under the lock.
+bool mayRunDirect(Disc& d, Entry const* entry) {
+    if (d.heldStatus != DVD_STATE_END || !d.queue.empty() || d.running)
+        return false;
+    if (entry && !d.sequences.empty()) {
+        auto seq = d.sequences.find(entry->key);
+        if (seq != d.sequences.end() && !seq->second.empty())
+            return false;
+    }
+    return true;
+}
+
+// Reads `length` bytes at `offset`; the bytes past the file's end are zeros.
+// The read must start inside the file. Without the lock.
+int32_t readHost(int fd, void* addr, uint32_t offset, uint32_t length) {
+    size_t got = 0;
+    while (got < length) {
+        ssize_t const n = ::pread(fd, static_cast<char*>(addr) + got, length - got, off_t(offset) + off_t(got));
+        if (n < 0)
+            return DVD_RESULT_FATAL_ERROR;
+        if (n == 0)
+            break;   // end of file
+        got += size_t(n);
+    }
+    if (got == 0)
+        return DVD_RESULT_FATAL_ERROR;   // starts at or past the end
+    std::memset(static_cast<char*>(addr) + got, 0, length - got);
+    return int32_t(length);
 }
 
 void logRead(Disc& d, DVDFileInfo const* fi, int32_t result) {
@@ -280,24 +337,7 @@ void workerLoop() {
             uint32_t const length = block->length;
             void* const addr = block->addr;
             g.unlock();
-            struct stat st;
-            int32_t r = DVD_RESULT_FATAL_ERROR;
-            if (::fstat(fd, &st) == 0 && uint64_t(offset) < uint64_t(st.st_size)) {
-                uint64_t avail = uint64_t(st.st_size) - offset;
-                size_t const want = avail < length ? size_t(avail) : size_t(length);
-                size_t got = 0;
-                while (got < want) {
-                    ssize_t n = ::pread(fd, static_cast<char*>(addr) + got, want - got,
-                                        off_t(offset + got));
-                    if (n <= 0)
-                        break;
-                    got += size_t(n);
-                }
-                if (got == want) {
-                    std::memset(static_cast<char*>(addr) + want, 0, length - want);
-                    r = int32_t(length);
-                }
-            }
+            int32_t const r = readHost(fd, addr, offset, length);
             g.lock();
             result = r;
             status = r >= 0 ? DVD_STATE_END : DVD_STATE_FATAL_ERROR;
@@ -421,14 +461,16 @@ BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t
     if (prio < DVD_PRIO_HIGHEST || prio > DVD_PRIO_LOW)
         return 0;
     Disc& d = disc();
+    DVDCommandBlock* const b = &fileInfo->cb;
+    int fd = -1;
+    int32_t result = DVD_RESULT_FATAL_ERROR;
     {
         std::lock_guard<std::mutex> g(d.lock);
         ensureStarted(d);
         if (fileInfo->entrynum < 0 || size_t(fileInfo->entrynum) >= d.entries.size())
             return 0;
-        if (isQueuedOrRunning(d, &fileInfo->cb))
+        if (isQueuedOrRunning(d, b))
             return 0;
-        DVDCommandBlock* b = &fileInfo->cb;
         b->next = nullptr;
         b->offset = uint32_t(offset);
         b->length = uint32_t(length);
@@ -436,11 +478,44 @@ BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t
         b->transferredSize = 0;
         b->priority = prio;
         b->callback = nullptr;
-        b->state = DVD_STATE_WAITING;
         fileInfo->callback = callback;
-        d.queue.push_back(b);
+        Entry* const entry = &d.entries[size_t(fileInfo->entrynum)];
+        if (!mayRunDirect(d, entry)) {
+            b->state = DVD_STATE_WAITING;
+            d.queue.push_back(b);
+            d.wake.notify_all();
+            return 1;
+        }
+        // Served here, as the worker would serve it: the fault is taken when
+        // the read starts, and the read is logged when it ends.
+        b->state = DVD_STATE_BUSY;
+        d.direct.push_back({b, false});
+        if (entry->fd >= 0 && !takeFault(d, entry->key, DVD_HOST_FAULT_READ))
+            fd = entry->fd;
     }
-    d.wake.notify_all();
+    if (fd >= 0)
+        result = readHost(fd, addr, uint32_t(offset), uint32_t(length));
+    {
+        std::lock_guard<std::mutex> g(d.lock);
+        logRead(d, fileInfo, result);
+        b->transferredSize = result > 0 ? uint32_t(result) : 0;
+        b->state = result >= 0 ? DVD_STATE_END : DVD_STATE_FATAL_ERROR;
+        for (Disc::Direct& r : d.direct)
+            if (r.block == b && !r.inCallback) {
+                r.inCallback = true;
+                break;
+            }
+    }
+    runCallback(fileInfo, callback, result);
+    {
+        std::lock_guard<std::mutex> g(d.lock);
+        for (auto it = d.direct.begin(); it != d.direct.end(); ++it)
+            if (it->block == b && it->inCallback) {
+                d.direct.erase(it);
+                break;
+            }
+    }
+    d.done.notify_all();
     return 1;
 }
 
@@ -509,7 +584,7 @@ int32_t DVDGetDriveStatus(void) {
             d.running->state = shown == DVD_STATE_END ? DVD_STATE_BUSY : shown;
         } else if (d.heldStatus != DVD_STATE_END) {
             status = d.heldStatus;
-        } else if (d.running || !d.queue.empty()) {
+        } else if (d.running || !d.queue.empty() || !d.direct.empty()) {
             status = DVD_STATE_BUSY;
         } else {
             status = DVD_STATE_END;
@@ -539,7 +614,9 @@ int32_t DVDCancel(DVDCommandBlock* block) {
         d.cancelRunning = true;
         d.wake.notify_all();
     }
-    d.done.wait(g, [&] { return d.running != block && d.inCallback != block; });
+    d.done.wait(g, [&] {
+        return d.running != block && d.inCallback != block && !isDirect(d, block, false);
+    });
     return 0;
 }
 
@@ -563,7 +640,7 @@ void DVDHostReset(void) {
         d.cancelRunning = true;
         d.wake.notify_all();
     }
-    d.done.wait(g, [&] { return !d.running && !d.inCallback; });
+    d.done.wait(g, [&] { return !d.running && !d.inCallback && d.direct.empty(); });
     for (Entry& e : d.entries)
         if (e.fd >= 0)
             ::close(e.fd);
@@ -624,7 +701,7 @@ BOOL DVDHostGetRead(uint32_t index, DVDHostRead* out) {
 void DVDHostWaitIdle(void) {
     Disc& d = disc();
     std::unique_lock<std::mutex> g(d.lock);
-    d.done.wait(g, [&] { return d.queue.empty() && !d.running && !d.inCallback; });
+    d.done.wait(g, [&] { return isIdle(d); });
 }
 
 } // extern "C"

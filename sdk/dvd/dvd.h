@@ -1,8 +1,11 @@
 #pragma once
 // Host stand-in for the console's disc library. The disc is a read-only host
 // folder (HostConfig::discRoot) whose names are matched without regard to
-// case. Reads are queued by priority and run on one worker thread, the way
-// the drive serves one command at a time; completion callbacks run there with
+// case. A read that need not wait runs at once on the thread that starts it,
+// and so do reads of other threads beside it; a read that must wait (the
+// drive is held, a status sequence is injected for the path, reads are
+// queued before it) is queued by priority and served by one worker thread,
+// one command at a time. Completion callbacks run where the read ran, with
 // interrupts disabled.
 //
 // Host-only controls (fault injection, read log) are in sdk/dvd/DVDHost.h.
@@ -94,7 +97,9 @@ BOOL DVDClose(DVDFileInfo* fileInfo);
 // 4, as the drive requires; FALSE (and nothing queued) otherwise, and while
 // the record has a read in flight. A read may run into the padding after the
 // file's last byte (delivered as zeros) but must start inside the file.
-// `callback` (may be null) runs on the worker thread, interrupts disabled.
+// `callback` (may be null) runs with interrupts disabled: before this call
+// returns when the read ran at once on the calling thread, on the worker
+// thread when it was queued.
 BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset,
                       DVDCallback callback, int32_t prio);
 #define DVDReadAsync(fileInfo, addr, length, offset, callback) \

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/dvd/DVDHost.h"
@@ -260,6 +261,124 @@ TEST_F(DVDTest, CancelOfQueuedAndHeldReads) {
     EXPECT_EQ(DVDCancel(&fi.cb), 0);
     EXPECT_EQ(g_calls.load(), 2);
     DVDClose(&fi);
+}
+
+std::thread::id g_callbackThread;
+
+void threadCallback(int32_t result, DVDFileInfo*) {
+    g_lastResult = result;
+    g_callbackThread = std::this_thread::get_id();
+    ++g_calls;
+}
+
+// A read that need not wait runs on the caller's thread and is done when the
+// call returns; one that must wait (the drive is held, or another waits
+// before it) still goes to the worker, in priority order.
+TEST_F(DVDTest, ReadThatNeedNotWaitRunsOnTheCallersThread) {
+    auto bytes = writeFile("f.bin", 256);
+    DVDFileInfo fi;
+    ASSERT_TRUE(DVDOpen("f.bin", &fi));
+    Buffer buf;
+    g_calls = 0;
+    ASSERT_TRUE(DVDReadAsyncPrio(&fi, buf.bytes, 64, 32, threadCallback, DVD_PRIO_MEDIUM));
+    EXPECT_EQ(g_calls.load(), 1);
+    EXPECT_EQ(g_callbackThread, std::this_thread::get_id());
+    EXPECT_EQ(g_lastResult.load(), 64);
+    EXPECT_EQ(DVDGetCommandBlockStatus(&fi.cb), DVD_STATE_END);
+    EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);
+    EXPECT_EQ(std::memcmp(buf.bytes, bytes.data() + 32, 64), 0);
+    DVDHostRead r;
+    ASSERT_EQ(DVDHostGetReadCount(), 1u);
+    ASSERT_TRUE(DVDHostGetRead(0, &r));
+    EXPECT_EQ(r.offset, 32u);
+    EXPECT_EQ(r.length, 64u);
+    EXPECT_EQ(r.priority, DVD_PRIO_MEDIUM);
+    EXPECT_EQ(r.result, 64);
+
+    // Faults are taken by these reads as by queued ones.
+    DVDHostInjectFault("f.bin", DVD_HOST_FAULT_READ, 1);
+    ASSERT_TRUE(DVDReadAsyncPrio(&fi, buf.bytes, 64, 0, threadCallback, DVD_PRIO_MEDIUM));
+    EXPECT_EQ(g_lastResult.load(), DVD_RESULT_FATAL_ERROR);
+    EXPECT_EQ(DVDGetCommandBlockStatus(&fi.cb), DVD_STATE_FATAL_ERROR);
+    EXPECT_EQ(DVDReadPrio(&fi, buf.bytes, 64, 0, 2), 64);
+    EXPECT_EQ(DVDHostGetReadCount(), 3u);
+
+    // Held drive: queued, served by the worker once released.
+    DVDHostSetDriveStatus(DVD_STATE_COVER_OPEN);
+    g_calls = 0;
+    ASSERT_TRUE(DVDReadAsyncPrio(&fi, buf.bytes, 64, 0, threadCallback, DVD_PRIO_MEDIUM));
+    EXPECT_EQ(g_calls.load(), 0);
+    EXPECT_EQ(DVDGetCommandBlockStatus(&fi.cb), DVD_STATE_WAITING);
+    DVDHostSetDriveStatus(DVD_STATE_END);
+    DVDHostWaitIdle();
+    EXPECT_EQ(g_calls.load(), 1);
+    EXPECT_NE(g_callbackThread, std::this_thread::get_id());
+    DVDClose(&fi);
+}
+
+// While the worker holds a read of a status sequence, later reads of other
+// files wait behind it as on a drive that serves one command at a time.
+TEST_F(DVDTest, ReadsWaitBehindAHeldSequence) {
+    writeFile("a.bin", 64);
+    writeFile("b.bin", 64);
+    DVDFileInfo a, b;
+    ASSERT_TRUE(DVDOpen("a.bin", &a));
+    ASSERT_TRUE(DVDOpen("b.bin", &b));
+    int32_t const seq[] = {DVD_STATE_COVER_OPEN, DVD_STATE_END};
+    DVDHostInjectStatusSequence("a.bin", seq, 2);
+    Buffer bufA, bufB;
+    g_calls = 0;
+    ASSERT_TRUE(DVDReadAsyncPrio(&a, bufA.bytes, 64, 0, threadCallback, 2));
+    while (DVDGetCommandBlockStatus(&a.cb) == DVD_STATE_WAITING) {
+    }
+    ASSERT_TRUE(DVDReadAsyncPrio(&b, bufB.bytes, 64, 0, threadCallback, 2));
+    EXPECT_EQ(DVDGetCommandBlockStatus(&b.cb), DVD_STATE_WAITING);
+    EXPECT_EQ(g_calls.load(), 0);
+    EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_COVER_OPEN);
+    EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);
+    DVDHostWaitIdle();
+    EXPECT_EQ(g_calls.load(), 2);
+    DVDHostRead r;
+    ASSERT_TRUE(DVDHostGetRead(0, &r));
+    EXPECT_EQ(r.entrynum, a.entrynum);
+    ASSERT_TRUE(DVDHostGetRead(1, &r));
+    EXPECT_EQ(r.entrynum, b.entrynum);
+    DVDClose(&a);
+    DVDClose(&b);
+}
+
+// Threads reading files side by side each get their own bytes, and every
+// read is logged once.
+TEST_F(DVDTest, ThreadsReadSideBySide) {
+    constexpr int kThreads = 4;
+    constexpr int kReads = 200;
+    std::vector<std::vector<unsigned char>> bytes;
+    for (int t = 0; t < kThreads; ++t)
+        bytes.push_back(writeFile("f" + std::to_string(t) + ".bin", 512));
+    std::atomic<int> bad{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            DVDFileInfo fi;
+            if (!DVDOpen(("f" + std::to_string(t) + ".bin").c_str(), &fi)) {
+                ++bad;
+                return;
+            }
+            Buffer buf;
+            for (int i = 0; i < kReads; ++i) {
+                int32_t const offset = (i % 8) * 32;
+                if (DVDReadPrio(&fi, buf.bytes, 256, offset, 2) != 256 ||
+                    std::memcmp(buf.bytes, bytes[size_t(t)].data() + offset, 256) != 0)
+                    ++bad;
+            }
+            DVDClose(&fi);
+        });
+    }
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(DVDHostGetReadCount(), uint32_t(kThreads * kReads));
+    EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);
 }
 
 } // namespace

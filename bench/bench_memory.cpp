@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
 #include "core/memory/Memory.h"
+
+#include <dlfcn.h>
 
 using namespace ZOK;
 
@@ -72,9 +75,44 @@ struct LibcAlloc {
     static void* resize(void* p, u32 size) { return std::realloc(p, size); }
 };
 
+// The allocator a user would link instead. Its library is opened privately
+// (RTLD_LOCAL): linked, it would take over malloc for the whole process.
+struct Mimalloc {
+    void* (*alloc)(size_t) = nullptr;
+    void (*release)(void*) = nullptr;
+    void* (*resize)(void*, size_t) = nullptr;
+    Mimalloc()
+    {
+        void* lib = dlopen("libmimalloc.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return;
+        alloc = reinterpret_cast<void* (*)(size_t)>(dlsym(lib, "mi_malloc"));
+        release = reinterpret_cast<void (*)(void*)>(dlsym(lib, "mi_free"));
+        resize = reinterpret_cast<void* (*)(void*, size_t)>(dlsym(lib, "mi_realloc"));
+        if (!alloc || !release || !resize)
+            alloc = nullptr;
+    }
+};
+
+Mimalloc const& mimalloc()
+{
+    static Mimalloc m;
+    return m;
+}
+
+struct MimallocAlloc {
+    static void* alloc(u32 size) { return mimalloc().alloc(size); }
+    static void release(void* p) { mimalloc().release(p); }
+    static void* resize(void* p, u32 size) { return mimalloc().resize(p, size); }
+};
+
 template <class A>
 void runBatch(benchmark::State& state, const Mix& mix)
 {
+    if (std::is_same_v<A, MimallocAlloc> && !mimalloc().alloc) {
+        state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
+        return;
+    }
     std::vector<void*> blocks(kBatch);
     for (auto _ : state) {
         for (u32 i = 0; i < kBatch; ++i) {
@@ -110,6 +148,10 @@ void BM_Realloc(benchmark::State& state)
         which[i] = rng() % kBlocks;
         sizes[i] = 16 + rng() % 8192;
     }
+    if (std::is_same_v<A, MimallocAlloc> && !mimalloc().alloc) {
+        state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
+        return;
+    }
     std::vector<void*> blocks(kBlocks, nullptr);
     for (auto _ : state) {
         for (u32 i = 0; i < kSteps; ++i) {
@@ -130,12 +172,15 @@ void BM_Realloc(benchmark::State& state)
 BENCHMARK(BM_Small<ManagerAlloc>)->Name("Small_8_128/Manager");
 BENCHMARK(BM_Small<HookAlloc>)->Name("Small_8_128/Hooks");
 BENCHMARK(BM_Small<LibcAlloc>)->Name("Small_8_128/glibc");
+BENCHMARK(BM_Small<MimallocAlloc>)->Name("Small_8_128/mimalloc");
 BENCHMARK(BM_Large<ManagerAlloc>)->Name("Large_129_64K/Manager");
 BENCHMARK(BM_Large<HookAlloc>)->Name("Large_129_64K/Hooks");
 BENCHMARK(BM_Large<LibcAlloc>)->Name("Large_129_64K/glibc");
+BENCHMARK(BM_Large<MimallocAlloc>)->Name("Large_129_64K/mimalloc");
 BENCHMARK(BM_Realloc<ManagerAlloc>)->Name("Realloc_16_8K/Manager");
 BENCHMARK(BM_Realloc<HookAlloc>)->Name("Realloc_16_8K/Hooks");
 BENCHMARK(BM_Realloc<LibcAlloc>)->Name("Realloc_16_8K/glibc");
+BENCHMARK(BM_Realloc<MimallocAlloc>)->Name("Realloc_16_8K/mimalloc");
 
 int main(int argc, char** argv)
 {

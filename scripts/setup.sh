@@ -2,7 +2,11 @@
 # Installs the Debian packages the build needs; does nothing when all are there.
 set -eu
 packages="cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev liblzo2-dev ccache"
+# Peers the benchmarks compare with: linked by bench/ only, never by the
+# engine or the tests (a benchmark builds without its peer when it is absent).
+packages="$packages libmimalloc-dev libcereal-dev"
 [ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-14-dev"
+
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -5,8 +5,11 @@
 // mutex/condition pairs picked by the object's address. A mutex or condition
 // that the engine never destroys therefore leaks nothing, and a zeroed one is
 // a valid free mutex / idle condition.
+#include <linux/membarrier.h>
 #include <pthread.h>
 #include <stdint.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "sdk/os/OS.h"
 #include "sdk/os/OSHostInternal.h"
@@ -37,15 +40,44 @@ struct BucketLock {
     ParkingBucket& bucket;
 };
 
-// The owner word is taken with a compare-and-swap, so an uncontended lock
-// and unlock touch no host lock. The mutex's impl word counts the threads
-// parked for it; a releasing thread wakes the bucket only when it is not 0.
-// Both sides use sequentially consistent operations: a parking thread
-// announces itself before testing the owner and a releasing thread clears
-// the owner before testing the count, so one of them always sees the other.
+// The owner word is taken with one compare-and-swap and given back with a
+// plain release store, so an uncontended lock and unlock cost one locked
+// instruction. The mutex's impl word counts the threads parked for it; a
+// releasing thread wakes the bucket only when it is not 0. A parking thread
+// announces itself before testing the owner, a releasing thread clears the
+// owner before testing the count: one of them must see the other. Instead of
+// a full fence on every release, the parking side (contention only) makes
+// every running thread of the process pass a full barrier (membarrier), which
+// orders the releaser's store before its load just as a fence would. Where
+// the kernel does not offer it, the release carries the fence itself.
+bool g_heavyBarrier = false;
+
+__attribute__((constructor)) void registerHeavyBarrier()
+{
+    g_heavyBarrier = syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+
+// Full barrier on every running thread of the process (parking side).
+void heavyBarrier()
+{
+    if (!g_heavyBarrier || syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0)
+        __atomic_thread_fence(__ATOMIC_SEQ_CST);
+}
+
+// What keeps a release's store before its load of the count (releasing side).
+inline void lightBarrier()
+{
+    if (g_heavyBarrier)
+        __atomic_signal_fence(__ATOMIC_SEQ_CST);
+    else
+        __atomic_thread_fence(__ATOMIC_SEQ_CST);
+}
+
 OSThread* loadOwner(OSMutex* mutex)
 {
-    return static_cast<OSThread*>(__atomic_load_n(&mutex->owner, __ATOMIC_SEQ_CST));
+    // Only the owner itself can have stored itself as owner, so a relaxed
+    // load answers "do I own it" exactly.
+    return static_cast<OSThread*>(__atomic_load_n(&mutex->owner, __ATOMIC_RELAXED));
 }
 
 bool tryTake(OSMutex* mutex, OSThread* self)
@@ -64,6 +96,7 @@ void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
         ParkingBucket& b = bucketOf(mutex);
         BucketLock hold(b);
         __atomic_add_fetch(waiterCount(mutex), 1, __ATOMIC_SEQ_CST);
+        heavyBarrier();
         while (!tryTake(mutex, self)) {
             ++b.waiters;
             pthread_cond_wait(&b.wake, &b.lock);
@@ -78,8 +111,9 @@ void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
 void release(OSMutex* mutex)
 {
     mutex->count = 0;
-    __atomic_store_n(&mutex->owner, static_cast<void*>(nullptr), __ATOMIC_SEQ_CST);
-    if (__atomic_load_n(waiterCount(mutex), __ATOMIC_SEQ_CST) != 0) {
+    __atomic_store_n(&mutex->owner, static_cast<void*>(nullptr), __ATOMIC_RELEASE);
+    lightBarrier();
+    if (__atomic_load_n(waiterCount(mutex), __ATOMIC_RELAXED) != 0) {
         ParkingBucket& b = bucketOf(mutex);
         BucketLock hold(b);
         if (b.waiters > 0)
@@ -116,7 +150,6 @@ void OSLockMutex(OSMutex* mutex)
     if (!mutex)
         return;
     OSThread* self = OSGetCurrentThread();
-    // Only the owner itself can have stored itself as owner.
     if (loadOwner(mutex) == self) {
         ++mutex->count;
         return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "sdk/os/OS.h"
@@ -72,6 +74,38 @@ TEST(OSMutex, SerialisesConcurrentNestedSections)
     for (std::thread& w : workers)
         w.join();
     EXPECT_EQ(counter, long(Threads) * Rounds);
+}
+
+// Sections long enough that the others park: every release must wake a
+// parked thread, or the run stops with a thread asleep for good. The release
+// is a plain store, ordered against the parking side by the barrier that side
+// makes; a lost wake-up shows as the run never ending.
+TEST(OSMutex, ReleaseWakesParkedThreads)
+{
+    OSMutex mutex{};
+    long counter = 0;
+    enum { Threads = 4, Rounds = 3000 };
+    auto run = std::async(std::launch::async, [&] {
+        std::thread workers[Threads];
+        for (std::thread& w : workers) {
+            w = std::thread([&] {
+                for (int i = 0; i < Rounds; ++i) {
+                    OSLockMutex(&mutex);
+                    ++counter;
+                    for (volatile int spin = 0; spin < 200; spin = spin + 1) {
+                    }
+                    OSUnlockMutex(&mutex);
+                }
+            });
+        }
+        for (std::thread& w : workers)
+            w.join();
+    });
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "a thread parked on the mutex was never woken";
+    EXPECT_EQ(counter, long(Threads) * Rounds);
+    EXPECT_EQ(mutex.owner, nullptr);
+    EXPECT_EQ(mutex.impl, nullptr);   // nobody parked any more
 }
 
 struct CondScene {

@@ -113,18 +113,28 @@ bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0,
     return true;
 }
 
-bool Space_HACH_2DLInes::IsCut(u32 i, u32 j) const {
+bool Space_HACH_2DLInes::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
     const Vec2d& pi = m_points[i];
     const Vec2d& pj = m_points[j];
-    for (u32 k = 0; k < m_edgeCount; ++k) {
-        const Vec2d& e0 = m_points[m_edgeStart[k]];
-        const Vec2d& e1 = m_points[m_edgeEnd[k]];
-        if (e0 == pi || e0 == pj || e1 == pi || e1 == pj)
-            continue;
-        if (IsCut(pi, pj, e0, e1))
-            return true;
-    }
-    return false;
+    const Vec2d& e0 = m_points[start];
+    const Vec2d& e1 = m_points[end];
+    if (e0 == pi || e0 == pj || e1 == pi || e1 == pj)
+        return false;
+    return IsCut(pi, pj, e0, e1);
+}
+
+i32 Space_HACH_2DLInes::FindCut(u32 i, u32 j) const {
+    for (u32 k = 0; k < m_edgeCount; ++k)
+        if (EdgeCuts(i, j, m_edgeStart[k], m_edgeEnd[k]))
+            return i32(k);
+    return -1;
+}
+
+bool Space_HACH_2DLInes::IsCut(u32 i, u32 j) const { return FindCut(i, j) >= 0; }
+
+bool Space_HACH_2DLInes::HasEdge(u32 start, u32 end) const {
+    const u32 slot = m_edgeOfPoint[start];
+    return slot < m_edgeCount && m_edgeStart[slot] == start && m_edgeEnd[slot] == end;
 }
 
 void Space_HACH_2DLInes::ClipEar(u32 prev, u32 apex, u32 next) {
@@ -147,12 +157,91 @@ void Space_HACH_2DLInes::ClipEar(u32 prev, u32 apex, u32 next) {
     m_edgeCount = last;
 }
 
+namespace {
+
+// Remembers, per apex, what the last test of its diagonal found, so that the
+// walk does not test every edge again each time it comes back to the apex.
+// The outline only loses edges and gains one diagonal per ear, so:
+// - an edge that cut the diagonal still cuts it while it is on the outline;
+// - a diagonal that no edge cut can only be cut by a diagonal added since.
+// The answers are those of Space_HACH_2DLInes::IsCut, exactly.
+class DiagonalCache {
+public:
+    DiagonalCache(const Space_HACH_2DLInes& edges, u32 count) : m_edges(edges) {
+        for (u32 k = 0; k < count; ++k)
+            m_entries[k].state = None;
+    }
+
+    // IsCut(next, prev) for the apex between them; `ears` counts the ears
+    // clipped so far.
+    bool isCut(u32 prev, u32 apex, u32 next, u32 ears) {
+        Entry& e = m_entries[apex];
+        if (e.state != None && e.prev == prev && e.next == next) {
+            if (e.state == Cut && m_edges.HasEdge(e.cutStart, e.cutEnd))
+                return true;
+            if (e.state == Clear) {
+                for (u32 k = e.since; k < ears; ++k) {
+                    const u32 s = m_added[k].start;
+                    const u32 t = m_added[k].end;
+                    if (m_edges.HasEdge(s, t) && m_edges.EdgeCuts(next, prev, s, t)) {
+                        setCut(e, s, t);
+                        return true;
+                    }
+                }
+                e.since = ears;
+                return false;
+            }
+        }
+        e.prev = u16(prev);
+        e.next = u16(next);
+        const i32 slot = m_edges.FindCut(next, prev);
+        if (slot >= 0) {
+            setCut(e, m_edges.m_edgeStart[slot], m_edges.m_edgeEnd[slot]);
+            return true;
+        }
+        e.state = Clear;
+        e.since = ears;
+        return false;
+    }
+
+    // The ear numbered `ear` added the diagonal from next to prev.
+    void added(u32 ear, u32 next, u32 prev) {
+        m_added[ear].start = u16(next);
+        m_added[ear].end = u16(prev);
+    }
+
+private:
+    enum : u8 { None, Cut, Clear };
+    struct Entry {
+        u16 prev, next;     // the diagonal's ends when tested
+        u16 cutStart, cutEnd;
+        u32 since;          // Clear: ears clipped when last found clear
+        u8 state;
+    };
+    struct Edge {
+        u16 start, end;
+    };
+
+    static void setCut(Entry& e, u32 start, u32 end) {
+        e.state = Cut;
+        e.cutStart = u16(start);
+        e.cutEnd = u16(end);
+    }
+
+    const Space_HACH_2DLInes& m_edges;
+    Entry m_entries[Space_HACH_2DLInes::MaxPoints];
+    Edge m_added[Space_HACH_2DLInes::MaxPoints];
+};
+
+} // namespace
+
 u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
     if (count < 3 || count > Space_HACH_2DLInes::MaxPoints || !points || !indices)
         return 0;
 
     Space_HACH_2DLInes edges;
     edges.Build(points, count);
+    DiagonalCache diagonals(edges, count);
     const bool ccw = edges.getSignedArea() >= 0.f;
     // The sign that a convex corner gives for this orientation.
     auto convex = [ccw](f32 c) { return ccw ? c <= 0.f : c >= 0.f; };
@@ -188,7 +277,7 @@ u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
             const Vec2d& A = points[apex];
             const Vec2d& N = points[next];
             const Vec2d& F = points[after];
-            if (convex(cross(P - A, N - A)) && !edges.IsCut(next, prev)) {
+            if (convex(cross(P - A, N - A)) && !diagonals.isCut(prev, apex, next, ears)) {
                 const bool afterInside = convex(cross(N - P, F - P)) &&
                                          convex(cross(P - A, F - A)) &&
                                          convex(cross(A - N, F - N));
@@ -204,6 +293,7 @@ u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
             out += 3;
             clipped[apex >> 5] |= 1u << (apex & 31);
             edges.ClipEar(prev, apex, next);
+            diagonals.added(ears, next, prev);
             ++ears;
             step = 1;
             passesSinceEar = 0;

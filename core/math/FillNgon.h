@@ -31,6 +31,15 @@ public:
     // Does the segment from point i to point j cross the outline? Edges with
     // an end point at the very coordinates of point i or j are not tested.
     bool IsCut(u32 i, u32 j) const;
+    // The slot of the first edge that cuts the segment from point i to point
+    // j, as IsCut tests them; -1 when none does.
+    i32 FindCut(u32 i, u32 j) const;
+    // Does the edge from point `start` to point `end` cut the segment from
+    // point i to point j, by IsCut's rule?
+    bool EdgeCuts(u32 i, u32 j, u32 start, u32 end) const;
+    // Is the edge from point `start` to point `end` on the outline now?
+    // `start` must be a point of the polygon.
+    bool HasEdge(u32 start, u32 end) const;
     // Does segment p-q cross the edge e0-e1? Touching and nearly touching
     // segments count as crossing.
     static bool IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1);

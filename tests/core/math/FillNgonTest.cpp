@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,146 @@ TEST(FillNgon, EdgeSetFollowsTheOutline) {
     EXPECT_TRUE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {2, 0}, {2, 2}));   // touching
     EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {3, -1}, {3, 1}));
     EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {0, 1}, {2, 1}));  // parallel
+}
+
+// The triangulation as it was before the diagonal tests were cached: every
+// diagonal tested against every edge of the outline. The triangles must stay
+// these ones, in this order.
+u32 ReferenceFillNgon(const Vec2d* points, u32 count, u16* indices) {
+    if (count < 3 || count > Space_HACH_2DLInes::MaxPoints || !points || !indices)
+        return 0;
+    auto cross = [](const Vec2d& u, const Vec2d& v) { return u.x * v.y - u.y * v.x; };
+    std::vector<Space_HACH_2DLInes> holder(1);
+    Space_HACH_2DLInes& edges = holder[0];
+    edges.Build(points, count);
+    const bool ccw = edges.getSignedArea() >= 0.f;
+    auto convex = [ccw](f32 c) { return ccw ? c <= 0.f : c >= 0.f; };
+    std::vector<bool> clipped(count, false);
+    auto nextLive = [&](u32 i, bool& wrapped) {
+        do {
+            if (++i == count) {
+                i = 0;
+                wrapped = true;
+            }
+        } while (clipped[i]);
+        return i;
+    };
+    u32 prev = count - 2, apex = count - 1, next = 0, after = 1;
+    u32 step = 0, passesSinceEar = 0, ears = 0;
+    u16* out = indices;
+    while (ears < count - 3) {
+        bool clip = false;
+        if ((step % 8) == 0 || passesSinceEar >= 3) {
+            const Vec2d& P = points[prev];
+            const Vec2d& A = points[apex];
+            const Vec2d& N = points[next];
+            const Vec2d& F = points[after];
+            if (convex(cross(P - A, N - A)) && !edges.IsCut(next, prev)) {
+                const bool afterInside = convex(cross(N - P, F - P)) && convex(cross(P - A, F - A)) &&
+                                         convex(cross(A - N, F - N));
+                clip = !afterInside;
+            }
+        }
+        bool wrapped = false;
+        if (clip) {
+            out[0] = u16(next);
+            out[1] = u16(ccw ? apex : prev);
+            out[2] = u16(ccw ? prev : apex);
+            out += 3;
+            clipped[apex] = true;
+            edges.ClipEar(prev, apex, next);
+            ++ears;
+            step = 1;
+            passesSinceEar = 0;
+            apex = next;
+        } else {
+            ++step;
+            prev = apex;
+            apex = next;
+        }
+        next = after;
+        after = nextLive(after, wrapped);
+        if (wrapped && ++passesSinceEar > 5)
+            return 0;
+    }
+    u32 last[3];
+    u32 n = 0;
+    for (u32 i = 0; i < count && n < 3; ++i)
+        if (!clipped[i])
+            last[n++] = i;
+    out[0] = u16(last[2]);
+    out[1] = u16(ccw ? last[1] : last[0]);
+    out[2] = u16(ccw ? last[0] : last[1]);
+    return count - 2;
+}
+
+void expectSameAsReference(const std::vector<Vec2d>& pts, const std::string& name) {
+    const u32 n = u32(pts.size());
+    std::vector<u16> got(3 * (n - 2), 0xFFFF), want(3 * (n - 2), 0xFFFF);
+    const u32 a = FillNgon(pts.data(), n, got.data());
+    const u32 b = ReferenceFillNgon(pts.data(), n, want.data());
+    ASSERT_EQ(a, b) << name;
+    EXPECT_EQ(got, want) << name;
+}
+
+// Points at sorted random angles and random radii: simple polygons with many
+// reflex corners. Snapped to a coarse grid, some points fall on one line and
+// some edges touch, which exercises the touching rule of the cut test.
+std::vector<Vec2d> randomStarShaped(std::mt19937& rng, u32 n, bool snap, bool clockwise) {
+    std::vector<f64> angles(n);
+    std::uniform_real_distribution<f64> unit(0.0, 1.0);
+    for (f64& a : angles)
+        a = unit(rng) * 6.283185307179586;
+    std::sort(angles.begin(), angles.end());
+    std::vector<Vec2d> pts;
+    for (f64 a : angles) {
+        const f64 r = 2.0 + 8.0 * unit(rng);
+        f32 x = f32(r * std::cos(a)), y = f32(r * std::sin(a));
+        if (snap) {
+            x = std::round(x);
+            y = std::round(y);
+        }
+        if (!pts.empty() && pts.back() == Vec2d(x, y))
+            continue;
+        pts.push_back(Vec2d(x, y));
+    }
+    if (clockwise)
+        std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+std::vector<Vec2d> starPolygon(u32 n, f64 inner, f64 outer) {
+    std::vector<Vec2d> v;
+    for (u32 k = 0; k < n; ++k) {
+        const f64 a = 6.283185307179586 * k / n;
+        const f64 r = (k % 2) ? inner : outer;
+        v.push_back(Vec2d(f32(r * std::cos(a)), f32(r * std::sin(a))));
+    }
+    return v;
+}
+
+TEST(FillNgon, SameTrianglesAsTestingEveryEdge) {
+    std::mt19937 rng(20261215);
+    for (u32 round = 0; round < 300; ++round) {
+        const u32 n = 3 + rng() % (round < 270 ? 60 : 300);
+        const bool snap = (round % 3) == 0;
+        const auto pts = randomStarShaped(rng, n, snap, (round % 2) == 1);
+        if (pts.size() < 3)
+            continue;
+        expectSameAsReference(pts, "random " + std::to_string(round));
+    }
+    expectSameAsReference(starPolygon(1024, 6.0, 10.0), "star 1024");
+    for (u32 n : {16u, 64u, 256u}) {
+        expectSameAsReference(starPolygon(n, 6.0, 10.0), "star " + std::to_string(n));
+        expectSameAsReference(starPolygon(n, 9.9, 10.0), "flat star " + std::to_string(n));
+        auto cw = starPolygon(n, 3.0, 10.0);
+        std::reverse(cw.begin(), cw.end());
+        expectSameAsReference(cw, "clockwise star " + std::to_string(n));
+    }
+    for (u32 teeth : {3u, 20u, 255u}) {
+        expectSameAsReference(comb(teeth), "comb " + std::to_string(teeth));
+        expectSameAsReference(reversed(comb(teeth)), "clockwise comb " + std::to_string(teeth));
+    }
 }
 
 } // namespace

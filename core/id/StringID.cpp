@@ -43,18 +43,44 @@ inline u32 blockWord(u8 const* p) { return signedWord(foldWord(load32(p))); }
 
 constexpr void mix(u32& a, u32& b, u32& c) { lookup2Mix(a, b, c); }
 
-// The remaining 0..11 bytes, zero-padded to a block. The third word goes in
-// shifted by 8: the low byte of c carries the length.
-inline u32 finish(u32 a, u32 b, u32 c, u8 const* tail, u32 remaining, u32 length) {
-    u8 block[12] = {0};
-    if (remaining)
-        std::memcpy(block, tail, remaining);
+inline u64 load64(u8 const* p) {
+    u64 v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// The last round: the length goes into c, then the three words of the
+// zero-padded tail block; the third word goes in shifted by 8, as the low
+// byte of c carries the length.
+inline u32 finishWords(u32 a, u32 b, u32 c, u64 lo, u32 hi, u32 length) {
     c += length;
-    a += blockWord(block);
-    b += blockWord(block + 4);
-    c += blockWord(block + 8) << 8;
+    a += signedWord(foldWord(static_cast<u32>(lo)));
+    b += signedWord(foldWord(static_cast<u32>(lo >> 32)));
+    c += signedWord(foldWord(hi)) << 8;
     mix(a, b, c);
     return c;
+}
+
+// The remaining 0..11 bytes of a text as the tail block's words, read with
+// loads that stay inside the text (overlapping where they must).
+inline u32 finish(u32 a, u32 b, u32 c, u8 const* tail, u32 remaining, u32 length) {
+    u64 lo = 0;
+    u32 hi = 0;
+    if (remaining >= 8) {
+        lo = load64(tail);
+        hi = static_cast<u32>(u64(load32(tail + remaining - 4)) >> (8 * (12 - remaining)));
+    } else if (remaining >= 4) {
+        lo = load32(tail) | ((u64(load32(tail + remaining - 4)) >> (8 * (8 - remaining))) << 32);
+    } else if (remaining > 0) {
+        u32 const mid = remaining >> 1;
+        lo = u64(tail[0]) | (u64(tail[mid]) << (8 * mid)) | (u64(tail[remaining - 1]) << (8 * (remaining - 1)));
+    }
+    return finishWords(a, b, c, lo, hi, length);
+}
+
+// The same tail when it is already in a zero-padded block.
+inline u32 finishBlock(u32 a, u32 b, u32 c, u8 const* block, u32 length) {
+    return finishWords(a, b, c, load64(block), load32(block + 8), length);
 }
 
 inline u32 hashBytes(u8 const* k, u32 length) {
@@ -89,8 +115,9 @@ inline u32 hashUnits(u16 const* k, u32 count) {
         k += 12;
         n -= 12;
     }
-    lowBytes(block, k, n);
-    return finish(a, b, c, block, n, count);
+    for (u32 i = 0; i < 12; ++i)
+        block[i] = i < n ? static_cast<u8>(k[i]) : 0;
+    return finishBlock(a, b, c, block, count);
 }
 
 } // namespace

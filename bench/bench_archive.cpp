@@ -5,6 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include <streambuf>
+#include <string>
+
+#if ZOK_BENCH_CEREAL
+#include <cereal/archives/binary.hpp>
+#include <cereal/types/string.hpp>
+#include <cereal/types/vector.hpp>
+#endif
+
 #include "core/archive/ArchiveMemory.h"
 #include "core/string/String8.h"
 
@@ -156,6 +165,178 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
 }
 BENCHMARK(BM_Memcpy);
+
+// The record a user would also write with cereal: u32, f32, a text and an
+// array of 8 floats. Ours: big-endian, every read bounds-checked, the array
+// read as one run. cereal: its binary archive, little-endian, no checks,
+// through a stream over memory (as it reads and writes every source).
+struct Full {
+    u32 id = 0;
+    u32 flags = 0;
+    f32 x = 0.f;
+    f32 y = 0.f;
+    std::string name;
+    std::vector<f32> samples;
+
+    template <class A> void serialize(A& ar) { ar(id, flags, x, y, name, samples); }
+};
+
+constexpr u32 kSamples = 8;
+
+u32 fullCount() { return kTarget / (4 * 4 + 4 + (sizeof(kText) - 1) + 4 + 4 * kSamples); }
+
+void writeFull(ArchiveMemory& a, const String8& text, const std::vector<f32>& samples, u32 i) {
+    u32 id = i, flags = i * 3u;
+    f32 x = f32(i) * 0.5f, y = f32(i) * -0.25f;
+    a.serialize(id);
+    a.serialize(flags);
+    a.serializeInternal(x);
+    a.serializeInternal(y);
+    text.serialize(a);
+    u32 count = u32(samples.size());
+    a.serialize(count);
+    a.serializeUnits32(const_cast<u32*>(reinterpret_cast<const u32*>(samples.data())), count);
+}
+
+const std::vector<u8>& fullImage() {
+    static std::vector<u8> bytes;
+    if (bytes.empty()) {
+        ArchiveMemory a;
+        const String8 text(kText);
+        const std::vector<f32> samples(kSamples, 1.25f);
+        for (u32 i = 0; i < fullCount(); ++i)
+            writeFull(a, text, samples, i);
+        bytes.assign(a.getData(), a.getData() + a.getSize());
+    }
+    return bytes;
+}
+
+void BM_FullWrite(benchmark::State& state) {
+    const String8 text(kText);
+    const std::vector<f32> samples(kSamples, 1.25f);
+    ArchiveMemory a;
+    a.reserve(u32(fullImage().size()));
+    for (auto _ : state) {
+        a.setCursor(0);
+        for (u32 i = 0; i < fullCount(); ++i)
+            writeFull(a, text, samples, i);
+        benchmark::DoNotOptimize(a.getData());
+    }
+    state.SetBytesProcessed(i64(state.iterations()) * i64(fullImage().size()));
+}
+BENCHMARK(BM_FullWrite);
+
+void BM_FullRead(benchmark::State& state) {
+    const std::vector<u8>& bytes = fullImage();
+    ArchiveMemory a(bytes.data(), u32(bytes.size()));
+    const u32 n = fullCount();
+    String8 text;
+    u32 samples[kSamples];
+    u32 sum = 0;
+    for (auto _ : state) {
+        a.setCursor(0);
+        for (u32 i = 0; i < n; ++i) {
+            u32 id, flags, count;
+            f32 x, y;
+            a.serialize(id);
+            a.serialize(flags);
+            a.serializeInternal(x);
+            a.serializeInternal(y);
+            text.serialize(a);
+            a.serialize(count);
+            if (count > kSamples) {
+                a.setFailed();
+                break;
+            }
+            a.serializeUnits32(samples, count);
+            sum += id + flags + u32(x) + text.getLen() + samples[0];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    if (a.isFailed())
+        state.SkipWithError("read failed");
+    state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
+}
+BENCHMARK(BM_FullRead);
+
+void BM_FullMemcpy(benchmark::State& state) {
+    const std::vector<u8>& bytes = fullImage();
+    std::vector<u8> target(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
+}
+BENCHMARK(BM_FullMemcpy);
+
+#if ZOK_BENCH_CEREAL
+// A stream over a fixed buffer, for cereal to read from and write into.
+struct MemoryBuffer : std::streambuf {
+    MemoryBuffer(char* data, size_t n) {
+        setg(data, data, data + n);
+        setp(data, data + n);
+    }
+};
+
+std::vector<Full> cerealRecords() {
+    std::vector<Full> records(fullCount());
+    for (u32 i = 0; i < records.size(); ++i) {
+        Full& r = records[i];
+        r.id = i;
+        r.flags = i * 3u;
+        r.x = f32(i) * 0.5f;
+        r.y = f32(i) * -0.25f;
+        r.name = kText;
+        r.samples.assign(kSamples, 1.25f);
+    }
+    return records;
+}
+
+size_t cerealImageSize() { return fullCount() * (16 + 8 + (sizeof(kText) - 1) + 8 + 4 * kSamples); }
+
+void BM_CerealWrite(benchmark::State& state) {
+    const std::vector<Full> records = cerealRecords();
+    std::vector<char> out(cerealImageSize());
+    for (auto _ : state) {
+        MemoryBuffer buffer(out.data(), out.size());
+        std::ostream os(&buffer);
+        cereal::BinaryOutputArchive ar(os);
+        for (const Full& r : records)
+            ar(r);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(i64(state.iterations()) * i64(out.size()));
+}
+BENCHMARK(BM_CerealWrite);
+
+void BM_CerealRead(benchmark::State& state) {
+    const std::vector<Full> records = cerealRecords();
+    std::vector<char> image(cerealImageSize());
+    {
+        MemoryBuffer buffer(image.data(), image.size());
+        std::ostream os(&buffer);
+        cereal::BinaryOutputArchive ar(os);
+        for (const Full& r : records)
+            ar(r);
+    }
+    Full r;
+    u32 sum = 0;
+    for (auto _ : state) {
+        MemoryBuffer buffer(image.data(), image.size());
+        std::istream is(&buffer);
+        cereal::BinaryInputArchive ar(is);
+        for (size_t i = 0; i < records.size(); ++i) {
+            ar(r);
+            sum += r.id + r.flags + u32(r.x) + u32(r.name.size()) + u32(r.samples[0]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(i64(state.iterations()) * i64(image.size()));
+}
+BENCHMARK(BM_CerealRead);
+#endif
 
 } // namespace
 

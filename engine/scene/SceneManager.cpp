@@ -509,6 +509,17 @@ int SceneManager::unloadScene(Scene* scene) {
     return 1;
 }
 
+int SceneManager::unregisterScene(Scene* scene) {
+    if (!scene)
+        return 0;
+    SceneManagerLock held(this);
+    const i32 index = m_loadedScenes.find(scene->getRef(), &m_loadedHint);
+    if (index < 0)
+        return 0;
+    m_loadedScenes.removeAtUnordered(u32(index));
+    return 1;
+}
+
 bool SceneManager::isSceneRegistered(const Scene* scene) const {
     if (!scene)
         return false;

@@ -158,8 +158,10 @@ public:
         return 0;
     }
 
-    // One scene's work on the calling thread.
+    // One scene's work on the calling thread. What it reads stays out of
+    // the main thread's cell-registration list.
     static void work(Scene* scene, i32 prefetched) {
+        Pickable::SceneLoaderScope loading;
         if (prefetched)
             SceneManager::asyncOneScenePrefetched(scene);
         else

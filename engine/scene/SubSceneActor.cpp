@@ -48,8 +48,8 @@ void setGraphicComponentAlpha(Actor*, f32) {}
 SubSceneActor::SubSceneActor()
     : m_embedded(0), m_contentActiveWithActor(0), m_subScenePath(), m_subScene(), m_subSceneComponent(nullptr),
       m_alpha(1.f), m_fadeStart(1.f), m_fadeTarget(1.f), m_fadeDuration(1.f), m_fadeTimeLeft(0.f), m_zForced(0),
-      m_staticFriezeAABB(), m_repositioned(1), m_activateContentThisFrame(0), m_ownsSubScene(0), m_carrying(0), m_keepingSubScene(0),
-      m_keptListed(0), m_keptSubScene() {}
+      m_staticFriezeAABB(), m_repositioned(1), m_activateContentThisFrame(0), m_ownsSubScene(0), m_carrying(0),
+      m_keepingSubScene(0), m_keptListed(0), m_keptSubScene() {}
 
 SubSceneActor::~SubSceneActor() {
     // A scene set aside by a reload that never ended goes back to its

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldDeletionGuard.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
@@ -675,6 +676,9 @@ void Actor::unregisterEvent(u32 eventClassCRC, IEventListener* listener) {
 void Actor::onEvent(Event* event) {
     if (!event)
         return;
+    // A listener may delete this actor's world (a switch of level): the
+    // deletion waits until the delivery is over.
+    WorldDeletionGuard guard;
     if (event->IsClassCRC(EventTeleport::GetClassCRCStatic())) {
         EventTeleport* e = static_cast<EventTeleport*>(event);
         if (e->m_apply) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/scene/World.h"
 
 namespace ZOK {
 
@@ -21,6 +22,19 @@ void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {}
 // The holder's internal box grows to hold an absolute box at a depth.
 void growHolderInternalBox(SubSceneActor* holder, const AABB& box, f32 z) {
     holder->growInternalRelativeAABBFromAbsolute(box, z);
+}
+
+// Whether the pickable lies in the world: its scene, or a scene enclosing
+// it through sub-scene holders, belongs to the world.
+bool belongsToWorld(const Pickable* p, const World* world) {
+    const Scene* scene = p->getScene();
+    for (u32 n = 0; scene && n < SubSceneActor::MaxEmbeddedDepth + 1; ++n) {
+        if (scene->getWorld() == world || world->getScenes().find(const_cast<Scene*>(scene)) >= 0)
+            return true;
+        const SubSceneActor* holder = scene->getSubSceneActorHolder();
+        scene = holder ? holder->getScene() : nullptr;
+    }
+    return false;
 }
 
 } // namespace
@@ -69,6 +83,19 @@ void ObjectGroup::removeElement(BaseObject* object) {
     const i32 j = m_postUpdateElements.find(p, &m_postUpdateHint);
     if (j >= 0)
         m_postUpdateElements.removeAt(u32(j));
+}
+
+void ObjectGroup::dropObjectsOfWorld(const World* world) {
+    if (!world)
+        return;
+    for (u32 i = 0; i < m_elements.size(); ++i)
+        if (Pickable* p = asPickable(m_elements[i]))
+            if (belongsToWorld(p, world))
+                m_elements[i] = nullptr;
+    for (u32 i = 0; i < m_postUpdateElements.size(); ++i)
+        if (Pickable* p = m_postUpdateElements[i])
+            if (belongsToWorld(p, world))
+                m_postUpdateElements[i] = nullptr;
 }
 
 } // namespace ZOK

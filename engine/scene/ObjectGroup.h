@@ -11,6 +11,7 @@ namespace ZOK {
 class BaseObject;
 class LightComponent;
 class Pickable;
+class World;
 
 class ObjectGroup {
 public:
@@ -35,6 +36,11 @@ public:
     void postUpdate();
     // The object leaves both lists, the others keeping their order.
     void removeElement(BaseObject* object);
+    // Every object of the world (of its scenes and of the sub-scenes they
+    // hold) is blanked out of both lists, which keep their sizes, so that a
+    // pass running over them goes on and skips the blanks. Called before a
+    // world's objects are deleted.
+    void dropObjectsOfWorld(const World* world);
 
     const ElementList& getElements() const { return m_elements; }
     const PostUpdateList& getPostUpdateElements() const { return m_postUpdateElements; }

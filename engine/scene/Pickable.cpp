@@ -21,6 +21,14 @@ SafeArray<PickablePropertyEditState, 8> Pickable::m_PropertyEditStates;
 SafeArray<ObjectRef, 8> Pickable::m_modifiedList;
 
 namespace {
+// Scene-loader work running on this thread.
+thread_local u32 t_sceneLoaderDepth = 0;
+} // namespace
+
+Pickable::SceneLoaderScope::SceneLoaderScope() { ++t_sceneLoaderDepth; }
+Pickable::SceneLoaderScope::~SceneLoaderScope() { --t_sceneLoaderDepth; }
+
+namespace {
 
 PickableSceneLinks s_defaultLinks;
 PickableSceneLinks* s_links = &s_defaultLinks;
@@ -430,7 +438,7 @@ void Pickable::resetCellUpdateInfo() {
 }
 
 void Pickable::setModified() {
-    if (m_modified || !m_allowedInCells)
+    if (m_modified || !m_allowedInCells || t_sceneLoaderDepth)
         return;
     World* world = getWorld();
     if (!world || !links().isActive(world))

@@ -186,7 +186,18 @@ public:
     const AABB& getCellUpdateBox() const { return m_cellUpdateBox; }
     u32 getCellLayer() const { return m_cellLayer; }
     // Queues the object for a new cell registration (worlds that are active).
+    // The list belongs to the main thread: under a SceneLoaderScope nothing
+    // is queued nor read of the world (objects read by the scene loader are
+    // registered when their load ends on the main thread).
     void setModified();
+    // Marks the calling thread's scene-loader work for its lifetime.
+    class SceneLoaderScope {
+    public:
+        SceneLoaderScope();
+        ~SceneLoaderScope();
+        SceneLoaderScope(const SceneLoaderScope&) = delete;
+        SceneLoaderScope& operator=(const SceneLoaderScope&) = delete;
+    };
     i32 isModified() const { return m_modified; }
     // Once per frame: registers every queued object again, empties the list.
     static void registerAllModifiedInWorldCells();

@@ -158,8 +158,10 @@ public:
         return 0;
     }
 
-    // One scene's work on the calling thread.
+    // One scene's work on the calling thread. What it reads stays out of
+    // the main thread's cell-registration list.
     static void work(Scene* scene, i32 prefetched) {
+        Pickable::SceneLoaderScope loading;
         if (prefetched)
             SceneManager::asyncOneScenePrefetched(scene);
         else
@@ -506,6 +508,17 @@ int SceneManager::unloadScene(Scene* scene) {
         m_loadedScenes.removeAtUnordered(u32(index));
     }
     delete scene;
+    return 1;
+}
+
+int SceneManager::unregisterScene(Scene* scene) {
+    if (!scene)
+        return 0;
+    SceneManagerLock held(this);
+    const i32 index = m_loadedScenes.find(scene->getRef(), &m_loadedHint);
+    if (index < 0)
+        return 0;
+    m_loadedScenes.removeAtUnordered(u32(index));
     return 1;
 }
 

@@ -146,6 +146,9 @@ public:
     // A listed scene leaves the list and is deleted (1); any other is left
     // alone (0).
     int unloadScene(Scene* scene);
+    // A listed scene leaves the list and is kept (1): the caller holds it
+    // until it lists it again; any other is left alone (0).
+    int unregisterScene(Scene* scene);
     bool isSceneRegistered(const Scene* scene) const;
     u32 getLoadedSceneCount() const;
     // The i-th listed scene, or null when gone or beyond the list.

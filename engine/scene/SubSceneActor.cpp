@@ -48,9 +48,13 @@ void setGraphicComponentAlpha(Actor*, f32) {}
 SubSceneActor::SubSceneActor()
     : m_embedded(0), m_contentActiveWithActor(0), m_subScenePath(), m_subScene(), m_subSceneComponent(nullptr),
       m_alpha(1.f), m_fadeStart(1.f), m_fadeTarget(1.f), m_fadeDuration(1.f), m_fadeTimeLeft(0.f), m_zForced(0),
-      m_staticFriezeAABB(), m_repositioned(1), m_activateContentThisFrame(0), m_ownsSubScene(0), m_carrying(0) {}
+      m_staticFriezeAABB(), m_repositioned(1), m_activateContentThisFrame(0), m_ownsSubScene(0), m_carrying(0),
+      m_keepingSubScene(0), m_keptListed(0), m_keptSubScene() {}
 
 SubSceneActor::~SubSceneActor() {
+    // A scene set aside by a reload that never ended goes back to its
+    // owners first.
+    takeBackKeptSubScene();
     Scene* scene = getSubSceneFromHandle();
     const ObjectRef ref = scene ? scene->getRef() : ObjectRef();
     // The component unloads its scene while this actor is still whole (the
@@ -146,13 +150,27 @@ void SubSceneActor::serializeEmbeddedScene(CSerializerObject* serializer, ESeria
         return; // no class to read: the current sub-scene is left as it is
     }
     if (!crc.isValid()) {
-        destroySubScene();
+        if (!m_keepingSubScene)
+            destroySubScene();
         serializer->CloseObjectGroup();
         return;
     }
     if (t_embeddedDepth >= MaxEmbeddedDepth) {
         // Nested deeper than any real data: refuse rather than recurse.
         serializer->setFailed();
+        serializer->CloseObjectGroup();
+        return;
+    }
+    if (m_keepingSubScene) {
+        // A reload in place keeps the scene it holds: the record is read
+        // into a scene that is thrown away.
+        Scene* scratch = static_cast<Scene*>(
+            serializer->createObject(BaseObjectFactory::instance(), crc.getId(), Scene::GetClassCRCStatic()));
+        if (scratch) {
+            EmbeddedDepthScope depth;
+            scratch->Serialize(serializer, flags);
+            delete scratch;
+        }
         serializer->CloseObjectGroup();
         return;
     }
@@ -245,14 +263,52 @@ void SubSceneActor::onLoadReposition() {
 
 void SubSceneActor::onLoaded(HotReloadType type) {
     Actor::onLoaded(type);
-    finishLoad(true);
+    takeBackKeptSubScene();
+    finishLoad(true, type != HotReload_None);
+}
+
+void SubSceneActor::hotReload(ActorHotReload& data, int deferPostReload) {
+    Scene* kept = contentScene();
+    if (!kept || m_keptSubScene.isValid()) {
+        Actor::hotReload(data, deferPostReload);
+        return;
+    }
+    // Unlisted, the scene survives the component's clear; its handle stays
+    // here meanwhile.
+    SceneManager* manager = SceneManager::instance();
+    m_keptListed = manager && manager->unregisterScene(kept) ? 1 : 0;
+    m_keptSubScene = kept->getRef();
+    m_subScene = kept->getRef();
+    m_keepingSubScene = 1;
+    Actor::hotReload(data, 1);
+    m_keepingSubScene = 0;
+    if (!deferPostReload)
+        postHotReload(data, HotReload_End);
+}
+
+void SubSceneActor::takeBackKeptSubScene() {
+    if (!m_keptSubScene.isValid())
+        return;
+    Scene* kept = DynamicCast<Scene>(m_keptSubScene.getObject());
+    m_keptSubScene = ObjectRef();
+    const bool listed = m_keptListed;
+    m_keptListed = 0;
+    if (!kept)
+        return;
+    if (listed)
+        if (SceneManager* manager = SceneManager::instance())
+            manager->registerExistingScene(kept);
+    kept->setSubSceneActorHolder(this);
+    m_subScene = kept->getRef();
+    if (SubSceneComponent* c = getSubSceneComponent())
+        c->setLoadedSubScene(kept);
 }
 
 void SubSceneActor::onLoadedFromScene(HotReloadType type) { Actor::onLoaded(type); }
 
-void SubSceneActor::onFinishLoadedFromScene(HotReloadType) { finishLoad(false); }
+void SubSceneActor::onFinishLoadedFromScene(HotReloadType) { finishLoad(false, false); }
 
-void SubSceneActor::finishLoad(bool loadContent) {
+void SubSceneActor::finishLoad(bool loadContent, bool reload) {
     SubSceneComponent* c = getSubSceneComponent();
     setFlag(Flag_AlwaysVisible, true);
     Scene* own = getScene();
@@ -262,7 +318,8 @@ void SubSceneActor::finishLoad(bool loadContent) {
         if (Scene* sub = contentScene()) {
             if (loadContent)
                 sub->onSceneLoaded();
-            sub->replaceReinitDataByCurrent();
+            if (!reload)
+                sub->replaceReinitDataByCurrent();
             if (own) {
                 sub->setActive(own->isActive());
                 sub->setIsAlwaysActive(own->isAlwaysActive());
@@ -275,7 +332,8 @@ void SubSceneActor::finishLoad(bool loadContent) {
             sub->onSceneLoaded();
         if (own)
             sub->setActive(own->isActive());
-        sub->replaceReinitDataByCurrent();
+        if (!reload)
+            sub->replaceReinitDataByCurrent();
     }
     if (c)
         c->rebuildAABB();

@@ -106,6 +106,12 @@ public:
     void saveCheckpointData() override;
     void postLoadCheckpointData() override;
     void replaceReinitDataByCurrent() override;
+    // A reload in place (a checkpoint restore) rebuilds the components but
+    // keeps the sub-scene, content and all: the scene is set aside (not
+    // unloaded) while the component goes, the embedded record is read past,
+    // and the new component takes the same scene back in onLoaded. Each
+    // object of the content reloads on its own.
+    void hotReload(ActorHotReload& data, int deferPostReload) override;
 
     // The end of a split load: what onLoaded does after the Actor load,
     // without loading the sub-scene's objects (the split load did).
@@ -178,8 +184,9 @@ private:
     // it, else directly.
     void destroySubScene();
     // Steps 2 to 5 of onLoaded; the sub-scene's objects are loaded when
-    // loadContent is set.
-    void finishLoad(bool loadContent);
+    // loadContent is set. A reload in place keeps the content's initial
+    // data (and with it the checkpoint each object saved).
+    void finishLoad(bool loadContent, bool reload);
     // The component's scene (none without a component), and the scene of
     // the handle, each unless it is the actor's own scene, which the content
     // walks never enter.
@@ -191,6 +198,9 @@ private:
     void flipContent();
     // The content's objects made active for this frame.
     void activateContent(Scene* scene);
+    // The scene set aside by hotReload goes back to the scene manager's
+    // list (when it was there), to this actor and to its component.
+    void takeBackKeptSubScene();
 
     i32 m_embedded;                           // 1
     i32 m_contentActiveWithActor;             // 2
@@ -208,6 +218,9 @@ private:
     u32 m_activateContentThisFrame : 1;       // 14
     u32 m_ownsSubScene : 1;                   // read by this actor, no other owner
     u32 m_carrying : 1;                       // a content walk runs (not entered again)
+    u32 m_keepingSubScene : 1;                // hotReload reads the record: the sub-scene stays
+    u32 m_keptListed : 1;                     // the kept scene was listed by the scene manager
+    ObjectRef m_keptSubScene;                 // set aside by hotReload until onLoaded
 };
 
 } // namespace ZOK

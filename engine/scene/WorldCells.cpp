@@ -13,6 +13,7 @@
 #include "engine/scene/ObjectGroup.h"
 #include "engine/scene/Pickable.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameManager.h"
 
@@ -237,8 +238,12 @@ void World::registerOrRemoveObjectInCells(Pickable* p, int action, const AABB* k
     u32 layer;
     if (action == 0) {
         box = p->updateAbsoluteAABB();
-        // (A sub-scene holder grows its internal box with this one once the
-        // sub-scene component exists.)
+        // An object of a sub-scene keeps its holder's box around it, so the
+        // holder stays visible and active wherever its content goes.
+        if (Scene* scene = p->getScene())
+            if (SubSceneActor* holder = scene->getSubSceneActorHolder())
+                if (holder != p)
+                    holder->growInternalRelativeAABBFromAbsolute(box, p->getDepth());
         const f32 depth = 0.f - p->getDepth();
         if (depth >= DepthEpsilon) {
             const Vec2d g = mainViewGrowth();

@@ -13,6 +13,7 @@
 #include "engine/scene/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/scene/WorldDeletionGuard.h"
 #include "engine/scene/WorldFile.h"
 
 namespace ZOK {
@@ -45,6 +46,22 @@ ManagerPathWorlds s_pathWorlds;
 ManagerActorLinks s_actorLinks;
 
 } // namespace
+
+// One frame pass of the manager, under a deletion guard. Members go in
+// reverse order: the guard first, then the worlds whose deletion waited go
+// when no other guard is left.
+class FramePass {
+public:
+    explicit FramePass(WorldManager* manager) : m_flush{manager}, m_guard() {}
+
+private:
+    struct Flush {
+        WorldManager* m_manager;
+        ~Flush() { m_manager->deletePendingWorldsWhenIdle(); }
+    };
+    Flush m_flush;
+    WorldDeletionGuard m_guard;
+};
 
 // --- construction ---------------------------------------------------------------
 
@@ -115,6 +132,7 @@ void WorldManager::destroy() {
         if (!world || !deleteWorld(world))
             m_worlds.removeAtUnordered(0);
     }
+    deletePendingWorlds();
     if (m_listeningToScenes) {
         if (SceneManager* sm = SceneManager::instance())
             sm->removeListener(this);
@@ -204,8 +222,28 @@ ObjectRef WorldManager::createAndLoadEmptyWorld(int ignoreCells) {
 int WorldManager::deleteWorld(World* world) {
     if (!world)
         return 0;
+    if (isWorldPendingDeletion(world))
+        return 1;
+    world->setActive(0);
+    // Nothing of it runs in the rest of the frame.
+    dropFromFrameLists(world);
+    if (WorldDeletionGuard::depth()) {
+        // Code of this world's objects may be on the stack (an actor's
+        // update or event, the cell streaming): the world goes once the
+        // frame work is over.
+        removeWorldFromList(world);
+        m_worldsToDelete.push_back(world);
+        return 1;
+    }
+    destroyWorld(world);
+    return 1;
+}
+
+void WorldManager::destroyWorld(World* world) {
     world->setActive(0);
     broadcastDelete(world);
+    // Listeners may have queued its objects again.
+    dropFromFrameLists(world);
     if (isStaticWorld(world)) {
         // The scene manager does not hold a static world's scene: it goes
         // here, and the manager forgets the world.
@@ -217,7 +255,32 @@ int WorldManager::deleteWorld(World* world) {
     }
     removeWorldFromList(world);
     delete world;
-    return 1;
+}
+
+void WorldManager::deletePendingWorlds() {
+    // In request order; a deletion may ask for more.
+    while (m_worldsToDelete.size()) {
+        World* world = m_worldsToDelete[0];
+        m_worldsToDelete.removeAt(0);
+        destroyWorld(world);
+    }
+}
+
+void WorldManager::deletePendingWorldsWhenIdle() {
+    if (!WorldDeletionGuard::depth())
+        deletePendingWorlds();
+}
+
+bool WorldManager::isWorldPendingDeletion(const World* world) const {
+    return world && m_worldsToDelete.find(const_cast<World*>(world)) >= 0;
+}
+
+void WorldManager::dropFromFrameLists(const World* world) {
+    for (u32 i = 0; i < 2; ++i) {
+        m_updateGroups[i].dropObjectsOfWorld(world);
+        m_update2DGroups[i].dropObjectsOfWorld(world);
+        m_drawGroups[i].dropObjectsOfWorld(world);
+    }
 }
 
 void WorldManager::switchToWorld(ObjectRef ref) {
@@ -240,6 +303,11 @@ void WorldManager::switchToWorld(ObjectRef ref) {
 
     m_currentWorld = ref;
     World* target = resolveWorld(ref);
+    if (target && isWorldPendingDeletion(target)) {
+        // Left earlier in this frame and not deleted yet: it stays.
+        m_worldsToDelete.removeAt(u32(m_worldsToDelete.find(target)));
+        addWorldToList(target);
+    }
     if (target) {
         target->setActive(1);
         target->applyWorldFileSettings();
@@ -305,7 +373,10 @@ int WorldManager::deleteStaticWorld(ObjectRef ref) {
     World* world = resolveWorld(ref);
     if (!world)
         return 0;
+    if (isWorldPendingDeletion(world))
+        m_worldsToDelete.removeAt(u32(m_worldsToDelete.find(world)));
     world->setActive(0);
+    dropFromFrameLists(world);
     destroyStaticWorldContent(world);
     forgetStaticWorld(world);
     removeWorldFromList(world);
@@ -346,6 +417,9 @@ int WorldManager::removeWorldFromList(World* world) {
 // --- the frame ----------------------------------------------------------------------
 
 void WorldManager::startFrame() {
+    // Worlds left since the last frame work (from an event, say) go first.
+    deletePendingWorldsWhenIdle();
+    FramePass pass(this);
     for (u32 i = 0; i < View::m_views.size(); ++i) {
         View* view = View::m_views[i];
         if (view && view->isActive())
@@ -370,6 +444,7 @@ void WorldManager::startFrame() {
 }
 
 void WorldManager::updateSceneGraph(f32 dt) {
+    FramePass pass(this);
     EngineFrameServices& services = EngineFrameServices::get();
     const u32 n = m_listeners.size();
 
@@ -416,6 +491,7 @@ void WorldManager::updateSceneGraph(f32 dt) {
 }
 
 void WorldManager::draw() {
+    FramePass pass(this);
     for (u32 i = 0; i < m_worlds.size(); ++i) {
         World* world = m_worlds[i];
         if (world->isActive() && world->getDrawFlag())
@@ -451,12 +527,14 @@ void WorldManager::flushPending() {
 }
 
 void WorldManager::onStartDrawProcess() {
+    FramePass pass(this);
     const u32 n = m_listeners.size();
     for (u32 i = 0; i < n && i < m_listeners.size(); ++i)
         m_listeners[i]->onStartDrawProcess();
 }
 
 void WorldManager::onEndDrawProcess() {
+    FramePass pass(this);
     const u32 n = m_listeners.size();
     for (u32 i = 0; i < n && i < m_listeners.size(); ++i)
         m_listeners[i]->onEndDrawProcess();

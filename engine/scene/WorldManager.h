@@ -102,11 +102,23 @@ public:
     // A world with an empty root scene (no file read).
     ObjectRef createAndLoadEmptyWorld(int ignoreCells);
     // Deactivates, tells the listeners, unloads the root scene, unlists and
-    // deletes the world. 0 for null, else 1.
+    // deletes the world; its objects leave this frame's update and draw
+    // groups first. Asked while frame work or an actor's event delivery runs
+    // (WorldDeletionGuard), the world is deactivated, unlisted and dropped
+    // from the groups at once, and the rest waits for the end of the frame
+    // work (deletePendingWorlds). 0 for null, else 1.
     int deleteWorld(World* world);
     // Makes the world current and active; the one left is deactivated and,
-    // unless it is a static world, deleted. Nothing when already current.
+    // unless it is a static world, deleted (see deleteWorld: a switch asked
+    // from an actor's update or event is safe). A world waiting for its
+    // deletion that is switched to is kept and listed again. Nothing when
+    // already current.
     void switchToWorld(ObjectRef ref);
+    // Deletes the worlds whose deletion waits; the frame passes call it when
+    // they end outside any guard, and so does destroy.
+    void deletePendingWorlds();
+    bool isWorldPendingDeletion(const World* world) const;
+    u32 getPendingDeletionCount() const { return m_worldsToDelete.size(); }
 
     // --- static worlds ---
     void initStaticWorlds();
@@ -180,6 +192,15 @@ public:
     static i32 m_is2DPass;
 
 private:
+    friend class FramePass;
+
+    // The deletion itself: listeners told, frame groups cleaned, the root
+    // scene unloaded, unlisted, deleted.
+    void destroyWorld(World* world);
+    // The world's objects leave every update and draw group.
+    void dropFromFrameLists(const World* world);
+    // Deletes the waiting worlds when no guard is on the stack.
+    void deletePendingWorldsWhenIdle();
     // Broadcasts over the listeners listed when the broadcast starts.
     void broadcastSwitch(World* world, int after);
     void broadcastDelete(World* world);
@@ -193,6 +214,7 @@ private:
     WorldFile* m_defaultWorldFile;              // not owned
     WorldList m_worlds;
     mutable int m_worldHint;
+    WorldList m_worldsToDelete;                 // deactivated, unlisted, deleted at the end of the frame work
     ObjectRef m_globalWorld;
     ObjectRef m_sleepWorld;
     ObjectRef m_currentWorld;

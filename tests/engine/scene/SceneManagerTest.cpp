@@ -26,6 +26,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/display/SubSceneComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
@@ -33,6 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SubSceneActor.h"
 #include "engine/scene/World.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
@@ -548,6 +550,85 @@ TEST_F(SceneManagerTest, ShutdownStopsTheLoaderAndDeletesEveryHeldScene) {
     EXPECT_FALSE(m_sm->isLoadingInProgress());
     m_sm->removeListener(&r);
     s_gate = nullptr;
+}
+
+// A level holding an external sub-scene, read on the loader thread for a
+// world that uses cells and is current: the holder's box changes there
+// (its content arrives), but only the main thread uses the class-wide list
+// of objects to register in cells. The holder is queued once its load ends
+// on the main thread. The second part loads it again while the main thread
+// keeps moving an object of that world and walking the list (run it under
+// ThreadSanitizer).
+TEST_F(SceneManagerTest, ASubSceneLoadedOnTheLoaderThreadLeavesTheCellListToTheMainThread) {
+    m_actors->getComponentsFactory().RegisterObject<SubSceneComponent>();
+    m_db->getComponentTemplateFactory().RegisterObject<SubSceneComponent_Template>();
+    putCooked("actors/subscene.act", actorTemplateBytes({SubSceneComponent_Template::CreateNewObjectStatic()}));
+    putLevel("world/test/room.isc", 2, 0);
+    {
+        Scene level;
+        SubSceneActor* holder = SubSceneActor::CreateNewObjectStatic();
+        holder->setTemplatePath(Path("actors/subscene.act"));
+        holder->addComponent(SubSceneComponent::CreateNewObjectStatic());
+        holder->setUserFriendly(String8("holder"));
+        holder->setSubScenePath(Path("world/test/room.isc"));
+        holder->setLocalInitialPos(Vec3d(30.f, 0.f, 0.f));
+        level.registerPickable(holder);
+        level.flushPending(0);
+        putCooked("world/test/holder.isc", scenetest::writeScene(level));
+    }
+    World* world = makeWorld();
+    world->createCellIndexes();
+    world->setActive(1);
+    // An object of the world that the main thread moves.
+    Scene* base = Scene::CreateNewObjectStatic();
+    world->addScene(base);
+    Actor* mover = Actor::CreateNewObjectStatic();
+    base->registerPickable(mover);
+    base->flushPending(0);
+    ASSERT_TRUE(mover->isAllowedInCells());
+    Pickable::registerAllModifiedInWorldCells();
+    Recorder r;
+    m_sm->addListener(&r);
+
+    LoadInfo info = infoFor("world/test/holder.isc");
+    info.m_ignoreCells = 0;
+    m_sm->preloadScene(info);
+    m_sm->updateAsynchronousLoading();
+    waitLoaderIdle();
+    ASSERT_EQ(m_sm->getFinishedLoadCount(), 1u);
+    EXPECT_TRUE(Pickable::getModifiedList().empty()) << "nothing queued from the loader thread";
+
+    const Scene* loaded = frameUntilAnnounced(r);
+    ASSERT_NE(loaded, nullptr);
+    SubSceneActor* holder =
+        static_cast<SubSceneActor*>(loaded->getPickableFromUserFriendly(String8("holder")));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->getSubScene(), nullptr);
+    EXPECT_EQ(holder->getSubScene()->getActors().size(), 2u);
+    EXPECT_GE(Pickable::getModifiedList().find(holder->getRef()), 0) << "queued by its load's end";
+    Pickable::registerAllModifiedInWorldCells();
+    EXPECT_TRUE(holder->getCellUpdateBox().isValid()) << "registered in the cells";
+    EXPECT_EQ(m_sm->unloadScene(const_cast<Scene*>(loaded)), 1);
+
+    for (int round = 0; round < 4; ++round) {
+        LoadInfo again = infoFor("world/test/holder.isc");
+        again.m_ignoreCells = 0;
+        m_sm->preloadScene(again);
+        m_sm->updateAsynchronousLoading();
+        f32 x = 0.f;
+        while (m_sm->isLoadingInProgress()) {
+            x = x > 100.f ? 0.f : x + 1.f;
+            mover->setPos(Vec3d(x, 0.f, 0.f));
+            Pickable::registerAllModifiedInWorldCells();
+        }
+        const Scene* next = frameUntilAnnounced(r);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(m_sm->unloadScene(const_cast<Scene*>(next)), 1);
+    }
+    m_sm->removeListener(&r);
+    Pickable::registerAllModifiedInWorldCells();
+    delete base;
+    m_db->clear();
 }
 
 // --- stress ----------------------------------------------------------------------

@@ -948,3 +948,68 @@ TEST_F(SubSceneContentTest, SubScenesGoWithTheirHolderOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A checkpoint restore of a level holding a sub-scene actor gives back the
+// same sub-scene, held by the same actor, registered with the scene manager
+// and listed in the same world, with its content back at its initial
+// placement.
+TEST_F(SubSceneContentTest, ACheckpointRestoreKeepsTheSubSceneInItsWorld) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        putRoom();
+        putLevel(kind.embedded);
+        Scene* level = load("levels/level.isc");
+        ASSERT_NE(level, nullptr);
+        World* world = World::CreateNewObjectStatic();
+        m_worlds.push_back(world);
+        world->addScene(level);
+        SubSceneActor* s = named<SubSceneActor>(level, "roomA");
+        ASSERT_NE(s, nullptr);
+        Scene* room = s->getSubScene();
+        ASSERT_NE(room, nullptr);
+        ASSERT_EQ(world->getScenes().size(), 2u);
+        Actor* crateA = named<Actor>(room, "crate");
+        ASSERT_NE(crateA, nullptr);
+        const ObjectRef crateRef = crateA->getRef();
+        const u32 scenesBefore = m_sm->getLoadedSceneCount();
+
+        level->replaceReinitDataByCurrent();
+        level->forcedActorsSaveCheckpoint();
+        crateA->setPos(Vec3d(40.f, -20.f, 0.f));
+        s->setPos(s->getPos() + Vec3d(3.f, 0.f, 0.f));
+        const ObjectRef roomRef = room->getRef();
+        level->forcedActorsLoadCheckpoint();
+
+        ASSERT_EQ(roomRef.getObject(), room) << "the sub-scene is not deleted";
+        EXPECT_EQ(s->getSubScene(), room) << "the same scene";
+        EXPECT_EQ(s->getSubSceneComponent()->getSubScene(), room);
+        EXPECT_EQ(room->getSubSceneActorHolder(), s);
+        EXPECT_TRUE(m_sm->isSceneRegistered(room));
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), scenesBefore);
+        EXPECT_EQ(room->getWorld(), world);
+        ASSERT_EQ(world->getScenes().size(), 2u) << "the world still streams the sub-scene";
+        EXPECT_EQ(world->getScenes()[1], room);
+        ASSERT_EQ(crateRef.getObject(), crateA) << "the same content";
+        EXPECT_EQ(room->getPickables().size(), 3u);
+        EXPECT_EQ(crateA->getComponentCount(), 1u) << "the content object reloaded";
+        const ActorsManager::ActorDataContainer* data = m_actors->getSerializeDataActor(crateA);
+        ASSERT_NE(data, nullptr);
+        EXPECT_NE(data->m_checkpointData, nullptr) << "the content keeps the checkpoint it saved";
+        EXPECT_VEC2_NEAR(s->get2DPos(), 10.f, 5.f);
+        EXPECT_VEC2_NEAR(crateA->get2DPos(), 10.f, 6.f);
+        EXPECT_TRUE(s->updateAbsoluteAABB().contains(crateA->get2DPos()));
+        EXPECT_FALSE(s->updateAbsoluteAABB().contains(Vec2d(40.f, -20.f))) << "the box is rebuilt";
+
+        // A second restore is as sound as the first.
+        level->forcedActorsLoadCheckpoint();
+        EXPECT_EQ(s->getSubScene(), room);
+        EXPECT_EQ(world->getScenes().size(), 2u);
+        EXPECT_EQ(m_sm->unloadScene(level), 1);
+        EXPECT_EQ(m_sm->getLoadedSceneCount(), 0u);
+        EXPECT_TRUE(world->getScenes().empty());
+    }
+}
+
+} // namespace

@@ -16,12 +16,14 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/display/SubSceneComponent.h"
 #include "engine/scene/Cell.h"
 #include "engine/scene/ObjectGroup.h"
 #include "engine/scene/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SubSceneActor.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
 namespace {
@@ -178,6 +180,30 @@ TEST_F(WorldGridTest, RegistrationChoosesTheLayerAndTheCells) {
     // Occupied bounds hold every cell that received an object.
     EXPECT_EQ(m_world->getOccupiedMin(0).x, -2500.f);
     EXPECT_EQ(m_world->getOccupiedMax(0).x, 2500.f);
+}
+
+// Registering an object of a sub-scene grows its holder's box (and the
+// component's inner box) to hold the object, relative to the holder.
+TEST_F(WorldGridTest, RegisteringSubSceneContentGrowsTheHoldersBox) {
+    SubSceneActor holder;
+    SubSceneComponent* component = SubSceneComponent::CreateNewObjectStatic();
+    holder.addComponent(component);
+    ASSERT_EQ(holder.getSubSceneComponent(), component);
+    holder.setPos(Vec3d(10.f, 0.f, 0.f));
+    Scene content;
+    content.setSubSceneActorHolder(&holder);
+    Actor* inner = Actor::CreateNewObjectStatic();
+    inner->setPos(Vec3d(100.f, 50.f, 0.f));
+    inner->setRelativeAABB(AABB(Vec2d(-2.f, -2.f), Vec2d(2.f, 2.f)));
+    content.registerPickable(inner);
+    content.flushPending(0);
+    ASSERT_EQ(inner->getScene(), &content);
+
+    m_world->registerOrRemoveObjectInCells(inner, 0);
+    EXPECT_EQ(component->getInnerRelativeAABB().m_max, Vec2d(92.f, 52.f));
+    EXPECT_TRUE(holder.updateAbsoluteAABB().contains(Vec2d(102.f, 52.f)));
+    EXPECT_TRUE(holder.updateAbsoluteAABB().contains(Vec2d(98.f, 48.f)));
+    m_world->registerOrRemoveObjectInCells(inner, 1);
 }
 
 TEST_F(WorldGridTest, WithoutAMainViewNothingGrowsByDepth) {

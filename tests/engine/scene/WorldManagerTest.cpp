@@ -35,6 +35,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/EngineFrameServices.h"
@@ -44,6 +45,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldDeletionGuard.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -107,6 +109,71 @@ class FlatComp_Template : public TemplateActorComponent {
 public:
     ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) FlatComp(); }
     u32 getComponentClassCRC() const override { return FlatComp::GetClassCRCStatic(); }
+};
+
+// Switches the current world to s_target when told: from its update, from
+// an event it listens to, or by sending that event to another actor from its
+// update. Counts the updates of every such component.
+class SwitchComp : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(SwitchComp, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(SwitchComp, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsUpdate() const override { return true; }
+    bool needsDraw() const override { return true; }
+    bool needsDraw2D() const override { return false; }
+    // Two registrations: the delivery goes on over the actor's list after
+    // the switch.
+    void onActorLoaded(Pickable::HotReloadType) override {
+        m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
+        m_actor->registerEvent(EventPause::GetClassCRCStatic(), this);
+    }
+    void onEvent(Event* event) override {
+        if (event->IsClassCRC(EventTrigger::GetClassCRCStatic()))
+            WorldManager::instance()->switchToWorld(s_target);
+    }
+    void Update(f32) override {
+        ++s_updates;
+        if (s_switchOnUpdate) {
+            s_switchOnUpdate = false;
+            WorldManager::instance()->switchToWorld(s_target);
+        }
+        if (Actor* to = s_sendOnUpdate) {
+            s_sendOnUpdate = nullptr;
+            EventTrigger event;
+            to->onEvent(&event);
+        }
+    }
+
+    static ObjectRef s_target;
+    static bool s_switchOnUpdate;
+    static Actor* s_sendOnUpdate;
+    static int s_updates;
+};
+ObjectRef SwitchComp::s_target;
+bool SwitchComp::s_switchOnUpdate = false;
+Actor* SwitchComp::s_sendOnUpdate = nullptr;
+int SwitchComp::s_updates = 0;
+
+class SwitchComp_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(SwitchComp_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(SwitchComp_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) SwitchComp(); }
+    u32 getComponentClassCRC() const override { return SwitchComp::GetClassCRCStatic(); }
+};
+
+// Switches to the world of the scene just loaded, as a game does when the
+// level it waited for is announced.
+class SwitchOnAnnouncement : public Interface_SceneEventsListener {
+public:
+    void onSceneAsyncLoadFinished(const Scene* scene) override {
+        World* world = scene ? scene->getWorld() : nullptr;
+        if (world && world->getRef() == target)
+            WorldManager::instance()->switchToWorld(target);
+    }
+    ObjectRef target;
 };
 
 class RecordingServices : public EngineFrameServices {
@@ -611,6 +678,137 @@ TEST_F(WorldManagerTest, ACookedSceneLoadedOnTheLoaderThreadJoinsItsWorldThenUpd
     m_wm->switchToWorld(m_wm->getGlobalWorld());
     EXPECT_EQ(ref.getObject(), nullptr);
     EXPECT_EQ(m_sm->getLoadedSceneCount(), 0u);
+}
+
+
+// A switch asked at any point of a frame (the announcement of the level just
+// loaded, an actor's update, an event inside or outside the frame work)
+// deletes the world left without leaving any of its objects where the rest
+// of the frame reaches them; none of them runs after the switch.
+TEST_F(WorldManagerTest, ASwitchAtAnyPointOfAFrameLeavesNoFreedObjectReachable) {
+    m_actors->getComponentsFactory().RegisterObject<SwitchComp>();
+    m_actors->getEventsFactory().RegisterObject<EventTrigger>();
+    m_actors->getEventsFactory().RegisterObject<EventPause>();
+    m_worldTemplate.add(SwitchComp_Template::CreateNewObjectStatic());
+    putLevel("world/test/next.isc", 2);
+
+    enum When { Announcement, Update, EventOutsideTheFrame, EventFromAnUpdate };
+    struct Case {
+        const char* name;
+        When when;
+        int updatesAfter;   // switching components updated in the frame of the switch
+    };
+    const Case cases[] = {{"announcement", Announcement, 0},
+                          {"actor update", Update, 1},
+                          {"event outside the frame", EventOutsideTheFrame, 0},
+                          {"event from an update", EventFromAnUpdate, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The level left: switching actors that update every frame.
+        const ObjectRef leftRef = m_wm->createAndLoadEmptyWorld(1);
+        World* left = worldOf(leftRef);
+        ASSERT_NE(left, nullptr);
+        m_wm->switchToWorld(leftRef);
+        std::vector<Actor*> actors;
+        for (int i = 0; i < 4; ++i)
+            actors.push_back(addActor(left->getRootScene(), &m_worldTemplate));
+        ASSERT_TRUE(pollReady(left));
+        SwitchComp::s_updates = 0;
+        m_driver.runFrame(1.f / 60.f);
+        ASSERT_EQ(SwitchComp::s_updates, 4);
+
+        SwitchOnAnnouncement announced;
+        ObjectRef nextRef;
+        if (c.when == Announcement) {
+            LoadInfo info;
+            info.m_mapPath = Path("world/test/next.isc");
+            info.m_asyncLoad = 1;
+            info.m_ignoreCells = 1;
+            nextRef = m_wm->createAndLoadWorld(info);
+            announced.target = nextRef;
+            m_sm->addListener(&announced);
+        } else {
+            nextRef = m_wm->createAndLoadEmptyWorld(1);
+        }
+        ASSERT_TRUE(nextRef.isValid());
+        SwitchComp::s_target = nextRef;
+
+        int updatesBefore = SwitchComp::s_updates;
+        switch (c.when) {
+        case Announcement:
+            for (int frame = 0; frame < 1000 && leftRef.getObject(); ++frame) {
+                while (m_sm->isLoadingInProgress())
+                    std::this_thread::yield();
+                updatesBefore = SwitchComp::s_updates;
+                m_driver.runFrame(1.f / 60.f);
+            }
+            break;
+        case Update:
+            SwitchComp::s_switchOnUpdate = true;
+            m_driver.runFrame(1.f / 60.f);
+            break;
+        case EventOutsideTheFrame: {
+            EventTrigger event;
+            actors[1]->onEvent(&event);
+            // Switched at once; the world left goes with the next frame work.
+            EXPECT_EQ(m_wm->getCurrentWorld(), nextRef);
+            EXPECT_EQ(leftRef.getObject(), left);
+            EXPECT_TRUE(m_wm->isWorldPendingDeletion(left));
+            EXPECT_EQ(left->isActive(), 0);
+            EXPECT_EQ(std::count(m_wm->getWorlds().begin(), m_wm->getWorlds().end(), left), 0);
+            m_driver.runFrame(1.f / 60.f);
+            break;
+        }
+        case EventFromAnUpdate:
+            SwitchComp::s_sendOnUpdate = actors[2];
+            m_driver.runFrame(1.f / 60.f);
+            break;
+        }
+        EXPECT_EQ(leftRef.getObject(), nullptr) << "the world left is deleted";
+        EXPECT_EQ(m_wm->getCurrentWorld(), nextRef);
+        EXPECT_EQ(m_wm->getPendingDeletionCount(), 0u);
+        EXPECT_EQ(SwitchComp::s_updates - updatesBefore, c.updatesAfter) << "nothing of it ran after the switch";
+        for (u32 g = 0; g < 2; ++g) {
+            EXPECT_TRUE(m_wm->getUpdateGroups()[g].getElements().empty());
+            EXPECT_TRUE(m_wm->getDrawGroups()[g].getElements().empty());
+        }
+
+        // The level switched to runs on.
+        World* next = worldOf(nextRef);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->isActive(), 1);
+        for (int i = 0; i < 3; ++i)
+            m_driver.runFrame(1.f / 60.f);
+        EXPECT_EQ(SwitchComp::s_updates - updatesBefore, c.updatesAfter);
+        m_sm->removeListener(&announced);
+        m_wm->switchToWorld(m_wm->getGlobalWorld());
+        EXPECT_EQ(nextRef.getObject(), nullptr);
+    }
+
+    // Switching back, within the same frame work, to the world just left
+    // keeps it.
+    const ObjectRef aRef = m_wm->createAndLoadEmptyWorld(1);
+    const ObjectRef bRef = m_wm->createAndLoadEmptyWorld(1);
+    m_wm->switchToWorld(aRef);
+    World* a = worldOf(aRef);
+    Actor* actor = addActor(a->getRootScene(), &m_worldTemplate);
+    ASSERT_TRUE(pollReady(a));
+    {
+        WorldDeletionGuard frameWork;
+        m_wm->switchToWorld(bRef);
+        EXPECT_TRUE(m_wm->isWorldPendingDeletion(a));
+        m_wm->switchToWorld(aRef);
+        EXPECT_FALSE(m_wm->isWorldPendingDeletion(a));
+    }
+    EXPECT_TRUE(m_wm->isWorldPendingDeletion(worldOf(bRef))) << "b goes with the next frame work";
+    EXPECT_EQ(worldOf(aRef), a);
+    EXPECT_EQ(a->isActive(), 1);
+    EXPECT_EQ(std::count(m_wm->getWorlds().begin(), m_wm->getWorlds().end(), a), 1);
+    const int before = SwitchComp::s_updates;
+    m_driver.runFrame(1.f / 60.f);
+    EXPECT_EQ(SwitchComp::s_updates, before + 1);
+    EXPECT_EQ(actor->getWorld(), a);
+    EXPECT_EQ(bRef.getObject(), nullptr);
 }
 
 } // namespace

@@ -138,9 +138,22 @@ inline void addTo(Scene& scene, Pickable* p) {
     scene.flushPending(0);
 }
 
+// The template of the seeds' sub-scene actors: a scene writes only actors
+// that name one.
+constexpr const char* SubSceneTemplatePath = "actors/subscene.act";
+
+// An external sub-scene actor (its scene is loaded from path).
+inline SubSceneActor* makeExternalSubScene(const char* path) {
+    SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+    a->setTemplatePath(Path(SubSceneTemplatePath));
+    a->setSubScenePath(Path(path));
+    return a;
+}
+
 // An embedded sub-scene actor whose scene holds a frieze and an actor.
 inline SubSceneActor* makeEmbeddedSubScene(const char* path) {
     SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
+    a->setTemplatePath(Path(SubSceneTemplatePath));
     a->setEmbedded(1);
     a->setSubScenePath(Path(path));
     a->setContentActiveWithActor(1);
@@ -149,6 +162,30 @@ inline SubSceneActor* makeEmbeddedSubScene(const char* path) {
     addTo(*scene, makeActor("actors/crate.act", 3));
     a->setSubScene(scene);
     return a;
+}
+
+// How deep the embedded sub-scenes of a scene go (0: none); the seeds check
+// with it that what they meant to nest was written and read back.
+inline u32 subSceneDepth(const Scene* scene) {
+    u32 deepest = 0;
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        Actor* a = scene->getActors()[i];
+        if (!a->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
+            continue;
+        const Scene* sub = static_cast<SubSceneActor*>(a)->getSubScene();
+        const u32 depth = sub ? 1 + subSceneDepth(sub) : 0;
+        if (depth > deepest)
+            deepest = depth;
+    }
+    return deepest;
+}
+
+// The number of actors of a scene that are sub-scene actors.
+inline u32 subSceneActorCount(const Scene* scene) {
+    u32 n = 0;
+    for (u32 i = 0; i < scene->getActors().size(); ++i)
+        n += scene->getActors()[i]->IsClassCRC(SubSceneActor::GetClassCRCStatic()) ? 1 : 0;
+    return n;
 }
 
 // The sub-scenes a writer gave its actors are not theirs: collected through

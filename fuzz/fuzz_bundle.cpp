@@ -5,6 +5,7 @@
 //
 // A raw file must read exactly the bytes of its chosen copy; a compressed
 // one must inflate to its size or not open at all.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -41,6 +42,10 @@ constexpr size_t MaxInput = 0x10000;
 constexpr u32 MaxFiles = 32;
 
 std::string s_root;
+// The bundle file, kept open for writing: each input is written over it in
+// place (same file, so the disc stand-in's open handle sees the new bytes
+// and size, and nothing of the disc needs resetting between inputs).
+int s_bundleFd = -1;
 
 u32 zlibInflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) {
     uLongf length = dstSize;
@@ -50,18 +55,24 @@ u32 zlibInflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) {
 void removeRoot() {
     if (s_root.empty())
         return;
+    if (s_bundleFd >= 0)
+        close(s_bundleFd);
+    s_bundleFd = -1;
     unlink((s_root + "/" + BundleName).c_str());
     rmdir(s_root.c_str());
 }
 
 bool putOnDisc(const u8* data, size_t size) {
-    FILE* f = std::fopen((s_root + "/" + BundleName).c_str(), "wb");
-    if (!f)
+    if (s_bundleFd < 0)
         return false;
-    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    std::fclose(f);
-    DVDHostReset(); // the disc forgets what it knew of the older file
-    return ok;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pwrite(s_bundleFd, data + done, size - done, off_t(done));
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return ftruncate(s_bundleFd, off_t(size)) == 0;
 }
 
 // The paths of the file table, when the table parses (as the bundle reads it).
@@ -134,15 +145,34 @@ void readEvery(BundleFile& bundle, const std::vector<String>& paths, const u8* d
 
 } // namespace
 
+// Each input allocates a few hundred kilobytes (the bundle's read-ahead
+// cache, the file's read buffer): with the default quarantine of 256 MiB the
+// sanitizer keeps handing out fresh pages, and faulting them in costs more
+// than the whole read. 16 MiB still holds a freed block for dozens of
+// inputs, so a use after free within one input is caught.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!s_root.empty())
         return 0;
-    char pattern[] = "/tmp/zok_fuzz_bundle_XXXXXX";
-    if (!mkdtemp(pattern)) {
+    // A memory file system when there is one: every input is a file write.
+    char shm[] = "/dev/shm/zok_fuzz_bundle_XXXXXX";
+    char tmp[] = "/tmp/zok_fuzz_bundle_XXXXXX";
+    const char* root = mkdtemp(shm);
+    if (!root)
+        root = mkdtemp(tmp);
+    if (!root) {
         std::perror("mkdtemp");
         std::abort();
     }
-    s_root = pattern;
+    s_root = root;
+    s_bundleFd = open((s_root + "/" + BundleName).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (s_bundleFd < 0) {
+        std::perror("open");
+        std::abort();
+    }
     HostGetConfig()->discRoot = strdup(s_root.c_str());
     BundleServices::setInflate(zlibInflate);
     DVDHostReset();

@@ -34,12 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 int ZokFuzzWriteSeeds(const char* dir) {
     setUpSceneServices();
     int failures = 0;
-    auto put = [&](const char* name, Scene* scene) {
+    // depth and holders: how deep the seed's sub-scenes go and how many
+    // sub-scene actors its top scene holds, checked on what reads back.
+    auto put = [&](const char* name, Scene* scene, u32 depth = 0, u32 holders = 0) {
         const std::vector<u8> bytes = writeRecord(*scene);
         if (!roundTrips<Scene>(bytes, "seed")) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }
+        Scene* back = Scene::CreateNewObjectStatic();
+        if (readRecord(*back, bytes.data(), bytes.size(), true) &&
+            (subSceneDepth(back) != depth || subSceneActorCount(back) != holders)) {
+            std::fprintf(stderr, "seed %s holds sub-scenes %u deep in %u actors, not %u in %u\n", name,
+                         subSceneDepth(back), subSceneActorCount(back), depth, holders);
+            ++failures;
+        }
+        delete back;
         if (!writeSeed(dir, name, bytes))
             ++failures;
         destroyWritten(scene);
@@ -66,18 +76,19 @@ int ZokFuzzWriteSeeds(const char* dir) {
         Scene* s = Scene::CreateNewObjectStatic();
         addTo(*s, makeActor("actors/hero.act", 4));
         addTo(*s, makeEmbeddedSubScene("levels/sub/room.isc"));
-        SubSceneActor* external = SubSceneActor::CreateNewObjectStatic();
-        external->setSubScenePath(Path("levels/sub/other.isc"));
-        addTo(*s, external);
-        put("subscenes", s);
+        addTo(*s, makeExternalSubScene("levels/sub/other.isc"));
+        put("subscenes", s, 1, 2);
     }
     {
-        // Sub-scenes two levels deep.
+        // Sub-scenes three levels deep, the innermost beside an external one.
         Scene* s = Scene::CreateNewObjectStatic();
         SubSceneActor* outer = makeEmbeddedSubScene("levels/outer.isc");
-        addTo(*outer->getSubScene(), makeEmbeddedSubScene("levels/inner.isc"));
+        SubSceneActor* middle = makeEmbeddedSubScene("levels/middle.isc");
+        addTo(*middle->getSubScene(), makeEmbeddedSubScene("levels/inner.isc"));
+        addTo(*middle->getSubScene(), makeExternalSubScene("levels/side.isc"));
+        addTo(*outer->getSubScene(), middle);
         addTo(*s, outer);
-        put("nested", s);
+        put("nested", s, 3, 1);
     }
     return failures;
 }

@@ -37,28 +37,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 int ZokFuzzWriteSeeds(const char* dir) {
     setUpSceneServices();
     int failures = 0;
-    auto put = [&](const char* name, SubSceneActor* actor) {
+    // depth: how deep the seed's embedded scenes go, checked on what reads
+    // back (1: the actor's own scene holds no sub-scene).
+    auto put = [&](const char* name, SubSceneActor* actor, u32 depth = 0) {
         const std::vector<u8> bytes = writeRecord(*actor);
         if (!roundTrips<SubSceneActor>(bytes, "seed")) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }
+        SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
+        if (readRecord(*back, bytes.data(), bytes.size(), true)) {
+            const u32 got = back->getSubScene() ? 1 + subSceneDepth(back->getSubScene()) : 0;
+            if (got != depth) {
+                std::fprintf(stderr, "seed %s holds scenes %u deep, not %u\n", name, got, depth);
+                ++failures;
+            }
+        }
+        delete back;
         if (!writeSeed(dir, name, bytes))
             ++failures;
         destroyWritten(actor);
     };
 
-    {
-        SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
-        a->setSubScenePath(Path("levels/sub/room.isc"));
-        put("external", a);
-    }
-    put("embedded", makeEmbeddedSubScene("levels/sub/room.isc"));
+    put("external", makeExternalSubScene("levels/sub/room.isc"));
+    put("embedded", makeEmbeddedSubScene("levels/sub/room.isc"), 1);
     {
         SubSceneActor* a = makeEmbeddedSubScene("levels/outer.isc");
-        addTo(*a->getSubScene(), makeEmbeddedSubScene("levels/inner.isc"));
+        SubSceneActor* middle = makeEmbeddedSubScene("levels/middle.isc");
+        addTo(*middle->getSubScene(), makeEmbeddedSubScene("levels/inner.isc"));
+        addTo(*a->getSubScene(), middle);
         a->setZForced(1);
-        put("nested", a);
+        put("nested", a, 3);
     }
     {
         // Embedded, but without a scene: the invalid class id alone.

@@ -8,10 +8,14 @@
 # (the committed corpus is left alone), crashes, leaks and hangs to
 # BUILD_DIR/fuzz-work/<name>/ as crash-*, leak-*, timeout-*, oom-*, and the log
 # to BUILD_DIR/fuzz-work/<name>.log. PARALLEL targets run at a time
-# (default 1). Fails when any target found something.
+# (default 1). Inputs grow up to FUZZ_MAX_LEN bytes (default 65536, room
+# for sub-scenes and containers nested past the readers' limits; libFuzzer
+# would otherwise keep to a few kilobytes, the size of the largest seed).
+# Fails when any target found something.
 set -u
 build=${1:?build dir}
 seconds=${2:?seconds per target}
+max_len=${FUZZ_MAX_LEN:-65536}
 parallel=${3:-1}
 shift 3 2>/dev/null || shift $#
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +37,7 @@ run_one() {
   local inputs=("$dir/corpus" "$root/fuzz/corpus/$name")
   [ -d "$root/fuzz/regressions/$name" ] && inputs+=("$root/fuzz/regressions/$name")
   echo "fuzz_$name: ${seconds}s, log $work/$name.log"
-  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$dir/" "${inputs[@]}" >"$work/$name.log" 2>&1
   local rc=$?
   grep -E "^stat::number_of_executed_units" "$work/$name.log" | sed "s/^/fuzz_$name: /"
@@ -43,6 +47,6 @@ run_one() {
   return $rc
 }
 export -f run_one
-export build seconds work root
+export build seconds max_len work root
 
 printf '%s\n' "${targets[@]}" | xargs -P "$parallel" -I{} bash -c 'run_one "$@"' _ {}

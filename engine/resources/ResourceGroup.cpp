@@ -9,6 +9,25 @@ namespace {
 
 ResourceManager* manager() { return TemplateSingleton<ResourceManager>::instance(); }
 
+// Whether `target` is `group` or is reached from it through members'
+// groups. Groups never form a cycle (addResource refuses the member that
+// would close one), so the walk ends.
+bool reaches(const ResourceGroup* group, const ResourceGroup* target)
+{
+    if (group == target)
+        return true;
+    const Vector<ResourceID>& members = group->getResources();
+    for (u32 i = 0; i < members.size(); ++i) {
+        Resource* r = members[i].getResource();
+        if (!r)
+            continue;
+        const ResourceGroup* sub = r->getGroup();
+        if (sub && sub != group && reaches(sub, target))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ResourceGroup::ResourceGroup() : Resource(Path::EmptyPath), m_physicallyUsed(0), m_loaded(0) {}
@@ -35,7 +54,7 @@ void ResourceGroup::setStatic(int b)
 
 bool ResourceGroup::addResource(Resource* r, int addLogicalUser, int onlyOnce)
 {
-    if (!r)
+    if (!r || closesCycle(r))
         return false;
     if (isStatic())
         r->setStatic(1);
@@ -59,6 +78,12 @@ bool ResourceGroup::addResource(Resource* r, int addLogicalUser, int onlyOnce)
     return true;
 }
 
+bool ResourceGroup::closesCycle(const Resource* r) const
+{
+    const ResourceGroup* sub = r->getGroup();
+    return r == this || (sub && reaches(sub, this));
+}
+
 ResourceID ResourceGroup::addResource(ResourceType type, const Path& path)
 {
     m_loaded = 0;
@@ -73,8 +98,13 @@ ResourceID ResourceGroup::addResource(ResourceType type, const Path& path)
     }
     // The logical user that creation gives is the group's.
     const ResourceID id = m->newResourceIDFromFile(type, path);
-    if (Resource* r = id.getResource())
-        addResource(r, 0, 0);
+    if (Resource* r = id.getResource()) {
+        if (!addResource(r, 0, 0)) {
+            // Refused (it would hold this group): the creation's user goes.
+            m->queryRemoveUserToResourceLogicalData(id);
+            return ResourceID::Invalid;
+        }
+    }
     return id;
 }
 

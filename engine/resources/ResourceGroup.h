@@ -28,10 +28,12 @@ public:
     void unload() override;
 
     // Takes r as a member (see the .cpp); false when onlyOnce is set and r is
-    // already a member.
+    // already a member, and false with no change when r would close a cycle
+    // (r is this group, or r's group holds this group at any depth): the
+    // recursive walks over sub-groups rely on there being none.
     bool addResource(Resource* r, int addLogicalUser, int onlyOnce);
     // The member of that type and path, created (or counted once more) by the
-    // manager when the group does not hold it yet.
+    // manager when the group does not hold it yet; invalid when refused.
     ResourceID addResource(ResourceType type, const Path& path);
     // Removes the first member equal to id (queued user removals); with
     // recursive set also from the members' sub-groups. Whether anything was
@@ -53,6 +55,9 @@ public:
     i32 getLoadedFlag() const { return m_loaded; }
 
 private:
+    // r is this group, or its group reaches this group through members.
+    bool closesCycle(const Resource* r) const;
+
     Vector<ResourceID> m_resources;
     i32 m_physicallyUsed;
     i32 m_loaded;

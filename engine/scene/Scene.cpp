@@ -190,6 +190,11 @@ Scene::~Scene() { destroy(); }
 
 String Scene::getBundleName(const Path& path) { return path.getBasenameWithoutExtension(); }
 
+bool Scene::PrefetchScene(const Path& path, PrefetchFactory::Params& params) {
+    SceneManager* manager = SceneManager::instance();
+    return manager && !path.isEmpty() && manager->prefetchScene(path.getString()) != nullptr;
+}
+
 World* Scene::getWorld() const {
     BaseObject* o = m_world.getObject();
     return o && o->IsClassCRC(World::GetClassCRCStatic()) ? static_cast<World*>(o) : nullptr;

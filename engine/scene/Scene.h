@@ -89,6 +89,11 @@ public:
     // embedded ones.
     void loadSubScenes();
     void onLoadReposition();
+    // The prefetch function of scene files: the scene manager reads the
+    // scene now and keeps it until a load of that path takes it. True when
+    // the manager took the request; no resource or user is recorded in the
+    // parameters.
+    static bool PrefetchScene(const Path& path, PrefetchFactory::Params& params);
 
     // --- registration (applied at flushPending) ---
     void registerPickable(Pickable* pickable);

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/World.h"
+#include "engine/templates/TemplatePrefetch.h"
 
 namespace ZOK {
 
@@ -327,6 +328,15 @@ SceneManager::SceneManager()
     setInstance(this);
     m_splitOnLoad.clear();
     Synchronize::createCriticalSection(&m_lock);
+    // Before the loader thread starts, so it never sees the table change.
+    if (!s_dependencyLoader)
+        s_dependencyLoader = &SceneManager::prefetchDependencies;
+    if (!PrefetchFactory::getCallback(String("act")))
+        PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+    if (!PrefetchFactory::getCallback(String("isc")))
+        PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
+    if (!PrefetchFactory::getCallback(String("tsc")))
+        PrefetchFactory::registerCallback("tsc", &Scene::PrefetchScene);
     m_loader = new (MemoryId::mId_System) AsyncSceneLoader(this);
     if (m_loader)
         m_loader->start();
@@ -408,6 +418,17 @@ void SceneManager::broadcast(Fn fn) const {
 }
 
 u32 SceneManager::getLockOrderViolations() { return s_lockOrderViolations.load(std::memory_order_relaxed); }
+
+void SceneManager::prefetchDependencies(const Vector<Path>& paths, LoadingSequence::PrefetchResourceList& out,
+                                        TemplateClientHandler* client) {
+    for (const Path& path : paths) {
+        LoadingSequence::PrefetchResource entry;
+        entry.m_params.m_templateClientHandler = client;
+        if (PrefetchFactory::prefetch(path, entry.m_params) && entry.m_params.m_resourceID.isValid() &&
+            entry.m_params.m_userFlags != 0)
+            out.push_back(entry);
+    }
+}
 
 void SceneManager::setDependencyLoader(DependencyLoader loader) { s_dependencyLoader = loader; }
 

@@ -107,9 +107,9 @@ public:
     typedef SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> SceneRefList;
 
     // Loads what a scene depends on (its dependency paths) into its
-    // prefetch list, registering the templates used with the client. The
-    // loading sequence provides it; until it is installed nothing is
-    // loaded. Runs on the loader thread.
+    // prefetch list, registering the templates used with the client. Runs
+    // on the loader thread, inside an asynchronous load; with none installed
+    // nothing is loaded there.
     typedef void (*DependencyLoader)(const Vector<Path>& paths, LoadingSequence::PrefetchResourceList& out,
                                      TemplateClientHandler* client);
 
@@ -117,6 +117,9 @@ public:
     // the loader thread through the thread manager. Without a thread
     // manager (or when the thread cannot start) the loader has no thread:
     // updateAsynchronousLoading then reads the pending scene itself.
+    // Installs prefetchDependencies as the dependency loader when none is
+    // installed, and registers the prefetch functions of actor templates
+    // ("act") and scenes ("isc", "tsc") unless some are registered already.
     SceneManager();
     // shutdown(), then the instance is withdrawn.
     virtual ~SceneManager();
@@ -214,6 +217,13 @@ public:
     void broadcastPostSceneActivation(Scene* scene, int active) const;
 
     // --- seams and diagnostics ---
+    // The dependency loader installed by default: each path through the
+    // prefetch factory (PrefetchFactory::prefetch) with the client as the
+    // parameters' handler, so the templates an asynchronous load needs are
+    // read on the loader thread; every prefetch that holds users on a
+    // resource joins out, which the scene gives back once it is loaded.
+    static void prefetchDependencies(const Vector<Path>& paths, LoadingSequence::PrefetchResourceList& out,
+                                     TemplateClientHandler* client);
     static void setDependencyLoader(DependencyLoader loader);
     static DependencyLoader getDependencyLoader();
     // Whether the loader runs a thread of its own.

@@ -129,6 +129,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
                 {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-4.f, 0.f), Vec2d(4.f, 0.f)});
     level.flushPending(0);
+    // What the level depends on, as cooked levels list it: an asynchronous
+    // load prefetches these on the loader thread.
+    for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath})
+        level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);

@@ -38,9 +38,13 @@ struct State {
     uint32_t batchVerts = 0;
     Slot slots[GX_VA_MAX_ATTR];
     uint32_t slotCount = 0;
-    uint32_t curSlot = 0;
-    uint32_t curVertex = 0;
-    uint32_t wordsWritten = 0;
+    uint8_t slotCodes[GX_VA_MAX_ATTR] = {};
+    uint32_t header[6 + 4 * GX_VA_MAX_ATTR] = {};
+    uint32_t perVertex = 0;
+    uint32_t expectedWords = 0;
+    bool layoutDirty = true;
+    uint8_t* batchData = nullptr;   // where the batch's vertex data starts
+    uint32_t slowWords = 0;         // expected words that found no room
     bool batchBad = false;
     uint32_t badInfo[3] = {};
     uint32_t errors = 0;
@@ -62,30 +66,45 @@ State& S() {
 
 Target& target() { return S().inList ? S().list : S().main; }
 
-void putWord(Target& t, uint32_t w) {
+// The codes of no batch: no write matches them.
+const uint8_t kNoCodes[1] = {0};
+
+// The stream grows (its vector doubles); a display list is cut at its
+// buffer's end and remembers the bytes it wanted.
+bool reserve(Target& t, uint32_t bytes) {
     if (t.vec) {
-        const size_t n = t.vec->size();
-        t.vec->resize(n + 4);
-        memcpy(t.vec->data() + n, &w, 4);
-        return;
+        if (t.used + bytes > t.cap) {
+            size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;
+            while (cap < t.used + bytes)
+                cap *= 2;
+            t.vec->resize(cap);
+            t.buf = t.vec->data();
+            t.cap = uint32_t(cap < 0xFFFFFFFFu ? cap : 0xFFFFFFFFu);
+        }
+        return true;
     }
-    t.wanted += 4;
-    if (t.overflow || t.used + 4 > t.cap) {
+    t.wanted += bytes;
+    if (t.overflow || t.used + bytes > t.cap) {
         t.overflow = true;
-        return;
+        return false;
     }
-    memcpy(t.buf + t.used, &w, 4);
-    t.used += 4;
+    return true;
 }
 
-size_t position(Target& t) { return t.vec ? t.vec->size() : t.used; }
+inline void putWords(Target& t, const uint32_t* w, uint32_t n) {
+    if (!reserve(t, 4 * n))
+        return;
+    memcpy(t.buf + t.used, w, 4 * size_t(n));
+    t.used += 4 * n;
+}
+
+inline void putWord(Target& t, uint32_t w) { putWords(t, &w, 1); }
+
+size_t position(Target& t) { return t.used; }
 
 void patchWord(Target& t, size_t at, uint32_t w) {
-    if (t.vec) {
-        memcpy(t.vec->data() + at, &w, 4);
-    } else if (!t.overflow && at + 4 <= t.used) {
+    if (!t.overflow && at + 4 <= t.used)
         memcpy(t.buf + at, &w, 4);
-    }
 }
 
 uint32_t fbits(float f) {
@@ -120,18 +139,23 @@ void closeBatch() {
     if (!s.batchOpen)
         return;
     s.batchOpen = false;
+    GXHostVertexWriter& x = __GXHostWriter;
     Target& t = target();
+    const uint32_t fastWords = uint32_t((x.cur - s.batchData) / 4);
+    if (!t.overflow)
+        t.used = uint32_t(x.cur - t.buf);
+    x.cur = x.end = nullptr;
+    x.codes = kNoCodes;
+    x.slot = 0;
+    x.slotCount = 1;
     const size_t end = position(t);
-    const uint32_t words = uint32_t((end - s.batchHeader - 8) / 4);
-    patchWord(t, s.batchHeader + 4, words);
-    uint32_t expected = 0;
-    for (uint32_t i = 0; i < s.slotCount; ++i)
-        expected += s.slots[i].words;
-    expected *= s.batchVerts;
+    patchWord(t, s.batchHeader + 4, uint32_t((end - s.batchHeader - 8) / 4));
+    const uint32_t expected = s.expectedWords;
+    const uint32_t written = fastWords + s.slowWords;
     if (s.batchBad)
         recordError(GXERR_VERTEX_UNEXPECTED, s.badInfo[0], s.badInfo[1], s.badInfo[2]);
-    else if (s.wordsWritten != expected)
-        recordError(GXERR_VERTEX_COUNT, expected, s.wordsWritten, 0);
+    else if (written != expected)
+        recordError(GXERR_VERTEX_COUNT, expected, written, 0);
 }
 
 // Any call but a vertex write ends the open batch.
@@ -160,48 +184,67 @@ uint32_t wordsOf(uint32_t attr, uint32_t type, uint32_t cnt) {
     return 1;   // matrix indices
 }
 
-// One attribute of the current vertex: `kind` is GX_DIRECT for values,
-// GX_INDEX8 / GX_INDEX16 for an index.
-void vertex(uint32_t attrClass, uint32_t kind, const uint32_t* w, uint32_t n) {
+uint8_t codeOf(const Slot& sl) {
+    uint32_t cls = 5;
+    if (sl.attr == GX_VA_POS)
+        cls = 1;
+    else if (sl.attr == GX_VA_NRM)
+        cls = 2;
+    else if (sl.attr == GX_VA_CLR0 || sl.attr == GX_VA_CLR1)
+        cls = 3;
+    else if (sl.attr >= GX_VA_TEX0)
+        cls = 4;
+    const uint32_t kind = sl.type == GX_INDEX8 ? 1 : (sl.type == GX_INDEX16 ? 2 : 0);
+    return uint8_t(cls * 16 + kind * 4 + sl.words);
+}
+
+} // namespace
+
+GXHostVertexWriter __GXHostWriter = {nullptr, nullptr, kNoCodes, 0, 1};
+
+namespace {
+
+void stopFastPath() {
+    __GXHostWriter.end = __GXHostWriter.cur;
+}
+
+} // namespace
+
+// A write the fast path did not take: outside a batch, not the expected
+// one, one too many, or a display list that has no room left.
+extern "C" void __GXHostVertexSlow(uint32_t code, const uint32_t* w, uint32_t n) {
     State& s = S();
+    GXHostVertexWriter& x = __GXHostWriter;
     if (!s.batchOpen) {
-        recordError(GXERR_VERTEX_OUTSIDE, attrClass, 0, 0);
+        recordError(GXERR_VERTEX_OUTSIDE, code >> 4, 0, 0);
         return;
     }
     if (s.batchBad)
         return;
-    const uint32_t total = s.batchVerts * s.slotCount;
-    const uint32_t index = s.curVertex * s.slotCount + s.curSlot;
-    const Slot* slot = index < total ? &s.slots[s.curSlot] : nullptr;
-    // Colours and texture coordinates name their class; the slot must be
-    // of that class (any colour or texture slot), of that kind and size.
-    bool ok = slot != nullptr;
-    if (ok) {
-        const uint32_t a = slot->attr;
-        const bool sameClass = a == attrClass || (attrClass == GX_VA_CLR0 && (a == GX_VA_CLR0 || a == GX_VA_CLR1)) ||
-                               (attrClass == GX_VA_TEX0 && a >= GX_VA_TEX0) ||
-                               (attrClass == GX_VA_PNMTXIDX && a <= GX_VA_TEX7MTXIDX);
-        const bool indexed = slot->type == GX_INDEX8 || slot->type == GX_INDEX16;
-        ok = sameClass && (kind == GX_DIRECT ? !indexed && slot->words == n : slot->type == kind);
-    }
-    if (!ok) {
+    const uint32_t fastWords = uint32_t((x.cur - s.batchData) / 4);
+    const uint32_t written = fastWords + s.slowWords;
+    const uint32_t vertexNo = s.perVertex ? written / s.perVertex : 0;
+    const bool inRange = vertexNo < s.batchVerts && s.slotCount;
+    if (!inRange || s.slotCodes[x.slot] != code) {
         s.batchBad = true;
-        s.badInfo[0] = attrClass;
-        s.badInfo[1] = slot ? slot->attr : 0xFFFFFFFFu;
-        s.badInfo[2] = s.curVertex;
+        s.badInfo[0] = code >> 4;
+        s.badInfo[1] = inRange ? s.slots[x.slot].attr : 0xFFFFFFFFu;
+        s.badInfo[2] = vertexNo;
+        stopFastPath();
         return;
     }
+    // The expected write with no room: a display list that is full.
     Target& t = target();
-    for (uint32_t i = 0; i < n; ++i)
-        putWord(t, w[i]);
-    s.wordsWritten += n;
-    if (++s.curSlot == s.slotCount) {
-        s.curSlot = 0;
-        ++s.curVertex;
-    }
+    t.wanted += 4 * n;
+    t.overflow = true;
+    s.slowWords += n;
+    if (++x.slot == x.slotCount)
+        x.slot = 0;
 }
 
-uint64_t writePos() { return S().streamBase + S().stream.size(); }
+namespace {
+
+uint64_t writePos() { return S().streamBase + S().main.used; }
 
 uintptr_t addrOf(uint64_t pos) {
     const GXFifoObj& f = S().fifo;
@@ -227,7 +270,7 @@ void execute(uint64_t limit) {
     while (s.readPos < limit) {
         size_t off = size_t(s.readPos - s.streamBase);
         GXHostRecord r;
-        if (!GXHostNextRecord(s.stream.data(), s.stream.size(), &off, &r))
+        if (!GXHostNextRecord(s.stream.data(), s.main.used, &off, &r))
             break;
         const uint64_t next = s.streamBase + off;
         if (next > limit)
@@ -245,6 +288,7 @@ void execute(uint64_t limit) {
 
 void run(bool stepping = false, uint64_t stepLimit = 0) {
     State& s = S();
+    closeBatch();   // the processor sees whole records only
     if (s.running || (s.mode != GXHOST_GPU_RUN && !stepping))
         return;
     s.running = true;
@@ -286,6 +330,7 @@ void resetAll(void* base, uint32_t size) {
     s.readPos = 0;
     s.main = Target();
     s.main.vec = &s.stream;
+    s.main.buf = nullptr;
     s.inList = false;
     s.batchOpen = false;
     s.errors = 0;
@@ -295,6 +340,7 @@ void resetAll(void* base, uint32_t size) {
     s.bpCb = nullptr;
     s.ddCb = nullptr;
     s.shadow = GXHostShadow();
+    s.layoutDirty = true;
     s.fifo.base = base;
     s.fifo.size = size;
 }
@@ -303,13 +349,13 @@ void resetAll(void* base, uint32_t size) {
 
 extern "C" {
 
-GXRenderModeObj GXNtsc480IntDf = {0, 640, 480, 480, 40, 0, 640, 480, 1, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
-GXRenderModeObj GXNtsc480ProgSoft = {2, 640, 480, 480, 40, 0, 640, 480, 0, 0, {}, {8, 8, 10, 12, 10, 8, 8}};
-GXRenderModeObj GXMpal480IntDf = {8, 640, 480, 480, 40, 0, 640, 480, 1, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
-GXRenderModeObj GXMpal480ProgSoft = {10, 640, 480, 480, 40, 0, 640, 480, 0, 0, {}, {8, 8, 10, 12, 10, 8, 8}};
-GXRenderModeObj GXEurgb60Hz480IntDf = {20, 640, 480, 480, 40, 0, 640, 480, 1, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
-GXRenderModeObj GXEurgb60Hz480ProgSoft = {22, 640, 480, 480, 40, 0, 640, 480, 0, 0, {}, {8, 8, 10, 12, 10, 8, 8}};
-GXRenderModeObj GXPal528IntDf = {4, 640, 528, 574, 40, 0, 640, 574, 1, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
+GXRenderModeObj GXNtsc480IntDf = {0, 640, 480, 480, 40, 0, 640, 480, 1, 0, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
+GXRenderModeObj GXNtsc480ProgSoft = {2, 640, 480, 480, 40, 0, 640, 480, 0, 0, 0, {}, {8, 8, 10, 12, 10, 8, 8}};
+GXRenderModeObj GXMpal480IntDf = {8, 640, 480, 480, 40, 0, 640, 480, 1, 0, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
+GXRenderModeObj GXMpal480ProgSoft = {10, 640, 480, 480, 40, 0, 640, 480, 0, 0, 0, {}, {8, 8, 10, 12, 10, 8, 8}};
+GXRenderModeObj GXEurgb60Hz480IntDf = {20, 640, 480, 480, 40, 0, 640, 480, 1, 0, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
+GXRenderModeObj GXEurgb60Hz480ProgSoft = {22, 640, 480, 480, 40, 0, 640, 480, 0, 0, 0, {}, {8, 8, 10, 12, 10, 8, 8}};
+GXRenderModeObj GXPal528IntDf = {4, 640, 528, 574, 40, 0, 640, 574, 1, 0, 0, {}, {7, 7, 12, 12, 12, 7, 7}};
 
 GXFifoObj* GXInit(void* base, uint32_t size) {
     resetAll(base, size);
@@ -459,12 +505,14 @@ void GXSetTexCopyDst(uint16_t w, uint16_t h, uint32_t f, GXBool m) { state(GXCAL
 
 void GXClearVtxDesc(void) {
     memset(S().shadow.vtxDesc, 0, sizeof(S().shadow.vtxDesc));
+    S().layoutDirty = true;
     state(GXCALL_ClearVtxDesc, {});
 }
 
 void GXSetVtxDesc(uint32_t attr, uint32_t type) {
     if (attr < GX_VA_MAX_ATTR)
         S().shadow.vtxDesc[attr] = type;
+    S().layoutDirty = true;
     state(GXCALL_SetVtxDesc, {attr, type});
 }
 
@@ -474,6 +522,7 @@ void GXSetVtxAttrFmt(uint32_t fmt, uint32_t attr, uint32_t cnt, uint32_t type, u
         S().shadow.vtxFmt[attr][1] = type;
         S().shadow.vtxFmt[attr][2] = frac;
     }
+    S().layoutDirty = true;
     state(GXCALL_SetVtxAttrFmt, {fmt, attr, cnt, type, frac});
 }
 
@@ -488,102 +537,72 @@ void GXSetArray(uint32_t attr, const void* base, uint8_t stride) {
 
 void GXInvalidateVtxCache(void) { state(GXCALL_InvalidateVtxCache, {}); }
 
-void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
-    closeBatch();
+// The attribute slots of the current descriptors, built again only after
+// a descriptor or format changed.
+void buildLayout() {
     State& s = S();
-    Target& t = target();
     s.slotCount = 0;
+    s.perVertex = 0;
     for (uint32_t a = 0; a < GX_VA_MAX_ATTR; ++a) {
         const uint32_t type = s.shadow.vtxDesc[a];
         if (type == GX_NONE)
             continue;
-        Slot& sl = s.slots[s.slotCount++];
+        Slot& sl = s.slots[s.slotCount];
         sl.attr = a;
         sl.type = type;
         sl.cnt = s.shadow.vtxFmt[a][0];
         sl.compType = s.shadow.vtxFmt[a][1];
         sl.words = wordsOf(a, type, sl.cnt);
+        s.slotCodes[s.slotCount] = codeOf(sl);
+        s.perVertex += sl.words;
+        uint32_t* h = s.header + 6 + 4 * s.slotCount;
+        h[0] = sl.attr;
+        h[1] = sl.type;
+        h[2] = sl.cnt;
+        h[3] = sl.compType;
+        ++s.slotCount;
     }
+    s.header[0] = GXREC_BATCH;
+    s.header[5] = s.slotCount;
+    s.layoutDirty = false;
+}
+
+void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
+    closeBatch();
+    State& s = S();
+    if (s.layoutDirty)
+        buildLayout();
+    Target& t = target();
     s.batchHeader = position(t);
-    putWord(t, GXREC_BATCH);
-    putWord(t, 0);
-    putWord(t, primitive);
-    putWord(t, fmt);
-    putWord(t, count);
-    putWord(t, s.slotCount);
-    for (uint32_t i = 0; i < s.slotCount; ++i) {
-        putWord(t, s.slots[i].attr);
-        putWord(t, s.slots[i].type);
-        putWord(t, s.slots[i].cnt);
-        putWord(t, s.slots[i].compType);
-    }
+    s.header[1] = 0;   // payload words, patched when the batch closes
+    s.header[2] = primitive;
+    s.header[3] = fmt;
+    s.header[4] = count;
+    putWords(t, s.header, 6 + 4 * s.slotCount);
     s.batchOpen = true;
     s.batchVerts = count;
-    s.curSlot = 0;
-    s.curVertex = 0;
-    s.wordsWritten = 0;
+    s.slowWords = 0;
     s.batchBad = false;
+    s.expectedWords = s.perVertex * count;
+    // The space of every expected vertex, written by the inline fast path.
+    const uint32_t bytes = 4u * s.expectedWords;
+    GXHostVertexWriter& x = __GXHostWriter;
+    x.codes = s.slotCount ? s.slotCodes : kNoCodes;
+    x.slot = 0;
+    x.slotCount = s.slotCount ? s.slotCount : 1;
+    if (!t.overflow && reserve(t, bytes)) {
+        if (!t.vec)
+            t.wanted -= bytes;   // counted again as the vertices come
+        x.cur = t.buf + t.used;
+        x.end = x.cur + bytes;
+    } else {
+        static uint8_t none[4];
+        x.cur = x.end = none;
+    }
+    s.batchData = x.cur;
 }
 
 void GXEnd(void) { closeBatch(); }
-
-void GXPosition3f32(float x, float y, float z) {
-    const uint32_t w[3] = {fbits(x), fbits(y), fbits(z)};
-    vertex(GX_VA_POS, GX_DIRECT, w, 3);
-}
-void GXPosition2f32(float x, float y) {
-    const uint32_t w[2] = {fbits(x), fbits(y)};
-    vertex(GX_VA_POS, GX_DIRECT, w, 2);
-}
-void GXPosition3s16(int16_t x, int16_t y, int16_t z) {
-    const uint32_t w[3] = {uint32_t(int32_t(x)), uint32_t(int32_t(y)), uint32_t(int32_t(z))};
-    vertex(GX_VA_POS, GX_DIRECT, w, 3);
-}
-void GXPosition1x8(uint8_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_POS, GX_INDEX8, &w, 1);
-}
-void GXPosition1x16(uint16_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_POS, GX_INDEX16, &w, 1);
-}
-void GXNormal3f32(float x, float y, float z) {
-    const uint32_t w[3] = {fbits(x), fbits(y), fbits(z)};
-    vertex(GX_VA_NRM, GX_DIRECT, w, 3);
-}
-void GXColor1u32(uint32_t rgba) { vertex(GX_VA_CLR0, GX_DIRECT, &rgba, 1); }
-void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    const uint32_t w = (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
-    vertex(GX_VA_CLR0, GX_DIRECT, &w, 1);
-}
-void GXColor1x8(uint8_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_CLR0, GX_INDEX8, &w, 1);
-}
-void GXColor1x16(uint16_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_CLR0, GX_INDEX16, &w, 1);
-}
-void GXTexCoord2f32(float s, float t) {
-    const uint32_t w[2] = {fbits(s), fbits(t)};
-    vertex(GX_VA_TEX0, GX_DIRECT, w, 2);
-}
-void GXTexCoord2s16(int16_t s, int16_t t) {
-    const uint32_t w[2] = {uint32_t(int32_t(s)), uint32_t(int32_t(t))};
-    vertex(GX_VA_TEX0, GX_DIRECT, w, 2);
-}
-void GXTexCoord1x8(uint8_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_TEX0, GX_INDEX8, &w, 1);
-}
-void GXTexCoord1x16(uint16_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_TEX0, GX_INDEX16, &w, 1);
-}
-void GXMatrixIndex1x8(uint8_t i) {
-    const uint32_t w = i;
-    vertex(GX_VA_PNMTXIDX, GX_DIRECT, &w, 1);
-}
 
 void GXBeginDisplayList(void* list, uint32_t size) {
     closeBatch();
@@ -781,16 +800,16 @@ const uint8_t* GXHostStreamData(void) {
 
 size_t GXHostStreamSize(void) {
     closeBatch();
-    return S().stream.size();
+    return S().main.used;
 }
 
 void GXHostClearStream(void) {
     State& s = S();
     closeBatch();
-    s.streamBase += s.stream.size();
+    s.streamBase += s.main.used;
     if (s.readPos < s.streamBase)
         s.readPos = s.streamBase;   // what was not executed is dropped with it
-    s.stream.clear();
+    s.main.used = 0;   // the storage stays for the next records
     s.errors = 0;
 }
 

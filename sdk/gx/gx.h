@@ -3,6 +3,7 @@
 // stream (sdk/gx/GXHost.h reads it back); getters read a shadow state; an
 // emulated graphics processor executes draw-sync tokens, breakpoints and
 // draw-done as it reaches them in the stream.
+#include <stddef.h>
 #include <stdint.h>
 
 #include <sdk/os/OS.h>
@@ -110,21 +111,73 @@ void GXSetArray(uint32_t attr, const void* base, uint8_t stride);
 void GXInvalidateVtxCache(void);
 void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count);
 void GXEnd(void);
-void GXPosition3f32(float x, float y, float z);
-void GXPosition2f32(float x, float y);
-void GXPosition3s16(int16_t x, int16_t y, int16_t z);
-void GXPosition1x8(uint8_t index);
-void GXPosition1x16(uint16_t index);
-void GXNormal3f32(float x, float y, float z);
-void GXColor1u32(uint32_t rgba);
-void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-void GXColor1x8(uint8_t index);
-void GXColor1x16(uint16_t index);
-void GXTexCoord2f32(float s, float t);
-void GXTexCoord2s16(int16_t s, int16_t t);
-void GXTexCoord1x8(uint8_t index);
-void GXTexCoord1x16(uint16_t index);
-void GXMatrixIndex1x8(uint8_t index);
+// Vertex writes are inline, as they are on the console: a write that is the
+// next one the open batch expects goes straight into the stream; anything
+// else takes the checking path, which records the error.
+typedef struct GXHostVertexWriter {
+    uint8_t* cur;            // next byte of the batch's vertex data
+    uint8_t* end;            // end of the space the batch expects
+    const uint8_t* codes;    // expected write, per attribute slot
+    uint32_t slot;
+    uint32_t slotCount;
+} GXHostVertexWriter;
+extern GXHostVertexWriter __GXHostWriter;
+void __GXHostVertexSlow(uint32_t code, const uint32_t* words, uint32_t n);
+
+// code: attribute class x 16 + (0 direct, 1 8-bit index, 2 16-bit index) x 4
+// + words; classes 1 position, 2 normal, 3 colour, 4 texture, 5 matrix index.
+static inline void __GXHostVertex(uint32_t code, const uint32_t* w, uint32_t n) {
+    GXHostVertexWriter* x = &__GXHostWriter;
+    if (x->codes[x->slot] == code && (size_t)(x->end - x->cur) >= 4u * n) {
+        __builtin_memcpy(x->cur, w, 4u * n);
+        x->cur += 4u * n;
+        if (++x->slot == x->slotCount)
+            x->slot = 0;
+    } else {
+        __GXHostVertexSlow(code, w, n);
+    }
+}
+static inline uint32_t __GXHostBits(float f) {
+    uint32_t w;
+    __builtin_memcpy(&w, &f, 4);
+    return w;
+}
+static inline void GXPosition3f32(float x, float y, float z) {
+    const uint32_t w[3] = {__GXHostBits(x), __GXHostBits(y), __GXHostBits(z)};
+    __GXHostVertex(1 * 16 + 3, w, 3);
+}
+static inline void GXPosition2f32(float x, float y) {
+    const uint32_t w[2] = {__GXHostBits(x), __GXHostBits(y)};
+    __GXHostVertex(1 * 16 + 2, w, 2);
+}
+static inline void GXPosition3s16(int16_t x, int16_t y, int16_t z) {
+    const uint32_t w[3] = {(uint32_t)(int32_t)x, (uint32_t)(int32_t)y, (uint32_t)(int32_t)z};
+    __GXHostVertex(1 * 16 + 3, w, 3);
+}
+static inline void GXPosition1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(1 * 16 + 4 + 1, &w, 1); }
+static inline void GXPosition1x16(uint16_t i) { const uint32_t w = i; __GXHostVertex(1 * 16 + 8 + 1, &w, 1); }
+static inline void GXNormal3f32(float x, float y, float z) {
+    const uint32_t w[3] = {__GXHostBits(x), __GXHostBits(y), __GXHostBits(z)};
+    __GXHostVertex(2 * 16 + 3, w, 3);
+}
+static inline void GXColor1u32(uint32_t rgba) { __GXHostVertex(3 * 16 + 1, &rgba, 1); }
+static inline void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const uint32_t w = ((uint32_t)r << 24) | ((uint32_t)g << 16) | ((uint32_t)b << 8) | a;
+    __GXHostVertex(3 * 16 + 1, &w, 1);
+}
+static inline void GXColor1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(3 * 16 + 4 + 1, &w, 1); }
+static inline void GXColor1x16(uint16_t i) { const uint32_t w = i; __GXHostVertex(3 * 16 + 8 + 1, &w, 1); }
+static inline void GXTexCoord2f32(float s, float t) {
+    const uint32_t w[2] = {__GXHostBits(s), __GXHostBits(t)};
+    __GXHostVertex(4 * 16 + 2, w, 2);
+}
+static inline void GXTexCoord2s16(int16_t s, int16_t t) {
+    const uint32_t w[2] = {(uint32_t)(int32_t)s, (uint32_t)(int32_t)t};
+    __GXHostVertex(4 * 16 + 2, w, 2);
+}
+static inline void GXTexCoord1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(4 * 16 + 4 + 1, &w, 1); }
+static inline void GXTexCoord1x16(uint16_t i) { const uint32_t w = i; __GXHostVertex(4 * 16 + 8 + 1, &w, 1); }
+static inline void GXMatrixIndex1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(5 * 16 + 1, &w, 1); }
 void GXBeginDisplayList(void* list, uint32_t size);
 uint32_t GXEndDisplayList(void);
 void GXCallDisplayList(const void* list, uint32_t size);

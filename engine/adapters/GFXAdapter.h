@@ -1,19 +1,43 @@
 #pragma once
-// Base of the graphics adapter. Only the screen geometry is held so far: the
-// resolution in pixels and the screen rectangle of the 2D pass (origin and
-// size), against which the scenes test their 2D actors. The constructor
-// publishes the single instance (TemplateSingleton<GFXAdapter>) and the
-// destructor withdraws it.
+// The engine's renderer interface. A platform back-end implements the
+// virtual operations (declared in vtable order; an empty body is the
+// interface's own behaviour); the base holds what every back-end shares:
+// the screen geometry, the safe frame, the depth-sorted primitive lists and
+// the frame's primitive pass, UV animation and the alpha fade by distance.
+// The constructor publishes the single instance (TemplateSingleton
+// <GFXAdapter>) and the destructor withdraws it.
+//
+// Unnamed operations that nobody calls are left out; the after-effect
+// kinds, the 2D layers, text queuing, meshes, render targets and the vertex
+// buffers fill their slots with the code that owns them.
+#include "core/container/Vector.h"
+#include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
+#include "core/math/Color.h"
+#include "core/math/Matrix44.h"
 #include "core/math/Vec2d.h"
 #include "core/types.h"
+#include "engine/adapters/GFXAdapterParts.h"
+#include "engine/adapters/GFXTypes.h"
+#include "engine/adapters/GFX_Zlist.h"
+#include "engine/resources/ResourceID.h"
 
 namespace ZOK {
 
+class AFTERFX;
+class AFX_Group;
+class Camera;
+class FontCall;
+class Texture;
+class renderTarget;
+
 class GFXAdapter {
 public:
+    static constexpr u32 LayerCount = 16;
+    static constexpr u32 InternalBufferCount = 5;
+
     GFXAdapter();
-    virtual ~GFXAdapter();
+    virtual ~GFXAdapter();   // slot 0
 
     GFXAdapter(const GFXAdapter&) = delete;
     GFXAdapter& operator=(const GFXAdapter&) = delete;
@@ -21,22 +45,195 @@ public:
     // The published instance, or null.
     static GFXAdapter* getInstance();
 
+    // ---- virtual operations, in slot order ----
+    // 5: one triangle of three 24-byte vertices.
+    virtual void drawTriangle(const void* v0, const void* v1, const void* v2, Texture* texture, int flag) {}
+    virtual void drawQuad2D(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, Texture* texture, const Vec2d* uvStart,
+                            const Vec2d* uvEnd) {}
+    virtual void draw3DQuad(GFX_3DQUAD* quad) {}
+    virtual int loadTexture(Texture* texture, const char* fileName, u32 flags) { return 0; }
+    virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int flag) {}
+    virtual void init() {}
+    // 11: the camera's matrices and projection come with the camera code.
+    virtual void setCamera(f32 x, f32 y, f32 z, Camera* camera) {}
+    virtual void destroy();
+    virtual void destroyResources();
+    virtual void init2DRender() {}
+    // 16: end of the 2D pass.
+    virtual void end2DRender() {}
+    virtual void setOrthoView(f32 left, f32 right, f32 bottom, f32 top) {}
+    virtual void setAlphaBlend(GFX_BLENDMODE mode) {}
+    virtual void setCullMode(GFX_CULLMODE mode) {}
+    virtual void depthMask(u32 on) {}
+    virtual void depthFunc(u32 func) {}
+    virtual void depthTest(u32 on) {}
+    virtual void setScissorRect(GFX_RECT* rect) {}
+    virtual void SetTextureBind(int sampler, u32 handle, int flag) {}
+    virtual void cleanupTexture(Texture* texture) {}
+    virtual void DrawPrimitive(PRIMITIVETYPE type, void* vertices, u32 count) {}
+    virtual void setMatrixTransform(MATRIXMODE mode, const GMatrix44* matrix) {}
+    virtual void setupViewport(GFX_RECT* rect) {}
+    virtual void getViewport(GFX_RECT* rect) {}
+    virtual void setGfxMaterial(GFX_MATERIAL material) {}
+    // 34: hook before full-screen effects and alpha fades.
+    virtual void beginFullScreenEffect() {}
+    virtual void setGfxMatRefraction(GFX_MATERIAL material) {}
+    virtual void cleanupBaseTexture(Texture* texture) {}
+    virtual void setTextureSize(Texture* texture, Size size) {}
+    // 41 and 43: queries (the console back-end answers 1).
+    virtual int query41() { return 0; }
+    virtual int query43() { return 0; }
+    virtual void SetTexture(int sampler, Texture* texture, int flag) {}
+    virtual f32 getTexelOffset() { return 0.f; }
+    virtual void setSamplerState(u32 sampler, GFX_SAMPLERSTATETYPE type, int value) {}
+    virtual void initialiseRenderTarget(renderTarget* target) {}
+    virtual void resizeRenderTarget(renderTarget* target, Size size) {}
+    virtual void enableRenderTarget(renderTarget* target) {}
+    virtual void disableRenderTarget(renderTarget* target) {}
+    virtual void cleanupRenderTarget(renderTarget* target) {}
+    virtual void clear(u32 flags, f32 r, f32 g, f32 b, f32 a) {}
+    virtual void present() {}
+    virtual void startRendering() {}
+    virtual void endRendering() {}
+    virtual int waitPreviousGPUframeEnd() { return 0; }
+    virtual void syncGPU() {}
+    virtual int setScreenProtection(int on) { return 1; }
+    virtual void setVertexFormat(u32 format) {}
+    // 63: every back-end names itself; the base answers the empty name.
+    virtual const char* getRenderName() { return ""; }
+    // 64: the draw of kind 21.
+    virtual void drawReserved21(void* primitive) {}
+    virtual void drawFluid(GMatrix44* matrix, Texture* texture, u32 v0, u32 v1, u32 v2, u32 v3, u32 v4, u32 v5,
+                           u32 v6, u32 v7, u32 v8, u32 v9, u32 v10, u32 v11, Vec2d* points, u32 count,
+                           Vec2d a, Vec2d b, Vec2d c, Vec2d d, u32 mode, f32 f0, f32 f1, f32 f2) {}
+    virtual void createVertexBuffer(ZOK_VertexBuffer* buffer) {}
+    virtual void releaseVertexBuffer(ZOK_VertexBuffer* buffer) {}
+    virtual void LockVertexBuffer(ZOK_VertexBuffer* buffer, void** out, u32 offset, u32 size, u32 flags) {}
+    virtual void UnlockVertexBuffer(ZOK_VertexBuffer* buffer) {}
+    virtual void createIndexBuffer(ZOK_IndexBuffer* buffer) {}
+    virtual void releaseIndexBuffer(ZOK_IndexBuffer* buffer) {}
+    virtual void LockIndexBuffer(ZOK_IndexBuffer* buffer, void** out) {}
+    // 75: unlock an index buffer.
+    virtual void UnlockIndexBuffer(ZOK_IndexBuffer* buffer) {}
+    virtual void DrawVertexBuffer(u32 primitive, ZOK_VertexBuffer* buffer, u32 start, u32 count) {}
+    virtual void DrawIndexedVertexBuffer(u32 primitive, ZOK_VertexBuffer* vb, ZOK_IndexBuffer* ib, u32 count) {}
+    virtual void drawMesh(ZOK_Mesh& mesh, int flag) {}
+    virtual void drawMeshPT(ZOK_Mesh& mesh, int flag) {}
+    virtual void setShaderForFont(int mode) {}
+    virtual void restoreDefaultShader() {}
+    virtual const GMatrix44* getViewMatrix() { return nullptr; }
+    virtual void AFTERFX_BigBlur(f32 factor, u32 mode, int flag, GFX_QUALITY quality) {}
+    virtual void AFTERFX_Glow(f32 a, f32 b, f32 c, GFX_BLENDMODE mode) {}
+    virtual void AFTERFX_startRenderTarget(Color color) {}
+    virtual void prepareAfterFx(int flag) {}
+    virtual void endAfterfx(int flag, GFX_BLENDMODE mode) {}
+    virtual void prepareInternalRT() {}
+    virtual void endInternalRT() {}
+    virtual void AFTERFX_draw(AFX_Group* group) {}
+    virtual void startImpostorRendering(renderTarget* target, f32 a, f32 b, f32 c, f32 d, int flag) {}
+    virtual void stopImpostorRendering(renderTarget* target) {}
+    virtual void getBufferValue(void* out, u32 a, u32 b) {}
+    virtual int isAlphaTestEnabled() { return 0; }
+    virtual void setAlphaTest(int on) {}
+    virtual void renderContext_Set() {}
+    virtual void renderContext_SetDefault() {}
+    virtual void setGlobalColor(Color color) {}
+    virtual void setFogColor(Color color) {}
+
+    // ---- shared operations ----
     // Stores both sizes; the screen origin becomes (0, 0) and the screen
     // size (width, height) as floats.
     void setResolution(u32 width, u32 height);
     u32 getScreenWidth() const { return m_screenWidth; }
     u32 getScreenHeight() const { return m_screenHeight; }
-
     const Vec2d& getScreenOrigin() const { return m_screenOrigin; }
     const Vec2d& getScreenSize() const { return m_screenSize; }
     // The 2D pass's screen rectangle: min = origin, max = origin + size.
     AABB getScreenAABB() const { return AABB(m_screenOrigin, m_screenOrigin + m_screenSize); }
 
+    // The name of the active safe frame; fills its rectangle.
+    const char* computeSafeFrame(Vec2d& offset, Vec2d& size) const;
+    void setSafeFrameMode(int mode) { m_safeFrameMode = mode; }
+    // 0 when the identifier holds no resource; else SetTexture and 1.
+    int SetTextureResource(int sampler, const ResourceID& id, int flag);
+    void setTextureAdressingMode(u32 sampler, GFX_TEXADRESSMODE u, GFX_TEXADRESSMODE v);
+    // One frame of a texture-coordinate animation.
+    void computeUVAnim(GFX_UVANIM* anim);
+    void setUVAnimFrozen(int frozen) { m_uvAnimFrozen = frozen; }
+    // Fades the global colour's alpha by the distance of the current
+    // primitive from the main camera.
+    void setGfxMatAlphaFade(GFX_MATERIAL material);
+    // The fade factor of that distance (never NaN, at most 1).
+    static f32 computeAlphaFadeFactor(const GFX_MATERIAL& material, f32 distance);
+
+    // Kind 13 goes to the after-effect list; a primitive for the internal
+    // target while that target is in use this frame to the internal list;
+    // everything else to the main list.
+    void addPrimitiveInZList(void* primitive, u32 kind, Texture* texture, f32 depth, int useInternalTarget,
+                             ObjectRef owner);
+    // Marks the first node holding the primitive in the main list, then in
+    // the internal list, as removed.
+    void removePrimitiveFromRenderLists(u32 kind, const void* primitive);
+    // The frame's pass: after-effects into the main list, the internal
+    // target's list, then the main list in ascending depth; empties them.
+    void drawPrimitives();
+    void drawZlistPrimitives(GFX_Zlist& list);
+    // Triangles of a strip through drawTriangle; elements outside the strip
+    // or its arrays are refused.
+    void drawStrip(const Strip& strip, Texture* texture);
+    // Kinds 4 (list), 5 (strip) and 6 (fan) of a strip record.
+    void drawTriangles(const Strip& strip, Texture* texture, u32 kind);
+    // One after-effect record; its kinds come with the after-effect code.
+    void AFTERFX_drawOne(AFTERFX* record) {}
+    // End-of-frame cleaning of the vertex buffers, then the font caches.
+    void cleanBufferEndOfFrame();
+
+    void setInternalTargetInUse(int on) { m_internalTargetInUse = on; }
+    int isInternalTargetInUse() const { return m_internalTargetInUse; }
+    void setInternalTargetClearColor(const Color& c) { m_internalTargetClearColor = c; }
+    f32 getCurrentPrimitiveDepth() const { return m_currentPrimitiveDepth; }
+    void setCurrentPrimitiveDepth(f32 depth) { m_currentPrimitiveDepth = depth; }
+    const Color& getGlobalColorState() const { return m_globalColor; }
+    u32 getCurrentVertexFormat() const { return m_currentVertexFormat; }
+    f32 getRefreshRate() const { return m_refreshRate; }
+
+    GFX_Zlist& getMainZList() { return m_zlistMain; }
+    GFX_Zlist& getInternalZList() { return m_zlistInternal; }
+    GFX_Zlist& getAfterFxZList() { return m_zlistAfterFx; }
+    Vector<ResourceID>& getFonts() { return m_fonts; }
+
 protected:
+    void drawStripTriangle(const Strip& strip, u32 end, u32 a, u32 b, u32 c, Texture* texture);
+
+    GFX_Zlist m_zlistMain;
+    GFX_Zlist m_zlistInternal;
+    GFX_Zlist m_zlistAfterFx;
+    Color m_internalTargetClearColor;
+    int m_internalTargetInUse;
+    GMatrix44 m_world, m_view, m_projection;
+    GMatrix44 m_worldViewProj, m_viewProj, m_viewProjInv, m_viewRotProj, m_viewRotProjInv;
+    ZOK_IndexBuffer* m_spriteIndexBuffer;
+    u32 m_spriteIndexCapacity;
+    RenderTargetManager* m_renderTargetManager;
     Vec2d m_screenOrigin;   // (0, 0)
     Vec2d m_screenSize;     // (width, height) as floats
+    int m_uvAnimFrozen;
+    Vector<ResourceID> m_fonts;
+    PrimitivesContainer2d m_layers[LayerCount];
+    PrimitivesContainer2d m_spareLayers[LayerCount];
+    GFXAdapter_VertexBufferManager m_vertexBufferManager;
+    ZOK_IndexBuffer** m_internalIndexBuffers;    // memory category 31
+    ZOK_VertexBuffer** m_internalVertexBuffers;  // memory category 31
+    f32 m_currentPrimitiveDepth;
+    u32 m_currentVertexFormat;
     u32 m_screenWidth;      // pixels
     u32 m_screenHeight;     // pixels
+    Color m_globalColor;
+    Color m_fogColor;
+    int m_fogEnabled;
+    int m_safeFrameMode;
+    int m_viewFlag;
+    f32 m_refreshRate;
 };
 
 } // namespace ZOK

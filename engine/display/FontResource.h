@@ -19,6 +19,9 @@ public:
     bool tryLoadFile() override;
 
     Font* getFont() const { return m_font; }
+    // The reader hands over the font it built (tests hand over their own);
+    // the resource does not delete it.
+    void setFont(Font* font) { m_font = font; }
 
 private:
     Font* m_font;

@@ -19,6 +19,12 @@ typedef struct HostConfig {
     // Host folder that stands for the console's flash storage. Null or empty:
     // the storage calls fail with NAND_RESULT_FATAL_ERROR.
     const char* nandRoot;
+    // Host text file with the controllers' scripted timeline (the format is
+    // in sdk/wpad/WPADHost.h), read by KPADInitEx. Null or empty: no
+    // controller ever connects unless a test installs a script.
+    const char* controllerScript;
+    // Nonzero: the system settings forbid rumble (WPADIsMotorEnabled).
+    int32_t rumbleDisabled;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);

@@ -1,0 +1,107 @@
+#pragma once
+// Shared renderer types: primitive kinds, render-state enumerations and the
+// small records that the drawing interface takes by pointer.
+#include "core/math/Color.h"
+#include "core/math/Matrix44.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class Texture;
+
+// Primitive shapes and queued kinds in one enumeration.
+enum PRIMITIVETYPE : u32 {
+    GFX_POINTS = 0,
+    GFX_LINES = 1,
+    GFX_LINE_STRIP = 3,
+    GFX_TRIANGLES = 4,        // a Strip record drawn as a triangle list
+    GFX_TRIANGLE_STRIP = 5,   // a Strip record
+    GFX_TRIANGLE_FAN = 6,     // a Strip record drawn as a fan
+    GFX_QUADS = 7,
+    GFX_ITF_MESH = 10,
+    GFX_ITF_ANIMSCENE = 11,
+    GFX_ITF_AFTERFX_START = 12,
+    GFX_ITF_AFTERFX = 13,
+    GFX_ITF_AFTERFX_GROUP = 14,
+    GFX_ITF_FONT = 15,
+    GFX_ITF_TRAIL = 16,
+    GFX_ITF_3DQUAD = 17,
+    GFX_ITF_FLUID = 18,
+    GFX_ITF_RESERVED19 = 19,
+    GFX_ITF_RESERVED20 = 20,
+    GFX_ITF_RESERVED21 = 21,
+    GFX_ITF_UNUSED = 22,      // a node never filled
+    GFX_ITF_REMOVED = 23,     // a node taken out of the frame
+};
+
+enum GFX_BLENDMODE : u32 { GFX_BLEND_UNKNOWN = 0, GFX_BLEND_COPY = 1, GFX_BLEND_ALPHA = 2 };
+enum GFX_CULLMODE : u32 { GFX_CULL_NONE = 0, GFX_CULL_CW = 1, GFX_CULL_CCW = 2 };
+enum GFX_SAMPLERSTATETYPE : u32 { GFXSAMP_ADDRESSU = 0, GFXSAMP_ADDRESSV = 1 };
+enum GFX_TEXADRESSMODE : u32 { GFXTADDRESS_WRAP = 0, GFXTADDRESS_MIRROR = 1, GFXTADDRESS_CLAMP = 2 };
+enum MATRIXMODE : u32 { GFX_MWORLD = 0, GFX_MVIEW = 1, GFX_PROJECTION = 2 };
+enum GFX_QUALITY : u32 { GFX_QUALITY_LOW = 0, GFX_QUALITY_MEDIUM = 1, GFX_QUALITY_HIGH = 2 };
+
+// A material as the alpha fade reads it: its type and the fade by distance.
+struct GFX_MATERIAL {
+    u32 m_matType = 0;
+    f32 m_fadeStart = 0.f;
+    f32 m_fadeEnd = 0.f;
+    f32 m_density = 0.f;
+    u32 m_fadeType = 0;   // 1 exp, 2 exp squared, 3 constant density, else linear
+};
+
+struct GFX_RECT {
+    i32 left = 0;
+    i32 top = 0;
+    i32 right = 0;
+    i32 bottom = 0;
+};
+
+struct Size {
+    u32 width = 0;
+    u32 height = 0;
+};
+
+// A quad placed in the world (kind 17); its geometry is read by the back-end.
+struct GFX_3DQUAD {
+    Vec3d m_pos;
+    Vec2d m_size;
+    f32 m_angle = 0.f;
+    u32 m_color = 0xFFFFFFFF;
+    Color m_fogColor;
+    Vec2d m_uvStart;
+    Vec2d m_uvEnd;
+};
+
+// One texture-coordinate animation, advanced a frame at a time.
+struct GFX_UVANIM {
+    GMatrix44 m_matrix;   // result; its row 3 holds the scroll offset
+    Vec2d m_pivot;        // rotation pivot, written to [0][3] and [1][3]
+    u32 m_flags = 0;      // bit 0 scroll, bit 1 rotate
+    Vec2d m_speed;        // scroll per second
+    f32 m_rotSpeed = 0.f; // radians per second
+    f32 m_angle = 0.f;    // accumulated
+};
+
+// A strip of 24-byte vertices with an optional 16-bit index array; `start`
+// and `count` name the elements drawn.
+struct Strip {
+    const void* m_vertices = nullptr;
+    u32 m_vertexCount = 0;
+    const u16* m_indices = nullptr;   // null: elements are vertex numbers
+    u32 m_indexCount = 0;
+    u32 m_start = 0;
+    u32 m_count = 0;
+    static constexpr u32 VertexStride = 24;
+};
+
+// The packed 32-bit colour: component 0 in bits 8-15, 1 in 16-23, 2 in
+// 24-31, alpha in 0-7, each 255 x the component clamped to [0, 1]; a NaN
+// component packs as 0.
+u32 GFX_packColor(const Color& c);
+// The inverse: each byte divided by 255 in the same positions.
+Color GFX_unpackColor(u32 packed);
+
+} // namespace ZOK

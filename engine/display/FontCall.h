@@ -1,0 +1,64 @@
+#pragma once
+// One piece of text handed to the renderer: font, colour, position, string,
+// box, style, background and shadow. The renderer queues copies; `write`
+// hands the record to its font.
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "core/memory/Memory.h"
+#include "core/string/String.h"
+#include "engine/resources/ResourceID.h"
+
+namespace ZOK {
+
+class Texture;
+class Font;
+
+class FontCall {
+public:
+    FontCall() {}
+
+    // The font of the resource, or null when it has none loaded.
+    Font* getFont() const;
+    // Sets up the font and writes; the advance width (0 without a font).
+    f32 write() const;
+
+    ResourceID m_font;
+    u32 m_color = 0xFFFFFFFF;
+    Vec3d m_position;
+    String m_text;
+    int m_writeMode = 0;
+    u32 m_writeOption = 0;
+    u32 m_boxOption = 0;
+    int m_append = 0;
+    Texture* m_backgroundTexture = nullptr;
+    Vec2d m_backgroundUVStart;
+    Vec2d m_backgroundUVEnd;
+    u32 m_backgroundColor = 0xFFFFFFFF;
+    f32 m_size = -1.f;
+    f32 m_boxWidth = 0.f;
+    f32 m_boxHeight = 0.f;
+    Vec3d m_boxVector1;
+    f32 m_boxScalar = 0.f;
+    Vec3d m_boxVector2;
+    Vec3d m_boxVector3;
+    int m_boxInt = 0;
+    int m_screenSpace = 1;
+    int m_fontSettingA = 1;
+    f32 m_fontSettingB = 1.f;
+    int m_boxStyleSwitch = 1;
+    const void* m_styles = nullptr;   // vector of TextInfo, read by the font
+    u32 m_styleRangeStart = 0;
+    u32 m_styleRangeEnd = 0xFFFFFFFF;
+    int m_boxMode = 0;
+    int m_multiLine = 0;
+    Vec2d m_backgroundOffset;
+    f32 m_backgroundMargin = 1.f;
+    int m_background = 0;
+    int m_final = 1;
+    Vec2d m_shadowOffset;
+    u32 m_shadowColor = 0x000000FF;
+
+    ZOK_ENGINE_ALLOCATION()
+};
+
+} // namespace ZOK

@@ -1,0 +1,7 @@
+#include "engine/display/Trail.h"
+
+namespace ZOK {
+
+void Trail::directDraw() {}
+
+} // namespace ZOK

@@ -1,0 +1,62 @@
+// The remote outputs of the audio mixer: one sample queue per remote.
+#include <sdk/ax/axrmt.h>
+#include <sdk/os/OS.h>
+
+#include <deque>
+
+namespace {
+
+std::deque<int16_t>& queue(int32_t chan) {
+    static std::deque<int16_t> q[4];
+    return q[chan & 3];
+}
+
+struct IntrGuard {
+    IntrGuard() : level(OSDisableInterrupts()) {}
+    ~IntrGuard() { OSRestoreInterrupts(level); }
+    BOOL level;
+};
+
+} // namespace
+
+extern "C" {
+
+uint32_t AXRmtGetSamples(int32_t chan, int16_t* samples, uint32_t count) {
+    if (chan < 0 || chan > 3)
+        return 0;
+    IntrGuard g;
+    std::deque<int16_t>& q = queue(chan);
+    const uint32_t n = q.size() < count ? uint32_t(q.size()) : count;
+    for (uint32_t i = 0; i < n; ++i)
+        samples[i] = q[i];
+    return n;
+}
+
+void AXRmtAdvancePtr(uint32_t count) {
+    IntrGuard g;
+    for (int32_t c = 0; c < 4; ++c) {
+        std::deque<int16_t>& q = queue(c);
+        for (uint32_t i = 0; i < count && !q.empty(); ++i)
+            q.pop_front();
+    }
+}
+
+void AXHostRmtPush(int32_t chan, const int16_t* samples, uint32_t count) {
+    if (chan < 0 || chan > 3)
+        return;
+    IntrGuard g;
+    queue(chan).insert(queue(chan).end(), samples, samples + count);
+}
+
+uint32_t AXHostRmtAvailable(int32_t chan) {
+    IntrGuard g;
+    return chan < 0 || chan > 3 ? 0 : uint32_t(queue(chan).size());
+}
+
+void AXHostRmtReset(void) {
+    IntrGuard g;
+    for (int32_t c = 0; c < 4; ++c)
+        queue(c).clear();
+}
+
+} // extern "C"

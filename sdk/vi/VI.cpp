@@ -1,0 +1,230 @@
+// The video stand-in. Under the real clock a host thread runs each retrace
+// when its time comes; under the virtual clock the retraces that the clock
+// has passed run in VIWaitForRetrace and VIHostRunDueRetraces, on the
+// calling thread. State and callbacks are under the interrupts-off lock.
+#include <sdk/host/HostConfig.h>
+#include <sdk/vi/VIHost.h>
+#include <sdk/vi/vi.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// The video state is kept under the interrupts-off lock, the one the
+// retrace callbacks run under.
+struct IntrGuard {
+    IntrGuard() : level(OSDisableInterrupts()) {}
+    ~IntrGuard() { OSRestoreInterrupts(level); }
+    BOOL level;
+};
+
+struct State {
+    bool init = false;
+    OSTime period = OS_TIMER_CLOCK / 60;
+    OSTime next = 0;
+    uint32_t count = 0;
+    void* pending = nullptr;
+    void* flushed = nullptr;
+    void* shown = nullptr;
+    BOOL black = 1;
+    BOOL dimming = 0;
+    uint32_t tvFormat = VI_NTSC;
+    uint32_t dtv = 0;
+    uint32_t field = 0;
+    uint32_t vsyncTest = 0;
+    uint32_t mode = 0;
+    VIRetraceCallback pre = nullptr;
+    VIRetraceCallback post = nullptr;
+    std::thread thread;
+    std::atomic<bool> stop{false};
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void retrace() {
+    State& s = S();
+    const BOOL level = OSDisableInterrupts();
+    ++s.count;
+    if (s.pre)
+        s.pre(s.count);
+    if (s.flushed) {
+        s.shown = s.flushed;
+        s.flushed = nullptr;
+    }
+    s.field ^= 1u;
+    if (s.post)
+        s.post(s.count);
+    OSRestoreInterrupts(level);
+}
+
+uint32_t runDue() {
+    State& s = S();
+    IntrGuard g;
+    if (!s.init)
+        return 0;
+    uint32_t n = 0;
+    const OSTime now = OSGetTime();
+    while (now >= s.next) {
+        s.next += s.period;
+        retrace();
+        ++n;
+    }
+    return n;
+}
+
+void threadMain() {
+    State& s = S();
+    while (!s.stop.load()) {
+        OSTime next;
+        {
+            IntrGuard g;
+            next = s.next;
+        }
+        OSHostWaitUntil(next);
+        if (!s.stop.load() && !HostGetConfig()->virtualClock)
+            runDue();
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+void VIInit(void) {
+    State& s = S();
+    IntrGuard g;
+    if (s.init)
+        return;
+    s.init = true;
+    s.next = OSGetTime() + s.period;
+    if (!HostGetConfig()->virtualClock) {
+        s.stop = false;
+        s.thread = std::thread(threadMain);
+    }
+}
+
+void VIConfigure(const GXRenderModeObj* mode) {
+    State& s = S();
+    IntrGuard g;
+    s.mode = mode ? mode->viTVmode : 0;
+    const uint32_t format = s.mode >> 2;
+    s.period = (format == VI_PAL) ? OS_TIMER_CLOCK / 50 : OS_TIMER_CLOCK / 60;
+}
+
+void VIFlush(void) {
+    State& s = S();
+    IntrGuard g;
+    if (s.pending) {
+        s.flushed = s.pending;
+        s.pending = nullptr;
+    }
+}
+
+void VIWaitForRetrace(void) {
+    State& s = S();
+    uint32_t start;
+    {
+        IntrGuard g;
+        if (!s.init)
+            return;
+        start = s.count;
+    }
+    if (HostGetConfig()->virtualClock) {
+        // Moves the clock to the next retrace and runs it here.
+        OSTime next;
+        {
+            IntrGuard g;
+            next = s.next;
+        }
+        const OSTime now = OSGetTime();
+        if (next > now)
+            HostAdvanceTime(next - now);
+        runDue();
+        return;
+    }
+    while (VIGetRetraceCount() == start) {
+        OSTime next;
+        {
+            IntrGuard g;
+            next = s.next;
+        }
+        OSHostWaitUntil(next + 1);
+        runDue();
+    }
+}
+
+void VISetBlack(BOOL black) { S().black = black; }
+
+void VISetNextFrameBuffer(void* fb) {
+    IntrGuard g;
+    S().pending = fb;
+}
+
+void* VIGetCurrentFrameBuffer(void) { return S().shown; }
+
+VIRetraceCallback VISetPreRetraceCallback(VIRetraceCallback cb) {
+    const BOOL level = OSDisableInterrupts();
+    const VIRetraceCallback old = S().pre;
+    S().pre = cb;
+    OSRestoreInterrupts(level);
+    return old;
+}
+
+VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback cb) {
+    const BOOL level = OSDisableInterrupts();
+    const VIRetraceCallback old = S().post;
+    S().post = cb;
+    OSRestoreInterrupts(level);
+    return old;
+}
+
+uint32_t VIGetTvFormat(void) { return S().tvFormat; }
+uint32_t VIGetDTVStatus(void) { return S().dtv; }
+uint32_t VIGetNextField(void) { return S().field ^ 1u; }
+
+uint32_t VIGetRetraceCount(void) {
+    IntrGuard g;
+    return S().count;
+}
+
+BOOL VIEnableDimming(BOOL enable) {
+    const BOOL old = S().dimming;
+    S().dimming = enable ? 1 : 0;
+    return old;
+}
+
+void VISetVSyncTimingTest(uint32_t value) { S().vsyncTest = value; }
+uint32_t VIGetVSyncTimingTest(void) { return S().vsyncTest; }
+
+uint32_t VIHostRunDueRetraces(void) { return runDue(); }
+uint32_t VIHostRetraceCount(void) { return VIGetRetraceCount(); }
+void* VIHostShownFrameBuffer(void) { return S().shown; }
+OSTime VIHostRetracePeriod(void) { return S().period; }
+void VIHostSetTvFormat(uint32_t format) { S().tvFormat = format; }
+void VIHostSetDTVStatus(uint32_t status) { S().dtv = status; }
+
+void VIHostReset(void) {
+    State& s = S();
+    if (s.thread.joinable()) {
+        s.stop = true;
+        OSHostWakeSleepers();
+        s.thread.join();
+    }
+    IntrGuard g;
+    s.init = false;
+    s.period = OS_TIMER_CLOCK / 60;
+    s.count = 0;
+    s.pending = s.flushed = s.shown = nullptr;
+    s.black = 1;
+    s.dimming = 0;
+    s.tvFormat = VI_NTSC;
+    s.dtv = 0;
+    s.field = 0;
+    s.pre = s.post = nullptr;
+}
+
+} // extern "C"

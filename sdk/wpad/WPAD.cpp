@@ -1,0 +1,397 @@
+// The Wii Remote stand-in: the timeline, the sampling and the commands.
+#include <sdk/host/HostConfig.h>
+#include <sdk/wpad/WPADInternal.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+
+namespace wpadhost {
+
+namespace {
+
+constexpr uint32_t kKeepSamples = 32;
+constexpr int64_t kPeriod = OS_TIMER_CLOCK / KPAD_SAMPLE_RATE;
+
+void apply(const Event& e) {
+    Channel& c = state().ch[e.chan];
+    const int32_t chan = e.chan;
+    switch (e.cmd) {
+    case C_CONNECT:
+        if (!c.connected) {
+            c.connected = true;
+            if (c.connectCb)
+                c.connectCb(chan, KPAD_CONNECT);
+        }
+        break;
+    case C_DISCONNECT:
+        if (c.connected) {
+            c.connected = false;
+            c.unread.clear();
+            if (c.connectCb)
+                c.connectCb(chan, KPAD_DISCONNECT);
+        }
+        break;
+    case C_EXT:
+        if (c.ext != e.word) {
+            c.ext = e.word;
+            if (c.connected && c.extCb)
+                c.extCb(chan, int32_t(e.word));
+        }
+        break;
+    case C_BUTTONS: c.buttons = e.word; break;
+    case C_CLASSIC: c.classic = e.word; break;
+    case C_STICK: c.stick[0] = e.f[0]; c.stick[1] = e.f[1]; break;
+    case C_LSTICK: c.lstick[0] = e.f[0]; c.lstick[1] = e.f[1]; break;
+    case C_RSTICK: c.rstick[0] = e.f[0]; c.rstick[1] = e.f[1]; break;
+    case C_ACC: memcpy(c.acc, e.f, sizeof(c.acc)); break;
+    case C_POINTER: c.pointerValid = true; c.pointer[0] = e.f[0]; c.pointer[1] = e.f[1]; break;
+    case C_POINTER_OFF: c.pointerValid = false; break;
+    case C_BATTERY: c.batteryLow = e.word != 0; break;
+    case C_PROBE: c.probeBusy = e.word != 0; break;
+    default: break;
+    }
+}
+
+void applyUpTo(int64_t time) {
+    State& s = state();
+    while (s.next < s.script.size() &&
+           s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000) <= time)
+        apply(s.script[s.next++]);
+}
+
+void takeSample(int32_t chan, int64_t time) {
+    Channel& c = state().ch[chan];
+    if (!c.connected)
+        return;
+    KPADStatus k{};
+    k.hold = c.buttons;
+    k.trig = c.buttons & ~c.prevHold;
+    k.release = c.prevHold & ~c.buttons;
+    c.prevHold = c.buttons;
+    k.accX = c.acc[0];
+    k.accY = c.acc[1];
+    k.accZ = c.acc[2];
+    k.dpdValid = (c.pointerValid && c.dpd) ? 1 : 0;
+    if (k.dpdValid) {
+        k.pointer[0] = c.pointer[0];
+        k.pointer[1] = c.pointer[1];
+        k.pointer[4] = 1.f;   // distance
+    }
+    k.devType = uint8_t(c.ext);
+    k.nunchukStick = Vec2{c.stick[0], c.stick[1]};
+    k.classicHold = c.classic;
+    k.classicLStick = Vec2{c.lstick[0], c.lstick[1]};
+    k.classicRStick = Vec2{c.rstick[0], c.rstick[1]};
+    k.time = uint64_t(time);
+    c.unread.push_back(k);
+    if (c.unread.size() > kKeepSamples)
+        c.unread.erase(c.unread.begin());
+    if (c.samplingCb)
+        c.samplingCb(chan);
+}
+
+} // namespace
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void start() {
+    State& s = state();
+    for (Channel& c : s.ch) {
+        c.connected = false;
+        c.ext = WPAD_DEV_CORE;
+        c.buttons = c.classic = c.prevHold = 0;
+        c.pointerValid = c.batteryLow = c.probeBusy = c.dpd = c.speakerOn = c.mplsOff = false;
+        c.unread.clear();
+    }
+    s.next = 0;
+    s.t0 = OSGetTime();
+    s.lastSample = 0;
+    s.started = true;
+    applyUpTo(s.t0);
+}
+
+void update() {
+    State& s = state();
+    if (!s.started)
+        return;
+    const int64_t now = OSGetTime();
+    const int64_t current = (now - s.t0) / kPeriod;
+    // A long gap keeps the newest samples only (the events still apply in order).
+    if (current - s.lastSample > int64_t(kKeepSamples)) {
+        s.lastSample = current - kKeepSamples;
+        applyUpTo(s.t0 + s.lastSample * kPeriod);
+    }
+    for (int64_t k = s.lastSample + 1; k <= current; ++k) {
+        const int64_t t = s.t0 + k * kPeriod;
+        applyUpTo(t);
+        for (int32_t c = 0; c < WPAD_MAX_CONTROLLERS; ++c)
+            takeSample(c, t);
+    }
+    s.lastSample = current > s.lastSample ? current : s.lastSample;
+    applyUpTo(now);
+}
+
+void record(int32_t chan, uint32_t kind, int32_t value) {
+    state().ch[chan].commands.push_back(WPADHostCommand{kind, value, OSGetTime()});
+}
+
+} // namespace wpadhost
+
+using namespace wpadhost;
+
+namespace {
+
+bool validChan(int32_t chan) { return chan >= 0 && chan < WPAD_MAX_CONTROLLERS; }
+
+WPADAlloc g_alloc = nullptr;
+WPADFree g_free = nullptr;
+
+const int kStepTable[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,
+                            23,    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,
+                            73,    80,    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,
+                            230,   253,   279,   307,   337,   371,   408,   449,   494,   544,   598,   658,
+                            724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+                            2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,
+                            7132,  7845,  8630,  9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350,
+                            22385, 24623, 27086, 29794, 32767};
+const int kIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+uint8_t encodeSample(WENCInfo* s, int16_t sample) {
+    const int step = kStepTable[s->stepIndex];
+    int diff = int(sample) - s->predictor;
+    uint8_t code = 0;
+    if (diff < 0) {
+        code = 8;
+        diff = -diff;
+    }
+    int delta = step >> 3;
+    if (diff >= step) { code |= 4; diff -= step; delta += step; }
+    if (diff >= step >> 1) { code |= 2; diff -= step >> 1; delta += step >> 1; }
+    if (diff >= step >> 2) { code |= 1; delta += step >> 2; }
+    s->predictor += (code & 8) ? -delta : delta;
+    s->predictor = std::clamp(s->predictor, -32768, 32767);
+    s->stepIndex = std::clamp(s->stepIndex + kIndexTable[code & 7], 0, 88);
+    return code;
+}
+
+} // namespace
+
+extern "C" {
+
+void WPADRegisterAllocator(WPADAlloc alloc, WPADFree free) {
+    g_alloc = alloc;
+    g_free = free;
+}
+
+WPADExtensionCallback WPADSetExtensionCallback(int32_t chan, WPADExtensionCallback cb) {
+    if (!validChan(chan))
+        return nullptr;
+    IntrGuard g;
+    const WPADExtensionCallback old = state().ch[chan].extCb;
+    state().ch[chan].extCb = cb;
+    return old;
+}
+
+int32_t WPADProbe(int32_t chan, uint32_t* type) {
+    if (!validChan(chan))
+        return WPAD_ERR_NO_CONTROLLER;
+    IntrGuard g;
+    update();
+    const Channel& c = state().ch[chan];
+    if (!c.connected)
+        return WPAD_ERR_NO_CONTROLLER;
+    if (c.probeBusy)
+        return WPAD_ERR_BUSY;
+    if (type)
+        *type = c.ext;
+    return WPAD_ERR_NONE;
+}
+
+void WPADControlMotor(int32_t chan, uint32_t command) {
+    if (!validChan(chan))
+        return;
+    IntrGuard g;
+    record(chan, WPADHOST_MOTOR, int32_t(command));
+}
+
+BOOL WPADIsMotorEnabled(void) { return HostGetConfig()->rumbleDisabled ? 0 : 1; }
+
+int32_t WPADGetInfoAsync(int32_t chan, WPADInfo* info, WPADCallback cb) {
+    if (!validChan(chan))
+        return WPAD_ERR_NO_CONTROLLER;
+    IntrGuard g;
+    update();
+    const Channel& c = state().ch[chan];
+    const int32_t result = c.connected ? WPAD_ERR_NONE : WPAD_ERR_NO_CONTROLLER;
+    if (c.connected && info) {
+        memset(info, 0, sizeof(*info));
+        info->dpd = c.dpd;
+        info->speaker = c.speakerOn;
+        info->attach = c.ext != WPAD_DEV_CORE;
+        info->lowBat = c.batteryLow;
+        info->battery = c.batteryLow ? 1 : 4;
+    }
+    if (cb)
+        cb(chan, result);
+    return result;
+}
+
+void WPADDisconnect(int32_t chan) {
+    if (!validChan(chan))
+        return;
+    IntrGuard g;
+    update();
+    record(chan, WPADHOST_DISCONNECT, 0);
+    Channel& c = state().ch[chan];
+    if (c.connected) {
+        c.connected = false;
+        c.unread.clear();
+        if (c.connectCb)
+            c.connectCb(chan, KPAD_DISCONNECT);
+    }
+}
+
+uint8_t WPADGetSensorBarPosition(void) { return 0; }
+
+BOOL WPADIsDpdEnabled(int32_t chan) {
+    if (!validChan(chan))
+        return 0;
+    IntrGuard g;
+    return state().ch[chan].dpd ? 1 : 0;
+}
+
+int32_t WPADControlSpeaker(int32_t chan, uint32_t command, WPADCallback cb) {
+    if (!validChan(chan))
+        return WPAD_ERR_NO_CONTROLLER;
+    IntrGuard g;
+    update();
+    Channel& c = state().ch[chan];
+    record(chan, WPADHOST_SPEAKER, int32_t(command));
+    const int32_t result = c.connected ? WPAD_ERR_NONE : WPAD_ERR_NO_CONTROLLER;
+    if (c.connected) {
+        if (command == WPAD_SPEAKER_OFF)
+            c.speakerOn = false;
+        else if (command == WPAD_SPEAKER_ON)
+            c.speakerOn = true;
+    }
+    if (cb)
+        cb(chan, result);
+    return result;
+}
+
+BOOL WPADCanSendStreamData(int32_t chan) {
+    if (!validChan(chan))
+        return 0;
+    IntrGuard g;
+    update();
+    return state().ch[chan].connected && state().ch[chan].speakerOn ? 1 : 0;
+}
+
+int32_t WPADSendStreamData(int32_t chan, const void* data, uint16_t length) {
+    if (!validChan(chan))
+        return WPAD_ERR_NO_CONTROLLER;
+    IntrGuard g;
+    if (!WPADCanSendStreamData(chan))
+        return WPAD_ERR_TRANSFER;
+    record(chan, WPADHOST_STREAM, length);
+    return WPAD_ERR_NONE;
+}
+
+int32_t WENCGetEncodeData(WENCInfo* info, uint32_t flag, const int16_t* samples, int32_t count, uint8_t* out) {
+    if (!info || count <= 0)
+        return 0;
+    if (flag == WENC_FLAG_FIRST) {
+        info->predictor = 0;
+        info->stepIndex = 0;
+    }
+    info->stepIndex = std::clamp(info->stepIndex, 0, 88);
+    info->predictor = std::clamp(info->predictor, -32768, 32767);
+    for (int32_t i = 0; i < count; i += 2) {
+        const uint8_t hi = encodeSample(info, samples[i]);
+        const uint8_t lo = i + 1 < count ? encodeSample(info, samples[i + 1]) : 0;
+        out[i / 2] = uint8_t((hi << 4) | lo);
+    }
+    return (count + 1) / 2;
+}
+
+int WPADHostCheckScript(const char* text, size_t size, char* error, size_t errorSize) {
+    std::vector<Event> events;
+    std::string cause;
+    const bool ok = parseScript(text, size, events, cause);
+    if (!ok && error && errorSize)
+        snprintf(error, errorSize, "%s", cause.c_str());
+    return ok ? 1 : 0;
+}
+
+int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSize) {
+    std::vector<Event> events;
+    std::string cause;
+    if (!parseScript(text, size, events, cause)) {
+        if (error && errorSize)
+            snprintf(error, errorSize, "%s", cause.c_str());
+        return 0;
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.timeMs < b.timeMs; });
+    IntrGuard g;
+    State& s = state();
+    s.script.swap(events);
+    if (s.started)
+        start();
+    return 1;
+}
+
+int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize) {
+    FILE* f = path ? fopen(path, "rb") : nullptr;
+    if (!f) {
+        if (error && errorSize)
+            snprintf(error, errorSize, "cannot open %s", path ? path : "(null)");
+        return 0;
+    }
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0 && text.size() < (64u << 20))
+        text.append(buf, n);
+    fclose(f);
+    return WPADHostSetScript(text.data(), text.size(), error, errorSize);
+}
+
+void WPADHostUpdate(void) {
+    IntrGuard g;
+    update();
+}
+
+uint32_t WPADHostCommandCount(int32_t chan) {
+    if (!validChan(chan))
+        return 0;
+    IntrGuard g;
+    return uint32_t(state().ch[chan].commands.size());
+}
+
+int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out) {
+    if (!validChan(chan))
+        return 0;
+    IntrGuard g;
+    const auto& cmds = state().ch[chan].commands;
+    if (index >= cmds.size())
+        return 0;
+    *out = cmds[index];
+    return 1;
+}
+
+void WPADHostReset(void) {
+    IntrGuard g;
+    State& s = state();
+    s.script.clear();
+    s.started = false;
+    for (Channel& c : s.ch)
+        c = Channel();
+}
+
+} // extern "C"

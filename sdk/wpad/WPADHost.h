@@ -1,0 +1,52 @@
+#pragma once
+// Host side of the controller stand-in: the scripted timeline and the
+// record of the commands sent to the remotes.
+//
+// A script is text, one event a line; '#' starts a comment, blank lines are
+// skipped. A line is
+//     TIME CHANNEL COMMAND [ARGUMENTS]
+// TIME: milliseconds since KPADInitEx (0 to 100000000), never lower than the
+// channel's previous line; CHANNEL: 0 to 3. Commands:
+//     connect | disconnect
+//     ext none|nunchuk|classic|mplus|mplus_nunchuk|N    (N: a type 0-255)
+//     buttons WORD          core hold word (decimal or 0x hex)
+//     classic WORD          Classic Controller hold word
+//     stick X Y             Nunchuk stick, each -1 to 1
+//     lstick X Y | rstick X Y
+//     acc X Y Z             acceleration, each -10 to 10
+//     pointer X Y | pointer off
+//     battery low|ok
+//     probe busy|ok         WPADProbe answers busy (-2) while set
+// A bad line refuses the whole script with "line N: cause".
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Parses only; 1 when the text is a valid script, else 0 with the cause.
+int WPADHostCheckScript(const char* text, size_t size, char* error, size_t errorSize);
+// Installs the script for the next KPADInitEx (and at once when started:
+// its times count from now). 0 and nothing changed when it is refused.
+int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSize);
+int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize);
+// Applies the events and takes the samples that the clock has passed (every
+// controller call does it first).
+void WPADHostUpdate(void);
+
+enum { WPADHOST_MOTOR = 1, WPADHOST_DPD = 2, WPADHOST_SPEAKER = 3, WPADHOST_STREAM = 4, WPADHOST_MPLS_OFF = 5,
+       WPADHOST_DISCONNECT = 6 };
+typedef struct WPADHostCommand {
+    uint32_t kind;
+    int32_t value;   // on/off, speaker command, stream length
+    int64_t time;
+} WPADHostCommand;
+uint32_t WPADHostCommandCount(int32_t chan);
+int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out);
+// Forgets the script, the commands and every channel.
+void WPADHostReset(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,65 @@
+#pragma once
+// State shared by the Wii Remote and controller-reading stand-ins.
+#include <sdk/kpad/kpad.h>
+#include <sdk/wpad/WPADHost.h>
+#include <sdk/wpad/wpad.h>
+
+#include <string>
+#include <vector>
+
+namespace wpadhost {
+
+enum Command : uint8_t { C_CONNECT, C_DISCONNECT, C_EXT, C_BUTTONS, C_CLASSIC, C_STICK, C_LSTICK, C_RSTICK,
+                         C_ACC, C_POINTER, C_POINTER_OFF, C_BATTERY, C_PROBE };
+
+struct Event {
+    uint64_t timeMs;
+    uint8_t chan;
+    uint8_t cmd;
+    uint32_t word;
+    float f[3];
+};
+
+// Parses a script; false with "line N: cause" in `error`.
+bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::string& error);
+
+struct Channel {
+    bool connected = false;
+    uint32_t ext = WPAD_DEV_CORE;
+    uint32_t buttons = 0, classic = 0;
+    float stick[2] = {}, lstick[2] = {}, rstick[2] = {}, acc[3] = {};
+    bool pointerValid = false;
+    float pointer[2] = {};
+    bool batteryLow = false, probeBusy = false;
+    bool dpd = false, speakerOn = false, mplsOff = false;
+    uint32_t prevHold = 0;
+    KPADConnectCallback connectCb = nullptr;
+    KPADSamplingCallback samplingCb = nullptr;
+    WPADExtensionCallback extCb = nullptr;
+    std::vector<KPADStatus> unread;   // oldest first
+    std::vector<WPADHostCommand> commands;
+};
+
+struct State {
+    std::vector<Event> script;
+    size_t next = 0;
+    bool started = false;
+    int64_t t0 = 0;
+    int64_t lastSample = 0;   // index of the last sample taken
+    Channel ch[WPAD_MAX_CONTROLLERS];
+};
+
+State& state();
+// Events and samples up to now; runs under the interrupts-off lock.
+void update();
+// A new timeline from now.
+void start();
+void record(int32_t chan, uint32_t kind, int32_t value);
+
+struct IntrGuard {
+    IntrGuard() : level(OSDisableInterrupts()) {}
+    ~IntrGuard() { OSRestoreInterrupts(level); }
+    BOOL level;
+};
+
+} // namespace wpadhost

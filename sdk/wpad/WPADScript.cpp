@@ -1,0 +1,175 @@
+// The controller script reader: bounded, and every refusal names its line.
+#include <sdk/wpad/WPADInternal.h>
+
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace wpadhost {
+
+namespace {
+
+constexpr uint64_t kMaxTimeMs = 100000000ull;
+constexpr size_t kMaxLine = 256;
+constexpr size_t kMaxEvents = 1u << 20;
+
+// Splits a line into at most 6 tokens; false when there are more.
+bool tokens(const std::string& line, std::vector<std::string>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= line.size())
+            break;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t')
+            ++j;
+        if (out.size() == 6)
+            return false;
+        out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return true;
+}
+
+bool toUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 20)
+        return false;
+    char* end = nullptr;
+    const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    if (s[0] == '-' || s[0] == '+')
+        return false;
+    errno = 0;
+    const unsigned long long v = strtoull(s.c_str(), &end, hex ? 16 : 10);
+    if (errno || !end || *end || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+bool toFloat(const std::string& s, float lo, float hi, float& out) {
+    if (s.empty() || s.size() > 32)
+        return false;
+    char* end = nullptr;
+    const float v = strtof(s.c_str(), &end);
+    if (!end || *end || !isfinite(v) || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::string& error) {
+    out.clear();
+    uint64_t lastTime[WPAD_MAX_CONTROLLERS] = {};
+    size_t pos = 0;
+    uint32_t lineNo = 0;
+    std::vector<std::string> t;
+    auto fail = [&](const char* cause) {
+        char buf[96];
+        snprintf(buf, sizeof(buf), "line %u: %s", lineNo, cause);
+        error = buf;
+        out.clear();
+        return false;
+    };
+    while (pos < size) {
+        ++lineNo;
+        size_t end = pos;
+        while (end < size && text[end] != '\n')
+            ++end;
+        std::string line(text + pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > kMaxLine)
+            return fail("line too long");
+        if (memchr(line.data(), '\0', line.size()))
+            return fail("NUL byte");
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.resize(hash);
+        if (!tokens(line, t))
+            return fail("too many fields");
+        if (t.empty())
+            continue;
+        if (t.size() < 3)
+            return fail("expected TIME CHANNEL COMMAND");
+        Event e{};
+        uint64_t v;
+        if (!toUnsigned(t[0], kMaxTimeMs, v))
+            return fail("bad time");
+        e.timeMs = v;
+        if (!toUnsigned(t[1], WPAD_MAX_CONTROLLERS - 1, v))
+            return fail("bad channel");
+        e.chan = uint8_t(v);
+        if (e.timeMs < lastTime[e.chan])
+            return fail("time goes back");
+        lastTime[e.chan] = e.timeMs;
+        const std::string& c = t[2];
+        const size_t args = t.size() - 3;
+        auto need = [&](size_t n) { return args == n; };
+        if (c == "connect" || c == "disconnect") {
+            if (!need(0))
+                return fail("no arguments expected");
+            e.cmd = c == "connect" ? C_CONNECT : C_DISCONNECT;
+        } else if (c == "ext") {
+            if (!need(1))
+                return fail("ext takes one type");
+            static const char* const names[] = {"none", "nunchuk", "classic", nullptr, nullptr, "mplus",
+                                                "mplus_nunchuk"};
+            bool found = false;
+            for (uint32_t i = 0; i < 7; ++i)
+                if (names[i] && t[3] == names[i]) {
+                    e.word = i;
+                    found = true;
+                }
+            if (!found) {
+                if (!toUnsigned(t[3], 255, v))
+                    return fail("bad extension type");
+                e.word = uint32_t(v);
+            }
+            e.cmd = C_EXT;
+        } else if (c == "buttons" || c == "classic") {
+            if (!need(1) || !toUnsigned(t[3], 0xFFFFFFFFull, v))
+                return fail("bad button word");
+            e.word = uint32_t(v);
+            e.cmd = c == "buttons" ? C_BUTTONS : C_CLASSIC;
+        } else if (c == "stick" || c == "lstick" || c == "rstick") {
+            if (!need(2) || !toFloat(t[3], -1.f, 1.f, e.f[0]) || !toFloat(t[4], -1.f, 1.f, e.f[1]))
+                return fail("bad stick");
+            e.cmd = c == "stick" ? C_STICK : (c == "lstick" ? C_LSTICK : C_RSTICK);
+        } else if (c == "acc") {
+            if (!need(3) || !toFloat(t[3], -10.f, 10.f, e.f[0]) || !toFloat(t[4], -10.f, 10.f, e.f[1]) ||
+                !toFloat(t[5], -10.f, 10.f, e.f[2]))
+                return fail("bad acceleration");
+            e.cmd = C_ACC;
+        } else if (c == "pointer") {
+            if (need(1) && t[3] == "off") {
+                e.cmd = C_POINTER_OFF;
+            } else if (need(2) && toFloat(t[3], -10.f, 10.f, e.f[0]) && toFloat(t[4], -10.f, 10.f, e.f[1])) {
+                e.cmd = C_POINTER;
+            } else {
+                return fail("bad pointer");
+            }
+        } else if (c == "battery" || c == "probe") {
+            const char* yes = c == "battery" ? "low" : "busy";
+            if (!need(1) || (t[3] != yes && t[3] != "ok"))
+                return fail(c == "battery" ? "battery takes low or ok" : "probe takes busy or ok");
+            e.word = t[3] == yes ? 1 : 0;
+            e.cmd = c == "battery" ? C_BATTERY : C_PROBE;
+        } else {
+            return fail("unknown command");
+        }
+        if (out.size() >= kMaxEvents)
+            return fail("too many events");
+        out.push_back(e);
+    }
+    error.clear();
+    return true;
+}
+
+} // namespace wpadhost

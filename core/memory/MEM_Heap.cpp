@@ -524,6 +524,8 @@ void MEM_Heap::FreeInBlocks(void* p)
     u32 size = (h & kSizeMask) * 4;
     if ((h & kFree) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
         return;   // not a live block (a second free, or a stray address)
+    if (!bIsLiveBlock(block, h, size))
+        return;   // a stale header inside a free block: a second free
     u8* next = block + size;
     u8* start = block;
     if (h & kPrevFree) {
@@ -538,6 +540,37 @@ void MEM_Heap::FreeInBlocks(void* p)
         size += nextSize;
     }
     AddFreeBlock(start, size);
+}
+
+// A block freed once and merged with a free neighbour leaves its old header
+// behind, which still reads as a live block. Its neighbours tell: a live
+// block's successor never says "previous free"; a free successor's back
+// pointer names that successor (a merge rewrites it); a free predecessor
+// ends exactly at the block.
+bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) const
+{
+    const u8* next = block + size;
+    u32 nh = wordAt(next);
+    if (nh & kPrevFree)
+        return false;
+    if (nh & kFree) {
+        u32 nextSize = (nh & kSizeMask) * 4;
+        if (nextSize < MEM_BLOCK_MIN_SIZE || next + nextSize > m_poolBoundary - 4 ||
+            wordAt(next + nextSize - 4) != offsetOf(next))
+            return false;
+    }
+    if (h & kPrevFree) {
+        if (block - m_base < MEM_BLOCK_MIN_SIZE)
+            return false;
+        u32 prevOffset = wordAt(block - 4);
+        if (prevOffset > offsetOf(block) - MEM_BLOCK_MIN_SIZE)
+            return false;
+        const u8* prev = blockAt(prevOffset);
+        u32 ph = wordAt(prev);
+        if (!(ph & kFree) || prev + (ph & kSizeMask) * 4 != block)
+            return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------- reallocation

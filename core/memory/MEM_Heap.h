@@ -135,6 +135,7 @@ private:
     void* p_AllocAlignInPools(u32 size, u32 align);
     void FreeInPools(void* p);
     void FreeInBlocks(void* p);
+    bool bIsLiveBlock(const u8* block, u32 header, u32 size) const;
     void MovePool(u32 page, u32* toList, u32* fromList);
     void UnlinkPool(u32 page, u32* fromList);
     bool bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const;

@@ -269,6 +269,46 @@ TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored)
     EXPECT_TRUE(h->bIsEmpty());
 }
 
+// A block freed once and merged with a free neighbour keeps its stale header
+// inside the merged block; freeing it again must change nothing.
+TEST(MemHeap, SecondFreeAfterAMergeIsIgnored)
+{
+    enum Merge { WithPrevious, WithNext, WithBoth };
+    for (Merge merge : {WithPrevious, WithNext, WithBoth}) {
+        TestHeap h(65536);
+        u8* a = static_cast<u8*>(h->p_Alloc(1000));
+        u8* b = static_cast<u8*>(h->p_Alloc(1000));
+        u8* c = static_cast<u8*>(h->p_Alloc(1000));
+        u8* live = static_cast<u8*>(h->p_Alloc(1000));
+        std::memset(live, 0x5A, 1000);
+        if (merge != WithNext)
+            h->Free(a);
+        if (merge != WithPrevious)
+            h->Free(c);
+        h->Free(b);   // merges
+        ASSERT_TRUE(h->bCheckIntegrity()) << merge;
+        h->Free(b);   // second free
+        EXPECT_TRUE(h->bCheckIntegrity()) << merge;
+        // Nothing handed out afterwards overlaps the live block.
+        std::vector<u8*> got;
+        while (u8* p = static_cast<u8*>(h->p_Alloc(1000))) {
+            EXPECT_TRUE(p + 1000 <= live || p >= live + 1000) << merge;
+            got.push_back(p);
+        }
+        for (u32 i = 0; i < 1000; ++i)
+            ASSERT_EQ(live[i], 0x5A) << merge;
+        for (u8* p : got)
+            h->Free(p);
+        h->Free(live);
+        if (merge == WithNext)
+            h->Free(a);
+        if (merge == WithPrevious)
+            h->Free(c);
+        EXPECT_TRUE(h->bCheckIntegrity()) << merge;
+        EXPECT_TRUE(h->bIsEmpty()) << merge;
+    }
+}
+
 TEST(MemHeap, AlignedBlocksOnPoolAndBlockPaths)
 {
     TestHeap h(256 * 1024);

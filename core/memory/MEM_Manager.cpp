@@ -349,7 +349,7 @@ void MEM_Manager::ReallocCopy(void* oldBlock, void* newBlock, MEM_Heap* oldHeap,
 {
     u32 oldSize = oldHeap->uGetUserSizeFromUserAddress(oldBlock);
     u32 newSize = newHeap->uGetUserSizeFromUserAddress(newBlock);
-    WII_memcpy(newBlock, oldBlock, oldSize < newSize ? oldSize : newSize);
+    MEM_Heap::s_CopyUserBytes(newBlock, newSize, newSize, oldBlock, oldSize);
 }
 
 void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long align)
@@ -388,12 +388,13 @@ void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long ali
             else
                 n = m->allocLocked(s, a, forced);
             if (n) {
+                u32 oldSize = owner->uGetUserSizeFromUserAddress(p);
                 if (MEM_Heap* newOwner = m->ownerOf(n)) {
-                    ReallocCopy(p, n, owner, newOwner);
+                    // ReallocCopy, keeping the new block's slack poisoned.
+                    MEM_Heap::s_CopyUserBytes(n, newOwner->uGetUserSizeFromUserAddress(n), s, p, oldSize);
                 } else {
                     // A C-library block (system allocator): copy what fits.
-                    u32 oldSize = owner->uGetUserSizeFromUserAddress(p);
-                    WII_memcpy(n, p, oldSize < s ? oldSize : s);
+                    MEM_Heap::s_CopyUserBytes(n, s, s, p, oldSize);
                 }
                 owner->Free(p);
                 result = n;
@@ -433,6 +434,8 @@ bool MEM_Manager::bDestroyTempHeap(u32 which)
     if (!heap || !heap->bIsEmpty())
         return false;
     DCFlushRange(heap->GetBase(), static_cast<uint32_t>(heap->GetEnd() - heap->GetBase()));
+    // The lent memory goes back to its owner open again.
+    ZOK_MEM_UNPOISON(heap->GetBase(), heap->GetEnd() - heap->GetBase());
     m->m_tempHeaps[which] = nullptr;
     if (MEM_Heap* h = m->ownerOf(heap))
         h->Free(heap);

@@ -207,7 +207,9 @@ TEST(OSThread, HostStackHasTheGivenSize)
     EXPECT_EQ(OSHostThreadStackSize(0x8001) % 4096, 0u);
     EXPECT_EQ(OSHostThreadStackSize(0), 0u);
 
-    for (uint32_t requested : {0x10000u, 0x8000u, 64u}) {
+    // Smallest first: the host library hands a finished thread's stack to a
+    // later thread that asks for up to 4 times less.
+    for (uint32_t requested : {64u, 0x8000u, 0x10000u}) {
         OSThread thread;
         size_t got = 0;
         ASSERT_TRUE(OSCreateThread(&thread, readOwnStackSize, &got, g_stack + sizeof(g_stack), requested, 16, 0));

@@ -11,6 +11,8 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/id/StringID.h"
+#include "core/TemplateSingleton.h"
+#include "core/system/Time.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
@@ -39,6 +41,12 @@ namespace {
 // The bundles the start-up registers; those missing from the disc are
 // skipped.
 const char* const StartupBundles[] = {"patch", "bundle", "bootsequence", "menus"};
+
+// The object-id server's clock while the system adapter exists.
+void systemAdapterTime(Time& out) {
+    if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
+        system->getTime(out);
+}
 
 // Where the main view's camera looks from: the level's origin, from far
 // enough to see 30 units across.
@@ -122,6 +130,8 @@ bool EngineStartup::start() {
                 m_startupBundles);
 
     m_objectIds->setUserId(StringID(m_system->userName()).getId());
+    // Object ids take their date from the system adapter's clock.
+    m_objectIds->setTimeFunction(&systemAdapterTime);
     TemplateDatabase::getInstance()->setCookedData(m_fileServer->isCookedScene() ? 1 : 0);
 
     // The demo's resource loader reads the demo textures; every other kind
@@ -171,6 +181,8 @@ void EngineStartup::stop() {
     // Templates give their resource groups back to the resource manager.
     TemplateDatabase::destroy();
     delete ResourceManager::instance();
+    if (m_objectIds)
+        m_objectIds->setTimeFunction(nullptr);   // no system adapter: invalid ids
     delete m_system;
     m_system = nullptr;
     if (m_files)

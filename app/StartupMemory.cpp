@@ -3,7 +3,11 @@
 // routes every allocation of the program through them, the global new and
 // delete included.
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+
+#include <sdk/host/HostConfig.h>
 
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
@@ -52,6 +56,9 @@ class ToBeCalledBeforeEverybodyElse {
 public:
     ToBeCalledBeforeEverybodyElse()
     {
+        // Arena sizes and the allocator switch come from the environment:
+        // the arenas are fixed here, long before main reads its arguments.
+        HostReadEnvironment();
         Thread_LocalStorageManager::s_Create();   // does nothing when it exists
         MEM_Manager::s_Create();
         Memory::setReallocFunction(wii_Realloc);
@@ -74,13 +81,37 @@ __attribute__((init_priority(101))) ToBeCalledBeforeEverybodyElse INIT_MEM;
 // The standard requires a distinct non-null block even for 0 bytes.
 std::size_t atLeastOne(std::size_t size) { return size ? size : 1; }
 
+// The plain operators never answer null: the compiler constructs through
+// their result without a check. With no exceptions, running out of memory
+// stops the program, naming what was asked.
+[[noreturn]] void outOfMemory(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category)
+{
+    std::fprintf(stderr, "zok: out of memory: operator new of %zu bytes (memory category %u) failed\n", size,
+                 static_cast<unsigned>(category));
+    std::fflush(stderr);
+    std::abort();
+}
+
+void* checked(void* p, std::size_t size)
+{
+    if (!p)
+        outOfMemory(size, MemoryId::mId_Default);
+    return p;
+}
+
 } // namespace
 
-// ---- Global allocation operators. Failure is a null result: the engine
-// builds without exceptions.
+// ---- Global allocation operators. The nothrow forms answer null on
+// failure; the plain ones stop the program (see outOfMemory).
 
-void* operator new(std::size_t size) { return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default); }
-void* operator new[](std::size_t size) { return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default); }
+void* operator new(std::size_t size)
+{
+    return checked(Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default), size);
+}
+void* operator new[](std::size_t size)
+{
+    return checked(Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default), size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default);
@@ -91,11 +122,13 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 }
 void* operator new(std::size_t size, std::align_val_t align)
 {
-    return Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default);
+    return checked(Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
+                   size);
 }
 void* operator new[](std::size_t size, std::align_val_t align)
 {
-    return Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default);
+    return checked(Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
+                   size);
 }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
 {

@@ -444,7 +444,7 @@ BundleFile* BundleManager::getBundle(String const& path) {
 
     if (!m_globalFat)
         return nullptr;
-    String const name = m_globalFat->findBundleContaining(p);
+    String const name = m_globalFat->findBundleContaining(path);
     if (!isSafeBundleName(name))
         return nullptr;
     String8 const fileName = makeFileName(name);

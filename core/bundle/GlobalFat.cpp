@@ -2,6 +2,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/bundle/BundleServices.h"
+#include "core/file/FilePath.h"
 #include "core/file/Path.h"
 #include "core/file/hwFile.h"
 #include "core/memory/Memory.h"
@@ -114,8 +115,33 @@ bool GlobalFat::serialize(ArchiveMemory& archive) {
     return true;
 }
 
+String GlobalFat::findBundleContaining(String const& path) const {
+    // The same normalisation as Path, without its cut of long names: the
+    // table is keyed by whole cooked names.
+    char text[Path::SetBufferSize];
+    text[0] = 0;
+    if (FilePath::isAbsolute(path)) {
+        String relative(path);
+        FilePath::normPath(relative);
+        FilePath::transformToRelative(relative);
+        relative.charCopyToBuffer(text, Path::SetBufferSize);
+    } else {
+        path.charCopyToBuffer(text, Path::SetBufferSize);
+    }
+    char directory[Path::SetBufferSize];
+    char name[Path::SetBufferSize];
+    FilePath::splitPathAndNormalize(text, directory, name, Path::SetBufferSize, Path::SetBufferSize);
+    char full[2 * Path::SetBufferSize];
+    Path::concatenateStrings(full, directory, name);
+    return findBundleContaining(StrToCRC(full));
+}
+
 String GlobalFat::findBundleContaining(Path const& path) const {
-    auto const it = m_files.find(StringID(path.getStringID()));
+    return findBundleContaining(path.getStringID());
+}
+
+String GlobalFat::findBundleContaining(u32 key) const {
+    auto const it = m_files.find(StringID(key));
     if (it == m_files.end())
         return String();
     for (u8 const index : it->second) {

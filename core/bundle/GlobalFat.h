@@ -29,13 +29,18 @@ public:
     // The reading parser; false (and empty tables) when the data is cut short.
     bool serialize(ArchiveMemory& archive);
 
-    // The first named bundle of the path's list, or the empty text.
+    // The first named bundle of the path's list, or the empty text. The text
+    // form looks up the whole name; a Path keeps at most 47 characters of
+    // its name, so it finds only files with names that short.
+    String findBundleContaining(String const& path) const;
     String findBundleContaining(Path const& path) const;
 
     u32 getFileCount() const { return static_cast<u32>(m_files.size()); }
     u32 getBundleCount() const { return static_cast<u32>(m_bundleNames.size()); }
 
 private:
+    String findBundleContaining(u32 key) const;
+
     Map<u8, String8> m_bundleNames;
     Map<StringID, Vector<u8>> m_files;
 };

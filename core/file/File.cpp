@@ -56,7 +56,9 @@ bool File::fileToBuffer(char const* path, void*& buffer, u32& size, u32 flags, u
     std::memset(static_cast<u8*>(block) + length, 0, padded - static_cast<u32>(length));
     buffer = block;
     size = padded;
-    bool const ok = read(block, padded);
+    // Only the file's own bytes are read: storage answers a read past the end
+    // with fewer bytes, which is no failure here.
+    bool const ok = read(block, static_cast<u32>(length));
     close();
     return ok;
 }

@@ -6,7 +6,7 @@
 
 namespace ZOK {
 
-ObjectIdServer::ObjectIdServer() : m_userId(0), m_counter(0), m_timeFunction(&getConsoleTime) {
+ObjectIdServer::ObjectIdServer() : m_userId(0), m_counter(0), m_timeFunction(nullptr) {
     TemplateSingleton<ObjectIdServer>::setInstance(this);
     Synchronize::createCriticalSection(&m_lock);
 }

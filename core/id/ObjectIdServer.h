@@ -13,8 +13,9 @@ class Time;
 
 class ObjectIdServer {
 public:
-    // Source of the current date. The core's console clock by default; the
-    // system adapter may set its own. Null means no clock: ids are invalid.
+    // Source of the current date: the system adapter's clock, which the
+    // application sets once the adapter exists. Null (the default) means no
+    // system adapter: ids are invalid.
     typedef void (*TimeFunction)(Time& out);
 
     // Publishes the instance; user id 0, counter 0.
@@ -31,7 +32,8 @@ public:
     TimeFunction getTimeFunction() const { return m_timeFunction; }
 
     // A new id from the current date, the user id and the counter, which then
-    // advances (wrapping from 0xFFF to 0). Any thread. Invalid without a clock.
+    // advances (wrapping from 0xFFF to 0). Any thread. Invalid without a system
+    // adapter's clock.
     ObjectId generateObjectId();
 
     // The id layout. High word: bits 21-10 user id, 9-6 the year minus 2010

@@ -28,8 +28,8 @@ constexpr u64 reciprocalOfClass(u32 cls) { return ((1ull << 32) + 4 * (cls + 1) 
 
 inline u32 roundUp4(u32 v) { return (v + 3u) & ~3u; }
 inline u32 listBit(u32 index) { return 0x80000000u >> (index & 31u); }
-inline u32& wordAt(u8* p) { return *reinterpret_cast<u32*>(p); }
-inline u32 wordAt(const u8* p) { return *reinterpret_cast<const u32*>(p); }
+ZOK_HEAP_NO_ASAN inline u32& wordAt(u8* p) { return *reinterpret_cast<u32*>(p); }
+ZOK_HEAP_NO_ASAN inline u32 wordAt(const u8* p) { return *reinterpret_cast<const u32*>(p); }
 
 } // namespace
 
@@ -44,7 +44,7 @@ static constexpr u64 kElementReciprocal[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(re
 
 // ---------------------------------------------------------------- pool page
 
-void MEM_Pool::SetSize(u32 size)
+ZOK_HEAP_NO_ASAN void MEM_Pool::SetSize(u32 size)
 {
     u32 cls = (size >> 2) - 1;
     word(1023) = (word(1023) & ~31u) | cls;
@@ -56,7 +56,7 @@ void MEM_Pool::SetSize(u32 size)
     flags[words - 1] = rest >= 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> rest);
 }
 
-i32 MEM_Pool::u_GetFirstFreeIndex() const
+ZOK_HEAP_NO_ASAN i32 MEM_Pool::u_GetFirstFreeIndex() const
 {
     u32 words = MEM_FLAG_FIELD_NB[uGetClass()];
     const u32* flags = pFlags();
@@ -67,7 +67,7 @@ i32 MEM_Pool::u_GetFirstFreeIndex() const
     return -1;
 }
 
-bool MEM_Pool::b_IsPoolEmpty() const
+ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolEmpty() const
 {
     u32 cls = uGetClass();
     u32 words = MEM_FLAG_FIELD_NB[cls];
@@ -80,7 +80,7 @@ bool MEM_Pool::b_IsPoolEmpty() const
     return flags[words - 1] == (rest >= 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> rest));
 }
 
-bool MEM_Pool::b_IsPoolFull() const
+ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolFull() const
 {
     u32 words = MEM_FLAG_FIELD_NB[uGetClass()];
     const u32* flags = pFlags();
@@ -93,7 +93,7 @@ bool MEM_Pool::b_IsPoolFull() const
 
 // ------------------------------------------------------------ size indices
 
-u32 MEM_Heap::uSizeToIndex(u32 size)
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::uSizeToIndex(u32 size)
 {
     if (size < 512)
         return size < 16 ? 0 : (size - 16) >> 2;
@@ -101,7 +101,7 @@ u32 MEM_Heap::uSizeToIndex(u32 size)
     return (p - 9) * 64 + ((size - (1u << p)) >> (p - 6)) + 124;
 }
 
-u32 MEM_Heap::uIndexToSize(u32 index)
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::uIndexToSize(u32 index)
 {
     if (index < 124)
         return 4 * index + 16;
@@ -113,7 +113,7 @@ u32 MEM_Heap::uIndexToSize(u32 index)
 
 // ---------------------------------------------------------------- creation
 
-void MEM_Heap::Create(u32 size, void* memory, u32 isMain)
+ZOK_HEAP_NO_ASAN void MEM_Heap::Create(u32 size, void* memory, u32 isMain)
 {
     (void)isMain;
     for (u32 i = 0; i < MEM_HEAP_LIST_COUNT; ++i)
@@ -140,18 +140,19 @@ void MEM_Heap::Create(u32 size, void* memory, u32 isMain)
     }
     m_base = reinterpret_cast<u8*>(lo);
     m_poolBoundary = m_end = reinterpret_cast<u8*>(hi);
+    ZOK_MEM_POISON(m_base, hi - lo);   // nothing is handed out yet
     CreatePseudoAllocBlock(m_end - 4);
     AddFreeBlock(m_base, static_cast<u32>(hi - 4 - lo));
 }
 
-void MEM_Heap::CreatePseudoAllocBlock(u8* at)
+ZOK_HEAP_NO_ASAN void MEM_Heap::CreatePseudoAllocBlock(u8* at)
 {
     header(at) = 1;   // allocated, one word
 }
 
 // -------------------------------------------------------------- free lists
 
-void MEM_Heap::AddFreeBlock(u8* block, u32 size)
+ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size)
 {
     u32 index = uSizeToIndex(size);
     MEM_FreeBlock* fb = reinterpret_cast<MEM_FreeBlock*>(block);
@@ -168,7 +169,7 @@ void MEM_Heap::AddFreeBlock(u8* block, u32 size)
     header(block + size) |= kPrevFree;
 }
 
-void MEM_Heap::RemoveFreeBlock(u8* block)
+ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block)
 {
     MEM_FreeBlock* fb = reinterpret_cast<MEM_FreeBlock*>(block);
     u32 index = uSizeToIndex(blockSize(block));
@@ -186,7 +187,7 @@ void MEM_Heap::RemoveFreeBlock(u8* block)
         reinterpret_cast<MEM_FreeBlock*>(blockAt(fb->m_next))->m_prev = fb->m_prev;
 }
 
-void* MEM_Heap::pAddAllocBlock(u8* block, u32 size)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::pAddAllocBlock(u8* block, u32 size)
 {
     header(block) = size >> 2;
     u8* next = block + size;
@@ -195,7 +196,7 @@ void* MEM_Heap::pAddAllocBlock(u8* block, u32 size)
     return block + 4;
 }
 
-u8* MEM_Heap::pGetBestBlockForSize(MEM_FreeBlock* list, u32 size) const
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pGetBestBlockForSize(MEM_FreeBlock* list, u32 size) const
 {
     if (!list)
         return nullptr;
@@ -245,7 +246,7 @@ u8* MEM_Heap::pGetBestBlockForSize(MEM_FreeBlock* list, u32 size) const
     return best;
 }
 
-u8* MEM_Heap::pSearchFreeBlock(u32 size)
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchFreeBlock(u32 size)
 {
     u32 index = uSizeToIndex(size);
     if (u8* b = pGetBestBlockForSize(m_freeList[index], size))
@@ -262,7 +263,7 @@ u8* MEM_Heap::pSearchFreeBlock(u32 size)
     return pGetBestBlockForSize(m_freeList[list], uIndexToSize(list));
 }
 
-u8* MEM_Heap::pTopBlock() const
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pTopBlock() const
 {
     if (m_poolBoundary - m_base < 4)
         return nullptr;
@@ -272,13 +273,13 @@ u8* MEM_Heap::pTopBlock() const
     return blockAt(wordAt(pseudo - 4));
 }
 
-u32 MEM_Heap::GetTopBlockSize() const
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::GetTopBlockSize() const
 {
     const u8* top = pTopBlock();
     return top ? blockSize(top) : 0;
 }
 
-u8* MEM_Heap::pSearchAndRemoveFreeBlock(u32 size)
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchAndRemoveFreeBlock(u32 size)
 {
     u8* b = pSearchFreeBlock(size);
     if (!b)
@@ -298,7 +299,15 @@ u8* MEM_Heap::pSearchAndRemoveFreeBlock(u32 size)
 
 // -------------------------------------------------------------- allocation
 
-void* MEM_Heap::p_Alloc(u32 size)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_Alloc(u32 size)
+{
+    void* p = p_AllocRaw(size);
+    if (p)
+        ZOK_MEM_UNPOISON(p, size);   // the slack after the size stays poisoned
+    return p;
+}
+
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocRaw(u32 size)
 {
     if (size == 0 || size >= MEM_MAX_ALLOC)
         return nullptr;
@@ -321,12 +330,20 @@ void* MEM_Heap::p_Alloc(u32 size)
     return pAddAllocBlock(block, s);
 }
 
-void* MEM_Heap::p_AllocAlign(u32 size, u32 align)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlign(u32 size, u32 align)
+{
+    void* p = p_AllocAlignRaw(size, align);
+    if (p)
+        ZOK_MEM_UNPOISON(p, size);
+    return p;
+}
+
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignRaw(u32 size, u32 align)
 {
     if (size == 0)
         return nullptr;
     if (align <= 4)
-        return p_Alloc(size);
+        return p_AllocRaw(size);
     if (size >= MEM_MAX_ALLOC || align >= MEM_MAX_ALLOC || (align & (align - 1)))
         return nullptr;
     u32 r = roundUp4(size);
@@ -363,7 +380,7 @@ void* MEM_Heap::p_AllocAlign(u32 size, u32 align)
 
 // ------------------------------------------------------------------- pools
 
-void* MEM_Heap::p_AllocInPools(u32 size)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocInPools(u32 size)
 {
     u32 cls = (size >> 2) - 1;
     u32 pg = m_partialPages[cls];
@@ -398,7 +415,7 @@ void* MEM_Heap::p_AllocInPools(u32 size)
     return reinterpret_cast<u8*>(pool) + (w * 32 + bit) * size;
 }
 
-bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const
 {
     u32 words = MEM_FLAG_FIELD_NB[cls];
     const u32* flags = const_cast<MEM_Pool*>(pool)->pFlagsOfClass(cls);
@@ -409,7 +426,7 @@ bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const
     return true;
 }
 
-void* MEM_Heap::p_AllocAlignInPools(u32 size, u32 align)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignInPools(u32 size, u32 align)
 {
     u32 r = (size + align - 1) & ~(align - 1);
     if (r > MEM_POOL_MAX_ELEMENT)
@@ -421,7 +438,7 @@ void* MEM_Heap::p_AllocAlignInPools(u32 size, u32 align)
     return p_AllocInPools(r);
 }
 
-void MEM_Heap::UnlinkPool(u32 pg, u32* fromList)
+ZOK_HEAP_NO_ASAN void MEM_Heap::UnlinkPool(u32 pg, u32* fromList)
 {
     MEM_Pool* pool = page(pg);
     u32 prev = pool->uGetPrev();
@@ -434,7 +451,7 @@ void MEM_Heap::UnlinkPool(u32 pg, u32* fromList)
         page(next)->SetPrev(prev);
 }
 
-void MEM_Heap::MovePool(u32 pg, u32* toList, u32* fromList)
+ZOK_HEAP_NO_ASAN void MEM_Heap::MovePool(u32 pg, u32* toList, u32* fromList)
 {
     UnlinkPool(pg, fromList);
     MEM_Pool* pool = page(pg);
@@ -445,7 +462,7 @@ void MEM_Heap::MovePool(u32 pg, u32* toList, u32* fromList)
     *toList = pg;
 }
 
-u8* MEM_Heap::pMovePoolPointer(i32 delta)
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pMovePoolPointer(i32 delta)
 {
     u8* top = pTopBlock();
     u32 t = top ? blockSize(top) : 0;
@@ -460,7 +477,7 @@ u8* MEM_Heap::pMovePoolPointer(i32 delta)
     return m_poolBoundary;
 }
 
-void MEM_Heap::FreeInPools(void* p)
+ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p)
 {
     u8* q = static_cast<u8*>(p);
     u32 pg = pageIndexOf(q);
@@ -478,6 +495,7 @@ void MEM_Heap::FreeInPools(void* p)
     u32 bit = 0x80000000u >> (element & 31);
     if (flags[w] & bit)
         return;   // already free
+    ZOK_MEM_POISON(q, size);
     // Full: no free element anywhere (below the hint there is none).
     bool hinted = m_hintPage[cls] == pg;
     bool wasFull = !flags[w] && bPoolFullFrom(pool, cls, hinted ? m_hintWord[cls] : 0);
@@ -505,7 +523,7 @@ void MEM_Heap::FreeInPools(void* p)
 
 // ------------------------------------------------------------------- frees
 
-void MEM_Heap::Free(void* p)
+ZOK_HEAP_NO_ASAN void MEM_Heap::Free(void* p)
 {
     if (!p || !bContains(p))
         return;
@@ -515,7 +533,7 @@ void MEM_Heap::Free(void* p)
         FreeInPools(p);
 }
 
-void MEM_Heap::FreeInBlocks(void* p)
+ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p)
 {
     u8* block = static_cast<u8*>(p) - 4;
     if (block < m_base || (reinterpret_cast<uPtr>(p) & 3))
@@ -524,6 +542,9 @@ void MEM_Heap::FreeInBlocks(void* p)
     u32 size = (h & kSizeMask) * 4;
     if ((h & kFree) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
         return;   // not a live block (a second free, or a stray address)
+    if (!bIsLiveBlock(block, h, size))
+        return;   // a stale header inside a free block: a second free
+    ZOK_MEM_POISON(block + 4, size - 4);
     u8* next = block + size;
     u8* start = block;
     if (h & kPrevFree) {
@@ -540,9 +561,40 @@ void MEM_Heap::FreeInBlocks(void* p)
     AddFreeBlock(start, size);
 }
 
+// A block freed once and merged with a free neighbour leaves its old header
+// behind, which still reads as a live block. Its neighbours tell: a live
+// block's successor never says "previous free"; a free successor's back
+// pointer names that successor (a merge rewrites it); a free predecessor
+// ends exactly at the block.
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) const
+{
+    const u8* next = block + size;
+    u32 nh = wordAt(next);
+    if (nh & kPrevFree)
+        return false;
+    if (nh & kFree) {
+        u32 nextSize = (nh & kSizeMask) * 4;
+        if (nextSize < MEM_BLOCK_MIN_SIZE || next + nextSize > m_poolBoundary - 4 ||
+            wordAt(next + nextSize - 4) != offsetOf(next))
+            return false;
+    }
+    if (h & kPrevFree) {
+        if (block - m_base < MEM_BLOCK_MIN_SIZE)
+            return false;
+        u32 prevOffset = wordAt(block - 4);
+        if (prevOffset > offsetOf(block) - MEM_BLOCK_MIN_SIZE)
+            return false;
+        const u8* prev = blockAt(prevOffset);
+        u32 ph = wordAt(prev);
+        if (!(ph & kFree) || prev + (ph & kSizeMask) * 4 != block)
+            return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------- reallocation
 
-void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
 {
     u8* q = static_cast<u8*>(p);
     if (!q || size == 0 || size >= MEM_MAX_ALLOC || q < m_base || q >= m_poolBoundary)
@@ -554,6 +606,9 @@ void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
     u32 bs = blockSize(block);
     if (bs < n)
         return nullptr;   // blocks never grow in place
+    // The block now holds `size` bytes: the rest is slack or goes back.
+    ZOK_MEM_POISON(q + size, bs - 4 - size);
+    ZOK_MEM_UNPOISON(q, size);
     if (bs < n + MEM_BLOCK_MIN_SIZE)
         return p;
     header(block) = (header(block) & kPrevFree) | (n >> 2);
@@ -567,7 +622,7 @@ void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
     return p;
 }
 
-void* MEM_Heap::p_ReallocAlign(void* p, u32 size, u32 align, u32 allowInPlace)
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocAlign(void* p, u32 size, u32 align, u32 allowInPlace)
 {
     u8* q = static_cast<u8*>(p);
     if (allowInPlace && q && q >= m_base && q < m_poolBoundary && size != 0 &&
@@ -579,13 +634,24 @@ void* MEM_Heap::p_ReallocAlign(void* p, u32 size, u32 align, u32 allowInPlace)
     if (n && p) {
         u32 oldSize = uGetUserSizeFromUserAddress(p);
         u32 newSize = uGetUserSizeFromUserAddress(n);
-        WII_memcpy(n, p, oldSize < newSize ? oldSize : newSize);
+        s_CopyUserBytes(n, newSize, size, p, oldSize);
         Free(p);
     }
     return n;
 }
 
-u32 MEM_Heap::uGetUserSizeFromUserAddress(const void* p) const
+void MEM_Heap::s_CopyUserBytes(void* dst, u32 dstUsable, u32 dstSize, const void* src, u32 srcUsable)
+{
+    // Both whole blocks are open while they are copied; afterwards only the
+    // destination's first dstSize bytes are.
+    ZOK_MEM_UNPOISON(src, srcUsable);
+    ZOK_MEM_UNPOISON(dst, dstUsable);
+    WII_memcpy(dst, src, srcUsable < dstUsable ? srcUsable : dstUsable);
+    if (dstSize < dstUsable)
+        ZOK_MEM_POISON(static_cast<u8*>(dst) + dstSize, dstUsable - dstSize);
+}
+
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::uGetUserSizeFromUserAddress(const void* p) const
 {
     const u8* q = static_cast<const u8*>(p);
     if (!q || !bContains(q))
@@ -595,7 +661,7 @@ u32 MEM_Heap::uGetUserSizeFromUserAddress(const void* p) const
     return page(pageIndexOf(q))->uGetElementSize();
 }
 
-bool MEM_Heap::bIsEmpty() const
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsEmpty() const
 {
     if (m_end - m_base < 4)
         return true;
@@ -604,7 +670,7 @@ bool MEM_Heap::bIsEmpty() const
 
 // --------------------------------------------------------------- checking
 
-bool MEM_Heap::bCheckIntegrity() const
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const
 {
     if (m_end - m_base < 4)
         return m_poolBoundary == m_base;

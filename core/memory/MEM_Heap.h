@@ -10,6 +10,7 @@
 // offsets from the heap base, so the layout stays the same on a 64-bit host.
 //
 // A heap has no lock: the memory manager serialises every operation.
+#include "core/memory/MemPoison.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -51,26 +52,26 @@ public:
     bool b_IsPoolEmpty() const;        // every element free
     bool b_IsPoolFull() const;         // no element free
 
-    u32 uGetClass() const { return word(1023) & 31u; }
-    u32 uGetElementSize() const { return (uGetClass() + 1) * 4; }
-    u32 uGetNext() const { return word(1023) >> 5; }
-    u32 uGetPrev() const { return word(1022) >> 5; }
-    void SetNext(u32 page) { word(1023) = (page << 5) | uGetClass(); }
-    void SetPrev(u32 page) { word(1022) = page << 5; }
-    void SetClassAndLinks(u32 cls, u32 prev, u32 next)
+    ZOK_HEAP_NO_ASAN u32 uGetClass() const { return word(1023) & 31u; }
+    ZOK_HEAP_NO_ASAN u32 uGetElementSize() const { return (uGetClass() + 1) * 4; }
+    ZOK_HEAP_NO_ASAN u32 uGetNext() const { return word(1023) >> 5; }
+    ZOK_HEAP_NO_ASAN u32 uGetPrev() const { return word(1022) >> 5; }
+    ZOK_HEAP_NO_ASAN void SetNext(u32 page) { word(1023) = (page << 5) | uGetClass(); }
+    ZOK_HEAP_NO_ASAN void SetPrev(u32 page) { word(1022) = page << 5; }
+    ZOK_HEAP_NO_ASAN void SetClassAndLinks(u32 cls, u32 prev, u32 next)
     {
         word(1022) = prev << 5;
         word(1023) = (next << 5) | (cls & 31u);
     }
 
-    u32* pFlags() { return &m_words[1022 - MEM_FLAG_FIELD_NB[uGetClass()]]; }
-    const u32* pFlags() const { return &m_words[1022 - MEM_FLAG_FIELD_NB[uGetClass()]]; }
+    ZOK_HEAP_NO_ASAN u32* pFlags() { return &m_words[1022 - MEM_FLAG_FIELD_NB[uGetClass()]]; }
+    ZOK_HEAP_NO_ASAN const u32* pFlags() const { return &m_words[1022 - MEM_FLAG_FIELD_NB[uGetClass()]]; }
     // The same, for a caller that knows the page's class already.
-    u32* pFlagsOfClass(u32 cls) { return &m_words[1022 - MEM_FLAG_FIELD_NB[cls]]; }
+    ZOK_HEAP_NO_ASAN u32* pFlagsOfClass(u32 cls) { return &m_words[1022 - MEM_FLAG_FIELD_NB[cls]]; }
 
 private:
-    u32& word(u32 i) { return m_words[i]; }
-    u32 word(u32 i) const { return m_words[i]; }
+    ZOK_HEAP_NO_ASAN u32& word(u32 i) { return m_words[i]; }
+    ZOK_HEAP_NO_ASAN u32 word(u32 i) const { return m_words[i]; }
 
     u32 m_words[MEM_POOL_PAGE_SIZE / 4];
 };
@@ -88,20 +89,25 @@ public:
     void* p_ReallocInPlace(void* p, u32 size);
     u32 uGetUserSizeFromUserAddress(const void* p) const;
 
+    // Copies min(srcUsable, dstUsable) bytes between two blocks' usable
+    // areas; in a sanitizer build the destination's bytes past dstSize are
+    // then poisoned again.
+    static void s_CopyUserBytes(void* dst, u32 dstUsable, u32 dstSize, const void* src, u32 srcUsable);
+
     static u32 uSizeToIndex(u32 size);
     static u32 uIndexToSize(u32 index);
 
-    bool bContains(const void* p) const
+    ZOK_HEAP_NO_ASAN bool bContains(const void* p) const
     {
         return static_cast<const u8*>(p) >= m_base && static_cast<const u8*>(p) < m_end;
     }
     // No live block and no pool page: one free block spans the whole heap.
     bool bIsEmpty() const;
 
-    u8* GetBase() const { return m_base; }
-    u8* GetPoolBoundary() const { return m_poolBoundary; }
-    u8* GetEnd() const { return m_end; }
-    u32 GetPoolPageCount() const { return m_poolPageCount; }
+    ZOK_HEAP_NO_ASAN u8* GetBase() const { return m_base; }
+    ZOK_HEAP_NO_ASAN u8* GetPoolBoundary() const { return m_poolBoundary; }
+    ZOK_HEAP_NO_ASAN u8* GetEnd() const { return m_end; }
+    ZOK_HEAP_NO_ASAN u32 GetPoolPageCount() const { return m_poolPageCount; }
     u32 GetTopBlockSize() const;   // free block just below the pool boundary, 0 when none
 
     // Walks every block, list and page and checks the invariants. Slow; for
@@ -109,19 +115,21 @@ public:
     bool bCheckIntegrity() const;
 
 private:
-    u8* blockAt(u32 offset) const { return m_base + offset; }
-    u32 offsetOf(const u8* block) const { return static_cast<u32>(block - m_base); }
-    static u32& header(u8* block) { return *reinterpret_cast<u32*>(block); }
-    static u32 blockSize(const u8* block) { return (*reinterpret_cast<const u32*>(block) & 0x01FFFFFFu) * 4; }
-    MEM_Pool* page(u32 index) const
+    ZOK_HEAP_NO_ASAN u8* blockAt(u32 offset) const { return m_base + offset; }
+    ZOK_HEAP_NO_ASAN u32 offsetOf(const u8* block) const { return static_cast<u32>(block - m_base); }
+    ZOK_HEAP_NO_ASAN static u32& header(u8* block) { return *reinterpret_cast<u32*>(block); }
+    ZOK_HEAP_NO_ASAN static u32 blockSize(const u8* block) { return (*reinterpret_cast<const u32*>(block) & 0x01FFFFFFu) * 4; }
+    ZOK_HEAP_NO_ASAN MEM_Pool* page(u32 index) const
     {
         return reinterpret_cast<MEM_Pool*>(m_end - MEM_POOL_PAGE_SIZE * (index + 1));
     }
-    u32 pageIndexOf(const u8* p) const
+    ZOK_HEAP_NO_ASAN u32 pageIndexOf(const u8* p) const
     {
         return static_cast<u32>((m_end - p - 1) / MEM_POOL_PAGE_SIZE);
     }
 
+    void* p_AllocRaw(u32 size);
+    void* p_AllocAlignRaw(u32 size, u32 align);
     void AddFreeBlock(u8* block, u32 size);
     void RemoveFreeBlock(u8* block);
     void* pAddAllocBlock(u8* block, u32 size);
@@ -135,6 +143,7 @@ private:
     void* p_AllocAlignInPools(u32 size, u32 align);
     void FreeInPools(void* p);
     void FreeInBlocks(void* p);
+    bool bIsLiveBlock(const u8* block, u32 header, u32 size) const;
     void MovePool(u32 page, u32* toList, u32* fromList);
     void UnlinkPool(u32 page, u32* fromList);
     bool bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const;

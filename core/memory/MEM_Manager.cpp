@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include <sdk/host/HostConfig.h>
+
 #include "core/memory/Memory.h"
 #include "core/thread/ThreadLocalStorage.h"
 
@@ -111,6 +113,11 @@ void MEM_Manager::s_Create()
     g_manager.Create();
 }
 
+bool MEM_Manager::bUsesSystemAllocator()
+{
+    return ms_pInstance && ms_pInstance->m_systemAllocator;
+}
+
 void MEM_Manager::s_Destroy()
 {
     if (ms_pInstance)
@@ -135,8 +142,16 @@ void MEM_Manager::Create()
         return;
     MEM_Manager_bInitHasBeenDone = true;
     m_tempHeaps[0] = m_tempHeaps[1] = nullptr;
-    createArenaHeap(m_heaps[0], OSGetMEM1ArenaLo(), OSGetMEM1ArenaHi(), OSAllocFromMEM1ArenaLo);
-    createArenaHeap(m_heaps[1], OSGetMEM2ArenaLo(), OSGetMEM2ArenaHi(), OSAllocFromMEM2ArenaLo);
+    const HostConfig* config = HostGetConfig();
+    m_systemAllocator = config && config->systemAllocator ? 1 : 0;
+    if (m_systemAllocator) {
+        // No main heaps: every block is a C-library block.
+        m_heaps[0].Create(0, nullptr, 1);
+        m_heaps[1].Create(0, nullptr, 1);
+    } else {
+        createArenaHeap(m_heaps[0], OSGetMEM1ArenaLo(), OSGetMEM1ArenaHi(), OSAllocFromMEM1ArenaLo);
+        createArenaHeap(m_heaps[1], OSGetMEM2ArenaLo(), OSGetMEM2ArenaHi(), OSAllocFromMEM2ArenaLo);
+    }
     OSInitMutex(&m_lock);
     for (MEM_ThreadInfo& t : m_threadInfo)
         t = MEM_ThreadInfo();
@@ -270,6 +285,8 @@ void* MEM_Manager::allocLocked(u32 size, u32 align, u32 flags)
         if (t)
             p = t->p_AllocAlign(size, align);
     }
+    if (!p && m_systemAllocator)
+        return cAlloc(size, align < MEM_HOST_MIN_ALIGN ? MEM_HOST_MIN_ALIGN : align);
     if (!p) {
         u32 main = (flags & MEM_FLAG_MEM1) ? 0 : (flags & MEM_FLAG_MEM2) ? 1 : (size <= 128 ? 0 : 1);
         p = m_heaps[main].p_AllocAlign(size, align);
@@ -332,7 +349,7 @@ void MEM_Manager::ReallocCopy(void* oldBlock, void* newBlock, MEM_Heap* oldHeap,
 {
     u32 oldSize = oldHeap->uGetUserSizeFromUserAddress(oldBlock);
     u32 newSize = newHeap->uGetUserSizeFromUserAddress(newBlock);
-    WII_memcpy(newBlock, oldBlock, oldSize < newSize ? oldSize : newSize);
+    MEM_Heap::s_CopyUserBytes(newBlock, newSize, newSize, oldBlock, oldSize);
 }
 
 void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long align)
@@ -371,7 +388,14 @@ void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long ali
             else
                 n = m->allocLocked(s, a, forced);
             if (n) {
-                ReallocCopy(p, n, owner, m->ownerOf(n));
+                u32 oldSize = owner->uGetUserSizeFromUserAddress(p);
+                if (MEM_Heap* newOwner = m->ownerOf(n)) {
+                    // ReallocCopy, keeping the new block's slack poisoned.
+                    MEM_Heap::s_CopyUserBytes(n, newOwner->uGetUserSizeFromUserAddress(n), s, p, oldSize);
+                } else {
+                    // A C-library block (system allocator): copy what fits.
+                    MEM_Heap::s_CopyUserBytes(n, s, s, p, oldSize);
+                }
                 owner->Free(p);
                 result = n;
             }
@@ -410,9 +434,13 @@ bool MEM_Manager::bDestroyTempHeap(u32 which)
     if (!heap || !heap->bIsEmpty())
         return false;
     DCFlushRange(heap->GetBase(), static_cast<uint32_t>(heap->GetEnd() - heap->GetBase()));
+    // The lent memory goes back to its owner open again.
+    ZOK_MEM_UNPOISON(heap->GetBase(), heap->GetEnd() - heap->GetBase());
     m->m_tempHeaps[which] = nullptr;
     if (MEM_Heap* h = m->ownerOf(heap))
         h->Free(heap);
+    else
+        cFree(heap);   // the record came from the C library (system allocator)
     return true;
 }
 

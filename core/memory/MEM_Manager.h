@@ -29,8 +29,12 @@ struct MEM_ThreadInfo {
 class MEM_Manager {
 public:
     // Points ms_pInstance at the static instance and creates it once.
+    // With HostConfig::systemAllocator set at creation, the manager makes no
+    // main heaps and hands every block to the C library (temporary heaps over
+    // lent memory still work), so that valgrind and the leak checker see them.
     static void s_Create();
     static void s_Destroy();
+    static bool bUsesSystemAllocator();
     static MEM_Manager* ms_pInstance;
 
     // Allocation with explicit flags; alignment 0 to 4 means none. Null on
@@ -83,6 +87,7 @@ private:
     OSMutex m_lock;
     MEM_ThreadInfo m_threadInfo[MEM_THREAD_RECORD_COUNT];
     MEM_Heap m_heaps[2];   // MEM1, MEM2
+    u32 m_systemAllocator;   // 1: main blocks come from the C library
 };
 
 // Set while the manager's heaps exist.

@@ -88,7 +88,7 @@ void* defaultAlignedMalloc(unsigned long size, unsigned long align)
 {
     if (!alignedRequestValid(size, align))
         return nullptr;
-    if (!MEM_Manager::ms_pInstance)
+    if (!MEM_Manager::ms_pInstance || MEM_Manager::bUsesSystemAllocator())
         return cAligned(size, align);
     return placeAligned(Memory::malloc(size + align + kAlignedHeader), size, align);
 }
@@ -97,7 +97,7 @@ void* defaultAlignedMallocCategory(unsigned long size, unsigned long align, Memo
 {
     if (!alignedRequestValid(size, align))
         return nullptr;
-    if (!MEM_Manager::ms_pInstance)
+    if (!MEM_Manager::ms_pInstance || MEM_Manager::bUsesSystemAllocator())
         return cAligned(size, align);
     return placeAligned(Memory::mallocCategory(size + align + kAlignedHeader, category), size, align);
 }

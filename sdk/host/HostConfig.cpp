@@ -1,6 +1,8 @@
 // The one host configuration, with its defaults.
 #include "sdk/host/HostConfig.h"
 
+#include <stdlib.h>
+
 #include "sdk/os/OSHostInternal.h"
 
 namespace {
@@ -9,8 +11,8 @@ namespace {
 constexpr HostConfig makeDefaults()
 {
     HostConfig config{};
-    config.mem1ArenaSize = 24u * 1024u * 1024u;
-    config.mem2ArenaSize = 64u * 1024u * 1024u;
+    config.mem1ArenaSize = HOST_DEFAULT_MEM1_ARENA_SIZE;
+    config.mem2ArenaSize = HOST_DEFAULT_MEM2_ARENA_SIZE;
     config.virtualClock = 0;
     return config;
 }
@@ -19,9 +21,34 @@ constexpr HostConfig makeDefaults()
 // manager sizes its arenas before main) already see the defaults.
 constinit HostConfig g_config = makeDefaults();
 
+// A decimal number in [lo, hi], or false.
+bool readNumber(const char* name, unsigned long lo, unsigned long hi, unsigned long* out)
+{
+    const char* text = getenv(name);
+    if (!text || !*text)
+        return false;
+    char* end = nullptr;
+    unsigned long v = strtoul(text, &end, 10);
+    if (!end || *end || v < lo || v > hi)
+        return false;
+    *out = v;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
+
+void HostReadEnvironment(void)
+{
+    unsigned long v = 0;
+    if (readNumber("ZOK_MEM1_MB", 1, 128, &v))
+        g_config.mem1ArenaSize = static_cast<uint32_t>(v << 20);
+    if (readNumber("ZOK_MEM2_MB", 1, 128, &v))
+        g_config.mem2ArenaSize = static_cast<uint32_t>(v << 20);
+    if (readNumber("ZOK_SYSTEM_ALLOCATOR", 0, 1, &v))
+        g_config.systemAllocator = static_cast<int32_t>(v);
+}
 
 HostConfig* HostGetConfig(void)
 {

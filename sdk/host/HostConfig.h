@@ -1,16 +1,24 @@
 #pragma once
 // The one host configuration of the SDK stand-in. Tests set it directly; the
-// program fills it from its command line before anything starts.
+// program fills it from the environment (before any static object is made)
+// and from its command line before anything starts.
 #include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+// Arena defaults. The console has 24 and 64 MiB; host objects are larger
+// (64-bit pointers, 16-byte alignment), so a full level needs more room.
+// The arenas are reserved without backing: untouched pages cost nothing.
+// 128 MiB is the most one heap can describe.
+#define HOST_DEFAULT_MEM1_ARENA_SIZE (64u * 1024u * 1024u)
+#define HOST_DEFAULT_MEM2_ARENA_SIZE (128u * 1024u * 1024u)
+
 typedef struct HostConfig {
     // Sizes of the two memory arenas, fixed once the first arena call ran.
-    uint32_t mem1ArenaSize;   // default 24 MiB
-    uint32_t mem2ArenaSize;   // default 64 MiB
+    uint32_t mem1ArenaSize;   // default HOST_DEFAULT_MEM1_ARENA_SIZE
+    uint32_t mem2ArenaSize;   // default HOST_DEFAULT_MEM2_ARENA_SIZE
     // Clock: 0 real, 1 virtual (advanced only by HostAdvanceTime).
     int32_t virtualClock;
     // Host folder that stands for the game disc (read only, names matched
@@ -25,12 +33,22 @@ typedef struct HostConfig {
     const char* controllerScript;
     // Nonzero: the system settings forbid rumble (WPADIsMotorEnabled).
     int32_t rumbleDisabled;
+    // 1: the memory manager creates no heaps and hands every allocation to
+    // the C library, so that valgrind and the leak checker see each block.
+    // Read when the manager is created.
+    int32_t systemAllocator;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);
 // Moves the virtual clock forward; no effect on the real clock.
 void HostAdvanceTime(int64_t ticks);
 void HostSetVirtualClock(int enabled);
+
+// Reads the host settings that must be known before main runs:
+//   ZOK_MEM1_MB, ZOK_MEM2_MB   arena sizes in MiB (1 to 128)
+//   ZOK_SYSTEM_ALLOCATOR       1: systemAllocator on, 0: off
+// An unset or malformed variable leaves its field as it is.
+void HostReadEnvironment(void);
 
 #ifdef __cplusplus
 }

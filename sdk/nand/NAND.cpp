@@ -1,10 +1,12 @@
 // Storage stand-in: a host folder with the library's result codes, one
 // worker for the asynchronous calls, and injectable creation failures, short
-// writes and power cuts.
+// writes, read errors, damaged stored bytes and power cuts (inside a write
+// or at a commit step: close, safe close, move).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,14 @@ struct PowerCut {
     uint32_t afterBytes = 0;
 };
 
+struct CommitCut {
+    bool armed = false;
+    bool anyPath = false;
+    std::string path;
+    uint32_t steps = 0;
+    bool afterEffect = false;
+};
+
 struct Storage {
     std::mutex lock;
     std::condition_variable wake;
@@ -58,7 +68,9 @@ struct Storage {
 
     std::map<std::string, CountedFault> createFaults;   // "" = any path
     std::map<std::string, CountedFault> shortWrites;
+    std::map<std::string, CountedFault> readErrors;
     PowerCut powerCut;
+    CommitCut commitCut;
 
     uint32_t homeBlocks, homeInodes, sysBlocks, sysInodes;
 
@@ -199,6 +211,16 @@ void powerOff(Storage& s) {
     s.queue.clear();
 }
 
+// Whether the power goes at this commit step of the path; disarms the cut.
+bool takeCommitCut(Storage& s, uint32_t step, std::string const& path, bool* afterEffect) {
+    CommitCut& c = s.commitCut;
+    if (!c.armed || !(c.steps & step) || (!c.anyPath && c.path != path))
+        return false;
+    *afterEffect = c.afterEffect;
+    c = CommitCut();
+    return true;
+}
+
 int32_t readLocked(Storage& s, NANDFileInfo* info, void* buffer, uint32_t length) {
     int32_t const c = entryCheck(s);
     if (c != NAND_RESULT_OK)
@@ -209,6 +231,9 @@ int32_t readLocked(Storage& s, NANDFileInfo* info, void* buffer, uint32_t length
         return NAND_RESULT_ACCESS;
     if (length > 0x7FFFFFFFu)
         return NAND_RESULT_INVALID;
+    int32_t injected = 0;
+    if (takeCounted(s.readErrors, info->path, &injected))
+        return injected;
     uint32_t got = 0;
     while (got < length) {
         ssize_t n = ::pread(info->fd, static_cast<char*>(buffer) + got, length - got,
@@ -446,6 +471,14 @@ static int32_t closeChecked(NANDFileInfo* info, bool safe) {
         return c;
     if (!validInfo(s, info))
         return NAND_RESULT_INVALID;
+    bool afterEffect = false;
+    if (takeCommitCut(s, safe ? NAND_HOST_COMMIT_SAFE_CLOSE : NAND_HOST_COMMIT_CLOSE, info->path, &afterEffect)) {
+        // Before: the working copy is lost with the power. After: it was
+        // renamed into place just before the power went.
+        closeInfo(s, info, safe && afterEffect);
+        powerOff(s);
+        return NAND_RESULT_FATAL_ERROR;
+    }
     closeInfo(s, info, safe);
     return NAND_RESULT_OK;
 }
@@ -546,6 +579,13 @@ int32_t NANDMove(const char* path, const char* destDir) {
         return NAND_RESULT_NOEXISTS;
     if (to == from)
         return NAND_RESULT_OK;
+    bool afterEffect = false;
+    if (takeCommitCut(s, NAND_HOST_COMMIT_MOVE, from, &afterEffect)) {
+        if (afterEffect)
+            ::rename(hostOf(s, from).c_str(), hostOf(s, to).c_str());
+        powerOff(s);
+        return NAND_RESULT_FATAL_ERROR;
+    }
     return ::rename(hostOf(s, from).c_str(), hostOf(s, to).c_str()) == 0 ? NAND_RESULT_OK
                                                                           : NAND_RESULT_UNKNOWN;
 }
@@ -634,7 +674,9 @@ void NANDHostReset(void) {
     s.safeCopies.clear();
     s.createFaults.clear();
     s.shortWrites.clear();
+    s.readErrors.clear();
     s.powerCut = PowerCut();
+    s.commitCut = CommitCut();
     s.poweredOff = false;
     ++s.generation;
     s.resetSpace();
@@ -670,6 +712,56 @@ void NANDHostInjectPowerCut(const char* path, uint32_t afterBytes) {
         return;
     cut.afterBytes = afterBytes;
     s.powerCut = cut;
+}
+
+void NANDHostInjectCommitPowerCut(const char* path, uint32_t steps, BOOL afterEffect) {
+    Storage& s = storage();
+    std::lock_guard<std::mutex> g(s.lock);
+    CommitCut cut;
+    cut.anyPath = path == nullptr;
+    if (path && !resolve(path, &cut.path))
+        return;
+    cut.armed = steps != 0;
+    cut.steps = steps;
+    cut.afterEffect = afterEffect != 0;
+    s.commitCut = cut;
+}
+
+void NANDHostInjectReadError(const char* path, int32_t result, int32_t count) {
+    Storage& s = storage();
+    std::lock_guard<std::mutex> g(s.lock);
+    std::string key;
+    if (path && !resolve(path, &key))
+        return;
+    s.readErrors[key] = CountedFault{result, count};
+}
+
+BOOL NANDHostDamageStoredBytes(const char* path, uint32_t offset, uint32_t length, uint8_t mask) {
+    Storage& s = storage();
+    std::lock_guard<std::mutex> g(s.lock);
+    ensureStarted(s);
+    std::string nandPath;
+    if (s.root.empty() || !mask || !resolve(path, &nandPath))
+        return 0;
+    int const fd = ::open(hostOf(s, nandPath).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat st;
+    bool changed = false;
+    if (::fstat(fd, &st) == 0 && offset < uint64_t(st.st_size)) {
+        uint64_t const end = std::min<uint64_t>(uint64_t(offset) + length, uint64_t(st.st_size));
+        for (uint64_t at = offset; at < end; ++at) {
+            unsigned char b = 0;
+            if (::pread(fd, &b, 1, off_t(at)) != 1)
+                break;
+            b ^= mask;
+            if (::pwrite(fd, &b, 1, off_t(at)) != 1)
+                break;
+            changed = true;
+        }
+    }
+    ::close(fd);
+    return changed ? 1 : 0;
 }
 
 void NANDHostPowerOn(void) {

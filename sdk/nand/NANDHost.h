@@ -29,6 +29,29 @@ void NANDHostInjectShortWrite(const char* path, uint32_t maxBytes, int32_t count
 // storage; a safe write's working copy is lost.
 void NANDHostInjectPowerCut(const char* path, uint32_t afterBytes);
 
+// Steps of a commit at which the power can go (bits, may be combined).
+#define NAND_HOST_COMMIT_CLOSE 1u        // NANDClose of the path
+#define NAND_HOST_COMMIT_SAFE_CLOSE 2u   // NANDSimpleSafeClose: the working copy renamed into place
+#define NAND_HOST_COMMIT_MOVE 4u         // NANDMove of the path (its source)
+
+// The power goes during the next commit step of `steps` on the path (null:
+// any path). With `afterEffect` 0 it goes before the step takes effect (a
+// safe close leaves the old contents, a move leaves the file where it was);
+// with 1 just after (the new contents or the moved file are in place). The
+// call answers NAND_RESULT_FATAL_ERROR either way, and the console stays off
+// as after NANDHostInjectPowerCut.
+void NANDHostInjectCommitPowerCut(const char* path, uint32_t steps, BOOL afterEffect);
+
+// The next `count` reads of the path (synchronous or not) answer `result`
+// (NAND_RESULT_ECC_CRIT, NAND_RESULT_CORRUPT, ...) and deliver no byte; a
+// negative count keeps the fault, 0 removes it.
+void NANDHostInjectReadError(const char* path, int32_t result, int32_t count);
+
+// Damages bytes already stored: each of `length` bytes from `offset` of the
+// path's stored file is XOR-ed with `mask` (the range is clipped to the
+// file). TRUE when at least one byte changed.
+BOOL NANDHostDamageStoredBytes(const char* path, uint32_t offset, uint32_t length, uint8_t mask);
+
 // Starts the console again after a power cut: open records are stale, "/tmp"
 // is emptied (as at every start), pending safe writes are dropped.
 void NANDHostPowerOn(void);

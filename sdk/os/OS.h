@@ -77,6 +77,15 @@ void OSYieldThread(void);
 void OSSleepTicks(OSTick ticks);
 int32_t OSGetThreadPriority(OSThread* thread);
 BOOL OSSetThreadPriority(OSThread* thread, int32_t priority);
+// Host-only: the stack a host thread gets for a created thread's stack size.
+// The thread runs on a host stack of its own of that size (rounded up to
+// whole pages), so that a stack too small for the console shows up on the
+// host. 0 leaves the host's default. Never below the host minimum
+// (PTHREAD_STACK_MIN). Sanitizer builds multiply the size by
+// OS_HOST_SANITIZER_STACK_FACTOR: their instrumented frames are larger.
+#define OS_HOST_SANITIZER_STACK_FACTOR 4u
+uint32_t OSHostThreadStackSize(uint32_t stackSize);
+
 // Host-only: blocks until the thread's function has returned, detached or
 // not (a thread that was created but never resumed is retired at once).
 // Answers FALSE, without waiting, when called on the calling thread itself.

@@ -26,7 +26,7 @@ std::mutex g_arenaLock;
 bool g_reserved = false;
 Arena g_arenas[2];
 
-enum : uint32_t { kDefaultMem1 = 24u << 20, kDefaultMem2 = 64u << 20, kArenaAlign = 32 };
+enum : uint32_t { kDefaultMem1 = HOST_DEFAULT_MEM1_ARENA_SIZE, kDefaultMem2 = HOST_DEFAULT_MEM2_ARENA_SIZE, kArenaAlign = 32 };
 
 void reserve(Arena& a, uint32_t size)
 {

@@ -3,7 +3,7 @@
 // A created thread starts suspended; the host thread is spawned by the
 // OSResumeThread that brings its suspend count to 0. Priorities are recorded,
 // not enforced; the caller's stack block is recorded but the host thread runs
-// on a stack of its own. Cancelling is cooperative: it raises a flag that
+// on a stack of its own, of the size the caller gave (OSHostThreadStackSize). Cancelling is cooperative: it raises a flag that
 // OSTestThreadCancel reads and wakes the thread if it sleeps on the clock.
 //
 // The OSThread record belongs to the caller and may be freed as soon as the
@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "sdk/os/OS.h"
 #include "sdk/os/OSHostInternal.h"
@@ -71,6 +72,18 @@ void* hostEntry(void* arg)
     pthread_mutex_unlock(&g_lifeLock);
     return nullptr;
 }
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr uint32_t kStackFactor = OS_HOST_SANITIZER_STACK_FACTOR;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr uint32_t kStackFactor = OS_HOST_SANITIZER_STACK_FACTOR;
+#else
+constexpr uint32_t kStackFactor = 1;
+#endif
+#else
+constexpr uint32_t kStackFactor = 1;
+#endif
 
 void markEnded(OSThread* thread)
 {
@@ -140,6 +153,8 @@ int32_t OSResumeThread(OSThread* thread)
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    if (const uint32_t stackSize = OSHostThreadStackSize(thread->stackSize))
+        pthread_attr_setstacksize(&attr, stackSize);
     pthread_t handle;
     const int rc = pthread_create(&handle, &attr, hostEntry, start);
     pthread_attr_destroy(&attr);
@@ -149,6 +164,19 @@ int32_t OSResumeThread(OSThread* thread)
         markEnded(thread);
     }
     return previous;
+}
+
+uint32_t OSHostThreadStackSize(uint32_t stackSize)
+{
+    if (stackSize == 0)
+        return 0;
+    const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    uint64_t size = static_cast<uint64_t>(stackSize) * kStackFactor;
+    const uint64_t least = static_cast<uint64_t>(PTHREAD_STACK_MIN);
+    if (size < least)
+        size = least;
+    size = (size + page - 1) / page * page;
+    return size > 0x7FFFF000u ? 0x7FFFF000u : static_cast<uint32_t>(size);
 }
 
 OSThread* OSGetCurrentThread(void)

@@ -75,6 +75,28 @@ TEST(GlobalFatTest, FindsTheFirstNamedBundleOfAPath) {
     EXPECT_EQ(lookup(fat, "loose.ckd"), "level1");
 }
 
+// Cooked names longer than the 47 characters a Path keeps are found by their
+// whole name; a name that only shares the first 47 characters is not.
+TEST(GlobalFatTest, LongNamesAreLookedUpWhole) {
+    std::string const longName = "a_rather_long_cooked_file_name_for_a_frieze_config_01.fcg.ckd";
+    std::string const sibling = "a_rather_long_cooked_file_name_for_a_frieze_config_02.fcg.ckd";
+    ASSERT_GT(longName.size(), 47u);
+    ASSERT_EQ(longName.substr(0, 47), sibling.substr(0, 47));
+    SecureFatWriter w;
+    w.addFileRecord(3, longName.c_str(), {1});
+    w.addBundleRecord(1, "level1");
+    w.addDirectoryRecord("world/level1/", 3);
+    GlobalFat fat;
+    ASSERT_TRUE(parse(fat, w.build()));
+    auto const find = [&](std::string const& text) {
+        return std::string(String8(fat.findBundleContaining(String(text.c_str())).cStr()).cStr());
+    };
+    EXPECT_EQ(find("World\\Level1\\" + longName), "level1");
+    EXPECT_EQ(find("world/level1/" + longName), "level1");
+    EXPECT_EQ(find("world/level1/" + sibling), "");
+    EXPECT_EQ(find("world/level1/" + longName.substr(0, 47)), "");
+}
+
 TEST(GlobalFatTest, LaterRecordsReplaceEarlierOnes) {
     SecureFatWriter w;
     w.addFileRecord(0, "f.ckd", {1});

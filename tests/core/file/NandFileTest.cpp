@@ -167,6 +167,30 @@ TEST_F(NandFileTest, BufferToFileAndFileToBuffer) {
     EXPECT_EQ(size, 0u);
 }
 
+// A save of any length reads back whole from the storage, into a buffer
+// padded to 32 bytes with zeros.
+TEST_F(NandFileTest, FileToBufferReadsSavesOfAnyLength) {
+    for (u32 const length : {1u, 31u, 32u, 33u, 100u, 4096u, 5000u}) {
+        std::vector<u8> data(length);
+        for (u32 i = 0; i < length; ++i)
+            data[i] = u8(i * 7 + 3);
+        NandFile writer;
+        ASSERT_TRUE(writer.bufferToFile("save.bin", data.data(), length, 0)) << length;
+        NandFile reader;
+        void* buffer = nullptr;
+        u32 size = 0;
+        ASSERT_TRUE(reader.fileToBuffer("save.bin", buffer, size, 0, 0)) << length;
+        EXPECT_FALSE(reader.isOpen());
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(reinterpret_cast<uPtr>(buffer) % 32, 0u);
+        EXPECT_EQ(size, (length + 31) & ~31u);
+        EXPECT_EQ(std::memcmp(buffer, data.data(), length), 0) << length;
+        for (u32 i = length; i < size; ++i)
+            EXPECT_EQ(static_cast<u8*>(buffer)[i], 0) << i;
+        ZOK::Memory::alignedFree(buffer);
+    }
+}
+
 int answerSeven(ZOK::FileOperation, int) { return 7; }
 int answerZero(ZOK::FileOperation, int) { return 0; }
 

@@ -96,7 +96,10 @@ TEST(ObjectIdTest, ServerCountsMasksAndNeedsAClock) {
     EXPECT_EQ(ObjectIdServer::getInstance(), &server);
     EXPECT_EQ(server.getUserId(), 0u);
     EXPECT_EQ(server.getCounter(), 0u);
-    EXPECT_EQ(server.getTimeFunction(), &getConsoleTime);
+    // No system adapter has given its clock: no ids are made.
+    EXPECT_EQ(server.getTimeFunction(), nullptr);
+    EXPECT_FALSE(server.generateObjectId().isValid());
+    EXPECT_EQ(server.getCounter(), 0u);
 
     server.setUserId(StringID("user").getId());
     EXPECT_EQ(server.getUserId(), 0x801u);

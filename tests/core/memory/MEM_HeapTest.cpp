@@ -30,7 +30,8 @@ private:
     MEM_Heap m_heap;
 };
 
-u32 headerOf(const void* p) { return *reinterpret_cast<const u32*>(static_cast<const u8*>(p) - 4); }
+// Reads heap bookkeeping, which a sanitizer build keeps poisoned.
+ZOK_HEAP_NO_ASAN u32 headerOf(const void* p) { return *reinterpret_cast<const u32*>(static_cast<const u8*>(p) - 4); }
 bool inBlocks(MEM_Heap& h, const void* p) { return static_cast<const u8*>(p) < h.GetPoolBoundary(); }
 
 } // namespace
@@ -269,6 +270,46 @@ TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored)
     EXPECT_TRUE(h->bIsEmpty());
 }
 
+// A block freed once and merged with a free neighbour keeps its stale header
+// inside the merged block; freeing it again must change nothing.
+TEST(MemHeap, SecondFreeAfterAMergeIsIgnored)
+{
+    enum Merge { WithPrevious, WithNext, WithBoth };
+    for (Merge merge : {WithPrevious, WithNext, WithBoth}) {
+        TestHeap h(65536);
+        u8* a = static_cast<u8*>(h->p_Alloc(1000));
+        u8* b = static_cast<u8*>(h->p_Alloc(1000));
+        u8* c = static_cast<u8*>(h->p_Alloc(1000));
+        u8* live = static_cast<u8*>(h->p_Alloc(1000));
+        std::memset(live, 0x5A, 1000);
+        if (merge != WithNext)
+            h->Free(a);
+        if (merge != WithPrevious)
+            h->Free(c);
+        h->Free(b);   // merges
+        ASSERT_TRUE(h->bCheckIntegrity()) << merge;
+        h->Free(b);   // second free
+        EXPECT_TRUE(h->bCheckIntegrity()) << merge;
+        // Nothing handed out afterwards overlaps the live block.
+        std::vector<u8*> got;
+        while (u8* p = static_cast<u8*>(h->p_Alloc(1000))) {
+            EXPECT_TRUE(p + 1000 <= live || p >= live + 1000) << merge;
+            got.push_back(p);
+        }
+        for (u32 i = 0; i < 1000; ++i)
+            ASSERT_EQ(live[i], 0x5A) << merge;
+        for (u8* p : got)
+            h->Free(p);
+        h->Free(live);
+        if (merge == WithNext)
+            h->Free(a);
+        if (merge == WithPrevious)
+            h->Free(c);
+        EXPECT_TRUE(h->bCheckIntegrity()) << merge;
+        EXPECT_TRUE(h->bIsEmpty()) << merge;
+    }
+}
+
 TEST(MemHeap, AlignedBlocksOnPoolAndBlockPaths)
 {
     TestHeap h(256 * 1024);
@@ -374,5 +415,93 @@ TEST(MemHeap, ReallocMovesAndCopies)
         ASSERT_EQ(c[i], static_cast<u8>(i));
     h->Free(c);
     h->Free(d);
+    EXPECT_TRUE(h->bIsEmpty());
+}
+
+// In a sanitizer build the heap's free memory and the slack after each block
+// are poisoned: misuse inside our heap is reported like misuse of malloc.
+TEST(MemHeapSanitizerDeathTest, UseAfterFreeAndOverflowAreReported)
+{
+#ifndef ZOK_MEM_ASAN
+    GTEST_SKIP() << "needs the sanitizer build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto useAfterFree = [](u32 size) {
+        TestHeap h(65536);
+        volatile u8* p = static_cast<u8*>(h->p_Alloc(size));
+        p[0] = 1;
+        h->Free(const_cast<u8*>(p));
+        p[0] = 2;
+    };
+    EXPECT_DEATH(useAfterFree(1000), "use-after-poison");   // a block
+    EXPECT_DEATH(useAfterFree(24), "use-after-poison");     // a pool element
+    auto overflow = [](u32 size) {
+        TestHeap h(65536);
+        volatile u8* p = static_cast<u8*>(h->p_Alloc(size));
+        p[size - 1] = 1;   // the last byte is fine
+        p[size] = 1;       // one past it is slack or free memory
+    };
+    EXPECT_DEATH(overflow(200), "use-after-poison");
+    EXPECT_DEATH(overflow(40), "use-after-poison");
+    // A shrink in place closes the bytes past the new size; a move opens
+    // only the new size of the new block.
+    EXPECT_DEATH(
+        {
+            TestHeap h(65536);
+            volatile u8* p = static_cast<u8*>(h->p_Alloc(1000));
+            p = static_cast<u8*>(h->p_ReallocInPlace(const_cast<u8*>(p), 200));
+            p[199] = 1;
+            p[600] = 1;
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            TestHeap h(65536);
+            u8* p = static_cast<u8*>(h->p_Alloc(300));
+            std::memset(p, 7, 300);
+            volatile u8* n = static_cast<u8*>(h->p_ReallocAlign(p, 2000, 4, 0));
+            if (n[299] == 7)
+                n[2000] = 1;
+        },
+        "use-after-poison");
+#endif
+}
+
+// Everything handed out stays fully usable: no false reports from the
+// heap's own bookkeeping through allocation, reallocation and merges.
+TEST(MemHeap, EveryHandedOutByteIsUsable)
+{
+    TestHeap h(1u << 20);
+    std::vector<std::pair<u8*, u32>> live;
+    u32 seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 3000; ++i) {
+        u32 r = next();
+        if (live.size() > 200 || (r & 3) == 0) {
+            if (!live.empty()) {
+                size_t k = (r >> 4) % live.size();
+                h->Free(live[k].first);
+                live[k] = live.back();
+                live.pop_back();
+            }
+        } else if ((r & 3) == 1 && !live.empty()) {
+            size_t k = (r >> 4) % live.size();
+            u32 size = 1 + (next() >> 8) % 3000;
+            if (u8* n = static_cast<u8*>(h->p_ReallocAlign(live[k].first, size, 4, r & 8))) {
+                std::memset(n, 0x33, size);
+                live[k] = {n, size};
+            }
+        } else {
+            u32 size = 1 + (next() >> 8) % ((r & 16) ? 128 : 4000);
+            u32 align = (r & 32) ? 64 : 4;
+            if (u8* p = static_cast<u8*>(h->p_AllocAlign(size, align))) {
+                std::memset(p, 0x44, size);
+                live.push_back({p, size});
+            }
+        }
+    }
+    EXPECT_TRUE(h->bCheckIntegrity());
+    for (auto& b : live)
+        h->Free(b.first);
     EXPECT_TRUE(h->bIsEmpty());
 }

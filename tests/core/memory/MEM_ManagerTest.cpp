@@ -435,6 +435,57 @@ TEST(MemManagerNoInstance, EveryOperationUsesTheCLibrary)
     EXPECT_EQ(ComputeMemFlagStrategie(16, 53), 0x01u);
 }
 
+// The host switch routes every main-heap block to the C library (ASan checks
+// each free below against malloc); forced flags and temporary heaps keep
+// working.
+TEST(MemManagerSystemAllocator, EveryMainBlockIsACLibraryBlock)
+{
+    HostConfig* config = HostGetConfig();
+    const int32_t saved = config->systemAllocator;
+    config->systemAllocator = 1;
+    {
+        TestManager manager(1u << 20, 1u << 20);
+        config->systemAllocator = saved;   // read once, at creation
+        ASSERT_TRUE(MEM_Manager::bUsesSystemAllocator());
+        // Bigger than both arenas: only the C library can serve it.
+        char* big = static_cast<char*>(MEM_Manager::p_AllocAlignExt(4u << 20, 0, MEM_FLAG_MEM1));
+        ASSERT_NE(big, nullptr);
+        EXPECT_FALSE(MEM_Manager::bIsHeapAddress(big));
+        std::memset(big, 'b', 4u << 20);
+        void* aligned = MEM_Manager::p_AllocAlignExt(100, 4096, 0);
+        ASSERT_NE(aligned, nullptr);
+        EXPECT_EQ(reinterpret_cast<uPtr>(aligned) % 4096, 0u);
+        big = static_cast<char*>(MEM_Manager::p_ReallocAlign(big, 8u << 20, 0));
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big[(4u << 20) - 1], 'b');
+        EXPECT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_MEM2));
+        EXPECT_TRUE(MEM_Manager::PopThreadFlags());
+
+        // A temporary heap over lent memory still serves its flag; a block
+        // that moves out of it becomes a C-library block holding its bytes.
+        std::vector<u8> lent(64u << 10);
+        ASSERT_TRUE(MEM_Manager::CreateTempHeap(0, lent.data(), static_cast<u32>(lent.size())));
+        char* t = static_cast<char*>(MEM_Manager::p_AllocAlignExt(1000, 0, MEM_FLAG_TEMP_HEAP_0));
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(MEM_Manager::bIsHeapAddress(t));
+        std::memset(t, 't', 1000);
+        EXPECT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_0));
+        char* moved = static_cast<char*>(MEM_Manager::p_ReallocAlign(t, 200u << 10, 0));
+        EXPECT_TRUE(MEM_Manager::PopThreadFlags());
+        ASSERT_NE(moved, nullptr);
+        EXPECT_FALSE(MEM_Manager::bIsHeapAddress(moved));
+        EXPECT_EQ(moved[0], 't');
+        EXPECT_EQ(moved[999], 't');
+        EXPECT_TRUE(MEM_Manager::bDestroyTempHeap(0));
+
+        MEM_Manager::Free(moved);
+        MEM_Manager::Free(aligned);
+        MEM_Manager::Free(big);
+    }
+    config->systemAllocator = saved;
+    EXPECT_FALSE(MEM_Manager::bUsesSystemAllocator());
+}
+
 // Several threads at once: the manager lock keeps the heaps whole.
 TEST_F(MemManagerTest, ConcurrentThreadsShareTheHeaps)
 {

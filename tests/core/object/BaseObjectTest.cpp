@@ -8,6 +8,7 @@
 #include "core/container/Vector.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
 #include "core/id/StringID.h"
 #include "core/object/BinaryClone.h"
 #include "core/object/ClassCRC.h"
@@ -116,6 +117,7 @@ TEST(BaseObject, WithoutServersItHasNoHandleAndNoId) {
 TEST(BaseObject, TakesAHandleAndAnIdFromTheServers) {
     IdServer* server = new IdServer();
     ObjectIdServer* ids = new ObjectIdServer();
+    ids->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
     {
         ObjectRef ref;
         {

@@ -24,6 +24,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
 #include "core/serialize/SerializerObject.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
@@ -226,8 +227,10 @@ protected:
     void SetUp() override {
         if (!IdServer::getInstance())
             m_ids.reset(new IdServer());
-        if (!ObjectIdServer::getInstance())
+        if (!ObjectIdServer::getInstance()) {
             m_objectIds.reset(new ObjectIdServer());
+            m_objectIds->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
+        }
         tpltest::TemplateFixture::SetUp();
         m_actors = ActorsManager::create();
         ASSERT_NE(m_actors, nullptr);

@@ -26,6 +26,7 @@
 #include "core/file/Path.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
@@ -217,6 +218,7 @@ protected:
     void SetUp() override {
         m_ids = new IdServer();
         m_objectIds = new ObjectIdServer();
+        m_objectIds->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
         SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);

@@ -25,6 +25,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectId.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
 #include "core/id/ObjectPath.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
@@ -273,6 +274,7 @@ protected:
 
         m_ids.reset(new IdServer());
         m_objectIds.reset(new ObjectIdServer());
+        m_objectIds->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
         SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         m_db = TemplateDatabase::create();

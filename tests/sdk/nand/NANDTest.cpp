@@ -208,14 +208,6 @@ TEST_F(NANDTest, SafeWriteSurvivesPowerCutAndCommitsOnClose) {
     EXPECT_EQ(hostBytes(path), after);
 }
 
-TEST_F(NANDTest, PowerOnEmptiesTmp) {
-    store("/tmp/slot_0.sav", pattern(4, 0));
-    NANDHostPowerOn();
-    NANDFileInfo fi;
-    EXPECT_EQ(NANDOpen("/tmp/slot_0.sav", &fi, NAND_ACCESS_READ), NAND_RESULT_NOEXISTS);
-    EXPECT_EQ(NANDCreate("/tmp/slot_0.sav", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_OK);
-}
-
 struct AsyncState {
     std::atomic<int> calls{0};
     std::atomic<int32_t> result{0};
@@ -225,6 +217,130 @@ void asyncCallback(int32_t result, NANDCommandBlock* block) {
     AsyncState* st = static_cast<AsyncState*>(NANDGetUserData(block));
     st->result = result;
     ++st->calls;
+}
+
+// A power cut at each commit step, before or after the step took effect:
+// the call fails, the console is off, and the storage holds either the old
+// or the new state, never a mix.
+TEST_F(NANDTest, PowerCutDuringTheCommit) {
+    struct Row {
+        uint32_t step;
+        BOOL after;
+        bool wantNewInPlace;   // the home file holds the new bytes afterwards
+        bool wantTmpLeft;      // the written file still lies in /tmp (moves only)
+    };
+    Row const rows[] = {
+        {NAND_HOST_COMMIT_SAFE_CLOSE, 0, false, false},
+        {NAND_HOST_COMMIT_SAFE_CLOSE, 1, true, false},
+        {NAND_HOST_COMMIT_MOVE, 0, false, true},
+        {NAND_HOST_COMMIT_MOVE, 1, true, false},
+        {NAND_HOST_COMMIT_CLOSE, 0, true, false},   // a plain write is stored as it goes
+    };
+    std::string const path = homePath("slot_1.sav");
+    auto const before = pattern(96, 3);
+    auto const after = pattern(96, 4);
+    for (Row const& r : rows) {
+        SCOPED_TRACE(testing::Message() << "step " << r.step << " after " << r.after);
+        NANDHostPowerOn();
+        store(path, before);
+        NANDFileInfo fi;
+        unsigned char work[96];
+        int32_t result = 0;
+        if (r.step == NAND_HOST_COMMIT_SAFE_CLOSE) {
+            ASSERT_EQ(NANDSimpleSafeOpen(path.c_str(), &fi, NAND_ACCESS_WRITE, work, sizeof(work)), NAND_RESULT_OK);
+            ASSERT_EQ(NANDWrite(&fi, after.data(), 96), 96);
+            NANDHostInjectCommitPowerCut(path.c_str(), r.step, r.after);
+            result = NANDSimpleSafeClose(&fi);
+        } else if (r.step == NAND_HOST_COMMIT_MOVE) {
+            store("/tmp/slot_1.sav", after);
+            NANDHostInjectCommitPowerCut("/tmp/slot_1.sav", r.step, r.after);
+            result = NANDMove("/tmp/slot_1.sav", m_home);
+        } else {
+            ASSERT_EQ(NANDOpen(path.c_str(), &fi, NAND_ACCESS_WRITE), NAND_RESULT_OK);
+            ASSERT_EQ(NANDWrite(&fi, after.data(), 96), 96);
+            NANDHostInjectCommitPowerCut(path.c_str(), r.step, r.after);
+            result = NANDClose(&fi);
+        }
+        EXPECT_EQ(result, NAND_RESULT_FATAL_ERROR);
+        EXPECT_TRUE(NANDHostIsPoweredOff());
+        EXPECT_EQ(NANDOpen(path.c_str(), &fi, NAND_ACCESS_READ), NAND_RESULT_FATAL_ERROR);
+        // What the console finds when it starts again ("/tmp" is emptied).
+        EXPECT_EQ(hostBytes(path), r.wantNewInPlace ? after : before);
+        char host[512];
+        ASSERT_TRUE(NANDHostGetHostPath("/tmp/slot_1.sav", host, sizeof(host)));
+        EXPECT_EQ(fs::exists(host), r.wantTmpLeft);
+        NANDHostPowerOn();
+        EXPECT_EQ(hostBytes(path), r.wantNewInPlace ? after : before);
+        EXPECT_FALSE(fs::exists(host));
+    }
+    // A cut armed for another path or another step does not fire.
+    NANDHostInjectCommitPowerCut(path.c_str(), NAND_HOST_COMMIT_MOVE, 0);
+    store(homePath("other.sav"), before);
+    EXPECT_FALSE(NANDHostIsPoweredOff());
+}
+
+TEST_F(NANDTest, InjectedReadErrors) {
+    std::string const path = homePath("slot_0.sav");
+    auto const bytes = pattern(64, 6);
+    store(path, bytes);
+    NANDFileInfo fi;
+    ASSERT_EQ(NANDOpen(path.c_str(), &fi, NAND_ACCESS_READ), NAND_RESULT_OK);
+    std::vector<unsigned char> buf(64, 0xEE);
+    NANDHostInjectReadError(path.c_str(), NAND_RESULT_ECC_CRIT, 2);
+    EXPECT_EQ(NANDRead(&fi, buf.data(), 64), NAND_RESULT_ECC_CRIT);
+    EXPECT_EQ(buf, std::vector<unsigned char>(64, 0xEE));   // nothing delivered
+
+    AsyncState st;
+    NANDCommandBlock block;
+    std::memset(&block, 0, sizeof(block));
+    NANDSetUserData(&block, &st);
+    ASSERT_EQ(NANDReadAsync(&fi, buf.data(), 64, asyncCallback, &block), NAND_RESULT_OK);
+    NANDHostWaitIdle();
+    EXPECT_EQ(st.calls.load(), 1);
+    EXPECT_EQ(st.result.load(), NAND_RESULT_ECC_CRIT);
+    // The count is used up: the position did not move, the bytes read well.
+    EXPECT_EQ(NANDRead(&fi, buf.data(), 64), 64);
+    EXPECT_EQ(buf, bytes);
+
+    // Any path, kept until removed.
+    NANDHostInjectReadError(nullptr, NAND_RESULT_CORRUPT, -1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(NANDSeek(&fi, 0, NAND_SEEK_SET), 0);
+        EXPECT_EQ(NANDRead(&fi, buf.data(), 8), NAND_RESULT_CORRUPT);
+    }
+    NANDHostInjectReadError(nullptr, NAND_RESULT_CORRUPT, 0);
+    EXPECT_EQ(NANDRead(&fi, buf.data(), 8), 8);
+    EXPECT_EQ(NANDClose(&fi), NAND_RESULT_OK);
+}
+
+TEST_F(NANDTest, StoredBytesDamagedAfterTheWrite) {
+    std::string const path = homePath("slot_2.sav");
+    auto const bytes = pattern(50, 8);
+    store(path, bytes);
+    EXPECT_TRUE(NANDHostDamageStoredBytes(path.c_str(), 10, 3, 0x01));
+    EXPECT_TRUE(NANDHostDamageStoredBytes(path.c_str(), 48, 100, 0xFF));   // clipped to the end
+    EXPECT_FALSE(NANDHostDamageStoredBytes(path.c_str(), 50, 4, 0xFF));    // past the end
+    EXPECT_FALSE(NANDHostDamageStoredBytes(path.c_str(), 0, 4, 0));        // no change
+    EXPECT_FALSE(NANDHostDamageStoredBytes(homePath("none.sav").c_str(), 0, 4, 0xFF));
+    auto expected = bytes;
+    for (int i = 10; i < 13; ++i)
+        expected[i] ^= 0x01;
+    expected[48] ^= 0xFF;
+    expected[49] ^= 0xFF;
+    NANDFileInfo fi;
+    ASSERT_EQ(NANDOpen(path.c_str(), &fi, NAND_ACCESS_READ), NAND_RESULT_OK);
+    std::vector<unsigned char> buf(50);
+    EXPECT_EQ(NANDRead(&fi, buf.data(), 50), 50);   // the storage itself does not notice
+    EXPECT_EQ(buf, expected);
+    EXPECT_EQ(NANDClose(&fi), NAND_RESULT_OK);
+}
+
+TEST_F(NANDTest, PowerOnEmptiesTmp) {
+    store("/tmp/slot_0.sav", pattern(4, 0));
+    NANDHostPowerOn();
+    NANDFileInfo fi;
+    EXPECT_EQ(NANDOpen("/tmp/slot_0.sav", &fi, NAND_ACCESS_READ), NAND_RESULT_NOEXISTS);
+    EXPECT_EQ(NANDCreate("/tmp/slot_0.sav", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_OK);
 }
 
 TEST_F(NANDTest, AsyncReadAndWriteCallBack) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits.h>
+#include <pthread.h>
+
 #include <atomic>
 #include <thread>
 
@@ -167,6 +170,53 @@ TEST(OSThread, ManyThreadsAllRunOnce)
     for (OSThread& t : threads)
         ASSERT_TRUE(OSJoinThread(&t, nullptr));
     EXPECT_EQ(runs.load(), int(Count));
+}
+
+// A created thread runs on a host stack of the size it was given: the
+// table's 32 and 64 KiB rows exactly (times the sanitizer factor in such
+// builds), a tiny one at the host minimum.
+void* readOwnStackSize(void* arg)
+{
+    pthread_attr_t attr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+        pthread_attr_getstacksize(&attr, &size);
+        pthread_attr_destroy(&attr);
+    }
+    *static_cast<size_t*>(arg) = size;
+    return nullptr;
+}
+
+TEST(OSThread, HostStackHasTheGivenSize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const uint32_t factor = OS_HOST_SANITIZER_STACK_FACTOR;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    const uint32_t factor = OS_HOST_SANITIZER_STACK_FACTOR;
+#else
+    const uint32_t factor = 1;
+#endif
+#else
+    const uint32_t factor = 1;
+#endif
+    const uint32_t least = static_cast<uint32_t>(PTHREAD_STACK_MIN);
+    EXPECT_EQ(OSHostThreadStackSize(0x10000), 0x10000u * factor);
+    EXPECT_EQ(OSHostThreadStackSize(0x8000), 0x8000u * factor);
+    EXPECT_EQ(OSHostThreadStackSize(64), least);
+    EXPECT_EQ(OSHostThreadStackSize(0x8001) % 4096, 0u);
+    EXPECT_EQ(OSHostThreadStackSize(0), 0u);
+
+    // Smallest first: the host library hands a finished thread's stack to a
+    // later thread that asks for up to 4 times less.
+    for (uint32_t requested : {64u, 0x8000u, 0x10000u}) {
+        OSThread thread;
+        size_t got = 0;
+        ASSERT_TRUE(OSCreateThread(&thread, readOwnStackSize, &got, g_stack + sizeof(g_stack), requested, 16, 0));
+        OSResumeThread(&thread);
+        ASSERT_TRUE(OSJoinThread(&thread, nullptr));
+        EXPECT_EQ(got, OSHostThreadStackSize(requested)) << requested;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include "sdk/host/HostConfig.h"
 #include "sdk/os/OS.h"
 
@@ -14,9 +16,52 @@ protected:
 TEST(HostConfig, Defaults)
 {
     const HostConfig* config = HostGetConfig();
-    EXPECT_EQ(config->mem1ArenaSize, 24u * 1024u * 1024u);
-    EXPECT_EQ(config->mem2ArenaSize, 64u * 1024u * 1024u);
+    EXPECT_EQ(config->mem1ArenaSize, 64u * 1024u * 1024u);
+    EXPECT_EQ(config->mem2ArenaSize, 128u * 1024u * 1024u);
     EXPECT_EQ(config->virtualClock, 0);
+    EXPECT_EQ(config->systemAllocator, 0);
+}
+
+// The settings needed before main come from the environment; a malformed or
+// out-of-range value leaves its field alone.
+TEST(HostConfig, EnvironmentSetsArenasAndTheAllocatorSwitch)
+{
+    HostConfig* config = HostGetConfig();
+    const HostConfig saved = *config;
+    struct Row {
+        const char* mem1;
+        const char* mem2;
+        const char* system;
+        uint32_t wantMem1, wantMem2;
+        int32_t wantSystem;
+    };
+    const uint32_t d1 = saved.mem1ArenaSize, d2 = saved.mem2ArenaSize;
+    const Row rows[] = {
+        {"40", "100", "1", 40u << 20, 100u << 20, 1},
+        {"128", "1", "0", 128u << 20, 1u << 20, 0},
+        {"0", "129", "2", d1, d2, 0},
+        {"12x", "", "yes", d1, d2, 0},
+        {nullptr, nullptr, nullptr, d1, d2, 0},
+    };
+    for (const Row& r : rows) {
+        *config = saved;
+        const char* names[3] = {"ZOK_MEM1_MB", "ZOK_MEM2_MB", "ZOK_SYSTEM_ALLOCATOR"};
+        const char* values[3] = {r.mem1, r.mem2, r.system};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i])
+                setenv(names[i], values[i], 1);
+            else
+                unsetenv(names[i]);
+        }
+        HostReadEnvironment();
+        EXPECT_EQ(config->mem1ArenaSize, r.wantMem1) << (r.mem1 ? r.mem1 : "unset");
+        EXPECT_EQ(config->mem2ArenaSize, r.wantMem2) << (r.mem2 ? r.mem2 : "unset");
+        EXPECT_EQ(config->systemAllocator, r.wantSystem) << (r.system ? r.system : "unset");
+    }
+    unsetenv("ZOK_MEM1_MB");
+    unsetenv("ZOK_MEM2_MB");
+    unsetenv("ZOK_SYSTEM_ALLOCATOR");
+    *config = saved;
 }
 
 TEST_F(VirtualClock, MovesOnlyWhenAdvanced)

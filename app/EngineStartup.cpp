@@ -1,10 +1,12 @@
 #include "app/EngineStartup.h"
 
 #include <cstdio>
+#include <string>
 
 #include <sdk/host/HostConfig.h>
 
 #include "adapters/wii/FileManager_ZOK.h"
+#include "app/DataReport.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
@@ -41,6 +43,7 @@ namespace {
 // The bundles the start-up registers; those missing from the disc are
 // skipped.
 const char* const StartupBundles[] = {"patch", "bundle", "bootsequence", "menus"};
+const char* const GlobalFatFile = "secure_fat.gf";
 
 // The object-id server's clock while the system adapter exists.
 void systemAdapterTime(Time& out) {
@@ -61,8 +64,20 @@ EngineStartup::EngineStartup()
 
 EngineStartup::~EngineStartup() { stop(); }
 
+// A registered bundle that is not one (a folder, an empty file, a file
+// whose header and table do not read) is named with the reason and left
+// out.
+bool EngineStartup::bundleReads(const char* name) {
+    const std::string file = std::string(name) + "_WII.ipk";
+    std::string why;
+    if (report::bundleReads(file.c_str(), why))
+        return true;
+    report::fileError(file.c_str(), (why + "; not registered").c_str());
+    return false;
+}
+
 bool EngineStartup::fail(const char* what) {
-    std::printf("zok: could not create %s\n", what);
+    std::fprintf(stderr, "zok: could not create %s\n", what);
     stop();
     return false;
 }
@@ -121,13 +136,34 @@ bool EngineStartup::start() {
     m_fileServer->rebuildCookDepot(String("WII"));
     m_fileServer->setWorkingDepot(String(""));
     m_globalFat = m_files->loadSecureFat();
+    const char* fatState = m_globalFat ? "loaded" : "missing";
+    if (!m_globalFat) {
+        std::string why;
+        switch (report::discFileState(GlobalFatFile, &why)) {
+        case report::DiscFile::Missing:
+            report::fileError(GlobalFatFile, (std::string("Missing file: ") + GlobalFatFile + " (" + why + ")").c_str());
+            break;
+        case report::DiscFile::Directory:
+            fatState = "damaged";
+            report::fileError(GlobalFatFile, "is a directory, not the global file table");
+            break;
+        case report::DiscFile::Empty:
+        case report::DiscFile::Present:
+            fatState = "damaged";
+            report::fileError(GlobalFatFile, "damaged: the global file table does not read");
+            break;
+        }
+    }
     for (const char* name : StartupBundles)
-        if (m_files->registerBundle(String(name), 0, FileManager::BundlePriority_Normal, nullptr))
-            ++m_startupBundles;
+        if (m_files->registerBundle(String(name), 0, FileManager::BundlePriority_Normal, nullptr)) {
+            if (bundleReads(name))
+                ++m_startupBundles;
+            else
+                m_files->unregisterBundle(String(name));
+        }
     m_files->loadBundles();
     std::printf("zok: cooked folder \"%s\", global file table %s, %u start-up bundle(s) registered\n",
-                String8(m_fileServer->getCookedFolder().cStr()).cStr(), m_globalFat ? "loaded" : "missing",
-                m_startupBundles);
+                String8(m_fileServer->getCookedFolder().cStr()).cStr(), fatState, m_startupBundles);
 
     m_objectIds->setUserId(StringID(m_system->userName()).getId());
     // Object ids take their date from the system adapter's clock.

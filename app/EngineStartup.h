@@ -41,6 +41,7 @@ public:
 
 private:
     bool fail(const char* what);
+    bool bundleReads(const char* name);
 
     ZOK_ThreadManager* m_threads;
     IdServer* m_ids;

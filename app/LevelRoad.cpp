@@ -1,5 +1,7 @@
 #include "app/LevelRoad.h"
 
+#include "app/DataReport.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -105,15 +107,22 @@ FrameReport measure(const World* world) {
             ++r.textures;
             if (texture->isPhysicallyLoaded())
                 ++r.loaded;
-            else if (texture->getPhysicalUserCount() > 0)
+            else if (texture->getPhysicalUserCount() > 0 && !texture->isLoadFailed())
                 ++r.pending;
         }
-        r.pending += resources->getPendingLoads().size();
+        // A failed load is not pending: it is reported once, by name.
+        const Vector<ResourceID>& pendingLoads = resources->getPendingLoads();
+        for (u32 i = 0; i < pendingLoads.size(); ++i) {
+            const Resource* res = pendingLoads[i].getResource();
+            if (res && !res->isLoadFailed())
+                ++r.pending;
+        }
     }
     return r;
 }
 
 void printFrame(u32 worldNumber, const World* world, const char* tail) {
+    report::resourceFailures();
     const FrameReport r = measure(world);
     std::printf("frame %3u  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
                 "textures loaded %u of %u%s\n",
@@ -160,31 +169,50 @@ void printBundles() {
     std::printf("zok:   bundles registered: %s\n", text.c_str());
 }
 
-// Prints what the load gave; false when the level is not the demo level.
+// Prints what the load gave; false, with the reasons on stderr, when the
+// level is not the demo level.
 bool reportLoad(u32 worldNumber, const World* world, const char* how, double ms) {
     const LevelCounts c = countLevel(world);
     const Scene* scene = world ? world->getRootScene() : nullptr;
-    std::printf("zok: world %u: \"%s\" loaded %s in %.1f ms as scene \"%s\":\n"
+    const std::string levelBundle = std::string(demo::LevelBundle) + "_WII.ipk";
+    const bool readFailed = report::sceneReadFailure(scene, demo::ScenePath, levelBundle.c_str());
+    std::printf("zok: world %u: \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
                 "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes\n",
-                worldNumber, demo::ScenePath, how, ms,
+                worldNumber, demo::ScenePath, readFailed ? "did not load" : "loaded", how, ms,
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
                 c.components, c.dataErrors, c.friezes);
     printBundles();
-    if (!scene || c.actors == 0 || c.withTemplate != c.actors) {
-        std::printf("zok: the demo level did not load (is the demo data there?)\n");
+    report::resourceFailures();
+    if (!scene)
+        report::fileError(demo::ScenePath, "no scene was made for it");
+    else if (!readFailed && c.actors == 0)
+        report::fileError(demo::ScenePath, "the scene holds no actors");
+    else if (!readFailed && c.withTemplate != c.actors)
+        std::fprintf(stderr, "zok: %s: %u of its %u actors have no template (see the data errors above)\n",
+                     demo::ScenePath, c.actors - c.withTemplate, c.actors);
+    if (!scene || readFailed || c.actors == 0 || c.withTemplate != c.actors) {
+        std::printf("zok: the demo level did not load\n");
+        std::fprintf(stderr, "zok: the demo level did not load\n");
         return false;
     }
     return true;
 }
+
+// Data errors go to stderr while the road runs.
+struct DataErrorSinkScope {
+    DataErrorSinkScope() { report::installDataErrorSink(); }
+    ~DataErrorSinkScope() { report::removeDataErrorSink(); }
+};
 
 } // namespace
 
 int runLevelRoad(const LevelRoadOptions& options) {
     WorldManager* worlds = WorldManager::instance();
     if (!worlds) {
-        std::printf("zok: no world manager\n");
+        std::fprintf(stderr, "zok: no world manager\n");
         return 1;
     }
+    DataErrorSinkScope dataErrors;
     DemoFrameClient client;
     FrameDriver driver(&client);
     Pacer pacer(options.paced);
@@ -214,7 +242,7 @@ int runLevelRoad(const LevelRoadOptions& options) {
     start = std::chrono::steady_clock::now();
     const ObjectRef second = worlds->createAndLoadWorld(asyncInfo);
     if (!resolveWorld(second)) {
-        std::printf("zok: could not create the second world\n");
+        std::fprintf(stderr, "zok: could not create the second world\n");
         return 1;
     }
     std::printf("zok: world 2: \"%s\" queued for asynchronous loading\n", demo::ScenePath);
@@ -222,13 +250,13 @@ int runLevelRoad(const LevelRoadOptions& options) {
     for (;;) {
         World* loading = resolveWorld(second);
         if (!loading) {
-            std::printf("zok: the second world went away while loading\n");
+            std::fprintf(stderr, "zok: the second world went away while loading\n");
             return 1;
         }
         if (!loading->isLoading())
             break;
         if (loadingFrames == options.maxLoadingFrames) {
-            std::printf("zok: the asynchronous load did not finish in %u frames\n", loadingFrames);
+            std::fprintf(stderr, "zok: the asynchronous load did not finish in %u frames\n", loadingFrames);
             return 1;
         }
         driver.runFrame(FrameTime);
@@ -251,12 +279,19 @@ int runLevelRoad(const LevelRoadOptions& options) {
     }
     const u32 asyncUpdates = DemoMoverComponent::s_totalUpdates - asyncBefore;
 
+    const u32 failedResources = report::resourceFailures();
     std::printf("zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
-                "asynchronous one;\nzok:   sprite draws %u; textures read %u, failed %u\n",
+                "asynchronous one;\nzok:   sprite draws %u; textures read %u, failed %u; resources failed %u\n",
                 driver.getFramesRun(), driver.getFramesDrawn(), syncUpdates, asyncUpdates,
-                DemoSpriteComponent::s_totalDraws, DemoTexture::getLoadedCount(), DemoTexture::getFailedCount());
+                DemoSpriteComponent::s_totalDraws, DemoTexture::getLoadedCount(), DemoTexture::getFailedCount(),
+                failedResources);
     if (syncUpdates == 0 || asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");
+        std::fprintf(stderr, "zok: the actors did not update\n");
+        return 1;
+    }
+    if (failedResources) {
+        std::fprintf(stderr, "zok: %u resource file(s) failed to read (named above)\n", failedResources);
         return 1;
     }
     return 0;

@@ -58,14 +58,14 @@ int main(int argc, char** argv) {
         }
     }
     if (!isFolder(data)) {
-        std::printf("zok: no demo data folder \"%s\" (write one with: demo_data %s)\n", data, data);
+        std::fprintf(stderr, "zok: no demo data folder \"%s\" (write one with: demo_data %s)\n", data, data);
         return 1;
     }
     // The disc is the demo data folder, taken as an absolute path so that
     // nothing depends on the working folder afterwards.
     static char disc[PATH_MAX];
     if (!realpath(data, disc)) {
-        std::printf("zok: cannot resolve \"%s\"\n", data);
+        std::fprintf(stderr, "zok: cannot resolve \"%s\"\n", data);
         return 1;
     }
     HostGetConfig()->discRoot = disc;

@@ -29,7 +29,7 @@ ArchiveMemory::ArchiveMemory(const void* data, u32 length)
         return;
     m_buffer = static_cast<u8*>(Memory::mallocCategory(length, MemoryId::mId_Archive));
     if (!m_buffer) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return;
     }
     if (data)
@@ -60,6 +60,16 @@ void ArchiveMemory::clear() {
     release();
     m_reading = 0;
     m_failed = false;
+    m_failure = ReadFailure();
+}
+
+void ArchiveMemory::fail(ReadFailureCause cause, u32 detail, u32 back) {
+    if (!m_failed && !m_failure.isSet()) {
+        m_failure.cause = cause;
+        m_failure.offset = m_cursor >= back ? m_cursor - back : 0;
+        m_failure.detail = detail;
+    }
+    m_failed = true;
 }
 
 bool ArchiveMemory::reserve(u32 n) {
@@ -67,7 +77,7 @@ bool ArchiveMemory::reserve(u32 n) {
         return !m_failed;
     u8* fresh = static_cast<u8*>(Memory::mallocCategory(n, MemoryId::mId_Archive));
     if (!fresh) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return false;
     }
     if (m_buffer) {
@@ -84,11 +94,12 @@ u8* ArchiveMemory::createReadingBuffer(u32 length) {
     release();
     m_reading = 1;
     m_failed = false;
+    m_failure = ReadFailure();
     if (length == 0)
         return nullptr;
     m_buffer = static_cast<u8*>(Memory::mallocCategory(length, MemoryId::mId_Archive));
     if (!m_buffer) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return nullptr;
     }
     m_size = length;
@@ -103,7 +114,7 @@ bool ArchiveMemory::grow(u32 n) {
     if (needed <= m_capacity)
         return true;
     if (needed > kMaxBytes) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return false;
     }
     u64 fresh = 2 * needed;
@@ -111,7 +122,7 @@ bool ArchiveMemory::grow(u32 n) {
         fresh = needed;
     u8* buffer = static_cast<u8*>(Memory::mallocCategory(u32(fresh), MemoryId::mId_Archive));
     if (!buffer) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return false;
     }
     if (m_buffer) {
@@ -141,7 +152,7 @@ bool ArchiveMemory::write(const void* data, u32 n) {
 bool ArchiveMemory::read(void* data, u32 n) {
     if (m_failed || !m_reading || n > getBytesLeft()) {
         if (m_reading)
-            m_failed = true;
+            fail(ReadFailureCause::TooShort);
         if (n)
             std::memset(data, 0, n);
         return false;
@@ -253,7 +264,7 @@ void ArchiveMemory::serializeUnits32(u32* units, u32 count) {
     if (m_failed || count == 0)
         return;
     if (u64(count) * 4 > kMaxBytes) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return;
     }
     if (!grow(count * 4))
@@ -288,7 +299,7 @@ void ArchiveMemory::writeUnits16(const u16* units, u32 count) {
     if (m_failed || m_reading || count == 0)
         return;
     if (u64(count) * 2 > kMaxBytes) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return;
     }
     if (!grow(count * 2))
@@ -326,7 +337,7 @@ u64 ArchiveMemory::readU64() {
 bool ArchiveMemory::readUnits16(u16* units, u32 count) {
     if (!hasRoomFor(count, 2) || !m_reading) {
         if (m_reading)
-            m_failed = true;
+            fail(ReadFailureCause::TooShort);
         if (count)
             std::memset(units, 0, size_t(count) * 2);
         return false;
@@ -342,7 +353,7 @@ bool ArchiveMemory::skip(u32 n) {
     if (m_failed || !m_reading)
         return false;
     if (n > getBytesLeft()) {
-        m_failed = true;
+        fail(ReadFailureCause::TooShort);
         return false;
     }
     m_cursor += n;
@@ -355,7 +366,7 @@ void ArchiveMemory::setCursor(u32 cursor) {
     if (cursor > m_size) {
         // Writing past the valid bytes would leave a gap of unset bytes;
         // reading there is a data error.
-        m_failed = true;
+        fail(ReadFailureCause::TooShort);
         return;
     }
     m_cursor = cursor;
@@ -367,7 +378,7 @@ bool ArchiveMemory::hasRoomFor(u32 count, u32 unitSize) {
     if (!m_reading)
         return true;
     if (u64(count) * unitSize > getBytesLeft()) {
-        m_failed = true;
+        fail(ReadFailureCause::BadCount, count, m_cursor >= 4 ? 4 : m_cursor);
         return false;
     }
     return true;
@@ -384,7 +395,7 @@ ArchiveLinker* ArchiveMemory::createLinker() {
 void ArchiveMemory::serializeLink(const void* object) {
     ArchiveLinker* linker = createLinker();
     if (!linker) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         return;
     }
     linker->serialize(object);
@@ -393,7 +404,7 @@ void ArchiveMemory::serializeLink(const void* object) {
 void ArchiveMemory::serializePtr(void*& pointer) {
     ArchiveLinker* linker = createLinker();
     if (!linker) {
-        m_failed = true;
+        fail(ReadFailureCause::OutOfMemory);
         if (m_reading)
             pointer = nullptr;
         return;

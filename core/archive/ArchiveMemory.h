@@ -9,6 +9,7 @@
 // count from the data check it with hasRoomFor() before they allocate.
 #include <cstddef>
 
+#include "core/archive/ReadFailure.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
 
@@ -175,13 +176,20 @@ public:
     bool hasFailed() const { return m_failed; }
     bool isOk() const { return !m_failed; }
     // Marks the data bad (used by readers that find a value out of range).
-    void setFailed() { m_failed = true; }
+    void setFailed() { fail(ReadFailureCause::BadValue); }
+    // The same with the cause and its detail. Only the first failure of a
+    // read is kept (later ones are its consequences); the offset is the
+    // cursor, less `back` bytes (the value just read that proved bad).
+    void setFailed(ReadFailureCause cause, u32 detail = 0, u32 back = 0) { fail(cause, detail, back); }
+    // Why the archive failed; cause None while it has not.
+    const ReadFailure& getFailure() const { return m_failure; }
 
 private:
     bool write(const void* data, u32 n);
     bool read(void* data, u32 n);
     bool grow(u32 needed);
     void release();
+    void fail(ReadFailureCause cause, u32 detail = 0, u32 back = 0);
 
     u8* m_buffer;            // category mId_Archive, null when empty
     u32 m_reading;           // non-zero while read
@@ -190,6 +198,7 @@ private:
     u32 m_size;              // valid bytes, never beyond the capacity
     u32 m_capacity;          // allocated bytes
     bool m_failed;
+    ReadFailure m_failure;   // set by the first failure only
 };
 
 } // namespace ZOK

@@ -13,6 +13,13 @@ void CSerializerObject::Serialize(const char* name, AngleAmount& value) {
     Serialize(name, static_cast<Angle&>(value));
 }
 
+ReadFailure CSerializerObject::getReadFailure() const {
+    ReadFailure failure;
+    if (hasFailed())
+        failure.cause = ReadFailureCause::BadValue;
+    return failure;
+}
+
 IRTTIObject* CSerializerObject::createObject(ObjectFactory* factory, u32 crc, u32 requiredCRC) {
     if (!factory)
         factory = m_factory;

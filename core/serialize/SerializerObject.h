@@ -20,6 +20,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/archive/ReadFailure.h"
 #include "core/container/ContainerFwd.h"
 #include "core/id/StringID.h"
 #include "core/object/IRTTIObject.h"
@@ -94,6 +95,13 @@ public:
     virtual bool hasFailed() const { return false; }
     // Marks the stream bad: every later read yields zeros.
     virtual void setFailed() {}
+    // The same, with why: the first failure of a stream is the one kept,
+    // at the current read position less `back` bytes (the value just read
+    // that proved bad) and with its detail (a count, a class CRC).
+    virtual void failRead(ReadFailureCause cause, u32 detail, u32 back) { setFailed(); }
+    // Why the stream failed (cause None while it has not). A serializer
+    // that keeps no cause answers BadValue once failed.
+    virtual ReadFailure getReadFailure() const;
     // Reading: how many more elements of elementBytes bytes each (at least
     // 1) the stream still holds; 0xFFFFFFFF when the serializer has no bound.
     virtual u32 getReadRoom(u32 elementBytes) const { return 0xFFFFFFFFu; }
@@ -163,15 +171,16 @@ public:
     // Polymorphic member: the class CRC ("NAME"), then the object; 0xFFFFFFFF
     // alone for null. A null factory means the serializer's own. An existing
     // object of the same class is read into; an unknown class leaves the
-    // member null (its bytes stay in the stream).
+    // member null and fails the stream (UnknownClass): its record has no
+    // size to skip it by.
     template <class T>
     void SerializeObject(const char* name, T*& object, ObjectFactory* factory, ESerializeFlags flags);
 
     // Owned list of polymorphic objects: a count, then per element its class
     // CRC and its record. Reading reuses an element of the same class at the
-    // same position and destroys the others; an element of a class the
-    // factory does not make (or 0xFFFFFFFF) is dropped and the list ends one
-    // shorter; its record is not read.
+    // same position and destroys the others; an element 0xFFFFFFFF is
+    // dropped and the list ends one shorter; a class the factory does not
+    // make fails the stream (SerializeObjectList.h).
     template <class T, u32 K>
     void SerializeObjectList(const char* name, Vector<T*, K>& list, ObjectFactory* factory, ESerializeFlags flags);
     template <class T, u32 N, u32 C, int A, int B>
@@ -322,7 +331,7 @@ void CSerializerObject::serializeArray(const char* name, Array& array, ESerializ
     constexpr u32 minBytes = SerializerDetail::MinBytes<T>::value;
     const u32 room = getReadRoom(minBytes ? minBytes : 1);
     if (n > room && minBytes) {
-        setFailed();
+        failRead(ReadFailureCause::BadCount, n, 4);
         array.resize(0);
         return;
     }
@@ -331,7 +340,7 @@ void CSerializerObject::serializeArray(const char* name, Array& array, ESerializ
     const u32 first = n < room ? n : room;
     array.resize(first);
     if (u32(array.size()) != first) {
-        setFailed();
+        failRead(ReadFailureCause::OutOfMemory, 0, 0);
         array.resize(0);
         return;
     }
@@ -348,7 +357,7 @@ void CSerializerObject::serializeArray(const char* name, Array& array, ESerializ
             const u32 grown = i * 2 + 1 < n ? i * 2 + 1 : n;
             array.resize(grown);
             if (u32(array.size()) != grown) {
-                setFailed();
+                failRead(ReadFailureCause::OutOfMemory, 0, 0);
                 break;
             }
         }
@@ -393,7 +402,7 @@ void CSerializerObject::Serialize(const char* name, Map<K, V>& map, ESerializeFl
         return;
     constexpr u32 keyBytes = SerializerDetail::MinBytes<K>::value;
     if (n > getReadRoom(keyBytes ? keyBytes : 1)) {
-        setFailed();
+        failRead(ReadFailureCause::BadCount, n, 4);
         return;
     }
     for (u32 i = 0; i < n && !hasFailed(); ++i) {
@@ -431,7 +440,7 @@ void CSerializerObject::Serialize(const char* name, Map<K, V*>& map, ObjectFacto
         return;
     constexpr u32 keyBytes = SerializerDetail::MinBytes<K>::value;
     if (n > getReadRoom((keyBytes ? keyBytes : 1) + 4)) {
-        setFailed();
+        failRead(ReadFailureCause::BadCount, n, 4);
         return;
     }
     for (u32 i = 0; i < n && !hasFailed(); ++i) {
@@ -447,6 +456,8 @@ void CSerializerObject::Serialize(const char* name, Map<K, V*>& map, ObjectFacto
             value = crc.isValid() ? createAs<V>(factory, crc.getId()) : nullptr;
             if (value)
                 value->Serialize(this, flags);
+            else if (crc.isValid())
+                failRead(ReadFailureCause::UnknownClass, crc.getId(), 4);
             CloseObjectGroup();
         }
     }
@@ -464,7 +475,7 @@ void CSerializerObject::SerializeObject(const char* name, T*& object, ESerialize
             if (!object)
                 object = SerializerDetail::createDefault<T>();
             if (!object) {
-                setFailed();
+                failRead(ReadFailureCause::OutOfMemory, 0, 0);
                 return;
             }
             object->Serialize(this, flags);
@@ -499,8 +510,12 @@ void CSerializerObject::SerializeObject(const char* name, T*& object, ObjectFact
                 delete object;
                 object = createAs<T>(factory, crc.getId());
             }
+            // The record of a class not made here cannot be skipped: the
+            // stream is wrong from here on.
             if (object)
                 object->Serialize(this, flags);
+            else
+                failRead(ReadFailureCause::UnknownClass, crc.getId(), 4);
         } else {
             delete object;
             object = nullptr;
@@ -514,92 +529,7 @@ void CSerializerObject::SerializeObject(const char* name, T*& object, ObjectFact
     CloseObjectGroup();
 }
 
-template <class List>
-void CSerializerObject::serializeObjectList(const char* name, List& list, ObjectFactory* factory, ESerializeFlags flags) {
-    typedef std::remove_pointer_t<std::remove_reference_t<decltype(list[0])>> T;
-    if (!isReading()) {
-        const u32 n = u32(list.size());
-        WriteArrayCount(name, n);
-        for (u32 i = 0; i < n; ++i) {
-            if (OpenObjectGroup(nullptr, i)) {
-                T* object = list[i];
-                StringID crc(object ? object->GetObjectClassCRC() : StringID::InvalidId);
-                SerializeFactoryClassNameStringID(crc);
-                if (object)
-                    object->Serialize(this, flags);
-                CloseObjectGroup();
-            }
-        }
-        return;
-    }
-    u32 n = 0;
-    if (!ReadArrayCount(name, n))
-        return;
-    // Every element takes at least its 4-byte class CRC.
-    if (n > getReadRoom(4)) {
-        setFailed();
-        n = 0;
-    }
-    for (u32 i = n; i < u32(list.size()); ++i) {
-        delete list[i];
-        list[i] = nullptr;
-    }
-    const u32 old = u32(list.size()) < n ? u32(list.size()) : n;
-    list.resize(n);
-    if (u32(list.size()) != n) {
-        setFailed();
-        list.resize(0);
-        return;
-    }
-    for (u32 i = old; i < n; ++i)
-        list[i] = nullptr;
-    u32 i = 0;
-    while (i < n) {
-        T* object = list[i];
-        if (OpenObjectGroup(nullptr, i)) {
-            StringID crc(StringID::InvalidId);
-            SerializeFactoryClassNameStringID(crc);
-            if (!object || !crc.isValid() || object->GetObjectClassCRC() != crc.getId()) {
-                delete object;
-                object = crc.isValid() && !hasFailed() ? createAs<T>(factory, crc.getId()) : nullptr;
-            }
-            list[i] = object;
-            if (object)
-                object->Serialize(this, flags);
-            CloseObjectGroup();
-        }
-        if (!list[i]) {
-            // Dropped: the later elements move down one place.
-            for (u32 j = i + 1; j < n; ++j)
-                list[j - 1] = list[j];
-            --n;
-            list.resize(n);
-        } else {
-            ++i;
-        }
-        if (hasFailed())
-            break;
-    }
-    if (hasFailed()) {
-        // Keep only the objects that exist; no null entry is left behind.
-        u32 kept = 0;
-        for (u32 j = 0; j < u32(list.size()); ++j)
-            if (list[j])
-                list[kept++] = list[j];
-        list.resize(kept);
-    }
-}
-
-template <class T, u32 K>
-void CSerializerObject::SerializeObjectList(const char* name, Vector<T*, K>& list, ObjectFactory* factory,
-                                            ESerializeFlags flags) {
-    serializeObjectList(name, list, factory, flags);
-}
-
-template <class T, u32 N, u32 C, int A, int B>
-void CSerializerObject::SerializeObjectList(const char* name, SafeArray<T*, N, C, A, B>& list, ObjectFactory* factory,
-                                            ESerializeFlags flags) {
-    serializeObjectList(name, list, factory, flags);
-}
-
 } // namespace ZOK
+
+// The polymorphic list walk that serializeObjectList uses.
+#include "core/serialize/SerializeObjectList.h"

@@ -145,6 +145,20 @@ void CSerializerObjectBinary::setFailed() {
         m_archive->setFailed();
 }
 
+void CSerializerObjectBinary::failRead(ReadFailureCause cause, u32 detail, u32 back) {
+    if (m_archive)
+        m_archive->setFailed(cause, detail, back);
+}
+
+ReadFailure CSerializerObjectBinary::getReadFailure() const {
+    if (!m_archive) {
+        ReadFailure failure;
+        failure.cause = ReadFailureCause::CannotOpen;
+        return failure;
+    }
+    return m_archive->getFailure();
+}
+
 u32 CSerializerObjectBinary::getReadRoom(u32 elementBytes) const {
     if (!m_archive || m_archive->isFailed())
         return 0;

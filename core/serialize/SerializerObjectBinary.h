@@ -64,6 +64,9 @@ public:
     // No archive counts as failed.
     bool hasFailed() const override;
     void setFailed() override;
+    void failRead(ReadFailureCause cause, u32 detail, u32 back) override;
+    // The archive's failure; no archive counts as "cannot open".
+    ReadFailure getReadFailure() const override;
     u32 getReadRoom(u32 elementBytes) const override;
     bool serializeRun(void* values, u32 count, u32 elementBytes) override;
 

@@ -10,12 +10,21 @@
 
 namespace ZOK {
 
-CSerializerObjectBinaryFile::CSerializerObjectBinaryFile() : CSerializerObjectBinary() {
+CSerializerObjectBinaryFile::CSerializerObjectBinaryFile()
+    : CSerializerObjectBinary(), m_openFailure(ReadFailureCause::CannotOpen) {
     m_properties = SerializerProperty_Binary;
     m_ownsArchive = 1;
 }
 
 CSerializerObjectBinaryFile::~CSerializerObjectBinaryFile() {}
+
+ReadFailure CSerializerObjectBinaryFile::getReadFailure() const {
+    if (m_archive)
+        return m_archive->getFailure();
+    ReadFailure failure;
+    failure.cause = m_openFailure;
+    return failure;
+}
 
 bool CSerializerObjectBinaryFile::open(const Path& path, int forReading) {
     FileServer* server = TemplateSingleton<FileServer>::instance();
@@ -33,10 +42,12 @@ bool CSerializerObjectBinaryFile::open(const String& cookedName, int forReading)
     releaseArchive();
     m_ownsArchive = 1;
     m_reading = 1;
+    m_openFailure = ReadFailureCause::CannotOpen;
 
     File* file = FileOpen::openFile(cookedName, FILE_MODE_READ);
     if (!file)
         return false;
+    m_openFailure = ReadFailureCause::OutOfMemory;
 
     bool ok = false;
     const u64 length = file->getLength();
@@ -51,6 +62,8 @@ bool CSerializerObjectBinaryFile::open(const String& cookedName, int forReading)
         } else if (buffer) {
             u32 got = 0;
             ok = file->read(buffer, size, &got) && got == size;
+            if (!ok)
+                m_openFailure = ReadFailureCause::CannotRead;
         }
         if (ok) {
             archive->setCursor(0);

@@ -23,6 +23,14 @@ public:
     // Opens the cooked form of a data path (the file server's cooked name);
     // false when there is no file server.
     bool open(const Path& path, int forReading);
+
+    // After a failed open: "cannot open" (or no file server), "cannot read"
+    // (the file did not read whole), "out of memory"; otherwise the
+    // archive's failure.
+    ReadFailure getReadFailure() const override;
+
+private:
+    ReadFailureCause m_openFailure;
 };
 
 } // namespace ZOK

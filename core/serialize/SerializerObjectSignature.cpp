@@ -30,6 +30,20 @@ void CSerializerObjectSignature::setFailed() {
         m_archive->setFailed();
 }
 
+void CSerializerObjectSignature::failRead(ReadFailureCause cause, u32 detail, u32 back) {
+    if (m_archive)
+        m_archive->setFailed(cause, detail, back);
+}
+
+ReadFailure CSerializerObjectSignature::getReadFailure() const {
+    if (!m_archive) {
+        ReadFailure failure;
+        failure.cause = ReadFailureCause::CannotOpen;
+        return failure;
+    }
+    return m_archive->getFailure();
+}
+
 u32 CSerializerObjectSignature::computeCRC() {
     if (!m_archive)
         return 0;

@@ -83,6 +83,9 @@ public:
 
     bool hasFailed() const override;
     void setFailed() override;
+    void failRead(ReadFailureCause cause, u32 detail, u32 back) override;
+    // The archive's failure; no archive counts as "cannot open".
+    ReadFailure getReadFailure() const override;
 
 private:
     void code(u8 type);

@@ -1,11 +1,13 @@
 #include "engine/actors/Actor.h"
 
+#include "core/serialize/SerializeObjectList.h"
+
 #include <cmath>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
-#include "core/serialize/SerializerObject.h"
+#include "core/serialize/SerializeObjectList.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/actors/ActorComponent.h"
@@ -189,86 +191,32 @@ void Actor::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) 
 }
 
 void Actor::serializeComponents(CSerializerObject* serializer, ESerializeFlags flags) {
+    // A null slot is written as "no class", which a reader drops.
     if (!serializer->isReading()) {
-        const u32 n = m_components.size();
-        serializer->WriteArrayCount(nullptr, n);
-        for (u32 i = 0; i < n; ++i) {
-            if (!serializer->OpenObjectGroup(nullptr, i))
-                continue;
-            ActorComponent* c = m_components[i];
-            // A null slot is written as "no class", which a reader drops.
-            StringID crc(c ? c->GetObjectClassCRC() : StringID::InvalidId);
-            serializer->SerializeFactoryClassNameStringID(crc);
-            if (c)
-                c->Serialize(serializer, flags);
-            serializer->CloseObjectGroup();
-        }
+        writeObjectList(serializer, m_components, flags);
         return;
     }
 
-    ObjectFactory* factory = nullptr;
+    // Components come from the actors manager's components factory; they
+    // leave through destroyComponent. A count too large for the bytes left
+    // leaves the components in place as they are.
+    struct ComponentPolicy {
+        typedef ActorComponent Element;
+        static constexpr bool keepOnBadCount() { return true; }
+        Actor* actor;
+        ObjectFactory* factory;
+
+        ActorComponent* create(CSerializerObject*, u32 crc) {
+            return factory ? factory->CreateObject<ActorComponent>(crc) : nullptr;
+        }
+        void destroy(ActorComponent* c) { actor->destroyComponent(c); }
+    };
+    ComponentPolicy policy{this, nullptr};
     if (ActorsManager* manager = ActorsManager::getInstance())
-        factory = manager->getComponentsFactoryPtr();
-    if (!factory)
-        factory = serializer->getFactory();
-
-    u32 n = 0;
-    if (!serializer->ReadArrayCount(nullptr, n))
-        return;
-    // Every entry takes at least its 4-byte class CRC: a larger count is bad
-    // data. The components in place are left as they are.
-    if (n > serializer->getReadRoom(4)) {
-        serializer->setFailed();
-        return;
-    }
-    const u32 streamCount = n;
-
-    for (u32 i = n; i < m_components.size(); ++i)
-        if (m_components[i]) {
-            destroyComponent(m_components[i]);
-            m_components[i] = nullptr;
-        }
-    if (!m_components.resize(n)) {
-        serializer->setFailed();
-        return;
-    }
-
-    u32 k = 0;
-    for (u32 i = 0; i < streamCount && k < n; ++i) {
-        if (!serializer->OpenObjectGroup(nullptr, i))
-            continue;
-        StringID crc(StringID::InvalidId);
-        serializer->SerializeFactoryClassNameStringID(crc);
-        ActorComponent* e = m_components[k];
-        ActorComponent* c = nullptr;
-        if (e && crc.isValid() && e->GetObjectClassCRC() == crc.getId()) {
-            c = e;
-        } else {
-            if (e) {
-                destroyComponent(e);
-                m_components[k] = nullptr;
-            }
-            if (crc.isValid() && factory && !serializer->hasFailed())
-                c = factory->CreateObject<ActorComponent>(crc.getId());
-        }
-        if (c) {
-            c->Serialize(serializer, flags);
-            m_components[k] = c;
-            ++k;
-        } else {
-            // Dropped: the following entries close up.
-            m_components.removeAt(k);
-            --n;
-        }
-        serializer->CloseObjectGroup();
-        if (serializer->hasFailed())
-            break;
-    }
-    // Entries the stream did not fill (a failed read, refused groups).
-    for (u32 i = k; i < m_components.size(); ++i)
-        if (m_components[i])
-            destroyComponent(m_components[i]);
-    m_components.resize(k);
+        policy.factory = manager->getComponentsFactoryPtr();
+    if (!policy.factory)
+        policy.factory = serializer->getFactory();
+    readObjectList(serializer, m_components, policy, flags);
 }
 
 Actor* Actor::createFromDataArchive(ArchiveMemory& archive, Scene* scene, int, int registerSerializableData) {

@@ -30,6 +30,7 @@ Resource::~Resource() { m_path.releaseEntry(); }
 
 void Resource::reload()
 {
+    clearFlag(Flag_LoadFailed);
     if (getPhysicalUserCount() > 0) {
         flushPhysical();
         load();

@@ -50,7 +50,10 @@ public:
         Flag_InLoadingBatch = 0x40,
         Flag_BeingDestroyed = 0x20,
         Flag_Static = 0x10,
-        Flag_SubResource = 0x08
+        Flag_SubResource = 0x08,
+        // The last load of the file failed (missing or unreadable); cleared
+        // when a load succeeds or on reload. Its users stop waiting for it.
+        Flag_LoadFailed = 0x04
     };
 
     explicit Resource(const Path& path);
@@ -111,6 +114,9 @@ public:
     bool isBeingDestroyed() const { return hasFlag(Flag_BeingDestroyed); }
     bool isInLoadingBatch() const { return hasFlag(Flag_InLoadingBatch); }
     bool isReleaseRequestedWhileLoading() const { return hasFlag(Flag_ReleaseRequestedWhileLoading); }
+    // The file was missing or did not read (see Flag_LoadFailed); a group:
+    // it settled with a member of its (or of a sub-group) failed.
+    bool isLoadFailed() const { return hasFlag(Flag_LoadFailed); }
 
     i32 getPhysicalUserCount() const { return m_physicalUsers.load(std::memory_order_acquire); }
     i32 getLogicalUserCount() const { return m_logicalUsers.load(std::memory_order_relaxed); }

@@ -227,11 +227,21 @@ void ResourceGroup::updatePhysicallyLoaded()
         if (group && group != this)
             group->updatePhysicallyLoaded();
     }
+    // A member whose file failed is settled too: the group is loaded with
+    // an error (its users do not wait for it for ever) and says so.
+    bool failed = false;
     for (u32 i = 0; i < m_resources.size(); ++i) {
         Resource* r = m_resources[i].getResource();
-        if (r && !r->isPhysicallyLoaded())
+        if (!r)
+            continue;
+        if (r->isLoadFailed()) {
+            failed = true;
+            continue;
+        }
+        if (!r->isPhysicallyLoaded())
             return;
     }
+    setFlag(Flag_LoadFailed, failed);
     m_loaded = 1;
 }
 

@@ -797,6 +797,7 @@ void ResourceManager::processLoadedList()
         if (!r)
             continue;
         r->setPhysicallyLoadedFlag(1);
+        r->clearFlag(Resource::Flag_LoadFailed);
         // Its users left while it was loading.
         if (r->getPhysicalUserCount() == 0)
             requestResourcePhysicalRelease(r);
@@ -1246,6 +1247,9 @@ void ResourceManager::flushStaticResources(int skipSubResources)
 
 void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErrorType type)
 {
+    // Its users (groups, actors, the program's report) stop waiting for it.
+    if (Resource* r = id.getResource())
+        r->setFlag(Resource::Flag_LoadFailed);
     csAutoLock lock(&m_errorsLock);
     m_errors.push_back(ResourceError{type, id, 0});
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Pickable.h"
 
+#include <atomic>
 #include <cmath>
 #include <ctime>
 
@@ -666,6 +667,16 @@ void Pickable::finalizeReload(int loaded, int active, int enabled, int allowedCe
     setAllowedCell(allowedCell);
     if (active)
         onBecomeActive();
+}
+
+static std::atomic<Pickable::DataErrorSink> s_dataErrorSink{nullptr};
+
+void Pickable::setDataErrorSink(DataErrorSink sink) { s_dataErrorSink.store(sink, std::memory_order_release); }
+
+void Pickable::setDataError(const String& text) {
+    setFlag(Flag_DataError, true);
+    if (DataErrorSink sink = s_dataErrorSink.load(std::memory_order_acquire))
+        sink(*this, text);
 }
 
 } // namespace ZOK

@@ -133,7 +133,8 @@ public:
     virtual void storeCurrentToInitial();                              // 47
     virtual void onAddedToScene(Scene* scene);                         // 48
     virtual void onRemovedFromScene(Scene* scene, int destroy);        // 49
-    virtual void setDataError(const String& text) { setFlag(Flag_DataError, true); } // 50
+    // Flags the object and hands the text to the data-error sink, if any.
+    virtual void setDataError(const String& text);                     // 50
     virtual const Path* getTemplatePath() const { return nullptr; }    // 51
 
     // --- placement in the holder's frame ---
@@ -212,6 +213,10 @@ public:
     void postChangeProperties();
     void generateNewUserFriendly(const String8& base);
     void resetDataError() { setFlag(Flag_DataError, false); }
+    // Where the texts of data errors go (the program prints them); null:
+    // nowhere, the flag alone tells.
+    typedef void (*DataErrorSink)(const Pickable& object, const String& text);
+    static void setDataErrorSink(DataErrorSink sink);
     static const SafeArray<PickablePropertyEditState, 8>& getPropertyEditStates() { return m_PropertyEditStates; }
 
     // --- resources ---

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "core/TemplateSingleton.h"
-#include "core/serialize/SerializerObject.h"
+#include "core/serialize/SerializeObjectList.h"
 #include "core/serialize/Versioning.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/FileManager.h"
@@ -75,83 +75,50 @@ ObjectFactory* listFactory(CSerializerObject* s) {
     return s->getFactory();
 }
 
-// A polymorphic list of the scene file (friezes or actors): a count, then
-// per element its class CRC and its record. Reading reuses an element of
-// the same class at the same position, deletes the others, and drops an
-// element whose class the factory does not make (its record is not read:
-// the list ends one shorter). Every object made is read, whatever its
-// class; afterwards the elements that are not of class T are deleted and
-// dropped (the last element taking their place), so that the list holds
-// only T.
+// Makes the elements of the scene's polymorphic lists: any object class of
+// the factory except a scene, which the lists never hold (reading one would
+// read a whole scene inside the list, and so on without end).
+struct PickableListPolicy {
+    typedef BaseObject Element;
+    static constexpr bool keepOnBadCount() { return false; }
+    ObjectFactory* factory;
+
+    BaseObject* create(CSerializerObject* s, u32 crc) {
+        if (crc == Scene::GetClassCRCStatic()) {
+            s->failRead(ReadFailureCause::NestedScene, crc, 4);
+            return nullptr;
+        }
+        return static_cast<BaseObject*>(s->createObject(factory, crc, BaseObject::GetClassCRCStatic()));
+    }
+    void destroy(BaseObject* o) { delete o; }
+};
+
+// A polymorphic list of the scene file (friezes or actors), read by the
+// common list walk (core/serialize/SerializeObjectList.h). Every object made
+// is read, whatever its class; afterwards the elements that are not of
+// class T are deleted and dropped (the last element taking their place), so
+// that the list holds only T.
 template <class T, class List>
 void serializePickableList(CSerializerObject* s, List& list, ESerializeFlags flags) {
     if (!s->isReading()) {
-        const u32 n = list.size();
-        s->WriteArrayCount(nullptr, n);
-        for (u32 i = 0; i < n; ++i) {
-            if (s->OpenObjectGroup(nullptr, i)) {
-                T* object = list[i];
-                StringID crc(object ? object->GetObjectClassCRC() : StringID::InvalidId);
-                s->SerializeFactoryClassNameStringID(crc);
-                if (object)
-                    object->Serialize(s, flags);
-                s->CloseObjectGroup();
-            }
-        }
+        writeObjectList(s, list, flags);
         return;
     }
 
-    u32 n = 0;
-    s->ReadArrayCount(nullptr, n);
-    // Every element takes at least its 4-byte class CRC.
-    if (s->hasFailed() || n > s->getReadRoom(4)) {
-        s->setFailed();
-        n = 0;
-    }
     SafeArray<BaseObject*, 8, MemoryId::mId_Scene> read;
-    if (!read.resize(n)) {
-        s->setFailed();
-        n = 0;
-    }
-    // Elements beyond the count are deleted; the others may be reused.
-    for (u32 i = 0; i < list.size(); ++i) {
-        if (i < n)
-            read[i] = list[i];
-        else
+    if (!read.resize(list.size())) {
+        s->failRead(ReadFailureCause::OutOfMemory, 0, 0);
+        for (u32 i = 0; i < list.size(); ++i)
             delete list[i];
+        list.clear();
+        return;
     }
+    for (u32 i = 0; i < list.size(); ++i)
+        read[i] = list[i];
     list.clear();
 
-    ObjectFactory* factory = listFactory(s);
-    u32 i = 0;
-    while (i < n) {
-        BaseObject* object = read[i];
-        if (s->OpenObjectGroup(nullptr, i)) {
-            StringID crc(StringID::InvalidId);
-            s->SerializeFactoryClassNameStringID(crc);
-            if (!object || !crc.isValid() || object->GetObjectClassCRC() != crc.getId()) {
-                delete object;
-                object = nullptr;
-                if (crc.isValid() && !s->hasFailed())
-                    object = static_cast<BaseObject*>(
-                        s->createObject(factory, crc.getId(), BaseObject::GetClassCRCStatic()));
-            }
-            read[i] = object;
-            if (object)
-                object->Serialize(s, flags);
-            s->CloseObjectGroup();
-        }
-        if (!read[i]) {
-            for (u32 j = i + 1; j < n; ++j)
-                read[j - 1] = read[j];
-            --n;
-            read.resize(n);
-        } else {
-            ++i;
-        }
-        if (s->hasFailed())
-            break;
-    }
+    PickableListPolicy policy{listFactory(s)};
+    readObjectList(s, read, policy, flags);
 
     // Only objects of the list's class stay (the last takes the place of a
     // dropped one).
@@ -168,7 +135,7 @@ void serializePickableList(CSerializerObject* s, List& list, ESerializeFlags fla
     if (!list.reserve(read.size())) {
         for (u32 j = 0; j < read.size(); ++j)
             delete read[j];
-        s->setFailed();
+        s->failRead(ReadFailureCause::OutOfMemory, 0, 0);
         return;
     }
     for (u32 j = 0; j < read.size(); ++j)

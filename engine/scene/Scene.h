@@ -12,6 +12,7 @@
 //
 // A scene may be read on the scene loader's thread; every other operation
 // runs on the main thread. The scene takes no lock.
+#include "core/archive/ReadFailure.h"
 #include "core/container/Map.h"
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
@@ -218,6 +219,10 @@ public:
     // --- file and state ---
     void setPath(const Path& path) { m_path = path; }
     const Path& getPath() const { return m_path; }
+    // Why the last read of the scene file failed (cause None after a read
+    // that succeeded, or before any).
+    const ReadFailure& getReadFailure() const { return m_readFailure; }
+    void setReadFailure(const ReadFailure& failure) { m_readFailure = failure; }
     const Path& getSecondPath() const { return m_secondPath; }
     void setSecondPath(const Path& path) { m_secondPath = path; }
     void setUniqueName(const String& name) { m_uniqueName = name; }
@@ -305,6 +310,7 @@ private:
     // per-frame allocation).
     SafeArray<BaseObject*, 8, MemoryId::mId_Scene> m_frameObjects;
     i32 m_bundleRegistered;                     // this load registered the scene file's bundle
+    ReadFailure m_readFailure;                  // of the last read of the scene file
 
     // Find hints of the pointer lists.
     mutable int m_friezeHint;

@@ -12,13 +12,27 @@
 
 namespace ZOK {
 
-bool readSceneBinary(Scene* scene, const LoadInfo& info) {
+namespace {
+
+bool failWith(ReadFailure* out, ReadFailureCause cause) {
+    if (out) {
+        *out = ReadFailure();
+        out->cause = cause;
+    }
+    return false;
+}
+
+} // namespace
+
+bool readSceneBinary(Scene* scene, const LoadInfo& info, ReadFailure* failure) {
+    if (failure)
+        *failure = ReadFailure();
     if (!scene)
-        return false;
+        return failWith(failure, ReadFailureCause::CannotOpen);
     FileServer* server = TemplateSingleton<FileServer>::instance();
     FileManager* files = FileManager::instance();
     if (!server || !files)
-        return false;
+        return failWith(failure, ReadFailureCause::CannotOpen);
 
     String text;
     info.m_mapPath.getString(text);
@@ -26,26 +40,35 @@ bool readSceneBinary(Scene* scene, const LoadInfo& info) {
 
     File* file = files->openFile(cooked, 2);
     if (!file)
-        return false;
+        return failWith(failure, ReadFailureCause::CannotOpen);
 
     // The whole file, in one read, straight into the reading archive.
     ArchiveMemory archive;
     const u64 length = file->getLength();
-    bool read = false;
-    if (length > 0 && length <= 0xFFFFFFFFull) {
+    ReadFailureCause cause = ReadFailureCause::None;
+    if (length == 0) {
+        cause = ReadFailureCause::TooShort;
+    } else if (length > 0xFFFFFFFFull) {
+        cause = ReadFailureCause::OutOfMemory;
+    } else {
         const u32 size = u32(length);
         if (u8* buffer = archive.createReadingBuffer(size)) {
             u32 count = 0;
-            read = file->read(buffer, size, &count) && count == size;
+            if (!file->read(buffer, size, &count) || count != size)
+                cause = ReadFailureCause::CannotRead;
+        } else {
+            cause = ReadFailureCause::OutOfMemory;
         }
     }
     files->closeFile(file);
-    if (!read)
-        return false;
+    if (cause != ReadFailureCause::None)
+        return failWith(failure, cause);
 
     CSerializerObjectBinary serializer(&archive);
     scene->Serialize(&serializer, ESerializeFlag_DataRead);
     if (serializer.hasFailed()) {
+        if (failure)
+            *failure = serializer.getReadFailure();
         // What was read of a bad file is not kept.
         scene->clear();
         return false;
@@ -62,7 +85,16 @@ bool readMapFolder(Scene* scene, const LoadInfo& info, int useLoadInfoFlag) {
     } else if (FileServer* server = TemplateSingleton<FileServer>::instance()) {
         cooked = server->isCookedScene() != 0;
     }
-    if (!cooked || !readSceneBinary(scene, info))
+    if (!scene)
+        return false;
+    ReadFailure failure;
+    if (!cooked) {
+        scene->setReadFailure(failure);
+        return false;
+    }
+    const bool read = readSceneBinary(scene, info, &failure);
+    scene->setReadFailure(failure);
+    if (!read)
         return false;
     scene->setPath(info.m_mapPath);
     return true;

@@ -145,9 +145,84 @@ bool writeOut(const std::filesystem::path& file, const std::vector<u8>& bytes) {
     return false;
 }
 
+// The class CRC a scene list element of no registered class gets.
+constexpr u32 UnknownClassCRC = 0x0BADC1A5u;
+
+// Replaces the first frieze's class CRC (the first occurrence of it: the
+// scene's header holds none) with one that no factory knows.
+bool spoilFirstFriezeClass(std::vector<u8>& bytes) {
+    const u32 crc = Frise::GetClassCRCStatic();
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+            bytes[i + 3] == u8(crc)) {
+            for (int k = 0; k < 4; ++k)
+                bytes[i + k] = u8(UnknownClassCRC >> (24 - 8 * k));
+            return true;
+        }
+    return false;
+}
+
+// The damage done to the written files.
+bool damageFiles(const std::filesystem::path& root, const std::string& startupFile, const std::string& levelFile,
+                 DemoDamage damage) {
+    std::error_code ec;
+    auto cut = [&](const std::string& file, std::uintmax_t keep) {
+        std::filesystem::resize_file(root / file, keep, ec);
+        return !ec;
+    };
+    auto folder = [&](const std::string& file) {
+        std::filesystem::remove(root / file, ec);
+        return !ec && std::filesystem::create_directory(root / file, ec);
+    };
+    switch (damage) {
+    case DemoDamage::LevelBundleCut: return cut(levelFile, 40);
+    case DemoDamage::StartupBundleCut: return cut(startupFile, 40);
+    case DemoDamage::StartupBundleEmpty: return cut(startupFile, 0);
+    case DemoDamage::FileTableDamaged: return cut("secure_fat.gf", 6);
+    case DemoDamage::LevelBundleMissing: return std::filesystem::remove(root / levelFile, ec);
+    case DemoDamage::FileTableMissing: return std::filesystem::remove(root / "secure_fat.gf", ec);
+    case DemoDamage::LevelBundleFolder: return folder(levelFile);
+    case DemoDamage::StartupBundleFolder: return folder(startupFile);
+    case DemoDamage::LevelBundleFlipped: {
+        std::vector<u8> bytes;
+        if (!readHostFile((root / levelFile).string(), bytes))
+            return false;
+        for (size_t i = 0; i < bytes.size() && i < 64; ++i)
+            bytes[i] = u8(~bytes[i]);
+        return writeHostFile((root / levelFile).string(), bytes);
+    }
+    default: return true;
+    }
+}
+
 } // namespace
 
-bool writeDemoData(const std::string& outDir, DemoDataSummary& summary) {
+bool demoDamageFromName(const std::string& name, DemoDamage& damage) {
+    static const struct {
+        const char* name;
+        DemoDamage damage;
+    } names[] = {
+        {"scene-unknown-class", DemoDamage::SceneUnknownClass},
+        {"texture-cut", DemoDamage::TextureCut},
+        {"level-bundle-cut", DemoDamage::LevelBundleCut},
+        {"level-bundle-flipped", DemoDamage::LevelBundleFlipped},
+        {"level-bundle-missing", DemoDamage::LevelBundleMissing},
+        {"level-bundle-folder", DemoDamage::LevelBundleFolder},
+        {"startup-bundle-cut", DemoDamage::StartupBundleCut},
+        {"startup-bundle-empty", DemoDamage::StartupBundleEmpty},
+        {"startup-bundle-folder", DemoDamage::StartupBundleFolder},
+        {"file-table-damaged", DemoDamage::FileTableDamaged},
+        {"file-table-missing", DemoDamage::FileTableMissing},
+    };
+    for (const auto& n : names)
+        if (name == n.name) {
+            damage = n.damage;
+            return true;
+        }
+    return false;
+}
+
+bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {
@@ -182,6 +257,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary) {
                      false});
     summary.textures = 2;
 
+    if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
+        std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");
+        return false;
+    }
+    if (damage == DemoDamage::TextureCut)
+        items[4].bytes.resize(items[4].bytes.size() / 2);
+
     BundleWriter startup;
     BundleWriter level;
     SecureFatWriter fat;
@@ -198,7 +280,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());
         return false;
     }
-    return writeOut(root / "secure_fat.gf", fat.build());
+    if (!writeOut(root / "secure_fat.gf", fat.build()))
+        return false;
+    if (!damageFiles(root, startupFile, levelFile, damage)) {
+        std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace tools

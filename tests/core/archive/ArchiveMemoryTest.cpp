@@ -8,6 +8,7 @@
 #include "core/archive/ArchiveMemory.h"
 
 using ZOK::ArchiveMemory;
+using ZOK::ReadFailureCause;
 
 namespace {
 
@@ -271,4 +272,39 @@ TEST(ArchiveMemoryTest, CreateReadingBuffer) {
     EXPECT_FALSE(a.isReading());
     EXPECT_EQ(a.getSize(), 0u);
     EXPECT_EQ(a.getData(), nullptr);
+}
+
+// The first failure of a read is kept with its cause and its byte; later
+// ones (its consequences) change nothing; clear() forgets it.
+TEST(ArchiveMemoryTest, TheFirstFailureKeepsItsCauseAndByte) {
+    const u8 bytes[] = {0, 0, 0, 1, 0, 0, 0x10, 0, 0xAA};
+    struct Case {
+        const char* what;
+        void (*read)(ArchiveMemory&);
+        ReadFailureCause cause;
+        u32 offset;
+        u32 detail;
+    } cases[] = {
+        {"a read past the end", [](ArchiveMemory& a) { a.readU32(); a.readU32(); a.readU32(); },
+         ReadFailureCause::TooShort, 8, 0},
+        {"a count too large", [](ArchiveMemory& a) { a.readU32(); a.hasRoomFor(a.readU32(), 1); a.readU32(); },
+         ReadFailureCause::BadCount, 4, 0x1000},
+        {"a value found bad", [](ArchiveMemory& a) { a.readU32(); a.setFailed(ReadFailureCause::UnknownClass, 1, 4); a.setFailed(); },
+         ReadFailureCause::UnknownClass, 0, 1},
+        {"a cursor beyond the data", [](ArchiveMemory& a) { a.readU8(); a.setCursor(100); },
+         ReadFailureCause::TooShort, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArchiveMemory a(bytes, sizeof(bytes));
+        EXPECT_FALSE(a.getFailure().isSet());
+        c.read(a);
+        EXPECT_TRUE(a.isFailed());
+        EXPECT_EQ(a.getFailure().cause, c.cause);
+        EXPECT_EQ(a.getFailure().offset, c.offset);
+        EXPECT_EQ(a.getFailure().detail, c.detail);
+        a.clear();
+        EXPECT_FALSE(a.isFailed());
+        EXPECT_FALSE(a.getFailure().isSet());
+    }
 }

@@ -563,7 +563,7 @@ TEST(SerializerObjectBinary, PolymorphicMemberIsItsClassCRCThenItsFields) {
     EXPECT_EQ(Shape::s_live, live);
 }
 
-TEST(SerializerObjectBinary, PolymorphicMemberOfUnknownOrWrongClassStaysNull) {
+TEST(SerializerObjectBinary, PolymorphicMemberOfUnknownOrWrongClassStaysNullAndFailsTheStream) {
     ObjectFactory factory;
     factory.RegisterObject<Circle>();
     factory.RegisterObject<Gadget>();
@@ -579,43 +579,51 @@ TEST(SerializerObjectBinary, PolymorphicMemberOfUnknownOrWrongClassStaysNull) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // CRC, then four bytes that belong to the object, then the next field.
-        const u8 bytes[] = {u8(c.crc >> 24), u8(c.crc >> 16), u8(c.crc >> 8), u8(c.crc), 0, 0, 0, 5, 0, 0, 0, 6};
+        // A field, then the CRC, then four bytes that belong to the object,
+        // then the next field.
+        const u8 bytes[] = {0, 0, 0, 9, u8(c.crc >> 24), u8(c.crc >> 16), u8(c.crc >> 8), u8(c.crc),
+                            0, 0, 0, 5, 0, 0, 0, 6};
         ArchiveMemory in(bytes, sizeof(bytes));
         CSerializerObjectBinary s(&in);
+        int before = 0;
+        s.Serialize(nullptr, before);
         Shape* member = new (MemoryId::mId_Factory) Box(); // another class: destroyed
         const bool withFactory = c.crc != Circle::GetClassCRCStatic();
         s.SerializeObject(nullptr, member, withFactory ? &factory : nullptr, ESerializeFlag_DataRead);
         EXPECT_EQ(member, nullptr);
-        // The object's bytes stay in the stream: the next field reads them.
+        // The object's record has no size to skip it by: nothing after it
+        // is read as if it were the next field.
+        EXPECT_TRUE(s.hasFailed());
         int next = 0;
         s.Serialize(nullptr, next);
-        EXPECT_EQ(next, 5);
-        EXPECT_FALSE(s.hasFailed());
+        EXPECT_EQ(next, 0);
+        const ReadFailure failure = s.getReadFailure();
+        EXPECT_EQ(failure.cause, ReadFailureCause::UnknownClass);
+        EXPECT_EQ(failure.offset, 4u);
+        EXPECT_EQ(failure.detail, c.crc);
     }
     EXPECT_EQ(Shape::s_live, shapes);
     EXPECT_EQ(Gadget::s_live, gadgets);
 }
 
-TEST(SerializerObjectBinary, ObjectListDropsElementsItCannotMake) {
+TEST(SerializerObjectBinary, ObjectListDropsNullElementsAndFailsOnAClassItCannotMake) {
     ObjectFactory factory;
     factory.RegisterObject<Circle>();
     factory.RegisterObject<Box>();
     const int live = Shape::s_live;
+    const u32 c = Circle::GetClassCRCStatic();
+    const u32 b = Box::GetClassCRCStatic();
     {
-        const u32 c = Circle::GetClassCRCStatic();
-        const u32 b = Box::GetClassCRCStatic();
-        // Three elements: a circle (tag 1, radius 2), an unknown class whose
-        // record is not read, then the CRC read from the unknown record's
-        // bytes is the box's: the list comes out as circle, box.
+        // Three elements: a circle (tag 1, radius 2), a null one (no record),
+        // then a box: the list comes out as circle, box.
         std::vector<u8> bytes = {0, 0, 0, 3,
                                  u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c), 0, 0, 0, 1, 0x40, 0, 0, 0,
-                                 0xAB, 0xCD, 0xEF, 0x01,
+                                 0xFF, 0xFF, 0xFF, 0xFF,
                                  u8(b >> 24), u8(b >> 16), u8(b >> 8), u8(b), 0, 0, 0, 2, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0};
         Vector<Shape*> list;
         list.push_back(new (MemoryId::mId_Factory) Circle()); // reused in place
         Shape* first = list[0];
-        list.push_back(new (MemoryId::mId_Factory) Circle()); // wrong class at its position: destroyed
+        list.push_back(new (MemoryId::mId_Factory) Circle()); // null at its position: destroyed
         list.push_back(new (MemoryId::mId_Factory) Circle());
         list.push_back(new (MemoryId::mId_Factory) Circle()); // beyond the count: destroyed
         ArchiveMemory in(bytes.data(), u32(bytes.size()));
@@ -635,6 +643,30 @@ TEST(SerializerObjectBinary, ObjectListDropsElementsItCannotMake) {
             writeWith([&](CSerializerObject& w) { w.SerializeObjectList(nullptr, list, &factory, ESerializeFlag_DataWrite); });
         EXPECT_EQ(again.size(), 4u + 12u + 16u);
         EXPECT_EQ(again[3], 2);
+        for (Shape* e : list)
+            delete e;
+    }
+    {
+        // A circle, then a class no factory makes, whose record happens to
+        // look like a box: the stream fails at the unknown CRC and the list
+        // keeps only what was read before it.
+        std::vector<u8> bytes = {0, 0, 0, 3,
+                                 u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c), 0, 0, 0, 1, 0x40, 0, 0, 0,
+                                 0xAB, 0xCD, 0xEF, 0x01,
+                                 u8(b >> 24), u8(b >> 16), u8(b >> 8), u8(b), 0, 0, 0, 2, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0};
+        Vector<Shape*> list;
+        for (int i = 0; i < 3; ++i)
+            list.push_back(new (MemoryId::mId_Factory) Circle());
+        ArchiveMemory in(bytes.data(), u32(bytes.size()));
+        CSerializerObjectBinary s(&in);
+        s.SerializeObjectList(nullptr, list, &factory, ESerializeFlag_DataRead);
+        EXPECT_TRUE(s.hasFailed());
+        const ReadFailure failure = s.getReadFailure();
+        EXPECT_EQ(failure.cause, ReadFailureCause::UnknownClass);
+        EXPECT_EQ(failure.offset, 16u);
+        EXPECT_EQ(failure.detail, 0xABCDEF01u);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->m_tag, 1);
         for (Shape* e : list)
             delete e;
     }

@@ -190,7 +190,9 @@ TEST_F(ActorTemplateTest, RereadReusesComponentsOfTheSameClassAndDropsTheRest) {
     EXPECT_EQ(s_componentsDestroyed - destroyedBefore, 1);
 }
 
-TEST_F(ActorTemplateTest, UnknownLastComponentIsDropped) {
+// The record of a class nobody makes has no size to skip it by: the
+// template's load fails instead of reading on out of step.
+TEST_F(ActorTemplateTest, UnknownLastComponentFailsTheLoad) {
     ActorTemplateWriter w;
     auto* anim = TestAnimComponent_Template::CreateNewObjectStatic();
     anim->m_value = 5;
@@ -199,13 +201,7 @@ TEST_F(ActorTemplateTest, UnknownLastComponentIsDropped) {
     w.add(TestUnknownComponent_Template::CreateNewObjectStatic()); // no factory entry
     putFile("actor/unknown.act", writeBytes(w));
 
-    const Actor_Template* tpl = m_db->getTemplate<Actor_Template>(this, Path("actor/unknown.act"));
-    ASSERT_NE(tpl, nullptr);
-    ASSERT_EQ(tpl->getComponentCount(), 2u);
-    EXPECT_EQ(tpl->getComponent(0)->GetObjectClassCRC(), TestAnimComponent_Template::GetClassCRCStatic());
-    EXPECT_EQ(tpl->getComponent(1)->GetObjectClassCRC(), TestSoundComponent_Template::GetClassCRCStatic());
-    EXPECT_EQ(static_cast<const TestAnimComponent_Template*>(tpl->getComponent(0))->m_value, 5);
-    EXPECT_TRUE(m_adapter->m_texts.empty()); // dropped without a message
+    EXPECT_EQ(m_db->getTemplate<Actor_Template>(this, Path("actor/unknown.act")), nullptr);
 }
 
 TEST_F(ActorTemplateTest, InvalidComponentCRCIsDropped) {

@@ -261,7 +261,9 @@ TEST_F(ActorTest, TruncatedAndOversizedRecordsFail) {
     EXPECT_EQ(actor.getComponentCount(), 0u);
 }
 
-TEST_F(ActorTest, UnknownComponentClassIsDroppedAndFollowingOnesKeepTheirValues) {
+// The record of a class nobody makes has no size to skip it by: the read
+// fails there, keeping the components read before it and no empty slot.
+TEST_F(ActorTest, UnknownComponentClassFailsTheRead) {
     Actor source;
     auto* a = make<TestCompA>();
     a->m_value = 5;
@@ -273,11 +275,11 @@ TEST_F(ActorTest, UnknownComponentClassIsDroppedAndFollowingOnesKeepTheirValues)
     const std::vector<u8> bytes = actorRecordBytes(source);
 
     Actor actor;
-    ASSERT_TRUE(readActorRecord(actor, bytes));
-    ASSERT_EQ(actor.getComponentCount(), 2u);
+    EXPECT_FALSE(readActorRecord(actor, bytes));
+    ASSERT_EQ(actor.getComponentCount(), 1u);
     EXPECT_EQ(static_cast<TestCompA*>(actor.getComponentAt(0))->m_value, 5);
-    ASSERT_EQ(actor.getComponentAt(1)->GetObjectClassCRC(), TestCompB::GetClassCRCStatic());
-    EXPECT_EQ(static_cast<TestCompB*>(actor.getComponentAt(1))->m_speed, 8.f);
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    EXPECT_EQ(Actor::createFromDataArchive(archive, nullptr, 0, 1), nullptr);
 }
 
 TEST_F(ActorTest, CreateFromDataArchiveReadsAndRenewsTheObjectId) {

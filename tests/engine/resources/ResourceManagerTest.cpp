@@ -374,6 +374,42 @@ TEST_F(ResourceManagerTest, MissingAndFailingFilesAreRecordedAsErrors)
     EXPECT_FALSE(m_manager->hasResourcesToLoad());
 }
 
+// A failed resource is marked failed; a group waiting for it settles as
+// loaded with an error instead of waiting for ever; a later load that
+// succeeds clears the mark.
+TEST_F(ResourceManagerTest, AFailedMemberSettlesItsGroupAsLoadedWithAnError)
+{
+    launch();
+    m_world.m_failing.insert("x/broken.png");
+    for (const char* file : {"x/good.png", "x/broken.png"})
+        m_files.m_files.insert(file);
+    const ResourceID group = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
+    ResourceGroup* g = static_cast<ResourceGroup*>(group.getResource());
+    const ResourceID good = g->addResource(kTexture, Path("x/good.png"));
+    const ResourceID broken = g->addResource(kTexture, Path("x/broken.png"));
+    const ResourceID missing = g->addResource(kTexture, Path("x/missing.png"));
+    g->addPhysicalUserFromMainThread();
+    loadFrames();
+
+    EXPECT_TRUE(good.getResource()->isPhysicallyLoaded());
+    EXPECT_FALSE(good.getResource()->isLoadFailed());
+    for (const ResourceID& id : {broken, missing}) {
+        EXPECT_FALSE(id.getResource()->isPhysicallyLoaded());
+        EXPECT_TRUE(id.getResource()->isLoadFailed());
+    }
+    g->updatePhysicallyLoaded();
+    EXPECT_TRUE(g->isPhysicallyLoaded());
+    EXPECT_TRUE(g->isLoadFailed());
+
+    // The file is mended and read again.
+    m_world.m_failing.erase("x/broken.png");
+    broken.getResource()->reload();
+    EXPECT_FALSE(broken.getResource()->isLoadFailed());
+    loadFrames();
+    EXPECT_TRUE(broken.getResource()->isPhysicallyLoaded());
+    EXPECT_FALSE(broken.getResource()->isLoadFailed());
+}
+
 TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame)
 {
     // No loading thread: the main loop reads the pending loads itself.

@@ -14,6 +14,7 @@
 #include "core/math/Matrix44.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
+#include "core/string/String8.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/scene/PickableSceneLinks.h"
 
@@ -734,6 +735,29 @@ TEST_F(PickableTest, ResourcesWithoutAGroup) {
     p.unloadResources();
     EXPECT_EQ(p.areResourcesLoaded(), 0);
     EXPECT_FALSE(p.isPhysicalReady());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> s_sunkErrors;
+
+void sinkDataError(const Pickable& object, const String& text) {
+    s_sunkErrors.push_back(std::string(object.getUserFriendly().cStr()) + ": " + String8(text.cStr()).cStr());
+}
+
+TEST_F(PickableTest, DataErrorsReachTheSinkWithTheirText) {
+    s_sunkErrors.clear();
+    TestPickable p;
+    p.setUserFriendly(String8("lamp_01"));
+    p.setDataError(String("no sink yet"));
+    EXPECT_TRUE(p.hasDataError());
+    Pickable::setDataErrorSink(&sinkDataError);
+    p.setDataError(String("Missing file: lamp.act"));
+    Pickable::setDataErrorSink(nullptr);
+    p.setDataError(String("sink gone"));
+    EXPECT_EQ(s_sunkErrors, std::vector<std::string>{"lamp_01: Missing file: lamp.act"});
 }
 
 } // namespace

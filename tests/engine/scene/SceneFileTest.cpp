@@ -194,7 +194,9 @@ TEST_F(SceneFileTest, HandWrittenSceneWithOneActor) {
     EXPECT_EQ(writeScene(scene), b);
 }
 
-TEST_F(SceneFileTest, AnUnknownClassInTheFriezeListShortensIt) {
+// The record of a class the factory does not make has no size to skip it
+// by: the load fails there, naming the class CRC and its byte.
+TEST_F(SceneFileTest, AnUnknownClassInTheFriezeListFailsTheLoad) {
     Scene source;
     source.registerPickable(makeFrise());
     Actor* saved = Actor::CreateNewObjectStatic();
@@ -210,10 +212,17 @@ TEST_F(SceneFileTest, AnUnknownClassInTheFriezeListShortensIt) {
     const u8 unknown[4] = {0x12, 0x34, 0x56, 0x78};
     bytes.insert(bytes.begin() + 32, unknown, unknown + 4);
 
+    putFile("world/unknown.isc", bytes);
     Scene copy;
-    ASSERT_TRUE(readScene(copy, bytes));
-    EXPECT_EQ(copy.getFriezes().size(), 1u);
-    EXPECT_EQ(copy.getActors().size(), 1u);
+    ReadFailure failure;
+    EXPECT_FALSE(readSceneBinary(&copy, infoFor("world/unknown.isc"), &failure));
+    EXPECT_EQ(failure.cause, ReadFailureCause::UnknownClass);
+    EXPECT_EQ(failure.detail, 0x12345678u);
+    EXPECT_EQ(failure.offset, 32u);
+    EXPECT_EQ(copy.getFriezes().size(), 0u);
+    EXPECT_EQ(copy.getActors().size(), 0u);
+    char text[64];
+    EXPECT_STREQ(formatReadFailure(failure, text, sizeof(text)), "unknown class CRC 0x12345678 at byte 32");
 }
 
 // An actor named in the frieze list is read (the stream stays in step)
@@ -286,6 +295,93 @@ TEST_F(SceneFileTest, CountsLargerThanTheBytesLeftFailBeforeAnyAllocation) {
     putFile("world/bad.isc", bad);
     Scene scene;
     EXPECT_FALSE(readSceneBinary(&scene, infoFor("world/bad.isc")));
+}
+
+namespace {
+
+void putWord(std::vector<u8>& out, u32 v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(u8(v >> shift));
+}
+
+// A scene whose frieze list holds a scene whose actor list holds a scene,
+// and so on for `levels` levels: read as whole nested scenes, a few MB of it
+// would overflow the stack.
+std::vector<u8> scenesNestedInLists(const std::vector<u8>& emptyScene, u32 levels) {
+    const std::vector<u8> header(emptyScene.begin(), emptyScene.begin() + 28); // up to the frieze count
+    std::vector<u8> out;
+    out.reserve(size_t(levels) * 40);
+    for (u32 i = 0; i < levels; ++i) {
+        out.insert(out.end(), header.begin(), header.end());
+        if (i % 2)
+            putWord(out, 0); // no frieze; the scene goes in the actor list
+        putWord(out, 1);
+        putWord(out, Scene::GetClassCRCStatic());
+    }
+    return out;
+}
+
+} // namespace
+
+// Each way a scene file fails gives its own cause, with the byte where it
+// was found; the scene is left empty (untouched when the file is missing).
+TEST_F(SceneFileTest, AFailedReadSaysWhy) {
+    Scene empty;
+    const std::vector<u8> good = writeScene(empty);
+    ASSERT_EQ(good.size(), 44u);
+    auto withWord = [&](size_t at, u32 v) {
+        std::vector<u8> b = good;
+        b[at] = u8(v >> 24), b[at + 1] = u8(v >> 16), b[at + 2] = u8(v >> 8), b[at + 3] = u8(v);
+        return b;
+    };
+    std::vector<u8> sceneInActors = withWord(32, 1);
+    sceneInActors.insert(sceneInActors.begin() + 36, {0x0C, 0x75, 0xB1, 0x72});
+    struct Case {
+        const char* what;
+        bool present;
+        std::vector<u8> bytes;
+        ReadFailureCause cause;
+        u32 offset;
+        u32 detail;
+        const char* text;
+    } cases[] = {
+        {"missing", false, {}, ReadFailureCause::CannotOpen, 0, 0, "cannot open"},
+        {"empty", true, {}, ReadFailureCause::TooShort, 0, 0, "too short at byte 0"},
+        {"cut in the version", true, std::vector<u8>(good.begin(), good.begin() + 10), ReadFailureCause::TooShort, 8,
+         0, "too short at byte 8"},
+        {"frieze count", true, withWord(28, 0x10000), ReadFailureCause::BadCount, 28, 0x10000,
+         "bad count 65536 at byte 28"},
+        {"connection count", true, withWord(36, 0x100), ReadFailureCause::BadCount, 36, 0x100,
+         "bad count 256 at byte 36"},
+        {"scene in the actor list", true, sceneInActors, ReadFailureCause::NestedScene, 36, Scene::GetClassCRCStatic(),
+         "nested scene refused at byte 36"},
+        {"scenes nested in lists", true, scenesNestedInLists(good, 100000), ReadFailureCause::NestedScene, 32,
+         Scene::GetClassCRCStatic(), "nested scene refused at byte 32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* path = c.present ? "world/bad.isc" : "world/none.isc";
+        if (c.present)
+            putFile(path, c.bytes);
+        Scene scene;
+        ReadFailure failure;
+        EXPECT_FALSE(readSceneBinary(&scene, infoFor(path), &failure));
+        EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_EQ(failure.offset, c.offset);
+        EXPECT_EQ(failure.detail, c.detail);
+        char text[80];
+        EXPECT_STREQ(formatReadFailure(failure, text, sizeof(text)), c.text);
+        EXPECT_EQ(scene.getActors().size() + scene.getFriezes().size(), 0u);
+        // The scene keeps the cause for whoever loaded it.
+        EXPECT_FALSE(XMLAll::readMapFolder(&scene, infoFor(path), 0));
+        EXPECT_EQ(scene.getReadFailure().cause, c.cause);
+    }
+    // A read that succeeds clears the cause.
+    putFile("world/good.isc", good);
+    Scene scene;
+    scene.setReadFailure(ReadFailure{ReadFailureCause::TooShort, 1, 2});
+    EXPECT_TRUE(XMLAll::readMapFolder(&scene, infoFor("world/good.isc"), 0));
+    EXPECT_FALSE(scene.getReadFailure().isSet());
 }
 
 TEST_F(SceneFileTest, AMissingFileLeavesTheSceneUntouched) {

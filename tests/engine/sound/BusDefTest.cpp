@@ -62,7 +62,7 @@ TEST(BusDefTest, ModifiersAreReadThroughTheSoundManagerAndCopiedDeeply) {
     EXPECT_EQ(TestModifier::s_live, 0);
 }
 
-TEST(BusDefTest, UnknownModifierClassLeavesNoEntry) {
+TEST(BusDefTest, UnknownModifierClassLeavesNoEntryAndFailsTheRead) {
     // No sound manager and no factory: the modifier cannot be made.
     const std::vector<u8> bytes = {
         0, 0, 0, 1,             // name
@@ -81,10 +81,11 @@ TEST(BusDefTest, UnknownModifierClassLeavesNoEntry) {
     CSerializerObjectBinary s(&archive);
     BusDef read;
     read.Serialize(&s, ESerializeFlag_DataRead);
-    EXPECT_FALSE(s.hasFailed());
+    EXPECT_TRUE(s.hasFailed());
+    EXPECT_EQ(s.getReadFailure().cause, ReadFailureCause::UnknownClass);
+    EXPECT_EQ(s.getReadFailure().detail, 0x12345678u);
     EXPECT_TRUE(read.m_modifiers.empty());
     EXPECT_EQ(read.m_preset, BusReverbPreset_32);
-    EXPECT_EQ(read.m_pausesWithGame, 0);
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+#include "app/DataReport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include <sys/stat.h>
+
+#include <sdk/host/HostConfig.h>
+
+#include "core/archive/ReadFailure.h"
+#include "core/bundle/BundleFile.h"
+#include "core/bundle/SharableBundleHeader.h"
+#include "core/file/Path.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "engine/resources/Resource.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/Pickable.h"
+#include "engine/scene/Scene.h"
+
+namespace ZOK {
+namespace report {
+
+namespace {
+
+std::mutex s_lock; // data errors may come from the scene loading thread
+u32 s_dataErrors = 0;
+u32 s_resourceErrorsSeen = 0;
+std::set<std::string> s_failedResources;
+
+void printDataError(const Pickable& object, const String& text) {
+    std::lock_guard<std::mutex> held(s_lock);
+    ++s_dataErrors;
+    const char* name = object.getUserFriendly().cStr();
+    std::fprintf(stderr, "zok: data error in \"%s\": %s\n", name && *name ? name : "(unnamed)",
+                 String8(text.cStr()).cStr());
+}
+
+} // namespace
+
+DiscFile discFileState(const char* name, std::string* why) {
+    const char* root = HostGetConfig()->discRoot;
+    const std::string path = std::string(root ? root : ".") + "/" + name;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        if (why)
+            *why = std::strerror(errno);
+        return DiscFile::Missing;
+    }
+    if (S_ISDIR(st.st_mode))
+        return DiscFile::Directory;
+    return st.st_size == 0 ? DiscFile::Empty : DiscFile::Present;
+}
+
+bool bundleReads(const char* file, std::string& why) {
+    std::string host;
+    switch (discFileState(file, &host)) {
+    case DiscFile::Missing: why = "missing (" + host + ")"; return false;
+    case DiscFile::Directory: why = "is a directory, not a bundle"; return false;
+    case DiscFile::Empty: why = "is empty (0 bytes), not a bundle"; return false;
+    case DiscFile::Present: break;
+    }
+    SharableBundleHeader* header = new (MemoryId::mId_System) SharableBundleHeader();
+    BundleFile* bundle = header ? new (MemoryId::mId_System) BundleFile() : nullptr;
+    const bool ok = bundle && bundle->openBundle(String(file), header, true, false);
+    delete bundle;
+    delete header;
+    if (!ok)
+        why = "damaged: its header or file table does not read";
+    return ok;
+}
+
+void fileError(const char* file, const char* reason) { std::fprintf(stderr, "zok: %s: %s\n", file, reason); }
+
+void installDataErrorSink() { Pickable::setDataErrorSink(&printDataError); }
+void removeDataErrorSink() { Pickable::setDataErrorSink(nullptr); }
+
+u32 getDataErrorCount() {
+    std::lock_guard<std::mutex> held(s_lock);
+    return s_dataErrors;
+}
+
+bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bundleFile) {
+    if (!scene || !scene->getReadFailure().isSet())
+        return false;
+    const ReadFailure& failure = scene->getReadFailure();
+    std::string reason;
+    if (failure.cause == ReadFailureCause::CannotOpen) {
+        reason = std::string("Missing file: ") + scenePath;
+        std::string why;
+        if (!bundleReads(bundleFile, why))
+            reason += std::string(" (its bundle ") + bundleFile + " " + why + ")";
+    } else {
+        char text[96];
+        reason = formatReadFailure(failure, text, sizeof(text));
+    }
+    fileError(scenePath, reason.c_str());
+    return true;
+}
+
+u32 resourceFailures() {
+    ResourceManager* resources = ResourceManager::instance();
+    if (!resources)
+        return u32(s_failedResources.size());
+    const u32 n = resources->getErrorCount();
+    for (; s_resourceErrorsSeen < n; ++s_resourceErrorsSeen) {
+        ResourceManager::ResourceError error;
+        if (!resources->getError(s_resourceErrorsSeen, error))
+            break;
+        Resource* r = error.m_resource.getResource();
+        std::string path = r ? std::string(r->getPath().getString8().cStr()) : std::string("(a released resource)");
+        if (!s_failedResources.insert(path).second)
+            continue;
+        if (error.m_type == ResourceManager::ResourceError::FileMissing)
+            fileError(path.c_str(), ("Missing file: " + path).c_str());
+        else
+            fileError(path.c_str(), "cannot read (the file is damaged or cut off)");
+    }
+    return u32(s_failedResources.size());
+}
+
+} // namespace report
+} // namespace ZOK

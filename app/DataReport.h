@@ -1,0 +1,47 @@
+#pragma once
+// What the program says about the data it reads: every failed load names
+// its file and why, on stderr, with the system's own message where there is
+// one ("Missing file: ").
+#include <string>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class Scene;
+
+namespace report {
+
+// A file of the disc folder (the demo data) as the host sees it.
+enum class DiscFile { Missing, Directory, Empty, Present };
+// name is relative to the disc root; why gets the host's own message for a
+// missing file ("No such file or directory").
+DiscFile discFileState(const char* name, std::string* why = nullptr);
+
+// Whether a bundle file of the disc reads (its header and file table);
+// otherwise why not: "missing (<host message>)", "is a directory, not a
+// bundle", "is empty (0 bytes), not a bundle", "damaged: its header or file
+// table does not read".
+bool bundleReads(const char* file, std::string& why);
+
+// One line on stderr: "zok: <file>: <reason>".
+void fileError(const char* file, const char* reason);
+
+// Sends the data errors of the objects (a template missing, a null
+// component...) to stderr, each with the object's name.
+void installDataErrorSink();
+void removeDataErrorSink();
+u32 getDataErrorCount();
+
+// When the scene's last read failed: one line naming the scene file and the
+// cause (for a missing file also the level's bundle on the disc). False
+// when the read did not fail.
+bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bundleFile);
+
+// Prints each resource failure the resource manager recorded since the last
+// call, once per file ("Missing file: " or "cannot read"); answers how many
+// different files failed so far.
+u32 resourceFailures();
+
+} // namespace report
+} // namespace ZOK

@@ -1,0 +1,60 @@
+# Run by CTest (tools/CMakeLists.txt): the program on broken demo data. For
+# each case the demo data tool writes the level into a fresh folder and
+# damages it; the program must exit non-zero, with a line on stderr that
+# names the file at fault and says what is wrong, and must not count a
+# failed resource as pending at the end.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P BrokenDataTest.cmake
+foreach(var DEMO_DATA PROGRAM WORK_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+# damage (demo_data --damage) | stderr pattern
+set(cases
+  "level-bundle-cut|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its header or file table does not read\\)"
+  "level-bundle-flipped|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged"
+  "level-bundle-missing|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk missing \\(No such file or directory\\)\\)"
+  "level-bundle-folder|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a directory, not a bundle\\)"
+  "startup-bundle-cut|zok: bundle_WII.ipk: damaged"
+  "startup-bundle-empty|zok: bundle_WII.ipk: is empty \\(0 bytes\\), not a bundle"
+  "startup-bundle-folder|zok: bundle_WII.ipk: is a directory, not a bundle"
+  "file-table-damaged|zok: secure_fat.gf: damaged"
+  "file-table-missing|zok: secure_fat.gf: Missing file: secure_fat.gf \\(No such file or directory\\)"
+  "scene-unknown-class|zok: world/demo/demo_level.isc: unknown class CRC 0x0BADC1A5 at byte [0-9]+"
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read")
+
+set(failures "")
+foreach(case IN LISTS cases)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} damage)
+  math(EXPR from "${bar} + 1")
+  string(SUBSTRING "${case}" ${from} -1 pattern)
+  set(data "${WORK_DIR}/${damage}")
+  file(REMOVE_RECURSE "${data}")
+
+  execute_process(COMMAND "${DEMO_DATA}" --damage ${damage} "${data}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${damage}: demo_data failed (${rc}):\n${out}\n${err}")
+  endif()
+
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 3 --unpaced
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+  if(rc EQUAL 0)
+    string(APPEND failures "${damage}: the program exited 0\n${err}\n")
+  elseif(NOT rc MATCHES "^[0-9]+$")
+    string(APPEND failures "${damage}: the program did not exit normally (${rc})\n${err}\n")
+  elseif(NOT err MATCHES "${pattern}")
+    string(APPEND failures "${damage}: stderr lacks \"${pattern}\":\n${err}\n")
+  elseif(out MATCHES "resources pending [1-9][^\n]*\nzok: [0-9]+ frames run")
+    string(APPEND failures "${damage}: a failed resource is still counted as pending\n${out}\n")
+  endif()
+  message("--- ${damage}: exit ${rc}\n${err}")
+  file(REMOVE_RECURSE "${data}")
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

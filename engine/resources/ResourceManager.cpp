@@ -7,6 +7,7 @@
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "core/thread/LockOrder.h"
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/ThreadManager.h"
@@ -35,11 +36,6 @@ bool releaseDue(Resource* r, int force) {
         r->setReleaseCountdown(--countdown);
     return countdown == 0 || force;
 }
-
-// Depth of the query lock held by the calling thread, for the lock-order
-// check of the table lock.
-thread_local i32 t_queryLockDepth = 0;
-std::atomic<u32> s_lockOrderViolations{0};
 
 // Innermost list being walked by the calling thread (see ScrubScope).
 thread_local ResourceManager::ScrubScope* t_scrubScopes = nullptr;
@@ -90,17 +86,23 @@ bool resourcePathOf(uPtr word, String& path)
 
 } // namespace
 
-// The table lock; counts a take while the same thread holds the query lock
-// outside immediate mode (the forbidden order).
+// The table lock. It comes before the query lock (LockOrder); in immediate
+// mode the query flush may take it inside the query lock.
 class ResourceTableLock {
 public:
     explicit ResourceTableLock(ResourceManager& m) : m_manager(m)
     {
-        if (t_queryLockDepth > 0 && !m.isImmediateFlushMode())
-            s_lockOrderViolations.fetch_add(1, std::memory_order_relaxed);
+        if (m.isImmediateFlushMode())
+            LockOrder::acquireUnchecked(LockRank_ResourceTable);
+        else
+            LockOrder::acquire(LockRank_ResourceTable, "ResourceManager table");
         OSLockMutex(&m_manager.m_tableLock);
     }
-    ~ResourceTableLock() { OSUnlockMutex(&m_manager.m_tableLock); }
+    ~ResourceTableLock()
+    {
+        OSUnlockMutex(&m_manager.m_tableLock);
+        LockOrder::release(LockRank_ResourceTable);
+    }
     ResourceTableLock(const ResourceTableLock&) = delete;
     ResourceTableLock& operator=(const ResourceTableLock&) = delete;
 
@@ -112,13 +114,13 @@ class ResourceQueryLock {
 public:
     explicit ResourceQueryLock(ResourceManager& m) : m_manager(m)
     {
+        LockOrder::acquire(LockRank_ResourceQuery, "ResourceManager query");
         OSLockMutex(&m_manager.m_queryLock);
-        ++t_queryLockDepth;
     }
     ~ResourceQueryLock()
     {
-        --t_queryLockDepth;
         OSUnlockMutex(&m_manager.m_queryLock);
+        LockOrder::release(LockRank_ResourceQuery);
     }
     ResourceQueryLock(const ResourceQueryLock&) = delete;
     ResourceQueryLock& operator=(const ResourceQueryLock&) = delete;
@@ -1351,6 +1353,5 @@ u32 ResourceManager::getResourceCount(ResourceType type)
     return u32(m_tables[type].size());
 }
 
-u32 ResourceManager::getLockOrderViolations() { return s_lockOrderViolations.load(std::memory_order_relaxed); }
 
 } // namespace ZOK

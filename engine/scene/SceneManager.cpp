@@ -6,6 +6,7 @@
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
+#include "core/thread/LockOrder.h"
 #include "core/thread/Synchronize.h"
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
@@ -23,11 +24,6 @@
 namespace ZOK {
 
 namespace {
-
-// Depth of the manager lock held by the calling thread, to catch the loader
-// lock taken inside it (the reverse of the allowed order).
-thread_local u32 t_managerLockDepth = 0;
-std::atomic<u32> s_lockOrderViolations{0};
 
 SceneManager::DependencyLoader s_dependencyLoader = nullptr;
 
@@ -65,25 +61,6 @@ void unpauseResources() {
     if (ResourceManager* rm = ResourceManager::instance())
         rm->unpause();
 }
-
-// Leaves a critical section for its scope and enters it again afterwards;
-// a null section is left alone.
-class csAutoUnlock {
-public:
-    explicit csAutoUnlock(OSMutex* cs) : m_cs(cs) {
-        if (m_cs)
-            Synchronize::leaveCriticalSection(m_cs);
-    }
-    ~csAutoUnlock() {
-        if (m_cs)
-            Synchronize::enterCriticalSection(m_cs);
-    }
-    csAutoUnlock(const csAutoUnlock&) = delete;
-    csAutoUnlock& operator=(const csAutoUnlock&) = delete;
-
-private:
-    OSMutex* m_cs;
-};
 
 } // namespace
 
@@ -146,12 +123,15 @@ public:
         m_thread = nullptr;
     }
 
+    // The loader lock comes before the manager lock (LockOrder).
     void lock() {
-        if (t_managerLockDepth)
-            s_lockOrderViolations.fetch_add(1, std::memory_order_relaxed);
+        LockOrder::acquire(LockRank_SceneLoader, "AsyncSceneLoader");
         Synchronize::enterCriticalSection(&m_lock);
     }
-    void unlock() { Synchronize::leaveCriticalSection(&m_lock); }
+    void unlock() {
+        Synchronize::leaveCriticalSection(&m_lock);
+        LockOrder::release(LockRank_SceneLoader);
+    }
 
     static u32 run(void* loader) {
         static_cast<AsyncSceneLoader*>(loader)->run();
@@ -172,11 +152,10 @@ public:
             while (!m_exitRequest && m_pendingScene) {
                 Scene* scene = m_pendingScene;
                 const i32 prefetched = m_prefetched;
-                {
-                    csAutoUnlock unlocked(&m_lock);
-                    work(scene, prefetched);
-                    ThreadSettings::threadStartFrame();
-                }
+                unlock();
+                work(scene, prefetched);
+                ThreadSettings::threadStartFrame();
+                lock();
                 m_prefetched = 0;
                 m_pendingScene = nullptr;
                 // The manager lock inside the loader lock: the allowed order.
@@ -353,13 +332,13 @@ void SceneManager::destroy() {
 }
 
 void SceneManager::lock() const {
+    LockOrder::acquire(LockRank_SceneManager, "SceneManager");
     Synchronize::enterCriticalSection(&m_lock);
-    ++t_managerLockDepth;
 }
 
 void SceneManager::unlock() const {
-    --t_managerLockDepth;
     Synchronize::leaveCriticalSection(&m_lock);
+    LockOrder::release(LockRank_SceneManager);
 }
 
 template <class Fn>
@@ -405,7 +384,6 @@ void SceneManager::broadcast(Fn fn) const {
     }
 }
 
-u32 SceneManager::getLockOrderViolations() { return s_lockOrderViolations.load(std::memory_order_relaxed); }
 
 void SceneManager::setDependencyLoader(DependencyLoader loader) { s_dependencyLoader = loader; }
 

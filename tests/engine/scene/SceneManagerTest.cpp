@@ -22,6 +22,7 @@
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
 #include "core/id/IdServer.h"
+#include "core/thread/LockOrder.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/SystemAdapter.h"
@@ -116,14 +117,14 @@ protected:
         m_sm = SceneManager::create();
         ASSERT_NE(m_sm, nullptr);
         ASSERT_TRUE(m_sm->hasLoaderThread());
-        m_violationsBefore = SceneManager::getLockOrderViolations();
+        m_violationsBefore = LockOrder::getViolations();
     }
     void TearDown() override {
         delete m_world;
         m_world = nullptr;
         SceneManager::destroy();
         SceneManager::setDependencyLoader(nullptr);
-        EXPECT_EQ(SceneManager::getLockOrderViolations(), m_violationsBefore);
+        EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore);
         m_threads.reset();
         ActorsManager::destroy();
         TemplateDatabase::destroy();
@@ -634,7 +635,7 @@ TEST_F(SceneManagerStressTest, LoaderAndMainThreadNeitherDeadlockNorRace) {
     EXPECT_EQ(s_loaderBroadcasts.load(), listener.total);
     EXPECT_EQ(listener.added.load(), 3 * listener.total);
     EXPECT_GE(listener.activations.load(), frames);
-    EXPECT_EQ(SceneManager::getLockOrderViolations(), m_violationsBefore)
+    EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore)
         << "no call made under the manager lock took the loader lock";
     m_sm->removeListener(&listener);
 }

@@ -37,13 +37,11 @@ Map<Path, ObjectRef>& currentAsyncLoadingHistory() {
 
 bool isLoaderThread() { return ThreadSettings::getCurrentThreadId() == eThread_AsyncScene; }
 
-Scene* asScene(BaseObject* o) {
-    return o && o->IsClassCRC(Scene::GetClassCRCStatic()) ? static_cast<Scene*>(o) : nullptr;
-}
+Scene* asScene(BaseObject* o) { return DynamicCast<Scene>(o); }
 Scene* resolveScene(const ObjectRef& ref) { return ref.isValid() ? asScene(ref.getObject()) : nullptr; }
 Pickable* resolvePickable(const ObjectRef& ref) {
     BaseObject* o = ref.isValid() ? ref.getObject() : nullptr;
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
+    return DynamicCast<Pickable>(o);
 }
 
 // The running clock; without a system adapter time stands still (a slice

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Assert.h"
 #include "core/bundle/BundleServices.h"
 #include "core/file/Path.h"
 #include "core/memory/Memory.h"
@@ -707,8 +708,11 @@ void ResourceManager::stopAsync()
     Synchronize::setEvent(&m_activeLoadEvent);
     Synchronize::waitEvent(&m_exitEvent);
     // The thread function returns right after the signal; the thread manager
-    // waits for that before it deletes the thread.
-    if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
+    // waits for that before it deletes the thread. The thread manager that
+    // started it outlives it.
+    ZOK_ThreadManager* threads = ZOK_ThreadManager::instance();
+    ZOK_ASSERT_MSG(threads, "the thread manager went away before the resource manager");
+    if (threads)
         threads->unregisterThread(m_loadingThread);
     m_loadingThread = nullptr;
 }
@@ -841,6 +845,7 @@ void ResourceManager::processReleaseRequestedWhileLoading()
 
 void ResourceManager::synchronize()
 {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     updateQueryOps(QueryUpdate_All);
 
     {
@@ -1264,6 +1269,7 @@ void ResourceManager::registerLoadCallback(const Vector<ResourceID>& awaited, vo
 
 void ResourceManager::callResourceCallBack()
 {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     m_readyCallbacks.clear();
     for (u32 l = 0; l < 3; ++l) {
         csAutoLock lock(&m_callbackLocks[l]);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObjectBinary.h"
@@ -116,7 +117,10 @@ public:
         // after: once the lock is free again it no longer touches the loader.
         lock();
         unlock();
-        if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
+        // The thread manager that started the thread outlives it.
+        ZOK_ThreadManager* threads = ZOK_ThreadManager::instance();
+        ZOK_ASSERT_MSG(threads, "the thread manager went away before the scene loader");
+        if (threads)
             threads->unregisterThread(m_thread);
         m_thread = nullptr;
     }
@@ -579,6 +583,7 @@ Scene* SceneManager::loadScene(const LoadInfo& info, int registerScene, int flus
 // --- asynchronous loading -------------------------------------------------------------
 
 String SceneManager::preloadScene(LoadInfo& info) {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     buildUniqueSceneName(info.m_uniqueName, info.m_mapPath);
     String name(info.m_uniqueName);
     SceneManagerLock held(this);
@@ -587,6 +592,7 @@ String SceneManager::preloadScene(LoadInfo& info) {
 }
 
 void SceneManager::loadSceneAsynchronous(const LoadInfo& info) {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     if (!m_loader)
         return;
     // One scene at a time in the loader: a second one would replace it.
@@ -672,6 +678,7 @@ void SceneManager::runLoaderInline() {
 }
 
 void SceneManager::updateAsynchronousLoading() {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     // A listener that calls back in here while scenes are announced waits
     // for the next frame.
     if (m_inUpdate || !m_loader)

@@ -5,7 +5,7 @@
 //
 // Appending to a full array adds nothing and answers false, so a list never
 // holds more than N elements and never writes past its slots.
-#include <cassert>
+#include "core/Assert.h"
 
 #include "core/container/ContainerFwd.h"
 
@@ -31,11 +31,11 @@ public:
     void clear() { m_size = 0; }
 
     T& operator[](u32 i) {
-        assert(i < N);
+        ZOK_ASSERT(i < N);
         return m_data[i];
     }
     const T& operator[](u32 i) const {
-        assert(i < N);
+        ZOK_ASSERT(i < N);
         return m_data[i];
     }
     T* data() { return m_data; }
@@ -44,8 +44,14 @@ public:
     T* end() { return m_data + m_size; }
     const T* begin() const { return m_data; }
     const T* end() const { return m_data + m_size; }
-    T& back() { return m_data[m_size - 1]; }
-    const T& back() const { return m_data[m_size - 1]; }
+    T& back() {
+        ZOK_ASSERT(m_size > 0);
+        return m_data[m_size - 1];
+    }
+    const T& back() const {
+        ZOK_ASSERT(m_size > 0);
+        return m_data[m_size - 1];
+    }
 
     // Writes slot [count] and increments the count; false (nothing written)
     // when the array is full.

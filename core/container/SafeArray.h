@@ -15,7 +15,7 @@
 // and the operation answers false.
 //
 // No operation tests an index against the size; callers stay within it.
-#include <cassert>
+#include "core/Assert.h"
 #include <cstring>
 #include <new>
 
@@ -165,11 +165,11 @@ public:
 
     // --- elements ---
     T& operator[](u32 i) {
-        assert(i < capacity());
+        ZOK_ASSERT(i < capacity());
         return data()[i];
     }
     const T& operator[](u32 i) const {
-        assert(i < capacity());
+        ZOK_ASSERT(i < capacity());
         return data()[i];
     }
     T* data() { return capacity() == 1 ? inlineSlot() : m_data; }
@@ -180,8 +180,14 @@ public:
     const T* end() const { return data() + m_size; }
     T& front() { return data()[0]; }
     const T& front() const { return data()[0]; }
-    T& back() { return data()[m_size - 1]; }
-    const T& back() const { return data()[m_size - 1]; }
+    T& back() {
+        ZOK_ASSERT(m_size > 0);
+        return data()[m_size - 1];
+    }
+    const T& back() const {
+        ZOK_ASSERT(m_size > 0);
+        return data()[m_size - 1];
+    }
 
     // Appends a copy of v, growing first when full (the value may be an
     // element of this array). False, with nothing changed, when the array

@@ -1,9 +1,11 @@
 #pragma once
 // Vector<T>: the standard dynamic array with its storage in the memory
 // category of its element type (VectorCategory, ContainerFwd.h), or in the
-// category given as second argument. It offers every std::vector operation.
+// category given as second argument. It offers every std::vector operation;
+// an index outside the elements asserts (no check when asserts are off).
 #include <vector>
 
+#include "core/Assert.h"
 #include "core/container/AllocVector.h"
 
 namespace ZOK {
@@ -18,6 +20,15 @@ public:
     using Base::Base;
     using Base::operator=;
     Vector() = default;
+
+    typename Base::reference operator[](typename Base::size_type i) {
+        ZOK_ASSERT(i < this->size());
+        return Base::operator[](i);
+    }
+    typename Base::const_reference operator[](typename Base::size_type i) const {
+        ZOK_ASSERT(i < this->size());
+        return Base::operator[](i);
+    }
 };
 
 } // namespace ZOK

@@ -20,133 +20,17 @@ TextReserveSet* String::m_staticThreadData = nullptr;
 
 namespace {
 
-// Longest text: lengths stay well inside u32 once the terminator and the
-// byte size (2 per unit) are added.
-const u64 kMaxUnits = 0x7FFFFFF0ull;
-
 inline u16 signExtend(char c) { return u16(i16(i8(c))); }
-
-u16* allocUnits(u32 n) {
-    return static_cast<u16*>(Memory::mallocCategory((u64(n) + 1) * 2, MemoryId::mId_Default));
-}
 
 } // namespace
 
-// --- storage ---
-
-// Makes the buffer able to hold n units and a terminator. When the buffer is
-// replaced, *oldUnits / *oldSlotWord receive the old one: the caller copies
-// what it needs from it and then gives it back with releaseOld (so a slot is
-// never released while its bytes are still to be read). When the buffer is
-// kept, *oldUnits is null and the content is untouched. False, with the text
-// unchanged, when no memory could be had.
-bool String::findMemoryForString(u32 n, u16** oldUnits, u32* oldSlotWord) {
-    *oldUnits = nullptr;
-    *oldSlotWord = NewSlotWord;
-    if (u64(n) > kMaxUnits)
-        return false;
-    if (m_units && isInSlot()) {
-        if (n <= SlotUnits)
-            return true;
-    } else if (!m_units && n <= SlotUnits) {
-        if (findFreeSlot())
-            return true;
-    }
-    if (m_units && m_capacity >= n)
-        return true;
-    u16* fresh = allocUnits(n);
-    if (!fresh)
-        return false;
-    fresh[0] = 0;
-    *oldUnits = m_units;
-    *oldSlotWord = m_slotWord;
-    m_units = fresh;
-    m_capacity = n;
-    m_length = 0;
-    m_slotWord = NewSlotWord;
-    return true;
-}
-
-bool String::findFreeSlot() {
-    if (m_reserveExclusion || !m_staticThreadData || !textReserveIsOnCurrentStack(this))
-        return false;
-    u32 word;
-    u8* slot = m_staticThreadData->takeSlot(&word);
-    if (!slot)
-        return false;
-    m_units = reinterpret_cast<u16*>(slot);
-    m_units[0] = 0;
-    m_capacity = SlotUnits;
-    m_length = 0;
-    m_slotWord = word;
-    return true;
-}
-
-void String::releaseOld(u16* oldUnits, u32 oldSlotWord) {
-    if (!oldUnits)
-        return;
-    if ((oldSlotWord >> 8) != NoSlot) {
-        // Without reserves (deleted) there is nothing to give back to.
-        if (m_staticThreadData)
-            m_staticThreadData->releaseSlot(oldSlotWord);
-    } else {
-        Memory::free(oldUnits);
-    }
-}
-
-void String::freeMemoryFromString() {
-    u16* old = m_units;
-    const u32 word = m_slotWord;
-    m_units = nullptr;
-    m_capacity = 0;
-    m_length = 0;
-    m_slotWord = NewSlotWord;
-    releaseOld(old, word);
-}
-
-void String::assignUnits(const u16* units, u32 count) {
-    u16* old;
-    u32 oldWord;
-    if (!findMemoryForString(count, &old, &oldWord))
-        return;
-    // The source may lie in the old buffer: it stays valid until releaseOld.
-    std::memmove(m_units, units, size_t(count) * 2);
-    m_units[count] = 0;
-    m_length = count;
-    releaseOld(old, oldWord);
-}
-
-void String::appendUnits(const u16* units, u32 count) {
-    if (!m_units) {
-        if (count)
-            assignUnits(units, count);
-        return;
-    }
-    if (count == 0)
-        return;
-    const u32 oldLength = m_length;
-    if (u64(oldLength) + count > kMaxUnits)
-        return;
-    u16* old;
-    u32 oldWord;
-    if (!findMemoryForString(oldLength + count, &old, &oldWord))
-        return;
-    if (old)
-        std::memcpy(m_units, old, size_t(oldLength) * 2);
-    // The added units may be this text's own (read from the old buffer).
-    std::memmove(m_units + oldLength, units, size_t(count) * 2);
-    m_length = oldLength + count;
-    m_units[m_length] = 0;
-    releaseOld(old, oldWord);
-}
-
 // --- construction and assignment ---
 
-String::String() : m_reserveExclusion(0), m_units(nullptr), m_capacity(0), m_length(0), m_slotWord(NewSlotWord) {}
+String::String() : m_reserveExclusion(0) {}
 
 String::String(const String& other) : String() {
     if (!other.isEmpty())
-        assignUnits(other.m_units, other.m_length);
+        assignUnits(other.m_data, other.m_length);
 }
 
 String::String(const u16* text) : String() { setText(text); }
@@ -159,7 +43,7 @@ String::String(const String8& text) : String() { setText(text.cStr()); }
 
 String::String(const String& other, u32 count) : String() {
     if (count && count <= other.m_length)
-        assignUnits(other.m_units, count);
+        assignUnits(other.m_data, count);
 }
 
 String::~String() { freeMemoryFromString(); }
@@ -193,7 +77,7 @@ void String::setText(const String& text) {
         freeMemoryFromString();
         return;
     }
-    assignUnits(text.m_units, text.m_length);
+    assignUnits(text.m_data, text.m_length);
 }
 
 void String::setText(const char* text) {
@@ -210,8 +94,8 @@ void String::setText(const char* text) {
     if (!findMemoryForString(n, &old, &oldWord))
         return;
     for (u32 i = 0; i < n; ++i)
-        m_units[i] = u8(text[i]);
-    m_units[n] = 0;
+        m_data[i] = u8(text[i]);
+    m_data[n] = 0;
     m_length = n;
     releaseOld(old, oldWord);
 }
@@ -232,8 +116,8 @@ bool String::setTextFromUtf8(const char* bytes, u32 byteCount) {
     u32 oldWord;
     if (!findMemoryForString(n, &old, &oldWord))
         return false;
-    utf8DecodeUnits(bytes, byteCount, m_units);
-    m_units[n] = 0;
+    utf8DecodeUnits(bytes, byteCount, m_data);
+    m_data[n] = 0;
     m_length = n;
     releaseOld(old, oldWord);
     return true;
@@ -262,19 +146,19 @@ void String::setTextFormatV(const char* format, va_list args) {
 void String::clear() { freeMemoryFromString(); }
 
 void String::clearContent() {
-    if (m_units)
-        m_units[0] = 0;
+    if (m_data)
+        m_data[0] = 0;
     m_length = 0;
 }
 
 void String::truncate(u32 n) {
     if (n < m_length) {
-        m_units[n] = 0;
+        m_data[n] = 0;
         m_length = n;
     }
 }
 
-void String::updateLength() { m_length = m_units ? getStringLength(m_units) : 0; }
+void String::updateLength() { m_length = m_data ? getStringLength(m_data) : 0; }
 
 u32 String::getStringLength(const u16* text) {
     if (!text)
@@ -294,11 +178,11 @@ bool String::operator==(const String& other) const {
     const bool emptyB = other.isEmpty();
     if (emptyA || emptyB)
         return emptyA == emptyB;
-    return m_length == other.m_length && std::memcmp(m_units, other.m_units, size_t(m_length) * 2) == 0;
+    return m_length == other.m_length && std::memcmp(m_data, other.m_data, size_t(m_length) * 2) == 0;
 }
 
 bool String::equals(const String& other, bool ignoreCase) const {
-    if (!m_units)
+    if (!m_data)
         return false;
     if (!ignoreCase)
         return *this == other;
@@ -306,7 +190,7 @@ bool String::equals(const String& other, bool ignoreCase) const {
         return false;
     const u16* b = other.cStr();
     for (u32 i = 0; i < m_length; ++i) {
-        u16 x = m_units[i];
+        u16 x = m_data[i];
         u16 y = b[i];
         if (x >= 0x41 && x <= 0x5A)
             x += 0x20;
@@ -321,10 +205,10 @@ bool String::equals(const String& other, bool ignoreCase) const {
 bool String::operator==(const char* text) const {
     if (!text)
         return false;
-    if (!m_units)
+    if (!m_data)
         return text[0] == 0;
     for (u32 i = 0;; ++i) {
-        const int unit = m_units[i];
+        const int unit = m_data[i];
         const int byte = i8(text[i]);
         if (unit != byte)
             return false;
@@ -346,18 +230,18 @@ bool String::operator<(const String& other) const {
 // --- building ---
 
 String& String::operator+=(const String& text) {
-    if (!m_units) {
+    if (!m_data) {
         setText(text);
         return *this;
     }
-    appendUnits(text.cStr(), text.m_units ? text.m_length : 0);
+    appendUnits(text.cStr(), text.m_data ? text.m_length : 0);
     return *this;
 }
 
 String& String::operator+=(const char* text) {
     if (!text)
         return *this;
-    if (!m_units) {
+    if (!m_data) {
         setText(text);
         return *this;
     }
@@ -365,24 +249,24 @@ String& String::operator+=(const char* text) {
     if (count == 0)
         return *this;
     const u32 oldLength = m_length;
-    if (u64(oldLength) + count > kMaxUnits)
+    if (u64(oldLength) + count > MaxUnits)
         return *this;
     u16* old;
     u32 oldWord;
     if (!findMemoryForString(oldLength + count, &old, &oldWord))
         return *this;
     if (old)
-        std::memcpy(m_units, old, size_t(oldLength) * 2);
+        std::memcpy(m_data, old, size_t(oldLength) * 2);
     for (u32 i = 0; i < count; ++i)
-        m_units[oldLength + i] = signExtend(text[i]);
+        m_data[oldLength + i] = signExtend(text[i]);
     m_length = oldLength + count;
-    m_units[m_length] = 0;
+    m_data[m_length] = 0;
     releaseOld(old, oldWord);
     return *this;
 }
 
 String& String::operator+=(const u16* text) {
-    if (!m_units) {
+    if (!m_data) {
         setText(text);
         return *this;
     }
@@ -415,30 +299,30 @@ String String::operator+(const char* text) const {
 
 void String::toLower() {
     for (u32 i = 0; i < m_length; ++i)
-        if (m_units[i] >= 0x41 && m_units[i] <= 0x5A)
-            m_units[i] = u16(m_units[i] + 0x20);
+        if (m_data[i] >= 0x41 && m_data[i] <= 0x5A)
+            m_data[i] = u16(m_data[i] + 0x20);
 }
 
 void String::replace(char from, char to) {
     const u16 f = signExtend(from);
     const u16 t = signExtend(to);
     for (u32 i = 0; i < m_length; ++i)
-        if (m_units[i] == f)
-            m_units[i] = t;
+        if (m_data[i] == f)
+            m_data[i] = t;
 }
 
 bool String::replace(const String& from, const String& to) {
     if (from.isEmpty())
         return false;
-    if (!m_units)
+    if (!m_data)
         return true;
     const u32 fromLength = from.m_length;
     if (fromLength > m_length)
         return true;
-    const u16* src = m_units;
-    const u16* f = from.m_units;
+    const u16* src = m_data;
+    const u16* f = from.m_data;
     const u16* t = to.cStr();
-    const u32 toLength = to.m_units ? to.m_length : 0;
+    const u32 toLength = to.m_data ? to.m_length : 0;
     SafeArray<u16, 512> out;
     bool found = false;
     u32 i = 0;
@@ -467,7 +351,7 @@ bool String::replace(const String& from, const String& to) {
 String String::substr(u32 index, u32 count) const {
     String result;
     if (count && u64(index) + count <= m_length)
-        result.assignUnits(m_units + index, count);
+        result.assignUnits(m_data + index, count);
     return result;
 }
 
@@ -476,23 +360,23 @@ String String::substr(u32 index, u32 count) const {
 const u16* String::strstr(char c, bool fromEnd, i32* index) const {
     if (index)
         *index = -1;
-    if (!m_units)
+    if (!m_data)
         return nullptr;
     const u16 u = signExtend(c);
     if (fromEnd) {
         for (u32 i = m_length + 1; i-- > 0;) {
-            if (m_units[i] == u) {
+            if (m_data[i] == u) {
                 if (index)
                     *index = i32(i);
-                return m_units + i;
+                return m_data + i;
             }
         }
     } else {
         for (u32 i = 0; i <= m_length; ++i) {
-            if (m_units[i] == u) {
+            if (m_data[i] == u) {
                 if (index)
                     *index = i32(i);
-                return m_units + i;
+                return m_data + i;
             }
         }
     }
@@ -502,26 +386,26 @@ const u16* String::strstr(char c, bool fromEnd, i32* index) const {
 const u16* String::strstr(const u16* pattern, bool fromEnd, i32* index, u32 startIndex) const {
     if (index)
         *index = -1;
-    if (!m_units || !pattern)
+    if (!m_data || !pattern)
         return nullptr;
     const u32 n = getStringLength(pattern);
     if (n > m_length)
         return nullptr;
     if (fromEnd) {
         for (u32 i = m_length - n + 1; i-- > 0;) {
-            if (std::memcmp(m_units + i, pattern, size_t(n) * 2) == 0) {
+            if (std::memcmp(m_data + i, pattern, size_t(n) * 2) == 0) {
                 if (index)
                     *index = i32(i);
-                return m_units + i;
+                return m_data + i;
             }
         }
         return nullptr;
     }
     for (u64 i = startIndex; i + n <= m_length; ++i) {
-        if (std::memcmp(m_units + i, pattern, size_t(n) * 2) == 0) {
+        if (std::memcmp(m_data + i, pattern, size_t(n) * 2) == 0) {
             if (index)
                 *index = i32(i - startIndex);
-            return m_units + i;
+            return m_data + i;
         }
     }
     return nullptr;
@@ -529,7 +413,7 @@ const u16* String::strstr(const u16* pattern, bool fromEnd, i32* index, u32 star
 
 i32 String::rfind(u16char unit) const {
     for (u32 i = m_length; i-- > 0;)
-        if (m_units[i] == u16(unit))
+        if (m_data[i] == u16(unit))
             return i32(i);
     return -1;
 }
@@ -565,12 +449,12 @@ f32 String::atof32() const {
 // --- 8-bit copies ---
 
 char* String::getCharCopy() const {
-    const u32 n = m_units ? m_length : 0;
+    const u32 n = m_data ? m_length : 0;
     char* out = static_cast<char*>(Memory::mallocCategory(u64(n) + 1, MemoryId::mId_Default));
     if (!out)
         return nullptr;
     for (u32 i = 0; i < n; ++i)
-        out[i] = char(u8(m_units[i]));
+        out[i] = char(u8(m_data[i]));
     out[n] = 0;
     return out;
 }
@@ -578,11 +462,11 @@ char* String::getCharCopy() const {
 bool String::charCopyToBuffer(char* buffer, u32 size) const {
     if (!buffer || size == 0)
         return false;
-    u32 n = m_units ? m_length : 0;
+    u32 n = m_data ? m_length : 0;
     if (n > size - 1)
         n = size - 1;
     for (u32 i = 0; i < n; ++i)
-        buffer[i] = char(u8(m_units[i]));
+        buffer[i] = char(u8(m_data[i]));
     buffer[n] = 0;
     return true;
 }
@@ -591,8 +475,8 @@ bool String::charCopyToBuffer(char* buffer, u32 size) const {
 
 u32 String::getUtf8Length() const {
     u32 total = 0;
-    for (u32 i = 0; i < (m_units ? m_length : 0); ++i)
-        total += getUnicodeLength(m_units[i]);
+    for (u32 i = 0; i < (m_data ? m_length : 0); ++i)
+        total += getUnicodeLength(m_data[i]);
     return total;
 }
 
@@ -607,9 +491,9 @@ char* String::convertStringClasstoUtf8Str(u32* length, char* buffer) const {
         }
     }
     u32 at = 0;
-    for (u32 i = 0; i < (m_units ? m_length : 0); ++i) {
-        convertUnicodeChartoUtf8(buffer + at, m_units[i]);
-        at += getUnicodeLength(m_units[i]);
+    for (u32 i = 0; i < (m_data ? m_length : 0); ++i) {
+        convertUnicodeChartoUtf8(buffer + at, m_data[i]);
+        at += getUnicodeLength(m_data[i]);
     }
     buffer[at] = 0;
     if (length)
@@ -623,11 +507,11 @@ char* String::convertStringClasstoUtf8Str(u32* length, char* buffer, u32 bufferS
     if (!buffer || bufferSize == 0)
         return nullptr;
     u32 at = 0;
-    for (u32 i = 0; i < (m_units ? m_length : 0); ++i) {
-        const u32 n = getUnicodeLength(m_units[i]);
+    for (u32 i = 0; i < (m_data ? m_length : 0); ++i) {
+        const u32 n = getUnicodeLength(m_data[i]);
         if (u64(at) + n > bufferSize - 1)
             break;
-        convertUnicodeChartoUtf8(buffer + at, m_units[i]);
+        convertUnicodeChartoUtf8(buffer + at, m_data[i]);
         at += n;
     }
     buffer[at] = 0;
@@ -670,17 +554,17 @@ void String::serialize(ArchiveMemory& archive) {
         return;
     }
     releaseOld(old, oldWord);
-    archive.readUnits16(m_units, n);
-    m_units[n] = 0;
+    archive.readUnits16(m_data, n);
+    m_data[n] = 0;
     m_length = n;
 }
 
 void String::serialize(ArchiveMemory& archive) const {
     if (archive.isReading())
         return;
-    const u32 n = m_units ? m_length : 0;
+    const u32 n = m_data ? m_length : 0;
     archive.writeU32(n);
-    archive.writeUnits16(m_units, n);
+    archive.writeUnits16(m_data, n);
 }
 
 // --- reserves ---

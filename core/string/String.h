@@ -8,6 +8,7 @@
 // char16_t texts (u"..." literals). A buffer always ends with a 0 unit.
 #include <cstdarg>
 
+#include "core/string/TextStorage.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -17,7 +18,7 @@ class String8;
 class TextReserveSet;
 class TextThreadReserve;
 
-class String {
+class String : private TextStorage<String, u16> {
 public:
     enum : u32 {
         SlotBytes = 256,
@@ -71,9 +72,9 @@ public:
     void truncate(u32 n);
 
     // --- access ---
-    const u16* cStr() const { return m_units ? m_units : internalEmptyString; }
+    const u16* cStr() const { return m_data ? m_data : internalEmptyString; }
     const u16char* cStr16() const { return reinterpret_cast<const u16char*>(cStr()); }
-    bool isEmpty() const { return !m_units || m_units[0] == 0; }
+    bool isEmpty() const { return !m_data || m_data[0] == 0; }
     u32 getLen() const { return m_length; }
     u32 getCapacity() const { return m_capacity; }
     u16 operator[](u32 i) const { return cStr()[i]; }
@@ -178,18 +179,10 @@ public:
     static TextReserveSet* m_staticThreadData;
 
 private:
-    bool findMemoryForString(u32 n, u16** oldUnits, u32* oldSlotWord);
-    bool findFreeSlot();
-    void releaseOld(u16* oldUnits, u32 oldSlotWord);
-    void freeMemoryFromString();
-    void appendUnits(const u16* units, u32 count);
-    void assignUnits(const u16* units, u32 count);
+    friend class TextStorage<String, u16>;
+    bool mayTakeSlot() const { return m_reserveExclusion == 0; }
 
     u32 m_reserveExclusion;
-    u16* m_units;
-    u32 m_capacity;
-    u32 m_length;
-    u32 m_slotWord;
 };
 
 } // namespace ZOK

@@ -19,125 +19,23 @@ TextReserveSet* String8::m_staticThreadData = nullptr;
 
 namespace {
 
-const u64 kMaxChars = 0xFFFFFFF0ull;
-
 // White space as the C library classifies it; bytes 0x80-0xFF never are.
 inline bool isSpace(char c) { return u8(c) < 0x80 && std::isspace(u8(c)); }
 
 } // namespace
 
-// --- storage (see String::findMemoryForString) ---
-
-bool String8::findMemoryForString(u32 n, char** oldChars, u32* oldSlotWord) {
-    *oldChars = nullptr;
-    *oldSlotWord = NewSlotWord;
-    if (u64(n) > kMaxChars)
-        return false;
-    if (m_chars && isInSlot()) {
-        if (n <= SlotChars)
-            return true;
-    } else if (!m_chars && n <= SlotChars) {
-        if (findFreeSlot())
-            return true;
-    }
-    if (m_chars && m_capacity >= n)
-        return true;
-    char* fresh = static_cast<char*>(Memory::mallocCategory(u64(n) + 1, MemoryId::mId_Default));
-    if (!fresh)
-        return false;
-    fresh[0] = 0;
-    *oldChars = m_chars;
-    *oldSlotWord = m_slotWord;
-    m_chars = fresh;
-    m_capacity = n;
-    m_length = 0;
-    m_slotWord = NewSlotWord;
-    return true;
-}
-
-bool String8::findFreeSlot() {
-    if (!m_staticThreadData || !textReserveIsOnCurrentStack(this))
-        return false;
-    u32 word;
-    u8* slot = m_staticThreadData->takeSlot(&word);
-    if (!slot)
-        return false;
-    m_chars = reinterpret_cast<char*>(slot);
-    m_chars[0] = 0;
-    m_capacity = SlotChars;
-    m_length = 0;
-    m_slotWord = word;
-    return true;
-}
-
-void String8::releaseOld(char* oldChars, u32 oldSlotWord) {
-    if (!oldChars)
-        return;
-    if ((oldSlotWord >> 8) != NoSlot) {
-        if (m_staticThreadData)
-            m_staticThreadData->releaseSlot(oldSlotWord);
-    } else {
-        Memory::free(oldChars);
-    }
-}
-
-void String8::freeMemoryFromString() {
-    char* old = m_chars;
-    const u32 word = m_slotWord;
-    m_chars = nullptr;
-    m_capacity = 0;
-    m_length = 0;
-    m_slotWord = NewSlotWord;
-    releaseOld(old, word);
-}
-
-void String8::assignChars(const char* chars, u32 count) {
-    char* old;
-    u32 oldWord;
-    if (!findMemoryForString(count, &old, &oldWord))
-        return;
-    std::memmove(m_chars, chars, count);
-    m_chars[count] = 0;
-    m_length = count;
-    releaseOld(old, oldWord);
-}
-
-void String8::appendChars(const char* chars, u32 count) {
-    if (!m_chars) {
-        if (count)
-            assignChars(chars, count);
-        return;
-    }
-    if (count == 0)
-        return;
-    const u32 oldLength = m_length;
-    if (u64(oldLength) + count > kMaxChars)
-        return;
-    char* old;
-    u32 oldWord;
-    if (!findMemoryForString(oldLength + count, &old, &oldWord))
-        return;
-    if (old)
-        std::memcpy(m_chars, old, oldLength);
-    // The added bytes may be this text's own; the old buffer is still there.
-    std::memmove(m_chars + oldLength, chars, count);
-    m_length = oldLength + count;
-    m_chars[m_length] = 0;
-    releaseOld(old, oldWord);
-}
-
 // --- construction and assignment ---
 
-String8::String8() : m_chars(nullptr), m_capacity(0), m_length(0), m_slotWord(NewSlotWord) {}
+String8::String8() {}
 
 String8::String8(const char* text) : String8() {
     if (text && text[0])
-        assignChars(text, u32(std::strlen(text)));
+        assignUnits(text, u32(std::strlen(text)));
 }
 
 String8::String8(const String8& other) : String8() {
     if (!other.isEmpty())
-        assignChars(other.m_chars, other.m_length);
+        assignUnits(other.m_data, other.m_length);
 }
 
 String8::String8(const u16* text) : String8() { setText(text); }
@@ -153,7 +51,7 @@ String8& String8::operator=(const String8& other) {
         clear();
         return *this;
     }
-    assignChars(other.m_chars, other.m_length);
+    assignUnits(other.m_data, other.m_length);
     return *this;
 }
 
@@ -162,7 +60,7 @@ void String8::setText(const char* text) {
         clear();
         return;
     }
-    assignChars(text, u32(std::strlen(text)));
+    assignUnits(text, u32(std::strlen(text)));
 }
 
 void String8::setText(const char* text, u32 count) {
@@ -170,7 +68,7 @@ void String8::setText(const char* text, u32 count) {
         clear();
         return;
     }
-    assignChars(text, count);
+    assignUnits(text, count);
 }
 
 void String8::setText(const u16* text) {
@@ -187,8 +85,8 @@ void String8::setText(const u16* text) {
     if (!findMemoryForString(n, &old, &oldWord))
         return;
     for (u32 i = 0; i < n; ++i)
-        m_chars[i] = char(u8(text[i]));
-    m_chars[n] = 0;
+        m_data[i] = char(u8(text[i]));
+    m_data[n] = 0;
     m_length = n;
     releaseOld(old, oldWord);
 }
@@ -208,8 +106,8 @@ void String8::setTextFormatV(const char* format, va_list args) {
 }
 
 void String8::clear() {
-    if (m_chars)
-        m_chars[0] = 0;
+    if (m_data)
+        m_data[0] = 0;
     m_length = 0;
 }
 
@@ -217,31 +115,31 @@ void String8::release() { freeMemoryFromString(); }
 
 void String8::truncate(u32 n) {
     if (n < m_length) {
-        m_chars[n] = 0;
+        m_data[n] = 0;
         m_length = n;
     }
 }
 
 void String8::trimStart() {
-    if (!m_chars)
+    if (!m_data)
         return;
     u32 skip = 0;
-    while (skip < m_length && isSpace(m_chars[skip]))
+    while (skip < m_length && isSpace(m_data[skip]))
         ++skip;
     if (skip == 0)
         return;
-    std::memmove(m_chars, m_chars + skip, m_length - skip + 1);
+    std::memmove(m_data, m_data + skip, m_length - skip + 1);
     m_length -= skip;
 }
 
 void String8::trimEnd() {
     u32 n = m_length;
-    while (n > 0 && isSpace(m_chars[n - 1]))
+    while (n > 0 && isSpace(m_data[n - 1]))
         --n;
     truncate(n);
 }
 
-void String8::updateLength() { m_length = m_chars ? u32(std::strlen(m_chars)) : 0; }
+void String8::updateLength() { m_length = m_data ? u32(std::strlen(m_data)) : 0; }
 
 // --- comparison ---
 
@@ -250,11 +148,11 @@ bool String8::operator==(const String8& other) const {
     const bool emptyB = other.isEmpty();
     if (emptyA || emptyB)
         return emptyA == emptyB;
-    return m_length == other.m_length && std::memcmp(m_chars, other.m_chars, m_length) == 0;
+    return m_length == other.m_length && std::memcmp(m_data, other.m_data, m_length) == 0;
 }
 
 bool String8::equals(const String8& other, bool ignoreCase) const {
-    if (!m_chars || m_length != other.m_length)
+    if (!m_data || m_length != other.m_length)
         return false;
     if (ignoreCase)
         return strcasecmp(cStr(), other.cStr()) == 0;
@@ -264,10 +162,10 @@ bool String8::equals(const String8& other, bool ignoreCase) const {
 bool String8::operator==(const char* text) const {
     if (!text)
         return false;
-    if (!m_chars || m_length == 0)
+    if (!m_data || m_length == 0)
         return text[0] == 0;
     for (u32 i = 0; i < m_length; ++i)
-        if (text[i] != m_chars[i] || text[i] == 0)
+        if (text[i] != m_data[i] || text[i] == 0)
             return false;
     return text[m_length] == 0;
 }
@@ -287,21 +185,21 @@ bool String8::operator<(const String8& other) const {
 String8& String8::operator+=(const char* text) {
     if (!text)
         return *this;
-    if (!m_chars) {
+    if (!m_data) {
         setText(text);
         return *this;
     }
-    appendChars(text, u32(std::strlen(text)));
+    appendUnits(text, u32(std::strlen(text)));
     return *this;
 }
 
 String8& String8::operator+=(const String8& text) {
-    if (!m_chars) {
+    if (!m_data) {
         if (!text.isEmpty())
-            assignChars(text.m_chars, text.m_length);
+            assignUnits(text.m_data, text.m_length);
         return *this;
     }
-    appendChars(text.cStr(), text.m_chars ? text.m_length : 0);
+    appendUnits(text.cStr(), text.m_data ? text.m_length : 0);
     return *this;
 }
 
@@ -309,7 +207,7 @@ String8& String8::operator+=(char c) {
     // The 0 byte would end the text early: nothing to append.
     if (c == 0)
         return *this;
-    appendChars(&c, 1);
+    appendUnits(&c, 1);
     return *this;
 }
 
@@ -329,20 +227,20 @@ String8 String8::operator+(const char* text) const {
 
 void String8::toLower() {
     for (u32 i = 0; i < m_length; ++i)
-        if (m_chars[i] >= 0x41 && m_chars[i] <= 0x5A)
-            m_chars[i] = char(m_chars[i] + 0x20);
+        if (m_data[i] >= 0x41 && m_data[i] <= 0x5A)
+            m_data[i] = char(m_data[i] + 0x20);
 }
 
 void String8::replace(char from, char to) {
     for (u32 i = 0; i < m_length; ++i)
-        if (m_chars[i] == from)
-            m_chars[i] = to;
+        if (m_data[i] == from)
+            m_data[i] = to;
 }
 
 String8 String8::substr(u32 index, u32 count) const {
     String8 result;
     if (count && u64(index) + count <= m_length)
-        result.assignChars(m_chars + index, count);
+        result.assignUnits(m_data + index, count);
     return result;
 }
 
@@ -351,26 +249,26 @@ String8 String8::substr(u32 index, u32 count) const {
 const char* String8::strstr(const char* pattern, bool fromEnd, i32* index) const {
     if (index)
         *index = -1;
-    if (!pattern || !m_chars)
+    if (!pattern || !m_data)
         return nullptr;
     const u32 n = u32(std::strlen(pattern));
     if (n > m_length)
         return nullptr;
     if (fromEnd) {
         for (u32 i = m_length - n + 1; i-- > 0;) {
-            if (std::memcmp(m_chars + i, pattern, n) == 0) {
+            if (std::memcmp(m_data + i, pattern, n) == 0) {
                 if (index)
                     *index = i32(i);
-                return m_chars + i;
+                return m_data + i;
             }
         }
         return nullptr;
     }
     for (u32 i = 0; i + n <= m_length; ++i) {
-        if (std::memcmp(m_chars + i, pattern, n) == 0) {
+        if (std::memcmp(m_data + i, pattern, n) == 0) {
             if (index)
                 *index = i32(i);
-            return m_chars + i;
+            return m_data + i;
         }
     }
     return nullptr;
@@ -378,7 +276,7 @@ const char* String8::strstr(const char* pattern, bool fromEnd, i32* index) const
 
 i32 String8::rfind(char c) const {
     for (u32 i = m_length; i-- > 0;)
-        if (m_chars[i] == c)
+        if (m_data[i] == c)
             return i32(i);
     return -1;
 }
@@ -428,17 +326,17 @@ void String8::serialize(ArchiveMemory& archive) {
         return;
     }
     releaseOld(old, oldWord);
-    archive.readBlock(m_chars, n);
-    m_chars[n] = 0;
+    archive.readBlock(m_data, n);
+    m_data[n] = 0;
     m_length = n;
 }
 
 void String8::serialize(ArchiveMemory& archive) const {
     if (archive.isReading())
         return;
-    const u32 n = m_chars ? m_length : 0;
+    const u32 n = m_data ? m_length : 0;
     archive.writeU32(n);
-    archive.writeBlock(m_chars, n);
+    archive.writeBlock(m_data, n);
 }
 
 // --- reserves ---

@@ -5,6 +5,7 @@
 // 8-bit reserve (255 characters and the terminator), other texts the heap.
 #include <cstdarg>
 
+#include "core/string/TextStorage.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -13,7 +14,7 @@ class ArchiveMemory;
 class TextReserveSet;
 class TextThreadReserve;
 
-class String8 {
+class String8 : private TextStorage<String8, char> {
 public:
     enum : u32 {
         SlotBytes = 256,
@@ -58,8 +59,8 @@ public:
     void trimEnd();
 
     // --- access ---
-    const char* cStr() const { return m_chars ? m_chars : internalEmptyString; }
-    bool isEmpty() const { return !m_chars || m_chars[0] == 0; }
+    const char* cStr() const { return m_data ? m_data : internalEmptyString; }
+    bool isEmpty() const { return !m_data || m_data[0] == 0; }
     u32 getLen() const { return m_length; }
     u32 getCapacity() const { return m_capacity; }
     char operator[](u32 i) const { return cStr()[i]; }
@@ -118,17 +119,8 @@ public:
     static TextReserveSet* m_staticThreadData;
 
 private:
-    bool findMemoryForString(u32 n, char** oldChars, u32* oldSlotWord);
-    bool findFreeSlot();
-    void releaseOld(char* oldChars, u32 oldSlotWord);
-    void freeMemoryFromString();
-    void assignChars(const char* chars, u32 count);
-    void appendChars(const char* chars, u32 count);
-
-    char* m_chars;
-    u32 m_capacity;
-    u32 m_length;
-    u32 m_slotWord;
+    friend class TextStorage<String8, char>;
+    bool mayTakeSlot() const { return true; }
 };
 
 } // namespace ZOK

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/Assert.h"
 #include "core/memory/Memory.h"
 #include "core/thread/ThreadInfo.h"
 
@@ -244,9 +245,13 @@ u8* TextReserveSet::takeSlot(u32* slotWord) {
 void TextReserveSet::releaseSlot(u32 slotWord) {
     const u32 owner = slotWord & 0xFF;
     const u32 slot = slotWord >> 8;
+    // A slot word comes from takeSlot: a bad one is a fault of the caller
+    // (release builds pass over it).
+    ZOK_ASSERT_MSG(owner < ThreadSettings::RowCount, "slot word 0x%08X names no thread", slotWord);
     if (owner >= ThreadSettings::RowCount)
         return;
     TextThreadReserve& r = m_reserves[owner];
+    ZOK_ASSERT_MSG(slot < r.m_slotCount, "slot %u outside the reserve of thread %u", slot, owner);
     if (slot >= r.m_slotCount)
         return;
     if (ownReserve() == &r && r.m_free.push_back(slot))

@@ -10,11 +10,9 @@ Thread_LocalStorageManager s_manager;
 
 } // namespace
 
-Thread_LocalStorageManager* Thread_LocalStorageManager::s_instance = nullptr;
-
 void Thread_LocalStorageManager::s_Create()
 {
-    if (s_instance)
+    if (instance())
         return;
     Thread_LocalStorageManager* m = &s_manager;
     for (i32 i = 0; i < TLS_SLOT_COUNT; ++i) {
@@ -24,15 +22,15 @@ void Thread_LocalStorageManager::s_Create()
     OSInitMutex(&m->m_lock);
     // The creating thread is the main thread.
     OSSetThreadSpecific(0, m->m_mainStorage);
-    s_instance = m;
+    setInstance(m);
 }
 
 void Thread_LocalStorageManager::s_Destroy()
 {
-    Thread_LocalStorageManager* m = s_instance;
+    Thread_LocalStorageManager* m = instance();
     if (!m)
         return;
-    s_instance = nullptr;
+    clearInstance(m);
     if (OSGetThreadSpecific(0) == m->m_mainStorage)
         OSSetThreadSpecific(0, nullptr);
     OSDestroyMutex(&m->m_lock);
@@ -70,7 +68,7 @@ uPtr* Thread_LocalStorageManager::currentStorage()
 ThreadLocalStorage::ThreadLocalStorage()
 {
     Thread_LocalStorageManager::s_Create();
-    Thread_LocalStorageManager* m = Thread_LocalStorageManager::s_instance;
+    Thread_LocalStorageManager* m = Thread_LocalStorageManager::instance();
     m_slot = m->claimSlot();
     if (m_slot >= 0)
         m->m_mainStorage[m_slot] = 0;
@@ -79,7 +77,7 @@ ThreadLocalStorage::ThreadLocalStorage()
 ThreadLocalStorage::~ThreadLocalStorage()
 {
     // At exit the manager may already be gone.
-    if (Thread_LocalStorageManager* m = Thread_LocalStorageManager::s_instance)
+    if (Thread_LocalStorageManager* m = Thread_LocalStorageManager::instance())
         m->releaseSlot(m_slot);
     m_slot = -1;
 }

@@ -5,21 +5,21 @@
 // at static initialisation.
 #include <sdk/os/OS.h>
 
+#include "core/TemplateSingleton.h"
 #include "core/types.h"
 
 namespace ZOK {
 
 enum { TLS_SLOT_COUNT = 20 };
 
-class Thread_LocalStorageManager {
+class Thread_LocalStorageManager : public TemplateSingleton<Thread_LocalStorageManager> {
 public:
     // Creates the single manager when none exists: slot flags cleared, the
     // main thread's words cleared and made its thread-specific data.
     static void s_Create();
     // Forgets the manager (at exit); its slot flags and words go with it.
+    // instance() is null before s_Create and after s_Destroy.
     static void s_Destroy();
-    // Null before s_Create and after s_Destroy.
-    static Thread_LocalStorageManager* s_instance;
 
     // First free slot, or -1 when all twenty are taken. Under the lock.
     i32 claimSlot();

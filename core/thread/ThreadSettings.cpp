@@ -73,6 +73,12 @@ i32 ThreadSettings::getCurrentThreadId()
     return NoRow;
 }
 
+bool ThreadSettings::isMainThread()
+{
+    OSThread* main = m_settings[eThread_Main].getOSThread();
+    return main == NoThread() || main == OSGetCurrentThread();
+}
+
 void ThreadSettings::threadStartFrame()
 {
     // Per-frame housekeeping of the calling thread's tables: the id server's

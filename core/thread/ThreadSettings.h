@@ -38,6 +38,10 @@ public:
     // Engine index of the calling thread, by its OS thread; NoRow when no row
     // matches.
     static i32 getCurrentThreadId();
+    // The calling thread is the main thread, or no main thread is recorded
+    // yet (tests and tools that never start the thread manager). For the
+    // asserts of main-thread-only calls.
+    static bool isMainThread();
 
     // Per-frame housekeeping of the calling thread: deferred handle releases
     // and text slots released by other threads.

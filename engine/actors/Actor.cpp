@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/math/MathConstants.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
 #include "core/serialize/SerializeObjectList.h"
@@ -33,7 +34,7 @@ static_assert(Actor::GetClassCRCStatic() == 0x97CA628Bu, "class CRC of Actor");
 
 namespace {
 
-constexpr f32 NoValue = 3.4028235e38f; // instance gives no scale / angle
+constexpr f32 NoValue = MTH_HUGE; // instance gives no scale / angle
 constexpr u32 CloneFirstBuffer = 512;
 
 // Start flip remembered across an edit read (one value for all actors).

@@ -4,20 +4,18 @@
 // time. The game may derive its own manager; whichever is built publishes
 // itself as the instance (TemplateSingleton<CheatManager>) and withdraws
 // when destroyed. Main thread only.
+#include "core/TemplateSingleton.h"
 #include "core/types.h"
 
 namespace ZOK {
 
-class CheatManager {
+class CheatManager : public TemplateSingleton<CheatManager> {
 public:
     CheatManager();
     virtual ~CheatManager();
 
     CheatManager(const CheatManager&) = delete;
     CheatManager& operator=(const CheatManager&) = delete;
-
-    // The published instance, or null.
-    static CheatManager* getInstance();
 
     // The pause holds the game: paused and no single frame let through.
     bool isHoldingGamePaused() const { return m_paused != 0 && m_stepOneFrame == 0; }
@@ -29,7 +27,7 @@ public:
 
 // The pause state of the instance: false when there is no cheat manager.
 inline bool isGamePausedByCheatManager() {
-    const CheatManager* cheats = CheatManager::getInstance();
+    const CheatManager* cheats = CheatManager::instance();
     return cheats && cheats->isHoldingGamePaused();
 }
 

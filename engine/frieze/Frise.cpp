@@ -204,9 +204,7 @@ ResourceGroup* Frise::getResourceGroup() const {
 }
 
 FriseConfig* Frise::getConfig() const {
-    Resource* resource = m_config.getResource();
-    return resource && resource->IsClassCRC(FriseConfig::GetClassCRCStatic()) ? static_cast<FriseConfig*>(resource)
-                                                                                : nullptr;
+    return DynamicCast<FriseConfig>(m_config.getResource());
 }
 
 bool Frise::isZForced() const {

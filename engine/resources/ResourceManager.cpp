@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/Assert.h"
 #include "core/bundle/BundleServices.h"
 #include "core/file/Path.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "core/thread/LockOrder.h"
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/ThreadManager.h"
@@ -35,11 +37,6 @@ bool releaseDue(Resource* r, int force) {
         r->setReleaseCountdown(--countdown);
     return countdown == 0 || force;
 }
-
-// Depth of the query lock held by the calling thread, for the lock-order
-// check of the table lock.
-thread_local i32 t_queryLockDepth = 0;
-std::atomic<u32> s_lockOrderViolations{0};
 
 // Innermost list being walked by the calling thread (see ScrubScope).
 thread_local ResourceManager::ScrubScope* t_scrubScopes = nullptr;
@@ -90,17 +87,23 @@ bool resourcePathOf(uPtr word, String& path)
 
 } // namespace
 
-// The table lock; counts a take while the same thread holds the query lock
-// outside immediate mode (the forbidden order).
+// The table lock. It comes before the query lock (LockOrder); in immediate
+// mode the query flush may take it inside the query lock.
 class ResourceTableLock {
 public:
     explicit ResourceTableLock(ResourceManager& m) : m_manager(m)
     {
-        if (t_queryLockDepth > 0 && !m.isImmediateFlushMode())
-            s_lockOrderViolations.fetch_add(1, std::memory_order_relaxed);
+        if (m.isImmediateFlushMode())
+            LockOrder::acquireUnchecked(LockRank_ResourceTable);
+        else
+            LockOrder::acquire(LockRank_ResourceTable, "ResourceManager table");
         OSLockMutex(&m_manager.m_tableLock);
     }
-    ~ResourceTableLock() { OSUnlockMutex(&m_manager.m_tableLock); }
+    ~ResourceTableLock()
+    {
+        OSUnlockMutex(&m_manager.m_tableLock);
+        LockOrder::release(LockRank_ResourceTable);
+    }
     ResourceTableLock(const ResourceTableLock&) = delete;
     ResourceTableLock& operator=(const ResourceTableLock&) = delete;
 
@@ -112,13 +115,13 @@ class ResourceQueryLock {
 public:
     explicit ResourceQueryLock(ResourceManager& m) : m_manager(m)
     {
+        LockOrder::acquire(LockRank_ResourceQuery, "ResourceManager query");
         OSLockMutex(&m_manager.m_queryLock);
-        ++t_queryLockDepth;
     }
     ~ResourceQueryLock()
     {
-        --t_queryLockDepth;
         OSUnlockMutex(&m_manager.m_queryLock);
+        LockOrder::release(LockRank_ResourceQuery);
     }
     ResourceQueryLock(const ResourceQueryLock&) = delete;
     ResourceQueryLock& operator=(const ResourceQueryLock&) = delete;
@@ -705,8 +708,11 @@ void ResourceManager::stopAsync()
     Synchronize::setEvent(&m_activeLoadEvent);
     Synchronize::waitEvent(&m_exitEvent);
     // The thread function returns right after the signal; the thread manager
-    // waits for that before it deletes the thread.
-    if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
+    // waits for that before it deletes the thread. The thread manager that
+    // started it outlives it.
+    ZOK_ThreadManager* threads = ZOK_ThreadManager::instance();
+    ZOK_ASSERT_MSG(threads, "the thread manager went away before the resource manager");
+    if (threads)
         threads->unregisterThread(m_loadingThread);
     m_loadingThread = nullptr;
 }
@@ -840,6 +846,7 @@ void ResourceManager::processReleaseRequestedWhileLoading()
 
 void ResourceManager::synchronize()
 {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     updateQueryOps(QueryUpdate_All);
 
     {
@@ -1266,6 +1273,7 @@ void ResourceManager::registerLoadCallback(const Vector<ResourceID>& awaited, vo
 
 void ResourceManager::callResourceCallBack()
 {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     m_readyCallbacks.clear();
     for (u32 l = 0; l < 3; ++l) {
         csAutoLock lock(&m_callbackLocks[l]);
@@ -1355,6 +1363,5 @@ u32 ResourceManager::getResourceCount(ResourceType type)
     return u32(m_tables[type].size());
 }
 
-u32 ResourceManager::getLockOrderViolations() { return s_lockOrderViolations.load(std::memory_order_relaxed); }
 
 } // namespace ZOK

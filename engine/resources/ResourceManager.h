@@ -238,9 +238,6 @@ public:
     u32 getErrorCount();
     bool getError(u32 index, ResourceError& out);
     u32 getResourceCount(ResourceType type);
-    // Times a thread took the table lock while holding the query lock
-    // outside immediate mode (the wrong order); 0 in a sound run.
-    static u32 getLockOrderViolations();
 
     // The engine thread of each thread: 0 main, 1 the loading thread, 2 the
     // asynchronous scene loader (set by each, nothing branches on it).

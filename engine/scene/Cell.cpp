@@ -1,6 +1,7 @@
 #include "engine/scene/Cell.h"
 
 #include "core/id/IdServer.h"
+#include "core/math/MathConstants.h"
 #include "core/object/BaseObject.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
@@ -14,13 +15,13 @@ Cell* Cell::m_beingUpdatedCell = nullptr;
 
 namespace {
 
-constexpr f32 MaxFloat = 3.4028235e38f;
+constexpr f32 MaxFloat = MTH_HUGE;
 
 constexpr f32 DepthEpsilon = 0.00001f;
 constexpr f32 CellMargin = 0.1f;
 
 Pickable* asPickable(BaseObject* o) {
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
+    return DynamicCast<Pickable>(o);
 }
 
 // The main view's camera, or null.
@@ -45,11 +46,6 @@ AABB extendedBox(Pickable& p, const Vec2d& factor) {
     if (p.getCellUpdateBox().isValid())
         box.grow(p.getCellUpdateBox());
     return box;
-}
-
-// Touching edges count.
-bool overlaps(const AABB& a, const AABB& b) {
-    return a.m_min.x <= b.m_max.x && a.m_max.x >= b.m_min.x && a.m_min.y <= b.m_max.y && a.m_max.y >= b.m_min.y;
 }
 
 AABB grown(const AABB& box, f32 margin) {
@@ -101,7 +97,7 @@ bool Cell::checkObjectBelongsToCell(Pickable* object) const {
     if (!object)
         return false;
     const AABB box = extendedBox(*object, depthFactor());
-    return overlaps(box, belongBox());
+    return box.checkOverlap(belongBox());
 }
 
 AABB Cell::belongBox() const {
@@ -193,7 +189,7 @@ void Cell::enable(unsigned int frame) {
         if (placement & Pickable::Placement_FriezeRebuilt) {
             p->setActiveForFrame(frame);
             ++i;
-        } else if (overlaps(box, cellBox)) {
+        } else if (box.checkOverlap(cellBox)) {
             p->setActiveForFrame(frame);
             ++i;
         } else {

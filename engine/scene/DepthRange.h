@@ -2,6 +2,7 @@
 // A depth layer key: the nearest whole depth of a z value (ties go up).
 // Physics islands and the AI, waypoint and region registries key their
 // entries by it.
+#include "core/math/MathConstants.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -9,7 +10,7 @@ namespace ZOK {
 class DepthRange {
 public:
     // The invalid value: the largest float.
-    static constexpr f32 InvalidValue = 3.4028235e38f;
+    static constexpr f32 InvalidValue = MTH_HUGE;
 
     constexpr DepthRange() : m_depth(InvalidValue) {}
     // floor(z + 0.5).

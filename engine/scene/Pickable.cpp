@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/math/MathConstants.h"
 #include "core/math/Matrix44.h"
 #include "core/serialize/SerializerObject.h"
 #include "core/serialize/SerializerObjectBinary.h"
@@ -35,7 +36,7 @@ PickableSceneLinks s_defaultLinks;
 PickableSceneLinks* s_links = &s_defaultLinks;
 u32 s_userFriendlyCounter = 0;
 
-constexpr f32 MaxFloat = 3.4028235e38f;
+constexpr f32 MaxFloat = MTH_HUGE;
 
 // (x cos a - y sin a, x sin a + y cos a)
 Vec2d rotated(const Vec2d& v, f32 angle) {

@@ -22,8 +22,7 @@ void SceneLinks::install() { Pickable::setSceneLinks(&s_sceneLinks); }
 void SceneLinks::uninstall() { Pickable::setSceneLinks(nullptr); }
 
 Scene* SceneLinks::resolveScene(const ObjectRef& ref) const {
-    BaseObject* o = ref.getObject();
-    return o && o->IsClassCRC(Scene::GetClassCRCStatic()) ? static_cast<Scene*>(o) : nullptr;
+    return DynamicCast<Scene>(ref.getObject());
 }
 
 ObjectRef SceneLinks::getSceneRef(Scene* scene) const { return scene ? scene->getRef() : ObjectRef(); }

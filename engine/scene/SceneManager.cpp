@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
+#include "core/thread/LockOrder.h"
 #include "core/thread/Synchronize.h"
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
@@ -25,11 +27,6 @@ namespace ZOK {
 
 namespace {
 
-// Depth of the manager lock held by the calling thread, to catch the loader
-// lock taken inside it (the reverse of the allowed order).
-thread_local u32 t_managerLockDepth = 0;
-std::atomic<u32> s_lockOrderViolations{0};
-
 SceneManager::DependencyLoader s_dependencyLoader = nullptr;
 
 // Scenes read from file during the current asynchronous load, by path
@@ -42,13 +39,11 @@ Map<Path, ObjectRef>& currentAsyncLoadingHistory() {
 
 bool isLoaderThread() { return ThreadSettings::getCurrentThreadId() == eThread_AsyncScene; }
 
-Scene* asScene(BaseObject* o) {
-    return o && o->IsClassCRC(Scene::GetClassCRCStatic()) ? static_cast<Scene*>(o) : nullptr;
-}
+Scene* asScene(BaseObject* o) { return DynamicCast<Scene>(o); }
 Scene* resolveScene(const ObjectRef& ref) { return ref.isValid() ? asScene(ref.getObject()) : nullptr; }
 Pickable* resolvePickable(const ObjectRef& ref) {
     BaseObject* o = ref.isValid() ? ref.getObject() : nullptr;
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
+    return DynamicCast<Pickable>(o);
 }
 
 // The running clock; without a system adapter time stands still (a slice
@@ -66,25 +61,6 @@ void unpauseResources() {
     if (ResourceManager* rm = ResourceManager::instance())
         rm->unpause();
 }
-
-// Leaves a critical section for its scope and enters it again afterwards;
-// a null section is left alone.
-class csAutoUnlock {
-public:
-    explicit csAutoUnlock(OSMutex* cs) : m_cs(cs) {
-        if (m_cs)
-            Synchronize::leaveCriticalSection(m_cs);
-    }
-    ~csAutoUnlock() {
-        if (m_cs)
-            Synchronize::enterCriticalSection(m_cs);
-    }
-    csAutoUnlock(const csAutoUnlock&) = delete;
-    csAutoUnlock& operator=(const csAutoUnlock&) = delete;
-
-private:
-    OSMutex* m_cs;
-};
 
 } // namespace
 
@@ -142,17 +118,23 @@ public:
         // after: once the lock is free again it no longer touches the loader.
         lock();
         unlock();
-        if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
+        // The thread manager that started the thread outlives it.
+        ZOK_ThreadManager* threads = ZOK_ThreadManager::instance();
+        ZOK_ASSERT_MSG(threads, "the thread manager went away before the scene loader");
+        if (threads)
             threads->unregisterThread(m_thread);
         m_thread = nullptr;
     }
 
+    // The loader lock comes before the manager lock (LockOrder).
     void lock() {
-        if (t_managerLockDepth)
-            s_lockOrderViolations.fetch_add(1, std::memory_order_relaxed);
+        LockOrder::acquire(LockRank_SceneLoader, "AsyncSceneLoader");
         Synchronize::enterCriticalSection(&m_lock);
     }
-    void unlock() { Synchronize::leaveCriticalSection(&m_lock); }
+    void unlock() {
+        Synchronize::leaveCriticalSection(&m_lock);
+        LockOrder::release(LockRank_SceneLoader);
+    }
 
     static u32 run(void* loader) {
         static_cast<AsyncSceneLoader*>(loader)->run();
@@ -175,11 +157,10 @@ public:
             while (!m_exitRequest && m_pendingScene) {
                 Scene* scene = m_pendingScene;
                 const i32 prefetched = m_prefetched;
-                {
-                    csAutoUnlock unlocked(&m_lock);
-                    work(scene, prefetched);
-                    ThreadSettings::threadStartFrame();
-                }
+                unlock();
+                work(scene, prefetched);
+                ThreadSettings::threadStartFrame();
+                lock();
                 m_prefetched = 0;
                 m_pendingScene = nullptr;
                 // The manager lock inside the loader lock: the allowed order.
@@ -365,13 +346,13 @@ void SceneManager::destroy() {
 }
 
 void SceneManager::lock() const {
+    LockOrder::acquire(LockRank_SceneManager, "SceneManager");
     Synchronize::enterCriticalSection(&m_lock);
-    ++t_managerLockDepth;
 }
 
 void SceneManager::unlock() const {
-    --t_managerLockDepth;
     Synchronize::leaveCriticalSection(&m_lock);
+    LockOrder::release(LockRank_SceneManager);
 }
 
 template <class Fn>
@@ -417,7 +398,6 @@ void SceneManager::broadcast(Fn fn) const {
     }
 }
 
-u32 SceneManager::getLockOrderViolations() { return s_lockOrderViolations.load(std::memory_order_relaxed); }
 
 void SceneManager::prefetchDependencies(const Vector<Path>& paths, LoadingSequence::PrefetchResourceList& out,
                                         TemplateClientHandler* client) {
@@ -637,6 +617,7 @@ Scene* SceneManager::loadScene(const LoadInfo& info, int registerScene, int flus
 // --- asynchronous loading -------------------------------------------------------------
 
 String SceneManager::preloadScene(LoadInfo& info) {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     buildUniqueSceneName(info.m_uniqueName, info.m_mapPath);
     String name(info.m_uniqueName);
     SceneManagerLock held(this);
@@ -645,6 +626,7 @@ String SceneManager::preloadScene(LoadInfo& info) {
 }
 
 void SceneManager::loadSceneAsynchronous(const LoadInfo& info) {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     if (!m_loader)
         return;
     // One scene at a time in the loader: a second one would replace it.
@@ -730,6 +712,7 @@ void SceneManager::runLoaderInline() {
 }
 
 void SceneManager::updateAsynchronousLoading() {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     // A listener that calls back in here while scenes are announced waits
     // for the next frame.
     if (m_inUpdate || !m_loader)

@@ -229,9 +229,6 @@ public:
     // Whether the loader runs a thread of its own.
     bool hasLoaderThread() const;
     u32 getNameCounter() const { return m_nameCounter.load(std::memory_order_relaxed); }
-    // Times a thread took the loader lock while it held the manager lock;
-    // 0 in a sound run.
-    static u32 getLockOrderViolations();
 
 private:
     friend class AsyncSceneLoader;

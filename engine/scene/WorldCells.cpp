@@ -5,6 +5,7 @@
 
 #include "core/container/FixedArray.h"
 #include "core/math/Geometry.h"
+#include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
@@ -22,7 +23,7 @@ namespace ZOK {
 namespace {
 
 constexpr f32 DepthEpsilon = 0.00001f;
-constexpr f32 MaxFloat = 3.402823e38f;
+constexpr f32 MaxFloat = MTH_HUGE_7DIGITS;
 constexpr f32 Extent = 2500.f;           // cells cover -2500 to 2500 on both axes
 constexpr f32 NoObjectsBound = 1e18f;    // occupied minimum x not below this: an empty layer
 constexpr f32 PolygonHalfSize = 30000.f; // the square clipped by the frustum

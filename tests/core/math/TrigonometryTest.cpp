@@ -22,6 +22,8 @@ TEST(Trigonometry, ConstantsHaveTheirExactBits) {
     EXPECT_EQ(std::bit_cast<u32>(MTH_PIBY2), 0x3FC90FDBu);
     EXPECT_EQ(std::bit_cast<u32>(MTH_3PIBY2), 0x4096CBE4u);
     EXPECT_EQ(std::bit_cast<u32>(MTH_HUGE), 0x7F7FFFFFu);
+    EXPECT_EQ(std::bit_cast<u32>(MTH_HUGE_7DIGITS), 0x7F7FFFFDu);
+    EXPECT_EQ(MTH_HUGE_7DIGITS, 3.402823e38f);
 }
 
 TEST(Trigonometry, ExactValuesAtZeroAndWholeTurns) {

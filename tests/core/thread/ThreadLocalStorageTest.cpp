@@ -15,7 +15,7 @@ using namespace ZOK;
 
 int usedSlots()
 {
-    Thread_LocalStorageManager* m = Thread_LocalStorageManager::s_instance;
+    Thread_LocalStorageManager* m = Thread_LocalStorageManager::instance();
     int used = 0;
     for (int i = 0; i < TLS_SLOT_COUNT; ++i)
         used += m->m_slotUsed[i] ? 1 : 0;
@@ -25,14 +25,14 @@ int usedSlots()
 TEST(ThreadLocalStorage, MainThreadUsesTheManagersWords)
 {
     ThreadLocalStorage slot;
-    ASSERT_NE(Thread_LocalStorageManager::s_instance, nullptr);
-    EXPECT_EQ(Thread_LocalStorageManager::currentStorage(), Thread_LocalStorageManager::s_instance->m_mainStorage);
-    EXPECT_EQ(OSGetThreadSpecific(0), Thread_LocalStorageManager::s_instance->m_mainStorage);
+    ASSERT_NE(Thread_LocalStorageManager::instance(), nullptr);
+    EXPECT_EQ(Thread_LocalStorageManager::currentStorage(), Thread_LocalStorageManager::instance()->m_mainStorage);
+    EXPECT_EQ(OSGetThreadSpecific(0), Thread_LocalStorageManager::instance()->m_mainStorage);
     ASSERT_GE(slot.slot(), 0);
     EXPECT_EQ(slot.getValue(), 0u);
     slot.setValue(42);
     EXPECT_EQ(slot.getValue(), 42u);
-    EXPECT_EQ(Thread_LocalStorageManager::s_instance->m_mainStorage[slot.slot()], 42u);
+    EXPECT_EQ(Thread_LocalStorageManager::instance()->m_mainStorage[slot.slot()], 42u);
 }
 
 TEST(ThreadLocalStorage, ClaimsTheFirstFreeSlotUntilAllTwentyAreTaken)

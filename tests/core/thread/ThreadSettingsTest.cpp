@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "core/thread/ThreadSettings.h"
 #include "sdk/os/OS.h"
@@ -79,6 +80,25 @@ TEST(ThreadSettings, CurrentThreadIdMatchesRowsInOrder)
 
     row3.setOSThread(saved3);
     row9.setOSThread(saved9);
+}
+
+TEST(ThreadSettings, MainThreadIsTheRecordedOneOrAnyBeforeOneIsRecorded)
+{
+    ThreadSettings& main = ThreadSettings::m_settings[ZOK::eThread_Main];
+    OSThread* const saved = main.getOSThread();
+    bool otherIsMain = false;
+
+    main.setOSThread(ThreadSettings::NoThread());
+    EXPECT_TRUE(ThreadSettings::isMainThread());
+    std::thread([&] { otherIsMain = ThreadSettings::isMainThread(); }).join();
+    EXPECT_TRUE(otherIsMain);
+
+    main.setOSThread(OSGetCurrentThread());
+    EXPECT_TRUE(ThreadSettings::isMainThread());
+    std::thread([&] { otherIsMain = ThreadSettings::isMainThread(); }).join();
+    EXPECT_FALSE(otherIsMain);
+
+    main.setOSThread(saved);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
+#include "core/Assert.h"
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/ThreadManager.h"
@@ -17,6 +21,28 @@ const Resource::ResourceType kSound = Resource::ResourceType_Sound;
 const Resource::ResourceType kGroup = Resource::ResourceType_ResourceGroup;
 
 class ResourceManagerTest : public ResourceFixture {};
+
+#if ZOK_ENABLE_ASSERTS
+u32 g_mainThreadAsserts = 0;
+void countMainThreadAsserts(const char*, int, const char*, const char* message)
+{
+    if (std::string(message) == "main thread only")
+        ++g_mainThreadAsserts;
+}
+
+// The frame's synchronize belongs to the main thread (the thread manager
+// recorded it); from another thread it asserts.
+TEST_F(ResourceManagerTest, SynchronizeOffTheMainThreadAsserts)
+{
+    g_mainThreadAsserts = 0;
+    const AssertHook previous = setAssertHook(countMainThreadAsserts);
+    m_manager->synchronize();
+    EXPECT_EQ(g_mainThreadAsserts, 0u);
+    std::thread([this] { m_manager->synchronize(); }).join();
+    EXPECT_GE(g_mainThreadAsserts, 1u);
+    setAssertHook(previous);
+}
+#endif
 
 TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize)
 {

@@ -14,6 +14,7 @@
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "core/thread/LockOrder.h"
 #include "core/thread/Synchronize.h"
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ class ResourceFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_violationsBefore = ResourceManager::getLockOrderViolations();
+        m_violationsBefore = LockOrder::getViolations();
         m_previousAccess = ResourceFileAccess::set(&m_files);
         m_threads = new ZOK_ThreadManager();
         m_manager = new ResourceManager(new (MemoryId::mId_Resource) FakeLoader(m_world));
@@ -189,7 +190,7 @@ protected:
         delete m_manager;
         delete m_threads;
         ResourceFileAccess::set(m_previousAccess);
-        EXPECT_EQ(ResourceManager::getLockOrderViolations(), m_violationsBefore);
+        EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore);
     }
 
     // A resource whose file exists.

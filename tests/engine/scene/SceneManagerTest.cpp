@@ -23,6 +23,7 @@
 #include "core/file/FileServer.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/thread/LockOrder.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
@@ -118,14 +119,14 @@ protected:
         m_sm = SceneManager::create();
         ASSERT_NE(m_sm, nullptr);
         ASSERT_TRUE(m_sm->hasLoaderThread());
-        m_violationsBefore = SceneManager::getLockOrderViolations();
+        m_violationsBefore = LockOrder::getViolations();
     }
     void TearDown() override {
         delete m_world;
         m_world = nullptr;
         SceneManager::destroy();
         SceneManager::setDependencyLoader(nullptr);
-        EXPECT_EQ(SceneManager::getLockOrderViolations(), m_violationsBefore);
+        EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore);
         m_threads.reset();
         ActorsManager::destroy();
         TemplateDatabase::destroy();
@@ -715,7 +716,7 @@ TEST_F(SceneManagerStressTest, LoaderAndMainThreadNeitherDeadlockNorRace) {
     EXPECT_EQ(s_loaderBroadcasts.load(), listener.total);
     EXPECT_EQ(listener.added.load(), 3 * listener.total);
     EXPECT_GE(listener.activations.load(), frames);
-    EXPECT_EQ(SceneManager::getLockOrderViolations(), m_violationsBefore)
+    EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore)
         << "no call made under the manager lock took the loader lock";
     m_sm->removeListener(&listener);
 }

@@ -87,10 +87,37 @@ endfunction()
 # Unity builds: a target's sources compiled ZOK_UNITY_BATCH at a time, when
 # ZOK_UNITY is on. A source whose file-local names clash with another's is
 # kept out of the batches with SKIP_UNITY_BUILD_INCLUSION.
+# Sources whose file-local helpers share a name with another file's (an
+# anonymous-namespace function or constant): compiled on their own.
+set(ZOK_UNITY_SKIP
+  sdk/nand/NAND.cpp
+  core/memory/Memory.cpp
+  engine/actors/ActorBind.cpp
+  engine/scene/ObjectGroup.cpp
+  engine/scene/Pickable.cpp
+  engine/scene/Scene.cpp
+  engine/scene/SubSceneActor.cpp
+  engine/scene/World.cpp
+  tests/core/archive/ArchiveMemoryTest.cpp
+  tests/core/container/SafeArrayTest.cpp
+  tests/core/file/FileServerTest.cpp
+  tests/core/file/PathTest.cpp
+  tests/core/string/String8Test.cpp
+  tests/core/string/StringTest.cpp
+  tests/engine/actors/ActorTest.cpp
+  tests/engine/events/EngineEventsTest.cpp
+  tests/engine/physics/PolyLineTest.cpp
+  tests/engine/resources/ResourceManagerTest.cpp
+  tests/engine/scene/SubSceneActorTest.cpp
+)
+
 function(zok_unity target)
   if(ZOK_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${ZOK_UNITY_BATCH})
+    foreach(file IN LISTS ZOK_UNITY_SKIP)
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
   endif()
 endfunction()
 

@@ -96,10 +96,12 @@ set(ZOK_UNITY_SKIP
   engine/scene/ObjectGroup.cpp
   engine/scene/Pickable.cpp
   engine/scene/Scene.cpp
+  engine/scene/SceneManager.cpp
   engine/scene/SubSceneActor.cpp
   engine/scene/World.cpp
   tests/core/archive/ArchiveMemoryTest.cpp
   tests/core/container/SafeArrayTest.cpp
+  tests/core/serialize/SerializerRecordTest.cpp
   tests/core/file/FileServerTest.cpp
   tests/core/file/PathTest.cpp
   tests/core/string/String8Test.cpp
@@ -107,6 +109,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/actors/ActorTest.cpp
   tests/engine/events/EngineEventsTest.cpp
   tests/engine/physics/PolyLineTest.cpp
+  tests/engine/resources/ResourceGroupTest.cpp
   tests/engine/resources/ResourceManagerTest.cpp
   tests/engine/scene/SubSceneActorTest.cpp
 )

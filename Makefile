@@ -1,5 +1,7 @@
 # Entry points. `make run` sets up and runs the program; `make test` sets up,
-# builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer (at -O1, unity
+# batches, the GoogleTest header precompiled) and runs every test: each test
+# program runs whole or in a few shards, never one process per case.
 JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
 BUILD_RELEASE := build/release
@@ -20,7 +22,7 @@ run: setup
 	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA)
 
 test: setup
-	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON
+	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
 

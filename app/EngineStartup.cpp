@@ -30,8 +30,10 @@
 #include "engine/scene/Pickable.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/WorldGameServices.h"
 #include "engine/scene/WorldManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/demo/DemoRegistration.h"
 #include "gameplay/demo/DemoTexture.h"
@@ -182,6 +184,7 @@ bool EngineStartup::start() {
 
     // --- classes, worlds and the scene graph ---
     GameplayFactoryFiller::fillTemplateDatabase();
+    GameManagerWorldServices::installWorldServices();
     registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
     SceneLinks::install();
     m_sceneLinks = true;
@@ -208,6 +211,7 @@ void EngineStartup::stop() {
         resources->setImmediateFlushMode(1);
     }
     WorldManager::deleteInstance();
+    WorldGameServices::install(nullptr);
     // Pickables queued for cell registration are gone with their worlds.
     Pickable::registerAllModifiedInWorldCells();
     if (m_sceneLinks) {

@@ -25,7 +25,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneManager.h"
-#include "bench/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/scene/World.h"
 
 using namespace ZOK;

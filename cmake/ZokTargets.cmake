@@ -5,37 +5,175 @@ function(zok_engine_flags target)
     $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>)
 endfunction()
 
-# A layer library gathers every source file below its folders. A layer with
-# no sources yet still yields a library so that the layers above link.
-function(zok_layer_library name)
-  set(sources)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
-    list(APPEND sources ${found})
+# Reads cmake/layers.txt: ZOK_LAYERS (bottom to top), and for each layer
+# ZOK_LAYER_DIR_<layer>, ZOK_LAYER_USES_<layer>; ZOK_TEST_USES_<layer> for
+# the extra uses of a layer's tests.
+function(zok_read_layers)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/layers.txt lines)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
+  set(layers)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(POP_FRONT fields first second)
+    if(first STREQUAL "tests")
+      set(ZOK_TEST_USES_${second} ${fields} PARENT_SCOPE)
+    else()
+      list(APPEND layers ${first})
+      set(ZOK_LAYER_DIR_${first} ${second} PARENT_SCOPE)
+      set(ZOK_LAYER_USES_${first} ${fields} PARENT_SCOPE)
+    endif()
   endforeach()
-  if(NOT sources)
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "// ${name} has no sources yet.\n")
-    list(APPEND sources ${stub})
-  endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  zok_engine_flags(${name})
+  set(ZOK_LAYERS ${layers} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest executable per layer, from every test source below its
-# folder, registered with CTest.
-function(zok_layer_tests name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+# The sources of a layer: every .cpp and .c below its folder, and nothing
+# else, so that a library cannot pick up another layer's files.
+function(zok_layer_sources out layer)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/${ZOK_LAYER_DIR_${layer}}/*.cpp
+    ${PROJECT_SOURCE_DIR}/${ZOK_LAYER_DIR_${layer}}/*.c)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The targets a layer links: each layer it uses that has a target, or, for
+# a layer without sources yet, what that layer uses in turn.
+function(zok_layer_link_targets out layer)
+  set(targets)
+  foreach(used IN LISTS ARGN)
+    if(TARGET zok_${used})
+      list(APPEND targets zok_${used})
+    else()
+      zok_layer_link_targets(below ${used} ${ZOK_LAYER_USES_${used}})
+      list(APPEND targets ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES targets)
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# One static library zok_<layer> per layer folder with sources, linked to
+# the layers below it; a folder without sources yields no library. The
+# program (app) is the executable zok.
+function(zok_layer_targets)
+  foreach(layer IN LISTS ZOK_LAYERS)
+    zok_layer_sources(sources ${layer})
+    if(NOT sources)
+      message(STATUS "layer ${layer}: no sources in ${ZOK_LAYER_DIR_${layer}}/, no library")
+      continue()
+    endif()
+    if(layer STREQUAL "app")
+      add_executable(zok ${sources})
+      set(target zok)
+      set(scope PRIVATE)
+    else()
+      add_library(zok_${layer} STATIC ${sources})
+      set(target zok_${layer})
+      set(scope PUBLIC)
+      target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    endif()
+    zok_layer_link_targets(links ${layer} ${ZOK_LAYER_USES_${layer}})
+    target_link_libraries(${target} ${scope} ${links})
+    zok_engine_flags(${target})
+    zok_unity(${target})
+  endforeach()
+endfunction()
+
+# Unity builds: a target's sources compiled ZOK_UNITY_BATCH at a time, when
+# ZOK_UNITY is on. A source whose file-local names clash with another's is
+# kept out of the batches with SKIP_UNITY_BUILD_INCLUSION.
+# Sources whose file-local helpers share a name with another file's (an
+# anonymous-namespace function or constant): compiled on their own.
+set(ZOK_UNITY_SKIP
+  sdk/nand/NAND.cpp
+  core/memory/Memory.cpp
+  engine/actors/ActorBind.cpp
+  engine/scene/ObjectGroup.cpp
+  engine/scene/Pickable.cpp
+  engine/scene/Scene.cpp
+  engine/scene/SceneManager.cpp
+  engine/scene/SubSceneActor.cpp
+  engine/scene/World.cpp
+  tests/core/archive/ArchiveMemoryTest.cpp
+  tests/core/container/SafeArrayTest.cpp
+  tests/core/serialize/SerializerRecordTest.cpp
+  tests/core/file/FileServerTest.cpp
+  tests/core/file/PathTest.cpp
+  tests/core/string/String8Test.cpp
+  tests/core/string/StringTest.cpp
+  tests/engine/actors/ActorTest.cpp
+  tests/engine/events/EngineEventsTest.cpp
+  tests/engine/physics/PolyLineTest.cpp
+  tests/engine/resources/ResourceGroupTest.cpp
+  tests/engine/resources/ResourceManagerTest.cpp
+  tests/engine/scene/SubSceneActorTest.cpp
+)
+
+function(zok_unity target)
+  if(ZOK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${ZOK_UNITY_BATCH})
+    foreach(file IN LISTS ZOK_UNITY_SKIP)
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
+endfunction()
+
+# How many shards each test program runs as (GTEST_TOTAL_SHARDS); programs
+# not named here run whole.
+set(ZOK_TEST_SHARDS_engine_tests 4)
+set(ZOK_TEST_SHARDS_core_tests 2)
+
+# One GoogleTest executable per layer, from every test source below
+# tests/<folder>, linked to the layer's library, the extra libraries its
+# tests use and the test support library. CTest runs it whole, or in a few
+# shards (GTEST_SHARD_INDEX of GTEST_TOTAL_SHARDS), never one process per
+# case: `ctest -R engine_tests` runs it, a failure prints the failing case.
+function(zok_layer_tests layer)
+  set(name ${layer}_tests)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${ZOK_LAYER_DIR_${layer}}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} $<TARGET_OBJECTS:zok_test_support>)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  zok_layer_link_targets(links ${layer} ${layer} ${ZOK_TEST_USES_${layer}})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${links} zok_test_support zok_test_global_new
+    GTest::gtest GTest::gtest_main ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE ZOK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Engine classes carry no RTTI; tests deriving from them must match.
   target_compile_options(${name} PRIVATE -fno-rtti)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  zok_unity(${name})
+  if(ZOK_TEST_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  endif()
+  zok_add_gtest(${name} ${name})
+endfunction()
+
+# Registers a GoogleTest program with CTest as TOTAL shards (ZOK_TEST_SHARDS_
+# <target>, default 1): tests <name>_<i>of<n>, or <name> when whole.
+function(zok_add_gtest name target)
+  set(total 1)
+  if(DEFINED ZOK_TEST_SHARDS_${target})
+    set(total ${ZOK_TEST_SHARDS_${target}})
+  endif()
+  if(total EQUAL 1)
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${ZOK_TEST_LABELS}")
+    return()
+  endif()
+  math(EXPR last "${total} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR shown "${index} + 1")
+    set(test ${name}_${shown}of${total})
+    add_test(NAME ${test} COMMAND ${target})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "${ZOK_TEST_LABELS}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${total};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

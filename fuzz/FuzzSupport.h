@@ -13,15 +13,13 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/types.h"
+#include "support/Bytes.h"
 
 int ZokFuzzWriteSeeds(const char* dir);
 
 namespace zokfuzz {
 
-inline std::vector<u8> bytesOf(const ZOK::ArchiveMemory& archive) {
-    const u8* data = archive.getData();
-    return data ? std::vector<u8>(data, data + archive.getSize()) : std::vector<u8>();
-}
+using testsupport::bytesOf;
 
 // Writes one seed file dir/name; false when it cannot.
 inline bool writeSeed(const char* dir, const char* name, const std::vector<u8>& bytes) {

@@ -25,6 +25,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
+#include "support/Bytes.h"
+#include "support/SubSceneTrees.h"
 
 namespace zokfuzz {
 
@@ -188,31 +190,8 @@ inline u32 subSceneActorCount(const Scene* scene) {
     return n;
 }
 
-// The sub-scenes a writer gave its actors are not theirs: collected through
-// the actors, outermost first.
-inline void collectGivenSubScenes(Scene* scene, std::vector<Scene*>& out);
-inline void collectGivenSubScenes(SubSceneActor* a, std::vector<Scene*>& out) {
-    Scene* s = a->ownsSubScene() ? nullptr : a->getSubScene();
-    if (!s)
-        return;
-    out.push_back(s);
-    collectGivenSubScenes(s, out);
-}
-inline void collectGivenSubScenes(Scene* scene, std::vector<Scene*>& out) {
-    for (u32 i = 0; i < scene->getActors().size(); ++i)
-        if (scene->getActors()[i]->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
-            collectGivenSubScenes(static_cast<SubSceneActor*>(scene->getActors()[i]), out);
-}
-
-// Deletes what a writer made: the given sub-scenes innermost first, then the
-// top object (whose own pickables go with it).
-template <class T>
-void destroyWritten(T* top) {
-    std::vector<Scene*> scenes;
-    collectGivenSubScenes(top, scenes);
-    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
-        delete *it;
-    delete top;
-}
+// Deleting what a writer made (its sub-scenes are not the actors').
+using testsupport::collectGivenSubScenes;
+using testsupport::destroyWritten;
 
 } // namespace zokfuzz

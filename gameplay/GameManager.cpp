@@ -36,4 +36,17 @@ void GameManager::pauseMap(int pause) {
 
 Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }
 
+bool GameManagerWorldServices::isInPause() const {
+    return GameManager::s_instance && GameManager::s_instance->isInPause();
+}
+
+Actor* GameManagerWorldServices::getCheckpointFromIndex(ObjectRef world, u32 index, int forward) {
+    return GameManager::s_instance ? GameManager::s_instance->getCheckpointFromIndex(world, index, forward) : nullptr;
+}
+
+void GameManagerWorldServices::installWorldServices() {
+    static GameManagerWorldServices s_services;
+    WorldGameServices::install(&s_services);
+}
+
 } // namespace ZOK

@@ -6,6 +6,7 @@
 #include "core/id/ObjectRef.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
+#include "engine/scene/WorldGameServices.h"
 
 namespace ZOK {
 
@@ -47,6 +48,18 @@ private:
     i32 m_isInPause;
     i32 m_pauseWithMenu;
     ObjectRef m_currentMap;
+};
+
+// The world's calls to the game, answered by the game manager while one
+// exists and with the world's defaults otherwise. The program installs it
+// at start-up (installWorldServices).
+class GameManagerWorldServices : public WorldGameServices {
+public:
+    bool isInPause() const override;
+    Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward) override;
+
+    // Installs the one instance as the world's game services.
+    static void installWorldServices();
 };
 
 } // namespace ZOK

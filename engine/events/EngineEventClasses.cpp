@@ -3,6 +3,7 @@
 #include "core/object/ObjectFactory.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
+#include "engine/events/EventShow.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/events/SoundEvents.h"
@@ -31,6 +32,7 @@ void registerEngineEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventSetFloatInput>();
     factory.RegisterObject<EventSetUintInput>();
     factory.RegisterObject<EventResetAfterFxAlpha>();
+    factory.RegisterObject<EventShow>();
     // Sequences.
     factory.RegisterObject<EventSequenceControl>();
     factory.RegisterObject<EventSequenceSetPlayerPos>();

@@ -7,6 +7,7 @@
 #include "core/string/String.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/display/SubSceneComponent.h"
+#include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/ObjectGroup.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "gameplay/events/EventShow.h"
 
 namespace ZOK {
 

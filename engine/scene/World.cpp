@@ -15,7 +15,7 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/WorldFile.h"
-#include "gameplay/GameManager.h"
+#include "engine/scene/WorldGameServices.h"
 
 namespace ZOK {
 
@@ -321,8 +321,7 @@ void World::prefetchResource() {
             if (Pickable* target = SceneObjectPathUtils::getObjectFromAbsolutePath(path))
                 addArea(target->get2DPos(), "Prefetch");
     } else {
-        Actor* checkpoint =
-            GameManager::s_instance ? GameManager::s_instance->getCheckpointFromIndex(getRef(), 0, 1) : nullptr;
+        Actor* checkpoint = WorldGameServices::get().getCheckpointFromIndex(getRef(), 0, 1);
         if (!checkpoint)
             return;
         addArea(checkpoint->get2DPos(), "Default prefetch to first checkpoint");

@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/World.h"
-#include "gameplay/GameManager.h"
+#include "engine/scene/WorldGameServices.h"
 
 namespace ZOK {
 
@@ -591,7 +591,7 @@ void World::startFrame() {
     if (root && m_active) {
         if (m_updateFlag) {
             root->fillUpdateList(getFrameLists().m_updateGroups);
-        } else if (GameManager::s_instance && GameManager::s_instance->isInPause()) {
+        } else if (WorldGameServices::get().isInPause()) {
             // The objects still go through the filling; the groups are
             // thrown away.
             static ObjectGroup s_scratchGroups[2];

@@ -9,6 +9,7 @@
 #include "core/id/ObjectPath.h"
 #include "engine/display/SubSceneComponent.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/ObjectGroup.h"
@@ -16,7 +17,8 @@
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/World.h"
-#include "gameplay/events/EventShow.h"
+#include "support/Bytes.h"
+#include "support/SubSceneTrees.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -25,52 +27,16 @@ namespace {
 using namespace ZOK;
 using namespace scenetest;
 
-typedef std::vector<u8> Bytes;
-
-Bytes writeActor(SubSceneActor& a, ESerializeFlags flags = ESerializeFlag_DataWrite) {
-    ArchiveMemory archive;
-    CSerializerObjectBinary s(&archive);
-    a.Serialize(&s, flags);
-    return Bytes(archive.getData(), archive.getData() + archive.getSize());
-}
-
-struct ReadResult {
-    bool failed;
-    u32 left;
-};
-ReadResult readActor(SubSceneActor& a, const Bytes& bytes, ESerializeFlags flags = ESerializeFlag_DataRead) {
-    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
-    CSerializerObjectBinary s(&archive);
-    a.Serialize(&s, flags);
-    return {s.hasFailed(), archive.getBytesLeft()};
-}
-
-u32 u32At(const Bytes& b, size_t at) {
-    return (u32(b[at]) << 24) | (u32(b[at + 1]) << 16) | (u32(b[at + 2]) << 8) | u32(b[at + 3]);
-}
+using testsupport::be32At;
+using testsupport::collectSubScenes;
+using testsupport::Bytes;
+using testsupport::destroyWritten;
+using testsupport::readRecord;
+using testsupport::ReadResult;
+using testsupport::writeRecord;
 
 class SubSceneActorTest : public SceneFixture {
 protected:
-    // Every scene reached through the actor's embedded sub-scenes, outermost
-    // first (none of them is owned by an actor).
-    static void collect(SubSceneActor* a, std::vector<Scene*>& out) {
-        Scene* s = a ? a->getSubScene() : nullptr;
-        if (!s)
-            return;
-        out.push_back(s);
-        for (u32 i = 0; i < s->getActors().size(); ++i)
-            if (s->getActors()[i]->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
-                collect(static_cast<SubSceneActor*>(s->getActors()[i]), out);
-    }
-    // Deletes the actor and the sub-scenes below it, innermost first.
-    static void destroyTree(SubSceneActor* a) {
-        std::vector<Scene*> scenes;
-        collect(a, scenes);
-        for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
-            delete *it;
-        delete a;
-    }
-
     // An embedded sub-scene actor whose scene holds one plain actor.
     SubSceneActor* makeEmbedded() {
         SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
@@ -113,23 +79,23 @@ TEST_F(SubSceneActorTest, EmbeddedSceneRoundTrip) {
     SubSceneActor* a = makeEmbedded();
     Scene* scene = a->getSubScene();
     ASSERT_NE(scene, nullptr);
-    const Bytes bytes = writeActor(*a);
+    const Bytes bytes = writeRecord(*a);
 
     // Layout: the actor record, path, embedded, content active, Z forced,
     // then the scene's class CRC and the scene record.
     const Bytes sceneRecord = writeScene(*scene);
     a->setEmbedded(0);
-    const Bytes external = writeActor(*a);
+    const Bytes external = writeRecord(*a);
     a->setEmbedded(1);
     ASSERT_EQ(bytes.size(), external.size() + 4u + sceneRecord.size());
-    EXPECT_EQ(u32At(bytes, external.size() - 12), 1u); // embedded
-    EXPECT_EQ(u32At(bytes, external.size() - 8), 1u);  // content active with actor
-    EXPECT_EQ(u32At(bytes, external.size() - 4), 1u);  // Z forced
-    EXPECT_EQ(u32At(bytes, external.size()), 0x0C75B172u);
+    EXPECT_EQ(be32At(bytes, external.size() - 12), 1u); // embedded
+    EXPECT_EQ(be32At(bytes, external.size() - 8), 1u);  // content active with actor
+    EXPECT_EQ(be32At(bytes, external.size() - 4), 1u);  // Z forced
+    EXPECT_EQ(be32At(bytes, external.size()), 0x0C75B172u);
     EXPECT_EQ(Bytes(bytes.begin() + external.size() + 4, bytes.end()), sceneRecord);
 
     SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
-    const ReadResult r = readActor(*back, bytes);
+    const ReadResult r = readRecord(*back, bytes);
     ASSERT_FALSE(r.failed);
     EXPECT_EQ(r.left, 0u);
     EXPECT_EQ(back->isEmbedded(), 1);
@@ -144,15 +110,15 @@ TEST_F(SubSceneActorTest, EmbeddedSceneRoundTrip) {
     // The read attached the scene to its holder.
     EXPECT_EQ(sub->getSubSceneActorHolder(), back);
     EXPECT_EQ(sub->getPath(), Path("levels/sub/room.isc"));
-    EXPECT_EQ(writeActor(*back), bytes);
+    EXPECT_EQ(writeRecord(*back), bytes);
 
     // Reading again keeps a sub-scene of the same class and reads into it.
-    ASSERT_FALSE(readActor(*back, bytes).failed);
+    ASSERT_FALSE(readRecord(*back, bytes).failed);
     EXPECT_EQ(back->getSubScene(), sub);
     EXPECT_EQ(sub->getActors().size(), 1u);
 
-    destroyTree(back);
-    destroyTree(a);
+    destroyWritten(back);
+    destroyWritten(a);
 }
 
 // A scene read from the record stays with the actor until another owner
@@ -161,41 +127,41 @@ TEST_F(SubSceneActorTest, EmbeddedSceneRoundTrip) {
 TEST_F(SubSceneActorTest, ReadSceneIsHeldThroughItsHandle) {
     SubSceneActor* a = makeEmbedded();
     EXPECT_FALSE(a->ownsSubScene());
-    const Bytes bytes = writeActor(*a);
+    const Bytes bytes = writeRecord(*a);
 
     SubSceneActor* held = SubSceneActor::CreateNewObjectStatic();
-    ASSERT_FALSE(readActor(*held, bytes).failed);
+    ASSERT_FALSE(readRecord(*held, bytes).failed);
     EXPECT_TRUE(held->ownsSubScene());
     const ObjectRef heldScene = held->getSubSceneRef();
     delete held;
     EXPECT_EQ(heldScene.getObject(), nullptr);
 
     SubSceneActor* early = SubSceneActor::CreateNewObjectStatic();
-    ASSERT_FALSE(readActor(*early, bytes).failed);
+    ASSERT_FALSE(readRecord(*early, bytes).failed);
     delete early->getSubScene();
     EXPECT_EQ(early->getSubScene(), nullptr);
     delete early;
 
-    destroyTree(a);
+    destroyWritten(a);
 }
 
 TEST_F(SubSceneActorTest, ExternalRecordHasNoSceneGroup) {
     SubSceneActor a;
     a.setSubScenePath(Path("levels/Other\\Room.ISC"));
-    const Bytes bytes = writeActor(a);
+    const Bytes bytes = writeRecord(a);
     // Ends with the path and three flags: embedded 0, content 0, Z forced 0.
     ASSERT_GE(bytes.size(), 12u);
     for (size_t at = bytes.size() - 12; at < bytes.size(); at += 4)
-        EXPECT_EQ(u32At(bytes, at), 0u);
+        EXPECT_EQ(be32At(bytes, at), 0u);
 
     SubSceneActor back;
-    const ReadResult r = readActor(back, bytes);
+    const ReadResult r = readRecord(back, bytes);
     ASSERT_FALSE(r.failed);
     EXPECT_EQ(r.left, 0u);
     EXPECT_EQ(back.isEmbedded(), 0);
     EXPECT_EQ(back.getSubScene(), nullptr);
     EXPECT_EQ(back.getSubScenePath(), Path("levels/other/room.isc"));
-    EXPECT_EQ(writeActor(back), bytes);
+    EXPECT_EQ(writeRecord(back), bytes);
 
     // Without a sub-scene component nothing is loaded: only the path is
     // normalised, and the handle is left as it was.
@@ -214,15 +180,15 @@ TEST_F(SubSceneActorTest, ExternalRecordHasNoSceneGroup) {
     state.setSubScenePath(Path("a/b.isc"));
     state.setContentActiveWithActor(1);
     state.setStartFlipped(1);
-    const Bytes stateBytes = writeActor(state, ESerializeFlag_StateWrite);
+    const Bytes stateBytes = writeRecord(state, ESerializeFlag_StateWrite);
     ASSERT_GE(stateBytes.size(), 20u);
-    EXPECT_EQ(u32At(stateBytes, stateBytes.size() - 20), 0u); // embedded
-    EXPECT_EQ(u32At(stateBytes, stateBytes.size() - 16), 1u); // content active
-    EXPECT_EQ(u32At(stateBytes, stateBytes.size() - 12), 0u); // Z forced
-    EXPECT_EQ(u32At(stateBytes, stateBytes.size() - 8), 1u);  // start flipped
-    EXPECT_EQ(u32At(stateBytes, stateBytes.size() - 4), 0u);  // no parent bind
+    EXPECT_EQ(be32At(stateBytes, stateBytes.size() - 20), 0u); // embedded
+    EXPECT_EQ(be32At(stateBytes, stateBytes.size() - 16), 1u); // content active
+    EXPECT_EQ(be32At(stateBytes, stateBytes.size() - 12), 0u); // Z forced
+    EXPECT_EQ(be32At(stateBytes, stateBytes.size() - 8), 1u);  // start flipped
+    EXPECT_EQ(be32At(stateBytes, stateBytes.size() - 4), 0u);  // no parent bind
     SubSceneActor stateBack;
-    const ReadResult sr = readActor(stateBack, stateBytes, ESerializeFlag_StateRead);
+    const ReadResult sr = readRecord(stateBack, stateBytes, ESerializeFlag_StateRead);
     ASSERT_FALSE(sr.failed);
     EXPECT_EQ(sr.left, 0u);
     EXPECT_EQ(stateBack.getSubScenePath(), Path("a/b.isc"));
@@ -233,14 +199,14 @@ TEST_F(SubSceneActorTest, ExternalRecordHasNoSceneGroup) {
 TEST_F(SubSceneActorTest, NameWithoutASceneLeavesNoSubScene) {
     SubSceneActor empty;
     empty.setEmbedded(1);
-    const Bytes none = writeActor(empty);
+    const Bytes none = writeRecord(empty);
     // An embedded actor without a scene writes the invalid id alone.
-    EXPECT_EQ(u32At(none, none.size() - 4), 0xFFFFFFFFu);
+    EXPECT_EQ(be32At(none, none.size() - 4), 0xFFFFFFFFu);
 
     // Reading it destroys the sub-scene the actor had.
     SubSceneActor* a = makeEmbedded();
     const ObjectRef old = a->getSubSceneRef();
-    ReadResult r = readActor(*a, none);
+    ReadResult r = readRecord(*a, none);
     EXPECT_FALSE(r.failed);
     EXPECT_EQ(r.left, 0u);
     EXPECT_EQ(old.getObject(), nullptr);
@@ -252,27 +218,27 @@ TEST_F(SubSceneActorTest, NameWithoutASceneLeavesNoSubScene) {
         Bytes bytes(none.begin(), none.end() - 4);
         putU32(bytes, crc);
         SubSceneActor b;
-        r = readActor(b, bytes);
+        r = readRecord(b, bytes);
         EXPECT_FALSE(r.failed);
         EXPECT_EQ(b.getSubScene(), nullptr);
         EXPECT_FALSE(b.getSubSceneRef().isValid());
     }
-    destroyTree(a);
+    destroyWritten(a);
 }
 
 TEST_F(SubSceneActorTest, TruncatedRecordsFail) {
     SubSceneActor* a = makeEmbedded();
-    const Bytes bytes = writeActor(*a);
+    const Bytes bytes = writeRecord(*a);
     SubSceneActor shapeOnly;
-    const size_t tail = writeActor(shapeOnly).size(); // up to the flags
+    const size_t tail = writeRecord(shapeOnly).size(); // up to the flags
     for (size_t cut : {size_t(20), tail - 6, tail + 2, tail + 4, tail + 30, bytes.size() - 1}) {
         SCOPED_TRACE(cut);
         SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
-        const ReadResult r = readActor(*back, Bytes(bytes.begin(), bytes.begin() + cut));
+        const ReadResult r = readRecord(*back, Bytes(bytes.begin(), bytes.begin() + cut));
         EXPECT_TRUE(r.failed);
-        destroyTree(back);
+        destroyWritten(back);
     }
-    destroyTree(a);
+    destroyWritten(a);
 }
 
 TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
@@ -296,11 +262,11 @@ TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
     for (u32 levels : {SubSceneActor::MaxEmbeddedDepth, SubSceneActor::MaxEmbeddedDepth + 1}) {
         SCOPED_TRACE(levels);
         SubSceneActor* chain = makeChain(levels);
-        const Bytes bytes = writeActor(*chain);
+        const Bytes bytes = writeRecord(*chain);
         SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
-        const ReadResult r = readActor(*back, bytes);
+        const ReadResult r = readRecord(*back, bytes);
         std::vector<Scene*> scenes;
-        collect(back, scenes);
+        collectSubScenes(back, scenes);
         if (levels <= SubSceneActor::MaxEmbeddedDepth) {
             EXPECT_FALSE(r.failed);
             EXPECT_EQ(r.left, 0u);
@@ -309,8 +275,8 @@ TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
             EXPECT_TRUE(r.failed);
             EXPECT_LE(scenes.size(), size_t(SubSceneActor::MaxEmbeddedDepth));
         }
-        destroyTree(back);
-        destroyTree(chain);
+        destroyWritten(back);
+        destroyWritten(chain);
     }
 }
 
@@ -338,7 +304,7 @@ TEST_F(SubSceneActorTest, RepositionPlacesContentAndActor) {
     EXPECT_NEAR(inner->get2DPos().x, 10.f + 1.f * c - 2.f * s, 1e-4f);
     EXPECT_NEAR(inner->get2DPos().y, 20.f + 1.f * s + 2.f * c, 1e-4f);
     EXPECT_NEAR(inner->getAngle(), 0.75f, 1e-6f);
-    destroyTree(a);
+    destroyWritten(a);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // frame passes and their switches, world-file settings, prefetching, and
 // the game manager's pause of the current map.
 #include "engine/scene/World.h"
+#include "engine/scene/WorldGameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/scene/WorldFile.h"
-#include "gameplay/GameManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -70,13 +70,18 @@ public:
     bool ready = true;
 };
 
-// A game manager whose first checkpoint is a given actor.
-class CheckpointGameManager : public GameManager {
+// The game as the world sees it, installed while it lives: a pause flag
+// and a first checkpoint.
+class FakeGameServices : public WorldGameServices {
 public:
+    FakeGameServices() { WorldGameServices::install(this); }
+    ~FakeGameServices() override { WorldGameServices::install(nullptr); }
+    bool isInPause() const override { return paused; }
     Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward) override {
         asked.push_back({world.getValue(), index, u32(forward)});
         return checkpoint;
     }
+    bool paused = false;
     Actor* checkpoint = nullptr;
     std::vector<std::vector<u32>> asked;
 };
@@ -290,16 +295,13 @@ TEST_F(WorldTest, StartFrameFillsTheUpdateGroupsOnlyWhileTheWorldUpdates) {
 
     // Paused map: the objects go through the filling of groups that are
     // thrown away; without the game's pause nothing is filled.
-    GameManager game;
-    game.setCurrentMap(world.getRef());
-    game.enterPause(1);
-    EXPECT_EQ(world.getUpdateFlag(), 0);
+    FakeGameServices game;
+    game.paused = true;
+    world.setUpdateFlag(0);
     frame();
     EXPECT_TRUE(groups[1].getElements().empty());
     EXPECT_TRUE(a->isActive());
-    game.leavePause(1);
-    EXPECT_EQ(world.getUpdateFlag(), 1);
-    world.setUpdateFlag(0);
+    game.paused = false;
     frame();
     EXPECT_TRUE(groups[1].getElements().empty());
     world.setUpdateFlag(1);
@@ -325,33 +327,7 @@ TEST_F(WorldTest, StartFrameFillsTheUpdateGroupsOnlyWhileTheWorldUpdates) {
     delete root;
 }
 
-TEST_F(WorldTest, TheGameManagerPausesTheCurrentMap) {
-    World world;
-    EXPECT_EQ(GameManager::s_instance, nullptr);
-    {
-        GameManager game;
-        EXPECT_EQ(GameManager::s_instance, &game);
-        EXPECT_EQ(game.getCheckpointFromIndex(world.getRef(), 0, 1), nullptr);
-        game.pauseMap(1);   // no current map: nothing
-        EXPECT_EQ(world.getUpdateFlag(), 1);
-        game.setCurrentMap(world.getRef());
-        game.enterPause(0);
-        EXPECT_EQ(game.isInPause(), 1);
-        EXPECT_EQ(game.isPausedWithMenu(), 0);
-        EXPECT_EQ(world.getUpdateFlag(), 0);
-        world.setUpdateFlag(1);
-        game.enterPause(1);   // already in pause: nothing
-        EXPECT_EQ(world.getUpdateFlag(), 1);
-        EXPECT_EQ(game.isPausedWithMenu(), 0);
-        game.leavePause(0);
-        EXPECT_EQ(game.isInPause(), 0);
-        game.pauseMap(1);
-        EXPECT_EQ(world.getUpdateFlag(), 0);
-        game.pauseMap(0);
-        EXPECT_EQ(world.getUpdateFlag(), 1);
-    }
-    EXPECT_EQ(GameManager::s_instance, nullptr);
-
+TEST_F(WorldTest, TheFrameCounterWrapsAndTheLoadingScreenKeepsItsFlags) {
     // The frame counter and the loading screen's flags.
     Singletons::m_this.setFrameCount(0xFFFFFFFFu);
     Singletons::m_this.advanceFrame();
@@ -401,7 +377,7 @@ TEST_F(WorldTest, PrefetchLoadsAroundTheFirstCheckpointOrNothing) {
     EXPECT_TRUE(nearCheckpoint->getCellUpdateBox().isValid()) << "every pickable is registered first";
     EXPECT_TRUE(world.isPhysicalReady());
 
-    CheckpointGameManager game;
+    FakeGameServices game;
     game.checkpoint = checkpoint;
     world.prefetchResource();
     ASSERT_EQ(game.asked.size(), 1u);

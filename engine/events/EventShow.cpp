@@ -1,4 +1,4 @@
-#include "gameplay/events/EventShow.h"
+#include "engine/events/EventShow.h"
 
 #include "core/serialize/SerializerObject.h"
 

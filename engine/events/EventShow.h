@@ -4,8 +4,7 @@
 // whole content. A transition time of 0 or less applies the alpha at once.
 //
 // Record (after the sender): the alpha, then the transition time. The
-// colour and end-of-fade fields of this event come with the rest of the
-// gameplay event classes.
+// colour and end-of-fade fields come with the components that read them.
 #include "core/types.h"
 #include "engine/events/Event.h"
 

@@ -6,6 +6,7 @@
 #include <sdk/host/HostConfig.h>
 
 #include "adapters/wii/FileManager_ZOK.h"
+#include "adapters/wii/PlatformCreators_WII.h"
 #include "app/DataReport.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/bundle/BundleManager.h"
@@ -185,6 +186,9 @@ bool EngineStartup::start() {
     // --- classes, worlds and the scene graph ---
     GameplayFactoryFiller::fillTemplateDatabase();
     GameManagerWorldServices::installWorldServices();
+    // The adapter factory, when the framework builds it, finds the Wii
+    // back-ends through this.
+    installWiiPlatformCreators();
     registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
     SceneLinks::install();
     m_sceneLinks = true;

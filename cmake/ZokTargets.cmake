@@ -90,7 +90,12 @@ endfunction()
 # Sources whose file-local helpers share a name with another file's (an
 # anonymous-namespace function or constant): compiled on their own.
 set(ZOK_UNITY_SKIP
+  sdk/ax/AXRmt.cpp
+  sdk/gx/GX.cpp
+  sdk/kpad/KPAD.cpp
   sdk/nand/NAND.cpp
+  sdk/vi/VI.cpp
+  sdk/wpad/WPAD.cpp
   core/memory/Memory.cpp
   engine/actors/ActorBind.cpp
   engine/scene/ObjectGroup.cpp
@@ -112,6 +117,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/resources/ResourceGroupTest.cpp
   tests/engine/resources/ResourceManagerTest.cpp
   tests/engine/scene/SubSceneActorTest.cpp
+  tests/engine/scene/WorldManagerTest.cpp
 )
 
 function(zok_unity target)

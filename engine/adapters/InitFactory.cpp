@@ -1,7 +1,6 @@
 #include "engine/adapters/InitFactory.h"
 
-#include "adapters/wii/FileManager_ZOK.h"
-#include "adapters/wii/SystemAdapter_WII.h"
+#include "engine/adapters/PlatformCreatorsServices.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/Singletons.h"
 
@@ -93,20 +92,14 @@ void InitFactory::convertModuleToPlatform(String const& name, String& out) const
 
 void init__ZOK_ThreadManager() { Singletons::m_this.m_threadManager = new (MemoryId::mId_Singleton) ZOK_ThreadManager(); }
 
-void init__FileManager_ZOK_WII() {
-    Singletons::m_this.m_fileManager = new (MemoryId::mId_Singleton) FileManager_ZOK_WII();
-}
-
-void init__SystemAdapter_WII() {
-    Singletons::m_this.m_systemAdapter = new (MemoryId::mId_Singleton) SystemAdapter_WII();
-}
-
 void initRegisteringFactory() {
-    // In the order of the full table; the back-ends not built yet (graphics,
-    // save game, sound, system messages) add their rows when they come.
+    // In the order of the full table: the engine's own creators, then the
+    // platform layer's back-ends (the file manager and system adapter now;
+    // graphics, save game, sound and system messages add their rows there
+    // when they come).
     InitFactory::registerFunctionExternal(String("ZOK_ThreadManager"), &init__ZOK_ThreadManager);
-    InitFactory::registerFunctionExternal(String("FileManager_ZOK_WII"), &init__FileManager_ZOK_WII);
-    InitFactory::registerFunctionExternal(String("SystemAdapter_WII"), &init__SystemAdapter_WII);
+    if (PlatformCreatorsServices* platform = PlatformCreatorsServices::get())
+        platform->registerCreators();
 }
 
 } // namespace ZOK

@@ -67,10 +67,9 @@ private:
 // Registers this build's creators, in order.
 void initRegisteringFactory();
 
-// The creators of the back-ends that exist in this build; each stores its
-// object (null when the allocation failed) in its Singletons member.
+// The engine's own creator; it stores its object (null when the allocation
+// failed) in its Singletons member. The platform back-ends' creators live in
+// the platform layer (PlatformCreatorsServices).
 void init__ZOK_ThreadManager();
-void init__FileManager_ZOK_WII();
-void init__SystemAdapter_WII();
 
 } // namespace ZOK

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "adapters/wii/FileManager_ZOK.h"
+#include "adapters/wii/PlatformCreators_WII.h"
 #include "core/TemplateSingleton.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/InitFactory.h"
@@ -27,6 +28,7 @@ class InitFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_log.clear();
+        installWiiPlatformCreators();
         InitFactory::create();
         f = InitFactory::getInstance();
         ASSERT_NE(f, nullptr);

@@ -1,0 +1,37 @@
+#include "adapters/wii/PlatformCreators_WII.h"
+
+#include "adapters/wii/FileManager_ZOK.h"
+#include "adapters/wii/SystemAdapter_WII.h"
+#include "core/memory/Memory.h"
+#include "core/string/String.h"
+#include "engine/adapters/InitFactory.h"
+#include "engine/adapters/PlatformCreatorsServices.h"
+#include "engine/boot/Singletons.h"
+
+namespace ZOK {
+
+void init__FileManager_ZOK_WII() {
+    Singletons::m_this.m_fileManager = new (MemoryId::mId_Singleton) FileManager_ZOK_WII();
+}
+
+void init__SystemAdapter_WII() {
+    Singletons::m_this.m_systemAdapter = new (MemoryId::mId_Singleton) SystemAdapter_WII();
+}
+
+namespace {
+
+class PlatformCreators_WII : public PlatformCreatorsServices {
+public:
+    void registerCreators() override {
+        InitFactory::registerFunctionExternal(String("FileManager_ZOK_WII"), &init__FileManager_ZOK_WII);
+        InitFactory::registerFunctionExternal(String("SystemAdapter_WII"), &init__SystemAdapter_WII);
+    }
+};
+
+PlatformCreators_WII g_wiiCreators;
+
+} // namespace
+
+void installWiiPlatformCreators() { PlatformCreatorsServices::install(&g_wiiCreators); }
+
+} // namespace ZOK

@@ -1,0 +1,14 @@
+#pragma once
+// The Wii back-ends' creators for the adapter factory. Each stores its object
+// (null when the allocation failed) in its Singletons member. The program
+// installs them before it builds the factory (installWiiPlatformCreators).
+namespace ZOK {
+
+void init__FileManager_ZOK_WII();
+void init__SystemAdapter_WII();
+
+// Installs the service that registers the creators above with the factory
+// when it is built; idempotent.
+void installWiiPlatformCreators();
+
+} // namespace ZOK

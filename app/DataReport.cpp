@@ -18,7 +18,7 @@
 #include "core/string/String8.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 
 namespace ZOK {

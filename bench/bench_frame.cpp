@@ -26,10 +26,10 @@
 #include "engine/camera/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "support/AllocationCounter.h"
-#include "engine/scene/World.h"
-#include "engine/scene/WorldManager.h"
+#include "engine/world/World.h"
+#include "engine/managers/WorldManager.h"
 
 using namespace ZOK;
 using namespace benchsupport;

@@ -26,7 +26,7 @@
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/templates/TemplateDatabase.h"
 
 using namespace ZOK;

@@ -21,12 +21,12 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/scene/ObjectGroup.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "support/AllocationCounter.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 using namespace ZOK;
 using namespace benchsupport;

@@ -98,26 +98,30 @@ set(ZOK_UNITY_SKIP
   sdk/wpad/WPAD.cpp
   core/memory/Memory.cpp
   engine/actors/ActorBind.cpp
-  engine/scene/ObjectGroup.cpp
-  engine/scene/Pickable.cpp
+  engine/managers/SceneManager.cpp
+  engine/object/Pickable.cpp
   engine/scene/Scene.cpp
-  engine/scene/SceneManager.cpp
   engine/scene/SubSceneActor.cpp
-  engine/scene/World.cpp
+  engine/world/ObjectGroup.cpp
+  engine/world/World.cpp
+  engine/world/WorldCells.cpp
   tests/core/archive/ArchiveMemoryTest.cpp
   tests/core/container/SafeArrayTest.cpp
-  tests/core/serialize/SerializerRecordTest.cpp
   tests/core/file/FileServerTest.cpp
   tests/core/file/PathTest.cpp
+  tests/core/serialize/SerializerRecordTest.cpp
   tests/core/string/String8Test.cpp
   tests/core/string/StringTest.cpp
   tests/engine/actors/ActorTest.cpp
   tests/engine/events/EngineEventsTest.cpp
+  tests/engine/managers/WorldManagerTest.cpp
   tests/engine/physics/PolyLineTest.cpp
+  tests/engine/resources/ResourceBundleOrderTest.cpp
   tests/engine/resources/ResourceGroupTest.cpp
   tests/engine/resources/ResourceManagerTest.cpp
   tests/engine/scene/SubSceneActorTest.cpp
-  tests/engine/scene/WorldManagerTest.cpp
+  tests/engine/templates/TemplateDatabaseTest.cpp
+  tests/engine/world/WorldTest.cpp
 )
 
 function(zok_unity target)

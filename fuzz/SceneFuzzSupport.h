@@ -22,7 +22,7 @@
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/Bytes.h"

@@ -1,7 +1,7 @@
 #include "gameplay/GameManager.h"
 
 #include "core/object/BaseObject.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

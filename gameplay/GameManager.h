@@ -6,7 +6,7 @@
 #include "core/id/ObjectRef.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
-#include "engine/scene/WorldGameServices.h"
+#include "engine/world/WorldGameServices.h"
 
 namespace ZOK {
 

@@ -20,12 +20,12 @@
 #include "engine/events/IEventListener.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/PickableSceneLinks.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/object/PickableSceneLinks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "engine/scene/World.h"
-#include "engine/scene/WorldDeletionGuard.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldDeletionGuard.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {

@@ -26,7 +26,7 @@
 #include "engine/actors/ActorBind.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceID.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 
 namespace ZOK {
 

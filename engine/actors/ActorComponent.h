@@ -13,7 +13,7 @@
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
 #include "engine/events/IEventListener.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 
 namespace ZOK {
 

@@ -4,9 +4,9 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/EngineFrameServices.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/WorldManager.h"
+#include "engine/managers/EngineFrameServices.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
 
 namespace ZOK {
 

@@ -10,7 +10,7 @@
 #include "engine/camera/View.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
 

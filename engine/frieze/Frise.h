@@ -18,7 +18,7 @@
 #include "engine/actors/ActorBind.h"
 #include "engine/physics/PolyPointList.h"
 #include "engine/resources/ResourceID.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 
 namespace ZOK {
 

@@ -10,10 +10,10 @@
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/scene/PickableSceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/object/PickableSceneLinks.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

@@ -5,11 +5,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/Pickable.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

@@ -5,7 +5,7 @@
 // the subclasses' resource groups, the world's cells, the world manager's
 // draw lists, the engine's frame counter and the camera's view. Whoever
 // starts the engine installs it (install); tests do the same.
-#include "engine/scene/PickableSceneLinks.h"
+#include "engine/object/PickableSceneLinks.h"
 
 namespace ZOK {
 

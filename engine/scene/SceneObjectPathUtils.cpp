@@ -3,10 +3,10 @@
 #include "core/file/Path.h"
 #include "core/id/ObjectPath.h"
 #include "core/string/String8.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

@@ -10,11 +10,11 @@
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/PickableSceneLinks.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/object/PickableSceneLinks.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

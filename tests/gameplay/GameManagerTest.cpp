@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/World.h"
-#include "engine/scene/WorldGameServices.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldGameServices.h"
 #include "gameplay/GameManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 

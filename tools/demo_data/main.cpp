@@ -8,7 +8,7 @@
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/SceneLinks.h"
 #include "tools/demo_data/DemoDataWriter.h"
 

@@ -19,10 +19,10 @@
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 

@@ -20,10 +20,10 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/ObjectGroup.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "ActorTestSupport.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/camera/View.h"
-#include "engine/scene/ObjectGroup.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "core/id/ObjectPath.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {

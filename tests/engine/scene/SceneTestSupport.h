@@ -36,8 +36,8 @@
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/world/World.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 
 namespace scenetest {

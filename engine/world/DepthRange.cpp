@@ -1,4 +1,4 @@
-#include "engine/scene/DepthRange.h"
+#include "engine/world/DepthRange.h"
 
 #include <cmath>
 

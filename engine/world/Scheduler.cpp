@@ -1,4 +1,4 @@
-#include "engine/scene/Scheduler.h"
+#include "engine/world/Scheduler.h"
 
 namespace ZOK {
 

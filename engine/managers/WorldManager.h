@@ -22,9 +22,9 @@
 #include "core/container/SafeArray.h"
 #include "core/id/ObjectRef.h"
 #include "core/types.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

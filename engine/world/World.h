@@ -27,7 +27,7 @@
 #include "core/object/BaseObject.h"
 #include "core/string/String.h"
 #include "core/types.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 
 namespace ZOK {
 

@@ -1,10 +1,10 @@
-#include "engine/scene/ObjectGroup.h"
+#include "engine/world/ObjectGroup.h"
 
 #include "core/object/BaseObject.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 
 #include <atomic>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/PickableSceneLinks.h"
+#include "engine/object/PickableSceneLinks.h"
 
 namespace ZOK {
 

@@ -1,12 +1,12 @@
-#include "engine/scene/Cell.h"
+#include "engine/world/Cell.h"
 
 #include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
 #include "core/object/BaseObject.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/scene/Pickable.h"
-#include "engine/scene/World.h"
+#include "engine/object/Pickable.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 

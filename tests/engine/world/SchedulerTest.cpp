@@ -1,10 +1,10 @@
 // The scheduler runs pushed jobs at once; world files are recognised by
 // their extension but never read.
-#include "engine/scene/Scheduler.h"
+#include "engine/world/Scheduler.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/WorldFile.h"
+#include "engine/world/WorldFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/WorldManager.h"
+#include "engine/managers/WorldManager.h"
 
 #include "core/id/ObjectId.h"
 #include "core/string/String.h"
@@ -8,13 +8,13 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/scene/EngineFrameServices.h"
+#include "engine/managers/EngineFrameServices.h"
 #include "engine/scene/LoadInfo.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "engine/scene/WorldDeletionGuard.h"
-#include "engine/scene/WorldFile.h"
+#include "engine/world/WorldDeletionGuard.h"
+#include "engine/world/WorldFile.h"
 
 namespace ZOK {
 

@@ -10,27 +10,23 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/scene/Cell.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/Pickable.h"
+#include "engine/world/Cell.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
-#include "engine/scene/WorldGameServices.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldCells.h"
+#include "engine/world/WorldGameServices.h"
 
 namespace ZOK {
 
 namespace {
 
+using namespace WorldCells;
+
 constexpr f32 DepthEpsilon = 0.00001f;
 constexpr f32 MaxFloat = MTH_HUGE_7DIGITS;
-constexpr f32 Extent = 2500.f;           // cells cover -2500 to 2500 on both axes
-constexpr f32 NoObjectsBound = 1e18f;    // occupied minimum x not below this: an empty layer
-constexpr f32 PolygonHalfSize = 30000.f; // the square clipped by the frustum
-constexpr int MaxQuerySpan = 100;        // a view covers at most 101 x 101 cells per layer
-constexpr int EnableMargin[World::LayerCount] = {1, 1, 0, 0};
-constexpr int CollectMargin[World::LayerCount] = {3, 2, 1, 0};
-constexpr u32 MaxReadyPerLayer = 5;      // actors made physically ready per layer and frame
 
 const AABB EmptyBox(Vec2d(MaxFloat, MaxFloat), Vec2d(-MaxFloat, -MaxFloat));
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Cell.h"
+#include "engine/world/Cell.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "core/id/IdServer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/scene/DepthRange.h"
-#include "engine/scene/Pickable.h"
+#include "engine/world/DepthRange.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 namespace {
 

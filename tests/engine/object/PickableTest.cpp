@@ -1,4 +1,4 @@
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/scene/PickableSceneLinks.h"
+#include "engine/object/PickableSceneLinks.h"
 
 namespace {
 

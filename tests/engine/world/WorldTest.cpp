@@ -1,8 +1,8 @@
 // The world as the world manager drives it: its scenes, its activity, the
 // frame passes and their switches, world-file settings, prefetching, and
 // the game manager's pause of the current map.
-#include "engine/scene/World.h"
-#include "engine/scene/WorldGameServices.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldGameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/View.h"
-#include "engine/scene/Cell.h"
-#include "engine/scene/ObjectGroup.h"
+#include "engine/world/Cell.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/WorldFile.h"
+#include "engine/world/WorldFile.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 #include "core/container/FixedArray.h"
 #include "engine/actors/Actor.h"
@@ -7,15 +7,15 @@
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/Cell.h"
+#include "engine/world/Cell.h"
 #include "engine/scene/FriezeConnectionResult.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/Pickable.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/WorldFile.h"
-#include "engine/scene/WorldGameServices.h"
+#include "engine/world/WorldFile.h"
+#include "engine/world/WorldGameServices.h"
 
 namespace ZOK {
 

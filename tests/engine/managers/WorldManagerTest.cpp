@@ -3,7 +3,7 @@
 // world switching as the listeners see it (static worlds outlive switches),
 // and cooked scenes loaded into worlds at once and through the loader
 // thread, whose actors then update once per frame.
-#include "engine/scene/WorldManager.h"
+#include "engine/managers/WorldManager.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -39,14 +39,14 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/EngineFrameServices.h"
+#include "engine/managers/EngineFrameServices.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "engine/scene/World.h"
-#include "engine/scene/WorldDeletionGuard.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldDeletionGuard.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 
 #include <new>
 
@@ -16,11 +16,11 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/frieze/Frise.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 #include "engine/templates/TemplatePrefetch.h"
 
 namespace ZOK {

@@ -1,4 +1,4 @@
-#include "engine/scene/ObjectGroup.h"
+#include "engine/world/ObjectGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/id/IdServer.h"
-#include "engine/scene/Pickable.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SubSceneActor.h"

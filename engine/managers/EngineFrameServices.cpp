@@ -1,4 +1,4 @@
-#include "engine/scene/EngineFrameServices.h"
+#include "engine/managers/EngineFrameServices.h"
 
 namespace ZOK {
 

@@ -1,7 +1,7 @@
 // The world's cell grid: registration and layer choice, the cells that
 // boxes and views reach, frustum projection, and the streaming that
 // activates objects, loads and unloads their resources as views move.
-#include "engine/scene/World.h"
+#include "engine/world/World.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/display/SubSceneComponent.h"
-#include "engine/scene/Cell.h"
-#include "engine/scene/ObjectGroup.h"
-#include "engine/scene/Pickable.h"
+#include "engine/world/Cell.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/WorldFile.h"
+#include "engine/world/WorldFile.h"
 
 #include <cstring>
 

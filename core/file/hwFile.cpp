@@ -218,6 +218,22 @@ bool hwFile::read(void* dst, u32 n, u32* count) {
     bool failed = false;
     while (got < n && m_position < length) {
         u32 const remaining = n - got;
+        // A long read into a buffer the drive can fill goes straight there,
+        // a cache's worth at a time, whole 32-byte blocks only; the rest
+        // comes through the cache.
+        u32 const left = length - m_position;
+        u32 const direct = (remaining < left ? remaining : left) & ~31u;
+        if (direct >= CacheCapacity && (m_position & 3u) == 0 &&
+            (reinterpret_cast<uPtr>(out + got) & 31u) == 0) {
+            if (!DVDReadAsyncWait(out + got, CacheCapacity, m_position)) {
+                failed = true;
+                break;
+            }
+            m_position += CacheCapacity;
+            got += CacheCapacity;
+            updateAvailable();
+            continue;
+        }
         u32 chunk = remaining > CacheCapacity ? CacheCapacity : roundUp32(remaining + ReadAhead);
         if (chunk > CacheCapacity)
             chunk = CacheCapacity;

@@ -49,21 +49,26 @@ public:
             m_thread = std::thread([this] { run(); });
     }
 
+    // Every disc read arms and cancels the alarm, so neither wakes the
+    // thread unless it must: only when it is idle, when the new deadline is
+    // earlier than the one it sleeps on, or when it sleeps on the other
+    // clock. A cancel or a later deadline is noticed when it wakes.
     void set(OSTime delay) {
+        bool wake;
         {
             std::lock_guard<std::mutex> g(m_lock);
+            bool const virtualClock = HostGetConfig()->virtualClock != 0;
             m_deadline = OSGetTime() + delay;
             m_armed = true;
+            wake = !m_sleeping || m_deadline < m_sleepDeadline || virtualClock != m_sleepVirtual;
         }
-        m_wake.notify_all();
+        if (wake)
+            m_wake.notify_all();
     }
 
     void cancel() {
-        {
-            std::lock_guard<std::mutex> g(m_lock);
-            m_armed = false;
-        }
-        m_wake.notify_all();
+        std::lock_guard<std::mutex> g(m_lock);
+        m_armed = false;
     }
 
 private:
@@ -74,19 +79,31 @@ private:
             if (m_stop)
                 return;
             OSTime const deadline = m_deadline;
+            m_sleeping = true;
+            m_sleepDeadline = deadline;
             if (HostGetConfig()->virtualClock) {
                 // Only HostAdvanceTime moves this clock, and every move wakes
                 // the OS sleepers. Deadlines never move earlier on it.
+                m_sleepVirtual = true;
                 g.unlock();
                 OSHostWaitUntil(deadline);
+                g.lock();
             } else {
-                // Real time: a timed wait on our own lock, so that a new
+                // Real time: a timed wait on our own lock, so that an earlier
                 // deadline or a switch to the virtual clock is never missed.
+                m_sleepVirtual = false;
                 OSTime const now = OSGetTime();
                 if (now < deadline)
                     m_wake.wait_for(g, std::chrono::nanoseconds((deadline - now) * 4000 / 243 + 1));
-                g.unlock();
             }
+            m_sleeping = false;
+            // Re-armed for later, or cancelled: no need to take the
+            // interrupts-off lock; sleep again on what is set now.
+            if (m_stop)
+                return;
+            if (!m_armed || m_deadline != deadline)
+                continue;
+            g.unlock();
             BOOL const level = OSDisableInterrupts();
             g.lock();
             // A cancel or a later deadline in between: nothing fires now.
@@ -107,6 +124,10 @@ private:
     OSTime m_deadline = 0;
     bool m_armed = false;
     bool m_stop = false;
+    // What the thread sleeps on, so that set() wakes it only when needed.
+    OSTime m_sleepDeadline = 0;
+    bool m_sleeping = false;
+    bool m_sleepVirtual = false;
 };
 
 BigWaitAlarm& bigWaitAlarm() {
@@ -197,6 +218,22 @@ bool hwFile::read(void* dst, u32 n, u32* count) {
     bool failed = false;
     while (got < n && m_position < length) {
         u32 const remaining = n - got;
+        // A long read into a buffer the drive can fill goes straight there,
+        // a cache's worth at a time, whole 32-byte blocks only; the rest
+        // comes through the cache.
+        u32 const left = length - m_position;
+        u32 const direct = (remaining < left ? remaining : left) & ~31u;
+        if (direct >= CacheCapacity && (m_position & 3u) == 0 &&
+            (reinterpret_cast<uPtr>(out + got) & 31u) == 0) {
+            if (!DVDReadAsyncWait(out + got, CacheCapacity, m_position)) {
+                failed = true;
+                break;
+            }
+            m_position += CacheCapacity;
+            got += CacheCapacity;
+            updateAvailable();
+            continue;
+        }
         u32 chunk = remaining > CacheCapacity ? CacheCapacity : roundUp32(remaining + ReadAhead);
         if (chunk > CacheCapacity)
             chunk = CacheCapacity;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -258,6 +259,66 @@ TEST_F(hwFileTest, RandomReadsMatchTheFileAndKeepDriveRules) {
     EXPECT_LE(DVDHostGetReadCount(), size / 8192 + 2);
 }
 
+// Long reads into buffers the drive can fill skip the cache; whatever the
+// buffer's alignment, the caller gets the file's bytes and not one byte more,
+// and the drive sees only reads it accepts.
+TEST_F(hwFileTest, LongReadsIntoAnyBufferMatchTheFileAndStopAtTheirEnd) {
+    u32 const size = 70001;
+    auto const bytes = writeFile("l.bin", size);
+    struct Case {
+        u32 bufferOffset;   // from a 32-byte boundary
+        u32 position;
+        u32 n;
+    };
+    Case const cases[] = {
+        {0, 0, 40000},     {0, 0, size},      {0, 64, 50001},  {0, 3, 40000},
+        {8, 0, 40000},     {0, 40000, 40000}, {0, 53600, 16416}, {0, 53601, 16400},
+        {16, 20000, 33333}, {0, 0, 16384},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << "buffer+" << c.bufferOffset << " pos " << c.position
+                                        << " n " << c.n);
+        DVDHostReset();
+        hwFile f;
+        ASSERT_TRUE(f.open(String("l.bin"), 2, 0));
+        // A small read first, so that the cache holds a range of its own.
+        u8 head[10];
+        ASSERT_TRUE(f.read(head, 10));
+        std::vector<u8> storage(c.n + 128, 0xEE);
+        u8* out = storage.data();
+        out += (32 - (reinterpret_cast<uintptr_t>(out) & 31)) & 31;
+        out += c.bufferOffset;
+        u32 const spare = static_cast<u32>(storage.data() + storage.size() - out);
+        std::fill(storage.begin(), storage.end(), 0xEE);
+        f.seek(c.position, 0);
+        u32 count = 0;
+        EXPECT_TRUE(f.read(out, c.n, &count));
+        u32 const expected = std::min(c.n, size - c.position);
+        ASSERT_EQ(count, expected);
+        EXPECT_EQ(std::memcmp(out, bytes.data() + c.position, count), 0);
+        for (u32 i = count; i < spare; ++i)
+            ASSERT_EQ(out[i], 0xEE) << "byte written past the read at " << i;
+        EXPECT_EQ(f.getPosition(), c.position + count);
+        // The file goes on from there, and what was cached before is still right.
+        u8 next[10] = {};
+        u32 more = 0;
+        if (c.position + count < size) {
+            EXPECT_TRUE(f.read(next, 10, &more));
+            EXPECT_EQ(std::memcmp(next, bytes.data() + c.position + count, more), 0);
+        }
+        f.seek(0, 0);
+        ASSERT_TRUE(f.read(head, 10));
+        EXPECT_EQ(std::memcmp(head, bytes.data(), 10), 0);
+        for (u32 i = 0; i < DVDHostGetReadCount(); ++i) {
+            DVDHostRead const r = readAt(i);
+            EXPECT_EQ(r.offset % 4, 0u);
+            EXPECT_EQ(r.length % 32, 0u);
+            EXPECT_LE(r.length, 16384u);
+            EXPECT_LE(r.offset + r.length, (size + 31u) & ~31u);
+        }
+    }
+}
+
 TEST_F(hwFileTest, SeekOrigins) {
     writeFile("f.bin", 100);
     hwFile f;
@@ -376,6 +437,45 @@ TEST_F(hwFileTest, BigWaitRisesAfterOneSecondOfReadsInFlight) {
     EXPECT_EQ(hwFile::m_ReadCounter.load(), 0u);
     EXPECT_TRUE(hwFile::m_BigWaitInitDone.load());
     hwFile::m_BigWait = 0;   // what the disc-error thread does once resolved
+    HostSetVirtualClock(0);
+}
+
+// The alarm's thread sleeps on the deadline of a read that already ended when
+// the next one starts: the new read's own second still counts from its start.
+TEST_F(hwFileTest, BigWaitCountsFromTheReadInFlightNotAnEarlierOne) {
+    writeFile("f.bin", 256);
+    HostSetVirtualClock(1);
+    hwFile::m_BigWait = 0;
+    {
+        hwFile f;
+        ASSERT_TRUE(f.open(String("f.bin"), 2, 0));
+        u8 b[16];
+        ASSERT_TRUE(f.read(b, 16));
+    }
+    HostAdvanceTime(OSMillisecondsToTicks(500));
+    DVDHostSetDriveStatus(DVD_STATE_COVER_OPEN);
+    std::thread reader([&] {
+        hwFile f;
+        u8 b[16];
+        EXPECT_TRUE(f.open(String("f.bin"), 2, 0) && f.read(b, 16));
+    });
+    auto const limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (hwFile::m_ReadCounter.load() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_EQ(hwFile::m_ReadCounter.load(), 1u);
+    OSRestoreInterrupts(OSDisableInterrupts());
+    // Past the first read's second, short of this one's.
+    HostAdvanceTime(OSMillisecondsToTicks(600));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(hwFile::m_BigWait.load(), 0);
+    HostAdvanceTime(OSMillisecondsToTicks(500));
+    while (hwFile::m_BigWait.load() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    EXPECT_EQ(hwFile::m_BigWait.load(), 1);
+    DVDHostSetDriveStatus(DVD_STATE_END);
+    reader.join();
+    EXPECT_EQ(hwFile::m_ReadCounter.load(), 0u);
+    hwFile::m_BigWait = 0;
     HostSetVirtualClock(0);
 }
 

@@ -582,10 +582,6 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
     }
 }
 
-Pickable* asPickable(BaseObject* o) {
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
-}
-
 u32 currentFrame() { return Pickable::links().getCurrentFrame(); }
 
 
@@ -613,7 +609,7 @@ void Scene::setActive(i32 active) {
             SafeArray<BaseObject*, 8, MemoryId::mId_Scene> objects;
             resolveObjects(m_activeObjects, objects);
             for (u32 i = 0; i < objects.size(); ++i)
-                if (Pickable* p = asPickable(objects[i]))
+                if (Pickable* p = DynamicCast<Pickable>(objects[i]))
                     p->onBecomeInactive();
         }
         m_activeObjects.clear();
@@ -738,7 +734,7 @@ void Scene::fillUpdateList(ObjectGroup* groups) {
         return;
     resolveObjects(m_activeObjects, m_frameObjects);
     for (u32 i = 0; i < m_frameObjects.size(); ++i) {
-        Pickable* p = asPickable(m_frameObjects[i]);
+        Pickable* p = DynamicCast<Pickable>(m_frameObjects[i]);
         if (p && p->isEnabled())
             p->addObjectInGroupForUpdate(groups, 0);
     }
@@ -790,7 +786,7 @@ void Scene::fillDrawList() {
     const u32 frame = currentFrame();
     resolveObjects(m_activeObjects, m_frameObjects);
     for (u32 i = 0; i < m_frameObjects.size(); ++i) {
-        Pickable* p = asPickable(m_frameObjects[i]);
+        Pickable* p = DynamicCast<Pickable>(m_frameObjects[i]);
         if (!p)
             continue;
         if (Actor* actor = asActor(p)) {
@@ -868,7 +864,7 @@ void Scene::forcedActorsLoadCheckpoint() {
     // 6. The friezes.
     IdServer* ids = IdServer::getInstance();
     for (u32 i = 0; ids && i < objects.size(); ++i)
-        if (Frise* frieze = asFrise(asPickable(ids->getObject(objects[i]))))
+        if (Frise* frieze = asFrise(DynamicCast<Pickable>(ids->getObject(objects[i]))))
             frieze->postCheckPoint();
 
     // 7.

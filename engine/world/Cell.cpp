@@ -20,10 +20,6 @@ constexpr f32 MaxFloat = MTH_HUGE;
 constexpr f32 DepthEpsilon = 0.00001f;
 constexpr f32 CellMargin = 0.1f;
 
-Pickable* asPickable(BaseObject* o) {
-    return DynamicCast<Pickable>(o);
-}
-
 // The main view's camera, or null.
 const Camera* mainCamera() { return View::m_mainView ? View::m_mainView->getCamera() : nullptr; }
 
@@ -116,7 +112,7 @@ AABB Cell::belongBox() const {
 bool Cell::checkForPhysicalReady() {
     u32 i = 0;
     while (i < m_objects.size()) {
-        Pickable* p = asPickable(m_objects[i].getObject());
+        Pickable* p = DynamicCast<Pickable>(m_objects[i].getObject());
         if (!p || p->isPhysicalReady()) {
             ++i;
             continue;
@@ -169,7 +165,7 @@ void Cell::enable(unsigned int frame) {
 
     u32 i = 0;
     while (i < m_objects.size()) {
-        Pickable* p = asPickable(m_solvedPointers[i]);
+        Pickable* p = DynamicCast<Pickable>(m_solvedPointers[i]);
         if (!p) {
             removeAt(i);
             continue;

@@ -10,10 +10,6 @@ namespace ZOK {
 
 namespace {
 
-Pickable* asPickable(BaseObject* o) {
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
-}
-
 // Lights for an object about to be drawn: an actor holding an animated-light
 // component has its lights cleared, then each light of the list applied.
 // Neither component class exists yet, so no object takes lights.
@@ -42,14 +38,14 @@ bool belongsToWorld(const Pickable* p, const World* world) {
 void ObjectGroup::update(f32 dt) {
     const u32 count = m_elements.size();
     for (u32 i = 0; i < count && i < m_elements.size(); ++i)
-        if (Pickable* p = asPickable(m_elements[i]))
+        if (Pickable* p = DynamicCast<Pickable>(m_elements[i]))
             p->update(dt);
     m_elements.clear();
 }
 
 void ObjectGroup::draw(LightList& lights) {
     for (u32 i = 0; i < m_elements.size(); ++i) {
-        Pickable* p = asPickable(m_elements[i]);
+        Pickable* p = DynamicCast<Pickable>(m_elements[i]);
         if (!p)
             continue;
         if (!lights.empty())
@@ -77,7 +73,7 @@ void ObjectGroup::removeElement(BaseObject* object) {
     const i32 i = m_elements.find(object, &m_elementHint);
     if (i >= 0)
         m_elements.removeAt(u32(i));
-    Pickable* p = asPickable(object);
+    Pickable* p = DynamicCast<Pickable>(object);
     if (!p)
         return;
     const i32 j = m_postUpdateElements.find(p, &m_postUpdateHint);
@@ -89,7 +85,7 @@ void ObjectGroup::dropObjectsOfWorld(const World* world) {
     if (!world)
         return;
     for (u32 i = 0; i < m_elements.size(); ++i)
-        if (Pickable* p = asPickable(m_elements[i]))
+        if (Pickable* p = DynamicCast<Pickable>(m_elements[i]))
             if (belongsToWorld(p, world))
                 m_elements[i] = nullptr;
     for (u32 i = 0; i < m_postUpdateElements.size(); ++i)

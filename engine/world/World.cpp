@@ -46,10 +46,6 @@ constexpr f32 PrefetchDistance = 23.f;
 constexpr f32 PrefetchFocale = 0.785398f;
 
 // Live objects of a handle list as pickables (others are passed over).
-inline Pickable* asPickable(BaseObject* o) {
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
-}
-
 } // namespace
 
 const f32 World::m_fminCellXCoord = -2500.f;
@@ -338,7 +334,7 @@ void World::prefetchResource() {
         SafeArray<BaseObject*> objects;
         ids->getObjectListNoNullV2(gathered, &objects);
         for (u32 i = 0; i < objects.size(); ++i)
-            if (Pickable* p = asPickable(objects[i]))
+            if (Pickable* p = DynamicCast<Pickable>(objects[i]))
                 p->loadResources();
     }
     if (LoadingScreen::isUp())

@@ -30,10 +30,6 @@ constexpr f32 MaxFloat = MTH_HUGE_7DIGITS;
 
 const AABB EmptyBox(Vec2d(MaxFloat, MaxFloat), Vec2d(-MaxFloat, -MaxFloat));
 
-inline Pickable* asPickable(BaseObject* o) {
-    return o && o->IsClassCRC(Pickable::GetClassCRCStatic()) ? static_cast<Pickable*>(o) : nullptr;
-}
-
 inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // floor(v / size) as a grid coordinate, kept within [0, count - 1]; safe
@@ -645,7 +641,7 @@ void World::loadInRangeResources(u32 layer, const CellIndexList& cells) {
         cell->setLoadNow(false);
         resolveCell(*cell);
         for (u32 k = 0; k < s_resolved.size(); ++k) {
-            Pickable* p = asPickable(s_resolved[k]);
+            Pickable* p = DynamicCast<Pickable>(s_resolved[k]);
             if (!p)
                 continue;
             p->setLastResourceFrame(frame);
@@ -666,7 +662,7 @@ void World::unloadOutOfRangeResources(u32 layer) {
     for (u32 i = 0; i < previous.size(); ++i) {
         resolveCell(*m_cells[layer][previous[i]]);
         for (u32 k = 0; k < s_resolved.size(); ++k) {
-            Pickable* p = asPickable(s_resolved[k]);
+            Pickable* p = DynamicCast<Pickable>(s_resolved[k]);
             if (p && p->isAllowedInCells() && p->getLastResourceFrame() != frame)
                 p->unloadResources();
         }
@@ -679,12 +675,12 @@ void World::desactivateOutOfRangeObjects(u32 frame) {
         s_resolved.clear();
         ids->getObjectListNoNullV2(m_activeObjects[1 - m_currentActiveList], &s_resolved);
         for (u32 i = 0; i < s_resolved.size(); ++i) {
-            Pickable* p = asPickable(s_resolved[i]);
+            Pickable* p = DynamicCast<Pickable>(s_resolved[i]);
             if (p && p->getLastActiveFrame() < frame && p->isActive())
                 p->onBecomeInactive();
         }
         for (u32 i = 0; i < m_pendingDeactivations.size(); ++i)
-            if (Pickable* p = asPickable(m_pendingDeactivations[i].getObject()))
+            if (Pickable* p = DynamicCast<Pickable>(m_pendingDeactivations[i].getObject()))
                 p->onBecomeInactive();
     }
     m_pendingDeactivations.clear();

@@ -16,9 +16,9 @@
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "engine/object/Pickable.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 
 namespace ZOK {
@@ -58,10 +58,17 @@ DiscFile discFileState(const char* name, std::string* why) {
 bool bundleReads(const char* file, std::string& why) {
     std::string host;
     switch (discFileState(file, &host)) {
-    case DiscFile::Missing: why = "missing (" + host + ")"; return false;
-    case DiscFile::Directory: why = "is a directory, not a bundle"; return false;
-    case DiscFile::Empty: why = "is empty (0 bytes), not a bundle"; return false;
-    case DiscFile::Present: break;
+    case DiscFile::Missing:
+        why = "missing (" + host + ")";
+        return false;
+    case DiscFile::Directory:
+        why = "is a directory, not a bundle";
+        return false;
+    case DiscFile::Empty:
+        why = "is empty (0 bytes), not a bundle";
+        return false;
+    case DiscFile::Present:
+        break;
     }
     SharableBundleHeader* header = new (MemoryId::mId_System) SharableBundleHeader();
     BundleFile* bundle = header ? new (MemoryId::mId_System) BundleFile() : nullptr;

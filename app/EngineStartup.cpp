@@ -7,33 +7,33 @@
 
 #include "adapters/wii/FileManager_ZOK.h"
 #include "adapters/wii/PlatformCreators_WII.h"
-#include "app/DataReport.h"
 #include "adapters/wii/SystemAdapter_WII.h"
+#include "app/DataReport.h"
+#include "core/TemplateSingleton.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/id/StringID.h"
-#include "core/TemplateSingleton.h"
-#include "core/system/Time.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "core/system/Time.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
-#include "engine/object/BaseObjectFactory.h"
-#include "engine/resources/ResourceManager.h"
-#include "engine/object/Pickable.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/world/WorldGameServices.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/object/BaseObjectFactory.h"
+#include "engine/object/Pickable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/world/WorldGameServices.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/demo/DemoRegistration.h"
@@ -144,7 +144,8 @@ bool EngineStartup::start() {
         std::string why;
         switch (report::discFileState(GlobalFatFile, &why)) {
         case report::DiscFile::Missing:
-            report::fileError(GlobalFatFile, (std::string("Missing file: ") + GlobalFatFile + " (" + why + ")").c_str());
+            report::fileError(GlobalFatFile,
+                              (std::string("Missing file: ") + GlobalFatFile + " (" + why + ")").c_str());
             break;
         case report::DiscFile::Directory:
             fatState = "damaged";
@@ -226,7 +227,7 @@ void EngineStartup::stop() {
     TemplateDatabase::destroy();
     delete ResourceManager::instance();
     if (m_objectIds)
-        m_objectIds->setTimeFunction(nullptr);   // no system adapter: invalid ids
+        m_objectIds->setTimeFunction(nullptr); // no system adapter: invalid ids
     delete m_system;
     m_system = nullptr;
     if (m_files)

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "core/bundle/BundleFile.h"
 #include "core/TemplateSingleton.h"
+#include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/Path.h"
 #include "core/id/IdServer.h"
@@ -17,13 +17,13 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/Singletons.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/world/World.h"
-#include "engine/managers/WorldManager.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
@@ -77,12 +77,12 @@ LevelCounts countLevel(const World* world) {
 }
 
 struct FrameReport {
-    u32 active = 0;        // objects of the root scene active this frame
-    u32 updated = 0;       // actors updated this frame
+    u32 active = 0;  // objects of the root scene active this frame
+    u32 updated = 0; // actors updated this frame
     u32 actors = 0;
-    u32 pending = 0;       // textures asked for (physical users) and not loaded
-    u32 textures = 0;      // textures known to the resource manager
-    u32 loaded = 0;        // of which loaded
+    u32 pending = 0;  // textures asked for (physical users) and not loaded
+    u32 textures = 0; // textures known to the resource manager
+    u32 loaded = 0;   // of which loaded
 };
 
 FrameReport measure(const World* world) {

@@ -14,10 +14,10 @@ struct LevelRoadOptions {
     // The cell streaming asks for the resources of one column of cells in
     // eight per frame, so the first frames after a load show the level
     // coming in.
-    u32 syncFrames = 10;         // frames after the synchronous load
-    u32 asyncFrames = 10;        // frames after the asynchronous load finished
-    u32 maxLoadingFrames = 600;  // the asynchronous load fails past this
-    bool paced = true;           // frames last at least 1/60 s
+    u32 syncFrames = 10;        // frames after the synchronous load
+    u32 asyncFrames = 10;       // frames after the asynchronous load finished
+    u32 maxLoadingFrames = 600; // the asynchronous load fails past this
+    bool paced = true;          // frames last at least 1/60 s
 };
 
 // 0 when both loads gave a level whose actors updated, 1 otherwise (the

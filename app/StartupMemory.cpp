@@ -21,45 +21,35 @@ namespace {
 // ---- Manager-backed hooks. An aligned block made through them carries no
 // header: the manager aligns it itself.
 
-void* wii_Realloc(void* p, unsigned long size)
-{
-    return MEM_Manager::p_ReallocAlign(p, size, MEM_HOST_MIN_ALIGN);
-}
+void* wii_Realloc(void* p, unsigned long size) { return MEM_Manager::p_ReallocAlign(p, size, MEM_HOST_MIN_ALIGN); }
 
-unsigned long wiiAlign(unsigned long align)
-{
+unsigned long wiiAlign(unsigned long align) {
     return align < MEM_HOST_MIN_ALIGN ? static_cast<unsigned long>(MEM_HOST_MIN_ALIGN) : align;
 }
 
-void* wii_AlignedMalloc(unsigned long size, unsigned long align)
-{
+void* wii_AlignedMalloc(unsigned long size, unsigned long align) {
     return MEM_Manager::p_AllocAlignExt(size, wiiAlign(align),
                                         ComputeMemFlagStrategie(static_cast<u32>(size), MemoryId::mId_Default));
 }
 
-void* wii_AlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category)
-{
-    return MEM_Manager::p_AllocAlignExt(size, wiiAlign(align), ComputeMemFlagStrategie(static_cast<u32>(size), category));
+void* wii_AlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category) {
+    return MEM_Manager::p_AllocAlignExt(size, wiiAlign(align),
+                                        ComputeMemFlagStrategie(static_cast<u32>(size), category));
 }
 
-void* wii_AlignedRealloc(void* p, unsigned long size, unsigned long align)
-{
+void* wii_AlignedRealloc(void* p, unsigned long size, unsigned long align) {
     return MEM_Manager::p_ReallocAlign(p, size, wiiAlign(align));
 }
 
-void wii_AlignedFree(void* p)
-{
-    MEM_Manager::Free(p);
-}
+void wii_AlignedFree(void* p) { MEM_Manager::Free(p); }
 
 class ToBeCalledBeforeEverybodyElse {
 public:
-    ToBeCalledBeforeEverybodyElse()
-    {
+    ToBeCalledBeforeEverybodyElse() {
         // Arena sizes and the allocator switch come from the environment:
         // the arenas are fixed here, long before main reads its arguments.
         HostReadEnvironment();
-        Thread_LocalStorageManager::s_Create();   // does nothing when it exists
+        Thread_LocalStorageManager::s_Create(); // does nothing when it exists
         MEM_Manager::s_Create();
         Memory::setReallocFunction(wii_Realloc);
         Memory::setAlignedMallocFunction(wii_AlignedMalloc);
@@ -67,8 +57,7 @@ public:
         Memory::setAlignedReallocFunction(wii_AlignedRealloc);
         Memory::setAlignedFreeFunction(wii_AlignedFree);
     }
-    ~ToBeCalledBeforeEverybodyElse()
-    {
+    ~ToBeCalledBeforeEverybodyElse() {
         MEM_Manager::s_Destroy();
         Thread_LocalStorageManager::s_Destroy();
     }
@@ -84,16 +73,14 @@ std::size_t atLeastOne(std::size_t size) { return size ? size : 1; }
 // The plain operators never answer null: the compiler constructs through
 // their result without a check. With no exceptions, running out of memory
 // stops the program, naming what was asked.
-[[noreturn]] void outOfMemory(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category)
-{
+[[noreturn]] void outOfMemory(std::size_t size, MemoryId::ZOK_ALLOCATOR_IDS category) {
     std::fprintf(stderr, "zok: out of memory: operator new of %zu bytes (memory category %u) failed\n", size,
                  static_cast<unsigned>(category));
     std::fflush(stderr);
     std::abort();
 }
 
-void* checked(void* p, std::size_t size)
-{
+void* checked(void* p, std::size_t size) {
     if (!p)
         outOfMemory(size, MemoryId::mId_Default);
     return p;
@@ -104,98 +91,80 @@ void* checked(void* p, std::size_t size)
 // ---- Global allocation operators. The nothrow forms answer null on
 // failure; the plain ones stop the program (see outOfMemory).
 
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     return checked(Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default), size);
 }
-void* operator new[](std::size_t size)
-{
+void* operator new[](std::size_t size) {
     return checked(Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default), size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default);
 }
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    return checked(Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
-                   size);
+void* operator new(std::size_t size, std::align_val_t align) {
+    return checked(
+        Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
+        size);
 }
-void* operator new[](std::size_t size, std::align_val_t align)
-{
-    return checked(Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
-                   size);
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return checked(
+        Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
+        size);
 }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     return Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default);
 }
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     return Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default);
 }
 
-void operator delete(void* p) noexcept
-{
+void operator delete(void* p) noexcept {
     if (p)
         Memory::free(p);
 }
-void operator delete[](void* p) noexcept
-{
+void operator delete[](void* p) noexcept {
     if (p)
         Memory::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept
-{
+void operator delete(void* p, std::size_t) noexcept {
     if (p)
         Memory::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept
-{
+void operator delete[](void* p, std::size_t) noexcept {
     if (p)
         Memory::free(p);
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     if (p)
         Memory::free(p);
 }
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     if (p)
         Memory::free(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept
-{
+void operator delete(void* p, std::align_val_t) noexcept {
     if (p)
         Memory::alignedFree(p);
 }
-void operator delete[](void* p, std::align_val_t) noexcept
-{
+void operator delete[](void* p, std::align_val_t) noexcept {
     if (p)
         Memory::alignedFree(p);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     if (p)
         Memory::alignedFree(p);
 }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     if (p)
         Memory::alignedFree(p);
 }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     if (p)
         Memory::alignedFree(p);
 }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept
-{
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     if (p)
         Memory::alignedFree(p);
 }

@@ -178,7 +178,10 @@ struct Full {
     std::string name;
     std::vector<f32> samples;
 
-    template <class A> void serialize(A& ar) { ar(id, flags, x, y, name, samples); }
+    template <class A>
+    void serialize(A& ar) {
+        ar(id, flags, x, y, name, samples);
+    }
 };
 
 constexpr u32 kSamples = 8;

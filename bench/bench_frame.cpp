@@ -24,12 +24,12 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
-#include "support/AllocationCounter.h"
 #include "engine/world/World.h"
-#include "engine/managers/WorldManager.h"
+#include "support/AllocationCounter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -102,7 +102,7 @@ public:
 // --- the world --------------------------------------------------------------------
 
 constexpr int kActors = 2000;
-constexpr int kColumns = 50;      // 50 x 40 actors, 10 units apart
+constexpr int kColumns = 50; // 50 x 40 actors, 10 units apart
 constexpr f32 kSpacing = 10.f;
 
 struct SteadyWorld {

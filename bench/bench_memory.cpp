@@ -27,14 +27,13 @@ struct Mix {
 };
 
 // Sizes uniform in [lo, hi], or spread evenly over the powers of two.
-Mix makeMix(u32 lo, u32 hi, bool logScale, u32 seed)
-{
+Mix makeMix(u32 lo, u32 hi, bool logScale, u32 seed) {
     std::mt19937 rng(seed);
     Mix m;
     for (u32 i = 0; i < kBatch; ++i) {
         double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
-        u32 s = logScale ? static_cast<u32>(lo * std::pow(double(hi) / lo, u))
-                         : lo + static_cast<u32>(u * (hi - lo + 1));
+        u32 s =
+            logScale ? static_cast<u32>(lo * std::pow(double(hi) / lo, u)) : lo + static_cast<u32>(u * (hi - lo + 1));
         m.sizes.push_back(s < lo ? lo : s > hi ? hi : s);
         m.freeOrder.push_back(i);
     }
@@ -42,20 +41,17 @@ Mix makeMix(u32 lo, u32 hi, bool logScale, u32 seed)
     return m;
 }
 
-const Mix& smallMix()
-{
+const Mix& smallMix() {
     static Mix m = makeMix(8, 128, false, 1);
     return m;
 }
-const Mix& largeMix()
-{
+const Mix& largeMix() {
     static Mix m = makeMix(129, 65536, true, 2);
     return m;
 }
 
 struct ManagerAlloc {
-    static void* alloc(u32 size)
-    {
+    static void* alloc(u32 size) {
         return MEM_Manager::p_AllocAlignExt(size, 0, ComputeMemFlagStrategie(size, MemoryId::mId_Default));
     }
     static void release(void* p) { MEM_Manager::Free(p); }
@@ -81,8 +77,7 @@ struct Mimalloc {
     void* (*alloc)(size_t) = nullptr;
     void (*release)(void*) = nullptr;
     void* (*resize)(void*, size_t) = nullptr;
-    Mimalloc()
-    {
+    Mimalloc() {
         void* lib = dlopen("libmimalloc.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!lib)
             return;
@@ -94,8 +89,7 @@ struct Mimalloc {
     }
 };
 
-Mimalloc const& mimalloc()
-{
+Mimalloc const& mimalloc() {
     static Mimalloc m;
     return m;
 }
@@ -107,8 +101,7 @@ struct MimallocAlloc {
 };
 
 template <class A>
-void runBatch(benchmark::State& state, const Mix& mix)
-{
+void runBatch(benchmark::State& state, const Mix& mix) {
     if (std::is_same_v<A, MimallocAlloc> && !mimalloc().alloc) {
         state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
         return;
@@ -127,20 +120,17 @@ void runBatch(benchmark::State& state, const Mix& mix)
 }
 
 template <class A>
-void BM_Small(benchmark::State& state)
-{
+void BM_Small(benchmark::State& state) {
     runBatch<A>(state, smallMix());
 }
 template <class A>
-void BM_Large(benchmark::State& state)
-{
+void BM_Large(benchmark::State& state) {
     runBatch<A>(state, largeMix());
 }
 
 // Blocks that grow and shrink at random, interleaved, as containers do.
 template <class A>
-void BM_Realloc(benchmark::State& state)
-{
+void BM_Realloc(benchmark::State& state) {
     enum { kBlocks = 256, kSteps = 4096 };
     std::mt19937 rng(3);
     std::vector<u32> which(kSteps), sizes(kSteps);
@@ -182,8 +172,7 @@ BENCHMARK(BM_Realloc<HookAlloc>)->Name("Realloc_16_8K/Hooks");
 BENCHMARK(BM_Realloc<LibcAlloc>)->Name("Realloc_16_8K/glibc");
 BENCHMARK(BM_Realloc<MimallocAlloc>)->Name("Realloc_16_8K/mimalloc");
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     MEM_Manager::s_Create();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

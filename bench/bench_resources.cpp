@@ -13,8 +13,7 @@ using namespace ZOK;
 
 namespace {
 
-std::vector<ResourceID> makeResources(ResourceManager& manager, u32 count)
-{
+std::vector<ResourceID> makeResources(ResourceManager& manager, u32 count) {
     std::vector<ResourceID> ids;
     char name[64];
     for (u32 i = 0; i < count; ++i) {
@@ -26,8 +25,7 @@ std::vector<ResourceID> makeResources(ResourceManager& manager, u32 count)
 
 // A logical user added and taken back on every resource, applied at one
 // synchronize.
-void BM_ResourceQueuedUsersPerFrame(benchmark::State& state)
-{
+void BM_ResourceQueuedUsersPerFrame(benchmark::State& state) {
     ResourceManager manager;
     const std::vector<ResourceID> ids = makeResources(manager, u32(state.range(0)));
     for (auto _ : state) {
@@ -43,8 +41,7 @@ BENCHMARK(BM_ResourceQueuedUsersPerFrame)->Arg(256)->Arg(4096);
 
 // newResourceIDFromFile of a path already in the table (and the logical
 // user it queues, given back at once).
-void BM_ResourceLookupExisting(benchmark::State& state)
-{
+void BM_ResourceLookupExisting(benchmark::State& state) {
     ResourceManager manager;
     const std::vector<ResourceID> ids = makeResources(manager, 4096);
     const Path path("bench/dir3/tex1027.png");

@@ -20,13 +20,13 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/templates/TemplateDatabase.h"
 
 using namespace ZOK;
@@ -37,30 +37,28 @@ constexpr u32 kActors = 1000;
 constexpr u32 kTemplates = 10;
 
 // Four small component kinds, each with one instance value.
-#define BENCH_COMPONENT(X, T)                                                               \
-    class X : public ActorComponent {                                                       \
-        ZOK_DECLARE_CLASS_CRC(X, ActorComponent)                                            \
-        ZOK_DECLARE_CREATE_NEW(X, MemoryId::mId_ConfigTemplate)                             \
-                                                                                            \
-    public:                                                                                 \
-        void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {          \
-            if (u32(flags) & ESerializeFlag_DataOrEdit)                                     \
-                s->Serialize(nullptr, m_value);                                             \
-        }                                                                                   \
-        bool needsUpdate() const override { return true; }                                  \
-        bool needsDraw() const override { return false; }                                   \
-        bool needsDraw2D() const override { return false; }                                 \
-        T m_value = T();                                                                    \
-    };                                                                                      \
-    class X##_Template : public TemplateActorComponent {                                    \
-        ZOK_DECLARE_CLASS_CRC(X##_Template, TemplateActorComponent)                         \
-        ZOK_DECLARE_CREATE_NEW(X##_Template, MemoryId::mId_ConfigTemplate)                  \
-                                                                                            \
-    public:                                                                                 \
-        ActorComponent* createComponent() const override {                                  \
-            return new (MemoryId::mId_ConfigTemplate) X();                                  \
-        }                                                                                   \
-        u32 getComponentClassCRC() const override { return X::GetClassCRCStatic(); }        \
+#define BENCH_COMPONENT(X, T)                                                                                          \
+    class X : public ActorComponent {                                                                                  \
+        ZOK_DECLARE_CLASS_CRC(X, ActorComponent)                                                                       \
+        ZOK_DECLARE_CREATE_NEW(X, MemoryId::mId_ConfigTemplate)                                                        \
+                                                                                                                       \
+    public:                                                                                                            \
+        void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {                                     \
+            if (u32(flags) & ESerializeFlag_DataOrEdit)                                                                \
+                s->Serialize(nullptr, m_value);                                                                        \
+        }                                                                                                              \
+        bool needsUpdate() const override { return true; }                                                             \
+        bool needsDraw() const override { return false; }                                                              \
+        bool needsDraw2D() const override { return false; }                                                            \
+        T m_value = T();                                                                                               \
+    };                                                                                                                 \
+    class X##_Template : public TemplateActorComponent {                                                               \
+        ZOK_DECLARE_CLASS_CRC(X##_Template, TemplateActorComponent)                                                    \
+        ZOK_DECLARE_CREATE_NEW(X##_Template, MemoryId::mId_ConfigTemplate)                                             \
+                                                                                                                       \
+    public:                                                                                                            \
+        ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) X(); }            \
+        u32 getComponentClassCRC() const override { return X::GetClassCRCStatic(); }                                   \
     };
 
 BENCH_COMPONENT(BenchCompA, int)

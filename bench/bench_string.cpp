@@ -14,7 +14,7 @@ using ZOK::String8;
 namespace {
 
 const char16_t kShort[] = u"short";
-const char16_t kMedium[] = u"a_medium_length_actor_name";  // past the SSO buffer
+const char16_t kMedium[] = u"a_medium_length_actor_name"; // past the SSO buffer
 const char kMedium8[] = "a_medium_length_actor_name_of_the_level";
 
 struct Reserves {

@@ -44,17 +44,35 @@ std::vector<std::string> makeUpperNames(size_t length) {
 // golden ratio (a, b) and the initial value (c); each 12-byte block is added
 // little-endian, byte by byte, then mixed; the length goes into c, the last
 // 0-11 bytes into a, b and the upper three bytes of c, and a last mix.
-#define REF_MIX(a, b, c)                       \
-    {                                          \
-        a -= b; a -= c; a ^= (c >> 13);        \
-        b -= c; b -= a; b ^= (a << 8);         \
-        c -= a; c -= b; c ^= (b >> 13);        \
-        a -= b; a -= c; a ^= (c >> 12);        \
-        b -= c; b -= a; b ^= (a << 16);        \
-        c -= a; c -= b; c ^= (b >> 5);         \
-        a -= b; a -= c; a ^= (c >> 3);         \
-        b -= c; b -= a; b ^= (a << 10);        \
-        c -= a; c -= b; c ^= (b >> 15);        \
+#define REF_MIX(a, b, c)                                                                                               \
+    {                                                                                                                  \
+        a -= b;                                                                                                        \
+        a -= c;                                                                                                        \
+        a ^= (c >> 13);                                                                                                \
+        b -= c;                                                                                                        \
+        b -= a;                                                                                                        \
+        b ^= (a << 8);                                                                                                 \
+        c -= a;                                                                                                        \
+        c -= b;                                                                                                        \
+        c ^= (b >> 13);                                                                                                \
+        a -= b;                                                                                                        \
+        a -= c;                                                                                                        \
+        a ^= (c >> 12);                                                                                                \
+        b -= c;                                                                                                        \
+        b -= a;                                                                                                        \
+        b ^= (a << 16);                                                                                                \
+        c -= a;                                                                                                        \
+        c -= b;                                                                                                        \
+        c ^= (b >> 5);                                                                                                 \
+        a -= b;                                                                                                        \
+        a -= c;                                                                                                        \
+        a ^= (c >> 3);                                                                                                 \
+        b -= c;                                                                                                        \
+        b -= a;                                                                                                        \
+        b ^= (a << 10);                                                                                                \
+        c -= a;                                                                                                        \
+        c -= b;                                                                                                        \
+        c ^= (b >> 15);                                                                                                \
     }
 
 uint32_t referenceLookup2(unsigned char const* k, uint32_t length, uint32_t initval) {
@@ -70,18 +88,41 @@ uint32_t referenceLookup2(unsigned char const* k, uint32_t length, uint32_t init
     }
     c += length;
     switch (len) {
-    case 11: c += uint32_t(k[10]) << 24; [[fallthrough]];
-    case 10: c += uint32_t(k[9]) << 16; [[fallthrough]];
-    case 9: c += uint32_t(k[8]) << 8; [[fallthrough]];
-    case 8: b += uint32_t(k[7]) << 24; [[fallthrough]];
-    case 7: b += uint32_t(k[6]) << 16; [[fallthrough]];
-    case 6: b += uint32_t(k[5]) << 8; [[fallthrough]];
-    case 5: b += k[4]; [[fallthrough]];
-    case 4: a += uint32_t(k[3]) << 24; [[fallthrough]];
-    case 3: a += uint32_t(k[2]) << 16; [[fallthrough]];
-    case 2: a += uint32_t(k[1]) << 8; [[fallthrough]];
-    case 1: a += k[0]; [[fallthrough]];
-    default: break;
+    case 11:
+        c += uint32_t(k[10]) << 24;
+        [[fallthrough]];
+    case 10:
+        c += uint32_t(k[9]) << 16;
+        [[fallthrough]];
+    case 9:
+        c += uint32_t(k[8]) << 8;
+        [[fallthrough]];
+    case 8:
+        b += uint32_t(k[7]) << 24;
+        [[fallthrough]];
+    case 7:
+        b += uint32_t(k[6]) << 16;
+        [[fallthrough]];
+    case 6:
+        b += uint32_t(k[5]) << 8;
+        [[fallthrough]];
+    case 5:
+        b += k[4];
+        [[fallthrough]];
+    case 4:
+        a += uint32_t(k[3]) << 24;
+        [[fallthrough]];
+    case 3:
+        a += uint32_t(k[2]) << 16;
+        [[fallthrough]];
+    case 2:
+        a += uint32_t(k[1]) << 8;
+        [[fallthrough]];
+    case 1:
+        a += k[0];
+        [[fallthrough]];
+    default:
+        break;
     }
     REF_MIX(a, b, c);
     return c;

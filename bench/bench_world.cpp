@@ -21,12 +21,12 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/world/ObjectGroup.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
-#include "support/AllocationCounter.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
+#include "support/AllocationCounter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -35,10 +35,10 @@ namespace {
 
 // --- the world --------------------------------------------------------------------
 
-constexpr int kSide = 100;          // 100 x 100 actors
-constexpr f32 kSpacing = 20.f;      // one per layer-0 cell
-constexpr f32 kPanHalf = 900.f;     // the camera pans from -900 to 900
-constexpr f32 kPanStep = 6.f;       // per frame
+constexpr int kSide = 100;      // 100 x 100 actors
+constexpr f32 kSpacing = 20.f;  // one per layer-0 cell
+constexpr f32 kPanHalf = 900.f; // the camera pans from -900 to 900
+constexpr f32 kPanStep = 6.f;   // per frame
 constexpr f32 kCameraHeight = 300.f;
 
 struct StreamingWorld {

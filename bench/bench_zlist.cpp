@@ -46,7 +46,7 @@ void BM_DrawPrimitives_10000(benchmark::State& state) {
             gfx.addPrimitiveInZList(&meshes[i], GFX_ITF_MESH, nullptr, z[i], 0, ObjectRef::InvalidRef);
         gfx.drawPrimitives();
     };
-    frame();   // the lists grow to their size
+    frame(); // the lists grow to their size
     s_allocations = 0;
     s_counting = true;
     u64 frames = 0;
@@ -110,10 +110,18 @@ void BM_GXRecord_20000Quads(benchmark::State& state) {
         for (u32 q = 0; q < kQuads; ++q) {
             const f32 x = f32(q);
             GXBegin(GX_QUADS, GX_VTXFMT0, 4);
-            GXPosition3f32(x, 0.f, 1.f); GXColor1u32(0xFFFFFFFFu); GXTexCoord2f32(0.f, 0.f);
-            GXPosition3f32(x + 1.f, 0.f, 1.f); GXColor1u32(0xFFFFFFFFu); GXTexCoord2f32(1.f, 0.f);
-            GXPosition3f32(x + 1.f, 1.f, 1.f); GXColor1u32(0xFFFFFFFFu); GXTexCoord2f32(1.f, 1.f);
-            GXPosition3f32(x, 1.f, 1.f); GXColor1u32(0xFFFFFFFFu); GXTexCoord2f32(0.f, 1.f);
+            GXPosition3f32(x, 0.f, 1.f);
+            GXColor1u32(0xFFFFFFFFu);
+            GXTexCoord2f32(0.f, 0.f);
+            GXPosition3f32(x + 1.f, 0.f, 1.f);
+            GXColor1u32(0xFFFFFFFFu);
+            GXTexCoord2f32(1.f, 0.f);
+            GXPosition3f32(x + 1.f, 1.f, 1.f);
+            GXColor1u32(0xFFFFFFFFu);
+            GXTexCoord2f32(1.f, 1.f);
+            GXPosition3f32(x, 1.f, 1.f);
+            GXColor1u32(0xFFFFFFFFu);
+            GXTexCoord2f32(0.f, 1.f);
             GXEnd();
         }
         benchmark::DoNotOptimize(GXHostStreamData());
@@ -138,7 +146,11 @@ void BM_CopyVertexBytes_20000Quads(benchmark::State& state) {
 BENCHMARK(BM_CopyVertexBytes_20000Quads)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteVertexFields_20000Quads(benchmark::State& state) {
-    struct V { f32 x, y, z; u32 c; f32 u, v; };
+    struct V {
+        f32 x, y, z;
+        u32 c;
+        f32 u, v;
+    };
     std::vector<V> dst(size_t(kQuads) * 4);
     for (auto _ : state) {
         V* o = dst.data();

@@ -46,26 +46,26 @@ void assertFailedMsg(const char* file, int line, const char* condition, const ch
 } // namespace ZOK
 
 #if ZOK_ENABLE_ASSERTS
-#define ZOK_ASSERT(cond)                                              \
-    do {                                                              \
-        if (!(cond)) [[unlikely]]                                     \
-            ::ZOK::assertFailed(__FILE__, __LINE__, #cond);           \
+#define ZOK_ASSERT(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) [[unlikely]]                                                                                      \
+            ::ZOK::assertFailed(__FILE__, __LINE__, #cond);                                                            \
     } while (0)
-#define ZOK_ASSERT_MSG(cond, ...)                                     \
-    do {                                                              \
-        if (!(cond)) [[unlikely]]                                     \
-            ::ZOK::assertFailedMsg(__FILE__, __LINE__, #cond, __VA_ARGS__); \
+#define ZOK_ASSERT_MSG(cond, ...)                                                                                      \
+    do {                                                                                                               \
+        if (!(cond)) [[unlikely]]                                                                                      \
+            ::ZOK::assertFailedMsg(__FILE__, __LINE__, #cond, __VA_ARGS__);                                            \
     } while (0)
 // Code that exists only to feed asserts (a held-lock record, a thread check).
 #define ZOK_IF_ASSERTS(...) __VA_ARGS__
 #else
-#define ZOK_ASSERT(cond) \
-    do {                 \
-        (void)sizeof(!(cond)); \
+#define ZOK_ASSERT(cond)                                                                                               \
+    do {                                                                                                               \
+        (void)sizeof(!(cond));                                                                                         \
     } while (0)
-#define ZOK_ASSERT_MSG(cond, ...) \
-    do {                          \
-        (void)sizeof(!(cond));    \
+#define ZOK_ASSERT_MSG(cond, ...)                                                                                      \
+    do {                                                                                                               \
+        (void)sizeof(!(cond));                                                                                         \
     } while (0)
 #define ZOK_IF_ASSERTS(...)
 #endif

@@ -15,8 +15,7 @@ public:
 
     static void setInstance(T* object) { _instance = object; }
     // Clears the pointer only when it still names this object.
-    static void clearInstance(T* object)
-    {
+    static void clearInstance(T* object) {
         if (_instance == object)
             _instance = nullptr;
     }

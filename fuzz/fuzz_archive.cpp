@@ -167,26 +167,62 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
         const Op op = Op(in.readU8() % OpCount);
         bool ok = true;
         switch (op) {
-        case OpU8: ok = copyScalar<u8>(in, out, op); break;
-        case OpU16: ok = copyScalar<u16>(in, out, op); break;
-        case OpU32: ok = copyScalar<u32>(in, out, op); break;
-        case OpU64: ok = copyScalar<u64>(in, out, op); break;
-        case OpF32: ok = copyScalar<f32>(in, out, op); break;
-        case OpF64: ok = copyScalar<f64>(in, out, op); break;
-        case OpBool: ok = copyScalar<bool>(in, out, op); break;
-        case OpString: ok = copyValue<String>(in, out, op); break;
-        case OpString8: ok = copyValue<String8>(in, out, op); break;
-        case OpPath: ok = copyValue<Path>(in, out, op); break;
-        case OpStringID: ok = copyValue<StringID>(in, out, op); break;
-        case OpVec2d: ok = copyValue<Vec2d>(in, out, op); break;
-        case OpColor: ok = copyValue<Color>(in, out, op); break;
-        case OpColorInteger: ok = copyValue<ColorInteger>(in, out, op); break;
-        case OpAngle: ok = copyValue<Angle>(in, out, op); break;
-        case OpMap: ok = copyValue<Map<StringID, f32>>(in, out, op); break;
-        case OpSafeArray: ok = copyValue<SafeArray<u32>>(in, out, op); break;
+        case OpU8:
+            ok = copyScalar<u8>(in, out, op);
+            break;
+        case OpU16:
+            ok = copyScalar<u16>(in, out, op);
+            break;
+        case OpU32:
+            ok = copyScalar<u32>(in, out, op);
+            break;
+        case OpU64:
+            ok = copyScalar<u64>(in, out, op);
+            break;
+        case OpF32:
+            ok = copyScalar<f32>(in, out, op);
+            break;
+        case OpF64:
+            ok = copyScalar<f64>(in, out, op);
+            break;
+        case OpBool:
+            ok = copyScalar<bool>(in, out, op);
+            break;
+        case OpString:
+            ok = copyValue<String>(in, out, op);
+            break;
+        case OpString8:
+            ok = copyValue<String8>(in, out, op);
+            break;
+        case OpPath:
+            ok = copyValue<Path>(in, out, op);
+            break;
+        case OpStringID:
+            ok = copyValue<StringID>(in, out, op);
+            break;
+        case OpVec2d:
+            ok = copyValue<Vec2d>(in, out, op);
+            break;
+        case OpColor:
+            ok = copyValue<Color>(in, out, op);
+            break;
+        case OpColorInteger:
+            ok = copyValue<ColorInteger>(in, out, op);
+            break;
+        case OpAngle:
+            ok = copyValue<Angle>(in, out, op);
+            break;
+        case OpMap:
+            ok = copyValue<Map<StringID, f32>>(in, out, op);
+            break;
+        case OpSafeArray:
+            ok = copyValue<SafeArray<u32>>(in, out, op);
+            break;
         case OpUnits16:
         case OpUnits32:
-        case OpBlock: ok = copyUnits(in, out, op); break;
+        case OpBlock:
+            ok = copyUnits(in, out, op);
+            break;
         case OpSkip: {
             const u32 n = in.readU32();
             ok = !in.isFailed() && in.skip(n);
@@ -239,13 +275,26 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
             }
             break;
         }
-        case OpSerTexts: ok = copySerialized<Vector<String8>>(in, out, op); break;
-        case OpSerInts: ok = copySerialized<SafeArray<int>>(in, out, op); break;
-        case OpSerPoints: ok = copySerialized<Vector<Vec2d>>(in, out, op); break;
-        case OpSerTable: ok = copySerialized<Map<StringID, String>>(in, out, op); break;
-        case OpSerText: ok = copySlot<std::string>(in, out, op); break;
-        case OpSerObjectPath: ok = copySlot<ObjectPath>(in, out, op); break;
-        case OpCount: break;
+        case OpSerTexts:
+            ok = copySerialized<Vector<String8>>(in, out, op);
+            break;
+        case OpSerInts:
+            ok = copySerialized<SafeArray<int>>(in, out, op);
+            break;
+        case OpSerPoints:
+            ok = copySerialized<Vector<Vec2d>>(in, out, op);
+            break;
+        case OpSerTable:
+            ok = copySerialized<Map<StringID, String>>(in, out, op);
+            break;
+        case OpSerText:
+            ok = copySlot<std::string>(in, out, op);
+            break;
+        case OpSerObjectPath:
+            ok = copySlot<ObjectPath>(in, out, op);
+            break;
+        case OpCount:
+            break;
         }
         if (!ok)
             break;
@@ -259,20 +308,24 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
 struct Script {
     ArchiveMemory a;
     void op(Op o) { a.writeU8(o); }
-    template <class T> void value(Op o, T v) {
+    template <class T>
+    void value(Op o, T v) {
         op(o);
         v.serialize(a);
     }
-    template <class T> void scalar(Op o, T v) {
+    template <class T>
+    void scalar(Op o, T v) {
         op(o);
         a.serializeInternal(v);
     }
-    template <class T> void container(Op o, T& v) {
+    template <class T>
+    void container(Op o, T& v) {
         op(o);
         CSerializerObjectBinary s(&a);
         s.Serialize(nullptr, v, ESerializeFlag_DataWrite);
     }
-    template <class T> void slot(Op o, T v) {
+    template <class T>
+    void slot(Op o, T v) {
         op(o);
         CSerializerObjectBinary s(&a);
         s.Serialize(nullptr, v);

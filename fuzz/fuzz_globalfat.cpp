@@ -22,8 +22,13 @@ using namespace ZOK;
 namespace {
 
 const char* const s_paths[] = {
-    "world/level1/a.isc.ckd", "world/level1/b.tpl.ckd", "loose.ckd", "sound/music.wav", "World/Level1/A.isc.ckd",
-    "none.ckd", "",
+    "world/level1/a.isc.ckd",
+    "world/level1/b.tpl.ckd",
+    "loose.ckd",
+    "sound/music.wav",
+    "World/Level1/A.isc.ckd",
+    "none.ckd",
+    "",
 };
 
 bool parse(GlobalFat& fat, const u8* data, size_t size) {

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     SubSceneActor* actor = SubSceneActor::CreateNewObjectStatic();
     if (readRecord(*actor, data, size)) {
-        check(roundTrips<SubSceneActor>(writeRecord(*actor), "a written sub-scene actor read back writes the same bytes", true),
+        check(roundTrips<SubSceneActor>(writeRecord(*actor),
+                                        "a written sub-scene actor read back writes the same bytes", true),
               "a written sub-scene actor reads back whole");
         // Reading again into the actor reuses its sub-scene.
         readRecord(*actor, data, size);

@@ -124,7 +124,8 @@ void FileManager_ZOK::mountFileDevice(String const& name, String const& root, u3
     device->m_priority = priority;
     m_devices.push_back(device);
     // Insertion sort: stable, and the list holds a device or two.
-    for (u32 i = static_cast<u32>(m_devices.size()) - 1; i > 0 && functionDeviceSort(m_devices[i], m_devices[i - 1]); --i) {
+    for (u32 i = static_cast<u32>(m_devices.size()) - 1; i > 0 && functionDeviceSort(m_devices[i], m_devices[i - 1]);
+         --i) {
         FileDevice* t = m_devices[i];
         m_devices[i] = m_devices[i - 1];
         m_devices[i - 1] = t;

@@ -15,9 +15,9 @@ namespace ZOK {
 class BundleManager;
 
 struct FileDevice {
-    String m_name;    // e.g. "MainDrive"
-    String m_root;    // put in front of a relative path, e.g. "/"
-    u32 m_priority;   // devices are kept in ascending order of it
+    String m_name;  // e.g. "MainDrive"
+    String m_root;  // put in front of a relative path, e.g. "/"
+    u32 m_priority; // devices are kept in ascending order of it
 };
 
 class FileManager_ZOK : public FileManager {
@@ -57,8 +57,8 @@ public:
     // True when the first device sorts before the second.
     static bool functionDeviceSort(FileDevice const* a, FileDevice const* b);
 
-    static std::atomic<u32> m_bBundleSupported;     // 1: fileExists may ask bundles
-    static std::atomic<u32> m_bBundleUsageEnabled;  // 1: every lookup asks bundles first
+    static std::atomic<u32> m_bBundleSupported;    // 1: fileExists may ask bundles
+    static std::atomic<u32> m_bBundleUsageEnabled; // 1: every lookup asks bundles first
 
 private:
     static BundleManager* bundles();

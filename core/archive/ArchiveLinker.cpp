@@ -43,5 +43,4 @@ u32 ArchiveLinker::getIdForAddress(const void* address) {
 
 void ArchiveLinker::setLink(u32 id, void* object) { m_links[id] = object; }
 
-
 } // namespace ZOK

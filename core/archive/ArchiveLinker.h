@@ -48,10 +48,10 @@ public:
     u32 getLinkCount() const { return u32(m_links.size()); }
 
 private:
-    Map<u32, void*> m_links;    // id -> object address (reading)
+    Map<u32, void*> m_links; // id -> object address (reading)
     ArchiveMemory* m_archive;
-    u32 m_reading;              // copied from the archive at creation
-    Map<uPtr, u32> m_ids;       // object address -> id (writing)
+    u32 m_reading;        // copied from the archive at creation
+    Map<uPtr, u32> m_ids; // object address -> id (writing)
     u32 m_nextId;
 };
 

@@ -19,12 +19,10 @@ inline u64 swap64(u64 v) { return __builtin_bswap64(v); }
 } // namespace
 
 ArchiveMemory::ArchiveMemory()
-    : m_buffer(nullptr), m_reading(0), m_linker(nullptr), m_cursor(0), m_size(0), m_capacity(0),
-      m_failed(false) {}
+    : m_buffer(nullptr), m_reading(0), m_linker(nullptr), m_cursor(0), m_size(0), m_capacity(0), m_failed(false) {}
 
 ArchiveMemory::ArchiveMemory(const void* data, u32 length)
-    : m_buffer(nullptr), m_reading(1), m_linker(nullptr), m_cursor(0), m_size(0), m_capacity(0),
-      m_failed(false) {
+    : m_buffer(nullptr), m_reading(1), m_linker(nullptr), m_cursor(0), m_size(0), m_capacity(0), m_failed(false) {
     if (length == 0)
         return;
     m_buffer = static_cast<u8*>(Memory::mallocCategory(length, MemoryId::mId_Archive));
@@ -165,7 +163,6 @@ bool ArchiveMemory::read(void* data, u32 n) {
 }
 
 // --- scalar transfers ---
-
 
 void ArchiveMemory::serializeInternal(u8& value) {
     if (m_reading)
@@ -416,6 +413,5 @@ void ArchiveMemory::serializePtr(void*& pointer) {
         writeU32(linker->getIdForAddress(pointer));
     }
 }
-
 
 } // namespace ZOK

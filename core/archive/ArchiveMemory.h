@@ -51,7 +51,7 @@ public:
     void serializeInternal(u8& value);
     void serializeInternal(i8& value);
     void serializeInternal(char& value);
-    void serializeInternal(bool& value);  // one byte, 0 or 1
+    void serializeInternal(bool& value); // one byte, 0 or 1
     void serializeInternal(u16& value);
     void serializeInternal(i16& value);
     void serializeInternal(u32& value) {
@@ -144,7 +144,8 @@ public:
     // Writing: the link id of the pointed object (0 for null); reading: reads
     // an id and sets the pointer to the object recorded under it, or null.
     void serializePtr(void*& pointer);
-    template <class T> void serializePtr(T*& pointer) {
+    template <class T>
+    void serializePtr(T*& pointer) {
         void* p = const_cast<void*>(static_cast<const void*>(pointer));
         serializePtr(p);
         pointer = static_cast<T*>(p);
@@ -155,7 +156,10 @@ public:
     // Switches direction without touching the bytes (rewinding for reading
     // is setReading(true) + setCursor(0)).
     void setReading(bool reading) { m_reading = reading ? 1 : 0; }
-    void rewindForReading() { m_reading = 1; m_cursor = 0; }
+    void rewindForReading() {
+        m_reading = 1;
+        m_cursor = 0;
+    }
 
     u8* getData() { return m_buffer; }
     const u8* getData() const { return m_buffer; }
@@ -198,7 +202,7 @@ private:
     u32 m_size;              // valid bytes, never beyond the capacity
     u32 m_capacity;          // allocated bytes
     bool m_failed;
-    ReadFailure m_failure;   // set by the first failure only
+    ReadFailure m_failure; // set by the first failure only
 };
 
 } // namespace ZOK

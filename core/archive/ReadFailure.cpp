@@ -6,15 +6,24 @@ namespace ZOK {
 
 const char* readFailureCauseName(ReadFailureCause cause) {
     switch (cause) {
-    case ReadFailureCause::None: return "no failure";
-    case ReadFailureCause::CannotOpen: return "cannot open";
-    case ReadFailureCause::CannotRead: return "cannot read";
-    case ReadFailureCause::TooShort: return "too short";
-    case ReadFailureCause::BadCount: return "bad count";
-    case ReadFailureCause::UnknownClass: return "unknown class CRC";
-    case ReadFailureCause::NestedScene: return "nested scene refused";
-    case ReadFailureCause::BadValue: return "bad value";
-    case ReadFailureCause::OutOfMemory: return "out of memory";
+    case ReadFailureCause::None:
+        return "no failure";
+    case ReadFailureCause::CannotOpen:
+        return "cannot open";
+    case ReadFailureCause::CannotRead:
+        return "cannot read";
+    case ReadFailureCause::TooShort:
+        return "too short";
+    case ReadFailureCause::BadCount:
+        return "bad count";
+    case ReadFailureCause::UnknownClass:
+        return "unknown class CRC";
+    case ReadFailureCause::NestedScene:
+        return "nested scene refused";
+    case ReadFailureCause::BadValue:
+        return "bad value";
+    case ReadFailureCause::OutOfMemory:
+        return "out of memory";
     }
     return "unknown failure";
 }

@@ -6,8 +6,8 @@
 #include "core/bundle/BundleCache.h"
 #include "core/bundle/BundleFormat.h"
 #include "core/bundle/BundleServices.h"
-#include "core/bundle/FilesPosition.h"
 #include "core/bundle/Filepack.h"
+#include "core/bundle/FilesPosition.h"
 #include "core/bundle/SharableBundleHeader.h"
 #include "core/file/Path.h"
 #include "core/file/hwFile.h"
@@ -123,13 +123,9 @@ bool BundleFile::loadTable(SharableBundleHeader* header) {
     return true;
 }
 
-bool BundleFile::fileExists(String const& path) const {
-    return m_header && m_header->fileExists(Path(path));
-}
+bool BundleFile::fileExists(String const& path) const { return m_header && m_header->fileExists(Path(path)); }
 
-u64 BundleFile::fileGetSize(String const& path) const {
-    return m_header ? m_header->fileGetSize(Path(path)) : 0;
-}
+u64 BundleFile::fileGetSize(String const& path) const { return m_header ? m_header->fileGetSize(Path(path)) : 0; }
 
 u64 BundleFile::fileGetLastTimeWriteAccess(String const& path) const {
     return m_header ? m_header->fileGetLastTimeWriteAccess(Path(path)) : 0;

@@ -87,7 +87,7 @@ private:
     u64 m_fileLength;
     BundleCache* m_cache;
     BundlePriority m_priority;
-    Vector<Filepack*> m_openFiles;   // under m_openLock
+    Vector<Filepack*> m_openFiles; // under m_openLock
     mutable OSMutex m_openLock;
 };
 

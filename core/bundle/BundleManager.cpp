@@ -186,7 +186,7 @@ int BundleManager::unregisterBundleTag(char const* tag) {
             bool const removed = m_registered[i].m_refCount <= 1;
             unregisterBundle(i);
             if (removed)
-                continue;   // the next entry moved into this place
+                continue; // the next entry moved into this place
         }
         ++i;
     }
@@ -251,7 +251,7 @@ BundleFile* BundleManager::openBundleFile(String8 const& fileName, bool useCache
     }
     bundle->setPriority(priority);
     if (isNew && !m_headerRegistry.add(fileName, header))
-        bundle->setHeader(header);   // another thread registered it meanwhile
+        bundle->setHeader(header); // another thread registered it meanwhile
     return bundle;
 }
 

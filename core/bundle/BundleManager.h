@@ -32,7 +32,7 @@ public:
     struct BundleInfo {
         BundleInfo() : m_refCount(0), m_useCache(0), m_priority(BundlePriority_Normal) {}
         u32 m_refCount;
-        String8 m_fileName;   // name + "_WII.ipk"
+        String8 m_fileName; // name + "_WII.ipk"
         String8 m_name;
         String8 m_tag;
         i32 m_useCache;
@@ -46,8 +46,8 @@ public:
     // One per thread, in the thread-local slot m_TLSBundle.
     struct BundleList {
         BundleList() : m_version(0) {}
-        Vector<BundleFile*> m_registered;   // in the order of the registered list
-        Vector<BundleFile*> m_onDemand;     // opened through the global file table
+        Vector<BundleFile*> m_registered; // in the order of the registered list
+        Vector<BundleFile*> m_onDemand;   // opened through the global file table
         u32 m_version;
     };
 

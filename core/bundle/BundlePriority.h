@@ -6,9 +6,6 @@
 
 namespace ZOK {
 
-enum BundlePriority : i32 {
-    BundlePriority_Normal = 0,
-    BundlePriority_High = 1
-};
+enum BundlePriority : i32 { BundlePriority_Normal = 0, BundlePriority_High = 1 };
 
 } // namespace ZOK

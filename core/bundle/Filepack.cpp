@@ -1,9 +1,9 @@
 #include "core/bundle/Filepack.h"
 
+#include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
 #include "core/memory/Memory.h"
-#include "core/TemplateSingleton.h"
 
 namespace ZOK {
 
@@ -90,9 +90,14 @@ bool Filepack::write(void const*, u32, u32* count) {
 i64 Filepack::seek(i64 offset, u16 origin) {
     i64 target;
     switch (origin) {
-    case 0: target = offset; break;
-    case 1: target = static_cast<i64>(m_cursor) + offset; break;
-    default: return -1;
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = static_cast<i64>(m_cursor) + offset;
+        break;
+    default:
+        return -1;
     }
     if (target < 0 || static_cast<u64>(target) > m_size)
         return -1;

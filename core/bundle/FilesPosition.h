@@ -10,11 +10,11 @@ class BundleFile;
 struct FilesPosition {
     FilesPosition() : m_bundle(nullptr), m_groupKey(0), m_position(0), m_resource(0), m_length(0) {}
 
-    BundleFile* m_bundle;   // null when no bundle holds the file
-    u32 m_groupKey;         // larger keys are read first
-    u64 m_position;         // absolute position of the file's first copy
-    uPtr m_resource;        // the resource's ResourceID word
-    u64 m_length;           // bytes of the copy on the disc
+    BundleFile* m_bundle; // null when no bundle holds the file
+    u32 m_groupKey;       // larger keys are read first
+    u64 m_position;       // absolute position of the file's first copy
+    uPtr m_resource;      // the resource's ResourceID word
+    u64 m_length;         // bytes of the copy on the disc
 };
 
 } // namespace ZOK

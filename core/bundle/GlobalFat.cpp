@@ -136,9 +136,7 @@ String GlobalFat::findBundleContaining(String const& path) const {
     return findBundleContaining(StrToCRC(full));
 }
 
-String GlobalFat::findBundleContaining(Path const& path) const {
-    return findBundleContaining(path.getStringID());
-}
+String GlobalFat::findBundleContaining(Path const& path) const { return findBundleContaining(path.getStringID()); }
 
 String GlobalFat::findBundleContaining(u32 key) const {
     auto const it = m_files.find(StringID(key));

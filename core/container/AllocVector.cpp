@@ -11,8 +11,8 @@ void* containerAllocate(std::size_t count, std::size_t elementSize, u32 category
     if (elementSize != 0 && count > static_cast<std::size_t>(-1) / elementSize)
         containerAllocFailed(static_cast<std::size_t>(-1), category);
     const std::size_t bytes = count * elementSize;
-    void* p = Memory::mallocCategory(static_cast<unsigned long>(bytes),
-                                     static_cast<MemoryId::ZOK_ALLOCATOR_IDS>(category));
+    void* p =
+        Memory::mallocCategory(static_cast<unsigned long>(bytes), static_cast<MemoryId::ZOK_ALLOCATOR_IDS>(category));
     if (!p)
         containerAllocFailed(bytes, category);
     return p;

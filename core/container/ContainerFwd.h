@@ -35,14 +35,26 @@ class ObjectRef;
 //   template <> struct VectorCategory<VertexPCT> { static constexpr u32 value = MemoryId::mId_GraphicVertex; };
 template <class T>
 struct VectorCategory {
-    static constexpr u32 value = std::is_pointer_v<T>                                ? u32(MemoryId::mId_ArrayPointer)
+    static constexpr u32 value = std::is_pointer_v<T>                             ? u32(MemoryId::mId_ArrayPointer)
                                  : (std::is_arithmetic_v<T> || std::is_enum_v<T>) ? u32(MemoryId::mId_ArrayPlain)
-                                                                                   : u32(MemoryId::mId_Vector);
+                                                                                  : u32(MemoryId::mId_Vector);
 };
-template <> struct VectorCategory<String> { static constexpr u32 value = MemoryId::mId_ArrayString; };
-template <> struct VectorCategory<String8> { static constexpr u32 value = MemoryId::mId_ArrayString; };
-template <> struct VectorCategory<StringID> { static constexpr u32 value = MemoryId::mId_ArrayString; };
-template <> struct VectorCategory<ObjectRef> { static constexpr u32 value = MemoryId::mId_ArrayPointer; };
+template <>
+struct VectorCategory<String> {
+    static constexpr u32 value = MemoryId::mId_ArrayString;
+};
+template <>
+struct VectorCategory<String8> {
+    static constexpr u32 value = MemoryId::mId_ArrayString;
+};
+template <>
+struct VectorCategory<StringID> {
+    static constexpr u32 value = MemoryId::mId_ArrayString;
+};
+template <>
+struct VectorCategory<ObjectRef> {
+    static constexpr u32 value = MemoryId::mId_ArrayPointer;
+};
 
 // Category allocator of the standard containers (see AllocVector.h).
 template <class T, u32 K>

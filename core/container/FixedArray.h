@@ -71,7 +71,7 @@ public:
     bool insertAt(u32 i, const T& v) {
         if (m_size >= N || i > m_size)
             return false;
-        T copy(v);  // v may be one of the slots that move
+        T copy(v); // v may be one of the slots that move
         for (u32 k = m_size; k > i; --k)
             m_data[k] = m_data[k - 1];
         m_data[i] = copy;

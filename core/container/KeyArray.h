@@ -122,7 +122,7 @@ public:
 private:
     Keys m_keys;
     Values m_values;
-    mutable int m_hint;  // position of the last hit
+    mutable int m_hint; // position of the last hit
 };
 
 } // namespace ZOK

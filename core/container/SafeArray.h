@@ -36,17 +36,21 @@ inline i32 ____find32(i32 value, const i32* data, u32 count, int* hint) {
 inline i32 ____find16(i16 value, const i16* data, u32 count, int* hint) {
     return ____find16(static_cast<u16>(value), reinterpret_cast<const u16*>(data), count, hint);
 }
-inline i32 ____find32(u32 value, const u32* data, u32 count, int& hint) { return ____find32(value, data, count, &hint); }
-inline i32 ____find16(u16 value, const u16* data, u32 count, int& hint) { return ____find16(value, data, count, &hint); }
+inline i32 ____find32(u32 value, const u32* data, u32 count, int& hint) {
+    return ____find32(value, data, count, &hint);
+}
+inline i32 ____find16(u16 value, const u16* data, u32 count, int& hint) {
+    return ____find16(value, data, count, &hint);
+}
 
 template <class T, u32 N, u32 C, int A, int B>
 class SafeArray {
     static_assert(N >= 1, "SafeArray needs a first growth of at least one element");
 
 public:
-    static constexpr u32 CategoryMask = 0x3Fu;    // bits 0-5
-    static constexpr u32 InlineFlag = 0x40u;      // bit 6
-    static constexpr u32 CapacityShift = 7;       // bits 7-31
+    static constexpr u32 CategoryMask = 0x3Fu; // bits 0-5
+    static constexpr u32 InlineFlag = 0x40u;   // bit 6
+    static constexpr u32 CapacityShift = 7;    // bits 7-31
     static constexpr u32 MaxCapacity = 0xFFFFFFFFu >> CapacityShift;
 
     typedef T value_type;
@@ -194,7 +198,7 @@ public:
     // is full and cannot grow.
     bool push_back(const T& v) {
         if (m_size >= capacity()) {
-            T copy(v);  // v may live in the storage that growth frees
+            T copy(v); // v may live in the storage that growth frees
             if (!IncreaseCapacity())
                 return false;
             ::new (static_cast<void*>(data() + m_size)) T(copy);
@@ -376,10 +380,10 @@ private:
     T* inlineSlot() { return reinterpret_cast<T*>(m_inline); }
     const T* inlineSlot() const { return reinterpret_cast<const T*>(m_inline); }
 
-    T* m_data;            // heap block when the capacity is 2 or more
-    u32 m_size;           // live elements
-    u32 m_capacityWord;   // capacity << 7 | inline flag (0x40) | category
-    alignas(T) unsigned char m_inline[sizeof(T)];  // storage of a capacity of 1
+    T* m_data;                                    // heap block when the capacity is 2 or more
+    u32 m_size;                                   // live elements
+    u32 m_capacityWord;                           // capacity << 7 | inline flag (0x40) | category
+    alignas(T) unsigned char m_inline[sizeof(T)]; // storage of a capacity of 1
 };
 
 } // namespace ZOK

@@ -23,11 +23,7 @@ typedef int (*FileOperationResultCallback)(FileOperation operation, int result);
 
 // Bits of the `mode` of File::open: create first, open for reading, open for
 // writing. 2 reads; 5 creates and writes.
-enum : u32 {
-    FILE_MODE_CREATE = 0x1,
-    FILE_MODE_READ = 0x2,
-    FILE_MODE_WRITE = 0x4
-};
+enum : u32 { FILE_MODE_CREATE = 0x1, FILE_MODE_READ = 0x2, FILE_MODE_WRITE = 0x4 };
 
 // Bit of the `flags` of File::open: the console-storage file lives under
 // "/tmp/".

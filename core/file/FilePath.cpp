@@ -59,8 +59,7 @@ void FilePath::splitPathAndNormalize(char const* src, char* dir, char* name, uns
     splitPathAndNormalize(src, dir, name, nameSize, dirSize);
 }
 
-void FilePath::splitPathAndNormalize(char const* src, char* dir, char* name, unsigned nameSize,
-                                     unsigned dirSize) {
+void FilePath::splitPathAndNormalize(char const* src, char* dir, char* name, unsigned nameSize, unsigned dirSize) {
     if (!dir || dirSize == 0) {
         if (name && nameSize)
             name[0] = 0;

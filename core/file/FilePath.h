@@ -22,8 +22,7 @@ public:
     static void splitPathAndNormalize(char const* src, char* dir, char* name, unsigned nameSize);
     // The same into a dir buffer of dirSize bytes: a source whose normalised
     // form does not fit is cut to dirSize - 1 characters before the split.
-    static void splitPathAndNormalize(char const* src, char* dir, char* name, unsigned nameSize,
-                                      unsigned dirSize);
+    static void splitPathAndNormalize(char const* src, char* dir, char* name, unsigned nameSize, unsigned dirSize);
 
     // The normalised text up to and including its last "/", or empty.
     static String getDirectory(String const& path);

@@ -45,8 +45,7 @@ bool FileServer::getDirectoryFromCookedFolder(String& out, String const& path) c
     return true;
 }
 
-bool FileServer::getDirectoryFromCookedFolderPlatform(String& out, String const& path,
-                                                      String const& platform) const {
+bool FileServer::getDirectoryFromCookedFolderPlatform(String& out, String const& path, String const& platform) const {
     String result = makeCookedFolder(platform);
     result += FilePath::getDirectory(path);
     out = result;

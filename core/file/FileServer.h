@@ -35,13 +35,11 @@ public:
 
     // out = cooked folder + the path's normalised directory; true.
     bool getDirectoryFromCookedFolder(String& out, String const& path) const;
-    bool getDirectoryFromCookedFolderPlatform(String& out, String const& path,
-                                              String const& platform) const;
+    bool getDirectoryFromCookedFolderPlatform(String& out, String const& path, String const& platform) const;
 
     // The path's file name, "." and the extension (the integer and the
     // platform are not used).
-    String getBaseName(String const& path, int flags, String const& platform,
-                       String const& extension) const;
+    String getBaseName(String const& path, int flags, String const& platform, String const& extension) const;
 
     // When set (1 from construction), scenes are read in their cooked form.
     i32 isCookedScene() const { return m_cookedScene; }

@@ -95,8 +95,8 @@ void* NandFile::getHandle() { return &m_info; }
 bool NandFile::create(char const* path, u32 mode) {
     if (!path)
         return false;
-    u8 const perm = (mode & FILE_MODE_WRITE) ? u8(NAND_PERM_OWNER_READ | NAND_PERM_OWNER_WRITE)
-                                             : u8(NAND_PERM_OWNER_READ);
+    u8 const perm =
+        (mode & FILE_MODE_WRITE) ? u8(NAND_PERM_OWNER_READ | NAND_PERM_OWNER_WRITE) : u8(NAND_PERM_OWNER_READ);
     i32 const r = NANDCreate(path, perm, 0);
     return r == NAND_RESULT_OK || r == NAND_RESULT_EXISTS;
 }

@@ -77,8 +77,7 @@ Path::Path(char const* text) : Path() { set(text); }
 
 Path::Path(String const& text) : Path() { set(text); }
 
-Path::Path(Path const& other)
-    : m_directory(other.m_directory), m_id(__atomic_load_n(&other.m_id, __ATOMIC_RELAXED)) {
+Path::Path(Path const& other) : m_directory(other.m_directory), m_id(__atomic_load_n(&other.m_id, __ATOMIC_RELAXED)) {
     std::memcpy(m_name, other.m_name, NameSize);
 }
 
@@ -135,7 +134,7 @@ void Path::setFromBuffer(char const* text) {
     FilePath::splitPathAndNormalize(text, dir, name, NameSize, SetBufferSize);
     u32 const dirLength = u32(std::strlen(dir));
     if (dirLength > MaxDirectoryLength)
-        return;  // refused: the path stays empty
+        return; // refused: the path stays empty
     u32 nameLength = u32(std::strlen(name));
     if (dirLength + nameLength > MaxTextLength)
         nameLength = MaxTextLength - dirLength;
@@ -282,8 +281,7 @@ void Path::serialize(ArchiveMemory& archive) {
     u32 const nameLength = archive.readU32();
     if (archive.isFailed())
         return;
-    if (nameLength > MaxNameLength || dirLength + nameLength > MaxTextLength ||
-        !archive.hasRoomFor(nameLength, 1)) {
+    if (nameLength > MaxNameLength || dirLength + nameLength > MaxTextLength || !archive.hasRoomFor(nameLength, 1)) {
         archive.setFailed();
         return;
     }

@@ -27,12 +27,12 @@ struct MapEntry {
 class Path {
 public:
     enum : u32 {
-        NameSize = 48,            // inline name field, terminator included
+        NameSize = 48, // inline name field, terminator included
         MaxNameLength = 47,
         MaxDirectoryLength = 255,
         MaxTextLength = 259,
-        TextBufferSize = 260,     // buffer getString(char*) needs
-        SetBufferSize = 512       // a text to set is taken in 511 bytes at most
+        TextBufferSize = 260, // buffer getString(char*) needs
+        SetBufferSize = 512   // a text to set is taken in 511 bytes at most
     };
 
     constexpr Path() : m_name{}, m_directory(nullptr), m_id(InvalidIdValue) {}
@@ -115,8 +115,8 @@ private:
 
     char m_name[NameSize];
     MapEntry const* m_directory;
-    mutable u32 m_id;  // read and written with relaxed atomics: a shared const
-                       // path may compute its id on several threads at once
+    mutable u32 m_id; // read and written with relaxed atomics: a shared const
+                      // path may compute its id on several threads at once
 };
 
 } // namespace ZOK

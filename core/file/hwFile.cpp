@@ -153,8 +153,8 @@ bool toDiscPath(String const& path, char (&out)[DVD_MAX_PATH]) {
 } // namespace
 
 hwFile::hwFile()
-    : m_entryNum(-1), m_cacheCapacity(0), m_cache(nullptr), m_cacheStart(0), m_cacheLength(0),
-      m_available(0), m_position(0), m_retryCount(0) {
+    : m_entryNum(-1), m_cacheCapacity(0), m_cache(nullptr), m_cacheStart(0), m_cacheLength(0), m_available(0),
+      m_position(0), m_retryCount(0) {
     std::memset(&m_fileInfo, 0, sizeof(m_fileInfo));
     m_fileInfo.entrynum = -1;
     m_wait.result = 0;
@@ -174,7 +174,7 @@ bool hwFile::open(String const& path, u32 mode, u32 flags) {
     close();
     char discPath[DVD_MAX_PATH];
     if (!toDiscPath(path, discPath))
-        return false;   // refused: never copied past the buffer
+        return false; // refused: never copied past the buffer
     i32 const found = DVDConvertPathToEntrynum(discPath);
     i32 const answer = callOnResultCallback(found, FileOperation_Open);
     if (answer < 0) {
@@ -223,8 +223,7 @@ bool hwFile::read(void* dst, u32 n, u32* count) {
         // comes through the cache.
         u32 const left = length - m_position;
         u32 const direct = (remaining < left ? remaining : left) & ~31u;
-        if (direct >= CacheCapacity && (m_position & 3u) == 0 &&
-            (reinterpret_cast<uPtr>(out + got) & 31u) == 0) {
+        if (direct >= CacheCapacity && (m_position & 3u) == 0 && (reinterpret_cast<uPtr>(out + got) & 31u) == 0) {
             if (!DVDReadAsyncWait(out + got, CacheCapacity, m_position)) {
                 failed = true;
                 break;
@@ -254,7 +253,7 @@ bool hwFile::read(void* dst, u32 n, u32* count) {
         copied = copyFromCache(out + got, n - got);
         got += copied;
         if (copied == 0)
-            break;   // cannot happen after a good refill; never spin
+            break; // cannot happen after a good refill; never spin
     }
     if (count)
         *count = got;
@@ -290,10 +289,17 @@ i64 hwFile::seek(i64 offset, u16 origin) {
         return 0;
     u32 const old = m_position;
     switch (origin) {
-    case 0: m_position = static_cast<u32>(offset); break;
-    case 1: m_position = static_cast<u32>(m_position + offset); break;
-    case 2: m_position = static_cast<u32>(static_cast<i64>(m_fileInfo.length) - offset); break;
-    default: break;
+    case 0:
+        m_position = static_cast<u32>(offset);
+        break;
+    case 1:
+        m_position = static_cast<u32>(m_position + offset);
+        break;
+    case 2:
+        m_position = static_cast<u32>(static_cast<i64>(m_fileInfo.length) - offset);
+        break;
+    default:
+        break;
     }
     if (m_position != old)
         updateAvailable();
@@ -378,8 +384,8 @@ bool hwFile::DVDReadAsyncWait(void* buffer, u32 length, u32 offset) {
     m_wait.result = 0;
     m_wait.thread = OSGetCurrentThread();
     m_fileInfo.cb.userData = &m_wait;
-    bool const started = DVDReadAsyncPrio(&m_fileInfo, buffer, static_cast<i32>(length),
-                                          static_cast<i32>(offset), readCallback, DVD_PRIO_MEDIUM) != 0;
+    bool const started = DVDReadAsyncPrio(&m_fileInfo, buffer, static_cast<i32>(length), static_cast<i32>(offset),
+                                          readCallback, DVD_PRIO_MEDIUM) != 0;
     if (!started) {
         // Nothing in flight after all: undo the count the callback would drop.
         BOOL const level = OSDisableInterrupts();
@@ -427,7 +433,7 @@ String hwFile::normalizeWIIPath(String const& path) {
 
 String8 const& hwFile::getNANDHomeDir() {
     static String8 home;
-    static OSMutex lock;   // zeroed: a free mutex
+    static OSMutex lock; // zeroed: a free mutex
     OSLockMutex(&lock);
     if (home.isEmpty()) {
         char dir[NAND_MAX_PATH];

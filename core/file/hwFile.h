@@ -54,14 +54,14 @@ public:
     // answer mask is left in *answer when given).
     static bool checkAvailableSpace(u32 fsBlocks, u32 inodes, u32* answer);
 
-    static std::atomic<u32> m_ReadCounter;       // disc reads in flight, all files
-    static std::atomic<bool> m_BigWaitInitDone;  // the watchdog alarm exists
-    static std::atomic<i32> m_BigWait;           // 1 after a second of reads in flight
+    static std::atomic<u32> m_ReadCounter;      // disc reads in flight, all files
+    static std::atomic<bool> m_BigWaitInitDone; // the watchdog alarm exists
+    static std::atomic<i32> m_BigWait;          // 1 after a second of reads in flight
 
     // Wait record of one disc read; the completion callback fills it.
     struct WaitRecord {
-        volatile i32 result;   // 0 while the read runs; bytes, or -1 on a failure
-        OSThread* thread;      // the waiting thread
+        volatile i32 result; // 0 while the read runs; bytes, or -1 on a failure
+        OSThread* thread;    // the waiting thread
         hwFile* file;
     };
 
@@ -75,14 +75,14 @@ private:
     static void readCallback(i32 result, DVDFileInfo* info);
 
     DVDFileInfo m_fileInfo;
-    i32 m_entryNum;        // -1 when closed
-    u32 m_cacheCapacity;   // CacheCapacity while open
-    u8* m_cache;           // 32-byte aligned, category mId_FileBuffer
-    u32 m_cacheStart;      // file offset of the cached bytes
-    u32 m_cacheLength;     // cached bytes, at the end of the buffer
-    u32 m_available;       // cached bytes from the position on
+    i32 m_entryNum;      // -1 when closed
+    u32 m_cacheCapacity; // CacheCapacity while open
+    u8* m_cache;         // 32-byte aligned, category mId_FileBuffer
+    u32 m_cacheStart;    // file offset of the cached bytes
+    u32 m_cacheLength;   // cached bytes, at the end of the buffer
+    u32 m_available;     // cached bytes from the position on
     u32 m_position;
-    u32 m_retryCount;      // 0 or 1, shared by open and read
+    u32 m_retryCount; // 0 or 1, shared by open and read
 
     WaitRecord m_wait;
     OSMutex m_waitMutex;

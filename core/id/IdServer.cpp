@@ -24,8 +24,8 @@ unsigned long blockBytes(u32 count) {
 // A block of count empty entries (generation 0, no object); null when the
 // memory cannot be had.
 IdServer::EntryBlock* allocateBlock(u32 count) {
-    void* p = Memory::mallocCategory(blockBytes(count),
-                                     static_cast<MemoryId::ZOK_ALLOCATOR_IDS>(IdServer::MemoryCategory));
+    void* p =
+        Memory::mallocCategory(blockBytes(count), static_cast<MemoryId::ZOK_ALLOCATOR_IDS>(IdServer::MemoryCategory));
     if (!p)
         return nullptr;
     IdServer::EntryBlock* block = static_cast<IdServer::EntryBlock*>(p);
@@ -46,9 +46,7 @@ void freeBlockChain(IdServer::EntryBlock* block) {
     }
 }
 
-inline u32 makeRef(u32 slot, u32 index, u32 generation) {
-    return slot | (index << 4) | (generation << 24);
-}
+inline u32 makeRef(u32 slot, u32 index, u32 generation) { return slot | (index << 4) | (generation << 24); }
 
 // The live entry a handle names, or null (out of range, stale or released).
 inline IdServer::Entry* liveEntry(IdServer::EntryBlock* block, u32 v) {
@@ -97,9 +95,7 @@ IdServer::~IdServer() {
     TemplateSingleton<IdServer>::clearInstance(this);
 }
 
-IdServer* IdServer::getInstance() {
-    return TemplateSingleton<IdServer>::_instance;
-}
+IdServer* IdServer::getInstance() { return TemplateSingleton<IdServer>::_instance; }
 
 void IdServer::processDeferredFrees(ThreadStruct& t) {
     csAutoLock lock(&t.m_lock);
@@ -120,7 +116,7 @@ bool IdServer::growTable(ThreadStruct& t) {
     if (newSize > MaxEntryCount)
         newSize = MaxEntryCount;
     if (newSize <= size)
-        return false;   // no entries to grow from, or the index space is full
+        return false; // no entries to grow from, or the index space is full
     if (!t.m_freeList.reserve(t.m_freeList.size() + (newSize - size)))
         return false;
     EntryBlock* block = allocateBlock(newSize);
@@ -231,8 +227,7 @@ void IdServer::getObjectListV2(BaseObjectList const& list, SafeArray<BaseObject*
         const u32 base = dst.size();
         if (!dst.resize(base + n))
             return;
-        const EntryBlock* block =
-            __atomic_load_n(&m_threads[list.m_slots[l] & 0xFu].m_entries, __ATOMIC_ACQUIRE);
+        const EntryBlock* block = __atomic_load_n(&m_threads[list.m_slots[l] & 0xFu].m_entries, __ATOMIC_ACQUIRE);
         BaseObject** d = dst.data() + base;
         const ObjectRef* src = refs.data();
         for (u32 i = 0; i < n; ++i)
@@ -249,8 +244,7 @@ void IdServer::getObjectListNoNullV2(BaseObjectList const& list, SafeArray<BaseO
         const BaseObjectList::RefList& refs = list.m_refLists[l];
         const u32 n = refs.size();
         dst.reserve(dst.size() + n);
-        const EntryBlock* block =
-            __atomic_load_n(&m_threads[list.m_slots[l] & 0xFu].m_entries, __ATOMIC_ACQUIRE);
+        const EntryBlock* block = __atomic_load_n(&m_threads[list.m_slots[l] & 0xFu].m_entries, __ATOMIC_ACQUIRE);
         const ObjectRef* src = refs.data();
         for (u32 i = 0; i < n; ++i)
             if (BaseObject* o = resolveIn(block, src[i].m_ref))
@@ -262,9 +256,7 @@ u32 IdServer::getTableSize(u32 slot) const {
     return slot < ThreadSlotCount ? __atomic_load_n(&m_threads[slot].m_entries, __ATOMIC_ACQUIRE)->m_count : 0;
 }
 
-u32 IdServer::getFreeCount(u32 slot) const {
-    return slot < ThreadSlotCount ? m_threads[slot].m_freeList.size() : 0;
-}
+u32 IdServer::getFreeCount(u32 slot) const { return slot < ThreadSlotCount ? m_threads[slot].m_freeList.size() : 0; }
 
 u32 IdServer::getDeferredFreeCount(u32 slot) const {
     if (slot >= ThreadSlotCount)

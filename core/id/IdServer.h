@@ -24,14 +24,14 @@ class IdServer {
 public:
     enum : u32 {
         ThreadSlotCount = 16,
-        MaxEntryCount = 1u << 20,   // indexes are 20 bits wide
-        MemoryCategory = 4          // tables and index lists
+        MaxEntryCount = 1u << 20, // indexes are 20 bits wide
+        MemoryCategory = 4        // tables and index lists
     };
 
     // Entry of a thread table. Only the low 8 bits of the generation are set.
     struct Entry {
         u32 m_generation;
-        BaseObject* m_object;   // null when free or unregistered
+        BaseObject* m_object; // null when free or unregistered
     };
 
     // A thread table's entries. The table grows by replacing its block; the
@@ -41,14 +41,14 @@ public:
     struct EntryBlock {
         u32 m_count;
         EntryBlock* m_retired;
-        Entry m_entries[1];   // m_count entries
+        Entry m_entries[1]; // m_count entries
     };
 
     struct ThreadStruct {
-        SafeArray<u32, 8, MemoryCategory> m_freeList;       // used as a stack
-        EntryBlock* m_entries;                              // never null; only grows
-        SafeArray<u32, 16, MemoryCategory> m_deferredFree;  // released, not yet reusable
-        OSMutex m_lock;                                     // deferred frees and growth
+        SafeArray<u32, 8, MemoryCategory> m_freeList;      // used as a stack
+        EntryBlock* m_entries;                             // never null; only grows
+        SafeArray<u32, 16, MemoryCategory> m_deferredFree; // released, not yet reusable
+        OSMutex m_lock;                                    // deferred frees and growth
     };
 
     // Builds the 16 tables, each sized by its thread row's initial id count.

@@ -15,7 +15,10 @@ public:
     constexpr explicit ObjectId(u64 value) : m_high(u32(value >> 32)), m_low(u32(value)) {}
 
     constexpr bool isValid() const { return !(m_high == InvalidWord && m_low == InvalidWord); }
-    constexpr void invalidate() { m_high = InvalidWord; m_low = InvalidWord; }
+    constexpr void invalidate() {
+        m_high = InvalidWord;
+        m_low = InvalidWord;
+    }
 
     constexpr u32 getHigh() const { return m_high; }
     constexpr u32 getLow() const { return m_low; }

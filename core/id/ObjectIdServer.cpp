@@ -16,9 +16,7 @@ ObjectIdServer::~ObjectIdServer() {
     TemplateSingleton<ObjectIdServer>::clearInstance(this);
 }
 
-ObjectIdServer* ObjectIdServer::getInstance() {
-    return TemplateSingleton<ObjectIdServer>::_instance;
-}
+ObjectIdServer* ObjectIdServer::getInstance() { return TemplateSingleton<ObjectIdServer>::_instance; }
 
 void ObjectIdServer::setTimeFunction(TimeFunction f) {
     csAutoLock lock(&m_lock);
@@ -38,8 +36,7 @@ ObjectId ObjectIdServer::makeObjectId(u32 userId, Time const& time, u32 counter)
     high = (high & ~0x3FFu) | (u32(yearOffset) << 6) | (time.getMonth() & 0x3Fu);
 
     const u32 low = ((time.getDay() & 0x7u) << 29) | ((time.getHour() & 0x1Fu) << 24) |
-                    ((time.getMinute() & 0x3Fu) << 18) | ((time.getSecond() & 0x3Fu) << 12) |
-                    (counter & 0xFFFu);
+                    ((time.getMinute() & 0x3Fu) << 18) | ((time.getSecond() & 0x3Fu) << 12) | (counter & 0xFFFu);
     return ObjectId(high, low);
 }
 

@@ -45,8 +45,8 @@ private:
     ObjectIdServer(const ObjectIdServer&) = delete;
     ObjectIdServer& operator=(const ObjectIdServer&) = delete;
 
-    u32 m_userId;    // 12 bits used
-    u32 m_counter;   // 12 bits used; under m_lock
+    u32 m_userId;  // 12 bits used
+    u32 m_counter; // 12 bits used; under m_lock
     OSMutex m_lock;
     TimeFunction m_timeFunction;
 };

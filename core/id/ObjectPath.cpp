@@ -26,9 +26,7 @@ String8 makeText(std::string_view piece) {
 
 ObjectPath::ObjectPath() : m_absolute(0) {}
 
-ObjectPath::ObjectPath(std::string_view text) : m_absolute(0) {
-    fromString(text);
-}
+ObjectPath::ObjectPath(std::string_view text) : m_absolute(0) { fromString(text); }
 
 void ObjectPath::clear() {
     m_levels.clear();

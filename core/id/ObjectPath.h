@@ -23,8 +23,8 @@ public:
         bool operator==(Level const& o) const { return m_parent == o.m_parent && m_name == o.m_name; }
         bool operator!=(Level const& o) const { return !(*this == o); }
 
-        String8 m_name;   // empty for a parent level
-        i32 m_parent;     // 1: go up one scene
+        String8 m_name; // empty for a parent level
+        i32 m_parent;   // 1: go up one scene
     };
     typedef Vector<Level, MemoryId::mId_Vector> LevelList;
 
@@ -68,9 +68,9 @@ public:
     void setAbsolute(i32 absolute) { m_absolute = absolute ? 1 : 0; }
 
 private:
-    LevelList m_levels;           // outermost first
-    String8 m_id;                 // the target's user-friendly name
-    mutable ObjectId m_cachedId;  // remembered once resolved; not in the text form
+    LevelList m_levels;          // outermost first
+    String8 m_id;                // the target's user-friendly name
+    mutable ObjectId m_cachedId; // remembered once resolved; not in the text form
     i32 m_absolute;
 };
 

@@ -7,8 +7,7 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the word loads below assume a little-endian host");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word loads below assume a little-endian host");
 
 namespace ZOK {
 
@@ -28,8 +27,8 @@ inline u32 load32(u8 const* p) {
 // changes (bytes above 0x7F are never letters).
 inline u32 foldWord(u32 w) {
     u32 const t = w | 0x80808080u;
-    u32 const atLeastA = t - 0x61616161u;      // high bit: (b & 0x7F) >= 'a'
-    u32 const aboveZ = t - 0x7B7B7B7Bu;        // high bit: (b & 0x7F) >  'z'
+    u32 const atLeastA = t - 0x61616161u; // high bit: (b & 0x7F) >= 'a'
+    u32 const aboveZ = t - 0x7B7B7B7Bu;   // high bit: (b & 0x7F) >  'z'
     u32 const lower = atLeastA & ~aboveZ & ~w & 0x80808080u;
     return w - (lower >> 2);
 }
@@ -122,9 +121,7 @@ inline u32 hashUnits(u16 const* k, u32 count) {
 
 } // namespace
 
-u32 StringID_hashBytes(void const* bytes, u32 length) {
-    return hashBytes(static_cast<u8 const*>(bytes), length);
-}
+u32 StringID_hashBytes(void const* bytes, u32 length) { return hashBytes(static_cast<u8 const*>(bytes), length); }
 
 u32 StringID_hashUnits(u16 const* units, u32 count) { return hashUnits(units, count); }
 

@@ -23,8 +23,8 @@ const char* getLanguageName(ZOK_LANGUAGE language) {
     return kLanguageNames[v];
 }
 
-ZOK_LANGUAGE filterSupportedLanguage(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported,
-                                     u32 count, ZOK_LANGUAGE fallback) {
+ZOK_LANGUAGE filterSupportedLanguage(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported, u32 count,
+                                     ZOK_LANGUAGE fallback) {
     if (!supported)
         return language;
     for (u32 i = 0; i < count; ++i)

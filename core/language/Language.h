@@ -29,7 +29,7 @@ const char* getLanguageName(ZOK_LANGUAGE language);
 
 // `language` when `supported` is null or holds it among its `count` entries,
 // `fallback` otherwise.
-ZOK_LANGUAGE filterSupportedLanguage(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported,
-                                     u32 count, ZOK_LANGUAGE fallback);
+ZOK_LANGUAGE filterSupportedLanguage(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported, u32 count,
+                                     ZOK_LANGUAGE fallback);
 
 } // namespace ZOK

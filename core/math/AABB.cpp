@@ -21,8 +21,7 @@ bool AABB::contains(const Vec2d& p) const {
 }
 
 bool AABB::checkOverlap(const AABB& box) const {
-    return box.m_min.x <= m_max.x && box.m_max.x >= m_min.x && box.m_min.y <= m_max.y &&
-           box.m_max.y >= m_min.y;
+    return box.m_min.x <= m_max.x && box.m_max.x >= m_min.x && box.m_min.y <= m_max.y && box.m_max.y >= m_min.y;
 }
 
 void AABB::Rotate(f32 angle) { RotateAround(angle, Vec2d::Zero); }

@@ -12,8 +12,7 @@ public:
     constexpr Angle() : m_angle(0.f) {}
     constexpr explicit Angle(f32 radians) : m_angle(radians) {}
     // Angle(true, 90) is a quarter turn given in degrees.
-    constexpr Angle(bool degrees, f32 value)
-        : m_angle(degrees ? value * MTH_DEGTORAD : value) {}
+    constexpr Angle(bool degrees, f32 value) : m_angle(degrees ? value * MTH_DEGTORAD : value) {}
 
     constexpr f32 ToRadians() const { return m_angle; }
     f32 ToDegrees() const;

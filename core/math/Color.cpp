@@ -10,7 +10,7 @@ namespace {
 
 u32 channelToByte(f32 v) {
     if (!(v > 0.f))
-        return 0;  // also NaN
+        return 0; // also NaN
     if (v >= 1.f)
         return 255;
     return u32(v * 255.f);
@@ -19,14 +19,11 @@ u32 channelToByte(f32 v) {
 } // namespace
 
 Color::Color(const ColorInteger& c)
-    : m_b(f32(c.getBlue()) / 255.f),
-      m_g(f32(c.getGreen()) / 255.f),
-      m_r(f32(c.getRed()) / 255.f),
+    : m_b(f32(c.getBlue()) / 255.f), m_g(f32(c.getGreen()) / 255.f), m_r(f32(c.getRed()) / 255.f),
       m_a(f32(c.getAlpha()) / 255.f) {}
 
 u32 Color::getAsU32() const {
-    return (channelToByte(m_r) << 24) | (channelToByte(m_g) << 16) | (channelToByte(m_b) << 8) |
-           channelToByte(m_a);
+    return (channelToByte(m_r) << 24) | (channelToByte(m_g) << 16) | (channelToByte(m_b) << 8) | channelToByte(m_a);
 }
 
 void Color::serialize(ArchiveMemory& archive) {

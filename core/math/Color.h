@@ -41,13 +41,13 @@ public:
     void serialize(ArchiveMemory& archive);
 
     // Shared colours, built on first use.
-    static const Color& zero();    // (0, 0, 0, 0)
-    static const Color& white();   // (1, 1, 1, 1)
-    static const Color& black();   // red, green, blue 0, alpha 1
+    static const Color& zero();  // (0, 0, 0, 0)
+    static const Color& white(); // (1, 1, 1, 1)
+    static const Color& black(); // red, green, blue 0, alpha 1
     static const Color& red();
     static const Color& green();
     static const Color& blue();
-    static const Color& yellow();  // red and green 1, blue 0, alpha 1
+    static const Color& yellow(); // red and green 1, blue 0, alpha 1
 
     f32 m_b = 0.f;
     f32 m_g = 0.f;
@@ -77,7 +77,7 @@ public:
     // blue from the top byte down (the word rotated right by 8 bits).
     void serialize(ArchiveMemory& archive);
 
-    u32 m_value = 0;  // 0xRRGGBBAA
+    u32 m_value = 0; // 0xRRGGBBAA
 };
 
 } // namespace ZOK

@@ -30,8 +30,7 @@ inline u32 cellRangeMask(f32 a, f32 b) {
     return u32((u64(1) << (hi + 1)) - (u64(1) << lo));
 }
 
-inline void orMasks(Space_HACH_2DLInes::Masks& into, const Space_HACH_2DLInes::Masks& m,
-                    bool replace) {
+inline void orMasks(Space_HACH_2DLInes::Masks& into, const Space_HACH_2DLInes::Masks& m, bool replace) {
     for (int a = 0; a < 4; ++a)
         into.axis[a] = replace ? m.axis[a] : (into.axis[a] | m.axis[a]);
 }
@@ -45,10 +44,14 @@ void Space_HACH_2DLInes::Build(const Vec2d* points, u32 count) {
     m_minY = m_maxY = points[0].y;
     for (u32 k = 1; k < count; ++k) {
         const Vec2d& p = points[k];
-        if (p.x < m_minX) m_minX = p.x;
-        if (p.x > m_maxX) m_maxX = p.x;
-        if (p.y < m_minY) m_minY = p.y;
-        if (p.y > m_maxY) m_maxY = p.y;
+        if (p.x < m_minX)
+            m_minX = p.x;
+        if (p.x > m_maxX)
+            m_maxX = p.x;
+        if (p.y < m_minY)
+            m_minY = p.y;
+        if (p.y > m_maxY)
+            m_maxY = p.y;
     }
     const f32 w = m_maxX - m_minX;
     const f32 h = m_maxY - m_minY;
@@ -98,8 +101,7 @@ void Space_HACH_2DLInes::ComputeHash(u32 first) {
     }
 }
 
-bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0,
-                               const Vec2d& e1) {
+bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
     const Vec2d e = e1 - e0;
     const f64 s1 = cross(e, p - e0);
     const f64 s2 = cross(e, q - e0);
@@ -213,9 +215,9 @@ public:
 private:
     enum : u8 { None, Cut, Clear };
     struct Entry {
-        u16 prev, next;     // the diagonal's ends when tested
+        u16 prev, next; // the diagonal's ends when tested
         u16 cutStart, cutEnd;
-        u32 since;          // Clear: ears clipped when last found clear
+        u32 since; // Clear: ears clipped when last found clear
         u8 state;
     };
     struct Edge {
@@ -278,9 +280,8 @@ u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
             const Vec2d& N = points[next];
             const Vec2d& F = points[after];
             if (convex(cross(P - A, N - A)) && !diagonals.isCut(prev, apex, next, ears)) {
-                const bool afterInside = convex(cross(N - P, F - P)) &&
-                                         convex(cross(P - A, F - A)) &&
-                                         convex(cross(A - N, F - N));
+                const bool afterInside =
+                    convex(cross(N - P, F - P)) && convex(cross(P - A, F - A)) && convex(cross(A - N, F - N));
                 clip = !afterInside;
             }
         }

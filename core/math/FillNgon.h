@@ -62,7 +62,7 @@ public:
     u32 m_edgeEnd[MaxPoints];
     u32 m_edgeCount;
     f32 m_signedArea;
-    u16 m_edgeOfPoint[MaxPoints];  // slot of the edge that starts at a live point
+    u16 m_edgeOfPoint[MaxPoints]; // slot of the edge that starts at a live point
 
 private:
     void hashEdge(u32 slot);

@@ -13,8 +13,7 @@ inline f32 lengthOf(f32 squared) { return squared > 0.f ? std::sqrt(squared) : 0
 
 } // namespace
 
-bool Segment_Segment(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0, const Vec2d& b1,
-                     Vec2d& out, f32* t) {
+bool Segment_Segment(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0, const Vec2d& b1, Vec2d& out, f32* t) {
     const Vec2d d1 = a1 - a0;
     const Vec2d d2 = b1 - b0;
     const f32 den = d1.x * d2.y - d1.y * d2.x;
@@ -44,8 +43,7 @@ bool Line_Line(const Vec2d& p, const Vec2d& d, const Vec2d& q, const Vec2d& e, V
     return true;
 }
 
-bool intersectionLineLineCoeff(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0,
-                               const Vec2d& b1, f32& t) {
+bool intersectionLineLineCoeff(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0, const Vec2d& b1, f32& t) {
     const f32 den = (b1.y - b0.y) * (a1.x - a0.x) - (b1.x - b0.x) * (a1.y - a0.y);
     if (den == 0.f)
         return false;
@@ -53,8 +51,7 @@ bool intersectionLineLineCoeff(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0
     return true;
 }
 
-bool intersectionLineLine(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0, const Vec2d& b1,
-                          Vec2d& out) {
+bool intersectionLineLine(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0, const Vec2d& b1, Vec2d& out) {
     f32 t;
     if (!intersectionLineLineCoeff(a0, a1, b0, b1, t))
         return false;
@@ -62,8 +59,7 @@ bool intersectionLineLine(const Vec2d& a0, const Vec2d& a1, const Vec2d& b0, con
     return true;
 }
 
-f32 Segment_Segment_Dist(const Vec2d& p1, const Vec2d& q1, const Vec2d& p2, const Vec2d& q2,
-                         Vec2d* c1, Vec2d* c2) {
+f32 Segment_Segment_Dist(const Vec2d& p1, const Vec2d& q1, const Vec2d& p2, const Vec2d& q2, Vec2d* c1, Vec2d* c2) {
     const f64 eps = 1e-7;
     const Vec2d d1 = q1 - p1;
     const Vec2d d2 = q2 - p2;
@@ -134,8 +130,7 @@ f32 PointSignedDistToSegment(const Vec2d& p, const Vec2d& a, const Vec2d& b) {
     return ap.x * u.y - ap.y * u.x;
 }
 
-bool Plane::testLineIntersection(const Vec3d& origin, const Vec3d& direction, Vec3d& point,
-                                 f32& t) const {
+bool Plane::testLineIntersection(const Vec3d& origin, const Vec3d& direction, Vec3d& point, f32& t) const {
     const f32 den = m_normal.dot(direction);
     if (den == 0.f)
         return false;

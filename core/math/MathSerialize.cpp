@@ -7,30 +7,26 @@
 
 namespace ZOK {
 
-void AABB::Serialize(CSerializerObject* serializer, ESerializeFlags flags)
-{
+void AABB::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {
         SerializeImpl(serializer, flags);
         serializer->CloseObjectGroup();
     }
 }
 
-void AABB::SerializeImpl(CSerializerObject* serializer, ESerializeFlags)
-{
+void AABB::SerializeImpl(CSerializerObject* serializer, ESerializeFlags) {
     serializer->Serialize(nullptr, m_min);
     serializer->Serialize(nullptr, m_max);
 }
 
-void Margin::Serialize(CSerializerObject* serializer, ESerializeFlags flags)
-{
+void Margin::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {
         SerializeImpl(serializer, flags);
         serializer->CloseObjectGroup();
     }
 }
 
-void Margin::SerializeImpl(CSerializerObject* serializer, ESerializeFlags)
-{
+void Margin::SerializeImpl(CSerializerObject* serializer, ESerializeFlags) {
     serializer->Serialize(nullptr, m_left);
     serializer->Serialize(nullptr, m_right);
     serializer->Serialize(nullptr, m_top);
@@ -41,8 +37,7 @@ namespace {
 
 const CSerializerObject::EnumValue s_interpolations[] = {{0, nullptr}, {1, nullptr}};
 
-void serializePoint(CSerializerObject* s, Spline::SplinePoint& p)
-{
+void serializePoint(CSerializerObject* s, Spline::SplinePoint& p) {
     s->Serialize(nullptr, p.m_point);
     s->Serialize(nullptr, p.m_time);
     s->Serialize(nullptr, p.m_inTangent);
@@ -54,23 +49,20 @@ void serializePoint(CSerializerObject* s, Spline::SplinePoint& p)
 
 } // namespace
 
-void Spline::Serialize(CSerializerObject* serializer, ESerializeFlags flags)
-{
+void Spline::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {
         SerializeImpl(serializer, flags);
         serializer->CloseObjectGroup();
     }
 }
 
-void Spline::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags)
-{
+void Spline::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     // 17 words a point in the binary stream.
     const u32 pointBytes = 17 * 4;
     if (serializer->isReading()) {
         u32 count = 0;
         serializer->ReadArrayCount(nullptr, count);
-        if (serializer->hasFailed() || count > serializer->getReadRoom(pointBytes) ||
-            !m_points.resize(count)) {
+        if (serializer->hasFailed() || count > serializer->getReadRoom(pointBytes) || !m_points.resize(count)) {
             if (!serializer->hasFailed())
                 serializer->setFailed();
             m_points.clear();

@@ -4,14 +4,10 @@ namespace ZOK {
 
 // Aggregate initialisers: constant-initialised, ready before any dynamic
 // static initialiser.
-const Matrix44 MatrixIdentity = {{{1.f, 0.f, 0.f, 0.f},
-                                  {0.f, 1.f, 0.f, 0.f},
-                                  {0.f, 0.f, 1.f, 0.f},
-                                  {0.f, 0.f, 0.f, 1.f}}};
-const GMatrix44 GMatrixIdentity = {{{1.f, 0.f, 0.f, 0.f},
-                                    {0.f, 1.f, 0.f, 0.f},
-                                    {0.f, 0.f, 1.f, 0.f},
-                                    {0.f, 0.f, 0.f, 1.f}}};
+const Matrix44 MatrixIdentity = {
+    {{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}}};
+const GMatrix44 GMatrixIdentity = {
+    {{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}}};
 
 void Matrix44::setIdentity() { *this = MatrixIdentity; }
 

@@ -33,7 +33,7 @@ private:
     f32 m_persistence = 0.4f;
     u32 m_octaveCount = 4;
     u32 m_seed = 0;
-    f32 m_offset = 0.f;  // added to the input
+    f32 m_offset = 0.f; // added to the input
 };
 
 } // namespace ZOK

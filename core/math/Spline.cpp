@@ -47,8 +47,7 @@ bool Spline::AddSplinePoint(const Vec3d& position, Interpolation interpolation, 
     return true;
 }
 
-void Spline::setSplinePointAt(const Vec3d& position, Interpolation interpolation, f32 time,
-                              i32 index) {
+void Spline::setSplinePointAt(const Vec3d& position, Interpolation interpolation, f32 time, i32 index) {
     if (index < 0 || u32(index) >= m_points.size())
         return;
     SplinePoint& p = m_points[u32(index)];
@@ -81,7 +80,7 @@ void Spline::getPointsAtTime(f32 t, i32& i0, i32& i1) const {
     i32 k = 0;
     while (k < n && !(m_points[u32(k)].m_time > tt))
         ++k;
-    i0 = k - 1;  // n - 1 when no point lies after tt
+    i0 = k - 1; // n - 1 when no point lies after tt
     i1 = i0 + 1;
     bool before = false;
     if (i0 < 0) {

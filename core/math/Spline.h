@@ -15,21 +15,21 @@ class Spline {
 public:
     enum Interpolation : i32 {
         interp_linear = 0,
-        interp_spline = 1,           // Catmull-Rom through the neighbours
-        interp_bezier = 2,           // Bezier in (time, value) per axis, solved for time
-        interp_constant = 3,         // step: the first point up to the next
-        interp_bezier_standard = 4,  // Bezier on the values only
+        interp_spline = 1,          // Catmull-Rom through the neighbours
+        interp_bezier = 2,          // Bezier in (time, value) per axis, solved for time
+        interp_constant = 3,        // step: the first point up to the next
+        interp_bezier_standard = 4, // Bezier on the values only
     };
 
     struct SplinePoint {
         Vec3d m_point;
         Vec3d m_inTangent = Vec3d::Zero;
-        Vec3d m_inTangentTime = Vec3d::One;   // time span per axis
+        Vec3d m_inTangentTime = Vec3d::One; // time span per axis
         Vec3d m_outTangent = Vec3d::Zero;
-        Vec3d m_outTangentTime = Vec3d::One;  // time span per axis
+        Vec3d m_outTangentTime = Vec3d::One; // time span per axis
         f32 m_time = 0.f;
         Interpolation m_interpolation = interp_linear;
-        i32 m_id = -1;  // -1 until assigned
+        i32 m_id = -1; // -1 until assigned
     };
 
     typedef SafeArray<SplinePoint, 3, MemoryId::mId_SafeArray> PointArray;

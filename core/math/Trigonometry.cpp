@@ -122,8 +122,6 @@ f32 canonizeAngle(f32 a) {
     return (r > MTH_PI) ? r - MTH_2PI : r;
 }
 
-f32 getShortestAngleDelta(f32 from, f32 to) {
-    return canonizeAngle(canonizeAngle(to) - canonizeAngle(from));
-}
+f32 getShortestAngleDelta(f32 from, f32 to) { return canonizeAngle(canonizeAngle(to) - canonizeAngle(from)); }
 
 } // namespace ZOK

@@ -48,13 +48,9 @@ void Vec2d::SinCos(Vec2d* out, f32 angle) {
     out->y = c;
 }
 
-void Vec2d::CosSin(Vec2d* out, f32 angle) {
-    CosSin_0_2pi_a(angle, &out->x, &out->y);
-}
+void Vec2d::CosSin(Vec2d* out, f32 angle) { CosSin_0_2pi_a(angle, &out->x, &out->y); }
 
-void Vec2d::CosSinOpt(Vec2d* out, f32 angle) {
-    CosSin_0_2pi_f(angle, &out->x, &out->y);
-}
+void Vec2d::CosSinOpt(Vec2d* out, f32 angle) { CosSin_0_2pi_f(angle, &out->x, &out->y); }
 
 void Vec2d::serialize(ArchiveMemory& archive) {
     archive.serializeInternal(x);

@@ -14,7 +14,10 @@ public:
     constexpr Vec2d() : x(0.f), y(0.f) {}
     constexpr Vec2d(f32 x_, f32 y_) : x(x_), y(y_) {}
 
-    void set(f32 x_, f32 y_) { x = x_; y = y_; }
+    void set(f32 x_, f32 y_) {
+        x = x_;
+        y = y_;
+    }
 
     constexpr f32 dot(const Vec2d& v) const { return x * v.x + y * v.y; }
     // z of the 3D cross product: positive when v turns counter-clockwise.
@@ -35,10 +38,26 @@ public:
     constexpr Vec2d operator-() const { return Vec2d(-x, -y); }
     constexpr Vec2d operator*(f32 s) const { return Vec2d(x * s, y * s); }
     constexpr Vec2d operator/(f32 s) const { return Vec2d(x / s, y / s); }
-    Vec2d& operator+=(const Vec2d& v) { x += v.x; y += v.y; return *this; }
-    Vec2d& operator-=(const Vec2d& v) { x -= v.x; y -= v.y; return *this; }
-    Vec2d& operator*=(f32 s) { x *= s; y *= s; return *this; }
-    Vec2d& operator/=(f32 s) { x /= s; y /= s; return *this; }
+    Vec2d& operator+=(const Vec2d& v) {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    Vec2d& operator-=(const Vec2d& v) {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    Vec2d& operator*=(f32 s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vec2d& operator/=(f32 s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2d& v) const { return x == v.x && y == v.y; }
     constexpr bool operator!=(const Vec2d& v) const { return !(*this == v); }
 

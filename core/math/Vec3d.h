@@ -15,7 +15,11 @@ public:
     constexpr Vec3d(f32 x_, f32 y_, f32 z_) : x(x_), y(y_), z(z_) {}
     constexpr Vec3d(const Vec2d& v, f32 z_) : x(v.x), y(v.y), z(z_) {}
 
-    void set(f32 x_, f32 y_, f32 z_) { x = x_; y = y_; z = z_; }
+    void set(f32 x_, f32 y_, f32 z_) {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
 
     constexpr f32 dot(const Vec3d& v) const { return x * v.x + y * v.y + z * v.z; }
     constexpr Vec3d cross(const Vec3d& v) const {
@@ -35,10 +39,30 @@ public:
     constexpr Vec3d operator-() const { return Vec3d(-x, -y, -z); }
     constexpr Vec3d operator*(f32 s) const { return Vec3d(x * s, y * s, z * s); }
     constexpr Vec3d operator/(f32 s) const { return Vec3d(x / s, y / s, z / s); }
-    Vec3d& operator+=(const Vec3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    Vec3d& operator-=(const Vec3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    Vec3d& operator*=(f32 s) { x *= s; y *= s; z *= s; return *this; }
-    Vec3d& operator/=(f32 s) { x /= s; y /= s; z /= s; return *this; }
+    Vec3d& operator+=(const Vec3d& v) {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    Vec3d& operator-=(const Vec3d& v) {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    Vec3d& operator*=(f32 s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vec3d& operator/=(f32 s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3d& v) const { return x == v.x && y == v.y && z == v.z; }
     constexpr bool operator!=(const Vec3d& v) const { return !(*this == v); }
 

@@ -12,8 +12,7 @@ constexpr u32 kSizeMask = 0x01FFFFFFu;
 
 // Largest n with n elements, ceil(n / 32) flag words and the two link words
 // fitting the page.
-constexpr u32 elementsOfClass(u32 cls)
-{
+constexpr u32 elementsOfClass(u32 cls) {
     u32 size = 4 * (cls + 1);
     u32 n = MEM_POOL_PAGE_SIZE / size;
     while (n * size + 4 * ((n + 31) / 32) + 8 > MEM_POOL_PAGE_SIZE)
@@ -33,10 +32,9 @@ ZOK_HEAP_NO_ASAN inline u32 wordAt(const u8* p) { return *reinterpret_cast<const
 
 } // namespace
 
-#define ZOK_POOL_ROW(f) \
-    f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), f(11), f(12), f(13), \
-    f(14), f(15), f(16), f(17), f(18), f(19), f(20), f(21), f(22), f(23), f(24), f(25), f(26), \
-    f(27), f(28), f(29), f(30), f(31)
+#define ZOK_POOL_ROW(f)                                                                                                \
+    f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), f(11), f(12), f(13), f(14), f(15), f(16),       \
+        f(17), f(18), f(19), f(20), f(21), f(22), f(23), f(24), f(25), f(26), f(27), f(28), f(29), f(30), f(31)
 const u32 MEM_BLOCK_NB[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(elementsOfClass)};
 const u32 MEM_FLAG_FIELD_NB[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(flagWordsOfClass)};
 static constexpr u64 kElementReciprocal[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(reciprocalOfClass)};
@@ -44,8 +42,7 @@ static constexpr u64 kElementReciprocal[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(re
 
 // ---------------------------------------------------------------- pool page
 
-ZOK_HEAP_NO_ASAN void MEM_Pool::SetSize(u32 size)
-{
+ZOK_HEAP_NO_ASAN void MEM_Pool::SetSize(u32 size) {
     u32 cls = (size >> 2) - 1;
     word(1023) = (word(1023) & ~31u) | cls;
     u32 words = MEM_FLAG_FIELD_NB[cls];
@@ -56,8 +53,7 @@ ZOK_HEAP_NO_ASAN void MEM_Pool::SetSize(u32 size)
     flags[words - 1] = rest >= 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> rest);
 }
 
-ZOK_HEAP_NO_ASAN i32 MEM_Pool::u_GetFirstFreeIndex() const
-{
+ZOK_HEAP_NO_ASAN i32 MEM_Pool::u_GetFirstFreeIndex() const {
     u32 words = MEM_FLAG_FIELD_NB[uGetClass()];
     const u32* flags = pFlags();
     for (u32 w = 0; w < words; ++w) {
@@ -67,8 +63,7 @@ ZOK_HEAP_NO_ASAN i32 MEM_Pool::u_GetFirstFreeIndex() const
     return -1;
 }
 
-ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolEmpty() const
-{
+ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolEmpty() const {
     u32 cls = uGetClass();
     u32 words = MEM_FLAG_FIELD_NB[cls];
     const u32* flags = pFlags();
@@ -80,8 +75,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolEmpty() const
     return flags[words - 1] == (rest >= 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> rest));
 }
 
-ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolFull() const
-{
+ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolFull() const {
     u32 words = MEM_FLAG_FIELD_NB[uGetClass()];
     const u32* flags = pFlags();
     for (u32 w = 0; w < words; ++w) {
@@ -93,16 +87,14 @@ ZOK_HEAP_NO_ASAN bool MEM_Pool::b_IsPoolFull() const
 
 // ------------------------------------------------------------ size indices
 
-ZOK_HEAP_NO_ASAN u32 MEM_Heap::uSizeToIndex(u32 size)
-{
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::uSizeToIndex(u32 size) {
     if (size < 512)
         return size < 16 ? 0 : (size - 16) >> 2;
     u32 p = 31 - __builtin_clz(size);
     return (p - 9) * 64 + ((size - (1u << p)) >> (p - 6)) + 124;
 }
 
-ZOK_HEAP_NO_ASAN u32 MEM_Heap::uIndexToSize(u32 index)
-{
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::uIndexToSize(u32 index) {
     if (index < 124)
         return 4 * index + 16;
     u32 k = (index - 124) / 64;
@@ -113,8 +105,7 @@ ZOK_HEAP_NO_ASAN u32 MEM_Heap::uIndexToSize(u32 index)
 
 // ---------------------------------------------------------------- creation
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::Create(u32 size, void* memory, u32 isMain)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::Create(u32 size, void* memory, u32 isMain) {
     (void)isMain;
     for (u32 i = 0; i < MEM_HEAP_LIST_COUNT; ++i)
         m_freeList[i] = nullptr;
@@ -132,7 +123,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::Create(u32 size, void* memory, u32 isMain)
     uPtr lo = (reinterpret_cast<uPtr>(memory) + 3) & ~uPtr(3);
     uPtr hi = (reinterpret_cast<uPtr>(memory) + size) & ~uPtr(3);
     if (hi > lo && hi - lo > MEM_MAX_ALLOC)
-        hi = lo + MEM_MAX_ALLOC;   // the header's word count cannot describe more
+        hi = lo + MEM_MAX_ALLOC; // the header's word count cannot describe more
     if (!memory || hi < lo + MEM_BLOCK_MIN_SIZE + 4) {
         // Too small for one block: a heap that serves nothing.
         m_base = m_poolBoundary = m_end = reinterpret_cast<u8*>(memory ? lo : 0);
@@ -140,20 +131,18 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::Create(u32 size, void* memory, u32 isMain)
     }
     m_base = reinterpret_cast<u8*>(lo);
     m_poolBoundary = m_end = reinterpret_cast<u8*>(hi);
-    ZOK_MEM_POISON(m_base, hi - lo);   // nothing is handed out yet
+    ZOK_MEM_POISON(m_base, hi - lo); // nothing is handed out yet
     CreatePseudoAllocBlock(m_end - 4);
     AddFreeBlock(m_base, static_cast<u32>(hi - 4 - lo));
 }
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::CreatePseudoAllocBlock(u8* at)
-{
-    header(at) = 1;   // allocated, one word
+ZOK_HEAP_NO_ASAN void MEM_Heap::CreatePseudoAllocBlock(u8* at) {
+    header(at) = 1; // allocated, one word
 }
 
 // -------------------------------------------------------------- free lists
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size) {
     u32 index = uSizeToIndex(size);
     MEM_FreeBlock* fb = reinterpret_cast<MEM_FreeBlock*>(block);
     MEM_FreeBlock* head = m_freeList[index];
@@ -169,8 +158,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size)
     header(block + size) |= kPrevFree;
 }
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block) {
     MEM_FreeBlock* fb = reinterpret_cast<MEM_FreeBlock*>(block);
     u32 index = uSizeToIndex(blockSize(block));
     if (fb->m_prev == MEM_LINK_NONE) {
@@ -187,8 +175,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block)
         reinterpret_cast<MEM_FreeBlock*>(blockAt(fb->m_next))->m_prev = fb->m_prev;
 }
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::pAddAllocBlock(u8* block, u32 size)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::pAddAllocBlock(u8* block, u32 size) {
     header(block) = size >> 2;
     u8* next = block + size;
     if (!(header(next) & kFree))
@@ -196,8 +183,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::pAddAllocBlock(u8* block, u32 size)
     return block + 4;
 }
 
-ZOK_HEAP_NO_ASAN u8* MEM_Heap::pGetBestBlockForSize(MEM_FreeBlock* list, u32 size) const
-{
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pGetBestBlockForSize(MEM_FreeBlock* list, u32 size) const {
     if (!list)
         return nullptr;
     u8* head = reinterpret_cast<u8*>(list);
@@ -246,8 +232,7 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pGetBestBlockForSize(MEM_FreeBlock* list, u32 siz
     return best;
 }
 
-ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchFreeBlock(u32 size)
-{
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchFreeBlock(u32 size) {
     u32 index = uSizeToIndex(size);
     if (u8* b = pGetBestBlockForSize(m_freeList[index], size))
         return b;
@@ -263,8 +248,7 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchFreeBlock(u32 size)
     return pGetBestBlockForSize(m_freeList[list], uIndexToSize(list));
 }
 
-ZOK_HEAP_NO_ASAN u8* MEM_Heap::pTopBlock() const
-{
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pTopBlock() const {
     if (m_poolBoundary - m_base < 4)
         return nullptr;
     const u8* pseudo = m_poolBoundary - 4;
@@ -273,14 +257,12 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pTopBlock() const
     return blockAt(wordAt(pseudo - 4));
 }
 
-ZOK_HEAP_NO_ASAN u32 MEM_Heap::GetTopBlockSize() const
-{
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::GetTopBlockSize() const {
     const u8* top = pTopBlock();
     return top ? blockSize(top) : 0;
 }
 
-ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchAndRemoveFreeBlock(u32 size)
-{
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchAndRemoveFreeBlock(u32 size) {
     u8* b = pSearchFreeBlock(size);
     if (!b)
         return nullptr;
@@ -299,16 +281,14 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pSearchAndRemoveFreeBlock(u32 size)
 
 // -------------------------------------------------------------- allocation
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_Alloc(u32 size)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_Alloc(u32 size) {
     void* p = p_AllocRaw(size);
     if (p)
-        ZOK_MEM_UNPOISON(p, size);   // the slack after the size stays poisoned
+        ZOK_MEM_UNPOISON(p, size); // the slack after the size stays poisoned
     return p;
 }
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocRaw(u32 size)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocRaw(u32 size) {
     if (size == 0 || size >= MEM_MAX_ALLOC)
         return nullptr;
     u32 r = roundUp4(size);
@@ -330,16 +310,14 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocRaw(u32 size)
     return pAddAllocBlock(block, s);
 }
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlign(u32 size, u32 align)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlign(u32 size, u32 align) {
     void* p = p_AllocAlignRaw(size, align);
     if (p)
         ZOK_MEM_UNPOISON(p, size);
     return p;
 }
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignRaw(u32 size, u32 align)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignRaw(u32 size, u32 align) {
     if (size == 0)
         return nullptr;
     if (align <= 4)
@@ -380,8 +358,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignRaw(u32 size, u32 align)
 
 // ------------------------------------------------------------------- pools
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocInPools(u32 size)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocInPools(u32 size) {
     u32 cls = (size >> 2) - 1;
     u32 pg = m_partialPages[cls];
     if (pg == MEM_POOL_NONE) {
@@ -405,7 +382,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocInPools(u32 size)
     u32* flags = pool->pFlagsOfClass(cls);
     u32 w = m_hintPage[cls] == pg ? m_hintWord[cls] : 0;
     while (!flags[w])
-        ++w;   // a page on a partly used list always has a free element
+        ++w; // a page on a partly used list always has a free element
     u32 bit = __builtin_clz(flags[w]);
     flags[w] &= ~(0x80000000u >> bit);
     m_hintPage[cls] = pg;
@@ -415,8 +392,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocInPools(u32 size)
     return reinterpret_cast<u8*>(pool) + (w * 32 + bit) * size;
 }
 
-ZOK_HEAP_NO_ASAN bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const
-{
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const {
     u32 words = MEM_FLAG_FIELD_NB[cls];
     const u32* flags = const_cast<MEM_Pool*>(pool)->pFlagsOfClass(cls);
     for (u32 w = word; w < words; ++w) {
@@ -426,8 +402,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32
     return true;
 }
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignInPools(u32 size, u32 align)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignInPools(u32 size, u32 align) {
     u32 r = (size + align - 1) & ~(align - 1);
     if (r > MEM_POOL_MAX_ELEMENT)
         return nullptr;
@@ -438,8 +413,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignInPools(u32 size, u32 align)
     return p_AllocInPools(r);
 }
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::UnlinkPool(u32 pg, u32* fromList)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::UnlinkPool(u32 pg, u32* fromList) {
     MEM_Pool* pool = page(pg);
     u32 prev = pool->uGetPrev();
     u32 next = pool->uGetNext();
@@ -451,8 +425,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::UnlinkPool(u32 pg, u32* fromList)
         page(next)->SetPrev(prev);
 }
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::MovePool(u32 pg, u32* toList, u32* fromList)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::MovePool(u32 pg, u32* toList, u32* fromList) {
     UnlinkPool(pg, fromList);
     MEM_Pool* pool = page(pg);
     pool->SetPrev(MEM_POOL_NONE);
@@ -462,8 +435,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::MovePool(u32 pg, u32* toList, u32* fromList)
     *toList = pg;
 }
 
-ZOK_HEAP_NO_ASAN u8* MEM_Heap::pMovePoolPointer(i32 delta)
-{
+ZOK_HEAP_NO_ASAN u8* MEM_Heap::pMovePoolPointer(i32 delta) {
     u8* top = pTopBlock();
     u32 t = top ? blockSize(top) : 0;
     if (static_cast<i64>(delta) + t < MEM_BLOCK_MIN_SIZE)
@@ -477,8 +449,7 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pMovePoolPointer(i32 delta)
     return m_poolBoundary;
 }
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p) {
     u8* q = static_cast<u8*>(p);
     u32 pg = pageIndexOf(q);
     if (pg >= m_poolPageCount)
@@ -489,12 +460,12 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p)
     u32 offset = static_cast<u32>(q - reinterpret_cast<u8*>(pool));
     u32 element = static_cast<u32>((offset * kElementReciprocal[cls]) >> 32);
     if (element * size != offset || element >= MEM_BLOCK_NB[cls])
-        return;   // not an element address
+        return; // not an element address
     u32* flags = pool->pFlagsOfClass(cls);
     u32 w = element >> 5;
     u32 bit = 0x80000000u >> (element & 31);
     if (flags[w] & bit)
-        return;   // already free
+        return; // already free
     ZOK_MEM_POISON(q, size);
     // Full: no free element anywhere (below the hint there is none).
     bool hinted = m_hintPage[cls] == pg;
@@ -512,7 +483,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p)
         return;
     MovePool(pg, &m_emptyPages, &m_partialPages[cls]);
     if (hinted)
-        m_hintPage[cls] = MEM_POOL_NONE;   // the page may next serve another class
+        m_hintPage[cls] = MEM_POOL_NONE; // the page may next serve another class
     // Hand every entirely free page at the boundary back to the block area.
     while (m_poolPageCount > 0 && page(m_poolPageCount - 1)->b_IsPoolEmpty()) {
         UnlinkPool(m_poolPageCount - 1, &m_emptyPages);
@@ -523,8 +494,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p)
 
 // ------------------------------------------------------------------- frees
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::Free(void* p)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::Free(void* p) {
     if (!p || !bContains(p))
         return;
     if (static_cast<u8*>(p) < m_poolBoundary)
@@ -533,17 +503,16 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::Free(void* p)
         FreeInPools(p);
 }
 
-ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p)
-{
+ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
     u8* block = static_cast<u8*>(p) - 4;
     if (block < m_base || (reinterpret_cast<uPtr>(p) & 3))
         return;
     u32 h = header(block);
     u32 size = (h & kSizeMask) * 4;
     if ((h & kFree) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
-        return;   // not a live block (a second free, or a stray address)
+        return; // not a live block (a second free, or a stray address)
     if (!bIsLiveBlock(block, h, size))
-        return;   // a stale header inside a free block: a second free
+        return; // a stale header inside a free block: a second free
     ZOK_MEM_POISON(block + 4, size - 4);
     u8* next = block + size;
     u8* start = block;
@@ -566,8 +535,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p)
 // block's successor never says "previous free"; a free successor's back
 // pointer names that successor (a merge rewrites it); a free predecessor
 // ends exactly at the block.
-ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) const
-{
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) const {
     const u8* next = block + size;
     u32 nh = wordAt(next);
     if (nh & kPrevFree)
@@ -594,8 +562,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) c
 
 // ---------------------------------------------------------- reallocation
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size) {
     u8* q = static_cast<u8*>(p);
     if (!q || size == 0 || size >= MEM_MAX_ALLOC || q < m_base || q >= m_poolBoundary)
         return nullptr;
@@ -605,7 +572,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
     u8* block = q - 4;
     u32 bs = blockSize(block);
     if (bs < n)
-        return nullptr;   // blocks never grow in place
+        return nullptr; // blocks never grow in place
     // The block now holds `size` bytes: the rest is slack or goes back.
     ZOK_MEM_POISON(q + size, bs - 4 - size);
     ZOK_MEM_UNPOISON(q, size);
@@ -622,8 +589,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size)
     return p;
 }
 
-ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocAlign(void* p, u32 size, u32 align, u32 allowInPlace)
-{
+ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocAlign(void* p, u32 size, u32 align, u32 allowInPlace) {
     u8* q = static_cast<u8*>(p);
     if (allowInPlace && q && q >= m_base && q < m_poolBoundary && size != 0 &&
         (align <= 4 || (reinterpret_cast<uPtr>(q) & (align - 1)) == 0)) {
@@ -640,8 +606,7 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocAlign(void* p, u32 size, u32 align, u3
     return n;
 }
 
-void MEM_Heap::s_CopyUserBytes(void* dst, u32 dstUsable, u32 dstSize, const void* src, u32 srcUsable)
-{
+void MEM_Heap::s_CopyUserBytes(void* dst, u32 dstUsable, u32 dstSize, const void* src, u32 srcUsable) {
     // Both whole blocks are open while they are copied; afterwards only the
     // destination's first dstSize bytes are.
     ZOK_MEM_UNPOISON(src, srcUsable);
@@ -651,8 +616,7 @@ void MEM_Heap::s_CopyUserBytes(void* dst, u32 dstUsable, u32 dstSize, const void
         ZOK_MEM_POISON(static_cast<u8*>(dst) + dstSize, dstUsable - dstSize);
 }
 
-ZOK_HEAP_NO_ASAN u32 MEM_Heap::uGetUserSizeFromUserAddress(const void* p) const
-{
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::uGetUserSizeFromUserAddress(const void* p) const {
     const u8* q = static_cast<const u8*>(p);
     if (!q || !bContains(q))
         return 0;
@@ -661,8 +625,7 @@ ZOK_HEAP_NO_ASAN u32 MEM_Heap::uGetUserSizeFromUserAddress(const void* p) const
     return page(pageIndexOf(q))->uGetElementSize();
 }
 
-ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsEmpty() const
-{
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsEmpty() const {
     if (m_end - m_base < 4)
         return true;
     return m_poolPageCount == 0 && GetTopBlockSize() == static_cast<u32>(m_end - m_base - 4);
@@ -670,8 +633,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsEmpty() const
 
 // --------------------------------------------------------------- checking
 
-ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const
-{
+ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
     if (m_end - m_base < 4)
         return m_poolBoundary == m_base;
     if (m_poolBoundary != m_end - static_cast<uPtr>(m_poolPageCount) * MEM_POOL_PAGE_SIZE)
@@ -692,7 +654,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const
         bool isFree = (h & kFree) != 0;
         if (isFree) {
             if (prevFree || wordAt(b + size - 4) != offsetOf(b))
-                return false;   // neighbours not merged, or bad back pointer
+                return false; // neighbours not merged, or bad back pointer
             ++freeBlocks;
         }
         prevFree = isFree;

@@ -16,17 +16,17 @@
 namespace ZOK {
 
 enum : u32 {
-    MEM_HEAP_LIST_COUNT = 1276,      // free-list size indices
-    MEM_HEAP_BITMAP_WORDS = 40,      // one bit per free list
+    MEM_HEAP_LIST_COUNT = 1276, // free-list size indices
+    MEM_HEAP_BITMAP_WORDS = 40, // one bit per free list
     MEM_BLOCK_MIN_SIZE = 16,
-    MEM_BLOCK_MAX_SIZE = 0x7FFFFFC,  // largest size the 25-bit word count holds
-    MEM_MAX_ALLOC = 0x8000000,       // requests of 128 MiB or more always fail
+    MEM_BLOCK_MAX_SIZE = 0x7FFFFFC, // largest size the 25-bit word count holds
+    MEM_MAX_ALLOC = 0x8000000,      // requests of 128 MiB or more always fail
     MEM_POOL_PAGE_SIZE = 4096,
-    MEM_POOL_CLASS_COUNT = 32,       // element sizes 4, 8, ... 128
+    MEM_POOL_CLASS_COUNT = 32, // element sizes 4, 8, ... 128
     MEM_POOL_MAX_ELEMENT = 128,
-    MEM_POOL_NONE = 0x7FFFFFF,       // "no page" in a page list
+    MEM_POOL_NONE = 0x7FFFFFF, // "no page" in a page list
     MEM_POOL_MAX_PAGES = 0x7FFFFFE,
-    MEM_LINK_NONE = 0xFFFFFFFF       // "no block" in a free-block link
+    MEM_LINK_NONE = 0xFFFFFFFF // "no block" in a free-block link
 };
 
 // Elements per pool page and flag words per page, by class (element size
@@ -37,8 +37,8 @@ extern const u32 MEM_FLAG_FIELD_NB[MEM_POOL_CLASS_COUNT];
 // A free block as laid in heap memory; its last word holds its own offset.
 struct MEM_FreeBlock {
     u32 m_header;
-    u32 m_prev;   // offset of the previous block of the list, MEM_LINK_NONE at the head
-    u32 m_next;   // offset of the next block, MEM_LINK_NONE at the tail
+    u32 m_prev; // offset of the previous block of the list, MEM_LINK_NONE at the head
+    u32 m_next; // offset of the next block, MEM_LINK_NONE at the tail
 };
 
 // One 4096-byte pool page, viewed in place. Elements from the start; at the
@@ -47,10 +47,10 @@ struct MEM_FreeBlock {
 // next word also holds the class in bits 0-4).
 class MEM_Pool {
 public:
-    void SetSize(u32 size);            // class of `size`, every element free
-    i32 u_GetFirstFreeIndex() const;   // -1 when none
-    bool b_IsPoolEmpty() const;        // every element free
-    bool b_IsPoolFull() const;         // no element free
+    void SetSize(u32 size);          // class of `size`, every element free
+    i32 u_GetFirstFreeIndex() const; // -1 when none
+    bool b_IsPoolEmpty() const;      // every element free
+    bool b_IsPoolFull() const;       // no element free
 
     ZOK_HEAP_NO_ASAN u32 uGetClass() const { return word(1023) & 31u; }
     ZOK_HEAP_NO_ASAN u32 uGetElementSize() const { return (uGetClass() + 1) * 4; }
@@ -58,8 +58,7 @@ public:
     ZOK_HEAP_NO_ASAN u32 uGetPrev() const { return word(1022) >> 5; }
     ZOK_HEAP_NO_ASAN void SetNext(u32 page) { word(1023) = (page << 5) | uGetClass(); }
     ZOK_HEAP_NO_ASAN void SetPrev(u32 page) { word(1022) = page << 5; }
-    ZOK_HEAP_NO_ASAN void SetClassAndLinks(u32 cls, u32 prev, u32 next)
-    {
+    ZOK_HEAP_NO_ASAN void SetClassAndLinks(u32 cls, u32 prev, u32 next) {
         word(1022) = prev << 5;
         word(1023) = (next << 5) | (cls & 31u);
     }
@@ -83,8 +82,8 @@ public:
     void Create(u32 size, void* memory, u32 isMain);
 
     void* p_Alloc(u32 size);
-    void* p_AllocAlign(u32 size, u32 align);   // align a power of two
-    void Free(void* p);                        // null ignored
+    void* p_AllocAlign(u32 size, u32 align); // align a power of two
+    void Free(void* p);                      // null ignored
     void* p_ReallocAlign(void* p, u32 size, u32 align, u32 allowInPlace);
     void* p_ReallocInPlace(void* p, u32 size);
     u32 uGetUserSizeFromUserAddress(const void* p) const;
@@ -97,8 +96,7 @@ public:
     static u32 uSizeToIndex(u32 size);
     static u32 uIndexToSize(u32 index);
 
-    ZOK_HEAP_NO_ASAN bool bContains(const void* p) const
-    {
+    ZOK_HEAP_NO_ASAN bool bContains(const void* p) const {
         return static_cast<const u8*>(p) >= m_base && static_cast<const u8*>(p) < m_end;
     }
     // No live block and no pool page: one free block spans the whole heap.
@@ -108,7 +106,7 @@ public:
     ZOK_HEAP_NO_ASAN u8* GetPoolBoundary() const { return m_poolBoundary; }
     ZOK_HEAP_NO_ASAN u8* GetEnd() const { return m_end; }
     ZOK_HEAP_NO_ASAN u32 GetPoolPageCount() const { return m_poolPageCount; }
-    u32 GetTopBlockSize() const;   // free block just below the pool boundary, 0 when none
+    u32 GetTopBlockSize() const; // free block just below the pool boundary, 0 when none
 
     // Walks every block, list and page and checks the invariants. Slow; for
     // tests and debugging.
@@ -118,13 +116,13 @@ private:
     ZOK_HEAP_NO_ASAN u8* blockAt(u32 offset) const { return m_base + offset; }
     ZOK_HEAP_NO_ASAN u32 offsetOf(const u8* block) const { return static_cast<u32>(block - m_base); }
     ZOK_HEAP_NO_ASAN static u32& header(u8* block) { return *reinterpret_cast<u32*>(block); }
-    ZOK_HEAP_NO_ASAN static u32 blockSize(const u8* block) { return (*reinterpret_cast<const u32*>(block) & 0x01FFFFFFu) * 4; }
-    ZOK_HEAP_NO_ASAN MEM_Pool* page(u32 index) const
-    {
+    ZOK_HEAP_NO_ASAN static u32 blockSize(const u8* block) {
+        return (*reinterpret_cast<const u32*>(block) & 0x01FFFFFFu) * 4;
+    }
+    ZOK_HEAP_NO_ASAN MEM_Pool* page(u32 index) const {
         return reinterpret_cast<MEM_Pool*>(m_end - MEM_POOL_PAGE_SIZE * (index + 1));
     }
-    ZOK_HEAP_NO_ASAN u32 pageIndexOf(const u8* p) const
-    {
+    ZOK_HEAP_NO_ASAN u32 pageIndexOf(const u8* p) const {
         return static_cast<u32>((m_end - p - 1) / MEM_POOL_PAGE_SIZE);
     }
 

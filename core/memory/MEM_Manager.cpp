@@ -37,8 +37,7 @@ ThreadRecordSlot g_threadRecordSlot;
 // alone instead of being handed to the C library.
 uPtr g_retired[2][2];
 
-bool isRetired(const void* p)
-{
+bool isRetired(const void* p) {
     uPtr a = reinterpret_cast<uPtr>(p);
     for (auto& r : g_retired) {
         if (a >= r[0] && a < r[1])
@@ -48,17 +47,15 @@ bool isRetired(const void* p)
 }
 
 // Categories kept in MEM1, as bits of a 64-bit mask.
-constexpr u64 kMem1Categories = (1ull << 5) | (1ull << 6) | (1ull << 10) | (1ull << 18) |
-                                (1ull << 27) | (1ull << 28) | (1ull << 36) | (1ull << 39) |
-                                (1ull << 48) | (1ull << 49) | (1ull << 50) | (1ull << 51) |
-                                (1ull << 53) | (1ull << 54) | (1ull << 58);
+constexpr u64 kMem1Categories = (1ull << 5) | (1ull << 6) | (1ull << 10) | (1ull << 18) | (1ull << 27) | (1ull << 28) |
+                                (1ull << 36) | (1ull << 39) | (1ull << 48) | (1ull << 49) | (1ull << 50) |
+                                (1ull << 51) | (1ull << 53) | (1ull << 54) | (1ull << 58);
 
 bool isPowerOfTwo(unsigned long v) { return v && !(v & (v - 1)); }
 
 // ---- C-library side: blocks from before the manager, or with none at all.
 
-void* cAlloc(unsigned long size, unsigned long align)
-{
+void* cAlloc(unsigned long size, unsigned long align) {
     if (align <= MEM_HOST_MIN_ALIGN)
         return ::malloc(size);
     if (!isPowerOfTwo(align))
@@ -67,16 +64,14 @@ void* cAlloc(unsigned long size, unsigned long align)
     return posix_memalign(&p, align, size) == 0 ? p : nullptr;
 }
 
-void cFree(void* p)
-{
+void cFree(void* p) {
     if (!isRetired(p))
         ::free(p);
 }
 
-void* cRealloc(void* p, unsigned long size, unsigned long align)
-{
+void* cRealloc(void* p, unsigned long size, unsigned long align) {
     if (isRetired(p))
-        return nullptr;   // a block of a manager that is gone cannot move
+        return nullptr; // a block of a manager that is gone cannot move
     if (size == 0) {
         ::free(p);
         return nullptr;
@@ -107,26 +102,20 @@ private:
 
 // ------------------------------------------------------------- lifecycle
 
-void MEM_Manager::s_Create()
-{
+void MEM_Manager::s_Create() {
     ms_pInstance = &g_manager;
     g_manager.Create();
 }
 
-bool MEM_Manager::bUsesSystemAllocator()
-{
-    return ms_pInstance && ms_pInstance->m_systemAllocator;
-}
+bool MEM_Manager::bUsesSystemAllocator() { return ms_pInstance && ms_pInstance->m_systemAllocator; }
 
-void MEM_Manager::s_Destroy()
-{
+void MEM_Manager::s_Destroy() {
     if (ms_pInstance)
         ms_pInstance->Destroy();
     ms_pInstance = nullptr;
 }
 
-static void createArenaHeap(MEM_Heap& heap, void* lo, void* hi, void* (*take)(uint32_t, uint32_t))
-{
+static void createArenaHeap(MEM_Heap& heap, void* lo, void* hi, void* (*take)(uint32_t, uint32_t)) {
     uPtr l = (reinterpret_cast<uPtr>(lo) + 31) & ~uPtr(31);
     uPtr h = reinterpret_cast<uPtr>(hi);
     u32 size = 0;
@@ -136,8 +125,7 @@ static void createArenaHeap(MEM_Heap& heap, void* lo, void* hi, void* (*take)(ui
     heap.Create(memory ? size : 0, memory, 1);
 }
 
-void MEM_Manager::Create()
-{
+void MEM_Manager::Create() {
     if (MEM_Manager_bInitHasBeenDone)
         return;
     MEM_Manager_bInitHasBeenDone = true;
@@ -157,8 +145,7 @@ void MEM_Manager::Create()
         t = MEM_ThreadInfo();
 }
 
-void MEM_Manager::Destroy()
-{
+void MEM_Manager::Destroy() {
     if (!MEM_Manager_bInitHasBeenDone)
         return;
     for (u32 i = 0; i < 2; ++i) {
@@ -174,24 +161,21 @@ void MEM_Manager::Destroy()
 
 // ------------------------------------------------------- thread records
 
-MEM_ThreadInfo* MEM_Manager::currentThreadInfo()
-{
+MEM_ThreadInfo* MEM_Manager::currentThreadInfo() {
     uPtr index = g_slotReady ? g_threadRecordSlot.m_tls.getValue() : 0;
     return &m_threadInfo[index < uPtr(MEM_THREAD_RECORD_COUNT) ? index : 0];
 }
 
-void MEM_Manager::RegisterThread()
-{
+void MEM_Manager::RegisterThread() {
     MEM_Manager* m = ms_pInstance;
     // A thread without storage could not find its record again.
-    if (!m || !g_slotReady || g_threadRecordSlot.m_tls.slot() < 0 ||
-        !Thread_LocalStorageManager::currentStorage())
+    if (!m || !g_slotReady || g_threadRecordSlot.m_tls.slot() < 0 || !Thread_LocalStorageManager::currentStorage())
         return;
     ScopedLock guard(&m->m_lock);
     for (u32 i = 1; i < MEM_THREAD_RECORD_COUNT; ++i) {
         MEM_ThreadInfo& t = m->m_threadInfo[i];
         if (!t.m_inUse) {
-            t = MEM_ThreadInfo();   // a new thread starts with no forced flags
+            t = MEM_ThreadInfo(); // a new thread starts with no forced flags
             t.m_inUse = 1;
             g_threadRecordSlot.m_tls.setValue(i);
             return;
@@ -200,8 +184,7 @@ void MEM_Manager::RegisterThread()
     // None free: the thread keeps the record its slot already names.
 }
 
-void MEM_Manager::UnregisterThread()
-{
+void MEM_Manager::UnregisterThread() {
     MEM_Manager* m = ms_pInstance;
     if (!m || !g_slotReady)
         return;
@@ -213,8 +196,7 @@ void MEM_Manager::UnregisterThread()
     g_threadRecordSlot.m_tls.setValue(0);
 }
 
-bool MEM_Manager::PushThreadFlags(u32 flags)
-{
+bool MEM_Manager::PushThreadFlags(u32 flags) {
     MEM_Manager* m = ms_pInstance;
     if (!m)
         return false;
@@ -222,14 +204,13 @@ bool MEM_Manager::PushThreadFlags(u32 flags)
     if (t->m_top < 0)
         t->m_top = 0;
     if (t->m_top + 1 >= static_cast<i32>(MEM_THREAD_FLAG_DEPTH))
-        return false;   // full: never write past the stack
+        return false; // full: never write past the stack
     t->m_current = flags;
     t->m_stack[++t->m_top] = flags;
     return true;
 }
 
-bool MEM_Manager::PopThreadFlags()
-{
+bool MEM_Manager::PopThreadFlags() {
     MEM_Manager* m = ms_pInstance;
     if (!m)
         return false;
@@ -245,14 +226,12 @@ bool MEM_Manager::PopThreadFlags()
     return true;
 }
 
-u32 MEM_Manager::GetThreadFlags()
-{
+u32 MEM_Manager::GetThreadFlags() {
     MEM_Manager* m = ms_pInstance;
     return m ? m->currentThreadInfo()->m_current : 0;
 }
 
-u32 ComputeMemFlagStrategie(u32 size, u32 category)
-{
+u32 ComputeMemFlagStrategie(u32 size, u32 category) {
     (void)size;
     if (MEM_Manager* m = MEM_Manager::ms_pInstance) {
         u32 forced = m->currentThreadInfo()->m_current;
@@ -264,8 +243,7 @@ u32 ComputeMemFlagStrategie(u32 size, u32 category)
 
 // ------------------------------------------------------------ allocation
 
-MEM_Heap* MEM_Manager::ownerOf(const void* p)
-{
+MEM_Heap* MEM_Manager::ownerOf(const void* p) {
     for (MEM_Heap* t : m_tempHeaps) {
         if (t && t->bContains(p))
             return t;
@@ -277,8 +255,7 @@ MEM_Heap* MEM_Manager::ownerOf(const void* p)
     return nullptr;
 }
 
-void* MEM_Manager::allocLocked(u32 size, u32 align, u32 flags)
-{
+void* MEM_Manager::allocLocked(u32 size, u32 align, u32 flags) {
     void* p = nullptr;
     if (flags & (MEM_FLAG_TEMP_HEAP_0 | MEM_FLAG_TEMP_HEAP_1)) {
         MEM_Heap* t = m_tempHeaps[(flags & MEM_FLAG_TEMP_HEAP_0) ? 0 : 1];
@@ -296,8 +273,7 @@ void* MEM_Manager::allocLocked(u32 size, u32 align, u32 flags)
     return p;
 }
 
-void* MEM_Manager::p_AllocAlignExt(unsigned long size, unsigned long align, u32 flags)
-{
+void* MEM_Manager::p_AllocAlignExt(unsigned long size, unsigned long align, u32 flags) {
     if (size == 0 || size >= MEM_MAX_ALLOC || align >= MEM_MAX_ALLOC)
         return nullptr;
     if (align > 4 && !isPowerOfTwo(align))
@@ -309,8 +285,7 @@ void* MEM_Manager::p_AllocAlignExt(unsigned long size, unsigned long align, u32 
     return m->allocLocked(static_cast<u32>(size), static_cast<u32>(align), flags);
 }
 
-void MEM_Manager::Free(void* p)
-{
+void MEM_Manager::Free(void* p) {
     if (!p)
         return;
     MEM_Manager* m = ms_pInstance;
@@ -324,8 +299,7 @@ void MEM_Manager::Free(void* p)
     cFree(p);
 }
 
-bool MEM_Manager::bIsHeapAddress(const void* p)
-{
+bool MEM_Manager::bIsHeapAddress(const void* p) {
     MEM_Manager* m = ms_pInstance;
     if (!m || !p)
         return false;
@@ -333,8 +307,7 @@ bool MEM_Manager::bIsHeapAddress(const void* p)
     return m->ownerOf(p) != nullptr;
 }
 
-i32 MEM_Manager::uGetHeapFromAddress(const void* p)
-{
+i32 MEM_Manager::uGetHeapFromAddress(const void* p) {
     MEM_Manager* m = ms_pInstance;
     if (!m)
         return -1;
@@ -345,19 +318,17 @@ i32 MEM_Manager::uGetHeapFromAddress(const void* p)
     return -1;
 }
 
-void MEM_Manager::ReallocCopy(void* oldBlock, void* newBlock, MEM_Heap* oldHeap, MEM_Heap* newHeap)
-{
+void MEM_Manager::ReallocCopy(void* oldBlock, void* newBlock, MEM_Heap* oldHeap, MEM_Heap* newHeap) {
     u32 oldSize = oldHeap->uGetUserSizeFromUserAddress(oldBlock);
     u32 newSize = newHeap->uGetUserSizeFromUserAddress(newBlock);
     MEM_Heap::s_CopyUserBytes(newBlock, newSize, newSize, oldBlock, oldSize);
 }
 
-void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long align)
-{
+void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long align) {
     if (!p)
         return p_AllocAlignExt(size, align, GetThreadFlags());
     if (size >= MEM_MAX_ALLOC || align >= MEM_MAX_ALLOC || (align > 4 && !isPowerOfTwo(align)))
-        return nullptr;   // cannot be had anywhere: the old block stays
+        return nullptr; // cannot be had anywhere: the old block stays
     MEM_Manager* m = ms_pInstance;
     if (!m)
         return cRealloc(p, size, align);
@@ -407,14 +378,13 @@ void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long ali
 
 // ---------------------------------------------------------- temporary heaps
 
-bool MEM_Manager::CreateTempHeap(u32 which, void* memory, u32 size)
-{
+bool MEM_Manager::CreateTempHeap(u32 which, void* memory, u32 size) {
     MEM_Manager* m = ms_pInstance;
     if (!m || which >= MEM_TempHeap_Count)
         return false;
     ScopedLock guard(&m->m_lock);
     if (m->m_tempHeaps[which])
-        return false;   // one heap per slot
+        return false; // one heap per slot
     void* record = m->allocLocked(sizeof(MEM_Heap), MEM_HOST_MIN_ALIGN, m->currentThreadInfo()->m_current);
     if (!record)
         return false;
@@ -424,8 +394,7 @@ bool MEM_Manager::CreateTempHeap(u32 which, void* memory, u32 size)
     return true;
 }
 
-bool MEM_Manager::bDestroyTempHeap(u32 which)
-{
+bool MEM_Manager::bDestroyTempHeap(u32 which) {
     MEM_Manager* m = ms_pInstance;
     if (!m || which >= MEM_TempHeap_Count)
         return false;
@@ -440,7 +409,7 @@ bool MEM_Manager::bDestroyTempHeap(u32 which)
     if (MEM_Heap* h = m->ownerOf(heap))
         h->Free(heap);
     else
-        cFree(heap);   // the record came from the C library (system allocator)
+        cFree(heap); // the record came from the C library (system allocator)
     return true;
 }
 

@@ -16,13 +16,13 @@ namespace ZOK {
 
 enum : u32 {
     MEM_THREAD_RECORD_COUNT = 16,
-    MEM_THREAD_FLAG_DEPTH = 8   // forced-flag stack entries, the base included
+    MEM_THREAD_FLAG_DEPTH = 8 // forced-flag stack entries, the base included
 };
 
 struct MEM_ThreadInfo {
     u32 m_stack[MEM_THREAD_FLAG_DEPTH];
     i32 m_top;
-    u32 m_current;   // forced flags, 0 = none
+    u32 m_current; // forced flags, 0 = none
     u32 m_inUse;
 };
 
@@ -67,7 +67,7 @@ public:
     // (false); the pop still leaves the forced flags at 0.
     static bool PushThreadFlags(u32 flags);
     static bool PopThreadFlags();
-    static u32 GetThreadFlags();   // the calling thread's forced flags
+    static u32 GetThreadFlags(); // the calling thread's forced flags
 
     MEM_Heap* GetMainHeap(u32 index) { return &m_heaps[index & 1]; }
     MEM_Heap* GetTempHeap(u32 which) { return which < MEM_TempHeap_Count ? m_tempHeaps[which] : nullptr; }
@@ -87,7 +87,7 @@ private:
     OSMutex m_lock;
     MEM_ThreadInfo m_threadInfo[MEM_THREAD_RECORD_COUNT];
     MEM_Heap m_heaps[2];   // MEM1, MEM2
-    u32 m_systemAllocator;   // 1: main blocks come from the C library
+    u32 m_systemAllocator; // 1: main blocks come from the C library
 };
 
 // Set while the manager's heaps exist.

@@ -25,8 +25,7 @@ public:
     static void* realloc(void* p, unsigned long size);
     static void free(void* p);
     static void* alignedMalloc(unsigned long size, unsigned long align);
-    static void* alignedMallocCategory(unsigned long size, unsigned long align,
-                                       MemoryId::ZOK_ALLOCATOR_IDS category);
+    static void* alignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category);
     static void* alignedRealloc(void* p, unsigned long size, unsigned long align);
     static void alignedFree(void* p);
 
@@ -56,26 +55,22 @@ void* WII_memset(void* dst, int value, unsigned long n);
 // default category, `new (category) T` the given one, both null on failure
 // (the constructor then does not run); `delete` gives the block back to
 // Memory::free whatever the program's global operators do.
-#define ZOK_ENGINE_ALLOCATION()                                                                   \
-    static void* operator new(std::size_t size) noexcept                                          \
-    {                                                                                             \
-        return ::ZOK::Memory::mallocCategory(size, ::ZOK::MemoryId::mId_Default);                  \
-    }                                                                                             \
-    static void* operator new(std::size_t size, ::ZOK::MemoryId::ZOK_ALLOCATOR_IDS category) noexcept \
-    {                                                                                             \
-        return ::ZOK::Memory::mallocCategory(size, category);                                     \
-    }                                                                                             \
-    static void* operator new(std::size_t, void* where) noexcept { return where; }                \
-    static void operator delete(void* p) noexcept                                                 \
-    {                                                                                             \
-        if (p)                                                                                    \
-            ::ZOK::Memory::free(p);                                                               \
-    }                                                                                             \
-    static void operator delete(void* p, ::ZOK::MemoryId::ZOK_ALLOCATOR_IDS) noexcept             \
-    {                                                                                             \
-        if (p)                                                                                    \
-            ::ZOK::Memory::free(p);                                                               \
-    }                                                                                             \
+#define ZOK_ENGINE_ALLOCATION()                                                                                        \
+    static void* operator new(std::size_t size) noexcept {                                                             \
+        return ::ZOK::Memory::mallocCategory(size, ::ZOK::MemoryId::mId_Default);                                      \
+    }                                                                                                                  \
+    static void* operator new(std::size_t size, ::ZOK::MemoryId::ZOK_ALLOCATOR_IDS category) noexcept {                \
+        return ::ZOK::Memory::mallocCategory(size, category);                                                          \
+    }                                                                                                                  \
+    static void* operator new(std::size_t, void* where) noexcept { return where; }                                     \
+    static void operator delete(void* p) noexcept {                                                                    \
+        if (p)                                                                                                         \
+            ::ZOK::Memory::free(p);                                                                                    \
+    }                                                                                                                  \
+    static void operator delete(void* p, ::ZOK::MemoryId::ZOK_ALLOCATOR_IDS) noexcept {                                \
+        if (p)                                                                                                         \
+            ::ZOK::Memory::free(p);                                                                                    \
+    }                                                                                                                  \
     static void operator delete(void*, void*) noexcept {}
 
 // Category-aware allocation: `new (category) T` and `new (category) T[n]`.

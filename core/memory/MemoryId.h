@@ -8,9 +8,9 @@ namespace MemoryId {
 // the heap (see ComputeMemFlagStrategie).
 enum ZOK_ALLOCATOR_IDS : u32 {
     mId_Unknown = 0,
-    mId_Default = 1,          // operator new, Memory::malloc
-    mId_String8 = 2,          // 8-bit text reserves, UTF-8 buffers
-    mId_String = 3,           // 16-bit text reserves
+    mId_Default = 1, // operator new, Memory::malloc
+    mId_String8 = 2, // 8-bit text reserves, UTF-8 buffers
+    mId_String = 3,  // 16-bit text reserves
     mId_SafeArray = 5,
     mId_Scene = 6,
     mId_Animation = 7,

@@ -7,15 +7,14 @@ namespace ZOK {
 OSMutex slotAllocator::m_csSlot;
 slotAllocatorManager* slotAllocatorManager::m_this = nullptr;
 
-void slotAllocatorManager::SlotArray::setCapacity(u32 capacity)
-{
+void slotAllocatorManager::SlotArray::setCapacity(u32 capacity) {
     if (capacity == m_capacity)
         return;
     void** data = nullptr;
     if (capacity) {
         data = static_cast<void**>(Memory::mallocCategory(capacity * sizeof(void*), MemoryId::mId_ArrayPointer));
         if (!data)
-            return;   // allocation failed: the array stays as it was
+            return; // allocation failed: the array stays as it was
         u32 keep = m_size < capacity ? m_size : capacity;
         if (keep)
             WII_memcpy(data, m_data, keep * sizeof(void*));
@@ -27,8 +26,7 @@ void slotAllocatorManager::SlotArray::setCapacity(u32 capacity)
         m_size = capacity;
 }
 
-void slotAllocatorManager::destroy()
-{
+void slotAllocatorManager::destroy() {
     slotAllocatorManager* instance = m_this;
     if (!instance)
         return;

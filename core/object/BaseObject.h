@@ -51,7 +51,9 @@ public:
     u32 getObjectType() const { return m_objectType; }
     void setObjectType(u32 type) { m_objectType = type; }
     // Friezes, actors and type 7: the kinds placed in world cells.
-    bool isCellObjectType() const { return m_objectType == eFrise || m_objectType == eActor || m_objectType == eCellObject7; }
+    bool isCellObjectType() const {
+        return m_objectType == eFrise || m_objectType == eActor || m_objectType == eCellObject7;
+    }
 
 protected:
     ObjectRef m_ref;

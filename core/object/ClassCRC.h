@@ -58,18 +58,41 @@ constexpr u32 hash(const char* s) {
     }
     c += n;
     switch (left) {
-    case 11: c += byteAt(s, k + 10) << 24; [[fallthrough]];
-    case 10: c += byteAt(s, k + 9) << 16; [[fallthrough]];
-    case 9: c += byteAt(s, k + 8) << 8; [[fallthrough]];
-    case 8: b += byteAt(s, k + 7) << 24; [[fallthrough]];
-    case 7: b += byteAt(s, k + 6) << 16; [[fallthrough]];
-    case 6: b += byteAt(s, k + 5) << 8; [[fallthrough]];
-    case 5: b += byteAt(s, k + 4); [[fallthrough]];
-    case 4: a += byteAt(s, k + 3) << 24; [[fallthrough]];
-    case 3: a += byteAt(s, k + 2) << 16; [[fallthrough]];
-    case 2: a += byteAt(s, k + 1) << 8; [[fallthrough]];
-    case 1: a += byteAt(s, k); break;
-    default: break;
+    case 11:
+        c += byteAt(s, k + 10) << 24;
+        [[fallthrough]];
+    case 10:
+        c += byteAt(s, k + 9) << 16;
+        [[fallthrough]];
+    case 9:
+        c += byteAt(s, k + 8) << 8;
+        [[fallthrough]];
+    case 8:
+        b += byteAt(s, k + 7) << 24;
+        [[fallthrough]];
+    case 7:
+        b += byteAt(s, k + 6) << 16;
+        [[fallthrough]];
+    case 6:
+        b += byteAt(s, k + 5) << 8;
+        [[fallthrough]];
+    case 5:
+        b += byteAt(s, k + 4);
+        [[fallthrough]];
+    case 4:
+        a += byteAt(s, k + 3) << 24;
+        [[fallthrough]];
+    case 3:
+        a += byteAt(s, k + 2) << 16;
+        [[fallthrough]];
+    case 2:
+        a += byteAt(s, k + 1) << 8;
+        [[fallthrough]];
+    case 1:
+        a += byteAt(s, k);
+        break;
+    default:
+        break;
     }
     mix(a, b, c);
     return c;
@@ -78,21 +101,19 @@ constexpr u32 hash(const char* s) {
 } // namespace ClassCRC
 } // namespace ZOK
 
-#define ZOK_DECLARE_CLASS_CRC(ClassName, ParentName)                                         \
-public:                                                                                      \
-    static constexpr u32 s_classCRC = ::ZOK::ClassCRC::hash(#ClassName);                     \
-    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }                          \
-    static bool IsClassCRCStatic(u32 crc) {                                                  \
-        return crc == s_classCRC || ParentName::IsClassCRCStatic(crc);                       \
-    }                                                                                        \
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }                \
-    u32 GetObjectClassCRC() const override { return s_classCRC; }                            \
-                                                                                             \
+#define ZOK_DECLARE_CLASS_CRC(ClassName, ParentName)                                                                   \
+public:                                                                                                                \
+    static constexpr u32 s_classCRC = ::ZOK::ClassCRC::hash(#ClassName);                                               \
+    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }                                                    \
+    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC || ParentName::IsClassCRCStatic(crc); }           \
+    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }                                          \
+    u32 GetObjectClassCRC() const override { return s_classCRC; }                                                      \
+                                                                                                                       \
 private:
 
-#define ZOK_DECLARE_CREATE_NEW(ClassName, Category)                                          \
-public:                                                                                      \
-    static ClassName* CreateNewObjectStatic() { return new (Category) ClassName(); }         \
-    ClassName* CreateNewObject() const override { return CreateNewObjectStatic(); }          \
-                                                                                             \
+#define ZOK_DECLARE_CREATE_NEW(ClassName, Category)                                                                    \
+public:                                                                                                                \
+    static ClassName* CreateNewObjectStatic() { return new (Category) ClassName(); }                                   \
+    ClassName* CreateNewObject() const override { return CreateNewObjectStatic(); }                                    \
+                                                                                                                       \
 private:

@@ -33,10 +33,12 @@ public:
 };
 
 // The object as a T when its class is T or derives from T, else null.
-template <class T> T* DynamicCast(IRTTIObject* object) {
+template <class T>
+T* DynamicCast(IRTTIObject* object) {
     return object && object->IsClassCRC(T::GetClassCRCStatic()) ? static_cast<T*>(object) : nullptr;
 }
-template <class T> const T* DynamicCast(const IRTTIObject* object) {
+template <class T>
+const T* DynamicCast(const IRTTIObject* object) {
     return object && object->IsClassCRC(T::GetClassCRCStatic()) ? static_cast<const T*>(object) : nullptr;
 }
 

@@ -39,7 +39,9 @@ public:
     }
     // The create function of a class with CreateNewObjectStatic.
     template <class T>
-    static IRTTIObject* CreateInstance() { return T::CreateNewObjectStatic(); }
+    static IRTTIObject* CreateInstance() {
+        return T::CreateNewObjectStatic();
+    }
 
     // The entry of a class CRC, or null.
     const ClassInfo* GetClassInfo(u32 crc) const;

@@ -23,7 +23,6 @@ constexpr Table makeTable() {
 constexpr Table kTable = makeTable();
 static_assert(kTable.entries[1] == 0x04C11DB7u, "CRC-32 table");
 
-
 } // namespace
 
 // Constant-initialised copy of the table (no start-up code runs for it).

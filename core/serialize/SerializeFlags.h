@@ -9,14 +9,14 @@ namespace ZOK {
 
 enum ESerializeFlags : u32 {
     ESerializeFlag_None = 0x00,
-    ESerializeFlag_EditRead = 0x01,       // edited properties, read
-    ESerializeFlag_EditWrite = 0x02,      // edited properties, written
-    ESerializeFlag_CheckpointRead = 0x04, // checkpoint restore
-    ESerializeFlag_CheckpointWrite = 0x08,// checkpoint capture
-    ESerializeFlag_StateRead = 0x10,      // current (non-initial) state, read
-    ESerializeFlag_StateWrite = 0x20,     // current state, written
-    ESerializeFlag_DataRead = 0x40,       // persistent data: cooked files, saves, clone target
-    ESerializeFlag_DataWrite = 0x80,      // persistent data: saves, snapshots, clone source
+    ESerializeFlag_EditRead = 0x01,        // edited properties, read
+    ESerializeFlag_EditWrite = 0x02,       // edited properties, written
+    ESerializeFlag_CheckpointRead = 0x04,  // checkpoint restore
+    ESerializeFlag_CheckpointWrite = 0x08, // checkpoint capture
+    ESerializeFlag_StateRead = 0x10,       // current (non-initial) state, read
+    ESerializeFlag_StateWrite = 0x20,      // current state, written
+    ESerializeFlag_DataRead = 0x40,        // persistent data: cooked files, saves, clone target
+    ESerializeFlag_DataWrite = 0x80,       // persistent data: saves, snapshots, clone source
 
     ESerializeFlag_Data = 0xC0,
     ESerializeFlag_DataOrEdit = 0xC3,
@@ -24,9 +24,7 @@ enum ESerializeFlags : u32 {
     ESerializeFlag_State = 0x30,
 };
 
-constexpr ESerializeFlags operator|(ESerializeFlags a, ESerializeFlags b) {
-    return ESerializeFlags(u32(a) | u32(b));
-}
+constexpr ESerializeFlags operator|(ESerializeFlags a, ESerializeFlags b) { return ESerializeFlags(u32(a) | u32(b)); }
 
 // Properties of a serializer (a bit set).
 enum ESerializerProperty : u32 {

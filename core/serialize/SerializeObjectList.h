@@ -160,7 +160,8 @@ void readObjectList(CSerializerObject* s, List& list, Policy& policy, ESerialize
 // --- the list members of CSerializerObject ---
 
 template <class List>
-void CSerializerObject::serializeObjectList(const char* name, List& list, ObjectFactory* factory, ESerializeFlags flags) {
+void CSerializerObject::serializeObjectList(const char* name, List& list, ObjectFactory* factory,
+                                            ESerializeFlags flags) {
     if (!isReading()) {
         writeObjectList(this, list, flags);
         return;

@@ -9,9 +9,7 @@ CSerializerObject::CSerializerObject() : m_reading(0), m_factory(nullptr), m_pro
 
 CSerializerObject::~CSerializerObject() {}
 
-void CSerializerObject::Serialize(const char* name, AngleAmount& value) {
-    Serialize(name, static_cast<Angle&>(value));
-}
+void CSerializerObject::Serialize(const char* name, AngleAmount& value) { Serialize(name, static_cast<Angle&>(value)); }
 
 ReadFailure CSerializerObject::getReadFailure() const {
     ReadFailure failure;

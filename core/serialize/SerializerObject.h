@@ -48,31 +48,31 @@ public:
     CSerializerObject();
 
     // --- the operations, in slot order ---
-    virtual ~CSerializerObject();                                        // 0
+    virtual ~CSerializerObject(); // 0
     // Opens the group of one object (index 0) or of container element
     // number index; the group's fields follow only when it answers true.
-    virtual bool OpenObjectGroup(const char* name, u32 index) = 0;       // 1
-    virtual void CloseObjectGroup() = 0;                                 // 2
+    virtual bool OpenObjectGroup(const char* name, u32 index) = 0; // 1
+    virtual void CloseObjectGroup() = 0;                           // 2
     // A 4-byte unsigned word (unsigned long is 64-bit on this host: the
     // stream keeps 32 bits, reading zero-extends).
-    virtual void Serialize(const char* name, unsigned long& value) = 0;  // 3
-    virtual void Serialize(const char* name, char& value) = 0;           // 4
-    virtual void Serialize(const char* name, unsigned char& value) = 0;  // 5
-    virtual void Serialize(const char* name, short& value) = 0;          // 6
-    virtual void Serialize(const char* name, int& value) = 0;            // 7
-    virtual void Serialize(const char* name, unsigned int& value) = 0;   // 8
-    virtual void Serialize(const char* name, float& value) = 0;          // 9
-    virtual void Serialize(const char* name, double& value) = 0;         // 10
-    virtual void Serialize(const char* name, bool& value) = 0;           // 11
-    virtual void Serialize(const char* name, String& value) = 0;         // 12
-    virtual void Serialize(const char* name, Vec2d& value) = 0;          // 13
-    virtual void Serialize(const char* name, Vec3d& value) = 0;          // 14
-    virtual void Serialize(const char* name, ObjectPath& value) = 0;     // 15
-    virtual void Serialize(const char* name, Color& value) = 0;          // 16
-    virtual void Serialize(const char* name, ObjectId& value) = 0;       // 17
-    virtual void Serialize(const char* name, String8& value) = 0;        // 18
-    virtual void Serialize(const char* name, std::string& value) = 0;    // 19
-    virtual void Serialize(const char* name, Angle& value) = 0;          // 20
+    virtual void Serialize(const char* name, unsigned long& value) = 0; // 3
+    virtual void Serialize(const char* name, char& value) = 0;          // 4
+    virtual void Serialize(const char* name, unsigned char& value) = 0; // 5
+    virtual void Serialize(const char* name, short& value) = 0;         // 6
+    virtual void Serialize(const char* name, int& value) = 0;           // 7
+    virtual void Serialize(const char* name, unsigned int& value) = 0;  // 8
+    virtual void Serialize(const char* name, float& value) = 0;         // 9
+    virtual void Serialize(const char* name, double& value) = 0;        // 10
+    virtual void Serialize(const char* name, bool& value) = 0;          // 11
+    virtual void Serialize(const char* name, String& value) = 0;        // 12
+    virtual void Serialize(const char* name, Vec2d& value) = 0;         // 13
+    virtual void Serialize(const char* name, Vec3d& value) = 0;         // 14
+    virtual void Serialize(const char* name, ObjectPath& value) = 0;    // 15
+    virtual void Serialize(const char* name, Color& value) = 0;         // 16
+    virtual void Serialize(const char* name, ObjectId& value) = 0;      // 17
+    virtual void Serialize(const char* name, String8& value) = 0;       // 18
+    virtual void Serialize(const char* name, std::string& value) = 0;   // 19
+    virtual void Serialize(const char* name, Angle& value) = 0;         // 20
     // Interface default: as an Angle (slot 20).
     virtual void Serialize(const char* name, AngleAmount& value);        // 21
     virtual void Serialize(const char* name, Path& value) = 0;           // 22
@@ -83,12 +83,12 @@ public:
     virtual void DescribeEnumValue(int value, const char* name) = 0;     // 27
     virtual void EndEnumField() = 0;                                     // 28
     // Reading: reads the count; writing: writes it.
-    virtual bool ReadArrayCount(const char* name, u32& count) = 0;       // 29
+    virtual bool ReadArrayCount(const char* name, u32& count) = 0; // 29
     // Writing: writes the count; reading: reads and drops a count word.
-    virtual bool WriteArrayCount(const char* name, u32 count) = 0;       // 30
-    virtual void ReservedOperation() {}                                  // 31
-    virtual bool ReservedQueryA() const { return false; }                // 32
-    virtual bool ReservedQueryB() const { return false; }                // 33
+    virtual bool WriteArrayCount(const char* name, u32 count) = 0; // 30
+    virtual void ReservedOperation() {}                            // 31
+    virtual bool ReservedQueryA() const { return false; }          // 32
+    virtual bool ReservedQueryB() const { return false; }          // 33
 
     // --- stream state (for bad input) ---
     // True once a read passed the end of the data or the data was found bad.
@@ -125,7 +125,9 @@ public:
 
     // Slot 2, spelled with the data class for call sites that name it.
     template <class T>
-    void CloseObjectGroup() { CloseObjectGroup(); }
+    void CloseObjectGroup() {
+        CloseObjectGroup();
+    }
 
     // An enumeration field: a 32-bit int in the stream. Serialised enum types
     // should declare int as their underlying type, so that any value read
@@ -193,9 +195,9 @@ public:
     IRTTIObject* createObject(ObjectFactory* factory, u32 crc, u32 requiredCRC);
 
 protected:
-    u32 m_reading;             // 1 while reading into objects
-    ObjectFactory* m_factory;  // default factory of polymorphic members
-    u32 m_properties;          // ESerializerProperty bits
+    u32 m_reading;            // 1 while reading into objects
+    ObjectFactory* m_factory; // default factory of polymorphic members
+    u32 m_properties;         // ESerializerProperty bits
 
 private:
     template <class Array>
@@ -210,47 +212,123 @@ namespace SerializerDetail {
 
 // Least number of stream bytes that one value of T takes in the binary
 // stream; 0 when it depends on the value's class (structured values).
-template <class T> struct MinBytes { static constexpr u32 value = std::is_enum_v<T> ? 4 : 0; };
-template <> struct MinBytes<unsigned long> { static constexpr u32 value = 4; };
-template <> struct MinBytes<char> { static constexpr u32 value = 1; };
-template <> struct MinBytes<unsigned char> { static constexpr u32 value = 1; };
-template <> struct MinBytes<short> { static constexpr u32 value = 2; };
-template <> struct MinBytes<int> { static constexpr u32 value = 4; };
-template <> struct MinBytes<unsigned int> { static constexpr u32 value = 4; };
-template <> struct MinBytes<float> { static constexpr u32 value = 4; };
-template <> struct MinBytes<double> { static constexpr u32 value = 8; };
-template <> struct MinBytes<bool> { static constexpr u32 value = 1; };
-template <> struct MinBytes<String> { static constexpr u32 value = 4; };
-template <> struct MinBytes<Vec2d> { static constexpr u32 value = 8; };
-template <> struct MinBytes<Vec3d> { static constexpr u32 value = 12; };
-template <> struct MinBytes<ObjectPath> { static constexpr u32 value = 4; };
-template <> struct MinBytes<Color> { static constexpr u32 value = 16; };
-template <> struct MinBytes<ObjectId> { static constexpr u32 value = 8; };
-template <> struct MinBytes<String8> { static constexpr u32 value = 4; };
-template <> struct MinBytes<std::string> { static constexpr u32 value = 4; };
-template <> struct MinBytes<Angle> { static constexpr u32 value = 4; };
-template <> struct MinBytes<AngleAmount> { static constexpr u32 value = 4; };
-template <> struct MinBytes<Path> { static constexpr u32 value = 12; };
-template <> struct MinBytes<StringID> { static constexpr u32 value = 4; };
-template <> struct MinBytes<Volume> { static constexpr u32 value = 4; };
-template <> struct MinBytes<LocalisationId> { static constexpr u32 value = 4; };
+template <class T>
+struct MinBytes {
+    static constexpr u32 value = std::is_enum_v<T> ? 4 : 0;
+};
+template <>
+struct MinBytes<unsigned long> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<char> {
+    static constexpr u32 value = 1;
+};
+template <>
+struct MinBytes<unsigned char> {
+    static constexpr u32 value = 1;
+};
+template <>
+struct MinBytes<short> {
+    static constexpr u32 value = 2;
+};
+template <>
+struct MinBytes<int> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<unsigned int> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<float> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<double> {
+    static constexpr u32 value = 8;
+};
+template <>
+struct MinBytes<bool> {
+    static constexpr u32 value = 1;
+};
+template <>
+struct MinBytes<String> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<Vec2d> {
+    static constexpr u32 value = 8;
+};
+template <>
+struct MinBytes<Vec3d> {
+    static constexpr u32 value = 12;
+};
+template <>
+struct MinBytes<ObjectPath> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<Color> {
+    static constexpr u32 value = 16;
+};
+template <>
+struct MinBytes<ObjectId> {
+    static constexpr u32 value = 8;
+};
+template <>
+struct MinBytes<String8> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<std::string> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<Angle> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<AngleAmount> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<Path> {
+    static constexpr u32 value = 12;
+};
+template <>
+struct MinBytes<StringID> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<Volume> {
+    static constexpr u32 value = 4;
+};
+template <>
+struct MinBytes<LocalisationId> {
+    static constexpr u32 value = 4;
+};
 
 // Plain number types whose stream image is their memory image swapped.
 template <class T>
-constexpr bool IsRawRun = std::is_same_v<T, char> || std::is_same_v<T, unsigned char> || std::is_same_v<T, short> ||
-                          std::is_same_v<T, int> || std::is_same_v<T, unsigned int> || std::is_same_v<T, float> ||
-                          std::is_same_v<T, double>;
+constexpr bool IsRawRun =
+    std::is_same_v<T, char> || std::is_same_v<T, unsigned char> || std::is_same_v<T, short> || std::is_same_v<T, int> ||
+    std::is_same_v<T, unsigned int> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 // Values whose stream size depends on the value (texts, paths).
 template <class T>
-constexpr bool IsVariableSize = std::is_same_v<T, String> || std::is_same_v<T, String8> ||
-                                std::is_same_v<T, std::string> || std::is_same_v<T, ObjectPath> ||
-                                std::is_same_v<T, Path>;
+constexpr bool IsVariableSize =
+    std::is_same_v<T, String> || std::is_same_v<T, String8> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, ObjectPath> || std::is_same_v<T, Path>;
 
 template <class T>
-concept HasSlot = requires(CSerializerObject* s, T& v) { s->Serialize("", v); };
+concept HasSlot = requires(CSerializerObject* s, T& v) {
+    s->Serialize("", v);
+};
 template <class T>
-concept IsContainer = requires(CSerializerObject* s, T& v) { s->Serialize("", v, ESerializeFlag_None); };
+concept IsContainer = requires(CSerializerObject* s, T& v) {
+    s->Serialize("", v, ESerializeFlag_None);
+};
 
 // A map key before it is read: the invalid id where the key type has one.
 template <class K>

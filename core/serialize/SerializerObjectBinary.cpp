@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/Path.h"
 #include "core/id/LocalisationId.h"
 #include "core/id/ObjectId.h"
 #include "core/id/ObjectPath.h"
-#include "core/file/Path.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
@@ -31,11 +31,24 @@ inline Bits byteSwap(Bits v) {
         return Bits(__builtin_bswap64(v));
 }
 
-template <u32 N> struct BitsOf;
-template <> struct BitsOf<1> { typedef u8 type; };
-template <> struct BitsOf<2> { typedef u16 type; };
-template <> struct BitsOf<4> { typedef u32 type; };
-template <> struct BitsOf<8> { typedef u64 type; };
+template <u32 N>
+struct BitsOf;
+template <>
+struct BitsOf<1> {
+    typedef u8 type;
+};
+template <>
+struct BitsOf<2> {
+    typedef u16 type;
+};
+template <>
+struct BitsOf<4> {
+    typedef u32 type;
+};
+template <>
+struct BitsOf<8> {
+    typedef u64 type;
+};
 
 // One scalar of 1, 2, 4 or 8 bytes, big-endian in the stream. The common
 // case (room left, archive sound) is a bounds test, a load and one cursor
@@ -74,10 +87,18 @@ inline void swapRun(u8* dst, const u8* src, size_t bytes) {
 
 inline void swapRun(u8* dst, const u8* src, size_t bytes, u32 elementBytes) {
     switch (elementBytes) {
-    case 1: std::memcpy(dst, src, bytes); break;
-    case 2: swapRun<u16>(dst, src, bytes); break;
-    case 4: swapRun<u32>(dst, src, bytes); break;
-    default: swapRun<u64>(dst, src, bytes); break;
+    case 1:
+        std::memcpy(dst, src, bytes);
+        break;
+    case 2:
+        swapRun<u16>(dst, src, bytes);
+        break;
+    case 4:
+        swapRun<u32>(dst, src, bytes);
+        break;
+    default:
+        swapRun<u64>(dst, src, bytes);
+        break;
     }
 }
 

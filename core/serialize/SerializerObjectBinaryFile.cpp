@@ -1,11 +1,11 @@
 #include "core/serialize/SerializerObjectBinaryFile.h"
 
+#include "core/TemplateSingleton.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
-#include "core/TemplateSingleton.h"
 #include "core/memory/Memory.h"
 
 namespace ZOK {

@@ -4,9 +4,18 @@
 
 namespace ZOK {
 
-const u32 Versioning::FormatVersions[Versioning::FormatVersionCount] = {
-    10, 3, 1, AnimPatchBankVersion, AnimTrackVersion, AnimSkeletonVersion, 8, 4, 3, FriseConfigVersion, 5,
-    UVAtlasVersion};
+const u32 Versioning::FormatVersions[Versioning::FormatVersionCount] = {10,
+                                                                        3,
+                                                                        1,
+                                                                        AnimPatchBankVersion,
+                                                                        AnimTrackVersion,
+                                                                        AnimSkeletonVersion,
+                                                                        8,
+                                                                        4,
+                                                                        3,
+                                                                        FriseConfigVersion,
+                                                                        5,
+                                                                        UVAtlasVersion};
 
 bool Versioning::serializeVersion(ArchiveMemory& archive, u32 version) {
     if (!archive.isReading()) {

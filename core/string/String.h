@@ -22,10 +22,10 @@ class String : private TextStorage<String, u16> {
 public:
     enum : u32 {
         SlotBytes = 256,
-        SlotUnits = 127,             // units a reserve slot holds
-        NoSlot = 0xFFFFFF,           // slot index of a heap or absent buffer
-        NewSlotWord = 0xFFFFFF00u,   // slot word of a new text
-        FormatUnits = 255            // longest setTextFormat output
+        SlotUnits = 127,           // units a reserve slot holds
+        NoSlot = 0xFFFFFF,         // slot index of a heap or absent buffer
+        NewSlotWord = 0xFFFFFF00u, // slot word of a new text
+        FormatUnits = 255          // longest setTextFormat output
     };
 
     // --- construction and assignment ---
@@ -41,9 +41,18 @@ public:
     ~String();
 
     String& operator=(const String& other);
-    String& operator=(const u16* text) { setText(text); return *this; }
-    String& operator=(const u16char* text) { setText(text); return *this; }
-    String& operator=(const char* text) { setText(text); return *this; }
+    String& operator=(const u16* text) {
+        setText(text);
+        return *this;
+    }
+    String& operator=(const u16char* text) {
+        setText(text);
+        return *this;
+    }
+    String& operator=(const char* text) {
+        setText(text);
+        return *this;
+    }
 
     // Up to the terminator; a null or empty source leaves an existing buffer
     // holding the empty text.

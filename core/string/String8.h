@@ -18,10 +18,10 @@ class String8 : private TextStorage<String8, char> {
 public:
     enum : u32 {
         SlotBytes = 256,
-        SlotChars = 255,             // characters a reserve slot holds
+        SlotChars = 255, // characters a reserve slot holds
         NoSlot = 0xFFFFFF,
         NewSlotWord = 0xFFFFFF00u,
-        FormatChars = 255            // longest setTextFormat output
+        FormatChars = 255 // longest setTextFormat output
     };
 
     // --- construction and assignment ---
@@ -35,7 +35,10 @@ public:
 
     // An empty source leaves the target's buffer holding the empty text.
     String8& operator=(const String8& other);
-    String8& operator=(const char* text) { setText(text); return *this; }
+    String8& operator=(const char* text) {
+        setText(text);
+        return *this;
+    }
 
     // An empty or null source leaves the buffer (when any) holding the
     // empty text.

@@ -12,7 +12,7 @@ namespace {
 struct Sink {
     char* out8;
     u16char* out16;
-    u32 capacity;  // units, terminator included
+    u32 capacity; // units, terminator included
     u32 length;
 
     bool full() const { return length + 1 >= capacity; }
@@ -153,11 +153,24 @@ void run(Sink& sink, const char* format, va_list args) {
                 len = LenL;
             }
             break;
-        case 'z': ++p; len = LenZ; break;
-        case 'j': ++p; len = LenJ; break;
-        case 't': ++p; len = LenT; break;
-        case 'L': ++p; len = LenBigL; break;
-        default: break;
+        case 'z':
+            ++p;
+            len = LenZ;
+            break;
+        case 'j':
+            ++p;
+            len = LenJ;
+            break;
+        case 't':
+            ++p;
+            len = LenT;
+            break;
+        case 'L':
+            ++p;
+            len = LenBigL;
+            break;
+        default:
+            break;
         }
         const char conv = *p;
         if (conv == 0) {
@@ -254,27 +267,59 @@ void run(Sink& sink, const char* format, va_list args) {
             if (isSigned) {
                 long long v;
                 switch (len) {
-                case LenHH: v = (signed char)va_arg(args, int); break;
-                case LenH: v = (short)va_arg(args, int); break;
-                case LenL: v = va_arg(args, long); break;
-                case LenLL: v = va_arg(args, long long); break;
-                case LenZ: v = (long long)va_arg(args, size_t); break;
-                case LenJ: v = (long long)va_arg(args, intmax_t); break;
-                case LenT: v = (long long)va_arg(args, ptrdiff_t); break;
-                default: v = va_arg(args, int); break;
+                case LenHH:
+                    v = (signed char)va_arg(args, int);
+                    break;
+                case LenH:
+                    v = (short)va_arg(args, int);
+                    break;
+                case LenL:
+                    v = va_arg(args, long);
+                    break;
+                case LenLL:
+                    v = va_arg(args, long long);
+                    break;
+                case LenZ:
+                    v = (long long)va_arg(args, size_t);
+                    break;
+                case LenJ:
+                    v = (long long)va_arg(args, intmax_t);
+                    break;
+                case LenT:
+                    v = (long long)va_arg(args, ptrdiff_t);
+                    break;
+                default:
+                    v = va_arg(args, int);
+                    break;
                 }
                 produced = std::snprintf(scratch, sizeof(scratch), conversionText, v);
             } else {
                 unsigned long long v;
                 switch (len) {
-                case LenHH: v = (unsigned char)va_arg(args, unsigned); break;
-                case LenH: v = (unsigned short)va_arg(args, unsigned); break;
-                case LenL: v = va_arg(args, unsigned long); break;
-                case LenLL: v = va_arg(args, unsigned long long); break;
-                case LenZ: v = va_arg(args, size_t); break;
-                case LenJ: v = (unsigned long long)va_arg(args, uintmax_t); break;
-                case LenT: v = (unsigned long long)va_arg(args, ptrdiff_t); break;
-                default: v = va_arg(args, unsigned); break;
+                case LenHH:
+                    v = (unsigned char)va_arg(args, unsigned);
+                    break;
+                case LenH:
+                    v = (unsigned short)va_arg(args, unsigned);
+                    break;
+                case LenL:
+                    v = va_arg(args, unsigned long);
+                    break;
+                case LenLL:
+                    v = va_arg(args, unsigned long long);
+                    break;
+                case LenZ:
+                    v = va_arg(args, size_t);
+                    break;
+                case LenJ:
+                    v = (unsigned long long)va_arg(args, uintmax_t);
+                    break;
+                case LenT:
+                    v = (unsigned long long)va_arg(args, ptrdiff_t);
+                    break;
+                default:
+                    v = va_arg(args, unsigned);
+                    break;
                 }
                 produced = std::snprintf(scratch, sizeof(scratch), conversionText, v);
             }

@@ -224,7 +224,7 @@ TextThreadReserve* TextReserveSet::ownReserve() {
     const u64 token = threadToken();
     u64 expected = 0;
     if (!r->m_claim.compare_exchange_strong(expected, token, std::memory_order_acq_rel) && expected != token)
-        return nullptr;  // another thread of the row owns it; not cached, asked again next time
+        return nullptr; // another thread of the row owns it; not cached, asked again next time
     claim.set = this;
     claim.reserve = r;
     claim.generation = m_generation;

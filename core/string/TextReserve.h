@@ -42,7 +42,7 @@ public:
     SafeArray<u32> m_toBeFreed;
     SafeArray<u32> m_free;
     OSMutex m_lock;
-    std::atomic<u64> m_claim;  // token of the owning thread, 0 when unclaimed
+    std::atomic<u64> m_claim; // token of the owning thread, 0 when unclaimed
 };
 
 class TextReserveSet {
@@ -79,8 +79,8 @@ public:
 
     u8* m_block;
     u32 m_totalSlots;
-    u32 m_kind;        // 0: 16-bit texts, 1: 8-bit texts
-    u64 m_generation;  // distinguishes this set from earlier ones
+    u32 m_kind;       // 0: 16-bit texts, 1: 8-bit texts
+    u64 m_generation; // distinguishes this set from earlier ones
     TextThreadReserve m_reserves[ThreadSettings::RowCount];
 };
 

@@ -16,9 +16,9 @@ template <class Text, class Unit>
 class TextStorage {
 protected:
     enum : u32 {
-        SlotUnitCount = 256 / sizeof(Unit) - 1,   // units a reserve slot holds (and its terminator)
-        NoSlotIndex = 0xFFFFFF,                   // slot index of a heap or absent buffer
-        NewTextSlotWord = 0xFFFFFF00u             // slot word of a new text
+        SlotUnitCount = 256 / sizeof(Unit) - 1, // units a reserve slot holds (and its terminator)
+        NoSlotIndex = 0xFFFFFF,                 // slot index of a heap or absent buffer
+        NewTextSlotWord = 0xFFFFFF00u           // slot word of a new text
     };
     // Longest text: lengths stay well inside u32 once the terminator and the
     // byte size are added.

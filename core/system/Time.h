@@ -11,12 +11,18 @@ namespace ZOK {
 class Time {
 public:
     enum {
-        YearShift = 0,   YearBits = 11,
-        MonthShift = 11, MonthBits = 3,   // 1-based
-        DayShift = 14,   DayBits = 4,     // day of the month
-        HourShift = 18,  HourBits = 4,
-        MinuteShift = 22, MinuteBits = 5,
-        SecondShift = 27, SecondBits = 5
+        YearShift = 0,
+        YearBits = 11,
+        MonthShift = 11,
+        MonthBits = 3, // 1-based
+        DayShift = 14,
+        DayBits = 4, // day of the month
+        HourShift = 18,
+        HourBits = 4,
+        MinuteShift = 22,
+        MinuteBits = 5,
+        SecondShift = 27,
+        SecondBits = 5
     };
 
     constexpr Time() : m_value(0) {}
@@ -26,8 +32,7 @@ public:
     static constexpr Time make(u32 year, u32 month, u32 day, u32 hour, u32 minute, u32 second) {
         return Time(field(year, YearShift, YearBits) | field(month, MonthShift, MonthBits) |
                     field(day, DayShift, DayBits) | field(hour, HourShift, HourBits) |
-                    field(minute, MinuteShift, MinuteBits) |
-                    field(second, SecondShift, SecondBits));
+                    field(minute, MinuteShift, MinuteBits) | field(second, SecondShift, SecondBits));
     }
 
     constexpr u32 getYear() const { return get(YearShift, YearBits); }

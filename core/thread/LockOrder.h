@@ -38,23 +38,20 @@ public:
     // Records a lock of the rank as held by the calling thread, after
     // checking that the thread holds none of a higher rank. name is for the
     // assert message.
-    static void acquire(u32 rank, const char* name)
-    {
+    static void acquire(u32 rank, const char* name) {
 #if ZOK_ENABLE_ASSERTS
         acquireChecked(rank, name);
 #endif
     }
     // Records the lock without the check: a nesting the owner allows in a
     // mode of its own.
-    static void acquireUnchecked(u32 rank)
-    {
+    static void acquireUnchecked(u32 rank) {
 #if ZOK_ENABLE_ASSERTS
         push(rank);
 #endif
     }
     // Forgets the latest record of the rank on the calling thread.
-    static void release(u32 rank)
-    {
+    static void release(u32 rank) {
 #if ZOK_ENABLE_ASSERTS
         pop(rank);
 #endif

@@ -13,7 +13,7 @@ namespace ZOK {
 struct ZOK_THREAD_EVENT {
     OSMutex m_mutex;
     OSCond m_cond;
-    i32 m_signaled;    // under m_mutex
+    i32 m_signaled; // under m_mutex
     i32 m_autoReset;
 
     // The name is not kept.
@@ -47,13 +47,11 @@ public:
 // Holds a critical section for its scope; a null section is not taken.
 class csAutoLock {
 public:
-    explicit csAutoLock(OSMutex* cs) : m_cs(cs)
-    {
+    explicit csAutoLock(OSMutex* cs) : m_cs(cs) {
         if (m_cs)
             OSLockMutex(m_cs);
     }
-    ~csAutoLock()
-    {
+    ~csAutoLock() {
         if (m_cs)
             OSUnlockMutex(m_cs);
     }

@@ -8,15 +8,12 @@
 
 namespace ZOK {
 
-Thread::Thread()
-    : m_stack(nullptr), m_osThread(), m_call(), m_running(0), m_settings(nullptr)
-{
+Thread::Thread() : m_stack(nullptr), m_osThread(), m_call(), m_running(0), m_settings(nullptr) {
     for (i32 i = 0; i < TLS_SLOT_COUNT; ++i)
         m_localStorage[i] = 0;
 }
 
-Thread::~Thread()
-{
+Thread::~Thread() {
     if (!OSIsThreadTerminated(&m_osThread)) {
         OSCancelThread(&m_osThread);
         OSHostWaitThreadEnd(&m_osThread);
@@ -29,13 +26,9 @@ Thread::~Thread()
     }
 }
 
-i32 Thread::getPriorityClass() const
-{
-    return m_settings ? m_settings->m_priorityClass : -1;
-}
+i32 Thread::getPriorityClass() const { return m_settings ? m_settings->m_priorityClass : -1; }
 
-bool Thread::create(Function fn, void* arg, ThreadSettings& row)
-{
+bool Thread::create(Function fn, void* arg, ThreadSettings& row) {
     if (m_stack || !fn)
         return false;
 
@@ -76,8 +69,7 @@ bool Thread::create(Function fn, void* arg, ThreadSettings& row)
     return true;
 }
 
-void* Thread::funcCaller(void* record)
-{
+void* Thread::funcCaller(void* record) {
     CallRecord* call = static_cast<CallRecord*>(record);
     Thread* thread = call->m_thread;
 

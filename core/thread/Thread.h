@@ -20,7 +20,7 @@ public:
         Function m_function;
         void* m_argument;
         Thread* m_thread;
-        i32 m_engineIndex;   // the row's index, or -1 to run without a row
+        i32 m_engineIndex; // the row's index, or -1 to run without a row
     };
 
     Thread();

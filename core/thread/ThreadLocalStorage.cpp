@@ -10,8 +10,7 @@ Thread_LocalStorageManager s_manager;
 
 } // namespace
 
-void Thread_LocalStorageManager::s_Create()
-{
+void Thread_LocalStorageManager::s_Create() {
     if (instance())
         return;
     Thread_LocalStorageManager* m = &s_manager;
@@ -25,8 +24,7 @@ void Thread_LocalStorageManager::s_Create()
     setInstance(m);
 }
 
-void Thread_LocalStorageManager::s_Destroy()
-{
+void Thread_LocalStorageManager::s_Destroy() {
     Thread_LocalStorageManager* m = instance();
     if (!m)
         return;
@@ -36,8 +34,7 @@ void Thread_LocalStorageManager::s_Destroy()
     OSDestroyMutex(&m->m_lock);
 }
 
-i32 Thread_LocalStorageManager::claimSlot()
-{
+i32 Thread_LocalStorageManager::claimSlot() {
     OSLockMutex(&m_lock);
     i32 slot = -1;
     for (i32 i = 0; i < TLS_SLOT_COUNT; ++i) {
@@ -51,8 +48,7 @@ i32 Thread_LocalStorageManager::claimSlot()
     return slot;
 }
 
-void Thread_LocalStorageManager::releaseSlot(i32 slot)
-{
+void Thread_LocalStorageManager::releaseSlot(i32 slot) {
     if (slot < 0 || slot >= TLS_SLOT_COUNT)
         return;
     OSLockMutex(&m_lock);
@@ -60,13 +56,9 @@ void Thread_LocalStorageManager::releaseSlot(i32 slot)
     OSUnlockMutex(&m_lock);
 }
 
-uPtr* Thread_LocalStorageManager::currentStorage()
-{
-    return static_cast<uPtr*>(OSGetThreadSpecific(0));
-}
+uPtr* Thread_LocalStorageManager::currentStorage() { return static_cast<uPtr*>(OSGetThreadSpecific(0)); }
 
-ThreadLocalStorage::ThreadLocalStorage()
-{
+ThreadLocalStorage::ThreadLocalStorage() {
     Thread_LocalStorageManager::s_Create();
     Thread_LocalStorageManager* m = Thread_LocalStorageManager::instance();
     m_slot = m->claimSlot();
@@ -74,24 +66,21 @@ ThreadLocalStorage::ThreadLocalStorage()
         m->m_mainStorage[m_slot] = 0;
 }
 
-ThreadLocalStorage::~ThreadLocalStorage()
-{
+ThreadLocalStorage::~ThreadLocalStorage() {
     // At exit the manager may already be gone.
     if (Thread_LocalStorageManager* m = Thread_LocalStorageManager::instance())
         m->releaseSlot(m_slot);
     m_slot = -1;
 }
 
-uPtr ThreadLocalStorage::getValue() const
-{
+uPtr ThreadLocalStorage::getValue() const {
     uPtr* storage = Thread_LocalStorageManager::currentStorage();
     if (!storage || m_slot < 0)
         return 0;
     return storage[m_slot];
 }
 
-void ThreadLocalStorage::setValue(uPtr value) const
-{
+void ThreadLocalStorage::setValue(uPtr value) const {
     uPtr* storage = Thread_LocalStorageManager::currentStorage();
     if (!storage || m_slot < 0)
         return;

@@ -8,7 +8,7 @@
 
 namespace ZOK {
 
-#define ZOK_THREAD_ROW(index, name, priorityClass, stackSize, ids, textSlots, text8Slots) \
+#define ZOK_THREAD_ROW(index, name, priorityClass, stackSize, ids, textSlots, text8Slots)                              \
     { name, priorityClass, ids, textSlots, text8Slots, stackSize, index, ThreadSettings::NoThread(), 1 }
 
 ThreadSettings ThreadSettings::m_settings[ThreadSettings::RowCount] = {
@@ -32,39 +32,37 @@ ThreadSettings ThreadSettings::m_settings[ThreadSettings::RowCount] = {
 
 #undef ZOK_THREAD_ROW
 
-i32 ThreadSettings::osPriority(i32 priorityClass)
-{
+i32 ThreadSettings::osPriority(i32 priorityClass) {
     switch (priorityClass) {
-    case 0: return 31;
-    case 1: return 30;
-    case 2: return 17;
-    case 3: return 16;
-    case 4: return 15;
-    case 5: return 1;
-    case 6: return 0;
-    default: return 16;
+    case 0:
+        return 31;
+    case 1:
+        return 30;
+    case 2:
+        return 17;
+    case 3:
+        return 16;
+    case 4:
+        return 15;
+    case 5:
+        return 1;
+    case 6:
+        return 0;
+    default:
+        return 16;
     }
 }
 
-OSThread* ThreadSettings::getOSThread() const
-{
-    return __atomic_load_n(&m_osThread, __ATOMIC_ACQUIRE);
-}
+OSThread* ThreadSettings::getOSThread() const { return __atomic_load_n(&m_osThread, __ATOMIC_ACQUIRE); }
 
-void ThreadSettings::setOSThread(OSThread* thread)
-{
-    __atomic_store_n(&m_osThread, thread, __ATOMIC_RELEASE);
-}
+void ThreadSettings::setOSThread(OSThread* thread) { __atomic_store_n(&m_osThread, thread, __ATOMIC_RELEASE); }
 
-bool ThreadSettings::clearOSThreadIf(OSThread* thread)
-{
+bool ThreadSettings::clearOSThreadIf(OSThread* thread) {
     OSThread* expected = thread;
-    return __atomic_compare_exchange_n(&m_osThread, &expected, NoThread(), false, __ATOMIC_ACQ_REL,
-                                       __ATOMIC_ACQUIRE);
+    return __atomic_compare_exchange_n(&m_osThread, &expected, NoThread(), false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
 }
 
-i32 ThreadSettings::getCurrentThreadId()
-{
+i32 ThreadSettings::getCurrentThreadId() {
     OSThread* current = OSGetCurrentThread();
     for (i32 row = 0; row < RowCount; ++row) {
         if (m_settings[row].getOSThread() == current)
@@ -73,14 +71,12 @@ i32 ThreadSettings::getCurrentThreadId()
     return NoRow;
 }
 
-bool ThreadSettings::isMainThread()
-{
+bool ThreadSettings::isMainThread() {
     OSThread* main = m_settings[eThread_Main].getOSThread();
     return main == NoThread() || main == OSGetCurrentThread();
 }
 
-void ThreadSettings::threadStartFrame()
-{
+void ThreadSettings::threadStartFrame() {
     // Per-frame housekeeping of the calling thread's tables: the id server's
     // deferred releases, then the 16-bit and 8-bit text slots handed back by
     // other threads.

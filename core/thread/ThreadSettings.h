@@ -13,14 +13,14 @@ public:
     enum { RowCount = 16, NoRow = 16 };
 
     char const* m_name;
-    i32 m_priorityClass;     // 0..6, see osPriority()
-    u32 m_initialIdCount;    // entries of the thread's id server table
-    u32 m_textSlots;         // short String slots of the thread's reserve
-    u32 m_text8Slots;        // short String8 slots of the thread's reserve
-    u32 m_stackSize;         // bytes
-    i32 m_engineIndex;       // the row number
-    OSThread* m_osThread;    // thread running this row; NoThread() until one starts
-    i32 m_setIndex;          // store the engine index in thread-local storage
+    i32 m_priorityClass;  // 0..6, see osPriority()
+    u32 m_initialIdCount; // entries of the thread's id server table
+    u32 m_textSlots;      // short String slots of the thread's reserve
+    u32 m_text8Slots;     // short String8 slots of the thread's reserve
+    u32 m_stackSize;      // bytes
+    i32 m_engineIndex;    // the row number
+    OSThread* m_osThread; // thread running this row; NoThread() until one starts
+    i32 m_setIndex;       // store the engine index in thread-local storage
 
     static OSThread* NoThread() { return reinterpret_cast<OSThread*>(~uPtr(0)); }
 

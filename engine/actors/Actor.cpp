@@ -12,21 +12,21 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/actors/ActorComponent.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
+#include "engine/object/PickableSceneLinks.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/world/ObjectGroup.h"
-#include "engine/object/PickableSceneLinks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldDeletionGuard.h"
-#include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
 
@@ -105,8 +105,8 @@ ActorWorldLinks& Actor::worldLinks() { return *s_worldLinks; }
 // --- construction ------------------------------------------------------------------
 
 Actor::Actor()
-    : m_startFlipped(0), m_template(nullptr), m_instanceTemplate(nullptr), m_ownsInstanceTemplate(0),
-      m_resourceGroup(), m_templatePath(), m_lastUpdateFrame(0xFFFFFFFFu), m_prevRelativeAABB(), m_isFlipped(0),
+    : m_startFlipped(0), m_template(nullptr), m_instanceTemplate(nullptr), m_ownsInstanceTemplate(0), m_resourceGroup(),
+      m_templatePath(), m_lastUpdateFrame(0xFFFFFFFFu), m_prevRelativeAABB(), m_isFlipped(0),
       m_registerSerializableData(1), m_actorFlags(0), m_destructionRequested(0), m_parentBind(nullptr) {
     m_objectType = eActor;
     m_initialScale = Vec2d(NoValue, NoValue);
@@ -1060,9 +1060,7 @@ void Actor::createParentBind(int temporary, Actor* parent, ActorBind::Type type,
     storeCurrentToInitial();
 }
 
-Actor* Actor::getBoundParent() const {
-    return m_parentBind ? ActorRef(m_parentBind->getParent()).getActor() : nullptr;
-}
+Actor* Actor::getBoundParent() const { return m_parentBind ? ActorRef(m_parentBind->getParent()).getActor() : nullptr; }
 
 // --- placement through the bind ---------------------------------------------------------------
 

@@ -24,9 +24,9 @@
 #include "core/file/Path.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorBind.h"
+#include "engine/object/Pickable.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceID.h"
-#include "engine/object/Pickable.h"
 
 namespace ZOK {
 
@@ -110,7 +110,7 @@ public:
     // One event class registered on the actor, with its listeners.
     struct RegisteredEvent {
         RegisteredEvent() : m_classInfo(nullptr), m_findHint(0) {}
-        const ObjectFactory::ClassInfo* m_classInfo; // the event factory's entry
+        const ObjectFactory::ClassInfo* m_classInfo;                        // the event factory's entry
         SafeArray<IEventListener*, 8, MemoryId::mId_SafeArray> m_listeners; // not owned
         int m_findHint;
     };
@@ -167,25 +167,25 @@ public:
     const Path* getTemplatePath() const override;
 
     // --- operations added by the actor, in slot order ---
-    virtual void onSceneCollect(Vector<Pickable*>& pickables, Vector<Pickable*>& subScenes) {} // 1
-    virtual void onLoadedCheckpoint();                                                        // 2
-    virtual void registerContainedPickables(SafeArray<ActorRef>& actors, SafeArray<ObjectRef>& objects) const; // 3
-    virtual void deleteSpawnedActors();                                                       // 4
-    virtual void onForceMove();                                                               // 5
-    virtual void pauseComponent(u32 classCRC);                                                // 6
-    virtual void unpauseComponent(u32 classCRC);                                              // 7
-    virtual void pauseUpdate() { setActorFlag(ActorFlag_UpdatePaused, true); }                // 8
-    virtual void unpauseUpdate() { setActorFlag(ActorFlag_UpdatePaused, false); }             // 9
-    virtual void onResourceLoaded();                                                          // 10
-    virtual void resetNextAABB();                                                             // 11
-    virtual void setFlipped(int flipped);                                                     // 12
+    virtual void onSceneCollect(Vector<Pickable*>& pickables, Vector<Pickable*>& subScenes) {}                  // 1
+    virtual void onLoadedCheckpoint();                                                                          // 2
+    virtual void registerContainedPickables(SafeArray<ActorRef>& actors, SafeArray<ObjectRef>& objects) const;  // 3
+    virtual void deleteSpawnedActors();                                                                         // 4
+    virtual void onForceMove();                                                                                 // 5
+    virtual void pauseComponent(u32 classCRC);                                                                  // 6
+    virtual void unpauseComponent(u32 classCRC);                                                                // 7
+    virtual void pauseUpdate() { setActorFlag(ActorFlag_UpdatePaused, true); }                                  // 8
+    virtual void unpauseUpdate() { setActorFlag(ActorFlag_UpdatePaused, false); }                               // 9
+    virtual void onResourceLoaded();                                                                            // 10
+    virtual void resetNextAABB();                                                                               // 11
+    virtual void setFlipped(int flipped);                                                                       // 12
     virtual void fillHotReloadDataAndHotReload(ActorHotReload& data, int keepCurrentData, int deferPostReload); // 13
-    virtual void hotReload(ActorHotReload& data, int deferPostReload);                        // 14
-    virtual void postHotReload(const ActorHotReload& data, HotReloadType type);               // 15
-    virtual bool needsRegisteringSerializableData() const { return m_registerSerializableData != 0; } // 16
-    virtual void saveCheckpointData();                                                        // 17
-    virtual void postLoadCheckpointData();                                                    // 18
-    virtual void replaceReinitDataByCurrent();                                                // 19
+    virtual void hotReload(ActorHotReload& data, int deferPostReload);                                          // 14
+    virtual void postHotReload(const ActorHotReload& data, HotReloadType type);                                 // 15
+    virtual bool needsRegisteringSerializableData() const { return m_registerSerializableData != 0; }           // 16
+    virtual void saveCheckpointData();                                                                          // 17
+    virtual void postLoadCheckpointData();                                                                      // 18
+    virtual void replaceReinitDataByCurrent();                                                                  // 19
 
     // --- template ---
     const Actor_Template* getTemplate() const { return m_template; }
@@ -377,26 +377,26 @@ protected:
     // Destroys an owned instance template.
     void releaseInstanceTemplate();
 
-    i32 m_startFlipped;                       // 1
-    const Actor_Template* m_template;         // 2: not owned
-    Actor_Template* m_instanceTemplate;       // 3
-    i32 m_ownsInstanceTemplate;               // 4
-    ComponentList m_components;               // 5: owned, template order
-    ComponentList m_updateComponents;         // 6
-    ComponentList m_drawComponents;           // 7
-    ComponentList m_draw2DComponents;         // 8
-    RegisteredEventList m_registeredEvents;   // 9
-    ResourceID m_resourceGroup;               // 10
-    Path m_templatePath;                      // 11
-    ObjBinding m_binding;                     // 12
-    u32 m_lastUpdateFrame;                    // 13
-    AABB m_prevRelativeAABB;                  // 14
-    i32 m_isFlipped;                          // 15
-    i32 m_registerSerializableData;           // 16
-    u32 m_actorFlags;                         // 17
-    i32 m_destructionRequested;               // 18
-    ActorBindHandler m_bindHandler;           // 19
-    ActorBind* m_parentBind;                  // 20: owned
+    i32 m_startFlipped;                     // 1
+    const Actor_Template* m_template;       // 2: not owned
+    Actor_Template* m_instanceTemplate;     // 3
+    i32 m_ownsInstanceTemplate;             // 4
+    ComponentList m_components;             // 5: owned, template order
+    ComponentList m_updateComponents;       // 6
+    ComponentList m_drawComponents;         // 7
+    ComponentList m_draw2DComponents;       // 8
+    RegisteredEventList m_registeredEvents; // 9
+    ResourceID m_resourceGroup;             // 10
+    Path m_templatePath;                    // 11
+    ObjBinding m_binding;                   // 12
+    u32 m_lastUpdateFrame;                  // 13
+    AABB m_prevRelativeAABB;                // 14
+    i32 m_isFlipped;                        // 15
+    i32 m_registerSerializableData;         // 16
+    u32 m_actorFlags;                       // 17
+    i32 m_destructionRequested;             // 18
+    ActorBindHandler m_bindHandler;         // 19
+    ActorBind* m_parentBind;                // 20: owned
 };
 
 } // namespace ZOK

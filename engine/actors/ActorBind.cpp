@@ -181,8 +181,7 @@ void ActorBindHandler::update(f32 dt) {
         if (bind->m_type != ActorBind::BoneIndex)
             updateWorldCoordinates(child, *bind);
         const Vec2d childPos = child->get2DPos();
-        child->m_absoluteAABB =
-            AABB(child->m_relativeAABB.m_min + childPos, child->m_relativeAABB.m_max + childPos);
+        child->m_absoluteAABB = AABB(child->m_relativeAABB.m_min + childPos, child->m_relativeAABB.m_max + childPos);
         const AABB& c = child->m_absoluteAABB;
         u.m_min = Vec2d(c.m_min.x < u.m_min.x ? c.m_min.x : u.m_min.x, c.m_min.y < u.m_min.y ? c.m_min.y : u.m_min.y);
         u.m_max = Vec2d(c.m_max.x > u.m_max.x ? c.m_max.x : u.m_max.x, c.m_max.y > u.m_max.y ? c.m_max.y : u.m_max.y);

@@ -76,9 +76,9 @@ public:
 class ActorBind {
 public:
     enum Type : int {
-        Root = 0,     // the parent's origin
+        Root = 0,      // the parent's origin
         BoneIndex = 1, // a bone given by index (type data)
-        BoneName = 2  // a bone given by the StringID of its name (type data)
+        BoneName = 2   // a bone given by the StringID of its name (type data)
     };
 
     ActorBind();
@@ -106,19 +106,19 @@ public:
 
     ZOK_ENGINE_ALLOCATION()
 
-    ObjectPath m_parentPath;      // relative to the child, or absolute
-    i32 m_useParentScale;         // the child takes the parent's scale
-    i32 m_useParentFlip;          // the child's flip follows the parent's
-    i32 m_destroyWithParent;      // the child is destroyed with the parent
+    ObjectPath m_parentPath; // relative to the child, or absolute
+    i32 m_useParentScale;    // the child takes the parent's scale
+    i32 m_useParentFlip;     // the child's flip follows the parent's
+    i32 m_destroyWithParent; // the child is destroyed with the parent
     Type m_type;
-    u32 m_typeData;               // bone index (type 1) or bone name id (type 2)
-    i32 m_temporary;              // never written: dropped when the child is saved
-    ObjectRef m_parent;           // the resolved parent, 0 while unresolved
-    Vec3d m_initialPosOffset;     // offset in the parent's frame at load
-    Vec3d m_posOffset;            // current offset
-    f32 m_initialAngleOffset;     // radians, at load
-    f32 m_angleOffset;            // current relative angle
-    i32 m_runtimeDisabled;        // while set the parent does not carry the child
+    u32 m_typeData;           // bone index (type 1) or bone name id (type 2)
+    i32 m_temporary;          // never written: dropped when the child is saved
+    ObjectRef m_parent;       // the resolved parent, 0 while unresolved
+    Vec3d m_initialPosOffset; // offset in the parent's frame at load
+    Vec3d m_posOffset;        // current offset
+    f32 m_initialAngleOffset; // radians, at load
+    f32 m_angleOffset;        // current relative angle
+    i32 m_runtimeDisabled;    // while set the parent does not carry the child
 };
 
 // The children bound to one actor (its m_bindHandler).

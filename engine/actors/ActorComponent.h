@@ -35,38 +35,38 @@ public:
     ActorComponent& operator=(const ActorComponent&) = delete;
 
     // --- virtual operations, in slot order ---
-    ActorComponent* CreateNewObject() const override = 0;                        // 3
-    void onEvent(Event* event) override {}                                       // 4 / 29
+    ActorComponent* CreateNewObject() const override = 0; // 3
+    void onEvent(Event* event) override {}                // 4 / 29
     // The standard wrapper around SerializeImpl.
-    virtual void Serialize(CSerializerObject* serializer, ESerializeFlags flags); // 5
-    virtual void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {} // 6
-    virtual bool needsUpdate() const = 0;                                        // 7
-    virtual bool needsDraw() const = 0;                                          // 8
-    virtual bool needsDraw2D() const = 0;                                        // 9
-    virtual bool keepAlive() const { return false; }                             // 10
-    virtual void Update(f32 dt) {}                                               // 11
-    virtual void Draw() {}                                                       // 12
-    virtual void Draw2D() {}                                                     // 13
+    virtual void Serialize(CSerializerObject* serializer, ESerializeFlags flags);              // 5
+    virtual void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {}        // 6
+    virtual bool needsUpdate() const = 0;                                                      // 7
+    virtual bool needsDraw() const = 0;                                                        // 8
+    virtual bool needsDraw2D() const = 0;                                                      // 9
+    virtual bool keepAlive() const { return false; }                                           // 10
+    virtual void Update(f32 dt) {}                                                             // 11
+    virtual void Draw() {}                                                                     // 12
+    virtual void Draw2D() {}                                                                   // 13
     virtual void onChildChanged(ObjectRef child, Pickable::PickableEditorChangeType type) {}   // 14
     virtual void onParentChanged(ObjectRef parent, Pickable::PickableEditorChangeType type) {} // 15
-    virtual void onForceMove() {}                                                // 16
-    virtual void onActorAddedToScene(Scene* scene) {}                            // 17
-    virtual void onActorRemovedFromScene(Scene* scene, int destroy) {}           // 18
-    virtual void onSceneActive() {}                                              // 19
-    virtual void onSceneInactive() {}                                            // 20
-    virtual void onActorLoaded(Pickable::HotReloadType type) {}                  // 21
-    virtual void onCheckpointLoaded() {}                                         // 22
-    virtual void onBecomeActive() {}                                             // 23
-    virtual void onBecomeInactive() {}                                           // 24
-    virtual void onDepthChanged(f32 oldZ, f32 newZ) {}                           // 25
-    virtual void onActorClearComponents() {}                                     // 26
-    virtual bool isActorDestructionValidated() { return true; }                  // 27
-    virtual void onUpdatePos() {}                                                // 28
-    virtual void onUnloadResources() {}                                          // 30
-    virtual void onResourceLoaded() {}                                           // 31
-    virtual void onResourceReady() {}                                            // 32
-    virtual void validate(int& valid) { valid = 1; }                             // 33
-    virtual void onActorIdRegenerated() {}                                       // 34
+    virtual void onForceMove() {}                                                              // 16
+    virtual void onActorAddedToScene(Scene* scene) {}                                          // 17
+    virtual void onActorRemovedFromScene(Scene* scene, int destroy) {}                         // 18
+    virtual void onSceneActive() {}                                                            // 19
+    virtual void onSceneInactive() {}                                                          // 20
+    virtual void onActorLoaded(Pickable::HotReloadType type) {}                                // 21
+    virtual void onCheckpointLoaded() {}                                                       // 22
+    virtual void onBecomeActive() {}                                                           // 23
+    virtual void onBecomeInactive() {}                                                         // 24
+    virtual void onDepthChanged(f32 oldZ, f32 newZ) {}                                         // 25
+    virtual void onActorClearComponents() {}                                                   // 26
+    virtual bool isActorDestructionValidated() { return true; }                                // 27
+    virtual void onUpdatePos() {}                                                              // 28
+    virtual void onUnloadResources() {}                                                        // 30
+    virtual void onResourceLoaded() {}                                                         // 31
+    virtual void onResourceReady() {}                                                          // 32
+    virtual void validate(int& valid) { valid = 1; }                                           // 33
+    virtual void onActorIdRegenerated() {}                                                     // 34
 
     // --- owner and template ---
     Actor* getActor() const { return m_actor; }

@@ -20,8 +20,8 @@ Actor_Template::Actor_Template()
 
 Actor_Template::Actor_Template(const Path& path)
     : TemplatePickable(path), m_fixedScale(0.f, 0.f), m_minScale(0.f, 0.f), m_maxScale(0.f, 0.f), m_reservedInt0(0),
-      m_reservedInt1(0), m_startsDisabled(0), m_forcedDepth(0.f), m_depthForced(0), m_feedbackTag0(),
-      m_feedbackTag1(), m_updateType(0) {}
+      m_reservedInt1(0), m_startsDisabled(0), m_forcedDepth(0.f), m_depthForced(0), m_feedbackTag0(), m_feedbackTag1(),
+      m_updateType(0) {}
 
 Actor_Template::~Actor_Template() {
     destroyComponents();

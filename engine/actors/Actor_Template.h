@@ -59,16 +59,16 @@ public:
 protected:
     void destroyComponents();
 
-    ComponentList m_components;   // owned, in file order
-    Vec2d m_fixedScale;           // (0, 0): none
-    Vec2d m_minScale;             // per component, 0: no limit
+    ComponentList m_components; // owned, in file order
+    Vec2d m_fixedScale;         // (0, 0): none
+    Vec2d m_minScale;           // per component, 0: no limit
     Vec2d m_maxScale;
-    i32 m_reservedInt0;           // part of the record, read by nothing
+    i32 m_reservedInt0; // part of the record, read by nothing
     i32 m_reservedInt1;
     i32 m_startsDisabled;
     f32 m_forcedDepth;
     i32 m_depthForced;
-    StringID m_feedbackTag0;      // identities in the feedback-effect tables
+    StringID m_feedbackTag0; // identities in the feedback-effect tables
     StringID m_feedbackTag1;
     i32 m_updateType;
     ResourceID m_resourceGroup;

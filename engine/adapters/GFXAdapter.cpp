@@ -20,7 +20,7 @@ namespace ZOK {
 namespace {
 
 u32 channelByte(f32 v) {
-    if (!(v > 0.f))   // also NaN
+    if (!(v > 0.f)) // also NaN
         return 0;
     if (v > 1.f)
         v = 1.f;
@@ -51,15 +51,13 @@ GFXAdapter::GFXAdapter()
     m_zlistMain.ZList_init();
     m_zlistInternal.ZList_init();
     m_zlistAfterFx.ZList_init();
-    GMatrix44* all[] = {&m_world, &m_view, &m_projection, &m_worldViewProj, &m_viewProj, &m_viewProjInv,
-                        &m_viewRotProj, &m_viewRotProjInv};
+    GMatrix44* all[] = {&m_world,    &m_view,        &m_projection,  &m_worldViewProj,
+                        &m_viewProj, &m_viewProjInv, &m_viewRotProj, &m_viewRotProjInv};
     for (GMatrix44* m : all)
         zeroMatrix(*m);
     const u32 bytes = sizeof(void*) * InternalBufferCount;
-    m_internalIndexBuffers =
-        static_cast<ZOK_IndexBuffer**>(Memory::mallocCategory(bytes, MemoryId::mId_GfxAdapter));
-    m_internalVertexBuffers =
-        static_cast<ZOK_VertexBuffer**>(Memory::mallocCategory(bytes, MemoryId::mId_GfxAdapter));
+    m_internalIndexBuffers = static_cast<ZOK_IndexBuffer**>(Memory::mallocCategory(bytes, MemoryId::mId_GfxAdapter));
+    m_internalVertexBuffers = static_cast<ZOK_VertexBuffer**>(Memory::mallocCategory(bytes, MemoryId::mId_GfxAdapter));
     if (m_internalIndexBuffers)
         std::memset(m_internalIndexBuffers, 0, bytes);
     if (m_internalVertexBuffers)
@@ -97,12 +95,29 @@ const char* GFXAdapter::computeSafeFrame(Vec2d& offset, Vec2d& size) const {
     const char* name = "";
     f32 h = 85.f, v = 85.f;
     switch (m_safeFrameMode) {
-    case 1: name = "WII 4/3 safe Frame"; h = 80.8f; v = 84.4f; break;
-    case 2: name = "WII 16/9 safe Frame"; h = 87.f; v = 87.f; break;
-    case 3: name = "X360 safe Frame"; break;
-    case 4: name = "PS3 safe Frame"; break;
-    case 5: name = "Minimum safe Frame"; h = 80.8f; v = 84.4f; break;
-    default: break;
+    case 1:
+        name = "WII 4/3 safe Frame";
+        h = 80.8f;
+        v = 84.4f;
+        break;
+    case 2:
+        name = "WII 16/9 safe Frame";
+        h = 87.f;
+        v = 87.f;
+        break;
+    case 3:
+        name = "X360 safe Frame";
+        break;
+    case 4:
+        name = "PS3 safe Frame";
+        break;
+    case 5:
+        name = "Minimum safe Frame";
+        h = 80.8f;
+        v = 84.4f;
+        break;
+    default:
+        break;
     }
     const f32 w = f32(m_screenWidth), ht = f32(m_screenHeight);
     size = Vec2d(w * h / 100.f, ht * v / 100.f);
@@ -155,12 +170,14 @@ f32 GFXAdapter::computeAlphaFadeFactor(const GFX_MATERIAL& mat, f32 d) {
     f32 x;
     const f32 range = mat.m_fadeEnd - mat.m_fadeStart;
     if (range == 0.f)
-        x = d < mat.m_fadeStart ? 0.f : 1.f;   // a step instead of 0 / 0
+        x = d < mat.m_fadeStart ? 0.f : 1.f; // a step instead of 0 / 0
     else
         x = (d - mat.m_fadeStart) / range;
     f32 factor;
     switch (mat.m_fadeType) {
-    case 1: factor = x == 0.f ? 0.f : std::exp(-mat.m_density / x); break;
+    case 1:
+        factor = x == 0.f ? 0.f : std::exp(-mat.m_density / x);
+        break;
     case 2: {
         if (x == 0.f) {
             factor = 0.f;
@@ -170,8 +187,12 @@ f32 GFXAdapter::computeAlphaFadeFactor(const GFX_MATERIAL& mat, f32 d) {
         factor = std::exp(-(q * q));
         break;
     }
-    case 3: factor = mat.m_density; break;
-    default: factor = x; break;
+    case 3:
+        factor = mat.m_density;
+        break;
+    default:
+        factor = x;
+        break;
     }
     if (factor != factor)
         factor = 0.f;
@@ -219,8 +240,7 @@ void GFXAdapter::drawPrimitives() {
                                                 ObjectRef::InvalidRef);
             else if (record->m_renderTargetMode == AFTERFX::RT_Internal && !m_internalTargetInUse)
                 continue;
-            m_zlistMain.AddPrimitiveInZList(record, GFX_ITF_AFTERFX, nullptr, record->m_depth,
-                                            ObjectRef::InvalidRef);
+            m_zlistMain.AddPrimitiveInZList(record, GFX_ITF_AFTERFX, nullptr, record->m_depth, ObjectRef::InvalidRef);
         }
         m_zlistAfterFx.ZList_reset();
     }
@@ -339,7 +359,7 @@ void GFXAdapter::drawZlistPrimitives(GFX_Zlist& list) {
             drawReserved21(p);
             break;
         default:
-            break;   // 19, removed, unused and unknown kinds
+            break; // 19, removed, unused and unknown kinds
         }
     }
 }
@@ -377,7 +397,7 @@ void GFXAdapter::drawTriangles(const Strip& strip, Texture* texture, u32 kind) {
         return;
     const u32 end = strip.m_start + strip.m_count;
     if (end < strip.m_start)
-        return;   // start + count wrapped
+        return; // start + count wrapped
     const u32 s = strip.m_start;
     switch (kind) {
     case GFX_TRIANGLES:

@@ -37,7 +37,7 @@ public:
     static constexpr u32 InternalBufferCount = 5;
 
     GFXAdapter();
-    virtual ~GFXAdapter();   // slot 0
+    virtual ~GFXAdapter(); // slot 0
 
     GFXAdapter(const GFXAdapter&) = delete;
     GFXAdapter& operator=(const GFXAdapter&) = delete;
@@ -103,9 +103,9 @@ public:
     virtual const char* getRenderName() { return ""; }
     // 64: the draw of kind 21.
     virtual void drawReserved21(void* primitive) {}
-    virtual void drawFluid(GMatrix44* matrix, Texture* texture, u32 v0, u32 v1, u32 v2, u32 v3, u32 v4, u32 v5,
-                           u32 v6, u32 v7, u32 v8, u32 v9, u32 v10, u32 v11, Vec2d* points, u32 count,
-                           Vec2d a, Vec2d b, Vec2d c, Vec2d d, u32 mode, f32 f0, f32 f1, f32 f2) {}
+    virtual void drawFluid(GMatrix44* matrix, Texture* texture, u32 v0, u32 v1, u32 v2, u32 v3, u32 v4, u32 v5, u32 v6,
+                           u32 v7, u32 v8, u32 v9, u32 v10, u32 v11, Vec2d* points, u32 count, Vec2d a, Vec2d b,
+                           Vec2d c, Vec2d d, u32 mode, f32 f0, f32 f1, f32 f2) {}
     virtual void createVertexBuffer(ZOK_VertexBuffer* buffer) {}
     virtual void releaseVertexBuffer(ZOK_VertexBuffer* buffer) {}
     virtual void LockVertexBuffer(ZOK_VertexBuffer* buffer, void** out, u32 offset, u32 size, u32 flags) {}
@@ -215,19 +215,19 @@ protected:
     ZOK_IndexBuffer* m_spriteIndexBuffer;
     u32 m_spriteIndexCapacity;
     RenderTargetManager* m_renderTargetManager;
-    Vec2d m_screenOrigin;   // (0, 0)
-    Vec2d m_screenSize;     // (width, height) as floats
+    Vec2d m_screenOrigin; // (0, 0)
+    Vec2d m_screenSize;   // (width, height) as floats
     int m_uvAnimFrozen;
     Vector<ResourceID> m_fonts;
     PrimitivesContainer2d m_layers[LayerCount];
     PrimitivesContainer2d m_spareLayers[LayerCount];
     GFXAdapter_VertexBufferManager m_vertexBufferManager;
-    ZOK_IndexBuffer** m_internalIndexBuffers;    // memory category 31
-    ZOK_VertexBuffer** m_internalVertexBuffers;  // memory category 31
+    ZOK_IndexBuffer** m_internalIndexBuffers;   // memory category 31
+    ZOK_VertexBuffer** m_internalVertexBuffers; // memory category 31
     f32 m_currentPrimitiveDepth;
     u32 m_currentVertexFormat;
-    u32 m_screenWidth;      // pixels
-    u32 m_screenHeight;     // pixels
+    u32 m_screenWidth;  // pixels
+    u32 m_screenHeight; // pixels
     Color m_globalColor;
     Color m_fogColor;
     int m_fogEnabled;

@@ -39,7 +39,7 @@ public:
     enum VertexKind : u32 { VK_Default = 0, VK_PT1 = 1, VK_PT2 = 2 };
     Color m_fogColor;
     Color m_globalColor = Color(1.f, 1.f, 1.f, 1.f);
-    u32 m_vertexKind = VK_Default;   // 1 or 2: drawn through drawMeshPT
+    u32 m_vertexKind = VK_Default; // 1 or 2: drawn through drawMeshPT
 };
 
 } // namespace ZOK

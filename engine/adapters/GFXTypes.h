@@ -16,9 +16,9 @@ enum PRIMITIVETYPE : u32 {
     GFX_POINTS = 0,
     GFX_LINES = 1,
     GFX_LINE_STRIP = 3,
-    GFX_TRIANGLES = 4,        // a Strip record drawn as a triangle list
-    GFX_TRIANGLE_STRIP = 5,   // a Strip record
-    GFX_TRIANGLE_FAN = 6,     // a Strip record drawn as a fan
+    GFX_TRIANGLES = 4,      // a Strip record drawn as a triangle list
+    GFX_TRIANGLE_STRIP = 5, // a Strip record
+    GFX_TRIANGLE_FAN = 6,   // a Strip record drawn as a fan
     GFX_QUADS = 7,
     GFX_ITF_MESH = 10,
     GFX_ITF_ANIMSCENE = 11,
@@ -32,8 +32,8 @@ enum PRIMITIVETYPE : u32 {
     GFX_ITF_RESERVED19 = 19,
     GFX_ITF_RESERVED20 = 20,
     GFX_ITF_RESERVED21 = 21,
-    GFX_ITF_UNUSED = 22,      // a node never filled
-    GFX_ITF_REMOVED = 23,     // a node taken out of the frame
+    GFX_ITF_UNUSED = 22,  // a node never filled
+    GFX_ITF_REMOVED = 23, // a node taken out of the frame
 };
 
 enum GFX_BLENDMODE : u32 { GFX_BLEND_UNKNOWN = 0, GFX_BLEND_COPY = 1, GFX_BLEND_ALPHA = 2 };
@@ -49,7 +49,7 @@ struct GFX_MATERIAL {
     f32 m_fadeStart = 0.f;
     f32 m_fadeEnd = 0.f;
     f32 m_density = 0.f;
-    u32 m_fadeType = 0;   // 1 exp, 2 exp squared, 3 constant density, else linear
+    u32 m_fadeType = 0; // 1 exp, 2 exp squared, 3 constant density, else linear
 };
 
 struct GFX_RECT {
@@ -90,7 +90,7 @@ struct GFX_UVANIM {
 struct Strip {
     const void* m_vertices = nullptr;
     u32 m_vertexCount = 0;
-    const u16* m_indices = nullptr;   // null: elements are vertex numbers
+    const u16* m_indices = nullptr; // null: elements are vertex numbers
     u32 m_indexCount = 0;
     u32 m_start = 0;
     u32 m_count = 0;

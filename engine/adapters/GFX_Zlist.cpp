@@ -22,10 +22,10 @@ void GFX_Zlist::ZList_init() {
 
 void GFX_Zlist::ZList_expandsize() {
     const u32 capacity = m_capacity + m_growStep;
-    ZList_Node* nodes = static_cast<ZList_Node*>(
-        Memory::mallocCategory(sizeof(ZList_Node) * capacity, MemoryId::mId_GfxAdapter));
-    ZList_Node** order = static_cast<ZList_Node**>(
-        Memory::mallocCategory(sizeof(ZList_Node*) * capacity, MemoryId::mId_GfxAdapter));
+    ZList_Node* nodes =
+        static_cast<ZList_Node*>(Memory::mallocCategory(sizeof(ZList_Node) * capacity, MemoryId::mId_GfxAdapter));
+    ZList_Node** order =
+        static_cast<ZList_Node**>(Memory::mallocCategory(sizeof(ZList_Node*) * capacity, MemoryId::mId_GfxAdapter));
     for (u32 i = 0; i < capacity; ++i) {
         new (&nodes[i]) ZList_Node(i < m_capacity ? m_nodes[i] : ZList_Node());
         order[i] = &nodes[i];

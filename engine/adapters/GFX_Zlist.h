@@ -58,7 +58,7 @@ public:
 
 private:
     ZList_Node* m_nodes;
-    ZList_Node** m_order;   // memory category 31
+    ZList_Node** m_order; // memory category 31
     u32 m_count;
     u32 m_growStep;
     u32 m_capacity;

@@ -90,7 +90,9 @@ void InitFactory::convertModuleToPlatform(String const& name, String& out) const
     out.toLower();
 }
 
-void init__ZOK_ThreadManager() { Singletons::m_this.m_threadManager = new (MemoryId::mId_Singleton) ZOK_ThreadManager(); }
+void init__ZOK_ThreadManager() {
+    Singletons::m_this.m_threadManager = new (MemoryId::mId_Singleton) ZOK_ThreadManager();
+}
 
 void initRegisteringFactory() {
     // In the order of the full table: the engine's own creators, then the

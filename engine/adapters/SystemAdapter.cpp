@@ -12,14 +12,11 @@ SystemAdapter::SystemAdapter() { TemplateSingleton<SystemAdapter>::setInstance(t
 
 SystemAdapter::~SystemAdapter() { TemplateSingleton<SystemAdapter>::clearInstance(this); }
 
-ZOK_LANGUAGE SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE language,
-                                                     const ZOK_LANGUAGE* supported, u32 count,
+ZOK_LANGUAGE SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported, u32 count,
                                                      ZOK_LANGUAGE fallback) {
     return filterSupportedLanguage(language, supported, count, fallback);
 }
 
-void SystemAdapter::getLanguageToStr(ZOK_LANGUAGE language, String& out) {
-    out.setText(getLanguageName(language));
-}
+void SystemAdapter::getLanguageToStr(ZOK_LANGUAGE language, String& out) { out.setText(getLanguageName(language)); }
 
 } // namespace ZOK

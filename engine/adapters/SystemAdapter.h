@@ -31,8 +31,7 @@ public:
 
     // `language` when `supported` is null or holds it among its `count`
     // entries, `fallback` otherwise.
-    static ZOK_LANGUAGE filterSupportedLanguages(ZOK_LANGUAGE language,
-                                                 const ZOK_LANGUAGE* supported, u32 count,
+    static ZOK_LANGUAGE filterSupportedLanguages(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported, u32 count,
                                                  ZOK_LANGUAGE fallback);
     // out becomes the language's name ("ZOK_LANGUAGE_FRENCH", ...,
     // "ZOK_LANGUAGE_UNKNOWN" for a value outside the table).

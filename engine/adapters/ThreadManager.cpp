@@ -10,9 +10,8 @@ namespace ZOK {
 namespace {
 
 char const* const kPriorityNames[] = {
-    "Thread_Priority_Idle",        "Thread_Priority_Lowest",  "Thread_Priority_BelowNormal",
-    "Thread_Priority_Normal",      "Thread_Priority_AboveNormal", "Thread_Priority_Highest",
-    "Thread_Priority_TimeCritical",
+    "Thread_Priority_Idle",        "Thread_Priority_Lowest",  "Thread_Priority_BelowNormal",  "Thread_Priority_Normal",
+    "Thread_Priority_AboveNormal", "Thread_Priority_Highest", "Thread_Priority_TimeCritical",
 };
 
 char const* const kAffinityNames[] = {
@@ -22,16 +21,13 @@ char const* const kAffinityNames[] = {
 
 } // namespace
 
-ZOK_ThreadManager::ZOK_ThreadManager()
-    : m_threads(nullptr), m_count(0), m_capacity(0)
-{
+ZOK_ThreadManager::ZOK_ThreadManager() : m_threads(nullptr), m_count(0), m_capacity(0) {
     Synchronize::createCriticalSection(&m_lock);
     setInstance(this);
     ThreadSettings::m_settings[eThread_Main].setOSThread(Synchronize::getCurrentThreadId());
 }
 
-ZOK_ThreadManager::~ZOK_ThreadManager()
-{
+ZOK_ThreadManager::~ZOK_ThreadManager() {
     Synchronize::destroyCriticalSection(&m_lock);
     if (m_threads)
         Memory::free(m_threads);
@@ -41,15 +37,14 @@ ZOK_ThreadManager::~ZOK_ThreadManager()
     clearInstance(this);
 }
 
-bool ZOK_ThreadManager::reserve(u32 count)
-{
+bool ZOK_ThreadManager::reserve(u32 count) {
     if (count <= m_capacity)
         return true;
     u32 capacity = m_capacity ? m_capacity * 2 : 8;
     while (capacity < count)
         capacity *= 2;
-    Thread** grown = static_cast<Thread**>(
-        Memory::mallocCategory(capacity * sizeof(Thread*), MemoryId::mId_ArrayPointer));
+    Thread** grown =
+        static_cast<Thread**>(Memory::mallocCategory(capacity * sizeof(Thread*), MemoryId::mId_ArrayPointer));
     if (!grown)
         return false;
     for (u32 i = 0; i < m_count; ++i)
@@ -61,8 +56,7 @@ bool ZOK_ThreadManager::reserve(u32 count)
     return true;
 }
 
-Thread* ZOK_ThreadManager::createThread(ThreadFunction function, void* argument, ThreadSettings& settings)
-{
+Thread* ZOK_ThreadManager::createThread(ThreadFunction function, void* argument, ThreadSettings& settings) {
     csAutoLock lock(&m_lock);
     if (!reserve(m_count + 1))
         return nullptr;
@@ -77,8 +71,7 @@ Thread* ZOK_ThreadManager::createThread(ThreadFunction function, void* argument,
     return thread;
 }
 
-Thread* ZOK_ThreadManager::takeFirstFinished()
-{
+Thread* ZOK_ThreadManager::takeFirstFinished() {
     csAutoLock lock(&m_lock);
     for (u32 i = 0; i < m_count; ++i) {
         Thread* thread = m_threads[i];
@@ -92,8 +85,7 @@ Thread* ZOK_ThreadManager::takeFirstFinished()
     return nullptr;
 }
 
-bool ZOK_ThreadManager::take(Thread* thread)
-{
+bool ZOK_ThreadManager::take(Thread* thread) {
     csAutoLock lock(&m_lock);
     for (u32 i = 0; i < m_count; ++i) {
         if (m_threads[i] == thread) {
@@ -109,20 +101,17 @@ bool ZOK_ThreadManager::take(Thread* thread)
 // The thread leaves the list under the lock and is deleted after it: a
 // deletion may wait for the thread's last instructions, and that thread may
 // itself be asking the manager for a new thread.
-void ZOK_ThreadManager::CheckActiveThreads()
-{
+void ZOK_ThreadManager::CheckActiveThreads() {
     if (Thread* finished = takeFirstFinished())
         delete finished;
 }
 
-void ZOK_ThreadManager::unregisterThread(Thread* thread)
-{
+void ZOK_ThreadManager::unregisterThread(Thread* thread) {
     if (thread && take(thread))
         delete thread;
 }
 
-void ZOK_ThreadManager::dumpThreadsActivity()
-{
+void ZOK_ThreadManager::dumpThreadsActivity() {
     csAutoLock lock(&m_lock);
     for (u32 i = 0; i < m_count; ++i) {
         String priority = getPriorityName(m_threads[i]->getPriorityClass());
@@ -132,28 +121,24 @@ void ZOK_ThreadManager::dumpThreadsActivity()
     }
 }
 
-String ZOK_ThreadManager::getPriorityName(i32 priority)
-{
+String ZOK_ThreadManager::getPriorityName(i32 priority) {
     if (priority < 0 || priority >= i32(sizeof(kPriorityNames) / sizeof(kPriorityNames[0])))
         return String();
     return String(kPriorityNames[priority]);
 }
 
-String ZOK_ThreadManager::getAffinityName(i32 hardwareThread)
-{
+String ZOK_ThreadManager::getAffinityName(i32 hardwareThread) {
     if (hardwareThread < 0 || hardwareThread >= i32(sizeof(kAffinityNames) / sizeof(kAffinityNames[0])))
         return String();
     return String(kAffinityNames[hardwareThread]);
 }
 
-u32 ZOK_ThreadManager::getThreadCount()
-{
+u32 ZOK_ThreadManager::getThreadCount() {
     csAutoLock lock(&m_lock);
     return m_count;
 }
 
-Thread* ZOK_ThreadManager::getThreadAt(u32 index)
-{
+Thread* ZOK_ThreadManager::getThreadAt(u32 index) {
     csAutoLock lock(&m_lock);
     return index < m_count ? m_threads[index] : nullptr;
 }

@@ -52,7 +52,7 @@ private:
     Thread* takeFirstFinished();
     bool take(Thread* thread);
 
-    Thread** m_threads;   // memory category 40
+    Thread** m_threads; // memory category 40
     u32 m_count;
     u32 m_capacity;
     OSMutex m_lock;

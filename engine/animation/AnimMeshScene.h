@@ -19,8 +19,8 @@ public:
 class AnimMeshScene {
 public:
     AnimDraw m_draw;
-    u32 m_drawCount = 0;   // raised after each depth-sorted draw
-    u32 m_flags = 0;       // reset by the 2D pass after drawing
+    u32 m_drawCount = 0; // raised after each depth-sorted draw
+    u32 m_flags = 0;     // reset by the 2D pass after drawing
 
     ZOK_ENGINE_ALLOCATION()
 };

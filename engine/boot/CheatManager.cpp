@@ -2,9 +2,7 @@
 
 namespace ZOK {
 
-CheatManager::CheatManager() : m_timeScale(1.f), m_paused(0), m_stepOneFrame(0) {
-    setInstance(this);
-}
+CheatManager::CheatManager() : m_timeScale(1.f), m_paused(0), m_stepOneFrame(0) { setInstance(this); }
 
 CheatManager::~CheatManager() { clearInstance(this); }
 

@@ -20,9 +20,9 @@ public:
     // The pause holds the game: paused and no single frame let through.
     bool isHoldingGamePaused() const { return m_paused != 0 && m_stepOneFrame == 0; }
 
-    f32 m_timeScale;      // multiplies the game's frame time; 1.0
-    u32 m_paused;         // the game update runs with dt 0; 0
-    u32 m_stepOneFrame;   // lets one frame run while paused; cleared after every frame; 0
+    f32 m_timeScale;    // multiplies the game's frame time; 1.0
+    u32 m_paused;       // the game update runs with dt 0; 0
+    u32 m_stepOneFrame; // lets one frame run while paused; cleared after every frame; 0
 };
 
 // The pause state of the instance: false when there is no cheat manager.

@@ -3,10 +3,10 @@
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/boot/Singletons.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace ZOK {
 

@@ -75,7 +75,7 @@ public:
     u32 getFramesDrawn() const { return m_framesDrawn; }
 
 private:
-    FrameDriverClient* m_client;   // not owned; may be null
+    FrameDriverClient* m_client; // not owned; may be null
     u32 m_framesRun;
     u32 m_framesDrawn;
 };

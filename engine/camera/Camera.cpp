@@ -5,10 +5,10 @@
 namespace ZOK {
 
 Camera::Camera()
-    : m_rectLeft(0.f), m_rectTop(0.f), m_rectRight(0.f), m_rectBottom(0.f), m_nearPlane(1.f),
-      m_farPlane(10000.f), m_viewportMin(0.f, 0.f), m_viewportMax(1.f, 1.f), m_aspectRatio(1.f),
-      m_focale(DefaultFocale), m_eyePosition(), m_nearClip(), m_sides(), m_halfExtentPerDepth(),
-      m_mode(Mode_Game), m_deltaX(0.f), m_deltaY(0.f), m_position(0.f, 0.f, 150.f), m_useDepthRange(0) {
+    : m_rectLeft(0.f), m_rectTop(0.f), m_rectRight(0.f), m_rectBottom(0.f), m_nearPlane(1.f), m_farPlane(10000.f),
+      m_viewportMin(0.f, 0.f), m_viewportMax(1.f, 1.f), m_aspectRatio(1.f), m_focale(DefaultFocale), m_eyePosition(),
+      m_nearClip(), m_sides(), m_halfExtentPerDepth(), m_mode(Mode_Game), m_deltaX(0.f), m_deltaY(0.f),
+      m_position(0.f, 0.f, 150.f), m_useDepthRange(0) {
     setMode(Mode_Game);
 }
 

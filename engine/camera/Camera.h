@@ -27,7 +27,7 @@ public:
 
     static constexpr f32 ScreenWidth = 812.f;
     static constexpr f32 ScreenHeight = 456.f;
-    static constexpr f32 DefaultFocale = 0.7853982f;   // pi / 4
+    static constexpr f32 DefaultFocale = 0.7853982f; // pi / 4
     static constexpr f32 MinRectWidth = 40.f;
     static constexpr f32 MinRectHeight = 20.f;
 
@@ -51,9 +51,7 @@ public:
     // Half width and half height seen per unit of distance.
     const Vec2d& getHalfExtentPerDepth() const { return m_halfExtentPerDepth; }
     // The view at depth 0 as a box (min = left, bottom; max = right, top).
-    AABB getRectAtZero() const {
-        return AABB(Vec2d(m_rectLeft, m_rectBottom), Vec2d(m_rectRight, m_rectTop));
-    }
+    AABB getRectAtZero() const { return AABB(Vec2d(m_rectLeft, m_rectBottom), Vec2d(m_rectRight, m_rectTop)); }
     const Plane& getNearPlane() const { return m_nearClip; }
     const Plane& getSidePlane(u32 side) const { return m_sides[side]; }
     // When set the world projects the frustum at its smallest and largest
@@ -76,7 +74,7 @@ public:
     ZOK_ENGINE_ALLOCATION()
 
 private:
-    f32 m_rectLeft, m_rectTop, m_rectRight, m_rectBottom;   // what the screen shows at z = 0
+    f32 m_rectLeft, m_rectTop, m_rectRight, m_rectBottom; // what the screen shows at z = 0
     f32 m_nearPlane;
     f32 m_farPlane;
     Vec2d m_viewportMin;
@@ -84,8 +82,8 @@ private:
     f32 m_aspectRatio;
     f32 m_focale;
     Vec3d m_eyePosition;
-    Plane m_nearClip;          // the frustum's near plane
-    Plane m_sides[SideCount];  // left, right, top, bottom
+    Plane m_nearClip;         // the frustum's near plane
+    Plane m_sides[SideCount]; // left, right, top, bottom
     Vec2d m_halfExtentPerDepth;
     Mode m_mode;
     f32 m_deltaX;

@@ -20,9 +20,9 @@ class View {
 public:
     // Where the world takes the view's rectangle from.
     enum RectSource : i32 {
-        RectSource_Camera = 0,   // the camera's frustum
-        RectSource_Target = 1,   // the target rectangle
-        RectSource_None = 2      // no rectangle
+        RectSource_Camera = 0, // the camera's frustum
+        RectSource_Target = 1, // the target rectangle
+        RectSource_None = 2    // no rectangle
     };
 
     typedef SafeArray<View*, 8, MemoryId::mId_SafeArray> ViewList;
@@ -76,7 +76,7 @@ private:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    Camera* m_camera;         // owned
+    Camera* m_camera; // owned
     i32 m_active;
     i32 m_fixedCellQuery;
     i32 m_useLastRect;

@@ -23,8 +23,8 @@ public:
     GFX_BLENDMODE m_blendMode = GFX_BLEND_COPY;
     Color m_renderTargetColor;
     i32 m_renderTargetMode = RT_None;
-    f32 m_startDepth = 0.f;   // where an own render target starts (mode 1)
-    f32 m_depth = 0.f;        // where the effect is drawn
+    f32 m_startDepth = 0.f; // where an own render target starts (mode 1)
+    f32 m_depth = 0.f;      // where the effect is drawn
     i32 m_is2D = 0;
 };
 

@@ -34,9 +34,8 @@ public:
     // Boxed text with style runs.
     virtual void writeBoxWithStyle(f32 x, f32 y, f32 z, int screenSpace, const Vec3d& v1, const Vec3d& v2,
                                    const Vec3d& v3, f32 scalar, int boxInt, f32 boxWidth, f32 boxHeight,
-                                   const Vec2d& shadowOffset, u32 shadowColor, int mode, u32 option,
-                                   u32 boxOption, const void* styles, int styleSwitch, u32 rangeStart,
-                                   u32 rangeEnd, int final) {}
+                                   const Vec2d& shadowOffset, u32 shadowColor, int mode, u32 option, u32 boxOption,
+                                   const void* styles, int styleSwitch, u32 rangeStart, u32 rangeEnd, int final) {}
 
     int m_nativeSize = 1;
     f32 m_scale = 1.f;

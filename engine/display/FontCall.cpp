@@ -26,10 +26,10 @@ f32 FontCall::write() const {
     font->m_settingB = m_fontSettingB;
     const f32 x = m_position.x, y = m_position.y, z = m_position.z;
     if (m_boxMode) {
-        font->writeBoxWithStyle(x, y, z, m_screenSpace, m_boxVector1, m_boxVector2, m_boxVector3, m_boxScalar,
-                                m_boxInt, m_boxWidth, m_boxHeight, m_shadowOffset, m_shadowColor, m_writeMode,
-                                m_writeOption, m_boxOption, m_styles, m_boxStyleSwitch == 0 ? 1 : 0,
-                                m_styleRangeStart, m_styleRangeEnd, m_final);
+        font->writeBoxWithStyle(x, y, z, m_screenSpace, m_boxVector1, m_boxVector2, m_boxVector3, m_boxScalar, m_boxInt,
+                                m_boxWidth, m_boxHeight, m_shadowOffset, m_shadowColor, m_writeMode, m_writeOption,
+                                m_boxOption, m_styles, m_boxStyleSwitch == 0 ? 1 : 0, m_styleRangeStart,
+                                m_styleRangeEnd, m_final);
         return m_boxWidth;
     }
     if (m_multiLine)

@@ -46,7 +46,7 @@ public:
     int m_fontSettingA = 1;
     f32 m_fontSettingB = 1.f;
     int m_boxStyleSwitch = 1;
-    const void* m_styles = nullptr;   // vector of TextInfo, read by the font
+    const void* m_styles = nullptr; // vector of TextInfo, read by the font
     u32 m_styleRangeStart = 0;
     u32 m_styleRangeEnd = 0xFFFFFFFF;
     int m_boxMode = 0;

@@ -8,9 +8,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
 

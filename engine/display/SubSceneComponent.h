@@ -97,10 +97,10 @@ private:
     // Forgets the scene without unloading it.
     void forgetSubScene();
 
-    Scene* m_subScene;           // null when none
-    ObjectRef m_subSceneRef;     // the same scene's handle
-    Path m_subScenePath;         // empty when none
-    AABB m_innerRelativeAABB;    // the content's box relative to the actor
+    Scene* m_subScene;        // null when none
+    ObjectRef m_subSceneRef;  // the same scene's handle
+    Path m_subScenePath;      // empty when none
+    AABB m_innerRelativeAABB; // the content's box relative to the actor
 };
 
 // Makes a SubSceneComponent; no field of its own.

@@ -27,12 +27,12 @@ public:
     UVAtlas* getAtlas() const { return m_atlas; }
 
 private:
-    void* m_platformData;   // owned by the renderer
+    void* m_platformData; // owned by the renderer
     u32 m_width;
     u32 m_height;
     f32 m_invWidth;
     f32 m_invHeight;
-    f32 m_ratio;            // width / height, 1 until known
+    f32 m_ratio; // width / height, 1 until known
     UVAtlas* m_atlas;
 };
 

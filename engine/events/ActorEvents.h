@@ -38,12 +38,12 @@ public:
     EventTeleport();
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    int m_apply;        // 1, stored
-    Vec3d m_position;   // 0,0,0
-    f32 m_angle;        // 0
-    int m_forceMove;    // 0
-    int m_flip;         // 0
-    int m_setFlip;      // 0
+    int m_apply;      // 1, stored
+    Vec3d m_position; // 0,0,0
+    f32 m_angle;      // 0
+    int m_forceMove;  // 0
+    int m_flip;       // 0
+    int m_setFlip;    // 0
 };
 
 class EventActivateCheckpoint : public Event {

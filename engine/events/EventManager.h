@@ -25,8 +25,8 @@ class IEventListener;
 class EventManager : public TemplateSingleton<EventManager> {
 public:
     struct RegisteredEvent {
-        u32 m_crc;                               // event class of the record
-        Vector<IEventListener*> m_listeners;     // registration order, each once
+        u32 m_crc;                           // event class of the record
+        Vector<IEventListener*> m_listeners; // registration order, each once
     };
 
     // An empty manager; publishes the instance.
@@ -65,9 +65,9 @@ private:
     // Drops the places cleared during broadcasts, keeping the order.
     void compact();
 
-    Vector<RegisteredEvent> m_records;  // creation order
-    u32 m_broadcastDepth;               // nested broadcasts running
-    bool m_hasClearedPlaces;            // a removal waits for compact()
+    Vector<RegisteredEvent> m_records; // creation order
+    u32 m_broadcastDepth;              // nested broadcasts running
+    bool m_hasClearedPlaces;           // a removal waits for compact()
 };
 
 } // namespace ZOK

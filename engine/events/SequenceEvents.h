@@ -20,9 +20,9 @@ public:
     EventSequenceControl() : m_state(State_Stop), m_label(), m_restart(0) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    State m_state;    // stop, stored as an enumeration
-    String8 m_label;  // empty, stored: the label to jump to once playing
-    int m_restart;    // 0, stored: jump even when already playing
+    State m_state;   // stop, stored as an enumeration
+    String8 m_label; // empty, stored: the label to jump to once playing
+    int m_restart;   // 0, stored: jump even when already playing
 };
 
 class EventSequenceSetPlayerPos : public Event {
@@ -33,10 +33,10 @@ public:
     EventSequenceSetPlayerPos() : m_target(), m_player(0), m_mode(0xFFFFFFFFu), m_useAnimationOffset(0) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    String8 m_target;          // empty, stored: object path of the target actor
-    u32 m_player;              // 0, stored
-    u32 m_mode;                // 0xFFFFFFFF, stored
-    int m_useAnimationOffset;  // 0, stored
+    String8 m_target;         // empty, stored: object path of the target actor
+    u32 m_player;             // 0, stored
+    u32 m_mode;               // 0xFFFFFFFF, stored
+    int m_useAnimationOffset; // 0, stored
 };
 
 class EventSequenceSpeedChange : public Event {

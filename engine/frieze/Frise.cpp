@@ -41,13 +41,13 @@ f32 sharedRandom01() {
 Frise::Frise()
     : m_alpha(1.f), m_animFlags(0), m_resourceGroup(), m_pointsList(), m_anchorMode(Anchor_Center), m_anchorPos(),
       m_configPath(), m_pipeMode(0), m_colorFactor(1.f, 1.f, 1.f, 1.f), m_colorFog(1.f, 1.f, 1.f, 0.f),
-      m_storedValue(0), m_useInternalTarget(0), m_uvXStart(0.f), m_uvYStart(0.f), m_isFlipped(false),
-      m_uvYFlip(false), m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * sharedRandom01()),
-      m_isDynamicRequested(0), m_atlasIndex(0), m_thickness(1.f), m_cornerMode(4), m_config(),
-      m_regionRegistered(0), m_time(0.f), m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0),
-      m_meshFluidData(nullptr), m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr),
-      m_fullData(nullptr), m_visualPolyline(), m_isDynamic(0), m_flags(Flag_RecomputePending), m_binding(),
-      m_collisionsInGlobalSpace(0), m_plugin(nullptr), m_eventListeners(), m_lightRefreshCountdown(0) {
+      m_storedValue(0), m_useInternalTarget(0), m_uvXStart(0.f), m_uvYStart(0.f), m_isFlipped(false), m_uvYFlip(false),
+      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * sharedRandom01()), m_isDynamicRequested(0),
+      m_atlasIndex(0), m_thickness(1.f), m_cornerMode(4), m_config(), m_regionRegistered(0), m_time(0.f),
+      m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
+      m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),
+      m_visualPolyline(), m_isDynamic(0), m_flags(Flag_RecomputePending), m_binding(), m_collisionsInGlobalSpace(0),
+      m_plugin(nullptr), m_eventListeners(), m_lightRefreshCountdown(0) {
     m_objectType = eFrise;
     setFlag(Flag_PhysicalReady, false);
     m_binding.setOwner(this);
@@ -199,13 +199,9 @@ void Frise::applyColorFactors() {
 
 // --- configuration and resources -------------------------------------------
 
-ResourceGroup* Frise::getResourceGroup() const {
-    return static_cast<ResourceGroup*>(m_resourceGroup.getResource());
-}
+ResourceGroup* Frise::getResourceGroup() const { return static_cast<ResourceGroup*>(m_resourceGroup.getResource()); }
 
-FriseConfig* Frise::getConfig() const {
-    return DynamicCast<FriseConfig>(m_config.getResource());
-}
+FriseConfig* Frise::getConfig() const { return DynamicCast<FriseConfig>(m_config.getResource()); }
 
 bool Frise::isZForced() const {
     // The configuration's z-forced setting comes with its reader; no
@@ -231,13 +227,22 @@ Vec3d Frise::getAnchorPos() const {
     const AABB& box = m_pointsList.getAABB();
     Vec2d local;
     switch (m_anchorMode) {
-    case Anchor_Center: local = (box.m_min + box.m_max) * 0.5f; break;
+    case Anchor_Center:
+        local = (box.m_min + box.m_max) * 0.5f;
+        break;
     case Anchor_Min:
-    case Anchor_Min2: local = box.m_min; break;
+    case Anchor_Min2:
+        local = box.m_min;
+        break;
     case Anchor_Max:
-    case Anchor_Max2: local = box.m_max; break;
-    case Anchor_Custom: local = m_anchorPos; break;
-    default: break;
+    case Anchor_Max2:
+        local = box.m_max;
+        break;
+    case Anchor_Custom:
+        local = m_anchorPos;
+        break;
+    default:
+        break;
     }
     return transformPos(Vec3d(local.x, local.y, 0.f), 1);
 }

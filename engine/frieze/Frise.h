@@ -16,9 +16,9 @@
 #include "core/math/Vec3d.h"
 #include "core/memory/MemoryId.h"
 #include "engine/actors/ActorBind.h"
+#include "engine/object/Pickable.h"
 #include "engine/physics/PolyPointList.h"
 #include "engine/resources/ResourceID.h"
-#include "engine/object/Pickable.h"
 
 namespace ZOK {
 
@@ -38,22 +38,22 @@ class Frise : public Pickable {
 public:
     // m_flags bits (bit 31 the most significant).
     enum : u32 {
-        Flag_RecomputePending = 0x80000000u,   // the next update rebuilds
-        Flag_CollisionDisabled = 0x40000000u,  // by EventDisableCollision
-        Flag_PhysicRegistered = 0x20000000u,   // collision polylines in the physics world
-        Flag_AnimatedTexture = 0x10000000u,    // a texture configuration is an animation
-        Flag_NeedsUpdate = 0x08000000u         // needs a per-frame update
+        Flag_RecomputePending = 0x80000000u,  // the next update rebuilds
+        Flag_CollisionDisabled = 0x40000000u, // by EventDisableCollision
+        Flag_PhysicRegistered = 0x20000000u,  // collision polylines in the physics world
+        Flag_AnimatedTexture = 0x10000000u,   // a texture configuration is an animation
+        Flag_NeedsUpdate = 0x08000000u        // needs a per-frame update
     };
 
     // What getAnchorPos answers, from the bounds of the points.
     enum AnchorMode : int {
-        Anchor_None = 0,      // read as Anchor_Center on load
+        Anchor_None = 0, // read as Anchor_Center on load
         Anchor_Center = 1,
         Anchor_Min = 2,
         Anchor_Max = 3,
-        Anchor_Min2 = 4,      // as Anchor_Min
-        Anchor_Max2 = 5,      // as Anchor_Max
-        Anchor_Custom = 6     // m_anchorPos
+        Anchor_Min2 = 4,  // as Anchor_Min
+        Anchor_Max2 = 5,  // as Anchor_Max
+        Anchor_Custom = 6 // m_anchorPos
     };
 
     // Members at their initial values; base-object type 2; not physically
@@ -168,17 +168,17 @@ public:
     ObjBinding* getBinding() { return &m_binding; }
 
 protected:
-    f32 m_alpha;                          // first field after the Pickable's
-    u32 m_animFlags;                      // bit 0 simulation, bit 1 vertex-animation phase
-    ResourceID m_resourceGroup;           // the frieze's own group (none yet)
-    PolyPointList m_pointsList;           // frieze-local points; its loop flag closes the strip
-    i32 m_anchorMode;                     // AnchorMode
-    Vec2d m_anchorPos;                    // local anchor of Anchor_Custom
+    f32 m_alpha;                // first field after the Pickable's
+    u32 m_animFlags;            // bit 0 simulation, bit 1 vertex-animation phase
+    ResourceID m_resourceGroup; // the frieze's own group (none yet)
+    PolyPointList m_pointsList; // frieze-local points; its loop flag closes the strip
+    i32 m_anchorMode;           // AnchorMode
+    Vec2d m_anchorPos;          // local anchor of Anchor_Custom
     Path m_configPath;
     u32 m_pipeMode;
     Color m_colorFactor;
     Color m_colorFog;
-    u32 m_storedValue;                    // carried by the record only
+    u32 m_storedValue; // carried by the record only
     i32 m_useInternalTarget;
     f32 m_uvXStart;
     f32 m_uvYStart;
@@ -190,8 +190,8 @@ protected:
     i32 m_isDynamicRequested;
     u32 m_atlasIndex;
     f32 m_thickness;
-    i32 m_cornerMode;                     // 0 to 5
-    ResourceID m_config;                  // invalid: no configuration
+    i32 m_cornerMode;    // 0 to 5
+    ResourceID m_config; // invalid: no configuration
     i32 m_regionRegistered;
     f32 m_time;
     f32 m_animPhase;
@@ -203,7 +203,7 @@ protected:
     FriezeMeshStaticData* m_meshStaticData;
     FriezeFullData* m_fullData;
     ObjectRef m_visualPolyline;
-    i32 m_isDynamic;                      // moving frieze (copied from the request by the build)
+    i32 m_isDynamic; // moving frieze (copied from the request by the build)
     u32 m_flags;
     ObjBinding m_binding;
     u32 m_collisionsInGlobalSpace;

@@ -24,7 +24,7 @@ public:
     bool tryLoadFile() override;
 
 private:
-    ResourceGroup* m_resourceGroup;   // the textures' group, null until read
+    ResourceGroup* m_resourceGroup; // the textures' group, null until read
 };
 
 } // namespace ZOK

@@ -15,13 +15,13 @@
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/frieze/Frise.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/world/World.h"
 #include "engine/templates/TemplatePrefetch.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 
@@ -101,8 +101,8 @@ public:
 
     void start() {
         if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
-            m_thread = threads->createThread(&AsyncSceneLoader::run, this,
-                                             ThreadSettings::m_settings[eThread_AsyncScene]);
+            m_thread =
+                threads->createThread(&AsyncSceneLoader::run, this, ThreadSettings::m_settings[eThread_AsyncScene]);
     }
 
     // Asks the thread to leave and returns once it has.
@@ -182,8 +182,8 @@ public:
     OSMutex m_lock;
     ZOK_THREAD_EVENT m_exitEvent;
     u8 m_exitRequest;
-    Scene* m_pendingScene;   // null: idle
-    i32 m_prefetched;        // the pending scene was read by prefetchScene
+    Scene* m_pendingScene; // null: idle
+    i32 m_prefetched;      // the pending scene was read by prefetchScene
     SceneManager* m_manager;
 };
 
@@ -397,7 +397,6 @@ void SceneManager::broadcast(Fn fn) const {
         fn(listener);
     }
 }
-
 
 void SceneManager::prefetchDependencies(const Vector<Path>& paths, LoadingSequence::PrefetchResourceList& out,
                                         TemplateClientHandler* client) {
@@ -908,9 +907,8 @@ void SceneManager::broadcastObjectAdded(Scene* scene, Pickable* object) const {
 }
 
 void SceneManager::broadcastObjectRemoved(Scene* scene, Pickable* object, int destroyed) const {
-    broadcast([scene, object, destroyed](Interface_SceneEventsListener* l) {
-        l->onObjectRemoved(scene, object, destroyed);
-    });
+    broadcast(
+        [scene, object, destroyed](Interface_SceneEventsListener* l) { l->onObjectRemoved(scene, object, destroyed); });
 }
 
 void SceneManager::broadcastPostSceneActivation(Scene* scene, int active) const {

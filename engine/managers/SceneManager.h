@@ -89,10 +89,10 @@ private:
     void processActors();
     void processFriezes();
 
-    RefList m_actors;             // actors to finish
-    RefList m_friezes;            // friezes to finish
-    RefList m_subSceneActors;     // sub-scene actors finished last
-    RefList m_scenes;             // scenes being finished
+    RefList m_actors;         // actors to finish
+    RefList m_friezes;        // friezes to finish
+    RefList m_subSceneActors; // sub-scene actors finished last
+    RefList m_scenes;         // scenes being finished
     i32 m_state;
     i32 m_actorsPending;
     i32 m_friezesPending;
@@ -259,7 +259,7 @@ private:
     mutable OSMutex m_lock;
     Map<Path, Scene*> m_prefetchedScenes;
     AsyncSceneLoader* m_loader;
-    i32 m_inUpdate;     // updateAsynchronousLoading runs (not re-entered)
+    i32 m_inUpdate; // updateAsynchronousLoading runs (not re-entered)
     i32 m_shutDown;
 };
 

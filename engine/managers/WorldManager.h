@@ -22,8 +22,8 @@
 #include "core/container/SafeArray.h"
 #include "core/id/ObjectRef.h"
 #include "core/types.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/managers/SceneManager.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 
 namespace ZOK {
@@ -211,10 +211,10 @@ private:
     void forgetStaticWorld(const World* world);
 
     i32 m_staticWorldsCreated;
-    WorldFile* m_defaultWorldFile;              // not owned
+    WorldFile* m_defaultWorldFile; // not owned
     WorldList m_worlds;
     mutable int m_worldHint;
-    WorldList m_worldsToDelete;                 // deactivated, unlisted, deleted at the end of the frame work
+    WorldList m_worldsToDelete; // deactivated, unlisted, deleted at the end of the frame work
     ObjectRef m_globalWorld;
     ObjectRef m_sleepWorld;
     ObjectRef m_currentWorld;
@@ -227,7 +227,7 @@ private:
     ObjectGroup m_drawGroups[2];
     LightList m_frameLights;
     GeneratorList m_generatorsToLight;
-    WorldFrameLists m_frameLists;               // what the world layer reads
+    WorldFrameLists m_frameLists; // what the world layer reads
     i32 m_listeningToScenes;
 };
 

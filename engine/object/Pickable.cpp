@@ -11,9 +11,9 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/object/PickableSceneLinks.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/object/PickableSceneLinks.h"
 
 namespace ZOK {
 
@@ -63,8 +63,7 @@ Pickable::Pickable()
       m_viewAABBFrame(InvalidFrame), m_placementFlags(0), m_lastResourceFrame(InvalidFrame), m_userFriendly(),
       m_relativeAABB(), m_nextRelativeAABB(), m_absoluteAABB(), m_resourcesLoaded(0), m_pos(), m_initialPos(),
       m_initialZ(0.f), m_initialAngle(0.f), m_angle(0.f), m_initialScale(1.f, 1.f), m_scale(1.f, 1.f),
-      m_serializable(1), m_destroyOnRemoval(0), m_nextAABBPending(0), m_scene(), m_modified(0),
-      m_objectGroupIndex(1) {
+      m_serializable(1), m_destroyOnRemoval(0), m_nextAABBPending(0), m_scene(), m_modified(0), m_objectGroupIndex(1) {
     resetCellUpdateInfo();
     resetCurrentInfos();
 }

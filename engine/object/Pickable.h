@@ -34,8 +34,8 @@ struct PickingInfo2D;
 
 // Placement of an object saved while its properties are edited.
 struct PickablePropertyEditState {
-    u32 m_ref;               // object handle
-    Vec3d m_initialPos;      // initial 2D position and local initial Z
+    u32 m_ref;          // object handle
+    Vec3d m_initialPos; // initial 2D position and local initial Z
     f32 m_initialAngle;
     Vec2d m_initialScale;
     Vec3d m_pos;
@@ -48,32 +48,32 @@ class Pickable : public BaseObject {
 
 public:
     enum UpdateType : int {
-        UpdateType_OnScreen = 0,     // active only while its view box overlaps the main view
-        UpdateType_CellEnabled = 1   // active whenever its cell is enabled
+        UpdateType_OnScreen = 0,   // active only while its view box overlaps the main view
+        UpdateType_CellEnabled = 1 // active whenever its cell is enabled
     };
     enum HotReloadType : int {
-        HotReload_None = 0,    // first load
-        HotReload_Reload = 1,  // reload in place
-        HotReload_End = 2      // the reload that ends a hot reload
+        HotReload_None = 0,   // first load
+        HotReload_Reload = 1, // reload in place
+        HotReload_End = 2     // the reload that ends a hot reload
     };
     enum PickableEditorChangeType : int { EditorChange_None = 0 };
 
     // State flags, numbered from the most significant bit.
     enum : u32 {
-        Flag_Active = 0x80000000u,          // bit 0
-        Flag_Selected = 0x40000000u,        // bit 1
-        Flag_PhysicalReady = 0x20000000u,   // bit 2
-        Flag_AlwaysVisible = 0x10000000u,   // bit 3
-        Flag_DataError = 0x04000000u,       // bit 5
+        Flag_Active = 0x80000000u,            // bit 0
+        Flag_Selected = 0x40000000u,          // bit 1
+        Flag_PhysicalReady = 0x20000000u,     // bit 2
+        Flag_AlwaysVisible = 0x10000000u,     // bit 3
+        Flag_DataError = 0x04000000u,         // bit 5
         Flag_TaggedForDeletion = 0x02000000u, // bit 6
-        Flag_UpdateTypeForced = 0x01000000u // bit 7
+        Flag_UpdateTypeForced = 0x01000000u   // bit 7
     };
     // Placement flags, numbered the same way.
     enum : u32 {
-        Placement_FriezeRebuilt = 0x80000000u,   // bit 0: cached view box used as is
-        Placement_UpdateTypeMask = 0x60000000u,  // bits 1-2: update type as applied
+        Placement_FriezeRebuilt = 0x80000000u,  // bit 0: cached view box used as is
+        Placement_UpdateTypeMask = 0x60000000u, // bits 1-2: update type as applied
         Placement_UpdateTypeShift = 29,
-        Placement_SubScene = 0x04000000u         // bit 5: set by sub-scene actors
+        Placement_SubScene = 0x04000000u // bit 5: set by sub-scene actors
     };
 
     static constexpr f32 MaxInitialZ = 5000.f;
@@ -90,52 +90,52 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     // --- virtual operations, in slot order ---
-    virtual void setTaggedForDeletion();                               // 7
-    virtual void setUpdateType(UpdateType type, int force);            // 8
-    virtual Vec3d getAnchorPos() const { return m_pos; }               // 9
-    virtual void set2DPos(const Vec2d& pos);                           // 10
-    virtual void setPos(const Vec3d& pos);                             // 11
-    virtual f32 getLocalInitialZ() const { return m_initialZ; }        // 12
-    virtual Vec2d getLocalInitialScale() const { return m_initialScale; } // 13
-    virtual bool isZForced() const { return false; }                   // 14
-    virtual void offsetPosition(const Vec3d& offset, int initial);     // 15
-    virtual void setDepth(f32 z);                                      // 16
-    virtual i32 addObjectInGroupForUpdate(ObjectGroup* groups, int activate); // 17
-    virtual void addObjectInGroupForDraw();                            // 18
-    virtual void notifyParentsAndChildren(PickableEditorChangeType) {} // 19
-    virtual void onChildChanged(ObjectRef, PickableEditorChangeType) {} // 20
-    virtual void onParentChanged(ObjectRef, PickableEditorChangeType) {} // 21
-    virtual void setSelected(PickingInfo2D* info);                     // 22
-    virtual void reservedSlot23() {}                                   // 23
-    virtual void hotReloadFromMem(ArchiveMemory* archive);             // 24
+    virtual void setTaggedForDeletion();                                               // 7
+    virtual void setUpdateType(UpdateType type, int force);                            // 8
+    virtual Vec3d getAnchorPos() const { return m_pos; }                               // 9
+    virtual void set2DPos(const Vec2d& pos);                                           // 10
+    virtual void setPos(const Vec3d& pos);                                             // 11
+    virtual f32 getLocalInitialZ() const { return m_initialZ; }                        // 12
+    virtual Vec2d getLocalInitialScale() const { return m_initialScale; }              // 13
+    virtual bool isZForced() const { return false; }                                   // 14
+    virtual void offsetPosition(const Vec3d& offset, int initial);                     // 15
+    virtual void setDepth(f32 z);                                                      // 16
+    virtual i32 addObjectInGroupForUpdate(ObjectGroup* groups, int activate);          // 17
+    virtual void addObjectInGroupForDraw();                                            // 18
+    virtual void notifyParentsAndChildren(PickableEditorChangeType) {}                 // 19
+    virtual void onChildChanged(ObjectRef, PickableEditorChangeType) {}                // 20
+    virtual void onParentChanged(ObjectRef, PickableEditorChangeType) {}               // 21
+    virtual void setSelected(PickingInfo2D* info);                                     // 22
+    virtual void reservedSlot23() {}                                                   // 23
+    virtual void hotReloadFromMem(ArchiveMemory* archive);                             // 24
     virtual void finalizeReload(int loaded, int active, int enabled, int allowedCell); // 25
-    virtual void requestDestruction() {}                               // 26
-    virtual Pickable* clone(Scene* scene, int) const { return nullptr; } // 27
-    virtual void rotate(f32 angle, int initial, const Vec3d* pivot);   // 28
-    virtual void setAngle(f32 angle);                                  // 29
-    virtual void scale(const Vec2d& delta, int initial);               // 30
-    virtual void setScale(const Vec2d& scale);                         // 31
-    virtual void enable();                                             // 32
-    virtual void disable() { m_enabled = 0; }                          // 33
-    virtual void onLoaded(HotReloadType type);                         // 34
-    virtual void onLoadedFromScene(HotReloadType type) { onLoaded(type); } // 35
-    virtual void loadResources();                                      // 36
-    virtual void unloadResources();                                    // 37
-    virtual bool updatePhysicalReady() { return hasFlag(Flag_PhysicalReady); } // 38
-    virtual void update(f32 dt) {}                                     // 39
-    virtual void draw() {}                                             // 40
-    virtual void draw2D() {}                                           // 41
-    virtual void onEvent(Event* event) {}                              // 42
-    virtual void onSceneActive() {}                                    // 43
-    virtual void onSceneInactive() {}                                  // 44
-    virtual void onBecomeActive() { setFlag(Flag_Active, true); }     // 45
-    virtual void onBecomeInactive() { setFlag(Flag_Active, false); }  // 46
-    virtual void storeCurrentToInitial();                              // 47
-    virtual void onAddedToScene(Scene* scene);                         // 48
-    virtual void onRemovedFromScene(Scene* scene, int destroy);        // 49
+    virtual void requestDestruction() {}                                               // 26
+    virtual Pickable* clone(Scene* scene, int) const { return nullptr; }               // 27
+    virtual void rotate(f32 angle, int initial, const Vec3d* pivot);                   // 28
+    virtual void setAngle(f32 angle);                                                  // 29
+    virtual void scale(const Vec2d& delta, int initial);                               // 30
+    virtual void setScale(const Vec2d& scale);                                         // 31
+    virtual void enable();                                                             // 32
+    virtual void disable() { m_enabled = 0; }                                          // 33
+    virtual void onLoaded(HotReloadType type);                                         // 34
+    virtual void onLoadedFromScene(HotReloadType type) { onLoaded(type); }             // 35
+    virtual void loadResources();                                                      // 36
+    virtual void unloadResources();                                                    // 37
+    virtual bool updatePhysicalReady() { return hasFlag(Flag_PhysicalReady); }         // 38
+    virtual void update(f32 dt) {}                                                     // 39
+    virtual void draw() {}                                                             // 40
+    virtual void draw2D() {}                                                           // 41
+    virtual void onEvent(Event* event) {}                                              // 42
+    virtual void onSceneActive() {}                                                    // 43
+    virtual void onSceneInactive() {}                                                  // 44
+    virtual void onBecomeActive() { setFlag(Flag_Active, true); }                      // 45
+    virtual void onBecomeInactive() { setFlag(Flag_Active, false); }                   // 46
+    virtual void storeCurrentToInitial();                                              // 47
+    virtual void onAddedToScene(Scene* scene);                                         // 48
+    virtual void onRemovedFromScene(Scene* scene, int destroy);                        // 49
     // Flags the object and hands the text to the data-error sink, if any.
-    virtual void setDataError(const String& text);                     // 50
-    virtual const Path* getTemplatePath() const { return nullptr; }    // 51
+    virtual void setDataError(const String& text);                  // 50
+    virtual const Path* getTemplatePath() const { return nullptr; } // 51
 
     // --- placement in the holder's frame ---
     Vec3d getLocalPos() const;
@@ -258,7 +258,10 @@ public:
     // The view box that the cells cached, and the frame it was computed in.
     const AABB& getViewAABB() const { return m_viewAABB; }
     u32 getViewAABBFrame() const { return m_viewAABBFrame; }
-    void setViewAABB(const AABB& box, u32 frame) { m_viewAABB = box; m_viewAABBFrame = frame; }
+    void setViewAABB(const AABB& box, u32 frame) {
+        m_viewAABB = box;
+        m_viewAABBFrame = frame;
+    }
     i32 getDestroyOnRemoval() const { return m_destroyOnRemoval; }
     void setDestroyOnRemoval(i32 destroy) { m_destroyOnRemoval = destroy; }
     i32 getObjectGroupIndex() const { return m_objectGroupIndex; }
@@ -274,37 +277,37 @@ protected:
     void applyUpdateTypeToPlacement();
     Pickable* getHolder() const;
 
-    u32 m_lastActiveFrame;        // 1
-    u32 m_lastVisibleFrame;       // 2
-    u32 m_flags;                  // 3
-    i32 m_allowedInCells;         // 4
-    i32 m_enabled;                // 5
-    i32 m_updateTypeOverridden;   // 6
-    UpdateType m_updateType;      // 7
-    AABB m_cellUpdateBox;         // 8
-    u32 m_cellLayer;              // 9: 0xFF none
-    AABB m_viewAABB;              // 10
-    u32 m_viewAABBFrame;          // 11
-    u32 m_placementFlags;         // 12
-    u32 m_lastResourceFrame;      // 13
-    String8 m_userFriendly;       // 14
-    AABB m_relativeAABB;          // 15
-    AABB m_nextRelativeAABB;      // 16
-    AABB m_absoluteAABB;          // 17
-    i32 m_resourcesLoaded;        // 18
-    Vec3d m_pos;                  // 19
-    Vec2d m_initialPos;           // 20
-    f32 m_initialZ;               // 21
-    f32 m_initialAngle;           // 22
-    f32 m_angle;                  // 23
-    Vec2d m_initialScale;         // 24
-    Vec2d m_scale;                // 25
-    i32 m_serializable;           // 26
-    i32 m_destroyOnRemoval;       // 27
-    i32 m_nextAABBPending;        // 28
-    ObjectRef m_scene;            // 29
-    i32 m_modified;               // 30
-    i32 m_objectGroupIndex;       // 31
+    u32 m_lastActiveFrame;      // 1
+    u32 m_lastVisibleFrame;     // 2
+    u32 m_flags;                // 3
+    i32 m_allowedInCells;       // 4
+    i32 m_enabled;              // 5
+    i32 m_updateTypeOverridden; // 6
+    UpdateType m_updateType;    // 7
+    AABB m_cellUpdateBox;       // 8
+    u32 m_cellLayer;            // 9: 0xFF none
+    AABB m_viewAABB;            // 10
+    u32 m_viewAABBFrame;        // 11
+    u32 m_placementFlags;       // 12
+    u32 m_lastResourceFrame;    // 13
+    String8 m_userFriendly;     // 14
+    AABB m_relativeAABB;        // 15
+    AABB m_nextRelativeAABB;    // 16
+    AABB m_absoluteAABB;        // 17
+    i32 m_resourcesLoaded;      // 18
+    Vec3d m_pos;                // 19
+    Vec2d m_initialPos;         // 20
+    f32 m_initialZ;             // 21
+    f32 m_initialAngle;         // 22
+    f32 m_angle;                // 23
+    Vec2d m_initialScale;       // 24
+    Vec2d m_scale;              // 25
+    i32 m_serializable;         // 26
+    i32 m_destroyOnRemoval;     // 27
+    i32 m_nextAABBPending;      // 28
+    ObjectRef m_scene;          // 29
+    i32 m_modified;             // 30
+    i32 m_objectGroupIndex;     // 31
 
     static SafeArray<PickablePropertyEditState, 8> m_PropertyEditStates;
     static SafeArray<ObjectRef, 8> m_modifiedList;

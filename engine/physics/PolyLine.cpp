@@ -152,10 +152,14 @@ bool PolyLine::isPointInside(const Vec2d& p) {
         }
     }
     switch (side) {
-    case 0: return isPointInside_right(p);
-    case 1: return isPointInside_up(p);
-    case 2: return isPointInside_left(p);
-    default: return isPointInside_down(p);
+    case 0:
+        return isPointInside_right(p);
+    case 1:
+        return isPointInside_up(p);
+    case 2:
+        return isPointInside_left(p);
+    default:
+        return isPointInside_down(p);
     }
 }
 
@@ -165,8 +169,8 @@ namespace {
 // (0: x, 1: y); the ray runs along the other axis, toward larger values when
 // `positive`, else toward smaller ones.
 bool crosses(const Vec2d& p, const Vec2d& a, const Vec2d& v, int along, bool positive) {
-    const f32 pa = along == 0 ? p.x : p.y;     // coordinate on the span axis
-    const f32 pr = along == 0 ? p.y : p.x;     // coordinate on the ray axis
+    const f32 pa = along == 0 ? p.x : p.y; // coordinate on the span axis
+    const f32 pr = along == 0 ? p.y : p.x; // coordinate on the ray axis
     const f32 aa = along == 0 ? a.x : a.y;
     const f32 ar = along == 0 ? a.y : a.x;
     const f32 va = along == 0 ? v.x : v.y;

@@ -54,10 +54,10 @@ public:
         const Vec2d& getSavedFirstPos() const { return m_savedFirstPos; }
 
     private:
-        PolyLine* m_previous;    // the polyline this one's first point is pinned to
-        PolyLine* m_next;        // the polyline pinned after this one
-        PolyLine* m_owner;       // the polyline holding this record
-        Vec2d m_savedFirstPos;   // the owner's first point before setPrevious
+        PolyLine* m_previous;  // the polyline this one's first point is pinned to
+        PolyLine* m_next;      // the polyline pinned after this one
+        PolyLine* m_owner;     // the polyline holding this record
+        Vec2d m_savedFirstPos; // the owner's first point before setPrevious
     };
 
     // No points, bounds (0,0)-(0,0), loop off, recompute needed, object
@@ -157,18 +157,18 @@ private:
     void recomputeFirstEdge();
 
     PolyPointList m_pointList;
-    ObjBinding m_binding;                // owner: this polyline
+    ObjBinding m_binding; // owner: this polyline
     i32 m_needRecompute;
-    Actor* m_ownerActor;                 // procedural polylines, or null
-    Vec2d m_pos;                         // centre of the bounds after a recompute
+    Actor* m_ownerActor; // procedural polylines, or null
+    Vec2d m_pos;         // centre of the bounds after a recompute
     f32 m_depth;
     f32 m_angle;
-    AABB m_relativeAABB;                 // bounds relative to m_pos
+    AABB m_relativeAABB; // bounds relative to m_pos
     AABB m_worldAABB;
-    Frise* m_ownerFrise;                 // set by the frieze, or null
-    PhysBody* m_physBody;                // the static body, null until registered
+    Frise* m_ownerFrise;  // set by the frieze, or null
+    PhysBody* m_physBody; // the static body, null until registered
     PhysShapePolyline* m_physShape;
-    i32 m_physicWanted;                  // last registration request
+    i32 m_physicWanted; // last registration request
     Connection m_connection;
     i32 m_physRegistered;
 };

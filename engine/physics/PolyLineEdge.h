@@ -16,12 +16,7 @@ class CSerializerObject;
 class PolyLineEdge {
 public:
     // Bit flags: bit 0 no collision, bit 1 not drawn.
-    enum HoleMode : int {
-        Hole_None = 0,
-        Hole_Collision = 1,
-        Hole_Visual = 2,
-        Hole_Both = 3
-    };
+    enum HoleMode : int { Hole_None = 0, Hole_Collision = 1, Hole_Visual = 2, Hole_Both = 3 };
 
     // A new point at (0, 0): zero vectors and length, no hole, no texture
     // switch, invalid material, scale 1.
@@ -54,14 +49,14 @@ public:
     // for a zero-length edge).
     void computeEdgeTo(const Vec2d& next);
 
-    Vec2d m_vector;         // next point minus this one
-    Vec2d m_direction;      // m_vector / m_length, or (0, 0)
+    Vec2d m_vector;    // next point minus this one
+    Vec2d m_direction; // m_vector / m_length, or (0, 0)
     f32 m_length;
     HoleMode m_holeMode;
-    i32 m_switchTexture;    // the frieze switches texture here
+    i32 m_switchTexture; // the frieze switches texture here
     Vec2d m_pos;
     StringID m_gameMaterial;
-    f32 m_scale;            // frieze border scale at the point
+    f32 m_scale; // frieze border scale at the point
 };
 
 } // namespace ZOK

@@ -59,8 +59,8 @@ void PolyLineEdge::computeEdgeTo(const Vec2d& next) {
 bool PolyPointList::addPoint(const Vec2d& pos, i32 index) {
     const PolyLineEdge point(pos);
     const u32 count = m_edges.size();
-    const bool added = (index < 0 || u32(index) >= count) ? m_edges.push_back(point)
-                                                           : m_edges.insertAt(u32(index), point);
+    const bool added =
+        (index < 0 || u32(index) >= count) ? m_edges.push_back(point) : m_edges.insertAt(u32(index), point);
     if (!added)
         return false;
     if (m_edges.size() == 1)

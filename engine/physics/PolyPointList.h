@@ -85,10 +85,10 @@ public:
     static u32 pointRecordSize(ESerializeFlags flags);
 
     EdgeList m_edges;
-    i32 m_loop;          // closed: the last point repeats the first
+    i32 m_loop; // closed: the last point repeats the first
     AABB m_aabb;
-    i32 m_switchLoop;    // a loop change waits for checkLoop
-    f32 m_length;        // sum of the edge lengths
+    i32 m_switchLoop; // a loop change waits for checkLoop
+    f32 m_length;     // sum of the edge lengths
 };
 
 } // namespace ZOK

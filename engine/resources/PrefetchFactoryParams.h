@@ -19,8 +19,8 @@ class TemplateClientHandler;
 class PrefetchFactory {
 public:
     enum : u8 {
-        UserFlag_Logical = 0x01,    // the parameters hold a logical user
-        UserFlag_Physical = 0x02    // the parameters hold a physical user
+        UserFlag_Logical = 0x01, // the parameters hold a logical user
+        UserFlag_Physical = 0x02 // the parameters hold a physical user
     };
 
     struct Params {

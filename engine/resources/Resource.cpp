@@ -16,20 +16,15 @@ const Path* ResourceID::getPath() const { return m_resource ? &m_resource->getPa
 
 Resource::Resource(const Path& path)
     : m_path(path), m_flags(0), m_id(), m_cookedFileFound(0), m_physicalUsers(0), m_logicalUsers(1),
-      m_releaseCountdown(0), m_physicallyLoaded(0)
-{
-}
+      m_releaseCountdown(0), m_physicallyLoaded(0) {}
 
 Resource::Resource(const String8& path)
     : m_path(path.cStr()), m_flags(0), m_id(), m_cookedFileFound(0), m_physicalUsers(0), m_logicalUsers(1),
-      m_releaseCountdown(0), m_physicallyLoaded(0)
-{
-}
+      m_releaseCountdown(0), m_physicallyLoaded(0) {}
 
 Resource::~Resource() { m_path.releaseEntry(); }
 
-void Resource::reload()
-{
+void Resource::reload() {
     clearFlag(Flag_LoadFailed);
     if (getPhysicalUserCount() > 0) {
         flushPhysical();
@@ -37,8 +32,7 @@ void Resource::reload()
     }
 }
 
-bool Resource::isPhysicalExist()
-{
+bool Resource::isPhysicalExist() {
     ResourceFileAccess* access = ResourceFileAccess::get();
     String source;
     m_path.getString(source);
@@ -62,8 +56,7 @@ bool Resource::isPhysicalExist()
     return cookedFound || access->fileExists(source);
 }
 
-bool Resource::isPhysicallyLoaded() const
-{
+bool Resource::isPhysicallyLoaded() const {
     if (getPhysicallyLoadedFlag() == 0)
         return false;
     if (ResourceGroup* group = getGroup())
@@ -71,8 +64,7 @@ bool Resource::isPhysicallyLoaded() const
     return true;
 }
 
-void Resource::setStatic(int b)
-{
+void Resource::setStatic(int b) {
     setFlag(Flag_Static, b != 0);
     ResourceGroup* group = getGroup();
     if (group && static_cast<Resource*>(group) != this)
@@ -81,16 +73,14 @@ void Resource::setStatic(int b)
 
 void Resource::setSubResource(int b) { setFlag(Flag_SubResource, b != 0); }
 
-void Resource::load()
-{
+void Resource::load() {
     if (isPhysicallyLoaded())
         return;
     if (ResourceManager* manager = TemplateSingleton<ResourceManager>::instance())
         manager->requestFileLoading(m_id);
 }
 
-void Resource::unload()
-{
+void Resource::unload() {
     if (ResourceGroup* group = getGroup())
         group->updatePhysicallyLoaded();
     if (isPhysicallyLoaded()) {
@@ -101,16 +91,14 @@ void Resource::unload()
     }
 }
 
-bool Resource::addPhysicalDataUser()
-{
+bool Resource::addPhysicalDataUser() {
     if (getPhysicalUserCount() == 0)
         load();
     setPhysicalUserCount(getPhysicalUserCount() + 1);
     return true;
 }
 
-void Resource::removePhysicalDataUser()
-{
+void Resource::removePhysicalDataUser() {
     if (isStatic())
         return;
     const i32 count = getPhysicalUserCount();
@@ -121,8 +109,7 @@ void Resource::removePhysicalDataUser()
         unload();
 }
 
-void Resource::removeLogicalDataUser(Resource* r)
-{
+void Resource::removeLogicalDataUser(Resource* r) {
     if (!r || r->isStatic())
         return;
     i32 count = r->getLogicalUserCount();
@@ -144,8 +131,7 @@ void Resource::removeLogicalDataUser(Resource* r)
         manager->requestResourceLogicalRelease(r);
 }
 
-void Resource::flushPhysical()
-{
+void Resource::flushPhysical() {
     flushPhysicalData();
     endFlushPhysicalData();
 }

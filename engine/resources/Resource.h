@@ -40,7 +40,7 @@ public:
         ResourceType_ResourceGroup = 9,
         ResourceType_AnimDependenciesMap = 10,
         ResourceType_MusicPart = 11,
-        ResourceType_All = 12,   // the base's answer; in lookups every type but 9
+        ResourceType_All = 12, // the base's answer; in lookups every type but 9
         ResourceType_Count = 12
     };
 
@@ -121,7 +121,9 @@ public:
     i32 getPhysicalUserCount() const { return m_physicalUsers.load(std::memory_order_acquire); }
     i32 getLogicalUserCount() const { return m_logicalUsers.load(std::memory_order_relaxed); }
     // Main thread: the manager's query processing.
-    void addLogicalUser() { m_logicalUsers.store(m_logicalUsers.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+    void addLogicalUser() {
+        m_logicalUsers.store(m_logicalUsers.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     i32 getCookedFileFound() const { return m_cookedFileFound; }
     i32 getReleaseCountdown() const { return m_releaseCountdown; }
@@ -138,7 +140,7 @@ private:
     std::atomic<u8> m_flags;
     ResourceID m_id;
     i32 m_cookedFileFound;
-    std::atomic<i32> m_physicalUsers;   // written on the main thread, read by the loader
+    std::atomic<i32> m_physicalUsers; // written on the main thread, read by the loader
     std::atomic<i32> m_logicalUsers;
     i32 m_releaseCountdown;
     std::atomic<i32> m_physicallyLoaded;

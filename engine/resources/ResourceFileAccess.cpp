@@ -26,8 +26,7 @@ bool ResourceFileAccess::isFileForcedPresent(const String&) { return false; }
 
 // The file manager looks in the calling thread's bundles, then on the disc.
 // Without one (tests, tools) the bundle manager and the disc are asked.
-bool ResourceFileAccess::fileExists(const String& name)
-{
+bool ResourceFileAccess::fileExists(const String& name) {
     if (FileManager* files = fileManager())
         return files->fileExists(name);
     if (BundleManager* bundles = bundleManager())
@@ -36,42 +35,37 @@ bool ResourceFileAccess::fileExists(const String& name)
     return hwFile::exists(name);
 }
 
-u64 ResourceFileAccess::getLastTimeWriteAccess(const String& name)
-{
+u64 ResourceFileAccess::getLastTimeWriteAccess(const String& name) {
     if (FileManager* files = fileManager())
         return files->getLastTimeWriteAccess(name);
     if (BundleManager* bundles = bundleManager())
         if (bundles->fileExists(name))
             return bundles->fileGetLastTimeWriteAccess(name);
-    return 0;   // disc files keep no write time
+    return 0; // disc files keep no write time
 }
 
-void ResourceFileAccess::loadBundles()
-{
+void ResourceFileAccess::loadBundles() {
     if (FileManager* files = fileManager())
         files->loadBundles();
     else if (BundleManager* bundles = bundleManager())
         bundles->loadBundles();
 }
 
-void ResourceFileAccess::unloadBundles()
-{
+void ResourceFileAccess::unloadBundles() {
     if (FileManager* files = fileManager())
         files->unloadBundles();
     else if (BundleManager* bundles = bundleManager())
         bundles->unloadBundles();
 }
 
-bool ResourceFileAccess::hasBundles()
-{
+bool ResourceFileAccess::hasBundles() {
     if (!bundleManager())
         return false;
     const BundleManager::BundleList* list = BundleManager::getThreadList();
     return list && (!list->m_registered.empty() || !list->m_onDemand.empty());
 }
 
-void ResourceFileAccess::orderLoad(Vector<ResourceID>& batch)
-{
+void ResourceFileAccess::orderLoad(Vector<ResourceID>& batch) {
     BundleManager* bundles = bundleManager();
     if (!bundles || batch.empty())
         return;
@@ -83,14 +77,12 @@ void ResourceFileAccess::orderLoad(Vector<ResourceID>& batch)
         batch[i] = ResourceID(reinterpret_cast<Resource*>(requests[i].m_resource));
 }
 
-ResourceFileAccess* ResourceFileAccess::get()
-{
+ResourceFileAccess* ResourceFileAccess::get() {
     ResourceFileAccess* access = s_access.load(std::memory_order_acquire);
     return access ? access : &s_defaultAccess;
 }
 
-ResourceFileAccess* ResourceFileAccess::set(ResourceFileAccess* access)
-{
+ResourceFileAccess* ResourceFileAccess::set(ResourceFileAccess* access) {
     ResourceFileAccess* previous = s_access.exchange(access, std::memory_order_acq_rel);
     return previous ? previous : &s_defaultAccess;
 }

@@ -12,8 +12,7 @@ ResourceManager* manager() { return TemplateSingleton<ResourceManager>::instance
 // Whether `target` is `group` or is reached from it through members'
 // groups. Groups never form a cycle (addResource refuses the member that
 // would close one), so the walk ends.
-bool reaches(const ResourceGroup* group, const ResourceGroup* target)
-{
+bool reaches(const ResourceGroup* group, const ResourceGroup* target) {
     if (group == target)
         return true;
     const Vector<ResourceID>& members = group->getResources();
@@ -34,8 +33,7 @@ ResourceGroup::ResourceGroup() : Resource(Path::EmptyPath), m_physicallyUsed(0),
 
 ResourceGroup::~ResourceGroup() { clearAll(0); }
 
-void ResourceGroup::setStatic(int b)
-{
+void ResourceGroup::setStatic(int b) {
     Resource::setStatic(b);
     for (u32 i = 0; i < m_resources.size(); ++i) {
         Resource* r = m_resources[i].getResource();
@@ -52,8 +50,7 @@ void ResourceGroup::setStatic(int b)
     }
 }
 
-bool ResourceGroup::addResource(Resource* r, int addLogicalUser, int onlyOnce)
-{
+bool ResourceGroup::addResource(Resource* r, int addLogicalUser, int onlyOnce) {
     if (!r || closesCycle(r))
         return false;
     if (isStatic())
@@ -78,14 +75,12 @@ bool ResourceGroup::addResource(Resource* r, int addLogicalUser, int onlyOnce)
     return true;
 }
 
-bool ResourceGroup::closesCycle(const Resource* r) const
-{
+bool ResourceGroup::closesCycle(const Resource* r) const {
     const ResourceGroup* sub = r->getGroup();
     return r == this || (sub && reaches(sub, this));
 }
 
-ResourceID ResourceGroup::addResource(ResourceType type, const Path& path)
-{
+ResourceID ResourceGroup::addResource(ResourceType type, const Path& path) {
     m_loaded = 0;
     ResourceManager* m = manager();
     if (!m)
@@ -108,8 +103,7 @@ ResourceID ResourceGroup::addResource(ResourceType type, const Path& path)
     return id;
 }
 
-bool ResourceGroup::removeResource(const ResourceID& id, int recursive)
-{
+bool ResourceGroup::removeResource(const ResourceID& id, int recursive) {
     bool removed = false;
     for (u32 i = 0; i < m_resources.size(); ++i) {
         if (m_resources[i] != id)
@@ -140,8 +134,7 @@ bool ResourceGroup::removeResource(const ResourceID& id, int recursive)
     return removed;
 }
 
-bool ResourceGroup::usesResource(const ResourceID& id, int recursive) const
-{
+bool ResourceGroup::usesResource(const ResourceID& id, int recursive) const {
     for (u32 i = 0; i < m_resources.size(); ++i)
         if (m_resources[i] == id)
             return true;
@@ -158,8 +151,7 @@ bool ResourceGroup::usesResource(const ResourceID& id, int recursive) const
     return false;
 }
 
-void ResourceGroup::clearAll(int recursive)
-{
+void ResourceGroup::clearAll(int recursive) {
     if (recursive) {
         for (u32 i = 0; i < m_resources.size(); ++i) {
             Resource* r = m_resources[i].getResource();
@@ -181,8 +173,7 @@ void ResourceGroup::clearAll(int recursive)
     m_loaded = 0;
 }
 
-void ResourceGroup::forgetResource(const Resource* r)
-{
+void ResourceGroup::forgetResource(const Resource* r) {
     for (u32 i = 0; i < m_resources.size();) {
         if (m_resources[i].getResource() == r)
             m_resources.erase(m_resources.begin() + i);
@@ -191,8 +182,7 @@ void ResourceGroup::forgetResource(const Resource* r)
     }
 }
 
-void ResourceGroup::load()
-{
+void ResourceGroup::load() {
     if (m_physicallyUsed)
         return;
     m_loaded = 0;
@@ -202,8 +192,7 @@ void ResourceGroup::load()
             r->addPhysicalDataUser();
 }
 
-void ResourceGroup::unload()
-{
+void ResourceGroup::unload() {
     m_loaded = 0;
     if (!m_physicallyUsed)
         return;
@@ -215,8 +204,7 @@ void ResourceGroup::unload()
     m_physicallyUsed = 0;
 }
 
-void ResourceGroup::updatePhysicallyLoaded()
-{
+void ResourceGroup::updatePhysicallyLoaded() {
     if (m_loaded || !m_physicallyUsed)
         return;
     for (u32 i = 0; i < m_resources.size(); ++i) {

@@ -18,8 +18,7 @@ u32 emptyImageID = 0;
 
 Resource* ResourceLoader::createImage(const Path& path) { return new (MemoryId::mId_Resource) Texture(path); }
 
-Resource* ResourceLoader::createEmptyImage()
-{
+Resource* ResourceLoader::createEmptyImage() {
     char name[64];
     std::snprintf(name, sizeof(name), "createEmptyImage_%d.dummy", int(emptyImageID));
     ++emptyImageID;
@@ -31,28 +30,23 @@ Resource* ResourceLoader::createEmptyImage()
 
 Resource* ResourceLoader::createSound(const Path& path) { return new (MemoryId::mId_Resource) Sound(path); }
 
-Resource* ResourceLoader::createAnimSkeletonResource(const Path& path)
-{
+Resource* ResourceLoader::createAnimSkeletonResource(const Path& path) {
     return new (MemoryId::mId_Resource) AnimSkeletonResource(path);
 }
 
-Resource* ResourceLoader::createAnimPatchBankResource(const Path& path)
-{
+Resource* ResourceLoader::createAnimPatchBankResource(const Path& path) {
     return new (MemoryId::mId_Resource) AnimPatchBankResource(path);
 }
 
-Resource* ResourceLoader::createAnimTrackResource(const Path& path)
-{
+Resource* ResourceLoader::createAnimTrackResource(const Path& path) {
     return new (MemoryId::mId_Resource) AnimTrackResource(path);
 }
 
-Resource* ResourceLoader::createAnimDependenciesMapResource(const Path& path)
-{
+Resource* ResourceLoader::createAnimDependenciesMapResource(const Path& path) {
     return new (MemoryId::mId_Resource) AnimDependenciesMapResource(path);
 }
 
-Resource* ResourceLoader::createFontResource(const Path& path)
-{
+Resource* ResourceLoader::createFontResource(const Path& path) {
     return new (MemoryId::mId_Resource) FontResource(path);
 }
 

@@ -46,8 +46,7 @@ enum Caller { Caller_Main, Caller_Loading, Caller_Other };
 // Which request list a call of the calling thread goes to. The main thread
 // (and any thread while no main thread is recorded) is the owner of the
 // pending loads; every other thread goes through a locked list.
-Caller callerKind()
-{
+Caller callerKind() {
     OSThread* current = Synchronize::getCurrentThreadId();
     if (current == ThreadSettings::m_settings[eThread_ResourceManager].getOSThread())
         return Caller_Loading;
@@ -59,8 +58,7 @@ Caller callerKind()
     return Caller_Main;
 }
 
-bool contains(const Vector<ResourceID>& list, const Resource* r)
-{
+bool contains(const Vector<ResourceID>& list, const Resource* r) {
     for (u32 i = 0; i < list.size(); ++i)
         if (list[i].getResource() == r)
             return true;
@@ -68,16 +66,13 @@ bool contains(const Vector<ResourceID>& list, const Resource* r)
 }
 
 // Erases every entry naming r; the others keep their order.
-void removeAll(Vector<ResourceID>& list, const Resource* r)
-{
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [r](const ResourceID& id) { return id.getResource() == r; }),
+void removeAll(Vector<ResourceID>& list, const Resource* r) {
+    list.erase(std::remove_if(list.begin(), list.end(), [r](const ResourceID& id) { return id.getResource() == r; }),
                list.end());
 }
 
 // Path of a resource for the bundle manager's ordering of a batch.
-bool resourcePathOf(uPtr word, String& path)
-{
+bool resourcePathOf(uPtr word, String& path) {
     Resource* r = reinterpret_cast<Resource*>(word);
     if (!r)
         return false;
@@ -91,16 +86,14 @@ bool resourcePathOf(uPtr word, String& path)
 // mode the query flush may take it inside the query lock.
 class ResourceTableLock {
 public:
-    explicit ResourceTableLock(ResourceManager& m) : m_manager(m)
-    {
+    explicit ResourceTableLock(ResourceManager& m) : m_manager(m) {
         if (m.isImmediateFlushMode())
             LockOrder::acquireUnchecked(LockRank_ResourceTable);
         else
             LockOrder::acquire(LockRank_ResourceTable, "ResourceManager table");
         OSLockMutex(&m_manager.m_tableLock);
     }
-    ~ResourceTableLock()
-    {
+    ~ResourceTableLock() {
         OSUnlockMutex(&m_manager.m_tableLock);
         LockOrder::release(LockRank_ResourceTable);
     }
@@ -113,13 +106,11 @@ private:
 
 class ResourceQueryLock {
 public:
-    explicit ResourceQueryLock(ResourceManager& m) : m_manager(m)
-    {
+    explicit ResourceQueryLock(ResourceManager& m) : m_manager(m) {
         LockOrder::acquire(LockRank_ResourceQuery, "ResourceManager query");
         OSLockMutex(&m_manager.m_queryLock);
     }
-    ~ResourceQueryLock()
-    {
+    ~ResourceQueryLock() {
         OSUnlockMutex(&m_manager.m_queryLock);
         LockOrder::release(LockRank_ResourceQuery);
     }
@@ -135,16 +126,14 @@ private:
 // resource is destroyed during the walk its entries are cleared here, so the
 // walk skips them instead of touching a freed object.
 struct ResourceManager::ScrubScope {
-    ScrubScope() : m_next(t_scrubScopes), m_additions(nullptr), m_removals(nullptr), m_ids(nullptr)
-    {
+    ScrubScope() : m_next(t_scrubScopes), m_additions(nullptr), m_removals(nullptr), m_ids(nullptr) {
         t_scrubScopes = this;
     }
     ~ScrubScope() { t_scrubScopes = m_next; }
     ScrubScope(const ScrubScope&) = delete;
     ScrubScope& operator=(const ScrubScope&) = delete;
 
-    void scrub(const Resource* r)
-    {
+    void scrub(const Resource* r) {
         if (m_additions)
             for (QueryOp& op : *m_additions) {
                 if (op.m_resource == r)
@@ -175,8 +164,7 @@ ResourceManager::ResourceManager(ResourceLoader* loader)
     : m_loader(loader ? loader : new (MemoryId::mId_Resource) ResourceLoader()), m_cookRequestHook(nullptr),
       m_cookNeededHook(nullptr), m_loadingThread(nullptr), m_asyncLoadingEnabled(1), m_pauseCounter(0),
       m_processLogicalReleases(1), m_skipTimestamp(1), m_bundlesInUse(0), m_exitRequest(0), m_exited(0),
-      m_immediateMode(0), m_shuttingDown(0)
-{
+      m_immediateMode(0), m_shuttingDown(0) {
     m_additionQueue.setCapacity(QueueCapacity);
     m_removalQueue.setCapacity(QueueCapacity);
 
@@ -202,8 +190,7 @@ ResourceManager::ResourceManager(ResourceLoader* loader)
     BundleServices::setResourcePath(resourcePathOf);
 }
 
-ResourceManager::~ResourceManager()
-{
+ResourceManager::~ResourceManager() {
     m_shuttingDown = 1;
     if (m_loadingThread) {
         m_asyncLoadingEnabled = 1;
@@ -274,8 +261,7 @@ ResourceManager::~ResourceManager()
 }
 
 // Whatever is left in the tables (static resources) and every group.
-void ResourceManager::destroyEverything()
-{
+void ResourceManager::destroyEverything() {
     size_t previousCount = size_t(-1);
     for (;;) {
         Vector<ResourceID> all;
@@ -290,7 +276,7 @@ void ResourceManager::destroyEverything()
                 all.push_back(m_untabled[i]);
         }
         if (all.empty() || all.size() == previousCount)
-            break;   // nothing left, or nothing could be destroyed
+            break; // nothing left, or nothing could be destroyed
         previousCount = all.size();
         for (u32 i = 0; i < all.size(); ++i) {
             Resource* r = all[i].getResource();
@@ -308,26 +294,35 @@ void ResourceManager::destroyEverything()
 // ---------------------------------------------------------------------------
 // Creation and lookup
 
-Resource* ResourceManager::createResource(ResourceType type, const Path& path)
-{
+Resource* ResourceManager::createResource(ResourceType type, const Path& path) {
     switch (type) {
-    case Resource::ResourceType_Texture: return m_loader->createImage(path);
-    case Resource::ResourceType_Sound: return m_loader->createSound(path);
-    case Resource::ResourceType_FriseConfig: return new (MemoryId::mId_Resource) FriseConfig(path.getString8());
-    case Resource::ResourceType_Font: return m_loader->createFontResource(path);
-    case Resource::ResourceType_AnimTrack: return m_loader->createAnimTrackResource(path);
-    case Resource::ResourceType_AnimSkeleton: return m_loader->createAnimSkeletonResource(path);
-    case Resource::ResourceType_AnimPatchBank: return m_loader->createAnimPatchBankResource(path);
-    case Resource::ResourceType_ResourceGroup: return new (MemoryId::mId_Resource) ResourceGroup();
-    case Resource::ResourceType_AnimDependenciesMap: return m_loader->createAnimDependenciesMapResource(path);
-    case Resource::ResourceType_MusicPart: return m_loader->createMusicPart(path);
-    default: return nullptr;
+    case Resource::ResourceType_Texture:
+        return m_loader->createImage(path);
+    case Resource::ResourceType_Sound:
+        return m_loader->createSound(path);
+    case Resource::ResourceType_FriseConfig:
+        return new (MemoryId::mId_Resource) FriseConfig(path.getString8());
+    case Resource::ResourceType_Font:
+        return m_loader->createFontResource(path);
+    case Resource::ResourceType_AnimTrack:
+        return m_loader->createAnimTrackResource(path);
+    case Resource::ResourceType_AnimSkeleton:
+        return m_loader->createAnimSkeletonResource(path);
+    case Resource::ResourceType_AnimPatchBank:
+        return m_loader->createAnimPatchBankResource(path);
+    case Resource::ResourceType_ResourceGroup:
+        return new (MemoryId::mId_Resource) ResourceGroup();
+    case Resource::ResourceType_AnimDependenciesMap:
+        return m_loader->createAnimDependenciesMapResource(path);
+    case Resource::ResourceType_MusicPart:
+        return m_loader->createMusicPart(path);
+    default:
+        return nullptr;
     }
 }
 
 // Under the table lock.
-void ResourceManager::registerResource(Resource* r)
-{
+void ResourceManager::registerResource(Resource* r) {
     r->setID(ResourceID(r));
     const i32 type = r->getType();
     if (type == Resource::ResourceType_ResourceGroup || type < 0 || type >= Resource::ResourceType_Count)
@@ -336,13 +331,11 @@ void ResourceManager::registerResource(Resource* r)
         m_tables[type][StringID(r->getPath().getStringID())] = r;
 }
 
-ResourceID ResourceManager::newResourceIDFromFile(ResourceType type, const Path& path)
-{
+ResourceID ResourceManager::newResourceIDFromFile(ResourceType type, const Path& path) {
     return newResourceIDFromFile_Normalized(type, path);
 }
 
-ResourceID ResourceManager::newResourceIDFromFile_Normalized(ResourceType type, const Path& path)
-{
+ResourceID ResourceManager::newResourceIDFromFile_Normalized(ResourceType type, const Path& path) {
     if (type < 0 || type >= Resource::ResourceType_Count)
         return m_InvalidResourceID;
     Resource* created = nullptr;
@@ -364,8 +357,7 @@ ResourceID ResourceManager::newResourceIDFromFile_Normalized(ResourceType type, 
     return created->getID();
 }
 
-bool ResourceManager::getResourceIdFromFile(ResourceID& out, const StringID& pathId, ResourceType type)
-{
+bool ResourceManager::getResourceIdFromFile(ResourceID& out, const StringID& pathId, ResourceType type) {
     ResourceTableLock lock(*this);
     if (type == Resource::ResourceType_All) {
         for (i32 t = 0; t < Resource::ResourceType_Count; ++t) {
@@ -388,8 +380,7 @@ bool ResourceManager::getResourceIdFromFile(ResourceID& out, const StringID& pat
     return true;
 }
 
-Resource* ResourceManager::newEmptyResource(ResourceType type)
-{
+Resource* ResourceManager::newEmptyResource(ResourceType type) {
     if (type != Resource::ResourceType_Texture)
         return nullptr;
     Resource* r = m_loader->createEmptyImage();
@@ -401,8 +392,7 @@ Resource* ResourceManager::newEmptyResource(ResourceType type)
     return r;
 }
 
-bool ResourceManager::PrefetchResource(const Path& path, PrefetchFactory::Params& params, ResourceType type)
-{
+bool ResourceManager::PrefetchResource(const Path& path, PrefetchFactory::Params& params, ResourceType type) {
     const StringID pathId(path.getStringID());
     ResourceID found;
     if (type != Resource::ResourceType_ResourceGroup && getResourceIdFromFile(found, pathId, type)) {
@@ -435,8 +425,7 @@ bool ResourceManager::PrefetchResource(const Path& path, PrefetchFactory::Params
     return true;
 }
 
-Resource* ResourceManager::getTextureAt(u32 n)
-{
+Resource* ResourceManager::getTextureAt(u32 n) {
     ResourceTableLock lock(*this);
     auto& table = m_tables[Resource::ResourceType_Texture];
     if (n >= table.size())
@@ -446,8 +435,7 @@ Resource* ResourceManager::getTextureAt(u32 n)
     return it->second;
 }
 
-Font* ResourceManager::getFont(const ResourceID& id)
-{
+Font* ResourceManager::getFont(const ResourceID& id) {
     Resource* r = id.getResource();
     if (!r || r->getType() != Resource::ResourceType_Font)
         return nullptr;
@@ -457,21 +445,18 @@ Font* ResourceManager::getFont(const ResourceID& id)
 // ---------------------------------------------------------------------------
 // Queued operations
 
-void ResourceManager::removeUserToResourceData(const ResourceID& id)
-{
+void ResourceManager::removeUserToResourceData(const ResourceID& id) {
     if (!id.isValid())
         return;
     removeUserToResourceData(id.getResource());
 }
 
-void ResourceManager::removeUserToResourceData(Resource* r)
-{
+void ResourceManager::removeUserToResourceData(Resource* r) {
     addQueryOp(r, QueryOp_RemovePhysical);
     addQueryOp(r, QueryOp_RemoveLogical);
 }
 
-void ResourceManager::removeUserToResourceLogicalData(Vector<ResourceID>& ids)
-{
+void ResourceManager::removeUserToResourceLogicalData(Vector<ResourceID>& ids) {
     ScrubScope scope;
     scope.m_ids = &ids;
     for (u32 i = 0; i < ids.size(); ++i)
@@ -479,14 +464,12 @@ void ResourceManager::removeUserToResourceLogicalData(Vector<ResourceID>& ids)
             addQueryOp(ids[i].getResource(), QueryOp_RemoveLogical);
 }
 
-void ResourceManager::deleteResource(Resource* r)
-{
+void ResourceManager::deleteResource(Resource* r) {
     if (r && r->getLogicalUserCount() != 0)
         Resource::removeLogicalDataUser(r);
 }
 
-void ResourceManager::addQueryOp(Resource* r, u32 op, Resource* second)
-{
+void ResourceManager::addQueryOp(Resource* r, u32 op, Resource* second) {
     if (op > QueryOp_AddToGroup)
         return;
     if (isImmediateFlushMode()) {
@@ -505,8 +488,7 @@ void ResourceManager::addQueryOp(Resource* r, u32 op, Resource* second)
     }
 }
 
-void ResourceManager::executeQueryOp(Resource* r, u32 op, Resource* second)
-{
+void ResourceManager::executeQueryOp(Resource* r, u32 op, Resource* second) {
     if (!r || r->isBeingDestroyed())
         return;
     switch (op) {
@@ -540,8 +522,7 @@ void ResourceManager::executeQueryOp(Resource* r, u32 op, Resource* second)
     }
 }
 
-void ResourceManager::applyAdditions(QueryOp* ops, u32 count)
-{
+void ResourceManager::applyAdditions(QueryOp* ops, u32 count) {
     // Memberships, then logical users, then physical users.
     static const u32 order[] = {QueryOp_AddToGroup, QueryOp_AddLogical, QueryOp_AddPhysical};
     for (u32 pass : order)
@@ -550,8 +531,7 @@ void ResourceManager::applyAdditions(QueryOp* ops, u32 count)
                 executeQueryOp(ops[i].m_resource, ops[i].m_op, ops[i].m_second);
 }
 
-void ResourceManager::applyRemovals(QueryOpRemove* ops, u32 count)
-{
+void ResourceManager::applyRemovals(QueryOpRemove* ops, u32 count) {
     // Physical releases before logical ones.
     static const u32 order[] = {QueryOp_RemovePhysical, QueryOp_RemoveLogical};
     for (u32 pass : order)
@@ -560,8 +540,7 @@ void ResourceManager::applyRemovals(QueryOpRemove* ops, u32 count)
                 executeQueryOp(ops[i].m_resource, ops[i].m_op, nullptr);
 }
 
-void ResourceManager::updateQueryOps(u32 updateType)
-{
+void ResourceManager::updateQueryOps(u32 updateType) {
     Vector<QueryOp> additions;
     Vector<QueryOpRemove> removals;
     ScrubScope scope;
@@ -611,8 +590,7 @@ void ResourceManager::updateQueryOps(u32 updateType)
     applyRemovals(removals.data(), u32(removals.size()));
 }
 
-void ResourceManager::updateQueryOpsAddLogical()
-{
+void ResourceManager::updateQueryOpsAddLogical() {
     ResourceQueryLock lock(*this);
     u32 kept = 0;
     const u32 n = m_additionQueue.size();
@@ -628,16 +606,14 @@ void ResourceManager::updateQueryOpsAddLogical()
     m_additionQueue.resize(kept);
 }
 
-void ResourceManager::flushPendingOps()
-{
+void ResourceManager::flushPendingOps() {
     while (getAdditionQueueSize() != 0)
         updateQueryOps(QueryUpdate_Additions);
     while (getRemovalQueueSize() != 0)
         updateQueryOps(QueryUpdate_Removals);
 }
 
-void ResourceManager::setImmediateFlushMode(int on)
-{
+void ResourceManager::setImmediateFlushMode(int on) {
     m_immediateMode.store(on ? 1 : 0, std::memory_order_release);
     if (on)
         flushPendingOps();
@@ -646,8 +622,7 @@ void ResourceManager::setImmediateFlushMode(int on)
 // ---------------------------------------------------------------------------
 // Loading
 
-void ResourceManager::requestFileLoading(const ResourceID& id)
-{
+void ResourceManager::requestFileLoading(const ResourceID& id) {
     switch (callerKind()) {
     case Caller_Loading: {
         csAutoLock lock(&m_loadingThreadRequestsLock);
@@ -665,22 +640,19 @@ void ResourceManager::requestFileLoading(const ResourceID& id)
     }
 }
 
-void ResourceManager::requestFileLoadingInternal(const ResourceID& id)
-{
+void ResourceManager::requestFileLoadingInternal(const ResourceID& id) {
     if (id.isValid() && !contains(m_pendingLoads, id.getResource()))
         m_pendingLoads.push_back(id);
 }
 
-bool ResourceManager::hasResourcesToLoad()
-{
+bool ResourceManager::hasResourcesToLoad() {
     if (!m_pendingLoads.empty())
         return true;
     csAutoLock lock(&m_loadingLock);
     return !m_loadingBatch.empty();
 }
 
-bool ResourceManager::launch()
-{
+bool ResourceManager::launch() {
     if (m_loadingThread)
         return true;
     // Cleared before the thread exists, so that a stop asked for at once is
@@ -688,9 +660,9 @@ bool ResourceManager::launch()
     m_exitRequest.store(0, std::memory_order_release);
     m_exited.store(0, std::memory_order_release);
     ZOK_ThreadManager* threads = ZOK_ThreadManager::instance();
-    Thread* thread = threads ? threads->createThread(ResourceManager_Run, this,
-                                                     ThreadSettings::m_settings[eThread_ResourceManager])
-                             : nullptr;
+    Thread* thread =
+        threads ? threads->createThread(ResourceManager_Run, this, ThreadSettings::m_settings[eThread_ResourceManager])
+                : nullptr;
     if (!thread) {
         // Nobody would read a batch: load on the main thread instead.
         m_asyncLoadingEnabled = 0;
@@ -700,8 +672,7 @@ bool ResourceManager::launch()
     return true;
 }
 
-void ResourceManager::stopAsync()
-{
+void ResourceManager::stopAsync() {
     if (!m_loadingThread || !m_asyncLoadingEnabled)
         return;
     m_exitRequest.store(1, std::memory_order_release);
@@ -717,8 +688,7 @@ void ResourceManager::stopAsync()
     m_loadingThread = nullptr;
 }
 
-u32 ResourceManager::ResourceManager_Run(void* argument)
-{
+u32 ResourceManager::ResourceManager_Run(void* argument) {
     ResourceManager* manager = static_cast<ResourceManager*>(argument);
     m_localThreadId.setValue(1);
     while (manager->m_exitRequest.load(std::memory_order_acquire) == 0) {
@@ -733,8 +703,7 @@ u32 ResourceManager::ResourceManager_Run(void* argument)
 
 void ResourceManager::sortResourcesLoad(Vector<ResourceID>& batch) { ResourceFileAccess::get()->orderLoad(batch); }
 
-void ResourceManager::updateCurrentResourcePending()
-{
+void ResourceManager::updateCurrentResourcePending() {
     Synchronize::waitEvent(&m_activeLoadEvent);
     ResourceFileAccess* access = ResourceFileAccess::get();
     access->loadBundles();
@@ -775,22 +744,19 @@ void ResourceManager::updateCurrentResourcePending()
     Synchronize::setEvent(&m_batchDoneEvent);
 }
 
-void ResourceManager::waitLoadingBatchDone()
-{
+void ResourceManager::waitLoadingBatchDone() {
     if (m_loadingThread)
         Synchronize::waitEvent(&m_batchDoneEvent);
 }
 
-void ResourceManager::addResourceAsLoaded(Resource* r)
-{
+void ResourceManager::addResourceAsLoaded(Resource* r) {
     if (!r)
         return;
     csAutoLock lock(&m_loadedListLock);
     m_loadedList.push_back(r->getID());
 }
 
-void ResourceManager::processLoadedList()
-{
+void ResourceManager::processLoadedList() {
     Vector<ResourceID> loaded;
     ScrubScope scope;
     scope.m_ids = &loaded;
@@ -810,8 +776,7 @@ void ResourceManager::processLoadedList()
     }
 }
 
-void ResourceManager::noteReleaseRequestedWhileLoading(Resource* r)
-{
+void ResourceManager::noteReleaseRequestedWhileLoading(Resource* r) {
     if (r && !contains(m_releaseRequestedWhileLoading, r))
         m_releaseRequestedWhileLoading.push_back(r->getID());
 }
@@ -819,8 +784,7 @@ void ResourceManager::noteReleaseRequestedWhileLoading(Resource* r)
 // Under the loading lock, with the batch over: resources whose last logical
 // user left while they were in it are destroyed now, unless a user came
 // back.
-void ResourceManager::processReleaseRequestedWhileLoading()
-{
+void ResourceManager::processReleaseRequestedWhileLoading() {
     if (m_releaseRequestedWhileLoading.empty())
         return;
     Vector<ResourceID> flagged;
@@ -844,8 +808,7 @@ void ResourceManager::processReleaseRequestedWhileLoading()
     }
 }
 
-void ResourceManager::synchronize()
-{
+void ResourceManager::synchronize() {
     ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     updateQueryOps(QueryUpdate_All);
 
@@ -921,8 +884,7 @@ void ResourceManager::synchronize()
     callResourceCallBack();
 }
 
-void ResourceManager::updateFilesToLoad()
-{
+void ResourceManager::updateFilesToLoad() {
     Vector<ResourceID> work;
     ScrubScope scope;
     scope.m_ids = &work;
@@ -952,8 +914,7 @@ void ResourceManager::updateFilesToLoad()
         requestFileLoadingInternal(added[i]);
 }
 
-bool ResourceManager::loadResourcesPending()
-{
+bool ResourceManager::loadResourcesPending() {
     Vector<ResourceID> work;
     ScrubScope scope;
     scope.m_ids = &work;
@@ -970,8 +931,7 @@ bool ResourceManager::loadResourcesPending()
     return m_pendingLoads.empty();
 }
 
-bool ResourceManager::forceSynchronousLoading(ResourceType type)
-{
+bool ResourceManager::forceSynchronousLoading(ResourceType type) {
     bool done = false;
     Vector<ResourceID> work(m_pendingLoads);
     ScrubScope scope;
@@ -1007,8 +967,7 @@ bool ResourceManager::forceSynchronousLoading(ResourceType type)
 // ---------------------------------------------------------------------------
 // Releases and destruction
 
-void ResourceManager::requestResourcePhysicalRelease(Resource* r)
-{
+void ResourceManager::requestResourcePhysicalRelease(Resource* r) {
     if (!r)
         return;
     if (isImmediateFlushMode() || !r->allowsDeferredRelease()) {
@@ -1020,8 +979,7 @@ void ResourceManager::requestResourcePhysicalRelease(Resource* r)
         m_physicalReleaseList.push_back(r->getID());
 }
 
-void ResourceManager::requestResourceLogicalRelease(Resource* r)
-{
+void ResourceManager::requestResourceLogicalRelease(Resource* r) {
     if (!r)
         return;
     const bool immediate = isImmediateFlushMode() != 0;
@@ -1047,8 +1005,7 @@ void ResourceManager::requestResourceLogicalRelease(Resource* r)
         m_destroyList.push_back(r->getID());
 }
 
-void ResourceManager::manageDestruction(int force, int processLogical)
-{
+void ResourceManager::manageDestruction(int force, int processLogical) {
     {
         Vector<ResourceID> list;
         ScrubScope scope;
@@ -1103,8 +1060,7 @@ void ResourceManager::manageDestruction(int force, int processLogical)
     }
 }
 
-void ResourceManager::unregisterResource(const ResourceID& id)
-{
+void ResourceManager::unregisterResource(const ResourceID& id) {
     Resource* r = id.getResource();
     if (!r)
         return;
@@ -1135,14 +1091,12 @@ void ResourceManager::unregisterResource(const ResourceID& id)
     }
 }
 
-void ResourceManager::removeFromDestoyList(const Resource* r)
-{
+void ResourceManager::removeFromDestoyList(const Resource* r) {
     removeAll(m_destroyList, r);
     removeAll(m_physicalReleaseList, r);
 }
 
-void ResourceManager::scrubDestroyed(Resource* r)
-{
+void ResourceManager::scrubDestroyed(Resource* r) {
     removeAll(m_releaseRequestedWhileLoading, r);
     removeAll(m_untabled, r);
     removeAll(m_pendingLoads, r);
@@ -1174,8 +1128,7 @@ void ResourceManager::scrubDestroyed(Resource* r)
     }
 }
 
-void ResourceManager::callResourceDestructor(Resource* r)
-{
+void ResourceManager::callResourceDestructor(Resource* r) {
     if (!r || r->isBeingDestroyed())
         return;
     ResourceTableLock tableLock(*this);
@@ -1204,8 +1157,7 @@ void ResourceManager::callResourceDestructor(Resource* r)
     delete r;
 }
 
-void ResourceManager::flushResourcesForDestroy()
-{
+void ResourceManager::flushResourcesForDestroy() {
     Vector<ResourceID> list;
     ScrubScope scope;
     scope.m_ids = &list;
@@ -1219,8 +1171,7 @@ void ResourceManager::flushResourcesForDestroy()
     }
 }
 
-void ResourceManager::flushStaticResources(int skipSubResources)
-{
+void ResourceManager::flushStaticResources(int skipSubResources) {
     Vector<ResourceID> list;
     ScrubScope scope;
     scope.m_ids = &list;
@@ -1252,8 +1203,7 @@ void ResourceManager::flushStaticResources(int skipSubResources)
 // ---------------------------------------------------------------------------
 // Other
 
-void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErrorType type)
-{
+void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErrorType type) {
     // Its users (groups, actors, the program's report) stop waiting for it.
     if (Resource* r = id.getResource())
         r->setFlag(Resource::Flag_LoadFailed);
@@ -1261,8 +1211,7 @@ void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErro
     m_errors.push_back(ResourceError{type, id, 0});
 }
 
-void ResourceManager::registerLoadCallback(const Vector<ResourceID>& awaited, void* userData, LoadCallback callback)
-{
+void ResourceManager::registerLoadCallback(const Vector<ResourceID>& awaited, void* userData, LoadCallback callback) {
     if (!callback)
         return;
     const Caller caller = callerKind();
@@ -1271,8 +1220,7 @@ void ResourceManager::registerLoadCallback(const Vector<ResourceID>& awaited, vo
     m_incomingCallbacks[list].push_back(ResourceLoadCallbackData{awaited, userData, callback});
 }
 
-void ResourceManager::callResourceCallBack()
-{
+void ResourceManager::callResourceCallBack() {
     ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "main thread only");
     m_readyCallbacks.clear();
     for (u32 l = 0; l < 3; ++l) {
@@ -1300,14 +1248,12 @@ void ResourceManager::callResourceCallBack()
 
 bool ResourceManager::cookNeeded(const String& name) { return m_cookNeededHook ? m_cookNeededHook(name, 0) : false; }
 
-void ResourceManager::requestCooking(const String& name)
-{
+void ResourceManager::requestCooking(const String& name) {
     if (m_cookRequestHook)
         m_cookRequestHook(name);
 }
 
-void ResourceManager::cleanPostDeletedSingletons()
-{
+void ResourceManager::cleanPostDeletedSingletons() {
     if (s_cleanupHook)
         s_cleanupHook();
 }
@@ -1315,32 +1261,27 @@ void ResourceManager::cleanPostDeletedSingletons()
 // ---------------------------------------------------------------------------
 // Inspection
 
-u32 ResourceManager::getAdditionQueueSize()
-{
+u32 ResourceManager::getAdditionQueueSize() {
     ResourceQueryLock lock(*this);
     return m_additionQueue.size();
 }
 
-u32 ResourceManager::getRemovalQueueSize()
-{
+u32 ResourceManager::getRemovalQueueSize() {
     ResourceQueryLock lock(*this);
     return m_removalQueue.size();
 }
 
-u32 ResourceManager::getAdditionQueueCapacity()
-{
+u32 ResourceManager::getAdditionQueueCapacity() {
     ResourceQueryLock lock(*this);
     return m_additionQueue.capacity();
 }
 
-u32 ResourceManager::getErrorCount()
-{
+u32 ResourceManager::getErrorCount() {
     csAutoLock lock(&m_errorsLock);
     return u32(m_errors.size());
 }
 
-bool ResourceManager::getError(u32 index, ResourceError& out)
-{
+bool ResourceManager::getError(u32 index, ResourceError& out) {
     csAutoLock lock(&m_errorsLock);
     if (index >= m_errors.size())
         return false;
@@ -1348,8 +1289,7 @@ bool ResourceManager::getError(u32 index, ResourceError& out)
     return true;
 }
 
-u32 ResourceManager::getResourceCount(ResourceType type)
-{
+u32 ResourceManager::getResourceCount(ResourceType type) {
     ResourceTableLock lock(*this);
     if (type == Resource::ResourceType_ResourceGroup) {
         u32 groups = 0;
@@ -1362,6 +1302,5 @@ u32 ResourceManager::getResourceCount(ResourceType type)
         return 0;
     return u32(m_tables[type].size());
 }
-
 
 } // namespace ZOK

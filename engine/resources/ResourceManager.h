@@ -52,23 +52,23 @@ public:
         QueryOp_RemovePhysical = 1,
         QueryOp_AddLogical = 2,
         QueryOp_RemoveLogical = 3,
-        QueryOp_AddToGroup = 4   // add the second resource to the group named by the first
+        QueryOp_AddToGroup = 4 // add the second resource to the group named by the first
     };
 
     enum QueryUpdateType : u32 {
         QueryUpdate_Additions = 0,
         QueryUpdate_Removals = 1,
-        QueryUpdate_All = 2   // additions, and the removals once no addition stays queued
+        QueryUpdate_All = 2 // additions, and the removals once no addition stays queued
     };
 
     enum : u32 {
-        QueueCapacity = 2048,     // kept between batches
-        QueryBatchMax = 51200     // operations applied per queue and per updateQueryOps call
+        QueueCapacity = 2048, // kept between batches
+        QueryBatchMax = 51200 // operations applied per queue and per updateQueryOps call
     };
 
     struct QueryOp {
         Resource* m_resource;
-        Resource* m_second;   // operation 4 only
+        Resource* m_second; // operation 4 only
         u32 m_op;
     };
     struct QueryOpRemove {
@@ -80,7 +80,7 @@ public:
         enum ResourceErrorType : u32 { FileMissing = 0, LoadFailed = 1 };
         ResourceErrorType m_type;
         ResourceID m_resource;
-        u32 m_reserved;   // 0
+        u32 m_reserved; // 0
     };
 
     typedef void (*LoadCallback)(void* userData);
@@ -125,19 +125,30 @@ public:
     // --- user counts (queued; executed at once in immediate mode) ---
     void queryAddUserToResourcePhysicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_AddPhysical); }
     void queryAddUserToResourcePhysicalData(Resource* r) { addQueryOp(r, QueryOp_AddPhysical); }
-    void queryRemoveUserToResourcePhysicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_RemovePhysical); }
+    void queryRemoveUserToResourcePhysicalData(const ResourceID& id) {
+        addQueryOp(id.getResource(), QueryOp_RemovePhysical);
+    }
     void queryRemoveUserToResourcePhysicalData(Resource* r) { addQueryOp(r, QueryOp_RemovePhysical); }
     void queryAddUserToResourceLogicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_AddLogical); }
     void queryAddUserToResourceLogicalData(Resource* r) { addQueryOp(r, QueryOp_AddLogical); }
-    void queryRemoveUserToResourceLogicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_RemoveLogical); }
+    void queryRemoveUserToResourceLogicalData(const ResourceID& id) {
+        addQueryOp(id.getResource(), QueryOp_RemoveLogical);
+    }
     void queryRemoveUserToResourceLogicalData(Resource* r) { addQueryOp(r, QueryOp_RemoveLogical); }
-    void queryAddResourceToGroup(const ResourceID& group, const ResourceID& resource)
-    {
+    void queryAddResourceToGroup(const ResourceID& group, const ResourceID& resource) {
         addQueryOp(group.getResource(), QueryOp_AddToGroup, resource.getResource());
     }
-    bool addUserToResourcePhysicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_AddPhysical); return true; }
-    bool addUserToResourcePhysicalData(Resource* r) { addQueryOp(r, QueryOp_AddPhysical); return true; }
-    void removeUserToResourcePhysicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_RemovePhysical); }
+    bool addUserToResourcePhysicalData(const ResourceID& id) {
+        addQueryOp(id.getResource(), QueryOp_AddPhysical);
+        return true;
+    }
+    bool addUserToResourcePhysicalData(Resource* r) {
+        addQueryOp(r, QueryOp_AddPhysical);
+        return true;
+    }
+    void removeUserToResourcePhysicalData(const ResourceID& id) {
+        addQueryOp(id.getResource(), QueryOp_RemovePhysical);
+    }
     void removeUserToResourcePhysicalData(Resource* r) { addQueryOp(r, QueryOp_RemovePhysical); }
     void removeUserToResourceLogicalData(const ResourceID& id) { addQueryOp(id.getResource(), QueryOp_RemoveLogical); }
     void removeUserToResourceLogicalData(Resource* r) { addQueryOp(r, QueryOp_RemoveLogical); }
@@ -210,8 +221,7 @@ public:
     void registerLoadCallback(const Vector<ResourceID>& awaited, void* userData, LoadCallback callback);
     bool cookNeeded(const String& name);
     void requestCooking(const String& name);
-    void setCookHooks(CookNeededHook needed, CookRequestHook request)
-    {
+    void setCookHooks(CookNeededHook needed, CookRequestHook request) {
         m_cookNeededHook = needed;
         m_cookRequestHook = request;
     }
@@ -285,7 +295,7 @@ private:
     std::atomic<i32> m_exitRequest;
     std::atomic<i32> m_exited;
     std::atomic<i32> m_immediateMode;
-    i32 m_shuttingDown;   // the destructor runs
+    i32 m_shuttingDown; // the destructor runs
 
     Vector<ResourceID> m_loadingBatch;
     Vector<ResourceID> m_loadedList;
@@ -308,9 +318,9 @@ private:
     OSMutex m_callbackLocks[3];
     OSMutex m_tableLock;
 
-    ZOK_THREAD_EVENT m_exitEvent;         // "ResourceManagerExit"
-    ZOK_THREAD_EVENT m_activeLoadEvent;   // "ResourceManagerActiveLoad"
-    ZOK_THREAD_EVENT m_batchDoneEvent;    // set while no batch is being read
+    ZOK_THREAD_EVENT m_exitEvent;       // "ResourceManagerExit"
+    ZOK_THREAD_EVENT m_activeLoadEvent; // "ResourceManagerActiveLoad"
+    ZOK_THREAD_EVENT m_batchDoneEvent;  // set while no batch is being read
 
     Vector<ResourceError> m_errors;
 

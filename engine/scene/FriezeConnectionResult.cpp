@@ -5,8 +5,7 @@
 namespace ZOK {
 
 FriezeConnectionResult::FriezeConnectionResult()
-    : m_pos(), m_friezePath1(), m_index1(0), m_friezePath2(), m_index2(0), m_polyline1(nullptr),
-      m_polyline2(nullptr) {}
+    : m_pos(), m_friezePath1(), m_index1(0), m_friezePath2(), m_index2(0), m_polyline1(nullptr), m_polyline2(nullptr) {}
 
 void FriezeConnectionResult::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {

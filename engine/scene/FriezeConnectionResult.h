@@ -34,14 +34,17 @@ public:
     u32 m_index1;
     ObjectPath m_friezePath2;
     u32 m_index2;
-    PolyLine* m_polyline1;   // not serialised
-    PolyLine* m_polyline2;   // not serialised
+    PolyLine* m_polyline1; // not serialised
+    PolyLine* m_polyline2; // not serialised
 };
 
 namespace SerializerDetail {
 // Least stream size of one record: point (8), two path texts (4 each at
 // least) and two indexes (4 each).
-template <> struct MinBytes<FriezeConnectionResult> { static constexpr u32 value = 24; };
+template <>
+struct MinBytes<FriezeConnectionResult> {
+    static constexpr u32 value = 24;
+};
 } // namespace SerializerDetail
 
 } // namespace ZOK

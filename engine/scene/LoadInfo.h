@@ -12,17 +12,17 @@ namespace ZOK {
 class LoadInfo {
 public:
     LoadInfo()
-        : m_mapPath(), m_uniqueName(), m_forceLoadResources(0), m_ignoreCells(0), m_asyncLoad(0),
-          m_createEmptyScene(0), m_readCooked(0), m_worldRef() {}
+        : m_mapPath(), m_uniqueName(), m_forceLoadResources(0), m_ignoreCells(0), m_asyncLoad(0), m_createEmptyScene(0),
+          m_readCooked(0), m_worldRef() {}
 
-    Path m_mapPath;             // scene file; empty reads nothing
-    String m_uniqueName;        // filled when the load is queued
-    i32 m_forceLoadResources;   // copied into the scene's force-load flag
-    i32 m_ignoreCells;          // the receiving world does not use cells
-    i32 m_asyncLoad;            // loaded on the asynchronous loader
-    i32 m_createEmptyScene;     // no file is read
-    i32 m_readCooked;           // read-cooked flag, consulted only when the reader is asked to
-    ObjectRef m_worldRef;       // world that receives the scene
+    Path m_mapPath;           // scene file; empty reads nothing
+    String m_uniqueName;      // filled when the load is queued
+    i32 m_forceLoadResources; // copied into the scene's force-load flag
+    i32 m_ignoreCells;        // the receiving world does not use cells
+    i32 m_asyncLoad;          // loaded on the asynchronous loader
+    i32 m_createEmptyScene;   // no file is read
+    i32 m_readCooked;         // read-cooked flag, consulted only when the reader is asked to
+    ObjectRef m_worldRef;     // world that receives the scene
 };
 
 } // namespace ZOK

@@ -9,9 +9,9 @@
 #include "engine/boot/CheatManager.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/object/PickableSceneLinks.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 
@@ -584,7 +584,6 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
 
 u32 currentFrame() { return Pickable::links().getCurrentFrame(); }
 
-
 // The sub-scene of a sub-scene actor of this scene, or null (a scene never
 // walks into itself).
 Scene* subSceneOf(const Scene* scene, const ObjectRef& ref) {
@@ -640,7 +639,9 @@ void Scene::forceLoadResourcesAndDisableUnload() {
         m_pickables[i]->loadResources();
 }
 
-bool Scene::isAlwaysActiveActor(Actor* actor) const { return actor && indexOf(m_alwaysActiveActors, actor, nullptr) >= 0; }
+bool Scene::isAlwaysActiveActor(Actor* actor) const {
+    return actor && indexOf(m_alwaysActiveActors, actor, nullptr) >= 0;
+}
 
 void Scene::setAlwaysActiveActor(Actor* actor, i32 on) {
     if (!actor)

@@ -59,7 +59,7 @@ public:
     };
     struct PendingTransfer {
         Pickable* m_pickable;
-        ObjectRef m_target;   // the receiving scene's handle
+        ObjectRef m_target; // the receiving scene's handle
     };
     typedef SafeArray<PendingUnregister, 8, MemoryId::mId_Scene> PendingUnregisterList;
     typedef SafeArray<PendingTransfer, 8, MemoryId::mId_Scene> PendingTransferList;
@@ -268,49 +268,49 @@ private:
     // Removal helpers of processUnregisterPending.
     void queueUnregister(PendingUnregisterList& list, Pickable* pickable, int destroy);
 
-    FriseList m_friezes;                        // 1
-    ActorList m_actors;                         // 2
-    ActorList m_2DActors;                       // 3
-    ActorList m_alwaysActiveActors;             // 4
-    PickableList m_pickables;                   // 5
-    i32 m_active;                               // 6
-    i32 m_reserved7;                            // 7: 1 at construction
-    u32 m_options;                              // 8
-    String m_uniqueName;                        // 9
-    Path m_path;                                // 10
-    BaseObjectList m_activeObjects;             // 11
-    RefList m_lightActors;                      // 12
-    PickableList m_pendingFriezes;              // 13
-    PickableList m_pendingActors;               // 14
-    PendingUnregisterList m_pendingFriezeUnregs;  // 15
-    PendingUnregisterList m_pendingActorUnregs;   // 16
-    PendingUnregisterList m_pendingSpawnUnregs;   // 17
-    PendingTransferList m_pendingTransfers;     // 18
-    RefList m_subSceneActors;                   // 19
-    ObjectRef m_world;                          // 20
-    i32 m_alwaysActive;                         // 21
-    i32 m_forceLoad;                            // 22
-    i32 m_loading;                              // 23
-    i32 m_loaded;                               // 24
-    StringID m_identifier;                      // 25
-    Path m_secondPath;                          // 26
-    SubSceneActor* m_subSceneHolder;            // 27
-    TemplateClientHandler m_templateClient;     // 28
-    FriseList m_setAsideFriezes;                // 29
-    ActorList m_setAsideActors;                 // 29
-    u32 m_dataEngineVersion;                    // 30
-    ObjectIdMap m_objectIdMap;                  // 31
-    PickableList m_2DDrawList;                  // 32
-    Vector<TargetFilterList> m_targetFilters;   // 33
-    Vector<Path> m_dependencyPaths;             // 34
-    LoadingSequence::PrefetchResourceList m_prefetchResources;  // 35
-    Vector<FriezeConnectionResult> m_friezeConnections;         // 36
-    Vector<ActorHotReload> m_actorHotReloads;                   // 37
+    FriseList m_friezes;                                       // 1
+    ActorList m_actors;                                        // 2
+    ActorList m_2DActors;                                      // 3
+    ActorList m_alwaysActiveActors;                            // 4
+    PickableList m_pickables;                                  // 5
+    i32 m_active;                                              // 6
+    i32 m_reserved7;                                           // 7: 1 at construction
+    u32 m_options;                                             // 8
+    String m_uniqueName;                                       // 9
+    Path m_path;                                               // 10
+    BaseObjectList m_activeObjects;                            // 11
+    RefList m_lightActors;                                     // 12
+    PickableList m_pendingFriezes;                             // 13
+    PickableList m_pendingActors;                              // 14
+    PendingUnregisterList m_pendingFriezeUnregs;               // 15
+    PendingUnregisterList m_pendingActorUnregs;                // 16
+    PendingUnregisterList m_pendingSpawnUnregs;                // 17
+    PendingTransferList m_pendingTransfers;                    // 18
+    RefList m_subSceneActors;                                  // 19
+    ObjectRef m_world;                                         // 20
+    i32 m_alwaysActive;                                        // 21
+    i32 m_forceLoad;                                           // 22
+    i32 m_loading;                                             // 23
+    i32 m_loaded;                                              // 24
+    StringID m_identifier;                                     // 25
+    Path m_secondPath;                                         // 26
+    SubSceneActor* m_subSceneHolder;                           // 27
+    TemplateClientHandler m_templateClient;                    // 28
+    FriseList m_setAsideFriezes;                               // 29
+    ActorList m_setAsideActors;                                // 29
+    u32 m_dataEngineVersion;                                   // 30
+    ObjectIdMap m_objectIdMap;                                 // 31
+    PickableList m_2DDrawList;                                 // 32
+    Vector<TargetFilterList> m_targetFilters;                  // 33
+    Vector<Path> m_dependencyPaths;                            // 34
+    LoadingSequence::PrefetchResourceList m_prefetchResources; // 35
+    Vector<FriezeConnectionResult> m_friezeConnections;        // 36
+    Vector<ActorHotReload> m_actorHotReloads;                  // 37
     // Resolved active objects of one frame-list pass (kept to avoid a
     // per-frame allocation).
     SafeArray<BaseObject*, 8, MemoryId::mId_Scene> m_frameObjects;
-    i32 m_bundleRegistered;                     // this load registered the scene file's bundle
-    ReadFailure m_readFailure;                  // of the last read of the scene file
+    i32 m_bundleRegistered;    // this load registered the scene file's bundle
+    ReadFailure m_readFailure; // of the last read of the scene file
 
     // Find hints of the pointer lists.
     mutable int m_friezeHint;

@@ -5,10 +5,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 
 namespace ZOK {
@@ -21,9 +21,7 @@ void SceneLinks::install() { Pickable::setSceneLinks(&s_sceneLinks); }
 
 void SceneLinks::uninstall() { Pickable::setSceneLinks(nullptr); }
 
-Scene* SceneLinks::resolveScene(const ObjectRef& ref) const {
-    return DynamicCast<Scene>(ref.getObject());
-}
+Scene* SceneLinks::resolveScene(const ObjectRef& ref) const { return DynamicCast<Scene>(ref.getObject()); }
 
 ObjectRef SceneLinks::getSceneRef(Scene* scene) const { return scene ? scene->getRef() : ObjectRef(); }
 
@@ -75,7 +73,7 @@ void SceneLinks::getCameraView(const Camera* camera, Vec3d& position, Vec2d& dep
 
 void SceneLinks::addActiveObject(Scene* scene, Pickable* object) {
     if (scene)
-        scene->appendActiveObject(object);   // once per frame: see Pickable::setActiveForFrame
+        scene->appendActiveObject(object); // once per frame: see Pickable::setActiveForFrame
 }
 
 void SceneLinks::addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) {

@@ -44,7 +44,7 @@ Scene* childScene(const Scene* scene, const String8& name) {
 // valid, else by name; only a pickable answers, and its id is cached.
 Pickable* findInScene(const Scene* scene, const ObjectPath& path) {
     BaseObject* object = path.getCachedId().isValid() ? scene->getObject(path.getCachedId())
-                                                       : scene->getPickableFromUserFriendly(path.getIdText());
+                                                      : scene->getPickableFromUserFriendly(path.getIdText());
     if (!object || !object->IsClassCRC(Pickable::GetClassCRCStatic()))
         return nullptr;
     path.setCachedId(object->getObjectId());

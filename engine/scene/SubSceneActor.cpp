@@ -9,11 +9,11 @@
 #include "engine/display/SubSceneComponent.h"
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/object/PickableSceneLinks.h"
 #include "engine/scene/Scene.h"
-#include "engine/managers/SceneManager.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 
 namespace ZOK {

@@ -202,25 +202,25 @@ private:
     // list (when it was there), to this actor and to its component.
     void takeBackKeptSubScene();
 
-    i32 m_embedded;                           // 1
-    i32 m_contentActiveWithActor;             // 2
-    Path m_subScenePath;                      // 3
-    ObjectRef m_subScene;                     // 4
+    i32 m_embedded;                                 // 1
+    i32 m_contentActiveWithActor;                   // 2
+    Path m_subScenePath;                            // 3
+    ObjectRef m_subScene;                           // 4
     mutable SubSceneComponent* m_subSceneComponent; // 5: not owned
-    f32 m_alpha;                              // 6
-    f32 m_fadeStart;                          // 7
-    f32 m_fadeTarget;                         // 8
-    f32 m_fadeDuration;                       // 9: seconds
-    f32 m_fadeTimeLeft;                       // 10: no fade while <= 0
-    i32 m_zForced;                            // 11
-    AABB m_staticFriezeAABB;                  // 12: relative to the actor
-    u32 m_repositioned : 1;                   // 13
-    u32 m_activateContentThisFrame : 1;       // 14
-    u32 m_ownsSubScene : 1;                   // read by this actor, no other owner
-    u32 m_carrying : 1;                       // a content walk runs (not entered again)
-    u32 m_keepingSubScene : 1;                // hotReload reads the record: the sub-scene stays
-    u32 m_keptListed : 1;                     // the kept scene was listed by the scene manager
-    ObjectRef m_keptSubScene;                 // set aside by hotReload until onLoaded
+    f32 m_alpha;                                    // 6
+    f32 m_fadeStart;                                // 7
+    f32 m_fadeTarget;                               // 8
+    f32 m_fadeDuration;                             // 9: seconds
+    f32 m_fadeTimeLeft;                             // 10: no fade while <= 0
+    i32 m_zForced;                                  // 11
+    AABB m_staticFriezeAABB;                        // 12: relative to the actor
+    u32 m_repositioned : 1;                         // 13
+    u32 m_activateContentThisFrame : 1;             // 14
+    u32 m_ownsSubScene : 1;                         // read by this actor, no other owner
+    u32 m_carrying : 1;                             // a content walk runs (not entered again)
+    u32 m_keepingSubScene : 1;                      // hotReload reads the record: the sub-scene stays
+    u32 m_keptListed : 1;                           // the kept scene was listed by the scene manager
+    ObjectRef m_keptSubScene;                       // set aside by hotReload until onLoaded
 };
 
 } // namespace ZOK

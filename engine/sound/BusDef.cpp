@@ -16,7 +16,8 @@ BusDef::BusDef()
 BusDef::BusDef(const BusDef& other)
     : m_name(other.m_name), m_outputs(other.m_outputs), m_volume(other.m_volume), m_firstValue(other.m_firstValue),
       m_secondValue(other.m_secondValue), m_filterKind(other.m_filterKind), m_firstInt(other.m_firstInt),
-      m_secondInt(other.m_secondInt), m_preset(other.m_preset), m_modifiers(), m_pausesWithGame(other.m_pausesWithGame) {
+      m_secondInt(other.m_secondInt), m_preset(other.m_preset), m_modifiers(),
+      m_pausesWithGame(other.m_pausesWithGame) {
     copyModifiersFrom(other);
 }
 

@@ -35,17 +35,17 @@ public:
     // sound manager); a class that the factory does not make leaves no entry.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
-    StringID m_name;                      // invalid
-    Vector<StringID> m_outputs;           // empty
-    Volume m_volume;                      // 1.0
-    f32 m_firstValue;                     // 1.0
-    f32 m_secondValue;                    // 1.0
-    BusFilterKind m_filterKind;           // 4
-    i32 m_firstInt;                       // 0
-    i32 m_secondInt;                      // 0
-    BusReverbPreset m_preset;             // -1, none
-    Vector<SoundModifier*> m_modifiers;   // owned, empty
-    i32 m_pausesWithGame;                 // 1
+    StringID m_name;                    // invalid
+    Vector<StringID> m_outputs;         // empty
+    Volume m_volume;                    // 1.0
+    f32 m_firstValue;                   // 1.0
+    f32 m_secondValue;                  // 1.0
+    BusFilterKind m_filterKind;         // 4
+    i32 m_firstInt;                     // 0
+    i32 m_secondInt;                    // 0
+    BusReverbPreset m_preset;           // -1, none
+    Vector<SoundModifier*> m_modifiers; // owned, empty
+    i32 m_pausesWithGame;               // 1
 
 private:
     void copyModifiersFrom(const BusDef& other);

@@ -23,13 +23,13 @@ public:
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
-    StringID m_name;         // invalid
-    u32 m_priority;          // 1; the sound manager accepts 1 to 7
-    f32 m_duration;          // -1
-    f32 m_fadeInTime;        // 1
-    f32 m_fadeOutTime;       // 1
-    Vector<BusDef> m_buses;  // empty
-    ObjectRef m_owner;       // not stored
+    StringID m_name;        // invalid
+    u32 m_priority;         // 1; the sound manager accepts 1 to 7
+    f32 m_duration;         // -1
+    f32 m_fadeInTime;       // 1
+    f32 m_fadeOutTime;      // 1
+    Vector<BusDef> m_buses; // empty
+    ObjectRef m_owner;      // not stored
 };
 
 } // namespace ZOK

@@ -37,18 +37,18 @@ public:
     bool isRunning() const { return m_running; }
 
 private:
-    f32 m_fraction;       // position within the bar, 0 to 1
-    f32 m_time;           // seconds since the bar started
-    u32 m_bar;            // bar within the cycle
-    u32 m_barCounter;     // bars since the last reset
+    f32 m_fraction;   // position within the bar, 0 to 1
+    f32 m_time;       // seconds since the bar started
+    u32 m_bar;        // bar within the cycle
+    u32 m_barCounter; // bars since the last reset
     u32 m_barsPerCycle;
     u32 m_beatsPerBar;
     u32 m_beatUnit;
     f32 m_beatUnitInverse;
-    u32 m_tempo;          // beats per minute
-    f32 m_beatDuration;   // seconds
+    u32 m_tempo;        // beats per minute
+    f32 m_beatDuration; // seconds
     bool m_running;
-    f32 m_barDuration;    // seconds
+    f32 m_barDuration; // seconds
 };
 
 } // namespace ZOK

@@ -20,7 +20,7 @@ public:
     void* getAdapterData() const { return m_adapterData; }
 
 private:
-    void* m_adapterData;   // the adapter's loaded wave file
+    void* m_adapterData; // the adapter's loaded wave file
     u32 m_reserved;
 };
 

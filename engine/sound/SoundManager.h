@@ -52,18 +52,16 @@ public:
 
     // The highest slot from 7 down to 1 with an owner, else 0.
     u32 getTopSlot() const;
-    const BusMix* getBusMixSlot(u32 index) const {
-        return index < m_slots.size() ? &m_slots[index] : nullptr;
-    }
+    const BusMix* getBusMixSlot(u32 index) const { return index < m_slots.size() ? &m_slots[index] : nullptr; }
     BusMix& getBaseMix() { return m_baseMix; }
     f32 getMixTimer() const { return m_mixTimer; }
     ObjectFactory& getModifierFactory() { return m_modifierFactory; }
 
 private:
     ObjectFactory m_modifierFactory;
-    Vector<BusMix> m_slots;  // eight after init, slot i of priority i
-    BusMix m_baseMix;        // the base level of every bus
-    f32 m_mixTimer;          // seconds left of the top mix; -1: no timer
+    Vector<BusMix> m_slots; // eight after init, slot i of priority i
+    BusMix m_baseMix;       // the base level of every bus
+    f32 m_mixTimer;         // seconds left of the top mix; -1: no timer
 };
 
 } // namespace ZOK

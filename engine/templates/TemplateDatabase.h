@@ -34,8 +34,7 @@ public:
     // The clients of one template: distinct identities in registration order.
     struct TemplateClients {
         TemplateClients() : m_id(), m_findHint(0) {}
-        TemplateClients(const TemplateClients& other)
-            : m_id(other.m_id), m_clients(other.m_clients), m_findHint(0) {}
+        TemplateClients(const TemplateClients& other) : m_id(other.m_id), m_clients(other.m_clients), m_findHint(0) {}
         TemplateClients& operator=(const TemplateClients& other) {
             m_id = other.m_id;
             m_clients = other.m_clients;
@@ -52,9 +51,9 @@ public:
     struct TemplateCache {
         u32 m_uncompressedSize;
         u32 m_compressedSize;
-        u8* m_data;                 // owned, m_compressedSize bytes (zlib)
-        const void* m_cacheClient;  // the registration made when the file was
-                                    // cached; null once that client left
+        u8* m_data;                // owned, m_compressedSize bytes (zlib)
+        const void* m_cacheClient; // the registration made when the file was
+                                   // cached; null once that client left
     };
 
     // Makes a template of some class from its path (memory category 48).
@@ -114,8 +113,7 @@ public:
     ArchiveMemory* getFromCache(const Path& path) const;
     // Keeps a copy of the compressed bytes under the path's id, with client
     // as the registration the cache holds; an existing entry stays as it is.
-    void addToCache(const void* client, const Path& path, u32 uncompressedSize, u32 compressedSize,
-                    const u8* data);
+    void addToCache(const void* client, const Path& path, u32 uncompressedSize, u32 compressedSize, const u8* data);
 
     // Empties the clients table and destroys every template. The cache is
     // kept.

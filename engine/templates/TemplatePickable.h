@@ -25,9 +25,9 @@ public:
     u32 getReservedValue() const { return m_reservedValue; }
 
 protected:
-    Angle m_defaultAngle;   // 0
-    Vec2d m_defaultScale;   // (1, 1)
-    u32 m_reservedValue;    // 1; part of the record, read by nothing
+    Angle m_defaultAngle; // 0
+    Vec2d m_defaultScale; // (1, 1)
+    u32 m_reservedValue;  // 1; part of the record, read by nothing
 };
 
 } // namespace ZOK

@@ -175,8 +175,8 @@ void Cell::enable(unsigned int frame) {
             p->setViewAABB(extendedBox(*p, factor), frame);
         const AABB box = p->getViewAABB();
         if (p->getAppliedUpdateType() == Pickable::UpdateType_OnScreen) {
-            const bool onScreen = hasMainView && left <= box.m_max.x && bottom <= box.m_max.y &&
-                                  right >= box.m_min.x && top >= box.m_min.y;
+            const bool onScreen = hasMainView && left <= box.m_max.x && bottom <= box.m_max.y && right >= box.m_min.x &&
+                                  top >= box.m_min.y;
             if (!onScreen) {
                 ++i;
                 continue;

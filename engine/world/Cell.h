@@ -27,10 +27,10 @@ class Cell {
 public:
     // Flags, numbered from the most significant bit.
     enum : u32 {
-        Flag_Enabled = 0x80000000u,      // bit 0
-        Flag_ColumnMask = 0x70000000u,   // bits 1-3: low three bits of the column index
+        Flag_Enabled = 0x80000000u,    // bit 0
+        Flag_ColumnMask = 0x70000000u, // bits 1-3: low three bits of the column index
         Flag_ColumnShift = 28,
-        Flag_LoadNow = 0x08000000u       // bit 4: the world's load-now bit
+        Flag_LoadNow = 0x08000000u // bit 4: the world's load-now bit
     };
 
     // Sides of a cell at the edge of its grid: objects beyond the grid are

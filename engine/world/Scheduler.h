@@ -13,7 +13,7 @@ public:
     Job() : m_keep(0) {}
 
     // Virtual operations, in slot order.
-    virtual u32 getTag() const { return 0xFFFFFFFFu; }   // no tag
+    virtual u32 getTag() const { return 0xFFFFFFFFu; } // no tag
     virtual void execute(int) {}
     virtual void synchronize() {}
     virtual i32 needsSynchronize() const { return 0; }

@@ -68,11 +68,11 @@ public:
 // The world manager owns these and installs them with World::setFrameLists;
 // until it does, the world layer keeps one set of its own.
 struct WorldFrameLists {
-    ObjectGroup* m_updateGroups;                 // two groups
-    ObjectGroup* m_update2DGroups;               // two groups
-    ObjectGroup* m_drawGroups;                   // two groups
+    ObjectGroup* m_updateGroups;   // two groups
+    ObjectGroup* m_update2DGroups; // two groups
+    ObjectGroup* m_drawGroups;     // two groups
     SafeArray<LightComponent*>* m_frameLights;
-    WorldFile* m_defaultWorldFile;               // not owned; may be null
+    WorldFile* m_defaultWorldFile; // not owned; may be null
 };
 
 class World : public BaseObject, public Interface_SceneEventsListener {
@@ -83,8 +83,8 @@ public:
     enum : u32 {
         LayerCount = 4,
         ParticleGeneratorCount = 16,
-        NoCell = 0xFFFF,            // grid index value of a position without cell
-        AnyFrame = 1                // frame argument of prefetch cell queries
+        NoCell = 0xFFFF, // grid index value of a position without cell
+        AnyFrame = 1     // frame argument of prefetch cell queries
     };
     // Placement flag of a pickable registered in cells (bit 4 from the most
     // significant bit).
@@ -223,8 +223,7 @@ public:
     void cellHasObjects(Cell* cell, u32 layer);
     // action 0 registers (or moves) the pickable, 1 removes it; a box to
     // keep (with its layer) names cells the removal leaves alone.
-    void registerOrRemoveObjectInCells(Pickable* pickable, int action, const AABB* keep = nullptr,
-                                       i8 keepLayer = -1);
+    void registerOrRemoveObjectInCells(Pickable* pickable, int action, const AABB* keep = nullptr, i8 keepLayer = -1);
     void clearCellsEnable(u32 layer);
     void getCellsFromBox(u32 layer, const Vec2d& c1, const Vec2d& c2, CellIndexList& out, u32 frame, int unique,
                          int enable);
@@ -283,16 +282,16 @@ private:
     String m_name;
     i32 m_active;
     i32 m_alwaysActive;
-    SceneList m_scenes;                   // not owned; root first
+    SceneList m_scenes; // not owned; root first
     i32 m_drawFlag;
     i32 m_updateFlag;
     WorldParticleGenerator* m_particleGenerators[ParticleGeneratorCount];
-    WorldAfterFx* m_afterFx;              // owned
+    WorldAfterFx* m_afterFx; // owned
     Vec2d m_occupiedMin[LayerCount];
     Vec2d m_occupiedMax[LayerCount];
     i32 m_friezeConnectionsDirty;
     i32 m_loading;
-    WorldFile* m_worldFile;               // owned
+    WorldFile* m_worldFile; // owned
     i32 m_currentActiveList;
     BaseObjectList m_activeObjects[2];
     CellIndexList m_previousInRangeCells[LayerCount];
@@ -303,8 +302,8 @@ private:
     ViewList m_prefetchViews;
     f32 m_minDepth;
     f32 m_maxDepth;
-    u16* m_gridIndex[LayerCount];         // category 6; null: no cells
-    CellList m_cells[LayerCount];         // each cell allocated once: its address never changes
+    u16* m_gridIndex[LayerCount]; // category 6; null: no cells
+    CellList m_cells[LayerCount]; // each cell allocated once: its address never changes
     i32 m_loadedAsync;
     RefList m_pendingDeactivations;
 };

@@ -10,11 +10,11 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/world/Cell.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/world/Cell.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldCells.h"
 #include "engine/world/WorldGameServices.h"
@@ -37,7 +37,7 @@ inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi :
 inline int gridCoordinate(f32 v, f32 size, int count) {
     const f32 c = std::floor(v / size);
     if (!(c >= 0.f))
-        return 0;   // below the grid, or not a number
+        return 0; // below the grid, or not a number
     if (c >= f32(count - 1))
         return count - 1;
     return int(c);
@@ -85,15 +85,14 @@ void World::createCellIndexes() {
     for (u32 layer = 0; layer < LayerCount; ++layer) {
         const u32 count = m_gridWidth[layer] * m_gridHeight[layer];
         if (!m_gridIndex[layer])
-            m_gridIndex[layer] =
-                static_cast<u16*>(Memory::mallocCategory(count * sizeof(u16), MemoryId::mId_Scene));
+            m_gridIndex[layer] = static_cast<u16*>(Memory::mallocCategory(count * sizeof(u16), MemoryId::mId_Scene));
     }
     for (u32 layer = 0; layer < LayerCount; ++layer)
         if (m_gridIndex[layer])
             for (u32 i = 0, n = m_gridWidth[layer] * m_gridHeight[layer]; i < n; ++i)
                 m_gridIndex[layer][i] = NoCell;
     if (!m_gridIndex[0])
-        freeGrid();   // without layer 0 the world uses no cells at all
+        freeGrid(); // without layer 0 the world uses no cells at all
 }
 
 void World::setIgnoreCells(int ignore) {
@@ -128,7 +127,7 @@ Cell* World::createCellAt(u32 layer, int column, int row) {
         return nullptr;
     const u32 index = m_cells[layer].size();
     if (index >= NoCell)
-        return nullptr;   // the grid index cannot name more cells
+        return nullptr; // the grid index cannot name more cells
     Cell* cell = new (MemoryId::mId_Scene) Cell();
     if (!cell)
         return nullptr;
@@ -257,7 +256,7 @@ void World::registerOrRemoveObjectInCells(Pickable* p, int action, const AABB* k
     }
 
     const CellRange range = computeCellRange(layer, box);
-    CellRange skip = {1, 0, 1, 0};   // empty
+    CellRange skip = {1, 0, 1, 0}; // empty
     if (keep && keepLayer >= 0 && u32(keepLayer) == layer)
         skip = computeCellRange(layer, *keep);
 
@@ -269,8 +268,7 @@ void World::registerOrRemoveObjectInCells(Pickable* p, int action, const AABB* k
                          static_cast<Actor*>(p)->hasActorFlag(Actor::ActorFlag_Spawned);
     for (int row = range.firstRow; row <= range.lastRow; ++row)
         for (int column = range.firstColumn; column <= range.lastColumn; ++column) {
-            if (row >= skip.firstRow && row <= skip.lastRow && column >= skip.firstColumn &&
-                column <= skip.lastColumn)
+            if (row >= skip.firstRow && row <= skip.lastRow && column >= skip.firstColumn && column <= skip.lastColumn)
                 continue;
             Cell* cell = getCellAtIndex(layer, u16(column), u16(row));
             if (action != 0) {
@@ -352,7 +350,7 @@ void World::getCellsFromBox(u32 layer, const Vec2d& c1, const Vec2d& c2, CellInd
     const int gw = int(m_gridWidth[layer]);
     const int gh = int(m_gridHeight[layer]);
     if (!(left == left && right == right && top == top && bottom == bottom))
-        return;   // not a number
+        return; // not a number
     int first = gridCoordinate(left + Extent, size.x, gw);
     int last = gridCoordinate(right + Extent, size.x, gw);
     int bottomRow = gridCoordinate(bottom + Extent, size.y, gh);
@@ -525,8 +523,8 @@ void World::getCellsFromCamera(u32 layer, CellIndexList& out) {
             if (!projectViewToAABB(view, r))
                 return;
             const AABB& m = main;
-            const bool disjoint = r.m_min.x > m.m_max.x || m.m_min.x > r.m_max.x || r.m_min.y > m.m_max.y ||
-                                  m.m_min.y > r.m_max.y;
+            const bool disjoint =
+                r.m_min.x > m.m_max.x || m.m_min.x > r.m_max.x || r.m_min.y > m.m_max.y || m.m_min.y > r.m_max.y;
             if (!disjoint) {
                 const bool rInsideM = r.m_min.x >= m.m_min.x && r.m_max.x <= m.m_max.x && r.m_min.y >= m.m_min.y &&
                                       r.m_max.y <= m.m_max.y;

@@ -18,7 +18,7 @@ constexpr int MaxQuerySpan = 100;        // a view covers at most 101 x 101 cell
 // their objects are unloaded, per layer.
 constexpr int EnableMargin[World::LayerCount] = {1, 1, 0, 0};
 constexpr int CollectMargin[World::LayerCount] = {3, 2, 1, 0};
-constexpr u32 MaxReadyPerLayer = 5;      // actors made physically ready per layer and frame
+constexpr u32 MaxReadyPerLayer = 5; // actors made physically ready per layer and frame
 
 } // namespace WorldCells
 } // namespace ZOK

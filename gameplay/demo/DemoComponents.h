@@ -40,9 +40,9 @@ public:
     static u32 s_totalUpdates;
 
 private:
-    i32 m_direction;   // +1 or -1
-    f32 m_originX;     // where the actor started
-    f32 m_offset;      // from the origin, within the range
+    i32 m_direction; // +1 or -1
+    f32 m_originX;   // where the actor started
+    f32 m_offset;    // from the origin, within the range
     u32 m_updates;
 };
 
@@ -65,8 +65,8 @@ public:
     }
 
 private:
-    f32 m_speed;   // units per second
-    f32 m_range;   // largest distance from the origin
+    f32 m_speed; // units per second
+    f32 m_range; // largest distance from the origin
 };
 
 class DemoSpriteComponent : public ActorComponent {

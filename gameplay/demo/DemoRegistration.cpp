@@ -1,7 +1,7 @@
 #include "gameplay/demo/DemoRegistration.h"
 
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/demo/DemoComponents.h"
 

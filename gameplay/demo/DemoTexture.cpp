@@ -15,7 +15,7 @@ namespace ZOK {
 namespace {
 
 constexpr u32 TgaHeaderSize = 18;
-constexpr u8 TgaTrueColour = 2;   // uncompressed true colour
+constexpr u8 TgaTrueColour = 2; // uncompressed true colour
 // Large enough for any demo picture; a bigger file is refused unread.
 constexpr u64 MaxFileSize = 4u << 20;
 
@@ -53,14 +53,14 @@ std::vector<u8> DemoTexture::makeTga(u32 width, u32 height, u32 colourA, u32 col
     out[14] = u8(height);
     out[15] = u8(height >> 8);
     out[16] = 32;
-    out[17] = 8;   // eight alpha bits
+    out[17] = 8; // eight alpha bits
     for (u32 y = 0; y < height; ++y)
         for (u32 x = 0; x < width; ++x) {
             const u32 rgba = ((x + y) & 1) ? colourB : colourA;
-            out.push_back(u8(rgba >> 8));    // blue
-            out.push_back(u8(rgba >> 16));   // green
-            out.push_back(u8(rgba >> 24));   // red
-            out.push_back(u8(rgba));         // alpha
+            out.push_back(u8(rgba >> 8));  // blue
+            out.push_back(u8(rgba >> 16)); // green
+            out.push_back(u8(rgba >> 24)); // red
+            out.push_back(u8(rgba));       // alpha
         }
     return out;
 }

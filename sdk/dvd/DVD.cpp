@@ -28,9 +28,9 @@ enum { kLogSize = 256, kMaxSequence = 32, kFaultKinds = 3 };
 
 struct Entry {
     std::string hostPath;
-    std::string key;      // normalised, lower case
+    std::string key; // normalised, lower case
     bool isDir;
-    int fd;               // opened on first DVDFastOpen
+    int fd; // opened on first DVDFastOpen
 };
 
 struct Faults {
@@ -39,8 +39,8 @@ struct Faults {
 
 struct Disc {
     std::mutex lock;
-    std::condition_variable wake;    // worker: new work, released hold, sequence step
-    std::condition_variable done;    // a command finished (cancel, idle waiters)
+    std::condition_variable wake; // worker: new work, released hold, sequence step
+    std::condition_variable done; // a command finished (cancel, idle waiters)
     std::thread worker;
     bool started = false;
     bool stop = false;
@@ -54,8 +54,8 @@ struct Disc {
     std::map<std::string, std::deque<std::vector<int32_t>>> sequences;
 
     std::deque<DVDCommandBlock*> queue;
-    DVDCommandBlock* running = nullptr;      // on the worker
-    DVDCommandBlock* inCallback = nullptr;   // the worker is in its callback
+    DVDCommandBlock* running = nullptr;    // on the worker
+    DVDCommandBlock* inCallback = nullptr; // the worker is in its callback
     // Reads running on their callers' threads, callbacks included (few).
     struct Direct {
         DVDCommandBlock* block;
@@ -64,7 +64,7 @@ struct Disc {
     std::vector<Direct> direct;
     bool cancelRunning = false;
 
-    std::vector<int32_t> sequence;   // sequence of the running read
+    std::vector<int32_t> sequence; // sequence of the running read
     size_t sequencePos = 0;
     bool sequenceActive = false;
     int32_t heldStatus = DVD_STATE_END;
@@ -150,7 +150,7 @@ bool normalise(const char* path, std::vector<std::string>* parts, std::string* k
 std::string keyOf(const char* path) {
     std::string key;
     if (!normalise(path, nullptr, &key))
-        return std::string("\x01");   // matches nothing
+        return std::string("\x01"); // matches nothing
     return key;
 }
 
@@ -210,9 +210,7 @@ bool isQueuedOrRunning(Disc& d, DVDCommandBlock const* block) {
 
 // Nothing queued, nothing running, no read still in its callback; under the
 // lock.
-bool isIdle(Disc& d) {
-    return d.queue.empty() && !d.running && !d.inCallback && d.direct.empty();
-}
+bool isIdle(Disc& d) { return d.queue.empty() && !d.running && !d.inCallback && d.direct.empty(); }
 
 // A read may run at once on its caller's thread when it would not wait: the
 // drive is not held, nothing waits in the queue (priority order), the worker
@@ -239,11 +237,11 @@ int32_t readHost(int fd, void* addr, uint32_t offset, uint32_t length) {
         if (n < 0)
             return DVD_RESULT_FATAL_ERROR;
         if (n == 0)
-            break;   // end of file
+            break; // end of file
         got += size_t(n);
     }
     if (got == 0)
-        return DVD_RESULT_FATAL_ERROR;   // starts at or past the end
+        return DVD_RESULT_FATAL_ERROR; // starts at or past the end
     std::memset(static_cast<char*>(addr) + got, 0, length - got);
     return int32_t(length);
 }
@@ -296,9 +294,8 @@ void workerLoop() {
         int32_t result = DVD_RESULT_FATAL_ERROR;
         int32_t status = DVD_STATE_FATAL_ERROR;
         bool doRead = false;
-        Entry* entry = (fi->entrynum >= 0 && size_t(fi->entrynum) < d.entries.size())
-                           ? &d.entries[size_t(fi->entrynum)]
-                           : nullptr;
+        Entry* entry =
+            (fi->entrynum >= 0 && size_t(fi->entrynum) < d.entries.size()) ? &d.entries[size_t(fi->entrynum)] : nullptr;
         if (!entry || entry->fd < 0) {
             // stale record (reset in between): fails
         } else if (takeFault(d, entry->key, DVD_HOST_FAULT_READ)) {
@@ -311,9 +308,7 @@ void workerLoop() {
                 d.sequencePos = 0;
                 d.sequenceActive = true;
                 block->state = d.sequence.front() == DVD_STATE_END ? DVD_STATE_BUSY : d.sequence.front();
-                d.wake.wait(g, [&] {
-                    return d.stop || d.cancelRunning || d.sequencePos >= d.sequence.size();
-                });
+                d.wake.wait(g, [&] { return d.stop || d.cancelRunning || d.sequencePos >= d.sequence.size(); });
                 d.sequenceActive = false;
                 int32_t const last = d.sequence.back();
                 if (last == DVD_STATE_END || last == DVD_STATE_BUSY)
@@ -449,13 +444,13 @@ BOOL DVDClose(DVDFileInfo* fileInfo) {
     return 1;
 }
 
-BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset,
-                      DVDCallback callback, int32_t prio) {
+BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset, DVDCallback callback,
+                      int32_t prio) {
     if (!fileInfo || !addr || length <= 0 || offset < 0)
         return 0;
     if ((reinterpret_cast<uintptr_t>(addr) & 31) != 0 || (length & 31) != 0 || (offset & 3) != 0) {
-        OSReport("DVDReadAsyncPrio: misaligned read (buffer %p, length %d, offset %d)\n", addr,
-                 int(length), int(offset));
+        OSReport("DVDReadAsyncPrio: misaligned read (buffer %p, length %d, offset %d)\n", addr, int(length),
+                 int(offset));
         return 0;
     }
     if (prio < DVD_PRIO_HIGHEST || prio > DVD_PRIO_LOW)
@@ -614,9 +609,7 @@ int32_t DVDCancel(DVDCommandBlock* block) {
         d.cancelRunning = true;
         d.wake.notify_all();
     }
-    d.done.wait(g, [&] {
-        return d.running != block && d.inCallback != block && !isDirect(d, block, false);
-    });
+    d.done.wait(g, [&] { return d.running != block && d.inCallback != block && !isDirect(d, block, false); });
     return 0;
 }
 

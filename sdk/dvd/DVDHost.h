@@ -11,10 +11,10 @@ extern "C" {
 #endif
 
 typedef enum DVDHostFault {
-    DVD_HOST_FAULT_LOOKUP = 0,   // DVDConvertPathToEntrynum answers -1
-    DVD_HOST_FAULT_OPEN = 1,     // DVDFastOpen / DVDOpen answer FALSE
-    DVD_HOST_FAULT_READ = 2      // the read ends with DVD_RESULT_FATAL_ERROR,
-                                 // block status DVD_STATE_FATAL_ERROR
+    DVD_HOST_FAULT_LOOKUP = 0, // DVDConvertPathToEntrynum answers -1
+    DVD_HOST_FAULT_OPEN = 1,   // DVDFastOpen / DVDOpen answer FALSE
+    DVD_HOST_FAULT_READ = 2    // the read ends with DVD_RESULT_FATAL_ERROR,
+                               // block status DVD_STATE_FATAL_ERROR
 } DVDHostFault;
 
 // Forgets every entry, fault, sequence and logged read, waits for the worker

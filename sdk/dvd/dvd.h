@@ -19,9 +19,9 @@ typedef int BOOL;
 
 // Status of a command block and of the drive.
 #define DVD_STATE_FATAL_ERROR -1
-#define DVD_STATE_END 0            // idle, or the command finished well
+#define DVD_STATE_END 0 // idle, or the command finished well
 #define DVD_STATE_BUSY 1
-#define DVD_STATE_WAITING 2        // queued, not started yet
+#define DVD_STATE_WAITING 2 // queued, not started yet
 #define DVD_STATE_COVER_CLOSED 3
 #define DVD_STATE_NO_DISK 4
 #define DVD_STATE_COVER_OPEN 5
@@ -56,23 +56,23 @@ typedef void (*DVDCBCallback)(int32_t result, DVDCommandBlock* block);
 typedef void (*DVDCallback)(int32_t result, DVDFileInfo* fileInfo);
 
 struct DVDCommandBlock {
-    DVDCommandBlock* next;          // host queue link
-    volatile int32_t state;         // DVD_STATE_*
-    uint32_t offset;                // byte offset of the read in the file
-    uint32_t length;                // bytes asked for
-    void* addr;                     // destination
-    uint32_t transferredSize;       // bytes delivered by the last read
+    DVDCommandBlock* next;    // host queue link
+    volatile int32_t state;   // DVD_STATE_*
+    uint32_t offset;          // byte offset of the read in the file
+    uint32_t length;          // bytes asked for
+    void* addr;               // destination
+    uint32_t transferredSize; // bytes delivered by the last read
     int32_t priority;
-    DVDCBCallback callback;         // set by the library
-    void* userData;                 // free for the caller
+    DVDCBCallback callback; // set by the library
+    void* userData;         // free for the caller
 };
 
 // The command block comes first so that a block pointer is its file record.
 struct DVDFileInfo {
     DVDCommandBlock cb;
-    int32_t entrynum;               // directory entry, -1 when not open
-    uint32_t length;                // file length in bytes
-    DVDCallback callback;           // completion callback of the current read
+    int32_t entrynum;     // directory entry, -1 when not open
+    uint32_t length;      // file length in bytes
+    DVDCallback callback; // completion callback of the current read
 };
 
 #define DVDGetLength(fileInfo) ((fileInfo)->length)
@@ -100,15 +100,13 @@ BOOL DVDClose(DVDFileInfo* fileInfo);
 // `callback` (may be null) runs with interrupts disabled: before this call
 // returns when the read ran at once on the calling thread, on the worker
 // thread when it was queued.
-BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset,
-                      DVDCallback callback, int32_t prio);
-#define DVDReadAsync(fileInfo, addr, length, offset, callback) \
+BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset, DVDCallback callback,
+                      int32_t prio);
+#define DVDReadAsync(fileInfo, addr, length, offset, callback)                                                         \
     DVDReadAsyncPrio((fileInfo), (addr), (length), (offset), (callback), DVD_PRIO_MEDIUM)
 // Blocking read: bytes read, or a DVD_RESULT_* error.
-int32_t DVDReadPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset,
-                    int32_t prio);
-#define DVDRead(fileInfo, addr, length, offset) \
-    DVDReadPrio((fileInfo), (addr), (length), (offset), DVD_PRIO_MEDIUM)
+int32_t DVDReadPrio(DVDFileInfo* fileInfo, void* addr, int32_t length, int32_t offset, int32_t prio);
+#define DVDRead(fileInfo, addr, length, offset) DVDReadPrio((fileInfo), (addr), (length), (offset), DVD_PRIO_MEDIUM)
 
 // Status of a command: DVD_STATE_WAITING while queued, BUSY while running,
 // then END, FATAL_ERROR or CANCELED (or the drive status it is held by).

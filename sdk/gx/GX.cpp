@@ -16,7 +16,7 @@ struct Slot {
 };
 
 struct Target {
-    std::vector<uint8_t>* vec = nullptr;   // the stream, or null for a display list
+    std::vector<uint8_t>* vec = nullptr; // the stream, or null for a display list
     uint8_t* buf = nullptr;
     uint32_t cap = 0;
     uint32_t used = 0;
@@ -27,7 +27,7 @@ struct Target {
 struct State {
     GXFifoObj fifo{};
     std::vector<uint8_t> stream;
-    uint64_t streamBase = 0;   // bytes dropped by clears before the stream's start
+    uint64_t streamBase = 0; // bytes dropped by clears before the stream's start
     uint64_t readPos = 0;
     Target main;
     Target list;
@@ -43,8 +43,8 @@ struct State {
     uint32_t perVertex = 0;
     uint32_t expectedWords = 0;
     bool layoutDirty = true;
-    uint8_t* batchData = nullptr;   // where the batch's vertex data starts
-    uint32_t slowWords = 0;         // expected words that found no room
+    uint8_t* batchData = nullptr; // where the batch's vertex data starts
+    uint32_t slowWords = 0;       // expected words that found no room
     bool batchBad = false;
     uint32_t badInfo[3] = {};
     uint32_t errors = 0;
@@ -181,7 +181,7 @@ uint32_t wordsOf(uint32_t attr, uint32_t type, uint32_t cnt) {
         return 1;
     if (attr >= GX_VA_TEX0)
         return cnt == GX_TEX_S ? 1 : 2;
-    return 1;   // matrix indices
+    return 1; // matrix indices
 }
 
 uint8_t codeOf(const Slot& sl) {
@@ -204,9 +204,7 @@ GXHostVertexWriter __GXHostWriter = {nullptr, nullptr, kNoCodes, 0, 1};
 
 namespace {
 
-void stopFastPath() {
-    __GXHostWriter.end = __GXHostWriter.cur;
-}
+void stopFastPath() { __GXHostWriter.end = __GXHostWriter.cur; }
 
 } // namespace
 
@@ -288,7 +286,7 @@ void execute(uint64_t limit) {
 
 void run(bool stepping = false, uint64_t stepLimit = 0) {
     State& s = S();
-    closeBatch();   // the processor sees whole records only
+    closeBatch(); // the processor sees whole records only
     if (s.running || (s.mode != GXHOST_GPU_RUN && !stepping))
         return;
     s.running = true;
@@ -303,7 +301,7 @@ void run(bool stepping = false, uint64_t stepLimit = 0) {
         if (s.atBp && !s.bpSignalled) {
             s.bpSignalled = true;
             if (s.bpCb)
-                s.bpCb();   // may move or disable the breakpoint
+                s.bpCb(); // may move or disable the breakpoint
             continue;
         }
         break;
@@ -362,7 +360,10 @@ GXFifoObj* GXInit(void* base, uint32_t size) {
     return &S().fifo;
 }
 
-void GXHostReset(void) { resetAll(nullptr, 0); S().mode = GXHOST_GPU_RUN; }
+void GXHostReset(void) {
+    resetAll(nullptr, 0);
+    S().mode = GXHOST_GPU_RUN;
+}
 
 GXFifoObj* GXGetCPUFifo(void) { return &S().fifo; }
 
@@ -409,7 +410,7 @@ void GXSetDrawSync(uint16_t token) {
 uint16_t GXReadDrawSync(void) {
     run();
     if (S().mode != GXHOST_GPU_RUN || S().atBp)
-        waitTick();   // a caller polling for a token lets time pass
+        waitTick(); // a caller polling for a token lets time pass
     return S().shadow.lastToken;
 }
 
@@ -574,7 +575,7 @@ void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
         buildLayout();
     Target& t = target();
     s.batchHeader = position(t);
-    s.header[1] = 0;   // payload words, patched when the batch closes
+    s.header[1] = 0; // payload words, patched when the batch closes
     s.header[2] = primitive;
     s.header[3] = fmt;
     s.header[4] = count;
@@ -592,7 +593,7 @@ void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     x.slotCount = s.slotCount ? s.slotCount : 1;
     if (!t.overflow && reserve(t, bytes)) {
         if (!t.vec)
-            t.wanted -= bytes;   // counted again as the vertices come
+            t.wanted -= bytes; // counted again as the vertices come
         x.cur = t.buf + t.used;
         x.end = x.cur + bytes;
     } else {
@@ -739,15 +740,14 @@ void GXSetTevKColorSel(uint32_t s, uint32_t sel) { state(GXCALL_SetTevKColorSel,
 void GXSetTevKAlphaSel(uint32_t s, uint32_t sel) { state(GXCALL_SetTevKAlphaSel, {s, sel}); }
 void GXSetTevDirect(uint32_t s) { state(GXCALL_SetTevDirect, {s}); }
 void GXSetNumIndStages(uint8_t n) { state(GXCALL_SetNumIndStages, {n}); }
-void GXSetTevIndirect(uint32_t s, uint32_t i, uint32_t f, uint32_t b, uint32_t m, uint32_t ws, uint32_t wt,
-                      GXBool ap, GXBool ul, uint32_t as) {
+void GXSetTevIndirect(uint32_t s, uint32_t i, uint32_t f, uint32_t b, uint32_t m, uint32_t ws, uint32_t wt, GXBool ap,
+                      GXBool ul, uint32_t as) {
     state(GXCALL_SetTevIndirect, {s, i, f, b, m, ws, wt, ap, ul, as});
 }
 void GXSetIndTexOrder(uint32_t i, uint32_t c, uint32_t m) { state(GXCALL_SetIndTexOrder, {i, c, m}); }
 void GXSetIndTexMtx(uint32_t id, const float o[2][3], int8_t e) {
-    state(GXCALL_SetIndTexMtx,
-          {id, fbits(o[0][0]), fbits(o[0][1]), fbits(o[0][2]), fbits(o[1][0]), fbits(o[1][1]), fbits(o[1][2]),
-           uint32_t(int32_t(e))});
+    state(GXCALL_SetIndTexMtx, {id, fbits(o[0][0]), fbits(o[0][1]), fbits(o[0][2]), fbits(o[1][0]), fbits(o[1][1]),
+                                fbits(o[1][2]), uint32_t(int32_t(e))});
 }
 void GXSetBlendMode(uint32_t t, uint32_t s, uint32_t d, uint32_t o) { state(GXCALL_SetBlendMode, {t, s, d, o}); }
 void GXSetZMode(GXBool c, uint32_t f, GXBool u) { state(GXCALL_SetZMode, {c, f, u}); }
@@ -808,8 +808,8 @@ void GXHostClearStream(void) {
     closeBatch();
     s.streamBase += s.main.used;
     if (s.readPos < s.streamBase)
-        s.readPos = s.streamBase;   // what was not executed is dropped with it
-    s.main.used = 0;   // the storage stays for the next records
+        s.readPos = s.streamBase; // what was not executed is dropped with it
+    s.main.used = 0;              // the storage stays for the next records
     s.errors = 0;
 }
 

@@ -42,10 +42,10 @@ enum {
 };
 
 enum {
-    GXERR_VERTEX_UNEXPECTED = 1,   // attribute written, its expected attribute, vertex
-    GXERR_VERTEX_COUNT = 2,        // words expected, words written
-    GXERR_VERTEX_OUTSIDE = 3,      // attribute written outside GXBegin
-    GXERR_DISPLAY_LIST_FULL = 4,   // buffer size, bytes wanted
+    GXERR_VERTEX_UNEXPECTED = 1, // attribute written, its expected attribute, vertex
+    GXERR_VERTEX_COUNT = 2,      // words expected, words written
+    GXERR_VERTEX_OUTSIDE = 3,    // attribute written outside GXBegin
+    GXERR_DISPLAY_LIST_FULL = 4, // buffer size, bytes wanted
 };
 
 // The call id that opens a GXREC_STATE record.
@@ -108,8 +108,8 @@ enum {
 
 typedef struct GXHostRecord {
     uint32_t type;
-    uint32_t words;          // payload words
-    const uint32_t* data;    // payload
+    uint32_t words;       // payload words
+    const uint32_t* data; // payload
 } GXHostRecord;
 
 // The stream recorded since start or the last clear.

@@ -33,12 +33,12 @@ typedef struct GXTexObj {
 } GXTexObj;
 
 typedef struct GXRenderModeObj {
-    uint32_t viTVmode;   // VI_TVMODE(format, scan)
+    uint32_t viTVmode; // VI_TVMODE(format, scan)
     uint16_t fbWidth;
     uint16_t efbHeight;
     uint16_t xfbHeight;
     uint16_t viXOrigin, viYOrigin, viWidth, viHeight;
-    uint32_t xFBmode;    // 0 single field, 1 double field
+    uint32_t xFBmode; // 0 single field, 1 double field
     uint8_t field_rendering;
     uint8_t aa;
     uint8_t sample_pattern[12][2];
@@ -49,27 +49,72 @@ typedef float Mtx[3][4];
 typedef float Mtx44[4][4];
 
 // Primitives.
-enum { GX_POINTS = 0xB8, GX_LINES = 0xA8, GX_LINESTRIP = 0xB0, GX_TRIANGLES = 0x90, GX_TRIANGLESTRIP = 0x98,
-       GX_TRIANGLEFAN = 0xA0, GX_QUADS = 0x80 };
+enum {
+    GX_POINTS = 0xB8,
+    GX_LINES = 0xA8,
+    GX_LINESTRIP = 0xB0,
+    GX_TRIANGLES = 0x90,
+    GX_TRIANGLESTRIP = 0x98,
+    GX_TRIANGLEFAN = 0xA0,
+    GX_QUADS = 0x80
+};
 // Vertex attributes, in the order a vertex carries them.
-enum { GX_VA_PNMTXIDX = 0, GX_VA_TEX0MTXIDX, GX_VA_TEX1MTXIDX, GX_VA_TEX2MTXIDX, GX_VA_TEX3MTXIDX,
-       GX_VA_TEX4MTXIDX, GX_VA_TEX5MTXIDX, GX_VA_TEX6MTXIDX, GX_VA_TEX7MTXIDX, GX_VA_POS, GX_VA_NRM,
-       GX_VA_CLR0, GX_VA_CLR1, GX_VA_TEX0, GX_VA_TEX1, GX_VA_TEX2, GX_VA_TEX3, GX_VA_TEX4, GX_VA_TEX5,
-       GX_VA_TEX6, GX_VA_TEX7, GX_VA_MAX_ATTR };
+enum {
+    GX_VA_PNMTXIDX = 0,
+    GX_VA_TEX0MTXIDX,
+    GX_VA_TEX1MTXIDX,
+    GX_VA_TEX2MTXIDX,
+    GX_VA_TEX3MTXIDX,
+    GX_VA_TEX4MTXIDX,
+    GX_VA_TEX5MTXIDX,
+    GX_VA_TEX6MTXIDX,
+    GX_VA_TEX7MTXIDX,
+    GX_VA_POS,
+    GX_VA_NRM,
+    GX_VA_CLR0,
+    GX_VA_CLR1,
+    GX_VA_TEX0,
+    GX_VA_TEX1,
+    GX_VA_TEX2,
+    GX_VA_TEX3,
+    GX_VA_TEX4,
+    GX_VA_TEX5,
+    GX_VA_TEX6,
+    GX_VA_TEX7,
+    GX_VA_MAX_ATTR
+};
 // How an attribute comes: none, direct, 8-bit index, 16-bit index.
 enum { GX_NONE = 0, GX_DIRECT = 1, GX_INDEX8 = 2, GX_INDEX16 = 3 };
 // Component counts and types.
-enum { GX_POS_XY = 0, GX_POS_XYZ = 1, GX_NRM_XYZ = 0, GX_CLR_RGB = 0, GX_CLR_RGBA = 1, GX_TEX_S = 0,
-       GX_TEX_ST = 1 };
-enum { GX_U8 = 0, GX_S8 = 1, GX_U16 = 2, GX_S16 = 3, GX_F32 = 4, GX_RGB565 = 0, GX_RGB8 = 1, GX_RGBX8 = 2,
-       GX_RGBA4 = 3, GX_RGBA6 = 4, GX_RGBA8 = 5 };
+enum { GX_POS_XY = 0, GX_POS_XYZ = 1, GX_NRM_XYZ = 0, GX_CLR_RGB = 0, GX_CLR_RGBA = 1, GX_TEX_S = 0, GX_TEX_ST = 1 };
+enum {
+    GX_U8 = 0,
+    GX_S8 = 1,
+    GX_U16 = 2,
+    GX_S16 = 3,
+    GX_F32 = 4,
+    GX_RGB565 = 0,
+    GX_RGB8 = 1,
+    GX_RGBX8 = 2,
+    GX_RGBA4 = 3,
+    GX_RGBA6 = 4,
+    GX_RGBA8 = 5
+};
 enum { GX_VTXFMT0 = 0 };
 enum { GX_PERSPECTIVE = 0, GX_ORTHOGRAPHIC = 1 };
 enum { GX_PNMTX0 = 0, GX_TEXMTX0 = 30, GX_IDENTITY = 60 };
 enum { GX_CLAMP = 0, GX_REPEAT = 1, GX_MIRROR = 2 };
 enum { GX_MODULATE = 0, GX_DECAL = 1, GX_BLEND = 2, GX_REPLACE = 3, GX_PASSCLR = 4 };
-enum { GX_TF_I4 = 0, GX_TF_I8 = 1, GX_TF_IA4 = 2, GX_TF_IA8 = 3, GX_TF_RGB565 = 4, GX_TF_RGB5A3 = 5,
-       GX_TF_RGBA8 = 6, GX_TF_CMPR = 14 };
+enum {
+    GX_TF_I4 = 0,
+    GX_TF_I8 = 1,
+    GX_TF_IA4 = 2,
+    GX_TF_IA8 = 3,
+    GX_TF_RGB565 = 4,
+    GX_TF_RGB5A3 = 5,
+    GX_TF_RGBA8 = 6,
+    GX_TF_CMPR = 14
+};
 enum { GX_FALSE = 0, GX_TRUE = 1 };
 
 // ---- start, FIFO and synchronisation
@@ -115,9 +160,9 @@ void GXEnd(void);
 // next one the open batch expects goes straight into the stream; anything
 // else takes the checking path, which records the error.
 typedef struct GXHostVertexWriter {
-    uint8_t* cur;            // next byte of the batch's vertex data
-    uint8_t* end;            // end of the space the batch expects
-    const uint8_t* codes;    // expected write, per attribute slot
+    uint8_t* cur;         // next byte of the batch's vertex data
+    uint8_t* end;         // end of the space the batch expects
+    const uint8_t* codes; // expected write, per attribute slot
     uint32_t slot;
     uint32_t slotCount;
 } GXHostVertexWriter;
@@ -154,8 +199,14 @@ static inline void GXPosition3s16(int16_t x, int16_t y, int16_t z) {
     const uint32_t w[3] = {(uint32_t)(int32_t)x, (uint32_t)(int32_t)y, (uint32_t)(int32_t)z};
     __GXHostVertex(1 * 16 + 3, w, 3);
 }
-static inline void GXPosition1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(1 * 16 + 4 + 1, &w, 1); }
-static inline void GXPosition1x16(uint16_t i) { const uint32_t w = i; __GXHostVertex(1 * 16 + 8 + 1, &w, 1); }
+static inline void GXPosition1x8(uint8_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(1 * 16 + 4 + 1, &w, 1);
+}
+static inline void GXPosition1x16(uint16_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(1 * 16 + 8 + 1, &w, 1);
+}
 static inline void GXNormal3f32(float x, float y, float z) {
     const uint32_t w[3] = {__GXHostBits(x), __GXHostBits(y), __GXHostBits(z)};
     __GXHostVertex(2 * 16 + 3, w, 3);
@@ -165,8 +216,14 @@ static inline void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     const uint32_t w = ((uint32_t)r << 24) | ((uint32_t)g << 16) | ((uint32_t)b << 8) | a;
     __GXHostVertex(3 * 16 + 1, &w, 1);
 }
-static inline void GXColor1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(3 * 16 + 4 + 1, &w, 1); }
-static inline void GXColor1x16(uint16_t i) { const uint32_t w = i; __GXHostVertex(3 * 16 + 8 + 1, &w, 1); }
+static inline void GXColor1x8(uint8_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(3 * 16 + 4 + 1, &w, 1);
+}
+static inline void GXColor1x16(uint16_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(3 * 16 + 8 + 1, &w, 1);
+}
 static inline void GXTexCoord2f32(float s, float t) {
     const uint32_t w[2] = {__GXHostBits(s), __GXHostBits(t)};
     __GXHostVertex(4 * 16 + 2, w, 2);
@@ -175,9 +232,18 @@ static inline void GXTexCoord2s16(int16_t s, int16_t t) {
     const uint32_t w[2] = {(uint32_t)(int32_t)s, (uint32_t)(int32_t)t};
     __GXHostVertex(4 * 16 + 2, w, 2);
 }
-static inline void GXTexCoord1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(4 * 16 + 4 + 1, &w, 1); }
-static inline void GXTexCoord1x16(uint16_t i) { const uint32_t w = i; __GXHostVertex(4 * 16 + 8 + 1, &w, 1); }
-static inline void GXMatrixIndex1x8(uint8_t i) { const uint32_t w = i; __GXHostVertex(5 * 16 + 1, &w, 1); }
+static inline void GXTexCoord1x8(uint8_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(4 * 16 + 4 + 1, &w, 1);
+}
+static inline void GXTexCoord1x16(uint16_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(4 * 16 + 8 + 1, &w, 1);
+}
+static inline void GXMatrixIndex1x8(uint8_t i) {
+    const uint32_t w = i;
+    __GXHostVertex(5 * 16 + 1, &w, 1);
+}
 void GXBeginDisplayList(void* list, uint32_t size);
 uint32_t GXEndDisplayList(void);
 void GXCallDisplayList(const void* list, uint32_t size);
@@ -192,16 +258,15 @@ void GXSetCurrentMtx(uint32_t id);
 void GXLoadTexMtxImm(const Mtx m, uint32_t id, uint32_t type);
 void GXSetTexCoordGen2(uint32_t dst, uint32_t func, uint32_t src, uint32_t mtx, GXBool normalize, uint32_t pt);
 void GXSetViewport(float left, float top, float width, float height, float nearZ, float farZ);
-void GXSetViewportJitter(float left, float top, float width, float height, float nearZ, float farZ,
-                         uint32_t field);
+void GXSetViewportJitter(float left, float top, float width, float height, float nearZ, float farZ, uint32_t field);
 void GXGetViewportv(float* viewport);
 void GXSetScissor(uint32_t left, uint32_t top, uint32_t width, uint32_t height);
 void GXGetScissor(uint32_t* left, uint32_t* top, uint32_t* width, uint32_t* height);
 
 // ---- pixels and textures
 void GXSetNumChans(uint8_t n);
-void GXSetChanCtrl(uint32_t chan, GXBool enable, uint32_t ambSrc, uint32_t matSrc, uint32_t lightMask,
-                   uint32_t diffFn, uint32_t attnFn);
+void GXSetChanCtrl(uint32_t chan, GXBool enable, uint32_t ambSrc, uint32_t matSrc, uint32_t lightMask, uint32_t diffFn,
+                   uint32_t attnFn);
 void GXSetChanMatColor(uint32_t chan, GXColor color);
 void GXSetChanAmbColor(uint32_t chan, GXColor color);
 void GXSetNumTexGens(uint8_t n);

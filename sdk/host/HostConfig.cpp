@@ -8,8 +8,7 @@
 namespace {
 
 // Fields not set here start at zero.
-constexpr HostConfig makeDefaults()
-{
+constexpr HostConfig makeDefaults() {
     HostConfig config{};
     config.mem1ArenaSize = HOST_DEFAULT_MEM1_ARENA_SIZE;
     config.mem2ArenaSize = HOST_DEFAULT_MEM2_ARENA_SIZE;
@@ -22,8 +21,7 @@ constexpr HostConfig makeDefaults()
 constinit HostConfig g_config = makeDefaults();
 
 // A decimal number in [lo, hi], or false.
-bool readNumber(const char* name, unsigned long lo, unsigned long hi, unsigned long* out)
-{
+bool readNumber(const char* name, unsigned long lo, unsigned long hi, unsigned long* out) {
     const char* text = getenv(name);
     if (!text || !*text)
         return false;
@@ -39,8 +37,7 @@ bool readNumber(const char* name, unsigned long lo, unsigned long hi, unsigned l
 
 extern "C" {
 
-void HostReadEnvironment(void)
-{
+void HostReadEnvironment(void) {
     unsigned long v = 0;
     if (readNumber("ZOK_MEM1_MB", 1, 128, &v))
         g_config.mem1ArenaSize = static_cast<uint32_t>(v << 20);
@@ -50,18 +47,11 @@ void HostReadEnvironment(void)
         g_config.systemAllocator = static_cast<int32_t>(v);
 }
 
-HostConfig* HostGetConfig(void)
-{
-    return &g_config;
-}
+HostConfig* HostGetConfig(void) { return &g_config; }
 
-void HostAdvanceTime(int64_t ticks)
-{
-    oshost::advanceVirtualClock(ticks);
-}
+void HostAdvanceTime(int64_t ticks) { oshost::advanceVirtualClock(ticks); }
 
-void HostSetVirtualClock(int enabled)
-{
+void HostSetVirtualClock(int enabled) {
     __atomic_store_n(&g_config.virtualClock, enabled ? 1 : 0, __ATOMIC_RELEASE);
     oshost::clockChanged();
 }

@@ -17,8 +17,8 @@ extern "C" {
 
 typedef struct HostConfig {
     // Sizes of the two memory arenas, fixed once the first arena call ran.
-    uint32_t mem1ArenaSize;   // default HOST_DEFAULT_MEM1_ARENA_SIZE
-    uint32_t mem2ArenaSize;   // default HOST_DEFAULT_MEM2_ARENA_SIZE
+    uint32_t mem1ArenaSize; // default HOST_DEFAULT_MEM1_ARENA_SIZE
+    uint32_t mem2ArenaSize; // default HOST_DEFAULT_MEM2_ARENA_SIZE
     // Clock: 0 real, 1 virtual (advanced only by HostAdvanceTime).
     int32_t virtualClock;
     // Host folder that stands for the game disc (read only, names matched

@@ -9,8 +9,7 @@
 extern "C" {
 #endif
 
-enum { KPAD_READ_ERR_NONE = 0, KPAD_READ_ERR_NO_DATA = -1, KPAD_READ_ERR_NO_CONTROLLER = -2,
-       KPAD_READ_ERR_INIT = -4 };
+enum { KPAD_READ_ERR_NONE = 0, KPAD_READ_ERR_NO_DATA = -1, KPAD_READ_ERR_NO_CONTROLLER = -2, KPAD_READ_ERR_INIT = -4 };
 enum { KPAD_CONNECT = 0, KPAD_DISCONNECT = -1 };
 // Samples per second.
 enum { KPAD_SAMPLE_RATE = 200 };
@@ -24,7 +23,7 @@ typedef struct KPADStatus {
     float accX, accY, accZ;
     // Pointer block: x, y, then horizon, distance and their speeds (13 words).
     float pointer[13];
-    int8_t dpdValid;   // 1 while the pointer sees the sensor bar
+    int8_t dpdValid; // 1 while the pointer sees the sensor bar
     uint8_t devType;
     int8_t wpadErr;
     uint8_t pad;
@@ -32,7 +31,7 @@ typedef struct KPADStatus {
     uint32_t classicHold;
     Vec2 classicLStick;
     Vec2 classicRStick;
-    uint64_t time;     // the sample's clock time
+    uint64_t time; // the sample's clock time
 } KPADStatus;
 
 typedef void (*KPADConnectCallback)(int32_t chan, int32_t result);

@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 char const kHomeDir[] = "/title/00010000/5a4f4b45/data";
-char const kSafeFolder[] = "/.host_safe";   // working copies, outside any storage path
+char const kSafeFolder[] = "/.host_safe"; // working copies, outside any storage path
 
 enum Command : uint32_t { kRead = 1, kWrite = 2 };
 
@@ -66,7 +66,7 @@ struct Storage {
     uint32_t generation = 1;
     BOOL autoError = 0;
 
-    std::map<std::string, CountedFault> createFaults;   // "" = any path
+    std::map<std::string, CountedFault> createFaults; // "" = any path
     std::map<std::string, CountedFault> shortWrites;
     std::map<std::string, CountedFault> readErrors;
     PowerCut powerCut;
@@ -75,7 +75,7 @@ struct Storage {
     uint32_t homeBlocks, homeInodes, sysBlocks, sysInodes;
 
     std::set<int> openFds;
-    std::map<uint32_t, std::string> safeCopies;   // id -> host path of the copy
+    std::map<uint32_t, std::string> safeCopies; // id -> host path of the copy
     uint32_t nextSafeId = 1;
 
     std::deque<NANDCommandBlock*> queue;
@@ -236,8 +236,7 @@ int32_t readLocked(Storage& s, NANDFileInfo* info, void* buffer, uint32_t length
         return injected;
     uint32_t got = 0;
     while (got < length) {
-        ssize_t n = ::pread(info->fd, static_cast<char*>(buffer) + got, length - got,
-                            off_t(info->position) + got);
+        ssize_t n = ::pread(info->fd, static_cast<char*>(buffer) + got, length - got, off_t(info->position) + got);
         if (n < 0)
             return NAND_RESULT_UNKNOWN;
         if (n == 0)
@@ -269,13 +268,13 @@ int32_t writeLocked(Storage& s, NANDFileInfo* info, void const* buffer, uint32_t
             limit = s.powerCut.afterBytes;
             cut = true;
         } else {
-            cut = true;   // the power goes right after this write
+            cut = true; // the power goes right after this write
         }
     }
     uint32_t put = 0;
     while (put < limit) {
-        ssize_t n = ::pwrite(info->fd, static_cast<char const*>(buffer) + put, limit - put,
-                             off_t(info->position) + put);
+        ssize_t n =
+            ::pwrite(info->fd, static_cast<char const*>(buffer) + put, limit - put, off_t(info->position) + put);
         if (n <= 0)
             break;
         put += uint32_t(n);
@@ -300,10 +299,9 @@ void workerLoop() {
         NANDCommandBlock* block = s.queue.front();
         s.queue.pop_front();
         s.running = block;
-        int32_t const result = block->command == kRead
-                                   ? readLocked(s, block->info, block->buffer, block->length)
-                                   : writeLocked(s, block->info, block->buffer, block->length);
-        bool const deliver = !s.poweredOff;   // a console without power calls nothing back
+        int32_t const result = block->command == kRead ? readLocked(s, block->info, block->buffer, block->length)
+                                                       : writeLocked(s, block->info, block->buffer, block->length);
+        bool const deliver = !s.poweredOff; // a console without power calls nothing back
         NANDCallback const cb = block->callback;
         g.unlock();
         if (deliver && cb) {
@@ -317,8 +315,8 @@ void workerLoop() {
     }
 }
 
-int32_t queueCommand(NANDFileInfo* info, void* buffer, uint32_t length, NANDCallback callback,
-                     NANDCommandBlock* block, uint32_t command) {
+int32_t queueCommand(NANDFileInfo* info, void* buffer, uint32_t length, NANDCallback callback, NANDCommandBlock* block,
+                     uint32_t command) {
     Storage& s = storage();
     {
         std::lock_guard<std::mutex> g(s.lock);
@@ -516,10 +514,17 @@ int32_t NANDSeek(NANDFileInfo* info, int32_t offset, int32_t whence) {
         return NAND_RESULT_UNKNOWN;
     int64_t base;
     switch (whence) {
-    case NAND_SEEK_SET: base = 0; break;
-    case NAND_SEEK_CUR: base = info->position; break;
-    case NAND_SEEK_END: base = st.st_size; break;
-    default: return NAND_RESULT_INVALID;
+    case NAND_SEEK_SET:
+        base = 0;
+        break;
+    case NAND_SEEK_CUR:
+        base = info->position;
+        break;
+    case NAND_SEEK_END:
+        base = st.st_size;
+        break;
+    default:
+        return NAND_RESULT_INVALID;
     }
     int64_t const pos = base + offset;
     if (pos < 0 || pos > st.st_size || pos > 0x7FFFFFFF)
@@ -548,8 +553,8 @@ int32_t NANDReadAsync(NANDFileInfo* info, void* buffer, uint32_t length, NANDCal
     return queueCommand(info, buffer, length, callback, block, kRead);
 }
 
-int32_t NANDWriteAsync(NANDFileInfo* info, const void* buffer, uint32_t length,
-                       NANDCallback callback, NANDCommandBlock* block) {
+int32_t NANDWriteAsync(NANDFileInfo* info, const void* buffer, uint32_t length, NANDCallback callback,
+                       NANDCommandBlock* block) {
     return queueCommand(info, const_cast<void*>(buffer), length, callback, block, kWrite);
 }
 
@@ -586,8 +591,7 @@ int32_t NANDMove(const char* path, const char* destDir) {
         powerOff(s);
         return NAND_RESULT_FATAL_ERROR;
     }
-    return ::rename(hostOf(s, from).c_str(), hostOf(s, to).c_str()) == 0 ? NAND_RESULT_OK
-                                                                          : NAND_RESULT_UNKNOWN;
+    return ::rename(hostOf(s, from).c_str(), hostOf(s, to).c_str()) == 0 ? NAND_RESULT_OK : NAND_RESULT_UNKNOWN;
 }
 
 int32_t NANDCheck(uint32_t fsBlocks, uint32_t inodes, uint32_t* answer) {
@@ -631,8 +635,7 @@ BOOL NANDSetAutoErrorMessaging(BOOL enable) {
     return previous;
 }
 
-int32_t NANDSimpleSafeOpen(const char* path, NANDFileInfo* info, uint8_t access, void* buffer,
-                           uint32_t length) {
+int32_t NANDSimpleSafeOpen(const char* path, NANDFileInfo* info, uint8_t access, void* buffer, uint32_t length) {
     Storage& s = storage();
     std::lock_guard<std::mutex> g(s.lock);
     if (!buffer || length == 0) {
@@ -769,7 +772,7 @@ void NANDHostPowerOn(void) {
     std::lock_guard<std::mutex> g(s.lock);
     ensureStarted(s);
     if (!s.poweredOff)
-        powerOff(s);   // a restart drops everything open, as a power cut does
+        powerOff(s); // a restart drops everything open, as a power cut does
     s.poweredOff = false;
     ++s.generation;
     if (!s.root.empty()) {
@@ -786,8 +789,7 @@ BOOL NANDHostIsPoweredOff(void) {
     return s.poweredOff ? 1 : 0;
 }
 
-void NANDHostSetFreeSpace(uint32_t homeBlocks, uint32_t homeInodes, uint32_t sysBlocks,
-                          uint32_t sysInodes) {
+void NANDHostSetFreeSpace(uint32_t homeBlocks, uint32_t homeInodes, uint32_t sysBlocks, uint32_t sysInodes) {
     Storage& s = storage();
     std::lock_guard<std::mutex> g(s.lock);
     s.homeBlocks = homeBlocks;

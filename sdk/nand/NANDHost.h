@@ -30,9 +30,9 @@ void NANDHostInjectShortWrite(const char* path, uint32_t maxBytes, int32_t count
 void NANDHostInjectPowerCut(const char* path, uint32_t afterBytes);
 
 // Steps of a commit at which the power can go (bits, may be combined).
-#define NAND_HOST_COMMIT_CLOSE 1u        // NANDClose of the path
-#define NAND_HOST_COMMIT_SAFE_CLOSE 2u   // NANDSimpleSafeClose: the working copy renamed into place
-#define NAND_HOST_COMMIT_MOVE 4u         // NANDMove of the path (its source)
+#define NAND_HOST_COMMIT_CLOSE 1u      // NANDClose of the path
+#define NAND_HOST_COMMIT_SAFE_CLOSE 2u // NANDSimpleSafeClose: the working copy renamed into place
+#define NAND_HOST_COMMIT_MOVE 4u       // NANDMove of the path (its source)
 
 // The power goes during the next commit step of `steps` on the path (null:
 // any path). With `afterEffect` 0 it goes before the step takes effect (a
@@ -59,8 +59,7 @@ BOOL NANDHostIsPoweredOff(void);
 
 // Room NANDCheck compares requests with (blocks of NAND_FS_BLOCK_SIZE,
 // entries), for the home folder and the whole storage.
-void NANDHostSetFreeSpace(uint32_t homeBlocks, uint32_t homeInodes, uint32_t sysBlocks,
-                          uint32_t sysInodes);
+void NANDHostSetFreeSpace(uint32_t homeBlocks, uint32_t homeInodes, uint32_t sysBlocks, uint32_t sysInodes);
 
 // Host file of a storage path, for tests that look at the stored bytes.
 // FALSE when the path is invalid or the result does not fit.

@@ -16,22 +16,22 @@ extern "C" {
 typedef int BOOL;
 
 #define NAND_RESULT_OK 0
-#define NAND_RESULT_ACCESS -1          // no permission, or wrong access mode
+#define NAND_RESULT_ACCESS -1 // no permission, or wrong access mode
 #define NAND_RESULT_ALLOC_FAILED -2
 #define NAND_RESULT_BUSY -3
 #define NAND_RESULT_CORRUPT -4
-#define NAND_RESULT_ECC_CRIT -5        // damaged data
+#define NAND_RESULT_ECC_CRIT -5 // damaged data
 #define NAND_RESULT_EXISTS -6
-#define NAND_RESULT_INVALID -8         // bad argument, path or record
-#define NAND_RESULT_MAXBLOCKS -9       // no room left
+#define NAND_RESULT_INVALID -8   // bad argument, path or record
+#define NAND_RESULT_MAXBLOCKS -9 // no room left
 #define NAND_RESULT_MAXFD -10
-#define NAND_RESULT_MAXFILES -11       // no file entry left
+#define NAND_RESULT_MAXFILES -11 // no file entry left
 #define NAND_RESULT_NOEXISTS -12
 #define NAND_RESULT_NOTEMPTY -13
 #define NAND_RESULT_OPENFD -14
 #define NAND_RESULT_AUTHENTICATION -15 // data not authenticated
 #define NAND_RESULT_UNKNOWN -64
-#define NAND_RESULT_FATAL_ERROR -128   // storage unusable (no root, power cut)
+#define NAND_RESULT_FATAL_ERROR -128 // storage unusable (no root, power cut)
 
 // Longest storage path, terminating zero included.
 #define NAND_MAX_PATH 64
@@ -64,22 +64,22 @@ typedef int BOOL;
 #define NAND_FS_BLOCK_SIZE 16384
 
 typedef struct NANDFileInfo {
-    int32_t fd;                    // host descriptor, -1 when closed
+    int32_t fd; // host descriptor, -1 when closed
     uint32_t position;
-    uint8_t access;                // NAND_ACCESS_*
-    uint8_t safe;                  // opened by NANDSimpleSafeOpen for writing
+    uint8_t access; // NAND_ACCESS_*
+    uint8_t safe;   // opened by NANDSimpleSafeOpen for writing
     uint16_t reserved;
-    uint32_t generation;           // power-on generation it was opened in
-    uint32_t safeId;               // working copy of a safe write (host)
-    char path[NAND_MAX_PATH];      // storage path of the file
+    uint32_t generation;      // power-on generation it was opened in
+    uint32_t safeId;          // working copy of a safe write (host)
+    char path[NAND_MAX_PATH]; // storage path of the file
 } NANDFileInfo;
 
 typedef struct NANDCommandBlock NANDCommandBlock;
 typedef void (*NANDCallback)(int32_t result, NANDCommandBlock* block);
 
 struct NANDCommandBlock {
-    void* userData;                // NANDSetUserData / NANDGetUserData
-    NANDCommandBlock* next;        // host queue link
+    void* userData;         // NANDSetUserData / NANDGetUserData
+    NANDCommandBlock* next; // host queue link
     NANDFileInfo* info;
     void* buffer;
     uint32_t length;
@@ -105,13 +105,12 @@ typedef struct NANDBanner {
     uint32_t flag;
     uint16_t iconSpeed;
     uint8_t reserved[22];
-    uint16_t comment[2][NAND_BANNER_TITLE_MAX];   // title, subtitle (UTF-16)
+    uint16_t comment[2][NAND_BANNER_TITLE_MAX]; // title, subtitle (UTF-16)
     uint8_t bannerTexture[NAND_BANNER_TEXTURE_SIZE];
     uint8_t iconTexture[NAND_BANNER_ICON_MAX][NAND_BANNER_ICON_SIZE];
 } NANDBanner;
 
-#define NAND_BANNER_SIZE(iconCount) \
-    (160u + NAND_BANNER_TEXTURE_SIZE + (uint32_t)(iconCount) * NAND_BANNER_ICON_SIZE)
+#define NAND_BANNER_SIZE(iconCount) (160u + NAND_BANNER_TEXTURE_SIZE + (uint32_t)(iconCount)*NAND_BANNER_ICON_SIZE)
 
 // Creates the title's home folder and "/tmp" when missing. Every other call
 // initialises the library on first use.
@@ -139,8 +138,8 @@ int32_t NANDGetLength(NANDFileInfo* info, uint32_t* length);
 // what the blocking form would have answered.
 int32_t NANDReadAsync(NANDFileInfo* info, void* buffer, uint32_t length, NANDCallback callback,
                       NANDCommandBlock* block);
-int32_t NANDWriteAsync(NANDFileInfo* info, const void* buffer, uint32_t length,
-                       NANDCallback callback, NANDCommandBlock* block);
+int32_t NANDWriteAsync(NANDFileInfo* info, const void* buffer, uint32_t length, NANDCallback callback,
+                       NANDCommandBlock* block);
 
 void NANDSetUserData(NANDCommandBlock* block, void* data);
 void* NANDGetUserData(const NANDCommandBlock* block);
@@ -163,14 +162,12 @@ BOOL NANDSetAutoErrorMessaging(BOOL enable);
 // place at once; a power cut before the close leaves the file as it was.
 // Reading opens the file itself. The work buffer is not used on the host but
 // must be given.
-int32_t NANDSimpleSafeOpen(const char* path, NANDFileInfo* info, uint8_t access, void* buffer,
-                           uint32_t length);
+int32_t NANDSimpleSafeOpen(const char* path, NANDFileInfo* info, uint8_t access, void* buffer, uint32_t length);
 int32_t NANDSimpleSafeClose(NANDFileInfo* info);
 
 // Fills the header of a banner record: signature, flag, the two texts (up to
 // 31 units each, zero-ended), icon speed 0; the textures are left alone.
-void NANDInitBanner(NANDBanner* banner, uint32_t flag, const uint16_t* title,
-                    const uint16_t* comment);
+void NANDInitBanner(NANDBanner* banner, uint32_t flag, const uint16_t* title, const uint16_t* comment);
 
 #ifdef __cplusplus
 }

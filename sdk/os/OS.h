@@ -15,14 +15,14 @@ typedef uint32_t OSTick;
 
 // ---- Mutexes (re-entrant by the owning thread) and condition variables.
 typedef struct OSMutex {
-    void* impl;      // number of threads parked for it; waiters park in a shared
-                     // table, so a mutex owns no host resource and a zeroed one is free
-    void* owner;     // OSThread holding it, null when free
-    int32_t count;   // re-entry depth
+    void* impl;    // number of threads parked for it; waiters park in a shared
+                   // table, so a mutex owns no host resource and a zeroed one is free
+    void* owner;   // OSThread holding it, null when free
+    int32_t count; // re-entry depth
 } OSMutex;
 
 typedef struct OSCond {
-    void* impl;      // wake-up generation (host); a zeroed condition is valid
+    void* impl; // wake-up generation (host); a zeroed condition is valid
 } OSCond;
 
 void OSInitMutex(OSMutex* mutex);
@@ -37,8 +37,8 @@ void OSInitCond(OSCond* cond);
 // Waits for a signal; the mutex is released while waiting and re-entered at
 // its former depth afterwards.
 void OSWaitCond(OSCond* cond, OSMutex* mutex);
-void OSSignalCond(OSCond* cond);   // wakes every waiter
-void OSDestroyCond(OSCond* cond);  // host-only
+void OSSignalCond(OSCond* cond);  // wakes every waiter
+void OSDestroyCond(OSCond* cond); // host-only
 
 // ---- Threads.
 typedef void* (*OSThreadStartFunction)(void* arg);
@@ -47,14 +47,14 @@ typedef void* (*OSThreadStartFunction)(void* arg);
 #define OS_THREAD_SPECIFIC_MAX 2
 
 typedef struct OSThread {
-    void* impl;                               // host thread record
-    int32_t priority;                         // 0 highest .. 31 lowest; recorded only
+    void* impl;       // host thread record
+    int32_t priority; // 0 highest .. 31 lowest; recorded only
     uint16_t attr;
-    uint16_t state;                           // see OS_THREAD_STATE_*
-    void* stack;                              // top of the stack the caller lent
+    uint16_t state; // see OS_THREAD_STATE_*
+    void* stack;    // top of the stack the caller lent
     uint32_t stackSize;
-    void* specific[OS_THREAD_SPECIFIC_MAX];   // thread-specific words
-    volatile int32_t cancelRequested;         // cooperative cancel
+    void* specific[OS_THREAD_SPECIFIC_MAX]; // thread-specific words
+    volatile int32_t cancelRequested;       // cooperative cancel
     void* result;
 } OSThread;
 
@@ -63,8 +63,8 @@ typedef struct OSThread {
 #define OS_THREAD_STATE_WAITING 4
 #define OS_THREAD_STATE_MORIBUND 8
 
-BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, void* stack,
-                    uint32_t stackSize, int32_t priority, uint16_t attr);
+BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, void* stack, uint32_t stackSize,
+                    int32_t priority, uint16_t attr);
 int32_t OSResumeThread(OSThread* thread);
 OSThread* OSGetCurrentThread(void);
 BOOL OSIsThreadTerminated(OSThread* thread);
@@ -100,15 +100,15 @@ BOOL OSRestoreInterrupts(BOOL level);
 BOOL OSEnableInterrupts(void);
 
 // ---- Clock. Real by default; tests may switch to a virtual clock.
-#define OS_TIMER_CLOCK 60750000ll   // ticks per second of the bus timer
+#define OS_TIMER_CLOCK 60750000ll // ticks per second of the bus timer
 
 OSTime OSGetTime(void);
 OSTick OSGetTick(void);
-#define OSSecondsToTicks(s) ((OSTime)(s) * OS_TIMER_CLOCK)
+#define OSSecondsToTicks(s) ((OSTime)(s)*OS_TIMER_CLOCK)
 #define OSMillisecondsToTicks(ms) ((OSTime)(ms) * (OS_TIMER_CLOCK / 1000))
 #define OSMicrosecondsToTicks(us) (((OSTime)(us) * (OS_TIMER_CLOCK / 125000)) / 8)
 #define OSTicksToMilliseconds(t) ((t) / (OS_TIMER_CLOCK / 1000))
-#define OSTicksToMicroseconds(t) (((t) * 8) / (OS_TIMER_CLOCK / 125000))
+#define OSTicksToMicroseconds(t) (((t)*8) / (OS_TIMER_CLOCK / 125000))
 
 typedef struct OSCalendarTime {
     int32_t sec, min, hour, mday, mon, year, wday, yday, msec, usec;

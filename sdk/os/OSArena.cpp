@@ -26,10 +26,13 @@ std::mutex g_arenaLock;
 bool g_reserved = false;
 Arena g_arenas[2];
 
-enum : uint32_t { kDefaultMem1 = HOST_DEFAULT_MEM1_ARENA_SIZE, kDefaultMem2 = HOST_DEFAULT_MEM2_ARENA_SIZE, kArenaAlign = 32 };
+enum : uint32_t {
+    kDefaultMem1 = HOST_DEFAULT_MEM1_ARENA_SIZE,
+    kDefaultMem2 = HOST_DEFAULT_MEM2_ARENA_SIZE,
+    kArenaAlign = 32
+};
 
-void reserve(Arena& a, uint32_t size)
-{
+void reserve(Arena& a, uint32_t size) {
     size = (size + kArenaAlign - 1) & ~(kArenaAlign - 1);
     void* p = size ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
                    : MAP_FAILED;
@@ -39,14 +42,13 @@ void reserve(Arena& a, uint32_t size)
         a.mapped = 0;
         return;
     }
-    a.start = a.lo = static_cast<uint8_t*>(p);   // page aligned, so 32-byte aligned
+    a.start = a.lo = static_cast<uint8_t*>(p); // page aligned, so 32-byte aligned
     a.hi = a.start + size;
     a.mapped = size;
 }
 
 // Reserves both arenas on first use. Called with the lock held.
-Arena& arena(int which)
-{
+Arena& arena(int which) {
     if (!g_reserved) {
         const HostConfig* config = HostGetConfig();
         reserve(g_arenas[0], config && config->mem1ArenaSize ? config->mem1ArenaSize : kDefaultMem1);
@@ -56,20 +58,17 @@ Arena& arena(int which)
     return g_arenas[which];
 }
 
-void* getLo(int which)
-{
+void* getLo(int which) {
     std::lock_guard<std::mutex> hold(g_arenaLock);
     return arena(which).lo;
 }
 
-void* getHi(int which)
-{
+void* getHi(int which) {
     std::lock_guard<std::mutex> hold(g_arenaLock);
     return arena(which).hi;
 }
 
-void setLo(int which, void* lo)
-{
+void setLo(int which, void* lo) {
     std::lock_guard<std::mutex> hold(g_arenaLock);
     Arena& a = arena(which);
     uint8_t* p = static_cast<uint8_t*>(lo);
@@ -78,8 +77,7 @@ void setLo(int which, void* lo)
         a.lo = p;
 }
 
-void* allocLo(int which, uint32_t size, uint32_t align)
-{
+void* allocLo(int which, uint32_t size, uint32_t align) {
     std::lock_guard<std::mutex> hold(g_arenaLock);
     Arena& a = arena(which);
     if (!a.start)
@@ -111,8 +109,7 @@ void OSSetMEM2ArenaLo(void* lo) { setLo(1, lo); }
 void* OSAllocFromMEM1ArenaLo(uint32_t size, uint32_t align) { return allocLo(0, size, align); }
 void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align) { return allocLo(1, size, align); }
 
-void OSHostResetArenas(void)
-{
+void OSHostResetArenas(void) {
     std::lock_guard<std::mutex> hold(g_arenaLock);
     // The old ranges give their pages back but stay reserved, so the C
     // library can never hand out an address that a retired heap once owned.
@@ -129,8 +126,7 @@ void OSHostResetArenas(void)
 void DCFlushRange(void*, uint32_t) {}
 void DCStoreRange(void*, uint32_t) {}
 void DCInvalidateRange(void*, uint32_t) {}
-void DCZeroRange(void* addr, uint32_t nBytes)
-{
+void DCZeroRange(void* addr, uint32_t nBytes) {
     if (addr && nBytes)
         memset(addr, 0, nBytes);
 }

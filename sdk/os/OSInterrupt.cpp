@@ -13,16 +13,14 @@ namespace {
 pthread_mutex_t g_interruptLock = PTHREAD_MUTEX_INITIALIZER;
 thread_local bool t_disabled = false;
 
-void disable()
-{
+void disable() {
     if (!t_disabled) {
         pthread_mutex_lock(&g_interruptLock);
         t_disabled = true;
     }
 }
 
-void enable()
-{
+void enable() {
     if (t_disabled) {
         t_disabled = false;
         pthread_mutex_unlock(&g_interruptLock);
@@ -34,15 +32,13 @@ void enable()
 extern "C" {
 
 // Each answers whether interrupts were enabled before the call.
-BOOL OSDisableInterrupts(void)
-{
+BOOL OSDisableInterrupts(void) {
     const BOOL wasEnabled = t_disabled ? 0 : 1;
     disable();
     return wasEnabled;
 }
 
-BOOL OSRestoreInterrupts(BOOL level)
-{
+BOOL OSRestoreInterrupts(BOOL level) {
     const BOOL wasEnabled = t_disabled ? 0 : 1;
     if (level)
         enable();
@@ -51,8 +47,7 @@ BOOL OSRestoreInterrupts(BOOL level)
     return wasEnabled;
 }
 
-BOOL OSEnableInterrupts(void)
-{
+BOOL OSEnableInterrupts(void) {
     const BOOL wasEnabled = t_disabled ? 0 : 1;
     enable();
     return wasEnabled;

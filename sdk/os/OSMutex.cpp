@@ -25,8 +25,7 @@ struct ParkingBucket {
 enum { BucketCount = 64 };
 ParkingBucket g_buckets[BucketCount];
 
-ParkingBucket& bucketOf(const void* object)
-{
+ParkingBucket& bucketOf(const void* object) {
     uint64_t a = reinterpret_cast<uintptr_t>(object);
     a = (a >> 4) * 0x9E3779B97F4A7C15ull;
     return g_buckets[a >> 58];
@@ -52,46 +51,40 @@ struct BucketLock {
 // the kernel does not offer it, the release carries the fence itself.
 bool g_heavyBarrier = false;
 
-__attribute__((constructor)) void registerHeavyBarrier()
-{
+__attribute__((constructor)) void registerHeavyBarrier() {
     g_heavyBarrier = syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
 }
 
 // Full barrier on every running thread of the process (parking side).
-void heavyBarrier()
-{
+void heavyBarrier() {
     if (!g_heavyBarrier || syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0)
         __atomic_thread_fence(__ATOMIC_SEQ_CST);
 }
 
 // What keeps a release's store before its load of the count (releasing side).
-inline void lightBarrier()
-{
+inline void lightBarrier() {
     if (g_heavyBarrier)
         __atomic_signal_fence(__ATOMIC_SEQ_CST);
     else
         __atomic_thread_fence(__ATOMIC_SEQ_CST);
 }
 
-OSThread* loadOwner(OSMutex* mutex)
-{
+OSThread* loadOwner(OSMutex* mutex) {
     // Only the owner itself can have stored itself as owner, so a relaxed
     // load answers "do I own it" exactly.
     return static_cast<OSThread*>(__atomic_load_n(&mutex->owner, __ATOMIC_RELAXED));
 }
 
-bool tryTake(OSMutex* mutex, OSThread* self)
-{
+bool tryTake(OSMutex* mutex, OSThread* self) {
     void* expected = nullptr;
-    return __atomic_compare_exchange_n(&mutex->owner, &expected, static_cast<void*>(self), false,
-                                       __ATOMIC_SEQ_CST, __ATOMIC_RELAXED);
+    return __atomic_compare_exchange_n(&mutex->owner, &expected, static_cast<void*>(self), false, __ATOMIC_SEQ_CST,
+                                       __ATOMIC_RELAXED);
 }
 
 uintptr_t* waiterCount(OSMutex* mutex) { return reinterpret_cast<uintptr_t*>(&mutex->impl); }
 
 // Takes the mutex for `self` at the given depth (the caller does not own it).
-void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
-{
+void acquire(OSMutex* mutex, OSThread* self, int32_t depth) {
     if (!tryTake(mutex, self)) {
         ParkingBucket& b = bucketOf(mutex);
         BucketLock hold(b);
@@ -108,8 +101,7 @@ void acquire(OSMutex* mutex, OSThread* self, int32_t depth)
 }
 
 // Clears the owner and wakes a parked thread, if any.
-void release(OSMutex* mutex)
-{
+void release(OSMutex* mutex) {
     mutex->count = 0;
     __atomic_store_n(&mutex->owner, static_cast<void*>(nullptr), __ATOMIC_RELEASE);
     lightBarrier();
@@ -123,8 +115,7 @@ void release(OSMutex* mutex)
 
 // Releases the whole depth held by `self`; answers that depth (0 when `self`
 // did not own the mutex).
-int32_t releaseAll(OSMutex* mutex, OSThread* self)
-{
+int32_t releaseAll(OSMutex* mutex, OSThread* self) {
     if (loadOwner(mutex) != self)
         return 0;
     const int32_t depth = mutex->count;
@@ -136,8 +127,7 @@ int32_t releaseAll(OSMutex* mutex, OSThread* self)
 
 extern "C" {
 
-void OSInitMutex(OSMutex* mutex)
-{
+void OSInitMutex(OSMutex* mutex) {
     if (!mutex)
         return;
     mutex->impl = nullptr;
@@ -145,8 +135,7 @@ void OSInitMutex(OSMutex* mutex)
     mutex->count = 0;
 }
 
-void OSLockMutex(OSMutex* mutex)
-{
+void OSLockMutex(OSMutex* mutex) {
     if (!mutex)
         return;
     OSThread* self = OSGetCurrentThread();
@@ -157,8 +146,7 @@ void OSLockMutex(OSMutex* mutex)
     acquire(mutex, self, 1);
 }
 
-void OSUnlockMutex(OSMutex* mutex)
-{
+void OSUnlockMutex(OSMutex* mutex) {
     if (!mutex)
         return;
     // Unlocking a mutex the caller does not hold changes nothing.
@@ -168,8 +156,7 @@ void OSUnlockMutex(OSMutex* mutex)
         release(mutex);
 }
 
-BOOL OSTryLockMutex(OSMutex* mutex)
-{
+BOOL OSTryLockMutex(OSMutex* mutex) {
     if (!mutex)
         return 0;
     OSThread* self = OSGetCurrentThread();
@@ -183,21 +170,18 @@ BOOL OSTryLockMutex(OSMutex* mutex)
     return 1;
 }
 
-void OSDestroyMutex(OSMutex* mutex)
-{
+void OSDestroyMutex(OSMutex* mutex) {
     if (!mutex)
         return;
     release(mutex);
 }
 
-void OSInitCond(OSCond* cond)
-{
+void OSInitCond(OSCond* cond) {
     if (cond)
         cond->impl = nullptr;
 }
 
-void OSWaitCond(OSCond* cond, OSMutex* mutex)
-{
+void OSWaitCond(OSCond* cond, OSMutex* mutex) {
     if (!cond || !mutex)
         return;
     OSThread* self = OSGetCurrentThread();
@@ -225,8 +209,7 @@ void OSWaitCond(OSCond* cond, OSMutex* mutex)
         acquire(mutex, self, depth);
 }
 
-void OSSignalCond(OSCond* cond)
-{
+void OSSignalCond(OSCond* cond) {
     if (!cond)
         return;
     ParkingBucket& b = bucketOf(cond);
@@ -236,8 +219,7 @@ void OSSignalCond(OSCond* cond)
         pthread_cond_broadcast(&b.wake);
 }
 
-void OSDestroyCond(OSCond* cond)
-{
+void OSDestroyCond(OSCond* cond) {
     // Nothing is held for a condition; waking any waiter keeps it from
     // sleeping on a condition that is going away.
     OSSignalCond(cond);

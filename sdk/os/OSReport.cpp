@@ -4,8 +4,7 @@
 
 #include "sdk/os/OS.h"
 
-extern "C" void OSReport(const char* fmt, ...)
-{
+extern "C" void OSReport(const char* fmt, ...) {
     if (!fmt)
         return;
     va_list args;

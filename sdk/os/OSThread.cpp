@@ -3,8 +3,8 @@
 // A created thread starts suspended; the host thread is spawned by the
 // OSResumeThread that brings its suspend count to 0. Priorities are recorded,
 // not enforced; the caller's stack block is recorded but the host thread runs
-// on a stack of its own, of the size the caller gave (OSHostThreadStackSize). Cancelling is cooperative: it raises a flag that
-// OSTestThreadCancel reads and wakes the thread if it sleeps on the clock.
+// on a stack of its own, of the size the caller gave (OSHostThreadStackSize). Cancelling is cooperative: it raises a
+// flag that OSTestThreadCancel reads and wakes the thread if it sleeps on the clock.
 //
 // The OSThread record belongs to the caller and may be freed as soon as the
 // thread is seen terminated, so the exiting thread publishes its end as the
@@ -47,13 +47,9 @@ struct LifeLock {
     LifeLock& operator=(const LifeLock&) = delete;
 };
 
-bool hasEnded(const OSThread* t)
-{
-    return t->state == OS_THREAD_STATE_MORIBUND || t->state == 0;
-}
+bool hasEnded(const OSThread* t) { return t->state == OS_THREAD_STATE_MORIBUND || t->state == 0; }
 
-void* hostEntry(void* arg)
-{
+void* hostEntry(void* arg) {
     HostStart* start = static_cast<HostStart*>(arg);
     OSThread* thread = start->thread;
     OSThreadStartFunction func = start->func;
@@ -85,8 +81,7 @@ constexpr uint32_t kStackFactor = 1;
 constexpr uint32_t kStackFactor = 1;
 #endif
 
-void markEnded(OSThread* thread)
-{
+void markEnded(OSThread* thread) {
     thread->state = OS_THREAD_STATE_MORIBUND;
     pthread_cond_broadcast(&g_lifeEnded);
 }
@@ -95,18 +90,14 @@ void markEnded(OSThread* thread)
 
 namespace oshost {
 
-OSThread* currentThreadOrNull()
-{
-    return t_current;
-}
+OSThread* currentThreadOrNull() { return t_current; }
 
 } // namespace oshost
 
 extern "C" {
 
-BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, void* stack,
-                    uint32_t stackSize, int32_t priority, uint16_t attr)
-{
+BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, void* stack, uint32_t stackSize,
+                    int32_t priority, uint16_t attr) {
     if (!thread || !func || priority < 0 || priority > 31)
         return 0;
     HostStart* start = static_cast<HostStart*>(malloc(sizeof(HostStart)));
@@ -130,8 +121,7 @@ BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, v
     return 1;
 }
 
-int32_t OSResumeThread(OSThread* thread)
-{
+int32_t OSResumeThread(OSThread* thread) {
     if (!thread)
         return 0;
     HostStart* start;
@@ -166,8 +156,7 @@ int32_t OSResumeThread(OSThread* thread)
     return previous;
 }
 
-uint32_t OSHostThreadStackSize(uint32_t stackSize)
-{
+uint32_t OSHostThreadStackSize(uint32_t stackSize) {
     if (stackSize == 0)
         return 0;
     const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
@@ -179,8 +168,7 @@ uint32_t OSHostThreadStackSize(uint32_t stackSize)
     return size > 0x7FFFF000u ? 0x7FFFF000u : static_cast<uint32_t>(size);
 }
 
-OSThread* OSGetCurrentThread(void)
-{
+OSThread* OSGetCurrentThread(void) {
     if (t_current)
         return t_current;
     OSThread* record = &t_hostRecord;
@@ -191,30 +179,26 @@ OSThread* OSGetCurrentThread(void)
     return record;
 }
 
-BOOL OSIsThreadTerminated(OSThread* thread)
-{
+BOOL OSIsThreadTerminated(OSThread* thread) {
     if (!thread)
         return 1;
     LifeLock hold;
     return hasEnded(thread) ? 1 : 0;
 }
 
-void OSCancelThread(OSThread* thread)
-{
+void OSCancelThread(OSThread* thread) {
     if (!thread)
         return;
     __atomic_store_n(&thread->cancelRequested, 1, __ATOMIC_RELEASE);
     oshost::wakeSleepers();
 }
 
-BOOL OSTestThreadCancel(void)
-{
+BOOL OSTestThreadCancel(void) {
     OSThread* self = t_current;
     return self && __atomic_load_n(&self->cancelRequested, __ATOMIC_ACQUIRE) != 0;
 }
 
-BOOL OSJoinThread(OSThread* thread, void** result)
-{
+BOOL OSJoinThread(OSThread* thread, void** result) {
     if (!thread || thread == t_current)
         return 0;
     LifeLock hold;
@@ -228,8 +212,7 @@ BOOL OSJoinThread(OSThread* thread, void** result)
     return 1;
 }
 
-BOOL OSHostWaitThreadEnd(OSThread* thread)
-{
+BOOL OSHostWaitThreadEnd(OSThread* thread) {
     if (!thread || thread == t_current)
         return 0;
     LifeLock hold;
@@ -245,29 +228,23 @@ BOOL OSHostWaitThreadEnd(OSThread* thread)
     return 1;
 }
 
-void OSDetachThread(OSThread* thread)
-{
+void OSDetachThread(OSThread* thread) {
     if (!thread)
         return;
     LifeLock hold;
     thread->attr |= OS_THREAD_ATTR_DETACH;
 }
 
-void OSYieldThread(void)
-{
-    sched_yield();
-}
+void OSYieldThread(void) { sched_yield(); }
 
-int32_t OSGetThreadPriority(OSThread* thread)
-{
+int32_t OSGetThreadPriority(OSThread* thread) {
     if (!thread)
         return -1;
     LifeLock hold;
     return thread->priority;
 }
 
-BOOL OSSetThreadPriority(OSThread* thread, int32_t priority)
-{
+BOOL OSSetThreadPriority(OSThread* thread, int32_t priority) {
     if (!thread || priority < 0 || priority > 31)
         return 0;
     LifeLock hold;
@@ -275,15 +252,13 @@ BOOL OSSetThreadPriority(OSThread* thread, int32_t priority)
     return 1;
 }
 
-void OSSetThreadSpecific(int32_t index, void* ptr)
-{
+void OSSetThreadSpecific(int32_t index, void* ptr) {
     if (index < 0 || index >= OS_THREAD_SPECIFIC_MAX)
         return;
     OSGetCurrentThread()->specific[index] = ptr;
 }
 
-void* OSGetThreadSpecific(int32_t index)
-{
+void* OSGetThreadSpecific(int32_t index) {
     if (index < 0 || index >= OS_THREAD_SPECIFIC_MAX)
         return nullptr;
     OSThread* self = t_current;

@@ -18,15 +18,14 @@ namespace {
 // Seconds from 1970-01-01 to 2000-01-01.
 const int64_t kEpoch2000 = 946684800;
 
-int64_t g_virtualTicks = 0;   // atomic access only
+int64_t g_virtualTicks = 0; // atomic access only
 
 // Sleepers wait here; every clock move, cancel and explicit wake broadcasts.
 pthread_mutex_t g_sleepLock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t g_sleepWake;
-uint64_t g_wakeGeneration = 0;   // under g_sleepLock
+uint64_t g_wakeGeneration = 0; // under g_sleepLock
 
-int64_t timespecToTicks(const timespec& ts)
-{
+int64_t timespecToTicks(const timespec& ts) {
     // 60 750 000 ticks per second = 243 ticks per 4000 ns.
     return int64_t(ts.tv_sec) * OS_TIMER_CLOCK + (int64_t(ts.tv_nsec) * 243) / 4000;
 }
@@ -34,8 +33,7 @@ int64_t timespecToTicks(const timespec& ts)
 struct RealClockBase {
     int64_t monotonicTicks;
     int64_t dateTicks;
-    RealClockBase()
-    {
+    RealClockBase() {
         timespec mono, wall;
         clock_gettime(CLOCK_MONOTONIC, &mono);
         clock_gettime(CLOCK_REALTIME, &wall);
@@ -45,28 +43,22 @@ struct RealClockBase {
     }
 };
 
-const RealClockBase& realBase()
-{
+const RealClockBase& realBase() {
     static const RealClockBase base;
     return base;
 }
 
-OSTime realNow()
-{
+OSTime realNow() {
     const RealClockBase& base = realBase();
     timespec mono;
     clock_gettime(CLOCK_MONOTONIC, &mono);
     return base.dateTicks + (timespecToTicks(mono) - base.monotonicTicks);
 }
 
-bool virtualMode()
-{
-    return __atomic_load_n(&HostGetConfig()->virtualClock, __ATOMIC_ACQUIRE) != 0;
-}
+bool virtualMode() { return __atomic_load_n(&HostGetConfig()->virtualClock, __ATOMIC_ACQUIRE) != 0; }
 
 struct SleepCondInit {
-    SleepCondInit()
-    {
+    SleepCondInit() {
         pthread_condattr_t attr;
         pthread_condattr_init(&attr);
         pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
@@ -75,14 +67,12 @@ struct SleepCondInit {
     }
 };
 
-pthread_cond_t* sleepWake()
-{
+pthread_cond_t* sleepWake() {
     static SleepCondInit init;
     return &g_sleepWake;
 }
 
-int64_t floorDiv(int64_t a, int64_t b)
-{
+int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
@@ -93,8 +83,7 @@ int64_t floorDiv(int64_t a, int64_t b)
 
 namespace oshost {
 
-void wakeSleepers()
-{
+void wakeSleepers() {
     pthread_cond_t* wake = sleepWake();
     pthread_mutex_lock(&g_sleepLock);
     ++g_wakeGeneration;
@@ -102,8 +91,7 @@ void wakeSleepers()
     pthread_mutex_unlock(&g_sleepLock);
 }
 
-void clockChanged()
-{
+void clockChanged() {
     // Sleepers look at the clock again; this is not an early wake.
     pthread_cond_t* wake = sleepWake();
     pthread_mutex_lock(&g_sleepLock);
@@ -111,8 +99,7 @@ void clockChanged()
     pthread_mutex_unlock(&g_sleepLock);
 }
 
-void advanceVirtualClock(int64_t ticks)
-{
+void advanceVirtualClock(int64_t ticks) {
     if (ticks <= 0)
         return;
     __atomic_add_fetch(&g_virtualTicks, ticks, __ATOMIC_ACQ_REL);
@@ -123,20 +110,15 @@ void advanceVirtualClock(int64_t ticks)
 
 extern "C" {
 
-OSTime OSGetTime(void)
-{
+OSTime OSGetTime(void) {
     if (virtualMode())
         return __atomic_load_n(&g_virtualTicks, __ATOMIC_ACQUIRE);
     return realNow();
 }
 
-OSTick OSGetTick(void)
-{
-    return OSTick(uint64_t(OSGetTime()));
-}
+OSTick OSGetTick(void) { return OSTick(uint64_t(OSGetTime())); }
 
-BOOL OSHostWaitUntil(OSTime deadline)
-{
+BOOL OSHostWaitUntil(OSTime deadline) {
     pthread_cond_t* wake = sleepWake();
     pthread_mutex_lock(&g_sleepLock);
     const uint64_t generation = g_wakeGeneration;
@@ -171,13 +153,9 @@ BOOL OSHostWaitUntil(OSTime deadline)
     return reached;
 }
 
-void OSHostWakeSleepers(void)
-{
-    oshost::wakeSleepers();
-}
+void OSHostWakeSleepers(void) { oshost::wakeSleepers(); }
 
-void OSSleepTicks(OSTick ticks)
-{
+void OSSleepTicks(OSTick ticks) {
     const OSTime deadline = OSGetTime() + OSTime(ticks);
     // Other threads' wakes do not end the sleep; a cancel does.
     while (!OSHostWaitUntil(deadline)) {
@@ -186,8 +164,7 @@ void OSSleepTicks(OSTick ticks)
     }
 }
 
-void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* td)
-{
+void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* td) {
     if (!td)
         return;
     const int64_t ticksPerDay = int64_t(OS_TIMER_CLOCK) * 86400;
@@ -214,7 +191,7 @@ void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* td)
     const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     const int64_t mp = (5 * doy + 2) / 153;
     const int64_t mday = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t mon = mp < 10 ? mp + 3 : mp - 9;   // 1..12
+    const int64_t mon = mp < 10 ? mp + 3 : mp - 9; // 1..12
     const int64_t year = yoe + era * 400 + (mon <= 2 ? 1 : 0);
     td->year = int32_t(year);
     td->mon = int32_t(mon - 1);

@@ -40,24 +40,49 @@ void apply(const Event& e) {
                 c.extCb(chan, int32_t(e.word));
         }
         break;
-    case C_BUTTONS: c.buttons = e.word; break;
-    case C_CLASSIC: c.classic = e.word; break;
-    case C_STICK: c.stick[0] = e.f[0]; c.stick[1] = e.f[1]; break;
-    case C_LSTICK: c.lstick[0] = e.f[0]; c.lstick[1] = e.f[1]; break;
-    case C_RSTICK: c.rstick[0] = e.f[0]; c.rstick[1] = e.f[1]; break;
-    case C_ACC: memcpy(c.acc, e.f, sizeof(c.acc)); break;
-    case C_POINTER: c.pointerValid = true; c.pointer[0] = e.f[0]; c.pointer[1] = e.f[1]; break;
-    case C_POINTER_OFF: c.pointerValid = false; break;
-    case C_BATTERY: c.batteryLow = e.word != 0; break;
-    case C_PROBE: c.probeBusy = e.word != 0; break;
-    default: break;
+    case C_BUTTONS:
+        c.buttons = e.word;
+        break;
+    case C_CLASSIC:
+        c.classic = e.word;
+        break;
+    case C_STICK:
+        c.stick[0] = e.f[0];
+        c.stick[1] = e.f[1];
+        break;
+    case C_LSTICK:
+        c.lstick[0] = e.f[0];
+        c.lstick[1] = e.f[1];
+        break;
+    case C_RSTICK:
+        c.rstick[0] = e.f[0];
+        c.rstick[1] = e.f[1];
+        break;
+    case C_ACC:
+        memcpy(c.acc, e.f, sizeof(c.acc));
+        break;
+    case C_POINTER:
+        c.pointerValid = true;
+        c.pointer[0] = e.f[0];
+        c.pointer[1] = e.f[1];
+        break;
+    case C_POINTER_OFF:
+        c.pointerValid = false;
+        break;
+    case C_BATTERY:
+        c.batteryLow = e.word != 0;
+        break;
+    case C_PROBE:
+        c.probeBusy = e.word != 0;
+        break;
+    default:
+        break;
     }
 }
 
 void applyUpTo(int64_t time) {
     State& s = state();
-    while (s.next < s.script.size() &&
-           s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000) <= time)
+    while (s.next < s.script.size() && s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000) <= time)
         apply(s.script[s.next++]);
 }
 
@@ -77,7 +102,7 @@ void takeSample(int32_t chan, int64_t time) {
     if (k.dpdValid) {
         k.pointer[0] = c.pointer[0];
         k.pointer[1] = c.pointer[1];
-        k.pointer[4] = 1.f;   // distance
+        k.pointer[4] = 1.f; // distance
     }
     k.devType = uint8_t(c.ext);
     k.nunchukStick = Vec2{c.stick[0], c.stick[1]};
@@ -151,14 +176,13 @@ bool validChan(int32_t chan) { return chan >= 0 && chan < WPAD_MAX_CONTROLLERS; 
 WPADAlloc g_alloc = nullptr;
 WPADFree g_free = nullptr;
 
-const int kStepTable[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,
-                            23,    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,
-                            73,    80,    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,
-                            230,   253,   279,   307,   337,   371,   408,   449,   494,   544,   598,   658,
-                            724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-                            2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,
-                            7132,  7845,  8630,  9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350,
-                            22385, 24623, 27086, 29794, 32767};
+const int kStepTable[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+                            25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+                            88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+                            307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+                            1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+                            3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
+                            12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 const int kIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 uint8_t encodeSample(WENCInfo* s, int16_t sample) {
@@ -170,9 +194,20 @@ uint8_t encodeSample(WENCInfo* s, int16_t sample) {
         diff = -diff;
     }
     int delta = step >> 3;
-    if (diff >= step) { code |= 4; diff -= step; delta += step; }
-    if (diff >= step >> 1) { code |= 2; diff -= step >> 1; delta += step >> 1; }
-    if (diff >= step >> 2) { code |= 1; delta += step >> 2; }
+    if (diff >= step) {
+        code |= 4;
+        diff -= step;
+        delta += step;
+    }
+    if (diff >= step >> 1) {
+        code |= 2;
+        diff -= step >> 1;
+        delta += step >> 1;
+    }
+    if (diff >= step >> 2) {
+        code |= 1;
+        delta += step >> 2;
+    }
     s->predictor += (code & 8) ? -delta : delta;
     s->predictor = std::clamp(s->predictor, -32768, 32767);
     s->stepIndex = std::clamp(s->stepIndex + kIndexTable[code & 7], 0, 88);
@@ -336,8 +371,7 @@ int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSi
             snprintf(error, errorSize, "%s", cause.c_str());
         return 0;
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.timeMs < b.timeMs; });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.timeMs < b.timeMs; });
     IntrGuard g;
     State& s = state();
     s.script.swap(events);

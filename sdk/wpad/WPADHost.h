@@ -35,11 +35,17 @@ int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize);
 // controller call does it first).
 void WPADHostUpdate(void);
 
-enum { WPADHOST_MOTOR = 1, WPADHOST_DPD = 2, WPADHOST_SPEAKER = 3, WPADHOST_STREAM = 4, WPADHOST_MPLS_OFF = 5,
-       WPADHOST_DISCONNECT = 6 };
+enum {
+    WPADHOST_MOTOR = 1,
+    WPADHOST_DPD = 2,
+    WPADHOST_SPEAKER = 3,
+    WPADHOST_STREAM = 4,
+    WPADHOST_MPLS_OFF = 5,
+    WPADHOST_DISCONNECT = 6
+};
 typedef struct WPADHostCommand {
     uint32_t kind;
-    int32_t value;   // on/off, speaker command, stream length
+    int32_t value; // on/off, speaker command, stream length
     int64_t time;
 } WPADHostCommand;
 uint32_t WPADHostCommandCount(int32_t chan);

@@ -9,8 +9,21 @@
 
 namespace wpadhost {
 
-enum Command : uint8_t { C_CONNECT, C_DISCONNECT, C_EXT, C_BUTTONS, C_CLASSIC, C_STICK, C_LSTICK, C_RSTICK,
-                         C_ACC, C_POINTER, C_POINTER_OFF, C_BATTERY, C_PROBE };
+enum Command : uint8_t {
+    C_CONNECT,
+    C_DISCONNECT,
+    C_EXT,
+    C_BUTTONS,
+    C_CLASSIC,
+    C_STICK,
+    C_LSTICK,
+    C_RSTICK,
+    C_ACC,
+    C_POINTER,
+    C_POINTER_OFF,
+    C_BATTERY,
+    C_PROBE
+};
 
 struct Event {
     uint64_t timeMs;
@@ -36,7 +49,7 @@ struct Channel {
     KPADConnectCallback connectCb = nullptr;
     KPADSamplingCallback samplingCb = nullptr;
     WPADExtensionCallback extCb = nullptr;
-    std::vector<KPADStatus> unread;   // oldest first
+    std::vector<KPADStatus> unread; // oldest first
     std::vector<WPADHostCommand> commands;
 };
 
@@ -45,7 +58,7 @@ struct State {
     size_t next = 0;
     bool started = false;
     int64_t t0 = 0;
-    int64_t lastSample = 0;   // index of the last sample taken
+    int64_t lastSample = 0; // index of the last sample taken
     Channel ch[WPAD_MAX_CONTROLLERS];
 };
 

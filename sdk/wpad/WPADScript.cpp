@@ -119,8 +119,8 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
         } else if (c == "ext") {
             if (!need(1))
                 return fail("ext takes one type");
-            static const char* const names[] = {"none", "nunchuk", "classic", nullptr, nullptr, "mplus",
-                                                "mplus_nunchuk"};
+            static const char* const names[] = {"none",  "nunchuk", "classic",      nullptr,
+                                                nullptr, "mplus",   "mplus_nunchuk"};
             bool found = false;
             for (uint32_t i = 0; i < 7; ++i)
                 if (names[i] && t[3] == names[i]) {

@@ -76,7 +76,7 @@ void* operator new(std::size_t size) {
     benchsupport::count();
     if (void* p = std::malloc(size ? size : 1))
         return p;
-    std::abort();   // built without exceptions
+    std::abort(); // built without exceptions
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

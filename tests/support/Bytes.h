@@ -48,8 +48,7 @@ Bytes writeRecord(T& object, ZOK::ESerializeFlags flags = ZOK::ESerializeFlag_Da
 
 // One read pass of an object over bytes.
 template <class T>
-ReadResult readRecord(T& object, const u8* data, size_t size,
-                      ZOK::ESerializeFlags flags = ZOK::ESerializeFlag_DataRead,
+ReadResult readRecord(T& object, const u8* data, size_t size, ZOK::ESerializeFlags flags = ZOK::ESerializeFlag_DataRead,
                       ZOK::ObjectFactory* factory = nullptr) {
     ZOK::ArchiveMemory archive(data, u32(size));
     ZOK::CSerializerObjectBinary s(&archive);

@@ -12,8 +12,7 @@ namespace testsupport {
 
 class MemoryFile : public ZOK::File {
 public:
-    explicit MemoryFile(const std::vector<u8>& bytes, bool shortRead = false)
-        : m_bytes(bytes), m_short(shortRead) {}
+    explicit MemoryFile(const std::vector<u8>& bytes, bool shortRead = false) : m_bytes(bytes), m_short(shortRead) {}
     bool open(ZOK::String const&, u32, u32) override { return true; }
     bool read(void* dst, u32 n, u32* count) override {
         const u32 left = u32(m_bytes.size()) - m_pos;

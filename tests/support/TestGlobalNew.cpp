@@ -7,16 +7,14 @@
 #include <new>
 
 namespace {
-void* allocOrThrow(std::size_t size)
-{
+void* allocOrThrow(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p)
         std::abort();
     return p;
 }
 
-void* alignedOrThrow(std::size_t size, std::align_val_t align)
-{
+void* alignedOrThrow(std::size_t size, std::align_val_t align) {
     std::size_t a = static_cast<std::size_t>(align);
     if (a < sizeof(void*))
         a = sizeof(void*);
@@ -33,12 +31,10 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return st
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
 void* operator new(std::size_t size, std::align_val_t align) { return alignedOrThrow(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return alignedOrThrow(size, align); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     return alignedOrThrow(size, align);
 }
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     return alignedOrThrow(size, align);
 }
 

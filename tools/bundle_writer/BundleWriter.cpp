@@ -32,8 +32,8 @@ void append(std::vector<u8>& out, ArchiveMemory const& archive) {
 } // namespace
 
 void BundleWriter::add(Entry entry) {
-    auto const same = std::find_if(m_entries.begin(), m_entries.end(),
-                                   [&](Entry const& e) { return e.path == entry.path; });
+    auto const same =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](Entry const& e) { return e.path == entry.path; });
     if (same != m_entries.end())
         m_entries.erase(same);
     m_entries.push_back(std::move(entry));
@@ -156,8 +156,8 @@ void SecureFatWriter::addFile(std::string const& path, std::vector<std::string> 
     if (slash != std::string::npos) {
         std::string const dir = path.substr(0, slash + 1);
         name = path.substr(slash + 1);
-        auto const it = std::find_if(m_directories.begin(), m_directories.end(),
-                                     [&](auto const& d) { return d.first == dir; });
+        auto const it =
+            std::find_if(m_directories.begin(), m_directories.end(), [&](auto const& d) { return d.first == dir; });
         if (it != m_directories.end()) {
             directory = it->second;
         } else {
@@ -167,8 +167,8 @@ void SecureFatWriter::addFile(std::string const& path, std::vector<std::string> 
     }
     std::vector<u8> indexes;
     for (std::string const& bundle : bundleNames) {
-        auto const it = std::find_if(m_bundles.begin(), m_bundles.end(),
-                                     [&](auto const& b) { return b.second == bundle; });
+        auto const it =
+            std::find_if(m_bundles.begin(), m_bundles.end(), [&](auto const& b) { return b.second == bundle; });
         if (it != m_bundles.end()) {
             indexes.push_back(it->first);
         } else {

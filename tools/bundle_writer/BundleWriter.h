@@ -51,7 +51,7 @@ private:
         bool compress;
         u32 copies;
         u64 writeTime;
-        std::vector<u64> offsets;   // explicit when not empty
+        std::vector<u64> offsets; // explicit when not empty
     };
     void add(Entry entry);
 

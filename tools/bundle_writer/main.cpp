@@ -23,10 +23,9 @@ using namespace ZOK;
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: bundle_writer ipk OUT.ipk [-z] [-r] [-c N] [-t TIME] NAME=HOSTFILE ...\n"
-                 "       bundle_writer fat OUT.gf BUNDLE:PATH ...\n"
-                 "       bundle_writer list IN.ipk\n");
+    std::fprintf(stderr, "usage: bundle_writer ipk OUT.ipk [-z] [-r] [-c N] [-t TIME] NAME=HOSTFILE ...\n"
+                         "       bundle_writer fat OUT.gf BUNDLE:PATH ...\n"
+                         "       bundle_writer list IN.ipk\n");
     return 2;
 }
 

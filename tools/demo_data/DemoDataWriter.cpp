@@ -16,11 +16,11 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
-#include "tools/writers/ActorTemplateWriter.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/writers/ActorTemplateWriter.h"
 
 namespace ZOK {
 namespace tools {
@@ -117,8 +117,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     }
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "drifter_far_%02d", i);
-        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, 0.f),
-                   {moverInstance(1)});
+        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, 0.f), {moverInstance(1)});
     }
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "lamp_%02d", i);
@@ -175,14 +174,22 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
         return !ec && std::filesystem::create_directory(root / file, ec);
     };
     switch (damage) {
-    case DemoDamage::LevelBundleCut: return cut(levelFile, 40);
-    case DemoDamage::StartupBundleCut: return cut(startupFile, 40);
-    case DemoDamage::StartupBundleEmpty: return cut(startupFile, 0);
-    case DemoDamage::FileTableDamaged: return cut("secure_fat.gf", 6);
-    case DemoDamage::LevelBundleMissing: return std::filesystem::remove(root / levelFile, ec);
-    case DemoDamage::FileTableMissing: return std::filesystem::remove(root / "secure_fat.gf", ec);
-    case DemoDamage::LevelBundleFolder: return folder(levelFile);
-    case DemoDamage::StartupBundleFolder: return folder(startupFile);
+    case DemoDamage::LevelBundleCut:
+        return cut(levelFile, 40);
+    case DemoDamage::StartupBundleCut:
+        return cut(startupFile, 40);
+    case DemoDamage::StartupBundleEmpty:
+        return cut(startupFile, 0);
+    case DemoDamage::FileTableDamaged:
+        return cut("secure_fat.gf", 6);
+    case DemoDamage::LevelBundleMissing:
+        return std::filesystem::remove(root / levelFile, ec);
+    case DemoDamage::FileTableMissing:
+        return std::filesystem::remove(root / "secure_fat.gf", ec);
+    case DemoDamage::LevelBundleFolder:
+        return folder(levelFile);
+    case DemoDamage::StartupBundleFolder:
+        return folder(startupFile);
     case DemoDamage::LevelBundleFlipped: {
         std::vector<u8> bytes;
         if (!readHostFile((root / levelFile).string(), bytes))
@@ -191,7 +198,8 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
             bytes[i] = u8(~bytes[i]);
         return writeHostFile((root / levelFile).string(), bytes);
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -241,20 +249,19 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         bool compress;
     };
     std::vector<Item> items;
-    items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {mover(2.f, 3.f), sprite(demo::WalkerTexturePath)}),
-                     true});
+    items.push_back(
+        {demo::WalkerTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {mover(2.f, 3.f), sprite(demo::WalkerTexturePath)}), true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {sprite(demo::LampTexturePath)}), true});
     summary.templates = 3;
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
-    items.push_back({demo::WalkerTexturePath, demo::LevelBundle,
-                     DemoTexture::makeTga(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), false});
-    items.push_back({demo::LampTexturePath, demo::LevelBundle, DemoTexture::makeTga(4, 4, 0xFFD040FFu, 0x402000FFu),
-                     false});
+    items.push_back(
+        {demo::WalkerTexturePath, demo::LevelBundle, DemoTexture::makeTga(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), false});
+    items.push_back(
+        {demo::LampTexturePath, demo::LevelBundle, DemoTexture::makeTga(4, 4, 0xFFD040FFu, 0x402000FFu), false});
     summary.textures = 2;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {

@@ -23,17 +23,17 @@ struct DemoDataSummary {
 // data.
 enum class DemoDamage {
     None,
-    SceneUnknownClass,      // the first frieze of the scene names a class nobody makes
-    TextureCut,             // the walker texture loses its second half
-    LevelBundleCut,         // the level's bundle keeps only its first 40 bytes
-    LevelBundleFlipped,     // every bit of the level bundle's first 64 bytes inverted
-    LevelBundleMissing,     // no level bundle
-    LevelBundleFolder,      // a folder where the level bundle should be
-    StartupBundleCut,       // the start-up bundle keeps only its first 40 bytes
-    StartupBundleEmpty,     // the start-up bundle is 0 bytes
-    StartupBundleFolder,    // a folder where the start-up bundle should be
-    FileTableDamaged,       // the global file table keeps only its first 6 bytes
-    FileTableMissing        // no global file table
+    SceneUnknownClass,   // the first frieze of the scene names a class nobody makes
+    TextureCut,          // the walker texture loses its second half
+    LevelBundleCut,      // the level's bundle keeps only its first 40 bytes
+    LevelBundleFlipped,  // every bit of the level bundle's first 64 bytes inverted
+    LevelBundleMissing,  // no level bundle
+    LevelBundleFolder,   // a folder where the level bundle should be
+    StartupBundleCut,    // the start-up bundle keeps only its first 40 bytes
+    StartupBundleEmpty,  // the start-up bundle is 0 bytes
+    StartupBundleFolder, // a folder where the start-up bundle should be
+    FileTableDamaged,    // the global file table keeps only its first 6 bytes
+    FileTableMissing     // no global file table
 };
 
 // The damage named on the tool's command line ("scene-unknown-class",

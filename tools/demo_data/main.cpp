@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         SceneLinks::install();
         tools::DemoDataSummary summary;
         if (tools::writeDemoData(argv[1], summary, damage)) {
-            std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n",
-                        summary.actors, summary.friezes, summary.templates, summary.textures);
+            std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,
+                        summary.friezes, summary.templates, summary.textures);
             for (const std::string& line : summary.placed)
                 std::printf("demo_data:   %s\n", line.c_str());
             std::printf("demo_data: wrote %s\n", argv[1]);

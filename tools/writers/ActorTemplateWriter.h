@@ -24,8 +24,7 @@ public:
         m_maxScale = maximum;
     }
     void setUpdateTypeValue(i32 type) { m_updateType = type; }
-    void setRest(i32 a, i32 b, i32 disabled, f32 depth, i32 forced, StringID tag0,
-                 StringID tag1, i32 updateType) {
+    void setRest(i32 a, i32 b, i32 disabled, f32 depth, i32 forced, StringID tag0, StringID tag1, i32 updateType) {
         m_reservedInt0 = a;
         m_reservedInt1 = b;
         m_startsDisabled = disabled;

@@ -19,7 +19,8 @@ namespace {
 
 std::vector<std::string> g_log;
 
-template <int N> void creator() {
+template <int N>
+void creator() {
     static const char* const names[] = {"gfx", "file", "system", "savegame", "sound", "trc", "generic", "other"};
     g_log.push_back(names[N]);
 }
@@ -55,15 +56,20 @@ TEST_F(InitFactoryTest, ConstructionRegistersThisBuildsCreators) {
     EXPECT_EQ(f->findModule(String("zok_threadmanager")), &init__ZOK_ThreadManager);
     EXPECT_EQ(f->findModule(String("filemanager_zok_wii")), &init__FileManager_ZOK_WII);
     EXPECT_EQ(f->findModule(String("systemadapter_wii")), &init__SystemAdapter_WII);
-    EXPECT_EQ(f->findModule(String("SystemAdapter_WII")), nullptr);   // keys are lower case
+    EXPECT_EQ(f->findModule(String("SystemAdapter_WII")), nullptr); // keys are lower case
 }
 
 TEST_F(InitFactoryTest, TheFrameworksRequestsOnTheWii) {
     registerRecorders();
-    struct Case { int step; const char* name; u32 mask; const char* created; };
+    struct Case {
+        int step;
+        const char* name;
+        u32 mask;
+        const char* created;
+    };
     const Case cases[] = {
-        {1, "TCPAdapter_ZOK", 47, nullptr},        // applies, no such module
-        {2, "FileManager_ZOK", 63, "file"},        // found with the suffix
+        {1, "TCPAdapter_ZOK", 47, nullptr}, // applies, no such module
+        {2, "FileManager_ZOK", 63, "file"}, // found with the suffix
         {3, "RewardAdapter_win32", 1, nullptr},
         {4, "RewardAdapter_x360", 2, nullptr},
         {5, "RewardAdapter_PS3", 4, nullptr},
@@ -73,7 +79,7 @@ TEST_F(InitFactoryTest, TheFrameworksRequestsOnTheWii) {
         {9, "TRCManagerAdapter_x360", 2, nullptr},
         {11, "GFXAdapter_WII", 32, "gfx"},
         {12, "SystemAdapter_WII", 32, "system"},
-        {13, "NetworkServices", 7, nullptr},       // mask without the Wii bit
+        {13, "NetworkServices", 7, nullptr}, // mask without the Wii bit
         {14, "Adapter_Savegame", 63, "savegame"},
         {15, "SoundAdapter_XAudio", 3, nullptr},
         {16, "SoundAdapter_PS3", 4, nullptr},
@@ -124,7 +130,10 @@ TEST_F(InitFactoryTest, GenericNamesWinAndReRegistrationReplaces) {
 }
 
 TEST_F(InitFactoryTest, PlatformNamesBySuffix) {
-    struct Case { u32 bit; const char* out; };
+    struct Case {
+        u32 bit;
+        const char* out;
+    };
     const Case cases[] = {
         {1, "mod_win32"}, {2, "mod_x360"}, {4, "mod_ps3"}, {8, "mod_ipad"},
         {16, "mod_ctr"},  {32, "mod_wii"}, {64, "kept"},   {0, "kept"},
@@ -152,7 +161,7 @@ TEST_F(InitFactoryTest, RealCreatorsFillTheirSingletonsMembers) {
     f->Register(String("FileManager_ZOK"), 63);
     ASSERT_NE(s.m_fileManager, nullptr);
     EXPECT_EQ(FileManager::instance(), s.m_fileManager);
-    init__ZOK_ThreadManager();   // registered, never asked for by the framework
+    init__ZOK_ThreadManager(); // registered, never asked for by the framework
     ASSERT_NE(s.m_threadManager, nullptr);
     delete s.m_systemAdapter;
     delete s.m_fileManager;
@@ -164,9 +173,9 @@ TEST_F(InitFactoryTest, RealCreatorsFillTheirSingletonsMembers) {
 }
 
 TEST(InitFactoryLifetime, DestroyTwiceAndRegisteringWithoutAFactory) {
-    InitFactory::destroy();   // no instance: nothing
+    InitFactory::destroy(); // no instance: nothing
     EXPECT_EQ(InitFactory::getInstance(), nullptr);
-    InitFactory::registerFunctionExternal(String("Lost"), &creator<0>);   // no factory: nothing
+    InitFactory::registerFunctionExternal(String("Lost"), &creator<0>); // no factory: nothing
     InitFactory::create();
     EXPECT_EQ(InitFactory::getInstance()->findModule(String("lost")), nullptr);
     InitFactory::destroy();

@@ -32,7 +32,7 @@ TEST_F(SystemAdapterClock, SecondsFollowTheConsoleClock) {
     SystemAdapter& adapter = wii;
     OSTime const t0 = OSGetTime();
     EXPECT_DOUBLE_EQ(adapter.getTime(), double(t0) / double(OS_TIMER_CLOCK));
-    HostAdvanceTime(OS_TIMER_CLOCK / 100);  // one slice of actor finishing
+    HostAdvanceTime(OS_TIMER_CLOCK / 100); // one slice of actor finishing
     EXPECT_DOUBLE_EQ(adapter.getTime(), double(t0 + OS_TIMER_CLOCK / 100) / double(OS_TIMER_CLOCK));
     EXPECT_NEAR(adapter.getTime() - double(t0) / double(OS_TIMER_CLOCK), 0.01, 1e-9);
 }
@@ -41,8 +41,7 @@ TEST_F(SystemAdapterClock, PackedTimeWord) {
     using namespace std::chrono;
     // 2011-11-15 13:45:30, counted from the console epoch 2000-01-01.
     auto const days = sys_days{year{2011} / 11 / 15} - sys_days{year{2000} / 1 / 1};
-    OSTime const target =
-        OSTime(days.count()) * 86400 * OS_TIMER_CLOCK + OSSecondsToTicks(13 * 3600 + 45 * 60 + 30);
+    OSTime const target = OSTime(days.count()) * 86400 * OS_TIMER_CLOCK + OSSecondsToTicks(13 * 3600 + 45 * 60 + 30);
     OSTime const now = OSGetTime();
     ASSERT_LE(now, target) << "the virtual clock is already past the test date";
     HostAdvanceTime(target - now);
@@ -66,9 +65,7 @@ TEST(SystemAdapter_WII, UserMessageBoxAndInstance) {
         SystemAdapter* adapter = TemplateSingleton<SystemAdapter>::instance();
         ASSERT_EQ(adapter, &wii);
         EXPECT_TRUE(adapter->userName() == "user");
-        EXPECT_EQ(adapter->messageBox(String("ERROR"),
-                                      String("Duplicate components in :\nactor/x.act"), 1, 0),
-                  2);
+        EXPECT_EQ(adapter->messageBox(String("ERROR"), String("Duplicate components in :\nactor/x.act"), 1, 0), 2);
     }
     EXPECT_EQ(TemplateSingleton<SystemAdapter>::instance(), nullptr);
 }

@@ -30,7 +30,7 @@ TEST(ArchiveLinkerTest, WriterNumbersObjectsInOrderOfFirstSight) {
     Node first, second;
     first.value = 10;
     second.value = 20;
-    first.next = &second;   // written before its target
+    first.next = &second; // written before its target
     second.next = &first;
 
     ArchiveMemory out;
@@ -39,8 +39,7 @@ TEST(ArchiveLinkerTest, WriterNumbersObjectsInOrderOfFirstSight) {
     second.serialize(out);
     // first: link 1, value, pointer to second (id 2 on first sight);
     // second: link 2 again, value, pointer to first (1).
-    const std::vector<u8> expected = {0, 0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 2,
-                                      0, 0, 0, 2, 0, 0, 0, 20, 0, 0, 0, 1};
+    const std::vector<u8> expected = {0, 0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 20, 0, 0, 0, 1};
     EXPECT_EQ(bytesOf(out), expected);
 
     // A null pointer is id 0.
@@ -69,10 +68,10 @@ TEST(ArchiveLinkerTest, ForwardPointerResolvesAfterTheTargetIsRead) {
     Node a, b;
     a.serialize(in);
     EXPECT_EQ(a.value, 10u);
-    EXPECT_EQ(a.next, nullptr);  // its target is not read yet
+    EXPECT_EQ(a.next, nullptr); // its target is not read yet
     b.serialize(in);
     EXPECT_EQ(b.value, 20u);
-    EXPECT_EQ(b.next, &a);       // read after its target: at once
+    EXPECT_EQ(b.next, &a); // read after its target: at once
     EXPECT_FALSE(in.isFailed());
 
     // The stored id of a.next resolves now.
@@ -84,13 +83,13 @@ TEST(ArchiveLinkerTest, ForwardPointerResolvesAfterTheTargetIsRead) {
 
 TEST(ArchiveLinkerTest, ReadsIdsCookedElsewhere) {
     // Ids are whatever the cooker wrote (addresses on the console).
-    const u8 image[] = {0x80, 0x12, 0x34, 0x50,   // link of object A
-                        0x80, 0x12, 0x34, 0x50,   // pointer to A
-                        0x90, 0x00, 0x00, 0x04,   // pointer to nothing recorded
-                        0x80, 0x12, 0x34, 0x50};  // the same id linked again
+    const u8 image[] = {0x80, 0x12, 0x34, 0x50,  // link of object A
+                        0x80, 0x12, 0x34, 0x50,  // pointer to A
+                        0x90, 0x00, 0x00, 0x04,  // pointer to nothing recorded
+                        0x80, 0x12, 0x34, 0x50}; // the same id linked again
     ArchiveMemory in(image, sizeof(image));
     int objectA = 0, objectB = 0;
-    in.serializeLink(&objectA);  // creates the linker
+    in.serializeLink(&objectA); // creates the linker
     ASSERT_NE(in.getLinker(), nullptr);
     int* p = nullptr;
     int* q = &objectB;
@@ -122,7 +121,7 @@ TEST(ArchiveLinkerTest, LinkerFollowsARewoundArchive) {
     n.next = &n;
     ArchiveMemory a;
     ArchiveLinker* linker = a.createLinker();
-    EXPECT_EQ(a.createLinker(), linker);  // one linker per archive
+    EXPECT_EQ(a.createLinker(), linker); // one linker per archive
     EXPECT_FALSE(linker->isReading());
     n.serialize(a);
     a.rewindForReading();

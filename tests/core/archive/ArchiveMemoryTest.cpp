@@ -25,41 +25,170 @@ struct ScalarCase {
 
 std::vector<ScalarCase> scalarCases() {
     return {
-        {"u8", [](ArchiveMemory& a) { u8 v = 0xA5; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { u8 v = 0; a.serializeInternal(v); return v == 0xA5; }, {0xA5}},
-        {"i8", [](ArchiveMemory& a) { i8 v = -2; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { i8 v = 0; a.serializeInternal(v); return v == -2; }, {0xFE}},
-        {"bool", [](ArchiveMemory& a) { bool v = true; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { bool v = false; a.serializeInternal(v); return v; }, {0x01}},
-        {"u16", [](ArchiveMemory& a) { u16 v = 0xABCD; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { u16 v = 0; a.serializeInternal(v); return v == 0xABCD; }, {0xAB, 0xCD}},
-        {"i16", [](ArchiveMemory& a) { i16 v = -300; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { i16 v = 0; a.serializeInternal(v); return v == -300; }, {0xFE, 0xD4}},
-        {"u32 serialize", [](ArchiveMemory& a) { u32 v = 0x01020304; a.serialize(v); },
-         [](ArchiveMemory& a) { u32 v = 0; a.serialize(v); return v == 0x01020304; }, {0x01, 0x02, 0x03, 0x04}},
-        {"i32", [](ArchiveMemory& a) { i32 v = -2; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { i32 v = 0; a.serializeInternal(v); return v == -2; }, {0xFF, 0xFF, 0xFF, 0xFE}},
-        {"u64", [](ArchiveMemory& a) { u64 v = 0x0102030405060708ull; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { u64 v = 0; a.serializeInternal(v); return v == 0x0102030405060708ull; },
+        {"u8",
+         [](ArchiveMemory& a) {
+             u8 v = 0xA5;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             u8 v = 0;
+             a.serializeInternal(v);
+             return v == 0xA5;
+         },
+         {0xA5}},
+        {"i8",
+         [](ArchiveMemory& a) {
+             i8 v = -2;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             i8 v = 0;
+             a.serializeInternal(v);
+             return v == -2;
+         },
+         {0xFE}},
+        {"bool",
+         [](ArchiveMemory& a) {
+             bool v = true;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             bool v = false;
+             a.serializeInternal(v);
+             return v;
+         },
+         {0x01}},
+        {"u16",
+         [](ArchiveMemory& a) {
+             u16 v = 0xABCD;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             u16 v = 0;
+             a.serializeInternal(v);
+             return v == 0xABCD;
+         },
+         {0xAB, 0xCD}},
+        {"i16",
+         [](ArchiveMemory& a) {
+             i16 v = -300;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             i16 v = 0;
+             a.serializeInternal(v);
+             return v == -300;
+         },
+         {0xFE, 0xD4}},
+        {"u32 serialize",
+         [](ArchiveMemory& a) {
+             u32 v = 0x01020304;
+             a.serialize(v);
+         },
+         [](ArchiveMemory& a) {
+             u32 v = 0;
+             a.serialize(v);
+             return v == 0x01020304;
+         },
+         {0x01, 0x02, 0x03, 0x04}},
+        {"i32",
+         [](ArchiveMemory& a) {
+             i32 v = -2;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             i32 v = 0;
+             a.serializeInternal(v);
+             return v == -2;
+         },
+         {0xFF, 0xFF, 0xFF, 0xFE}},
+        {"u64",
+         [](ArchiveMemory& a) {
+             u64 v = 0x0102030405060708ull;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             u64 v = 0;
+             a.serializeInternal(v);
+             return v == 0x0102030405060708ull;
+         },
          {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"i64", [](ArchiveMemory& a) { i64 v = -1; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { i64 v = 0; a.serializeInternal(v); return v == -1; },
+        {"i64",
+         [](ArchiveMemory& a) {
+             i64 v = -1;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             i64 v = 0;
+             a.serializeInternal(v);
+             return v == -1;
+         },
          {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"f32", [](ArchiveMemory& a) { f32 v = 1.0f; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { f32 v = 0; a.serializeInternal(v); return v == 1.0f; }, {0x3F, 0x80, 0x00, 0x00}},
-        {"f32 negative", [](ArchiveMemory& a) { f32 v = -2.5f; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { f32 v = 0; a.serializeInternal(v); return v == -2.5f; }, {0xC0, 0x20, 0x00, 0x00}},
-        {"f64", [](ArchiveMemory& a) { f64 v = 1.0; a.serializeInternal(v); },
-         [](ArchiveMemory& a) { f64 v = 0; a.serializeInternal(v); return v == 1.0; },
+        {"f32",
+         [](ArchiveMemory& a) {
+             f32 v = 1.0f;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             f32 v = 0;
+             a.serializeInternal(v);
+             return v == 1.0f;
+         },
+         {0x3F, 0x80, 0x00, 0x00}},
+        {"f32 negative",
+         [](ArchiveMemory& a) {
+             f32 v = -2.5f;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             f32 v = 0;
+             a.serializeInternal(v);
+             return v == -2.5f;
+         },
+         {0xC0, 0x20, 0x00, 0x00}},
+        {"f64",
+         [](ArchiveMemory& a) {
+             f64 v = 1.0;
+             a.serializeInternal(v);
+         },
+         [](ArchiveMemory& a) {
+             f64 v = 0;
+             a.serializeInternal(v);
+             return v == 1.0;
+         },
          {0x3F, 0xF0, 0, 0, 0, 0, 0, 0}},
-        {"units16", [](ArchiveMemory& a) { u16 v[2] = {0x0041, 0x20AC}; a.serializeUnits16(v, 2); },
-         [](ArchiveMemory& a) { u16 v[2] = {}; a.serializeUnits16(v, 2); return v[0] == 0x41 && v[1] == 0x20AC; },
+        {"units16",
+         [](ArchiveMemory& a) {
+             u16 v[2] = {0x0041, 0x20AC};
+             a.serializeUnits16(v, 2);
+         },
+         [](ArchiveMemory& a) {
+             u16 v[2] = {};
+             a.serializeUnits16(v, 2);
+             return v[0] == 0x41 && v[1] == 0x20AC;
+         },
          {0x00, 0x41, 0x20, 0xAC}},
-        {"units32", [](ArchiveMemory& a) { u32 v[2] = {1, 0xA0B0C0D0}; a.serializeUnits32(v, 2); },
-         [](ArchiveMemory& a) { u32 v[2] = {}; a.serializeUnits32(v, 2); return v[0] == 1 && v[1] == 0xA0B0C0D0; },
+        {"units32",
+         [](ArchiveMemory& a) {
+             u32 v[2] = {1, 0xA0B0C0D0};
+             a.serializeUnits32(v, 2);
+         },
+         [](ArchiveMemory& a) {
+             u32 v[2] = {};
+             a.serializeUnits32(v, 2);
+             return v[0] == 1 && v[1] == 0xA0B0C0D0;
+         },
          {0, 0, 0, 1, 0xA0, 0xB0, 0xC0, 0xD0}},
-        {"raw block", [](ArchiveMemory& a) { u8 v[3] = {9, 8, 7}; a.serializeBlock(v, 3); },
-         [](ArchiveMemory& a) { u8 v[3] = {}; a.serializeBlock(v, 3); return v[0] == 9 && v[1] == 8 && v[2] == 7; },
+        {"raw block",
+         [](ArchiveMemory& a) {
+             u8 v[3] = {9, 8, 7};
+             a.serializeBlock(v, 3);
+         },
+         [](ArchiveMemory& a) {
+             u8 v[3] = {};
+             a.serializeBlock(v, 3);
+             return v[0] == 9 && v[1] == 8 && v[2] == 7;
+         },
          {9, 8, 7}},
     };
 }
@@ -173,7 +302,7 @@ TEST(ArchiveMemoryTest, FailureIsStickyAndReadsYieldZero) {
     const u8 image[6] = {0, 0, 0, 5, 0xAA, 0xBB};
     ArchiveMemory a(image, 6);
     EXPECT_EQ(a.readU32(), 5u);
-    EXPECT_EQ(a.readU32(), 0u);  // only 2 bytes left
+    EXPECT_EQ(a.readU32(), 0u); // only 2 bytes left
     EXPECT_TRUE(a.hasFailed());
     EXPECT_EQ(a.getCursor(), 4u);
     // The 2 bytes that are there are not handed out after the failure.
@@ -233,7 +362,7 @@ TEST(ArchiveMemoryTest, DirectionIsRespected) {
     EXPECT_EQ(r.getSize(), 4u);
     EXPECT_EQ(r.readU32(), 7u);
     u32 v = 3;
-    r.serializeInternalBigEngian4(v);  // past the end
+    r.serializeInternalBigEngian4(v); // past the end
     EXPECT_EQ(v, 0u);
     EXPECT_TRUE(r.isFailed());
 
@@ -250,7 +379,7 @@ TEST(ArchiveMemoryTest, RewritingInsideTheWrittenBytes) {
     a.writeU32(0);
     a.writeU32(0xCAFEF00D);
     a.setCursor(0);
-    a.writeU32(8);  // patch a size field
+    a.writeU32(8); // patch a size field
     EXPECT_EQ(a.getSize(), 8u);
     EXPECT_EQ(bytesOf(a), (std::vector<u8>{0, 0, 0, 8, 0xCA, 0xFE, 0xF0, 0x0D}));
 }
@@ -285,13 +414,32 @@ TEST(ArchiveMemoryTest, TheFirstFailureKeepsItsCauseAndByte) {
         u32 offset;
         u32 detail;
     } cases[] = {
-        {"a read past the end", [](ArchiveMemory& a) { a.readU32(); a.readU32(); a.readU32(); },
+        {"a read past the end",
+         [](ArchiveMemory& a) {
+             a.readU32();
+             a.readU32();
+             a.readU32();
+         },
          ReadFailureCause::TooShort, 8, 0},
-        {"a count too large", [](ArchiveMemory& a) { a.readU32(); a.hasRoomFor(a.readU32(), 1); a.readU32(); },
+        {"a count too large",
+         [](ArchiveMemory& a) {
+             a.readU32();
+             a.hasRoomFor(a.readU32(), 1);
+             a.readU32();
+         },
          ReadFailureCause::BadCount, 4, 0x1000},
-        {"a value found bad", [](ArchiveMemory& a) { a.readU32(); a.setFailed(ReadFailureCause::UnknownClass, 1, 4); a.setFailed(); },
+        {"a value found bad",
+         [](ArchiveMemory& a) {
+             a.readU32();
+             a.setFailed(ReadFailureCause::UnknownClass, 1, 4);
+             a.setFailed();
+         },
          ReadFailureCause::UnknownClass, 0, 1},
-        {"a cursor beyond the data", [](ArchiveMemory& a) { a.readU8(); a.setCursor(100); },
+        {"a cursor beyond the data",
+         [](ArchiveMemory& a) {
+             a.readU8();
+             a.setCursor(100);
+         },
          ReadFailureCause::TooShort, 1, 0},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,8 @@
 
 #include "core/bundle/BundleCache.h"
 #include "core/bundle/BundleFile.h"
-#include "core/bundle/FilesPosition.h"
 #include "core/bundle/Filepack.h"
+#include "core/bundle/FilesPosition.h"
 #include "core/bundle/SharableBundleHeader.h"
 #include "core/string/String.h"
 #include "tests/core/bundle/BundleTestSupport.h"
@@ -217,12 +217,10 @@ TEST_F(BundleFileTest, OpensTheCopyNearestTheHead) {
         u64 expected;
     };
     Case const cases[] = {
-        {h + 0x40000, h + 0x1000},
-        {h + 0x50000, h + 0x90000},
-        {h + 0x48800, h + 0x90000},   // the midpoint takes the later copy
-        {h + 0x487FF, h + 0x1000},
-        {h, h + 0x1000},              // before the first copy
-        {h + 0x90100, h + 0x90000},   // past the last one
+        {h + 0x40000, h + 0x1000},  {h + 0x50000, h + 0x90000},
+        {h + 0x48800, h + 0x90000},                  // the midpoint takes the later copy
+        {h + 0x487FF, h + 0x1000},  {h, h + 0x1000}, // before the first copy
+        {h + 0x90100, h + 0x90000},                  // past the last one
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.head);
@@ -242,7 +240,7 @@ TEST_F(BundleFileTest, ReadsStopAtTheEndAndSeeksAreChecked) {
     BundleWriter writer;
     std::vector<u8> const data = pattern(1000, 9);
     writer.addFile("a.bin", data);
-    writer.addFile("b.bin", pattern(1000, 10));   // bytes after a.bin in the bundle
+    writer.addFile("b.bin", pattern(1000, 10)); // bytes after a.bin in the bundle
     writeBundle("end_WII.ipk", writer);
     Opened o = openBundle("end_WII.ipk");
     ASSERT_TRUE(o.ok);
@@ -259,8 +257,8 @@ TEST_F(BundleFileTest, ReadsStopAtTheEndAndSeeksAreChecked) {
     EXPECT_EQ(file->getCursor(), 1000u);
 
     EXPECT_EQ(file->seek(-10, 1), 990);
-    EXPECT_EQ(file->seek(5, 2), -1);      // from the end: not supported
-    EXPECT_EQ(file->seek(1001, 0), -1);   // past the end
+    EXPECT_EQ(file->seek(5, 2), -1);    // from the end: not supported
+    EXPECT_EQ(file->seek(1001, 0), -1); // past the end
     EXPECT_EQ(file->seek(-1, 0), -1);
     EXPECT_EQ(file->seek(-991, 1), -1);
     EXPECT_EQ(file->getCursor(), 990u);
@@ -296,7 +294,7 @@ TEST_F(BundleFileTest, CacheServesSmallReadsOfOneBlockWithOneRefill) {
     // The window runs to the next 128 KB boundary of the bundle file.
     EXPECT_EQ(cache->getEnd(), 0x20000u);
     ASSERT_TRUE(o.bundle->fileRead(h + 1000, buffer.data(), 3000, got));
-    ASSERT_TRUE(o.bundle->fileRead(h + 9000, buffer.data(), 4096, got));   // a skip forward stays inside
+    ASSERT_TRUE(o.bundle->fileRead(h + 9000, buffer.data(), 4096, got)); // a skip forward stays inside
     EXPECT_EQ(DVDHostGetReadCount(), afterFirst);
     EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), data.begin() + 9000));
 
@@ -345,16 +343,27 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
         {"cut in the table", false, OpenFails, [&](auto& b) { b.resize(h - 4); }},
         {"header size below the boot header", false, OpenFails, [](auto& b) { put32(b, 12, 20); }},
         {"header size without a table", false, OpenFails, [](auto& b) { put32(b, 12, 44); }},
-        {"header size beyond the file", false, OpenFails, [](auto& b) { put32(b, 12, static_cast<u32>(b.size() + 1)); }},
+        {"header size beyond the file", false, OpenFails,
+         [](auto& b) { put32(b, 12, static_cast<u32>(b.size() + 1)); }},
         {"entry count beyond the table", false, OpenFails, [](auto& b) { put32(b, 44, 0xFFFFFFFF); }},
         {"two entries, one there", false, OpenFails, [](auto& b) { put32(b, 44, 2); }},
         {"copy count beyond the table", false, OpenFails, [](auto& b) { put32(b, 48, 0x10000000); }},
         {"path length beyond the table", false, OpenFails, [](auto& b) { put32(b, 76, 0x7FFFFFFF); }},
         {"data cut short", false, FileOpenFails, [](auto& b) { b.resize(b.size() - 1); }},
         {"offset beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 72, 0x7FFFFFF0); }},
-        {"offset near 2^64", false, FileOpenFails, [](auto& b) { put32(b, 68, 0xFFFFFFFF); put32(b, 72, 0xFFFFFFF0); }},
+        {"offset near 2^64", false, FileOpenFails,
+         [](auto& b) {
+             put32(b, 68, 0xFFFFFFFF);
+             put32(b, 72, 0xFFFFFFF0);
+         }},
         {"size beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 52, 6000); }},
-        {"no copy", false, FileOpenFails, [](auto& b) { put32(b, 48, 0); put32(b, 44, 1); b.erase(b.begin() + 68, b.begin() + 76); put32(b, 12, 82); }},
+        {"no copy", false, FileOpenFails,
+         [](auto& b) {
+             put32(b, 48, 0);
+             put32(b, 44, 1);
+             b.erase(b.begin() + 68, b.begin() + 76);
+             put32(b, 12, 82);
+         }},
         {"stream corrupted", true, FileOpenFails, [&](auto& b) { b[h + 20] ^= 0x55; }},
         {"stream header corrupted", true, FileOpenFails, [&](auto& b) { b[h] = 0x00; }},
         {"unpacked size too small", true, FileOpenFails, [](auto& b) { put32(b, 52, 49999); }},

@@ -34,9 +34,7 @@ using ZOK::String8;
 using ZOK::tools::BundleWriter;
 using ZOK::tools::SecureFatWriter;
 
-std::string nameOf(BundleFile const* bundle) {
-    return bundle ? String8(bundle->getName().cStr()).cStr() : "(none)";
-}
+std::string nameOf(BundleFile const* bundle) { return bundle ? String8(bundle->getName().cStr()).cStr() : "(none)"; }
 
 // Runs fn on a thread of its own with engine thread storage.
 template <class F>
@@ -145,7 +143,7 @@ TEST_F(BundleManagerTest, LookupTakesTheLatestRegistrationAndPriorityFirst) {
     m_manager->loadBundles();
     EXPECT_EQ(nameOf(m_manager->getBundle(String("shared.bin"))), "prio_WII.ipk");
     m_manager->unloadBundles();
-    EXPECT_EQ(m_manager->getBundle(String("shared.bin")), nullptr);   // no list: nothing
+    EXPECT_EQ(m_manager->getBundle(String("shared.bin")), nullptr); // no list: nothing
     EXPECT_EQ(m_manager->getHeaderRegistry().getCount(), 0u);
 }
 
@@ -158,7 +156,7 @@ TEST_F(BundleManagerTest, OpensBundlesOnDemandThroughTheGlobalFileTable) {
     SecureFatWriter fat;
     fat.addFile("world/a/one.isc.ckd", {"lvl_a"});
     fat.addFile("world/a/two.isc.ckd", {"lvl_a"});
-    fat.addFile("world/a/three.isc.ckd", {"lvl_a"});   // not in the bundle after all
+    fat.addFile("world/a/three.isc.ckd", {"lvl_a"}); // not in the bundle after all
     fat.addFile("world/b/one.isc.ckd", {"lvl_b"});
     fat.addFile("world/c/one.isc.ckd", {"sub/lvl"});
     fat.addFile("secret.ckd", {"../evil"});

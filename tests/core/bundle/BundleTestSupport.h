@@ -78,7 +78,7 @@ protected:
 
     void writeBytes(std::string const& name, std::vector<u8> const& bytes) {
         ASSERT_TRUE(ZOK::tools::writeHostFile(hostPath(name), bytes));
-        DVDHostReset();   // the disc forgets what it saw of an older file
+        DVDHostReset(); // the disc forgets what it saw of an older file
     }
     void writeBundle(std::string const& name, ZOK::tools::BundleWriter const& writer) {
         std::vector<u8> bytes;

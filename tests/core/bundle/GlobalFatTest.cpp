@@ -32,7 +32,7 @@ std::string lookup(GlobalFat const& fat, char const* path) {
 SecureFatWriter exampleWriter() {
     SecureFatWriter w;
     w.addFileRecord(3, "a.isc.ckd", {2, 1});
-    w.addFileRecord(9, "loose.ckd", {1});      // directory 9 has no record
+    w.addFileRecord(9, "loose.ckd", {1}); // directory 9 has no record
     w.addFileRecord(3, "none.ckd", {});
     w.addFileRecord(3, "unnamed.ckd", {7});
     w.addBundleRecord(1, "level1");
@@ -44,12 +44,10 @@ SecureFatWriter exampleWriter() {
 TEST(GlobalFatTest, HandMadeBytesMatchTheWriter) {
     // u32 files; per file u16 dir, u32 len + name, u32 n + n bytes.
     std::vector<u8> const expected = {
-        0, 0, 0, 1,                              // one file
-        0, 3, 0, 0, 0, 5, 'a', '.', 'c', 'k', 'd', 0, 0, 0, 2, 2, 1,
-        0, 0, 0, 1,                              // one bundle
-        1, 0, 0, 0, 2, 'l', '1',
-        0, 0, 0, 1,                              // one directory
-        0, 0, 0, 2, 'w', '/', 0, 3,
+        0, 0, 0, 1,                                                                  // one file
+        0, 3, 0, 0, 0,   5,   'a', '.', 'c', 'k', 'd', 0, 0, 0, 2, 2, 1, 0, 0, 0, 1, // one bundle
+        1, 0, 0, 0, 2,   'l', '1', 0,   0,   0,   1,                                 // one directory
+        0, 0, 0, 2, 'w', '/', 0,   3,
     };
     SecureFatWriter w;
     w.addFileRecord(3, "a.ckd", {2, 1});
@@ -122,11 +120,11 @@ TEST(GlobalFatTest, EveryTruncationAndBadCountFails) {
         EXPECT_EQ(lookup(fat, "world/level1/a.isc.ckd"), "");
     }
     std::vector<u8> bad = good;
-    bad[0] = 0x7F;   // file count far beyond the bytes
+    bad[0] = 0x7F; // file count far beyond the bytes
     GlobalFat fat;
     EXPECT_FALSE(parse(fat, bad));
     bad = good;
-    bad[6] = 0xFF;   // the first name's length, far beyond the bytes
+    bad[6] = 0xFF; // the first name's length, far beyond the bytes
     EXPECT_FALSE(parse(fat, bad));
 }
 

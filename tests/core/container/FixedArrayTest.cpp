@@ -50,10 +50,10 @@ TEST(FixedArrayTest, InsertingAtTheFrontMovesTheLiveElementsUp) {
     EXPECT_EQ(contents(a), (std::vector<u32>{0, 1, 2}));
     ASSERT_TRUE(a.insertAt(2, 9));
     EXPECT_EQ(contents(a), (std::vector<u32>{0, 1, 9, 2}));
-    ASSERT_TRUE(a.insertAt(0, a[3]));  // value taken from a slot that moves
+    ASSERT_TRUE(a.insertAt(0, a[3])); // value taken from a slot that moves
     EXPECT_EQ(contents(a), (std::vector<u32>{2, 0, 1, 9, 2}));
     FixedArray<u32, 5> empty;
-    EXPECT_FALSE(empty.insertAt(1, 0));  // past the count
+    EXPECT_FALSE(empty.insertAt(1, 0)); // past the count
 }
 
 TEST(FixedArrayTest, RemovalOrderAndCopies) {

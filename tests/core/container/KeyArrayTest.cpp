@@ -19,7 +19,7 @@ TEST_F(KeyArrayTest, KeysStayInInsertionOrderAndLookUpWithTheLastHit) {
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(map.add(keys[i], i * 10));
     for (u32 i = 0; i < 4; ++i)
-        EXPECT_EQ(map.getKeyAt(i), keys[i]);  // not sorted
+        EXPECT_EQ(map.getKeyAt(i), keys[i]); // not sorted
 
     EXPECT_EQ(map.find(0x2371CC09u), 2);
     EXPECT_EQ(map.find(0x10u), 3);
@@ -64,8 +64,8 @@ TEST_F(KeyArrayTest, SetOverwritesOrAppends) {
 
 TEST_F(KeyArrayTest, ValueOnlyBelowTheValueCount) {
     // Keys 3 entries, values 2 entries, each with its own count.
-    const u8 bytes[] = {0, 0, 0, 3, 0, 0, 0, 0xA, 0, 0, 0, 0xB, 0, 0, 0, 0xC,
-                        0, 0, 0, 2, 0, 0, 0, 5, 0xFF, 0xFF, 0xFF, 0xFF};
+    const u8 bytes[] = {0, 0,   0, 3, 0, 0, 0, 0xA, 0, 0, 0,    0xB,  0,    0,
+                        0, 0xC, 0, 0, 0, 2, 0, 0,   0, 5, 0xFF, 0xFF, 0xFF, 0xFF};
     ArchiveMemory in(bytes, sizeof(bytes));
     KeyArray<int> map;
     map.serialize(in);
@@ -74,7 +74,7 @@ TEST_F(KeyArrayTest, ValueOnlyBelowTheValueCount) {
     EXPECT_EQ(map.getValue(0xA, 0), 5);
     EXPECT_EQ(map.getValue(0xB, 0), -1);
     EXPECT_EQ(map.find(0xCu), 2);
-    EXPECT_EQ(map.getValue(0xC, 42), 42);  // key present, no value
+    EXPECT_EQ(map.getValue(0xC, 42), 42); // key present, no value
 
     ArchiveMemory out;
     map.serialize(out);

@@ -42,10 +42,11 @@ TEST_F(SafeArrayTest, NewArrayHoldsOnlyItsCategory) {
 TEST_F(SafeArrayTest, GrowthJumpsToNThenDoublesAndKeepsTheCategoryBits) {
     struct Case {
         u32 pushes;
-        u32 capacity8;  // N = 8
-        u32 capacity2;  // N = 2
+        u32 capacity8; // N = 8
+        u32 capacity2; // N = 2
     };
-    const Case cases[] = {{1, 8, 2}, {2, 8, 2}, {3, 8, 4}, {5, 8, 8}, {8, 8, 8}, {9, 16, 16}, {17, 32, 32}, {33, 64, 64}};
+    const Case cases[] = {{1, 8, 2}, {2, 8, 2},   {3, 8, 4},    {5, 8, 8},
+                          {8, 8, 8}, {9, 16, 16}, {17, 32, 32}, {33, 64, 64}};
     for (const Case& c : cases) {
         SafeArray<u32> a8;
         SafeArray<u32, 2, MemoryId::mId_ActorAnimMesh> a2;
@@ -103,7 +104,7 @@ TEST_F(SafeArrayTest, CapacityOneUsesTheInlineSlotAndZeroFreesTheStorage) {
     EXPECT_EQ(a[0], 100u);
     EXPECT_EQ(a.getCapacityWord(), word(1, true, 5));
     EXPECT_TRUE(a.isInlineStorage());
-    EXPECT_EQ(CountingHooks::live, 0);  // the heap block went back
+    EXPECT_EQ(CountingHooks::live, 0); // the heap block went back
     const char* self = reinterpret_cast<const char*>(&a);
     const char* slot = reinterpret_cast<const char*>(a.data());
     EXPECT_TRUE(slot >= self && slot < self + sizeof(a));
@@ -139,7 +140,7 @@ TEST_F(SafeArrayTest, InlineElementSurvivesABitwiseMoveOfTheArray) {
     inner.push_back(42);
     outer.push_back(inner);
     outer.push_back(inner);
-    outer.push_back(inner);  // grows: the first two are copied bytewise
+    outer.push_back(inner); // grows: the first two are copied bytewise
     for (u32 i = 0; i < outer.size(); ++i) {
         EXPECT_EQ(outer[i].size(), 1u);
         EXPECT_EQ(outer[i][0], 42u);
@@ -154,7 +155,7 @@ TEST_F(SafeArrayTest, SetCapacityBelowTheSizeCutsTheSize) {
     ASSERT_TRUE(a.setCapacity(3));
     EXPECT_EQ(contents(a), (std::vector<u32>{0, 1, 2}));
     EXPECT_EQ(a.getCapacityWord(), word(3, false, 5));
-    ASSERT_TRUE(a.setCapacity(3));  // same capacity: nothing happens
+    ASSERT_TRUE(a.setCapacity(3)); // same capacity: nothing happens
     EXPECT_EQ(CountingHooks::allocs[5], 2);
 }
 
@@ -200,7 +201,7 @@ TEST_F(SafeArrayTest, CopyAndAssignmentTakeTheSourceCategory) {
 
     SafeArray<u32, 8, MemoryId::mId_ActorAnimMesh> copy(src);
     EXPECT_EQ(contents(copy), contents(src));
-    EXPECT_EQ(copy.getCapacityWord(), word(3, false, 39));  // exactly the source's size
+    EXPECT_EQ(copy.getCapacityWord(), word(3, false, 39)); // exactly the source's size
     EXPECT_EQ(CountingHooks::allocs[39], 2);
     EXPECT_NE(copy.data(), src.data());
 
@@ -233,7 +234,7 @@ TEST_F(SafeArrayTest, PushBackOfItsOwnElementWhileGrowing) {
     for (u32 i = 0; i < 8; ++i)
         a.push_back(i + 1);
     ASSERT_EQ(a.size(), a.capacity());
-    a.push_back(a[3]);  // the source lives in the block that growth frees
+    a.push_back(a[3]); // the source lives in the block that growth frees
     EXPECT_EQ(a.size(), 9u);
     EXPECT_EQ(a[8], 4u);
     ASSERT_TRUE(a.insertAt(0, a[8]));
@@ -247,11 +248,11 @@ TEST_F(SafeArrayTest, UnorderedRemovalMovesTheLastEntryIntoTheHole) {
         a.push_back(i);
     a.removeAtUnordered(1);
     EXPECT_EQ(contents(a), (std::vector<u32>{0, 4, 2, 3}));
-    a.removeAtUnordered(3);  // the last entry itself
+    a.removeAtUnordered(3); // the last entry itself
     EXPECT_EQ(contents(a), (std::vector<u32>{0, 4, 2}));
     a.removeAtUnordered(0);
     EXPECT_EQ(contents(a), (std::vector<u32>{2, 4}));
-    a.removeAtUnordered(7);  // past the size: nothing
+    a.removeAtUnordered(7); // past the size: nothing
     EXPECT_EQ(contents(a), (std::vector<u32>{2, 4}));
     EXPECT_EQ(a.capacity(), 8u);
 }
@@ -281,12 +282,12 @@ TEST_F(SafeArrayTest, FindWithHint) {
         int hintOut;
     };
     const Case cases[] = {
-        {30, 2, 2, 2},    // hit at the hint
-        {20, 3, 3, 3},    // the hint wins over an earlier match
-        {20, 0, 1, 1},    // scan from 0, stores the index
-        {30, 9, 2, 2},    // hint past the count is ignored
-        {30, -1, 2, 2},   // negative hint is ignored
-        {99, 2, -1, 2},   // absent: hint unchanged
+        {30, 2, 2, 2},  // hit at the hint
+        {20, 3, 3, 3},  // the hint wins over an earlier match
+        {20, 0, 1, 1},  // scan from 0, stores the index
+        {30, 9, 2, 2},  // hint past the count is ignored
+        {30, -1, 2, 2}, // negative hint is ignored
+        {99, 2, -1, 2}, // absent: hint unchanged
     };
     for (const Case& c : cases) {
         int hint = c.hintIn;
@@ -298,7 +299,7 @@ TEST_F(SafeArrayTest, FindWithHint) {
     }
     EXPECT_EQ(____find32(u32(20), values32, 4, nullptr), 1);
     int hint = 3;
-    EXPECT_EQ(____find32(u32(20), values32, 2, &hint), 1);  // hint not below the count
+    EXPECT_EQ(____find32(u32(20), values32, 2, &hint), 1); // hint not below the count
     EXPECT_EQ(hint, 1);
 
     SafeArray<void*> ptrs;
@@ -331,9 +332,7 @@ TEST_F(SafeArrayTest, QuickSortPartitionsAroundTheFirstSlot) {
     EXPECT_EQ(calls, first);
 }
 
-int descending(const u32& a, const u32& b) {
-    return a < b ? 1 : (a > b ? -1 : 0);
-}
+int descending(const u32& a, const u32& b) { return a < b ? 1 : (a > b ? -1 : 0); }
 
 struct Keyed {
     u32 key;
@@ -369,7 +368,7 @@ TEST_F(SafeArrayTest, QuickSortAgreesWithStdSort) {
     SafeArray<Keyed> k;
     for (u32 v : {4u, 2u, 8u, 6u})
         k.push_back(Keyed{v, v * 10});
-    k.quickSort();  // uses Keyed::compare
+    k.quickSort(); // uses Keyed::compare
     for (u32 i = 0; i < 4; ++i) {
         EXPECT_EQ(k[i].key, 2 * (i + 1));
         EXPECT_EQ(k[i].tag, 20 * (i + 1));
@@ -393,7 +392,7 @@ TEST_F(SafeArrayTest, SerializeRoundTripAndLayout) {
     back.serialize(in);
     EXPECT_FALSE(in.isFailed());
     EXPECT_EQ(std::vector<int>(back.begin(), back.end()), (std::vector<int>{1, -2, 0x12345678}));
-    EXPECT_EQ(back.capacity(), 8u);  // big enough already: kept
+    EXPECT_EQ(back.capacity(), 8u); // big enough already: kept
 }
 
 TEST_F(SafeArrayTest, SerializeReadOfCountZeroKeepsTheStorage) {
@@ -415,7 +414,7 @@ TEST_F(SafeArrayTest, SerializeReadOfACountBeyondTheDataLeavesTheArrayEmpty) {
     a.serialize(in);
     EXPECT_TRUE(in.isFailed());
     EXPECT_EQ(a.size(), 0u);
-    EXPECT_EQ(CountingHooks::allocs[5], 1);  // nothing allocated for the bad count
+    EXPECT_EQ(CountingHooks::allocs[5], 1); // nothing allocated for the bad count
 }
 
 TEST_F(SafeArrayTest, FailedGrowthLeavesTheArrayAsItWas) {
@@ -430,7 +429,7 @@ TEST_F(SafeArrayTest, FailedGrowthLeavesTheArrayAsItWas) {
     EXPECT_FALSE(a.IncreaseCapacity());
     EXPECT_FALSE(a.resize(30));
     EXPECT_FALSE(a.reserve(30));
-    EXPECT_FALSE(a.setCapacity(4));  // a smaller heap block is still a block
+    EXPECT_FALSE(a.setCapacity(4)); // a smaller heap block is still a block
     EXPECT_FALSE(a.insertAt(0, 1));
     EXPECT_EQ(a.size(), 8u);
     EXPECT_EQ(a.data(), data);
@@ -447,7 +446,7 @@ TEST_F(SafeArrayTest, FailedGrowthLeavesTheArrayAsItWas) {
     EXPECT_FALSE(c.push_back(6));
     EXPECT_EQ(contents(c), (std::vector<u32>{5}));
     EXPECT_TRUE(c.isInlineStorage());
-    c = a;  // cannot be had: target unchanged
+    c = a; // cannot be had: target unchanged
     EXPECT_EQ(contents(c), (std::vector<u32>{5}));
     CountingHooks::failing = false;
 

@@ -28,7 +28,7 @@ using StdContainersTest = test::ContainerMemoryTest;
 
 struct Record {
     int a;
-    std::string text;  // a member with its own constructor and destructor
+    std::string text; // a member with its own constructor and destructor
 };
 
 TEST_F(StdContainersTest, VectorStorageGoesToTheElementTypesCategory) {
@@ -60,7 +60,7 @@ TEST_F(StdContainersTest, VectorStorageGoesToTheElementTypesCategory) {
         EXPECT_EQ(records[19].text, std::string(40, 't'));
         EXPECT_EQ(numbers.size(), 5u);
         const Case cases[] = {{13, int(CountingHooks::allocs[13])}, {43, 1}, {40, 1}, {42, 1}, {32, 1}, {23, 1}};
-        EXPECT_GT(CountingHooks::allocs[13], 1);  // grew several times
+        EXPECT_GT(CountingHooks::allocs[13], 1); // grew several times
         for (const Case& c : cases)
             EXPECT_EQ(CountingHooks::allocs[c.category], c.allocs) << c.category;
 
@@ -97,15 +97,15 @@ TEST_F(StdContainersTest, MapSerializeWritesAscendingKeys) {
     map[StringID(0x0C75B172u)] = -2.5f;
     ArchiveMemory out;
     map.serialize(out);
-    const u8 expected[] = {0, 0, 0, 2, 0x0C, 0x75, 0xB1, 0x72, 0xC0, 0x20, 0, 0,
-                           0x97, 0xCA, 0x62, 0x8B, 0x3F, 0x80, 0, 0};
+    const u8 expected[] = {0, 0, 0,    2,    0x0C, 0x75, 0xB1, 0x72, 0xC0, 0x20,
+                           0, 0, 0x97, 0xCA, 0x62, 0x8B, 0x3F, 0x80, 0,    0};
     ASSERT_EQ(out.getSize(), sizeof(expected));
     EXPECT_EQ(std::vector<u8>(out.getData(), out.getData() + out.getSize()),
               std::vector<u8>(expected, expected + sizeof(expected)));
 
     ArchiveMemory in(expected, sizeof(expected));
     Map<StringID, float> back;
-    back[StringID(5u)] = 9.0f;  // emptied before reading
+    back[StringID(5u)] = 9.0f; // emptied before reading
     back.serialize(in);
     EXPECT_FALSE(in.isFailed());
     EXPECT_EQ(back, map);
@@ -135,10 +135,8 @@ void insertIntoMapWithFailingHook() {
 
 TEST_F(StdContainersTest, AFailedBlockStopsTheProgramInsteadOfWritingThroughNull) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(growVectorWithFailingHook(),
-        "Out of memory: container block of 4 bytes in memory category 43");
-    EXPECT_DEATH(insertIntoMapWithFailingHook(),
-        "memory category 12");
+    EXPECT_DEATH(growVectorWithFailingHook(), "Out of memory: container block of 4 bytes in memory category 43");
+    EXPECT_DEATH(insertIntoMapWithFailingHook(), "memory category 12");
 }
 
 } // namespace

@@ -27,8 +27,7 @@ TEST(FilePath, TextFunctions) {
         char const* withoutExtension;
         char const* extension;
     } const cases[] = {
-        {"World/Level1/Level1.ISC", "world/level1/level1.isc", "world/level1/", "Level1.ISC",
-         "Level1", "ISC"},
+        {"World/Level1/Level1.ISC", "world/level1/level1.isc", "world/level1/", "Level1.ISC", "Level1", "ISC"},
         {"x.tpl", "x.tpl", "", "x.tpl", "x", "tpl"},
         {"A\\B\\c.act", "a/b/c.act", "a/b/", "A\\B\\c.act", "c", "act"},
         {"a.dir/file", "a.dir/file", "a.dir/", "file", "file", ""},
@@ -91,7 +90,7 @@ TEST(FilePath, SplitPathAndNormalize) {
         {"World\\Level1//Scene.ISC", "world/level1/", "scene.isc"},
         {"x.act", "", "x.act"},
         {"//a\\\\b/", "/a/b/", ""},
-        {"\xC9T\xC9.ISC", "", "\xC9t\xC9.isc"},  // only A-Z are lowered
+        {"\xC9T\xC9.ISC", "", "\xC9t\xC9.isc"}, // only A-Z are lowered
         {"", "", ""},
     };
     for (Case const& c : cases) {
@@ -127,7 +126,7 @@ TEST(FilePath, AbsolutePathsAgainstTheWorkingDepot) {
     EXPECT_FALSE(FilePath::transformToRelative(path));
 
     FileServer server;
-    EXPECT_FALSE(FilePath::isAbsolute(path));  // empty depot
+    EXPECT_FALSE(FilePath::isAbsolute(path)); // empty depot
     server.setWorkingDepot(String("D:\\Data\\"));
     EXPECT_EQ(text(server.getWorkingDepot()), "d:/data/");
 

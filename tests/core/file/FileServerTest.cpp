@@ -68,8 +68,7 @@ TEST(FileServer, CookedNames) {
 TEST(FileServer, OtherPlatformsAndDirectories) {
     FileServer server;
     server.rebuildCookDepot(String("WII"));
-    EXPECT_EQ(text(server.getCookedNamePlatform(String("a/b.anm"), String("PC"), 0)),
-              "zok_cooked/pc/a/b.anm.ckd");
+    EXPECT_EQ(text(server.getCookedNamePlatform(String("a/b.anm"), String("PC"), 0)), "zok_cooked/pc/a/b.anm.ckd");
     EXPECT_EQ(text(server.getPlatform()), "WII");
 
     String out("old");
@@ -80,8 +79,7 @@ TEST(FileServer, OtherPlatformsAndDirectories) {
     EXPECT_TRUE(server.getDirectoryFromCookedFolderPlatform(out, String("a/B/c.anm"), String("PC")));
     EXPECT_EQ(text(out), "zok_cooked/pc/a/b/");
 
-    EXPECT_EQ(text(server.getBaseName(String("a/B/Level.isc"), 0, String("PC"), String("ckd"))),
-              "Level.isc.ckd");
+    EXPECT_EQ(text(server.getBaseName(String("a/B/Level.isc"), 0, String("PC"), String("ckd"))), "Level.isc.ckd");
     EXPECT_EQ(text(server.getBaseName(String("x"), 0, String(), String("png"))), "x.png");
 }
 

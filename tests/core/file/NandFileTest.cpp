@@ -78,21 +78,21 @@ TEST_F(NandFileTest, TemporaryFlagPutsTheFileUnderTmp) {
     EXPECT_EQ(count, 5u);
     EXPECT_STREQ(back, "hello");
     f.seek(0, 0);
-    EXPECT_FALSE(f.read(back, 8, &count));   // only 5 there: not all bytes
+    EXPECT_FALSE(f.read(back, 8, &count)); // only 5 there: not all bytes
     EXPECT_EQ(count, 5u);
-    EXPECT_FALSE(f.write("x", 1));           // opened for reading
+    EXPECT_FALSE(f.write("x", 1)); // opened for reading
 }
 
 TEST_F(NandFileTest, OpenModesAndRefusals) {
     NandFile f;
-    EXPECT_FALSE(f.open(String("/tmp/missing.bin"), 2, 0));   // no create bit
+    EXPECT_FALSE(f.open(String("/tmp/missing.bin"), 2, 0)); // no create bit
     EXPECT_FALSE(f.isOpen());
     // Mode 3: created owner read only, then opened for reading.
     ASSERT_TRUE(f.open(String("/tmp/ro.bin"), 3, 0));
     f.close();
-    EXPECT_FALSE(f.open(String("/tmp/ro.bin"), 5, 0));   // exists, but read only
+    EXPECT_FALSE(f.open(String("/tmp/ro.bin"), 5, 0)); // exists, but read only
     // Paths longer than the storage's path buffer are refused.
-    std::string const name(NAND_MAX_PATH - 5, 'n');   // fits alone, not after "/tmp/"
+    std::string const name(NAND_MAX_PATH - 5, 'n'); // fits alone, not after "/tmp/"
     EXPECT_FALSE(f.open(String(name.c_str()), 5, 8));
     std::string const longer(200, 'n');
     EXPECT_FALSE(f.open(String(longer.c_str()), 5, 0));
@@ -102,7 +102,7 @@ TEST_F(NandFileTest, OpenModesAndRefusals) {
     EXPECT_FALSE(f.write(nullptr, 4, &count));
     EXPECT_EQ(count, 0u);
     EXPECT_FALSE(f.write("abc", 0, &count));
-    EXPECT_TRUE(NandFile::create("/tmp/w.bin", 5));   // exists already: success
+    EXPECT_TRUE(NandFile::create("/tmp/w.bin", 5)); // exists already: success
     EXPECT_FALSE(NandFile::create(nullptr, 5));
 }
 
@@ -116,7 +116,7 @@ TEST_F(NandFileTest, ShortWriteAndPowerCutAreFailures) {
     NANDHostInjectPowerCut("/tmp/s.bin", 1);
     EXPECT_FALSE(f.write("ghijkl", 6, &count));
     EXPECT_EQ(count, 0u);
-    EXPECT_EQ(f.getLength(), 0u);   // storage off
+    EXPECT_EQ(f.getLength(), 0u); // storage off
     f.close();
     NANDHostPowerOn();
 }
@@ -143,8 +143,7 @@ TEST_F(NandFileTest, BufferToFileAndFileToBuffer) {
     EXPECT_EQ(hostBytes("/tmp/data.bin"), data);
 
     // The same bytes on the disc, read whole into a padded buffer.
-    std::ofstream(m_disc + "/Data.BIN", std::ios::binary)
-        .write(reinterpret_cast<char const*>(data.data()), 100);
+    std::ofstream(m_disc + "/Data.BIN", std::ios::binary).write(reinterpret_cast<char const*>(data.data()), 100);
     ZOK::hwFile df;
     void* buffer = nullptr;
     u32 size = 0;

@@ -199,16 +199,13 @@ TEST(Path, WorkingDepotIsRemoved) {
 
 // --- archive form ---
 
-std::vector<u8> bytesOf(ArchiveMemory const& a) {
-    return std::vector<u8>(a.getData(), a.getData() + a.getSize());
-}
+std::vector<u8> bytesOf(ArchiveMemory const& a) { return std::vector<u8>(a.getData(), a.getData() + a.getSize()); }
 
 TEST(PathArchive, HandWrittenImage) {
     // "world/a.isc": directory length, "world/", name length, "a.isc", id.
     std::vector<u8> const image = {
-        0x00, 0x00, 0x00, 0x06, 'w', 'o', 'r', 'l', 'd', '/',
-        0x00, 0x00, 0x00, 0x05, 'a', '.', 'i', 's', 'c',
-        0x6E, 0x24, 0x8F, 0x88,
+        0x00, 0x00, 0x00, 0x06, 'w', 'o', 'r', 'l',  'd',  '/',  0x00, 0x00,
+        0x00, 0x05, 'a',  '.',  'i', 's', 'c', 0x6E, 0x24, 0x8F, 0x88,
     };
     Path p("world/a.isc");
     ArchiveMemory out;
@@ -239,8 +236,7 @@ TEST(PathArchive, StoredIdIsKeptAsRead) {
 
 TEST(PathArchive, RoundTrip) {
     std::string const longDir = std::string(200, 'l') + "/";
-    char const* const texts[] = {"world/level1/scene.isc", "x.act", "a/b/c/d/e/f.tpl", "dir/",
-                                 ""};
+    char const* const texts[] = {"world/level1/scene.isc", "x.act", "a/b/c/d/e/f.tpl", "dir/", ""};
     ArchiveMemory archive;
     std::vector<Path> written;
     for (char const* t : texts)
@@ -337,20 +333,18 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
                     // Every thread sets the same shared directories and its
                     // own ones, interleaved.
                     std::string shared = "concurrent/shared" + std::to_string(k) + "/file.act";
-                    std::string own = "concurrent/t" + std::to_string(t) + "/d" + std::to_string(k) +
-                                      "/File" + std::to_string(round) + ".ISC";
+                    std::string own = "concurrent/t" + std::to_string(t) + "/d" + std::to_string(k) + "/File" +
+                                      std::to_string(round) + ".ISC";
                     Path a(shared.c_str());
                     Path b(own.c_str());
                     if (round == 0) {
                         mine.shared.push_back(a.getDirectoryEntry());
                         mine.own.push_back(b.getDirectoryEntry());
-                    } else if (mine.shared[k] != a.getDirectoryEntry() ||
-                               mine.own[k] != b.getDirectoryEntry()) {
+                    } else if (mine.shared[k] != a.getDirectoryEntry() || mine.own[k] != b.getDirectoryEntry()) {
                         mine.textsOk = false;
                     }
-                    std::string expected = "concurrent/t" + std::to_string(t) + "/d" +
-                                           std::to_string(k) + "/file" + std::to_string(round) +
-                                           ".isc";
+                    std::string expected = "concurrent/t" + std::to_string(t) + "/d" + std::to_string(k) + "/file" +
+                                           std::to_string(round) + ".isc";
                     if (text(b) != expected || b.getStringID() != StrToCRC(expected.c_str()))
                         mine.textsOk = false;
                 }

@@ -32,7 +32,7 @@ using ZOK::String;
 // Records every result the file layer reports and answers through `answer`.
 struct CallbackLog {
     std::mutex lock;
-    std::vector<std::pair<int, int>> calls;   // (operation, result)
+    std::vector<std::pair<int, int>> calls; // (operation, result)
     int (*answer)(FileOperation, int) = nullptr;
 };
 CallbackLog g_log;
@@ -78,8 +78,7 @@ protected:
         std::vector<u8> bytes(size);
         for (size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<u8>((i * 131) ^ (i >> 8));
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()),
-                                                  std::streamsize(size));
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(size));
         return bytes;
     }
 
@@ -203,8 +202,8 @@ TEST_F(hwFileTest, SmallReadsAreServedFromTheReadAhead) {
     u8 out[8000];
     ASSERT_TRUE(f.read(out, 100));
     EXPECT_EQ(DVDHostGetReadCount(), 1u);
-    ASSERT_TRUE(f.read(out, 100));   // the next 100: no disc access
-    ASSERT_TRUE(f.read(out, 8000));  // still inside the 8 KB read ahead
+    ASSERT_TRUE(f.read(out, 100));  // the next 100: no disc access
+    ASSERT_TRUE(f.read(out, 8000)); // still inside the 8 KB read ahead
     EXPECT_EQ(DVDHostGetReadCount(), 1u);
     EXPECT_EQ(std::memcmp(out, bytes.data() + 210, 8000), 0);
     EXPECT_EQ(f.getPosition(), 8210u);
@@ -266,18 +265,16 @@ TEST_F(hwFileTest, LongReadsIntoAnyBufferMatchTheFileAndStopAtTheirEnd) {
     u32 const size = 70001;
     auto const bytes = writeFile("l.bin", size);
     struct Case {
-        u32 bufferOffset;   // from a 32-byte boundary
+        u32 bufferOffset; // from a 32-byte boundary
         u32 position;
         u32 n;
     };
     Case const cases[] = {
-        {0, 0, 40000},     {0, 0, size},      {0, 64, 50001},  {0, 3, 40000},
-        {8, 0, 40000},     {0, 40000, 40000}, {0, 53600, 16416}, {0, 53601, 16400},
-        {16, 20000, 33333}, {0, 0, 16384},
+        {0, 0, 40000},     {0, 0, size},      {0, 64, 50001},    {0, 3, 40000},      {8, 0, 40000},
+        {0, 40000, 40000}, {0, 53600, 16416}, {0, 53601, 16400}, {16, 20000, 33333}, {0, 0, 16384},
     };
     for (Case const& c : cases) {
-        SCOPED_TRACE(testing::Message() << "buffer+" << c.bufferOffset << " pos " << c.position
-                                        << " n " << c.n);
+        SCOPED_TRACE(testing::Message() << "buffer+" << c.bufferOffset << " pos " << c.position << " n " << c.n);
         DVDHostReset();
         hwFile f;
         ASSERT_TRUE(f.open(String("l.bin"), 2, 0));
@@ -331,7 +328,7 @@ TEST_F(hwFileTest, SeekOrigins) {
     EXPECT_TRUE(f.read(b, 20));
     EXPECT_EQ(f.seek(0, 2), 100);
     u32 count = 5;
-    EXPECT_FALSE(f.read(b, 20, &count));   // at the end: nothing
+    EXPECT_FALSE(f.read(b, 20, &count)); // at the end: nothing
     EXPECT_EQ(count, 0u);
 }
 
@@ -365,14 +362,14 @@ TEST_F(hwFileTest, PersistentReadFailureReportsFailureWithoutStaleBytes) {
         hwFile f;
         ASSERT_TRUE(f.open(String("f.bin"), 2, 0));
         u8 first[100];
-        ASSERT_TRUE(f.read(first, 100));   // cache now holds [0, 8320)
+        ASSERT_TRUE(f.read(first, 100)); // cache now holds [0, 8320)
         u32 const before = DVDHostGetReadCount();
         DVDHostInjectFault("f.bin", DVD_HOST_FAULT_READ, -1);
         f.seek(8300, 0);
         std::vector<u8> out(5000, 0xEE);
         u32 count = 0;
         EXPECT_FALSE(f.read(out.data(), 5000, &count));
-        EXPECT_EQ(count, 20u);   // the cached tail only
+        EXPECT_EQ(count, 20u); // the cached tail only
         EXPECT_EQ(std::memcmp(out.data(), bytes.data() + 8300, 20), 0);
         for (u32 i = 20; i < out.size(); ++i)
             ASSERT_EQ(out[i], 0xEE) << i;
@@ -436,7 +433,7 @@ TEST_F(hwFileTest, BigWaitRisesAfterOneSecondOfReadsInFlight) {
     EXPECT_TRUE(done.load());
     EXPECT_EQ(hwFile::m_ReadCounter.load(), 0u);
     EXPECT_TRUE(hwFile::m_BigWaitInitDone.load());
-    hwFile::m_BigWait = 0;   // what the disc-error thread does once resolved
+    hwFile::m_BigWait = 0; // what the disc-error thread does once resolved
     HostSetVirtualClock(0);
 }
 

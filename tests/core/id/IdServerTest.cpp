@@ -25,9 +25,7 @@ BaseObject* fakeObject(u32 i) {
     return reinterpret_cast<BaseObject*>(&storage[(i * 8u) % sizeof(storage)]);
 }
 
-u32 refOf(u32 slot, u32 index, u32 generation) {
-    return slot | (index << 4) | (generation << 24);
-}
+u32 refOf(u32 slot, u32 index, u32 generation) { return slot | (index << 4) | (generation << 24); }
 
 // An engine thread started on a row of the thread table that runs the jobs
 // the test hands it, one at a time.
@@ -44,7 +42,7 @@ public:
             }
             m_cv.notify_all();
         }
-        m_thread.reset();   // waits for the thread function to return
+        m_thread.reset(); // waits for the thread function to return
     }
 
     bool started() const { return m_started; }
@@ -110,8 +108,8 @@ TEST_F(IdServerTest, SingletonIsPublishedAndCleared) {
 }
 
 TEST_F(IdServerTest, TablesAreSizedFromTheThreadRows) {
-    const u32 expected[IdServer::ThreadSlotCount] = {16384, 16, 0, 0, 0, 1024, 8192, 0,
-                                                     0,     0,  0, 8192, 16, 16, 0, 16384};
+    const u32 expected[IdServer::ThreadSlotCount] = {16384, 16, 0, 0,    0,  1024, 8192, 0,
+                                                     0,     0,  0, 8192, 16, 16,   0,    16384};
     for (u32 s = 0; s < IdServer::ThreadSlotCount; ++s) {
         EXPECT_EQ(server().getTableSize(s), expected[s]) << "slot " << s;
         // Index 0 of the main table is never handed out.
@@ -170,15 +168,15 @@ TEST_F(IdServerTest, HandlesOutsideTheTablesResolveToNullAndReleaseNothing) {
     const ObjectRef live = server().registerObject(fakeObject(1));
     const u32 freeBefore = server().getFreeCount(0);
     const ObjectRef forged[] = {
-        ObjectRef(0),                                 // no object
-        ObjectRef(refOf(0, 0, 0)),                    // the never-given entry
-        ObjectRef(refOf(0, 16384, 1)),                // one past the main table
-        ObjectRef(refOf(0, 0xFFFFF, 0xFF)),           // the last encodable index
-        ObjectRef(refOf(1, 16, 1)),                   // one past the music table
-        ObjectRef(refOf(2, 0, 1)),                    // a row without entries
+        ObjectRef(0),                       // no object
+        ObjectRef(refOf(0, 0, 0)),          // the never-given entry
+        ObjectRef(refOf(0, 16384, 1)),      // one past the main table
+        ObjectRef(refOf(0, 0xFFFFF, 0xFF)), // the last encodable index
+        ObjectRef(refOf(1, 16, 1)),         // one past the music table
+        ObjectRef(refOf(2, 0, 1)),          // a row without entries
         ObjectRef(refOf(14, 5, 0)),
-        ObjectRef(refOf(0, 16383, 2)),                // live entry, wrong generation
-        ObjectRef(refOf(0, 100, 0)),                  // free entry, its current generation
+        ObjectRef(refOf(0, 16383, 2)), // live entry, wrong generation
+        ObjectRef(refOf(0, 100, 0)),   // free entry, its current generation
     };
     for (ObjectRef const& ref : forged) {
         EXPECT_EQ(server().getObject(ref), nullptr) << std::hex << ref.getValue();
@@ -197,7 +195,7 @@ TEST_F(IdServerTest, ReleasingTwiceOrThroughAStaleHandleChangesNothing) {
     server().unregisterObject(a);
     EXPECT_EQ(server().getFreeCount(0), freeAfterRegister + 1) << "the index is freed once";
 
-    const ObjectRef b = server().registerObject(fakeObject(2));   // reuses a's entry
+    const ObjectRef b = server().registerObject(fakeObject(2)); // reuses a's entry
     ASSERT_EQ(IdServer::getIndexFromRef(b), IdServer::getIndexFromRef(a));
     server().unregisterObject(a);
     EXPECT_EQ(server().getObject(b), fakeObject(2)) << "a stale release must not kill the new object";
@@ -206,9 +204,7 @@ TEST_F(IdServerTest, ReleasingTwiceOrThroughAStaleHandleChangesNothing) {
     EXPECT_NE(IdServer::getIndexFromRef(c), IdServer::getIndexFromRef(b)) << "b's index was not freed";
 }
 
-TEST_F(IdServerTest, NullObjectIsRefused) {
-    EXPECT_EQ(server().registerObject(nullptr), ObjectRef::InvalidRef);
-}
+TEST_F(IdServerTest, NullObjectIsRefused) { EXPECT_EQ(server().registerObject(nullptr), ObjectRef::InvalidRef); }
 
 TEST_F(IdServerTest, TableGrowsByHalfAndKeepsEveryHandle) {
     std::vector<ObjectRef> refs;
@@ -249,7 +245,7 @@ TEST_F(IdServerTest, ThreadsWithoutATableGetNoHandle) {
     ObjectRef fromHost(1);
     std::thread host([&] {
         fromHost = server().registerObject(fakeObject(1));
-        server().updateThreadsData();   // nothing to do, must not touch a table
+        server().updateThreadsData(); // nothing to do, must not touch a table
     });
     host.join();
     EXPECT_EQ(fromHost, ObjectRef::InvalidRef);
@@ -305,7 +301,7 @@ TEST_F(IdServerTest, LoaderThreadHandlesAndDeferredFrees) {
 }
 
 TEST_F(IdServerTest, LoaderRegistrationCollectsDeferredFreesWhenItsFreeListIsEmpty) {
-    EngineWorker music(eThread_Music);   // 16 entries
+    EngineWorker music(eThread_Music); // 16 entries
     ASSERT_TRUE(music.started());
     std::vector<ObjectRef> refs(16);
     music.run([&] {
@@ -379,14 +375,13 @@ TEST_F(IdServerTest, ConcurrentGrowthReleaseAndResolution) {
     std::vector<Published> pub5(count), pub6(count);
     std::atomic<int> producersDone{0};
 
-    EngineWorker resource(eThread_ResourceManager);   // 1024 entries
-    EngineWorker scene(eThread_AsyncScene);           // 8192 entries
+    EngineWorker resource(eThread_ResourceManager); // 1024 entries
+    EngineWorker scene(eThread_AsyncScene);         // 8192 entries
     ASSERT_TRUE(resource.started() && scene.started());
 
     auto produce = [&](std::vector<Published>& pub, u32 base) {
         for (u32 i = 0; i < count; ++i)
-            pub[i].ref.store(server().registerObject(fakeObject(base + i)).getValue(),
-                             std::memory_order_release);
+            pub[i].ref.store(server().registerObject(fakeObject(base + i)).getValue(), std::memory_order_release);
         producersDone.fetch_add(1);
     };
     std::thread t5([&] { resource.run([&] { produce(pub5, 0); }); });
@@ -428,16 +423,15 @@ TEST_F(IdServerTest, ConcurrentGrowthReleaseAndResolution) {
     for (u32 i = 0; i < count; ++i) {
         const bool released = i % 3 == 0;
         EXPECT_EQ(server().getObject(ObjectRef(pub5[i].ref.load())), released ? nullptr : fakeObject(i)) << i;
-        EXPECT_EQ(server().getObject(ObjectRef(pub6[i].ref.load())), released ? nullptr : fakeObject(count + i))
-            << i;
+        EXPECT_EQ(server().getObject(ObjectRef(pub6[i].ref.load())), released ? nullptr : fakeObject(count + i)) << i;
     }
     // Every entry is live, free or waiting; the owners collect the waiting ones.
     const u32 live = count - (count + 2) / 3;
     EXPECT_GT(server().getTableSize(5), 1024u);
     EXPECT_EQ(server().getTableSize(6), 8192u);
     for (u32 slot : {5u, 6u})
-        EXPECT_EQ(server().getFreeCount(slot) + server().getDeferredFreeCount(slot),
-                  server().getTableSize(slot) - live) << slot;
+        EXPECT_EQ(server().getFreeCount(slot) + server().getDeferredFreeCount(slot), server().getTableSize(slot) - live)
+            << slot;
     resource.run([&] { server().updateThreadsData(); });
     scene.run([&] { server().updateThreadsData(); });
     for (u32 slot : {5u, 6u}) {
@@ -462,7 +456,7 @@ TEST_F(IdServerTest, ListResolutionOverHandleArrays) {
     refs.push_back(c);
 
     SafeArray<BaseObject*> out;
-    out.push_back(fakeObject(42));   // appended to, not replaced
+    out.push_back(fakeObject(42)); // appended to, not replaced
     server().getObjectListV2(refs, out);
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0], fakeObject(42));
@@ -504,7 +498,7 @@ TEST_F(IdServerTest, BaseObjectListGroupsByThreadAndResolvesListByList) {
     server().unregisterObject(m2);
     loader.run([&] { server().unregisterObject(s1); });
 
-    list.getResult().push_back(fakeObject(77));   // emptied by a null output
+    list.getResult().push_back(fakeObject(77)); // emptied by a null output
     server().getObjectListNoNullV2(list, nullptr);
     ASSERT_EQ(list.getResult().size(), 2u);
     EXPECT_EQ(list.getResult()[0], fakeObject(1));
@@ -542,8 +536,8 @@ TEST(BaseObjectListTest, DuplicatesAndUnorderedRemoval) {
     EXPECT_EQ(refs[1], r4) << "the last handle takes the removed one's place";
     EXPECT_EQ(refs[2], r3);
 
-    l2.removeObject(ObjectRef(refOf(0, 99, 1)));   // not there
-    l2.removeObject(ObjectRef(refOf(5, 10, 1)));   // slot not there
+    l2.removeObject(ObjectRef(refOf(0, 99, 1))); // not there
+    l2.removeObject(ObjectRef(refOf(5, 10, 1))); // slot not there
     EXPECT_EQ(l2.getObjectCount(), 3u);
     EXPECT_EQ(l2.getSlotCount(), 1u);
 }
@@ -570,10 +564,10 @@ TEST(BaseObjectListTest, ClearMergeAndTheNinthSlot) {
 
     BaseObjectList other;
     other.addObject(ObjectRef(refOf(0, 3, 1)));
-    other.addObject(ObjectRef(refOf(6, 2, 1)));   // duplicate of list's handle
+    other.addObject(ObjectRef(refOf(6, 2, 1))); // duplicate of list's handle
     other.addObject(ObjectRef(refOf(6, 4, 1)));
     other.addObject(ObjectRef(refOf(13, 1, 1)));
-    other.removeObject(ObjectRef(refOf(13, 1, 1)));   // slot 13 stays, its list empty
+    other.removeObject(ObjectRef(refOf(13, 1, 1))); // slot 13 stays, its list empty
     list.mergeArray(other);
     ASSERT_EQ(list.getSlotCount(), 2u) << "empty lists of the other are skipped";
     EXPECT_EQ(list.getSlot(0), 6u);
@@ -583,6 +577,6 @@ TEST(BaseObjectListTest, ClearMergeAndTheNinthSlot) {
     EXPECT_EQ(list.getRefList(0)[2], ObjectRef(refOf(6, 4, 1)));
     EXPECT_EQ(list.getRefList(1)[0], ObjectRef(refOf(0, 3, 1)));
 
-    list.mergeArray(list);   // into itself: every handle once more
+    list.mergeArray(list); // into itself: every handle once more
     EXPECT_EQ(list.getObjectCount(), 8u);
 }

@@ -65,9 +65,9 @@ TEST(ObjectIdTest, ConsoleTimeTakesTheCalendarWithA1BasedMonth) {
     Time t;
     getConsoleTime(t);
     HostSetVirtualClock(wasVirtual);
-    EXPECT_EQ(t.getValue(), Time::make(u32(td.year), u32(td.mon + 1), u32(td.mday), u32(td.hour),
-                                       u32(td.min), u32(td.sec))
-                                .getValue());
+    EXPECT_EQ(
+        t.getValue(),
+        Time::make(u32(td.year), u32(td.mon + 1), u32(td.mday), u32(td.hour), u32(td.min), u32(td.sec)).getValue());
     EXPECT_GE(t.getMonth(), 1u);
 }
 

@@ -36,7 +36,7 @@ TEST(ObjectPathTest, ParsesLevelsIdTextAndTheAbsoluteFlag) {
         bool absolute;
         std::vector<Level> levels;
         const char* id;
-        const char* written;   // text form after parsing (null: the same text)
+        const char* written; // text form after parsing (null: the same text)
     } const cases[] = {
         {"world/level_1.isc|door_room|lever", true, {{"world/level_1.isc", 0}, {"door_room", 0}}, "lever", nullptr},
         {"..|lever", false, {{"", 1}}, "lever", nullptr},
@@ -110,7 +110,7 @@ TEST(ObjectPathTest, BuiltPathsWriteTheirTextForm) {
     p.setIdText(String8("cage"));
     EXPECT_EQ(text(p), "..|..|cage_scene|cage");
 
-    ObjectPath copy = p;   // copied level by level
+    ObjectPath copy = p; // copied level by level
     EXPECT_EQ(copy, p);
     p.clearLevels();
     EXPECT_EQ(text(copy), "..|..|cage_scene|cage");

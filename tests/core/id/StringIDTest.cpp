@@ -26,15 +26,33 @@ u32 referenceHash(u8 const* bytes, u32 n) {
     };
     u32 x = 0x9E3779B9u, y = 0x9E3779B9u, z = 0;
     auto mix = [&]() {
-        x -= y; x -= z; x ^= z >> 13;
-        y -= z; y -= x; y ^= x << 8;
-        z -= x; z -= y; z ^= y >> 13;
-        x -= y; x -= z; x ^= z >> 12;
-        y -= z; y -= x; y ^= x << 16;
-        z -= x; z -= y; z ^= y >> 5;
-        x -= y; x -= z; x ^= z >> 3;
-        y -= z; y -= x; y ^= x << 10;
-        z -= x; z -= y; z ^= y >> 15;
+        x -= y;
+        x -= z;
+        x ^= z >> 13;
+        y -= z;
+        y -= x;
+        y ^= x << 8;
+        z -= x;
+        z -= y;
+        z ^= y >> 13;
+        x -= y;
+        x -= z;
+        x ^= z >> 12;
+        y -= z;
+        y -= x;
+        y ^= x << 16;
+        z -= x;
+        z -= y;
+        z ^= y >> 5;
+        x -= y;
+        x -= z;
+        x ^= z >> 3;
+        y -= z;
+        y -= x;
+        y ^= x << 10;
+        z -= x;
+        z -= y;
+        z ^= y >> 15;
     };
     u32 p = 0, left = n;
     while (left >= 12) {
@@ -47,18 +65,41 @@ u32 referenceHash(u8 const* bytes, u32 n) {
     }
     z += n;
     switch (left) {
-    case 11: z += k(p + 10) << 24; [[fallthrough]];
-    case 10: z += k(p + 9) << 16; [[fallthrough]];
-    case 9: z += k(p + 8) << 8; [[fallthrough]];
-    case 8: y += k(p + 7) << 24; [[fallthrough]];
-    case 7: y += k(p + 6) << 16; [[fallthrough]];
-    case 6: y += k(p + 5) << 8; [[fallthrough]];
-    case 5: y += k(p + 4); [[fallthrough]];
-    case 4: x += k(p + 3) << 24; [[fallthrough]];
-    case 3: x += k(p + 2) << 16; [[fallthrough]];
-    case 2: x += k(p + 1) << 8; [[fallthrough]];
-    case 1: x += k(p); break;
-    default: break;
+    case 11:
+        z += k(p + 10) << 24;
+        [[fallthrough]];
+    case 10:
+        z += k(p + 9) << 16;
+        [[fallthrough]];
+    case 9:
+        z += k(p + 8) << 8;
+        [[fallthrough]];
+    case 8:
+        y += k(p + 7) << 24;
+        [[fallthrough]];
+    case 7:
+        y += k(p + 6) << 16;
+        [[fallthrough]];
+    case 6:
+        y += k(p + 5) << 8;
+        [[fallthrough]];
+    case 5:
+        y += k(p + 4);
+        [[fallthrough]];
+    case 4:
+        x += k(p + 3) << 24;
+        [[fallthrough]];
+    case 3:
+        x += k(p + 2) << 16;
+        [[fallthrough]];
+    case 2:
+        x += k(p + 1) << 8;
+        [[fallthrough]];
+    case 1:
+        x += k(p);
+        break;
+    default:
+        break;
     }
     mix();
     return z;
@@ -71,11 +112,11 @@ struct KnownHash {
 
 TEST(StringIDTest, KnownValues) {
     KnownHash const cases[] = {
-        {"BaseObject", 0xBFC64EFBu}, {"Pickable", 0x2371CC09u},     {"Actor", 0x97CA628Bu},
-        {"actor", 0x97CA628Bu},      {"ACTOR", 0x97CA628Bu},        {"Scene", 0x0C75B172u},
-        {"Frise", 0x99BA2AA8u},      {"PolyLine", 0x732A7AA3u},     {"World", 0xC5218963u},
-        {"SubSceneActor", 0x4FA40F09u}, {"abcdefghijklm", 0xC9A8AD4Du},
-        {"ABCDEFGHIJKLM", 0xC9A8AD4Du}, {"\xE9", 0x68D974CDu},      {"\xC9", 0x725AD38Fu},
+        {"BaseObject", 0xBFC64EFBu},    {"Pickable", 0x2371CC09u},      {"Actor", 0x97CA628Bu},
+        {"actor", 0x97CA628Bu},         {"ACTOR", 0x97CA628Bu},         {"Scene", 0x0C75B172u},
+        {"Frise", 0x99BA2AA8u},         {"PolyLine", 0x732A7AA3u},      {"World", 0xC5218963u},
+        {"SubSceneActor", 0x4FA40F09u}, {"abcdefghijklm", 0xC9A8AD4Du}, {"ABCDEFGHIJKLM", 0xC9A8AD4Du},
+        {"\xE9", 0x68D974CDu},          {"\xC9", 0x725AD38Fu},
     };
     for (KnownHash const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -129,8 +170,7 @@ TEST(StringIDTest, BlockBoundaryLengthsFoldCase) {
     char const* upper[] = {"ABCDEFGHIJK", "ABCDEFGHIJKL", "ABCDEFGHIJKLM"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(StringID(lower[i]), StringID(upper[i]));
-        EXPECT_EQ(StringID(lower[i]).getId(),
-                  referenceHash(reinterpret_cast<u8 const*>(lower[i]), 11 + i));
+        EXPECT_EQ(StringID(lower[i]).getId(), referenceHash(reinterpret_cast<u8 const*>(lower[i]), 11 + i));
     }
     EXPECT_NE(StringID(lower[0]), StringID(lower[1]));
     // Accented and punctuation bytes are not folded.

@@ -38,15 +38,14 @@ TEST(Language, FilterSupported) {
     const Case cases[] = {
         {ZOK_LANGUAGE_GERMAN, list, 3, ZOK_LANGUAGE_GERMAN},
         {ZOK_LANGUAGE_DUTCH, list, 3, ZOK_LANGUAGE_DUTCH},
-        {ZOK_LANGUAGE_DUTCH, list, 2, ZOK_LANGUAGE_FRENCH},    // beyond the count
+        {ZOK_LANGUAGE_DUTCH, list, 2, ZOK_LANGUAGE_FRENCH}, // beyond the count
         {ZOK_LANGUAGE_KOREAN, list, 3, ZOK_LANGUAGE_FRENCH},
-        {ZOK_LANGUAGE_ENGLISH, list, 0, ZOK_LANGUAGE_FRENCH},  // empty list
+        {ZOK_LANGUAGE_ENGLISH, list, 0, ZOK_LANGUAGE_FRENCH}, // empty list
         {ZOK_LANGUAGE_KOREAN, nullptr, 0, ZOK_LANGUAGE_KOREAN},
-        {ZOK_LANGUAGE(57), nullptr, 5, ZOK_LANGUAGE(57)},      // null accepts anything
+        {ZOK_LANGUAGE(57), nullptr, 5, ZOK_LANGUAGE(57)}, // null accepts anything
     };
     for (const Case& c : cases)
-        EXPECT_EQ(filterSupportedLanguage(c.language, c.supported, c.count, ZOK_LANGUAGE_FRENCH),
-                  c.expected)
+        EXPECT_EQ(filterSupportedLanguage(c.language, c.supported, c.count, ZOK_LANGUAGE_FRENCH), c.expected)
             << c.language << " " << c.count;
 }
 

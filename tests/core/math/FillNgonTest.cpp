@@ -199,7 +199,7 @@ TEST(FillNgon, EdgeSetFollowsTheOutline) {
     EXPECT_EQ(edges.m_edgeEnd[3], 2u);
     // The diagonal 1-3 passes through point 4, the notch.
     EXPECT_TRUE(edges.IsCut(1, 3));
-    EXPECT_TRUE(edges.IsCut(0, 2));   // touches the notch point
+    EXPECT_TRUE(edges.IsCut(0, 2)); // touches the notch point
     EXPECT_FALSE(edges.IsCut(1, 4));
     // Masks: the edge from (0,0) to (2,2) covers cells 0..16 on x and y.
     EXPECT_EQ(edges.m_edgeMasks[0].axis[0], 0x1FFFFu);
@@ -216,9 +216,9 @@ TEST(FillNgon, EdgeSetFollowsTheOutline) {
     EXPECT_FALSE(edges.IsCut(1, 3));
 
     EXPECT_TRUE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 2}, {0, 2}, {2, 0}));
-    EXPECT_TRUE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {2, 0}, {2, 2}));   // touching
+    EXPECT_TRUE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {2, 0}, {2, 2})); // touching
     EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {3, -1}, {3, 1}));
-    EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {0, 1}, {2, 1}));  // parallel
+    EXPECT_FALSE(Space_HACH_2DLInes::IsCut({0, 0}, {2, 0}, {0, 1}, {2, 1})); // parallel
 }
 
 // The triangulation as it was before the diagonal tests were cached: every
@@ -254,8 +254,8 @@ u32 ReferenceFillNgon(const Vec2d* points, u32 count, u16* indices) {
             const Vec2d& N = points[next];
             const Vec2d& F = points[after];
             if (convex(cross(P - A, N - A)) && !edges.IsCut(next, prev)) {
-                const bool afterInside = convex(cross(N - P, F - P)) && convex(cross(P - A, F - A)) &&
-                                         convex(cross(A - N, F - N));
+                const bool afterInside =
+                    convex(cross(N - P, F - P)) && convex(cross(P - A, F - A)) && convex(cross(A - N, F - N));
                 clip = !afterInside;
             }
         }

@@ -123,12 +123,12 @@ TEST(Geometry, PointSignedDistance) {
         f32 d;
     };
     const Case cases[] = {
-        {{1, -1}, 1.f},           // right of a -> b
-        {{1, 1}, -1.f},           // left
-        {{3, 1}, 1.41421356f},    // beyond b: distance to b, positive
-        {{-1, 1}, 1.41421356f},   // before a
-        {{0, 3}, 3.f},            // exactly at a's end: distance to a
-        {{1, 0}, 0.f},            // on the segment
+        {{1, -1}, 1.f},         // right of a -> b
+        {{1, 1}, -1.f},         // left
+        {{3, 1}, 1.41421356f},  // beyond b: distance to b, positive
+        {{-1, 1}, 1.41421356f}, // before a
+        {{0, 3}, 3.f},          // exactly at a's end: distance to a
+        {{1, 0}, 0.f},          // on the segment
     };
     for (const Case& c : cases)
         EXPECT_NEAR(PointSignedDistToSegment(c.p, a, b), c.d, 1e-5f) << c.p.x << "," << c.p.y;
@@ -138,7 +138,7 @@ TEST(Geometry, PointSignedDistance) {
 }
 
 TEST(Geometry, PlaneLine) {
-    const Plane ground(Vec3d(0, 1, 0), 2.f);  // y = 2
+    const Plane ground(Vec3d(0, 1, 0), 2.f); // y = 2
     Vec3d hit(-9, -9, -9);
     f32 t = -9.f;
     EXPECT_TRUE(ground.testLineIntersection({1, 0, 5}, {0, 4, 0}, hit, t));

@@ -11,9 +11,7 @@ using namespace ZOK;
 
 namespace {
 
-std::vector<u8> bytesOf(const ArchiveMemory& ar) {
-    return std::vector<u8>(ar.getData(), ar.getData() + ar.getSize());
-}
+std::vector<u8> bytesOf(const ArchiveMemory& ar) { return std::vector<u8>(ar.getData(), ar.getData() + ar.getSize()); }
 
 TEST(MathArchive, ColorIntegerIsStoredRotated) {
     ArchiveMemory out;
@@ -35,15 +33,15 @@ TEST(MathArchive, FloatValuesAreBigEndianWords) {
     v.serialize(out);
     Angle a(0.5f);
     a.serialize(out);
-    Color c(0.5f, 0.25f, 1.f, 0.f);  // red, green, blue, alpha
+    Color c(0.5f, 0.25f, 1.f, 0.f); // red, green, blue, alpha
     c.serialize(out);
     const std::vector<u8> expected = {
-        0x3F, 0x80, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00,  // x, y
-        0x3F, 0x00, 0x00, 0x00,                          // angle
-        0x3F, 0x80, 0x00, 0x00,                          // blue
-        0x3E, 0x80, 0x00, 0x00,                          // green
-        0x3F, 0x00, 0x00, 0x00,                          // red
-        0x00, 0x00, 0x00, 0x00,                          // alpha
+        0x3F, 0x80, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, // x, y
+        0x3F, 0x00, 0x00, 0x00,                         // angle
+        0x3F, 0x80, 0x00, 0x00,                         // blue
+        0x3E, 0x80, 0x00, 0x00,                         // green
+        0x3F, 0x00, 0x00, 0x00,                         // red
+        0x00, 0x00, 0x00, 0x00,                         // alpha
     };
     EXPECT_EQ(bytesOf(out), expected);
 }

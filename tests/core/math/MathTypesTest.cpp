@@ -24,8 +24,8 @@ TEST(MathTypes, PlainValueLayouts) {
     static_assert(sizeof(Margin) == 16 && sizeof(Angle) == 4);
     static_assert(sizeof(Color) == 16 && sizeof(ColorInteger) == 4);
     static_assert(sizeof(Matrix44) == 64 && sizeof(GMatrix44) == 64);
-    static_assert(offsetof(Color, m_b) == 0 && offsetof(Color, m_g) == 4 &&
-                  offsetof(Color, m_r) == 8 && offsetof(Color, m_a) == 12);
+    static_assert(offsetof(Color, m_b) == 0 && offsetof(Color, m_g) == 4 && offsetof(Color, m_r) == 8 &&
+                  offsetof(Color, m_a) == 12);
     SUCCEED();
 }
 
@@ -122,7 +122,7 @@ TEST(MathTypes, BoxGrowAndTests) {
     EXPECT_EQ(box.getMax(), Vec2d(1.f, 3.f));
     EXPECT_TRUE(box.contains(Vec2d(1.f, 3.f)));
     EXPECT_FALSE(box.contains(Vec2d(1.1f, 3.f)));
-    EXPECT_TRUE(box.checkOverlap(AABB(Vec2d(1.f, 0.f), Vec2d(2.f, 1.f))));  // touching
+    EXPECT_TRUE(box.checkOverlap(AABB(Vec2d(1.f, 0.f), Vec2d(2.f, 1.f)))); // touching
     EXPECT_FALSE(box.checkOverlap(AABB(Vec2d(1.5f, 0.f), Vec2d(2.f, 1.f))));
     EXPECT_TRUE(box.isValid());
     EXPECT_FALSE(AABB(Vec2d(1.f, 0.f), Vec2d(0.f, 1.f)).isValid());
@@ -153,8 +153,7 @@ TEST(MathTypes, ColourPacking) {
     EXPECT_FLOAT_EQ(c.getRed(), 0x11 / 255.f);
     EXPECT_FLOAT_EQ(c.getBlue(), 0x33 / 255.f);
     EXPECT_EQ(ColorInteger(Color(ColorInteger(0xFF0000FFu))).getAsU32(), 0xFF0000FFu);
-    EXPECT_EQ(Color(1.f, 0.5f, 0.25f, 1.f) * Color(0.5f, 0.5f, 2.f, 0.f),
-              Color(0.5f, 0.25f, 0.5f, 0.f));
+    EXPECT_EQ(Color(1.f, 0.5f, 0.25f, 1.f) * Color(0.5f, 0.5f, 2.f, 0.f), Color(0.5f, 0.25f, 0.5f, 0.f));
 }
 
 TEST(MathTypes, IdentityMatrices) {

@@ -24,13 +24,13 @@ TEST(PerlinNoise, OffsetFollowsSeedAndFrequency) {
     PerlinNoise a, b;
     a.setSeed(1234);
     b.setSeed(1234);
-    EXPECT_EQ(a.getOffset(), b.getOffset());  // the seed alone draws nothing
+    EXPECT_EQ(a.getOffset(), b.getOffset()); // the seed alone draws nothing
     a.setFrequency(2.f);
     b.setFrequency(2.f);
     EXPECT_EQ(a.getOffset(), b.getOffset());
     const f32 first = a.getOffset();
     a.setFrequency(2.f);
-    EXPECT_EQ(a.getOffset(), first);  // the seed is not advanced
+    EXPECT_EQ(a.getOffset(), first); // the seed is not advanced
     const u32 state = 1234u * 1664525u + 1013904223u;
     EXPECT_FLOAT_EQ(first, 2000.f * (f32(state >> 9) / f32(1 << 23)));
 }

@@ -63,7 +63,7 @@ TEST(Spline, PointsAroundATime) {
         i32 i0, i1;
     };
     const Case cases[] = {
-        {-1.f, 0, -1}, {0.f, 0, 1}, {1.f, 0, 1}, {2.f, 1, 2}, {1.999995f, 1, 2},
+        {-1.f, 0, -1}, {0.f, 0, 1}, {1.f, 0, 1}, {2.f, 1, 2},  {1.999995f, 1, 2},
         {4.9f, 1, 2},  {8.f, 2, 3}, {9.f, 3, 3}, {20.f, 3, 3},
     };
     for (const Case& c : cases) {
@@ -87,7 +87,7 @@ TEST(Spline, EmptyAndSinglePoint) {
 
     Spline one;
     one.AddSplinePoint(Vec3d(1, 2, 3), Spline::interp_spline, 1.f);
-    EXPECT_FALSE(one.GetInterpolatedAtTime(0.f, out));  // before the start
+    EXPECT_FALSE(one.GetInterpolatedAtTime(0.f, out)); // before the start
     EXPECT_EQ(out, Vec3d(1, 2, 3));
     for (f32 t : {1.f, 2.f, 100.f}) {
         out = Vec3d::Zero;

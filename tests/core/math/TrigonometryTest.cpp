@@ -137,21 +137,20 @@ TEST(Trigonometry, ClampAngleKeepsTheCounterClockwiseArc) {
         f32 out;
     };
     const Case cases[] = {
-        {5.f * kDeg, 5.f * kDeg},        // inside, across 0
-        {-5.f * kDeg, -5.f * kDeg},      // inside, given negative
-        {365.f * kDeg, 365.f * kDeg},    // inside, returned unwrapped
-        {90.f * kDeg, 10.f * kDeg},      // nearer the max bound
-        {200.f * kDeg, 350.f * kDeg},    // nearer the min bound
+        {5.f * kDeg, 5.f * kDeg},     // inside, across 0
+        {-5.f * kDeg, -5.f * kDeg},   // inside, given negative
+        {365.f * kDeg, 365.f * kDeg}, // inside, returned unwrapped
+        {90.f * kDeg, 10.f * kDeg},   // nearer the max bound
+        {200.f * kDeg, 350.f * kDeg}, // nearer the min bound
         {10.f * kDeg + 0.01f, 10.f * kDeg},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ClampAngle(Angle(c.in), min, max).ToRadians(), c.out, 1e-5f) << c.in;
 
     // Bounds given outside one turn are wrapped before use.
-    EXPECT_NEAR(ClampAngle(Angle(0.5f), Angle(-MTH_2PI), Angle(1.f + 3.f * MTH_2PI)).ToRadians(),
-                0.5f, 1e-6f);
-    EXPECT_NEAR(ClampAngle(Angle(2.f), Angle(-MTH_2PI), Angle(1.f + 3.f * MTH_2PI)).ToRadians(),
-                1.f + 3.f * MTH_2PI, 1e-5f);
+    EXPECT_NEAR(ClampAngle(Angle(0.5f), Angle(-MTH_2PI), Angle(1.f + 3.f * MTH_2PI)).ToRadians(), 0.5f, 1e-6f);
+    EXPECT_NEAR(ClampAngle(Angle(2.f), Angle(-MTH_2PI), Angle(1.f + 3.f * MTH_2PI)).ToRadians(), 1.f + 3.f * MTH_2PI,
+                1e-5f);
     // Equal bounds are a full turn: everything passes.
     EXPECT_EQ(ClampAngle(Angle(2.5f), Angle(1.f), Angle(1.f)).ToRadians(), 2.5f);
 }

@@ -13,8 +13,7 @@ namespace {
 // A heap over its own page-aligned buffer.
 class TestHeap {
 public:
-    explicit TestHeap(u32 size) : m_memory(std::aligned_alloc(4096, size))
-    {
+    explicit TestHeap(u32 size) : m_memory(std::aligned_alloc(4096, size)) {
         std::memset(m_memory, 0xCD, size);
         m_heap.Create(size, m_memory, 1);
     }
@@ -36,8 +35,7 @@ bool inBlocks(MEM_Heap& h, const void* p) { return static_cast<const u8*>(p) < h
 
 } // namespace
 
-TEST(MemHeap, PoolPageTables)
-{
+TEST(MemHeap, PoolPageTables) {
     struct Row {
         u32 size, elements, flagWords;
     };
@@ -55,15 +53,13 @@ TEST(MemHeap, PoolPageTables)
     }
 }
 
-TEST(MemHeap, SizeIndexBoundaries)
-{
+TEST(MemHeap, SizeIndexBoundaries) {
     struct Row {
         u32 size, index;
     };
-    const Row rows[] = {{16, 0},      {20, 1},        {508, 123},     {511, 123},       {512, 124},
-                        {519, 124},   {520, 125},     {600, 135},     {607, 135},       {608, 136},
-                        {1023, 187},  {1024, 188},    {65535, 571},   {65536, 572},     {66559, 572},
-                        {66560, 573}, {0x4000000, 1212}, {0x7FFFFFC, 1275}};
+    const Row rows[] = {{16, 0},      {20, 1},      {508, 123},   {511, 123},   {512, 124},        {519, 124},
+                        {520, 125},   {600, 135},   {607, 135},   {608, 136},   {1023, 187},       {1024, 188},
+                        {65535, 571}, {65536, 572}, {66559, 572}, {66560, 573}, {0x4000000, 1212}, {0x7FFFFFC, 1275}};
     for (const Row& r : rows)
         EXPECT_EQ(MEM_Heap::uSizeToIndex(r.size), r.index) << r.size;
     EXPECT_EQ(MEM_Heap::uIndexToSize(135), 600u);
@@ -79,8 +75,7 @@ TEST(MemHeap, SizeIndexBoundaries)
     }
 }
 
-TEST(MemHeap, FreshHeapIsOneFreeBlock)
-{
+TEST(MemHeap, FreshHeapIsOneFreeBlock) {
     TestHeap h(65536);
     EXPECT_TRUE(h->bIsEmpty());
     EXPECT_EQ(h->GetTopBlockSize(), 65532u);
@@ -100,31 +95,29 @@ TEST(MemHeap, FreshHeapIsOneFreeBlock)
     EXPECT_FALSE(none.bContains(tiny));
 }
 
-TEST(MemHeap, SizeLimits)
-{
+TEST(MemHeap, SizeLimits) {
     TestHeap h(65536);
     EXPECT_EQ(h->p_Alloc(0), nullptr);
     EXPECT_EQ(h->p_Alloc(MEM_MAX_ALLOC), nullptr);
     EXPECT_EQ(h->p_Alloc(0xFFFFFFFFu), nullptr);
     EXPECT_EQ(h->p_AllocAlign(0, 32), nullptr);
     EXPECT_EQ(h->p_AllocAlign(MEM_MAX_ALLOC - 1, 32), nullptr);
-    EXPECT_EQ(h->p_AllocAlign(64, 24), nullptr);   // not a power of two
-    EXPECT_EQ(h->p_Alloc(70000), nullptr);          // larger than the heap
+    EXPECT_EQ(h->p_AllocAlign(64, 24), nullptr); // not a power of two
+    EXPECT_EQ(h->p_Alloc(70000), nullptr);       // larger than the heap
     EXPECT_TRUE(h->bIsEmpty());
 }
 
-TEST(MemHeap, SmallRequestsUsePoolPagesLargerOnesBlocks)
-{
+TEST(MemHeap, SmallRequestsUsePoolPagesLargerOnesBlocks) {
     TestHeap h(65536);
     u8* a = static_cast<u8*>(h->p_Alloc(12));
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(inBlocks(h.heap(), a));
     EXPECT_EQ(h->GetPoolPageCount(), 1u);
     EXPECT_EQ(h->GetPoolBoundary(), h->GetEnd() - 4096);
-    EXPECT_EQ(a, h->GetEnd() - 4096);   // element 0 of page 0
+    EXPECT_EQ(a, h->GetEnd() - 4096); // element 0 of page 0
     EXPECT_EQ(h->uGetUserSizeFromUserAddress(a), 12u);
-    EXPECT_EQ(h->p_Alloc(10), a + 12);   // same 12-byte page, next element
-    EXPECT_EQ(h->p_Alloc(128), h->GetEnd() - 8192);   // a page of its own
+    EXPECT_EQ(h->p_Alloc(10), a + 12);              // same 12-byte page, next element
+    EXPECT_EQ(h->p_Alloc(128), h->GetEnd() - 8192); // a page of its own
 
     void* b = h->p_Alloc(130);
     ASSERT_NE(b, nullptr);
@@ -134,15 +127,14 @@ TEST(MemHeap, SmallRequestsUsePoolPagesLargerOnesBlocks)
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, ExactFitWinsInsideAList)
-{
+TEST(MemHeap, ExactFitWinsInsideAList) {
     TestHeap h(65536);
-    void* a = h->p_Alloc(600);   // 604-byte block
+    void* a = h->p_Alloc(600); // 604-byte block
     h->p_Alloc(200);
-    void* b = h->p_Alloc(596);   // 600-byte block
+    void* b = h->p_Alloc(596); // 600-byte block
     h->p_Alloc(200);
     h->Free(b);
-    h->Free(a);   // list 600-607 now holds 604 then 600
+    h->Free(a); // list 600-607 now holds 604 then 600
     EXPECT_EQ(h->p_Alloc(596), b);
     EXPECT_EQ(h->uGetUserSizeFromUserAddress(b), 596u);
     // Only the 604-byte block is left: a tail of 4 bytes is not cut off.
@@ -151,27 +143,25 @@ TEST(MemHeap, ExactFitWinsInsideAList)
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, FirstPassSkipsNearFitsAndSplitsALargerBlock)
-{
+TEST(MemHeap, FirstPassSkipsNearFitsAndSplitsALargerBlock) {
     TestHeap h(512 * 1024);
-    void* x = h->p_Alloc(65540);   // 65544-byte block
+    void* x = h->p_Alloc(65540); // 65544-byte block
     h->p_Alloc(200);
-    u8* y = static_cast<u8*>(h->p_Alloc(65732));   // 65736-byte block
+    u8* y = static_cast<u8*>(h->p_Alloc(65732)); // 65736-byte block
     h->p_Alloc(200);
     h->Free(x);
     h->Free(y);
     // 65544 is neither exact nor 144 bytes larger; 65736 is, and is split.
     EXPECT_EQ(h->p_Alloc(65532), y);
     EXPECT_EQ(h->uGetUserSizeFromUserAddress(y), 65532u);
-    EXPECT_EQ(h->p_Alloc(196), y + 65536);   // the 200-byte tail
-    EXPECT_EQ(h->p_Alloc(65536), x);          // 65540 needed: the second pass takes 65544
+    EXPECT_EQ(h->p_Alloc(196), y + 65536); // the 200-byte tail
+    EXPECT_EQ(h->p_Alloc(65536), x);       // 65540 needed: the second pass takes 65544
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, SmallTopBlockSendsSmallRequestsToTheFreeLists)
-{
+TEST(MemHeap, SmallTopBlockSendsSmallRequestsToTheFreeLists) {
     TestHeap h(16384);
-    ASSERT_NE(h->p_Alloc(12376), nullptr);   // leaves a top block of 4000 bytes
+    ASSERT_NE(h->p_Alloc(12376), nullptr); // leaves a top block of 4000 bytes
     EXPECT_EQ(h->GetTopBlockSize(), 4000u);
     void* p = h->p_Alloc(12);
     ASSERT_NE(p, nullptr);
@@ -181,12 +171,11 @@ TEST(MemHeap, SmallTopBlockSendsSmallRequestsToTheFreeLists)
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, TopBlockIsKeptWholeWhenAnotherBlockFits)
-{
+TEST(MemHeap, TopBlockIsKeptWholeWhenAnotherBlockFits) {
     TestHeap h(65536);
     void* big = h->p_Alloc(40000);
     h->p_Alloc(200);
-    h->Free(big);   // a 40004-byte free block below a smaller top block
+    h->Free(big); // a 40004-byte free block below a smaller top block
     u32 top = h->GetTopBlockSize();
     ASSERT_LT(top, 40004u);
     // The top block fits 8000 best, but the other block is taken instead.
@@ -195,17 +184,16 @@ TEST(MemHeap, TopBlockIsKeptWholeWhenAnotherBlockFits)
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, EmptyPagesAtTheBoundaryGoBackToTheBlockArea)
-{
+TEST(MemHeap, EmptyPagesAtTheBoundaryGoBackToTheBlockArea) {
     TestHeap h(65536);
-    void* a = h->p_Alloc(4);   // page 0
-    void* b = h->p_Alloc(8);   // page 1
-    void* c = h->p_Alloc(12);  // page 2, the lowest
+    void* a = h->p_Alloc(4);  // page 0
+    void* b = h->p_Alloc(8);  // page 1
+    void* c = h->p_Alloc(12); // page 2, the lowest
     EXPECT_EQ(h->GetPoolPageCount(), 3u);
-    h->Free(b);   // page 1 empties but is not at the boundary
+    h->Free(b); // page 1 empties but is not at the boundary
     EXPECT_EQ(h->GetPoolPageCount(), 3u);
     EXPECT_TRUE(h->bCheckIntegrity());
-    h->Free(c);   // pages 2 and then 1 return
+    h->Free(c); // pages 2 and then 1 return
     EXPECT_EQ(h->GetPoolPageCount(), 1u);
     EXPECT_EQ(h->GetPoolBoundary(), h->GetEnd() - 4096);
     EXPECT_TRUE(h->bCheckIntegrity());
@@ -214,25 +202,23 @@ TEST(MemHeap, EmptyPagesAtTheBoundaryGoBackToTheBlockArea)
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, FullPagesMoveBackWhenAnElementIsFreed)
-{
+TEST(MemHeap, FullPagesMoveBackWhenAnElementIsFreed) {
     TestHeap h(65536);
     std::vector<void*> elems;
     for (u32 i = 0; i < MEM_BLOCK_NB[31] + 1; ++i)
-        elems.push_back(h->p_Alloc(128));   // fills page 0 and opens page 1
+        elems.push_back(h->p_Alloc(128)); // fills page 0 and opens page 1
     EXPECT_EQ(h->GetPoolPageCount(), 2u);
     EXPECT_TRUE(h->bCheckIntegrity());
     void* first = elems[3];
-    h->Free(first);   // page 0 leaves the full list
+    h->Free(first); // page 0 leaves the full list
     EXPECT_TRUE(h->bCheckIntegrity());
-    EXPECT_EQ(h->p_Alloc(125), first);   // lowest free element of the partly used page
+    EXPECT_EQ(h->p_Alloc(125), first); // lowest free element of the partly used page
     for (void* p : elems)
         h->Free(p);
     EXPECT_TRUE(h->bIsEmpty());
 }
 
-TEST(MemHeap, NeighboursCoalesceAndSpaceIsReused)
-{
+TEST(MemHeap, NeighboursCoalesceAndSpaceIsReused) {
     TestHeap h(65536);
     u8* a = static_cast<u8*>(h->p_Alloc(1000));
     u8* b = static_cast<u8*>(h->p_Alloc(1000));
@@ -243,17 +229,16 @@ TEST(MemHeap, NeighboursCoalesceAndSpaceIsReused)
     h->Free(a);
     h->Free(c);
     EXPECT_TRUE(h->bCheckIntegrity());
-    EXPECT_NE(headerOf(b) & 0x40000000u, 0u);   // previous block free
-    h->Free(b);                                  // merges with both sides
+    EXPECT_NE(headerOf(b) & 0x40000000u, 0u); // previous block free
+    h->Free(b);                               // merges with both sides
     EXPECT_TRUE(h->bCheckIntegrity());
-    EXPECT_EQ(h->p_Alloc(3008), a);              // one block of 3012 bytes again
+    EXPECT_EQ(h->p_Alloc(3008), a); // one block of 3012 bytes again
     h->Free(a);
     h->Free(guard);
     EXPECT_TRUE(h->bIsEmpty());
 }
 
-TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored)
-{
+TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored) {
     TestHeap h(65536);
     void* block = h->p_Alloc(500);
     void* elem = h->p_Alloc(16);
@@ -272,8 +257,7 @@ TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored)
 
 // A block freed once and merged with a free neighbour keeps its stale header
 // inside the merged block; freeing it again must change nothing.
-TEST(MemHeap, SecondFreeAfterAMergeIsIgnored)
-{
+TEST(MemHeap, SecondFreeAfterAMergeIsIgnored) {
     enum Merge { WithPrevious, WithNext, WithBoth };
     for (Merge merge : {WithPrevious, WithNext, WithBoth}) {
         TestHeap h(65536);
@@ -286,9 +270,9 @@ TEST(MemHeap, SecondFreeAfterAMergeIsIgnored)
             h->Free(a);
         if (merge != WithPrevious)
             h->Free(c);
-        h->Free(b);   // merges
+        h->Free(b); // merges
         ASSERT_TRUE(h->bCheckIntegrity()) << merge;
-        h->Free(b);   // second free
+        h->Free(b); // second free
         EXPECT_TRUE(h->bCheckIntegrity()) << merge;
         // Nothing handed out afterwards overlaps the live block.
         std::vector<u8*> got;
@@ -310,8 +294,7 @@ TEST(MemHeap, SecondFreeAfterAMergeIsIgnored)
     }
 }
 
-TEST(MemHeap, AlignedBlocksOnPoolAndBlockPaths)
-{
+TEST(MemHeap, AlignedBlocksOnPoolAndBlockPaths) {
     TestHeap h(256 * 1024);
     const u32 aligns[] = {8, 16, 32, 64, 128, 256, 4096};
     const u32 sizes[] = {1, 24, 100, 128, 129, 1000, 5000};
@@ -335,21 +318,19 @@ TEST(MemHeap, AlignedBlocksOnPoolAndBlockPaths)
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, AlignedBlockLeavesItsLeadingPartFree)
-{
+TEST(MemHeap, AlignedBlockLeavesItsLeadingPartFree) {
     TestHeap h(65536);
     u8* p = static_cast<u8*>(h->p_AllocAlign(1000, 64));
     ASSERT_NE(p, nullptr);
     EXPECT_NE(headerOf(p) & 0x40000000u, 0u);
     EXPECT_GE(p - 4 - h->GetBase(), 16);
     EXPECT_LT(p - 4 - h->GetBase(), 16 + 64);
-    EXPECT_EQ(h->p_Alloc(4) != nullptr, true);   // pools still grow
+    EXPECT_EQ(h->p_Alloc(4) != nullptr, true); // pools still grow
     h->Free(p);
     EXPECT_TRUE(h->bCheckIntegrity());
 }
 
-TEST(MemHeap, PoolAlignmentNeedsAlignedPages)
-{
+TEST(MemHeap, PoolAlignmentNeedsAlignedPages) {
     // A heap ending off a 4096 boundary serves aligned small blocks from
     // its free lists instead.
     std::vector<u8> storage(20000);
@@ -363,18 +344,17 @@ TEST(MemHeap, PoolAlignmentNeedsAlignedPages)
     EXPECT_TRUE(h.bCheckIntegrity());
 }
 
-TEST(MemHeap, ReallocInPlaceOnlyShrinks)
-{
+TEST(MemHeap, ReallocInPlaceOnlyShrinks) {
     TestHeap h(65536);
-    u8* a = static_cast<u8*>(h->p_Alloc(1000));   // 1004-byte block
+    u8* a = static_cast<u8*>(h->p_Alloc(1000)); // 1004-byte block
     h->p_Alloc(200);
     EXPECT_EQ(h->p_ReallocInPlace(a, 2000), nullptr);
-    EXPECT_EQ(h->p_ReallocInPlace(a, 990), a);   // under 16 bytes to give back
+    EXPECT_EQ(h->p_ReallocInPlace(a, 990), a); // under 16 bytes to give back
     EXPECT_EQ(h->uGetUserSizeFromUserAddress(a), 1000u);
     EXPECT_EQ(h->p_ReallocInPlace(a, 500), a);
     EXPECT_EQ(h->uGetUserSizeFromUserAddress(a), 500u);
     EXPECT_TRUE(h->bCheckIntegrity());
-    EXPECT_EQ(h->p_Alloc(496), a + 504);   // the 500 bytes cut off
+    EXPECT_EQ(h->p_Alloc(496), a + 504); // the 500 bytes cut off
 
     // The cut-off part merges with a free block after it.
     u8* c = static_cast<u8*>(h->p_Alloc(1000));
@@ -383,14 +363,13 @@ TEST(MemHeap, ReallocInPlaceOnlyShrinks)
     h->Free(d);
     EXPECT_EQ(h->p_ReallocInPlace(c, 100), c);
     EXPECT_TRUE(h->bCheckIntegrity());
-    EXPECT_EQ(h->p_Alloc(1900), c + 104);   // 900 + 1004 bytes in one block
+    EXPECT_EQ(h->p_Alloc(1900), c + 104); // 900 + 1004 bytes in one block
 
     u8* elem = static_cast<u8*>(h->p_Alloc(64));
-    EXPECT_EQ(h->p_ReallocInPlace(elem, 32), nullptr);   // pool elements never
+    EXPECT_EQ(h->p_ReallocInPlace(elem, 32), nullptr); // pool elements never
 }
 
-TEST(MemHeap, ReallocMovesAndCopies)
-{
+TEST(MemHeap, ReallocMovesAndCopies) {
     TestHeap h(65536);
     u8* a = static_cast<u8*>(h->p_Alloc(300));
     for (int i = 0; i < 300; ++i)
@@ -420,8 +399,7 @@ TEST(MemHeap, ReallocMovesAndCopies)
 
 // In a sanitizer build the heap's free memory and the slack after each block
 // are poisoned: misuse inside our heap is reported like misuse of malloc.
-TEST(MemHeapSanitizerDeathTest, UseAfterFreeAndOverflowAreReported)
-{
+TEST(MemHeapSanitizerDeathTest, UseAfterFreeAndOverflowAreReported) {
 #ifndef ZOK_MEM_ASAN
     GTEST_SKIP() << "needs the sanitizer build";
 #else
@@ -433,13 +411,13 @@ TEST(MemHeapSanitizerDeathTest, UseAfterFreeAndOverflowAreReported)
         h->Free(const_cast<u8*>(p));
         p[0] = 2;
     };
-    EXPECT_DEATH(useAfterFree(1000), "use-after-poison");   // a block
-    EXPECT_DEATH(useAfterFree(24), "use-after-poison");     // a pool element
+    EXPECT_DEATH(useAfterFree(1000), "use-after-poison"); // a block
+    EXPECT_DEATH(useAfterFree(24), "use-after-poison");   // a pool element
     auto overflow = [](u32 size) {
         TestHeap h(65536);
         volatile u8* p = static_cast<u8*>(h->p_Alloc(size));
-        p[size - 1] = 1;   // the last byte is fine
-        p[size] = 1;       // one past it is slack or free memory
+        p[size - 1] = 1; // the last byte is fine
+        p[size] = 1;     // one past it is slack or free memory
     };
     EXPECT_DEATH(overflow(200), "use-after-poison");
     EXPECT_DEATH(overflow(40), "use-after-poison");
@@ -469,8 +447,7 @@ TEST(MemHeapSanitizerDeathTest, UseAfterFreeAndOverflowAreReported)
 
 // Everything handed out stays fully usable: no false reports from the
 // heap's own bookkeeping through allocation, reallocation and merges.
-TEST(MemHeap, EveryHandedOutByteIsUsable)
-{
+TEST(MemHeap, EveryHandedOutByteIsUsable) {
     TestHeap h(1u << 20);
     std::vector<std::pair<u8*, u32>> live;
     u32 seed = 12345;

@@ -5,16 +5,16 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "core/memory/MEM_Manager.h"
-#include "core/memory/TestManager.h"
 #include "core/memory/MemFlags.h"
 #include "core/memory/MemoryId.h"
+#include "core/memory/TestManager.h"
 
 using namespace ZOK;
 
@@ -22,8 +22,7 @@ namespace {
 
 enum Where { kMem1, kMem2, kTemp0, kTemp1, kElsewhere };
 
-const char* whereName(Where w)
-{
+const char* whereName(Where w) {
     static const char* names[] = {"MEM1", "MEM2", "TEMP0", "TEMP1", "elsewhere"};
     return names[w];
 }
@@ -32,8 +31,7 @@ const char* whereName(Where w)
 class MemManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { m_manager.emplace(1u << 20, 2u << 20); }
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_TRUE(heap(0)->bCheckIntegrity());
         EXPECT_TRUE(heap(1)->bCheckIntegrity());
         m_manager.reset();
@@ -42,8 +40,7 @@ protected:
     static MEM_Heap* heap(u32 i) { return MEM_Manager::ms_pInstance->GetMainHeap(i); }
     static MEM_Heap* temp(u32 i) { return MEM_Manager::ms_pInstance->GetTempHeap(i); }
 
-    static Where where(const void* p)
-    {
+    static Where where(const void* p) {
         if (temp(0) && temp(0)->bContains(p))
             return kTemp0;
         if (temp(1) && temp(1)->bContains(p))
@@ -57,8 +54,7 @@ protected:
             return kElsewhere;
         }
     }
-    static bool inPool(const void* p)
-    {
+    static bool inPool(const void* p) {
         for (u32 i = 0; i < 2; ++i) {
             if (heap(i)->bContains(p))
                 return static_cast<const u8*>(p) >= heap(i)->GetPoolBoundary();
@@ -67,8 +63,7 @@ protected:
     }
 
     // Fills a heap with flags that never fall back; returns what it took.
-    static std::vector<void*> fill(u32 flags)
-    {
+    static std::vector<void*> fill(u32 flags) {
         std::vector<void*> taken;
         const u32 sizes[] = {65536, 4096, 512, 129, 64, 16, 4};
         for (u32 s : sizes) {
@@ -77,8 +72,7 @@ protected:
         }
         return taken;
     }
-    static void freeAll(std::vector<void*>& blocks)
-    {
+    static void freeAll(std::vector<void*>& blocks) {
         for (void* p : blocks)
             MEM_Manager::Free(p);
         blocks.clear();
@@ -89,8 +83,7 @@ protected:
 
 } // namespace
 
-TEST_F(MemManagerTest, CreateLaysOneHeapOverEachArena)
-{
+TEST_F(MemManagerTest, CreateLaysOneHeapOverEachArena) {
     EXPECT_TRUE(MEM_Manager_bInitHasBeenDone);
     EXPECT_EQ(heap(0)->GetEnd() - heap(0)->GetBase(), 1 << 20);
     EXPECT_EQ(heap(1)->GetEnd() - heap(1)->GetBase(), 2 << 20);
@@ -104,8 +97,7 @@ TEST_F(MemManagerTest, CreateLaysOneHeapOverEachArena)
     EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(heap(1)->GetEnd() - 1), 1);
 }
 
-TEST_F(MemManagerTest, WhereBlocksLand)
-{
+TEST_F(MemManagerTest, WhereBlocksLand) {
     struct Case {
         u32 size, align, flags;
         Where heap;
@@ -134,8 +126,7 @@ TEST_F(MemManagerTest, WhereBlocksLand)
     EXPECT_TRUE(heap(1)->bIsEmpty());
 }
 
-TEST_F(MemManagerTest, CategoriesPickTheirHeap)
-{
+TEST_F(MemManagerTest, CategoriesPickTheirHeap) {
     const u32 mem1[] = {5, 6, 10, 18, 27, 28, 36, 39, 48, 49, 50, 51, 53, 54, 58};
     for (u32 c = 0; c < 80; ++c) {
         bool isMem1 = false;
@@ -149,7 +140,7 @@ TEST_F(MemManagerTest, CategoriesPickTheirHeap)
     void* actor = MEM_Manager::p_AllocAlignExt(1000, 0, ComputeMemFlagStrategie(1000, MemoryId::mId_Actor));
     void* tiny = MEM_Manager::p_AllocAlignExt(16, 0, ComputeMemFlagStrategie(16, MemoryId::mId_Default));
     EXPECT_EQ(where(actor), kMem1);
-    EXPECT_EQ(where(tiny), kMem2);   // the category wins over the size rule
+    EXPECT_EQ(where(tiny), kMem2); // the category wins over the size rule
     MEM_Manager::Free(actor);
     MEM_Manager::Free(tiny);
 
@@ -160,18 +151,16 @@ TEST_F(MemManagerTest, CategoriesPickTheirHeap)
     EXPECT_EQ(ComputeMemFlagStrategie(16, MemoryId::mId_SafeArray), 0x01u);
 }
 
-TEST_F(MemManagerTest, SizeZeroAndHugeGiveNull)
-{
+TEST_F(MemManagerTest, SizeZeroAndHugeGiveNull) {
     EXPECT_EQ(MEM_Manager::p_AllocAlignExt(0, 0, 0), nullptr);
     EXPECT_EQ(MEM_Manager::p_AllocAlignExt(0x8000000, 0, 0), nullptr);
-    EXPECT_EQ(MEM_Manager::p_AllocAlignExt(0x100000010ul, 0, 0), nullptr);   // no wrap to 16
+    EXPECT_EQ(MEM_Manager::p_AllocAlignExt(0x100000010ul, 0, 0), nullptr); // no wrap to 16
     EXPECT_EQ(MEM_Manager::p_AllocAlignExt(64, 48, 0), nullptr);
-    EXPECT_EQ(MEM_Manager::p_AllocAlignExt(3u << 20, 0, 0), nullptr);        // larger than both
+    EXPECT_EQ(MEM_Manager::p_AllocAlignExt(3u << 20, 0, 0), nullptr); // larger than both
     MEM_Manager::Free(nullptr);
 }
 
-TEST_F(MemManagerTest, NoFallbackGivesNullWhenItsHeapIsFull)
-{
+TEST_F(MemManagerTest, NoFallbackGivesNullWhenItsHeapIsFull) {
     std::vector<void*> mem1 = fill(MEM_FLAG_MEM1 | MEM_FLAG_NO_FALLBACK);
     EXPECT_GT(mem1.size(), 10u);
     for (void* p : mem1)
@@ -188,12 +177,11 @@ TEST_F(MemManagerTest, NoFallbackGivesNullWhenItsHeapIsFull)
     EXPECT_TRUE(heap(0)->bIsEmpty());
 }
 
-TEST_F(MemManagerTest, ForcedFlagStackIsBounded)
-{
+TEST_F(MemManagerTest, ForcedFlagStackIsBounded) {
     EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0u);
-    EXPECT_FALSE(MEM_Manager::PopThreadFlags());   // pop without push
+    EXPECT_FALSE(MEM_Manager::PopThreadFlags()); // pop without push
     EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0u);
-    EXPECT_FALSE(MEM_Manager::PopThreadFlags());   // and again: nothing below the base
+    EXPECT_FALSE(MEM_Manager::PopThreadFlags()); // and again: nothing below the base
     EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0u);
 
     // After an unbalanced pop, a push and a pop still pair up.
@@ -215,8 +203,7 @@ TEST_F(MemManagerTest, ForcedFlagStackIsBounded)
     EXPECT_FALSE(MEM_Manager::PopThreadFlags());
 }
 
-TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags)
-{
+TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags) {
     ASSERT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_MEM2));
     u32 onThread = 0, pushedThere = 0, unregistered = 0;
     std::thread t([&] {
@@ -227,11 +214,11 @@ TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags)
         MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_0);
         pushedThere = MEM_Manager::GetThreadFlags();
         MEM_Manager::UnregisterThread();
-        unregistered = MEM_Manager::GetThreadFlags();   // back on record 0
+        unregistered = MEM_Manager::GetThreadFlags(); // back on record 0
         OSSetThreadSpecific(0, nullptr);
     });
     t.join();
-    EXPECT_EQ(onThread, 0x01u);        // not the main thread's forced MEM2
+    EXPECT_EQ(onThread, 0x01u); // not the main thread's forced MEM2
     EXPECT_EQ(pushedThere, 0x80u);
     EXPECT_EQ(unregistered, 0x02u);
     EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0x02u);
@@ -242,7 +229,7 @@ TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags)
     for (int i = 0; i < 16; ++i) {
         std::thread th([&, i] {
             OSSetThreadSpecific(0, storage[i].data());
-            MEM_Manager::RegisterThread();   // records stay taken: no unregister
+            MEM_Manager::RegisterThread(); // records stay taken: no unregister
             OSSetThreadSpecific(0, nullptr);
         });
         th.join();
@@ -255,25 +242,23 @@ TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags)
     EXPECT_EQ(registered, 15u);
 }
 
-TEST_F(MemManagerTest, ReallocOfNullFollowsTheSizeRule)
-{
+TEST_F(MemManagerTest, ReallocOfNullFollowsTheSizeRule) {
     void* small = MEM_Manager::p_ReallocAlign(nullptr, 100, 0);
     void* large = MEM_Manager::p_ReallocAlign(nullptr, 200, 0);
-    EXPECT_EQ(where(small), kMem1);   // category 1 would have given MEM2
+    EXPECT_EQ(where(small), kMem1); // category 1 would have given MEM2
     EXPECT_EQ(where(large), kMem2);
     ASSERT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_MEM2));
     void* forced = MEM_Manager::p_ReallocAlign(nullptr, 100, 0);
     MEM_Manager::PopThreadFlags();
     EXPECT_EQ(where(forced), kMem2);
-    EXPECT_EQ(MEM_Manager::p_ReallocAlign(small, 0, 0), nullptr);   // frees
+    EXPECT_EQ(MEM_Manager::p_ReallocAlign(small, 0, 0), nullptr); // frees
     MEM_Manager::Free(large);
     MEM_Manager::Free(forced);
     EXPECT_TRUE(heap(0)->bIsEmpty());
     EXPECT_TRUE(heap(1)->bIsEmpty());
 }
 
-TEST_F(MemManagerTest, ReallocMovesToTheOtherHeapAndKeepsTheBlockOnFailure)
-{
+TEST_F(MemManagerTest, ReallocMovesToTheOtherHeapAndKeepsTheBlockOnFailure) {
     u8* a = static_cast<u8*>(MEM_Manager::p_AllocAlignExt(1000, 0, MEM_FLAG_MEM2));
     ASSERT_EQ(where(a), kMem2);
     for (int i = 0; i < 1000; ++i)
@@ -304,8 +289,7 @@ TEST_F(MemManagerTest, ReallocMovesToTheOtherHeapAndKeepsTheBlockOnFailure)
     EXPECT_TRUE(heap(1)->bIsEmpty());
 }
 
-TEST_F(MemManagerTest, ReallocShrinksInPlaceOnlyWhenForced)
-{
+TEST_F(MemManagerTest, ReallocShrinksInPlaceOnlyWhenForced) {
     void* a = MEM_Manager::p_AllocAlignExt(4000, 0, MEM_FLAG_MEM2);
     void* moved = MEM_Manager::p_ReallocAlign(a, 2000, 0);
     EXPECT_NE(moved, a);
@@ -316,16 +300,15 @@ TEST_F(MemManagerTest, ReallocShrinksInPlaceOnlyWhenForced)
     EXPECT_TRUE(heap(1)->bIsEmpty());
 }
 
-TEST_F(MemManagerTest, TemporaryHeapServesItsFlagAndIsDestroyedOnlyWhenEmpty)
-{
+TEST_F(MemManagerTest, TemporaryHeapServesItsFlagAndIsDestroyedOnlyWhenEmpty) {
     const u32 size = 64 * 1024;
     void* lent = MEM_Manager::p_AllocAlignExt(size, 32, MEM_FLAG_MEM2);
     ASSERT_NE(lent, nullptr);
-    EXPECT_FALSE(MEM_Manager::bDestroyTempHeap(1));   // no heap yet
+    EXPECT_FALSE(MEM_Manager::bDestroyTempHeap(1)); // no heap yet
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, lent, size));
-    EXPECT_FALSE(MEM_Manager::CreateTempHeap(1, lent, size));   // slot taken
+    EXPECT_FALSE(MEM_Manager::CreateTempHeap(1, lent, size)); // slot taken
     ASSERT_NE(temp(1), nullptr);
-    EXPECT_EQ(where(temp(1)), kMem2);   // the heap record itself
+    EXPECT_EQ(where(temp(1)), kMem2); // the heap record itself
 
     // The home-button pattern: push, one allocation, pop.
     ASSERT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_1));
@@ -337,7 +320,7 @@ TEST_F(MemManagerTest, TemporaryHeapServesItsFlagAndIsDestroyedOnlyWhenEmpty)
     void* small = MEM_Manager::p_AllocAlignExt(16, 0, MEM_FLAG_TEMP_HEAP_1);
     EXPECT_EQ(where(small), kTemp1);
     MEM_Manager::Free(menu);
-    EXPECT_FALSE(MEM_Manager::bDestroyTempHeap(1));   // a pool page is still there
+    EXPECT_FALSE(MEM_Manager::bDestroyTempHeap(1)); // a pool page is still there
     MEM_Manager::Free(small);
 
     // Too large for the temporary heap: the main heaps serve.
@@ -348,13 +331,12 @@ TEST_F(MemManagerTest, TemporaryHeapServesItsFlagAndIsDestroyedOnlyWhenEmpty)
     EXPECT_TRUE(MEM_Manager::bDestroyTempHeap(1));
     EXPECT_EQ(temp(1), nullptr);
     void* after = MEM_Manager::p_AllocAlignExt(16, 0, MEM_FLAG_TEMP_HEAP_1);
-    EXPECT_EQ(where(after), kMem1);   // an empty slot: the size rule
+    EXPECT_EQ(where(after), kMem1); // an empty slot: the size rule
     MEM_Manager::Free(after);
     MEM_Manager::Free(lent);
 }
 
-TEST_F(MemManagerTest, TemporaryHeapZeroWinsOverOne)
-{
+TEST_F(MemManagerTest, TemporaryHeapZeroWinsOverOne) {
     std::vector<u8> a(16384), b(16384);
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(0, a.data(), 16384));
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, b.data(), 16384));
@@ -369,8 +351,7 @@ TEST_F(MemManagerTest, TemporaryHeapZeroWinsOverOne)
     EXPECT_FALSE(MEM_Manager::CreateTempHeap(2, a.data(), 16384));
 }
 
-TEST_F(MemManagerTest, ReallocOfATemporaryHeapBlockStaysWithItsOwner)
-{
+TEST_F(MemManagerTest, ReallocOfATemporaryHeapBlockStaysWithItsOwner) {
     const u32 size = 64 * 1024;
     void* lent = MEM_Manager::p_AllocAlignExt(size, 32, MEM_FLAG_MEM2);
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, lent, size));
@@ -391,14 +372,13 @@ TEST_F(MemManagerTest, ReallocOfATemporaryHeapBlockStaysWithItsOwner)
         ASSERT_EQ(r[i], static_cast<u8>(i ^ 0x55));
     EXPECT_TRUE(temp(1)->bCheckIntegrity());
     EXPECT_TRUE(heap(1)->bCheckIntegrity());
-    EXPECT_TRUE(MEM_Manager::bDestroyTempHeap(1));   // nothing left inside
+    EXPECT_TRUE(MEM_Manager::bDestroyTempHeap(1)); // nothing left inside
     MEM_Manager::Free(r);
     MEM_Manager::Free(lent);
     EXPECT_TRUE(heap(1)->bIsEmpty());
 }
 
-TEST_F(MemManagerTest, BlocksFromBeforeTheManagerGoBackToTheCLibrary)
-{
+TEST_F(MemManagerTest, BlocksFromBeforeTheManagerGoBackToTheCLibrary) {
     // Made by the C library, as every block is before start-up.
     char* p = static_cast<char*>(std::malloc(100));
     std::memset(p, 'x', 100);
@@ -412,13 +392,12 @@ TEST_F(MemManagerTest, BlocksFromBeforeTheManagerGoBackToTheCLibrary)
     EXPECT_EQ(reinterpret_cast<uPtr>(r) % 256, 0u);
     EXPECT_EQ(r[0], 'x');
     EXPECT_EQ(r[99], 'x');
-    MEM_Manager::Free(r);   // ASan checks that this was a C-library free
+    MEM_Manager::Free(r); // ASan checks that this was a C-library free
     void* s = std::malloc(10);
     EXPECT_EQ(MEM_Manager::p_ReallocAlign(s, 0, 0), nullptr);
 }
 
-TEST(MemManagerNoInstance, EveryOperationUsesTheCLibrary)
-{
+TEST(MemManagerNoInstance, EveryOperationUsesTheCLibrary) {
     ASSERT_EQ(MEM_Manager::ms_pInstance, nullptr);
     void* p = MEM_Manager::p_AllocAlignExt(100, 0, MEM_FLAG_MEM1);
     void* q = MEM_Manager::p_AllocAlignExt(100, 512, 0);
@@ -438,14 +417,13 @@ TEST(MemManagerNoInstance, EveryOperationUsesTheCLibrary)
 // The host switch routes every main-heap block to the C library (ASan checks
 // each free below against malloc); forced flags and temporary heaps keep
 // working.
-TEST(MemManagerSystemAllocator, EveryMainBlockIsACLibraryBlock)
-{
+TEST(MemManagerSystemAllocator, EveryMainBlockIsACLibraryBlock) {
     HostConfig* config = HostGetConfig();
     const int32_t saved = config->systemAllocator;
     config->systemAllocator = 1;
     {
         TestManager manager(1u << 20, 1u << 20);
-        config->systemAllocator = saved;   // read once, at creation
+        config->systemAllocator = saved; // read once, at creation
         ASSERT_TRUE(MEM_Manager::bUsesSystemAllocator());
         // Bigger than both arenas: only the C library can serve it.
         char* big = static_cast<char*>(MEM_Manager::p_AllocAlignExt(4u << 20, 0, MEM_FLAG_MEM1));
@@ -487,8 +465,7 @@ TEST(MemManagerSystemAllocator, EveryMainBlockIsACLibraryBlock)
 }
 
 // Several threads at once: the manager lock keeps the heaps whole.
-TEST_F(MemManagerTest, ConcurrentThreadsShareTheHeaps)
-{
+TEST_F(MemManagerTest, ConcurrentThreadsShareTheHeaps) {
     bool ok[4] = {};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -537,8 +514,7 @@ TEST_F(MemManagerTest, ConcurrentThreadsShareTheHeaps)
 // Random allocations, frees and reallocations through every path, checked
 // against a shadow model: contents survive, blocks never overlap, every
 // heap stays consistent, and everything returns at the end.
-TEST_F(MemManagerTest, RandomisedAgainstAShadowModel)
-{
+TEST_F(MemManagerTest, RandomisedAgainstAShadowModel) {
     const u32 tempSize = 96 * 1024;
     void* lent = MEM_Manager::p_AllocAlignExt(tempSize, 32, MEM_FLAG_MEM2);
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, lent, tempSize));
@@ -622,7 +598,7 @@ TEST_F(MemManagerTest, RandomisedAgainstAShadowModel)
                     MEM_Manager::PopThreadFlags();
                 if (!q) {
                     ++nulls;
-                    ASSERT_TRUE(checkBlock(p, b.size, b.seed)) << step;   // kept as it was
+                    ASSERT_TRUE(checkBlock(p, b.size, b.seed)) << step; // kept as it was
                     continue;
                 }
                 live.erase(it);
@@ -639,7 +615,7 @@ TEST_F(MemManagerTest, RandomisedAgainstAShadowModel)
             ASSERT_TRUE(integrity()) << step;
         }
     }
-    EXPECT_GT(nulls, 0u);   // the arenas are small enough to run full at times
+    EXPECT_GT(nulls, 0u); // the arenas are small enough to run full at times
     for (auto& [at, b] : live) {
         ASSERT_TRUE(checkBlock(reinterpret_cast<u8*>(at), b.size, b.seed));
         MEM_Manager::Free(reinterpret_cast<void*>(at));

@@ -5,21 +5,20 @@
 #include <sdk/os/OS.h>
 
 #include <cstring>
-#include <optional>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "core/memory/MEM_Manager.h"
-#include "core/memory/TestManager.h"
 #include "core/memory/Memory.h"
 #include "core/memory/MemoryId.h"
+#include "core/memory/TestManager.h"
 
 using namespace ZOK;
 
 namespace {
 
-uPtr wordBefore(const void* p, unsigned long back)
-{
+uPtr wordBefore(const void* p, unsigned long back) {
     uPtr v;
     std::memcpy(&v, static_cast<const u8*>(p) - back, sizeof(v));
     return v;
@@ -28,8 +27,7 @@ uPtr wordBefore(const void* p, unsigned long back)
 class MemoryHooksTest : public ::testing::Test {
 protected:
     void SetUp() override { m_manager.emplace(1u << 20, 1u << 20); }
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_TRUE(heap(0)->bCheckIntegrity());
         EXPECT_TRUE(heap(1)->bCheckIntegrity());
         m_manager.reset();
@@ -47,12 +45,11 @@ struct Probe {
 
 } // namespace
 
-TEST(MemoryHooks, WithoutAManagerTheCLibraryServes)
-{
+TEST(MemoryHooks, WithoutAManagerTheCLibraryServes) {
     ASSERT_EQ(MEM_Manager::ms_pInstance, nullptr);
     void* p = Memory::malloc(100);
     ASSERT_NE(p, nullptr);
-    EXPECT_GE(malloc_usable_size(p), 100u);   // a C-library block
+    EXPECT_GE(malloc_usable_size(p), 100u); // a C-library block
     p = Memory::realloc(p, 5000);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Memory::realloc(p, 0), nullptr);
@@ -80,12 +77,11 @@ TEST(MemoryHooks, WithoutAManagerTheCLibraryServes)
     Memory::free(probe);
 }
 
-TEST_F(MemoryHooksTest, PlainHooksAlignForTheHost)
-{
+TEST_F(MemoryHooksTest, PlainHooksAlignForTheHost) {
     void* p = Memory::malloc(20);
     void* q = Memory::mallocCategory(20, MemoryId::mId_Actor);
     void* r = Memory::mallocCategory(300, MemoryId::mId_Texture);
-    EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(p), 1);   // category 1: MEM2
+    EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(p), 1); // category 1: MEM2
     EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(q), 0);
     EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(r), 1);
     for (void* b : {p, q, r})
@@ -108,8 +104,7 @@ TEST_F(MemoryHooksTest, PlainHooksAlignForTheHost)
     EXPECT_TRUE(heap(1)->bIsEmpty());
 }
 
-TEST_F(MemoryHooksTest, DefaultAlignedHooksKeepSizeAndBlockBeforeTheUserAddress)
-{
+TEST_F(MemoryHooksTest, DefaultAlignedHooksKeepSizeAndBlockBeforeTheUserAddress) {
     const unsigned long aligns[] = {1, 4, 8, 32, 64, 4096};
     for (unsigned long align : aligns) {
         u8* p = static_cast<u8*>(Memory::alignedMallocCategory(100, align, MemoryId::mId_Actor));
@@ -122,14 +117,13 @@ TEST_F(MemoryHooksTest, DefaultAlignedHooksKeepSizeAndBlockBeforeTheUserAddress)
         EXPECT_LE(reinterpret_cast<uPtr>(p) - raw, 2 * sizeof(void*) + align) << align;
         EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(reinterpret_cast<void*>(raw)), 0);
         Memory::alignedFree(p);
-        EXPECT_TRUE(heap(0)->bIsEmpty()) << align;   // the raw block went back
+        EXPECT_TRUE(heap(0)->bIsEmpty()) << align; // the raw block went back
     }
     EXPECT_EQ(Memory::alignedMalloc(100, 48), nullptr);
     EXPECT_EQ(Memory::alignedMalloc(0, 32), nullptr);
 }
 
-TEST_F(MemoryHooksTest, DefaultAlignedReallocAlwaysMovesAndCopiesTheSmallerSize)
-{
+TEST_F(MemoryHooksTest, DefaultAlignedReallocAlwaysMovesAndCopiesTheSmallerSize) {
     u8* p = static_cast<u8*>(Memory::alignedMalloc(100, 64));
     for (int i = 0; i < 100; ++i)
         p[i] = static_cast<u8>(i + 1);
@@ -144,7 +138,7 @@ TEST_F(MemoryHooksTest, DefaultAlignedReallocAlwaysMovesAndCopiesTheSmallerSize)
     EXPECT_EQ(reinterpret_cast<uPtr>(r) % 128, 0u);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(r[i], static_cast<u8>(i + 1));
-    EXPECT_EQ(Memory::alignedRealloc(r, 50, 96), nullptr);   // refused; r kept
+    EXPECT_EQ(Memory::alignedRealloc(r, 50, 96), nullptr); // refused; r kept
     EXPECT_EQ(r[49], 50);
     // No new block: null and the old one kept.
     EXPECT_EQ(Memory::alignedRealloc(r, 3u << 20, 32), nullptr);
@@ -165,28 +159,25 @@ TEST_F(MemoryHooksTest, DefaultAlignedReallocAlwaysMovesAndCopiesTheSmallerSize)
 
 namespace {
 int g_calls = 0;
-void* countingMalloc(unsigned long size, unsigned long align)
-{
+void* countingMalloc(unsigned long size, unsigned long align) {
     ++g_calls;
     void* p = nullptr;
     return posix_memalign(&p, align < 16 ? 16 : align, size) == 0 ? p : nullptr;
 }
 } // namespace
 
-TEST(MemoryHooks, SettersStoreHooksAndIgnoreNull)
-{
+TEST(MemoryHooks, SettersStoreHooksAndIgnoreNull) {
     Memory::AlignedMallocFunction saved = Memory::m_alignedMallocFunction;
     Memory::setAlignedMallocFunction(countingMalloc);
     void* p = Memory::alignedMalloc(10, 32);
     EXPECT_EQ(g_calls, 1);
-    Memory::setAlignedMallocFunction(nullptr);   // ignored
+    Memory::setAlignedMallocFunction(nullptr); // ignored
     EXPECT_EQ(Memory::m_alignedMallocFunction, &countingMalloc);
     Memory::setAlignedMallocFunction(saved);
     Memory::alignedFree(p);
 }
 
-TEST(MemoryCopy, CopyAndFillMatchTheStandardRoutines)
-{
+TEST(MemoryCopy, CopyAndFillMatchTheStandardRoutines) {
     const unsigned long sizes[] = {0, 1, 3, 4, 5, 31, 32, 33, 63, 64, 65, 95, 96, 97, 128, 200, 1000};
     std::vector<u8> src(1200), dst(1200), ref(1200);
     for (size_t i = 0; i < src.size(); ++i)

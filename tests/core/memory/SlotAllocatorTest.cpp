@@ -7,15 +7,13 @@
 
 using namespace ZOK;
 
-TEST(SlotAllocator, DestroyWithoutAnInstanceDoesNothing)
-{
+TEST(SlotAllocator, DestroyWithoutAnInstanceDoesNothing) {
     ASSERT_EQ(slotAllocatorManager::m_this, nullptr);
     slotAllocatorManager::destroy();
     EXPECT_EQ(slotAllocatorManager::m_this, nullptr);
 }
 
-TEST(SlotAllocator, DestroyReleasesTheArraysTheLockAndTheInstance)
-{
+TEST(SlotAllocator, DestroyReleasesTheArraysTheLockAndTheInstance) {
     OSInitMutex(&slotAllocator::m_csSlot);
     void* storage = Memory::mallocCategory(sizeof(slotAllocatorManager), MemoryId::mId_Singleton);
     ASSERT_NE(storage, nullptr);
@@ -24,14 +22,14 @@ TEST(SlotAllocator, DestroyReleasesTheArraysTheLockAndTheInstance)
     m->m_allocators.m_size = 3;
     m->m_slots.setCapacity(4);
     ASSERT_NE(m->m_allocators.m_data, nullptr);
-    m->m_allocators.setCapacity(2);   // shrinking keeps what fits
+    m->m_allocators.setCapacity(2); // shrinking keeps what fits
     EXPECT_EQ(m->m_allocators.m_size, 2u);
     EXPECT_EQ(m->m_allocators.m_capacity, 2u);
     slotAllocatorManager::m_this = m;
 
-    slotAllocatorManager::destroy();   // ASan reports the arrays if they leak
+    slotAllocatorManager::destroy(); // ASan reports the arrays if they leak
     EXPECT_EQ(slotAllocatorManager::m_this, nullptr);
     EXPECT_TRUE(OSTryLockMutex(&slotAllocator::m_csSlot));
     OSUnlockMutex(&slotAllocator::m_csSlot);
-    slotAllocatorManager::destroy();   // a second call finds nothing
+    slotAllocatorManager::destroy(); // a second call finds nothing
 }

@@ -11,8 +11,7 @@ namespace ZOK {
 
 class TestManager {
 public:
-    TestManager(u32 mem1Size, u32 mem2Size)
-    {
+    TestManager(u32 mem1Size, u32 mem2Size) {
         HostConfig* config = HostGetConfig();
         m_saved1 = config->mem1ArenaSize;
         m_saved2 = config->mem2ArenaSize;
@@ -21,8 +20,7 @@ public:
         OSHostResetArenas();
         MEM_Manager::s_Create();
     }
-    ~TestManager()
-    {
+    ~TestManager() {
         MEM_Manager::s_Destroy();
         HostConfig* config = HostGetConfig();
         config->mem1ArenaSize = m_saved1;

@@ -8,12 +8,12 @@
 #include "core/container/Vector.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
 #include "core/id/StringID.h"
 #include "core/object/BinaryClone.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
+#include "core/system/Time.h"
 
 using namespace ZOK;
 
@@ -61,9 +61,22 @@ public:
 using namespace objtest;
 
 TEST(ClassCRC, CompileTimeHashIsTheStringID) {
-    const char* names[] = {"BaseObject", "Pickable", "Actor", "actor", "SubSceneActor", "Frise", "PolyLine",
-                           "World", "Scene", "abcdefghijklm", "a", "exactly12chr",
-                           "AnimatedComponent_Template", "\xE9", "\xC9 accented \xFF", "Bor_PlayerControllerComponent"};
+    const char* names[] = {"BaseObject",
+                           "Pickable",
+                           "Actor",
+                           "actor",
+                           "SubSceneActor",
+                           "Frise",
+                           "PolyLine",
+                           "World",
+                           "Scene",
+                           "abcdefghijklm",
+                           "a",
+                           "exactly12chr",
+                           "AnimatedComponent_Template",
+                           "\xE9",
+                           "\xC9 accented \xFF",
+                           "Bor_PlayerControllerComponent"};
     for (const char* n : names)
         EXPECT_EQ(ClassCRC::hash(n), StringID(n).getId()) << n;
     EXPECT_EQ(ClassCRC::hash(""), 0xFFFFFFFFu);
@@ -117,7 +130,7 @@ TEST(BaseObject, WithoutServersItHasNoHandleAndNoId) {
 TEST(BaseObject, TakesAHandleAndAnIdFromTheServers) {
     IdServer* server = new IdServer();
     ObjectIdServer* ids = new ObjectIdServer();
-    ids->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
+    ids->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
     {
         ObjectRef ref;
         {

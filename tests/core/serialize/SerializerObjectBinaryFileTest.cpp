@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
-#include "support/MemoryFile.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
 #include "core/file/FileServer.h"
@@ -19,6 +18,7 @@
 #include "core/math/Spline.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "support/MemoryFile.h"
 
 using namespace ZOK;
 

@@ -15,9 +15,9 @@
 #include "core/math/Color.h"
 #include "core/math/Vec3d.h"
 #include "core/object/ObjectFactory.h"
+#include "core/serialize/SerializerTestClasses.h"
 #include "core/serialize/SerializerTypes.h"
 #include "core/sound/Volume.h"
-#include "core/serialize/SerializerTestClasses.h"
 
 using namespace ZOK;
 using namespace sertest;
@@ -90,8 +90,8 @@ std::vector<SlotCase> slotCases() {
                                  return v.isEmpty() && v.getLen() == 0;
                              }});
     cases.push_back(scalarCase<Vec2d>("13 Vec2d", Vec2d(1.f, -2.f), {0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0}));
-    cases.push_back(scalarCase<Vec3d>("14 Vec3d", Vec3d(1.f, 2.f, 0.5f),
-                                      {0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0x3F, 0, 0, 0}));
+    cases.push_back(
+        scalarCase<Vec3d>("14 Vec3d", Vec3d(1.f, 2.f, 0.5f), {0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0x3F, 0, 0, 0}));
     // Channels are stored blue, green, red, alpha.
     cases.push_back(scalarCase<Color>("16 Color", Color(0.5f, 0.25f, 1.f, 0.f),
                                       {0x3F, 0x80, 0, 0, 0x3E, 0x80, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 0}));
@@ -247,8 +247,8 @@ TEST(SerializerObjectBinary, ArraysAreACountThenTheElements) {
         s.Serialize(nullptr, numbers, ESerializeFlag_DataWrite);
         s.Serialize(nullptr, points, ESerializeFlag_DataWrite);
     });
-    const std::vector<u8> expected = {0, 0, 0, 2, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF,        // numbers
-                                      0, 0, 0, 1, 0, 0, 0, 2, 0x3F, 0, 0, 0, 0, 0, 0, 1, 'p'}; // points
+    const std::vector<u8> expected = {0, 0, 0, 2, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF,                   // numbers
+                                      0, 0, 0, 1, 0, 0, 0, 2, 0x3F, 0,    0,    0,    0, 0, 0, 1, 'p'}; // points
     EXPECT_EQ(bytes, expected);
 
     ArchiveMemory in(bytes.data(), u32(bytes.size()));
@@ -272,7 +272,8 @@ namespace {
 template <class T>
 void checkPlainArray(const std::vector<T>& values) {
     Vector<T> a(values.begin(), values.end());
-    const std::vector<u8> bulk = writeWith([&](CSerializerObject& s) { s.Serialize(nullptr, a, ESerializeFlag_DataWrite); });
+    const std::vector<u8> bulk =
+        writeWith([&](CSerializerObject& s) { s.Serialize(nullptr, a, ESerializeFlag_DataWrite); });
     const std::vector<u8> oneByOne = writeWith([&](CSerializerObject& s) {
         s.WriteArrayCount(nullptr, u32(values.size()));
         for (T v : values)
@@ -343,40 +344,47 @@ TEST(SerializerObjectBinary, HugeCountsFailBeforeAnyAllocation) {
         const char* what;
         std::function<void(CSerializerObject&)> read;
     } cases[] = {
-        {"SafeArray<int>", [](CSerializerObject& s) {
+        {"SafeArray<int>",
+         [](CSerializerObject& s) {
              SafeArray<int> a;
              a.push_back(9);
              s.Serialize(nullptr, a, ESerializeFlag_DataRead);
              EXPECT_EQ(a.size(), 0u);
              EXPECT_LE(a.capacity(), 8u);
          }},
-        {"Vector<String>", [](CSerializerObject& s) {
+        {"Vector<String>",
+         [](CSerializerObject& s) {
              Vector<String> a;
              s.Serialize(nullptr, a, ESerializeFlag_DataRead);
              EXPECT_TRUE(a.empty());
          }},
-        {"Vector<Point>", [](CSerializerObject& s) {
+        {"Vector<Point>",
+         [](CSerializerObject& s) {
              Vector<Point> a;
              s.Serialize(nullptr, a, ESerializeFlag_DataRead);
              EXPECT_TRUE(a.empty());
              EXPECT_LT(a.capacity(), 16u);
          }},
-        {"Map<StringID, float>", [](CSerializerObject& s) {
+        {"Map<StringID, float>",
+         [](CSerializerObject& s) {
              Map<StringID, float> m;
              s.Serialize(nullptr, m, ESerializeFlag_DataRead);
              EXPECT_TRUE(m.empty());
          }},
-        {"object list", [](CSerializerObject& s) {
+        {"object list",
+         [](CSerializerObject& s) {
              Vector<Shape*> list;
              s.SerializeObjectList(nullptr, list, nullptr, ESerializeFlag_DataRead);
              EXPECT_TRUE(list.empty());
          }},
-        {"String", [](CSerializerObject& s) {
+        {"String",
+         [](CSerializerObject& s) {
              String t;
              s.Serialize(nullptr, t);
              EXPECT_TRUE(t.isEmpty());
          }},
-        {"std::string", [](CSerializerObject& s) {
+        {"std::string",
+         [](CSerializerObject& s) {
              std::string t;
              s.Serialize(nullptr, t);
              EXPECT_TRUE(t.empty());
@@ -460,10 +468,10 @@ TEST(SerializerObjectBinary, MapOfObjectsWritesNullAsInvalidCRC) {
         std::vector<u8> bytes =
             writeWith([&](CSerializerObject& s) { s.Serialize(nullptr, m, &factory, ESerializeFlag_DataWrite); });
         const u32 crc = Circle::GetClassCRCStatic();
-        const std::vector<u8> expected = {0, 0, 0, 2,                                             // count
-                                          0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF,                     // 7: null
-                                          0, 0, 0, 8, u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc),
-                                          0, 0, 0, 4, 0x3F, 0x80, 0, 0};                          // 8: circle
+        const std::vector<u8> expected = {
+            0, 0, 0, 2,                                                                                     // count
+            0, 0, 0, 7, 0xFF,          0xFF,          0xFF,         0xFF,                                   // 7: null
+            0, 0, 0, 8, u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc), 0, 0, 0, 4, 0x3F, 0x80, 0, 0}; // 8: circle
         EXPECT_EQ(bytes, expected);
 
         Map<StringID, Shape*> back;
@@ -520,16 +528,18 @@ TEST(SerializerObjectBinary, PolymorphicMemberIsItsClassCRCThenItsFields) {
     const int live = Shape::s_live;
     {
         Shape* none = nullptr;
-        EXPECT_EQ(writeWith([&](CSerializerObject& s) { s.SerializeObject(nullptr, none, &factory, ESerializeFlag_DataWrite); }),
+        EXPECT_EQ(writeWith([&](CSerializerObject& s) {
+                      s.SerializeObject(nullptr, none, &factory, ESerializeFlag_DataWrite);
+                  }),
                   (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF}));
 
         Shape* circle = new (MemoryId::mId_Factory) Circle();
         circle->m_tag = 3;
-        std::vector<u8> bytes =
-            writeWith([&](CSerializerObject& s) { s.SerializeObject(nullptr, circle, &factory, ESerializeFlag_DataWrite); });
+        std::vector<u8> bytes = writeWith(
+            [&](CSerializerObject& s) { s.SerializeObject(nullptr, circle, &factory, ESerializeFlag_DataWrite); });
         const u32 crc = ClassCRC::hash("Circle");
-        EXPECT_EQ(bytes, (std::vector<u8>{u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc), 0, 0, 0, 3, 0x3F,
-                                          0x80, 0, 0}));
+        EXPECT_EQ(bytes,
+                  (std::vector<u8>{u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc), 0, 0, 0, 3, 0x3F, 0x80, 0, 0}));
 
         // Same class: the existing object is kept and read into.
         Shape* existing = new (MemoryId::mId_Factory) Circle();
@@ -581,8 +591,8 @@ TEST(SerializerObjectBinary, PolymorphicMemberOfUnknownOrWrongClassStaysNullAndF
         SCOPED_TRACE(c.what);
         // A field, then the CRC, then four bytes that belong to the object,
         // then the next field.
-        const u8 bytes[] = {0, 0, 0, 9, u8(c.crc >> 24), u8(c.crc >> 16), u8(c.crc >> 8), u8(c.crc),
-                            0, 0, 0, 5, 0, 0, 0, 6};
+        const u8 bytes[] = {0, 0, 0, 9, u8(c.crc >> 24), u8(c.crc >> 16), u8(c.crc >> 8), u8(c.crc), 0, 0, 0, 5,
+                            0, 0, 0, 6};
         ArchiveMemory in(bytes, sizeof(bytes));
         CSerializerObjectBinary s(&in);
         int before = 0;
@@ -616,10 +626,10 @@ TEST(SerializerObjectBinary, ObjectListDropsNullElementsAndFailsOnAClassItCannot
     {
         // Three elements: a circle (tag 1, radius 2), a null one (no record),
         // then a box: the list comes out as circle, box.
-        std::vector<u8> bytes = {0, 0, 0, 3,
-                                 u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c), 0, 0, 0, 1, 0x40, 0, 0, 0,
-                                 0xFF, 0xFF, 0xFF, 0xFF,
-                                 u8(b >> 24), u8(b >> 16), u8(b >> 8), u8(b), 0, 0, 0, 2, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0};
+        std::vector<u8> bytes = {
+            0,    0, 0, 3, u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c), 0,           0,           0,          1,
+            0x40, 0, 0, 0, 0xFF,        0xFF,        0xFF,       0xFF,  u8(b >> 24), u8(b >> 16), u8(b >> 8), u8(b),
+            0,    0, 0, 2, 0x3F,        0x80,        0,          0,     0x3F,        0x80,        0,          0};
         Vector<Shape*> list;
         list.push_back(new (MemoryId::mId_Factory) Circle()); // reused in place
         Shape* first = list[0];
@@ -639,8 +649,8 @@ TEST(SerializerObjectBinary, ObjectListDropsNullElementsAndFailsOnAClassItCannot
         EXPECT_EQ(in.getCursor(), in.getSize());
 
         // And written back: count, then each element's CRC and record.
-        std::vector<u8> again =
-            writeWith([&](CSerializerObject& w) { w.SerializeObjectList(nullptr, list, &factory, ESerializeFlag_DataWrite); });
+        std::vector<u8> again = writeWith(
+            [&](CSerializerObject& w) { w.SerializeObjectList(nullptr, list, &factory, ESerializeFlag_DataWrite); });
         EXPECT_EQ(again.size(), 4u + 12u + 16u);
         EXPECT_EQ(again[3], 2);
         for (Shape* e : list)
@@ -650,10 +660,10 @@ TEST(SerializerObjectBinary, ObjectListDropsNullElementsAndFailsOnAClassItCannot
         // A circle, then a class no factory makes, whose record happens to
         // look like a box: the stream fails at the unknown CRC and the list
         // keeps only what was read before it.
-        std::vector<u8> bytes = {0, 0, 0, 3,
-                                 u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c), 0, 0, 0, 1, 0x40, 0, 0, 0,
-                                 0xAB, 0xCD, 0xEF, 0x01,
-                                 u8(b >> 24), u8(b >> 16), u8(b >> 8), u8(b), 0, 0, 0, 2, 0x3F, 0x80, 0, 0, 0x3F, 0x80, 0, 0};
+        std::vector<u8> bytes = {
+            0,    0, 0, 3, u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c), 0,           0,           0,          1,
+            0x40, 0, 0, 0, 0xAB,        0xCD,        0xEF,       0x01,  u8(b >> 24), u8(b >> 16), u8(b >> 8), u8(b),
+            0,    0, 0, 2, 0x3F,        0x80,        0,          0,     0x3F,        0x80,        0,          0};
         Vector<Shape*> list;
         for (int i = 0; i < 3; ++i)
             list.push_back(new (MemoryId::mId_Factory) Circle());

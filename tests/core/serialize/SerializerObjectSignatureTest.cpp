@@ -13,10 +13,10 @@
 #include "core/math/Vec3d.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/Crc32.h"
+#include "core/serialize/SerializerTestClasses.h"
 #include "core/serialize/SerializerTypes.h"
 #include "core/serialize/Versioning.h"
 #include "core/sound/Volume.h"
-#include "core/serialize/SerializerTestClasses.h"
 
 using namespace ZOK;
 using namespace sertest;
@@ -34,8 +34,8 @@ u32 referenceCrc(const std::vector<u8>& bytes) {
     return ~crc;
 }
 
-const std::vector<u8> kVersionBytes = {0, 0, 0, 10, 0, 0, 0, 3,  0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0, 26, 0, 0, 0, 11,
-                                       0, 0, 0, 8,  0, 0, 0, 4,  0, 0, 0, 3, 0, 0, 0, 75, 0, 0, 0, 5,  0, 0, 0, 2};
+const std::vector<u8> kVersionBytes = {0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0, 26, 0, 0, 0, 11,
+                                       0, 0, 0, 8,  0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 75, 0, 0, 0, 5,  0, 0, 0, 2};
 
 struct Signature {
     std::vector<u8> codes; // the bytes before computeCRC
@@ -106,28 +106,63 @@ TEST(SerializerObjectSignature, EnumerationsLeaveNoTraceButTypesDo) {
 
 TEST(SerializerObjectSignature, EveryOperationHasItsCode) {
     Signature sig = signatureOf([](CSerializerObject& s) {
-        unsigned long ul = 0; char c = 0; unsigned char uc = 0; short sh = 0; int i = 0; unsigned int ui = 0;
-        Color color; Angle angle; AngleAmount amount; bool b = false; float f = 0; double d = 0; String str;
-        String8 str8; StringID id; ObjectId oid; std::string stds; Vec2d v2; Vec3d v3; Volume vol;
-        ObjectPath op; LocalisationId loc;
-        s.Serialize(nullptr, ul); s.Serialize(nullptr, c); s.Serialize(nullptr, uc); s.Serialize(nullptr, sh);
-        s.Serialize(nullptr, i); s.Serialize(nullptr, ui); s.Serialize(nullptr, color); s.Serialize(nullptr, angle);
-        s.Serialize(nullptr, amount); s.Serialize(nullptr, b); s.Serialize(nullptr, f); s.Serialize(nullptr, d);
-        s.Serialize(nullptr, str); s.Serialize(nullptr, str8); s.Serialize(nullptr, id); s.Serialize(nullptr, oid);
-        s.Serialize(nullptr, stds); s.Serialize(nullptr, v2); s.Serialize(nullptr, v3);
-        s.Serialize(nullptr, vol); s.WriteArrayCount(nullptr, 5); s.Serialize(nullptr, op); s.Serialize(nullptr, loc);
+        unsigned long ul = 0;
+        char c = 0;
+        unsigned char uc = 0;
+        short sh = 0;
+        int i = 0;
+        unsigned int ui = 0;
+        Color color;
+        Angle angle;
+        AngleAmount amount;
+        bool b = false;
+        float f = 0;
+        double d = 0;
+        String str;
+        String8 str8;
+        StringID id;
+        ObjectId oid;
+        std::string stds;
+        Vec2d v2;
+        Vec3d v3;
+        Volume vol;
+        ObjectPath op;
+        LocalisationId loc;
+        s.Serialize(nullptr, ul);
+        s.Serialize(nullptr, c);
+        s.Serialize(nullptr, uc);
+        s.Serialize(nullptr, sh);
+        s.Serialize(nullptr, i);
+        s.Serialize(nullptr, ui);
+        s.Serialize(nullptr, color);
+        s.Serialize(nullptr, angle);
+        s.Serialize(nullptr, amount);
+        s.Serialize(nullptr, b);
+        s.Serialize(nullptr, f);
+        s.Serialize(nullptr, d);
+        s.Serialize(nullptr, str);
+        s.Serialize(nullptr, str8);
+        s.Serialize(nullptr, id);
+        s.Serialize(nullptr, oid);
+        s.Serialize(nullptr, stds);
+        s.Serialize(nullptr, v2);
+        s.Serialize(nullptr, v3);
+        s.Serialize(nullptr, vol);
+        s.WriteArrayCount(nullptr, 5);
+        s.Serialize(nullptr, op);
+        s.Serialize(nullptr, loc);
         u32 n = 3;
         EXPECT_TRUE(s.ReadArrayCount(nullptr, n)); // no code
         int e = 0;
-        s.BeginEnumField(nullptr, e);             // no code
+        s.BeginEnumField(nullptr, e); // no code
         s.DescribeEnumValue(0, "zero");
         s.EndEnumField();
         s.ReservedOperation();
         EXPECT_FALSE(s.ReservedQueryA());
         EXPECT_FALSE(s.ReservedQueryB());
     });
-    EXPECT_EQ(sig.codes, (std::vector<u8>{1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21,
-                                          22, 23}));
+    EXPECT_EQ(sig.codes,
+              (std::vector<u8>{1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23}));
 }
 
 TEST(SerializerObjectSignature, ContainersAndObjectsContributeWhatTheWalkedObjectHolds) {
@@ -137,7 +172,9 @@ TEST(SerializerObjectSignature, ContainersAndObjectsContributeWhatTheWalkedObjec
     Shape* none = nullptr;
     EXPECT_EQ(signatureOf([&](CSerializerObject& s) { s.Serialize(nullptr, empty, ESerializeFlag_DataWrite); }).codes,
               (std::vector<u8>{21}));
-    EXPECT_EQ(signatureOf([&](CSerializerObject& s) { s.SerializeObject(nullptr, none, &factory, ESerializeFlag_DataWrite); }).codes,
+    EXPECT_EQ(signatureOf([&](CSerializerObject& s) {
+                  s.SerializeObject(nullptr, none, &factory, ESerializeFlag_DataWrite);
+              }).codes,
               (std::vector<u8>{14}));
     // Plain number arrays still give one code per element.
     Vector<float> floats(3);

@@ -44,7 +44,8 @@ TEST(String8Test, ConstructionAndAssignment) {
 
     // From 16-bit texts: the low byte of each unit.
     const u16 wide[] = {u'a', 0x1E9, u'c', 0};
-    EXPECT_EQ(text(String8(wide)), "a\xE9" "c");
+    EXPECT_EQ(text(String8(wide)), "a\xE9"
+                                   "c");
     EXPECT_EQ(text(String8(u"abc")), "abc");
     String8 w("old");
     w.setText(static_cast<const u16*>(nullptr));
@@ -89,10 +90,12 @@ TEST(String8Test, TruncateAndTrim) {
     String8 spaces("    ");
     spaces.trimEnd();
     EXPECT_EQ(text(spaces), "");
-    String8 high("\xA0" "a\xA0");  // 0x80-0xFF is never white space
+    String8 high("\xA0"
+                 "a\xA0"); // 0x80-0xFF is never white space
     high.trimStart();
     high.trimEnd();
-    EXPECT_EQ(text(high), "\xA0" "a\xA0");
+    EXPECT_EQ(text(high), "\xA0"
+                          "a\xA0");
     String8 none;
     none.trimStart();
     none.trimEnd();
@@ -123,7 +126,7 @@ TEST(String8Test, Comparisons) {
     EXPECT_FALSE(String8().equals(String8(), false));
     EXPECT_FALSE(String8("Actor").equals(String8("Actors"), true));
 
-    EXPECT_TRUE(String8("\xE9") < String8("A"));   // signed bytes
+    EXPECT_TRUE(String8("\xE9") < String8("A")); // signed bytes
     EXPECT_FALSE(String8("A") < String8("\xE9"));
     EXPECT_TRUE(String8("ab") < String8("abc"));
     EXPECT_TRUE(String8() < String8("a"));
@@ -167,7 +170,7 @@ TEST(String8Test, Search) {
         i32 index;
     };
     const Case cases[] = {
-        {"ab", true, 3}, {"ab", false, 0}, {"ca", false, 2}, {"ca", true, 2},
+        {"ab", true, 3},    {"ab", false, 0},      {"ca", false, 2}, {"ca", true, 2},
         {"abcab", true, 0}, {"abcabc", false, -1}, {"x", false, -1}, {"b", true, 4},
     };
     for (const Case& c : cases) {
@@ -216,7 +219,10 @@ TEST(String8Test, ArchiveForm) {
     EXPECT_FALSE(out.isFailed());
 
     const std::vector<std::vector<u8>> truncated = {
-        {}, {0, 0}, {0, 0, 0, 3, 0x61, 0x62}, {0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3},
+        {},
+        {0, 0},
+        {0, 0, 0, 3, 0x61, 0x62},
+        {0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3},
     };
     for (const auto& image : truncated) {
         ArchiveMemory in(image.data(), u32(image.size()));

@@ -22,8 +22,8 @@ using ZOK::ThreadSettings;
 
 namespace {
 
-const u32 kMain = ZOK::eThread_Main;               // 16 slots of each kind
-const u32 kWorker = ZOK::eThread_ResourceManager;  // 4 slots of each kind
+const u32 kMain = ZOK::eThread_Main;              // 16 slots of each kind
+const u32 kWorker = ZOK::eThread_ResourceManager; // 4 slots of each kind
 
 class StringReserveTest : public ::testing::Test {
 protected:
@@ -81,7 +81,7 @@ TEST_F(StringReserveTest, ReservesFollowTheThreadTable) {
     EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
     EXPECT_EQ(String8::getFreeSlotCount(kMain), 16u);
     EXPECT_EQ(String::getFreeSlotCount(ZOK::eThread_AsyncScene), 8u);
-    EXPECT_EQ(String::getFreeSlotCount(3), 0u);  // network receive thread
+    EXPECT_EQ(String::getFreeSlotCount(3), 0u); // network receive thread
     EXPECT_EQ(String::getFreeSlotCount(kWorker), 4u);
     EXPECT_EQ(String::getFreeSlotCount(ZOK::eThread_LoadingSequence), 16u);
     EXPECT_EQ(String::getFreeSlotCount(ThreadSettings::NoRow), 0u);
@@ -96,7 +96,7 @@ TEST_F(StringReserveTest, LocalTextsTakeSlotsUpTo127Units) {
     EXPECT_TRUE(shortText.isInSlot());
     EXPECT_EQ(shortText.getCapacity(), 127u);
     EXPECT_EQ(shortText.getSlotOwner(), kMain);
-    EXPECT_EQ(shortText.getSlotIndex(), 15u);  // the last free index first
+    EXPECT_EQ(shortText.getSlotIndex(), 15u); // the last free index first
 
     String longText(std::u16string(128, u'b').c_str());
     EXPECT_FALSE(longText.isInSlot());
@@ -162,8 +162,8 @@ TEST_F(StringReserveTest, SlotFreedOnTheOwnerIsReusedFirst) {
     b.clear();
     String d(u"d");
     EXPECT_EQ(d.getSlotIndex(), freed);
-    EXPECT_EQ(d.cStr(), reinterpret_cast<const u16*>(String::m_staticThreadData->reserveOf(kMain)->m_base) +
-                            128 * freed);
+    EXPECT_EQ(d.cStr(),
+              reinterpret_cast<const u16*>(String::m_staticThreadData->reserveOf(kMain)->m_base) + 128 * freed);
 }
 
 TEST_F(StringReserveTest, SlotFreedOnAnotherThreadComesBackAtTheOwnersFrameStart) {
@@ -175,7 +175,7 @@ TEST_F(StringReserveTest, SlotFreedOnAnotherThreadComesBackAtTheOwnersFrameStart
 
     runOnRow(kWorker, [&] {
         EXPECT_EQ(ZOK::ThreadInfo::getEngineIndex(), i32(kWorker));
-        text.clear();  // released by a thread that does not own it
+        text.clear(); // released by a thread that does not own it
         text8.release();
     });
     EXPECT_FALSE(text.isInSlot());
@@ -183,7 +183,7 @@ TEST_F(StringReserveTest, SlotFreedOnAnotherThreadComesBackAtTheOwnersFrameStart
     EXPECT_EQ(String::getPendingSlotCount(kMain), 1u);
     EXPECT_EQ(String8::getPendingSlotCount(kMain), 1u);
     {
-        String other(u"x");  // the released slot is not handed out yet
+        String other(u"x"); // the released slot is not handed out yet
         EXPECT_NE(other.getSlotIndex(), slot);
     }
 
@@ -219,7 +219,7 @@ TEST_F(StringReserveTest, WorkerSlotReleasedByMainReturnsAtTheWorkersUpdate) {
             freeBefore = String::getFreeSlotCount(kWorker);
             workerText = &local;
             toMain.post();
-            toWorker.wait();  // main releases the slot meanwhile
+            toWorker.wait(); // main releases the slot meanwhile
             freeAfterRelease = String::getFreeSlotCount(kWorker);
             String::updateThreadsData();
             freeAfterUpdate = String::getFreeSlotCount(kWorker);
@@ -253,7 +253,7 @@ TEST_F(StringReserveTest, HostThreadWithoutARowUsesTheHeap) {
         inSlot = s.isInSlot();
         inSlot8 = s8.isInSlot();
         owner = s.getSlotOwner();
-        String::updateThreadsData();  // nothing to flush, no row
+        String::updateThreadsData(); // nothing to flush, no row
     });
     host.join();
     EXPECT_FALSE(inSlot);

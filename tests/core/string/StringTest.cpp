@@ -160,11 +160,12 @@ TEST(StringTest, Ordering) {
         const char16_t* b;
         bool less;
     };
-    const Case cases[] = {
-        {u"a", u"b", true}, {u"b", u"a", false}, {u"ab", u"abc", true}, {u"abc", u"ab", false},
-        {u"", u"a", true},  {u"a", u"", false},  {u"abc", u"abc", false}, {u"Z", u"a", true},
-        {u"\u00E9", u"z", false},  // units compare unsigned
-    };
+    const Case cases[] =
+        {
+            {u"a", u"b", true},      {u"b", u"a", false}, {u"ab", u"abc", true},
+            {u"abc", u"ab", false},  {u"", u"a", true},   {u"a", u"", false},
+            {u"abc", u"abc", false}, {u"Z", u"a", true},  {u"\u00E9", u"z", false}, // units compare unsigned
+        };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
         EXPECT_EQ(String(cases[i].a) < String(cases[i].b), cases[i].less) << "case " << i;
     EXPECT_TRUE(String() < String(u"a"));
@@ -178,7 +179,7 @@ TEST(StringTest, Appending) {
     s += u'e';
     s += "fg";
     EXPECT_EQ(units(s), u"abcdefg");
-    s += s;  // appending a text to itself
+    s += s; // appending a text to itself
     EXPECT_EQ(units(s), u"abcdefgabcdefg");
     s += u'\0';
     EXPECT_EQ(s.getLen(), 14u);
@@ -217,7 +218,7 @@ TEST(StringTest, CaseAndReplace) {
     };
     const Case cases[] = {
         {u"aaa", u"a", u"bb", u"bbbbbb"},
-        {u"aaaa", u"aa", u"a", u"aa"},       // left to right, no overlap
+        {u"aaaa", u"aa", u"a", u"aa"}, // left to right, no overlap
         {u"abcabc", u"bc", u"", u"aa"},
         {u"abc", u"abc", u"", u""},
         {u"abc", u"x", u"y", u"abc"},
@@ -271,7 +272,7 @@ TEST(StringTest, SearchForAUnit) {
     EXPECT_EQ(index, 3);
     EXPECT_EQ(s.strstr('x', false, &index), nullptr);
     EXPECT_EQ(index, -1);
-    EXPECT_EQ(s.strstr('\0', false, &index), s.cStr() + 5);  // the terminator
+    EXPECT_EQ(s.strstr('\0', false, &index), s.cStr() + 5); // the terminator
     EXPECT_EQ(index, 5);
     EXPECT_EQ(String().strstr('a', false, &index), nullptr);
     EXPECT_EQ(index, -1);
@@ -288,19 +289,15 @@ TEST(StringTest, SearchForAPattern) {
         const char16_t* pattern;
         bool fromEnd;
         u32 start;
-        i32 index;      // written index (-1: not found)
-        i32 position;   // offset of the result from the start of the text
+        i32 index;    // written index (-1: not found)
+        i32 position; // offset of the result from the start of the text
     };
     const Case cases[] = {
-        {u"bc", false, 0, 1, 1},
-        {u"bc", false, 2, 2, 4},   // index counted from the start index
-        {u"bc", true, 0, 4, 4},
-        {u"bc", true, 7, 4, 4},    // start ignored backward
-        {u"ab", true, 0, 6, 6},
-        {u"abcabcab", false, 0, 0, 0},
-        {u"abcabcabc", false, 0, -1, -1},  // longer than the text
-        {u"x", false, 0, -1, -1},
-        {u"ab", false, 7, -1, -1},
+        {u"bc", false, 0, 1, 1},          {u"bc", false, 2, 2, 4}, // index counted from the start index
+        {u"bc", true, 0, 4, 4},           {u"bc", true, 7, 4, 4},  // start ignored backward
+        {u"ab", true, 0, 6, 6},           {u"abcabcab", false, 0, 0, 0},
+        {u"abcabcabc", false, 0, -1, -1}, // longer than the text
+        {u"x", false, 0, -1, -1},         {u"ab", false, 7, -1, -1},
         {u"ab", false, 100, -1, -1},
     };
     for (const Case& c : cases) {
@@ -372,7 +369,8 @@ TEST(StringTest, EightBitCopies) {
     const String s(text);
     char* copy = s.getCharCopy();
     ASSERT_NE(copy, nullptr);
-    EXPECT_STREQ(copy, "a\xE9" "c");
+    EXPECT_STREQ(copy, "a\xE9"
+                       "c");
     ZOK::Memory::free(copy);
     char* empty = String().getCharCopy();
     ASSERT_NE(empty, nullptr);
@@ -385,7 +383,8 @@ TEST(StringTest, EightBitCopies) {
     EXPECT_STREQ(buffer, "a\xE9");
     EXPECT_EQ(buffer[3], 'z');
     EXPECT_TRUE(s.charCopyToBuffer(buffer, 8));
-    EXPECT_STREQ(buffer, "a\xE9" "c");
+    EXPECT_STREQ(buffer, "a\xE9"
+                         "c");
     EXPECT_TRUE(s.charCopyToBuffer(buffer, 1));
     EXPECT_EQ(buffer[0], 0);
     // A zero-sized buffer is refused: nothing written.
@@ -395,10 +394,12 @@ TEST(StringTest, EightBitCopies) {
     EXPECT_FALSE(s.charCopyToBuffer(nullptr, 4));
 
     ZOK::StringConverter conv(s);
-    EXPECT_STREQ(conv.getChar(), "a\xE9" "c");
+    EXPECT_STREQ(conv.getChar(), "a\xE9"
+                                 "c");
     EXPECT_FALSE(conv.hasUtf8());
     conv.setData(s, true);
-    EXPECT_STREQ(conv.getUtf8(), "a\xC7\xA9" "c");
+    EXPECT_STREQ(conv.getUtf8(), "a\xC7\xA9"
+                                 "c");
     ZOK::StringConverter none(static_cast<const u16*>(nullptr));
     EXPECT_STREQ(none.getChar(), "");
 }
@@ -408,9 +409,9 @@ TEST(StringTest, Utf8Lengths) {
         u32 codePoint;
         u32 length;
     };
-    const Case cases[] = {{0, 1},       {0x7F, 1},      {0x80, 2},      {0x7FF, 2},     {0x800, 3},
-                          {0xD7FF, 3},  {0xD800, 0},    {0xDFFF, 0},    {0xE000, 3},    {0xFFFF, 3},
-                          {0x10000, 4}, {0x10FFFF, 4},  {0x110000, 0},  {0xFFFFFFFF, 0}};
+    const Case cases[] = {{0, 1},       {0x7F, 1},     {0x80, 2},     {0x7FF, 2},     {0x800, 3},
+                          {0xD7FF, 3},  {0xD800, 0},   {0xDFFF, 0},   {0xE000, 3},    {0xFFFF, 3},
+                          {0x10000, 4}, {0x10FFFF, 4}, {0x110000, 0}, {0xFFFFFFFF, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(String::getUnicodeLength(c.codePoint), c.length) << std::hex << c.codePoint;
 }
@@ -505,11 +506,11 @@ TEST(StringTest, Utf8RoundTrips) {
     };
     const Case cases[] = {
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"a\xC3", u"a\uFFFD"},                      // cut sequence
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},              // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},    // encoded surrogate
-        {"\xE2\x28\xA1", u"\uFFFD(\uFFFD"},         // bad continuation
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above 0x10FFFF
+        {"a\xC3", u"a\uFFFD"},                             // cut sequence
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                     // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // encoded surrogate
+        {"\xE2\x28\xA1", u"\uFFFD(\uFFFD"},                // bad continuation
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // above 0x10FFFF
         {"\xFF", u"\uFFFD"},
     };
     for (const Case& c : cases) {
@@ -550,11 +551,11 @@ TEST(StringTest, ArchiveForm) {
 
 TEST(StringTest, TruncatedArchivesLeaveTheTextEmpty) {
     const std::vector<std::vector<u8>> images = {
-        {},                                      // no count
-        {0, 0, 0},                               // cut count
-        {0, 0, 0, 2, 0, 0x41},                   // one unit of two
-        {0, 0, 0, 2, 0, 0x41, 0},                // one and a half
-        {0xFF, 0xFF, 0xFF, 0xFF, 0, 0x41},       // huge count: nothing allocated
+        {},                                // no count
+        {0, 0, 0},                         // cut count
+        {0, 0, 0, 2, 0, 0x41},             // one unit of two
+        {0, 0, 0, 2, 0, 0x41, 0},          // one and a half
+        {0xFF, 0xFF, 0xFF, 0xFF, 0, 0x41}, // huge count: nothing allocated
         {0x80, 0, 0, 0},
     };
     for (const auto& image : images) {

@@ -14,8 +14,8 @@ TEST(TextFormatTest, NumbersFollowTheCLibrary) {
         long long value;
     };
     const Case cases[] = {
-        {"%d", -42}, {"%5d", 42}, {"%-5d|", 42}, {"%05d", -42}, {"%+d", 3}, {"% d", 3},
-        {"%x", 0xBEEF}, {"%#X", 0xBEEF}, {"%o", 8}, {"%u", 7}, {"%.3d", 5},
+        {"%d", -42},    {"%5d", 42},     {"%-5d|", 42}, {"%05d", -42}, {"%+d", 3},  {"% d", 3},
+        {"%x", 0xBEEF}, {"%#X", 0xBEEF}, {"%o", 8},     {"%u", 7},     {"%.3d", 5},
     };
     for (const Case& c : cases) {
         char ours[64];
@@ -25,7 +25,8 @@ TEST(TextFormatTest, NumbersFollowTheCLibrary) {
         EXPECT_STREQ(ours, reference) << c.format;
     }
     char out[64];
-    formatText8f(out, sizeof(out), "%lld %llu %ld %hhd %hu %zu", -1ll, 18446744073709551615ull, -5l, 300, 70000, size_t(9));
+    formatText8f(out, sizeof(out), "%lld %llu %ld %hhd %hu %zu", -1ll, 18446744073709551615ull, -5l, 300, 70000,
+                 size_t(9));
     EXPECT_STREQ(out, "-1 18446744073709551615 -5 44 4464 9");
     formatText8f(out, sizeof(out), "%.2f %e %g %*d %-*d|", 3.14159, 1000.0, 0.5, 4, 1, 3, 2);
     EXPECT_STREQ(out, "3.14 1.000000e+03 0.5    1 2  |");

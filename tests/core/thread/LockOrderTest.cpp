@@ -14,14 +14,12 @@ void countingHook(const char*, int, const char*, const char*) { ++g_asserts; }
 
 class LockOrderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_asserts = 0;
         m_previous = setAssertHook(countingHook);
         m_violationsBefore = LockOrder::getViolations();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         setAssertHook(m_previous);
         EXPECT_EQ(LockOrder::getHeldCount(), 0u);
     }
@@ -31,8 +29,7 @@ protected:
     u32 m_violationsBefore = 0;
 };
 
-TEST_F(LockOrderTest, RisingRanksAndRecursionAreAllowed)
-{
+TEST_F(LockOrderTest, RisingRanksAndRecursionAreAllowed) {
     {
         LockOrder::Scope loader(LockRank_SceneLoader, "loader");
         LockOrder::Scope manager(LockRank_SceneManager, "manager");
@@ -44,8 +41,7 @@ TEST_F(LockOrderTest, RisingRanksAndRecursionAreAllowed)
     EXPECT_EQ(g_asserts, 0u);
 }
 
-TEST_F(LockOrderTest, ReversedOrderAssertsAndIsCounted)
-{
+TEST_F(LockOrderTest, ReversedOrderAssertsAndIsCounted) {
     {
         LockOrder::Scope query(LockRank_ResourceQuery, "query");
         LockOrder::Scope table(LockRank_ResourceTable, "table");
@@ -64,8 +60,7 @@ TEST_F(LockOrderTest, ReversedOrderAssertsAndIsCounted)
     LockOrder::release(LockRank_SceneManager);
 }
 
-TEST_F(LockOrderTest, UncheckedTakeIsRecordedButNotChecked)
-{
+TEST_F(LockOrderTest, UncheckedTakeIsRecordedButNotChecked) {
     LockOrder::Scope query(LockRank_ResourceQuery, "query");
     LockOrder::acquireUnchecked(LockRank_ResourceTable);
     EXPECT_EQ(LockOrder::getHeldCount(), 2u);
@@ -73,8 +68,7 @@ TEST_F(LockOrderTest, UncheckedTakeIsRecordedButNotChecked)
     EXPECT_EQ(newViolations(), 0u);
 }
 
-TEST_F(LockOrderTest, HeldLocksArePerThread)
-{
+TEST_F(LockOrderTest, HeldLocksArePerThread) {
     LockOrder::Scope query(LockRank_ResourceQuery, "query");
     std::thread other([] {
         LockOrder::Scope loader(LockRank_SceneLoader, "loader");
@@ -84,14 +78,12 @@ TEST_F(LockOrderTest, HeldLocksArePerThread)
     EXPECT_EQ(newViolations(), 0u);
 }
 
-TEST_F(LockOrderTest, ReleasingALockNotHeldAsserts)
-{
+TEST_F(LockOrderTest, ReleasingALockNotHeldAsserts) {
     LockOrder::release(LockRank_SceneManager);
     EXPECT_EQ(g_asserts, 1u);
 }
 
-TEST(LockOrderDeathTest, ReversedOrderAbortsWithTheDefaultHook)
-{
+TEST(LockOrderDeathTest, ReversedOrderAbortsWithTheDefaultHook) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {

@@ -16,15 +16,13 @@ protected:
     ZOK_THREAD_EVENT event;
 };
 
-TEST_P(Event, IsCreatedSignalled)
-{
-    Synchronize::waitEvent(&event);   // returns at once
+TEST_P(Event, IsCreatedSignalled) {
+    Synchronize::waitEvent(&event); // returns at once
     // Auto-reset consumes the signal; manual reset keeps it.
     EXPECT_EQ(event.m_signaled, GetParam() ? 0 : 1);
 }
 
-TEST_P(Event, WaitAfterResetBlocksUntilSet)
-{
+TEST_P(Event, WaitAfterResetBlocksUntilSet) {
     Synchronize::resetEvent(&event);
     std::atomic<bool> passed{false};
     std::thread waiter([&] {
@@ -36,8 +34,7 @@ TEST_P(Event, WaitAfterResetBlocksUntilSet)
     EXPECT_TRUE(passed);
 }
 
-TEST_P(Event, SetReleasesOneWaiterWithAutoResetAndAllWithout)
-{
+TEST_P(Event, SetReleasesOneWaiterWithAutoResetAndAllWithout) {
     const bool autoReset = GetParam() != 0;
     Synchronize::resetEvent(&event);
     ZOK_THREAD_EVENT oneThrough;
@@ -71,13 +68,11 @@ TEST_P(Event, SetReleasesOneWaiterWithAutoResetAndAllWithout)
     Synchronize::destroyEvent(&oneThrough);
 }
 
-INSTANTIATE_TEST_SUITE_P(ManualAndAuto, Event, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param ? "AutoReset" : "ManualReset";
-                         });
+INSTANTIATE_TEST_SUITE_P(ManualAndAuto, Event, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& info) {
+    return info.param ? "AutoReset" : "ManualReset";
+});
 
-bool enterFromAnotherThread(OSMutex* cs)
-{
+bool enterFromAnotherThread(OSMutex* cs) {
     bool got = false;
     std::thread other([&] {
         got = OSTryLockMutex(cs) != 0;
@@ -88,8 +83,7 @@ bool enterFromAnotherThread(OSMutex* cs)
     return got;
 }
 
-TEST(CriticalSection, ReentersForItsHolder)
-{
+TEST(CriticalSection, ReentersForItsHolder) {
     OSMutex cs;
     Synchronize::createCriticalSection(&cs);
     Synchronize::enterCriticalSection(&cs);
@@ -102,13 +96,12 @@ TEST(CriticalSection, ReentersForItsHolder)
     EXPECT_TRUE(enterFromAnotherThread(&cs));
     Synchronize::destroyCriticalSection(&cs);
 
-    csAutoLock none(nullptr);   // takes nothing
+    csAutoLock none(nullptr); // takes nothing
     Synchronize::enterCriticalSection(nullptr);
     Synchronize::leaveCriticalSection(nullptr);
 }
 
-TEST(CriticalSection, SerialisesNestedSections)
-{
+TEST(CriticalSection, SerialisesNestedSections) {
     OSMutex cs;
     Synchronize::createCriticalSection(&cs);
     long counter = 0;
@@ -128,8 +121,7 @@ TEST(CriticalSection, SerialisesNestedSections)
     EXPECT_EQ(counter, long(Threads) * Rounds);
 }
 
-TEST(Synchronize, CurrentThreadIdIsTheOSThread)
-{
+TEST(Synchronize, CurrentThreadIdIsTheOSThread) {
     EXPECT_EQ(Synchronize::getCurrentThreadId(), OSGetCurrentThread());
     OSThread* other = nullptr;
     std::thread t([&] { other = Synchronize::getCurrentThreadId(); });

@@ -13,8 +13,7 @@ namespace {
 
 using namespace ZOK;
 
-int usedSlots()
-{
+int usedSlots() {
     Thread_LocalStorageManager* m = Thread_LocalStorageManager::instance();
     int used = 0;
     for (int i = 0; i < TLS_SLOT_COUNT; ++i)
@@ -22,8 +21,7 @@ int usedSlots()
     return used;
 }
 
-TEST(ThreadLocalStorage, MainThreadUsesTheManagersWords)
-{
+TEST(ThreadLocalStorage, MainThreadUsesTheManagersWords) {
     ThreadLocalStorage slot;
     ASSERT_NE(Thread_LocalStorageManager::instance(), nullptr);
     EXPECT_EQ(Thread_LocalStorageManager::currentStorage(), Thread_LocalStorageManager::instance()->m_mainStorage);
@@ -35,8 +33,7 @@ TEST(ThreadLocalStorage, MainThreadUsesTheManagersWords)
     EXPECT_EQ(Thread_LocalStorageManager::instance()->m_mainStorage[slot.slot()], 42u);
 }
 
-TEST(ThreadLocalStorage, ClaimsTheFirstFreeSlotUntilAllTwentyAreTaken)
-{
+TEST(ThreadLocalStorage, ClaimsTheFirstFreeSlotUntilAllTwentyAreTaken) {
     const int before = usedSlots();
     std::vector<std::unique_ptr<ThreadLocalStorage>> claims;
     for (int i = 0; i < TLS_SLOT_COUNT - before; ++i) {
@@ -47,7 +44,7 @@ TEST(ThreadLocalStorage, ClaimsTheFirstFreeSlotUntilAllTwentyAreTaken)
 
     ThreadLocalStorage none;
     EXPECT_EQ(none.slot(), -1);
-    none.setValue(5);   // ignored
+    none.setValue(5); // ignored
     EXPECT_EQ(none.getValue(), 0u);
 
     // A released slot is the next one claimed, and its main word starts at 0.
@@ -60,7 +57,7 @@ TEST(ThreadLocalStorage, ClaimsTheFirstFreeSlotUntilAllTwentyAreTaken)
     EXPECT_EQ(again.getValue(), 0u);
 
     claims.clear();
-    EXPECT_EQ(usedSlots(), before + 1);   // `again` still holds one
+    EXPECT_EQ(usedSlots(), before + 1); // `again` still holds one
 }
 
 struct EngineSide {
@@ -69,8 +66,7 @@ struct EngineSide {
     uPtr afterSet = 0;
 };
 
-u32 readAndWrite(void* arg)
-{
+u32 readAndWrite(void* arg) {
     EngineSide* s = static_cast<EngineSide*>(arg);
     s->seen = s->slot->getValue();
     s->slot->setValue(9);
@@ -78,8 +74,7 @@ u32 readAndWrite(void* arg)
     return 0;
 }
 
-TEST(ThreadLocalStorage, ValuesArePerThread)
-{
+TEST(ThreadLocalStorage, ValuesArePerThread) {
     ThreadLocalStorage slot;
     ASSERT_GE(slot.slot(), 0);
     slot.setValue(7);

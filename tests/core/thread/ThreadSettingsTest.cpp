@@ -10,30 +10,21 @@ namespace {
 
 using ZOK::ThreadSettings;
 
-TEST(ThreadSettings, TableRows)
-{
+TEST(ThreadSettings, TableRows) {
     struct Row {
         const char* name;
         i32 priorityClass, osPriority;
         u32 stack, ids, text, text8;
     };
     const Row expected[ThreadSettings::RowCount] = {
-        {"MainThread", 3, 16, 0x10000, 16384, 16, 16},
-        {"MusicThread", 5, 1, 0x10000, 16, 4, 4},
-        {"SCAdapter", 3, 16, 0x10000, 0, 4, 4},
-        {"TCPReceive_Package", 3, 16, 0x10000, 0, 0, 0},
-        {"FileWatcher", 3, 16, 0x10000, 0, 4, 4},
-        {"ResourceManager_Run", 3, 16, 0x10000, 1024, 4, 4},
-        {"runAsyncScene", 3, 16, 0x10000, 8192, 8, 8},
-        {"VideoCapture1", 3, 16, 0x10000, 0, 4, 4},
-        {"VideoCapture2", 3, 16, 0x10000, 0, 4, 4},
-        {"VideoCapture3", 3, 16, 0x10000, 0, 4, 4},
-        {"VideoCapture4", 3, 16, 0x10000, 0, 4, 4},
-        {"cookBackGround", 5, 1, 0x10000, 8192, 4, 4},
-        {"taskManager", 3, 16, 0x8000, 16, 4, 4},
-        {"saveManager", 3, 16, 0x10000, 16, 4, 4},
-        {"TRCManager", 5, 1, 0x10000, 0, 4, 4},
-        {"LoadingSequence", 4, 15, 0x10000, 16384, 16, 16},
+        {"MainThread", 3, 16, 0x10000, 16384, 16, 16}, {"MusicThread", 5, 1, 0x10000, 16, 4, 4},
+        {"SCAdapter", 3, 16, 0x10000, 0, 4, 4},        {"TCPReceive_Package", 3, 16, 0x10000, 0, 0, 0},
+        {"FileWatcher", 3, 16, 0x10000, 0, 4, 4},      {"ResourceManager_Run", 3, 16, 0x10000, 1024, 4, 4},
+        {"runAsyncScene", 3, 16, 0x10000, 8192, 8, 8}, {"VideoCapture1", 3, 16, 0x10000, 0, 4, 4},
+        {"VideoCapture2", 3, 16, 0x10000, 0, 4, 4},    {"VideoCapture3", 3, 16, 0x10000, 0, 4, 4},
+        {"VideoCapture4", 3, 16, 0x10000, 0, 4, 4},    {"cookBackGround", 5, 1, 0x10000, 8192, 4, 4},
+        {"taskManager", 3, 16, 0x8000, 16, 4, 4},      {"saveManager", 3, 16, 0x10000, 16, 4, 4},
+        {"TRCManager", 5, 1, 0x10000, 0, 4, 4},        {"LoadingSequence", 4, 15, 0x10000, 16384, 16, 16},
     };
     for (int i = 0; i < ThreadSettings::RowCount; ++i) {
         const ThreadSettings& row = ThreadSettings::m_settings[i];
@@ -50,8 +41,7 @@ TEST(ThreadSettings, TableRows)
     }
 }
 
-TEST(ThreadSettings, PriorityClassToOSPriority)
-{
+TEST(ThreadSettings, PriorityClassToOSPriority) {
     const i32 expected[] = {31, 30, 17, 16, 15, 1, 0};
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(ThreadSettings::osPriority(c), expected[c]) << c;
@@ -59,8 +49,7 @@ TEST(ThreadSettings, PriorityClassToOSPriority)
     EXPECT_EQ(ThreadSettings::osPriority(-1), 16);
 }
 
-TEST(ThreadSettings, CurrentThreadIdMatchesRowsInOrder)
-{
+TEST(ThreadSettings, CurrentThreadIdMatchesRowsInOrder) {
     ThreadSettings& row3 = ThreadSettings::m_settings[3];
     ThreadSettings& row9 = ThreadSettings::m_settings[9];
     OSThread* const saved3 = row3.getOSThread();
@@ -70,7 +59,7 @@ TEST(ThreadSettings, CurrentThreadIdMatchesRowsInOrder)
 
     row9.setOSThread(self);
     EXPECT_EQ(ThreadSettings::getCurrentThreadId(), 9);
-    row3.setOSThread(self);   // a second start on another row: the first row wins
+    row3.setOSThread(self); // a second start on another row: the first row wins
     EXPECT_EQ(ThreadSettings::getCurrentThreadId(), 3);
 
     EXPECT_FALSE(row3.clearOSThreadIf(nullptr));
@@ -82,8 +71,7 @@ TEST(ThreadSettings, CurrentThreadIdMatchesRowsInOrder)
     row9.setOSThread(saved9);
 }
 
-TEST(ThreadSettings, MainThreadIsTheRecordedOneOrAnyBeforeOneIsRecorded)
-{
+TEST(ThreadSettings, MainThreadIsTheRecordedOneOrAnyBeforeOneIsRecorded) {
     ThreadSettings& main = ThreadSettings::m_settings[ZOK::eThread_Main];
     OSThread* const saved = main.getOSThread();
     bool otherIsMain = false;

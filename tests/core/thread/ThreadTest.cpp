@@ -24,8 +24,7 @@ struct Probe {
     bool runningInside = false;
 };
 
-u32 probeThread(void* arg)
-{
+u32 probeThread(void* arg) {
     Probe* p = static_cast<Probe*>(arg);
     OSThread* self = OSGetCurrentThread();
     p->currentId = ThreadSettings::getCurrentThreadId();
@@ -37,8 +36,7 @@ u32 probeThread(void* arg)
     return 0;
 }
 
-TEST(Thread, RunsOnTheLoadingSequenceRow)
-{
+TEST(Thread, RunsOnTheLoadingSequenceRow) {
     ThreadSettings& row = ThreadSettings::m_settings[eThread_LoadingSequence];
     ASSERT_STREQ(row.m_name, "LoadingSequence");
     Probe probe;
@@ -53,7 +51,7 @@ TEST(Thread, RunsOnTheLoadingSequenceRow)
         EXPECT_EQ(reinterpret_cast<uPtr>(thread.getStack()) % 32, 0u);
         EXPECT_EQ(thread.getSettings(), &row);
         EXPECT_EQ(thread.getPriorityClass(), 4);
-        EXPECT_FALSE(thread.create(probeThread, &probe, row));   // one start per object
+        EXPECT_FALSE(thread.create(probeThread, &probe, row)); // one start per object
     }
     EXPECT_EQ(probe.currentId, 15);
     EXPECT_EQ(probe.engineIndex, 15);
@@ -65,8 +63,7 @@ TEST(Thread, RunsOnTheLoadingSequenceRow)
     EXPECT_EQ(row.getOSThread(), ThreadSettings::NoThread());
 }
 
-TEST(Thread, HostThreadHasNoRowAndNoEngineStorage)
-{
+TEST(Thread, HostThreadHasNoRowAndNoEngineStorage) {
     i32 currentId = -2, engineIndex = -2;
     bool noStorage = false;
     std::thread host([&] {
@@ -80,13 +77,9 @@ TEST(Thread, HostThreadHasNoRowAndNoEngineStorage)
     EXPECT_TRUE(noStorage);
 }
 
-TEST(Thread, MainThreadReadsEngineIndexZero)
-{
-    EXPECT_EQ(ThreadInfo::getEngineIndex(), 0);
-}
+TEST(Thread, MainThreadReadsEngineIndexZero) { EXPECT_EQ(ThreadInfo::getEngineIndex(), 0); }
 
-TEST(Thread, RowWithoutIndexRunsWithoutARow)
-{
+TEST(Thread, RowWithoutIndexRunsWithoutARow) {
     ThreadSettings row = ThreadSettings::m_settings[eThread_ResourceManager];
     row.m_engineIndex = -1;
     row.m_osThread = ThreadSettings::NoThread();
@@ -96,18 +89,14 @@ TEST(Thread, RowWithoutIndexRunsWithoutARow)
     ASSERT_TRUE(thread.create(probeThread, &probe, row));
     ASSERT_TRUE(OSHostWaitThreadEnd(thread.getOSThread()));
     EXPECT_EQ(probe.currentId, 16);
-    EXPECT_EQ(probe.engineIndex, 16);   // never the main thread's 0
+    EXPECT_EQ(probe.engineIndex, 16); // never the main thread's 0
     EXPECT_TRUE(probe.storageIsThreads);
     EXPECT_EQ(row.getOSThread(), ThreadSettings::NoThread());
 }
 
-void* failingAlignedMalloc(unsigned long, unsigned long, MemoryId::ZOK_ALLOCATOR_IDS)
-{
-    return nullptr;
-}
+void* failingAlignedMalloc(unsigned long, unsigned long, MemoryId::ZOK_ALLOCATOR_IDS) { return nullptr; }
 
-TEST(Thread, FailsCleanlyWithoutAStack)
-{
+TEST(Thread, FailsCleanlyWithoutAStack) {
     const Memory::AlignedMallocCategoryFunction saved = Memory::m_alignedMallocCategoryFunction;
     Memory::setAlignedMallocCategoryFunction(failingAlignedMalloc);
     Probe probe;
@@ -122,8 +111,7 @@ TEST(Thread, FailsCleanlyWithoutAStack)
     EXPECT_EQ(probe.currentId, -2);
 }
 
-u32 readForcedFlags(void* arg)
-{
+u32 readForcedFlags(void* arg) {
     *static_cast<u32*>(arg) = MEM_Manager::GetThreadFlags();
     return 0;
 }
@@ -132,13 +120,11 @@ u32 readForcedFlags(void* arg)
 // the arenas give their memory back so that a later manager gets it again.
 struct ScopedMemoryManager {
     ScopedMemoryManager()
-        : created(MEM_Manager::ms_pInstance == nullptr), mem1Lo(OSGetMEM1ArenaLo()), mem2Lo(OSGetMEM2ArenaLo())
-    {
+        : created(MEM_Manager::ms_pInstance == nullptr), mem1Lo(OSGetMEM1ArenaLo()), mem2Lo(OSGetMEM2ArenaLo()) {
         if (created)
             MEM_Manager::s_Create();
     }
-    ~ScopedMemoryManager()
-    {
+    ~ScopedMemoryManager() {
         if (!created)
             return;
         MEM_Manager::s_Destroy();
@@ -150,8 +136,7 @@ struct ScopedMemoryManager {
     void* mem2Lo;
 };
 
-TEST(Thread, StackComesFromMEM1WhenTheMemoryManagerRuns)
-{
+TEST(Thread, StackComesFromMEM1WhenTheMemoryManagerRuns) {
     ScopedMemoryManager manager;
     ASSERT_NE(MEM_Manager::ms_pInstance, nullptr);
     u32 flagsInside = 0xFFFFFFFFu;
@@ -161,20 +146,18 @@ TEST(Thread, StackComesFromMEM1WhenTheMemoryManagerRuns)
         ASSERT_TRUE(thread.create(readForcedFlags, &flagsInside, ThreadSettings::m_settings[eThread_Music]));
         ASSERT_TRUE(OSHostWaitThreadEnd(thread.getOSThread()));
         EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(thread.getStack()), 0);
-        EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0u);   // the push was popped
+        EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0u); // the push was popped
     }
-    EXPECT_EQ(flagsInside, 0u);   // the new thread starts with no forced flags
+    EXPECT_EQ(flagsInside, 0u); // the new thread starts with no forced flags
 }
 
-u32 sleepUntilCancelled(void* arg)
-{
+u32 sleepUntilCancelled(void* arg) {
     OSSleepTicks(OSTick(OSSecondsToTicks(3600)));
     *static_cast<bool*>(arg) = OSTestThreadCancel() != 0;
     return 0;
 }
 
-TEST(Thread, DeletingARunningThreadCancelsItAndWaits)
-{
+TEST(Thread, DeletingARunningThreadCancelsItAndWaits) {
     bool sawCancel = false;
     Thread* thread = new Thread();
     ASSERT_TRUE(thread->create(sleepUntilCancelled, &sawCancel, ThreadSettings::m_settings[eThread_AsyncScene]));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorTestSupport.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
@@ -16,14 +17,13 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
-#include "ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -405,23 +405,22 @@ TEST_F(ActorBindTest, PlacementInTheParentsFrameAndTheBonesFrames) {
         {"bone up", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 0, 0, Vec2d(0.f, 0.f),
          Vec2d(0.f, 1.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, 2.f, 7.f), kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"bone up, offset", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 0, 0, Vec2d(0.f, 0.f),
-         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(-1.f, 2.f, 7.f), kHalfPi + 0.25f,
-         Vec3d(1.f, 0.5f, 0.f), 0.25f},
+         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(-1.f, 2.f, 7.f), kHalfPi + 0.25f, Vec3d(1.f, 0.5f, 0.f),
+         0.25f},
         // Flipped: (x, -y) in the bone frame and pi - angle; the local
         // transform only mirrors x back, so it does not invert this.
-        {"bone up, flipped", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 1, 1,
-         Vec2d(0.f, 0.f), Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(1.f, 2.f, 7.f),
-         kHalfPi + MTH_PI - 0.25f, Vec3d(-1.f, -0.5f, 0.f), MTH_PI - 0.25f},
+        {"bone up, flipped", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 1, 1, Vec2d(0.f, 0.f),
+         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(1.f, 2.f, 7.f), kHalfPi + MTH_PI - 0.25f,
+         Vec3d(-1.f, -0.5f, 0.f), MTH_PI - 0.25f},
         {"bone backwards", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(1.f, 1.f),
          Vec2d(-1.f, 1.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, 1.f, 7.f), -MTH_PI, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"bone down", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(0.f, 0.f),
          Vec2d(0.f, -2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, -1.f, 7.f), -kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
-        {"bone of no length", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0,
-         Vec2d(2.f, 2.f), Vec2d(2.f, 2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(2.f, 1.f, 7.f), -kHalfPi,
-         Vec3d(1.f, 0.f, 0.f), 0.f},
-        {"bone at 45 degrees", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0,
-         Vec2d(0.f, 0.f), Vec2d(3.f, 3.f), Vec3d(std::sqrt(2.f), 0.f, 0.f), 0.f, Vec3d(1.f, 1.f, 7.f),
-         0.25f * MTH_PI, Vec3d(std::sqrt(2.f), 0.f, 0.f), 0.f},
+        {"bone of no length", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(2.f, 2.f),
+         Vec2d(2.f, 2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(2.f, 1.f, 7.f), -kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+        {"bone at 45 degrees", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(0.f, 0.f),
+         Vec2d(3.f, 3.f), Vec3d(std::sqrt(2.f), 0.f, 0.f), 0.f, Vec3d(1.f, 1.f, 7.f), 0.25f * MTH_PI,
+         Vec3d(std::sqrt(2.f), 0.f, 0.f), 0.f},
     };
     for (const Case& c : cases) {
         DeepActor parent, child;

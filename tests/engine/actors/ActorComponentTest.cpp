@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/actors/Actor.h"
 #include "ActorTestSupport.h"
+#include "engine/actors/Actor.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST(ActorComponentPause, ByClassReachesDerivedClasses) {
 class ActorComponentLoaded : public ActorFixture {};
 
 TEST_F(ActorComponentLoaded, UpdatePausedOnlyUpdatesDrawingComponents) {
-    putActorTemplate("actor/mix.act", {TestCompA_Template::CreateNewObjectStatic(),
-                                       TestDrawComp_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/mix.act",
+                     {TestCompA_Template::CreateNewObjectStatic(), TestDrawComp_Template::CreateNewObjectStatic()});
     Actor actor;
     actor.setTemplatePath(Path("actor/mix.act"));
     actor.onLoaded(Pickable::HotReload_None);

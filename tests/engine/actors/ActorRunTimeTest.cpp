@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ActorTestSupport.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
@@ -20,11 +21,10 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
-#include "ActorTestSupport.h"
 
 namespace {
 
@@ -220,8 +220,8 @@ protected:
 // --- frame ----------------------------------------------------------------------------
 
 TEST_F(ActorRunTimeTest, UpdateRunsOncePerFrameAndRebuildsTheBoxFromTheComponents) {
-    putActorTemplate("actor/r.act", {RunTimeComp_Template::CreateNewObjectStatic(),
-                                     TestCompC_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/r.act",
+                     {RunTimeComp_Template::CreateNewObjectStatic(), TestCompC_Template::CreateNewObjectStatic()});
     Actor actor;
     load(actor, "actor/r.act");
     actor.setPos(Vec3d(10.f, 20.f, 0.f));
@@ -275,8 +275,8 @@ TEST_F(ActorRunTimeTest, UpdateRunsOncePerFrameAndRebuildsTheBoxFromTheComponent
 }
 
 TEST_F(ActorRunTimeTest, DataErrorActorsAreNeitherUpdatedNorDrawnNorCheckpointed) {
-    putActorTemplate("actor/r.act", {RunTimeComp_Template::CreateNewObjectStatic(),
-                                     TestDrawComp_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/r.act",
+                     {RunTimeComp_Template::CreateNewObjectStatic(), TestDrawComp_Template::CreateNewObjectStatic()});
     Actor actor;
     load(actor, "actor/r.act");
     m_actors->registerSerializeDataActor(&actor);
@@ -501,8 +501,8 @@ TEST_F(ActorRunTimeTest, ResourcesArriveBeforeAnyComponentIsToldTheyAreReady) {
 // --- placement ------------------------------------------------------------------------------
 
 TEST_F(ActorRunTimeTest, PlacementHooks) {
-    putActorTemplate("actor/rr.act", {RunTimeComp_Template::CreateNewObjectStatic(),
-                                      TestCompA_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/rr.act",
+                     {RunTimeComp_Template::CreateNewObjectStatic(), TestCompA_Template::CreateNewObjectStatic()});
     Actor bare;
     auto* loose = RunTimeComp::CreateNewObjectStatic();
     bare.addComponent(loose);
@@ -559,7 +559,7 @@ TEST_F(ActorRunTimeTest, EachListenerReceivesAnEventOnce) {
         return out;
     };
 
-    {   // Base, then derived: the derived registration adds nothing.
+    { // Base, then derived: the derived registration adds nothing.
         Actor actor;
         Listener l;
         actor.registerEvent(A, &l);
@@ -569,7 +569,7 @@ TEST_F(ActorRunTimeTest, EachListenerReceivesAnEventOnce) {
         actor.onEvent(&b);
         EXPECT_EQ(l.got, std::vector<u32>{B});
     }
-    {   // Two derived, then base: the derived ones are emptied and erased.
+    { // Two derived, then base: the derived ones are emptied and erased.
         Actor actor;
         Listener l, other;
         actor.registerEvent(B, &l);
@@ -587,7 +587,7 @@ TEST_F(ActorRunTimeTest, EachListenerReceivesAnEventOnce) {
         actor.onEvent(&a);
         EXPECT_EQ(other.got.size(), 1u) << "a base event does not reach a derived registration";
     }
-    {   // Unregistering by base class reaches the first derived registration.
+    { // Unregistering by base class reaches the first derived registration.
         Actor actor;
         Listener l, stays;
         actor.registerEvent(B, &l);
@@ -605,7 +605,7 @@ TEST_F(ActorRunTimeTest, EachListenerReceivesAnEventOnce) {
         actor.registerEvent(C, &l);
         EXPECT_EQ(actor.getRegisteredEvents()[0].m_listeners.size(), 1u) << "listed once";
     }
-    {   // Classes no factory knows are not registered.
+    { // Classes no factory knows are not registered.
         Actor actor;
         Listener l;
         actor.registerEvent(TestEventUnknown::GetClassCRCStatic(), &l);
@@ -696,9 +696,9 @@ TEST_F(ActorRunTimeTest, ListenersMayLeaveWhileTheyReceive) {
 // --- pause ----------------------------------------------------------------------------------
 
 TEST_F(ActorRunTimeTest, PauseByClassOnAnActiveActor) {
-    putActorTemplate("actor/mix.act", {TestCompA_Template::CreateNewObjectStatic(),
-                                       TestCompB_Template::CreateNewObjectStatic(),
-                                       TestDrawComp_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/mix.act",
+                     {TestCompA_Template::CreateNewObjectStatic(), TestCompB_Template::CreateNewObjectStatic(),
+                      TestDrawComp_Template::CreateNewObjectStatic()});
     Actor actor;
     load(actor, "actor/mix.act");
     actor.onBecomeActive();
@@ -745,8 +745,8 @@ TEST_F(ActorRunTimeTest, PauseByClassOnAnActiveActor) {
 // --- destruction ----------------------------------------------------------------------------
 
 TEST_F(ActorRunTimeTest, DestructionWaitsForEveryComponentToValidateIt) {
-    putActorTemplate("actor/r.act", {RunTimeComp_Template::CreateNewObjectStatic(),
-                                     TestCompA_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/r.act",
+                     {RunTimeComp_Template::CreateNewObjectStatic(), TestCompA_Template::CreateNewObjectStatic()});
     Scene scene;
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path("actor/r.act"));
@@ -879,8 +879,8 @@ public:
 
 TEST_F(ActorRunTimeTest, ADyingActorIsKeptWhileAComponentKeepsItAlive) {
     m_db->getComponentTemplateFactory().RegisterObject<DyingComp_Template>();
-    putActorTemplate("actor/dying.act", {DyingComp_Template::CreateNewObjectStatic(),
-                                         RunTimeComp_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/dying.act",
+                     {DyingComp_Template::CreateNewObjectStatic(), RunTimeComp_Template::CreateNewObjectStatic()});
     Scene scene;
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path("actor/dying.act"));
@@ -911,8 +911,8 @@ TEST_F(ActorRunTimeTest, ADyingActorIsKeptWhileAComponentKeepsItAlive) {
 // --- scene membership, checkpoints, hot reload ----------------------------------------------
 
 TEST_F(ActorRunTimeTest, CheckpointArchivesRoundTripThroughTheActorsManager) {
-    putActorTemplate("actor/r.act", {RunTimeComp_Template::CreateNewObjectStatic(),
-                                     TestCompB_Template::CreateNewObjectStatic()});
+    putActorTemplate("actor/r.act",
+                     {RunTimeComp_Template::CreateNewObjectStatic(), TestCompB_Template::CreateNewObjectStatic()});
     Scene scene;
     Actor* actor = Actor::CreateNewObjectStatic();
     actor->setTemplatePath(Path("actor/r.act"));

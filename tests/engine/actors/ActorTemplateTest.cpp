@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "../templates/TemplateTestSupport.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "../templates/TemplateTestSupport.h"
 
 namespace {
 

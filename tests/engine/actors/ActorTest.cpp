@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorTestSupport.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
@@ -19,7 +20,6 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "ActorTestSupport.h"
 
 namespace {
 
@@ -186,29 +186,29 @@ TEST_F(ActorTest, HandWrittenRecordReadsEveryField) {
     putU32(bytes, 0x05060708u); // low word
     putF32(bytes, 1.f);         // initial position
     putF32(bytes, 2.f);
-    putF32(bytes, 3.f);         // initial z
-    putF32(bytes, 0.5f);        // initial angle
-    putF32(bytes, 2.f);         // initial scale
+    putF32(bytes, 3.f);  // initial z
+    putF32(bytes, 0.5f); // initial angle
+    putF32(bytes, 2.f);  // initial scale
     putF32(bytes, 2.f);
-    putU32(bytes, 4);           // user-friendly name
+    putU32(bytes, 4); // user-friendly name
     for (char ch : std::string("hero"))
         bytes.push_back(u8(ch));
-    putU32(bytes, 1);           // update type overridden
-    putU32(bytes, 1);           // update type
-    putF32(bytes, -1.f);        // relative box
+    putU32(bytes, 1);    // update type overridden
+    putU32(bytes, 1);    // update type
+    putF32(bytes, -1.f); // relative box
     putF32(bytes, -1.f);
     putF32(bytes, 1.f);
     putF32(bytes, 1.f);
-    putU32(bytes, 6);           // template path: directory
+    putU32(bytes, 6); // template path: directory
     for (char ch : std::string("actor/"))
         bytes.push_back(u8(ch));
-    putU32(bytes, 8);           // file name
+    putU32(bytes, 8); // file name
     for (char ch : std::string("hero.act"))
         bytes.push_back(u8(ch));
     putU32(bytes, Path("actor/hero.act").getStringID());
-    putU32(bytes, 1);           // start flipped
-    putU32(bytes, 0);           // no bind
-    putU32(bytes, 2);           // two components
+    putU32(bytes, 1); // start flipped
+    putU32(bytes, 0); // no bind
+    putU32(bytes, 2); // two components
     putU32(bytes, TestCompA::GetClassCRCStatic());
     putU32(bytes, 42);
     putU32(bytes, TestCompB::GetClassCRCStatic());
@@ -307,8 +307,8 @@ TEST_F(ActorTest, CreateFromDataArchiveReadsAndRenewsTheObjectId) {
 // --- loading --------------------------------------------------------------------------
 
 TEST_F(ActorTest, ReconciliationFollowsTheTemplateAndKeepsInstanceValues) {
-    putActorTemplate("actor/rec.act", {make<TestCompB_Template>(), make<TestCompC_Template>(),
-                                       make<TestCompA_Template>()});
+    putActorTemplate("actor/rec.act",
+                     {make<TestCompB_Template>(), make<TestCompC_Template>(), make<TestCompA_Template>()});
     Actor source;
     source.setTemplatePath(Path("actor/rec.act"));
     auto* a = make<TestCompA>();
@@ -719,7 +719,6 @@ TEST_F(ActorTest, CheckpointDataRoundTripsThroughTheManager) {
     EXPECT_EQ(actor.isEnabled(), 1);
     m_actors->unregisterSerializeDataActor(&actor);
 }
-
 
 TEST_F(ActorTest, TheTemplatesResourceGroupJoinsTheActorsOwn) {
     ZOK_ThreadManager threads;

@@ -21,19 +21,19 @@
 #include <memory>
 #include <vector>
 
+#include "../templates/TemplateTestSupport.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
 #include "core/serialize/SerializerObject.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "core/system/Time.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/templates/TemplateDatabase.h"
-#include "../templates/TemplateTestSupport.h"
 
 namespace actortest {
 
@@ -149,16 +149,14 @@ public:
 };
 
 // X_Template of a component class X: makes an X, names X's class CRC.
-#define ZOK_TEST_COMPONENT_TEMPLATE(X)                                                   \
-    class X##_Template : public TemplateActorComponent {                                 \
-        ZOK_DECLARE_CLASS_CRC(X##_Template, TemplateActorComponent)                      \
-        ZOK_DECLARE_CREATE_NEW(X##_Template, MemoryId::mId_ConfigTemplate)               \
-                                                                                         \
-    public:                                                                              \
-        ActorComponent* createComponent() const override {                               \
-            return new (MemoryId::mId_ConfigTemplate) X();                               \
-        }                                                                                \
-        u32 getComponentClassCRC() const override { return X::GetClassCRCStatic(); }     \
+#define ZOK_TEST_COMPONENT_TEMPLATE(X)                                                                                 \
+    class X##_Template : public TemplateActorComponent {                                                               \
+        ZOK_DECLARE_CLASS_CRC(X##_Template, TemplateActorComponent)                                                    \
+        ZOK_DECLARE_CREATE_NEW(X##_Template, MemoryId::mId_ConfigTemplate)                                             \
+                                                                                                                       \
+    public:                                                                                                            \
+        ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) X(); }            \
+        u32 getComponentClassCRC() const override { return X::GetClassCRCStatic(); }                                   \
     };
 
 ZOK_TEST_COMPONENT_TEMPLATE(TestCompA)
@@ -212,7 +210,8 @@ inline std::vector<u8> actorRecordBytes(Actor& actor, ESerializeFlags flags = ES
 }
 
 // Reads a record into the actor; false when the read failed.
-inline bool readActorRecord(Actor& actor, const std::vector<u8>& bytes, ESerializeFlags flags = ESerializeFlag_DataRead) {
+inline bool readActorRecord(Actor& actor, const std::vector<u8>& bytes,
+                            ESerializeFlags flags = ESerializeFlag_DataRead) {
     ArchiveMemory archive(bytes.data(), u32(bytes.size()));
     CSerializerObjectBinary serializer(&archive);
     actor.Serialize(&serializer, flags);
@@ -229,7 +228,7 @@ protected:
             m_ids.reset(new IdServer());
         if (!ObjectIdServer::getInstance()) {
             m_objectIds.reset(new ObjectIdServer());
-            m_objectIds->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
+            m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
         }
         tpltest::TemplateFixture::SetUp();
         m_actors = ActorsManager::create();

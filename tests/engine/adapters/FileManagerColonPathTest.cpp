@@ -41,17 +41,13 @@ TEST(FileManagerColonPath, CannotLeaveTheDiscRoot) {
         EXPECT_TRUE(files.fileExists(String("dev:/in.txt")));
         const std::string absolute = (top / "outside.txt").string();
         const std::string tries[] = {
-            "dvd:/../outside.txt",
-            "dvd:\\..\\outside.txt",
-            "x:/inside/../../outside.txt",
-            "c:" + absolute,
-            "dvd:" + absolute,
-            ":/../outside.txt",
+            "dvd:/../outside.txt", "dvd:\\..\\outside.txt", "x:/inside/../../outside.txt",
+            "c:" + absolute,       "dvd:" + absolute,       ":/../outside.txt",
         };
         for (const std::string& t : tries) {
             const String path(t.c_str());
             String translated;
-            EXPECT_TRUE(files.TranslatePath(translated, path, 2)) << t;   // passed on as it is
+            EXPECT_TRUE(files.TranslatePath(translated, path, 2)) << t; // passed on as it is
             EXPECT_FALSE(files.fileExists(path)) << t;
             ZOK::File* f = files.openFile(path, 2);
             EXPECT_EQ(f, nullptr) << t;

@@ -15,14 +15,17 @@ namespace {
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 TEST(GFXAdapterColor, PacksComponentsIntoTheirBytes) {
-    struct Case { Color c; u32 packed; };
+    struct Case {
+        Color c;
+        u32 packed;
+    };
     const Case cases[] = {
-        {Color(1.f, 0.f, 0.f, 1.f), 0xFF0000FFu},      // red in the high byte
+        {Color(1.f, 0.f, 0.f, 1.f), 0xFF0000FFu}, // red in the high byte
         {Color(0.f, 1.f, 0.f, 0.f), 0x00FF0000u},
-        {Color(0.f, 0.f, 1.f, 0.f), 0x0000FF00u},      // component 0 (blue) in bits 8-15
+        {Color(0.f, 0.f, 1.f, 0.f), 0x0000FF00u},       // component 0 (blue) in bits 8-15
         {Color(0.5f, 0.25f, 0.75f, 0.1f), 0x7F3FBF19u}, // integer part of 255 x c
-        {Color(2.f, -1.f, 1.5f, -0.5f), 0xFF00FF00u},  // clamped to [0, 1]
-        {Color(kNaN, 1.f, kNaN, kNaN), 0x00FF0000u},   // NaN packs as 0
+        {Color(2.f, -1.f, 1.5f, -0.5f), 0xFF00FF00u},   // clamped to [0, 1]
+        {Color(kNaN, 1.f, kNaN, kNaN), 0x00FF0000u},    // NaN packs as 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(GFX_packColor(c.c), c.packed) << std::hex << c.packed;
@@ -35,7 +38,12 @@ TEST(GFXAdapterColor, PacksComponentsIntoTheirBytes) {
 }
 
 TEST(GFXAdapterSafeFrame, ModesGiveNameAndRectangle) {
-    struct Case { int mode; const char* name; f32 h; f32 v; };
+    struct Case {
+        int mode;
+        const char* name;
+        f32 h;
+        f32 v;
+    };
     const Case cases[] = {
         {0, "", 85.f, 85.f},
         {1, "WII 4/3 safe Frame", 80.8f, 84.4f},
@@ -74,7 +82,7 @@ TEST(GFXAdapterLifetime, PublishesAndWithdrawsTheInstance) {
         ASSERT_EQ(gfx.calls.size(), 2u);
         EXPECT_EQ(gfx.calls[0].value, (0u << 8) | 2u);
         EXPECT_EQ(gfx.calls[1].value, (1u << 8) | 1u);
-        gfx.destroy();   // twice in all with the destructor
+        gfx.destroy(); // twice in all with the destructor
         gfx.destroyResources();
     }
     EXPECT_EQ(GFXAdapter::getInstance(), nullptr);
@@ -83,12 +91,18 @@ TEST(GFXAdapterLifetime, PublishesAndWithdrawsTheInstance) {
 TEST(GFXAdapterUVAnim, FlagsSelectScrollAndRotation) {
     const f32 dt = Singletons::m_this.getFrameTime();
     EXPECT_FLOAT_EQ(dt, 1.f / 60.f);
-    struct Case { u32 flags; int frozen; f32 ox; f32 oy; bool rotated; };
+    struct Case {
+        u32 flags;
+        int frozen;
+        f32 ox;
+        f32 oy;
+        bool rotated;
+    };
     const Case cases[] = {
-        {1, 0, 3.f + 6.f * dt, 4.f - 12.f * dt, false},   // scroll from the offset in the matrix
-        {1, 1, 3.f, 4.f, false},                          // frozen: the offset stays
-        {2, 0, 0.f, 0.f, true},                           // rotation only: translation reset
-        {3, 1, 3.f, 4.f, true},                           // freezing does not stop rotation
+        {1, 0, 3.f + 6.f * dt, 4.f - 12.f * dt, false}, // scroll from the offset in the matrix
+        {1, 1, 3.f, 4.f, false},                        // frozen: the offset stays
+        {2, 0, 0.f, 0.f, true},                         // rotation only: translation reset
+        {3, 1, 3.f, 4.f, true},                         // freezing does not stop rotation
     };
     GFXAdapter gfx;
     for (const Case& c : cases) {
@@ -126,25 +140,32 @@ TEST(GFXAdapterUVAnim, FlagsSelectScrollAndRotation) {
     still.m_matrix.setIdentity();
     still.m_matrix.m[2][1] = 7.f;
     still.m_matrix.m[3][0] = 5.f;
-    gfx.computeUVAnim(&still);   // flags 0: untouched
+    gfx.computeUVAnim(&still); // flags 0: untouched
     EXPECT_FLOAT_EQ(still.m_matrix.m[2][1], 7.f);
     EXPECT_FLOAT_EQ(still.m_matrix.m[3][0], 5.f);
 }
 
 TEST(GFXAdapterAlphaFade, FactorByTypeAndDistance) {
-    struct Case { u32 type; f32 start; f32 end; f32 density; f32 d; f32 factor; };
+    struct Case {
+        u32 type;
+        f32 start;
+        f32 end;
+        f32 density;
+        f32 d;
+        f32 factor;
+    };
     const Case cases[] = {
         {0, 10.f, 20.f, 0.f, 15.f, 0.5f},
-        {0, 10.f, 20.f, 0.f, 30.f, 1.f},                       // upper bound only
-        {0, 10.f, 20.f, 0.f, 5.f, -0.5f},                      // below the start: negative
+        {0, 10.f, 20.f, 0.f, 30.f, 1.f},  // upper bound only
+        {0, 10.f, 20.f, 0.f, 5.f, -0.5f}, // below the start: negative
         {1, 10.f, 20.f, 2.f, 20.f, std::exp(-2.f)},
         {2, 10.f, 20.f, 0.5f, 15.f, std::exp(-1.f)},
         {3, 10.f, 20.f, 0.25f, 99.f, 0.25f},
         {3, 10.f, 20.f, 4.f, 99.f, 1.f},
-        {1, 10.f, 20.f, 2.f, 10.f, 0.f},                       // x = 0
-        {2, 10.f, 20.f, 0.f, 10.f, 0.f},                       // x = 0, density 0: not 0 / 0
-        {0, 10.f, 10.f, 0.f, 9.f, 0.f},                        // equal limits, before the start
-        {0, 10.f, 10.f, 0.f, 10.f, 1.f},                       // equal limits, from the start
+        {1, 10.f, 20.f, 2.f, 10.f, 0.f}, // x = 0
+        {2, 10.f, 20.f, 0.f, 10.f, 0.f}, // x = 0, density 0: not 0 / 0
+        {0, 10.f, 10.f, 0.f, 9.f, 0.f},  // equal limits, before the start
+        {0, 10.f, 10.f, 0.f, 10.f, 1.f}, // equal limits, from the start
         {1, 10.f, 10.f, 0.f, 5.f, 0.f},
         {2, 10.f, 10.f, 3.f, 12.f, std::exp(-9.f)},
     };
@@ -162,7 +183,7 @@ TEST(GFXAdapterAlphaFade, FactorByTypeAndDistance) {
 
 TEST(GFXAdapterAlphaFade, ScalesTheGlobalAlphaAfterTheHook) {
     RecordingGFXAdapter gfx;
-    gfx.setCurrentPrimitiveDepth(-15.f);   // no main view: the camera is at 0
+    gfx.setCurrentPrimitiveDepth(-15.f); // no main view: the camera is at 0
     GFX_MATERIAL m;
     m.m_fadeStart = 10.f;
     m.m_fadeEnd = 20.f;
@@ -170,7 +191,7 @@ TEST(GFXAdapterAlphaFade, ScalesTheGlobalAlphaAfterTheHook) {
     ASSERT_EQ(gfx.ops(), (std::vector<std::string>{"hook34", "setGlobalColor"}));
     EXPECT_FLOAT_EQ(gfx.lastGlobalColor.getAlpha(), 0.5f);
     EXPECT_FLOAT_EQ(gfx.lastGlobalColor.getRed(), 1.f);
-    m.m_fadeEnd = 10.f;   // equal limits, type 1 before the start: alpha 0, no NaN
+    m.m_fadeEnd = 10.f; // equal limits, type 1 before the start: alpha 0, no NaN
     m.m_fadeType = 1;
     gfx.setCurrentPrimitiveDepth(0.f);
     gfx.setGfxMatAlphaFade(m);

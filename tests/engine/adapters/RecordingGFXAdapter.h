@@ -20,7 +20,9 @@ public:
     std::vector<Call> calls;
     Color lastGlobalColor;
 
-    void add(const char* op, const void* p = nullptr, u32 v = 0) { calls.push_back({op, p, m_currentPrimitiveDepth, v}); }
+    void add(const char* op, const void* p = nullptr, u32 v = 0) {
+        calls.push_back({op, p, m_currentPrimitiveDepth, v});
+    }
     std::vector<std::string> ops() const {
         std::vector<std::string> out;
         for (const Call& c : calls)
@@ -51,9 +53,15 @@ public:
         add("setGlobalColor", nullptr, GFX_packColor(c));
     }
     void setFogColor(Color c) override { add("setFogColor", nullptr, GFX_packColor(c)); }
-    void setSamplerState(u32 s, GFX_SAMPLERSTATETYPE t, int v) override { add("setSamplerState", nullptr, u32(t) << 8 | u32(v)); }
+    void setSamplerState(u32 s, GFX_SAMPLERSTATETYPE t, int v) override {
+        add("setSamplerState", nullptr, u32(t) << 8 | u32(v));
+    }
 
-    struct Tri { const void* a; const void* b; const void* c; };
+    struct Tri {
+        const void* a;
+        const void* b;
+        const void* c;
+    };
     std::vector<Tri> triangles;
 };
 

@@ -20,14 +20,11 @@ TEST(SystemAdapter, LanguageToString) {
 
 TEST(SystemAdapter, FilterSupportedLanguages) {
     const ZOK_LANGUAGE list[] = {ZOK_LANGUAGE_ITALIAN, ZOK_LANGUAGE_POLISH};
-    EXPECT_EQ(SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE_POLISH, list, 2,
-                                                      ZOK_LANGUAGE_ENGLISH),
+    EXPECT_EQ(SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE_POLISH, list, 2, ZOK_LANGUAGE_ENGLISH),
               ZOK_LANGUAGE_POLISH);
-    EXPECT_EQ(SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE_RUSSIAN, list, 2,
-                                                      ZOK_LANGUAGE_ENGLISH),
+    EXPECT_EQ(SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE_RUSSIAN, list, 2, ZOK_LANGUAGE_ENGLISH),
               ZOK_LANGUAGE_ENGLISH);
-    EXPECT_EQ(SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE(99), nullptr, 0,
-                                                      ZOK_LANGUAGE_ENGLISH),
+    EXPECT_EQ(SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE(99), nullptr, 0, ZOK_LANGUAGE_ENGLISH),
               ZOK_LANGUAGE(99));
 }
 

@@ -11,36 +11,26 @@ namespace {
 
 using namespace ZOK;
 
-u32 returnAtOnce(void*)
-{
-    return 0;
-}
+u32 returnAtOnce(void*) { return 0; }
 
-u32 waitForEvent(void* arg)
-{
+u32 waitForEvent(void* arg) {
     Synchronize::waitEvent(static_cast<ZOK_THREAD_EVENT*>(arg));
     return 0;
 }
 
-u32 recordCurrentId(void* arg)
-{
+u32 recordCurrentId(void* arg) {
     *static_cast<i32*>(arg) = ThreadSettings::getCurrentThreadId();
     return 0;
 }
 
-void waitEnd(Thread* thread)
-{
+void waitEnd(Thread* thread) {
     ASSERT_NE(thread, nullptr);
     ASSERT_TRUE(OSHostWaitThreadEnd(thread->getOSThread()));
 }
 
-ThreadSettings& row(i32 index)
-{
-    return ThreadSettings::m_settings[index];
-}
+ThreadSettings& row(i32 index) { return ThreadSettings::m_settings[index]; }
 
-TEST(ThreadManager, IsTheSingleInstanceAndRecordsTheMainThread)
-{
+TEST(ThreadManager, IsTheSingleInstanceAndRecordsTheMainThread) {
     OSThread* const savedMain = row(eThread_Main).getOSThread();
     {
         ZOK_ThreadManager manager;
@@ -57,8 +47,7 @@ TEST(ThreadManager, IsTheSingleInstanceAndRecordsTheMainThread)
     row(eThread_Main).setOSThread(savedMain);
 }
 
-TEST(ThreadManager, DropsOneFinishedThreadPerCall)
-{
+TEST(ThreadManager, DropsOneFinishedThreadPerCall) {
     ZOK_ThreadManager manager;
     Thread* first = manager.createThread(returnAtOnce, nullptr, row(eThread_ResourceManager));
     Thread* second = manager.createThread(returnAtOnce, nullptr, row(eThread_AsyncScene));
@@ -68,15 +57,14 @@ TEST(ThreadManager, DropsOneFinishedThreadPerCall)
 
     manager.CheckActiveThreads();
     ASSERT_EQ(manager.getThreadCount(), 1u);
-    EXPECT_EQ(manager.getThreadAt(0), second);   // the earlier one went first
+    EXPECT_EQ(manager.getThreadAt(0), second); // the earlier one went first
     manager.CheckActiveThreads();
     EXPECT_EQ(manager.getThreadCount(), 0u);
-    manager.CheckActiveThreads();   // nothing left: no effect
+    manager.CheckActiveThreads(); // nothing left: no effect
     EXPECT_EQ(manager.getThreadCount(), 0u);
 }
 
-TEST(ThreadManager, KeepsARunningThreadAndDropsALaterFinishedOne)
-{
+TEST(ThreadManager, KeepsARunningThreadAndDropsALaterFinishedOne) {
     ZOK_ThreadManager manager;
     ZOK_THREAD_EVENT release;
     Synchronize::createEvent(&release, "release", 0);
@@ -97,8 +85,7 @@ TEST(ThreadManager, KeepsARunningThreadAndDropsALaterFinishedOne)
     Synchronize::destroyEvent(&release);
 }
 
-TEST(ThreadManager, UnregisterThread)
-{
+TEST(ThreadManager, UnregisterThread) {
     ZOK_ThreadManager manager;
     Thread* thread = manager.createThread(returnAtOnce, nullptr, row(eThread_ResourceManager));
     ASSERT_NE(thread, nullptr);
@@ -109,12 +96,11 @@ TEST(ThreadManager, UnregisterThread)
     ASSERT_EQ(manager.getThreadCount(), 1u);
     EXPECT_EQ(manager.getThreadAt(0), thread);
 
-    manager.unregisterThread(thread);   // waits for its end, then deletes it
+    manager.unregisterThread(thread); // waits for its end, then deletes it
     EXPECT_EQ(manager.getThreadCount(), 0u);
 }
 
-TEST(ThreadManager, ThreadRunsOnItsRow)
-{
+TEST(ThreadManager, ThreadRunsOnItsRow) {
     ZOK_ThreadManager manager;
     i32 seen = -2;
     Thread* thread = manager.createThread(recordCurrentId, &seen, row(eThread_LoadingSequence));
@@ -125,13 +111,9 @@ TEST(ThreadManager, ThreadRunsOnItsRow)
     EXPECT_EQ(manager.getThreadCount(), 0u);
 }
 
-void* failingAlignedMalloc(unsigned long, unsigned long, MemoryId::ZOK_ALLOCATOR_IDS)
-{
-    return nullptr;
-}
+void* failingAlignedMalloc(unsigned long, unsigned long, MemoryId::ZOK_ALLOCATOR_IDS) { return nullptr; }
 
-TEST(ThreadManager, ThreadThatCannotStartIsNotListed)
-{
+TEST(ThreadManager, ThreadThatCannotStartIsNotListed) {
     ZOK_ThreadManager manager;
     const Memory::AlignedMallocCategoryFunction saved = Memory::m_alignedMallocCategoryFunction;
     Memory::setAlignedMallocCategoryFunction(failingAlignedMalloc);
@@ -141,11 +123,10 @@ TEST(ThreadManager, ThreadThatCannotStartIsNotListed)
     EXPECT_EQ(manager.getThreadCount(), 0u);
 }
 
-TEST(ThreadManager, NameTables)
-{
+TEST(ThreadManager, NameTables) {
     const char* const priorities[] = {
-        "Thread_Priority_Idle",        "Thread_Priority_Lowest",      "Thread_Priority_BelowNormal",
-        "Thread_Priority_Normal",      "Thread_Priority_AboveNormal", "Thread_Priority_Highest",
+        "Thread_Priority_Idle",         "Thread_Priority_Lowest",      "Thread_Priority_BelowNormal",
+        "Thread_Priority_Normal",       "Thread_Priority_AboveNormal", "Thread_Priority_Highest",
         "Thread_Priority_TimeCritical",
     };
     for (i32 i = 0; i < 7; ++i)
@@ -163,8 +144,7 @@ TEST(ThreadManager, NameTables)
     EXPECT_TRUE(ZOK_ThreadManager::getAffinityName(-1).isEmpty());
 }
 
-TEST(ThreadManager, DumpWalksTheList)
-{
+TEST(ThreadManager, DumpWalksTheList) {
     ZOK_ThreadManager manager;
     Thread* thread = manager.createThread(returnAtOnce, nullptr, row(eThread_ResourceManager));
     waitEnd(thread);

@@ -26,7 +26,10 @@ class Arena {
 public:
     Arena() : m_base(static_cast<u8*>(std::aligned_alloc(0x10000, 0x20000))) {}
     ~Arena() { std::free(m_base); }
-    template <class T> T* at(u32 offset) { return new (m_base + offset) T(); }
+    template <class T>
+    T* at(u32 offset) {
+        return new (m_base + offset) T();
+    }
 
 private:
     u8* m_base;
@@ -76,11 +79,10 @@ TEST(ZList, SameDepthOrdersByLowAddressBits) {
     gfx.drawPrimitives();
     EXPECT_EQ(drawnMeshes(gfx), (std::vector<const void*>{low, high, far}));
     // Each mesh: its fog and global colour, the draw, then white and zero.
-    const std::vector<std::string> one = {"setFogColor", "setGlobalColor", "drawMesh", "setGlobalColor",
-                                          "setFogColor"};
+    const std::vector<std::string> one = {"setFogColor", "setGlobalColor", "drawMesh", "setGlobalColor", "setFogColor"};
     const std::vector<std::string> ops = gfx.ops();
     EXPECT_EQ(std::vector<std::string>(ops.begin(), ops.begin() + 5), one);
-    EXPECT_FLOAT_EQ(gfx.calls[2].depth, 0x100 * 1e-9f);   // current depth while drawn
+    EXPECT_FLOAT_EQ(gfx.calls[2].depth, 0x100 * 1e-9f); // current depth while drawn
     EXPECT_EQ(gfx.ops().back(), "SetTextureBind");
     EXPECT_EQ(gfx.getMainZList().getCount(), 0u);
 }
@@ -90,11 +92,14 @@ TEST(ZList, AfterEffectJustBelowTheFirstIsDropped) {
     RecordingGFXAdapter gfx;
     GFX_Zlist& fx = gfx.getAfterFxZList();
     gfx.addPrimitiveInZList(arena.at<AFTERFX>(0x10000), GFX_ITF_AFTERFX, nullptr, 1.f, 0, ObjectRef::InvalidRef);
-    struct Case { f32 depth; bool added; };
+    struct Case {
+        f32 depth;
+        bool added;
+    };
     const Case cases[] = {
-        {1.f - 0.00003f, false},   // first depth within 65535e-9 above it
-        {1.f - 0.0001f, true},     // lower by more
-        {1.f, true},               // not lower
+        {1.f - 0.00003f, false}, // first depth within 65535e-9 above it
+        {1.f - 0.0001f, true},   // lower by more
+        {1.f, true},             // not lower
         {1.5f, true},
     };
     u32 expected = 1;
@@ -104,7 +109,7 @@ TEST(ZList, AfterEffectJustBelowTheFirstIsDropped) {
         expected += c.added ? 1 : 0;
         EXPECT_EQ(fx.getCount(), expected) << c.depth;
     }
-    EXPECT_EQ(gfx.getMainZList().getCount(), 0u);   // kind 13 never goes to the main list directly
+    EXPECT_EQ(gfx.getMainZList().getCount(), 0u); // kind 13 never goes to the main list directly
 }
 
 TEST(ZList, AfterEffectModesBecomeMainListNodes) {
@@ -121,12 +126,12 @@ TEST(ZList, AfterEffectModesBecomeMainListNodes) {
     internal->m_depth = 3.f;
     gfx.addPrimitiveInZList(own, GFX_ITF_AFTERFX, nullptr, 0.f, 0, ObjectRef::InvalidRef);
     gfx.addPrimitiveInZList(internal, GFX_ITF_AFTERFX, nullptr, 9.f, 0, ObjectRef::InvalidRef);
-    gfx.drawPrimitives();   // no one asked for the internal target: the mode-2 record is dropped
+    gfx.drawPrimitives(); // no one asked for the internal target: the mode-2 record is dropped
     EXPECT_EQ(gfx.ops(), (std::vector<std::string>{"AFTERFX_startRenderTarget", "prepareAfterFx", "endAfterfx",
                                                    "SetTextureBind"}));
     EXPECT_FLOAT_EQ(gfx.calls[0].depth, 2.f);
     EXPECT_FLOAT_EQ(gfx.calls[1].depth, 5.f);
-    EXPECT_EQ(gfx.calls[1].value, 1u);   // kind 9 takes the flag
+    EXPECT_EQ(gfx.calls[1].value, 1u); // kind 9 takes the flag
     EXPECT_EQ(gfx.calls[2].value, u32(GFX_BLEND_ALPHA));
     EXPECT_EQ(gfx.getAfterFxZList().getCount(), 0u);
 
@@ -138,8 +143,8 @@ TEST(ZList, AfterEffectModesBecomeMainListNodes) {
     EXPECT_EQ(gfx.getInternalZList().getCount(), 1u);
     gfx.drawPrimitives();
     EXPECT_EQ(gfx.ops(), (std::vector<std::string>{"prepareInternalRT", "setFogColor", "setGlobalColor", "drawMesh",
-                                                   "setGlobalColor", "setFogColor", "endInternalRT",
-                                                   "prepareAfterFx", "endAfterfx", "SetTextureBind"}));
+                                                   "setGlobalColor", "setFogColor", "endInternalRT", "prepareAfterFx",
+                                                   "endAfterfx", "SetTextureBind"}));
     EXPECT_EQ(gfx.isInternalTargetInUse(), 0);
 
     // An empty main list leaves the flag for the next frame.
@@ -219,17 +224,17 @@ TEST(ZList, KindsDrawInTheirOwnWay) {
     gfx.addPrimitiveInZList(fluid, GFX_ITF_FLUID, nullptr, 3.f, 0, ObjectRef::InvalidRef);
     gfx.addPrimitiveInZList(pt, GFX_ITF_MESH, nullptr, 4.f, 0, ObjectRef::InvalidRef);
     gfx.addPrimitiveInZList(c21, GFX_ITF_RESERVED21, nullptr, 5.f, 0, ObjectRef::InvalidRef);
-    gfx.addPrimitiveInZList(c21, GFX_LINES, nullptr, 6.f, 0, ObjectRef::InvalidRef);   // skipped
-    gfx.addPrimitiveInZList(c21, 30, nullptr, 7.f, 0, ObjectRef::InvalidRef);          // skipped
+    gfx.addPrimitiveInZList(c21, GFX_LINES, nullptr, 6.f, 0, ObjectRef::InvalidRef); // skipped
+    gfx.addPrimitiveInZList(c21, 30, nullptr, 7.f, 0, ObjectRef::InvalidRef);        // skipped
     gfx.drawPrimitives();
     EXPECT_EQ(scene->m_drawCount, 1u);
-    EXPECT_EQ(gfx.ops(), (std::vector<std::string>{
-                             "setFogColor", "setGlobalColor", "SetTexture", "draw3DQuad", "SetTextureBind",
-                             "setFogColor",                                    // 3D quad
-                             "setGlobalColor",                                 // fluid
-                             "setFogColor", "setGlobalColor", "drawMeshPT", "setGlobalColor", "setFogColor",
-                             "setGlobalColor", "draw21",                       // kind 21
-                             "SetTextureBind"}));
+    EXPECT_EQ(gfx.ops(),
+              (std::vector<std::string>{"setFogColor", "setGlobalColor", "SetTexture", "draw3DQuad", "SetTextureBind",
+                                        "setFogColor",    // 3D quad
+                                        "setGlobalColor", // fluid
+                                        "setFogColor", "setGlobalColor", "drawMeshPT", "setGlobalColor", "setFogColor",
+                                        "setGlobalColor", "draw21", // kind 21
+                                        "SetTextureBind"}));
     EXPECT_EQ(gfx.calls[2].ptr, tex);
     EXPECT_EQ(gfx.calls[6].value, 0x00FF00FFu);
     EXPECT_EQ(gfx.calls[12].value, 0x0000FFFFu);
@@ -271,21 +276,24 @@ TEST(ZList, TextCallsChainAndAreFreed) {
                                                    "restoreDefaultShader", "SetTextureBind"}));
     for (FontCall* c : calls)
         EXPECT_TRUE(spy.freed(c));
-    EXPECT_TRUE(spy.freed(removed));   // removed from the frame, destroyed with the list's reset
+    EXPECT_TRUE(spy.freed(removed)); // removed from the frame, destroyed with the list's reset
 }
 
 TEST(ZList, StripsDrawOnlyTrianglesInsideTheirArrays) {
     RecordingGFXAdapter gfx;
     u8 vertices[6 * Strip::VertexStride] = {};
     auto v = [&](u32 i) -> const void* { return vertices + i * Strip::VertexStride; };
-    struct Case { u32 start; u32 count; u32 vertexCount; u32 triangles; };
+    struct Case {
+        u32 start;
+        u32 count;
+        u32 vertexCount;
+        u32 triangles;
+    };
     const Case cases[] = {
-        {0, 0, 6, 0}, {0, 1, 6, 0}, {0, 2, 6, 0},   // the old count - 2 wrapped
-        {0, 3, 6, 1},                               // the second triangle would use element 3
-        {0, 4, 6, 2}, {0, 5, 6, 3}, {0, 6, 6, 4},
-        {2, 4, 6, 2},
-        {0, 6, 4, 2},                               // vertices 4 and 5 do not exist
-        {0xFFFFFFFEu, 4, 6, 0},                     // start + count wraps
+        {0, 0, 6, 0},           {0, 1, 6, 0}, {0, 2, 6, 0}, // the old count - 2 wrapped
+        {0, 3, 6, 1},                                       // the second triangle would use element 3
+        {0, 4, 6, 2},           {0, 5, 6, 3}, {0, 6, 6, 4}, {2, 4, 6, 2}, {0, 6, 4, 2}, // vertices 4 and 5 do not exist
+        {0xFFFFFFFEu, 4, 6, 0},                                                         // start + count wraps
     };
     for (const Case& c : cases) {
         gfx.triangles.clear();
@@ -304,20 +312,20 @@ TEST(ZList, StripsDrawOnlyTrianglesInsideTheirArrays) {
     s.m_count = 4;
     gfx.drawStrip(s, nullptr);
     ASSERT_EQ(gfx.triangles.size(), 2u);
-    EXPECT_EQ(gfx.triangles[0].a, v(0));   // (0, 2, 1)
+    EXPECT_EQ(gfx.triangles[0].a, v(0)); // (0, 2, 1)
     EXPECT_EQ(gfx.triangles[0].b, v(2));
     EXPECT_EQ(gfx.triangles[0].c, v(1));
-    EXPECT_EQ(gfx.triangles[1].a, v(2));   // (2, 3, 1)
+    EXPECT_EQ(gfx.triangles[1].a, v(2)); // (2, 3, 1)
     EXPECT_EQ(gfx.triangles[1].b, v(3));
     EXPECT_EQ(gfx.triangles[1].c, v(1));
 
-    const u16 indices[4] = {5, 4, 9, 3};   // 9 is beyond the vertices
+    const u16 indices[4] = {5, 4, 9, 3}; // 9 is beyond the vertices
     s.m_indices = indices;
     s.m_indexCount = 4;
     gfx.triangles.clear();
     gfx.drawStrip(s, nullptr);
-    EXPECT_TRUE(gfx.triangles.empty());   // both triangles use index 2
-    s.m_count = 6;                         // elements past the index array
+    EXPECT_TRUE(gfx.triangles.empty()); // both triangles use index 2
+    s.m_count = 6;                      // elements past the index array
     s.m_indexCount = 4;
     gfx.drawStrip(s, nullptr);
     EXPECT_TRUE(gfx.triangles.empty());

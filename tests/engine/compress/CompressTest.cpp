@@ -22,8 +22,8 @@ std::vector<u8> sample(size_t size, bool compressible) {
 
 std::vector<u8> pack(std::vector<u8> const& in) {
     std::vector<u8> out(Compress::computeSizeRequired(static_cast<u32>(in.size())));
-    u32 const n = Compress::compressBuffer(out.data(), static_cast<u32>(out.size()), in.data(),
-                                           static_cast<u32>(in.size()));
+    u32 const n =
+        Compress::compressBuffer(out.data(), static_cast<u32>(out.size()), in.data(), static_cast<u32>(in.size()));
     out.resize(n);
     return out;
 }
@@ -45,7 +45,7 @@ TEST(CompressTest, RoundTrips) {
         std::vector<u8> const in = sample(c.size, c.compressible);
         std::vector<u8> const packed = pack(in);
         ASSERT_FALSE(packed.empty());
-        EXPECT_EQ(packed[0] & 0x0F, 8);   // a zlib stream: deflate method
+        EXPECT_EQ(packed[0] & 0x0F, 8); // a zlib stream: deflate method
         if (c.compressible && c.size > 100)
             EXPECT_LT(packed.size(), c.size / 10);
         std::vector<u8> out(c.size + 1, 0xCC);
@@ -70,9 +70,9 @@ TEST(CompressTest, FailuresAnswerZero) {
     // A corrupted stream, a cut stream, no stream.
     std::vector<u8> bad = packed;
     bad[packed.size() / 2] ^= 0xA5;
-    EXPECT_EQ(Compress::uncompressBuffer(out.data(), static_cast<u32>(out.size()), bad.data(),
-                                         static_cast<u32>(bad.size())),
-              0u);
+    EXPECT_EQ(
+        Compress::uncompressBuffer(out.data(), static_cast<u32>(out.size()), bad.data(), static_cast<u32>(bad.size())),
+        0u);
     EXPECT_EQ(Compress::uncompressBuffer(out.data(), static_cast<u32>(out.size()), packed.data(),
                                          static_cast<u32>(packed.size() - 4)),
               0u);
@@ -105,8 +105,8 @@ TEST(CompressTest, ZlibAllocatesThroughTheEngine) {
                                                     static_cast<u32>(packed.size()));
     g_refuse = true;
     std::vector<u8> dst(Compress::computeSizeRequired(static_cast<u32>(in.size())));
-    u32 const refused = Compress::compressBuffer(dst.data(), static_cast<u32>(dst.size()), in.data(),
-                                                 static_cast<u32>(in.size()));
+    u32 const refused =
+        Compress::compressBuffer(dst.data(), static_cast<u32>(dst.size()), in.data(), static_cast<u32>(in.size()));
     u32 const refusedInflate = Compress::uncompressBuffer(out.data(), static_cast<u32>(out.size()), packed.data(),
                                                           static_cast<u32>(packed.size()));
     g_refuse = false;
@@ -124,7 +124,7 @@ TEST(CompressTest, ZlibAllocatesThroughTheEngine) {
     ASSERT_NE(block, nullptr);
     ZOK::EXTfree(nullptr, block);
     ZOK::EXTfree(nullptr, nullptr);
-    EXPECT_EQ(ZOK::EXTcalloc(nullptr, 0x10000, 0x10000), nullptr);   // 2^32 bytes: refused
+    EXPECT_EQ(ZOK::EXTcalloc(nullptr, 0x10000, 0x10000), nullptr); // 2^32 bytes: refused
 }
 
 } // namespace

@@ -188,10 +188,10 @@ TEST(EngineEventsTest, SequenceControlByteImage) {
     e.m_label = "Go";
     e.m_restart = 1;
     const std::vector<u8> expected = {
-        0x00, 0x00, 0x01, 0x02,              // sender
-        0x00, 0x00, 0x00, 0x02,              // state: pause
-        0x00, 0x00, 0x00, 0x02, 'G', 'o',    // label
-        0x00, 0x00, 0x00, 0x01,              // restart
+        0x00, 0x00, 0x01, 0x02,           // sender
+        0x00, 0x00, 0x00, 0x02,           // state: pause
+        0x00, 0x00, 0x00, 0x02, 'G', 'o', // label
+        0x00, 0x00, 0x00, 0x01,           // restart
     };
     EXPECT_EQ(write(e), expected);
 
@@ -302,12 +302,11 @@ TEST(EngineEventsTest, StoredFieldsInOrderAndTypes) {
     EventReset reset;
     reset.setSender(ObjectRef(0xCAFE));
     Case cases[] = {
-        {"bus filter defaults", &filter,
-         {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0,
-          0x3F, 0x80, 0, 0}},
+        {"bus filter defaults", &filter, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
+                                          0, 0, 0, 0, 0,    0,    0,    4,    0, 0, 0, 0, 0x3F, 0x80, 0, 0}},
         {"bus reverb", &reverb, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31}},
-        {"play music", &music,
-         {0, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0x0B, 0x3F, 0x80, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {"play music", &music, {0, 0, 0,    0, 0, 0, 0, 0x0A, 0, 0, 0, 0x0B, 0x3F, 0x80,
+                                0, 0, 0x3F, 0, 0, 0, 0, 0,    0, 2, 0, 0,    0,    0}},
         {"trigger: activated and activator", &trigger, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x33}},
         {"camera subject: actions and weight", &subject, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0x3F, 0x80, 0, 0}},
         {"add force: the force only", &force, {0, 0, 0, 0, 0xBF, 0x80, 0, 0, 0x3F, 0, 0, 0}},

@@ -64,9 +64,9 @@ void putPickable(Bytes& out, Vec2d initialPos, f32 initialZ, f32 initialAngle) {
     putF32(out, initialAngle);
     putF32(out, 1.f); // initial scale
     putF32(out, 1.f);
-    putU32(out, 0);   // user-friendly name: empty
-    putU32(out, 0);   // update type overridden
-    putU32(out, 1);   // update type
+    putU32(out, 0);                      // user-friendly name: empty
+    putU32(out, 0);                      // update type overridden
+    putU32(out, 1);                      // update type
     for (f32 v : {-1.f, -2.f, 3.f, 4.f}) // relative box
         putF32(out, v);
 }
@@ -81,33 +81,33 @@ void putPoint(Bytes& out, f32 x, f32 y, u32 hole, f32 scale, u32 switchTexture) 
 
 // Groups 3 to 22 of the record, with fixed test values.
 void putTail(Bytes& out, bool describing = false) {
-    putU32(out, 6);                 // 3 anchor mode
-    putU32(out, 1);                 // 4 loop
-    putF32(out, 0.25f);             // 5 anchor position
+    putU32(out, 6);     // 3 anchor mode
+    putU32(out, 1);     // 4 loop
+    putF32(out, 0.25f); // 5 anchor position
     putF32(out, -0.5f);
-    putText(out, "friezes/");       // 6 configuration path: directory, name, id
+    putText(out, "friezes/"); // 6 configuration path: directory, name, id
     putText(out, "ground.fcg");
     putU32(out, Path("friezes/ground.fcg").getStringID());
-    putU32(out, 0x0000000Bu);       // 7 pipe mode
-    if (describing)                 // old colours, 0-255, red first
+    putU32(out, 0x0000000Bu); // 7 pipe mode
+    if (describing)           // old colours, 0-255, red first
         for (f32 v : {255.f, 0.f, 0.f, 255.f, 0.f, 255.f, 0.f, 0.f})
             putF32(out, v);
     putColor(out, 0.5f, 0.25f, 0.125f, 1.f); // 8 colour factor
     putColor(out, 0.f, 1.f, 0.f, 0.75f);     // 9 fog colour
-    putU32(out, 77);                // 10 stored value
-    putU32(out, 1);                 // 11 internal target
-    putF32(out, 0.1f);              // 12 u start
-    putF32(out, 0.2f);              // 13 v start
-    out.push_back(1);               // 14 flipped (bool, one byte)
-    out.push_back(0);               // 15 v flip
-    putF32(out, 2.f);               // 16 v size
-    putF32(out, 3.f);               // 17 fill offset
+    putU32(out, 77);                         // 10 stored value
+    putU32(out, 1);                          // 11 internal target
+    putF32(out, 0.1f);                       // 12 u start
+    putF32(out, 0.2f);                       // 13 v start
+    out.push_back(1);                        // 14 flipped (bool, one byte)
+    out.push_back(0);                        // 15 v flip
+    putF32(out, 2.f);                        // 16 v size
+    putF32(out, 3.f);                        // 17 fill offset
     putF32(out, 4.f);
-    putF32(out, 1.5f);              // 18 animation phase offset
-    putU32(out, 1);                 // 19 moving frieze requested
-    putU32(out, 9);                 // 20 atlas index
-    putF32(out, 0.75f);             // 21 thickness
-    putU32(out, 2);                 // 22 corner mode
+    putF32(out, 1.5f);  // 18 animation phase offset
+    putU32(out, 1);     // 19 moving frieze requested
+    putU32(out, 9);     // 20 atlas index
+    putF32(out, 0.75f); // 21 thickness
+    putU32(out, 2);     // 22 corner mode
 }
 
 class TestFrise : public Frise {
@@ -167,8 +167,8 @@ TEST_F(FriseTest, HandWrittenRecordReadsEveryField) {
     putPoint(bytes, 0.f, 0.f, 0, 1.f, 0);
     putPoint(bytes, 10.f, -1.f, 3, 0.5f, 1);
     putTail(bytes);
-    ASSERT_EQ(bytes.size(), 60u + 4u + 40u + 4u + 4u + 8u + (4u + 8u + 4u + 10u + 4u) + 4u + 32u + 4u * 4u + 2u +
-                                4u + 8u + 4u * 4u + 4u);
+    ASSERT_EQ(bytes.size(), 60u + 4u + 40u + 4u + 4u + 8u + (4u + 8u + 4u + 10u + 4u) + 4u + 32u + 4u * 4u + 2u + 4u +
+                                8u + 4u * 4u + 4u);
 
     TestFrise f;
     const ReadResult r = read(f, bytes);
@@ -375,7 +375,7 @@ TEST_F(FriseTest, AnchorPositionFollowsTheMode) {
         int mode;
         Vec3d expected;
     } cases[] = {
-        {0, {10.f, 20.f, 5.f}},  {1, {11.f, 23.f, 5.f}}, {2, {8.f, 20.f, 5.f}}, {4, {8.f, 20.f, 5.f}},
+        {0, {10.f, 20.f, 5.f}}, {1, {11.f, 23.f, 5.f}}, {2, {8.f, 20.f, 5.f}},  {4, {8.f, 20.f, 5.f}},
         {3, {14.f, 26.f, 5.f}}, {5, {14.f, 26.f, 5.f}}, {6, {11.f, 21.f, 5.f}}, {9, {10.f, 20.f, 5.f}},
     };
     for (const auto& c : cases) {

@@ -29,15 +29,15 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/display/SubSceneComponent.h"
 #include "engine/frieze/Frise.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/world/World.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -346,8 +346,7 @@ TEST_F(SceneManagerTest, AsynchronousLoadIsFinishedInSlicesWithinTheFrameBudget)
         i32 state;
     };
     const Slice slices[] = {
-        {3, 0, SceneSplitOnLoad::State_Processing},
-        {6, 0, SceneSplitOnLoad::State_Processing},
+        {3, 0, SceneSplitOnLoad::State_Processing},   {6, 0, SceneSplitOnLoad::State_Processing},
         {7, 0, SceneSplitOnLoad::State_Processing},   // actors done: no frieze in the same frame
         {7, 100, SceneSplitOnLoad::State_Processing}, // 100 friezes per frame
         {7, 150, SceneSplitOnLoad::State_Finished},
@@ -502,9 +501,8 @@ TEST_F(SceneManagerTest, ListenersHearSceneEventsInOrder) {
 
     // The destruction removes the scene's actor, then its frieze.
     const std::vector<Event> expected = {
-        {"asyncFinished", scene, 0}, {"activation", scene, 1}, {"added", scene, 0},
-        {"removed", scene, 1},       {"preDestroy", scene, 0}, {"removed", scene, 1},
-        {"removed", scene, 1},       {"deleted", scene, 0},
+        {"asyncFinished", scene, 0}, {"activation", scene, 1}, {"added", scene, 0},   {"removed", scene, 1},
+        {"preDestroy", scene, 0},    {"removed", scene, 1},    {"removed", scene, 1}, {"deleted", scene, 0},
     };
     EXPECT_EQ(r.events, expected) << "each event once, in order";
     m_sm->removeListener(&r);
@@ -601,8 +599,7 @@ TEST_F(SceneManagerTest, ASubSceneLoadedOnTheLoaderThreadLeavesTheCellListToTheM
 
     const Scene* loaded = frameUntilAnnounced(r);
     ASSERT_NE(loaded, nullptr);
-    SubSceneActor* holder =
-        static_cast<SubSceneActor*>(loaded->getPickableFromUserFriendly(String8("holder")));
+    SubSceneActor* holder = static_cast<SubSceneActor*>(loaded->getPickableFromUserFriendly(String8("holder")));
     ASSERT_NE(holder, nullptr);
     ASSERT_NE(holder->getSubScene(), nullptr);
     EXPECT_EQ(holder->getSubScene()->getActors().size(), 2u);

@@ -25,8 +25,8 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectId.h"
 #include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
 #include "core/id/ObjectPath.h"
+#include "core/system/Time.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/SystemAdapter.h"
@@ -37,17 +37,17 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/managers/EngineFrameServices.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/managers/EngineFrameServices.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldDeletionGuard.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -274,7 +274,7 @@ protected:
 
         m_ids.reset(new IdServer());
         m_objectIds.reset(new ObjectIdServer());
-        m_objectIds->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
+        m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
         SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         m_db = TemplateDatabase::create();
@@ -409,15 +409,35 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
 
     g_logging = true;
     m_driver.runFrame(0.1f);
-    const std::vector<std::string> expected = {
-        "client.beginFrame",    "client.worldFrameStarted", "client.preWorldUpdate",  "listener.startUpdate",
-        "phys",                 "world.update",             "actor.update:0",         "flat.update:1",
-        "frise",                "particles",                "stims",                  "ui",
-        "listener.update",      "listener.endUpdate",       "client.postWorldUpdate", "client.beginDraw",
-        "listener.startDraw",   "client.applyCamera",       "client.drawLoadingScreen", "friseDraw",
-        "actor.draw",           "world.postDraw",           "client.drawGameManager", "client.drawPrimitives",
-        "client.draw2D",        "client.drawVideo",         "listener.endDraw",       "client.present",
-        "client.endFrame"};
+    const std::vector<std::string> expected = {"client.beginFrame",
+                                               "client.worldFrameStarted",
+                                               "client.preWorldUpdate",
+                                               "listener.startUpdate",
+                                               "phys",
+                                               "world.update",
+                                               "actor.update:0",
+                                               "flat.update:1",
+                                               "frise",
+                                               "particles",
+                                               "stims",
+                                               "ui",
+                                               "listener.update",
+                                               "listener.endUpdate",
+                                               "client.postWorldUpdate",
+                                               "client.beginDraw",
+                                               "listener.startDraw",
+                                               "client.applyCamera",
+                                               "client.drawLoadingScreen",
+                                               "friseDraw",
+                                               "actor.draw",
+                                               "world.postDraw",
+                                               "client.drawGameManager",
+                                               "client.drawPrimitives",
+                                               "client.draw2D",
+                                               "client.drawVideo",
+                                               "listener.endDraw",
+                                               "client.present",
+                                               "client.endFrame"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(m_client.frameAtBegin, 0u);
     EXPECT_EQ(m_client.frameAtPreUpdate, 1u) << "the counter advances before the world manager starts the frame";
@@ -511,7 +531,7 @@ TEST_F(WorldManagerTest, SwitchingTellsTheListenersAndNeverDeletesAStaticWorld) 
     };
     const Step steps[] = {
         {aRef, {E{"switch", a, 0}, E{"switch", a, 1}}},
-        {aRef, {}},                                                 // already current
+        {aRef, {}}, // already current
         {bRef, {E{"switch", b, 0}, E{"delete", a, 0}, E{"switch", b, 1}}},
         {m_wm->getGlobalWorld(), {E{"switch", global, 0}, E{"delete", b, 0}, E{"switch", global, 1}}},
         {m_wm->getSleepWorld(), {E{"switch", sleep, 0}, E{"switch", sleep, 1}}},
@@ -682,7 +702,6 @@ TEST_F(WorldManagerTest, ACookedSceneLoadedOnTheLoaderThreadJoinsItsWorldThenUpd
     EXPECT_EQ(m_sm->getLoadedSceneCount(), 0u);
 }
 
-
 // A switch asked at any point of a frame (the announcement of the level just
 // loaded, an actor's update, an event inside or outside the frame work)
 // deletes the world left without leaving any of its objects where the rest
@@ -698,7 +717,7 @@ TEST_F(WorldManagerTest, ASwitchAtAnyPointOfAFrameLeavesNoFreedObjectReachable) 
     struct Case {
         const char* name;
         When when;
-        int updatesAfter;   // switching components updated in the frame of the switch
+        int updatesAfter; // switching components updated in the frame of the switch
     };
     const Case cases[] = {{"announcement", Announcement, 0},
                           {"actor update", Update, 1},

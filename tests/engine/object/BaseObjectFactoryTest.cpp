@@ -68,8 +68,8 @@ TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
 
     struct Row {
         u32 crc;
-        u32 createdCRC;           // what the made object answers
-        std::vector<u32> is;      // the class test answers true
+        u32 createdCRC;      // what the made object answers
+        std::vector<u32> is; // the class test answers true
         std::vector<u32> isNot;
     };
     const Row rows[] = {

@@ -673,9 +673,9 @@ TEST_F(PickableTest, VisibilityAgainstTheWidenedBox) {
     };
     // At depth 10 the box widens by (1, 2): x in [8, 12], y in [-3, 3].
     const Case cases[] = {
-        {Vec3d(10.f, 0.f, 10.f), true},  {Vec3d(12.f, 0.f, 10.f), true}, {Vec3d(12.5f, 0.f, 10.f), false},
-        {Vec3d(10.f, 3.f, 10.f), true},  {Vec3d(10.f, -3.5f, 10.f), false},
-        {Vec3d(12.5f, 0.f, 0.f), false}, // no widening at the object's own depth
+        {Vec3d(10.f, 0.f, 10.f), true},    {Vec3d(12.f, 0.f, 10.f), true},
+        {Vec3d(12.5f, 0.f, 10.f), false},  {Vec3d(10.f, 3.f, 10.f), true},
+        {Vec3d(10.f, -3.5f, 10.f), false}, {Vec3d(12.5f, 0.f, 0.f), false}, // no widening at the object's own depth
     };
     for (const Case& c : cases) {
         m_links.cameraPos = c.camera;

@@ -25,16 +25,14 @@ using namespace restest;
 
 class ResourceBundleOrderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char folder[] = "/tmp/zok_resource_test_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         m_root = folder;
         HostGetConfig()->discRoot = m_root.c_str();
         DVDHostReset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         HostGetConfig()->discRoot = nullptr;
         DVDHostReset();
         std::error_code ec;
@@ -44,8 +42,7 @@ protected:
     std::string m_root;
 };
 
-TEST_F(ResourceBundleOrderTest, BatchFollowsTheBundlePositions)
-{
+TEST_F(ResourceBundleOrderTest, BatchFollowsTheBundlePositions) {
     FileServer server;
     server.rebuildCookDepot(String("WII"));
 

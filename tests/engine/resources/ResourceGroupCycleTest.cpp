@@ -14,14 +14,12 @@ using namespace restest;
 
 class ResourceGroupCycleTest : public ResourceFixture {
 protected:
-    ResourceGroup* newGroup()
-    {
+    ResourceGroup* newGroup() {
         const ResourceID id = m_manager->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
         return static_cast<ResourceGroup*>(id.getResource());
     }
     // A group holding one texture of its own.
-    ResourceGroup* groupWithTexture(const std::string& path)
-    {
+    ResourceGroup* groupWithTexture(const std::string& path) {
         ResourceGroup* group = newGroup();
         m_files.m_files.insert(path);
         m_textures.push_back(group->addResource(Resource::ResourceType_Texture, Path(path.c_str())));
@@ -41,8 +39,7 @@ struct CycleCase {
     std::pair<int, int> refused;
 };
 
-TEST_F(ResourceGroupCycleTest, AddThatWouldCloseACycleIsRefusedAndTheWalksStillWork)
-{
+TEST_F(ResourceGroupCycleTest, AddThatWouldCloseACycleIsRefusedAndTheWalksStillWork) {
     const CycleCase cases[] = {
         {"a group in itself", 1, {}, {0, 0}},
         {"two groups in each other", 2, {{0, 1}}, {1, 0}},
@@ -60,7 +57,7 @@ TEST_F(ResourceGroupCycleTest, AddThatWouldCloseACycleIsRefusedAndTheWalksStillW
         ++n;
         for (const auto& e : c.accepted)
             ASSERT_TRUE(g[e.first]->addResource(g[e.second], 1, 1));
-        m_manager->synchronize();  // the members' logical users
+        m_manager->synchronize(); // the members' logical users
 
         ResourceGroup* from = g[c.refused.first];
         ResourceGroup* to = g[c.refused.second];
@@ -99,8 +96,7 @@ TEST_F(ResourceGroupCycleTest, AddThatWouldCloseACycleIsRefusedAndTheWalksStillW
     }
 }
 
-TEST_F(ResourceGroupCycleTest, DiamondIsAcceptedAndSharesItsBottomGroup)
-{
+TEST_F(ResourceGroupCycleTest, DiamondIsAcceptedAndSharesItsBottomGroup) {
     launch();
     // a -> b, a -> c, b -> d, c -> d
     ResourceGroup* a = groupWithTexture("d/a.png");
@@ -113,7 +109,7 @@ TEST_F(ResourceGroupCycleTest, DiamondIsAcceptedAndSharesItsBottomGroup)
     ASSERT_TRUE(b->addResource(d, 1, 1));
     ASSERT_TRUE(c->addResource(d, 1, 1));
     m_manager->synchronize();
-    EXPECT_EQ(d->getLogicalUserCount(), 3);  // its creator, b and c
+    EXPECT_EQ(d->getLogicalUserCount(), 3); // its creator, b and c
 
     // Closing the diamond from its bottom is still a cycle.
     EXPECT_FALSE(d->addResource(a, 1, 1));

@@ -14,20 +14,17 @@ const Resource::ResourceType kGroup = Resource::ResourceType_ResourceGroup;
 
 class ResourceGroupTest : public ResourceFixture {
 protected:
-    ResourceGroup* newGroup()
-    {
+    ResourceGroup* newGroup() {
         const ResourceID id = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
         return static_cast<ResourceGroup*>(id.getResource());
     }
-    ResourceID member(ResourceGroup* group, const char* path)
-    {
+    ResourceID member(ResourceGroup* group, const char* path) {
         m_files.m_files.insert(Path(path).getString8().cStr());
         return group->addResource(kTexture, Path(path));
     }
 };
 
-TEST_F(ResourceGroupTest, MembersLoadAndUnloadWithTheGroup)
-{
+TEST_F(ResourceGroupTest, MembersLoadAndUnloadWithTheGroup) {
     launch();
     ResourceGroup* group = newGroup();
     ASSERT_NE(group, nullptr);
@@ -38,7 +35,7 @@ TEST_F(ResourceGroupTest, MembersLoadAndUnloadWithTheGroup)
     const ResourceID b = member(group, "g/b.png");
     ASSERT_EQ(group->getResources().size(), 2u);
     EXPECT_TRUE(a.getResource()->isSubResource());
-    EXPECT_EQ(a.getResource()->getLogicalUserCount(), 1);  // the group's
+    EXPECT_EQ(a.getResource()->getLogicalUserCount(), 1); // the group's
 
     // A group with members is not loaded before they are.
     group->addPhysicalUserFromMainThread();
@@ -62,18 +59,16 @@ TEST_F(ResourceGroupTest, MembersLoadAndUnloadWithTheGroup)
     EXPECT_EQ(m_manager->getPhysicalReleaseList().size(), 2u);
 }
 
-TEST_F(ResourceGroupTest, EmptyGroupIsLoadedAtItsFirstUpdateAfterLoad)
-{
+TEST_F(ResourceGroupTest, EmptyGroupIsLoadedAtItsFirstUpdateAfterLoad) {
     ResourceGroup* group = newGroup();
     group->updatePhysicallyLoaded();
-    EXPECT_FALSE(group->isPhysicallyLoaded());  // not physically used
+    EXPECT_FALSE(group->isPhysicallyLoaded()); // not physically used
     group->addPhysicalUserFromMainThread();
     group->updatePhysicallyLoaded();
     EXPECT_TRUE(group->isPhysicallyLoaded());
 }
 
-TEST_F(ResourceGroupTest, AddingAPathAlreadyInTheGroupAddsNoUser)
-{
+TEST_F(ResourceGroupTest, AddingAPathAlreadyInTheGroupAddsNoUser) {
     ResourceGroup* group = newGroup();
     const ResourceID a = member(group, "g/a.png");
     EXPECT_EQ(member(group, "G/A.png"), a);
@@ -90,8 +85,7 @@ TEST_F(ResourceGroupTest, AddingAPathAlreadyInTheGroupAddsNoUser)
     EXPECT_EQ(outside.getResource()->getLogicalUserCount(), 2);
 }
 
-TEST_F(ResourceGroupTest, MemberAddedToALoadedGroupGetsAPhysicalUser)
-{
+TEST_F(ResourceGroupTest, MemberAddedToALoadedGroupGetsAPhysicalUser) {
     ResourceGroup* used = newGroup();
     ResourceGroup* idle = newGroup();
     used->addPhysicalUserFromMainThread();
@@ -104,8 +98,7 @@ TEST_F(ResourceGroupTest, MemberAddedToALoadedGroupGetsAPhysicalUser)
     EXPECT_EQ(b.getResource()->getPhysicalUserCount(), 0);
 }
 
-TEST_F(ResourceGroupTest, QueuedMembershipGivesBackTheUserOfADuplicate)
-{
+TEST_F(ResourceGroupTest, QueuedMembershipGivesBackTheUserOfADuplicate) {
     ResourceGroup* group = newGroup();
     const ResourceID a = create("g/a.png");
     // Two queued memberships, each with its logical user.
@@ -113,14 +106,13 @@ TEST_F(ResourceGroupTest, QueuedMembershipGivesBackTheUserOfADuplicate)
         m_manager->queryAddUserToResourceLogicalData(a);
         m_manager->queryAddResourceToGroup(group->getID(), a);
     }
-    m_manager->synchronize();  // memberships, then the users
-    m_manager->synchronize();  // the returned user
+    m_manager->synchronize(); // memberships, then the users
+    m_manager->synchronize(); // the returned user
     EXPECT_EQ(group->getResources().size(), 1u);
-    EXPECT_EQ(a.getResource()->getLogicalUserCount(), 2);  // creator and group
+    EXPECT_EQ(a.getResource()->getLogicalUserCount(), 2); // creator and group
 }
 
-TEST_F(ResourceGroupTest, RemoveTakesBackTheUsersAndRecursesIntoSubGroups)
-{
+TEST_F(ResourceGroupTest, RemoveTakesBackTheUsersAndRecursesIntoSubGroups) {
     ResourceGroup* outer = newGroup();
     ResourceGroup* inner = newGroup();
     EXPECT_TRUE(outer->addResource(inner, 0, 0));
@@ -139,8 +131,7 @@ TEST_F(ResourceGroupTest, RemoveTakesBackTheUsersAndRecursesIntoSubGroups)
     EXPECT_TRUE(outer->usesResource(b, 0));
 }
 
-TEST_F(ResourceGroupTest, ReleasingTheGroupReleasesItsMembers)
-{
+TEST_F(ResourceGroupTest, ReleasingTheGroupReleasesItsMembers) {
     ResourceGroup* group = newGroup();
     const ResourceID a = member(group, "g/a.png");
     const ResourceID b = member(group, "g/b.png");
@@ -157,8 +148,7 @@ TEST_F(ResourceGroupTest, ReleasingTheGroupReleasesItsMembers)
     EXPECT_EQ(m_manager->getResourceCount(kTexture), 0u);
 }
 
-TEST_F(ResourceGroupTest, StaticGroupMakesItsMembersStatic)
-{
+TEST_F(ResourceGroupTest, StaticGroupMakesItsMembersStatic) {
     ResourceGroup* group = newGroup();
     const ResourceID a = member(group, "g/a.png");
     group->setStatic(1);

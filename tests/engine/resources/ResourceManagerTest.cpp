@@ -24,16 +24,14 @@ class ResourceManagerTest : public ResourceFixture {};
 
 #if ZOK_ENABLE_ASSERTS
 u32 g_mainThreadAsserts = 0;
-void countMainThreadAsserts(const char*, int, const char*, const char* message)
-{
+void countMainThreadAsserts(const char*, int, const char*, const char* message) {
     if (std::string(message) == "main thread only")
         ++g_mainThreadAsserts;
 }
 
 // The frame's synchronize belongs to the main thread (the thread manager
 // recorded it); from another thread it asserts.
-TEST_F(ResourceManagerTest, SynchronizeOffTheMainThreadAsserts)
-{
+TEST_F(ResourceManagerTest, SynchronizeOffTheMainThreadAsserts) {
     g_mainThreadAsserts = 0;
     const AssertHook previous = setAssertHook(countMainThreadAsserts);
     m_manager->synchronize();
@@ -44,8 +42,7 @@ TEST_F(ResourceManagerTest, SynchronizeOffTheMainThreadAsserts)
 }
 #endif
 
-TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize)
-{
+TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize) {
     const ResourceID a = create("tex/a.png");
     ASSERT_TRUE(a.isValid());
     Resource* r = a.getResource();
@@ -55,7 +52,7 @@ TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize
 
     const ResourceID again = m_manager->newResourceIDFromFile(kTexture, Path("TEX/A.png"));
     EXPECT_EQ(again, a);
-    EXPECT_EQ(r->getLogicalUserCount(), 1);  // queued, not applied
+    EXPECT_EQ(r->getLogicalUserCount(), 1); // queued, not applied
     EXPECT_EQ(m_manager->getAdditionQueueSize(), 1u);
 
     const ResourceID sound = m_manager->newResourceIDFromFile(kSound, Path("tex/a.png"));
@@ -75,13 +72,12 @@ TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize
     ResourceID found;
     EXPECT_TRUE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), kTexture));
     EXPECT_EQ(found, a);
-    EXPECT_TRUE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()),
-                                                 Resource::ResourceType_All));
-    EXPECT_EQ(found, a);  // the lowest type first
+    EXPECT_TRUE(
+        m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), Resource::ResourceType_All));
+    EXPECT_EQ(found, a); // the lowest type first
 }
 
-TEST_F(ResourceManagerTest, TypesWithoutAClassGiveTheInvalidId)
-{
+TEST_F(ResourceManagerTest, TypesWithoutAClassGiveTheInvalidId) {
     for (int type : {2, 5, 12, 13, -1}) {
         const ResourceID id = m_manager->newResourceIDFromFile(Resource::ResourceType(type), Path("x/y.png"));
         EXPECT_FALSE(id.isValid()) << type;
@@ -89,8 +85,7 @@ TEST_F(ResourceManagerTest, TypesWithoutAClassGiveTheInvalidId)
     }
 }
 
-TEST_F(ResourceManagerTest, GroupsAreNeverLookedUpAndEachRequestMakesOne)
-{
+TEST_F(ResourceManagerTest, GroupsAreNeverLookedUpAndEachRequestMakesOne) {
     const ResourceID g1 = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
     const ResourceID g2 = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
     ASSERT_TRUE(g1.isValid());
@@ -98,18 +93,17 @@ TEST_F(ResourceManagerTest, GroupsAreNeverLookedUpAndEachRequestMakesOne)
     EXPECT_NE(g1, g2);
     ResourceID found;
     EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path::EmptyPath.getStringID()), kGroup));
-    EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path::EmptyPath.getStringID()),
-                                                  Resource::ResourceType_All));
+    EXPECT_FALSE(
+        m_manager->getResourceIdFromFile(found, StringID(Path::EmptyPath.getStringID()), Resource::ResourceType_All));
     EXPECT_EQ(m_manager->getResourceCount(kGroup), 2u);
 }
 
-TEST_F(ResourceManagerTest, LoadedOnTheLoadingThreadAndPublishedAtTheNextSynchronize)
-{
+TEST_F(ResourceManagerTest, LoadedOnTheLoadingThreadAndPublishedAtTheNextSynchronize) {
     launch();
     const ResourceID a = create("tex/a.png");
     m_manager->queryAddUserToResourcePhysicalData(a);
 
-    m_manager->synchronize();  // applies the user, hands the batch over
+    m_manager->synchronize(); // applies the user, hands the batch over
     m_manager->waitLoadingBatchDone();
     EXPECT_EQ(m_world.loads(), std::vector<std::string>{"tex/a.png"});
     EXPECT_FALSE(a.getResource()->isPhysicallyLoaded());
@@ -125,8 +119,7 @@ TEST_F(ResourceManagerTest, LoadedOnTheLoadingThreadAndPublishedAtTheNextSynchro
     EXPECT_EQ(m_files.m_loadBundles.load(), m_files.m_unloadBundles.load());
 }
 
-TEST_F(ResourceManagerTest, BatchIsReadInBundlePositionOrder)
-{
+TEST_F(ResourceManagerTest, BatchIsReadInBundlePositionOrder) {
     launch();
     m_files.m_hasBundles = true;
     // Files in no bundle come first, then by position.
@@ -142,8 +135,7 @@ TEST_F(ResourceManagerTest, BatchIsReadInBundlePositionOrder)
     EXPECT_GE(m_files.m_orderCalls.load(), 1);
 }
 
-TEST_F(ResourceManagerTest, WithoutBundlesTheBatchKeepsItsOwnOrder)
-{
+TEST_F(ResourceManagerTest, WithoutBundlesTheBatchKeepsItsOwnOrder) {
     launch();
     m_files.m_positions = {{"b/one.png", 300}, {"b/two.png", 100}};
     const ResourceID one = create("b/one.png");
@@ -157,8 +149,7 @@ TEST_F(ResourceManagerTest, WithoutBundlesTheBatchKeepsItsOwnOrder)
     EXPECT_EQ(m_files.m_orderCalls.load(), 0);
 }
 
-TEST_F(ResourceManagerTest, AddingAndRemovingAPhysicalUserInOneFrameReadsNothing)
-{
+TEST_F(ResourceManagerTest, AddingAndRemovingAPhysicalUserInOneFrameReadsNothing) {
     launch();
     const ResourceID a = create("tex/a.png");
     m_manager->queryAddUserToResourcePhysicalData(a);
@@ -171,8 +162,7 @@ TEST_F(ResourceManagerTest, AddingAndRemovingAPhysicalUserInOneFrameReadsNothing
     EXPECT_EQ(a.getResource()->getPhysicalUserCount(), 0);
 }
 
-TEST_F(ResourceManagerTest, PhysicalReleaseWaitsItsLifeTimeAndAReturningUserKeepsTheData)
-{
+TEST_F(ResourceManagerTest, PhysicalReleaseWaitsItsLifeTimeAndAReturningUserKeepsTheData) {
     launch();
     const ResourceID a = create("tex/a.png");
     Resource* r = a.getResource();
@@ -208,8 +198,7 @@ TEST_F(ResourceManagerTest, PhysicalReleaseWaitsItsLifeTimeAndAReturningUserKeep
     EXPECT_EQ(m_world.m_destroyed.load(), 0);
 }
 
-TEST_F(ResourceManagerTest, LogicalReleaseIsHeldWhileLogicalReleasesAreNotProcessed)
-{
+TEST_F(ResourceManagerTest, LogicalReleaseIsHeldWhileLogicalReleasesAreNotProcessed) {
     const ResourceID a = create("tex/a.png");
     m_manager->setProcessLogicalReleases(0);
     m_manager->queryRemoveUserToResourceLogicalData(a);
@@ -233,8 +222,7 @@ TEST_F(ResourceManagerTest, LogicalReleaseIsHeldWhileLogicalReleasesAreNotProces
     EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), kTexture));
 }
 
-TEST_F(ResourceManagerTest, ForcedDestructionDrainsBothLists)
-{
+TEST_F(ResourceManagerTest, ForcedDestructionDrainsBothLists) {
     launch();
     const ResourceID a = create("tex/a.png");
     m_manager->queryAddUserToResourcePhysicalData(a);
@@ -250,8 +238,7 @@ TEST_F(ResourceManagerTest, ForcedDestructionDrainsBothLists)
     EXPECT_EQ(m_world.m_destroyed.load(), 1);
 }
 
-TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsDecidedAfterTheBatch)
-{
+TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsDecidedAfterTheBatch) {
     launch();
     m_world.m_gateName = "tex/a.png";
     const ResourceID a = create("tex/a.png");
@@ -259,7 +246,7 @@ TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsDecidedAfterTheBatch)
     m_manager->queryAddUserToResourcePhysicalData(a);
     m_manager->queryAddUserToResourcePhysicalData(b);
     m_manager->synchronize();
-    Synchronize::waitEvent(&m_world.m_gateEntered);  // the thread is reading a
+    Synchronize::waitEvent(&m_world.m_gateEntered); // the thread is reading a
 
     // Both lose their last logical user while in the batch.
     m_manager->queryRemoveUserToResourceLogicalData(a);
@@ -278,8 +265,7 @@ TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsDecidedAfterTheBatch)
     EXPECT_EQ(m_manager->getResourceCount(kTexture), 0u);
 }
 
-TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsCancelledByAReturningUser)
-{
+TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsCancelledByAReturningUser) {
     launch();
     m_world.m_gateName = "tex/a.png";
     const ResourceID a = create("tex/a.png");
@@ -308,8 +294,7 @@ TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsCancelledByAReturningUser)
     EXPECT_EQ(m_world.m_destroyed.load(), 1);
 }
 
-TEST_F(ResourceManagerTest, PauseHoldsTheHandOver)
-{
+TEST_F(ResourceManagerTest, PauseHoldsTheHandOver) {
     launch();
     const ResourceID a = create("tex/a.png");
     m_manager->pause();
@@ -326,8 +311,7 @@ TEST_F(ResourceManagerTest, PauseHoldsTheHandOver)
     EXPECT_FALSE(m_manager->hasResourcesToLoad());
 }
 
-TEST_F(ResourceManagerTest, RequestFromTheLoadingThreadWaitsForTheNextSynchronize)
-{
+TEST_F(ResourceManagerTest, RequestFromTheLoadingThreadWaitsForTheNextSynchronize) {
     launch();
     const ResourceID a = create("tex/a.png");
     const ResourceID b = create("tex/b.png");
@@ -351,15 +335,13 @@ TEST_F(ResourceManagerTest, RequestFromTheLoadingThreadWaitsForTheNextSynchroniz
     EXPECT_TRUE(b.getResource()->isPhysicallyLoaded());
 }
 
-u32 requestFromWorker(void* argument)
-{
+u32 requestFromWorker(void* argument) {
     const ResourceID* id = static_cast<const ResourceID*>(argument);
     ResourceManager::instance()->requestFileLoading(*id);
     return 0;
 }
 
-TEST_F(ResourceManagerTest, RequestFromTheSceneLoaderGoesThroughItsList)
-{
+TEST_F(ResourceManagerTest, RequestFromTheSceneLoaderGoesThroughItsList) {
     const ResourceID a = create("tex/a.png");
     a.getResource()->setPhysicallyLoadedFlag(1);
     m_manager->queryAddUserToResourcePhysicalData(a);
@@ -378,8 +360,7 @@ TEST_F(ResourceManagerTest, RequestFromTheSceneLoaderGoesThroughItsList)
     EXPECT_EQ(m_manager->getPendingLoads()[0], a);
 }
 
-TEST_F(ResourceManagerTest, MissingAndFailingFilesAreRecordedAsErrors)
-{
+TEST_F(ResourceManagerTest, MissingAndFailingFilesAreRecordedAsErrors) {
     launch();
     m_manager->queryAddUserToResourcePhysicalData(m_manager->newResourceIDFromFile(kTexture, Path("x/missing.png")));
     m_world.m_failing.insert("x/broken.png");
@@ -403,8 +384,7 @@ TEST_F(ResourceManagerTest, MissingAndFailingFilesAreRecordedAsErrors)
 // A failed resource is marked failed; a group waiting for it settles as
 // loaded with an error instead of waiting for ever; a later load that
 // succeeds clears the mark.
-TEST_F(ResourceManagerTest, AFailedMemberSettlesItsGroupAsLoadedWithAnError)
-{
+TEST_F(ResourceManagerTest, AFailedMemberSettlesItsGroupAsLoadedWithAnError) {
     launch();
     m_world.m_failing.insert("x/broken.png");
     for (const char* file : {"x/good.png", "x/broken.png"})
@@ -436,8 +416,7 @@ TEST_F(ResourceManagerTest, AFailedMemberSettlesItsGroupAsLoadedWithAnError)
     EXPECT_FALSE(broken.getResource()->isLoadFailed());
 }
 
-TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame)
-{
+TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame) {
     // No loading thread: the main loop reads the pending loads itself.
     const ResourceID ok = create("x/ok.png");
     const ResourceID missing = m_manager->newResourceIDFromFile(kTexture, Path("x/missing.png"));
@@ -453,7 +432,7 @@ TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame)
     EXPECT_EQ(m_manager->getPendingLoads()[0], broken);
     m_manager->synchronize();
     EXPECT_TRUE(ok.getResource()->isPhysicallyLoaded());
-    EXPECT_EQ(m_manager->getPendingLoads().size(), 1u);  // never handed to a thread
+    EXPECT_EQ(m_manager->getPendingLoads().size(), 1u); // never handed to a thread
 
     m_world.m_failing.clear();
     m_manager->updateFilesToLoad();
@@ -462,8 +441,7 @@ TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame)
     EXPECT_TRUE(broken.getResource()->isPhysicallyLoaded());
 }
 
-TEST_F(ResourceManagerTest, LoadResourcesPendingAndForcedLoading)
-{
+TEST_F(ResourceManagerTest, LoadResourcesPendingAndForcedLoading) {
     const ResourceID tex = create("x/a.png");
     const ResourceID snd = create("x/a.wav", kSound);
     m_manager->queryAddUserToResourcePhysicalData(tex);
@@ -471,7 +449,7 @@ TEST_F(ResourceManagerTest, LoadResourcesPendingAndForcedLoading)
     m_manager->flushPendingOps();
 
     EXPECT_TRUE(m_manager->forceSynchronousLoading(kSound));
-    EXPECT_TRUE(snd.getResource()->isPhysicallyLoaded());  // published at once
+    EXPECT_TRUE(snd.getResource()->isPhysicallyLoaded()); // published at once
     EXPECT_FALSE(tex.getResource()->isPhysicallyLoaded());
     EXPECT_FALSE(m_manager->forceSynchronousLoading(kSound));
 
@@ -481,8 +459,7 @@ TEST_F(ResourceManagerTest, LoadResourcesPendingAndForcedLoading)
     EXPECT_TRUE(tex.getResource()->isPhysicallyLoaded());
 }
 
-TEST_F(ResourceManagerTest, LargeQueuesAreAppliedInBatches)
-{
+TEST_F(ResourceManagerTest, LargeQueuesAreAppliedInBatches) {
     const ResourceID a = create("tex/a.png");
     Resource* r = a.getResource();
     for (int i = 0; i < 60000; ++i)
@@ -502,8 +479,7 @@ TEST_F(ResourceManagerTest, LargeQueuesAreAppliedInBatches)
     EXPECT_EQ(m_manager->getAdditionQueueCapacity(), u32(ResourceManager::QueueCapacity));
 }
 
-TEST_F(ResourceManagerTest, PrefetchCreatesWithBothUsersOrReportsAnExistingOne)
-{
+TEST_F(ResourceManagerTest, PrefetchCreatesWithBothUsersOrReportsAnExistingOne) {
     PrefetchFactory::Params fresh;
     EXPECT_TRUE(m_manager->PrefetchResource(Path("p/new.png"), fresh, kTexture));
     ASSERT_TRUE(fresh.m_resourceID.isValid());
@@ -519,10 +495,9 @@ TEST_F(ResourceManagerTest, PrefetchCreatesWithBothUsersOrReportsAnExistingOne)
     EXPECT_EQ(m_manager->getAdditionQueueSize(), 0u);
 }
 
-TEST_F(ResourceManagerTest, EmptyImagesAreNamedByTheCounterAndAlreadyLoaded)
-{
+TEST_F(ResourceManagerTest, EmptyImagesAreNamedByTheCounterAndAlreadyLoaded) {
     {
-        ResourceManager real;  // the engine's own loader
+        ResourceManager real; // the engine's own loader
         emptyImageID = 0;
         Resource* first = real.newEmptyResource(kTexture);
         Resource* second = real.newEmptyResource(kTexture);
@@ -539,8 +514,7 @@ TEST_F(ResourceManagerTest, EmptyImagesAreNamedByTheCounterAndAlreadyLoaded)
     ResourceManager::setInstance(m_manager);
 }
 
-TEST_F(ResourceManagerTest, CallbacksRunOnceTheirResourcesAreLoaded)
-{
+TEST_F(ResourceManagerTest, CallbacksRunOnceTheirResourcesAreLoaded) {
     launch();
     const ResourceID a = create("tex/a.png");
     const ResourceID b = create("tex/b.png");
@@ -560,8 +534,7 @@ TEST_F(ResourceManagerTest, CallbacksRunOnceTheirResourcesAreLoaded)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ResourceManagerTest, StopAsyncReturnsOnceTheThreadHasLeft)
-{
+TEST_F(ResourceManagerTest, StopAsyncReturnsOnceTheThreadHasLeft) {
     launch();
     EXPECT_EQ(m_threads->getThreadCount(), 1u);
     m_manager->stopAsync();
@@ -569,15 +542,13 @@ TEST_F(ResourceManagerTest, StopAsyncReturnsOnceTheThreadHasLeft)
     EXPECT_EQ(m_threads->getThreadCount(), 0u);
 }
 
-TEST(ResourceManagerStart, LaunchWithoutAThreadManagerLoadsOnTheMainThread)
-{
+TEST(ResourceManagerStart, LaunchWithoutAThreadManagerLoadsOnTheMainThread) {
     ResourceManager manager;
     EXPECT_FALSE(manager.launch());
     EXPECT_EQ(manager.isAsyncLoadingEnabled(), 0);
 }
 
-TEST_F(ResourceManagerTest, ImmediateModeAppliesAndReleasesAtOnce)
-{
+TEST_F(ResourceManagerTest, ImmediateModeAppliesAndReleasesAtOnce) {
     const ResourceID a = create("tex/a.png");
     m_manager->setImmediateFlushMode(1);
     m_manager->queryAddUserToResourceLogicalData(a);
@@ -587,8 +558,7 @@ TEST_F(ResourceManagerTest, ImmediateModeAppliesAndReleasesAtOnce)
     EXPECT_EQ(m_world.m_destroyed.load(), 1);
 }
 
-TEST_F(ResourceManagerTest, StaticResourcesStayUntilTheFinalFlush)
-{
+TEST_F(ResourceManagerTest, StaticResourcesStayUntilTheFinalFlush) {
     const ResourceID a = create("tex/a.png");
     Resource* r = a.getResource();
     r->setStatic(1);

@@ -14,17 +14,16 @@
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourceTestSupport.h"
 #include "engine/sound/MusicPart.h"
 #include "engine/sound/Sound.h"
-#include "engine/resources/ResourceTestSupport.h"
 
 namespace {
 
 using namespace ZOK;
 using namespace restest;
 
-TEST(Resource, ClassIdentities)
-{
+TEST(Resource, ClassIdentities) {
     EXPECT_EQ(Resource::GetClassCRCStatic(), 0x3205E118u);
     EXPECT_EQ(FriseConfig::GetClassCRCStatic(), 0xFEEFD98Du);
     EXPECT_EQ(Sound::GetClassCRCStatic(), 0x9B7EB41Fu);
@@ -38,8 +37,7 @@ TEST(Resource, ClassIdentities)
 
 // Every type the manager makes, with the class the engine's loader gives it
 // and whether that class answers its own identity or Resource's.
-TEST(Resource, TheEngineLoaderMakesTheClassOfEachType)
-{
+TEST(Resource, TheEngineLoaderMakesTheClassOfEachType) {
     struct Row {
         Resource::ResourceType type;
         u32 crc;
@@ -79,8 +77,7 @@ TEST(Resource, TheEngineLoaderMakesTheClassOfEachType)
 
 // Whether a file counts as present: the cooked file (fresh when the
 // timestamps are skipped or agree) or else the source file.
-TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource)
-{
+TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource) {
     FileServer server;
     server.rebuildCookDepot(String("WII"));
     const std::string source = "dir/pic.png";
@@ -97,13 +94,13 @@ TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource)
         i32 cookedFound;
     };
     const Row rows[] = {
-        {true, false, false, 1, 5, 7, true, 1},    // cooked found, times not compared
-        {true, false, false, 0, 7, 7, true, 1},    // same times
-        {true, true, false, 0, 5, 7, true, 0},     // stale cooked file, source present
-        {true, false, false, 0, 5, 7, false, 0},   // stale and no source
-        {false, true, false, 1, 0, 0, true, 0},    // only the source
-        {false, false, false, 1, 0, 0, false, 0},  // nothing
-        {false, false, true, 0, 5, 7, true, 1},    // forced present
+        {true, false, false, 1, 5, 7, true, 1},   // cooked found, times not compared
+        {true, false, false, 0, 7, 7, true, 1},   // same times
+        {true, true, false, 0, 5, 7, true, 0},    // stale cooked file, source present
+        {true, false, false, 0, 5, 7, false, 0},  // stale and no source
+        {false, true, false, 1, 0, 0, true, 0},   // only the source
+        {false, false, false, 1, 0, 0, false, 0}, // nothing
+        {false, false, true, 0, 5, 7, true, 1},   // forced present
     };
     FakeFiles files;
     ResourceFileAccess* previous = ResourceFileAccess::set(&files);
@@ -128,8 +125,7 @@ TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource)
     ResourceFileAccess::set(previous);
 }
 
-TEST(Resource, UserCountsWithoutAManager)
-{
+TEST(Resource, UserCountsWithoutAManager) {
     Texture texture(Path("a/b.png"));
     EXPECT_TRUE(texture.addPhysicalDataUser());
     EXPECT_EQ(texture.getPhysicalUserCount(), 1);
@@ -149,8 +145,7 @@ TEST(Resource, UserCountsWithoutAManager)
 // The loading thread clears the in-loading-batch bit of a resource while the
 // main thread sets the release-requested bit (and others) of the same flag
 // byte: neither may lose the other's write.
-TEST(Resource, ConcurrentFlagWritesKeepEveryBit)
-{
+TEST(Resource, ConcurrentFlagWritesKeepEveryBit) {
     Texture texture(Path("a/b.png"));
     const int rounds = 20000;
     int lostByLoader = 0;

@@ -28,8 +28,7 @@ namespace restest {
 
 using namespace ZOK;
 
-inline std::string textOf(const Path& path)
-{
+inline std::string textOf(const Path& path) {
     String8 text;
     path.getString(text);
     return text.cStr();
@@ -39,39 +38,34 @@ inline std::string textOf(const String& s) { return String8(s.cStr()).cStr(); }
 
 // What the fake resources report, shared by all of them.
 struct FakeWorld {
-    FakeWorld()
-    {
+    FakeWorld() {
         Synchronize::createEvent(&m_gateEntered, "gateEntered", 0);
         Synchronize::resetEvent(&m_gateEntered);
         Synchronize::createEvent(&m_gateOpen, "gateOpen", 0);
         Synchronize::resetEvent(&m_gateOpen);
     }
-    ~FakeWorld()
-    {
+    ~FakeWorld() {
         Synchronize::destroyEvent(&m_gateEntered);
         Synchronize::destroyEvent(&m_gateOpen);
     }
 
-    void recordLoad(const std::string& name)
-    {
+    void recordLoad(const std::string& name) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_loads.push_back(name);
     }
-    std::vector<std::string> loads()
-    {
+    std::vector<std::string> loads() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_loads;
     }
-    void clearLoads()
-    {
+    void clearLoads() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_loads.clear();
     }
 
     std::mutex m_mutex;
-    std::vector<std::string> m_loads;          // names in read order
-    std::set<std::string> m_failing;           // reads of these fail
-    std::string m_gateName;                    // its read waits for the gate
+    std::vector<std::string> m_loads; // names in read order
+    std::set<std::string> m_failing;  // reads of these fail
+    std::string m_gateName;           // its read waits for the gate
     ZOK_THREAD_EVENT m_gateEntered;
     ZOK_THREAD_EVENT m_gateOpen;
     // Read of m_requestFrom asks (on the reading thread) for m_requestTarget.
@@ -84,15 +78,12 @@ struct FakeWorld {
 class FakeResource : public Resource {
 public:
     FakeResource(const Path& path, ResourceType type, FakeWorld& world)
-        : Resource(path), m_type(type), m_world(world), m_name(textOf(path))
-    {
-    }
+        : Resource(path), m_type(type), m_world(world), m_name(textOf(path)) {}
     ~FakeResource() override { ++m_world.m_destroyed; }
 
     ResourceType getType() const override { return m_type; }
     void flushPhysicalData() override { ++m_world.m_flushes; }
-    bool tryLoadFile() override
-    {
+    bool tryLoadFile() override {
         m_world.recordLoad(m_name);
         if (m_name == m_world.m_gateName) {
             Synchronize::setEvent(&m_world.m_gateEntered);
@@ -116,17 +107,19 @@ class FakeLoader : public ResourceLoader {
 public:
     explicit FakeLoader(FakeWorld& world) : m_world(world) {}
 
-    Resource* make(const Path& path, Resource::ResourceType type)
-    {
+    Resource* make(const Path& path, Resource::ResourceType type) {
         return new (MemoryId::mId_Resource) FakeResource(path, type, m_world);
     }
     Resource* createImage(const Path& p) override { return make(p, Resource::ResourceType_Texture); }
     Resource* createSound(const Path& p) override { return make(p, Resource::ResourceType_Sound); }
-    Resource* createAnimSkeletonResource(const Path& p) override { return make(p, Resource::ResourceType_AnimSkeleton); }
-    Resource* createAnimPatchBankResource(const Path& p) override { return make(p, Resource::ResourceType_AnimPatchBank); }
+    Resource* createAnimSkeletonResource(const Path& p) override {
+        return make(p, Resource::ResourceType_AnimSkeleton);
+    }
+    Resource* createAnimPatchBankResource(const Path& p) override {
+        return make(p, Resource::ResourceType_AnimPatchBank);
+    }
     Resource* createAnimTrackResource(const Path& p) override { return make(p, Resource::ResourceType_AnimTrack); }
-    Resource* createAnimDependenciesMapResource(const Path& p) override
-    {
+    Resource* createAnimDependenciesMapResource(const Path& p) override {
         return make(p, Resource::ResourceType_AnimDependenciesMap);
     }
     Resource* createFontResource(const Path& p) override { return make(p, Resource::ResourceType_Font); }
@@ -141,8 +134,7 @@ class FakeFiles : public ResourceFileAccess {
 public:
     bool isFileForcedPresent(const String& name) override { return m_forced.count(textOf(name)) != 0; }
     bool fileExists(const String& name) override { return m_files.count(textOf(name)) != 0; }
-    u64 getLastTimeWriteAccess(const String& name) override
-    {
+    u64 getLastTimeWriteAccess(const String& name) override {
         auto it = m_times.find(textOf(name));
         return it == m_times.end() ? 0 : it->second;
     }
@@ -150,8 +142,7 @@ public:
     void unloadBundles() override { ++m_unloadBundles; }
     bool hasBundles() override { return m_hasBundles; }
     // Files in no bundle first, then by position (stable).
-    void orderLoad(Vector<ResourceID>& batch) override
-    {
+    void orderLoad(Vector<ResourceID>& batch) override {
         auto key = [this](const ResourceID& id) -> std::pair<int, u64> {
             if (!id.isValid())
                 return {0, 0};
@@ -177,16 +168,14 @@ public:
 // loading thread, and a check that no lock was taken in the wrong order.
 class ResourceFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_violationsBefore = LockOrder::getViolations();
         m_previousAccess = ResourceFileAccess::set(&m_files);
         m_threads = new ZOK_ThreadManager();
         m_manager = new ResourceManager(new (MemoryId::mId_Resource) FakeLoader(m_world));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         delete m_manager;
         delete m_threads;
         ResourceFileAccess::set(m_previousAccess);
@@ -194,8 +183,7 @@ protected:
     }
 
     // A resource whose file exists.
-    ResourceID create(const char* path, Resource::ResourceType type = Resource::ResourceType_Texture)
-    {
+    ResourceID create(const char* path, Resource::ResourceType type = Resource::ResourceType_Texture) {
         m_files.m_files.insert(Path(path).getString8().cStr());
         return m_manager->newResourceIDFromFile(type, Path(path));
     }
@@ -204,8 +192,7 @@ protected:
 
     // One frame that hands a batch over, the thread's read of it, and the
     // frame that publishes it.
-    void loadFrames()
-    {
+    void loadFrames() {
         m_manager->synchronize();
         m_manager->waitLoadingBatchDone();
         m_manager->synchronize();

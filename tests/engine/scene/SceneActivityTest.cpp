@@ -12,8 +12,8 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/camera/View.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -525,7 +525,7 @@ TEST_F(Scene2DTest, OnlyActorsOverlappingTheScreenAreDrawn) {
         bool drawn;
     };
     // The screen is (0,0)-(100,80); boxes are 2x2; touching edges count.
-    const Case cases[] = {{50.f, 40.f, true}, {101.f, 40.f, true}, {101.5f, 40.f, false},
+    const Case cases[] = {{50.f, 40.f, true}, {101.f, 40.f, true},  {101.5f, 40.f, false},
                           {50.f, -1.f, true}, {50.f, -1.5f, false}, {-300.f, 900.f, false}};
     std::vector<Actor*> actors;
     for (const Case& c : cases)

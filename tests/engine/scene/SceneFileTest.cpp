@@ -142,24 +142,24 @@ TEST_F(SceneFileTest, HandWrittenSceneWithOneActor) {
     std::vector<u8> b;
     putU32(b, 0x00000012u); // scene object id
     putU32(b, 0x00000034u);
-    putU32(b, 24869u);      // engine version
-    putU32(b, 0);           // dependency paths
-    putPath(b, "", "");     // second path
-    putU32(b, 0);           // friezes
-    putU32(b, 1);           // actors
+    putU32(b, 24869u);  // engine version
+    putU32(b, 0);       // dependency paths
+    putPath(b, "", ""); // second path
+    putU32(b, 0);       // friezes
+    putU32(b, 1);       // actors
     putU32(b, kActorCRC);
     putU32(b, 0x00000056u); // actor object id
     putU32(b, 0x00000078u);
-    putF32(b, 5.f);         // initial position
+    putF32(b, 5.f); // initial position
     putF32(b, -2.f);
-    putF32(b, 0.5f);        // initial z
-    putF32(b, 0.25f);       // initial angle
-    putF32(b, 1.f);         // initial scale
+    putF32(b, 0.5f);  // initial z
+    putF32(b, 0.25f); // initial angle
+    putF32(b, 1.f);   // initial scale
     putF32(b, 2.f);
-    putText(b, "hero");     // user-friendly name
-    putU32(b, 0);           // update type overridden
-    putU32(b, 1);           // update type
-    putF32(b, -1.f);        // relative box
+    putText(b, "hero"); // user-friendly name
+    putU32(b, 0);       // update type overridden
+    putU32(b, 1);       // update type
+    putF32(b, -1.f);    // relative box
     putF32(b, -1.f);
     putF32(b, 1.f);
     putF32(b, 1.f);
@@ -274,7 +274,7 @@ TEST_F(SceneFileTest, TruncatedFilesFailAtEveryCutPoint) {
 TEST_F(SceneFileTest, CountsLargerThanTheBytesLeftFailBeforeAnyAllocation) {
     struct Case {
         const char* name;
-        size_t offset;  // the count word to spoil
+        size_t offset; // the count word to spoil
     };
     // dependency count at 12, frieze count at 28, actor count at 32.
     const Case cases[] = {{"dependencies", 12}, {"friezes", 28}, {"actors", 32}};
@@ -347,8 +347,8 @@ TEST_F(SceneFileTest, AFailedReadSaysWhy) {
     } cases[] = {
         {"missing", false, {}, ReadFailureCause::CannotOpen, 0, 0, "cannot open"},
         {"empty", true, {}, ReadFailureCause::TooShort, 0, 0, "too short at byte 0"},
-        {"cut in the version", true, std::vector<u8>(good.begin(), good.begin() + 10), ReadFailureCause::TooShort, 8,
-         0, "too short at byte 8"},
+        {"cut in the version", true, std::vector<u8>(good.begin(), good.begin() + 10), ReadFailureCause::TooShort, 8, 0,
+         "too short at byte 8"},
         {"frieze count", true, withWord(28, 0x10000), ReadFailureCause::BadCount, 28, 0x10000,
          "bad count 65536 at byte 28"},
         {"connection count", true, withWord(36, 0x100), ReadFailureCause::BadCount, 36, 0x100,

@@ -115,12 +115,8 @@ TEST_F(SceneObjectPathTest, RelativePathsGoUpWithParentLevelsAndDownByName) {
         const char* text;
     };
     const Case cases[] = {
-        {m_mouse, m_hero, "..|..|hero"},
-        {m_crate, m_hero, "..|hero"},
-        {m_hero, m_mouse, "roomA|closet|mouse"},
-        {m_crate, m_mouse, "closet|mouse"},
-        {m_mouse, m_crate, "..|crate"},
-        {m_hero, m_hero, "hero"},
+        {m_mouse, m_hero, "..|..|hero"},    {m_crate, m_hero, "..|hero"},   {m_hero, m_mouse, "roomA|closet|mouse"},
+        {m_crate, m_mouse, "closet|mouse"}, {m_mouse, m_crate, "..|crate"}, {m_hero, m_hero, "hero"},
     };
     for (const Case& c : cases) {
         ObjectPath path;
@@ -147,10 +143,10 @@ TEST_F(SceneObjectPathTest, PathsThatDoNotResolveAnswerNothing) {
     EXPECT_EQ(SceneObjectPathUtils::getObjectFromRelativePath(m_hero, heroPath), nullptr)
         << "an absolute path is not relative, even when it names an object";
     const char* unresolved[] = {
-        "world/level.isc|roomB|crate",     // no such sub-scene actor
-        "world/level.isc|hero|crate",      // not a sub-scene actor
-        "world/nowhere.isc|hero",          // no such root scene
-        "world/level.isc|roomA|nobody",    // no such object
+        "world/level.isc|roomB|crate",  // no such sub-scene actor
+        "world/level.isc|hero|crate",   // not a sub-scene actor
+        "world/nowhere.isc|hero",       // no such root scene
+        "world/level.isc|roomA|nobody", // no such object
     };
     for (const char* t : unresolved)
         EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(ObjectPath(t)), nullptr) << t;

@@ -17,14 +17,14 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
-#include "engine/world/World.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -183,8 +183,8 @@ TEST_F(ScenePrefetchTest, TemplatesOfTheDependencyListAreReadOnTheLoaderThread) 
         const char* level;
         const char* templates;
         bool listDependencies;
-        int readOnMain;     // template files read on the main thread
-        int readElsewhere;  // on the loader thread
+        int readOnMain;    // template files read on the main thread
+        int readElsewhere; // on the loader thread
     };
     const Case cases[] = {
         {"a level that lists its templates", "world/test/listed.isc", "actors/listed", true, 0, 2},

@@ -180,7 +180,7 @@ TEST_F(SceneTest, TransfersMoveToALiveSceneAndDeleteWhenTheTargetIsGone) {
     EXPECT_EQ(deleted, 0);
 
     source.transferPickable(lost, *target);
-    delete target;  // also deletes the moved actor
+    delete target; // also deletes the moved actor
     EXPECT_EQ(deleted, 1);
     source.flushPending(0);
     EXPECT_EQ(deleted, 2);

@@ -6,39 +6,39 @@
 // factory, the scene manager and a file server.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdlib>
-#include <memory>
-#include <fstream>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "adapters/wii/FileManager_ZOK.h"
-#include "core/bundle/BundleManager.h"
-#include <sdk/dvd/DVDHost.h>
-#include <sdk/host/HostConfig.h>
 #include "core/archive/ArchiveMemory.h"
+#include "core/bundle/BundleManager.h"
 #include "core/file/File.h"
-#include "support/MemoryFile.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "core/system/Time.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/frieze/Frise.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
-#include "engine/world/World.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/world/World.h"
+#include "support/MemoryFile.h"
+#include <sdk/dvd/DVDHost.h>
+#include <sdk/host/HostConfig.h>
 
 namespace scenetest {
 
@@ -218,7 +218,7 @@ protected:
     void SetUp() override {
         m_ids = new IdServer();
         m_objectIds = new ObjectIdServer();
-        m_objectIds->setTimeFunction(&getConsoleTime);   // stands in for the system adapter's clock
+        m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
         SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
@@ -237,9 +237,7 @@ protected:
         delete m_ids;
     }
 
-    std::string cookedName(const char* path) {
-        return textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-    }
+    std::string cookedName(const char* path) { return textOf(m_fileServer->getCookedName(Path(path).getString(), 1)); }
     void putFile(const char* path, const std::vector<u8>& bytes) { m_files->files[cookedName(path)] = bytes; }
 
     // A pickable queued and registered at once.

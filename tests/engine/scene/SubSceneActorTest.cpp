@@ -12,10 +12,10 @@
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/LoadInfo.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
@@ -28,8 +28,8 @@ using namespace ZOK;
 using namespace scenetest;
 
 using testsupport::be32At;
-using testsupport::collectSubScenes;
 using testsupport::Bytes;
+using testsupport::collectSubScenes;
 using testsupport::destroyWritten;
 using testsupport::readRecord;
 using testsupport::ReadResult;
@@ -332,11 +332,11 @@ Vec2d turned(const Vec2d& v, f32 a) {
     return Vec2d(v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a));
 }
 
-#define EXPECT_VEC2_NEAR(actual, ex, ey)                                                                      \
-    do {                                                                                                     \
-        const Vec2d v_ = (actual);                                                                           \
-        EXPECT_NEAR(v_.x, (ex), Eps);                                                                        \
-        EXPECT_NEAR(v_.y, (ey), Eps);                                                                        \
+#define EXPECT_VEC2_NEAR(actual, ex, ey)                                                                               \
+    do {                                                                                                               \
+        const Vec2d v_ = (actual);                                                                                     \
+        EXPECT_NEAR(v_.x, (ex), Eps);                                                                                  \
+        EXPECT_NEAR(v_.y, (ey), Eps);                                                                                  \
     } while (0)
 
 // A holder that keeps the text of its data error.
@@ -629,8 +629,9 @@ TEST_F(SubSceneContentTest, RecursiveInclusionIsRefused) {
     root.registerPickable(c);
     root.flushPending(0);
     c->loadExternalScene();
-    EXPECT_EQ(c->errorText,
-              "Recursive scene instance inclusion detected, loading is interrupted.\n\nObject path: levels/c.isc|again");
+    EXPECT_EQ(
+        c->errorText,
+        "Recursive scene instance inclusion detected, loading is interrupted.\n\nObject path: levels/c.isc|again");
     EXPECT_EQ(c->getSubScene(), nullptr);
 }
 

@@ -65,17 +65,17 @@ TEST(BusDefTest, ModifiersAreReadThroughTheSoundManagerAndCopiedDeeply) {
 TEST(BusDefTest, UnknownModifierClassLeavesNoEntryAndFailsTheRead) {
     // No sound manager and no factory: the modifier cannot be made.
     const std::vector<u8> bytes = {
-        0, 0, 0, 1,             // name
-        0, 0, 0, 0,             // no output
-        0x3F, 0x80, 0, 0,       // volume
-        0x3F, 0x80, 0, 0,       // first value
-        0x3F, 0x80, 0, 0,       // second value
-        0, 0, 0, 4,             // filter kind
-        0, 0, 0, 0, 0, 0, 0, 0, // two ints
-        0, 0, 0, 32,            // preset
-        0, 0, 0, 1,             // one modifier
-        0x12, 0x34, 0x56, 0x78, //   of a class nobody makes
-        0, 0, 0, 0,             // pauses with the game
+        0,    0,    0,    1,                // name
+        0,    0,    0,    0,                // no output
+        0x3F, 0x80, 0,    0,                // volume
+        0x3F, 0x80, 0,    0,                // first value
+        0x3F, 0x80, 0,    0,                // second value
+        0,    0,    0,    4,                // filter kind
+        0,    0,    0,    0,    0, 0, 0, 0, // two ints
+        0,    0,    0,    32,               // preset
+        0,    0,    0,    1,                // one modifier
+        0x12, 0x34, 0x56, 0x78,             //   of a class nobody makes
+        0,    0,    0,    0,                // pauses with the game
     };
     ArchiveMemory archive(bytes.data(), u32(bytes.size()));
     CSerializerObjectBinary s(&archive);

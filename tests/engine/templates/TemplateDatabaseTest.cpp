@@ -4,9 +4,9 @@
 
 #include <thread>
 
+#include "TemplateTestSupport.h"
 #include "engine/compress/Compress.h"
 #include "engine/templates/TemplateClientHandler.h"
-#include "TemplateTestSupport.h"
 
 namespace {
 
@@ -290,8 +290,8 @@ TEST_F(TemplateDatabaseTest, CachedBytesThatDoNotInflateCountAsNotCached) {
         u32 sizeDelta; // added to the stored uncompressed size
         bool corrupt;
     };
-    const Case cases[] = {{"actor/corrupt.act", 0, true}, {"actor/short.act", 1, false},
-                          {"actor/long.act", u32(-1), false}};
+    const Case cases[] = {
+        {"actor/corrupt.act", 0, true}, {"actor/short.act", 1, false}, {"actor/long.act", u32(-1), false}};
     for (const Case& c : cases) {
         std::vector<u8> packed = pack(bytes);
         if (c.corrupt)
@@ -401,8 +401,7 @@ TEST_F(TemplateDatabaseTest, NoCallerGetsAHalfProcessedTemplate) {
     });
     std::thread byId([&] {
         ++calling;
-        const SlowConfig_Template* t =
-            m_db->getTemplate<SlowConfig_Template>(this, StringID(path.getStringID()));
+        const SlowConfig_Template* t = m_db->getTemplate<SlowConfig_Template>(this, StringID(path.getStringID()));
         seenById = t ? t->done.load() : -2;
     });
     while (calling.load() < 2)

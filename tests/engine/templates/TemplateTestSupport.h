@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/MemoryFile.h"
-#include "tools/writers/ActorTemplateWriter.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
@@ -29,6 +27,8 @@
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "support/MemoryFile.h"
+#include "tools/writers/ActorTemplateWriter.h"
 
 namespace tpltest {
 
@@ -209,9 +209,7 @@ protected:
         EXPECT_EQ(m_disc.opens, m_disc.closes) << "every opened file is given back";
     }
 
-    std::string cookedName(const char* path) {
-        return textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-    }
+    std::string cookedName(const char* path) { return textOf(m_fileServer->getCookedName(Path(path).getString(), 1)); }
     void putFile(const char* path, const std::vector<u8>& bytes) { m_disc.put(cookedName(path), bytes); }
     int readsOf(const char* path) { return m_disc.readsOf(cookedName(path)); }
 

@@ -9,9 +9,9 @@
 #include "core/id/IdServer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/world/DepthRange.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/SceneLinks.h"
+#include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 
 namespace {
@@ -141,11 +141,11 @@ TEST_F(CellTest, EnableTwiceInTheSameFrameProcessesTheCellOnce) {
 
 TEST_F(CellTest, EnableActivatesWhatOverlapsAndDropsWhatLeft) {
     CellPickable* inside = make(5.f, 5.f);
-    CellPickable* touching = make(11.1f, 5.f);       // box from 10.1: touches the cell grown by 0.1
-    CellPickable* outside = make(11.2f, 5.f);        // from 10.2: no longer belongs
+    CellPickable* touching = make(11.1f, 5.f); // box from 10.1: touches the cell grown by 0.1
+    CellPickable* outside = make(11.2f, 5.f);  // from 10.2: no longer belongs
     CellPickable* offScreen = make(500.f, 5.f, 0.f, 1.f, Pickable::UpdateType_OnScreen);
     CellPickable* onScreen = make(5.f, 5.f, 0.f, 1.f, Pickable::UpdateType_OnScreen);
-    CellPickable* nearer = make(-6.f, 5.f, -5.f);    // 5 in front of 0: widened by about (5, 2.4)
+    CellPickable* nearer = make(-6.f, 5.f, -5.f); // 5 in front of 0: widened by about (5, 2.4)
     CellPickable* gone = make(5.f, 5.f);
     delete gone;
     m_objects.erase(std::find(m_objects.begin(), m_objects.end(), gone));
@@ -182,13 +182,9 @@ TEST_F(CellTest, BelongingUsesTheGrownCellTheDepthAndTheCellUpdateBox) {
     // Point boxes (h 0) on the edges of the cell grown by 0.1: touching
     // counts.
     const Case cases[] = {
-        {0.f - 0.1f, 0.f, 0.f, true},
-        {-0.2f, 0.f, 0.f, false},
-        {10.f + 0.1f, 0.f, 0.f, true},
-        {10.2f, 0.f, 0.f, false},
-        {11.2f, 0.f, 1.f, false},
-        {-6.f, -5.f, 1.f, true},   // 5 in front of depth 0: widened by 5 on x
-        {-6.f, 5.f, 1.f, false},   // behind depth 0: no widening
+        {0.f - 0.1f, 0.f, 0.f, true}, {-0.2f, 0.f, 0.f, false}, {10.f + 0.1f, 0.f, 0.f, true}, {10.2f, 0.f, 0.f, false},
+        {11.2f, 0.f, 1.f, false},     {-6.f, -5.f, 1.f, true}, // 5 in front of depth 0: widened by 5 on x
+        {-6.f, 5.f, 1.f, false},                               // behind depth 0: no widening
     };
     for (const Case& c : cases) {
         CellPickable p;

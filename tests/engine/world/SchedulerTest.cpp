@@ -72,14 +72,14 @@ TEST_F(SchedulerTest, JobsAreDestroyedWithOrWithoutAScheduler) {
     EXPECT_EQ(plain.isKept(), 0);
 
     JobLog log;
-    Job::destroy(new CountingJob(log));   // before the scheduler exists
+    Job::destroy(new CountingJob(log)); // before the scheduler exists
     EXPECT_EQ(log.destroyed, 1);
     Scheduler::initSingleton();
     Job::destroy(new CountingJob(log));
     EXPECT_EQ(log.destroyed, 2);
     Scheduler::destroySingleton();
     EXPECT_EQ(Scheduler::m_Instance, nullptr);
-    Job::destroy(new CountingJob(log));   // after it is gone
+    Job::destroy(new CountingJob(log)); // after it is gone
     EXPECT_EQ(log.destroyed, 3);
     Job::destroy(nullptr);
 
@@ -129,7 +129,7 @@ TEST(WorldFileTest, SettingsComeFromTheProjectDataThatTheFileOwns) {
         WorldFile file;
         EXPECT_EQ(file.getProjectData(), nullptr);
         EXPECT_TRUE(file.getScenePath().isEmpty());
-        file.applySettings();   // nothing to apply
+        file.applySettings(); // nothing to apply
         file.setProjectData(new TestProjectData(&log));
         file.applySettings();
         EXPECT_EQ(log.applied, 1);
@@ -145,7 +145,7 @@ TEST(WorldFileTest, WorldFilesAreRecognisedButNotRead) {
         bool worldFile;
     };
     const Case cases[] = {
-        {"world/level_01.isd", true}, {"WORLD/Level_01.ISD", true}, {"world/level_01.isc", false},
+        {"world/level_01.isd", true}, {"WORLD/Level_01.ISD", true},   {"world/level_01.isc", false},
         {"world/isd", false},         {"world/level.isd.bak", false}, {"", false},
     };
     for (const Case& c : cases) {

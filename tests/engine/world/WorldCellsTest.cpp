@@ -17,13 +17,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/display/SubSceneComponent.h"
-#include "engine/world/Cell.h"
-#include "engine/world/ObjectGroup.h"
+#include "engine/managers/SceneManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
-#include "engine/managers/SceneManager.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/world/Cell.h"
+#include "engine/world/ObjectGroup.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
 namespace {
@@ -111,8 +111,8 @@ TEST_F(WorldGridTest, GridSizesCellSizesAndPositions) {
         int column, row;
     };
     const Case cases[] = {
-        {0.f, 0.f, true, 125, 125},      {-2499.f, 2499.5f, true, 0, 249}, {-2499.5f, 0.f, false, 0, 0},
-        {2500.f, 0.f, false, 0, 0},      {0.f, -2500.f, false, 0, 0},      {19.9f, -0.1f, true, 125, 124},
+        {0.f, 0.f, true, 125, 125}, {-2499.f, 2499.5f, true, 0, 249}, {-2499.5f, 0.f, false, 0, 0},
+        {2500.f, 0.f, false, 0, 0}, {0.f, -2500.f, false, 0, 0},      {19.9f, -0.1f, true, 125, 124},
     };
     for (const Case& c : cases) {
         int column = -1, row = -1;
@@ -142,7 +142,7 @@ TEST_F(WorldGridTest, GridSizesCellSizesAndPositions) {
 }
 
 TEST_F(WorldGridTest, RegistrationChoosesTheLayerAndTheCells) {
-    makeMainView(0.f, 0.f, 100.f);   // per-distance half extents about (1, 0.47)
+    makeMainView(0.f, 0.f, 100.f); // per-distance half extents about (1, 0.47)
     struct Case {
         const char* what;
         f32 x, y, z, hx, hy;
@@ -726,7 +726,7 @@ TEST_F(WorldStreamingTest, AViewReachingPastTheGridsEdgeStillActivatesTheEdgeCel
     StreamedActor* inside = add(2450.f, 10.f, 1.f);
     registerMoved();
     ASSERT_EQ(edge->getCellLayer(), 0u);
-    lookAt(2480.f, 10.f, 50.f);   // shows 2430 to 2530
+    lookAt(2480.f, 10.f, 50.f); // shows 2430 to 2530
     frame();
     EXPECT_TRUE(edge->isActive());
     EXPECT_TRUE(inside->isActive());
@@ -736,7 +736,7 @@ TEST_F(WorldStreamingTest, AnObjectWhollyBeyondTheGridBecomesActiveInItsBorderCe
     StreamedActor* beyond = add(2600.f, 10.f, 1.f);
     registerMoved();
     ASSERT_EQ(beyond->getCellLayer(), 0u);
-    lookAt(2560.f, 10.f, 50.f);   // shows 2510 to 2610, past the edge
+    lookAt(2560.f, 10.f, 50.f); // shows 2510 to 2610, past the edge
     frame();
     EXPECT_TRUE(beyond->isActive());
     frame();

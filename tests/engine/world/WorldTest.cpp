@@ -14,10 +14,10 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/View.h"
-#include "engine/world/Cell.h"
-#include "engine/world/ObjectGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/world/Cell.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/world/WorldFile.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -156,7 +156,7 @@ TEST_F(WorldTest, SubScenesFollowTheirParentDepthFirst) {
     holder(*root, sub1);
     holder(*root, sub2);
     holder(*sub1, sub1a);
-    holder(*sub1, sub1);   // a scene that holds itself is walked once
+    holder(*sub1, sub1); // a scene that holds itself is walked once
 
     World world;
     world.addScene(root);
@@ -215,14 +215,14 @@ TEST_F(WorldTest, UpdateAndPostDrawFollowTheirFlags) {
     World world;
     world.setParticleGenerator(0, &g0);
     world.setParticleGenerator(15, &g15);
-    world.setParticleGenerator(16, &g0);   // no such slot
+    world.setParticleGenerator(16, &g0); // no such slot
     world.setAfterFx(new LoggingAfterFx());
     LoadingScreen screen;
 
     world.update(0.5f);
     world.postDraw();
-    EXPECT_EQ(m_log, (std::vector<std::string>{"update 0 0.500000 1", "update 15 0.500000 1", "render 0", "render 15",
-                                               "fx"}));
+    EXPECT_EQ(m_log,
+              (std::vector<std::string>{"update 0 0.500000 1", "update 15 0.500000 1", "render 0", "render 15", "fx"}));
     m_log.clear();
 
     // Update flag clear: no update; the post-draw still runs on the draw flag.
@@ -345,7 +345,7 @@ TEST_F(WorldTest, TheFrameCounterWrapsAndTheLoadingScreenKeepsItsFlags) {
 
 TEST_F(WorldTest, WorldFileSettingsFallBackOnTheDefaultFile) {
     World world;
-    world.applyWorldFileSettings();   // none at all: nothing
+    world.applyWorldFileSettings(); // none at all: nothing
     WorldFile fallback;
     fallback.setProjectData(new ProjectData("default"));
     SafeArray<LightComponent*> lights;

@@ -33,19 +33,15 @@ TEST(DemoTextureTest, RefusesOtherKindsAndShortFiles) {
     const std::vector<u8> good = DemoTexture::makeTga(2, 2, 0, ~0u);
     struct Case {
         const char* what;
-        u32 offset;   // byte changed, or the size kept when `cut`
+        u32 offset; // byte changed, or the size kept when `cut`
         u8 value;
         bool cut;
     };
     const Case cases[] = {
-        {"header only", 18, 0, true},
-        {"one pixel byte short", u32(good.size() - 1), 0, true},
-        {"shorter than a header", 17, 0, true},
-        {"colour-mapped", 1, 1, false},
-        {"run-length packed", 2, 10, false},
-        {"24 bits per pixel", 16, 24, false},
-        {"zero width", 12, 0, false},
-        {"identification field past the end", 0, 200, false},
+        {"header only", 18, 0, true},           {"one pixel byte short", u32(good.size() - 1), 0, true},
+        {"shorter than a header", 17, 0, true}, {"colour-mapped", 1, 1, false},
+        {"run-length packed", 2, 10, false},    {"24 bits per pixel", 16, 24, false},
+        {"zero width", 12, 0, false},           {"identification field past the end", 0, 200, false},
     };
     for (const Case& c : cases) {
         std::vector<u8> bytes = good;

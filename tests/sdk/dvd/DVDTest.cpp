@@ -40,8 +40,7 @@ protected:
         std::vector<unsigned char> bytes(size);
         for (size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<unsigned char>(i * 7 + 3);
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()),
-                                                  std::streamsize(size));
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()), std::streamsize(size));
         return bytes;
     }
 
@@ -54,7 +53,7 @@ struct alignas(32) Buffer {
 
 std::atomic<int> g_calls{0};
 std::atomic<int32_t> g_lastResult{0};
-std::vector<int> g_order;   // priorities in completion order (worker thread only)
+std::vector<int> g_order; // priorities in completion order (worker thread only)
 
 void countingCallback(int32_t result, DVDFileInfo* fi) {
     g_lastResult = result;
@@ -109,7 +108,7 @@ TEST_F(DVDTest, AsyncReadDeliversBytesPadsAndLogs) {
     EXPECT_EQ(std::memcmp(buf.bytes, bytes.data(), 100), 0);
     for (int i = 100; i < 128; ++i)
         EXPECT_EQ(buf.bytes[i], 0) << i;
-    EXPECT_EQ(buf.bytes[128], 0xAA);   // nothing beyond the length asked for
+    EXPECT_EQ(buf.bytes[128], 0xAA); // nothing beyond the length asked for
 
     ASSERT_EQ(DVDHostGetReadCount(), 1u);
     DVDHostRead r;
@@ -130,9 +129,9 @@ TEST_F(DVDTest, RefusesMisalignedAndOutOfFileReads) {
     DVDFileInfo fi;
     ASSERT_TRUE(DVDOpen("f.bin", &fi));
     Buffer buf;
-    EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes + 4, 32, 0, nullptr, 2));   // buffer
-    EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes, 33, 0, nullptr, 2));       // length
-    EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes, 32, 2, nullptr, 2));       // offset
+    EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes + 4, 32, 0, nullptr, 2)); // buffer
+    EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes, 33, 0, nullptr, 2));     // length
+    EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes, 32, 2, nullptr, 2));     // offset
     EXPECT_FALSE(DVDReadAsyncPrio(&fi, buf.bytes, 0, 0, nullptr, 2));
     EXPECT_EQ(DVDHostGetReadCount(), 0u);
     // Starting past the end fails.
@@ -166,7 +165,7 @@ TEST_F(DVDTest, HeldDriveServesByPriorityThenOrder) {
     EXPECT_EQ(g_order, (std::vector<int>{0, 0, 2, 3}));
     DVDHostRead r;
     ASSERT_TRUE(DVDHostGetRead(0, &r));
-    EXPECT_EQ(r.offset, 32u);   // the first of the two priority-0 reads
+    EXPECT_EQ(r.offset, 32u); // the first of the two priority-0 reads
     ASSERT_TRUE(DVDHostGetRead(1, &r));
     EXPECT_EQ(r.offset, 96u);
     EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);

@@ -86,19 +86,19 @@ TEST_F(GXTest, RecordsEveryCallInOrderAndTheGettersReadTheShadow) {
     EXPECT_EQ(r[1].type, uint32_t(GXREC_MATRIX));
     EXPECT_EQ(r[1].data[0], 2u);
     EXPECT_EQ(r[1].data[1], uint32_t(GX_ORTHOGRAPHIC));
-    EXPECT_EQ(asFloat(r[1].data[2 + 11]), 4.f);   // [2][3]
+    EXPECT_EQ(asFloat(r[1].data[2 + 11]), 4.f); // [2][3]
     EXPECT_EQ(r[2].data[0], uint32_t(GXCALL_ClearVtxDesc));
     const GXHostRecord& batch = r[9];
     ASSERT_EQ(batch.type, uint32_t(GXREC_BATCH));
     EXPECT_EQ(batch.data[0], uint32_t(GX_QUADS));
     EXPECT_EQ(batch.data[2], 4u);
-    EXPECT_EQ(batch.data[3], 3u);   // position, colour, texture coordinate
+    EXPECT_EQ(batch.data[3], 3u); // position, colour, texture coordinate
     EXPECT_EQ(batch.data[4], uint32_t(GX_VA_POS));
     EXPECT_EQ(GXHostBatchVertexWords(&batch), 6u);
     EXPECT_EQ(asFloat(GXHostBatchWord(&batch, 3, 0, 0)), 13.f);
     EXPECT_EQ(GXHostBatchWord(&batch, 2, 1, 0), 0x11223346u);
     EXPECT_EQ(asFloat(GXHostBatchWord(&batch, 3, 2, 1)), 0.75f);
-    EXPECT_EQ(GXHostBatchWord(&batch, 4, 0, 0), 0u);   // past the vertices
+    EXPECT_EQ(GXHostBatchWord(&batch, 4, 0, 0), 0u); // past the vertices
     EXPECT_EQ(r[10].type, uint32_t(GXREC_TEXLOAD));
     EXPECT_EQ(r[10].data[0], 1u);
     EXPECT_EQ(r[10].data[1], uint32_t(GX_TF_RGBA8));
@@ -127,14 +127,18 @@ TEST_F(GXTest, RecordsEveryCallInOrderAndTheGettersReadTheShadow) {
 
 TEST_F(GXTest, VertexDataThatDoesNotMatchItsBeginIsAnError) {
     describeQuadVertices();
-    struct Case { int vertices; bool swap; bool ok; };
+    struct Case {
+        int vertices;
+        bool swap;
+        bool ok;
+    };
     const Case cases[] = {{4, false, true}, {3, false, false}, {4, true, false}, {5, false, false}};
     for (const Case& c : cases) {
         GXHostClearStream();
         GXBegin(GX_QUADS, GX_VTXFMT0, 4);
         for (int i = 0; i < c.vertices; ++i) {
             if (c.swap && i == 1) {
-                GXColor1u32(1);   // colour before position
+                GXColor1u32(1); // colour before position
                 GXPosition3f32(0, 0, 0);
             } else {
                 GXPosition3f32(0, 0, 0);
@@ -142,7 +146,7 @@ TEST_F(GXTest, VertexDataThatDoesNotMatchItsBeginIsAnError) {
             }
             GXTexCoord2f32(0, 0);
         }
-        GXSetCullMode(0);   // ends the batch
+        GXSetCullMode(0); // ends the batch
         const std::vector<GXHostRecord> r = stream();
         EXPECT_EQ(GXHostErrorCount(), c.ok ? 0u : 1u) << c.vertices << c.swap;
         if (!c.ok) {
@@ -151,7 +155,7 @@ TEST_F(GXTest, VertexDataThatDoesNotMatchItsBeginIsAnError) {
         }
     }
     GXHostClearStream();
-    GXPosition3f32(0, 0, 0);   // outside a batch
+    GXPosition3f32(0, 0, 0); // outside a batch
     EXPECT_EQ(GXHostErrorCount(), 1u);
     EXPECT_EQ(stream()[0].data[0], uint32_t(GXERR_VERTEX_OUTSIDE));
 }
@@ -166,7 +170,7 @@ TEST_F(GXTest, DisplayListSizesAndOverflow) {
     const uint32_t size = GXEndDisplayList();
     // Batch: header 8 + 4 x 4 + 3 x 16 + 4 x 6 x 4 = 168 bytes, padded to 192.
     EXPECT_EQ(size, 192u);
-    EXPECT_EQ(GXHostStreamSize(), 0u);   // captured, not streamed
+    EXPECT_EQ(GXHostStreamSize(), 0u); // captured, not streamed
     const std::vector<GXHostRecord> r = records(list, 168);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].type, uint32_t(GXREC_BATCH));
@@ -174,15 +178,15 @@ TEST_F(GXTest, DisplayListSizesAndOverflow) {
 
     GXBeginDisplayList(list, 512);
     for (int i = 0; i < 4; ++i)
-        quad(0.f);   // 672 bytes
+        quad(0.f); // 672 bytes
     EXPECT_EQ(GXEndDisplayList(), 0u);
     for (int i = 512; i < 528; ++i)
-        EXPECT_EQ(list[i], 0xAB);   // nothing past the buffer
+        EXPECT_EQ(list[i], 0xAB); // nothing past the buffer
     const std::vector<GXHostRecord> s = stream();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].data[0], uint32_t(GXERR_DISPLAY_LIST_FULL));
     EXPECT_EQ(s[0].data[1], 512u);
-    EXPECT_EQ(GXEndDisplayList(), 0u);   // no list open
+    EXPECT_EQ(GXEndDisplayList(), 0u); // no list open
 }
 
 uint32_t g_bpCalls = 0;
@@ -207,9 +211,9 @@ TEST_F(GXTest, BreakpointHoldsTheProcessorUntilItMoves) {
     EXPECT_EQ(g_bpCalls, 1u);
     EXPECT_EQ(g_tokensAtBp, std::vector<uint16_t>{1});
     EXPECT_EQ(GXHostAtBreakpoint(), 1);
-    EXPECT_EQ(GXReadDrawSync(), 1);   // held: 2 and 3 wait
+    EXPECT_EQ(GXReadDrawSync(), 1); // held: 2 and 3 wait
     GXFlush();
-    EXPECT_EQ(g_bpCalls, 1u);         // called once per arming
+    EXPECT_EQ(g_bpCalls, 1u); // called once per arming
     GXDisableBreakPt();
     EXPECT_EQ(GXReadDrawSync(), 3);
     EXPECT_EQ(GXHostReadPos(), GXHostWritePos());
@@ -221,7 +225,7 @@ TEST_F(GXTest, HeldAndStalledProcessorsNeverHangTheCaller) {
     GXSetDrawSync(8);
     GXFlush();
     EXPECT_EQ(GXHostGetShadow()->lastToken, 0);
-    EXPECT_EQ(GXHostStepGpu(12), 12u);   // one token record
+    EXPECT_EQ(GXHostStepGpu(12), 12u); // one token record
     EXPECT_EQ(GXHostGetShadow()->lastToken, 7);
 
     GXHostSetGpuMode(GXHOST_GPU_STALL);
@@ -234,7 +238,7 @@ TEST_F(GXTest, HeldAndStalledProcessorsNeverHangTheCaller) {
         ++polls;
     EXPECT_GT(polls, 0);
     EXPECT_NE(GXHostGetShadow()->lastToken, 0xCAFE);
-    GXDrawDone();   // gives up after a second of clock
+    GXDrawDone(); // gives up after a second of clock
     EXPECT_EQ(GXHostGetShadow()->drawDone, 0);
 
     GXHostSetGpuMode(GXHOST_GPU_RUN);

@@ -18,8 +18,12 @@
 namespace {
 
 std::vector<std::string> g_events;
-void onConnect(int32_t chan, int32_t result) { g_events.push_back("connect " + std::to_string(chan) + " " + std::to_string(result)); }
-void onExtension(int32_t chan, int32_t type) { g_events.push_back("ext " + std::to_string(chan) + " " + std::to_string(type)); }
+void onConnect(int32_t chan, int32_t result) {
+    g_events.push_back("connect " + std::to_string(chan) + " " + std::to_string(result));
+}
+void onExtension(int32_t chan, int32_t type) {
+    g_events.push_back("ext " + std::to_string(chan) + " " + std::to_string(type));
+}
 void onResult(int32_t chan, int32_t result) { g_events.push_back("result " + std::to_string(result)); }
 
 class KPADTest : public ::testing::Test {
@@ -43,7 +47,10 @@ protected:
 };
 
 TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
-    struct Case { const char* text; const char* error; };
+    struct Case {
+        const char* text;
+        const char* error;
+    };
     const Case cases[] = {
         {"0 0 connect\n5 0 jump\n", "line 2: unknown command"},
         {"# only a comment\n\n  \n0 4 connect", "line 4: bad channel"},
@@ -81,21 +88,21 @@ TEST_F(KPADTest, APressShorterThanAFrameIsSeen) {
     KPADInitEx(nullptr, 64);
     KPADStatus s[32];
     int32_t err = 1;
-    advanceMs(1000.0 / 60.0);   // one frame: samples at 5, 10 and 15 ms
+    advanceMs(1000.0 / 60.0); // one frame: samples at 5, 10 and 15 ms
     const int32_t n = KPADReadEx(0, s, 32, &err);
     EXPECT_EQ(err, KPAD_READ_ERR_NONE);
     ASSERT_EQ(n, 3);
-    EXPECT_GT(s[0].time, s[1].time);   // newest first
+    EXPECT_GT(s[0].time, s[1].time); // newest first
     EXPECT_EQ(s[2].hold, 0u);
-    EXPECT_EQ(s[1].hold, 0x0800u);     // the 3 ms press
+    EXPECT_EQ(s[1].hold, 0x0800u); // the 3 ms press
     EXPECT_EQ(s[1].trig, 0x0800u);
     EXPECT_EQ(s[0].hold, 0u);
     EXPECT_EQ(s[0].release, 0x0800u);
-    EXPECT_EQ(KPADReadEx(0, s, 32, &err), 0);   // nothing new
+    EXPECT_EQ(KPADReadEx(0, s, 32, &err), 0); // nothing new
     EXPECT_EQ(err, KPAD_READ_ERR_NO_DATA);
-    EXPECT_EQ(KPADReadEx(1, s, 32, &err), 0);   // never connected
+    EXPECT_EQ(KPADReadEx(1, s, 32, &err), 0); // never connected
     EXPECT_EQ(err, KPAD_READ_ERR_NO_CONTROLLER);
-    advanceMs(1000.0);   // a long gap keeps the newest 32, and asks for 2 only
+    advanceMs(1000.0); // a long gap keeps the newest 32, and asks for 2 only
     EXPECT_EQ(KPADReadEx(0, s, 2, &err), 2);
 }
 
@@ -184,7 +191,10 @@ TEST_F(KPADTest, ScriptFileNamedInTheHostConfiguration) {
 }
 
 TEST(SpeakerEncoder, HalfAByteASampleAndAFreshStateForEachStream) {
-    struct Case { int32_t n; int32_t bytes; };
+    struct Case {
+        int32_t n;
+        int32_t bytes;
+    };
     const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {40, 20}, {41, 21}};
     int16_t samples[41];
     for (int i = 0; i < 41; ++i)
@@ -194,12 +204,12 @@ TEST(SpeakerEncoder, HalfAByteASampleAndAFreshStateForEachStream) {
         uint8_t out[32];
         memset(out, 0xEE, sizeof(out));
         EXPECT_EQ(WENCGetEncodeData(&info, WENC_FLAG_FIRST, samples, c.n, out), c.bytes) << c.n;
-        EXPECT_EQ(out[c.bytes], 0xEE) << c.n;   // nothing past the output
+        EXPECT_EQ(out[c.bytes], 0xEE) << c.n; // nothing past the output
     }
     WENCInfo a{}, b{};
     uint8_t first[20], again[20], cont[20];
     WENCGetEncodeData(&a, WENC_FLAG_FIRST, samples, 40, first);
-    WENCGetEncodeData(&a, WENC_FLAG_CONT, samples, 40, cont);   // continues from a's state
+    WENCGetEncodeData(&a, WENC_FLAG_CONT, samples, 40, cont); // continues from a's state
     WENCGetEncodeData(&b, WENC_FLAG_FIRST, samples, 40, again);
     EXPECT_EQ(memcmp(first, again, 20), 0);
     EXPECT_NE(memcmp(first, cont, 20), 0);

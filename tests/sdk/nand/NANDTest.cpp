@@ -83,7 +83,7 @@ TEST_F(NANDTest, CreateOpenReadWriteSeekLength) {
     EXPECT_EQ(NANDSeek(&fi, -5, NAND_SEEK_CUR), 285);
     EXPECT_EQ(NANDSeek(&fi, -400, NAND_SEEK_CUR), NAND_RESULT_INVALID);
     unsigned char back[32] = {0};
-    EXPECT_EQ(NANDRead(&fi, back, 32), 15);   // only 15 bytes left
+    EXPECT_EQ(NANDRead(&fi, back, 32), 15); // only 15 bytes left
     EXPECT_EQ(std::memcmp(back, data.data() + 285, 15), 0);
     EXPECT_EQ(NANDClose(&fi), NAND_RESULT_OK);
     EXPECT_EQ(NANDClose(&fi), NAND_RESULT_INVALID);
@@ -145,7 +145,7 @@ TEST_F(NANDTest, CheckAnswersMissingRoom) {
 TEST_F(NANDTest, InjectedCreateFailureAndShortWrite) {
     NANDHostInjectCreateFailure("/tmp/a.bin", NAND_RESULT_MAXFILES, 1);
     EXPECT_EQ(NANDCreate("/tmp/a.bin", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_MAXFILES);
-    EXPECT_EQ(NANDCreate("/tmp/b.bin", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_OK);   // other path
+    EXPECT_EQ(NANDCreate("/tmp/b.bin", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_OK); // other path
     EXPECT_EQ(NANDCreate("/tmp/a.bin", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_OK);
     NANDHostInjectCreateFailure(nullptr, NAND_RESULT_MAXBLOCKS, -1);
     EXPECT_EQ(NANDCreate("/tmp/c.bin", NAND_PERM_OWNER_MASK, 0), NAND_RESULT_MAXBLOCKS);
@@ -179,10 +179,10 @@ TEST_F(NANDTest, PowerCutKeepsStoredBytesAndStopsEverything) {
 
     NANDHostPowerOn();
     EXPECT_FALSE(NANDHostIsPoweredOff());
-    EXPECT_EQ(NANDClose(&fi), NAND_RESULT_INVALID);   // stale record
+    EXPECT_EQ(NANDClose(&fi), NAND_RESULT_INVALID); // stale record
     auto stored = hostBytes(path);
     ASSERT_EQ(stored.size(), 100u);
-    EXPECT_EQ(std::memcmp(stored.data(), after.data(), 40), 0);        // torn write
+    EXPECT_EQ(std::memcmp(stored.data(), after.data(), 40), 0); // torn write
     EXPECT_EQ(std::memcmp(stored.data() + 40, before.data() + 40, 60), 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(NANDTest, SafeWriteSurvivesPowerCutAndCommitsOnClose) {
 
     ASSERT_EQ(NANDSimpleSafeOpen(path.c_str(), &fi, NAND_ACCESS_WRITE, work, sizeof(work)), NAND_RESULT_OK);
     EXPECT_EQ(NANDWrite(&fi, after.data(), 64), 64);
-    EXPECT_EQ(hostBytes(path), before);   // not in place before the close
+    EXPECT_EQ(hostBytes(path), before); // not in place before the close
     EXPECT_EQ(NANDSimpleSafeClose(&fi), NAND_RESULT_OK);
     EXPECT_EQ(hostBytes(path), after);
 }
@@ -226,15 +226,13 @@ TEST_F(NANDTest, PowerCutDuringTheCommit) {
     struct Row {
         uint32_t step;
         BOOL after;
-        bool wantNewInPlace;   // the home file holds the new bytes afterwards
-        bool wantTmpLeft;      // the written file still lies in /tmp (moves only)
+        bool wantNewInPlace; // the home file holds the new bytes afterwards
+        bool wantTmpLeft;    // the written file still lies in /tmp (moves only)
     };
     Row const rows[] = {
-        {NAND_HOST_COMMIT_SAFE_CLOSE, 0, false, false},
-        {NAND_HOST_COMMIT_SAFE_CLOSE, 1, true, false},
-        {NAND_HOST_COMMIT_MOVE, 0, false, true},
-        {NAND_HOST_COMMIT_MOVE, 1, true, false},
-        {NAND_HOST_COMMIT_CLOSE, 0, true, false},   // a plain write is stored as it goes
+        {NAND_HOST_COMMIT_SAFE_CLOSE, 0, false, false}, {NAND_HOST_COMMIT_SAFE_CLOSE, 1, true, false},
+        {NAND_HOST_COMMIT_MOVE, 0, false, true},        {NAND_HOST_COMMIT_MOVE, 1, true, false},
+        {NAND_HOST_COMMIT_CLOSE, 0, true, false}, // a plain write is stored as it goes
     };
     std::string const path = homePath("slot_1.sav");
     auto const before = pattern(96, 3);
@@ -288,7 +286,7 @@ TEST_F(NANDTest, InjectedReadErrors) {
     std::vector<unsigned char> buf(64, 0xEE);
     NANDHostInjectReadError(path.c_str(), NAND_RESULT_ECC_CRIT, 2);
     EXPECT_EQ(NANDRead(&fi, buf.data(), 64), NAND_RESULT_ECC_CRIT);
-    EXPECT_EQ(buf, std::vector<unsigned char>(64, 0xEE));   // nothing delivered
+    EXPECT_EQ(buf, std::vector<unsigned char>(64, 0xEE)); // nothing delivered
 
     AsyncState st;
     NANDCommandBlock block;
@@ -318,9 +316,9 @@ TEST_F(NANDTest, StoredBytesDamagedAfterTheWrite) {
     auto const bytes = pattern(50, 8);
     store(path, bytes);
     EXPECT_TRUE(NANDHostDamageStoredBytes(path.c_str(), 10, 3, 0x01));
-    EXPECT_TRUE(NANDHostDamageStoredBytes(path.c_str(), 48, 100, 0xFF));   // clipped to the end
-    EXPECT_FALSE(NANDHostDamageStoredBytes(path.c_str(), 50, 4, 0xFF));    // past the end
-    EXPECT_FALSE(NANDHostDamageStoredBytes(path.c_str(), 0, 4, 0));        // no change
+    EXPECT_TRUE(NANDHostDamageStoredBytes(path.c_str(), 48, 100, 0xFF)); // clipped to the end
+    EXPECT_FALSE(NANDHostDamageStoredBytes(path.c_str(), 50, 4, 0xFF));  // past the end
+    EXPECT_FALSE(NANDHostDamageStoredBytes(path.c_str(), 0, 4, 0));      // no change
     EXPECT_FALSE(NANDHostDamageStoredBytes(homePath("none.sav").c_str(), 0, 4, 0xFF));
     auto expected = bytes;
     for (int i = 10; i < 13; ++i)
@@ -330,7 +328,7 @@ TEST_F(NANDTest, StoredBytesDamagedAfterTheWrite) {
     NANDFileInfo fi;
     ASSERT_EQ(NANDOpen(path.c_str(), &fi, NAND_ACCESS_READ), NAND_RESULT_OK);
     std::vector<unsigned char> buf(50);
-    EXPECT_EQ(NANDRead(&fi, buf.data(), 50), 50);   // the storage itself does not notice
+    EXPECT_EQ(NANDRead(&fi, buf.data(), 50), 50); // the storage itself does not notice
     EXPECT_EQ(buf, expected);
     EXPECT_EQ(NANDClose(&fi), NAND_RESULT_OK);
 }

@@ -6,22 +6,20 @@
 
 namespace {
 
-TEST(OSInterrupts, LevelsNest)
-{
+TEST(OSInterrupts, LevelsNest) {
     const BOOL outer = OSDisableInterrupts();
     EXPECT_TRUE(outer);
     const BOOL inner = OSDisableInterrupts();
     EXPECT_FALSE(inner);
-    EXPECT_FALSE(OSRestoreInterrupts(inner));   // still disabled afterwards
+    EXPECT_FALSE(OSRestoreInterrupts(inner)); // still disabled afterwards
     EXPECT_FALSE(OSDisableInterrupts());
-    EXPECT_FALSE(OSRestoreInterrupts(outer));   // answers the state before: disabled
-    EXPECT_TRUE(OSDisableInterrupts());         // enabled again
+    EXPECT_FALSE(OSRestoreInterrupts(outer)); // answers the state before: disabled
+    EXPECT_TRUE(OSDisableInterrupts());       // enabled again
     EXPECT_FALSE(OSEnableInterrupts());
     EXPECT_TRUE(OSEnableInterrupts());
 }
 
-TEST(OSInterrupts, DisabledSectionsExcludeEachOther)
-{
+TEST(OSInterrupts, DisabledSectionsExcludeEachOther) {
     long counter = 0;
     enum { Threads = 4, Rounds = 5000 };
     std::thread workers[Threads];

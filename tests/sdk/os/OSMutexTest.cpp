@@ -8,8 +8,7 @@
 
 namespace {
 
-bool tryFromAnotherThread(OSMutex* mutex)
-{
+bool tryFromAnotherThread(OSMutex* mutex) {
     bool got = false;
     std::thread other([&] {
         got = OSTryLockMutex(mutex) != 0;
@@ -20,8 +19,7 @@ bool tryFromAnotherThread(OSMutex* mutex)
     return got;
 }
 
-TEST(OSMutex, ReentersForItsOwnerOnly)
-{
+TEST(OSMutex, ReentersForItsOwnerOnly) {
     OSMutex mutex;
     OSInitMutex(&mutex);
     OSLockMutex(&mutex);
@@ -39,22 +37,20 @@ TEST(OSMutex, ReentersForItsOwnerOnly)
     OSDestroyMutex(&mutex);
 }
 
-TEST(OSMutex, UnlockByAnotherThreadChangesNothing)
-{
-    OSMutex mutex{};   // a zeroed mutex is a free one
+TEST(OSMutex, UnlockByAnotherThreadChangesNothing) {
+    OSMutex mutex{}; // a zeroed mutex is a free one
     OSLockMutex(&mutex);
     std::thread other([&] { OSUnlockMutex(&mutex); });
     other.join();
     EXPECT_EQ(mutex.count, 1);
     EXPECT_EQ(mutex.owner, OSGetCurrentThread());
     OSUnlockMutex(&mutex);
-    OSUnlockMutex(&mutex);   // one too many: ignored
+    OSUnlockMutex(&mutex); // one too many: ignored
     EXPECT_EQ(mutex.count, 0);
     EXPECT_TRUE(tryFromAnotherThread(&mutex));
 }
 
-TEST(OSMutex, SerialisesConcurrentNestedSections)
-{
+TEST(OSMutex, SerialisesConcurrentNestedSections) {
     OSMutex mutex;
     OSInitMutex(&mutex);
     long counter = 0;
@@ -80,8 +76,7 @@ TEST(OSMutex, SerialisesConcurrentNestedSections)
 // parked thread, or the run stops with a thread asleep for good. The release
 // is a plain store, ordered against the parking side by the barrier that side
 // makes; a lost wake-up shows as the run never ending.
-TEST(OSMutex, ReleaseWakesParkedThreads)
-{
+TEST(OSMutex, ReleaseWakesParkedThreads) {
     OSMutex mutex{};
     long counter = 0;
     enum { Threads = 4, Rounds = 3000 };
@@ -105,7 +100,7 @@ TEST(OSMutex, ReleaseWakesParkedThreads)
         << "a thread parked on the mutex was never woken";
     EXPECT_EQ(counter, long(Threads) * Rounds);
     EXPECT_EQ(mutex.owner, nullptr);
-    EXPECT_EQ(mutex.impl, nullptr);   // nobody parked any more
+    EXPECT_EQ(mutex.impl, nullptr); // nobody parked any more
 }
 
 struct CondScene {
@@ -118,8 +113,7 @@ struct CondScene {
     OSThread* waiter = nullptr;
 };
 
-void* waitAtDepthThree(void* arg)
-{
+void* waitAtDepthThree(void* arg) {
     CondScene* s = static_cast<CondScene*>(arg);
     s->waiter = OSGetCurrentThread();
     OSLockMutex(&s->mutex);
@@ -137,8 +131,7 @@ void* waitAtDepthThree(void* arg)
     return nullptr;
 }
 
-TEST(OSCond, WaitReleasesTheWholeDepthAndRestoresIt)
-{
+TEST(OSCond, WaitReleasesTheWholeDepthAndRestoresIt) {
     CondScene s;
     OSInitMutex(&s.mutex);
     OSInitCond(&s.cond);
@@ -164,8 +157,7 @@ TEST(OSCond, WaitReleasesTheWholeDepthAndRestoresIt)
     OSDestroyMutex(&s.mutex);
 }
 
-TEST(OSCond, SignalWakesEveryWaiter)
-{
+TEST(OSCond, SignalWakesEveryWaiter) {
     OSMutex mutex;
     OSCond cond;
     OSInitMutex(&mutex);

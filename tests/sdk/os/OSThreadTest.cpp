@@ -19,8 +19,7 @@ struct Probe {
     int value = 0;
 };
 
-void* recordSelf(void* arg)
-{
+void* recordSelf(void* arg) {
     Probe* p = static_cast<Probe*>(arg);
     p->self = OSGetCurrentThread();
     p->priority = OSGetThreadPriority(p->self);
@@ -33,8 +32,7 @@ void* recordSelf(void* arg)
 
 alignas(32) unsigned char g_stack[0x1000];
 
-TEST(OSThread, CreateResumeJoin)
-{
+TEST(OSThread, CreateResumeJoin) {
     OSThread thread;
     Probe probe;
     ASSERT_TRUE(OSCreateThread(&thread, recordSelf, &probe, g_stack + sizeof(g_stack), sizeof(g_stack), 12, 0));
@@ -61,8 +59,7 @@ TEST(OSThread, CreateResumeJoin)
     EXPECT_EQ(OSResumeThread(&thread), 0);
 }
 
-TEST(OSThread, RefusesBadArguments)
-{
+TEST(OSThread, RefusesBadArguments) {
     OSThread thread;
     EXPECT_FALSE(OSCreateThread(nullptr, recordSelf, nullptr, g_stack, 0, 16, 0));
     EXPECT_FALSE(OSCreateThread(&thread, nullptr, nullptr, g_stack, 0, 16, 0));
@@ -71,8 +68,7 @@ TEST(OSThread, RefusesBadArguments)
     EXPECT_FALSE(OSSetThreadPriority(OSGetCurrentThread(), 32));
 }
 
-TEST(OSThread, DetachedThreadCannotBeJoinedButItsEndCanBeAwaited)
-{
+TEST(OSThread, DetachedThreadCannotBeJoinedButItsEndCanBeAwaited) {
     OSThread thread;
     Probe probe;
     ASSERT_TRUE(OSCreateThread(&thread, recordSelf, &probe, g_stack, 0, 16, OS_THREAD_ATTR_DETACH));
@@ -83,8 +79,7 @@ TEST(OSThread, DetachedThreadCannotBeJoinedButItsEndCanBeAwaited)
     EXPECT_EQ(probe.self, &thread);
 }
 
-TEST(OSThread, NeverResumedThreadIsRetiredByTheWait)
-{
+TEST(OSThread, NeverResumedThreadIsRetiredByTheWait) {
     OSThread thread;
     Probe probe;
     ASSERT_TRUE(OSCreateThread(&thread, recordSelf, &probe, g_stack, 0, 16, 0));
@@ -96,18 +91,17 @@ TEST(OSThread, NeverResumedThreadIsRetiredByTheWait)
     EXPECT_EQ(probe.self, nullptr);
 }
 
-TEST(OSThread, HostThreadsGetAStableRecordWithSpecificWords)
-{
+TEST(OSThread, HostThreadsGetAStableRecordWithSpecificWords) {
     OSThread* mainRecord = OSGetCurrentThread();
     ASSERT_NE(mainRecord, nullptr);
     EXPECT_EQ(OSGetCurrentThread(), mainRecord);
-    EXPECT_FALSE(OSHostWaitThreadEnd(mainRecord));   // never waits on itself
+    EXPECT_FALSE(OSHostWaitThreadEnd(mainRecord)); // never waits on itself
 
     void* const saved = OSGetThreadSpecific(1);
     int word = 0;
     OSSetThreadSpecific(1, &word);
     EXPECT_EQ(OSGetThreadSpecific(1), &word);
-    OSSetThreadSpecific(OS_THREAD_SPECIFIC_MAX, &word);   // out of range: ignored
+    OSSetThreadSpecific(OS_THREAD_SPECIFIC_MAX, &word); // out of range: ignored
     EXPECT_EQ(OSGetThreadSpecific(OS_THREAD_SPECIFIC_MAX), nullptr);
     EXPECT_EQ(OSGetThreadSpecific(-1), nullptr);
 
@@ -128,19 +122,17 @@ TEST(OSThread, HostThreadsGetAStableRecordWithSpecificWords)
     EXPECT_NE(other, mainRecord);
     EXPECT_EQ(otherAgain, other);
     EXPECT_EQ(otherAfter, &other);
-    EXPECT_EQ(OSGetThreadSpecific(1), &word);   // untouched by the other thread
+    EXPECT_EQ(OSGetThreadSpecific(1), &word); // untouched by the other thread
     OSSetThreadSpecific(1, saved);
 }
 
-void* sleepAnHour(void* arg)
-{
+void* sleepAnHour(void* arg) {
     OSSleepTicks(OSTick(OSSecondsToTicks(3600)));
     *static_cast<int*>(arg) = OSTestThreadCancel() ? 1 : 2;
     return nullptr;
 }
 
-TEST(OSThread, CancelIsCooperativeAndWakesASleeper)
-{
+TEST(OSThread, CancelIsCooperativeAndWakesASleeper) {
     OSThread thread;
     int seen = 0;
     ASSERT_TRUE(OSCreateThread(&thread, sleepAnHour, &seen, g_stack, 0, 16, 0));
@@ -152,14 +144,12 @@ TEST(OSThread, CancelIsCooperativeAndWakesASleeper)
     EXPECT_FALSE(OSTestThreadCancel());
 }
 
-void* countTo(void* arg)
-{
+void* countTo(void* arg) {
     static_cast<std::atomic<int>*>(arg)->fetch_add(1);
     return nullptr;
 }
 
-TEST(OSThread, ManyThreadsAllRunOnce)
-{
+TEST(OSThread, ManyThreadsAllRunOnce) {
     enum { Count = 16 };
     OSThread threads[Count];
     std::atomic<int> runs{0};
@@ -175,8 +165,7 @@ TEST(OSThread, ManyThreadsAllRunOnce)
 // A created thread runs on a host stack of the size it was given: the
 // table's 32 and 64 KiB rows exactly (times the sanitizer factor in such
 // builds), a tiny one at the host minimum.
-void* readOwnStackSize(void* arg)
-{
+void* readOwnStackSize(void* arg) {
     pthread_attr_t attr;
     size_t size = 0;
     if (pthread_getattr_np(pthread_self(), &attr) == 0) {
@@ -187,8 +176,7 @@ void* readOwnStackSize(void* arg)
     return nullptr;
 }
 
-TEST(OSThread, HostStackHasTheGivenSize)
-{
+TEST(OSThread, HostStackHasTheGivenSize) {
 #if defined(__SANITIZE_ADDRESS__)
     const uint32_t factor = OS_HOST_SANITIZER_STACK_FACTOR;
 #elif defined(__has_feature)

@@ -13,8 +13,7 @@ protected:
     void TearDown() override { HostSetVirtualClock(0); }
 };
 
-TEST(HostConfig, Defaults)
-{
+TEST(HostConfig, Defaults) {
     const HostConfig* config = HostGetConfig();
     EXPECT_EQ(config->mem1ArenaSize, 64u * 1024u * 1024u);
     EXPECT_EQ(config->mem2ArenaSize, 128u * 1024u * 1024u);
@@ -24,8 +23,7 @@ TEST(HostConfig, Defaults)
 
 // The settings needed before main come from the environment; a malformed or
 // out-of-range value leaves its field alone.
-TEST(HostConfig, EnvironmentSetsArenasAndTheAllocatorSwitch)
-{
+TEST(HostConfig, EnvironmentSetsArenasAndTheAllocatorSwitch) {
     HostConfig* config = HostGetConfig();
     const HostConfig saved = *config;
     struct Row {
@@ -64,14 +62,13 @@ TEST(HostConfig, EnvironmentSetsArenasAndTheAllocatorSwitch)
     *config = saved;
 }
 
-TEST_F(VirtualClock, MovesOnlyWhenAdvanced)
-{
+TEST_F(VirtualClock, MovesOnlyWhenAdvanced) {
     const OSTime start = OSGetTime();
     EXPECT_EQ(OSGetTime(), start);
     HostAdvanceTime(OSSecondsToTicks(2));
     EXPECT_EQ(OSGetTime() - start, 2 * OS_TIMER_CLOCK);
     EXPECT_EQ(OSGetTick(), OSTick(uint64_t(OSGetTime())));
-    HostAdvanceTime(-5);   // never goes back
+    HostAdvanceTime(-5); // never goes back
     EXPECT_EQ(OSGetTime() - start, 2 * OS_TIMER_CLOCK);
 }
 
@@ -80,8 +77,7 @@ struct Sleeper {
     OSTime wokeAt = 0;
 };
 
-void* waitForDeadline(void* arg)
-{
+void* waitForDeadline(void* arg) {
     Sleeper* s = static_cast<Sleeper*>(arg);
     while (!OSHostWaitUntil(s->deadline)) {
     }
@@ -89,29 +85,26 @@ void* waitForDeadline(void* arg)
     return nullptr;
 }
 
-TEST_F(VirtualClock, SleeperWakesWhenTheClockReachesItsDeadline)
-{
+TEST_F(VirtualClock, SleeperWakesWhenTheClockReachesItsDeadline) {
     Sleeper s;
     s.deadline = OSGetTime() + 1000;
     OSThread thread;
     ASSERT_TRUE(OSCreateThread(&thread, waitForDeadline, &s, nullptr, 0, 16, 0));
     OSResumeThread(&thread);
     HostAdvanceTime(600);
-    OSHostWakeSleepers();   // an early wake does not end the wait loop above
+    OSHostWakeSleepers(); // an early wake does not end the wait loop above
     HostAdvanceTime(400);
     ASSERT_TRUE(OSJoinThread(&thread, nullptr));
     EXPECT_GE(s.wokeAt, s.deadline);
 }
 
-void* sleepTicks(void* arg)
-{
+void* sleepTicks(void* arg) {
     OSSleepTicks(OSTick(OSSecondsToTicks(10)));
     *static_cast<OSTime*>(arg) = OSGetTime();
     return nullptr;
 }
 
-TEST_F(VirtualClock, CancelEndsAVirtualSleep)
-{
+TEST_F(VirtualClock, CancelEndsAVirtualSleep) {
     OSTime endedAt = -1;
     const OSTime start = OSGetTime();
     OSThread thread;
@@ -122,8 +115,7 @@ TEST_F(VirtualClock, CancelEndsAVirtualSleep)
     EXPECT_EQ(endedAt, start);
 }
 
-TEST(RealClock, NeverGoesBackAndCarriesTheDate)
-{
+TEST(RealClock, NeverGoesBackAndCarriesTheDate) {
     const OSTime a = OSGetTime();
     const OSTime b = OSGetTime();
     EXPECT_LE(a, b);
@@ -134,8 +126,7 @@ TEST(RealClock, NeverGoesBackAndCarriesTheDate)
     EXPECT_TRUE(OSHostWaitUntil(a));
 }
 
-TEST(CalendarTime, FromTicks)
-{
+TEST(CalendarTime, FromTicks) {
     struct Case {
         int64_t days, seconds, usec;
         int32_t year, mon, mday, hour, min, sec, msec, usecPart, wday, yday;

@@ -20,9 +20,7 @@ void pre(uint32_t) {
     VISetNextFrameBuffer(&g_fb[1]);
     VIFlush();
 }
-void post(uint32_t) {
-    g_events.push_back(VIGetCurrentFrameBuffer() == &g_fb[1] ? "post:fb1" : "post:other");
-}
+void post(uint32_t) { g_events.push_back(VIGetCurrentFrameBuffer() == &g_fb[1] ? "post:fb1" : "post:other"); }
 
 class VITest : public ::testing::Test {
 protected:
@@ -45,7 +43,7 @@ TEST_F(VITest, RetracesFollowTheClock) {
     EXPECT_EQ(VIHostRunDueRetraces(), 3u);
     EXPECT_EQ(g_events, (std::vector<std::string>{"pre", "post:fb1", "pre", "post:fb1", "pre", "post:fb1"}));
     const OSTime before = OSGetTime();
-    VIWaitForRetrace();   // moves the clock to the next retrace
+    VIWaitForRetrace(); // moves the clock to the next retrace
     EXPECT_EQ(VIGetRetraceCount(), 4u);
     EXPECT_LE(OSGetTime() - before, VIHostRetracePeriod());
 }
@@ -56,7 +54,7 @@ TEST_F(VITest, FrameBufferShownFromTheNextRetraceAndSettings) {
     EXPECT_EQ(VIGetCurrentFrameBuffer(), nullptr);
     VIWaitForRetrace();
     EXPECT_EQ(VIGetCurrentFrameBuffer(), &g_fb[0]);
-    VISetNextFrameBuffer(&g_fb[1]);   // not flushed: stays
+    VISetNextFrameBuffer(&g_fb[1]); // not flushed: stays
     VIWaitForRetrace();
     EXPECT_EQ(VIGetCurrentFrameBuffer(), &g_fb[0]);
 

@@ -498,15 +498,9 @@ void SceneManager::registerExistingScene(Scene* scene) {
 }
 
 int SceneManager::unloadScene(Scene* scene) {
-    if (!scene)
+    // Taken off the list under the lock, deleted with the lock free.
+    if (!unregisterScene(scene))
         return 0;
-    {
-        SceneManagerLock held(this);
-        const i32 index = m_loadedScenes.find(scene->getRef(), &m_loadedHint);
-        if (index < 0)
-            return 0;
-        m_loadedScenes.removeAtUnordered(u32(index));
-    }
     delete scene;
     return 1;
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/id/ObjectPath.h"
+#include "core/thread/Thread.h"
+#include "core/thread/ThreadSettings.h"
+#include "engine/adapters/ThreadManager.h"
 #include "engine/display/SubSceneComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventShow.h"
@@ -37,6 +40,24 @@ using testsupport::writeRecord;
 
 class SubSceneActorTest : public SceneFixture {
 protected:
+    // levels embedded scenes, each holding the next sub-scene actor.
+    SubSceneActor* makeEmbeddedChain(u32 levels) {
+        SubSceneActor* top = SubSceneActor::CreateNewObjectStatic();
+        SubSceneActor* current = top;
+        for (u32 i = 0; i < levels; ++i) {
+            current->setEmbedded(1);
+            Scene* scene = Scene::CreateNewObjectStatic();
+            current->setSubScene(scene);
+            if (i + 1 < levels) {
+                SubSceneActor* next = SubSceneActor::CreateNewObjectStatic();
+                next->setTemplatePath(Path("actors/subscene.act")); // saved only with a template
+                addTo(*scene, next);
+                current = next;
+            }
+        }
+        return top;
+    }
+
     // An embedded sub-scene actor whose scene holds one plain actor.
     SubSceneActor* makeEmbedded() {
         SubSceneActor* a = SubSceneActor::CreateNewObjectStatic();
@@ -242,26 +263,9 @@ TEST_F(SubSceneActorTest, TruncatedRecordsFail) {
 }
 
 TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
-    // levels embedded scenes, each holding the next sub-scene actor.
-    auto makeChain = [this](u32 levels) {
-        SubSceneActor* top = SubSceneActor::CreateNewObjectStatic();
-        SubSceneActor* current = top;
-        for (u32 i = 0; i < levels; ++i) {
-            current->setEmbedded(1);
-            Scene* scene = Scene::CreateNewObjectStatic();
-            current->setSubScene(scene);
-            if (i + 1 < levels) {
-                SubSceneActor* next = SubSceneActor::CreateNewObjectStatic();
-                next->setTemplatePath(Path("actors/subscene.act")); // saved only with a template
-                addTo(*scene, next);
-                current = next;
-            }
-        }
-        return top;
-    };
     for (u32 levels : {SubSceneActor::MaxEmbeddedDepth, SubSceneActor::MaxEmbeddedDepth + 1}) {
         SCOPED_TRACE(levels);
-        SubSceneActor* chain = makeChain(levels);
+        SubSceneActor* chain = makeEmbeddedChain(levels);
         const Bytes bytes = writeRecord(*chain);
         SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
         const ReadResult r = readRecord(*back, bytes);
@@ -278,6 +282,39 @@ TEST_F(SubSceneActorTest, NestingOfEmbeddedScenesIsCapped) {
         destroyWritten(back);
         destroyWritten(chain);
     }
+}
+
+// The scene loader's thread runs on the stack its table row gives it, so
+// the deepest nesting a read accepts must fit in that stack.
+struct DeepRead {
+    Bytes bytes;
+    SubSceneActor* back = nullptr;
+    ReadResult result;
+};
+
+u32 readOnLoaderStack(void* argument) {
+    DeepRead* work = static_cast<DeepRead*>(argument);
+    work->result = readRecord(*work->back, work->bytes);
+    return 0;
+}
+
+TEST_F(SubSceneActorTest, TheDeepestAcceptedNestingReadsOnTheSceneLoaderStack) {
+    SubSceneActor* chain = makeEmbeddedChain(SubSceneActor::MaxEmbeddedDepth);
+    DeepRead work;
+    work.bytes = writeRecord(*chain);
+    work.back = SubSceneActor::CreateNewObjectStatic();
+    ZOK_ThreadManager threads;
+    Thread* loader =
+        threads.createThread(&readOnLoaderStack, &work, ThreadSettings::m_settings[eThread_AsyncScene]);
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(OSHostWaitThreadEnd(loader->getOSThread()));
+    EXPECT_FALSE(work.result.failed);
+    EXPECT_EQ(work.result.left, 0u);
+    std::vector<Scene*> scenes;
+    collectSubScenes(work.back, scenes);
+    EXPECT_EQ(scenes.size(), size_t(SubSceneActor::MaxEmbeddedDepth));
+    destroyWritten(work.back);
+    destroyWritten(chain);
 }
 
 TEST_F(SubSceneActorTest, RepositionPlacesContentAndActor) {

@@ -106,16 +106,19 @@ void BM_BundleRaw(benchmark::State& state) { readThroughManager(state, "raw", 0)
 void BM_BundleRawCached(benchmark::State& state) { readThroughManager(state, "raw", 1); }
 void BM_BundleCompressed(benchmark::State& state) { readThroughManager(state, "packed", 0); }
 
-void BM_PlainRead(benchmark::State& state) {
+// pread() of each entry's stored range of one bundle, straight from the
+// host file: the floor of reading through the bundle layer.
+template <class Placements>
+void preadEntries(benchmark::State& state, const char* bundle, Placements const& placements) {
     Fixture& f = fixture();
-    int const fd = ::open((f.root + "/raw_WII.ipk").c_str(), O_RDONLY);
+    int const fd = ::open((f.root + "/" + bundle).c_str(), O_RDONLY);
     if (fd < 0) {
         state.SkipWithError("open failed");
         return;
     }
     std::vector<u8> buffer(kFileBytes);
     for (auto _ : state) {
-        for (auto const& p : f.rawPlacements) {
+        for (auto const& p : placements) {
             if (::pread(fd, buffer.data(), p.storedLength, static_cast<off_t>(p.positions[0])) !=
                 static_cast<ssize_t>(p.storedLength)) {
                 state.SkipWithError("read failed");
@@ -128,28 +131,12 @@ void BM_PlainRead(benchmark::State& state) {
     ::close(fd);
 }
 
+void BM_PlainRead(benchmark::State& state) { preadEntries(state, "raw_WII.ipk", fixture().rawPlacements); }
+
 // pread() of the packed entries' ranges: the reading part of the floor of
 // the compressed case.
 void BM_PlainReadPacked(benchmark::State& state) {
-    Fixture& f = fixture();
-    int const fd = ::open((f.root + "/packed_WII.ipk").c_str(), O_RDONLY);
-    if (fd < 0) {
-        state.SkipWithError("open failed");
-        return;
-    }
-    std::vector<u8> buffer(kFileBytes);
-    for (auto _ : state) {
-        for (auto const& p : f.packedPlacements) {
-            if (::pread(fd, buffer.data(), p.storedLength, static_cast<off_t>(p.positions[0])) !=
-                static_cast<ssize_t>(p.storedLength)) {
-                state.SkipWithError("read failed");
-                break;
-            }
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
-    ::close(fd);
+    preadEntries(state, "packed_WII.ipk", fixture().packedPlacements);
 }
 
 // zlib alone inflating every packed entry from memory (the entries read

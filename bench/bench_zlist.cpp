@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/adapters/GFXAdapter.h"
 
 using namespace ZOK;

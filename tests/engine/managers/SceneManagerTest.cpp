@@ -21,24 +21,19 @@
 #include "adapters/wii/FileManager_ZOK.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
 #include "core/thread/LockOrder.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/display/SubSceneComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/scene/ObjectModelEnvironment.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -102,18 +97,7 @@ protected:
         ASSERT_TRUE(m_disc.setUp("/tmp/zok_scenemgr_test_XXXXXX"));
         m_clock.reset(new StepClock());
 
-        m_ids.reset(new IdServer());
-        m_objectIds.reset(new ObjectIdServer());
-        SceneLinks::install();
-        ASSERT_NE(BaseObjectFactory::create(), nullptr);
-        m_db = TemplateDatabase::create();
-        ASSERT_NE(m_db, nullptr);
-        m_db->setCookedData(1);
-        if (m_withActorsManager) {
-            m_actors = ActorsManager::create();
-            ASSERT_NE(m_actors, nullptr);
-        }
-        registerActorTestClasses(m_actors, m_db);
+        ASSERT_TRUE(m_objects.setUp());
         // The loader thread is started through the thread manager.
         m_threads.reset(new ZOK_ThreadManager());
         m_sm = SceneManager::create();
@@ -128,13 +112,7 @@ protected:
         SceneManager::setDependencyLoader(nullptr);
         EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore);
         m_threads.reset();
-        ActorsManager::destroy();
-        TemplateDatabase::destroy();
-        BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
-        Pickable::registerAllModifiedInWorldCells();
-        m_objectIds.reset();
-        m_ids.reset();
+        m_objects.tearDown();
         m_clock.reset();
         m_disc.tearDown();
     }
@@ -205,14 +183,10 @@ protected:
         return all.empty() ? nullptr : all.back();
     }
 
-    bool m_withActorsManager = true;
     scenetest::CookedDisc m_disc;
     std::unique_ptr<StepClock> m_clock;
-    std::unique_ptr<IdServer> m_ids;
-    std::unique_ptr<ObjectIdServer> m_objectIds;
     std::unique_ptr<ZOK_ThreadManager> m_threads;
-    TemplateDatabase* m_db = nullptr;
-    ActorsManager* m_actors = nullptr;
+    scenetest::ObjectModelEnvironment m_objects;
     SceneManager* m_sm = nullptr;
     World* m_world = nullptr;
     u32 m_violationsBefore = 0;
@@ -372,7 +346,7 @@ TEST_F(SceneManagerTest, AsynchronousLoadIsFinishedInSlicesWithinTheFrameBudget)
 
     m_sm->removeListener(&r);
     EXPECT_EQ(m_sm->unloadScene(scene), 1);
-    m_db->clear(); // the templates give their groups back while the manager runs
+    m_objects.db->clear(); // the templates give their groups back while the manager runs
 }
 
 TEST_F(SceneManagerTest, AnEmptySceneIsAnnouncedAtTheNextUpdate) {
@@ -559,8 +533,8 @@ TEST_F(SceneManagerTest, ShutdownStopsTheLoaderAndDeletesEveryHeldScene) {
 // keeps moving an object of that world and walking the list (run it under
 // ThreadSanitizer).
 TEST_F(SceneManagerTest, ASubSceneLoadedOnTheLoaderThreadLeavesTheCellListToTheMainThread) {
-    m_actors->getComponentsFactory().RegisterObject<SubSceneComponent>();
-    m_db->getComponentTemplateFactory().RegisterObject<SubSceneComponent_Template>();
+    m_objects.actors->getComponentsFactory().RegisterObject<SubSceneComponent>();
+    m_objects.db->getComponentTemplateFactory().RegisterObject<SubSceneComponent_Template>();
     putCooked("actors/subscene.act", actorTemplateBytes({SubSceneComponent_Template::CreateNewObjectStatic()}));
     putLevel("world/test/room.isc", 2, 0);
     {
@@ -626,7 +600,7 @@ TEST_F(SceneManagerTest, ASubSceneLoadedOnTheLoaderThreadLeavesTheCellListToTheM
     m_sm->removeListener(&r);
     Pickable::registerAllModifiedInWorldCells();
     delete base;
-    m_db->clear();
+    m_objects.db->clear();
 }
 
 // --- stress ----------------------------------------------------------------------
@@ -640,7 +614,7 @@ protected:
     void SetUp() override {
         // Actors read on the loader thread register with the actors manager,
         // which the main thread uses too: left out here.
-        m_withActorsManager = false;
+        m_objects.withActorsManager = false;
         SceneManagerTest::SetUp();
     }
 };

@@ -22,13 +22,10 @@
 #include "adapters/wii/FileManager_ZOK.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
-#include "core/id/IdServer.h"
 #include "core/id/ObjectId.h"
-#include "core/id/ObjectIdServer.h"
 #include "core/id/ObjectPath.h"
 #include "core/system/Time.h"
 #include "engine/actors/Actor.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/FrameDriver.h"
@@ -39,16 +36,14 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldDeletionGuard.h"
 #include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/scene/ObjectModelEnvironment.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -272,19 +267,10 @@ protected:
         ASSERT_TRUE(m_disc.setUp("/tmp/zok_worldmgr_test_XXXXXX"));
         m_clock.reset(new StepClock());
 
-        m_ids.reset(new IdServer());
-        m_objectIds.reset(new ObjectIdServer());
-        m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
-        SceneLinks::install();
-        ASSERT_NE(BaseObjectFactory::create(), nullptr);
-        m_db = TemplateDatabase::create();
-        ASSERT_NE(m_db, nullptr);
-        m_db->setCookedData(1);
-        m_actors = ActorsManager::create();
-        ASSERT_NE(m_actors, nullptr);
-        registerActorTestClasses(m_actors, m_db);
-        m_actors->getComponentsFactory().RegisterObject<OrderComp>();
-        m_actors->getComponentsFactory().RegisterObject<FlatComp>();
+        m_objects.objectIdTime = &getConsoleTime; // stands in for the system adapter's clock
+        ASSERT_TRUE(m_objects.setUp());
+        m_objects.actors->getComponentsFactory().RegisterObject<OrderComp>();
+        m_objects.actors->getComponentsFactory().RegisterObject<FlatComp>();
         m_resources.reset(new ResourceManager());
         m_resources->setImmediateFlushMode(1);
         m_threads.reset(new ZOK_ThreadManager());
@@ -310,15 +296,9 @@ protected:
         View::deleteAll();
         SceneManager::destroy();
         m_threads.reset();
-        m_db->clear(); // templates give their groups back while the resource manager runs
+        m_objects.db->clear(); // templates give their groups back while the resource manager runs
         m_resources.reset();
-        ActorsManager::destroy();
-        TemplateDatabase::destroy();
-        BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
-        Pickable::registerAllModifiedInWorldCells();
-        m_objectIds.reset();
-        m_ids.reset();
+        m_objects.tearDown();
         m_clock.reset();
         m_disc.tearDown();
         Singletons::m_this.setFrameCount(0);
@@ -373,12 +353,9 @@ protected:
     tpltest::ActorTemplateWriter m_flatTemplate;
     scenetest::CookedDisc m_disc;
     std::unique_ptr<StepClock> m_clock;
-    std::unique_ptr<IdServer> m_ids;
-    std::unique_ptr<ObjectIdServer> m_objectIds;
     std::unique_ptr<ResourceManager> m_resources;
     std::unique_ptr<ZOK_ThreadManager> m_threads;
-    TemplateDatabase* m_db = nullptr;
-    ActorsManager* m_actors = nullptr;
+    scenetest::ObjectModelEnvironment m_objects;
     SceneManager* m_sm = nullptr;
     WorldManager* m_wm = nullptr;
     RecordingServices m_services;
@@ -707,9 +684,9 @@ TEST_F(WorldManagerTest, ACookedSceneLoadedOnTheLoaderThreadJoinsItsWorldThenUpd
 // deletes the world left without leaving any of its objects where the rest
 // of the frame reaches them; none of them runs after the switch.
 TEST_F(WorldManagerTest, ASwitchAtAnyPointOfAFrameLeavesNoFreedObjectReachable) {
-    m_actors->getComponentsFactory().RegisterObject<SwitchComp>();
-    m_actors->getEventsFactory().RegisterObject<EventTrigger>();
-    m_actors->getEventsFactory().RegisterObject<EventPause>();
+    m_objects.actors->getComponentsFactory().RegisterObject<SwitchComp>();
+    m_objects.actors->getEventsFactory().RegisterObject<EventTrigger>();
+    m_objects.actors->getEventsFactory().RegisterObject<EventPause>();
     m_worldTemplate.add(SwitchComp_Template::CreateNewObjectStatic());
     putLevel("world/test/next.isc", 2);
 

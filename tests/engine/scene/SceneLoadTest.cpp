@@ -16,18 +16,13 @@
 #include "adapters/wii/FileManager_ZOK.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/scene/SceneLinks.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/scene/ObjectModelEnvironment.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -40,27 +35,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_disc.setUp("/tmp/zok_sceneload_test_XXXXXX"));
 
-        m_ids.reset(new IdServer());
-        m_objectIds.reset(new ObjectIdServer());
-        SceneLinks::install();
-        ASSERT_NE(BaseObjectFactory::create(), nullptr);
+        ASSERT_TRUE(m_objects.setUp());
         ASSERT_NE(SceneManager::create(), nullptr);
-        m_db = TemplateDatabase::create();
-        ASSERT_NE(m_db, nullptr);
-        m_db->setCookedData(1);
-        m_actors = ActorsManager::create();
-        ASSERT_NE(m_actors, nullptr);
-        registerActorTestClasses(m_actors, m_db);
     }
     void TearDown() override {
-        ActorsManager::destroy();
-        TemplateDatabase::destroy();
         SceneManager::destroy();
-        BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
-        Pickable::registerAllModifiedInWorldCells();
-        m_objectIds.reset();
-        m_ids.reset();
+        m_objects.tearDown();
         m_disc.tearDown();
     }
 
@@ -80,10 +60,7 @@ protected:
     }
 
     scenetest::CookedDisc m_disc;
-    std::unique_ptr<IdServer> m_ids;
-    std::unique_ptr<ObjectIdServer> m_objectIds;
-    TemplateDatabase* m_db = nullptr;
-    ActorsManager* m_actors = nullptr;
+    scenetest::ObjectModelEnvironment m_objects;
 };
 
 TEST_F(SceneLoadTest, EveryActorGetsItsTemplateAndItsComponentsInTemplateOrder) {

@@ -13,19 +13,14 @@
 #include <vector>
 
 #include "adapters/wii/FileManager_ZOK.h"
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/scene/ObjectModelEnvironment.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -86,16 +81,7 @@ protected:
         m_disc.files.reset(m_files);
         m_files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
 
-        m_ids.reset(new IdServer());
-        m_objectIds.reset(new ObjectIdServer());
-        SceneLinks::install();
-        ASSERT_NE(BaseObjectFactory::create(), nullptr);
-        m_db = TemplateDatabase::create();
-        ASSERT_NE(m_db, nullptr);
-        m_db->setCookedData(1);
-        m_actors = ActorsManager::create();
-        ASSERT_NE(m_actors, nullptr);
-        registerActorTestClasses(m_actors, m_db);
+        ASSERT_TRUE(m_objects.setUp());
         m_threads.reset(new ZOK_ThreadManager());
         // The manager installs the prefetch of dependencies itself.
         SceneManager::setDependencyLoader(nullptr);
@@ -112,13 +98,7 @@ protected:
         SceneManager::destroy();
         SceneManager::setDependencyLoader(nullptr);
         m_threads.reset();
-        ActorsManager::destroy();
-        TemplateDatabase::destroy();
-        BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
-        Pickable::registerAllModifiedInWorldCells();
-        m_objectIds.reset();
-        m_ids.reset();
+        m_objects.tearDown();
         m_disc.tearDown();
     }
 
@@ -166,11 +146,8 @@ protected:
 
     scenetest::CookedDisc m_disc;
     RecordingFileManager* m_files = nullptr;
-    std::unique_ptr<IdServer> m_ids;
-    std::unique_ptr<ObjectIdServer> m_objectIds;
     std::unique_ptr<ZOK_ThreadManager> m_threads;
-    TemplateDatabase* m_db = nullptr;
-    ActorsManager* m_actors = nullptr;
+    scenetest::ObjectModelEnvironment m_objects;
     SceneManager* m_sm = nullptr;
     World* m_world = nullptr;
     Announcements m_announced;

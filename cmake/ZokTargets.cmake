@@ -128,6 +128,12 @@ function(zok_unity target)
   if(ZOK_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${ZOK_UNITY_BATCH})
+    # g++ takes a .cpp included by a batch for a header, and warns that a
+    # class using a file-local (anonymous namespace) type "uses the anonymous
+    # namespace": true of every test fixture, and harmless in one batch.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     foreach(file IN LISTS ZOK_UNITY_SKIP)
       set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()

@@ -349,7 +349,7 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
         {"two entries, one there", false, OpenFails, [](auto& b) { put32(b, 44, 2); }},
         {"copy count beyond the table", false, OpenFails, [](auto& b) { put32(b, 48, 0x10000000); }},
         {"path length beyond the table", false, OpenFails, [](auto& b) { put32(b, 76, 0x7FFFFFFF); }},
-        {"data cut short", false, FileOpenFails, [](auto& b) { b.resize(b.size() - 1); }},
+        {"data cut short", false, FileOpenFails, [](auto& b) { b.pop_back(); }},
         {"offset beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 72, 0x7FFFFFF0); }},
         {"offset near 2^64", false, FileOpenFails,
          [](auto& b) {

@@ -46,8 +46,9 @@ TEST(CompressTest, RoundTrips) {
         std::vector<u8> const packed = pack(in);
         ASSERT_FALSE(packed.empty());
         EXPECT_EQ(packed[0] & 0x0F, 8); // a zlib stream: deflate method
-        if (c.compressible && c.size > 100)
+        if (c.compressible && c.size > 100) {
             EXPECT_LT(packed.size(), c.size / 10);
+        }
         std::vector<u8> out(c.size + 1, 0xCC);
         EXPECT_EQ(Compress::uncompressBuffer(out.data(), static_cast<u32>(c.size), packed.data(),
                                              static_cast<u32>(packed.size())),

@@ -65,8 +65,9 @@ TEST(Resource, TheEngineLoaderMakesTheClassOfEachType) {
         EXPECT_EQ(r->getLogicalUserCount(), 1);
         EXPECT_EQ(r->getPhysicalUserCount(), 0);
         EXPECT_EQ(r->getFlags(), 0);
-        if (row.type != Resource::ResourceType_ResourceGroup)
+        if (row.type != Resource::ResourceType_ResourceGroup) {
             EXPECT_EQ(*id.getPath(), Path("some/file.ext"));
+        }
     }
     const ResourceID config = manager.newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path("a.fcg"));
     EXPECT_TRUE(config.getResource()->isPhysicalExist());

@@ -87,8 +87,9 @@ TEST(OSMutex, ReleaseWakesParkedThreads) {
                 for (int i = 0; i < Rounds; ++i) {
                     OSLockMutex(&mutex);
                     ++counter;
-                    for (volatile int spin = 0; spin < 200; spin = spin + 1) {
-                    }
+                    volatile int spin = 0;
+                    while (spin < 200)
+                        spin = spin + 1;
                     OSUnlockMutex(&mutex);
                 }
             });

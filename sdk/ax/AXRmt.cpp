@@ -11,12 +11,6 @@ std::deque<int16_t>& queue(int32_t chan) {
     return q[chan & 3];
 }
 
-struct IntrGuard {
-    IntrGuard() : level(OSDisableInterrupts()) {}
-    ~IntrGuard() { OSRestoreInterrupts(level); }
-    BOOL level;
-};
-
 } // namespace
 
 extern "C" {
@@ -24,7 +18,7 @@ extern "C" {
 uint32_t AXRmtGetSamples(int32_t chan, int16_t* samples, uint32_t count) {
     if (chan < 0 || chan > 3)
         return 0;
-    IntrGuard g;
+    OSInterruptsOff g;
     std::deque<int16_t>& q = queue(chan);
     const uint32_t n = q.size() < count ? uint32_t(q.size()) : count;
     for (uint32_t i = 0; i < n; ++i)
@@ -33,7 +27,7 @@ uint32_t AXRmtGetSamples(int32_t chan, int16_t* samples, uint32_t count) {
 }
 
 void AXRmtAdvancePtr(uint32_t count) {
-    IntrGuard g;
+    OSInterruptsOff g;
     for (int32_t c = 0; c < 4; ++c) {
         std::deque<int16_t>& q = queue(c);
         for (uint32_t i = 0; i < count && !q.empty(); ++i)
@@ -44,17 +38,17 @@ void AXRmtAdvancePtr(uint32_t count) {
 void AXHostRmtPush(int32_t chan, const int16_t* samples, uint32_t count) {
     if (chan < 0 || chan > 3)
         return;
-    IntrGuard g;
+    OSInterruptsOff g;
     queue(chan).insert(queue(chan).end(), samples, samples + count);
 }
 
 uint32_t AXHostRmtAvailable(int32_t chan) {
-    IntrGuard g;
+    OSInterruptsOff g;
     return chan < 0 || chan > 3 ? 0 : uint32_t(queue(chan).size());
 }
 
 void AXHostRmtReset(void) {
-    IntrGuard g;
+    OSInterruptsOff g;
     for (int32_t c = 0; c < 4; ++c)
         queue(c).clear();
 }

@@ -21,19 +21,19 @@ void KPADInitEx(void* work, uint32_t count) {
         if (!WPADHostLoadScriptFile(path, error, sizeof(error)))
             OSReport("controller script %s: %s\n", path, error);
     }
-    IntrGuard g;
+    OSInterruptsOff g;
     start();
 }
 
 void KPADReset(void) {
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     for (Channel& c : state().ch)
         c.unread.clear();
 }
 
 void KPADShutdown(void) {
-    IntrGuard g;
+    OSInterruptsOff g;
     state().started = false;
     for (Channel& c : state().ch) {
         c.connectCb = nullptr;
@@ -46,7 +46,7 @@ void KPADShutdown(void) {
 KPADConnectCallback KPADSetConnectCallback(int32_t chan, KPADConnectCallback cb) {
     if (!validChan(chan))
         return nullptr;
-    IntrGuard g;
+    OSInterruptsOff g;
     const KPADConnectCallback old = state().ch[chan].connectCb;
     state().ch[chan].connectCb = cb;
     return old;
@@ -55,7 +55,7 @@ KPADConnectCallback KPADSetConnectCallback(int32_t chan, KPADConnectCallback cb)
 KPADSamplingCallback KPADSetSamplingCallback(int32_t chan, KPADSamplingCallback cb) {
     if (!validChan(chan))
         return nullptr;
-    IntrGuard g;
+    OSInterruptsOff g;
     const KPADSamplingCallback old = state().ch[chan].samplingCb;
     state().ch[chan].samplingCb = cb;
     return old;
@@ -66,7 +66,7 @@ int32_t KPADReadEx(int32_t chan, KPADStatus* samples, uint32_t length, int32_t* 
     if (!validChan(chan) || !state().started) {
         err = KPAD_READ_ERR_INIT;
     } else {
-        IntrGuard g;
+        OSInterruptsOff g;
         update();
         Channel& c = state().ch[chan];
         if (!c.connected) {
@@ -87,7 +87,7 @@ int32_t KPADReadEx(int32_t chan, KPADStatus* samples, uint32_t length, int32_t* 
 uint32_t KPADGetMplsStatus(int32_t chan) {
     if (!validChan(chan))
         return 0;
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     const Channel& c = state().ch[chan];
     const bool mpls = c.connected && !c.mplsOff && (c.ext == WPAD_DEV_MPLS || c.ext == WPAD_DEV_MPLS_FREESTYLE);
@@ -97,7 +97,7 @@ uint32_t KPADGetMplsStatus(int32_t chan) {
 void KPADDisableMpls(int32_t chan) {
     if (!validChan(chan))
         return;
-    IntrGuard g;
+    OSInterruptsOff g;
     state().ch[chan].mplsOff = true;
     record(chan, WPADHOST_MPLS_OFF, 0);
 }
@@ -105,7 +105,7 @@ void KPADDisableMpls(int32_t chan) {
 void KPADEnableDPD(int32_t chan) {
     if (!validChan(chan))
         return;
-    IntrGuard g;
+    OSInterruptsOff g;
     state().ch[chan].dpd = true;
     record(chan, WPADHOST_DPD, 1);
 }
@@ -113,7 +113,7 @@ void KPADEnableDPD(int32_t chan) {
 void KPADDisableDPD(int32_t chan) {
     if (!validChan(chan))
         return;
-    IntrGuard g;
+    OSInterruptsOff g;
     state().ch[chan].dpd = false;
     record(chan, WPADHOST_DPD, 0);
 }

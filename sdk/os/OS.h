@@ -150,3 +150,14 @@ void OSReport(const char* fmt, ...);
 #ifdef __cplusplus
 }
 #endif
+
+#ifdef __cplusplus
+// Interrupts off for the lifetime of a C++ scope (the stand-in's own sources).
+struct OSInterruptsOff {
+    OSInterruptsOff() : level(OSDisableInterrupts()) {}
+    ~OSInterruptsOff() { OSRestoreInterrupts(level); }
+    OSInterruptsOff(const OSInterruptsOff&) = delete;
+    OSInterruptsOff& operator=(const OSInterruptsOff&) = delete;
+    BOOL level;
+};
+#endif

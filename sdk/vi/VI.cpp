@@ -13,12 +13,6 @@ namespace {
 
 // The video state is kept under the interrupts-off lock, the one the
 // retrace callbacks run under.
-struct IntrGuard {
-    IntrGuard() : level(OSDisableInterrupts()) {}
-    ~IntrGuard() { OSRestoreInterrupts(level); }
-    BOOL level;
-};
-
 struct State {
     bool init = false;
     OSTime period = OS_TIMER_CLOCK / 60;
@@ -63,7 +57,7 @@ void retrace() {
 
 uint32_t runDue() {
     State& s = S();
-    IntrGuard g;
+    OSInterruptsOff g;
     if (!s.init)
         return 0;
     uint32_t n = 0;
@@ -81,7 +75,7 @@ void threadMain() {
     while (!s.stop.load()) {
         OSTime next;
         {
-            IntrGuard g;
+            OSInterruptsOff g;
             next = s.next;
         }
         OSHostWaitUntil(next);
@@ -96,7 +90,7 @@ extern "C" {
 
 void VIInit(void) {
     State& s = S();
-    IntrGuard g;
+    OSInterruptsOff g;
     if (s.init)
         return;
     s.init = true;
@@ -109,7 +103,7 @@ void VIInit(void) {
 
 void VIConfigure(const GXRenderModeObj* mode) {
     State& s = S();
-    IntrGuard g;
+    OSInterruptsOff g;
     s.mode = mode ? mode->viTVmode : 0;
     const uint32_t format = s.mode >> 2;
     s.period = (format == VI_PAL) ? OS_TIMER_CLOCK / 50 : OS_TIMER_CLOCK / 60;
@@ -117,7 +111,7 @@ void VIConfigure(const GXRenderModeObj* mode) {
 
 void VIFlush(void) {
     State& s = S();
-    IntrGuard g;
+    OSInterruptsOff g;
     if (s.pending) {
         s.flushed = s.pending;
         s.pending = nullptr;
@@ -128,7 +122,7 @@ void VIWaitForRetrace(void) {
     State& s = S();
     uint32_t start;
     {
-        IntrGuard g;
+        OSInterruptsOff g;
         if (!s.init)
             return;
         start = s.count;
@@ -137,7 +131,7 @@ void VIWaitForRetrace(void) {
         // Moves the clock to the next retrace and runs it here.
         OSTime next;
         {
-            IntrGuard g;
+            OSInterruptsOff g;
             next = s.next;
         }
         const OSTime now = OSGetTime();
@@ -149,7 +143,7 @@ void VIWaitForRetrace(void) {
     while (VIGetRetraceCount() == start) {
         OSTime next;
         {
-            IntrGuard g;
+            OSInterruptsOff g;
             next = s.next;
         }
         OSHostWaitUntil(next + 1);
@@ -160,7 +154,7 @@ void VIWaitForRetrace(void) {
 void VISetBlack(BOOL black) { S().black = black; }
 
 void VISetNextFrameBuffer(void* fb) {
-    IntrGuard g;
+    OSInterruptsOff g;
     S().pending = fb;
 }
 
@@ -187,7 +181,7 @@ uint32_t VIGetDTVStatus(void) { return S().dtv; }
 uint32_t VIGetNextField(void) { return S().field ^ 1u; }
 
 uint32_t VIGetRetraceCount(void) {
-    IntrGuard g;
+    OSInterruptsOff g;
     return S().count;
 }
 
@@ -214,7 +208,7 @@ void VIHostReset(void) {
         OSHostWakeSleepers();
         s.thread.join();
     }
-    IntrGuard g;
+    OSInterruptsOff g;
     s.init = false;
     s.period = OS_TIMER_CLOCK / 60;
     s.count = 0;

@@ -226,7 +226,7 @@ void WPADRegisterAllocator(WPADAlloc alloc, WPADFree free) {
 WPADExtensionCallback WPADSetExtensionCallback(int32_t chan, WPADExtensionCallback cb) {
     if (!validChan(chan))
         return nullptr;
-    IntrGuard g;
+    OSInterruptsOff g;
     const WPADExtensionCallback old = state().ch[chan].extCb;
     state().ch[chan].extCb = cb;
     return old;
@@ -235,7 +235,7 @@ WPADExtensionCallback WPADSetExtensionCallback(int32_t chan, WPADExtensionCallba
 int32_t WPADProbe(int32_t chan, uint32_t* type) {
     if (!validChan(chan))
         return WPAD_ERR_NO_CONTROLLER;
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     const Channel& c = state().ch[chan];
     if (!c.connected)
@@ -250,7 +250,7 @@ int32_t WPADProbe(int32_t chan, uint32_t* type) {
 void WPADControlMotor(int32_t chan, uint32_t command) {
     if (!validChan(chan))
         return;
-    IntrGuard g;
+    OSInterruptsOff g;
     record(chan, WPADHOST_MOTOR, int32_t(command));
 }
 
@@ -259,7 +259,7 @@ BOOL WPADIsMotorEnabled(void) { return HostGetConfig()->rumbleDisabled ? 0 : 1; 
 int32_t WPADGetInfoAsync(int32_t chan, WPADInfo* info, WPADCallback cb) {
     if (!validChan(chan))
         return WPAD_ERR_NO_CONTROLLER;
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     const Channel& c = state().ch[chan];
     const int32_t result = c.connected ? WPAD_ERR_NONE : WPAD_ERR_NO_CONTROLLER;
@@ -279,7 +279,7 @@ int32_t WPADGetInfoAsync(int32_t chan, WPADInfo* info, WPADCallback cb) {
 void WPADDisconnect(int32_t chan) {
     if (!validChan(chan))
         return;
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     record(chan, WPADHOST_DISCONNECT, 0);
     Channel& c = state().ch[chan];
@@ -296,14 +296,14 @@ uint8_t WPADGetSensorBarPosition(void) { return 0; }
 BOOL WPADIsDpdEnabled(int32_t chan) {
     if (!validChan(chan))
         return 0;
-    IntrGuard g;
+    OSInterruptsOff g;
     return state().ch[chan].dpd ? 1 : 0;
 }
 
 int32_t WPADControlSpeaker(int32_t chan, uint32_t command, WPADCallback cb) {
     if (!validChan(chan))
         return WPAD_ERR_NO_CONTROLLER;
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     Channel& c = state().ch[chan];
     record(chan, WPADHOST_SPEAKER, int32_t(command));
@@ -322,7 +322,7 @@ int32_t WPADControlSpeaker(int32_t chan, uint32_t command, WPADCallback cb) {
 BOOL WPADCanSendStreamData(int32_t chan) {
     if (!validChan(chan))
         return 0;
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
     return state().ch[chan].connected && state().ch[chan].speakerOn ? 1 : 0;
 }
@@ -330,7 +330,7 @@ BOOL WPADCanSendStreamData(int32_t chan) {
 int32_t WPADSendStreamData(int32_t chan, const void* data, uint16_t length) {
     if (!validChan(chan))
         return WPAD_ERR_NO_CONTROLLER;
-    IntrGuard g;
+    OSInterruptsOff g;
     if (!WPADCanSendStreamData(chan))
         return WPAD_ERR_TRANSFER;
     record(chan, WPADHOST_STREAM, length);
@@ -372,7 +372,7 @@ int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSi
         return 0;
     }
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.timeMs < b.timeMs; });
-    IntrGuard g;
+    OSInterruptsOff g;
     State& s = state();
     s.script.swap(events);
     if (s.started)
@@ -397,21 +397,21 @@ int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize) {
 }
 
 void WPADHostUpdate(void) {
-    IntrGuard g;
+    OSInterruptsOff g;
     update();
 }
 
 uint32_t WPADHostCommandCount(int32_t chan) {
     if (!validChan(chan))
         return 0;
-    IntrGuard g;
+    OSInterruptsOff g;
     return uint32_t(state().ch[chan].commands.size());
 }
 
 int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out) {
     if (!validChan(chan))
         return 0;
-    IntrGuard g;
+    OSInterruptsOff g;
     const auto& cmds = state().ch[chan].commands;
     if (index >= cmds.size())
         return 0;
@@ -420,7 +420,7 @@ int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out) {
 }
 
 void WPADHostReset(void) {
-    IntrGuard g;
+    OSInterruptsOff g;
     State& s = state();
     s.script.clear();
     s.started = false;

@@ -69,10 +69,4 @@ void update();
 void start();
 void record(int32_t chan, uint32_t kind, int32_t value);
 
-struct IntrGuard {
-    IntrGuard() : level(OSDisableInterrupts()) {}
-    ~IntrGuard() { OSRestoreInterrupts(level); }
-    BOOL level;
-};
-
 } // namespace wpadhost

@@ -154,8 +154,8 @@ void BM_ArchiveReadUnits32(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveReadUnits32);
 
-void BM_Memcpy(benchmark::State& state) {
-    const std::vector<u8>& bytes = image();
+// memcpy of a whole image: the limit every read of it is measured against.
+void copyImage(benchmark::State& state, const std::vector<u8>& bytes) {
     std::vector<u8> target(bytes.size());
     for (auto _ : state) {
         std::memcpy(target.data(), bytes.data(), bytes.size());
@@ -164,6 +164,8 @@ void BM_Memcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
 }
+
+void BM_Memcpy(benchmark::State& state) { copyImage(state, image()); }
 BENCHMARK(BM_Memcpy);
 
 // The record a user would also write with cereal: u32, f32, a text and an
@@ -262,16 +264,7 @@ void BM_FullRead(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRead);
 
-void BM_FullMemcpy(benchmark::State& state) {
-    const std::vector<u8>& bytes = fullImage();
-    std::vector<u8> target(bytes.size());
-    for (auto _ : state) {
-        std::memcpy(target.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
-}
+void BM_FullMemcpy(benchmark::State& state) { copyImage(state, fullImage()); }
 BENCHMARK(BM_FullMemcpy);
 
 #if ZOK_BENCH_CEREAL

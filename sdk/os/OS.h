@@ -84,6 +84,19 @@ BOOL OSSetThreadPriority(OSThread* thread, int32_t priority);
 // (PTHREAD_STACK_MIN). Sanitizer builds multiply the size by
 // OS_HOST_SANITIZER_STACK_FACTOR: their instrumented frames are larger.
 #define OS_HOST_SANITIZER_STACK_FACTOR 4u
+// The factor this build applies: OS_HOST_SANITIZER_STACK_FACTOR under
+// AddressSanitizer or ThreadSanitizer, else 1.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OS_HOST_STACK_FACTOR OS_HOST_SANITIZER_STACK_FACTOR
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define OS_HOST_STACK_FACTOR OS_HOST_SANITIZER_STACK_FACTOR
+#else
+#define OS_HOST_STACK_FACTOR 1u
+#endif
+#else
+#define OS_HOST_STACK_FACTOR 1u
+#endif
 uint32_t OSHostThreadStackSize(uint32_t stackSize);
 
 // Host-only: blocks until the thread's function has returned, detached or

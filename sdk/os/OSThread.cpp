@@ -69,17 +69,7 @@ void* hostEntry(void* arg) {
     return nullptr;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr uint32_t kStackFactor = OS_HOST_SANITIZER_STACK_FACTOR;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr uint32_t kStackFactor = OS_HOST_SANITIZER_STACK_FACTOR;
-#else
-constexpr uint32_t kStackFactor = 1;
-#endif
-#else
-constexpr uint32_t kStackFactor = 1;
-#endif
+constexpr uint32_t kStackFactor = OS_HOST_STACK_FACTOR;
 
 void markEnded(OSThread* thread) {
     thread->state = OS_THREAD_STATE_MORIBUND;

@@ -177,17 +177,7 @@ void* readOwnStackSize(void* arg) {
 }
 
 TEST(OSThread, HostStackHasTheGivenSize) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    const uint32_t factor = OS_HOST_SANITIZER_STACK_FACTOR;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    const uint32_t factor = OS_HOST_SANITIZER_STACK_FACTOR;
-#else
-    const uint32_t factor = 1;
-#endif
-#else
-    const uint32_t factor = 1;
-#endif
+    const uint32_t factor = OS_HOST_STACK_FACTOR;
     const uint32_t least = static_cast<uint32_t>(PTHREAD_STACK_MIN);
     EXPECT_EQ(OSHostThreadStackSize(0x10000), 0x10000u * factor);
     EXPECT_EQ(OSHostThreadStackSize(0x8000), 0x8000u * factor);

@@ -25,7 +25,8 @@ void installBindingLookup() {
 PolyLine::PolyLine()
     : m_pointList(), m_binding(), m_needRecompute(1), m_ownerActor(nullptr), m_pos(), m_depth(0.f), m_angle(0.f),
       m_relativeAABB(), m_worldAABB(), m_ownerFrise(nullptr), m_physBody(nullptr), m_physShape(nullptr),
-      m_physicWanted(1), m_connection(this), m_physRegistered(0) {
+      m_physicWanted(1), m_connection(this), m_physRegistered(0), m_standalone(1), m_listenerActor(nullptr),
+      m_landingSpeedLoss(0.f) {
     m_objectType = ePolyLine;
     m_binding.setOwner(this);
     installBindingLookup();
@@ -37,11 +38,23 @@ PolyLine::~PolyLine() { clear(); }
 
 void PolyLine::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     if (!serializer->isReading() && (u32(flags) & ESerializeFlag_DataWrite) &&
-        !serializer->hasProperty(SerializerProperty_NoLoadFixups))
-        startSavePolyLine();
+        !serializer->hasProperty(SerializerProperty_NoLoadFixups)) {
+        // The relative points exist for the write only.
+        PolyPointList saved;
+        startSavePolyLine(saved);
+        BaseObject::SerializeImpl(serializer, flags);
+        if (u32(flags) & 0xF3u)
+            PolyPointList::SerializePoints(serializer, saved.m_edges, flags);
+        return;
+    }
     BaseObject::SerializeImpl(serializer, flags);
     if (u32(flags) & 0xF3u)
         PolyPointList::SerializePoints(serializer, m_pointList.m_edges, flags);
+}
+
+void PolyLine::startSavePolyLine(PolyPointList& out) const {
+    out = m_pointList;
+    changeEdgeDataToRelative(out);
 }
 
 // --- points ----------------------------------------------------------------
@@ -108,11 +121,15 @@ void PolyLine::onLoaded() {
     forceRecomputeData();
 }
 
-void PolyLine::changeEdgeDataToRelative() {
-    const u32 count = m_pointList.getPosCount();
+void PolyLine::changeEdgeDataToRelative(PolyPointList& points) {
+    const u32 count = points.getPosCount();
     for (u32 i = 1; i < count; ++i)
-        m_pointList.setPosAt(m_pointList.getPosAt(i) - m_pointList.getPosAt(0), i);
-    m_needRecompute = 1;
+        points.setPosAt(points.getPosAt(i) - points.getPosAt(0), i);
+}
+
+const AABB& PolyLine::updateWorldAABB() const {
+    m_worldAABB = AABB(m_relativeAABB.m_min + m_pos, m_relativeAABB.m_max + m_pos);
+    return m_worldAABB;
 }
 
 void PolyLine::setDepth(f32 z) {
@@ -134,7 +151,7 @@ void PolyLine::recomputeFirstEdge() {
 // --- inside tests ----------------------------------------------------------
 
 bool PolyLine::isPointInside(const Vec2d& p) {
-    m_worldAABB = AABB(m_relativeAABB.m_min + m_pos, m_relativeAABB.m_max + m_pos);
+    updateWorldAABB();
     const f32 right = m_worldAABB.m_max.x - p.x;
     const f32 up = m_worldAABB.m_max.y - p.y;
     const f32 left = p.x - m_worldAABB.m_min.x;

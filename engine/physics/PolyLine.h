@@ -68,11 +68,12 @@ public:
     ~PolyLine() override;
 
     // --- record ---
-    // Object id, then the point count and the points (flags 0xF3). Before a
-    // write with the save flag, unless the serializer skips rebuilds
-    // (SerializerProperty_NoLoadFixups), the points are made relative
-    // (startSavePolyLine). A count that does not fit the bytes left fails
-    // the stream and leaves the polyline without points.
+    // Object id, then the point count and the points (flags 0xF3). A write
+    // with the save flag, unless the serializer skips rebuilds
+    // (SerializerProperty_NoLoadFixups), stores the points made relative
+    // (startSavePolyLine); the live points are left as they are, since
+    // loading never converts them back. A count that does not fit the bytes
+    // left fails the stream and leaves the polyline without points.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     // --- added virtual operations, in slot order ---
@@ -110,11 +111,12 @@ public:
     // After reading a record: with points, the position becomes the first
     // point and the relative bounds (0,0)-(0,0); then forceRecomputeData.
     void onLoaded();
-    // Before a save: changeEdgeDataToRelative.
-    void startSavePolyLine() { changeEdgeDataToRelative(); }
-    // Points 1 to count - 1 become relative to point 0 (point 0 read afresh
-    // each time; a loop's last index also sets point 0); asks a recompute.
-    void changeEdgeDataToRelative();
+    // Before a save: the points as they are written, in `out`
+    // (changeEdgeDataToRelative on a copy of the point list).
+    void startSavePolyLine(PolyPointList& out) const;
+    // Points 1 to count - 1 of the list become relative to point 0 (point
+    // 0 read afresh each time; a loop's last index also sets point 0).
+    static void changeEdgeDataToRelative(PolyPointList& points);
 
     // --- inside tests (the polyline read as a closed outline) ---
     // Rejects by the absolute bounds, then casts a ray toward the nearest
@@ -133,6 +135,9 @@ public:
     const Vec2d& getPos() const { return m_pos; }
     const AABB& getRelativeAABB() const { return m_relativeAABB; }
     const AABB& getAABB() const { return m_worldAABB; }
+    // The absolute bounds refreshed from the relative bounds and the
+    // position (the polyline shape's bounds).
+    const AABB& updateWorldAABB() const;
 
     // --- owners, links ---
     void setOwnerActor(Actor* actor) { m_ownerActor = actor; }
@@ -144,6 +149,25 @@ public:
     ObjBinding* getBinding() { return &m_binding; }
     const ObjBinding* getBinding() const { return &m_binding; }
     PhysBody* getPhysBody() const { return m_physBody; }
+    PhysShapePolyline* getPhysShape() const { return m_physShape; }
+    // The registration sets both; the polyline owns them.
+    void setPhysBody(PhysBody* body) { m_physBody = body; }
+    void setPhysShape(PhysShapePolyline* shape) { m_physShape = shape; }
+    void setPhysicWanted(i32 on) { m_physicWanted = on; }
+    void setPhysRegistered(i32 on) { m_physRegistered = on; }
+
+    // A second actor told when movers stick to or are blocked by the
+    // polyline, or null.
+    void setListenerActor(Actor* actor) { m_listenerActor = actor; }
+    Actor* getListenerActor() const { return m_listenerActor; }
+    // Fraction of its speed that a character loses when it lands on the
+    // polyline (0: none).
+    void setLandingSpeedLoss(f32 loss) { m_landingSpeedLoss = loss; }
+    f32 getLandingSpeedLoss() const { return m_landingSpeedLoss; }
+    // 1 for a polyline that stands on its own; procedural polylines, whose
+    // component drives them, clear it.
+    void setStandalone(i32 on) { m_standalone = on; }
+    i32 isStandalone() const { return m_standalone; }
 
     i32 needsRecompute() const { return m_needRecompute; }
     void setNeedRecompute() { m_needRecompute = 1; }
@@ -163,14 +187,17 @@ private:
     Vec2d m_pos;         // centre of the bounds after a recompute
     f32 m_depth;
     f32 m_angle;
-    AABB m_relativeAABB; // bounds relative to m_pos
-    AABB m_worldAABB;
-    Frise* m_ownerFrise;  // set by the frieze, or null
-    PhysBody* m_physBody; // the static body, null until registered
+    AABB m_relativeAABB;      // bounds relative to m_pos
+    mutable AABB m_worldAABB; // refreshed by the bounds queries
+    Frise* m_ownerFrise;      // set by the frieze, or null
+    PhysBody* m_physBody;     // the static body, null until registered
     PhysShapePolyline* m_physShape;
     i32 m_physicWanted; // last registration request
     Connection m_connection;
     i32 m_physRegistered;
+    i32 m_standalone;       // 1 on construction
+    Actor* m_listenerActor; // null on construction
+    f32 m_landingSpeedLoss; // 0 on construction
 };
 
 } // namespace ZOK

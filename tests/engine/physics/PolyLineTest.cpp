@@ -230,11 +230,13 @@ TEST_F(PolyLineTest, RelativeSaveWritesPointsFromTheFirstOne) {
         }
         ASSERT_EQ(p.isLooping(), c.loop ? 1 : 0);
         const Bytes bytes = write(p, ESerializeFlag_DataWrite);
-        EXPECT_EQ(p.needsRecompute(), 1);
         PolyLine back;
         ASSERT_TRUE(read(back, bytes));
         EXPECT_EQ(pointsOf(back.getPointList()), c.out);
-        EXPECT_EQ(pointsOf(p.getPointList()), c.out); // the source itself changed
+        // The relative points exist for the write only: saving from a
+        // running scene leaves its collision where it is.
+        EXPECT_EQ(pointsOf(p.getPointList()), c.in);
+        EXPECT_EQ(write(p, ESerializeFlag_DataWrite), bytes);
     }
 }
 

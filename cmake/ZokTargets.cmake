@@ -92,6 +92,8 @@ endfunction()
 set(ZOK_UNITY_SKIP
   sdk/ax/AXRmt.cpp
   sdk/gx/GX.cpp
+  sdk/gx/GXRaster.cpp
+  sdk/gx/GXTexture.cpp
   sdk/kpad/KPAD.cpp
   sdk/nand/NAND.cpp
   sdk/vi/VI.cpp

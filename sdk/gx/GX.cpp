@@ -2,6 +2,7 @@
 // the getters and an emulated processor that executes tokens, breakpoints and
 // draw-done as it reaches them.
 #include <sdk/gx/GXHost.h>
+#include <sdk/gx/GXRasterInternal.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 
@@ -56,6 +57,7 @@ struct State {
     GXBreakPtCallback bpCb = nullptr;
     GXDrawDoneCallback ddCb = nullptr;
     uint32_t copySrcHeight = 0;
+    uint32_t arrayLimit[GX_VA_MAX_ATTR] = {};
     GXHostShadow shadow{};
 };
 
@@ -100,6 +102,13 @@ inline void putWords(Target& t, const uint32_t* w, uint32_t n) {
 
 inline void putWord(Target& t, uint32_t w) { putWords(t, &w, 1); }
 
+inline void putBytes(Target& t, const uint8_t* b, uint32_t n) {
+    if (!reserve(t, n))
+        return;
+    memcpy(t.buf + t.used, b, n);
+    t.used += n;
+}
+
 size_t position(Target& t) { return t.used; }
 
 void patchWord(Target& t, size_t at, uint32_t w) {
@@ -115,8 +124,11 @@ uint32_t fbits(float f) {
 
 uint32_t packColor(GXColor c) { return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a; }
 
+// Records go to the stream, also while a display list is captured: a list
+// holds primitives only (the processor's own encoding), so a call made
+// during the capture takes effect when the stream reaches it.
 void record(uint32_t type, const uint32_t* words, uint32_t n) {
-    Target& t = target();
+    Target& t = S().main;
     putWord(t, type);
     putWord(t, n);
     for (uint32_t i = 0; i < n; ++i)
@@ -141,15 +153,17 @@ void closeBatch() {
     s.batchOpen = false;
     GXHostVertexWriter& x = __GXHostWriter;
     Target& t = target();
-    const uint32_t fastWords = uint32_t((x.cur - s.batchData) / 4);
-    if (!t.overflow)
-        t.used = uint32_t(x.cur - t.buf);
+    const uint32_t fastWords = s.inList ? 0u : uint32_t((x.cur - s.batchData) / 4);
+    if (!s.inList) {
+        if (!t.overflow)
+            t.used = uint32_t(x.cur - t.buf);
+        const size_t end = position(t);
+        patchWord(t, s.batchHeader + 4, uint32_t((end - s.batchHeader - 8) / 4));
+    }
     x.cur = x.end = nullptr;
     x.codes = kNoCodes;
     x.slot = 0;
     x.slotCount = 1;
-    const size_t end = position(t);
-    patchWord(t, s.batchHeader + 4, uint32_t((end - s.batchHeader - 8) / 4));
     const uint32_t expected = s.expectedWords;
     const uint32_t written = fastWords + s.slowWords;
     if (s.batchBad)
@@ -231,6 +245,17 @@ extern "C" void __GXHostVertexSlow(uint32_t code, const uint32_t* w, uint32_t n)
         stopFastPath();
         return;
     }
+    if (s.inList) {
+        // A display list takes every write here, in the processor's encoding.
+        const Slot& sl = s.slots[x.slot];
+        uint8_t bytes[16];
+        const uint32_t nb = gxraster::encodeListAttr(sl.attr, sl.type, sl.cnt, sl.compType, w, n, bytes);
+        putBytes(s.list, bytes, nb);
+        s.slowWords += n;
+        if (++x.slot == x.slotCount)
+            x.slot = 0;
+        return;
+    }
     // The expected write with no room: a display list that is full.
     Target& t = target();
     t.wanted += 4 * n;
@@ -274,6 +299,8 @@ void execute(uint64_t limit) {
         if (next > limit)
             break;
         s.readPos = next;
+        if (HostGetConfig()->rasterise)
+            gxraster::execute(r);
         if (r.type == GXREC_TOKEN && r.words >= 1) {
             s.shadow.lastToken = uint16_t(r.data[0]);
         } else if (r.type == GXREC_DRAWDONE) {
@@ -341,6 +368,8 @@ void resetAll(void* base, uint32_t size) {
     s.layoutDirty = true;
     s.fifo.base = base;
     s.fifo.size = size;
+    memset(s.arrayLimit, 0, sizeof(s.arrayLimit));
+    gxraster::reset();
 }
 
 } // namespace
@@ -469,11 +498,17 @@ uint32_t GXSetDispCopyYScale(float scale) {
 void GXSetDispCopyDst(uint16_t width, uint16_t height) { state(GXCALL_SetDispCopyDst, {width, height}); }
 
 void GXSetCopyFilter(GXBool aa, const uint8_t pattern[12][2], GXBool vf, const uint8_t vfilter[7]) {
-    uint32_t v = 0;
-    if (vf && vfilter)
+    // Words: aa, vf, filter taps 0-3 and 4-6 (a byte each, low first).
+    uint32_t v = 0, v2 = 0;
+    if (vfilter) {
         for (int i = 0; i < 4; ++i)
             v |= uint32_t(vfilter[i]) << (8 * i);
-    state(GXCALL_SetCopyFilter, {aa, vf, v});
+        for (int i = 4; i < 7; ++i)
+            v2 |= uint32_t(vfilter[i]) << (8 * (i - 4));
+    }
+    if (!vf)
+        v = v2 = 0;
+    state(GXCALL_SetCopyFilter, {aa, vf, v, v2});
 }
 
 void GXSetDispCopyGamma(uint32_t gamma) { state(GXCALL_SetDispCopyGamma, {gamma}); }
@@ -533,7 +568,12 @@ void GXSetArray(uint32_t attr, const void* base, uint8_t stride) {
         S().shadow.arrayStride[attr] = stride;
     }
     const uint64_t a = uintptr_t(base);
-    state(GXCALL_SetArray, {attr, uint32_t(a), uint32_t(a >> 32), stride});
+    uint32_t limit = 0;
+    if (attr < GX_VA_MAX_ATTR) {
+        limit = S().arrayLimit[attr];
+        S().arrayLimit[attr] = 0;
+    }
+    state(GXCALL_SetArray, {attr, uint32_t(a), uint32_t(a >> 32), stride, limit});
 }
 
 void GXInvalidateVtxCache(void) { state(GXCALL_InvalidateVtxCache, {}); }
@@ -573,6 +613,25 @@ void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     State& s = S();
     if (s.layoutDirty)
         buildLayout();
+    if (s.inList) {
+        // The processor's encoding: command byte (primitive | format), the
+        // vertex count (16 bits, big-endian), then the vertices.
+        const uint8_t h[3] = {uint8_t(primitive | (fmt & 7u)), uint8_t(count >> 8), uint8_t(count)};
+        putBytes(s.list, h, 3);
+        s.batchOpen = true;
+        s.batchVerts = count;
+        s.slowWords = 0;
+        s.batchBad = false;
+        s.expectedWords = s.perVertex * count;
+        GXHostVertexWriter& x = __GXHostWriter;
+        x.codes = s.slotCount ? s.slotCodes : kNoCodes;
+        x.slot = 0;
+        x.slotCount = s.slotCount ? s.slotCount : 1;
+        static uint8_t none[4];
+        x.cur = x.end = none; // every write takes the encoding path
+        s.batchData = x.cur;
+        return;
+    }
     Target& t = target();
     s.batchHeader = position(t);
     s.header[1] = 0; // payload words, patched when the batch closes
@@ -619,8 +678,9 @@ uint32_t GXEndDisplayList(void) {
     if (!s.inList)
         return 0;
     closeBatch();
-    while (!s.list.overflow && (s.list.used & 31u))
-        putWord(s.list, 0);
+    static const uint8_t kNop[32] = {};
+    if (!s.list.overflow && (s.list.used & 31u))
+        putBytes(s.list, kNop, 32u - (s.list.used & 31u)); // no-op commands
     s.inList = false;
     if (s.list.overflow) {
         recordError(GXERR_DISPLAY_LIST_FULL, s.list.cap, s.list.wanted, 0);
@@ -675,10 +735,11 @@ void GXSetCurrentMtx(uint32_t id) {
 
 void GXLoadTexMtxImm(const Mtx m, uint32_t id, uint32_t type) {
     closeBatch();
-    uint32_t w[14] = {1, id};
+    uint32_t w[15] = {1, id};
     for (int i = 0; i < 12; ++i)
         w[2 + i] = fbits(m[i / 4][i % 4]);
-    record(GXREC_MATRIX, w, 14);
+    w[14] = type;
+    record(GXREC_MATRIX, w, 15);
 }
 
 void GXSetTexCoordGen2(uint32_t dst, uint32_t func, uint32_t src, uint32_t mtx, GXBool normalize, uint32_t pt) {
@@ -774,6 +835,17 @@ void GXInitTexObj(GXTexObj* obj, void* texels, uint16_t width, uint16_t height, 
     obj->wrapS = wrapS;
     obj->wrapT = wrapT;
     obj->mipmap = mipmap;
+    obj->lodParams[0] = mipmap ? GX_LIN_MIP_LIN : GX_LINEAR;
+    obj->lodParams[1] = GX_LINEAR;
+    obj->lodParams[2] = fbits(0.f);
+    obj->lodParams[3] = fbits(mipmap ? 10.f : 0.f);
+    obj->edgeLod = 0;
+    obj->maxAniso = GX_ANISO_1;
+}
+
+void GXInitTexObjWrapMode(GXTexObj* obj, uint32_t wrapS, uint32_t wrapT) {
+    obj->wrapS = wrapS;
+    obj->wrapT = wrapT;
 }
 
 void GXInitTexObjLOD(GXTexObj* obj, uint32_t minFilt, uint32_t magFilt, float minLod, float maxLod, float lodBias,
@@ -782,13 +854,54 @@ void GXInitTexObjLOD(GXTexObj* obj, uint32_t minFilt, uint32_t magFilt, float mi
     obj->lodParams[1] = magFilt;
     obj->lodParams[2] = fbits(minLod);
     obj->lodParams[3] = fbits(maxLod);
+    obj->lodBias = lodBias;
+    obj->biasClamp = biasClamp;
+    obj->edgeLod = edgeLod;
+    obj->maxAniso = uint8_t(maxAniso);
 }
 
 void GXLoadTexObj(const GXTexObj* obj, uint32_t map) {
     closeBatch();
     const uint64_t a = uintptr_t(obj->texels);
-    const uint32_t w[6] = {map, obj->format, obj->width, obj->height, uint32_t(a), uint32_t(a >> 32)};
-    record(GXREC_TEXLOAD, w, 6);
+    const uint32_t w[16] = {map,
+                            obj->format,
+                            obj->width,
+                            obj->height,
+                            uint32_t(a),
+                            uint32_t(a >> 32),
+                            obj->wrapS,
+                            obj->wrapT,
+                            obj->mipmap,
+                            obj->lodParams[0],
+                            obj->lodParams[1],
+                            obj->lodParams[2],
+                            obj->lodParams[3],
+                            fbits(obj->lodBias),
+                            obj->edgeLod,
+                            obj->maxAniso};
+    record(GXREC_TEXLOAD, w, 16);
+}
+
+void GXSetTevSwapMode(uint32_t s, uint32_t r, uint32_t t) { state(GXCALL_SetTevSwapMode, {s, r, t}); }
+void GXSetTevSwapModeTable(uint32_t t, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    state(GXCALL_SetTevSwapModeTable, {t, r, g, b, a});
+}
+void GXPokeBlendMode(uint32_t type, uint32_t src, uint32_t dst, uint32_t op) {
+    S().shadow.pokeBlend[0] = type;
+    S().shadow.pokeBlend[1] = src;
+    S().shadow.pokeBlend[2] = dst;
+    S().shadow.pokeBlend[3] = op;
+}
+void GXSetZTexture(uint32_t op, uint32_t f, uint32_t b) { state(GXCALL_SetZTexture, {op, f, b}); }
+void GXPixModeSync(void) { closeBatch(); }
+
+uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, GXBool mipmap, uint8_t maxLod) {
+    return gxraster::texBufferSize(width, height, format, mipmap ? uint32_t(maxLod) + 1u : 1u);
+}
+
+void GXHostSetArrayLimit(uint32_t attr, uint32_t bytes) {
+    if (attr < GX_VA_MAX_ATTR)
+        S().arrayLimit[attr] = bytes;
 }
 
 // ---- host side

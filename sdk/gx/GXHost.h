@@ -7,19 +7,28 @@
 //   GXREC_STATE     call id, then the call's arguments (one word each; floats
 //                   as their bits, colours packed 0xRRGGBBAA)
 //   GXREC_MATRIX    kind (0 position, 1 texture, 2 projection), slot or
-//                   projection type, then 12 or 16 floats
+//                   projection type, then 12 or 16 floats; a texture
+//                   matrix then its type (GX_MTX3x4, GX_MTX2x4)
 //   GXREC_BATCH     primitive, format, vertex count, attribute count n, then
 //                   n x {attribute, type, component count, component type},
 //                   then the vertex words: per vertex, per attribute in
 //                   order, its components (floats as float bits, integers
 //                   and indices as words, a colour as one 0xRRGGBBAA word)
-//   GXREC_TEXLOAD   map, format, width, height, texel address (low, high)
+//   GXREC_TEXLOAD   map, format, width, height, texel address (low, high),
+//                   wrap s, wrap t, mipmap, min filter, mag filter, min LOD,
+//                   max LOD, LOD bias (float bits), edge LOD, anisotropy
 //   GXREC_DLCALL    list address (low, high), size
 //   GXREC_COPY      0 display / 1 texture, destination (low, high), clear
 //   GXREC_TOKEN     draw-sync token
 //   GXREC_DRAWDONE  (none)
 //   GXREC_ERROR     error code (GXERR_*), then details
-// A display list holds the same records, padded with zero words to 32 bytes.
+// A display list holds the processor's own encoding of primitives: a command
+// byte (primitive | vertex format), the vertex count (16 bits, big-endian),
+// then per vertex each attribute in descriptor order: an index as 1 or 2
+// bytes, a matrix index as 1 byte, direct components big-endian at their
+// type's size (f32 4, 16-bit 2, 8-bit 1; an RGBA8 colour as bytes R G B A,
+// RGB8 as R G B); zero bytes (no-ops) pad it to 32 bytes. Calls other than
+// vertex writes made during the capture go to the stream.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -104,6 +113,9 @@ enum {
     GXCALL_SetTexCopySrc = 52,
     GXCALL_SetTexCopyDst = 53,
     GXCALL_SetCurrentGXThread = 54,
+    GXCALL_SetTevSwapMode = 55,
+    GXCALL_SetTevSwapModeTable = 56,
+    GXCALL_SetZTexture = 57,
 };
 
 typedef struct GXHostRecord {
@@ -158,6 +170,7 @@ typedef struct GXHostShadow {
     int breakPtEnabled;
     void* breakPtAddr;
     OSThread* gxThread;
+    uint32_t pokeBlend[4]; // GXPokeBlendMode
 } GXHostShadow;
 const GXHostShadow* GXHostGetShadow(void);
 

@@ -29,7 +29,9 @@ typedef struct GXTexObj {
     uint32_t format;
     uint32_t wrapS, wrapT;
     GXBool mipmap;
-    uint32_t lodParams[4];
+    uint32_t lodParams[4]; // min filter, mag filter, min LOD bits, max LOD bits
+    float lodBias;
+    uint8_t biasClamp, edgeLod, maxAniso, pad;
 } GXTexObj;
 
 typedef struct GXRenderModeObj {
@@ -116,6 +118,195 @@ enum {
     GX_TF_CMPR = 14
 };
 enum { GX_FALSE = 0, GX_TRUE = 1 };
+
+// Names of the pixel pipeline's settings (the values the rasteriser reads).
+enum {
+    GX_PNMTX1 = 3,
+    GX_PNMTX2 = 6,
+    GX_PNMTX3 = 9,
+    GX_PNMTX4 = 12,
+    GX_PNMTX5 = 15,
+    GX_PNMTX6 = 18,
+    GX_PNMTX7 = 21,
+    GX_PNMTX8 = 24,
+    GX_PNMTX9 = 27
+};
+enum {
+    GX_TEXMTX1 = 33,
+    GX_TEXMTX2 = 36,
+    GX_TEXMTX3 = 39,
+    GX_TEXMTX4 = 42,
+    GX_TEXMTX5 = 45,
+    GX_TEXMTX6 = 48,
+    GX_TEXMTX7 = 51,
+    GX_TEXMTX8 = 54,
+    GX_TEXMTX9 = 57
+};
+enum { GX_MTX3x4 = 0, GX_MTX2x4 = 1 };
+enum { GX_PTIDENTITY = 125 };
+// Texture-coordinate generation: function and source.
+enum { GX_TG_MTX3x4 = 0, GX_TG_MTX2x4 = 1, GX_TG_BUMP0 = 2, GX_TG_SRTG = 10 };
+enum {
+    GX_TG_POS = 0,
+    GX_TG_NRM = 1,
+    GX_TG_BINRM = 2,
+    GX_TG_TANGENT = 3,
+    GX_TG_TEX0 = 4,
+    GX_TG_TEX1 = 5,
+    GX_TG_TEX2 = 6,
+    GX_TG_TEX3 = 7,
+    GX_TG_TEX4 = 8,
+    GX_TG_TEX5 = 9,
+    GX_TG_TEX6 = 10,
+    GX_TG_TEX7 = 11,
+    GX_TG_COLOR0 = 19,
+    GX_TG_COLOR1 = 20
+};
+enum {
+    GX_TEXCOORD0 = 0,
+    GX_TEXCOORD1,
+    GX_TEXCOORD2,
+    GX_TEXCOORD3,
+    GX_TEXCOORD4,
+    GX_TEXCOORD5,
+    GX_TEXCOORD6,
+    GX_TEXCOORD7,
+    GX_TEXCOORD_NULL = 0xFF
+};
+enum {
+    GX_TEXMAP0 = 0,
+    GX_TEXMAP1,
+    GX_TEXMAP2,
+    GX_TEXMAP3,
+    GX_TEXMAP4,
+    GX_TEXMAP5,
+    GX_TEXMAP6,
+    GX_TEXMAP7,
+    GX_TEXMAP_NULL = 0xFF,
+    GX_TEX_DISABLE = 0x100
+};
+// Colour channels.
+enum {
+    GX_COLOR0 = 0,
+    GX_COLOR1 = 1,
+    GX_ALPHA0 = 2,
+    GX_ALPHA1 = 3,
+    GX_COLOR0A0 = 4,
+    GX_COLOR1A1 = 5,
+    GX_COLOR_ZERO = 6,
+    GX_ALPHA_BUMP = 7,
+    GX_ALPHA_BUMPN = 8,
+    GX_COLOR_NULL = 0xFF
+};
+enum { GX_SRC_REG = 0, GX_SRC_VTX = 1 };
+enum { GX_LIGHT_NULL = 0 };
+enum { GX_DF_NONE = 0, GX_DF_SIGN = 1, GX_DF_CLAMP = 2 };
+enum { GX_AF_SPEC = 0, GX_AF_SPOT = 1, GX_AF_NONE = 2 };
+// Texture environment.
+enum {
+    GX_TEVSTAGE0 = 0,
+    GX_TEVSTAGE1,
+    GX_TEVSTAGE2,
+    GX_TEVSTAGE3,
+    GX_TEVSTAGE4,
+    GX_TEVSTAGE5,
+    GX_TEVSTAGE6,
+    GX_TEVSTAGE7,
+    GX_MAX_TEVSTAGE = 16
+};
+enum {
+    GX_CC_CPREV = 0,
+    GX_CC_APREV,
+    GX_CC_C0,
+    GX_CC_A0,
+    GX_CC_C1,
+    GX_CC_A1,
+    GX_CC_C2,
+    GX_CC_A2,
+    GX_CC_TEXC,
+    GX_CC_TEXA,
+    GX_CC_RASC,
+    GX_CC_RASA,
+    GX_CC_ONE,
+    GX_CC_HALF,
+    GX_CC_KONST,
+    GX_CC_ZERO
+};
+enum { GX_CA_APREV = 0, GX_CA_A0, GX_CA_A1, GX_CA_A2, GX_CA_TEXA, GX_CA_RASA, GX_CA_KONST, GX_CA_ZERO };
+enum { GX_TEV_ADD = 0, GX_TEV_SUB = 1 };
+enum { GX_TB_ZERO = 0, GX_TB_ADDHALF = 1, GX_TB_SUBHALF = 2 };
+enum { GX_CS_SCALE_1 = 0, GX_CS_SCALE_2 = 1, GX_CS_SCALE_4 = 2, GX_CS_DIVIDE_2 = 3 };
+enum { GX_TEVPREV = 0, GX_TEVREG0 = 1, GX_TEVREG1 = 2, GX_TEVREG2 = 3 };
+enum { GX_KCOLOR0 = 0, GX_KCOLOR1, GX_KCOLOR2, GX_KCOLOR3 };
+enum {
+    GX_TEV_KCSEL_1 = 0,
+    GX_TEV_KCSEL_7_8,
+    GX_TEV_KCSEL_3_4,
+    GX_TEV_KCSEL_5_8,
+    GX_TEV_KCSEL_1_2,
+    GX_TEV_KCSEL_3_8,
+    GX_TEV_KCSEL_1_4,
+    GX_TEV_KCSEL_1_8,
+    GX_TEV_KCSEL_K0 = 12,
+    GX_TEV_KCSEL_K1,
+    GX_TEV_KCSEL_K2,
+    GX_TEV_KCSEL_K3,
+    GX_TEV_KCSEL_K0_R = 16,
+    GX_TEV_KCSEL_K0_G = 20,
+    GX_TEV_KCSEL_K0_B = 24,
+    GX_TEV_KCSEL_K0_A = 28
+};
+enum {
+    GX_TEV_KASEL_1 = 0,
+    GX_TEV_KASEL_7_8,
+    GX_TEV_KASEL_3_4,
+    GX_TEV_KASEL_5_8,
+    GX_TEV_KASEL_1_2,
+    GX_TEV_KASEL_3_8,
+    GX_TEV_KASEL_1_4,
+    GX_TEV_KASEL_1_8,
+    GX_TEV_KASEL_K0_R = 16,
+    GX_TEV_KASEL_K0_G = 20,
+    GX_TEV_KASEL_K0_B = 24,
+    GX_TEV_KASEL_K0_A = 28
+};
+enum { GX_TEV_SWAP0 = 0, GX_TEV_SWAP1, GX_TEV_SWAP2, GX_TEV_SWAP3 };
+enum { GX_CH_RED = 0, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA };
+// Indirect texturing.
+enum { GX_INDTEXSTAGE0 = 0, GX_INDTEXSTAGE1, GX_INDTEXSTAGE2, GX_INDTEXSTAGE3 };
+enum { GX_ITF_8 = 0 };
+enum { GX_ITB_NONE = 0, GX_ITB_S, GX_ITB_T, GX_ITB_ST, GX_ITB_U, GX_ITB_SU, GX_ITB_TU, GX_ITB_STU };
+enum { GX_ITM_OFF = 0, GX_ITM_0 = 1, GX_ITM_1 = 2, GX_ITM_2 = 3 };
+enum { GX_ITW_OFF = 0 };
+enum { GX_ITBA_OFF = 0 };
+// Blending, depth, alpha compare, culling.
+enum { GX_BM_NONE = 0, GX_BM_BLEND = 1, GX_BM_LOGIC = 2, GX_BM_SUBTRACT = 3 };
+enum {
+    GX_BL_ZERO = 0,
+    GX_BL_ONE = 1,
+    GX_BL_SRCCLR = 2,
+    GX_BL_INVSRCCLR = 3,
+    GX_BL_SRCALPHA = 4,
+    GX_BL_INVSRCALPHA = 5,
+    GX_BL_DSTALPHA = 6,
+    GX_BL_INVDSTALPHA = 7,
+    GX_BL_DSTCLR = 2,
+    GX_BL_INVDSTCLR = 3
+};
+enum { GX_LO_CLEAR = 0, GX_LO_COPY = 3, GX_LO_NOOP = 5, GX_LO_SET = 15 };
+enum { GX_NEVER = 0, GX_LESS, GX_EQUAL, GX_LEQUAL, GX_GREATER, GX_NEQUAL, GX_GEQUAL, GX_ALWAYS };
+enum { GX_AOP_AND = 0, GX_AOP_OR, GX_AOP_XOR, GX_AOP_XNOR };
+enum { GX_CULL_NONE = 0, GX_CULL_FRONT = 1, GX_CULL_BACK = 2, GX_CULL_ALL = 3 };
+enum { GX_ZT_DISABLE = 0 };
+// Texture filters and anisotropy.
+enum { GX_NEAR = 0, GX_LINEAR, GX_NEAR_MIP_NEAR, GX_LIN_MIP_NEAR, GX_NEAR_MIP_LIN, GX_LIN_MIP_LIN };
+enum { GX_ANISO_1 = 0, GX_ANISO_2 = 1, GX_ANISO_4 = 2 };
+// Frame-buffer formats, copy formats and gamma.
+enum { GX_PF_RGB8_Z24 = 0, GX_PF_RGBA6_Z24 = 1, GX_PF_RGB565_Z16 = 2 };
+enum { GX_ZC_LINEAR = 0 };
+enum { GX_CTF_R8 = 0x28, GX_CTF_G8 = 0x29, GX_CTF_B8 = 0x2A, GX_CTF_RG8 = 0x2B, GX_CTF_GB8 = 0x2C };
+enum { GX_GM_1_0 = 0, GX_GM_1_7 = 1, GX_GM_2_2 = 2 };
+enum { GX_FOG_NONE = 0 };
 
 // ---- start, FIFO and synchronisation
 GXFifoObj* GXInit(void* base, uint32_t size);
@@ -305,6 +496,17 @@ void GXLoadTexObj(const GXTexObj* obj, uint32_t map);
 void GXCopyTex(void* dest, GXBool clear);
 void GXSetTexCopySrc(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
 void GXSetTexCopyDst(uint16_t width, uint16_t height, uint32_t format, GXBool mipmap);
+void GXSetTevSwapMode(uint32_t stage, uint32_t rasSel, uint32_t texSel);
+void GXSetTevSwapModeTable(uint32_t table, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha);
+// The blend of CPU writes into the frame buffer: no CPU writes here, so it
+// is only kept.
+void GXPokeBlendMode(uint32_t type, uint32_t src, uint32_t dst, uint32_t op);
+void GXSetZTexture(uint32_t op, uint32_t format, uint32_t bias);
+void GXInitTexObjWrapMode(GXTexObj* obj, uint32_t wrapS, uint32_t wrapT);
+// Bytes of a texture in the processor's tiled layout: whole tiles per
+// level; with mipmap, maxLod + 1 levels (at most down to 1 x 1).
+uint32_t GXGetTexBufferSize(uint16_t width, uint16_t height, uint32_t format, GXBool mipmap, uint8_t maxLod);
+void GXPixModeSync(void);
 
 // Render modes of the video modes.
 extern GXRenderModeObj GXNtsc480IntDf;

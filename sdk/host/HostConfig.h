@@ -37,6 +37,16 @@ typedef struct HostConfig {
     // the C library, so that valgrind and the leak checker see each block.
     // Read when the manager is created.
     int32_t systemAllocator;
+    // Nonzero: the emulated graphics processor draws what it executes into
+    // its frame buffer and decodes every display copy into a frame (the
+    // rasteriser, sdk/gx/GXRaster.h). Zero: it only runs tokens, breakpoints
+    // and draw-done.
+    int32_t rasterise;
+    // With the rasteriser: every frameEvery-th frame (numbered from 1 by
+    // display copies) is written as "frame_NNNNNN.png" into this folder.
+    // Null or empty, or frameEvery 0: no file is written.
+    const char* frameFolder;
+    uint32_t frameEvery;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);

@@ -2,6 +2,8 @@
 // when its time comes; under the virtual clock the retraces that the clock
 // has passed run in VIWaitForRetrace and VIHostRunDueRetraces, on the
 // calling thread. State and callbacks are under the interrupts-off lock.
+#include <sdk/gx/GXRaster.h>
+#include <sdk/gx/GXRasterInternal.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 #include <sdk/vi/vi.h>
@@ -28,6 +30,7 @@ struct State {
     uint32_t field = 0;
     uint32_t vsyncTest = 0;
     uint32_t mode = 0;
+    uint32_t fbWidth = 0, xfbHeight = 0;
     VIRetraceCallback pre = nullptr;
     VIRetraceCallback post = nullptr;
     std::thread thread;
@@ -105,6 +108,10 @@ void VIConfigure(const GXRenderModeObj* mode) {
     State& s = S();
     OSInterruptsOff g;
     s.mode = mode ? mode->viTVmode : 0;
+    s.fbWidth = mode ? mode->fbWidth : 0;
+    s.xfbHeight = mode ? mode->xfbHeight : 0;
+    // The rasteriser decodes external frame buffers of this size.
+    gxraster::setVideoFrameSize(s.fbWidth, s.xfbHeight);
     const uint32_t format = s.mode >> 2;
     s.period = (format == VI_PAL) ? OS_TIMER_CLOCK / 50 : OS_TIMER_CLOCK / 60;
 }
@@ -156,6 +163,8 @@ void VISetBlack(BOOL black) { S().black = black; }
 void VISetNextFrameBuffer(void* fb) {
     OSInterruptsOff g;
     S().pending = fb;
+    if (fb && S().fbWidth && S().xfbHeight)
+        GXHostRegisterFrameBuffer(fb, uint32_t(S().fbWidth) * S().xfbHeight * 2u, S().fbWidth);
 }
 
 void* VIGetCurrentFrameBuffer(void) { return S().shown; }
@@ -219,6 +228,8 @@ void VIHostReset(void) {
     s.dtv = 0;
     s.field = 0;
     s.pre = s.post = nullptr;
+    s.fbWidth = s.xfbHeight = 0;
+    gxraster::setVideoFrameSize(0, 0);
 }
 
 } // extern "C"

@@ -168,17 +168,21 @@ TEST_F(GXTest, DisplayListSizesAndOverflow) {
     GXBeginDisplayList(list, 512);
     quad(0.f);
     const uint32_t size = GXEndDisplayList();
-    // Batch: header 8 + 4 x 4 + 3 x 16 + 4 x 6 x 4 = 168 bytes, padded to 192.
-    EXPECT_EQ(size, 192u);
+    // Command byte, 16-bit count, 4 x (12 + 4 + 8) bytes = 99, padded to 128.
+    EXPECT_EQ(size, 128u);
     EXPECT_EQ(GXHostStreamSize(), 0u); // captured, not streamed
-    const std::vector<GXHostRecord> r = records(list, 168);
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].type, uint32_t(GXREC_BATCH));
-    EXPECT_EQ(asFloat(GXHostBatchWord(&r[0], 1, 0, 0)), 1.f);
+    const uint8_t head[] = {GX_QUADS, 0, 4};
+    EXPECT_EQ(memcmp(list, head, 3), 0);
+    const uint8_t x1[] = {0x3F, 0x80, 0, 0}; // vertex 1's x = 1.0f, big-endian
+    EXPECT_EQ(memcmp(list + 3 + 24, x1, 4), 0);
+    const uint8_t colour1[] = {0x11, 0x22, 0x33, 0x45}; // R G B A
+    EXPECT_EQ(memcmp(list + 3 + 24 + 12, colour1, 4), 0);
+    for (uint32_t i = 99; i < 128; ++i)
+        EXPECT_EQ(list[i], 0u); // no-ops
 
     GXBeginDisplayList(list, 512);
-    for (int i = 0; i < 4; ++i)
-        quad(0.f); // 672 bytes
+    for (int i = 0; i < 6; ++i)
+        quad(0.f); // 594 bytes
     EXPECT_EQ(GXEndDisplayList(), 0u);
     for (int i = 512; i < 528; ++i)
         EXPECT_EQ(list[i], 0xAB); // nothing past the buffer

@@ -1,0 +1,36 @@
+#pragma once
+// Shared inside the graphics stand-in: the display-list encoding of vertex
+// attributes, texture sizes, and the rasteriser's entry points that the
+// emulated processor (GX.cpp) and the video stand-in call.
+#include <stdint.h>
+
+#include <sdk/gx/GXHost.h>
+
+namespace gxraster {
+
+// Bytes of one attribute in a display list, and its encoding from the
+// recorder's words (see GXHost.h); the bytes written.
+uint32_t listAttrBytes(uint32_t attr, uint32_t type, uint32_t cnt, uint32_t compType);
+uint32_t encodeListAttr(uint32_t attr, uint32_t type, uint32_t cnt, uint32_t compType, const uint32_t* words,
+                        uint32_t n, uint8_t* out);
+// Words (components) of one attribute as the recorder stores it.
+uint32_t attrWords(uint32_t attr, uint32_t type, uint32_t cnt);
+
+// Texture memory: whole tiles per level.
+bool texFormatKnown(uint32_t format);
+uint32_t texLevelBytes(uint32_t width, uint32_t height, uint32_t format);
+uint32_t texBufferSize(uint32_t width, uint32_t height, uint32_t format, uint32_t levels);
+// Decodes one level from the tiled layout into RGBA bytes.
+void decodeTexLevel(const uint8_t* src, uint32_t width, uint32_t height, uint32_t format, uint8_t* rgba);
+// Byte offset of texel (x, y) of a copy format's tiled image of the given
+// width, and its bytes per texel in the tile (RGBA8 keeps two halves).
+bool copyFormatKnown(uint32_t format);
+void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint32_t format, uint32_t rgb);
+
+// The processor executes one record (the rasteriser is on).
+void execute(const GXHostRecord& r);
+void reset();
+// The configured video mode's frame-buffer size (set by VIConfigure).
+void setVideoFrameSize(uint32_t width, uint32_t height);
+
+} // namespace gxraster

@@ -1,0 +1,333 @@
+// Byte layouts of the graphics stand-in: vertex attributes in display
+// lists, textures in the processor's tiles, YUV pairs, frame hashes and PNG.
+#include <png.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <sdk/gx/GXRaster.h>
+#include <sdk/gx/GXRasterInternal.h>
+
+namespace gxraster {
+
+namespace {
+
+bool isMatrixIndex(uint32_t attr) { return attr < GX_VA_POS; }
+bool isColour(uint32_t attr) { return attr == GX_VA_CLR0 || attr == GX_VA_CLR1; }
+
+uint32_t compBytes(uint32_t compType) {
+    switch (compType) {
+    case GX_U8:
+    case GX_S8:
+        return 1;
+    case GX_U16:
+    case GX_S16:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+uint32_t colourBytes(uint32_t compType) {
+    switch (compType) {
+    case GX_RGB565:
+    case GX_RGBA4:
+        return 2;
+    case GX_RGB8:
+    case GX_RGBA6:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+// Tile size (texels) and bytes per tile of a texture format.
+bool tileOf(uint32_t format, uint32_t* tw, uint32_t* th, uint32_t* bytes) {
+    switch (format) {
+    case GX_TF_I8:
+        *tw = 8, *th = 4, *bytes = 32;
+        return true;
+    case GX_TF_IA8:
+    case GX_TF_RGB565:
+        *tw = 4, *th = 4, *bytes = 32;
+        return true;
+    case GX_TF_RGBA8:
+        *tw = 4, *th = 4, *bytes = 64;
+        return true;
+    case GX_TF_CMPR:
+        *tw = 8, *th = 8, *bytes = 32;
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32_t expand5(uint32_t v) { return (v << 3) | (v >> 2); }
+uint32_t expand6(uint32_t v) { return (v << 2) | (v >> 4); }
+
+void put(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    p[0] = uint8_t(r);
+    p[1] = uint8_t(g);
+    p[2] = uint8_t(b);
+    p[3] = uint8_t(a);
+}
+
+void rgb565(uint32_t v, uint8_t* out) { put(out, expand5(v >> 11), expand6((v >> 5) & 63), expand5(v & 31), 255); }
+
+// One 4x4 block of the compressed format: two RGB565 end colours
+// (big-endian), then 2-bit indices, a row a byte, the leftmost texel in the
+// top bits. c0 > c1: four colours; else three and transparent black.
+void decodeCmprBlock(const uint8_t* b, uint8_t pal[4][4]) {
+    const uint32_t c0 = (uint32_t(b[0]) << 8) | b[1];
+    const uint32_t c1 = (uint32_t(b[2]) << 8) | b[3];
+    rgb565(c0, pal[0]);
+    rgb565(c1, pal[1]);
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t x = pal[0][k], y = pal[1][k];
+        if (c0 > c1) {
+            pal[2][k] = uint8_t((2 * x + y) / 3);
+            pal[3][k] = uint8_t((x + 2 * y) / 3);
+        } else {
+            pal[2][k] = uint8_t((x + y) / 2);
+            pal[3][k] = 0;
+        }
+    }
+    pal[2][3] = 255;
+    pal[3][3] = c0 > c1 ? 255 : 0;
+}
+
+} // namespace
+
+uint32_t attrWords(uint32_t attr, uint32_t type, uint32_t cnt) {
+    if (type == GX_INDEX8 || type == GX_INDEX16)
+        return 1;
+    if (attr == GX_VA_POS)
+        return cnt == GX_POS_XY ? 2 : 3;
+    if (attr == GX_VA_NRM)
+        return 3;
+    if (isColour(attr))
+        return 1;
+    if (attr >= GX_VA_TEX0)
+        return cnt == GX_TEX_S ? 1 : 2;
+    return 1;
+}
+
+uint32_t listAttrBytes(uint32_t attr, uint32_t type, uint32_t cnt, uint32_t compType) {
+    if (type == GX_INDEX8)
+        return 1;
+    if (type == GX_INDEX16)
+        return 2;
+    if (isMatrixIndex(attr))
+        return 1;
+    if (isColour(attr))
+        return colourBytes(compType);
+    return attrWords(attr, type, cnt) * compBytes(compType);
+}
+
+uint32_t encodeListAttr(uint32_t attr, uint32_t type, uint32_t cnt, uint32_t compType, const uint32_t* w, uint32_t n,
+                        uint8_t* out) {
+    uint32_t at = 0;
+    auto be = [&](uint32_t v, uint32_t bytes) {
+        for (uint32_t i = bytes; i-- > 0;)
+            out[at++] = uint8_t(v >> (8 * i));
+    };
+    if (type == GX_INDEX8 || type == GX_INDEX16 || isMatrixIndex(attr)) {
+        be(n ? w[0] : 0, type == GX_INDEX16 ? 2 : 1);
+        return at;
+    }
+    if (isColour(attr)) {
+        const uint32_t c = n ? w[0] : 0;
+        const uint32_t bytes = colourBytes(compType);
+        be(bytes == 4 ? c : (bytes == 3 ? c >> 8 : c & 0xFFFF), bytes);
+        return at;
+    }
+    const uint32_t bytes = compBytes(compType);
+    for (uint32_t i = 0; i < n && i < 3; ++i)
+        be(w[i], bytes);
+    return at;
+}
+
+bool texFormatKnown(uint32_t format) {
+    uint32_t a, b, c;
+    return tileOf(format, &a, &b, &c);
+}
+
+uint32_t texLevelBytes(uint32_t width, uint32_t height, uint32_t format) {
+    uint32_t tw, th, bytes;
+    if (!tileOf(format, &tw, &th, &bytes))
+        return 0;
+    return ((width + tw - 1) / tw) * ((height + th - 1) / th) * bytes;
+}
+
+uint32_t texBufferSize(uint32_t width, uint32_t height, uint32_t format, uint32_t levels) {
+    uint64_t total = 0;
+    for (uint32_t l = 0; l < levels; ++l) {
+        total += texLevelBytes(width, height, format);
+        if (width == 1 && height == 1)
+            break;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
+    return total > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(total);
+}
+
+void decodeTexLevel(const uint8_t* src, uint32_t width, uint32_t height, uint32_t format, uint8_t* rgba) {
+    uint32_t tw, th, tb;
+    if (!tileOf(format, &tw, &th, &tb))
+        return;
+    const uint32_t tilesX = (width + tw - 1) / tw;
+    const uint32_t tilesY = (height + th - 1) / th;
+    for (uint32_t ty = 0; ty < tilesY; ++ty)
+        for (uint32_t tx = 0; tx < tilesX; ++tx) {
+            const uint8_t* t = src + (size_t(ty) * tilesX + tx) * tb;
+            for (uint32_t y = 0; y < th; ++y)
+                for (uint32_t x = 0; x < tw; ++x) {
+                    const uint32_t px = tx * tw + x, py = ty * th + y;
+                    if (px >= width || py >= height)
+                        continue;
+                    uint8_t* o = rgba + (size_t(py) * width + px) * 4;
+                    const uint32_t i = y * tw + x;
+                    switch (format) {
+                    case GX_TF_I8:
+                        put(o, t[i], t[i], t[i], t[i]);
+                        break;
+                    case GX_TF_IA8:
+                        put(o, t[2 * i + 1], t[2 * i + 1], t[2 * i + 1], t[2 * i]);
+                        break;
+                    case GX_TF_RGB565:
+                        rgb565((uint32_t(t[2 * i]) << 8) | t[2 * i + 1], o);
+                        break;
+                    case GX_TF_RGBA8:
+                        put(o, t[2 * i + 1], t[32 + 2 * i], t[32 + 2 * i + 1], t[2 * i]);
+                        break;
+                    case GX_TF_CMPR: {
+                        // Four 4x4 blocks: top left, top right, bottom left, bottom right.
+                        const uint8_t* b = t + ((y / 4) * 2 + (x / 4)) * 8;
+                        uint8_t pal[4][4];
+                        decodeCmprBlock(b, pal);
+                        const uint32_t idx = (b[4 + (y & 3)] >> (6 - 2 * (x & 3))) & 3;
+                        memcpy(o, pal[idx], 4);
+                        break;
+                    }
+                    }
+                }
+        }
+}
+
+bool copyFormatKnown(uint32_t format) {
+    return format == GX_TF_RGBA8 || format == GX_TF_RGB565 || format == GX_CTF_G8 || format == GX_CTF_RG8;
+}
+
+void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint32_t format, uint32_t rgb) {
+    const uint32_t r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+    if (format == GX_CTF_G8) { // I8 layout, 8x4 tiles
+        const uint32_t tilesX = (width + 7) / 8;
+        dst[((y / 4) * tilesX + x / 8) * 32 + (y & 3) * 8 + (x & 7)] = uint8_t(g);
+        return;
+    }
+    const uint32_t tilesX = (width + 3) / 4;
+    const uint32_t i = (y & 3) * 4 + (x & 3);
+    if (format == GX_TF_RGBA8) {
+        uint8_t* t = dst + ((y / 4) * tilesX + x / 4) * 64;
+        t[2 * i] = 255; // the frame buffer has no alpha
+        t[2 * i + 1] = uint8_t(r);
+        t[32 + 2 * i] = uint8_t(g);
+        t[32 + 2 * i + 1] = uint8_t(b);
+        return;
+    }
+    uint8_t* t = dst + ((y / 4) * tilesX + x / 4) * 32 + 2 * i;
+    if (format == GX_TF_RGB565) {
+        const uint32_t v = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+        t[0] = uint8_t(v >> 8);
+        t[1] = uint8_t(v);
+    } else { // GX_CTF_RG8, read back as IA8: red in the alpha byte, green in the intensity byte
+        t[0] = uint8_t(r);
+        t[1] = uint8_t(g);
+    }
+}
+
+} // namespace gxraster
+
+namespace {
+
+uint8_t clamp8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+} // namespace
+
+extern "C" {
+
+// Studio range (BT.601, integer): Y 16..235, U and V 128 +- 112; the pair
+// shares the chroma of the two pixels' mean.
+void GXHostEncodeYuvPair(uint32_t rgb0, uint32_t rgb1, uint8_t out[4]) {
+    const int r0 = (rgb0 >> 16) & 255, g0 = (rgb0 >> 8) & 255, b0 = rgb0 & 255;
+    const int r1 = (rgb1 >> 16) & 255, g1 = (rgb1 >> 8) & 255, b1 = rgb1 & 255;
+    auto luma = [](int r, int g, int b) { return clamp8(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16); };
+    const int r = (r0 + r1 + 1) >> 1, g = (g0 + g1 + 1) >> 1, b = (b0 + b1 + 1) >> 1;
+    out[0] = luma(r0, g0, b0);
+    out[1] = clamp8(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+    out[2] = luma(r1, g1, b1);
+    out[3] = clamp8(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+}
+
+void GXHostDecodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {
+    const int d = in[1] - 128, e = in[3] - 128;
+    for (int k = 0; k < 2; ++k) {
+        const int c = in[2 * k] - 16;
+        const uint32_t r = clamp8((298 * c + 409 * e + 128) >> 8);
+        const uint32_t g = clamp8((298 * c - 100 * d - 208 * e + 128) >> 8);
+        const uint32_t b = clamp8((298 * c + 516 * d + 128) >> 8);
+        *(k ? rgb1 : rgb0) = (r << 16) | (g << 8) | b;
+    }
+}
+
+uint64_t GXHostFrameHash(const uint8_t* rgba, uint32_t width, uint32_t height) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto eat = [&h](uint8_t b) {
+        h ^= b;
+        h *= 0x100000001b3ull;
+    };
+    for (int i = 0; i < 4; ++i)
+        eat(uint8_t(width >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        eat(uint8_t(height >> (8 * i)));
+    const size_t n = size_t(width) * height * 4;
+    for (size_t i = 0; i < n; ++i)
+        eat(rgba[i]);
+    return h;
+}
+
+int GXHostWritePng(const char* path, const uint8_t* rgba, uint32_t width, uint32_t height) {
+    if (!path || !rgba || !width || !height)
+        return 0;
+    png_image image;
+    memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    const int ok = png_image_write_to_file(&image, path, 0, rgba, 0, nullptr);
+    png_image_free(&image);
+    return ok ? 1 : 0;
+}
+
+int GXHostReadPng(const char* path, uint8_t** rgba, uint32_t* width, uint32_t* height) {
+    png_image image;
+    memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path))
+        return 0;
+    image.format = PNG_FORMAT_RGBA;
+    const size_t bytes = PNG_IMAGE_SIZE(image);
+    uint8_t* buf = static_cast<uint8_t*>(malloc(bytes ? bytes : 1));
+    if (!buf || !png_image_finish_read(&image, nullptr, buf, 0, nullptr)) {
+        free(buf);
+        png_image_free(&image);
+        return 0;
+    }
+    *rgba = buf;
+    *width = image.width;
+    *height = image.height;
+    return 1;
+}
+
+} // extern "C"

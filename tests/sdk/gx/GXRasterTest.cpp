@@ -1,0 +1,620 @@
+// The rasteriser: coverage and fill rule, each primitive, clipping, scissor,
+// depth, blending, TEV stages, the texture formats and filters, copies and
+// the display copy's frames, and what it drops or counts.
+#include "tests/sdk/gx/GXRasterSupport.h"
+
+#include <math.h>
+
+#include <vector>
+
+namespace {
+
+using namespace gxtest;
+
+constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0x00FF00FFu;
+
+class GXRasterTest : public RasterTest {};
+
+TEST_F(GXRasterTest, AbuttingTrianglesUnderAdditiveBlendCoverEachPixelOnce) {
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY);
+    struct Case {
+        float cx, cy; // the fan's centre
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {20.f, 20.f, 10.f, 10.f, 30.f, 30.f},           // integer corners
+        {50.3f, 47.9f, 40.25f, 40.75f, 61.5f, 55.125f}, // fractions
+        {100.5f, 100.5f, 90.5f, 90.5f, 110.5f, 110.5f}, // edges on pixel centres
+    };
+    uint32_t expected = 0;
+    for (const Case& c : cases) {
+        // Four triangles around the centre, then the same square as two
+        // triangles on the other diagonal, in another colour channel.
+        const float p[5][2] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}, {c.x0, c.y0}};
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 12);
+        for (int i = 0; i < 4; ++i) {
+            GXPosition3f32(c.cx, c.cy, 0);
+            GXColor1u32(0x40000000u);
+            GXPosition3f32(p[i][0], p[i][1], 0);
+            GXColor1u32(0x40000000u);
+            GXPosition3f32(p[i + 1][0], p[i + 1][1], 0);
+            GXColor1u32(0x40000000u);
+        }
+        GXEnd();
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 6);
+        const int order[6] = {0, 1, 3, 1, 2, 3};
+        for (int i : order) {
+            GXPosition3f32(p[i][0], p[i][1], 0);
+            GXColor1u32(0x00400000u);
+        }
+        GXEnd();
+        // Pixel centres inside [x0, x1) x [y0, y1) with the top-left rule.
+        const int w = int(ceilf(c.x1 - 0.5f)) - int(ceilf(c.x0 - 0.5f));
+        const int h = int(ceilf(c.y1 - 0.5f)) - int(ceilf(c.y0 - 0.5f));
+        expected += uint32_t(w * h);
+    }
+    EXPECT_EQ(countColour(0x404000u), expected);
+    EXPECT_EQ(countColour(0x400000u) + countColour(0x004000u), 0u);                               // no gaps
+    EXPECT_EQ(countColour(0x000000u), uint32_t(GXHOST_EFB_WIDTH * GXHOST_EFB_HEIGHT) - expected); // no doubles
+}
+
+TEST_F(GXRasterTest, EachPrimitiveKindCoversItsPixels) {
+    struct Case {
+        uint32_t prim;
+        std::vector<std::pair<float, float>> v;
+        uint32_t pixels;
+    };
+    const Case cases[] = {
+        {GX_POINTS, {{10.5f, 10.5f}, {20.5f, 10.5f}, {30.5f, 12.5f}}, 3},
+        {GX_LINES, {{10.f, 20.5f}, {20.f, 20.5f}, {30.5f, 20.f}, {30.5f, 25.f}}, 15},
+        {GX_LINESTRIP, {{10.f, 30.5f}, {20.f, 30.5f}, {20.f, 40.5f}}, 19}, // the corner pixel is shared
+        {GX_TRIANGLES, {{10, 50}, {20, 50}, {10, 60}}, 45},                // centres on the diagonal are outside
+        {GX_TRIANGLESTRIP, {{10, 70}, {20, 70}, {10, 80}, {20, 80}}, 100},
+        {GX_TRIANGLEFAN, {{10, 90}, {20, 90}, {20, 100}, {10, 100}}, 100},
+        {GX_QUADS, {{10, 110}, {20, 110}, {20, 120}, {10, 120}, {30, 110}, {35, 110}, {35, 120}, {30, 120}}, 150},
+    };
+    for (const Case& c : cases) {
+        GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
+        GXSetTexCopySrc(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT);
+        GXSetTexCopyDst(4, 4, GX_TF_RGBA8, GX_FALSE);
+        alignas(32) static uint8_t scratch[64];
+        GXCopyTex(scratch, GX_TRUE); // clears the frame buffer
+        GXBegin(c.prim, GX_VTXFMT0, uint16_t(c.v.size()));
+        for (const auto& p : c.v) {
+            GXPosition3f32(p.first, p.second, 0);
+            GXColor1u32(kRed);
+        }
+        GXEnd();
+        EXPECT_EQ(countColour(0xFF0000u), c.pixels) << std::hex << c.prim;
+    }
+}
+
+TEST_F(GXRasterTest, NearPlaneClipsAndDepthOrderDoesNotMatter) {
+    // A quad whose depth runs from -1 at x = 0 to 1 at x = 100: only z >= 0 is drawn.
+    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+    GXPosition3f32(0, 0, -1);
+    GXColor1u32(kRed);
+    GXPosition3f32(100, 0, 1);
+    GXColor1u32(kRed);
+    GXPosition3f32(100, 10, 1);
+    GXColor1u32(kRed);
+    GXPosition3f32(0, 10, -1);
+    GXColor1u32(kRed);
+    GXEnd();
+    EXPECT_EQ(countColour(0xFF0000u), 50u * 10u);
+    EXPECT_EQ(pixel(49, 5), 0u);
+    EXPECT_EQ(pixel(50, 5), 0xFF0000u);
+
+    GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+    for (int order = 0; order < 2; ++order) {
+        const float y = 20.f + 30.f * order;
+        for (int i = 0; i < 2; ++i) {
+            const bool nearOne = (i == 0) == (order == 0);
+            quad(nearOne ? 10.f : 20.f, y, nearOne ? 30.f : 40.f, y + 20.f, nearOne ? 0.25f : 0.75f,
+                 nearOne ? kRed : kGreen);
+        }
+    }
+    for (int order = 0; order < 2; ++order) {
+        const uint32_t y = 25 + 30 * order;
+        EXPECT_EQ(pixel(25, y), 0xFF0000u) << order; // the near quad wins either way
+        EXPECT_EQ(pixel(35, y), 0x00FF00u) << order;
+        EXPECT_EQ(GXHostEfbDepth(25, y), uint32_t(0.25 * 16777215.0 + 0.5));
+    }
+}
+
+TEST_F(GXRasterTest, ScissorAndViewportBeyondTheFrameBufferAreClipped) {
+    struct Case {
+        uint32_t l, t, w, h;
+        uint32_t pixels;
+    };
+    const Case cases[] = {
+        {10, 20, 30, 40, 1200},
+        {600, 500, 1000, 1000, 40 * 28},                                        // beyond the right and bottom
+        {0xFFFFFFF0u, 0, 100, 100, 0},                                          // a negative left cast to unsigned
+        {0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, GXHOST_EFB_WIDTH * GXHOST_EFB_HEIGHT}, // sizes that overflow
+    };
+    for (const Case& c : cases) {
+        GXSetScissor(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT);
+        quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, 0x000000FFu);
+        GXSetScissor(c.l, c.t, c.w, c.h);
+        quad(-1000, -1000, 2000, 2000, 0, kRed);
+        EXPECT_EQ(countColour(0xFF0000u), c.pixels) << c.l << " " << c.w;
+    }
+    // A viewport larger than the frame buffer: the quad fills what exists.
+    GXSetScissor(0, 0, 0xFFFF, 0xFFFF);
+    GXSetViewport(-200, -100, 2000, 1500, 0, 1);
+    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, kGreen);
+    EXPECT_EQ(countColour(0x00FF00u), uint32_t(GXHOST_EFB_WIDTH * GXHOST_EFB_HEIGHT));
+}
+
+// The engine's blend modes as blend-unit settings, with what they compute
+// (source s with alpha a, destination d; the frame buffer has no alpha,
+// so destination alpha is 1).
+struct BlendCase {
+    int mode;
+    uint32_t type, src, dst;
+    int (*expect)(int s, int a, int d);
+};
+
+int mulOne(int x, int y) { return x * y / 255; }
+
+const BlendCase kBlendModes[] = {
+    {1, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, [](int s, int, int) { return s; }},
+    {2, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, [](int s, int a, int d) { return a ? s : d; }},
+    {3, GX_BM_BLEND, GX_BL_ONE, GX_BL_INVSRCALPHA,
+     [](int s, int a, int d) { return a ? s : (s + d > 255 ? 255 : s + d); }},
+    {4, GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_INVDSTALPHA, [](int s, int, int) { return s; }},
+    {5, GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_ONE, [](int s, int, int d) { return s + d > 255 ? 255 : s + d; }},
+    {6, GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, [](int s, int, int d) { return s + d > 255 ? 255 : s + d; }},
+    {7, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_ONE,
+     [](int s, int a, int d) { return a ? (s + d > 255 ? 255 : s + d) : d; }},
+    {9, GX_BM_BLEND, GX_BL_ZERO, GX_BL_INVSRCCLR, [](int s, int, int d) { return mulOne(d, 255 - s); }},
+    {10, GX_BM_BLEND, GX_BL_ZERO, GX_BL_SRCCLR, [](int s, int, int d) { return mulOne(d, s); }},
+    {11, GX_BM_BLEND, GX_BL_ZERO, GX_BL_SRCALPHA, [](int, int a, int d) { return a ? d : 0; }},
+    {12, GX_BM_BLEND, GX_BL_ZERO, GX_BL_INVSRCALPHA, [](int, int a, int d) { return a ? 0 : d; }},
+    {13, GX_BM_BLEND, GX_BL_INVSRCALPHA, GX_BL_SRCALPHA, [](int s, int a, int d) { return a ? d : s; }},
+    {14, GX_BM_BLEND, GX_BL_ONE, GX_BL_SRCALPHA,
+     [](int s, int a, int d) { return a ? (s + d > 255 ? 255 : s + d) : s; }},
+    {15, GX_BM_BLEND, GX_BL_INVDSTALPHA, GX_BL_DSTALPHA, [](int, int, int d) { return d; }},
+    {16, GX_BM_BLEND, GX_BL_INVDSTALPHA, GX_BL_ONE, [](int, int, int d) { return d; }},
+    {17, GX_BM_BLEND, GX_BL_DSTCLR, GX_BL_SRCCLR,
+     [](int s, int, int d) { return 2 * mulOne(s, d) > 255 ? 255 : 2 * mulOne(s, d); }},
+    {18, GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_ZERO, [](int s, int, int) { return s; }},
+    {19, GX_BM_BLEND, GX_BL_INVDSTALPHA, GX_BL_ZERO, [](int, int, int) { return 0; }},
+};
+
+TEST_F(GXRasterTest, EveryEngineBlendModeGivesExactPixelsFromZeroAndFull) {
+    // Destination (255, 0, 255); sources (255, 255, 0) with alpha 255 and 0.
+    for (const BlendCase& b : kBlendModes) {
+        for (int a : {255, 0}) {
+            GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+            quad(0, 0, 8, 8, 0, 0xFF00FFFFu);
+            GXSetBlendMode(b.type, b.src, b.dst, GX_LO_COPY);
+            quad(0, 0, 8, 8, 0, 0xFFFF0000u | uint32_t(a));
+            const int s[3] = {255, 255, 0}, d[3] = {255, 0, 255};
+            uint32_t want = 0;
+            for (int k = 0; k < 3; ++k)
+                want |= uint32_t(b.expect(s[k], a, d[k])) << (16 - 8 * k);
+            EXPECT_EQ(pixel(4, 4), want) << "mode " << b.mode << " alpha " << a;
+        }
+    }
+}
+
+// Stage inputs of the programs the renderer sets up, on a texture of
+// known texels (RGBA8 1 x 1: (255, 0, 255, 0) or a given colour), vertex
+// colour (0, 255, 255, 255) and register C0 = (0, 0, 255, 255).
+struct TevCase {
+    const char* name;
+    uint32_t stages;
+    struct S {
+        uint32_t cin[4], ain[4];
+        uint32_t scale;
+        uint32_t texSwap;
+        uint32_t ksel;
+    } st[2];
+    uint32_t want;
+};
+
+const TevCase kTevCases[] = {
+    {"pass colour", 1, {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC}, {7, 7, 7, 5}, 0, 0, 0}}, 0x00FFFF},
+    {"ras x tex", 1, {{{GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}}, 0x0000FF},
+    {"fog with C0 alpha 1", 1, {{{GX_CC_TEXC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}}, 0x0000FF},
+    {"2 x prev x tex",
+     2,
+     {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_HALF}, {7, 7, 7, 7}, 0, 0, 0},
+      {{GX_CC_ZERO, GX_CC_TEXC, GX_CC_CPREV, GX_CC_ZERO}, {7, 7, 7, 7}, GX_CS_SCALE_2, 0, 0}},
+     0xFE00FE},
+    {"prev + tex x prev.a",
+     2,
+     {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC}, {7, 7, 7, 5}, 0, 0, 0},
+      {{GX_CC_ZERO, GX_CC_TEXC, GX_CC_APREV, GX_CC_CPREV}, {7, 7, 7, 7}, 0, 0, 0}},
+     0xFFFFFF},
+    {"blur step k = 1/2",
+     2,
+     {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC}, {7, 7, 7, 7}, 0, 0, 0},
+      {{GX_CC_CPREV, GX_CC_RASC, GX_CC_KONST, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, GX_TEV_KCSEL_1_2}},
+     0x7F7FFF},
+    {"alpha from green (swap 1)",
+     1,
+     {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXA}, {7, 7, 7, 4}, 0, 1, 0}},
+     0x000000},
+    {"alpha from blue (swap 2)",
+     1,
+     {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXA}, {7, 7, 7, 4}, 0, 2, 0}},
+     0xFFFFFF},
+    {"tex x (1 - prev.a) + prev x prev.a",
+     1,
+     {{{GX_CC_TEXC, GX_CC_RASC, GX_CC_RASA, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}},
+     0x00FFFF},
+};
+
+TEST_F(GXRasterTest, TevStagesOfTheRenderersPrograms) {
+    texturedState();
+    // One RGBA8 tile, every texel (255, 0, 255, 0): A R in the first half, G B in the second.
+    alignas(32) static uint8_t texels[64];
+    for (int i = 0; i < 16; ++i) {
+        texels[2 * i] = 0, texels[2 * i + 1] = 255;
+        texels[32 + 2 * i] = 0, texels[32 + 2 * i + 1] = 255;
+    }
+    GXTexObj obj;
+    loadTexture(&obj, texels, 4, 4, GX_TF_RGBA8, GX_CLAMP, false, GX_NEAR, GX_NEAR);
+    GXSetTevColor(GX_TEVREG0, GXColor{0, 0, 255, 255});
+    GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_GREEN);
+    GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_GREEN, GX_CH_RED, GX_CH_BLUE, GX_CH_BLUE);
+    for (const TevCase& c : kTevCases) {
+        GXSetNumTevStages(uint8_t(c.stages));
+        for (uint32_t i = 0; i < c.stages; ++i) {
+            const TevCase::S& s = c.st[i];
+            GXSetTevOrder(i, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+            GXSetTevColorIn(i, s.cin[0], s.cin[1], s.cin[2], s.cin[3]);
+            GXSetTevAlphaIn(i, s.ain[0], s.ain[1], s.ain[2], s.ain[3]);
+            GXSetTevColorOp(i, GX_TEV_ADD, GX_TB_ZERO, s.scale, GX_TRUE, GX_TEVPREV);
+            GXSetTevAlphaOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+            GXSetTevSwapMode(i, GX_TEV_SWAP0, s.texSwap);
+            GXSetTevKColorSel(i, s.ksel);
+        }
+        texQuad(0, 0, 4, 4, 0, 0, 1, 1, 0x00FFFFFFu);
+        EXPECT_EQ(pixel(2, 2), c.want) << c.name;
+    }
+}
+
+TEST_F(GXRasterTest, ChannelIsMaterialTimesAmbientWhenLit) {
+    GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
+    GXSetChanAmbColor(GX_COLOR0A0, GXColor{255, 0, 255, 255});
+    quad(0, 0, 4, 4, 0, 0xFFFF00FFu);
+    EXPECT_EQ(pixel(1, 1), 0xFF0000u);
+    GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
+    GXSetChanMatColor(GX_COLOR0A0, GXColor{0, 255, 0, 255});
+    quad(0, 0, 4, 4, 0, 0xFFFF00FFu);
+    EXPECT_EQ(pixel(1, 1), 0x00FF00u);
+}
+
+// Hand-made texel bytes of every format, sampled at texel centres.
+TEST_F(GXRasterTest, TexelFormatsInTheirTiledLayouts) {
+    texturedState();
+    GXSetNumTevStages(2); // stage 1 shows the alpha in blue
+    GXSetTevOrder(1, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+    GXSetTevColorIn(1, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXA);
+    GXSetTevAlphaIn(1, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA);
+    GXSetTevColorOp(1, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVREG0);
+    GXSetTevAlphaOp(1, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVREG0);
+    struct Case {
+        const char* name;
+        uint32_t fmt, w, h;
+        std::vector<uint8_t> bytes;
+        uint32_t x, y;   // texel
+        uint32_t rgb, a; // expected
+    };
+    std::vector<uint8_t> rgba8(64, 0), i8(32, 0), ia8(32, 0), rgb565(32, 0), cmpr(32, 0);
+    // RGBA8: texel (1, 2) = index 9: A R at 18, G B at 32 + 18.
+    rgba8[18] = 0x80, rgba8[19] = 0xFF, rgba8[50] = 0x00, rgba8[51] = 0xFF;
+    i8[1 * 8 + 5] = 0xFF;                             // texel (5, 1)
+    ia8[2 * 6] = 0x00, ia8[2 * 6 + 1] = 0xFF;         // texel (2, 1): alpha 0, intensity 255
+    rgb565[2 * 15] = 0xF8, rgb565[2 * 15 + 1] = 0x1F; // texel (3, 3): red and blue full
+    // CMPR: bottom-right block (texels 4..7 x 4..7), c0 = white > c1 = black,
+    // its row 1 all index 1 (black), the rest index 0 (white).
+    cmpr[24] = 0xFF, cmpr[25] = 0xFF, cmpr[26] = 0, cmpr[27] = 0;
+    cmpr[28 + 1] = 0x55;
+    const Case cases[] = {
+        {"RGBA8", GX_TF_RGBA8, 4, 4, rgba8, 1, 2, 0xFF00FF, 0x80},
+        {"I8", GX_TF_I8, 8, 4, i8, 5, 1, 0xFFFFFF, 0xFF},
+        {"IA8", GX_TF_IA8, 4, 4, ia8, 2, 1, 0xFFFFFF, 0x00},
+        {"RGB565", GX_TF_RGB565, 4, 4, rgb565, 3, 3, 0xFF00FF, 0xFF},
+        {"CMPR white", GX_TF_CMPR, 8, 8, cmpr, 6, 4, 0xFFFFFF, 0xFF},
+        {"CMPR black", GX_TF_CMPR, 8, 8, cmpr, 6, 5, 0x000000, 0xFF},
+    };
+    for (const Case& c : cases) {
+        alignas(32) static uint8_t texels[64];
+        memcpy(texels, c.bytes.data(), c.bytes.size());
+        GXTexObj obj;
+        loadTexture(&obj, texels, uint16_t(c.w), uint16_t(c.h), c.fmt, GX_CLAMP, false, GX_NEAR, GX_NEAR);
+        // One pixel per texel; stage 1 writes the alpha into register 0, unused.
+        GXSetNumTevStages(1);
+        texQuad(0, 0, float(c.w), float(c.h), 0, 0, 1, 1);
+        EXPECT_EQ(pixel(c.x, c.y), c.rgb) << c.name;
+        GXSetNumTevStages(2);
+        GXSetTevColorOp(1, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+        texQuad(0, 0, float(c.w), float(c.h), 0, 0, 1, 1);
+        EXPECT_EQ(pixel(c.x, c.y), c.a * 0x010101u) << c.name << " alpha";
+    }
+}
+
+TEST_F(GXRasterTest, WrapModesRepeatMirrorClamp) {
+    texturedState();
+    // I8 8 x 4 with a ramp in the first row: texel x has intensity 10 x (x + 1).
+    alignas(32) static uint8_t texels[32];
+    for (int x = 0; x < 8; ++x)
+        texels[x] = uint8_t(10 * (x + 1));
+    struct Case {
+        uint32_t wrap;
+        int expect[4]; // texel index at pixels 8..11 (s from -1 to 2 over 24 pixels)
+    };
+    const Case cases[] = {
+        {GX_REPEAT, {0, 1, 2, 3}},
+        {GX_MIRROR, {7, 6, 5, 4}},
+        {GX_CLAMP, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GXTexObj obj;
+        loadTexture(&obj, texels, 8, 4, GX_TF_I8, c.wrap, false, GX_NEAR, GX_NEAR);
+        // 24 pixels for s in [-1, 2): pixel p samples s = (p + 0.5) / 8 - 1.
+        texQuad(0, 0, 24, 1, -1, 0.1f, 2, 0.1f);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pixel(uint32_t(i), 0), uint32_t(10 * (c.expect[i] + 1)) * 0x010101u) << c.wrap << " " << i;
+    }
+}
+
+TEST_F(GXRasterTest, MipLevelsInDistinctColoursAtThreeScales) {
+    texturedState();
+    // 64 x 64 RGBA8 with seven levels, each one solid colour.
+    const uint32_t colours[7] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0xFFFFFF};
+    const uint32_t bytes = GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6);
+    ASSERT_EQ(bytes, 16384u + 4096u + 1024u + 256u + 64u + 64u + 64u);
+    std::vector<uint8_t> mem(bytes + 32);
+    uint8_t* texels = mem.data() + (32 - (uintptr_t(mem.data()) & 31)) % 32;
+    uint32_t at = 0, size = 64;
+    for (int l = 0; l < 7; ++l) {
+        const uint32_t tiles = ((size + 3) / 4) * ((size + 3) / 4);
+        for (uint32_t t = 0; t < tiles; ++t)
+            for (int i = 0; i < 16; ++i) {
+                uint8_t* p = texels + at + t * 64;
+                p[2 * i] = 255, p[2 * i + 1] = uint8_t(colours[l] >> 16);
+                p[32 + 2 * i] = uint8_t(colours[l] >> 8), p[32 + 2 * i + 1] = uint8_t(colours[l]);
+            }
+        at += tiles * 64;
+        size = size > 1 ? size / 2 : 1;
+    }
+    for (uint32_t filter : {uint32_t(GX_NEAR_MIP_NEAR), uint32_t(GX_LIN_MIP_LIN)}) {
+        GXTexObj obj;
+        loadTexture(&obj, texels, 64, 64, GX_TF_RGBA8, GX_REPEAT, true, filter, GX_LINEAR, 6.f);
+        texQuad(0, 0, 64, 64, 0, 0, 1, 1);    // level 0
+        texQuad(100, 0, 116, 16, 0, 0, 1, 1); // level 2
+        texQuad(200, 0, 204, 4, 0, 0, 1, 1);  // level 4
+        EXPECT_EQ(pixel(30, 30), colours[0]) << filter;
+        EXPECT_EQ(pixel(108, 8), colours[2]) << filter;
+        EXPECT_EQ(pixel(202, 2), colours[4]) << filter;
+    }
+}
+
+TEST_F(GXRasterTest, TexBufferSizesCountWholeTiles) {
+    struct Case {
+        uint16_t w, h;
+        uint32_t fmt;
+        GXBool mip;
+        uint8_t maxLod;
+        uint32_t bytes;
+    };
+    const Case cases[] = {
+        {64, 64, GX_TF_RGBA8, GX_FALSE, 0, 16384},
+        {2, 2, GX_TF_RGBA8, GX_FALSE, 0, 64},
+        {9, 4, GX_TF_I8, GX_FALSE, 0, 64},
+        {4, 4, GX_TF_CMPR, GX_FALSE, 0, 32},
+        {640, 456, GX_TF_RGBA8, GX_FALSE, 0, 640 * 456 * 4},
+        {320, 228, GX_TF_RGB565, GX_FALSE, 0, 320 * 228 * 2},
+        {8, 8, GX_TF_IA8, GX_TRUE, 3, 128 + 32 + 32 + 32},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GXGetTexBufferSize(c.w, c.h, c.fmt, c.mip, c.maxLod), c.bytes) << c.w << "x" << c.h << " " << c.fmt;
+}
+
+TEST_F(GXRasterTest, TextureCopiesRoundTripAndStayInsideTheirTexture) {
+    struct Case {
+        uint32_t copyFmt, readFmt;
+        uint32_t rgbBack; // what red (255, 0, 0) reads back as (RGB)
+    };
+    const Case cases[] = {
+        {GX_TF_RGBA8, GX_TF_RGBA8, 0xFF0000},
+        {GX_TF_RGB565, GX_TF_RGB565, 0xFF0000},
+        {GX_CTF_G8, GX_TF_I8, 0x000000},   // the green channel as intensity
+        {GX_CTF_RG8, GX_TF_IA8, 0x000000}, // green as intensity, red as alpha
+    };
+    for (const Case& c : cases) {
+        flatState();
+        quad(0, 0, 16, 16, 0, 0xFFFFFFFFu);
+        quad(0, 0, 8, 8, 0, kRed);
+        alignas(32) static uint8_t tex[16 * 16 * 4 + 64];
+        memset(tex, 0xAB, sizeof(tex));
+        const uint32_t bytes = GXGetTexBufferSize(16, 16, c.readFmt, GX_FALSE, 0);
+        GXSetCopyClear(GXColor{0, 0, 255, 0}, 0xFFFFFF);
+        GXSetTexCopySrc(0, 0, 16, 16);
+        GXSetTexCopyDst(16, 16, c.copyFmt, GX_FALSE);
+        GXCopyTex(tex, GX_TRUE);
+        EXPECT_EQ(pixel(3, 3), 0x0000FFu) << "cleared";
+        GXFlush();
+        for (uint32_t i = bytes; i < sizeof(tex); ++i)
+            ASSERT_EQ(tex[i], 0xAB) << "written past the texture " << c.copyFmt;
+        texturedState();
+        GXTexObj obj;
+        loadTexture(&obj, tex, 16, 16, c.readFmt, GX_CLAMP, false, GX_NEAR, GX_NEAR);
+        texQuad(100, 0, 116, 16, 0, 0, 1, 1);
+        EXPECT_EQ(pixel(103, 3), c.rgbBack) << c.copyFmt;
+        EXPECT_EQ(pixel(112, 12), 0xFFFFFFu) << c.copyFmt;
+    }
+    // A copy rectangle beyond the frame buffer copies what exists.
+    flatState();
+    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, kGreen);
+    alignas(32) static uint8_t edge[8 * 8 * 4];
+    memset(edge, 0, sizeof(edge));
+    GXSetTexCopySrc(636, 524, 8, 8);
+    GXSetTexCopyDst(8, 8, GX_TF_RGBA8, GX_FALSE);
+    GXCopyTex(edge, GX_FALSE);
+    GXFlush();
+    EXPECT_EQ(edge[1], 0u);       // texel (0, 0) is pixel (636, 524): green, red byte 0
+    EXPECT_EQ(edge[32], 255u);    // its green byte
+    EXPECT_EQ(edge[64 + 32], 0u); // texel (4, 0) is beyond the frame buffer: untouched
+}
+
+TEST_F(GXRasterTest, YuvRoundTripIsExactForBlackAndWhite) {
+    uint8_t yuv[4];
+    GXHostEncodeYuvPair(0x000000, 0x000000, yuv);
+    EXPECT_EQ(yuv[0], 16);
+    EXPECT_EQ(yuv[1], 128);
+    EXPECT_EQ(yuv[2], 16);
+    EXPECT_EQ(yuv[3], 128);
+    GXHostEncodeYuvPair(0xFFFFFF, 0xFFFFFF, yuv);
+    EXPECT_EQ(yuv[0], 235);
+    EXPECT_EQ(yuv[1], 128);
+    EXPECT_EQ(yuv[2], 235);
+    EXPECT_EQ(yuv[3], 128);
+    const uint32_t cases[] = {0x000000, 0xFFFFFF, 0x808080, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xC0A080};
+    for (uint32_t c : cases) {
+        uint32_t a, b;
+        GXHostEncodeYuvPair(c, c, yuv);
+        GXHostDecodeYuvPair(yuv, &a, &b);
+        EXPECT_EQ(a, b);
+        const int tol = (c == 0 || c == 0xFFFFFF) ? 0 : 3;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(int((a >> (8 * k)) & 255), int((c >> (8 * k)) & 255), tol) << std::hex << c;
+    }
+    // The black fill of a frame buffer is the byte pattern 10 80 10 80.
+    const uint8_t black[4] = {0x10, 0x80, 0x10, 0x80};
+    uint32_t a, b;
+    GXHostDecodeYuvPair(black, &a, &b);
+    EXPECT_EQ(a, 0u);
+    EXPECT_EQ(b, 0u);
+}
+
+// The renderer's display copy on a 4:3 console: 0.75 of the embedded height
+// is copied and centred, the frame buffer's black fill stays above and below.
+TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
+    static GXRenderModeObj mode = GXNtsc480ProgSoft;
+    mode.fbWidth = 640;
+    mode.efbHeight = 456;
+    mode.xfbHeight = 456;
+    VIConfigure(&mode);
+    static std::vector<uint8_t> xfb(640 * 456 * 2 + 64);
+    for (size_t i = 0; i + 3 < xfb.size(); i += 4)
+        xfb[i] = 0x10, xfb[i + 1] = 0x80, xfb[i + 2] = 0x10, xfb[i + 3] = 0x80;
+    GXHostRegisterFrameBuffer(xfb.data(), 640 * 456 * 2, 640);
+    quad(0, 0, 640, 456, 0, 0xFFFFFFFFu);
+    const uint16_t srcH = uint16_t(456 * 0.75f);
+    GXSetDispCopySrc(0, 0, 640, srcH);
+    const uint32_t lines = GXSetDispCopyYScale(GXGetYScaleFactor(456, 456));
+    ASSERT_EQ(lines, 342u);
+    GXSetDispCopyDst(640, uint16_t(lines));
+    GXSetCopyFilter(GX_FALSE, nullptr, GX_TRUE, mode.vfilter);
+    GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
+    GXCopyDisp(xfb.data() + 640 * 2 * ((456 - lines) / 2), GX_TRUE);
+    GXFlush();
+    const GXHostFrame f = GXHostLastFrame();
+    ASSERT_EQ(f.number, 1u);
+    ASSERT_EQ(f.width, 640u);
+    ASSERT_EQ(f.height, 456u);
+    auto at = [&f](uint32_t x, uint32_t y) {
+        const uint8_t* p = f.rgba + (size_t(y) * f.width + x) * 4;
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(at(320, 56), 0x000000u);
+    EXPECT_EQ(at(320, 57), 0xFFFFFFu);
+    EXPECT_EQ(at(320, 398), 0xFFFFFFu);
+    EXPECT_EQ(at(320, 399), 0x000000u);
+    EXPECT_EQ(f.hash, GXHostFrameHash(f.rgba, f.width, f.height));
+    EXPECT_EQ(pixel(10, 10), 0u); // the copy cleared its source
+    for (size_t i = 640 * 456 * 2; i < xfb.size(); ++i)
+        EXPECT_EQ(xfb[i], i % 4 == 0 || i % 4 == 2 ? 0x10 : 0x80) << "written past the frame buffer";
+}
+
+TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+    const float inf = INFINITY, nan = NAN;
+    static float positions[6][3] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {nan, 0, 0}, {inf, 0, 0}, {1e30f, 1e30f, 0}};
+    GXHostSetArrayLimit(GX_VA_POS, sizeof(positions));
+    GXSetArray(GX_VA_POS, positions, 12);
+    struct Case {
+        const char* name;
+        uint8_t mtx;
+        uint8_t idx[3];
+    };
+    const Case cases[] = {
+        {"NaN", 0, {0, 1, 3}},        {"infinity", 0, {0, 1, 4}}, {"huge", 0, {0, 1, 5}},
+        {"matrix 31", 31, {0, 1, 2}}, {"matrix 4", 4, {0, 1, 2}}, {"past the array", 0, {0, 1, 6}},
+    };
+    for (const Case& c : cases) {
+        GXHostClearRasterStats();
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+        for (uint8_t i : c.idx) {
+            GXMatrixIndex1x8(c.mtx);
+            GXPosition1x8(i);
+            GXColor1u32(kRed);
+        }
+        GXEnd();
+        GXFlush();
+        EXPECT_EQ(GXHostGetRasterStats()->dropped, 1u) << c.name;
+        EXPECT_EQ(countColour(0xFF0000u), 0u) << c.name;
+    }
+    // The same triangle with good data is drawn.
+    GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+    for (uint8_t i : {0, 1, 2}) {
+        GXMatrixIndex1x8(0);
+        GXPosition1x8(i);
+        GXColor1u32(kRed);
+    }
+    GXEnd();
+    EXPECT_EQ(countColour(0xFF0000u), 45u);
+}
+
+TEST_F(GXRasterTest, DisplayListsReplayOnTheCurrentArraysAndShortListsDrop) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+    static float pos[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    static uint32_t colours[2] = {kRed, kGreen};
+    alignas(32) static uint8_t list[64];
+    GXBeginDisplayList(list, sizeof(list));
+    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+    for (uint16_t i = 0; i < 4; ++i) {
+        GXPosition1x16(i);
+        GXColor1x8(0);
+    }
+    GXEnd();
+    const uint32_t size = GXEndDisplayList();
+    ASSERT_EQ(size, 32u); // 3 + 4 x 3 bytes, padded
+    for (int pass = 0; pass < 2; ++pass) {
+        GXSetArray(GX_VA_POS, pos, 12);
+        GXSetArray(GX_VA_CLR0, colours + pass, 4); // the arrays move, the list stays
+        GXCallDisplayList(list, size);
+        EXPECT_EQ(countColour(pass ? 0x00FF00u : 0xFF0000u), 100u);
+    }
+    GXHostClearRasterStats();
+    GXCallDisplayList(list, 10); // ends inside the quad
+    GXFlush();
+    EXPECT_EQ(GXHostGetRasterStats()->dropped, 1u);
+}
+
+TEST_F(GXRasterTest, UnsupportedSettingsAreCountedNotHidden) {
+    GXSetAlphaCompare(GX_GREATER, 10, GX_AOP_AND, GX_ALWAYS, 0);
+    quad(0, 0, 4, 4, 0, kRed);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    GXSetPixelFmt(GX_PF_RGB565_Z16, GX_ZC_LINEAR);
+    quad(0, 0, 4, 4, 0, kRed);
+    GXSetPixelFmt(GX_PF_RGB8_Z24, GX_ZC_LINEAR);
+    quad(0, 0, 4, 4, 0, kRed);
+    GXFlush();
+    EXPECT_EQ(GXHostGetRasterStats()->unsupportedMask, uint32_t(GXHOST_UNSUP_ALPHACMP | GXHOST_UNSUP_PIXFMT));
+    expectedUnsupported = 2;
+}
+
+} // namespace

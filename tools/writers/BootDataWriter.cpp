@@ -2,6 +2,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
 
 namespace ZOK {
 namespace tools {
@@ -18,6 +19,12 @@ FileBytes bootWriterBytesOf(const ArchiveMemory& archive) {
 FileBytes writeAliasFile(aliasContainer& aliases) {
     ArchiveMemory archive;
     aliases.serialize(archive);
+    return bootWriterBytesOf(archive);
+}
+
+FileBytes writeLocalisationFile(Localisation_Template& texts) {
+    ArchiveMemory archive;
+    texts.serialize(archive);
     return bootWriterBytesOf(archive);
 }
 

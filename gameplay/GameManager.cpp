@@ -5,15 +5,16 @@
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/events/EventManager.h"
+#include "engine/managers/AliasManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "gameplay/gameflow/GameInterfaceServices.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "gameplay/gameflow/Player.h"
@@ -24,14 +25,12 @@ GameManager* GameManager::s_instance = nullptr;
 
 namespace {
 
-GameInterfaceServices* g_gameInterfaceServices = nullptr;
-
 World* gameManagerWorldOf(ObjectRef ref) { return DynamicCast<World>(ref.getObject()); }
 
 // The screen factory, or null.
 ObjectFactory* gameManagerScreenFactory() {
-    GameInterfaceServices* services = GameInterfaceServices::get();
-    return services ? services->getScreenFactory() : nullptr;
+    GameInterface* game = GameInterface::instance();
+    return game ? &game->getScreenFactory() : nullptr;
 }
 
 // Whether the factory makes a game screen of that class id.
@@ -54,10 +53,6 @@ GameScreenBase* gameManagerCreateScreen(const StringID& id) {
 }
 
 } // namespace
-
-void GameInterfaceServices::install(GameInterfaceServices* services) { g_gameInterfaceServices = services; }
-
-GameInterfaceServices* GameInterfaceServices::get() { return g_gameInterfaceServices; }
 
 GameManager::GameManager()
     : m_pendingScreenId(), m_currentScreenId(), m_currentScreen(nullptr), m_nextScreen(nullptr), m_isInPause(0),
@@ -139,10 +134,8 @@ void GameManager::init() {
     static Path s_configPath;
     if (!s_configPathBuilt) {
         s_configPathBuilt = true;
-        String aliased;
-        if (GameInterfaceServices* services = GameInterfaceServices::get())
-            services->getAliasPath(String("gameconfig"), aliased);
-        s_configPath = Path(aliased);
+        if (AliasManager* aliases = AliasManager::instance())
+            s_configPath = Path(aliases->getPath(String("gameconfig")));
     }
     m_configPath = s_configPath;
     m_config = loadConfig(m_configPath);
@@ -174,8 +167,8 @@ void GameManager::postLoadInit() {
         }
     }
     registerListeners();
-    if (GameInterfaceServices* services = GameInterfaceServices::get())
-        services->setScreenTransitionDuration(m_config ? m_config->getScreenTransitionDuration() : 2.f);
+    if (GameInterface* game = GameInterface::instance())
+        game->setScreenTransitionDuration(m_config ? m_config->getScreenTransitionDuration() : 2.f);
     deleteScreens();
     m_currentScreen = gameManagerCreateScreen(StringID("GameScreen_Initial"));
     if (!gameManagerWorldOf(m_playerWorld)) {
@@ -422,8 +415,8 @@ void GameManager::onSwitchToWorld(World* world, int after) {
 void GameManager::onPostSceneActivation(const Scene* scene, int active) {
     if (active)
         return;
-    if (GameInterfaceServices* services = GameInterfaceServices::get())
-        services->onPostSceneActivation(scene, 0);
+    if (GameInterface* game = GameInterface::instance())
+        game->onPostSceneActivation(scene, 0);
 }
 
 void GameManager::onEvent(Event* event) {

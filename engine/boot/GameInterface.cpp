@@ -5,7 +5,7 @@
 
 namespace ZOK {
 
-GameInterface::GameInterface() : m_initialised(false) { setInstance(this); }
+GameInterface::GameInterface() : m_initialised(false), m_screenTransitionDuration(2.f) { setInstance(this); }
 
 GameInterface::~GameInterface() { clearInstance(this); }
 

@@ -14,10 +14,12 @@
 // Main thread only.
 #include "core/TemplateSingleton.h"
 #include "core/memory/Memory.h"
+#include "core/object/ObjectFactory.h"
 #include "core/types.h"
 
 namespace ZOK {
 
+class Actor;
 class Scene;
 
 class GameInterface : public TemplateSingleton<GameInterface> {
@@ -36,7 +38,10 @@ public:
     // Before and after WorldManager::updateSceneGraph.
     virtual void preWorldUpdate(f32 dt) {}
     virtual void postWorldUpdate(f32 dt);
-    virtual void onPostSceneActivation(Scene* scene, int flag) {}
+    // A scene's activation changed (the game manager passes deactivations).
+    virtual void onPostSceneActivation(const Scene* scene, int flag) {}
+    // A player slot became active with its current actor; nothing here.
+    virtual void onPlayerActivated(u32 slot, Actor* actor) {}
     // Every active view with a camera updates its camera.
     virtual void updateViewsBehavior(f32 dt);
     // First call of the singletons record's teardown: the game manager's
@@ -47,6 +52,13 @@ public:
     // save adapter yet: nothing to show).
     void updateSavingNotification() {}
 
+    // The game screens by class id (the game registers its screens here).
+    ObjectFactory& getScreenFactory() { return m_screenFactory; }
+    // Seconds of a screen transition; the game manager copies the
+    // configuration's value here (2.0 until then).
+    f32 getScreenTransitionDuration() const { return m_screenTransitionDuration; }
+    void setScreenTransitionDuration(f32 seconds) { m_screenTransitionDuration = seconds; }
+
     // Whether init ran (the start-up calls it once).
     bool isInitialised() const { return m_initialised; }
 
@@ -54,6 +66,8 @@ public:
 
 private:
     bool m_initialised;
+    ObjectFactory m_screenFactory;
+    f32 m_screenTransitionDuration;
 };
 
 } // namespace ZOK

@@ -1,6 +1,8 @@
 #include "tools/writers/BootDataWriter.h"
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/Path.h"
+#include "engine/boot/LoadingSequence.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 
@@ -25,6 +27,15 @@ FileBytes writeAliasFile(aliasContainer& aliases) {
 FileBytes writeLocalisationFile(Localisation_Template& texts) {
     ArchiveMemory archive;
     texts.serialize(archive);
+    return bootWriterBytesOf(archive);
+}
+
+FileBytes writePrefetchList(const std::vector<std::string>& paths) {
+    Vector<Path> list;
+    for (const std::string& path : paths)
+        list.push_back(Path(path.c_str()));
+    ArchiveMemory archive;
+    LoadingSequence::serializeList(archive, list);
     return bootWriterBytesOf(archive);
 }
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <thread>
 
+#include <sdk/gx/GXRaster.h>
+#include <sdk/host/HostConfig.h>
+#include <sdk/vi/VIHost.h>
+
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
@@ -124,16 +128,29 @@ FrameReport measure(const World* world) {
 void printFrame(u32 worldNumber, const World* world, const char* tail) {
     report::resourceFailures();
     const FrameReport r = measure(world);
+    // With the rasteriser: the last display copy's frame number and hash.
+    char gx[64] = "";
+    if (HostGetConfig()->rasterise) {
+        const GXHostFrame f = GXHostLastFrame();
+        std::snprintf(gx, sizeof(gx), "  gx frame %u hash %016llx", f.number, (unsigned long long)f.hash);
+    }
     std::printf("frame %3u  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-                "textures loaded %u of %u%s\n",
+                "textures loaded %u of %u%s%s\n",
                 Singletons::m_this.getFrameCount(), worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded,
-                r.textures, tail);
+                r.textures, gx, tail);
 }
 
 class Pacer {
 public:
     explicit Pacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
     void wait() {
+        if (HostGetConfig()->virtualClock) {
+            // The virtual clock: one retrace period per frame, no sleep, so
+            // the measured frame rate is the display's.
+            HostAdvanceTime(OS_TIMER_CLOCK / 60);
+            VIHostRunDueRetraces();
+            return;
+        }
         if (!m_on)
             return;
         m_next += std::chrono::microseconds(16667);

@@ -116,6 +116,7 @@ set(ZOK_UNITY_SKIP
   tests/core/string/StringTest.cpp
   tests/engine/actors/ActorTest.cpp
   tests/engine/events/EngineEventsTest.cpp
+  tests/engine/managers/SceneManagerTest.cpp
   tests/engine/managers/WorldManagerTest.cpp
   tests/engine/physics/PolyLineTest.cpp
   tests/engine/resources/ResourceBundleOrderTest.cpp

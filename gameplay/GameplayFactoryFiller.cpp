@@ -2,7 +2,10 @@
 
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/events/GameplayEventClasses.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
 
 namespace ZOK {
 
@@ -16,9 +19,15 @@ void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
 
 void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
     factory.RegisterObject<Actor_Template>();
-    // The configuration templates (game manager, factions, feedback effects,
+    factory.RegisterObject<GameManagerConfig_Template>();
+    // The other configuration templates (factions, feedback effects,
     // camera shake, loading screen, sound, music, rumble, metronome, input,
     // UI texts, context icons) enter here with their managers.
+}
+
+void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
+    registerEngineEventClasses(factory);
+    registerGameplayEventClasses(factory);
 }
 
 void GameplayFactoryFiller::fillTemplateDatabase() {

@@ -15,6 +15,9 @@ public:
     static void fillBtComponents(ObjectFactory& factory);
     // The top-level template classes (Actor_Template first).
     static void fillClassComponents(ObjectFactory& factory);
+    // Every event class that data may hold, the engine's then the
+    // gameplay layer's (for the actors manager's event factory).
+    static void fillEvents(ObjectFactory& factory);
     // The three above into the database's factories (nothing without one).
     static void fillTemplateDatabase();
 };

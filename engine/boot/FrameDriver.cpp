@@ -1,7 +1,15 @@
 #include "engine/boot/FrameDriver.h"
 
+#include "core/TemplateSingleton.h"
+#include "core/system/Time.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/FileManager.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/ThreadManager.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/GameInterface.h"
+#include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/managers/SceneManager.h"
@@ -10,77 +18,267 @@
 
 namespace ZOK {
 
-void FrameDriver::runFrame(f32 dt) {
-    update(dt);
-    if (!m_client || m_client->canDraw()) {
-        if (m_client)
-            m_client->beginDraw();
-        drawContent();
-        if (m_client)
-            m_client->present();
-        ++m_framesDrawn;
-    }
-    finishFrame(dt);
-    ++m_framesRun;
+// ---- the engine's steps ----
+
+namespace {
+// The calendar time of the current game frame.
+Time g_frameSystemTime;
+} // namespace
+
+void FrameSteps::checkActiveThreads() {
+    if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
+        threads->CheckActiveThreads();
 }
 
-void FrameDriver::update(f32 dt) {
-    ThreadSettings::threadStartFrame();
-    if (m_client)
-        m_client->beginFrame(dt);
-    Singletons::m_this.advanceFrame();
-    WorldManager* worlds = WorldManager::instance();
-    if (worlds)
+bool FrameSteps::isCheatPaused() {
+    const CheatManager* cheats = CheatManager::instance();
+    return cheats && cheats->m_paused != 0;
+}
+
+bool FrameSteps::isStepOneFramePending() {
+    const CheatManager* cheats = CheatManager::instance();
+    return cheats && cheats->m_stepOneFrame != 0;
+}
+
+f32 FrameSteps::getTimeScale() {
+    const CheatManager* cheats = CheatManager::instance();
+    return cheats ? cheats->m_timeScale : 1.f;
+}
+
+void FrameSteps::clearStepOneFrame() {
+    if (CheatManager* cheats = CheatManager::instance())
+        cheats->m_stepOneFrame = 0;
+}
+
+void FrameSteps::threadStartFrame() { ThreadSettings::threadStartFrame(); }
+
+void FrameSteps::readFrameSystemTime() {
+    if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance()) {
+        system->getTime(g_frameSystemTime);
+    }
+}
+
+const Time& FrameSteps::getFrameSystemTime() { return g_frameSystemTime; }
+
+void FrameSteps::worldStartFrame() {
+    if (WorldManager* worlds = WorldManager::instance())
         worlds->startFrame();
-    if (m_client)
-        m_client->onWorldFrameStarted(dt);
+}
+
+void FrameSteps::sceneAsynchronousLoading() {
     if (SceneManager* scenes = SceneManager::instance())
         scenes->updateAsynchronousLoading();
-    if (m_client)
-        m_client->preWorldUpdate(dt);
-    // The scene manager's update may have deleted or made the manager.
-    if ((worlds = WorldManager::instance()))
-        worlds->updateSceneGraph(dt);
-    if (m_client)
-        m_client->postWorldUpdate(dt);
 }
 
-void FrameDriver::drawContent() {
-    WorldManager* worlds = WorldManager::instance();
-    if (worlds)
+void FrameSteps::preWorldUpdate(f32 dt) {
+    if (GameInterface* game = GameInterface::instance())
+        game->preWorldUpdate(dt);
+}
+
+void FrameSteps::updateSceneGraph(f32 dt) {
+    if (WorldManager* worlds = WorldManager::instance())
+        worlds->updateSceneGraph(dt);
+}
+
+void FrameSteps::postWorldUpdate(f32 dt) {
+    if (GameInterface* game = GameInterface::instance())
+        game->postWorldUpdate(dt);
+}
+
+void FrameSteps::updateViewsBehavior(f32 dt) {
+    if (GameInterface* game = GameInterface::instance())
+        game->updateViewsBehavior(dt);
+}
+
+bool FrameSteps::isLoadingScreenUp() { return LoadingScreen::isUp(); }
+
+void FrameSteps::startRendering() {
+    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        gfx->startRendering();
+}
+
+void FrameSteps::worldStartDraw() {
+    if (WorldManager* worlds = WorldManager::instance())
         worlds->onStartDrawProcess();
-    if (m_client) {
-        m_client->applyCamera();
-        m_client->drawLoadingScreen();
-    }
-    EngineFrameServices::get().friseDrawAllAnimations();
-    if (worlds)
+}
+
+void FrameSteps::friezeDrawAnimations() { EngineFrameServices::get().friseDrawAllAnimations(); }
+
+void FrameSteps::worldDraw() {
+    if (WorldManager* worlds = WorldManager::instance())
         worlds->draw();
-    if (m_client) {
-        m_client->drawGameManager();
-        m_client->drawPrimitives();
-        m_client->draw2D();
-        m_client->drawVideo();
-    }
-    if (worlds)
+}
+
+void FrameSteps::getClearColor(f32& r, f32& g, f32& b) {
+    r = 0.1f;
+    g = 0.2f;
+    b = 0.4f;
+}
+
+void FrameSteps::clear(u32 flags, f32 r, f32 g, f32 b, f32 a) {
+    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        gfx->clear(flags, r, g, b, a);
+}
+
+void FrameSteps::drawPrimitives() {
+    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        gfx->drawPrimitives();
+}
+
+void FrameSteps::worldEndDraw() {
+    if (WorldManager* worlds = WorldManager::instance())
         worlds->onEndDrawProcess();
 }
 
-void FrameDriver::finishFrame(f32 dt) {
+bool FrameSteps::hasResourceLoadingThread() {
+    const ResourceManager* resources = ResourceManager::instance();
+    return !resources || resources->isAsyncLoadingEnabled();
+}
+
+void FrameSteps::resourcesLoadOnThisThread() {
+    if (ResourceManager* resources = ResourceManager::instance())
+        resources->updateFilesToLoad();
+}
+
+bool FrameSteps::isSceneLoadBusy() {
+    const SceneManager* scenes = SceneManager::instance();
+    return scenes && (scenes->isLoadingInProgress() || scenes->hasQueuedLoads());
+}
+
+void FrameSteps::resourcesSynchronize(bool allowUnloads) {
     if (ResourceManager* resources = ResourceManager::instance()) {
-        if (!resources->isAsyncLoadingEnabled())
-            resources->updateFilesToLoad();
-        // Logical releases wait while a scene load runs or waits: the scene
-        // may still want what would be released.
-        const SceneManager* scenes = SceneManager::instance();
-        const bool sceneLoadPending = scenes && (scenes->isLoadingInProgress() || scenes->hasQueuedLoads());
-        resources->setProcessLogicalReleases(sceneLoadPending ? 0 : 1);
+        resources->setProcessLogicalReleases(allowUnloads ? 1 : 0);
         resources->synchronize();
     }
+}
+
+void FrameSteps::closePendingBundles() {
     if (FileManager* files = FileManager::instance())
         files->closePendingBundles();
-    if (m_client)
-        m_client->endFrame(dt);
+}
+
+// ---- the pass ----
+
+namespace {
+FrameSteps g_engineSteps;
+} // namespace
+
+FrameSteps& FrameDriver::steps() { return m_steps ? *m_steps : g_engineSteps; }
+
+bool FrameDriver::runFrame() { return runFrame(Singletons::m_this.m_frameTime); }
+
+bool FrameDriver::runFrame(f32 frameTime) {
+    FrameSteps& s = steps();
+    s.bootLoaderUpdate();
+    s.checkActiveThreads();
+    s.applyMainCamera();
+    s.systemUpdate();
+    const bool allowed = s.gameUpdateAllowed();
+    m_lastDt = 0.f;
+    if (allowed)
+        gameUpdate(frameTime);
+    const bool exit = s.isExitRequested();
+    s.dispatchInput();
+    if (!allowed)
+        s.animSynchronize();
+    ++m_framesRun;
+    return exit;
+}
+
+void FrameDriver::gameUpdate(f32 frameTime) {
+    FrameSteps& s = steps();
+    f32 dt = frameTime;
+    Singletons::m_this.m_elapsedTime += frameTime;
+    // The pause holds the game unless one frame is let through; elapsed
+    // time and the frame counter go on either way.
+    const bool held = s.isCheatPaused() && !s.isStepOneFramePending();
+    if (held)
+        dt = 0.f;
+    dt *= s.getTimeScale();
+    m_lastDt = dt;
+
+    s.gameManagerUpdate(dt);
+    s.threadStartFrame();
+    s.readFrameSystemTime();
+    Singletons::m_this.advanceFrame();
+    s.worldStartFrame();
+    s.contextIconsUpdate(dt);
+    s.cheatManagerUpdate(dt);
+    s.sceneAsynchronousLoading();
+    s.preWorldUpdate(dt);
+    s.updateSceneGraph(dt);
+    s.postWorldUpdate(dt);
+    s.updateViewsBehavior(dt);
+    s.updateFrame(dt);
+
+    // The metronome keeps musical time: the unscaled frame time. A step
+    // request moves it once even when it was paused.
+    if (!held) {
+        const bool resumeOnce = s.isStepOneFramePending() && s.isMetronomePaused();
+        if (resumeOnce)
+            s.metronomeResume();
+        s.metronomeUpdate(frameTime);
+        if (resumeOnce)
+            s.metronomePause();
+    }
+    s.clearStepOneFrame();
+
+    if (s.isLoadingScreenUp())
+        s.loadingScreenUpdate(dt);
+    s.animSynchronize();
+    s.soundUpdate(dt);
+
+    if (!s.isDrawBlockedBySystemMessages()) {
+        drawAll();
+        s.present();
+        ++m_framesDrawn;
+    }
+
+    if (!s.hasResourceLoadingThread())
+        s.resourcesLoadOnThisThread();
+    // Unloads wait while a scene load runs or waits: the scene may still
+    // want what would be released.
+    s.resourcesSynchronize(!s.isSceneLoadBusy());
+    s.systemMessagesUpdate();
+    s.rewardsUpdate();
+    s.videoUpdate(dt);
+    s.savegameUpdate();
+    s.closePendingBundles();
+}
+
+void FrameDriver::drawAll() {
+    FrameSteps& s = steps();
+    s.startRendering();
+    if (s.getSystemMessagePauseCount() == 0)
+        drawContent();
+}
+
+void FrameDriver::drawContent() {
+    FrameSteps& s = steps();
+    s.worldStartDraw();
+    s.applyMainCamera();
+    const bool loadingScreen = s.isLoadingScreenUp();
+    const bool skipWorld = s.isSkipWorldDraw();
+    if (loadingScreen) {
+        s.loadingScreenDraw();
+    } else if (!skipWorld) {
+        s.friezeDrawAnimations();
+        s.worldDraw();
+        s.gameManagerDraw();
+    }
+    if (!s.isRendererClearEnabled() || s.isClearToBlack()) {
+        s.clear(ClearColorBuffer, 0.f, 0.f, 0.f, 0.f);
+    } else if (!loadingScreen) {
+        f32 r, g, b;
+        s.getClearColor(r, g, b);
+        s.clear(ClearColorBuffer, r, g, b, 0.f);
+    }
+    s.drawPrimitives();
+    if (!skipWorld) {
+        s.render2D();
+        s.videoRender();
+    }
+    s.worldEndDraw();
 }
 
 } // namespace ZOK

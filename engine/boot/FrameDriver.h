@@ -1,83 +1,162 @@
 #pragma once
-// One frame of the main loop as the engine runs it, in the order the
-// application framework keeps:
-//   update:      threadStartFrame, client beginFrame, the frame counter,
-//                WorldManager::startFrame, client onWorldFrameStarted,
-//                SceneManager::updateAsynchronousLoading, client
-//                preWorldUpdate, WorldManager::updateSceneGraph, client
-//                postWorldUpdate;
-//   draw:        (when the client allows it) client beginDraw, then
-//                drawContent: WorldManager::onStartDrawProcess, client
-//                applyCamera and drawLoadingScreen, the frieze animations,
-//                WorldManager::draw, client drawGameManager, drawPrimitives,
-//                draw2D and drawVideo, WorldManager::onEndDrawProcess; then
-//                client present;
-//   finishFrame: ResourceManager::updateFilesToLoad when asynchronous
-//                loading is off, the process-logical-releases flag (1 only
-//                when no scene load runs or waits), ResourceManager::
-//                synchronize, FileManager::closePendingBundles, client
-//                endFrame.
-// Every manager is reached through its instance and skipped when it does
-// not exist, so tests and tools run frames with what they built. The client
-// holds what the application does around the engine (boot steps, system
-// adapter, game interface, renderer); without one those steps do nothing.
+// One pass of the main loop, in the application framework's order:
+//   1 boot loader step, 2 one finished thread dropped, 3 main camera
+//   applied, 4 system adapter update, 5 may the game update? If so:
+//   6 dt = frame time, elapsed time advances, 7 dt = 0 while the cheat
+//   manager pauses without a step request, then dt x time scale, 8 game
+//   manager update, 9 the thread settings' frame start, 10 calendar time
+//   and frame counter, 11 world manager frame start, 12 context icons,
+//   13 cheat manager, 14 asynchronous scene loading, 15 game interface
+//   preWorldUpdate, 16 scene graph, 17 postWorldUpdate and views, 18 the
+//   framework's updateFrame, 19 metronome (unscaled, held by the pause,
+//   let through once by a step request), 20 the step request cleared,
+//   21 loading screen update while it is up, 22 animation synchronisation,
+//   23 sound manager, 24 drawAll and present unless the system messages
+//   report an exit or a disc error, 25 queued files loaded on this thread
+//   when there is no loading thread, 26 unloads allowed exactly when no
+//   scene load runs or waits, resource synchronisation, 27 system
+//   messages, 28 rewards, 29 video, 30 save adapter and bundle closing.
+//   Always: 31 isExitRequested, 32 input dispatch, 33 animation
+//   synchronisation when the game did not update.
+// drawAll: start rendering, then drawContent unless the system messages
+// hold their pause count. drawContent: world draw start, main camera, the
+// loading screen alone while it is up (otherwise, unless skipWorldDraw, the
+// frieze animations, the world and the game manager's drawing), the clear
+// (black when the renderer does not clear or clearToBlack is on; none
+// while the loading screen is up, it clears itself; the background colour
+// otherwise), the queued primitives, unless skipWorldDraw the 2D pass and
+// the video, world draw end.
+//
+// Every step and every answer the pass reads is a virtual of FrameSteps.
+// Its defaults are the engine's: each manager is reached through its
+// instance and skipped when it does not exist, so tests and tools run
+// frames with what they built; a step whose manager the engine does not
+// have yet does nothing. The program derives it for the steps above the
+// engine (the game manager, the framework's hooks); tests record.
 //
 // Main thread only.
 #include "core/types.h"
 
 namespace ZOK {
 
-class FrameDriverClient {
+class Time;
+
+class FrameSteps {
 public:
-    virtual ~FrameDriverClient() {}
-    // Before the frame counter advances: boot step, finished threads,
-    // system adapter, game manager update.
-    virtual void beginFrame(f32 dt) {}
-    // After WorldManager::startFrame: context icons, cheat manager.
-    virtual void onWorldFrameStarted(f32 dt) {}
-    // The game interface's preWorldUpdate.
-    virtual void preWorldUpdate(f32 dt) {}
-    // The game interface's postWorldUpdate and updateViewsBehavior, then
-    // the metronome, loading screen, animation and sound updates.
-    virtual void postWorldUpdate(f32 dt) {}
-    // False while a system message blocks the game: nothing is drawn.
-    virtual bool canDraw() { return true; }
-    virtual void beginDraw() {}
-    virtual void applyCamera() {}
-    virtual void drawLoadingScreen() {}
-    virtual void drawGameManager() {}
-    virtual void drawPrimitives() {}
-    virtual void draw2D() {}
-    virtual void drawVideo() {}
+    virtual ~FrameSteps() {}
+
+    // ---- steps before the game update (1 to 5) ----
+    virtual void bootLoaderUpdate() {}
+    virtual void checkActiveThreads();
+    virtual void applyMainCamera() {}
+    virtual void systemUpdate() {}
+    virtual bool gameUpdateAllowed() { return true; }
+
+    // ---- the cheat manager's switches (7, 13, 20) ----
+    virtual bool isCheatPaused();
+    virtual bool isStepOneFramePending();
+    virtual f32 getTimeScale();
+    virtual void clearStepOneFrame();
+    virtual void cheatManagerUpdate(f32 dt) {}
+
+    // ---- the game update (8 to 18) ----
+    virtual void gameManagerUpdate(f32 dt) {}
+    virtual void threadStartFrame();
+    // The calendar time of the frame, from the system adapter.
+    virtual void readFrameSystemTime();
+    static const Time& getFrameSystemTime();
+    virtual void worldStartFrame();
+    virtual void contextIconsUpdate(f32 dt) {}
+    virtual void sceneAsynchronousLoading();
+    virtual void preWorldUpdate(f32 dt);
+    virtual void updateSceneGraph(f32 dt);
+    virtual void postWorldUpdate(f32 dt);
+    virtual void updateViewsBehavior(f32 dt);
+    virtual void updateFrame(f32 dt) {}
+
+    // ---- metronome of type 0 (19) ----
+    virtual bool isMetronomePaused() { return false; }
+    virtual void metronomeResume() {}
+    virtual void metronomeUpdate(f32 dt) {}
+    virtual void metronomePause() {}
+
+    // ---- loading screen, animations, sound (21 to 23) ----
+    virtual bool isLoadingScreenUp();
+    virtual void loadingScreenUpdate(f32 dt) {}
+    virtual void loadingScreenDraw() {}
+    virtual void animSynchronize() {}
+    virtual void soundUpdate(f32 dt) {}
+
+    // ---- the draw (24) ----
+    // An exit in progress or a disc error on screen: nothing is drawn.
+    virtual bool isDrawBlockedBySystemMessages() { return false; }
+    // The system messages' pause count (a disc error being handled).
+    virtual u32 getSystemMessagePauseCount() { return 0; }
+    virtual void startRendering();
+    virtual void worldStartDraw();
+    virtual void friezeDrawAnimations();
+    virtual void worldDraw();
+    virtual void gameManagerDraw() {}
+    virtual bool isRendererClearEnabled() { return true; }
+    virtual bool isClearToBlack() { return false; }
+    virtual bool isSkipWorldDraw() { return false; }
+    // The configuration's background colour (red, green, blue).
+    virtual void getClearColor(f32& r, f32& g, f32& b);
+    virtual void clear(u32 flags, f32 r, f32 g, f32 b, f32 a);
+    virtual void drawPrimitives();
+    virtual void render2D() {}
+    virtual void videoRender() {}
+    virtual void worldEndDraw();
     virtual void present() {}
-    // After the resources and bundles: system-message tasks, rewards, the
-    // video adapter, input dispatch.
-    virtual void endFrame(f32 dt) {}
+
+    // ---- after the draw (25 to 30) ----
+    virtual bool hasResourceLoadingThread();
+    virtual void resourcesLoadOnThisThread();
+    virtual bool isSceneLoadBusy();
+    virtual void resourcesSynchronize(bool allowUnloads);
+    virtual void systemMessagesUpdate() {}
+    virtual void rewardsUpdate() {}
+    virtual void videoUpdate(f32 dt) {}
+    virtual void savegameUpdate() {}
+    virtual void closePendingBundles();
+
+    // ---- always (31 to 32) ----
+    virtual bool isExitRequested() { return false; }
+    virtual void dispatchInput() {}
 };
 
 class FrameDriver {
 public:
-    explicit FrameDriver(FrameDriverClient* client = nullptr) : m_client(client), m_framesRun(0), m_framesDrawn(0) {}
+    static constexpr u32 ClearColorBuffer = 1;
 
-    void setClient(FrameDriverClient* client) { m_client = client; }
-    FrameDriverClient* getClient() const { return m_client; }
+    explicit FrameDriver(FrameSteps* steps = nullptr) : m_steps(steps), m_framesRun(0), m_framesDrawn(0) {}
 
-    // update, the draw (when allowed), finishFrame.
-    void runFrame(f32 dt);
-    // The update half of the frame (see the header comment).
-    void update(f32 dt);
-    // The world's part of the draw, between the application's own steps.
+    // Null runs the engine's defaults.
+    void setSteps(FrameSteps* steps) { m_steps = steps; }
+    FrameSteps* getSteps() const { return m_steps; }
+
+    // One pass with the record's frame time; answers isExitRequested.
+    bool runFrame();
+    // One pass with the given logic frame time (tests and tools).
+    bool runFrame(f32 frameTime);
+
+    // One frame's drawing (start rendering, then drawContent).
+    void drawAll();
     void drawContent();
-    // Resources and bundles once the frame is presented.
-    void finishFrame(f32 dt);
 
     u32 getFramesRun() const { return m_framesRun; }
     u32 getFramesDrawn() const { return m_framesDrawn; }
+    // The dt of the last game update (0 when the game did not update).
+    f32 getLastDt() const { return m_lastDt; }
 
 private:
-    FrameDriverClient* m_client; // not owned; may be null
+    FrameSteps& steps();
+    void gameUpdate(f32 frameTime);
+
+    FrameSteps* m_steps; // not owned; may be null
     u32 m_framesRun;
     u32 m_framesDrawn;
+    f32 m_lastDt = 0.f;
 };
 
 } // namespace ZOK

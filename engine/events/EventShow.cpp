@@ -10,6 +10,10 @@ void EventShow::SerializeImpl(CSerializerObject* serializer, ESerializeFlags fla
     Event::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_alpha);
     serializer->Serialize(nullptr, m_transitionTime);
+    serializer->Serialize(nullptr, m_changeColor);
+    serializer->Serialize(nullptr, m_color);
+    serializer->Serialize(nullptr, m_disableWhenDone);
+    serializer->Serialize(nullptr, m_destroyWhenDone);
 }
 
 } // namespace ZOK

@@ -7,7 +7,7 @@ namespace ZOK {
 
 Metronome::Metronome()
     : m_fraction(0.f), m_time(0.f), m_bar(0), m_barCounter(0), m_barsPerCycle(0), m_beatsPerBar(0), m_beatUnit(0),
-      m_beatUnitInverse(0.f), m_tempo(0), m_beatDuration(0.f), m_running(false), m_barDuration(0.f) {
+      m_beatUnitInverse(0.f), m_tempo(0), m_beatDuration(0.f), m_running(false), m_barDuration(0.f), m_paused(false) {
     if (EventManager* events = EventManager::instance())
         events->registerEvent(EventMetronomeSetBPM::GetClassCRCStatic(), this);
 }
@@ -20,6 +20,25 @@ Metronome::~Metronome() {
 void Metronome::onEvent(Event* event) {
     if (EventMetronomeSetBPM* e = DynamicCast<EventMetronomeSetBPM>(event))
         setTimeSignature(e->m_bpm, 4, 4);
+}
+
+void Metronome::reset() {
+    m_fraction = 0.f;
+    m_time = 0.f;
+    m_bar = 0;
+    m_barCounter = 0;
+}
+
+void Metronome::update(f32 dt) {
+    if (!m_running || m_paused || m_barDuration <= 0.f)
+        return;
+    m_time += dt;
+    while (m_time >= m_barDuration) {
+        m_time -= m_barDuration;
+        ++m_barCounter;
+        m_bar = m_barsPerCycle ? (m_bar + 1) % m_barsPerCycle : 0;
+    }
+    m_fraction = m_time / m_barDuration;
 }
 
 void Metronome::setTimeSignature(u32 bpm, u32 beatsPerBar, u32 beatUnit) {

@@ -4,8 +4,8 @@
 // (registered by the constructor, unregistered by the destructor) and takes
 // that tempo in 4/4.
 //
-// Only the time signature is kept here yet; the advance by time and by
-// music position come with the metronome manager.
+// The metronome manager owns one per type and advances them by time; the
+// advance by music position comes with the music player.
 #include "core/types.h"
 #include "engine/events/IEventListener.h"
 
@@ -28,6 +28,25 @@ public:
     // tempo or beat unit gives zero durations.
     void setTimeSignature(u32 bpm, u32 beatsPerBar, u32 beatUnit);
 
+    // Back to the start of the cycle (position 0, bar 0, no bar counted);
+    // the time signature and the running state stay.
+    void reset();
+    // Running: update advances the position.
+    void start() { m_running = true; }
+    void stop() { m_running = false; }
+    // While paused a running metronome does not advance.
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+    // Running and not paused: dt seconds later; whole bars wrap into the
+    // cycle. Nothing when the bar has no duration.
+    void update(f32 dt);
+
+    f32 getFraction() const { return m_fraction; }
+    f32 getTime() const { return m_time; }
+    u32 getBar() const { return m_bar; }
+    u32 getBarCounter() const { return m_barCounter; }
+
     u32 getTempo() const { return m_tempo; }
     u32 getBeatsPerBar() const { return m_beatsPerBar; }
     u32 getBeatUnit() const { return m_beatUnit; }
@@ -49,6 +68,7 @@ private:
     f32 m_beatDuration; // seconds
     bool m_running;
     f32 m_barDuration; // seconds
+    bool m_paused;
 };
 
 } // namespace ZOK

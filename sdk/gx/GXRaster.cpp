@@ -294,7 +294,9 @@ const Decoded* decoded(const TexMap& m) {
     return &g.cache.back();
 }
 
-int wrapIndex(int i, int n, uint32_t mode) {
+inline int wrapIndex(int i, int n, uint32_t mode) {
+    if (mode == GX_REPEAT && (n & (n - 1)) == 0)
+        return i & (n - 1);
     if (mode == GX_CLAMP)
         return i < 0 ? 0 : (i >= n ? n - 1 : i);
     if (mode == GX_MIRROR) {
@@ -309,14 +311,15 @@ int wrapIndex(int i, int n, uint32_t mode) {
 
 // A texel coordinate in 1/256 texel, kept in a range where every
 // conversion is defined.
-int fixCoord(float v) {
+inline int fixCoord(float v) {
     if (!(v == v))
         return 0;
     if (v > 4194304.f)
         v = 4194304.f;
     if (v < -4194304.f)
         v = -4194304.f;
-    return int(nearbyintf(v * 256.f));
+    v *= 256.f;
+    return int(v >= 0.f ? v + 0.5f : v - 0.5f); // to nearest, halves away from zero
 }
 
 void sampleLevel(const Decoded& d, const TexMap& m, uint32_t l, float s, float t, bool linear, int out[4]) {

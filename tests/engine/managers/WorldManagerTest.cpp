@@ -213,27 +213,28 @@ public:
     std::vector<WorldEvent> events;
 };
 
-class RecordingClient : public FrameDriverClient {
+class RecordingClient : public FrameSteps {
 public:
-    void beginFrame(f32) override {
-        note("client.beginFrame");
+    void applyMainCamera() override { note("client.applyMainCamera"); }
+    void gameManagerUpdate(f32) override {
+        note("client.gameManagerUpdate");
         frameAtBegin = Singletons::m_this.getFrameCount();
     }
-    void onWorldFrameStarted(f32) override { note("client.worldFrameStarted"); }
+    void contextIconsUpdate(f32) override { note("client.contextIconsUpdate"); }
     void preWorldUpdate(f32) override {
         note("client.preWorldUpdate");
         frameAtPreUpdate = Singletons::m_this.getFrameCount();
     }
     void postWorldUpdate(f32) override { note("client.postWorldUpdate"); }
-    void beginDraw() override { note("client.beginDraw"); }
-    void applyCamera() override { note("client.applyCamera"); }
-    void drawLoadingScreen() override { note("client.drawLoadingScreen"); }
-    void drawGameManager() override { note("client.drawGameManager"); }
+    void startRendering() override { note("client.startRendering"); }
+    void loadingScreenDraw() override { note("client.loadingScreenDraw"); }
+    void gameManagerDraw() override { note("client.gameManagerDraw"); }
+    void clear(u32, f32, f32, f32, f32) override { note("client.clear"); }
     void drawPrimitives() override { note("client.drawPrimitives"); }
-    void draw2D() override { note("client.draw2D"); }
-    void drawVideo() override { note("client.drawVideo"); }
+    void render2D() override { note("client.render2D"); }
+    void videoRender() override { note("client.videoRender"); }
     void present() override { note("client.present"); }
-    void endFrame(f32) override { note("client.endFrame"); }
+    void dispatchInput() override { note("client.dispatchInput"); }
     u32 frameAtBegin = 0;
     u32 frameAtPreUpdate = 0;
 };
@@ -282,7 +283,7 @@ protected:
         ASSERT_NE(m_wm, nullptr);
         m_wm->init();
         WorldManager::addListener(&m_listener);
-        m_driver.setClient(&m_client);
+        m_driver.setSteps(&m_client);
         Singletons::m_this.setFrameCount(0);
         g_log.clear();
         g_logging = false;
@@ -386,8 +387,9 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
 
     g_logging = true;
     m_driver.runFrame(0.1f);
-    const std::vector<std::string> expected = {"client.beginFrame",
-                                               "client.worldFrameStarted",
+    const std::vector<std::string> expected = {"client.applyMainCamera",
+                                               "client.gameManagerUpdate",
+                                               "client.contextIconsUpdate",
                                                "client.preWorldUpdate",
                                                "listener.startUpdate",
                                                "phys",
@@ -401,20 +403,20 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
                                                "listener.update",
                                                "listener.endUpdate",
                                                "client.postWorldUpdate",
-                                               "client.beginDraw",
+                                               "client.startRendering",
                                                "listener.startDraw",
-                                               "client.applyCamera",
-                                               "client.drawLoadingScreen",
+                                               "client.applyMainCamera",
                                                "friseDraw",
                                                "actor.draw",
                                                "world.postDraw",
-                                               "client.drawGameManager",
+                                               "client.gameManagerDraw",
+                                               "client.clear",
                                                "client.drawPrimitives",
-                                               "client.draw2D",
-                                               "client.drawVideo",
+                                               "client.render2D",
+                                               "client.videoRender",
                                                "listener.endDraw",
                                                "client.present",
-                                               "client.endFrame"};
+                                               "client.dispatchInput"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(m_client.frameAtBegin, 0u);
     EXPECT_EQ(m_client.frameAtPreUpdate, 1u) << "the counter advances before the world manager starts the frame";
@@ -630,7 +632,7 @@ TEST_F(WorldManagerTest, ACookedSceneLoadedOnTheLoaderThreadJoinsItsWorldThenUpd
     EXPECT_EQ(info.m_worldRef, ref);
 
     // Logical releases wait while the load is queued.
-    m_driver.finishFrame(0.f);
+    m_client.resourcesSynchronize(!m_client.isSceneLoadBusy());
     EXPECT_EQ(m_resources->getProcessLogicalReleases(), 0);
 
     // Made current while it loads.

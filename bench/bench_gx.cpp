@@ -1,0 +1,153 @@
+// The rasteriser on a frame of the renderer's kind: 4,000 textured,
+// alpha-blended triangles over a 640 x 456 frame buffer, covering it about
+// three times, drawn with the renderer's program 0 (channel on with the
+// vertex colour as material, stage 0 = vertex colour x texture) from a
+// 64 x 64 RGBA8 texture with its mips, trilinear. Each iteration records the
+// frame and lets the emulated processor execute it. Beside it, in the same
+// run, a memset and a memcpy of the same frame buffer (the floor), and the
+// same frame with the rasteriser off (what the recorder alone costs).
+#include <benchmark/benchmark.h>
+
+#include <stdint.h>
+#include <string.h>
+
+#include <vector>
+
+#include <sdk/gx/GXHost.h>
+#include <sdk/gx/GXRaster.h>
+#include <sdk/host/HostConfig.h>
+
+namespace {
+
+struct BenchVertex {
+    float x, y, u, v;
+    uint32_t rgba;
+};
+
+struct Scene {
+    std::vector<BenchVertex> vertices;
+    std::vector<uint8_t> texels;
+    GXTexObj tex;
+    alignas(32) uint8_t fifo[4096];
+};
+
+Scene& scene() {
+    static Scene s;
+    if (!s.vertices.empty())
+        return s;
+    // Triangles of about 220 pixels (legs of 21) on a jittered grid: 4,000
+    // of them cover 640 x 456 about three times.
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / 16777216.f;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const float x = next() * 620.f, y = next() * 436.f;
+        const float u = next(), v = next();
+        const uint32_t rgba = 0xFFFFFF00u | uint32_t(128 + (i & 127));
+        s.vertices.push_back({x, y, u, v, rgba});
+        s.vertices.push_back({x + 21.f, y, u + 0.5f, v, rgba});
+        s.vertices.push_back({x, y + 21.f, u, v + 0.5f, rgba});
+    }
+    const uint32_t bytes = GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6);
+    s.texels.assign(bytes + 32, 0);
+    for (size_t i = 0; i < s.texels.size(); ++i)
+        s.texels[i] = uint8_t(i * 37u);
+    return s;
+}
+
+uint8_t* aligned(std::vector<uint8_t>& v) { return v.data() + (32 - (uintptr_t(v.data()) & 31)) % 32; }
+
+void setUp(Scene& s, int rasterise) {
+    HostSetVirtualClock(1);
+    HostGetConfig()->rasterise = rasterise;
+    GXInit(s.fifo, sizeof(s.fifo));
+    GXSetViewport(0, 0, 640, 456, 0, 1);
+    GXSetScissor(0, 0, 640, 456);
+    Mtx44 p = {{2.f / 640.f, 0, 0, -1}, {0, -2.f / 456.f, 0, 1}, {0, 0, 1, -1}, {0, 0, 0, 1}};
+    GXSetProjection(p, GX_ORTHOGRAPHIC);
+    Mtx id = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    GXLoadPosMtxImm(id, GX_PNMTX0);
+    GXSetCurrentMtx(GX_PNMTX0);
+    GXSetNumChans(1);
+    GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
+    GXSetChanAmbColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
+    GXSetNumTexGens(1);
+    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+    GXSetNumTevStages(1);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+    GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+    GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_COPY);
+    GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+    GXSetCullMode(GX_CULL_NONE);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    GXInitTexObj(&s.tex, aligned(s.texels), 64, 64, GX_TF_RGBA8, GX_REPEAT, GX_REPEAT, GX_TRUE);
+    GXInitTexObjLOD(&s.tex, GX_LIN_MIP_LIN, GX_LINEAR, 0.f, 6.f, 0.f, GX_FALSE, GX_FALSE, GX_ANISO_1);
+    GXLoadTexObj(&s.tex, GX_TEXMAP0);
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XY, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+    GXFlush();
+}
+
+void drawFrame(const Scene& s) {
+    GXHostClearStream();  // what was executed is dropped; the state stays
+    GXInvalidateTexAll(); // as the renderer does every frame
+    const uint16_t count = 3 * 1000;
+    for (size_t first = 0; first < s.vertices.size(); first += count) {
+        GXBegin(GX_TRIANGLES, GX_VTXFMT0, count);
+        for (size_t i = first; i < first + count; ++i) {
+            const BenchVertex& v = s.vertices[i];
+            GXPosition2f32(v.x, v.y);
+            GXColor1u32(v.rgba);
+            GXTexCoord2f32(v.u, v.v);
+        }
+        GXEnd();
+    }
+    GXFlush();
+}
+
+void BM_GxFrame(benchmark::State& state) {
+    Scene& s = scene();
+    setUp(s, int(state.range(0)));
+    for (auto _ : state)
+        drawFrame(s);
+    const GXHostRasterStats* st = GXHostGetRasterStats();
+    state.counters["unsupported"] = double(st->unsupported);
+    HostGetConfig()->rasterise = 0;
+    GXHostReset();
+}
+BENCHMARK(BM_GxFrame)->Arg(1)->Arg(0)->ArgName("rasterise")->Unit(benchmark::kMillisecond);
+
+std::vector<uint32_t>& frameBuffer() {
+    static std::vector<uint32_t> fb(640 * 456), other(640 * 456);
+    return fb;
+}
+
+void BM_FrameMemset(benchmark::State& state) {
+    std::vector<uint32_t>& fb = frameBuffer();
+    for (auto _ : state) {
+        memset(fb.data(), int(state.iterations() & 255), fb.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameMemset)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameMemcpy(benchmark::State& state) {
+    std::vector<uint32_t>& fb = frameBuffer();
+    static std::vector<uint32_t> other(640 * 456, 7u);
+    for (auto _ : state) {
+        memcpy(fb.data(), other.data(), fb.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#include "engine/managers/AliasManager.h"
+
+#include "core/archive/ArchiveMemory.h"
+#include "engine/managers/ReadWholeFile.h"
+
+namespace ZOK {
+
+bool aliasContainer::load(const String& path) {
+    m_aliases.clear();
+    ArchiveMemory archive;
+    if (!readWholeFileToArchive(path, archive))
+        return false;
+    serialize(archive);
+    return !archive.isFailed();
+}
+
+void aliasContainer::serialize(ArchiveMemory& archive) {
+    if (!archive.isReading()) {
+        archive.writeU32(0);
+        archive.writeU32(u32(m_aliases.size()));
+        for (const auto& entry : m_aliases) {
+            entry.first.serialize(archive);
+            static_cast<const String&>(entry.second.name).serialize(archive);
+            static_cast<const String&>(entry.second.path).serialize(archive);
+        }
+        return;
+    }
+
+    m_aliases.clear();
+    archive.readU32(); // version, not checked
+    const u32 count = archive.readU32();
+    // Each alias holds three text counts at least.
+    if (archive.isFailed() || !archive.hasRoomFor(count, 12))
+        return;
+    for (u32 i = 0; i < count; ++i) {
+        String key;
+        aliasSlot slot;
+        key.serialize(archive);
+        slot.name.serialize(archive);
+        slot.path.serialize(archive);
+        if (archive.isFailed())
+            break;
+        m_aliases[key] = slot;
+    }
+    // A file that breaks off loads nothing, never part of its aliases.
+    if (archive.isFailed())
+        m_aliases.clear();
+}
+
+const String& aliasContainer::getPath(const String& name) const {
+    String key(name);
+    key.toLower();
+    const auto it = m_aliases.find(key);
+    return it == m_aliases.end() ? String::emptyString : it->second.path;
+}
+
+void aliasContainer::setAlias(const String& key, const String& name, const String& path) {
+    aliasSlot& slot = m_aliases[key];
+    slot.name = name;
+    slot.path = path;
+}
+
+bool AliasManager::loadDefault() { return m_container.load(String(DefaultFile)); }
+
+} // namespace ZOK

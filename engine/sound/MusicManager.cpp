@@ -1,0 +1,78 @@
+#include "engine/sound/MusicManager.h"
+
+namespace ZOK {
+
+MusicManager::MusicManager() : m_paused(false), m_stopAllCount(0), m_lastStopAllFlag(0) { setInstance(this); }
+
+MusicManager::~MusicManager() { clearInstance(this); }
+
+MusicManager::Music* MusicManager::find(StringID name) {
+    for (Music& m : m_musics)
+        if (m.m_name == name)
+            return &m;
+    return nullptr;
+}
+
+const MusicManager::Music* MusicManager::findMusic(StringID name) const {
+    for (const Music& m : m_musics)
+        if (m.m_name == name)
+            return &m;
+    return nullptr;
+}
+
+void MusicManager::addMusicFromConfigFile(const Path& file) {
+    for (const Path& p : m_configFiles)
+        if (p == file)
+            return;
+    m_configFiles.push_back(file);
+}
+
+void MusicManager::addMusic(StringID name, const Path& file, StringID bus) {
+    Music* m = find(name);
+    if (!m) {
+        m_musics.push_back(Music());
+        m = &m_musics.back();
+        m->m_name = name;
+    }
+    m->m_file = file;
+    m->m_bus = bus;
+}
+
+void MusicManager::play(StringID name, f32, f32 linearVolume, int) {
+    if (Music* m = find(name)) {
+        m->m_playing = true;
+        m->m_volume = linearVolume;
+    }
+}
+
+void MusicManager::stop(StringID name, f32) {
+    if (Music* m = find(name))
+        m->m_playing = false;
+}
+
+void MusicManager::removeMusic(StringID name) {
+    for (u32 i = 0; i < u32(m_musics.size()); ++i) {
+        if (m_musics[i].m_name == name) {
+            m_musics.erase(m_musics.begin() + i);
+            return;
+        }
+    }
+}
+
+bool MusicManager::isMusicPlaying(StringID name) const {
+    const Music* m = findMusic(name);
+    return m && m->m_playing;
+}
+
+void MusicManager::stopAll(int flag) {
+    ++m_stopAllCount;
+    m_lastStopAllFlag = flag;
+    for (Music& m : m_musics)
+        m.m_playing = false;
+}
+
+void MusicManager::pause(int) { m_paused = true; }
+
+void MusicManager::resume() { m_paused = false; }
+
+} // namespace ZOK

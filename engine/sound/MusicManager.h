@@ -1,0 +1,68 @@
+#pragma once
+// The music manager as the game flow drives it: named musics with their
+// files and buses, which of them play, the music configuration files that
+// themes added, and the stop and pause state. The game's music manager
+// derives from it; the music player (streams, fades, parts) comes with the
+// sound engine.
+//
+// Main thread only.
+#include "core/TemplateSingleton.h"
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/memory/Memory.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class MusicManager : public TemplateSingleton<MusicManager> {
+public:
+    struct Music {
+        StringID m_name;
+        Path m_file;
+        StringID m_bus;
+        f32 m_volume = 1.f;
+        bool m_playing = false;
+    };
+
+    // Publishes the instance.
+    MusicManager();
+    virtual ~MusicManager();
+
+    MusicManager(const MusicManager&) = delete;
+    MusicManager& operator=(const MusicManager&) = delete;
+
+    // Keeps the file of a theme's musics (added once; order kept).
+    virtual void addMusicFromConfigFile(const Path& file);
+    // Registers (or re-files) a music under a name.
+    virtual void addMusic(StringID name, const Path& file, StringID bus);
+    // Starts a registered music; an unknown name does nothing.
+    virtual void play(StringID name, f32 fadeTime, f32 linearVolume, int flag);
+    virtual void stop(StringID name, f32 fadeTime);
+    virtual void removeMusic(StringID name);
+    virtual bool isMusicPlaying(StringID name) const;
+    // Every music stops and stays registered; the argument is the music
+    // player's (kept as the last one given).
+    virtual void stopAll(int flag);
+    virtual void pause(int flag);
+    virtual void resume();
+
+    bool isPaused() const { return m_paused; }
+    u32 getStopAllCount() const { return m_stopAllCount; }
+    int getLastStopAllFlag() const { return m_lastStopAllFlag; }
+    const Vector<Path>& getConfigFiles() const { return m_configFiles; }
+    const Music* findMusic(StringID name) const;
+
+    ZOK_ENGINE_ALLOCATION()
+
+private:
+    Music* find(StringID name);
+
+    Vector<Music> m_musics;
+    Vector<Path> m_configFiles;
+    bool m_paused;
+    u32 m_stopAllCount;
+    int m_lastStopAllFlag;
+};
+
+} // namespace ZOK

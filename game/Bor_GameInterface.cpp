@@ -1,0 +1,37 @@
+#include "game/Bor_GameInterface.h"
+
+#include "engine/actors/ActorsManager.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/demo/DemoRegistration.h"
+
+namespace ZOK {
+
+Bor_GameInterface::Bor_GameInterface()
+    : m_gameManager(new (MemoryId::mId_Gameplay) GameManager()),
+      m_cheatManager(new (MemoryId::mId_Singleton) CheatManager()) {}
+
+Bor_GameInterface::~Bor_GameInterface() {
+    delete m_cheatManager;
+    delete m_gameManager;
+}
+
+void Bor_GameInterface::registerObjects() {
+    // The generic classes first, then the game's (the demo's for now).
+    GameplayFactoryFiller::fillTemplateDatabase();
+    registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
+}
+
+void Bor_GameInterface::init() { GameInterface::init(); }
+
+void Bor_GameInterface::preWorldUpdate(f32 dt) { GameInterface::preWorldUpdate(dt); }
+
+void Bor_GameInterface::postWorldUpdate(f32 dt) { GameInterface::postWorldUpdate(dt); }
+
+void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
+
+void Bor_GameInterface::unloadGameResources() {}
+
+} // namespace ZOK

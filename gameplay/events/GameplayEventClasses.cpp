@@ -1,0 +1,69 @@
+#include "gameplay/events/GameplayEventClasses.h"
+
+#include "core/object/ObjectFactory.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
+
+namespace ZOK {
+
+void registerGameplayEventClasses(ObjectFactory& factory) {
+    factory.RegisterObject<EventActivate>();
+    factory.RegisterObject<EventTrail>();
+    factory.RegisterObject<EventAnimUpdated>();
+    factory.RegisterObject<EventDead>();
+    factory.RegisterObject<EventDetach>();
+    factory.RegisterObject<EventDisableCollision>();
+    factory.RegisterObject<EventCrushed>();
+    factory.RegisterObject<EventInteractionQuery>();
+    factory.RegisterObject<EventHitSuccessful>();
+    factory.RegisterObject<EventQueryFaction>();
+    factory.RegisterObject<EventQueryBlocksHits>();
+    factory.RegisterObject<EventQueryCanReceiveHit>();
+    factory.RegisterObject<EventChangeBehaviourQuery>();
+    factory.RegisterObject<EventChangeExternBhvValidationQuery>();
+    factory.RegisterObject<EventTriggerBehaviour>();
+    factory.RegisterObject<EventSetDirection>();
+    factory.RegisterObject<EventSetTarget>();
+    factory.RegisterObject<EventQueryIsSprinting>();
+    factory.RegisterObject<EventTrajectorySpawn>();
+    factory.RegisterObject<EventDisplayText>();
+    factory.RegisterObject<EventPlayerModeChanged>();
+    factory.RegisterObject<EventPlayerModeSet>();
+    factory.RegisterObject<EventLockPlayers>();
+    factory.RegisterObject<EventStopPlayer>();
+    factory.RegisterObject<EventZoneTrigger>();
+    factory.RegisterObject<EventVirtualLinkBroadcast>();
+    factory.RegisterObject<EventVirtualLinkChildQuery>();
+    factory.RegisterObject<EventPoolActorRegistration>();
+    factory.RegisterObject<EventPoolActorRecycle>();
+    factory.RegisterObject<EventTimedSpawnerDataSet>();
+    factory.RegisterObject<EventStickOnPolyline>();
+    factory.RegisterObject<EventStickOnPolylineChangeEdge>();
+    factory.RegisterObject<EventStickOnPolylineUpdate>();
+    factory.RegisterObject<EventHanging>();
+    factory.RegisterObject<EventHangUpdate>();
+    factory.RegisterObject<EventRopeSwingImpulse>();
+    factory.RegisterObject<EventWallJump>();
+    factory.RegisterObject<EventBlockedByPolyline>();
+    factory.RegisterObject<EventPolylineBlockingContact>();
+    factory.RegisterObject<EventBouncedOnPolyline>();
+    factory.RegisterObject<EventForceStickOnEdge>();
+    factory.RegisterObject<EventGetPolylineConstrainedPosition>();
+    factory.RegisterObject<EventPhysicsUpdated>();
+    factory.RegisterObject<EventQueryPhysicsData>();
+    factory.RegisterObject<EventCollide>();
+    factory.RegisterObject<EventQueryPhysShape>();
+    factory.RegisterObject<EventQuerySnapData>();
+    factory.RegisterObject<EventForceOnActor>();
+    factory.RegisterObject<EventForceTransfer>();
+    factory.RegisterObject<EventPushForce>();
+    factory.RegisterObject<EventOrangeContact>();
+    factory.RegisterObject<EventQueryWaterInfluence>();
+    factory.RegisterObject<EventQueryCanStickOrCollide>();
+    factory.RegisterObject<EventQueryCanZoomOnTarget>();
+    factory.RegisterObject<EventSetPlayer>();
+    factory.RegisterObject<EventSetOriginalSender>();
+    factory.RegisterObject<EventFluidCollisionPolylineChanged>();
+}
+
+} // namespace ZOK

@@ -1,0 +1,58 @@
+#include "gameplay/gameflow/GameScreenBase.h"
+
+#include "engine/resources/ResourceManager.h"
+#include "gameplay/GameManager.h"
+
+namespace ZOK {
+
+GameScreenBase::GameScreenBase()
+    : m_ownWorld(nullptr), m_worldLoaded(0), m_subclassValue0(0), m_signInOutChanged(0), m_endOfLevelReached(0),
+      m_switch(1), m_subclassValue1(0), m_initParameters(nullptr), m_resourceManagerPaused(0) {
+    WorldManager::addListener(this);
+}
+
+GameScreenBase::~GameScreenBase() {
+    WorldManager::removeListener(this);
+    delete m_initParameters;
+    m_initParameters = nullptr;
+}
+
+void GameScreenBase::setInitializationParameters(InitializationParameters* parameters) {
+    if (parameters == m_initParameters)
+        return;
+    delete m_initParameters;
+    m_initParameters = parameters;
+}
+
+int GameScreenBase::onUserSignedInOut(u32 pad, int, int third) {
+    GameManager* game = GameManager::s_instance;
+    if (third == 0 && game && isGameplayScreen()) {
+        u32 mainIndex = game->getMainIndexPlayer();
+        if (mainIndex == 0xFFFFFFFFu)
+            mainIndex = 0;
+        if (pad == mainIndex) {
+            m_signInOutChanged = 1;
+            game->setMainIndexPlayer(0xFFFFFFFFu);
+        }
+    }
+    return m_signInOutChanged;
+}
+
+void GameScreenBase::onSwitchToWorld(World* world, int after) {
+    if (after && world && world == m_ownWorld) {
+        m_worldLoaded = 1;
+        onWorldLoaded();
+    }
+}
+
+void GameScreenBase::onDeleteWorld(World* world) {
+    if (!world || world != m_ownWorld)
+        return;
+    if (m_resourceManagerPaused) {
+        if (ResourceManager* resources = ResourceManager::instance())
+            resources->unpause();
+    }
+    m_worldLoaded = 0;
+}
+
+} // namespace ZOK

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/Singletons.h"
+#include "engine/events/EventManager.h"
+#include "engine/sound/MetronomeManager.h"
+#include "engine/sound/MusicManager.h"
+#include "engine/ui/UIMenuManager.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/gameflow/GameModeController.h"
+#include "tests/gameplay/gameflow/GameFlowTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace gameflowtest;
+using Log = std::vector<std::string>;
+
+class GameManagerFlowTest : public GameFlowFixture {
+protected:
+    // A manager initialised from a configuration with two menus and a
+    // transition of 0.5 s, the log emptied.
+    void initManager(RecordingGameManager& manager, u32 players = 0) {
+        GameManagerConfig_Template config;
+        config.m_menus.push_back(String("menus/main_menu.isc"));
+        config.m_menus.push_back(String("menus/pause.isc"));
+        config.m_screenTransitionDuration = 0.5f;
+        config.m_playerIDInfos.push_back(makeIdentity("hero"));
+        config.m_playerIDInfos.push_back(makeIdentity("friend"));
+        putConfig(config);
+        manager.m_maxPlayers = players;
+        manager.init();
+        flowLog().clear();
+    }
+};
+
+class RecordingTRC : public TRCManagerAdapter {
+public:
+    i32 isDisplayingError() override { return error; }
+    void killCurrentMessage() override { flowLog().push_back("kill message"); }
+    i32 error = 0;
+};
+
+TEST_F(GameManagerFlowTest, InitLoadsTheConfigurationAndMakesTheInitialScreen) {
+    UIMenuManager menus;
+    RecordingGameManager manager;
+    EXPECT_FALSE(manager.isConfigurationLoaded());
+    initManager(manager, 3);
+    ASSERT_NE(manager.getConfig(), nullptr);
+    EXPECT_EQ(manager.isInitialized(), 1);
+    EXPECT_TRUE(manager.isConfigurationLoaded());
+    EXPECT_TRUE(manager.getConfigClient().isUsedTemplate(StringID(Path(kConfigPath).getStringID())));
+    EXPECT_FLOAT_EQ(m_game->getScreenTransitionDuration(), 0.5f);
+    ASSERT_NE(menus.getMenu(StringID("main_menu")), nullptr);
+    EXPECT_STREQ(menus.getMenu(StringID("pause"))->getFriendlyName().cStr(), "pause");
+    EXPECT_EQ(manager.getCurrentGameScreen()->GetObjectClassCRC(), StringID("GameScreen_Initial").getId());
+    ASSERT_NE(manager.getAfterFxHandler().getAfterFx(), nullptr);
+
+    // Slots from allocPlayer: numbered, own pad, default identity when the
+    // configuration has one; every pad free in slot order.
+    ASSERT_EQ(manager.getPlayerCount(), 3u);
+    for (u32 i = 0; i < 3; ++i) {
+        Player* p = manager.getPlayer(i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getIndex(), i);
+        EXPECT_EQ(p->getPad(), i);
+        EXPECT_EQ(p->getActiveIndex(), -1);
+    }
+    EXPECT_EQ(manager.getPlayer(0)->getID(), StringID("hero"));
+    EXPECT_EQ(manager.getPlayer(1)->getCurrentPlayerIDInfo(), StringID("friend"));
+    EXPECT_TRUE(
+        manager.getPlayer(0)->getUsedTemplates().isUsedTemplate(StringID(Path("actor/hero.act").getStringID())));
+    EXPECT_FALSE(manager.getPlayer(2)->getID().isValid());
+    EXPECT_EQ(manager.getPlayer(3), nullptr);
+    EXPECT_EQ(manager.getFreePads(), (Vector<u32>{0, 1, 2}));
+    EXPECT_EQ(manager.getSavegameMaxSize(), 65536u);
+    manager.destroyInternal();
+}
+
+TEST_F(GameManagerFlowTest, InitStopsWithoutAConfiguration) {
+    RecordingGameManager manager;
+    manager.m_maxPlayers = 2;
+    manager.init(); // nothing at the configuration's path
+    EXPECT_EQ(manager.getConfig(), nullptr);
+    EXPECT_EQ(manager.isInitialized(), 0);
+    EXPECT_EQ(manager.getPlayerCount(), 0u);
+    EXPECT_EQ(manager.getCurrentGameScreen(), nullptr);
+    EXPECT_NE(std::string(manager.getLastError().cStr()).find(kConfigPath), std::string::npos)
+        << manager.getLastError().cStr();
+    EXPECT_TRUE(flowLog().empty()) << "neither postLoadInit nor the input manager ran";
+}
+
+TEST_F(GameManagerFlowTest, UpdateRunsItsStepsInOrderAndDrawDrawsTheFade) {
+    RecordingGameManager manager;
+    initManager(manager);
+    manager.update(1.f / 60.f);
+    EXPECT_EQ(flowLog(), (Log{"pause mode", "initial update", "loading", "game modes", "input", "cells view"}));
+    manager.getAfterFxHandler().startFade(Color(0, 0, 0, 1), Color(0, 0, 0, 0), 1.f, 1);
+    manager.draw(); // queued through the renderer's sink: no renderer, nothing breaks
+    manager.destroyInternal();
+}
+
+// Codes set during a frame against the calls of the next update: only the
+// last code runs, first in the frame, and the code is clear while it runs.
+TEST_F(GameManagerFlowTest, NextOperationsRunAtTheStartOfTheNextUpdate) {
+    MusicManager music;
+    RecordingGameManager manager;
+    initManager(manager);
+    struct Case {
+        std::vector<i32> codes;
+        Log first;
+    } cases[] = {
+        {{0}, {}},
+        {{2}, {"checkpoint load"}},
+        {{3}, {"checkpoint save"}},
+        {{4}, {"checkpoint load", "checkpoint save"}},
+        {{5}, {"preloaded ready?"}},
+        {{6}, {"switch preloaded"}},
+        {{7}, {"load sub-map 1001"}},
+        {{2, 3}, {"checkpoint save"}},
+        {{5, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "last code " << c.codes.back());
+        for (i32 code : c.codes)
+            manager.setNextOperation(code);
+        flowLog().clear();
+        const u32 stops = music.getStopAllCount();
+        manager.update(0.f);
+        Log expected = c.first;
+        for (const char* step : {"pause mode", "initial update", "loading", "game modes", "input", "cells view"})
+            expected.push_back(step);
+        EXPECT_EQ(flowLog(), expected);
+        EXPECT_EQ(manager.getNextOperation(), 0);
+        const bool loads = c.codes.back() == 2 || c.codes.back() == 4;
+        EXPECT_EQ(music.getStopAllCount() - stops, loads ? 1u : 0u);
+    }
+    manager.destroyInternal();
+}
+
+// An operation queued while another runs waits for the next frame.
+class RequeueingManager : public RecordingGameManager {
+public:
+    void checkpointLoad() override {
+        RecordingGameManager::checkpointLoad();
+        setNextOperation(NextOp_CheckpointSave);
+    }
+};
+
+TEST_F(GameManagerFlowTest, ACodeQueuedByARunningOperationWaitsAFrame) {
+    RequeueingManager manager;
+    initManager(manager);
+    manager.setNextOperation(GameManager::NextOp_CheckpointLoad);
+    manager.update(0.f);
+    EXPECT_EQ(flowLog().front(), "checkpoint load");
+    EXPECT_EQ(std::count(flowLog().begin(), flowLog().end(), "checkpoint save"), 0);
+    EXPECT_EQ(manager.getNextOperation(), GameManager::NextOp_CheckpointSave);
+    flowLog().clear();
+    manager.update(0.f);
+    EXPECT_EQ(flowLog().front(), "checkpoint save");
+    manager.destroyInternal();
+}
+
+TEST_F(GameManagerFlowTest, ScreenChangesOverForcePauseParametersAndUnknownClasses) {
+    MetronomeManager metronomes;
+    RecordingTRC trc;
+    Singletons::m_this.m_trcAdapter = &trc;
+    RecordingGameManager manager;
+    initManager(manager);
+    const StringID menu("GameScreen_Menu"), play("GameScreen_Play");
+
+    // First change: pause without menu, the next screen made, code 1.
+    TestParameters params(7);
+    EXPECT_EQ(manager.postGameScreenChange_String(menu, 0, &params), 1);
+    EXPECT_EQ(flowLog(), (Log{"enter pause 0", "menu made"}));
+    EXPECT_EQ(manager.isInPause(), 1);
+    EXPECT_EQ(manager.getPendingScreenId(), menu);
+    EXPECT_EQ(manager.getNextOperation(), GameManager::NextOp_ChangeGameScreen);
+    auto* got = static_cast<TestParameters*>(manager.getNextGameScreen()->getInitializationParameters());
+    ASSERT_NE(got, nullptr);
+    EXPECT_NE(got, &params) << "the screen owns a clone";
+    EXPECT_EQ(got->m_value, 7);
+
+    // Without force a second request is refused; an unknown class changes
+    // nothing even with force.
+    flowLog().clear();
+    EXPECT_EQ(manager.postGameScreenChange_String(play, 0, nullptr), 0);
+    EXPECT_EQ(manager.postGameScreenChange_String(StringID("GameScreen_Nobody"), 1, nullptr), 0);
+    EXPECT_TRUE(flowLog().empty());
+    EXPECT_EQ(manager.getPendingScreenId(), menu);
+
+    // With force the first next screen goes before the second is made.
+    EXPECT_EQ(manager.postGameScreenChange_String(play, 1, nullptr), 1);
+    EXPECT_EQ(flowLog(), (Log{"menu deleted", "play made"})) << "already in pause: no second pause";
+    EXPECT_EQ(manager.getNextGameScreen()->getInitializationParameters(), nullptr);
+
+    // Operation 1 at the next update, before the screen update.
+    flowLog().clear();
+    manager.update(0.f);
+    EXPECT_EQ(flowLog(), (Log{"initial close", "initial deleted", "kill message", "play init", "pause mode",
+                              "play update", "loading", "game modes", "input", "cells view"}));
+    EXPECT_EQ(manager.getCurrentScreenId(), play);
+    EXPECT_FALSE(manager.getPendingScreenId().isValid());
+    EXPECT_EQ(manager.getNextGameScreen(), nullptr);
+    Metronome* game = metronomes.getMetronome(MetronomeType_Game);
+    EXPECT_TRUE(game->isRunning());
+    EXPECT_EQ(game->getTempo(), 120u);
+    EXPECT_EQ(game->getBeatsPerBar(), 4u);
+    EXPECT_EQ(game->getBeatUnit(), 4u);
+
+    // Questions go to the screen.
+    EXPECT_TRUE(manager.isPlayableScreen());
+    EXPECT_FALSE(manager.canOpenMovie());
+    EXPECT_TRUE(manager.canDisplayTRCMessages());
+    flowLog().clear();
+    manager.endOfLevelReached(0, 0);
+    EXPECT_EQ(flowLog(), (Log{"play end of level"}));
+
+    // Operation 1 with no next screen keeps the current one.
+    manager.setNextOperation(GameManager::NextOp_ChangeGameScreen);
+    flowLog().clear();
+    manager.processNextOperation();
+    EXPECT_TRUE(flowLog().empty());
+    EXPECT_EQ(manager.getCurrentGameScreen()->GetObjectClassCRC(), play.getId());
+    Singletons::m_this.m_trcAdapter = nullptr;
+    manager.destroyInternal();
+}
+
+// No "GameScreen_Initial" class: the manager runs without a screen.
+TEST_F(GameManagerFlowTest, NoCurrentScreenAnswersTheNeutralDefaults) {
+    RecordingGameManager manager;
+    delete m_game;
+    m_game = new TestGameInterface(false);
+    initManager(manager);
+    EXPECT_EQ(manager.getCurrentGameScreen(), nullptr);
+    EXPECT_FALSE(manager.isConfigurationLoaded());
+    EXPECT_FALSE(manager.isPlayableScreen());
+    EXPECT_FALSE(manager.canOpenMovie());
+    EXPECT_TRUE(manager.canDisplayTRCMessages());
+    EXPECT_FALSE(manager.canPause());
+    manager.endOfLevelReached(0, 0);
+    manager.onEndOfPlayingVideo();
+    manager.onStartOfPlayingVideo();
+    manager.onPauseOfPlayingVideo();
+    manager.onEndOfFadeIn();
+    manager.update(0.f);
+    EXPECT_EQ(flowLog(), (Log{"pause mode", "loading", "game modes", "input", "cells view"}));
+    manager.destroyInternal();
+}
+
+TEST_F(GameManagerFlowTest, ReturnToTheMainMenuWaitsForAnErrorMessage) {
+    RecordingTRC trc;
+    trc.error = 1;
+    Singletons::m_this.m_trcAdapter = &trc;
+    RecordingGameManager manager;
+    initManager(manager);
+    manager.requestReturnToMainMenu();
+    manager.updateReturnToMainMenu();
+    EXPECT_TRUE(flowLog().empty());
+    EXPECT_EQ(manager.isReturnToMainMenuRequested(), 1);
+    trc.error = 0;
+    manager.updateReturnToMainMenu();
+    EXPECT_EQ(flowLog(), (Log{"main menu"}));
+    EXPECT_EQ(manager.isReturnToMainMenuRequested(), 0);
+    Singletons::m_this.m_trcAdapter = nullptr;
+    flowLog().clear();
+    manager.requestReturnToMainMenu();
+    manager.updateReturnToMainMenu(); // no system-message adapter: at once
+    EXPECT_EQ(flowLog(), (Log{"main menu"}));
+    manager.destroyInternal();
+}
+
+TEST_F(GameManagerFlowTest, SceneDeactivationsGoToTheGameInterface) {
+    RecordingGameManager manager;
+    manager.onPostSceneActivation(nullptr, 1);
+    manager.onPostSceneActivation(nullptr, 0);
+    EXPECT_EQ(m_game->passed, (std::vector<int>{0}));
+}
+
+// Deleting the manager without destroyInternal leaves no registration in
+// the managers that outlive it.
+TEST_F(GameManagerFlowTest, ADeletedManagerLeavesNoListenerBehind) {
+    ASSERT_NE(SceneManager::create(), nullptr);
+    EventManager* events = EventManager::create();
+    ASSERT_NE(events, nullptr);
+    {
+        RecordingGameManager manager;
+        initManager(manager);
+        EXPECT_TRUE(events->isRegistered(EventPlayerModeChanged::GetClassCRCStatic(), &manager));
+        EXPECT_EQ(SceneManager::instance()->getListeners().size(), 1u);
+    }
+    EXPECT_EQ(events->getListenerCount(EventPlayerModeChanged::GetClassCRCStatic()), 0u);
+    EXPECT_EQ(SceneManager::instance()->getListeners().size(), 0u);
+    delete events;
+    SceneManager::destroy();
+}
+
+// Game-mode changes broadcast to the manager reach its handler.
+class ModeRecordingManager : public RecordingGameManager {
+public:
+    void processPlayerGameModeChanged(EventPlayerModeChanged* e) override { modes.push_back(e->getMode()); }
+    std::vector<u32> modes;
+};
+
+TEST_F(GameManagerFlowTest, PlayerModeChangesReachTheManagerAndItsFactoryMakesParameters) {
+    ModeRecordingManager manager;
+    EventTrigger trigger;
+    EventPlayerModeChanged changed;
+    changed.setMode(2);
+    manager.onEvent(&trigger);
+    manager.onEvent(&changed);
+    EXPECT_EQ(manager.modes, (std::vector<u32>{2u}));
+    ASSERT_NE(manager.getGameModeParameterFactory(), nullptr);
+    IRTTIObject* params = manager.getGameModeParameterFactory()->CreateObjectRaw(0xE83C2A9Bu);
+    ASSERT_NE(params, nullptr);
+    EXPECT_TRUE(params->IsClassCRC(GameModeParameters::GetClassCRCStatic()));
+    delete params;
+}
+
+TEST_F(GameManagerFlowTest, MusicThemesByIdLaterThemesWinning) {
+    MusicManager music;
+    GameManagerConfig_Template config;
+    config.m_musicThemes.push_back({StringID("calm"), String("music/calm_a.mus")});
+    config.m_musicThemes.push_back({StringID("boss"), String("music/boss.mus")});
+    config.m_musicThemes.push_back({StringID("calm"), String("music/calm_b.mus")});
+    putConfig(config);
+    RecordingGameManager manager;
+    manager.init();
+    manager.setMusicTheme(StringID("calm"));
+    manager.setMusicTheme(StringID("unknown"));
+    manager.setMusicTheme(StringID::Invalid);
+    ASSERT_EQ(music.getConfigFiles().size(), 1u);
+    EXPECT_EQ(music.getConfigFiles()[0], Path("music/calm_b.mus"));
+    EXPECT_TRUE(manager.getMusicPath(3).isEmpty());
+    manager.destroyInternal();
+}
+
+} // namespace

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
-#include "tests/support/Bytes.h"
+#include "support/Bytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/math/MathConstants.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObject.h"
-#include "tests/support/Bytes.h"
+#include "support/Bytes.h"
 
 namespace {
 

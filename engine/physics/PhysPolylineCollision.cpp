@@ -37,12 +37,25 @@ i32 PhysCollisionSolver::collideCirclePolyline(const PhysSweepInfo& a, const Phy
         return 0;
     const f32 r = static_cast<const PhysShapeCircle*>(a.m_shape)->getRadius() + PhysContactMargin;
     const u32 edges = polylineEdgeCount(*polyline);
+    // The box the circle covers on its way (with room for the rounding of
+    // the tests): an edge wholly outside it cannot be touched, so the exact
+    // tests run only on the few edges near the sweep.
+    const Vec2d from = a.m_moving ? a.m_startPos : a.m_endPos;
+    const f32 reach = r + 1e-4f;
+    const f32 loX = (from.x < a.m_endPos.x ? from.x : a.m_endPos.x) - reach;
+    const f32 hiX = (from.x < a.m_endPos.x ? a.m_endPos.x : from.x) + reach;
+    const f32 loY = (from.y < a.m_endPos.y ? from.y : a.m_endPos.y) - reach;
+    const f32 hiY = (from.y < a.m_endPos.y ? a.m_endPos.y : from.y) + reach;
     i32 found = 0;
     for (u32 i = 0; i < edges; ++i) {
         // A full list takes nothing more: once it holds a hit, stop.
         if (found && contacts.full())
             break;
         const PolyLineEdge& edge = polyline->getEdgeAt(i);
+        const Vec2d end = edge.m_pos + edge.m_vector;
+        if ((edge.m_pos.x < loX && end.x < loX) || (edge.m_pos.x > hiX && end.x > hiX) ||
+            (edge.m_pos.y < loY && end.y < loY) || (edge.m_pos.y > hiY && end.y > hiY))
+            continue;
         SCollidableContact contact;
         if (!a.m_moving) {
             Vec2d closest;
@@ -59,9 +72,9 @@ i32 PhysCollisionSolver::collideCirclePolyline(const PhysSweepInfo& a, const Phy
             Vec2d centre;
             Vec2d point;
             Vec2d normal;
-            if (!IntersectionMath::intersectMovingCircleWithSegment(
-                    edge.m_pos, edge.m_pos + edge.m_vector, edge.m_direction, edge.m_length, a.m_startPos, a.m_endPos,
-                    a.m_dir, a.m_length, r, t, centre, point, normal))
+            if (!IntersectionMath::intersectMovingCircleWithSegment(edge.m_pos, end, edge.m_direction, edge.m_length,
+                                                                    a.m_startPos, a.m_endPos, a.m_dir, a.m_length, r, t,
+                                                                    centre, point, normal))
                 continue;
             contact.m_contactPoint = point;
             contact.m_testPos = centre;

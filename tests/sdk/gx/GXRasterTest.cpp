@@ -364,6 +364,36 @@ TEST_F(GXRasterTest, WrapModesRepeatMirrorClamp) {
     }
 }
 
+TEST_F(GXRasterTest, IndirectStageOffsetsTheCoordinate) {
+    texturedState();
+    alignas(32) static uint8_t ramp[32];
+    for (int x = 0; x < 8; ++x)
+        ramp[x] = uint8_t(10 * (x + 1));
+    GXTexObj base;
+    loadTexture(&base, ramp, 8, 4, GX_TF_I8, GX_CLAMP, false, GX_NEAR, GX_NEAR);
+    // Offsets: IA8, every texel alpha 192 (s = 192 - 128 = 64 with the bias).
+    alignas(32) static uint8_t offsets[32];
+    for (int i = 0; i < 16; ++i)
+        offsets[2 * i] = 192, offsets[2 * i + 1] = 0;
+    GXTexObj ind;
+    GXInitTexObj(&ind, offsets, 4, 4, GX_TF_IA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObjLOD(&ind, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+    GXLoadTexObj(&ind, GX_TEXMAP1);
+    GXSetNumIndStages(1);
+    GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD0, GX_TEXMAP1);
+    const float m[2][3] = {{1, 0, 0}, {0, 0, 0}}; // 64 / 256 = a quarter of the texture in s
+    GXSetIndTexMtx(GX_ITM_0, m, 0);
+    GXSetTevIndirect(GX_TEVSTAGE0, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_S, GX_ITM_0, GX_ITW_OFF, GX_ITW_OFF, GX_FALSE,
+                     GX_FALSE, GX_ITBA_OFF);
+    texQuad(0, 0, 8, 4, 0, 0, 1, 1);
+    const uint32_t want[8] = {30, 40, 50, 60, 70, 80, 80, 80}; // two texels on, clamped
+    for (uint32_t x = 0; x < 8; ++x)
+        EXPECT_EQ(pixel(x, 0), want[x] * 0x010101u) << x;
+    GXSetTevDirect(GX_TEVSTAGE0);
+    texQuad(0, 0, 8, 4, 0, 0, 1, 1);
+    EXPECT_EQ(pixel(0, 0), 10u * 0x010101u);
+}
+
 TEST_F(GXRasterTest, MipLevelsInDistinctColoursAtThreeScales) {
     texturedState();
     // 64 x 64 RGBA8 with seven levels, each one solid colour.

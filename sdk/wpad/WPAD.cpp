@@ -81,6 +81,30 @@ void apply(const Event& e) {
     }
 }
 
+void onEventAlarm(OSAlarm*, OSContext*) { update(); }
+
+// Scripted events arrive as the console's would, without waiting for a
+// controller call: an alarm is set for the next one.
+void armEventAlarm() {
+    State& s = state();
+    if (!s.eventAlarmMade) {
+        OSCreateAlarm(&s.eventAlarm);
+        s.eventAlarmMade = true;
+    }
+    if (!s.started || s.next >= s.script.size()) {
+        if (s.eventAlarmFor != size_t(-1))
+            OSCancelAlarm(&s.eventAlarm);
+        s.eventAlarmFor = size_t(-1);
+        return;
+    }
+    if (s.eventAlarmFor == s.next)
+        return;
+    s.eventAlarmFor = s.next;
+    const int64_t due = s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000);
+    const int64_t wait = due - OSGetTime();
+    OSSetAlarm(&s.eventAlarm, wait > 0 ? wait : 0, onEventAlarm);
+}
+
 void applyUpTo(int64_t time) {
     State& s = state();
     while (s.next < s.script.size() && s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000) <= time)
@@ -183,7 +207,9 @@ void start() {
     s.t0 = OSGetTime();
     s.lastSample = 0;
     s.started = true;
+    s.eventAlarmFor = size_t(-1);
     applyUpTo(s.t0);
+    armEventAlarm();
 }
 
 void update() {
@@ -207,6 +233,7 @@ void update() {
     applyUpTo(now);
     if (!s.replies.empty() && s.replies.front().due <= now)
         deliverDueReplies();
+    armEventAlarm();
 }
 
 void record(int32_t chan, uint32_t kind, int32_t value) {
@@ -499,6 +526,9 @@ void WPADHostReset(void) {
     s.replies.clear();
     if (s.replyAlarmMade)
         OSCancelAlarm(&s.replyAlarm);
+    if (s.eventAlarmMade)
+        OSCancelAlarm(&s.eventAlarm);
+    s.eventAlarmFor = size_t(-1);
 }
 
 } // extern "C"

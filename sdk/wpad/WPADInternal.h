@@ -74,6 +74,9 @@ struct State {
     std::vector<SpeakerReply> replies; // by due time
     OSAlarm replyAlarm;                // set for the first reply
     bool replyAlarmMade = false;
+    OSAlarm eventAlarm;                // set for the next scripted event
+    size_t eventAlarmFor = size_t(-1); // the script index it is set for
+    bool eventAlarmMade = false;
 };
 
 State& state();

@@ -35,6 +35,8 @@ void KPADReset(void) {
 void KPADShutdown(void) {
     OSInterruptsOff g;
     state().started = false;
+    OSCancelAlarm(&state().eventAlarm);
+    state().eventAlarmFor = size_t(-1);
     for (Channel& c : state().ch) {
         c.connectCb = nullptr;
         c.samplingCb = nullptr;
@@ -49,6 +51,9 @@ KPADConnectCallback KPADSetConnectCallback(int32_t chan, KPADConnectCallback cb)
     OSInterruptsOff g;
     const KPADConnectCallback old = state().ch[chan].connectCb;
     state().ch[chan].connectCb = cb;
+    // A remote connected before the callback was set is reported at once.
+    if (cb && state().started && state().ch[chan].connected)
+        cb(chan, KPAD_CONNECT);
     return old;
 }
 

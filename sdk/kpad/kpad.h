@@ -40,6 +40,7 @@ typedef void (*KPADSamplingCallback)(int32_t chan);
 void KPADInitEx(void* work, uint32_t count);
 void KPADReset(void);
 void KPADShutdown(void);
+// A remote already connected is reported to the new callback at once.
 KPADConnectCallback KPADSetConnectCallback(int32_t chan, KPADConnectCallback cb);
 KPADSamplingCallback KPADSetSamplingCallback(int32_t chan, KPADSamplingCallback cb);
 int32_t KPADReadEx(int32_t chan, KPADStatus* samples, uint32_t length, int32_t* error);

@@ -17,4 +17,7 @@ void advanceVirtualClock(int64_t ticks);
 // The clock mode changed: sleepers look at the clock again.
 void clockChanged();
 
+// The clock moved or changed mode: the alarm thread looks at its list again.
+void alarmClockChanged();
+
 } // namespace oshost

@@ -97,6 +97,7 @@ void clockChanged() {
     pthread_mutex_lock(&g_sleepLock);
     pthread_cond_broadcast(wake);
     pthread_mutex_unlock(&g_sleepLock);
+    alarmClockChanged();
 }
 
 void advanceVirtualClock(int64_t ticks) {

@@ -28,6 +28,7 @@ void apply(const Event& e) {
     case C_DISCONNECT:
         if (c.connected) {
             c.connected = false;
+            c.speakerOn = false;
             c.unread.clear();
             if (c.connectCb)
                 c.connectCb(chan, KPAD_DISCONNECT);
@@ -80,6 +81,30 @@ void apply(const Event& e) {
     }
 }
 
+void onEventAlarm(OSAlarm*, OSContext*) { update(); }
+
+// Scripted events arrive as the console's would, without waiting for a
+// controller call: an alarm is set for the next one.
+void armEventAlarm() {
+    State& s = state();
+    if (!s.eventAlarmMade) {
+        OSCreateAlarm(&s.eventAlarm);
+        s.eventAlarmMade = true;
+    }
+    if (!s.started || s.next >= s.script.size()) {
+        if (s.eventAlarmFor != size_t(-1))
+            OSCancelAlarm(&s.eventAlarm);
+        s.eventAlarmFor = size_t(-1);
+        return;
+    }
+    if (s.eventAlarmFor == s.next)
+        return;
+    s.eventAlarmFor = s.next;
+    const int64_t due = s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000);
+    const int64_t wait = due - OSGetTime();
+    OSSetAlarm(&s.eventAlarm, wait > 0 ? wait : 0, onEventAlarm);
+}
+
 void applyUpTo(int64_t time) {
     State& s = state();
     while (s.next < s.script.size() && s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000) <= time)
@@ -117,6 +142,51 @@ void takeSample(int32_t chan, int64_t time) {
         c.samplingCb(chan);
 }
 
+// The answer of one speaker command, under the interrupts-off lock.
+void answerSpeaker(int32_t chan, uint32_t command, WPADCallback cb) {
+    Channel& c = state().ch[chan];
+    const int32_t result = c.connected ? c.speakerResult : WPAD_ERR_NO_CONTROLLER;
+    if (result == WPAD_ERR_NONE) {
+        if (command == WPAD_SPEAKER_OFF)
+            c.speakerOn = false;
+        else if (command == WPAD_SPEAKER_ON)
+            c.speakerOn = true;
+    }
+    if (cb)
+        cb(chan, result);
+}
+
+void armReplyAlarm();
+
+// Delivers the answers that are due, oldest first; a callback may queue
+// further commands.
+void deliverDueReplies() {
+    State& s = state();
+    const int64_t now = OSGetTime();
+    while (!s.replies.empty() && s.replies.front().due <= now) {
+        const SpeakerReply r = s.replies.front();
+        s.replies.erase(s.replies.begin());
+        answerSpeaker(r.chan, r.command, r.cb);
+    }
+    armReplyAlarm();
+}
+
+void onReplyAlarm(OSAlarm*, OSContext*) { deliverDueReplies(); }
+
+void armReplyAlarm() {
+    State& s = state();
+    if (!s.replyAlarmMade) {
+        OSCreateAlarm(&s.replyAlarm);
+        s.replyAlarmMade = true;
+    }
+    if (s.replies.empty()) {
+        OSCancelAlarm(&s.replyAlarm);
+        return;
+    }
+    const int64_t wait = s.replies.front().due - OSGetTime();
+    OSSetAlarm(&s.replyAlarm, wait > 0 ? wait : 0, onReplyAlarm);
+}
+
 } // namespace
 
 State& state() {
@@ -137,7 +207,9 @@ void start() {
     s.t0 = OSGetTime();
     s.lastSample = 0;
     s.started = true;
+    s.eventAlarmFor = size_t(-1);
     applyUpTo(s.t0);
+    armEventAlarm();
 }
 
 void update() {
@@ -159,6 +231,9 @@ void update() {
     }
     s.lastSample = current > s.lastSample ? current : s.lastSample;
     applyUpTo(now);
+    if (!s.replies.empty() && s.replies.front().due <= now)
+        deliverDueReplies();
+    armEventAlarm();
 }
 
 void record(int32_t chan, uint32_t kind, int32_t value) {
@@ -285,6 +360,7 @@ void WPADDisconnect(int32_t chan) {
     Channel& c = state().ch[chan];
     if (c.connected) {
         c.connected = false;
+        c.speakerOn = false;
         c.unread.clear();
         if (c.connectCb)
             c.connectCb(chan, KPAD_DISCONNECT);
@@ -307,16 +383,24 @@ int32_t WPADControlSpeaker(int32_t chan, uint32_t command, WPADCallback cb) {
     update();
     Channel& c = state().ch[chan];
     record(chan, WPADHOST_SPEAKER, int32_t(command));
-    const int32_t result = c.connected ? WPAD_ERR_NONE : WPAD_ERR_NO_CONTROLLER;
-    if (c.connected) {
-        if (command == WPAD_SPEAKER_OFF)
-            c.speakerOn = false;
-        else if (command == WPAD_SPEAKER_ON)
-            c.speakerOn = true;
+    if (!c.connected) {
+        if (cb)
+            cb(chan, WPAD_ERR_NO_CONTROLLER);
+        return WPAD_ERR_NO_CONTROLLER;
     }
-    if (cb)
-        cb(chan, result);
-    return result;
+    if (c.speakerDelayMs == 0) {
+        answerSpeaker(chan, command, cb);
+    } else if (c.speakerDelayMs > 0) {
+        State& s = state();
+        const SpeakerReply r{OSGetTime() + int64_t(c.speakerDelayMs) * (OS_TIMER_CLOCK / 1000), chan, command, cb};
+        auto at = s.replies.begin();
+        while (at != s.replies.end() && at->due <= r.due)
+            ++at;
+        s.replies.insert(at, r);
+        armReplyAlarm();
+    }
+    // The command was accepted; its answer comes through the callback.
+    return WPAD_ERR_NONE;
 }
 
 BOOL WPADCanSendStreamData(int32_t chan) {
@@ -419,6 +503,19 @@ int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out) {
     return 1;
 }
 
+void WPADHostSetSpeakerReply(int32_t chan, int32_t delayMs, int32_t result) {
+    if (!validChan(chan))
+        return;
+    OSInterruptsOff g;
+    state().ch[chan].speakerDelayMs = delayMs;
+    state().ch[chan].speakerResult = result;
+}
+
+uint32_t WPADHostPendingSpeakerReplies(void) {
+    OSInterruptsOff g;
+    return uint32_t(state().replies.size());
+}
+
 void WPADHostReset(void) {
     OSInterruptsOff g;
     State& s = state();
@@ -426,6 +523,12 @@ void WPADHostReset(void) {
     s.started = false;
     for (Channel& c : s.ch)
         c = Channel();
+    s.replies.clear();
+    if (s.replyAlarmMade)
+        OSCancelAlarm(&s.replyAlarm);
+    if (s.eventAlarmMade)
+        OSCancelAlarm(&s.eventAlarm);
+    s.eventAlarmFor = size_t(-1);
 }
 
 } // extern "C"

@@ -48,6 +48,16 @@ typedef struct WPADHostCommand {
     int32_t value; // on/off, speaker command, stream length
     int64_t time;
 } WPADHostCommand;
+// How later speaker commands of the channel answer (WPADControlSpeaker):
+// after delayMs of the clock (0, the default: at once, inside the call; a
+// negative delay: never), with `result` (0 success) while the remote is
+// connected; a remote that is not connected when the answer is due answers
+// WPAD_ERR_NO_CONTROLLER. A late answer is delivered in interrupt context by
+// an OS alarm (or by the first controller call after it is due).
+void WPADHostSetSpeakerReply(int32_t chan, int32_t delayMs, int32_t result);
+// Speaker answers not yet delivered, all channels.
+uint32_t WPADHostPendingSpeakerReplies(void);
+
 uint32_t WPADHostCommandCount(int32_t chan);
 int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out);
 // Forgets the script, the commands and every channel.

@@ -1,6 +1,7 @@
 #pragma once
 // State shared by the Wii Remote and controller-reading stand-ins.
 #include <sdk/kpad/kpad.h>
+#include <sdk/os/OSAlarm.h>
 #include <sdk/wpad/WPADHost.h>
 #include <sdk/wpad/wpad.h>
 
@@ -45,12 +46,22 @@ struct Channel {
     float pointer[2] = {};
     bool batteryLow = false, probeBusy = false;
     bool dpd = false, speakerOn = false, mplsOff = false;
+    // How speaker commands answer (WPADHostSetSpeakerReply).
+    int32_t speakerDelayMs = 0, speakerResult = WPAD_ERR_NONE;
     uint32_t prevHold = 0;
     KPADConnectCallback connectCb = nullptr;
     KPADSamplingCallback samplingCb = nullptr;
     WPADExtensionCallback extCb = nullptr;
     std::vector<KPADStatus> unread; // oldest first
     std::vector<WPADHostCommand> commands;
+};
+
+// A speaker command whose answer is due later.
+struct SpeakerReply {
+    int64_t due;
+    int32_t chan;
+    uint32_t command;
+    WPADCallback cb;
 };
 
 struct State {
@@ -60,6 +71,12 @@ struct State {
     int64_t t0 = 0;
     int64_t lastSample = 0; // index of the last sample taken
     Channel ch[WPAD_MAX_CONTROLLERS];
+    std::vector<SpeakerReply> replies; // by due time
+    OSAlarm replyAlarm;                // set for the first reply
+    bool replyAlarmMade = false;
+    OSAlarm eventAlarm;                // set for the next scripted event
+    size_t eventAlarmFor = size_t(-1); // the script index it is set for
+    bool eventAlarmMade = false;
 };
 
 State& state();

@@ -13,6 +13,7 @@
 #include <sdk/ax/axrmt.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/kpad/kpad.h>
+#include <sdk/os/OSAlarm.h>
 #include <sdk/wpad/WPADHost.h>
 
 namespace {
@@ -171,6 +172,52 @@ TEST_F(KPADTest, CommandsAreRecordedAndTheSpeakerStreams) {
     HostGetConfig()->rumbleDisabled = 1;
     EXPECT_FALSE(WPADIsMotorEnabled());
     HostGetConfig()->rumbleDisabled = 0;
+}
+
+TEST_F(KPADTest, SpeakerAnswersCanComeLateFailOrNever) {
+    script("0 0 connect\n0 1 connect\n");
+    KPADInitEx(nullptr, 64);
+    // Late: accepted now, answered by the alarm once the clock has passed.
+    WPADHostSetSpeakerReply(0, 20, WPAD_ERR_NONE);
+    EXPECT_EQ(WPADControlSpeaker(0, WPAD_SPEAKER_ON, onResult), WPAD_ERR_NONE);
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_FALSE(WPADCanSendStreamData(0));
+    EXPECT_EQ(WPADHostPendingSpeakerReplies(), 1u);
+    advanceMs(19);
+    OSHostFireDueAlarms();
+    EXPECT_TRUE(g_events.empty());
+    advanceMs(1);
+    OSHostFireDueAlarms();
+    {
+        OSInterruptsOff off; // the alarm thread may have answered: read under the lock
+        EXPECT_EQ(g_events, (std::vector<std::string>{"result 0"}));
+    }
+    EXPECT_TRUE(WPADCanSendStreamData(0));
+    // A failed answer changes nothing on the remote.
+    WPADHostSetSpeakerReply(0, 0, WPAD_ERR_TRANSFER);
+    g_events.clear();
+    WPADControlSpeaker(0, WPAD_SPEAKER_OFF, onResult);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"result -3"}));
+    EXPECT_TRUE(WPADCanSendStreamData(0));
+    // Never: the command is recorded and no answer comes.
+    WPADHostSetSpeakerReply(1, -1, WPAD_ERR_NONE);
+    g_events.clear();
+    EXPECT_EQ(WPADControlSpeaker(1, WPAD_SPEAKER_ON, onResult), WPAD_ERR_NONE);
+    advanceMs(1000);
+    OSHostFireDueAlarms();
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(WPADHostPendingSpeakerReplies(), 0u);
+    // A remote gone before its late answer answers "no controller".
+    WPADHostSetSpeakerReply(0, 10, WPAD_ERR_NONE);
+    WPADControlSpeaker(0, WPAD_SPEAKER_OFF, onResult);
+    WPADDisconnect(0);
+    advanceMs(10);
+    OSHostFireDueAlarms();
+    {
+        OSInterruptsOff off;
+        EXPECT_EQ(g_events, (std::vector<std::string>{"result -1"}));
+    }
+    EXPECT_FALSE(WPADCanSendStreamData(0));
 }
 
 TEST_F(KPADTest, ScriptFileNamedInTheHostConfiguration) {

@@ -1,0 +1,41 @@
+#pragma once
+// What the Wii pads ask of their neighbours on this layer and above:
+// whether the home-button menu is open (the system adapter's home-button
+// member), and the system-message manager's answers (whether one of its
+// messages is on screen, whether pad tasks are allowed, and posting the
+// low-battery message). The start-up code installs an implementation over
+// SystemAdapter_WII and the system-message manager; until then get()
+// answers with these defaults: no menu open, no message on screen, pad
+// tasks allowed, messages dropped. The game's pause comes from
+// WorldGameServices; the clock from the system adapter (getSystemTime).
+#include "core/types.h"
+
+namespace ZOK {
+
+class WiiPadServices {
+public:
+    virtual ~WiiPadServices() = default;
+
+    // SystemAdapter_WII::isInHomeMenu.
+    virtual bool isInHomeMenu() const { return false; }
+    // A system message is displayed.
+    virtual bool isDisplayingSystemMessage() const { return false; }
+    // TRCManagerAdapter::isPadTaskEnable.
+    virtual bool isPadTaskEnable() const { return true; }
+    // TRCManagerAdapter::addMessage(context, none, none, none, none).
+    virtual void addSystemMessage(i32 errorContext) {}
+    // The system time in seconds: the system adapter's clock when one
+    // exists, else the OS clock.
+    virtual f64 getSystemTime() const;
+
+    // Installs the implementation (null puts the defaults back).
+    static void install(WiiPadServices* services) { s_installed = services; }
+    // The installed implementation, or the defaults; never null.
+    static WiiPadServices& get() { return s_installed ? *s_installed : s_defaults; }
+
+private:
+    static inline WiiPadServices* s_installed = nullptr;
+    static WiiPadServices s_defaults;
+};
+
+} // namespace ZOK

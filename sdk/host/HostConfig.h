@@ -47,6 +47,12 @@ typedef struct HostConfig {
     // Null or empty, or frameEvery 0: no file is written.
     const char* frameFolder;
     uint32_t frameEvery;
+    // Frames the program's main loop runs before the application asks to
+    // exit (the host's stand-in for the power button). 0: no limit.
+    uint32_t frameLimit;
+    // Nonzero: the program runs the resource manager's loading thread;
+    // 0 (the default for now) loads the queued files on the main thread.
+    int32_t resourceThread;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);

@@ -52,10 +52,11 @@ protected:
 
 TEST_F(InitFactoryTest, ConstructionRegistersThisBuildsCreators) {
     EXPECT_EQ(f->getCurrentPlatform(), 32u);
-    EXPECT_EQ(f->getModuleCount(), 3u);
+    EXPECT_EQ(f->getModuleCount(), 4u);
     EXPECT_EQ(f->findModule(String("zok_threadmanager")), &init__ZOK_ThreadManager);
     EXPECT_EQ(f->findModule(String("filemanager_zok_wii")), &init__FileManager_ZOK_WII);
     EXPECT_EQ(f->findModule(String("systemadapter_wii")), &init__SystemAdapter_WII);
+    EXPECT_EQ(f->findModule(String("soundadapter_wii")), &init__SoundAdapter_WII);
     EXPECT_EQ(f->findModule(String("SystemAdapter_WII")), nullptr); // keys are lower case
 }
 

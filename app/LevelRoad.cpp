@@ -14,7 +14,6 @@
 #include "core/id/IdServer.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
-#include "engine/adapters/ThreadManager.h"
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/SceneManager.h"
@@ -33,17 +32,6 @@ namespace ZOK {
 namespace {
 
 constexpr f32 FrameTime = 1.f / 60.f;
-
-// What the application does around the engine in a frame; the demo has no
-// boot steps, game interface or renderer, so only finished threads are
-// dropped.
-class DemoFrameClient : public FrameDriverClient {
-public:
-    void beginFrame(f32) override {
-        if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
-            threads->CheckActiveThreads();
-    }
-};
 
 World* resolveWorld(ObjectRef ref) {
     BaseObject* o = ref.isValid() ? ref.getObject() : nullptr;
@@ -213,8 +201,9 @@ int runLevelRoad(const LevelRoadOptions& options) {
         return 1;
     }
     DataErrorSinkScope dataErrors;
-    DemoFrameClient client;
-    FrameDriver driver(&client);
+    // The engine's own steps: the demo has no boot steps, game interface
+    // or renderer.
+    FrameDriver driver;
     Pacer pacer(options.paced);
 
     // --- synchronous load into world 1 ---

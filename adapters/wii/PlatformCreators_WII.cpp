@@ -1,6 +1,7 @@
 #include "adapters/wii/PlatformCreators_WII.h"
 
 #include "adapters/wii/FileManager_ZOK.h"
+#include "adapters/wii/SoundAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
@@ -18,6 +19,10 @@ void init__SystemAdapter_WII() {
     Singletons::m_this.m_systemAdapter = new (MemoryId::mId_Singleton) SystemAdapter_WII();
 }
 
+void init__SoundAdapter_WII() {
+    Singletons::m_this.m_soundAdapter = new (MemoryId::mId_Singleton) SoundAdapter_WII();
+}
+
 namespace {
 
 class PlatformCreators_WII : public PlatformCreatorsServices {
@@ -25,6 +30,7 @@ public:
     void registerCreators() override {
         InitFactory::registerFunctionExternal(String("FileManager_ZOK_WII"), &init__FileManager_ZOK_WII);
         InitFactory::registerFunctionExternal(String("SystemAdapter_WII"), &init__SystemAdapter_WII);
+        InitFactory::registerFunctionExternal(String("SoundAdapter_WII"), &init__SoundAdapter_WII);
     }
 };
 

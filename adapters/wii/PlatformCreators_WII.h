@@ -6,6 +6,7 @@ namespace ZOK {
 
 void init__FileManager_ZOK_WII();
 void init__SystemAdapter_WII();
+void init__SoundAdapter_WII();
 
 // Installs the service that registers the creators above with the factory
 // when it is built; idempotent.

@@ -37,6 +37,12 @@ typedef struct HostConfig {
     // the C library, so that valgrind and the leak checker see each block.
     // Read when the manager is created.
     int32_t systemAllocator;
+    // Frames the program's main loop runs before the application asks to
+    // exit (the host's stand-in for the power button). 0: no limit.
+    uint32_t frameLimit;
+    // Nonzero: the program runs the resource manager's loading thread;
+    // 0 (the default for now) loads the queued files on the main thread.
+    int32_t resourceThread;
 } HostConfig;
 
 HostConfig* HostGetConfig(void);

@@ -1,0 +1,650 @@
+#include "app/ApplicationFramework.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sdk/host/HostConfig.h>
+
+#include "app/DataReport.h"
+#include "app/FaultHandler.h"
+#include "core/Assert.h"
+#include "core/TemplateSingleton.h"
+#include "core/bundle/BundleManager.h"
+#include "core/file/FilePath.h"
+#include "core/file/FileServer.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/id/StringID.h"
+#include "core/serialize/Versioning.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "core/system/Time.h"
+#include "core/thread/ThreadSettings.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/InitFactory.h"
+#include "engine/adapters/SoundAdapter.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/ThreadManager.h"
+#include "engine/adapters/VideoAdapter.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/GameInterface.h"
+#include "engine/boot/LoadingScreen.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/View.h"
+#include "engine/events/EventManager.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/object/BaseObjectFactory.h"
+#include "engine/object/Pickable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/WorldGameServices.h"
+#include "game/Bor_GameInterface.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/demo/DemoTexture.h"
+
+namespace ZOK {
+
+namespace {
+
+// The bundles registered at start-up, in order.
+const char* const FrameworkStartupBundles[] = {"patch", "bundle", "bootsequence", "menus"};
+const char* const FrameworkGlobalFatFile = "secure_fat.gf";
+
+// The object-id server's clock while the system adapter exists.
+void frameworkSystemTime(Time& out) {
+    if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
+        system->getTime(out);
+}
+
+// An option's value as the numbers the start-up reads them: unsigned,
+// signed, float; malformed text reads as 0 (as the console's conversions
+// do), except for floats, whose failure the caller sees.
+u32 optionUnsigned(String const& value) { return u32(std::strtoul(String8(value.cStr()).cStr(), nullptr, 10)); }
+i32 optionSigned(String const& value) { return i32(std::strtol(String8(value.cStr()).cStr(), nullptr, 10)); }
+bool optionFloat(String const& value, f32& out) {
+    const String8 text(value.cStr());
+    const char* begin = text.cStr();
+    char* end = nullptr;
+    const f64 v = std::strtod(begin, &end);
+    if (end == begin || *end != 0)
+        return false;
+    out = f32(v);
+    return true;
+}
+
+// A bundle registered at start-up that is not one (a folder, an empty
+// file, a file whose header and table do not read) is named with the
+// reason and left out.
+bool frameworkBundleReads(const char* name) {
+    const std::string file = std::string(name) + "_WII.ipk";
+    std::string why;
+    if (report::bundleReads(file.c_str(), why))
+        return true;
+    report::fileError(file.c_str(), (why + "; not registered").c_str());
+    return false;
+}
+
+// Says why the global file table did not load.
+void reportGlobalFat() {
+    std::string why;
+    switch (report::discFileState(FrameworkGlobalFatFile, &why)) {
+    case report::DiscFile::Missing:
+        report::fileError(FrameworkGlobalFatFile, (std::string("Missing file: ") + FrameworkGlobalFatFile + " (" + why + ")").c_str());
+        break;
+    case report::DiscFile::Directory:
+        report::fileError(FrameworkGlobalFatFile, "is a directory, not the global file table");
+        break;
+    case report::DiscFile::Empty:
+    case report::DiscFile::Present:
+        report::fileError(FrameworkGlobalFatFile, "damaged: the global file table does not read");
+        break;
+    }
+}
+
+} // namespace
+
+// ---- the program's steps of the loop ----
+
+void ApplicationFramework::Steps::gameManagerUpdate(f32 dt) {
+    // GameManager::update: wired with the game manager's frame.
+}
+
+void ApplicationFramework::Steps::gameManagerDraw() {
+    // GameManager::draw: wired with the game manager's frame.
+}
+
+bool ApplicationFramework::Steps::isClearToBlack() { return m_framework.m_config.clearToBlack != 0; }
+
+bool ApplicationFramework::Steps::isSkipWorldDraw() { return m_framework.m_config.skipWorldDraw != 0; }
+
+void ApplicationFramework::Steps::getClearColor(f32& r, f32& g, f32& b) {
+    r = m_framework.m_config.clearColor[0];
+    g = m_framework.m_config.clearColor[1];
+    b = m_framework.m_config.clearColor[2];
+}
+
+void ApplicationFramework::Steps::videoUpdate(f32 dt) {
+    if (VideoAdapter* video = VideoAdapter::instance())
+        video->update(dt);
+}
+
+void ApplicationFramework::Steps::videoRender() {
+    if (VideoAdapter* video = VideoAdapter::instance())
+        video->render();
+}
+
+// ---- the command arguments ----
+
+StartupArgs::StartupArgs(String const& text, String const& defaultKey) : m_count(0) {
+    const std::string all(String8(text.cStr()).cStr());
+    const std::string fallback(String8(defaultKey.cStr()).cStr());
+    size_t start = 0;
+    for (;;) {
+        const size_t end = all.find(';', start);
+        const std::string entry = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (entry.size() >= 2 && m_count < MaxEntries) {
+            std::string key = fallback, value = entry;
+            const size_t last = entry.rfind('=');
+            if (last != std::string::npos) {
+                const size_t before = last == 0 ? std::string::npos : entry.rfind('=', last - 1);
+                key = entry.substr(before == std::string::npos ? 0 : before + 1,
+                                   last - (before == std::string::npos ? 0 : before + 1));
+                value = entry.substr(last + 1);
+            }
+            for (char& c : key)
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+            m_keys[m_count] = String(key.c_str());
+            m_values[m_count] = String(value.c_str());
+            ++m_count;
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+bool StartupArgs::find(const char* key, String& value) const {
+    std::string lower(key);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    for (u32 i = 0; i < m_count; ++i)
+        if (m_keys[i] == lower.c_str()) {
+            value = m_values[i];
+            return true;
+        }
+    return false;
+}
+
+bool StartupArgs::isSet(const char* key) const {
+    String value;
+    return find(key, value) && !value.isEmpty() && !(value == "0");
+}
+
+// ---- construction ----
+
+ApplicationFramework::ApplicationFramework()
+    : m_cookedDataFlag(1), m_exitCode(0), m_fastExitCode(-1), m_steps(*this), m_driver(&m_steps), m_args(nullptr),
+      m_port(DefaultPort), m_language(LanguageUnknown), m_toMapBoot(false), m_screenCapture(false),
+      m_endedAtOnce(false), m_textReserves(false), m_recordUp(false), m_assertMask(~0u), m_threads(nullptr),
+      m_ids(nullptr), m_objectIds(nullptr), m_fileServer(nullptr), m_bundles(nullptr), m_resources(nullptr) {
+    createRecordManagers();
+}
+
+ApplicationFramework::~ApplicationFramework() {
+    delete m_args;
+    m_args = nullptr;
+}
+
+// The record's managers in its order: text reserves, thread manager, id
+// servers, event manager, main view and camera, object factory, scene
+// manager, file server, actors manager, template database, bundle
+// manager, world manager.
+bool ApplicationFramework::createRecordManagers() {
+    if (m_recordUp)
+        return true;
+    m_recordUp = true;
+    String8::createThreadsData();
+    String::createThreadsData();
+    m_textReserves = true;
+    m_threads = new (MemoryId::mId_Singleton) ZOK_ThreadManager();
+    Singletons::m_this.m_threadManager = m_threads;
+    m_ids = new (MemoryId::mId_Singleton) IdServer();
+    m_objectIds = new (MemoryId::mId_Singleton) ObjectIdServer();
+    EventManager::create();
+    if (View* mainView = View::createView("main", 1, 0)) {
+        mainView->createCamera();
+        mainView->setMainView();
+    }
+    BaseObjectFactory::create();
+    SceneManager::create();
+    m_fileServer = new (MemoryId::mId_Singleton) FileServer();
+    ActorsManager::create();
+    TemplateDatabase::create();
+    m_bundles = new (MemoryId::mId_Singleton) BundleManager();
+    WorldManager::create();
+    return m_threads && m_ids && m_objectIds && m_fileServer && m_bundles && WorldManager::instance();
+}
+
+void ApplicationFramework::destroyRecordManagers() {
+    if (!m_recordUp)
+        return;
+    m_recordUp = false;
+    // Worlds and their scenes first, while every manager their objects use
+    // still exists.
+    if (WorldManager* worlds = WorldManager::instance())
+        worlds->destroy();
+    if (SceneManager* scenes = SceneManager::instance())
+        scenes->shutdown();
+    WorldManager::deleteInstance();
+    WorldGameServices::install(nullptr);
+    Pickable::registerAllModifiedInWorldCells();
+    SceneLinks::uninstall();
+    // The game's hook object and the managers it made.
+    if (GameInterface* game = GameInterface::instance()) {
+        game->unloadGameResources();
+        delete game;
+    }
+    delete CheatManager::instance();
+    delete CameraControllerManager::s_instance;
+    // Templates give their resource groups back to the resource manager.
+    TemplateDatabase::destroy();
+    delete ResourceManager::instance();
+    m_resources = nullptr;
+    if (m_objectIds)
+        m_objectIds->setTimeFunction(nullptr);
+    delete Singletons::m_this.m_soundAdapter;
+    Singletons::m_this.m_soundAdapter = nullptr;
+    delete Singletons::m_this.m_systemAdapter;
+    Singletons::m_this.m_systemAdapter = nullptr;
+    if (FileManager* files = Singletons::m_this.m_fileManager)
+        files->unloadBundles();
+    delete Singletons::m_this.m_fileManager;
+    Singletons::m_this.m_fileManager = nullptr;
+    delete m_bundles;
+    m_bundles = nullptr;
+    ActorsManager::destroy();
+    delete m_fileServer;
+    m_fileServer = nullptr;
+    SceneManager::destroy();
+    BaseObjectFactory::destroy();
+    View::deleteAll();
+    EventManager::destroy();
+    // Handles and text slots other threads gave back.
+    ThreadSettings::threadStartFrame();
+    delete m_objectIds;
+    m_objectIds = nullptr;
+    delete m_ids;
+    m_ids = nullptr;
+    if (m_threads)
+        while (m_threads->getThreadCount() && m_threads->getThreadAt(0))
+            m_threads->unregisterThread(m_threads->getThreadAt(0));
+    delete m_threads;
+    m_threads = nullptr;
+    Singletons::m_this.m_threadManager = nullptr;
+    if (m_textReserves) {
+        String::deleteThreadsData();
+        String8::deleteThreadsData();
+        m_textReserves = false;
+    }
+}
+
+void ApplicationFramework::postInit() {
+    // The system-message manager's post-initialisation hook (empty on the
+    // Wii); there is no system-message manager yet.
+}
+
+void ApplicationFramework::registerPrefetch() {
+    // The prefetch table of the loading sequences: filled by the boot
+    // loader's side (PrefetchFactory) when it lands.
+}
+
+String ApplicationFramework::getVersion() {
+    const u32 version = Versioning::getEngineVersion();
+    if (version == 0)
+        return String(" - BETA");
+    char text[32];
+    std::snprintf(text, sizeof(text), " - CL %u", version);
+    return String(text);
+}
+
+void ApplicationFramework::initLanguage(i32 language) {
+    m_language = language;
+    // LocalisationManager::init(language, 1): the localisation manager's
+    // start-up step, filled when it lands.
+}
+
+void ApplicationFramework::initInternal(String const& graphicsPlatform, bool remote) {
+    InitFactory::create();
+    InitFactory* factory = InitFactory::getInstance();
+    if (!factory)
+        return;
+    factory->Register(String("TCPAdapter_ZOK"), 0x2F);
+    factory->Register(String("FileManager_ZOK"), 0x3F);
+    factory->Register(String("RewardAdapter_win32"), 0x01);
+    factory->Register(String("RewardAdapter_x360"), 0x02);
+    factory->Register(String("RewardAdapter_PS3"), 0x04);
+    factory->Register(String("TRCManagerAdapter_PS3"), 0x04);
+    factory->Register(String("TRCManagerAdapter_win32"), 0x01);
+    factory->Register(String("TRCManagerAdapter_WII"), 0x20);
+    factory->Register(String("TRCManagerAdapter_x360"), 0x02);
+    // Scheduler::initSingleton: no scheduler on this platform yet.
+    initSystemAndGraphics(graphicsPlatform);
+    factory->Register(String("NetworkServices"), 0x07);
+    factory->Register(String("Adapter_Savegame"), 0x3F);
+    factory->Register(String("SoundAdapter_XAudio"), 0x03);
+    factory->Register(String("SoundAdapter_PS3"), 0x04);
+    factory->Register(String("SoundAdapter_CTR"), 0x10);
+    factory->Register(String("SoundAdapter_WII"), 0x20);
+}
+
+void ApplicationFramework::createDefaultManagers() {
+    if (!CheatManager::instance())
+        new (MemoryId::mId_Singleton) CheatManager();
+    if (!CameraControllerManager::s_instance)
+        new (MemoryId::mId_Gameplay) CameraControllerManager();
+}
+
+bool ApplicationFramework::initFailed() {
+    delete m_args;
+    m_args = nullptr;
+    return false;
+}
+
+// ---- init: the start-up sequence ----
+
+bool ApplicationFramework::init(String const& platform, String const&, String const&) {
+    Singletons& s = Singletons::m_this;
+    FrameworkConfig* config = &m_config;
+
+    // 1-2. The command arguments, then the platform's preInit.
+    delete m_args;
+    m_args = new StartupArgs(m_commandLine, String("map"));
+    StartupArgs& args = *m_args;
+    if (!preInit(args))
+        return initFailed();
+
+    String value;
+    // 3-5. Configuration switches.
+    if (args.find("no_warnings", value))
+        config->noWarnings = optionUnsigned(value) != 0 ? 1 : 0;
+    config->soundFreeEnabled = 1;
+    if (args.find("no_soundfree", value) && optionUnsigned(value) != 0)
+        config->soundFreeEnabled = 0;
+    if (args.find("notrc", value) && optionUnsigned(value) == 1)
+        config->trcEnabled = 0;
+    if (args.find("norewards", value) && optionUnsigned(value) == 1)
+        config->rewardsEnabled = 0;
+    if (args.find("nologos", value) && optionUnsigned(value) == 1)
+        config->logosEnabled = 0;
+    // 6. The exit code after the loop.
+    if (args.find("fastexit", value))
+        m_fastExitCode = optionSigned(value);
+    // 7. The assertion mask.
+    if (args.find("assert", value))
+        m_assertMask = value == "-1" ? ~0u : optionUnsigned(value);
+    else
+        m_assertMask &= ~1u;
+    // 8. The graphics platform.
+    m_graphicsPlatform = platform;
+    if (args.find("graphic", value))
+        m_graphicsPlatform = value;
+    // 9. Cooked templates when the file server reads cooked scenes.
+    if (FileServer* files = m_fileServer)
+        if (files->isCookedScene())
+            if (TemplateDatabase* templates = TemplateDatabase::getInstance())
+                templates->setCookedData(1);
+    // 10. MetronomeManager and Bor_MusicManager: they come with the sound
+    // engine's music; their members stay null.
+
+    // 11. The adapters.
+    initInternal(m_graphicsPlatform, args.isSet("remote"));
+    // 12. The system adapter's silent switch.
+    // (the switch comes with the system adapter's graphics)
+    args.isSet("silent");
+    // 13. Root and map paths; an empty root ends the program.
+    const bool hasRoot = args.find("root", m_rootPath);
+    if (!hasRoot)
+        m_rootPath = String("");
+    if (!args.find("map", m_mapPath))
+        m_mapPath = String("");
+    if (hasRoot && m_rootPath.isEmpty()) {
+        m_endedAtOnce = true;
+        m_exitCode = 0;
+        return initFailed();
+    }
+    // 14. The working depot and the disc.
+    if (FileServer* files = m_fileServer)
+        files->setWorkingDepot(m_rootPath);
+    mountFileDevice();
+    // 15. The resource manager (the demo's loader reads its textures).
+    if (!ResourceManager::instance())
+        m_resources = new (MemoryId::mId_Resource) ResourceManager(new (MemoryId::mId_Resource) DemoResourceLoader());
+    // 16. The system-message manager and its controller task: none yet.
+    // 17. The graphics (the system adapter also makes the input adapter).
+    // (openGraphics comes with the system adapter's graphics; without it
+    // there is nothing to open.)
+    // 18. FeedbackFXManager: comes with the feedback effects.
+    // 19. The cooked-data flag: the resource manager compares no file
+    // times on this platform, so there is nothing to copy it into.
+    // 20. The language (the localisation manager's step).
+    if (args.find("language", value))
+        initLanguage(optionSigned(value));
+    else
+        initLanguage(LanguageUnknown);
+    // 21. The prefetch table (the loading sequences' step).
+    registerPrefetch();
+    // 22. The global file table and the start-up bundles.
+    if (FileManager* files = s.m_fileManager) {
+        if (!files->loadSecureFat())
+            reportGlobalFat();
+        for (const char* name : FrameworkStartupBundles)
+            if (files->registerBundle(String(name), 0, FileManager::BundlePriority_Normal, nullptr) &&
+                !frameworkBundleReads(name))
+                files->unregisterBundle(String(name));
+        files->loadBundles();
+    }
+    // 23. AliasManager::loadDefault and UVAtlasManager::loadDefault: the
+    // alias manager's step, filled when it lands.
+    // 24. The hook.
+    onCommandArgs(args);
+    // 25. A crash on purpose: the fault handler stops the program.
+    if (args.isSet("simulatecrash"))
+        simulateCrash();
+    // 26. The port.
+    m_port = args.find("port", value) ? (optionUnsigned(value) & 0xFFFFu) : DefaultPort;
+    // 27-28. The main thread's resource-manager word; the user id.
+    ResourceManager::m_localThreadId.setValue(0);
+    if (ObjectIdServer* ids = m_objectIds) {
+        if (SystemAdapter* system = s.m_systemAdapter)
+            ids->setUserId(StringID(system->userName()).getId());
+        ids->setTimeFunction(&frameworkSystemTime);
+    }
+    // 29. No undo manager on this platform; "disablescheduler" and
+    // "disablestats" are read and do nothing.
+    args.isSet("disableautofocus"); // the switch comes with the system adapter's graphics
+    args.isSet("disableundo");
+    args.isSet("disablescheduler");
+    args.isSet("disablestats");
+    // 30-32. The game's hook object, the default managers, the classes.
+    if (!GameInterface::instance()) {
+        new (MemoryId::mId_Gameplay) Bor_GameInterface();
+    }
+    createDefaultManagers();
+    if (GameInterface* game = GameInterface::instance())
+        game->registerObjects();
+    // 33. The boot table: to the map when one is given. The boot loader's
+    // init with the table is the boot loader's step.
+    m_toMapBoot = false;
+    if (!m_mapPath.isEmpty()) {
+        FilePath::normPath(m_mapPath);
+        FilePath::transformToRelative(m_mapPath);
+        // The game manager's map to load: wired with the game manager's
+        // frame; the host loads it meanwhile (getMapPath).
+        m_toMapBoot = true;
+    }
+    // 34. The renderer's capture hook is empty on this platform.
+    u32 capture = 0;
+    m_screenCapture = args.find("screencapture", value);
+    if (m_screenCapture)
+        capture = optionUnsigned(value);
+    (void)capture;
+    // 35. The title.
+    {
+        GFXAdapter* gfx = GFXAdapter::getInstance();
+        const String8 render(gfx ? gfx->getRenderName() : "");
+        const String8 version(getVersion().cStr());
+        char title[256];
+        std::snprintf(title, sizeof(title), "Kobalt Framework %s %s - port:%d", render.cStr(), version.cStr(),
+                      int(m_port));
+        config->title = String(title);
+    }
+    // 36. Waiting for the vertical blank.
+    if (args.find("waitvbl", value))
+        config->waitVBL = optionSigned(value) != 0 ? 1 : 0;
+    // 37. The loop rate: the option, or the display's. A rate that is not
+    // a positive number is refused and the display's is kept.
+    {
+        GFXAdapter* gfx = GFXAdapter::getInstance();
+        const f32 display = gfx && gfx->getRefreshRate() > 0.f ? gfx->getRefreshRate() : 60.f;
+        f32 fps = 0.f;
+        bool taken = false;
+        if (args.find("fps", value)) {
+            if (optionFloat(value, fps))
+                taken = fps > 0.f && fps <= 3.402823466e38f;
+            if (!taken)
+                std::fprintf(stderr, "zok: the option fps=%s is not a positive rate; the display's %g Hz is kept\n",
+                             String8(value.cStr()).cStr(), double(display));
+        }
+        s.setAppLoopFPS(taken ? fps : display);
+    }
+    // 38. The window hook (empty here) and the title hook.
+    setTitle(config->title);
+    // 39. No reward adapter on this platform.
+    // 40. The worlds; "scheduleroff" is read and does nothing.
+    SceneLinks::install();
+    GameManagerWorldServices::installWorldServices();
+    if (WorldManager* worlds = WorldManager::instance())
+        worlds->init();
+    args.isSet("scheduleroff");
+    // 41. Particle pool and feedback effects come with their subsystems;
+    // the game interface and the camera-controller manager.
+    if (GameInterface* game = GameInterface::instance())
+        game->init();
+    // 42. The camera cheat: comes with the camera controllers.
+    // 43. The cheat manager as an input listener: comes with the input
+    // adapter.
+    // 44-45. The cheat manager.
+    // (the cheat manager's invulnerability switch and init(args) come
+    // with the cheat manager)
+    args.find("player_nodamage", value);
+    // 46. No save adapter yet.
+    // 47. The sound.
+    if (SoundAdapter* sound = SoundAdapter::instance()) {
+        if (!sound->init(0))
+            return initFailed();
+        if (args.find("nosound", value))
+            sound->setMasterVolume(0.f);
+    }
+    // SoundManager::init: the sound manager comes with the sound engine.
+    // 48. The system adapter's timer: comes with its graphics.
+    // 49. "screencapture": the current world keeps every resource (the
+    // world's switch comes with the screen capture).
+    // 50. The resource manager's loading thread.
+    if (ResourceManager* resources = ResourceManager::instance()) {
+        // The loading thread is on unless the graphics platform is
+        // "opengl"; launch starts it.
+        if (m_graphicsPlatform == "opengl" || !HostGetConfig()->resourceThread) {
+            resources->setAsyncLoadingEnabled(0);
+        } else {
+            // (forceSynchronousLoading of type 2: no resource of that type here)
+            resources->launch();
+        }
+    }
+    // 51. The data version.
+    {
+        const u32 version = Versioning::getEngineVersion();
+        if (version != 0 && config->requiredDataVersion > version) {
+            char text[512];
+            std::snprintf(text, sizeof(text),
+                          "ENGINE IS TOO OLD for this data folder.\nPlease get a more recent version.\n\nYour version "
+                          "is:\t%u\nVersion needed:\t%u\n\nIT'S STRONGLY ADVISED TO SAFE STOP HERE, EXIT NOW ?",
+                          version, config->requiredDataVersion);
+            SystemAdapter* system = s.m_systemAdapter;
+            if (system && system->messageBox(String("Version error"), String(text), 0x22, 1) == 0)
+                return initFailed();
+        }
+    }
+    // 52. UITextManager and ContextIconsManager: come with the UI.
+    // 53. The video adapter.
+    if (!VideoAdapter::instance())
+        new (MemoryId::mId_ArrayPointer) VideoAdapter();
+    // 54.
+    postInit();
+    // 55-56. "firstNeeds.bse" loaded synchronously, then the wait for the
+    // resources: the loading sequences' steps.
+    if (ResourceManager* resources = ResourceManager::instance())
+        resources->flushPendingOps();
+    // 57. The loading screen of the game configuration: comes with the
+    // game configuration and the loading screen's content.
+    // 58.
+    onInitDone();
+    delete m_args;
+    m_args = nullptr;
+    return true;
+}
+
+// ---- the loop ----
+
+void ApplicationFramework::update() {
+    while (!m_driver.runFrame()) {
+    }
+    m_exitCode = m_fastExitCode != -1 ? u32(m_fastExitCode) : getDefaultExitCode();
+}
+
+void ApplicationFramework::drawAll() { m_driver.drawAll(); }
+
+void ApplicationFramework::drawContent() { m_driver.drawContent(); }
+
+// ---- teardown ----
+
+void ApplicationFramework::destroy() {
+    if (!m_recordUp)
+        return;
+    onDestroy();
+    if (m_exitCode != 0) {
+        onDestroyed();
+        return;
+    }
+    if (ResourceManager* resources = ResourceManager::instance()) {
+        resources->stopAsync();
+        resources->setImmediateFlushMode(1);
+    }
+    onDestroyManagers();
+    // The system adapter's configuration and shutdown hooks do nothing on
+    // this platform ("coreConfig/techno.xml"); the loading screen has no
+    // content to destroy yet.
+    if (SoundAdapter* sound = SoundAdapter::instance())
+        if (sound->isRunning())
+            sound->shutdown();
+    InitFactory::destroy();
+    if (FileManager* files = FileManager::instance())
+        files->unloadBundles();
+    if (VideoAdapter* video = VideoAdapter::instance()) {
+        video->destroy();
+        delete video;
+    }
+    destroyRecordManagers();
+    onDestroyed();
+}
+
+} // namespace ZOK

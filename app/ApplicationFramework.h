@@ -1,0 +1,209 @@
+#pragma once
+// The application object of the engine. main builds exactly one (the Wii
+// class, ApplicationFramework_WII) and drives its three phases: init, the
+// start-up sequence; update, the main loop, one frame per pass until
+// isExitRequested answers true; destroy, the teardown.
+//
+// The constructor fills the singletons record (Singletons::init), init
+// turns it into a running engine (command arguments, adapters, disc,
+// graphics, bundles, the game's hook object, the boot table, the remaining
+// managers, the first prefetch list and the loading screen). The loop's
+// pass is the FrameDriver's, with the program's steps (the game manager,
+// the framework's hooks) over the engine's.
+//
+// Exit: after the loop the exit code is the option "fastexit" when given,
+// getDefaultExitCode otherwise (1 on the Wii); destroy releases nothing
+// unless the exit code is 0.
+//
+// Main thread only.
+#include "core/string/String.h"
+#include "core/types.h"
+#include "engine/boot/FrameDriver.h"
+
+namespace ZOK {
+
+class BundleManager;
+class FileManager;
+class FileServer;
+class IdServer;
+class ObjectIdServer;
+class ResourceManager;
+class SystemAdapter;
+class ZOK_ThreadManager;
+
+// The option lookups start-up makes on the command arguments: an option is
+// present when find finds its key, set when its value is neither "0" nor
+// empty. Built from the command-line text: entries separated by ";", each
+// "key=value" (the key is what lies between the last two "=") or a bare
+// value of the key "map"; keys are compared in lower case, the first entry
+// of a key wins.
+class StartupArgs {
+public:
+    StartupArgs(String const& text, String const& defaultKey);
+    bool find(const char* key, String& value) const;
+    bool isSet(const char* key) const;
+    u32 getCount() const { return m_count; }
+
+private:
+    static constexpr u32 MaxEntries = 64;
+    String m_keys[MaxEntries];
+    String m_values[MaxEntries];
+    u32 m_count;
+};
+
+// The switches of the engine configuration that start-up and the frame
+// read (window, clear colour, title, data version, the option switches).
+struct FrameworkConfig {
+    u32 windowWidth = 800;
+    u32 windowHeight = 600;
+    u32 windowX = 0;
+    u32 windowY = 0;
+    f32 clearColor[3] = {0.1f, 0.2f, 0.4f};
+    String title;
+    u32 requiredDataVersion = 0;
+    u32 noWarnings = 0;
+    u32 waitVBL = 1;
+    u32 skipWorldDraw = 0;
+    u32 trcEnabled = 1;
+    u32 rewardsEnabled = 1;
+    u32 logosEnabled = 1;
+    u32 soundFreeEnabled = 0;
+    u32 clearToBlack = 0;
+};
+
+class ApplicationFramework {
+public:
+    // The port when the option "port" is absent.
+    static constexpr u32 DefaultPort = 1001;
+    // The language when the option "language" is absent: the console's.
+    static constexpr i32 LanguageUnknown = 13;
+
+    ApplicationFramework();
+
+    ApplicationFramework(const ApplicationFramework&) = delete;
+    ApplicationFramework& operator=(const ApplicationFramework&) = delete;
+
+    // ---- virtual operations, in slot order ----
+    virtual ~ApplicationFramework();
+    virtual bool preInit(StartupArgs& args) { return true; }
+    virtual void postInit();
+    virtual void onDestroyed() {}
+    virtual void onDestroy() {}
+    virtual bool isExitRequested() { return false; }
+    virtual void onCommandArgs(StartupArgs& args) {}
+    virtual void updateFrame(f32 dt) {}
+    virtual void onInitDone() {}
+    virtual void drawAll();
+    virtual void drawContent();
+    virtual void setTitle(String const& title) {}
+    virtual void mountFileDevice() {}
+    // The prefetch functions of the loading sequences, by extension.
+    virtual void registerPrefetch();
+    virtual void onDestroyManagers() {}
+    virtual u32 getDefaultExitCode() { return 0; }
+    virtual void initSystemAndGraphics(String const& platform) {}
+
+    // ---- the three phases ----
+    // True when the engine is ready for the main loop. The second and
+    // third texts are not read.
+    bool init(String const& platform, String const& unused1, String const& unused2);
+    // The main loop; returns once isExitRequested answered true.
+    void update();
+    void destroy();
+
+    // ---- start-up helpers ----
+    // Adapter registration and creation.
+    void initInternal(String const& graphicsPlatform, bool remote);
+    // A cheat manager when the game did not make one; the camera-controller
+    // manager when none exists.
+    void createDefaultManagers();
+    // " - CL <engine version>", or " - BETA" for version 0.
+    static String getVersion();
+    void initLanguage(i32 language);
+
+    // The host's command line ("key=value" entries joined with ";"); the
+    // console's is empty. Set before init.
+    void setCommandLine(String const& text) { m_commandLine = text; }
+
+    u32 getCookedDataFlag() const { return m_cookedDataFlag; }
+    u32 getExitCode() const { return m_exitCode; }
+    i32 getFastExitCode() const { return m_fastExitCode; }
+    // init gave up because "root" was given empty: the program ends with
+    // exit code 0.
+    bool hasEndedAtOnce() const { return m_endedAtOnce; }
+
+    // What init read from the command arguments.
+    String const& getGraphicsPlatform() const { return m_graphicsPlatform; }
+    String const& getRootPath() const { return m_rootPath; }
+    String const& getMapPath() const { return m_mapPath; }
+    u32 getPort() const { return m_port; }
+    i32 getLanguage() const { return m_language; }
+    bool usesToMapBootTable() const { return m_toMapBoot; }
+    bool isScreenCaptureOn() const { return m_screenCapture; }
+
+    u32 getAssertMask() const { return m_assertMask; }
+    FrameworkConfig& getConfig() { return m_config; }
+    FrameDriver& getFrameDriver() { return m_driver; }
+    // Tests run the loop's pass over their own steps.
+    void setFrameSteps(FrameSteps* steps) { m_driver.setSteps(steps ? steps : &m_steps); }
+    // Frames run by update.
+    u32 getFramesRun() const { return m_driver.getFramesRun(); }
+
+protected:
+    // The program's steps of the loop's pass: the game manager's update
+    // and draw, the framework's hooks, and the engine's defaults for the
+    // rest. Tests replace it with their own.
+    class Steps : public FrameSteps {
+    public:
+        explicit Steps(ApplicationFramework& framework) : m_framework(framework) {}
+        void gameManagerUpdate(f32 dt) override;
+        void gameManagerDraw() override;
+        void updateFrame(f32 dt) override { m_framework.updateFrame(dt); }
+        bool isExitRequested() override { return m_framework.isExitRequested(); }
+        bool isClearToBlack() override;
+        bool isSkipWorldDraw() override;
+        void getClearColor(f32& r, f32& g, f32& b) override;
+        void videoUpdate(f32 dt) override;
+        void videoRender() override;
+
+    private:
+        ApplicationFramework& m_framework;
+    };
+
+    // Releases what init built before it gave up (every failure path).
+    bool initFailed();
+    // The record's managers, created by the constructor and released by
+    // destroy, in the record's order.
+    bool createRecordManagers();
+    void destroyRecordManagers();
+
+    u32 m_cookedDataFlag;
+    u32 m_exitCode;
+    i32 m_fastExitCode;
+
+    Steps m_steps;
+    FrameDriver m_driver;
+    String m_commandLine;
+    StartupArgs* m_args; // owned while init runs
+    String m_graphicsPlatform;
+    String m_rootPath;
+    String m_mapPath;
+    u32 m_port;
+    i32 m_language;
+    bool m_toMapBoot;
+    bool m_screenCapture;
+    bool m_endedAtOnce;
+    bool m_textReserves;
+    bool m_recordUp;
+    u32 m_assertMask;
+    FrameworkConfig m_config;
+
+    ZOK_ThreadManager* m_threads;
+    IdServer* m_ids;
+    ObjectIdServer* m_objectIds;
+    FileServer* m_fileServer;
+    BundleManager* m_bundles;
+    ResourceManager* m_resources;
+};
+
+} // namespace ZOK

@@ -1,0 +1,41 @@
+#include "app/ApplicationFramework_WII.h"
+
+#include <sdk/host/HostConfig.h>
+
+#include "adapters/wii/PlatformCreators_WII.h"
+#include "core/file/FileServer.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/adapters/InitFactory.h"
+
+namespace ZOK {
+
+ApplicationFramework_WII::ApplicationFramework_WII() : m_word(0) {}
+
+ApplicationFramework_WII::~ApplicationFramework_WII() {}
+
+bool ApplicationFramework_WII::preInit(StartupArgs& args) {
+    if (m_fileServer)
+        m_fileServer->rebuildCookDepot(String("WII"));
+    // The adapter factory finds the Wii back-ends through these.
+    installWiiPlatformCreators();
+    return true;
+}
+
+void ApplicationFramework_WII::mountFileDevice() {
+    if (FileManager* files = FileManager::instance())
+        files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
+}
+
+void ApplicationFramework_WII::initSystemAndGraphics(String const&) {
+    if (InitFactory* factory = InitFactory::getInstance()) {
+        factory->Register(String("GFXAdapter_WII"), InitFactory::Platform_WII);
+        factory->Register(String("SystemAdapter_WII"), InitFactory::Platform_WII);
+    }
+}
+
+bool ApplicationFramework_WII::isExitRequested() {
+    const u32 limit = HostGetConfig()->frameLimit;
+    return limit != 0 && getFramesRun() + 1 >= limit;
+}
+
+} // namespace ZOK

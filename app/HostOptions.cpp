@@ -1,0 +1,57 @@
+#include "app/HostOptions.h"
+
+#include <cstdlib>
+
+namespace ZOK {
+
+namespace {
+
+bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std::string& error) {
+    if (i + 1 >= argc) {
+        error = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    out = argv[++i];
+    return true;
+}
+
+} // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data") {
+            if (!hostValue(argc, argv, i, out.data, error))
+                return false;
+        } else if (arg == "--nand") {
+            if (!hostValue(argc, argv, i, out.nand, error))
+                return false;
+        } else if (arg == "--pads") {
+            if (!hostValue(argc, argv, i, out.pads, error))
+                return false;
+        } else if (arg == "--frames") {
+            std::string text;
+            if (!hostValue(argc, argv, i, text, error))
+                return false;
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(text.c_str(), &end, 10);
+            if (text.empty() || text[0] == '-' || !end || *end || n == 0 || n > 1000000) {
+                error = "--frames takes a count from 1 to 1000000, not \"" + text + "\"";
+                return false;
+            }
+            out.frames = unsigned(n);
+        } else if (arg == "--unpaced") {
+            out.paced = false;
+        } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
+            error = "unknown host option " + arg;
+            return false;
+        } else {
+            if (!out.commandLine.empty())
+                out.commandLine += ';';
+            out.commandLine += arg;
+        }
+    }
+    return true;
+}
+
+} // namespace ZOK

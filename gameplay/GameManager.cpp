@@ -171,6 +171,7 @@ void GameManager::postLoadInit() {
         game->setScreenTransitionDuration(m_config ? m_config->getScreenTransitionDuration() : 2.f);
     deleteScreens();
     m_currentScreen = gameManagerCreateScreen(StringID("GameScreen_Initial"));
+    m_currentScreenName = String8("GameScreen_Initial");
     if (!gameManagerWorldOf(m_playerWorld)) {
         if (WorldManager* worlds = WorldManager::instance()) {
             m_playerWorld = worlds->createAndLoadEmptyWorld(1);
@@ -347,6 +348,7 @@ int GameManager::postGameScreenChange_String(const StringID& screenId, int force
     if (!m_isInPause)
         enterPause(0);
     m_pendingScreenId = screenId;
+    m_pendingScreenName = String8();
     delete m_nextScreen;
     m_nextScreen = gameManagerCreateScreen(screenId);
     m_nextOperation = NextOp_ChangeGameScreen;
@@ -369,6 +371,8 @@ void GameManager::manageChangeGameScreen() {
     // The tutorial text's forced hide comes with the tutorial text component.
     m_currentScreenId = m_pendingScreenId;
     m_pendingScreenId = StringID();
+    m_currentScreenName = m_pendingScreenName;
+    m_pendingScreenName = String8();
     if (MetronomeManager* metronomes = MetronomeManager::instance()) {
         metronomes->reset(MetronomeType_Game);
         metronomes->setTimeSignature(120, 4, 4, MetronomeType_Game);
@@ -380,6 +384,24 @@ void GameManager::manageChangeGameScreen() {
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         trc->killCurrentMessage();
     m_currentScreen->init();
+}
+
+int GameManager::postGameScreenChangeByName(const char* className, int force,
+                                            GameScreenBase::InitializationParameters* parameters) {
+    const int queued = postGameScreenChange_String(StringID(className), force, parameters);
+    if (queued)
+        m_pendingScreenName = String8(className);
+    return queued;
+}
+
+String8 GameManager::getCurrentScreenName() const {
+    if (!m_currentScreen)
+        return String8();
+    if (m_currentScreenName.getLen())
+        return m_currentScreenName;
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%08X", m_currentScreen->GetObjectClassCRC());
+    return String8(text);
 }
 
 bool GameManager::isPlayableScreen() const {

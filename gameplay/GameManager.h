@@ -201,6 +201,14 @@ public:
     const StringID& getPendingScreenId() const { return m_pendingScreenId; }
     const StringID& getCurrentScreenId() const { return m_currentScreenId; }
     GameScreenBase* getCurrentGameScreen() const { return m_currentScreen; }
+    // The class name of the current screen when it is known (the initial
+    // screen, or a change asked by name), else its class id in hex; empty
+    // without a screen. For the program's frame line.
+    String8 getCurrentScreenName() const;
+    // postGameScreenChange_String by class name, the name kept for the
+    // frame line.
+    int postGameScreenChangeByName(const char* className, int force,
+                                   GameScreenBase::InitializationParameters* parameters);
     GameScreenBase* getNextGameScreen() const { return m_nextScreen; }
     i32 isInPause() const { return m_isInPause; }
     i32 isPausedWithMenu() const { return m_pauseWithMenu; }
@@ -307,6 +315,8 @@ protected:
     String m_mapToLoad;
     bool m_listening;
     String8 m_lastError;
+    String8 m_currentScreenName;
+    String8 m_pendingScreenName;
 };
 
 // The world's calls to the game, answered by the game manager while one

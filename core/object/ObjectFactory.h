@@ -50,6 +50,13 @@ public:
     // derives from, the class ancestorCRC. False for an unknown crc.
     bool IsClassCRC(u32 crc, u32 ancestorCRC) const;
     u32 getClassCount() const { return u32(m_classes.size()); }
+    // The registered class CRCs in ascending order (for tools that walk
+    // every class).
+    template <class Out>
+    void getClassCRCs(Out& out) const {
+        for (const auto& entry : m_classes)
+            out.push_back(entry.first);
+    }
 
     // A new instance of the class registered under crc; null when unknown
     // or when the allocation failed.

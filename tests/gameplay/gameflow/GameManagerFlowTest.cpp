@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
@@ -54,6 +56,10 @@ TEST_F(GameManagerFlowTest, InitLoadsTheConfigurationAndMakesTheInitialScreen) {
     ASSERT_NE(menus.getMenu(StringID("main_menu")), nullptr);
     EXPECT_STREQ(menus.getMenu(StringID("pause"))->getFriendlyName().cStr(), "pause");
     EXPECT_EQ(manager.getCurrentGameScreen()->GetObjectClassCRC(), StringID("GameScreen_Initial").getId());
+    EXPECT_STREQ(manager.getCurrentScreenName().cStr(), "GameScreen_Initial");
+    EXPECT_EQ(manager.postGameScreenChangeByName("GameScreen_Menu", 0, nullptr), 1);
+    manager.update(0.f);
+    EXPECT_STREQ(manager.getCurrentScreenName().cStr(), "GameScreen_Menu");
     ASSERT_NE(manager.getAfterFxHandler().getAfterFx(), nullptr);
 
     // Slots from allocPlayer: numbered, own pad, default identity when the
@@ -200,6 +206,14 @@ TEST_F(GameManagerFlowTest, ScreenChangesOverForcePauseParametersAndUnknownClass
     EXPECT_EQ(flowLog(), (Log{"initial close", "initial deleted", "kill message", "play init", "pause mode",
                               "play update", "loading", "game modes", "input", "cells view"}));
     EXPECT_EQ(manager.getCurrentScreenId(), play);
+    EXPECT_STREQ(manager.getCurrentScreenName().cStr(), ("0x" +
+                                                         [] {
+                                                             char t[9];
+                                                             std::snprintf(t, 9, "%08X",
+                                                                           StringID("GameScreen_Play").getId());
+                                                             return std::string(t);
+                                                         }())
+                                                            .c_str());
     EXPECT_FALSE(manager.getPendingScreenId().isValid());
     EXPECT_EQ(manager.getNextGameScreen(), nullptr);
     Metronome* game = metronomes.getMetronome(MetronomeType_Game);

@@ -1,0 +1,231 @@
+#include "engine/boot/BootLoader.h"
+
+#include <sdk/os/OS.h>
+
+#include "core/Assert.h"
+#include "core/file/FilePath.h"
+#include "core/file/Path.h"
+#include "core/object/ClassCRC.h"
+#include "core/object/IRTTIObject.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/boot/LoadingScreen.h"
+#include "engine/boot/LoadingSequence.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/TemplatePrefetch.h"
+#include "engine/world/World.h"
+
+namespace ZOK {
+
+namespace {
+
+BootGameServices* s_bootServices = nullptr;
+
+BootGameServices& bootGame() {
+    ZOK_ASSERT_MSG(s_bootServices, "the boot runs without the game's boot services");
+    return *s_bootServices;
+}
+
+bool bootBundleRegistered(const char* name) {
+    FileManager* files = FileManager::instance();
+    return files && files->isBundleRegistered(String(name));
+}
+
+void bootUnregisterBundle(const char* name) {
+    if (FileManager* files = FileManager::instance())
+        files->unregisterBundle(String(name));
+}
+
+template <Resource::ResourceType Type>
+bool bootPrefetchResource(const Path& path, PrefetchFactory::Params& params) {
+    ResourceManager* manager = ResourceManager::instance();
+    return manager && manager->PrefetchResource(path, params, Type);
+}
+
+// Tables end with an empty entry, for which the process answers 0: a
+// finished table is never left.
+const BootLoader::Step s_normalTable[] = {&BootLoader::StartSplashScreen,    &BootLoader::WaitSplashScreenLoaded,
+                                          &BootLoader::StartLoadingSequence, &BootLoader::WaitSequenceEnd,
+                                          &BootLoader::InitResources,        &BootLoader::StartMenuSequence,
+                                          &BootLoader::WaitSequenceEnd,      &BootLoader::StartMenusLoading,
+                                          &BootLoader::WaitMenusLoadingEnd,  nullptr};
+const BootLoader::Step s_toMapTable[] = {&BootLoader::StartLoadingSequence, &BootLoader::WaitSequenceEnd,
+                                         &BootLoader::ShowLoadingScreen,    &BootLoader::InitResources,
+                                         &BootLoader::StartMenuSequence,    &BootLoader::WaitSequenceEnd,
+                                         &BootLoader::StartMenusLoading,    &BootLoader::WaitMenusLoadingEnd,
+                                         &BootLoader::ExecuteMapArg,        nullptr};
+
+int bootRunTable(const BootLoader::Step* table, u32 count, u32 step) {
+    return step < count && table[step] ? table[step]() : 0;
+}
+
+} // namespace
+
+void BootGameServices::install(BootGameServices* services) { s_bootServices = services; }
+BootGameServices* BootGameServices::get() { return s_bootServices; }
+
+const u32 BootLoader::s_screenFrameworkCRC = ClassCRC::hash("Bor_GameScreen_Framework");
+const u32 BootLoader::s_screenSplashCRC = ClassCRC::hash("Bor_GameScreen_SplashScreenBase");
+const u32 BootLoader::s_screenWorldMapCRC = ClassCRC::hash("Bor_GameScreen_WorldMap");
+const u32 BootLoader::s_screenGameplayCRC = ClassCRC::hash("Bor_GameScreen_Gameplay");
+
+BootLoader::Process BootLoader::m_proc = nullptr;
+u32 BootLoader::m_jmpId = 0;
+
+void BootLoader::init(Process process) {
+    m_proc = process;
+    m_jmpId = 0;
+}
+
+void BootLoader::update() {
+    if (!m_proc)
+        return;
+    while (m_proc(m_jmpId))
+        ++m_jmpId;
+}
+
+int BootLoader::NormalBootProcess(u32 step) {
+    return bootRunTable(s_normalTable, sizeof(s_normalTable) / sizeof(s_normalTable[0]), step);
+}
+
+int BootLoader::ToMapBootProcess(u32 step) {
+    return bootRunTable(s_toMapTable, sizeof(s_toMapTable) / sizeof(s_toMapTable[0]), step);
+}
+
+bool BootLoader::isResourceManagerIdle() {
+    ResourceManager* manager = ResourceManager::instance();
+    return !manager || (!manager->hasResourcesToLoad() && manager->getAdditionQueueSize() == 0 &&
+                        manager->getRemovalQueueSize() == 0);
+}
+
+int BootLoader::StartSplashScreen() {
+    if (!isResourceManagerIdle())
+        return 0;
+    bootGame().postGameScreenChange(s_screenFrameworkCRC, nullptr);
+    return 1;
+}
+
+int BootLoader::WaitSplashScreenLoaded() {
+    if (!bootGame().isSplashScreenLoaded() || !isResourceManagerIdle())
+        return 0;
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->setReady();
+    return 1;
+}
+
+int BootLoader::StartLoadingSequence() {
+    if (bootBundleRegistered("bootsequence"))
+        LoadingSequence::loadAsync(String("bootSequence.bse"), true, nullptr);
+    return 1;
+}
+
+int BootLoader::WaitSequenceEnd() { return LoadingSequence::isLoaded() ? 1 : 0; }
+
+int BootLoader::InitResources() {
+    bootGame().create2DWorld();
+    bootGame().createRewardResources();
+    return 1;
+}
+
+int BootLoader::StartMenuSequence() {
+    if (bootBundleRegistered("menus"))
+        LoadingSequence::loadAsync(String("menus.bse"), false, nullptr);
+    return 1;
+}
+
+int BootLoader::StartMenusLoading() {
+    BootGameServices& game = bootGame();
+    game.createMainMenuWorld();
+    game.loadMenuSound();
+    game.loadMenus();
+    game.mayLoadBaseMap();
+    // Skipped when the base world's handle names no world.
+    if (World* world = DynamicCast<World>(game.getBaseWorld().getObject()))
+        world->setActive(0);
+    game.spawnPlayerActors(s_screenGameplayCRC);
+    return 1;
+}
+
+int BootLoader::WaitMenusLoadingEnd() {
+    if (!bootGame().isMenusLoadingEnd() || !isResourceManagerIdle())
+        return 0;
+    bootUnregisterBundle("bootsequence");
+    bootUnregisterBundle("menus");
+    LoadingSequence::disableDelayRelease();
+    LoadingSequence::releaseResources();
+    return 1;
+}
+
+int BootLoader::ShowLoadingScreen() {
+    if (LoadingScreen* screen = LoadingScreen::instance()) {
+        screen->show();
+        // The screen's world was made resident at start-up: it may be drawn.
+        screen->setReady();
+    }
+    return 1;
+}
+
+int BootLoader::ExecuteMapArg() {
+    BootGameServices& game = bootGame();
+    const String map = game.getMapToLoad();
+    if (map == game.getWorldMap()) {
+        game.postGameScreenChange(s_screenWorldMapCRC, nullptr);
+    } else {
+        game.postGameScreenChange(s_screenGameplayCRC, &map);
+    }
+    return 1;
+}
+
+// --- start-up steps -------------------------------------------------------------
+
+void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
+    if (LocalisationManager* manager = LocalisationManager::instance())
+        manager->init(hasLanguageOption ? ZOK_LANGUAGE(language) : ZOK_LANGUAGE_UNKNOWN, 1);
+}
+
+void BootLoader::registerPrefetch() {
+    // The kinds whose prefetch functions exist in the engine; the others
+    // ("imt", "loa", "dep", "fcg", "gmt") join with their classes.
+    PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+    PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
+    PrefetchFactory::registerCallback("tsc", &Scene::PrefetchScene);
+    PrefetchFactory::registerCallback("png", &bootPrefetchResource<Resource::ResourceType_Texture>);
+    PrefetchFactory::registerCallback("tga", &bootPrefetchResource<Resource::ResourceType_Texture>);
+    PrefetchFactory::registerCallback("fnt", &bootPrefetchResource<Resource::ResourceType_Font>);
+    PrefetchFactory::registerCallback("skl", &bootPrefetchResource<Resource::ResourceType_AnimSkeleton>);
+    PrefetchFactory::registerCallback("anm", &bootPrefetchResource<Resource::ResourceType_AnimTrack>);
+    PrefetchFactory::registerCallback("pbk", &bootPrefetchResource<Resource::ResourceType_AnimPatchBank>);
+    PrefetchFactory::registerCallback("wav", &bootPrefetchResource<Resource::ResourceType_Sound>);
+}
+
+void BootLoader::loadDefaultAliases() {
+    if (AliasManager* aliases = AliasManager::instance())
+        aliases->loadDefault();
+}
+
+void BootLoader::startBootTable(const String& mapPath) {
+    if (mapPath.isEmpty()) {
+        init(&BootLoader::NormalBootProcess);
+        return;
+    }
+    String map = mapPath;
+    FilePath::normPath(map);
+    FilePath::transformToRelative(map);
+    bootGame().setMapToLoad(map);
+    init(&BootLoader::ToMapBootProcess);
+}
+
+void BootLoader::loadFirstNeeds() { LoadingSequence::load(String("firstNeeds.bse"), false, nullptr); }
+
+void BootLoader::waitFirstNeedsResident() {
+    ResourceManager* manager = ResourceManager::instance();
+    if (!manager)
+        return;
+    manager->flushPendingOps();
+    while (!manager->loadResourcesPending())
+        OSSleepTicks(OSMillisecondsToTicks(1));
+}
+
+} // namespace ZOK

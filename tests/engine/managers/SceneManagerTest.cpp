@@ -55,11 +55,11 @@ public:
     f64 m_step = 0.004;
 };
 
-struct SceneNotice {
+struct SceneLogEvent {
     std::string kind;
     const Scene* scene;
     int value;
-    bool operator==(const SceneNotice& o) const { return kind == o.kind && scene == o.scene && value == o.value; }
+    bool operator==(const SceneLogEvent& o) const { return kind == o.kind && scene == o.scene && value == o.value; }
 };
 
 class Recorder : public Interface_SceneEventsListener {
@@ -72,11 +72,11 @@ public:
     void onPostSceneActivation(const Scene* s, int a) override { events.push_back({"activation", s, a}); }
     int count(const char* kind) const {
         int n = 0;
-        for (const SceneNotice& e : events)
+        for (const SceneLogEvent& e : events)
             n += e.kind == kind;
         return n;
     }
-    std::vector<SceneNotice> events;
+    std::vector<SceneLogEvent> events;
 };
 
 // Holds the loader thread inside a scene's work until released.
@@ -173,7 +173,7 @@ protected:
             m_sm->updateAsynchronousLoading();
         }
         std::vector<const Scene*> out;
-        for (const SceneNotice& e : r.events)
+        for (const SceneLogEvent& e : r.events)
             if (e.kind == "asyncFinished")
                 out.push_back(e.scene);
         return out;
@@ -474,7 +474,7 @@ TEST_F(SceneManagerTest, ListenersHearSceneEventsInOrder) {
     EXPECT_EQ(m_sm->unloadScene(root), 1);
 
     // The destruction removes the scene's actor, then its frieze.
-    const std::vector<SceneNotice> expected = {
+    const std::vector<SceneLogEvent> expected = {
         {"asyncFinished", scene, 0}, {"activation", scene, 1}, {"added", scene, 0},   {"removed", scene, 1},
         {"preDestroy", scene, 0},    {"removed", scene, 1},    {"removed", scene, 1}, {"deleted", scene, 0},
     };

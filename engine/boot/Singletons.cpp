@@ -12,6 +12,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
@@ -122,7 +123,7 @@ void Singletons::destroy(int keepWorld) {
     // 2. The object factory.
     releaseSingletonsMember(m_objectFactory);
     // 3. The input adapter and the other platforms' adapters.
-    ZOK_SINGLETONS_NOT_BUILT(m_inputAdapter);
+    releaseSingletonsMember(m_inputAdapter);
     releaseSingletonsMember(m_adapterSlot0);
     releaseSingletonsMember(m_adapterSlot2);
     releaseSingletonsMember(m_adapterSlot3);

@@ -1,28 +1,48 @@
 #pragma once
-// The engine's developer switches that the frame code reads: the global
-// pause with single-frame stepping and the time scale of the game's frame
-// time. The game may derive its own manager; whichever is built publishes
-// itself as the instance (TemplateSingleton<CheatManager>) and withdraws
-// when destroyed. Main thread only.
+// The engine's developer switches: the global pause with single-frame
+// stepping and the time scale of the game's frame time that the main loop
+// applies, player invulnerability, and the cheat word. The game may derive
+// its own manager; whichever is built publishes itself as the instance
+// (TemplateSingleton<CheatManager>) and withdraws when destroyed. It
+// listens to low-level input (keys) and to named input actions. Main
+// thread only.
 #include "core/TemplateSingleton.h"
 #include "core/types.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/input/IInputListener.h"
 
 namespace ZOK {
 
-class CheatManager : public TemplateSingleton<CheatManager> {
+class CommandArgs;
+
+class CheatManager : public Interface_InputListener, public IInputListener, public TemplateSingleton<CheatManager> {
 public:
     CheatManager();
-    virtual ~CheatManager();
+    ~CheatManager() override;
 
     CheatManager(const CheatManager&) = delete;
     CheatManager& operator=(const CheatManager&) = delete;
 
+    // Named input actions: none handled here.
+    void Receive(u32 player, f32 value, StringID const& action) override {}
+
+    // cheatWord = the engine configuration's (0 without one). The game's
+    // manager reads its own options from the arguments too.
+    virtual void init(const CommandArgs& args);
+    // Empty here.
+    virtual void update(f32 dt) {}
+
     // The pause holds the game: paused and no single frame let through.
     bool isHoldingGamePaused() const { return m_paused != 0 && m_stepOneFrame == 0; }
 
-    f32 m_timeScale;    // multiplies the game's frame time; 1.0
-    u32 m_paused;       // the game update runs with dt 0; 0
-    u32 m_stepOneFrame; // lets one frame run while paused; cleared after every frame; 0
+    f32 m_timeScale;          // multiplies the game's frame time; 1.0
+    u32 m_paused;             // the game update runs with dt 0; 0
+    u32 m_stepOneFrame;       // lets one frame run while paused; cleared after every frame; 0
+    u32 m_cheatWord;          // from the engine configuration; also written by the scene settings
+    u32 m_aiIgnoresHits;      // AI components ignore the hits they receive; 0
+    u32 m_debugDisplayMode;   // read by the character debugger; 0
+    u32 m_playerNoDamage;     // the player takes no damage; option "player_nodamage"; 0
+    u32 m_listenerRegistered; // registered with the game manager's input listeners; 0
 };
 
 // The pause state of the instance: false when there is no cheat manager.

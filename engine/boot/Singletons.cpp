@@ -1,7 +1,217 @@
 #include "engine/boot/Singletons.h"
 
+#include "core/Assert.h"
+#include "core/bundle/BundleManager.h"
+#include "core/file/FileServer.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/memory/Memory.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "core/thread/ThreadSettings.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/adapters/SoundAdapter.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/ThreadManager.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/EngineConfig.h"
+#include "engine/boot/LoadingScreen.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/View.h"
+#include "engine/events/EventManager.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/object/BaseObjectFactory.h"
+#include "engine/object/Pickable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/templates/TemplateDatabase.h"
+
 namespace ZOK {
 
 constinit Singletons Singletons::m_this;
+
+namespace {
+
+// Deletes what the member holds and clears it.
+template <class T>
+void releaseSingletonsMember(T*& member) {
+    static_assert(sizeof(T) > 0, "a member is released only where its class is complete");
+    delete member;
+    member = nullptr;
+}
+
+// The members of managers whose classes are not built yet: nobody may fill
+// them before their class comes with its creation and its release here.
+#define ZOK_SINGLETONS_NOT_BUILT(member)                                                                               \
+    ZOK_ASSERT_MSG((member) == nullptr, "%s is set but has no release in Singletons::destroy", #member)
+
+} // namespace
+
+void Singletons::initInternal() {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "Singletons::initInternal off the main thread");
+    if (m_initialised)
+        return;
+    m_initialised = 1;
+
+    m_threadManager = new (MemoryId::mId_Singleton) ZOK_ThreadManager();
+    m_idServer = new (MemoryId::mId_Singleton) IdServer();
+    m_objectIdServer = new (MemoryId::mId_Singleton) ObjectIdServer();
+    m_eventManager = new (MemoryId::mId_Singleton) EventManager();
+    // The physics world (memory category 14) comes with its class.
+    if (View* mainView = View::createView("main", 1, 0)) {
+        mainView->createCamera();
+        mainView->setMainView();
+    }
+    m_objectFactory = new (MemoryId::mId_Singleton) BaseObjectFactory();
+    m_sceneManager = new (MemoryId::mId_Singleton) SceneManager();
+    m_config = new (MemoryId::mId_Singleton) EngineConfig();
+    m_fileServer = new (MemoryId::mId_Singleton) FileServer();
+    // The animation manager and the sound-engine interface come with their
+    // classes.
+    m_soundManager = new (MemoryId::mId_Singleton) SoundManager();
+    m_loadingScreen = new (MemoryId::mId_Singleton) LoadingScreen();
+    // The waypoint and region managers come with their classes.
+    m_actorsManager = new (MemoryId::mId_Singleton) ActorsManager();
+    m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
+    // The stims manager comes with its class.
+    m_bundleManager = new (MemoryId::mId_Singleton) BundleManager();
+    // The UI menu, menu, UI text and context icons managers come with their
+    // classes.
+    m_worldManager = new (MemoryId::mId_Singleton) WorldManager();
+    // The reward, alias, UV atlas and localisation managers come with their
+    // classes.
+}
+
+void Singletons::emptyWorlds() {
+    // Worlds and their scenes first, while the scene manager, the resource
+    // manager, the factories and every manager an actor reaches in its
+    // destructor still exist.
+    if (m_worldManager)
+        m_worldManager->destroy();
+    // The scene loader finishes the scene it reads and drops what it holds.
+    if (m_sceneManager)
+        m_sceneManager->shutdown();
+    // Pickables queued for cell registration are gone with their worlds.
+    Pickable::registerAllModifiedInWorldCells();
+}
+
+void Singletons::destroy(int keepWorld) {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "Singletons::destroy off the main thread");
+    if (!m_initialised)
+        return;
+    m_initialised = 0;
+
+    // 1. The game's resources.
+    ZOK_SINGLETONS_NOT_BUILT(m_gameInterface);
+    if (!keepWorld)
+        emptyWorlds();
+    else if (m_sceneManager)
+        // Kept, but without its loader thread: no thread outlives the
+        // thread manager, which goes below.
+        m_sceneManager->stopLoader();
+    // The loading thread reads through the file manager and fills the
+    // resources of the templates, both of which go below.
+    if (m_resourceManager) {
+        m_resourceManager->stopAsync();
+        m_resourceManager->setImmediateFlushMode(1);
+    }
+
+    // 2. The object factory.
+    releaseSingletonsMember(m_objectFactory);
+    // 3. The input adapter and the other platforms' adapters.
+    releaseSingletonsMember(m_inputAdapter);
+    releaseSingletonsMember(m_adapterSlot0);
+    releaseSingletonsMember(m_adapterSlot2);
+    releaseSingletonsMember(m_adapterSlot3);
+    releaseSingletonsMember(m_adapterSlot5);
+    // 4. The configuration.
+    releaseSingletonsMember(m_config);
+    // 5. Music, metronome, cheats and the game interface.
+    ZOK_SINGLETONS_NOT_BUILT(m_musicManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_metronomeManager);
+    releaseSingletonsMember(m_cheatManager);
+    // 6. The spawner's pools come with the spawner.
+    // 7.
+    releaseSingletonsMember(m_actorsManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_rewardManager);
+    releaseSingletonsMember(m_soundManager);
+    // 8. The shared animation-dependency map comes with its reader.
+    // 9.
+    ZOK_SINGLETONS_NOT_BUILT(m_regionsManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_stimsManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_animManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_uiMenuManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_uiTextManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_contextIconsManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_menuManager);
+    releaseSingletonsMember(m_loadingScreen);
+    ZOK_SINGLETONS_NOT_BUILT(m_physWorld);
+    // 10.
+    delete CameraControllerManager::s_instance;
+    CameraControllerManager::s_instance = nullptr;
+    // 11.
+    releaseSingletonsMember(m_eventManager);
+    releaseSingletonsMember(m_fileServer);
+    // 12. Kept worlds stay with their managers for the caller.
+    if (keepWorld) {
+        m_worldManager = nullptr;
+        m_sceneManager = nullptr;
+    } else {
+        releaseSingletonsMember(m_worldManager);
+        releaseSingletonsMember(m_sceneManager);
+    }
+    // 13.
+    ZOK_SINGLETONS_NOT_BUILT(m_feedbackFXManager);
+    releaseSingletonsMember(m_templateDatabase);
+    View::deleteAll();
+    ZOK_SINGLETONS_NOT_BUILT(m_savegameAdapter);
+    // 14. The particle generators' pool comes with the generators.
+    // 15. The renderer's resources, the resource manager, the renderer.
+    if (m_gfxAdapter)
+        m_gfxAdapter->destroyResources();
+    if (keepWorld)
+        m_resourceManager = nullptr;
+    else
+        releaseSingletonsMember(m_resourceManager);
+    if (m_gfxAdapter) {
+        m_gfxAdapter->destroy();
+        releaseSingletonsMember(m_gfxAdapter);
+    }
+    // 16.
+    releaseSingletonsMember(m_soundAdapter);
+    ZOK_SINGLETONS_NOT_BUILT(m_sornInterface);
+    releaseSingletonsMember(m_fileManager);
+    // Handles and text slots that other threads gave back.
+    ThreadSettings::threadStartFrame();
+    releaseSingletonsMember(m_idServer);
+    releaseSingletonsMember(m_objectIdServer);
+    releaseSingletonsMember(m_bundleManager);
+    releaseSingletonsMember(m_systemAdapter);
+    ZOK_SINGLETONS_NOT_BUILT(m_trcAdapter);
+    if (m_threadManager) {
+        while (m_threadManager->getThreadCount() && m_threadManager->getThreadAt(0))
+            m_threadManager->unregisterThread(m_threadManager->getThreadAt(0));
+        releaseSingletonsMember(m_threadManager);
+    }
+    ZOK_SINGLETONS_NOT_BUILT(m_aliasManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_uvAtlasManager);
+    ZOK_SINGLETONS_NOT_BUILT(m_localisationManager);
+    releaseSingletonsMember(m_managerSlot0);
+    releaseSingletonsMember(m_managerSlot1);
+    releaseSingletonsMember(m_managerSlot2);
+    releaseSingletonsMember(m_managerSlot3);
+    releaseSingletonsMember(m_managerSlot4);
+    releaseSingletonsMember(m_managerSlot5);
+    releaseSingletonsMember(m_managerSlot6);
+    // 17. The frieze plug-in registry comes with the plug-ins.
+    // 18. The per-thread text reserves.
+    String::deleteThreadsData();
+    String8::deleteThreadsData();
+}
 
 } // namespace ZOK

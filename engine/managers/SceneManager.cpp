@@ -410,13 +410,7 @@ SceneManager::DependencyLoader SceneManager::getDependencyLoader() { return s_de
 
 bool SceneManager::hasLoaderThread() const { return m_loader && m_loader->m_thread; }
 
-void SceneManager::shutdown() {
-    if (m_shutDown)
-        return;
-    m_shutDown = 1;
-
-    // The loader first: it may still be reading a scene that registers
-    // scenes of its own.
+Scene* SceneManager::takeLoaderDown() {
     Scene* pending = nullptr;
     if (m_loader) {
         m_loader->stop();
@@ -425,6 +419,19 @@ void SceneManager::shutdown() {
         delete m_loader;
         m_loader = nullptr;
     }
+    return pending;
+}
+
+void SceneManager::stopLoader() { delete takeLoaderDown(); }
+
+void SceneManager::shutdown() {
+    if (m_shutDown)
+        return;
+    m_shutDown = 1;
+
+    // The loader first: it may still be reading a scene that registers
+    // scenes of its own.
+    Scene* pending = takeLoaderDown();
 
     // Every scene the manager holds, taken out under the lock and deleted
     // outside it (a deletion broadcasts). Handles are resolved at deletion

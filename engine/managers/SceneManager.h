@@ -136,6 +136,9 @@ public:
     // deletes every scene the manager holds: loaded, read and not yet
     // collected, being finished, and prefetched. Idempotent.
     void shutdown();
+    // Stops the loader thread (it finishes the scene it reads, which is then
+    // deleted) and keeps every other scene; later loads run at once.
+    void stopLoader();
 
     // --- scenes ---
     // A new scene (category 6) with a unique name in lower case, the path
@@ -231,6 +234,8 @@ public:
     u32 getNameCounter() const { return m_nameCounter.load(std::memory_order_relaxed); }
 
 private:
+    // Stops and deletes the loader; answers the scene it held, if any.
+    Scene* takeLoaderDown();
     friend class AsyncSceneLoader;
     friend class SceneManagerLock;
 

@@ -122,6 +122,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/resources/ResourceBundleOrderTest.cpp
   tests/engine/resources/ResourceGroupTest.cpp
   tests/engine/resources/ResourceManagerTest.cpp
+  tests/engine/resources/ResourceTest.cpp
   tests/engine/scene/SubSceneActorTest.cpp
   tests/engine/templates/TemplateDatabaseTest.cpp
   tests/engine/world/WorldTest.cpp

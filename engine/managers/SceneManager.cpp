@@ -400,8 +400,13 @@ void SceneManager::broadcast(Fn fn) const {
 
 void SceneManager::prefetchDependencies(const Vector<Path>& paths, LoadingSequence::PrefetchResourceList& out,
                                         TemplateClientHandler* client) {
-    // The resource manager is paused while the batch is built.
-    LoadingSequence::load(paths, out, client);
+    for (const Path& path : paths) {
+        LoadingSequence::PrefetchResource entry;
+        entry.m_params.m_templateClientHandler = client;
+        if (PrefetchFactory::prefetch(path, entry.m_params) && entry.m_params.m_resourceID.isValid() &&
+            entry.m_params.m_userFlags != 0)
+            out.push_back(entry);
+    }
 }
 
 void SceneManager::setDependencyLoader(DependencyLoader loader) { s_dependencyLoader = loader; }

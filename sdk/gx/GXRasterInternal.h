@@ -30,6 +30,11 @@ void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint3
 // The processor executes one record (the rasteriser is on).
 void execute(const GXHostRecord& r);
 void reset();
+// The specialised draw loops (on by default); off, every draw takes the
+// general loop. They give the same bytes: tests compare the two.
+void setFastPaths(bool on);
+// Triangles drawn by a specialised loop so far.
+uint64_t fastTriangleCount();
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);
 

@@ -3,6 +3,8 @@
 // the display copy's frames, and what it drops or counts.
 #include "tests/sdk/gx/GXRasterSupport.h"
 
+#include <sdk/gx/GXRasterInternal.h>
+
 #include <math.h>
 
 #include <vector>
@@ -648,3 +650,113 @@ TEST_F(GXRasterTest, UnsupportedSettingsAreCountedNotHidden) {
 }
 
 } // namespace
+
+// The specialised loops (vertex colour x texture) against the general one:
+// the same scene through both gives the same frame buffer, byte for byte,
+// over every wrap mode, filter, blend, depth test and both projections.
+class GXRasterFastPathTest : public RasterTest {
+protected:
+    // Draws the scene and returns the frame buffer; the rasteriser is reset
+    // first so both runs start from the same state.
+    std::vector<uint32_t> renderScene(bool fast) {
+        GXFlush();
+        GXHostReset();
+        gxraster::setFastPaths(fast);
+        GXInit(fifo, sizeof(fifo));
+        pixelSpace();
+        texturedState();
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        const uint32_t bytes = GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6);
+        std::vector<uint8_t> mem(bytes + 32), npotMem(40 * 24 * 4 + 32);
+        uint8_t* texels = mem.data() + (32 - (uintptr_t(mem.data()) & 31)) % 32;
+        uint8_t* npot = npotMem.data() + (32 - (uintptr_t(npotMem.data()) & 31)) % 32;
+        uint32_t seed = 99;
+        auto next = [&seed]() {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (uint32_t i = 0; i < bytes; ++i)
+            texels[i] = uint8_t(next());
+        for (uint32_t i = 0; i < 40 * 24 * 4; ++i)
+            npot[i] = uint8_t(next());
+        auto rnd = [&next]() { return float(next() & 0xFFFF) / 65536.f; };
+        const uint32_t wraps[3] = {GX_REPEAT, GX_CLAMP, GX_MIRROR};
+        const uint32_t filters[5] = {GX_NEAR, GX_LINEAR, GX_NEAR_MIP_NEAR, GX_LIN_MIP_NEAR, GX_LIN_MIP_LIN};
+        const uint32_t blends[3][3] = {{GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA},
+                                       {GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO},
+                                       {GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE}};
+        GXTexObj obj;
+        for (int persp = 0; persp < 2; ++persp) {
+            if (persp) {
+                // Screen (x, y) = (X / Z, Y / Z); depth runs with Z.
+                const float w = float(GXHOST_EFB_WIDTH), h = float(GXHOST_EFB_HEIGHT);
+                Mtx44 p = {{2.f / w, 0, -1, 0}, {0, -2.f / h, 1, 0}, {0, 0, -0.25f, -0.25f}, {0, 0, 1, 0}};
+                GXSetProjection(p, GX_PERSPECTIVE);
+            }
+            for (int tex = 0; tex < 6; ++tex) {
+                const uint32_t wrap = wraps[tex % 3];
+                if (tex >= 3)
+                    loadTexture(&obj, npot, 40, 24, GX_TF_RGBA8, wrap, false, GX_LINEAR, GX_LINEAR);
+                for (uint32_t f = 0; f < 5; ++f) {
+                    if (tex < 3)
+                        loadTexture(&obj, texels, 64, 64, GX_TF_RGBA8, wrap, true, filters[f],
+                                    f & 1 ? GX_NEAR : GX_LINEAR, 6.f);
+                    for (const auto& b : blends) {
+                        GXSetBlendMode(b[0], b[1], b[2], GX_LO_COPY);
+                        const bool z = (f + persp) & 1;
+                        GXSetZMode(z ? GX_TRUE : GX_FALSE, GX_LEQUAL, z ? GX_TRUE : GX_FALSE);
+                        GXBegin(GX_TRIANGLES, GX_VTXFMT0, 6 * 3);
+                        for (int t = 0; t < 6; ++t) {
+                            // From a few pixels (minified) to large (magnified).
+                            const float size = 3.f + 120.f * rnd() * rnd();
+                            const float x = rnd() * 600.f, y = rnd() * 420.f, s = rnd() * 4.f - 2.f;
+                            const float tt = rnd() * 4.f - 2.f, span = rnd() * 6.f;
+                            const uint32_t rgba = next() | 0x20u;
+                            const float pts[3][4] = {{x, y, s, tt},
+                                                     {x + size, y + size * rnd(), s + span, tt},
+                                                     {x + size * rnd(), y + size, s, tt + span}};
+                            for (const auto& v : pts) {
+                                const float depth = persp ? 1.f + 2.f * rnd() : rnd();
+                                if (persp)
+                                    GXPosition3f32(v[0] * depth, v[1] * depth, depth);
+                                else
+                                    GXPosition3f32(v[0], v[1], depth);
+                                GXColor1u32(rgba);
+                                GXTexCoord2f32(v[2], v[3]);
+                            }
+                        }
+                        GXEnd();
+                    }
+                }
+            }
+        }
+        GXFlush();
+        std::vector<uint32_t> fb;
+        for (uint32_t y = 0; y < GXHOST_EFB_HEIGHT; ++y)
+            for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; ++x)
+                fb.push_back(GXHostEfbColor(x, y));
+        for (uint32_t y = 0; y < GXHOST_EFB_HEIGHT; y += 3)
+            for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; x += 3)
+                fb.push_back(GXHostEfbDepth(x, y));
+        gxraster::setFastPaths(true);
+        return fb;
+    }
+};
+
+TEST_F(GXRasterFastPathTest, ModulateLoopGivesTheGeneralLoopsBytes) {
+    const uint64_t before = gxraster::fastTriangleCount();
+    const std::vector<uint32_t> fast = renderScene(true);
+    const uint64_t taken = gxraster::fastTriangleCount() - before;
+    const std::vector<uint32_t> general = renderScene(false);
+    EXPECT_EQ(gxraster::fastTriangleCount() - before, taken); // off means off
+    EXPECT_GT(taken, 300u);                                   // every draw but the mirrored ones
+    ASSERT_EQ(fast.size(), general.size());
+    size_t differ = 0, first = fast.size(), lit = 0;
+    for (size_t i = 0; i < fast.size(); ++i) {
+        if (fast[i] != general[i] && differ++ == 0)
+            first = i;
+        lit += general[i] != 0;
+    }
+    EXPECT_EQ(differ, 0u) << "first at word " << first;
+    EXPECT_GT(lit, fast.size() / 2); // the scene covers most of the frame
+}

@@ -97,7 +97,8 @@ void reportGlobalFat() {
     std::string why;
     switch (report::discFileState(FrameworkGlobalFatFile, &why)) {
     case report::DiscFile::Missing:
-        report::fileError(FrameworkGlobalFatFile, (std::string("Missing file: ") + FrameworkGlobalFatFile + " (" + why + ")").c_str());
+        report::fileError(FrameworkGlobalFatFile,
+                          (std::string("Missing file: ") + FrameworkGlobalFatFile + " (" + why + ")").c_str());
         break;
     case report::DiscFile::Directory:
         report::fileError(FrameworkGlobalFatFile, "is a directory, not the global file table");
@@ -139,55 +140,6 @@ void ApplicationFramework::Steps::videoUpdate(f32 dt) {
 void ApplicationFramework::Steps::videoRender() {
     if (VideoAdapter* video = VideoAdapter::instance())
         video->render();
-}
-
-// ---- the command arguments ----
-
-StartupArgs::StartupArgs(String const& text, String const& defaultKey) : m_count(0) {
-    const std::string all(String8(text.cStr()).cStr());
-    const std::string fallback(String8(defaultKey.cStr()).cStr());
-    size_t start = 0;
-    for (;;) {
-        const size_t end = all.find(';', start);
-        const std::string entry = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (entry.size() >= 2 && m_count < MaxEntries) {
-            std::string key = fallback, value = entry;
-            const size_t last = entry.rfind('=');
-            if (last != std::string::npos) {
-                const size_t before = last == 0 ? std::string::npos : entry.rfind('=', last - 1);
-                key = entry.substr(before == std::string::npos ? 0 : before + 1,
-                                   last - (before == std::string::npos ? 0 : before + 1));
-                value = entry.substr(last + 1);
-            }
-            for (char& c : key)
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-            m_keys[m_count] = String(key.c_str());
-            m_values[m_count] = String(value.c_str());
-            ++m_count;
-        }
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-}
-
-bool StartupArgs::find(const char* key, String& value) const {
-    std::string lower(key);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    for (u32 i = 0; i < m_count; ++i)
-        if (m_keys[i] == lower.c_str()) {
-            value = m_values[i];
-            return true;
-        }
-    return false;
-}
-
-bool StartupArgs::isSet(const char* key) const {
-    String value;
-    return find(key, value) && !value.isEmpty() && !(value == "0");
 }
 
 // ---- construction ----
@@ -364,12 +316,13 @@ bool ApplicationFramework::initFailed() {
 
 bool ApplicationFramework::init(String const& platform, String const&, String const&) {
     Singletons& s = Singletons::m_this;
-    FrameworkConfig* config = &m_config;
+    EngineConfig* config = &m_config;
 
     // 1-2. The command arguments, then the platform's preInit.
     delete m_args;
-    m_args = new StartupArgs(m_commandLine, String("map"));
-    StartupArgs& args = *m_args;
+    m_args = new CommandArgs(m_commandLine, String("map"));
+    m_args->process();
+    CommandArgs& args = *m_args;
     if (!preInit(args))
         return initFailed();
 

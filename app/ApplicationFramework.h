@@ -18,6 +18,8 @@
 // Main thread only.
 #include "core/string/String.h"
 #include "core/types.h"
+#include "engine/boot/CommandArgs.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/FrameDriver.h"
 
 namespace ZOK {
@@ -30,46 +32,6 @@ class ObjectIdServer;
 class ResourceManager;
 class SystemAdapter;
 class ZOK_ThreadManager;
-
-// The option lookups start-up makes on the command arguments: an option is
-// present when find finds its key, set when its value is neither "0" nor
-// empty. Built from the command-line text: entries separated by ";", each
-// "key=value" (the key is what lies between the last two "=") or a bare
-// value of the key "map"; keys are compared in lower case, the first entry
-// of a key wins.
-class StartupArgs {
-public:
-    StartupArgs(String const& text, String const& defaultKey);
-    bool find(const char* key, String& value) const;
-    bool isSet(const char* key) const;
-    u32 getCount() const { return m_count; }
-
-private:
-    static constexpr u32 MaxEntries = 64;
-    String m_keys[MaxEntries];
-    String m_values[MaxEntries];
-    u32 m_count;
-};
-
-// The switches of the engine configuration that start-up and the frame
-// read (window, clear colour, title, data version, the option switches).
-struct FrameworkConfig {
-    u32 windowWidth = 800;
-    u32 windowHeight = 600;
-    u32 windowX = 0;
-    u32 windowY = 0;
-    f32 clearColor[3] = {0.1f, 0.2f, 0.4f};
-    String title;
-    u32 requiredDataVersion = 0;
-    u32 noWarnings = 0;
-    u32 waitVBL = 1;
-    u32 skipWorldDraw = 0;
-    u32 trcEnabled = 1;
-    u32 rewardsEnabled = 1;
-    u32 logosEnabled = 1;
-    u32 soundFreeEnabled = 0;
-    u32 clearToBlack = 0;
-};
 
 class ApplicationFramework {
 public:
@@ -85,12 +47,12 @@ public:
 
     // ---- virtual operations, in slot order ----
     virtual ~ApplicationFramework();
-    virtual bool preInit(StartupArgs& args) { return true; }
+    virtual bool preInit(CommandArgs& args) { return true; }
     virtual void postInit();
     virtual void onDestroyed() {}
     virtual void onDestroy() {}
     virtual bool isExitRequested() { return false; }
-    virtual void onCommandArgs(StartupArgs& args) {}
+    virtual void onCommandArgs(CommandArgs& args) {}
     virtual void updateFrame(f32 dt) {}
     virtual void onInitDone() {}
     virtual void drawAll();
@@ -142,7 +104,7 @@ public:
     bool isScreenCaptureOn() const { return m_screenCapture; }
 
     u32 getAssertMask() const { return m_assertMask; }
-    FrameworkConfig& getConfig() { return m_config; }
+    EngineConfig& getConfig() { return m_config; }
     FrameDriver& getFrameDriver() { return m_driver; }
     // Tests run the loop's pass over their own steps.
     void setFrameSteps(FrameSteps* steps) { m_driver.setSteps(steps ? steps : &m_steps); }
@@ -184,7 +146,7 @@ protected:
     Steps m_steps;
     FrameDriver m_driver;
     String m_commandLine;
-    StartupArgs* m_args; // owned while init runs
+    CommandArgs* m_args; // owned while init runs
     String m_graphicsPlatform;
     String m_rootPath;
     String m_mapPath;
@@ -196,7 +158,7 @@ protected:
     bool m_textReserves;
     bool m_recordUp;
     u32 m_assertMask;
-    FrameworkConfig m_config;
+    EngineConfig m_config;
 
     ZOK_ThreadManager* m_threads;
     IdServer* m_ids;

@@ -13,7 +13,7 @@ ApplicationFramework_WII::ApplicationFramework_WII() : m_word(0) {}
 
 ApplicationFramework_WII::~ApplicationFramework_WII() {}
 
-bool ApplicationFramework_WII::preInit(StartupArgs& args) {
+bool ApplicationFramework_WII::preInit(CommandArgs& args) {
     if (m_fileServer)
         m_fileServer->rebuildCookDepot(String("WII"));
     // The adapter factory finds the Wii back-ends through these.

@@ -13,7 +13,7 @@ public:
     ApplicationFramework_WII();
     ~ApplicationFramework_WII() override;
 
-    bool preInit(StartupArgs& args) override;
+    bool preInit(CommandArgs& args) override;
     void mountFileDevice() override;
     void initSystemAndGraphics(String const& platform) override;
     bool isExitRequested() override;

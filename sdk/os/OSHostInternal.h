@@ -1,5 +1,7 @@
 #pragma once
 // Private to the host OS stand-in: what its source files share.
+#include <pthread.h>
+
 #include "sdk/os/OS.h"
 
 namespace oshost {
@@ -16,5 +18,12 @@ void wakeSleepers();
 void advanceVirtualClock(int64_t ticks);
 // The clock mode changed: sleepers look at the clock again.
 void clockChanged();
+
+// The interrupts-off lock (thread queues sleep on it).
+pthread_mutex_t* interruptLock();
+
+// Wakes every thread sleeping on a thread queue so that it looks at its
+// cancel flag (OSCancelThread).
+void wakeQueueSleepers();
 
 } // namespace oshost

@@ -116,6 +116,8 @@ void* CleanupThread(void*) {
             return nullptr;
         }
         g.DoneQ.pop();
+        // The main thread may wait for room in DoneQ (startRendering).
+        OSWakeupThread(&g.waitingDoneRender);
         GFXAdapter_WII* adapter = g.adapter;
         OSRestoreInterrupts(level);
         if (adapter)
@@ -429,6 +431,12 @@ void GFXAdapter_WII::init() {
     }
     AFTERFX_startRenderTarget(Color::zero());
     initGX();
+    if (!g_wiiFrames.cleanupStarted) {
+        // Without the clean-up thread no frame would ever be released.
+        m_initFailed = true;
+        UnlockRendering();
+        return;
+    }
 
     GXSetNumChans(1);
     GXSetNumTexGens(0);
@@ -494,8 +502,11 @@ void GFXAdapter_WII::VIPostCallback(u32) {
 void GFXAdapter_WII::startRendering() {
     WiiFrameProtocol& g = g_wiiFrames;
     {
+        // Every earlier frame drawn. On the host the clean-up thread has no
+        // priority over this one, so it also waits until the clean-up has
+        // room for two more frames rather than let DoneQ overflow.
         const BOOL level = OSDisableInterrupts();
-        while (!g.RenderQ.empty())
+        while (!g.RenderQ.empty() || g.DoneQ.count() + 2 > FrameQueue::Capacity)
             OSSleepThread(&g.waitingDoneRender);
         OSRestoreInterrupts(level);
     }
@@ -594,16 +605,21 @@ void GFXAdapter_WII::present() {
 bool GFXAdapter_WII::syncGPU() {
     LockRendering();
     const OSTime start = OSGetTime();
-    GXSetDrawSync(0xCAFE);
+    auto timedOut = [start] { return OSTicksToMilliseconds(OSGetTime() - start) > SyncTimeoutMs; };
+    // Each sync waits for a token of its own (0xCA00 to 0xCAFE in turn): a
+    // token left by an earlier sync that the processor has not passed yet
+    // never reads as this one's arrival.
+    static u16 s_token = 0xCAFE;
+    s_token = s_token >= 0xCAFE ? 0xCA00 : u16(s_token + 1);
+    const u16 token = s_token;
+    GXSetDrawSync(token);
     GXFlush();
     bool arrived = false;
-    for (;;) {
-        if ((GXReadDrawSync() & 0xFFFF) == 0xCAFE) {
+    while (!timedOut()) {
+        if ((GXReadDrawSync() & 0xFFFF) == token) {
             arrived = true;
             break;
         }
-        if (OSTicksToMilliseconds(OSGetTime() - start) > SyncTimeoutMs)
-            break;
     }
     GXSetDrawSync(0xCAFF);
     UnlockRendering();

@@ -2,6 +2,7 @@
 
 #include "adapters/wii/FileManager_ZOK.h"
 #include "adapters/wii/SoundAdapter_WII.h"
+#include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
@@ -14,6 +15,8 @@ namespace ZOK {
 void init__FileManager_ZOK_WII() {
     Singletons::m_this.m_fileManager = new (MemoryId::mId_Singleton) FileManager_ZOK_WII();
 }
+
+void init__GFXAdapter_WII() { Singletons::m_this.m_gfxAdapter = new (MemoryId::mId_Singleton) GFXAdapter_WII(); }
 
 void init__SystemAdapter_WII() {
     Singletons::m_this.m_systemAdapter = new (MemoryId::mId_Singleton) SystemAdapter_WII();
@@ -29,6 +32,7 @@ class PlatformCreators_WII : public PlatformCreatorsServices {
 public:
     void registerCreators() override {
         InitFactory::registerFunctionExternal(String("FileManager_ZOK_WII"), &init__FileManager_ZOK_WII);
+        InitFactory::registerFunctionExternal(String("GFXAdapter_WII"), &init__GFXAdapter_WII);
         InitFactory::registerFunctionExternal(String("SystemAdapter_WII"), &init__SystemAdapter_WII);
         InitFactory::registerFunctionExternal(String("SoundAdapter_WII"), &init__SoundAdapter_WII);
     }

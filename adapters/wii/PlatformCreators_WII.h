@@ -5,6 +5,7 @@
 namespace ZOK {
 
 void init__FileManager_ZOK_WII();
+void init__GFXAdapter_WII();
 void init__SystemAdapter_WII();
 void init__SoundAdapter_WII();
 

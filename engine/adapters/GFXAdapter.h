@@ -96,7 +96,7 @@ public:
     virtual void startRendering() {}
     virtual void endRendering() {}
     virtual int waitPreviousGPUframeEnd() { return 0; }
-    virtual void syncGPU() {}
+    virtual bool syncGPU() { return true; }
     virtual int setScreenProtection(int on) { return 1; }
     virtual void setVertexFormat(u32 format) {}
     // 63: every back-end names itself; the base answers the empty name.
@@ -196,6 +196,13 @@ public:
     const Color& getGlobalColorState() const { return m_globalColor; }
     u32 getCurrentVertexFormat() const { return m_currentVertexFormat; }
     f32 getRefreshRate() const { return m_refreshRate; }
+    // The measured frame rate, set by the system adapter every frame.
+    void setFPS(f32 fps) { m_fps = fps; }
+    f32 getFPS() const { return m_fps; }
+    // True when the back-end's init could not complete (an allocation
+    // failed); the graphics are then not usable.
+    bool hasInitFailed() const { return m_initFailed; }
+    GFXAdapter_VertexBufferManager& getVertexBufferManager() { return m_vertexBufferManager; }
 
     GFX_Zlist& getMainZList() { return m_zlistMain; }
     GFX_Zlist& getInternalZList() { return m_zlistInternal; }
@@ -234,6 +241,8 @@ protected:
     int m_safeFrameMode;
     int m_viewFlag;
     f32 m_refreshRate;
+    f32 m_fps = 0.f;
+    bool m_initFailed = false;
 };
 
 } // namespace ZOK

@@ -17,6 +17,10 @@ ZOK_LANGUAGE SystemAdapter::filterSupportedLanguages(ZOK_LANGUAGE language, cons
     return filterSupportedLanguage(language, supported, count, fallback);
 }
 
+String SystemAdapter::dateTime() const { return String(); }
+
+String SystemAdapter::recordModuleName() const { return String(); }
+
 void SystemAdapter::getLanguageToStr(ZOK_LANGUAGE language, String& out) { out.setText(getLanguageName(language)); }
 
 } // namespace ZOK

@@ -282,7 +282,10 @@ uint64_t breakPos() {
     if (!s.shadow.breakPtEnabled)
         return ~0ull;
     const uint64_t size = s.fifo.size ? s.fifo.size : (1ull << 30);
-    const uint64_t delta = (uintptr_t(s.shadow.breakPtAddr) - addrOf(s.readPos)) % size;
+    // Forward distance on the ring; the size need not be a power of two.
+    const uint64_t at = (uintptr_t(s.shadow.breakPtAddr) - uintptr_t(s.fifo.base)) % size;
+    const uint64_t from = s.readPos % size;
+    const uint64_t delta = at >= from ? at - from : at + size - from;
     const uint64_t p = s.readPos + delta;
     return p <= writePos() ? p : ~0ull;
 }

@@ -13,6 +13,9 @@ constexpr HostConfig makeDefaults() {
     config.mem1ArenaSize = HOST_DEFAULT_MEM1_ARENA_SIZE;
     config.mem2ArenaSize = HOST_DEFAULT_MEM2_ARENA_SIZE;
     config.virtualClock = 0;
+    config.language = 1;
+    config.aspectRatio = 1;
+    config.soundMode = 1;
     return config;
 }
 

@@ -33,6 +33,22 @@ typedef struct HostConfig {
     const char* controllerScript;
     // Nonzero: the system settings forbid rumble (WPADIsMotorEnabled).
     int32_t rumbleDisabled;
+    // The console's system settings (sdk/sc): language (SC_LANG_*, default
+    // 1 English), aspect ratio (SC_ASPECT_RATIO_*, default 1 16:9), sound
+    // mode (SC_SOUND_MODE_*, default 1 stereo), progressive scan and 60 Hz
+    // PAL switched on (default 0 each).
+    int32_t language;
+    int32_t aspectRatio;
+    int32_t soundMode;
+    int32_t progressiveMode;
+    int32_t euRgb60Mode;
+    // Video output (sdk/vi): the television format (VI_NTSC 0, VI_PAL 1,
+    // VI_MPAL 2, VI_EURGB60 5; default 0) and whether a component cable is
+    // plugged in (VIGetDTVStatus; default 0).
+    uint32_t tvFormat;
+    int32_t componentCable;
+    // Encoding of the system font (OS_FONT_ENCODE_*, default 0 ANSI).
+    uint32_t fontEncode;
     // 1: the memory manager creates no heaps and hands every allocation to
     // the C library, so that valgrind and the leak checker see each block.
     // Read when the manager is created.

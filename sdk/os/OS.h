@@ -104,6 +104,22 @@ uint32_t OSHostThreadStackSize(uint32_t stackSize);
 // Answers FALSE, without waiting, when called on the calling thread itself.
 BOOL OSHostWaitThreadEnd(OSThread* thread);
 
+// ---- Thread queues. A thread sleeps on a queue until another thread (or an
+// interrupt) wakes every sleeper of that queue. OSSleepThread is called with
+// interrupts disabled, as on the console: interrupts are enabled while the
+// thread sleeps and disabled again, at the caller's depth, when it wakes.
+// Called with interrupts enabled, it takes them for the sleep. A sleeper
+// also wakes when its thread is cancelled; callers test their condition
+// again after every wake.
+typedef struct OSThreadQueue {
+    void* head; // host: wake-up generation
+    void* tail; // host: unused
+} OSThreadQueue;
+
+void OSInitThreadQueue(OSThreadQueue* queue);
+void OSSleepThread(OSThreadQueue* queue);
+void OSWakeupThread(OSThreadQueue* queue);
+
 void OSSetThreadSpecific(int32_t index, void* ptr);
 void* OSGetThreadSpecific(int32_t index);
 
@@ -159,6 +175,45 @@ void ICInvalidateRange(void* addr, uint32_t nBytes);
 
 // ---- Reporting.
 void OSReport(const char* fmt, ...);
+
+// Stops the program with a message: "file:line: text" on stderr, then
+// abort(). A host handler (tests) is called instead; when it returns,
+// OSPanic returns too, and the caller goes on in a safe state.
+void OSPanic(const char* file, int line, const char* fmt, ...);
+typedef void (*OSHostPanicHandler)(const char* file, int line, const char* message);
+// Installs the handler (null: the default stop); answers the previous one.
+OSHostPanicHandler OSHostSetPanicHandler(OSHostPanicHandler handler);
+
+// ---- System font. The console's ROM font in one of two encodings; the
+// stand-in has a small bitmap font of its own (ASCII 0x20-0x7E, 8 x 8 cells)
+// in both. OSInitFont fills a buffer of at least the size of the encoding
+// (OS_FONT_SIZE_ANSI or OS_FONT_SIZE_SJIS) and answers TRUE.
+#define OS_FONT_ENCODE_ANSI 0u
+#define OS_FONT_ENCODE_SJIS 1u
+#define OS_FONT_SIZE_ANSI 131360u
+#define OS_FONT_SIZE_SJIS 1183488u
+typedef struct OSFontHeader {
+    uint16_t fontType;    // the encoding
+    uint16_t firstChar;   // first character code (0x20)
+    uint16_t lastChar;    // last character code (0x7E)
+    uint16_t invalChar;   // drawn for a code outside the range ('?')
+    uint16_t ascent;      // pixels above the base line
+    uint16_t descent;     // pixels below it
+    uint16_t width;       // widest advance
+    uint16_t leading;     // line height
+    uint16_t cellWidth;   // glyph cell, pixels
+    uint16_t cellHeight;  //
+    uint32_t sheetOffset; // offset of the glyph bitmaps from the header:
+                          // one byte per cell row, bit 7 the leftmost pixel
+    uint32_t widthOffset; // offset of the advances, one byte per character
+} OSFontHeader;
+// The console's encoding setting (sdk/host: fontEncode).
+uint16_t OSGetFontEncode(void);
+BOOL OSInitFont(OSFontHeader* fontData);
+// The advance of a character and the bitmap rows of its cell (null for a
+// font that was not initialised); a code outside the range gives invalChar's.
+uint32_t OSGetFontWidth(const OSFontHeader* font, uint32_t code);
+const uint8_t* OSGetFontGlyph(const OSFontHeader* font, uint32_t code);
 
 #ifdef __cplusplus
 }

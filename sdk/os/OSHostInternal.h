@@ -1,5 +1,7 @@
 #pragma once
 // Private to the host OS stand-in: what its source files share.
+#include <pthread.h>
+
 #include "sdk/os/OS.h"
 
 namespace oshost {
@@ -19,5 +21,12 @@ void clockChanged();
 
 // The clock moved or changed mode: the alarm thread looks at its list again.
 void alarmClockChanged();
+
+// The interrupts-off lock (thread queues sleep on it).
+pthread_mutex_t* interruptLock();
+
+// Wakes every thread sleeping on a thread queue so that it looks at its
+// cancel flag (OSCancelThread).
+void wakeQueueSleepers();
 
 } // namespace oshost

@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include "sdk/os/OS.h"
+#include "sdk/os/OSHostInternal.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ void enable() {
 }
 
 } // namespace
+
+namespace oshost {
+
+pthread_mutex_t* interruptLock() { return &g_interruptLock; }
+
+} // namespace oshost
 
 extern "C" {
 

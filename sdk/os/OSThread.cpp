@@ -181,6 +181,7 @@ void OSCancelThread(OSThread* thread) {
         return;
     __atomic_store_n(&thread->cancelRequested, 1, __ATOMIC_RELEASE);
     oshost::wakeSleepers();
+    oshost::wakeQueueSleepers();
 }
 
 BOOL OSTestThreadCancel(void) {

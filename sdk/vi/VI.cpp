@@ -25,8 +25,6 @@ struct State {
     void* shown = nullptr;
     BOOL black = 1;
     BOOL dimming = 0;
-    uint32_t tvFormat = VI_NTSC;
-    uint32_t dtv = 0;
     uint32_t field = 0;
     uint32_t vsyncTest = 0;
     uint32_t mode = 0;
@@ -185,8 +183,8 @@ VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback cb) {
     return old;
 }
 
-uint32_t VIGetTvFormat(void) { return S().tvFormat; }
-uint32_t VIGetDTVStatus(void) { return S().dtv; }
+uint32_t VIGetTvFormat(void) { return HostGetConfig()->tvFormat; }
+uint32_t VIGetDTVStatus(void) { return HostGetConfig()->componentCable ? 1u : 0u; }
 uint32_t VIGetNextField(void) { return S().field ^ 1u; }
 
 uint32_t VIGetRetraceCount(void) {
@@ -207,8 +205,8 @@ uint32_t VIHostRunDueRetraces(void) { return runDue(); }
 uint32_t VIHostRetraceCount(void) { return VIGetRetraceCount(); }
 void* VIHostShownFrameBuffer(void) { return S().shown; }
 OSTime VIHostRetracePeriod(void) { return S().period; }
-void VIHostSetTvFormat(uint32_t format) { S().tvFormat = format; }
-void VIHostSetDTVStatus(uint32_t status) { S().dtv = status; }
+void VIHostSetTvFormat(uint32_t format) { HostGetConfig()->tvFormat = format; }
+void VIHostSetDTVStatus(uint32_t status) { HostGetConfig()->componentCable = status ? 1 : 0; }
 
 void VIHostReset(void) {
     State& s = S();
@@ -224,8 +222,6 @@ void VIHostReset(void) {
     s.pending = s.flushed = s.shown = nullptr;
     s.black = 1;
     s.dimming = 0;
-    s.tvFormat = VI_NTSC;
-    s.dtv = 0;
     s.field = 0;
     s.pre = s.post = nullptr;
     s.fbWidth = s.xfbHeight = 0;

@@ -52,7 +52,8 @@ protected:
 
 TEST_F(InitFactoryTest, ConstructionRegistersThisBuildsCreators) {
     EXPECT_EQ(f->getCurrentPlatform(), 32u);
-    EXPECT_EQ(f->getModuleCount(), 4u);
+    EXPECT_EQ(f->getModuleCount(), 5u);
+    EXPECT_EQ(f->findModule(String("gfxadapter_wii")), &init__GFXAdapter_WII);
     EXPECT_EQ(f->findModule(String("zok_threadmanager")), &init__ZOK_ThreadManager);
     EXPECT_EQ(f->findModule(String("filemanager_zok_wii")), &init__FileManager_ZOK_WII);
     EXPECT_EQ(f->findModule(String("systemadapter_wii")), &init__SystemAdapter_WII);

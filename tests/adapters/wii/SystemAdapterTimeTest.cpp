@@ -27,14 +27,66 @@ protected:
     int m_previous = 0;
 };
 
-TEST_F(SystemAdapterClock, SecondsFollowTheConsoleClock) {
+TEST_F(SystemAdapterClock, GameClockStopsAndRestarts) {
     SystemAdapter_WII wii;
     SystemAdapter& adapter = wii;
-    OSTime const t0 = OSGetTime();
-    EXPECT_DOUBLE_EQ(adapter.getTime(), double(t0) / double(OS_TIMER_CLOCK));
-    HostAdvanceTime(OS_TIMER_CLOCK / 100); // one slice of actor finishing
-    EXPECT_DOUBLE_EQ(adapter.getTime(), double(t0 + OS_TIMER_CLOCK / 100) / double(OS_TIMER_CLOCK));
-    EXPECT_NEAR(adapter.getTime() - double(t0) / double(OS_TIMER_CLOCK), 0.01, 1e-9);
+    const f64 tick = 1.0 / f64(OS_TIMER_CLOCK);
+    // The game clock counts from construction; the console clock from its origin.
+    EXPECT_DOUBLE_EQ(adapter.getTime(), 0.0);
+    EXPECT_DOUBLE_EQ(adapter.getEllaspedFromStart(), f64(OSGetTime()) * tick);
+    struct Step {
+        const char* what;
+        int op; // 0 advance, 1 stop, 2 start
+        OSTime ticks;
+        f64 time; // getTime afterwards, seconds
+    } const steps[] = {
+        {"runs", 0, OS_TIMER_CLOCK / 2, 0.5},     {"stopped", 1, 0, 0.5},
+        {"stands still", 0, OS_TIMER_CLOCK, 0.5}, {"a second stop changes nothing", 1, 0, 0.5},
+        {"restarts from there", 2, 0, 0.5},       {"runs again", 0, OS_TIMER_CLOCK / 4, 0.75},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.op == 0)
+            HostAdvanceTime(s.ticks);
+        else if (s.op == 1)
+            adapter.timerStop();
+        else
+            adapter.timerStart();
+        EXPECT_NEAR(adapter.getTime(), s.time, 1e-9);
+    }
+}
+
+TEST_F(SystemAdapterClock, ElapsedTimeAndFrameRate) {
+    SystemAdapter_WII wii;
+    HostAdvanceTime(OS_TIMER_CLOCK / 10);
+    EXPECT_NEAR(wii.getElapsedTime(), 0.1, 1e-9);
+    EXPECT_EQ(wii.getElapsedTime(), 0.0);
+    wii.timerStop();
+    HostAdvanceTime(OS_TIMER_CLOCK);
+    EXPECT_EQ(wii.getElapsedTime(), 0.0);
+    wii.timerStart();
+    HostAdvanceTime(OS_TIMER_CLOCK / 20);
+    EXPECT_NEAR(wii.getElapsedTime(), 0.05, 1e-9);
+
+    // Frames are counted by present (no renderer here: only the count).
+    // Game time is 0.15 s: no measure yet.
+    EXPECT_EQ(wii.getfPs(), 0.f);
+    HostAdvanceTime(OS_TIMER_CLOCK * 2 / 5);
+    EXPECT_EQ(wii.getfPs(), 0.f); // measured at 0.55 s: no frames
+    for (int i = 0; i < 30; ++i) {
+        wii.present();
+        if (i < 29)
+            HostAdvanceTime(OS_TIMER_CLOCK / 60);
+    }
+    EXPECT_EQ(wii.getfPs(), 0.f); // 29/60 s: not yet
+    HostAdvanceTime(OS_TIMER_CLOCK / 60 + 1);
+    EXPECT_NEAR(wii.getfPs(), 60.f, 1e-3);
+    const f32 measured = wii.getfPs();
+    wii.present();
+    HostAdvanceTime(OS_TIMER_CLOCK / 4);
+    EXPECT_EQ(wii.getfPs(), measured); // under half a second since the measure
+    HostAdvanceTime(OS_TIMER_CLOCK / 4 + 1);
+    EXPECT_NEAR(wii.getfPs(), 2.f, 1e-3); // one frame in half a second
 }
 
 TEST_F(SystemAdapterClock, PackedTimeWord) {

@@ -1,0 +1,24 @@
+#pragma once
+// The TEV swap tables: which channel of the rasterised or texture colour
+// each output channel reads. The stand-in keeps them in a shadow that
+// GXHostGetSwapTable reads; they are not part of the recorded stream.
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum { GX_CH_RED = 0, GX_CH_GREEN = 1, GX_CH_BLUE = 2, GX_CH_ALPHA = 3 };
+enum { GX_HOST_SWAP_TABLES = 4, GX_HOST_TEV_STAGES = 16 };
+
+void GXSetTevSwapModeTable(uint32_t table, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha);
+void GXSetTevSwapMode(uint32_t stage, uint32_t rasTable, uint32_t texTable);
+
+// Host side: the four channels of a table (0 when out of range) and a
+// stage's two tables.
+void GXHostGetSwapTable(uint32_t table, uint8_t out[4]);
+void GXHostGetSwapMode(uint32_t stage, uint32_t* rasTable, uint32_t* texTable);
+
+#ifdef __cplusplus
+}
+#endif

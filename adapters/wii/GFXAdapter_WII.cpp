@@ -33,8 +33,10 @@ constexpr u32 kBlendOne = 1;
 constexpr u32 kLogicCopy = 3;
 constexpr u32 kAlwaysCompare = 7;
 constexpr u32 kCopyClearDepth = 0xFFFFFF;
-// Black in the frame buffers' YUV 4:2:2 pairs: Y 16, U and V 128.
-constexpr u32 kXfbBlack = 0x10801080u;
+// Black in the frame buffers' YUV 4:2:2 pairs (Y0 U Y1 V): Y 16, U and V
+// 128, as the bytes the video hardware reads (the word 0x10801080 in the
+// console's byte order).
+constexpr u8 kXfbBlack[4] = {0x10, 0x80, 0x10, 0x80};
 
 // The frame protocol's module-level state; every field is touched with
 // interrupts disabled, except copyXFB (main thread only).
@@ -331,9 +333,9 @@ bool GFXAdapter_WII::configureMem() {
         *xfb = allocWithFlags(m_xfbSize, 6);
         if (!*xfb)
             return false;
-        u32* words = static_cast<u32*>(*xfb);
-        for (u32 i = 0; i < m_xfbSize / 4; ++i)
-            words[i] = kXfbBlack;
+        u8* bytes = static_cast<u8*>(*xfb);
+        for (u32 i = 0; i + 4 <= m_xfbSize; i += 4)
+            memcpy(bytes + i, kXfbBlack, 4);
         DCStoreRange(*xfb, m_xfbSize);
     }
     {

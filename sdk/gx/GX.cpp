@@ -1,6 +1,7 @@
 // The graphics stand-in: a recorder of typed commands, a shadow state read by
 // the getters and an emulated processor that executes tokens, breakpoints and
 // draw-done as it reaches them.
+#include <sdk/gx/GXFrame.h>
 #include <sdk/gx/GXHost.h>
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/host/HostConfig.h>
@@ -885,9 +886,13 @@ void GXLoadTexObj(const GXTexObj* obj, uint32_t map) {
     record(GXREC_TEXLOAD, w, 16);
 }
 
-void GXSetTevSwapMode(uint32_t s, uint32_t r, uint32_t t) { state(GXCALL_SetTevSwapMode, {s, r, t}); }
+void GXSetTevSwapMode(uint32_t s, uint32_t r, uint32_t t) {
+    state(GXCALL_SetTevSwapMode, {s, r, t});
+    GXHostNoteSwapMode(s, r, t);
+}
 void GXSetTevSwapModeTable(uint32_t t, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     state(GXCALL_SetTevSwapModeTable, {t, r, g, b, a});
+    GXHostNoteSwapModeTable(t, r, g, b, a);
 }
 void GXPokeBlendMode(uint32_t type, uint32_t src, uint32_t dst, uint32_t op) {
     S().shadow.pokeBlend[0] = type;

@@ -18,7 +18,7 @@ SwapShadow g_swapShadow;
 
 extern "C" {
 
-void GXSetTevSwapModeTable(uint32_t table, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
+void GXHostNoteSwapModeTable(uint32_t table, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
     if (table >= GX_HOST_SWAP_TABLES)
         return;
     OSInterruptsOff off;
@@ -27,7 +27,7 @@ void GXSetTevSwapModeTable(uint32_t table, uint32_t red, uint32_t green, uint32_
         g_swapShadow.tables[table][i] = uint8_t(in[i] & 3u);
 }
 
-void GXSetTevSwapMode(uint32_t stage, uint32_t rasTable, uint32_t texTable) {
+void GXHostNoteSwapMode(uint32_t stage, uint32_t rasTable, uint32_t texTable) {
     if (stage >= GX_HOST_TEV_STAGES)
         return;
     OSInterruptsOff off;

@@ -183,7 +183,11 @@ TEST_F(WiiGraphicsTest, InitSetsMemoryThreadAndDefaults) {
     EXPECT_EQ(s.copyXFB, s.xfb2);
     EXPECT_TRUE(s.cleanupRunning);
     EXPECT_EQ(s.renderQueued + s.doneQueued + s.doneCount + s.bpSet + s.bpWait + s.bpGo, 0u);
-    EXPECT_EQ(*static_cast<const u32*>(s.xfb2), 0x10801080u); // black
+    const u8* black = static_cast<const u8*>(s.xfb2); // Y0 U Y1 V of black
+    EXPECT_EQ(black[0], 0x10);
+    EXPECT_EQ(black[1], 0x80);
+    EXPECT_EQ(black[2], 0x10);
+    EXPECT_EQ(black[3], 0x80);
     ASSERT_NE(GFXAdapter_WII::FontData, nullptr);
     const OSFontHeader* font = static_cast<const OSFontHeader*>(GFXAdapter_WII::FontData);
     EXPECT_EQ(font->firstChar, 0x20);

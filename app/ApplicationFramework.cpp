@@ -486,6 +486,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 40. The worlds; "scheduleroff" is read and does nothing.
     SceneLinks::install();
     GameManagerWorldServices::installWorldServices();
+    GameManagerCheatServices::installCheatServices();
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");

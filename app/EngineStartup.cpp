@@ -187,6 +187,7 @@ bool EngineStartup::start() {
     // --- classes, worlds and the scene graph ---
     GameplayFactoryFiller::fillTemplateDatabase();
     GameManagerWorldServices::installWorldServices();
+    GameManagerCheatServices::installCheatServices();
     // The adapter factory, when the framework builds it, finds the Wii
     // back-ends through this.
     installWiiPlatformCreators();

@@ -1,8 +1,8 @@
 #include "game/Bor_GameInterface.h"
 
 #include "engine/actors/ActorsManager.h"
-#include "engine/boot/CheatManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "game/Bor_CheatManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/demo/DemoRegistration.h"
@@ -11,7 +11,7 @@ namespace ZOK {
 
 Bor_GameInterface::Bor_GameInterface()
     : m_gameManager(new (MemoryId::mId_Gameplay) GameManager()),
-      m_cheatManager(new (MemoryId::mId_Singleton) CheatManager()) {}
+      m_cheatManager(new (MemoryId::mId_Singleton) Bor_CheatManager()) {}
 
 Bor_GameInterface::~Bor_GameInterface() {
     delete m_cheatManager;

@@ -497,4 +497,29 @@ void GameManagerWorldServices::installWorldServices() {
     WorldGameServices::install(&s_services);
 }
 
+void GameManagerCheatServices::teleportToNextCheckpoint(int forward) {
+    if (GameManager::s_instance)
+        GameManager::s_instance->teleportToNextCheckpoint(forward);
+}
+
+void GameManagerCheatServices::teleportToFirstCheckpoint(int arg) {
+    if (GameManager::s_instance)
+        GameManager::s_instance->teleportToFirstCheckpoint(arg);
+}
+
+void GameManagerCheatServices::resetToLastCheckpoint() {
+    if (GameManager::s_instance)
+        GameManager::s_instance->resetToLastCheckpoint();
+}
+
+void GameManagerCheatServices::removeInputListener(IInputListener* listener) {
+    if (GameManager::s_instance)
+        GameManager::s_instance->removeInputListener(listener);
+}
+
+void GameManagerCheatServices::installCheatServices() {
+    static GameManagerCheatServices s_services;
+    CheatGameServices::install(&s_services);
+}
+
 } // namespace ZOK

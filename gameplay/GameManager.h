@@ -22,6 +22,7 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "core/types.h"
+#include "engine/boot/CheatGameServices.h"
 #include "engine/display/AfterFxHandler.h"
 #include "engine/events/IEventListener.h"
 #include "engine/managers/SceneManager.h"
@@ -39,6 +40,7 @@ class Event;
 class EventPlayerModeChanged;
 class GameManagerConfig_Template;
 class GameModeController;
+class IInputListener;
 class Player;
 class PlayerIDInfo;
 class Scene;
@@ -168,6 +170,14 @@ public:
     virtual void processSwitchToPreloadedMap() {}
     virtual void createAndLoadMap(const Path& path, int a, int b, int c, int d) {}
     virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event) {}
+    // Checkpoint teleports (the cheat manager's); the game gives them, the
+    // base has no checkpoint to go to.
+    virtual void teleportToNextCheckpoint(int forward) {}
+    virtual void teleportToFirstCheckpoint(int arg) {}
+    virtual void resetToLastCheckpoint() {}
+    // Removes a listener of named input actions; the base has no input
+    // manager, so nothing.
+    virtual void removeInputListener(IInputListener* listener) {}
 
     // --- the world's listener (only the switch has behaviour) ---
     void onSwitchToWorld(World* world, int after) override;
@@ -329,6 +339,20 @@ public:
 
     // Installs the one instance as the world's game services.
     static void installWorldServices();
+};
+
+// The cheat manager's calls to the game, forwarded to the game manager
+// while one exists and skipped otherwise. The program installs it at
+// start-up (installCheatServices).
+class GameManagerCheatServices : public CheatGameServices {
+public:
+    void teleportToNextCheckpoint(int forward) override;
+    void teleportToFirstCheckpoint(int arg) override;
+    void resetToLastCheckpoint() override;
+    void removeInputListener(IInputListener* listener) override;
+
+    // Installs the one instance as the cheat manager's game services.
+    static void installCheatServices();
 };
 
 } // namespace ZOK

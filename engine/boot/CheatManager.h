@@ -23,6 +23,10 @@ public:
     CheatManager(const CheatManager&) = delete;
     CheatManager& operator=(const CheatManager&) = delete;
 
+    // Key chord: a press of D (68) while keys 289 and 287 are held sets
+    // debugDisplayMode to 2. Always passes the key on.
+    bool onKey(i32 key, InputAdapter::PressStatus status) override;
+
     // Named input actions: none handled here.
     void Receive(u32 player, f32 value, StringID const& action) override {}
 
@@ -31,6 +35,15 @@ public:
     virtual void init(const CommandArgs& args);
     // Empty here.
     virtual void update(f32 dt) {}
+    // Two hooks for derived managers; empty here.
+    virtual void onHook1() {}
+    virtual void onHook2() {}
+    // Checkpoint teleports on the game (CheatGameServices): 1 next, 2
+    // previous, 3 first, 4 back to the last reached; any other target, or
+    // no game installed, does nothing.
+    virtual void teleportToCheckpoint(u32 target);
+
+    enum : i32 { Key_DebugChord = 68, Key_ChordHeld1 = 289, Key_ChordHeld2 = 287 };
 
     // The pause holds the game: paused and no single frame let through.
     bool isHoldingGamePaused() const { return m_paused != 0 && m_stepOneFrame == 0; }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/boot/CheatManager.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldGameServices.h"
 #include "gameplay/GameManager.h"
@@ -74,6 +78,55 @@ TEST_F(GameManagerTest, TheWorldsServicesAnswerForTheGameManager) {
     EXPECT_EQ(WorldGameServices::get().getCheckpointFromIndex(world.getRef(), 0, 1), nullptr);
     WorldGameServices::install(nullptr);
     delete checkpoint;
+}
+
+// A game manager that records the teleports and listener removals it is
+// asked for.
+class RecordingCheatGameManager : public GameManager {
+public:
+    void teleportToNextCheckpoint(int forward) override { calls.push_back("next " + std::to_string(forward)); }
+    void teleportToFirstCheckpoint(int arg) override { calls.push_back("first " + std::to_string(arg)); }
+    void resetToLastCheckpoint() override { calls.push_back("reset"); }
+    void removeInputListener(IInputListener* listener) override {
+        calls.push_back("remove");
+        removed = listener;
+    }
+    std::vector<std::string> calls;
+    IInputListener* removed = nullptr;
+};
+
+// The cheat manager's teleports and its withdrawal reach the game manager
+// through the services the program installs; without a manager they are
+// skipped.
+TEST_F(GameManagerTest, CheatTeleportsAndWithdrawalReachTheGameManager) {
+    GameManagerCheatServices::installCheatServices();
+    {
+        CheatManager orphan; // no game manager yet: skipped
+        orphan.m_listenerRegistered = 1;
+        for (u32 target = 0; target < 6; ++target)
+            orphan.teleportToCheckpoint(target);
+    }
+    IInputListener* expected = nullptr;
+    std::vector<std::string> calls;
+    {
+        RecordingCheatGameManager game;
+        {
+            CheatManager cheats;
+            for (u32 target = 0; target < 6; ++target)
+                cheats.teleportToCheckpoint(target);
+            EXPECT_EQ(game.calls, (std::vector<std::string>{"next 1", "next 0", "first 0", "reset"}));
+            cheats.m_listenerRegistered = 1;
+            expected = &cheats;
+        }
+        EXPECT_EQ(game.calls.back(), "remove");
+        EXPECT_EQ(game.removed, expected);
+
+        // The base game manager has no checkpoints and no input manager.
+        game.GameManager::teleportToNextCheckpoint(1);
+        game.GameManager::removeInputListener(expected);
+        EXPECT_EQ(game.calls.size(), 5u);
+    }
+    CheatGameServices::install(nullptr);
 }
 
 } // namespace

@@ -144,6 +144,14 @@ public:
         m_next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(m_next);
     }
+    // While files are in flight: unpaced frames leave the loading threads a
+    // millisecond each, so that a busy machine cannot starve them for the
+    // whole loading limit.
+    void waitForLoading() {
+        if (!m_on && !HostGetConfig()->virtualClock)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        wait();
+    }
 
 private:
     bool m_on;
@@ -269,7 +277,7 @@ int runLevelRoad(const LevelRoadOptions& options) {
         ++loadingFrames;
         const bool done = !resolveWorld(second) || !resolveWorld(second)->isLoading();
         printFrame(1, resolveWorld(first), done ? "  | world 2 loaded" : "  | world 2 loading");
-        pacer.wait();
+        pacer.waitForLoading();
     }
     const double asyncMs = millisecondsSince(start);
     if (!reportLoad(2, resolveWorld(second), "asynchronously", asyncMs))
@@ -282,6 +290,14 @@ int runLevelRoad(const LevelRoadOptions& options) {
         driver.runFrame(FrameTime);
         printFrame(2, resolveWorld(second), "");
         pacer.wait();
+    }
+    // The loading thread may still hold textures in flight: frames go on
+    // until none is pending (within the loading limit), so the report below
+    // counts every read and every failure, however fast the frames ran.
+    for (u32 extra = 0; measure(resolveWorld(second)).pending != 0 && extra < options.maxLoadingFrames; ++extra) {
+        driver.runFrame(FrameTime);
+        printFrame(2, resolveWorld(second), "  | textures in flight");
+        pacer.waitForLoading();
     }
     const u32 asyncUpdates = DemoMoverComponent::s_totalUpdates - asyncBefore;
 

@@ -14,6 +14,11 @@ namespace ZOK {
 
 WiiPadServices WiiPadServices::s_defaults;
 
+bool WiiPadServices::isInHomeMenu() const {
+    const SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    return system && system->isInHomeMenu();
+}
+
 f64 WiiPadServices::getSystemTime() const {
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         return system->getTime();

@@ -16,8 +16,8 @@ class WiiPadServices {
 public:
     virtual ~WiiPadServices() = default;
 
-    // SystemAdapter_WII::isInHomeMenu.
-    virtual bool isInHomeMenu() const { return false; }
+    // The system adapter's isInHomeMenu; false without a system adapter.
+    virtual bool isInHomeMenu() const;
     // A system message is displayed.
     virtual bool isDisplayingSystemMessage() const { return false; }
     // TRCManagerAdapter::isPadTaskEnable.

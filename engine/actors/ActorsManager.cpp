@@ -7,6 +7,8 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/thread/Synchronize.h"
 #include "engine/actors/Actor.h"
+#include "engine/resources/ResourceGroup.h"
+#include "engine/scene/Scene.h"
 
 namespace ZOK {
 
@@ -29,9 +31,9 @@ void freeFactory(ObjectFactory*& factory) {
 } // namespace
 
 ActorsManager::ActorsManager()
-    : m_actorsData(), m_componentsFactory(makeFactory()), m_aiBehaviorsFactory(makeFactory()),
-      m_aiActionsFactory(makeFactory()), m_sequenceEventsFactory(makeFactory()), m_eventsFactory(makeFactory()),
-      m_animTreeNodesFactory(makeFactory()), m_musicTreeNodesFactory(makeFactory()) {
+    : m_nodeReserve(), m_actorsData(ActorsDataMap::allocator_type(&m_nodeReserve)), m_componentsFactory(makeFactory()),
+      m_aiBehaviorsFactory(makeFactory()), m_aiActionsFactory(makeFactory()), m_sequenceEventsFactory(makeFactory()),
+      m_eventsFactory(makeFactory()), m_animTreeNodesFactory(makeFactory()), m_musicTreeNodesFactory(makeFactory()) {
     Synchronize::createCriticalSection(&m_dataLock);
     setInstance(this);
 }
@@ -50,6 +52,8 @@ ActorsManager::~ActorsManager() {
         for (auto& entry : m_actorsData)
             destroyContainer(entry.second);
         m_actorsData.clear();
+        containerFree(m_nodeReserve.m_block);
+        m_nodeReserve.m_block = nullptr;
     }
     Synchronize::destroyCriticalSection(&m_dataLock);
 }
@@ -101,10 +105,15 @@ void ActorsManager::registerSerializeDataActor(Actor* actor) {
     container.m_reinitData = archive;
     {
         csAutoLock lock(&m_dataLock);
-        if (m_actorsData.emplace(key, container).second)
+        // The entry's node is set aside first: the insertion itself then
+        // cannot fail, and a failed allocation leaves no entry.
+        if (!m_nodeReserve.m_block)
+            m_nodeReserve.m_block = Memory::mallocCategory(ActorsDataNodeReserve::kBytes, MemoryId::mId_MapNode);
+        if (m_nodeReserve.m_block && m_actorsData.try_emplace(key, container).second)
             return;
     }
-    // Registered meanwhile by another thread: the first snapshot stays.
+    // No room for the entry, or registered meanwhile by another thread (the
+    // first snapshot stays).
     delete archive;
 }
 
@@ -122,6 +131,51 @@ void ActorsManager::unregisterSerializeDataActor(Actor* actor) {
     }
     // The archives are freed outside the lock.
     destroyContainer(container);
+}
+
+Actor* ActorsManager::spawnActor(const SpawnInfo& info) { return spawnActorImpl(info); }
+
+Actor* ActorsManager::spawnActor(const Vec3d& pos, Scene* scene, const Path& templatePath, int loadImmediately,
+                                 ResourceGroup* group) {
+    SpawnInfo info;
+    info.m_pos = pos;
+    info.m_scene = scene;
+    info.m_templatePath = templatePath;
+    info.m_loadImmediately = loadImmediately;
+    info.m_resourceGroup = group;
+    return spawnActorImpl(info);
+}
+
+Actor* ActorsManager::spawnActorImpl(const SpawnInfo& info) {
+    if (info.m_loadImmediately && info.m_templatePath == Path::EmptyPath && info.m_templatePath.isEmpty())
+        return nullptr;
+    // An actor takes a 512-byte block (more should the class outgrow it).
+    constexpr unsigned long kActorBlock = sizeof(Actor) > 512 ? sizeof(Actor) : 512;
+    void* block = Memory::mallocCategory(kActorBlock, MemoryId::mId_Actor);
+    if (!block)
+        return nullptr; // nothing spawned, nothing registered anywhere
+    Actor* actor = new (block) Actor();
+    actor->setRegisterSerializableData(info.m_registerSerializedData);
+    actor->setTemplatePath(info.m_templatePath);
+    if (info.m_resourceGroup)
+        if (ResourceGroup* own = actor->getResourceGroup())
+            info.m_resourceGroup->addResource(own, 1, 1);
+    if (Scene* scene = info.m_scene) {
+        if (Scene* previous = actor->getScene()) {
+            previous->unregisterPickable(actor, 0);
+            previous->processUnregisterPending();
+        }
+        scene->registerPickable(actor);
+        scene->processRegisterPending();
+    }
+    actor->setPos(info.m_pos);
+    actor->setWorldInitialPos(info.m_pos);
+    const Vec2d at = info.m_pos.truncateTo2D();
+    actor->growRelativeAABBFromAbsolute(AABB(at, at));
+    actor->updateAbsoluteAABB();
+    if (info.m_loadImmediately)
+        actor->onLoaded(Pickable::HotReload_None);
+    return actor;
 }
 
 ActorsManager::ActorDataContainer* ActorsManager::getSerializeDataActor(Actor* actor) {

@@ -15,9 +15,16 @@
 // are filled before any level is read and are not guarded.
 #include <sdk/os/OS.h>
 
+#include <cstddef>
+#include <functional>
+#include <map>
+
 #include "core/TemplateSingleton.h"
-#include "core/container/Map.h"
+#include "core/container/AllocVector.h"
+#include "core/file/Path.h"
 #include "core/file/WatchDirectoryListener.h"
+#include "core/math/Vec3d.h"
+#include "core/memory/MemoryId.h"
 #include "core/object/ObjectFactory.h"
 #include "core/types.h"
 
@@ -25,6 +32,53 @@ namespace ZOK {
 
 class Actor;
 class ArchiveMemory;
+class ResourceGroup;
+class Scene;
+
+// One map node set aside before an insertion, so that an insertion never
+// has to allocate (the standard map cannot survive a failed allocation).
+struct ActorsDataNodeReserve {
+    static constexpr std::size_t kBytes = 128;
+    void* m_block = nullptr;
+};
+
+// Node allocator of the snapshot table: the single-node requests take the
+// reserved block when there is one; others go through the container
+// allocator (map-node category).
+template <class T>
+class ActorsDataAllocator {
+public:
+    typedef T value_type;
+    template <class U>
+    struct rebind {
+        typedef ActorsDataAllocator<U> other;
+    };
+
+    explicit ActorsDataAllocator(ActorsDataNodeReserve* reserve = nullptr) noexcept : m_reserve(reserve) {}
+    template <class U>
+    ActorsDataAllocator(const ActorsDataAllocator<U>& other) noexcept : m_reserve(other.m_reserve) {}
+
+    T* allocate(std::size_t n) {
+        if (n == 1 && sizeof(T) <= ActorsDataNodeReserve::kBytes && m_reserve && m_reserve->m_block) {
+            void* block = m_reserve->m_block;
+            m_reserve->m_block = nullptr;
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(containerAllocate(n, sizeof(T), MemoryId::mId_MapNode));
+    }
+    void deallocate(T* p, std::size_t) noexcept { containerFree(p); }
+
+    template <class U>
+    bool operator==(const ActorsDataAllocator<U>& other) const noexcept {
+        return m_reserve == other.m_reserve;
+    }
+    template <class U>
+    bool operator!=(const ActorsDataAllocator<U>& other) const noexcept {
+        return m_reserve != other.m_reserve;
+    }
+
+    ActorsDataNodeReserve* m_reserve;
+};
 
 class ActorsManager : public WatchDirectoryListener, public TemplateSingleton<ActorsManager> {
 public:
@@ -34,6 +88,19 @@ public:
         ArchiveMemory* m_reinitData;     // the record written with a data write
         ArchiveMemory* m_reserveData;    // never filled
         ArchiveMemory* m_checkpointData; // the actor's checkpoint write
+    };
+
+    // A spawn request, built on the caller's stack.
+    struct SpawnInfo {
+        SpawnInfo()
+            : m_loadImmediately(1), m_pos(Vec3d::Zero), m_templatePath(), m_scene(nullptr), m_registerSerializedData(0),
+              m_resourceGroup(nullptr) {}
+        i32 m_loadImmediately;          // an empty path spawns nothing; the actor is loaded before return
+        Vec3d m_pos;                    // world position
+        Path m_templatePath;            // actor template
+        Scene* m_scene;                 // receives the actor; null leaves it outside any scene
+        i32 m_registerSerializedData;   // the actor's snapshot registration field
+        ResourceGroup* m_resourceGroup; // when set, the actor's resource group joins it
     };
 
     // Empty data map, then the seven factories; publishes the instance.
@@ -50,13 +117,21 @@ public:
     static void destroy();
     static ActorsManager* getInstance() { return instance(); }
 
+    // Makes an actor (memory category 53) from the request. Null when the
+    // request is for an empty path loaded at once, or the actor could not
+    // be allocated. The manager keeps no reference: the scene owns it.
+    Actor* spawnActor(const SpawnInfo& info);
+    Actor* spawnActor(const Vec3d& pos, Scene* scene, const Path& templatePath, int loadImmediately,
+                      ResourceGroup* group);
+
     // Per frame; nothing to do.
     void update(f32 dt) {}
 
     // --- snapshots, keyed by the actor's handle ---
     // Nothing when the actor's serialisable field is 0 or it has an entry;
     // otherwise the actor is written (data write) into a new archive kept
-    // as the entry's re-initialisation data. Any thread.
+    // as the entry's re-initialisation data. When the archive or the entry
+    // cannot be allocated the actor is left without an entry. Any thread.
     void registerSerializeDataActor(Actor* actor);
     // Nothing when the serialisable field is 0 or there is no entry;
     // otherwise the entry's archives are destroyed and the entry removed.
@@ -83,10 +158,16 @@ public:
     void onModifiedFile(String const& path) override {}
 
 private:
-    static void destroyContainer(ActorDataContainer& container);
+    typedef std::map<u32, ActorDataContainer, std::less<u32>,
+                     ActorsDataAllocator<std::pair<const u32, ActorDataContainer>>>
+        ActorsDataMap;
 
-    mutable OSMutex m_dataLock; // guards m_actorsData
-    Map<u32, ActorDataContainer> m_actorsData;
+    static void destroyContainer(ActorDataContainer& container);
+    Actor* spawnActorImpl(const SpawnInfo& info);
+
+    mutable OSMutex m_dataLock;          // guards m_actorsData and m_nodeReserve
+    ActorsDataNodeReserve m_nodeReserve; // the next entry's node
+    ActorsDataMap m_actorsData;
     ObjectFactory* m_componentsFactory;
     ObjectFactory* m_aiBehaviorsFactory;
     ObjectFactory* m_aiActionsFactory;

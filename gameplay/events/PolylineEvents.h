@@ -206,13 +206,10 @@ class EventWallJump : public Event {
 public:
 };
 
-// The mover was blocked by an edge: its movement and the blocking point.
-class EventBlockedByPolyline : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventBlockedByPolyline, Event)
-    ZOK_DECLARE_CREATE_NEW(EventBlockedByPolyline, MemoryId::mId_Factory)
-
-public:
-    EventBlockedByPolyline() : m_polyline(), m_edgeIndex(0xFFFFFFFFu), m_movement(), m_contact() {}
+// What both blocking events carry: the edge that blocked the mover, the
+// movement it stopped and the blocking point.
+struct PolylineBlockFields {
+    PolylineBlockFields() : m_polyline(), m_edgeIndex(0xFFFFFFFFu), m_movement(), m_contact() {}
 
     const ObjectRef& getPolyline() const { return m_polyline; }
     void setPolyline(const ObjectRef& v) { m_polyline = v; }
@@ -229,27 +226,16 @@ public:
     Vec2d m_contact;
 };
 
+// The mover was blocked by an edge: its movement and the blocking point.
+class EventBlockedByPolyline : public Event, public PolylineBlockFields {
+    ZOK_DECLARE_CLASS_CRC(EventBlockedByPolyline, Event)
+    ZOK_DECLARE_CREATE_NEW(EventBlockedByPolyline, MemoryId::mId_Factory)
+};
+
 // The same block, to the polyline's owner actor.
-class EventPolylineBlockingContact : public Event {
+class EventPolylineBlockingContact : public Event, public PolylineBlockFields {
     ZOK_DECLARE_CLASS_CRC(EventPolylineBlockingContact, Event)
     ZOK_DECLARE_CREATE_NEW(EventPolylineBlockingContact, MemoryId::mId_Factory)
-
-public:
-    EventPolylineBlockingContact() : m_polyline(), m_edgeIndex(0xFFFFFFFFu), m_movement(), m_contact() {}
-
-    const ObjectRef& getPolyline() const { return m_polyline; }
-    void setPolyline(const ObjectRef& v) { m_polyline = v; }
-    u32 getEdgeIndex() const { return m_edgeIndex; }
-    void setEdgeIndex(u32 v) { m_edgeIndex = v; }
-    const Vec2d& getMovement() const { return m_movement; }
-    void setMovement(const Vec2d& v) { m_movement = v; }
-    const Vec2d& getContact() const { return m_contact; }
-    void setContact(const Vec2d& v) { m_contact = v; }
-
-    ObjectRef m_polyline;
-    u32 m_edgeIndex;
-    Vec2d m_movement;
-    Vec2d m_contact;
 };
 
 // A bounce on an edge with its impulse.

@@ -556,6 +556,8 @@ void GXSetVtxDesc(uint32_t attr, uint32_t type) {
     state(GXCALL_SetVtxDesc, {attr, type});
 }
 
+void GXGetVtxDesc(uint32_t attr, uint32_t* type) { *type = attr < GX_VA_MAX_ATTR ? S().shadow.vtxDesc[attr] : 0; }
+
 void GXSetVtxAttrFmt(uint32_t fmt, uint32_t attr, uint32_t cnt, uint32_t type, uint8_t frac) {
     if (attr < GX_VA_MAX_ATTR) {
         S().shadow.vtxFmt[attr][0] = cnt;
@@ -722,6 +724,23 @@ void GXSetProjection(const Mtx44 m, uint32_t type) {
     record(GXREC_MATRIX, w, 18);
 }
 
+// Rebuilds the projection from the seven values GXGetProjectionv gives.
+void GXSetProjectionv(const float* p) {
+    const uint32_t type = p[0] == float(GX_PERSPECTIVE) ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC;
+    Mtx44 m = {};
+    m[0][0] = p[1];
+    m[0][type == GX_PERSPECTIVE ? 2 : 3] = p[2];
+    m[1][1] = p[3];
+    m[1][type == GX_PERSPECTIVE ? 2 : 3] = p[4];
+    m[2][2] = p[5];
+    m[2][3] = p[6];
+    if (type == GX_PERSPECTIVE)
+        m[3][2] = -1.f;
+    else
+        m[3][3] = 1.f;
+    GXSetProjection(m, type);
+}
+
 void GXGetProjectionv(float* p) { memcpy(p, S().shadow.projection, sizeof(S().shadow.projection)); }
 
 void GXLoadPosMtxImm(const Mtx m, uint32_t id) {
@@ -822,7 +841,11 @@ void GXSetAlphaCompare(uint32_t c0, uint8_t r0, uint32_t op, uint32_t c1, uint8_
 }
 void GXSetColorUpdate(GXBool u) { state(GXCALL_SetColorUpdate, {u}); }
 void GXSetAlphaUpdate(GXBool u) { state(GXCALL_SetAlphaUpdate, {u}); }
-void GXSetCullMode(uint32_t m) { state(GXCALL_SetCullMode, {m}); }
+void GXSetCullMode(uint32_t m) {
+    S().shadow.cullMode = m;
+    state(GXCALL_SetCullMode, {m});
+}
+void GXGetCullMode(uint32_t* mode) { *mode = S().shadow.cullMode; }
 void GXSetDither(GXBool d) { state(GXCALL_SetDither, {d}); }
 void GXSetFog(uint32_t t, float s, float e, float n, float f, GXColor c) {
     state(GXCALL_SetFog, {t, fbits(s), fbits(e), fbits(n), fbits(f), packColor(c)});

@@ -171,6 +171,7 @@ typedef struct GXHostShadow {
     void* breakPtAddr;
     OSThread* gxThread;
     uint32_t pokeBlend[4]; // GXPokeBlendMode
+    uint32_t cullMode;     // GXSetCullMode
 } GXHostShadow;
 const GXHostShadow* GXHostGetShadow(void);
 

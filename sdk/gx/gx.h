@@ -342,6 +342,8 @@ void GXCopyDisp(void* dest, GXBool clear);
 // ---- vertices
 void GXClearVtxDesc(void);
 void GXSetVtxDesc(uint32_t attr, uint32_t type);
+// The description set for an attribute (GX_NONE after GXClearVtxDesc).
+void GXGetVtxDesc(uint32_t attr, uint32_t* type);
 void GXSetVtxAttrFmt(uint32_t fmt, uint32_t attr, uint32_t cnt, uint32_t type, uint8_t frac);
 void GXSetArray(uint32_t attr, const void* base, uint8_t stride);
 void GXInvalidateVtxCache(void);
@@ -444,6 +446,7 @@ void GXRestoreWriteGatherPipe(void);
 // ---- transforms
 void GXSetProjection(const Mtx44 m, uint32_t type);
 void GXGetProjectionv(float* p);
+void GXSetProjectionv(const float* p);
 void GXLoadPosMtxImm(const Mtx m, uint32_t id);
 void GXSetCurrentMtx(uint32_t id);
 void GXLoadTexMtxImm(const Mtx m, uint32_t id, uint32_t type);
@@ -485,6 +488,7 @@ void GXSetAlphaCompare(uint32_t comp0, uint8_t ref0, uint32_t op, uint32_t comp1
 void GXSetColorUpdate(GXBool update);
 void GXSetAlphaUpdate(GXBool update);
 void GXSetCullMode(uint32_t mode);
+void GXGetCullMode(uint32_t* mode);
 void GXSetDither(GXBool dither);
 void GXSetFog(uint32_t type, float startZ, float endZ, float nearZ, float farZ, GXColor color);
 void GXInvalidateTexAll(void);

@@ -1,0 +1,104 @@
+// Texture-palette files, read in place with every offset checked against
+// the file's size (see tpl.h for the layout).
+#include "sdk/tpl/tpl.h"
+
+#include <string.h>
+
+namespace tplfile {
+
+const uint8_t* bytesOf(const TPLPalette* file) { return reinterpret_cast<const uint8_t*>(file); }
+
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+uint16_t be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+// [offset, offset + length) lies within size.
+bool fits(uint32_t offset, uint32_t length, uint32_t size) { return offset <= size && length <= size - offset; }
+
+uint32_t pictureCount(const uint8_t* f, uint32_t size) { return size >= TPL_FILE_HEADER_SIZE ? be32(f + 4) : 0; }
+
+// Resolves picture id, with every check; false for anything out of bounds.
+bool resolve(const uint8_t* f, uint32_t size, uint32_t id, TPLDescriptor* out) {
+    if (!f || size < TPL_FILE_HEADER_SIZE || be32(f) != TPL_VERSION)
+        return false;
+    const uint32_t count = be32(f + 4), table = be32(f + 8);
+    if (count > TPL_MAX_PICTURES || id >= count || !fits(table, count * TPL_TABLE_ENTRY_SIZE, size))
+        return false;
+    const uint8_t* entry = f + table + id * TPL_TABLE_ENTRY_SIZE;
+    const uint32_t texOffset = be32(entry), palOffset = be32(entry + 4);
+    if (texOffset == 0 || !fits(texOffset, TPL_TEXTURE_HEADER_SIZE, size))
+        return false;
+    const uint8_t* t = f + texOffset;
+    TPLDescriptor d;
+    memset(&d, 0, sizeof(d));
+    d.width = be16(t);
+    d.height = be16(t + 2);
+    d.format = be32(t + 4);
+    const uint32_t data = be32(t + TPL_DATA_OFFSET);
+    d.wrapS = be32(t + 12);
+    d.wrapT = be32(t + 16);
+    d.minFilter = be32(t + 20);
+    d.magFilter = be32(t + 24);
+    d.levels = t[28];
+    if (d.width == 0 || d.height == 0 || d.width > TPL_MAX_SIDE || d.height > TPL_MAX_SIDE || d.levels == 0 ||
+        d.levels > 11 || d.wrapS > GX_MIRROR || d.wrapT > GX_MIRROR || d.minFilter > GX_LIN_MIP_LIN ||
+        d.magFilter > GX_LINEAR)
+        return false;
+    d.texelBytes = GXGetTexBufferSize(d.width, d.height, d.format, d.levels > 1, uint8_t(d.levels - 1));
+    if (d.texelBytes == 0 || data == 0 || !fits(data, d.texelBytes, size))
+        return false;
+    d.texels = f + data;
+    if (palOffset != 0) {
+        if (!fits(palOffset, TPL_PALETTE_HEADER_SIZE, size))
+            return false;
+        const uint8_t* p = f + palOffset;
+        const uint32_t entries = be16(p), palData = be32(p + TPL_DATA_OFFSET);
+        if (palData == 0 || !fits(palData, entries * 2u, size))
+            return false;
+        d.palette = f + palData;
+        d.paletteEntries = uint16_t(entries);
+        d.paletteFormat = be32(p + 4);
+    }
+    *out = d;
+    return true;
+}
+
+} // namespace tplfile
+
+int TPLCheck(const TPLPalette* file, uint32_t size) {
+    const uint8_t* f = tplfile::bytesOf(file);
+    if (!f || size < TPL_FILE_HEADER_SIZE || tplfile::be32(f) != TPL_VERSION)
+        return 0;
+    const uint32_t count = tplfile::be32(f + 4);
+    if (count > TPL_MAX_PICTURES)
+        return 0;
+    TPLDescriptor d;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!tplfile::resolve(f, size, i, &d))
+            return 0;
+    // An empty table must still lie inside the file.
+    return tplfile::fits(tplfile::be32(f + 8), count * TPL_TABLE_ENTRY_SIZE, size) ? 1 : 0;
+}
+
+uint32_t TPLGetVersion(const TPLPalette* file, uint32_t size) {
+    return file && size >= 4 ? tplfile::be32(tplfile::bytesOf(file)) : 0;
+}
+
+uint32_t TPLGetPictureCount(const TPLPalette* file, uint32_t size) {
+    return file ? tplfile::pictureCount(tplfile::bytesOf(file), size) : 0;
+}
+
+int TPLGet(const TPLPalette* file, uint32_t size, uint32_t id, TPLDescriptor* out) {
+    return out && tplfile::resolve(tplfile::bytesOf(file), size, id, out) ? 1 : 0;
+}
+
+int TPLGetGXTexObjFromPalette(const TPLPalette* file, uint32_t size, GXTexObj* obj, uint32_t id) {
+    TPLDescriptor d;
+    if (!obj || !tplfile::resolve(tplfile::bytesOf(file), size, id, &d))
+        return 0;
+    GXInitTexObj(obj, const_cast<uint8_t*>(d.texels), d.width, d.height, d.format, d.wrapS, d.wrapT,
+                 d.levels > 1 ? 1 : 0);
+    GXInitTexObjLOD(obj, d.minFilter, d.magFilter, 0.f, float(d.levels - 1), 0.f, 0, 0, 0);
+    return 1;
+}

@@ -3,11 +3,16 @@
 #include <sdk/os/OS.h>
 #include <sdk/sc/sc.h>
 
+#include "adapters/wii/SystemAdapter_TPL.h"
 #include "core/TemplateSingleton.h"
+#include "core/file/hwFile.h"
+#include "core/math/Vec2d.h"
 #include "core/memory/MEM_Manager.h"
+#include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/system/Time.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
 
 namespace ZOK {
@@ -90,9 +95,33 @@ void SystemAdapter_WII::update(int skipInput) {
 }
 
 void SystemAdapter_WII::handleEpilepsyScreen() {
-    // SEAM(config): the warning screen reads and clears the engine
-    // configuration's epilepsyWarning switch, which comes with the
-    // configuration record; without it the screen is not shown.
+    EngineConfig* config = Singletons::m_this.m_config;
+    if (!config || !config->epilepsyWarning)
+        return;
+    // Shown at most once per run, whether or not the picture loads.
+    config->epilepsyWarning = 0;
+    const String path("epilepsy.tpl");
+    GFXAdapter* gfx = wiiRenderer();
+    if (!gfx || !hwFile::exists(path))
+        return;
+    TPLPalette* file = nullptr;
+    u32 size = 0;
+    if (!SystemAdapter_TPL::readAndAlloc(&file, path, &size))
+        return;
+    if (SystemAdapter_TPL::unpack(file, size)) {
+        // SEAM(trc): the system-message manager's messages are held off
+        // while the warning is up (m_messagesAllowed), once it exists.
+        // The loop blocks the main thread until a button is pressed.
+        const Vec2d screen(f32(gfx->getScreenWidth()), f32(gfx->getScreenHeight()));
+        do {
+            gfx->startRendering();
+            SystemAdapter_TPL::draw(file, size, Vec2d(0.f, 0.f), screen, 255, 0);
+            updateWiiInputState();
+            present();
+            gfx->cleanBufferEndOfFrame();
+        } while (!SystemAdapter_SplashScreen::isAnyButtonPressed());
+    }
+    Memory::alignedFree(file);
 }
 
 bool SystemAdapter_WII::gameUpdateAllowed() {

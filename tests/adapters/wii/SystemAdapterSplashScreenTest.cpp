@@ -16,7 +16,10 @@
 #include "adapters/wii/SystemAdapter_SplashScreen.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/string/String8.h"
+#include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
+#include "engine/boot/EngineConfig.h"
+#include "engine/boot/Singletons.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/TplWriter.h"
 
@@ -27,12 +30,16 @@ namespace {
 class SplashPads : public InputAdapter {
 public:
     void getGamePadButtons(u32, u32 pad, PressStatus* out, u32 count) const override {
+        if (pad == 0 && ++checks >= pressAtCheck)
+            pressed = true;
         for (u32 i = 0; i < count; ++i)
             out[i] = PressStatus_Released;
         if (pressed && pad == 2 && button < count)
             out[button] = status;
     }
-    bool pressed = false;
+    mutable u32 checks = 0;
+    u32 pressAtCheck = ~0u;
+    mutable bool pressed = false;
     u32 button = 3;
     PressStatus status = PressStatus_JustPressed;
 };
@@ -219,6 +226,64 @@ TEST_F(SplashScreenTest, AFailedReadIsTriedAgain) {
     advance(0.55);
     s.update();
     EXPECT_EQ(s.getPhase(), 2);
+}
+
+// ---- the health-and-safety warning, shown by the system adapter's update
+
+class WarningRenderer : public GFXAdapter {
+public:
+    void startRendering() override { ++frames; }
+    void present() override { ++presents; }
+    int frames = 0, presents = 0;
+};
+
+class WarningScreenTest : public SplashScreenTest {
+protected:
+    void SetUp() override {
+        SplashScreenTest::SetUp();
+        renderer.setResolution(812, 456);
+        Singletons::m_this.m_config = &config;
+    }
+    void TearDown() override {
+        Singletons::m_this.m_config = nullptr;
+        SplashScreenTest::TearDown();
+    }
+    void writeWarning(std::vector<u8> const& bytes) {
+        const std::filesystem::path p = std::filesystem::path(m_root) / "epilepsy.tpl";
+        ASSERT_TRUE(tools::writeHostFile(p.string(), bytes));
+        DVDHostReset();
+    }
+    WarningRenderer renderer;
+    EngineConfig config;
+};
+
+TEST_F(WarningScreenTest, ShownUntilAButtonThenNeverAgain) {
+    writeWarning(tools::writeTplFile({tools::framedPicture(8, 8, 0xFFFFFFFFu, 0x000000FFu)}));
+    pads.pressAtCheck = 3;
+    system->update(1);
+    EXPECT_EQ(renderer.frames, 3);
+    EXPECT_EQ(renderer.presents, 3);
+    EXPECT_EQ(config.epilepsyWarning, 0u);
+    system->update(1);
+    EXPECT_EQ(renderer.frames, 3);
+}
+
+TEST_F(WarningScreenTest, AMissingOrBadPictureSkipsTheScreen) {
+    for (const bool present : {false, true}) {
+        if (present)
+            writeWarning(std::vector<u8>(300, 0xAB)); // not a picture file
+        config.epilepsyWarning = 1;
+        system->update(1);
+        EXPECT_EQ(renderer.frames, 0) << present;
+        EXPECT_EQ(config.epilepsyWarning, 0u) << present;
+    }
+}
+
+TEST_F(WarningScreenTest, OffInTheConfigurationShowsNothing) {
+    writeWarning(tools::writeTplFile({tools::framedPicture(8, 8, 0xFFFFFFFFu, 0x000000FFu)}));
+    config.epilepsyWarning = 0;
+    system->update(1);
+    EXPECT_EQ(renderer.frames, 0);
 }
 
 } // namespace

@@ -367,9 +367,16 @@ InputAdapter_WII::InputAdapter_WII() : m_connectedCount(0), m_rumblePaused(0) {
     memset(Wii_JoyConnectStatus, 0, sizeof(Wii_JoyConnectStatus));
     memset(Wii_JoyExtensionStatus, 0, sizeof(Wii_JoyExtensionStatus));
     mayInitAPI();
+    s_wiiInstance = this;
 }
 
-InputAdapter_WII::~InputAdapter_WII() { closeAPI(); }
+InputAdapter_WII::~InputAdapter_WII() {
+    closeAPI();
+    if (s_wiiInstance == this)
+        s_wiiInstance = nullptr;
+}
+
+InputAdapter_WII* InputAdapter_WII::s_wiiInstance = nullptr;
 
 void* InputAdapter_WII::WPADalloc32(u32 size) {
     // The controller library's blocks go to the second bank, never the first.

@@ -111,6 +111,9 @@ class InputAdapter_WII : public InputAdapter {
 public:
     InputAdapter_WII();
     ~InputAdapter_WII() override;
+    // The console's input adapter while one exists (the home-button menu
+    // drives it directly).
+    static InputAdapter_WII* getWiiInstance() { return s_wiiInstance; }
 
     // Reads every pad; switches the speakers of pads that came or went.
     void updateAllInputState();
@@ -144,6 +147,7 @@ public:
     static WiiPendingStatus Wii_JoyExtensionStatus[PadCount];
 
 private:
+    static InputAdapter_WII* s_wiiInstance;
     friend class WiiPad;
     void mayInitAPI();
     void closeAPI();

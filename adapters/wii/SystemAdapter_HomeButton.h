@@ -1,57 +1,119 @@
 #pragma once
-// The home-button menu member of the console's system adapter. So far it
-// keeps the menu's forbid count and is never set up: the menu layer, its
-// files and the prohibited icon come with the system screens, and until
-// then every forbid and allow is refused (counted by the system adapter).
+// The home-button menu member of the console's system adapter. It stages
+// the menu's files on the console storage, opens the menu when a player
+// presses Home and the game allows it, runs it in its own blocking loop with
+// the game frozen, carries the player's choice to the reset thread, and,
+// while the menu is forbidden, shows the banned-button icon for a moment
+// instead.
+//
+// The menu opens only when the after-effect memory can be lent, its heap and
+// buffers allocated and every staged file read; otherwise nothing opens, the
+// screen is never left black and the game goes on.
+#include <sdk/gx/gx.h>
+#include <sdk/hbm/hbm.h>
+#include <sdk/kpad/kpad.h>
 #include <sdk/os/OS.h>
+#include <sdk/tpl/tpl.h>
 
+#include "core/string/String.h"
 #include "core/types.h"
 
 namespace ZOK {
 
 class SystemAdapter_HomeButton {
 public:
-    SystemAdapter_HomeButton() { OSInitMutex(&m_lock); }
-    ~SystemAdapter_HomeButton() { OSDestroyMutex(&m_lock); }
+    static constexpr u32 SoundHeapSize = 0x18700;
+    static constexpr u32 WorkMemorySize = 0x80000;
+    static constexpr u32 HomeButtonIndex = 18;
+    static constexpr f64 IconFadeSeconds = 0.25;
+    static constexpr f64 IconHoldSeconds = 1.25;
+    static constexpr f32 CursorStep = 0.03515625f;       // 9/256
+    static constexpr f32 DiagonalCursorStep = 0.024859f; // the step over the root of 2
+    static constexpr f32 StickDivisor = 28.444444f;
+    enum ClassicDirection : u32 { Dir_Up = 0x0001, Dir_Left = 0x0002, Dir_Down = 0x4000, Dir_Right = 0x8000 };
+
+    SystemAdapter_HomeButton();
+    ~SystemAdapter_HomeButton();
     SystemAdapter_HomeButton(const SystemAdapter_HomeButton&) = delete;
     SystemAdapter_HomeButton& operator=(const SystemAdapter_HomeButton&) = delete;
 
-    // Sets the menu up; false until its files can be read (not yet built).
-    bool InitHomeMenu() { return false; }
+    // Reads the banned-button icon and stages the menu's files; false (tried
+    // again next frame) while the icon cannot be read.
+    bool InitHomeMenu();
     bool isInitialised() const { return m_initialised != 0; }
     bool isInMenu() const { return m_inMenu != 0; }
 
     // Nesting forbid count; the menu is forbidden while it is not 0.
-    void SetProhibited(u32 on) {
-        OSLockMutex(&m_lock);
-        if (on)
-            ++m_prohibitedCount;
-        OSUnlockMutex(&m_lock);
-    }
-    void SetAllowed() {
-        OSLockMutex(&m_lock);
-        if (m_prohibitedCount > 0)
-            --m_prohibitedCount;
-        OSUnlockMutex(&m_lock);
-    }
+    void SetProhibited(u32 on);
+    void SetAllowed();
     bool bIsProhibited() const { return m_prohibitedCount != 0; }
     u32 getProhibitedCount() const { return m_prohibitedCount; }
 
-    // A Home press since the last check; the controllers' part comes with
-    // the menu.
-    bool bIsAnyHomeJustPressed() { return false; }
-    void ActiveProhibitedIcon() {}
-    void HandleProhibited() {}
-    void ShowProhibited() {}
-    void ProcessHomeMenu() {}
+    // Home went down on a pad since the previous call (statuses 1 and 3
+    // count as down).
+    bool bIsAnyHomeJustPressed();
 
+    // Opens the menu and runs it until it closes (blocks the calling thread).
+    void ProcessHomeMenu();
+    bool Update();
+    void Render();
+    void UpdatePad();
+    void Close();
+    void DeleteHomeMenu();
+    void DestroyHomeMenu() {}
+
+    void ActiveProhibitedIcon() { m_iconActive = 1; }
+    void ForceProhibitedExit();
+    void HandleProhibited();
+    void ShowProhibited();
+    void DrawBanIcon(u8 alpha);
+    bool isIconActive() const { return m_iconActive != 0; }
+    f32 getIconAlpha() const { return m_iconAlpha; }
+
+    // The five files copied from the disc folder to the storage, in order.
+    bool copyHBMtoTMP();
+    static bool DVDToNAND(String const& directory, const char* source, const char* target);
+    // The disc's layout archive for a console language (SC_LANG_*).
+    static const char* layoutArchiveName(u32 language);
+    // Moves the cursor by the Classic Controller's direction buttons; false
+    // when they name no direction.
+    static bool calcDigitalCursorPos(u32 buttons, f32 cursor[2]);
+    // The screen adjustment and frame delta the menu is given.
+    static void screenAdjustment(f32* x, f32* y);
+    static void frameDelta(f32* delta);
+
+    // The exit the menu asked the reset thread for (0: none).
+    static i32 getRequestedExit();
+    static void clearRequestedExit();
+    const HBMControllerData& getControllers() const { return m_controllers; }
     OSMutex& getLock() { return m_lock; }
 
 private:
+    bool InitHomeButtonInfo();
+    void freeInfoBuffers();
+
     u32 m_inMenu = 0;
     u32 m_initialised = 0;
+    u32 m_firstFrameDrawn = 0;
     u32 m_prohibitedCount = 0;
+    String m_dataDir;
+    f32 m_iconAlpha = 0.f;
+    HBMDataInfo m_info{};
+    HBMControllerData m_controllers{};
+    void* m_soundData = nullptr;
+    void* m_soundHeap = nullptr;
+    u32 m_homeWasDown[4] = {0, 0, 0, 0};
     OSMutex m_lock;
+    TPLPalette* m_iconTexture = nullptr;
+    GXTexObj m_iconTexObj{};
+    f64 m_iconShowTime = 0.0;
+    f64 m_iconFadeOutTime = 0.0;
+    u32 m_iconActive = 0;
+    // Host additions: the icon file's size (every draw checks it), whether
+    // the after-effect memory is lent to the menu and its heap exists.
+    u32 m_iconTextureSize = 0;
+    u32 m_afxLent = 0;
+    u32 m_tempHeap = 0;
 };
 
 } // namespace ZOK

@@ -6,6 +6,7 @@
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_TPL.h"
+#include "adapters/wii/WiiRenderer.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/hwFile.h"
 #include "core/math/Vec2d.h"
@@ -40,17 +41,6 @@ const char* splashLanguageSuffix(u32 language) {
     default: // English and every language past the known ones
         return "en";
     }
-}
-
-// The console renderer, when the installed one is it.
-GFXAdapter_WII* splashRenderer() {
-    GFXAdapter* gfx = TemplateSingleton<GFXAdapter>::instance();
-    if (!gfx)
-        return nullptr;
-    const char* name = gfx->getRenderName();
-    return name && name[0] == 'W' && name[1] == 'I' && name[2] == 'I' && name[3] == 0
-               ? static_cast<GFXAdapter_WII*>(gfx)
-               : nullptr;
 }
 
 void splashResolution(GFXAdapter_WII* gfx) {
@@ -116,7 +106,7 @@ void SystemAdapter_SplashScreen::BeginDisplaying() {
     m_switches = 0;
     m_phase = Phase_FadeIn;
     m_active = 1;
-    splashResolution(splashRenderer());
+    splashResolution(currentWiiRenderer());
 }
 
 void SystemAdapter_SplashScreen::endScreen() {
@@ -125,7 +115,7 @@ void SystemAdapter_SplashScreen::endScreen() {
     m_displaySuspended = 0;
     m_active = 0;
     freePictures();
-    if (GFXAdapter_WII* gfx = splashRenderer()) {
+    if (GFXAdapter_WII* gfx = currentWiiRenderer()) {
         gfx->setResolution_WII(gfx->getScreenWidth(), gfx->getScreenHeight(),
                                SCGetAspectRatio() == SC_ASPECT_RATIO_16x9 ? 1 : 0);
         gfx->resetGX();
@@ -191,7 +181,7 @@ void SystemAdapter_SplashScreen::update() {
 void SystemAdapter_SplashScreen::render() {
     if (!m_active || !m_initialised)
         return;
-    GFXAdapter_WII* wii = splashRenderer();
+    GFXAdapter_WII* wii = currentWiiRenderer();
     splashResolution(wii);
     GFXAdapter* gfx = TemplateSingleton<GFXAdapter>::instance();
     if (!gfx || !m_pictures[m_current])

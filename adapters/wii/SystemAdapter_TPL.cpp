@@ -59,6 +59,13 @@ bool SystemAdapter_TPL::unpack(TPLPalette* file, u32 fileSize) {
     return true;
 }
 
+const u8* SystemAdapter_TPL::getTexels(const TPLPalette* file, u32 fileSize, u32 picture, u32 bytes) {
+    TPLDescriptor d;
+    if (!TPLCheck(file, fileSize) || !TPLGet(file, fileSize, picture, &d) || d.texelBytes < bytes)
+        return nullptr;
+    return d.texels;
+}
+
 bool SystemAdapter_TPL::draw(TPLPalette* file, u32 fileSize, Vec2d const& position, Vec2d const& size, u8 alpha,
                              int fillSides) {
     GXTexObj texture;

@@ -26,6 +26,9 @@ public:
     // False, the file untouched, for another version or a file whose table,
     // headers or data do not fit its size.
     static bool unpack(TPLPalette* file, u32 fileSize);
+    // The first `bytes` texel bytes of a picture, or null for a refused file,
+    // a missing picture or one whose texels are fewer.
+    static const u8* getTexels(const TPLPalette* file, u32 fileSize, u32 picture, u32 bytes);
     // Draws the first picture at position with the given size and alpha;
     // on a 16:9 console with fillSides, white bars of the same alpha fill
     // the screen left and right of it. False, nothing drawn, for a refused

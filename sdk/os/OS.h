@@ -66,6 +66,12 @@ typedef struct OSThread {
 BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, void* stack, uint32_t stackSize,
                     int32_t priority, uint16_t attr);
 int32_t OSResumeThread(OSThread* thread);
+// A thread created and not started counts one more suspension. On the host
+// a running thread can only suspend itself: it blocks until OSResumeThread
+// (answers 0 then); another running thread is refused (-1).
+int32_t OSSuspendThread(OSThread* thread);
+// Host-only: the thread is blocked in OSSuspendThread.
+BOOL OSHostIsThreadSuspended(OSThread* thread);
 OSThread* OSGetCurrentThread(void);
 BOOL OSIsThreadTerminated(OSThread* thread);
 // Cooperative: marks the thread; OSTestThreadCancel answers true on it.
@@ -103,6 +109,11 @@ uint32_t OSHostThreadStackSize(uint32_t stackSize);
 // not (a thread that was created but never resumed is retired at once).
 // Answers FALSE, without waiting, when called on the calling thread itself.
 BOOL OSHostWaitThreadEnd(OSThread* thread);
+
+// ---- The console's operations manual. The host has none: a launch is
+// counted and the call returns.
+void OSLaunchManualViewer(int32_t page);
+uint32_t OSHostManualViewerLaunches(void);
 
 // ---- Thread queues. A thread sleeps on a queue until another thread (or an
 // interrupt) wakes every sleeper of that queue. OSSleepThread is called with

@@ -34,6 +34,19 @@ struct HostStart {
 pthread_mutex_t g_lifeLock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t g_lifeEnded = PTHREAD_COND_INITIALIZER;
 
+// Running threads that suspended themselves, each until OSResumeThread;
+// guarded by g_lifeLock.
+constexpr int kMaxSuspended = 16;
+OSThread* g_suspended[kMaxSuspended];
+pthread_cond_t g_resumed = PTHREAD_COND_INITIALIZER;
+
+int suspendedIndex(const OSThread* t) {
+    for (int i = 0; i < kMaxSuspended; ++i)
+        if (g_suspended[i] == t)
+            return i;
+    return -1;
+}
+
 thread_local OSThread* t_current = nullptr;
 // Record of a host thread that was not created through OSCreateThread (the
 // process main thread, test threads): made on first use, stable for the
@@ -111,6 +124,36 @@ BOOL OSCreateThread(OSThread* thread, OSThreadStartFunction func, void* param, v
     return 1;
 }
 
+int32_t OSSuspendThread(OSThread* thread) {
+    if (!thread)
+        return 0;
+    pthread_mutex_lock(&g_lifeLock);
+    if (HostStart* start = static_cast<HostStart*>(thread->impl)) {
+        const int32_t previous = start->suspendCount++;
+        pthread_mutex_unlock(&g_lifeLock);
+        return previous;
+    }
+    const int slot = suspendedIndex(nullptr);
+    if (thread != OSGetCurrentThread() || slot < 0) {
+        // A running host thread cannot be stopped from outside.
+        pthread_mutex_unlock(&g_lifeLock);
+        return -1;
+    }
+    g_suspended[slot] = thread;
+    const uint16_t state = thread->state;
+    thread->state = OS_THREAD_STATE_WAITING;
+    while (suspendedIndex(thread) >= 0)
+        pthread_cond_wait(&g_resumed, &g_lifeLock);
+    thread->state = state;
+    pthread_mutex_unlock(&g_lifeLock);
+    return 0;
+}
+
+BOOL OSHostIsThreadSuspended(OSThread* thread) {
+    LifeLock hold;
+    return thread && suspendedIndex(thread) >= 0 ? 1 : 0;
+}
+
 int32_t OSResumeThread(OSThread* thread) {
     if (!thread)
         return 0;
@@ -119,8 +162,15 @@ int32_t OSResumeThread(OSThread* thread) {
     {
         LifeLock hold;
         start = static_cast<HostStart*>(thread->impl);
-        if (!start)
-            return 0;
+        if (!start) {
+            // A running thread that suspended itself goes on.
+            const int i = suspendedIndex(thread);
+            if (i < 0)
+                return 0;
+            g_suspended[i] = nullptr;
+            pthread_cond_broadcast(&g_resumed);
+            return 1;
+        }
         previous = start->suspendCount;
         if (previous > 0)
             --start->suspendCount;

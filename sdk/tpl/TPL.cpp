@@ -16,6 +16,53 @@ uint16_t be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 // [offset, offset + length) lies within size.
 bool fits(uint32_t offset, uint32_t length, uint32_t size) { return offset <= size && length <= size - offset; }
 
+// Tile of a texture format: texels across and down, bytes; false for a
+// format no picture file holds. Palette formats: C4 8, C8 9, C14X2 10.
+bool tileOf(uint32_t format, uint32_t* tw, uint32_t* th, uint32_t* bytes) {
+    switch (format) {
+    case GX_TF_I4:
+    case 8: // C4
+        *tw = 8, *th = 8, *bytes = 32;
+        return true;
+    case GX_TF_I8:
+    case GX_TF_IA4:
+    case 9: // C8
+        *tw = 8, *th = 4, *bytes = 32;
+        return true;
+    case GX_TF_IA8:
+    case GX_TF_RGB565:
+    case GX_TF_RGB5A3:
+    case 10: // C14X2
+        *tw = 4, *th = 4, *bytes = 32;
+        return true;
+    case GX_TF_RGBA8:
+        *tw = 4, *th = 4, *bytes = 64;
+        return true;
+    case GX_TF_CMPR:
+        *tw = 8, *th = 8, *bytes = 32;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Bytes of the levels in whole tiles, halving down to 1 x 1; 0 for an
+// unknown format.
+uint32_t texelBytesOf(uint32_t width, uint32_t height, uint32_t format, uint32_t levels) {
+    uint32_t tw, th, tb;
+    if (!tileOf(format, &tw, &th, &tb))
+        return 0;
+    uint32_t total = 0;
+    for (uint32_t l = 0; l < levels; ++l) {
+        total += ((width + tw - 1) / tw) * ((height + th - 1) / th) * tb;
+        if (width == 1 && height == 1)
+            break;
+        width = width > 1 ? width / 2 : 1;
+        height = height > 1 ? height / 2 : 1;
+    }
+    return total;
+}
+
 uint32_t pictureCount(const uint8_t* f, uint32_t size) { return size >= TPL_FILE_HEADER_SIZE ? be32(f + 4) : 0; }
 
 // Resolves picture id, with every check; false for anything out of bounds.
@@ -45,7 +92,7 @@ bool resolve(const uint8_t* f, uint32_t size, uint32_t id, TPLDescriptor* out) {
         d.levels > 11 || d.wrapS > GX_MIRROR || d.wrapT > GX_MIRROR || d.minFilter > GX_LIN_MIP_LIN ||
         d.magFilter > GX_LINEAR)
         return false;
-    d.texelBytes = GXGetTexBufferSize(d.width, d.height, d.format, d.levels > 1, uint8_t(d.levels - 1));
+    d.texelBytes = texelBytesOf(d.width, d.height, d.format, d.levels);
     if (d.texelBytes == 0 || data == 0 || !fits(data, d.texelBytes, size))
         return false;
     d.texels = f + data;

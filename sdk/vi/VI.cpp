@@ -205,6 +205,8 @@ uint32_t VIHostRunDueRetraces(void) { return runDue(); }
 uint32_t VIHostRetraceCount(void) { return VIGetRetraceCount(); }
 void* VIHostShownFrameBuffer(void) { return S().shown; }
 OSTime VIHostRetracePeriod(void) { return S().period; }
+
+BOOL VIHostIsBlack(void) { return S().black; }
 void VIHostSetTvFormat(uint32_t format) { HostGetConfig()->tvFormat = format; }
 void VIHostSetDTVStatus(uint32_t status) { HostGetConfig()->componentCable = status ? 1 : 0; }
 

@@ -17,6 +17,8 @@ uint32_t VIHostRetraceCount(void);
 void* VIHostShownFrameBuffer(void);
 // Ticks between retraces (60 Hz, 50 Hz for a PAL mode).
 OSTime VIHostRetracePeriod(void);
+// Whether VISetBlack last blacked the output (it starts black).
+BOOL VIHostIsBlack(void);
 // Settings that the host chooses: TV format, digital-cable status.
 void VIHostSetTvFormat(uint32_t format);
 void VIHostSetDTVStatus(uint32_t status);

@@ -110,7 +110,7 @@ TEST(SystemAdapterTPL, BadFilesAreRefusedWholeAndLeftUntouched) {
         {"texels far outside", [](std::vector<u8>& b) { put32(b, 40, 0xFFFFFFF0u); }, 0},
         {"a zero width", [](std::vector<u8>& b) { b[33] = 0; }, 0},
         {"a picture too wide", [](std::vector<u8>& b) { b[32] = 0x08, b[33] = 0x01; }, 0},
-        {"an unknown format", [](std::vector<u8>& b) { put32(b, 36, 9); }, 0},
+        {"an unknown format", [](std::vector<u8>& b) { put32(b, 36, 12); }, 0},
         {"no level", [](std::vector<u8>& b) { b[60] = 0; }, 0},
         {"a palette header outside", [](std::vector<u8>& b) { put32(b, 16, 150); }, 0},
         {"palette entries outside", [](std::vector<u8>& b) { b[68] = 0x10; }, 0},
@@ -150,7 +150,10 @@ TEST(SystemAdapterTPL, WrittenFilesReadBackPictureByPicture) {
         ASSERT_EQ(d.texelBytes, tiled.size());
         EXPECT_TRUE(std::equal(tiled.begin(), tiled.end(), d.texels));
         EXPECT_EQ(d.palette, nullptr);
+        EXPECT_EQ(SystemAdapter_TPL::getTexels(asTpl(b), u32(b.size()), i, u32(tiled.size())), d.texels);
+        EXPECT_EQ(SystemAdapter_TPL::getTexels(asTpl(b), u32(b.size()), i, u32(tiled.size()) + 1), nullptr);
     }
+    EXPECT_EQ(SystemAdapter_TPL::getTexels(asTpl(b), u32(b.size()), 2, 1), nullptr);
     // The first tile of picture 0: texel 0 is the green border, alpha-red
     // pairs first, then green-blue.
     const std::vector<u8> t0 = tools::tileRgba8(pictures[0]);

@@ -2,6 +2,7 @@
 // platform), the home-button forbid calls before the menu exists, and
 // opening the graphics and presenting frames through the renderer.
 #include "adapters/wii/SystemAdapter_WII.h"
+#include "core/TemplateSingleton.h"
 
 #include <sdk/sc/sc.h>
 

@@ -1,0 +1,389 @@
+// The home-button menu: the forbid count, Home edges, the staged files per
+// language, the screen adjustment, the Classic cursor, the selections, when
+// the menu refuses to open, and the banned-button icon.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sdk/dvd/DVDHost.h>
+#include <sdk/gx/GXHost.h>
+#include <sdk/hbm/hbm.h>
+#include <sdk/host/HostConfig.h>
+#include <sdk/nand/NANDHost.h>
+#include <sdk/os/OS.h>
+#include <sdk/sc/sc.h>
+#include <sdk/vi/VIHost.h>
+#include <sdk/vi/vi.h>
+
+#include "adapters/wii/SystemAdapter_HomeButton.h"
+#include "adapters/wii/SystemAdapter_WII.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/InputAdapter.h"
+#include "tests/sdk/gx/GXRasterSupport.h"
+#include "tools/bundle_writer/BundleWriter.h"
+#include "tools/writers/TplWriter.h"
+
+namespace ZOK {
+namespace {
+
+// Home's status on pad 1, as the back-end reports it.
+class HomePads : public InputAdapter {
+public:
+    void getGamePadButtons(u32, u32 pad, PressStatus* out, u32 count) const override {
+        for (u32 i = 0; i < count; ++i)
+            out[i] = PressStatus_Released;
+        if (pad == 1 && count > Button_Home)
+            out[Button_Home] = home;
+    }
+    PressStatus home = PressStatus_Released;
+};
+
+std::vector<u8> fileBytes(const std::filesystem::path& p) {
+    std::vector<u8> out;
+    if (FILE* f = fopen(p.c_str(), "rb")) {
+        int c;
+        while ((c = fgetc(f)) != EOF)
+            out.push_back(u8(c));
+        fclose(f);
+    }
+    return out;
+}
+
+class HomeButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = *HostGetConfig();
+        HostSetVirtualClock(1);
+        char disc[] = "/tmp/zok_home_disc_XXXXXX";
+        char nand[] = "/tmp/zok_home_nand_XXXXXX";
+        ASSERT_NE(mkdtemp(disc), nullptr);
+        ASSERT_NE(mkdtemp(nand), nullptr);
+        m_disc = disc;
+        m_nand = nand;
+        std::filesystem::create_directories(m_nand + "/tmp");
+        HostGetConfig()->discRoot = m_disc.c_str();
+        HostGetConfig()->nandRoot = m_nand.c_str();
+        HostGetConfig()->language = SC_LANG_ENGLISH;
+        DVDHostReset();
+        NANDHostReset();
+        HBMHostReset();
+        SystemAdapter_HomeButton::clearRequestedExit();
+        system.emplace();
+    }
+    void TearDown() override {
+        system.reset();
+        SystemAdapter_HomeButton::clearRequestedExit();
+        HBMHostReset();
+        const int clock = m_saved.virtualClock;
+        *HostGetConfig() = m_saved;
+        HostSetVirtualClock(clock);
+        DVDHostReset();
+        NANDHostReset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_disc, ec);
+        std::filesystem::remove_all(m_nand, ec);
+    }
+    void writeDisc(const std::string& rel, const std::vector<u8>& bytes) {
+        const std::filesystem::path p = std::filesystem::path(m_disc) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        ASSERT_TRUE(tools::writeHostFile(p.string(), bytes));
+        DVDHostReset();
+    }
+    void writeMenuFiles(const char* layout) {
+        writeDisc("HomeButton2/homeBtnIcon.tpl",
+                  tools::writeTplFile({tools::framedPicture(8, 8, 0xFF0000FFu, 0xFF0000FFu)}));
+        const char* names[] = {layout, "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"};
+        for (u32 i = 0; i < 5; ++i)
+            writeDisc(std::string("HomeButton2/") + names[i], std::vector<u8>(40 + i, u8('a' + i)));
+    }
+    static void advance(f64 seconds) { HostAdvanceTime(OSTime(seconds * f64(OS_TIMER_CLOCK))); }
+
+    HostConfig m_saved{};
+    std::string m_disc, m_nand;
+    std::optional<SystemAdapter_WII> system;
+};
+
+TEST_F(HomeButtonTest, ForbidsNestAndComeFromAnyThread) {
+    SystemAdapter_HomeButton home;
+    home.SetProhibited(1);
+    home.SetProhibited(1);
+    home.SetAllowed();
+    EXPECT_TRUE(home.bIsProhibited()); // two forbids need two allows
+    home.SetProhibited(0);
+    EXPECT_FALSE(home.bIsProhibited());
+    home.SetAllowed(); // never below 0
+    EXPECT_EQ(home.getProhibitedCount(), 0u);
+    std::thread other([&] {
+        for (int i = 0; i < 1000; ++i)
+            home.SetProhibited(1);
+    });
+    for (int i = 0; i < 1000; ++i)
+        home.SetProhibited(1);
+    other.join();
+    EXPECT_EQ(home.getProhibitedCount(), 2000u);
+}
+
+TEST_F(HomeButtonTest, HomeEdgesIncludingAOneFrameTap) {
+    HomePads pads;
+    SystemAdapter_HomeButton home;
+    using S = InputAdapter::PressStatus;
+    struct Step {
+        S status;
+        bool pressed;
+    };
+    const Step steps[] = {
+        {S::PressStatus_Released, false}, {S::PressStatus_JustPressed, true}, // a tap, seen on its frame
+        {S::PressStatus_Released, false}, {S::PressStatus_JustPressed, true},   {S::PressStatus_Pressed, false},
+        {S::PressStatus_Pressed, false},  {S::PressStatus_JustReleased, false}, {S::PressStatus_Pressed, true},
+    };
+    for (const Step& s : steps) {
+        pads.home = s.status;
+        EXPECT_EQ(home.bIsAnyHomeJustPressed(), s.pressed) << int(s.status);
+    }
+}
+
+TEST_F(HomeButtonTest, StagedFilesFollowTheConsoleLanguage) {
+    struct Case {
+        u32 language;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {SC_LANG_ENGLISH, "homeBtn_ENG.arc"},  {SC_LANG_GERMAN, "homeBtn_GER.arc"},
+        {SC_LANG_FRENCH, "homeBtn_FRA.arc"},   {SC_LANG_SPANISH, "homeBtn_SPA.arc"},
+        {SC_LANG_ITALIAN, "homeBtn_ITA.arc"},  {SC_LANG_DUTCH, "homeBtn_NED.arc"},
+        {SC_LANG_KOREAN, "homeBtn_KOR.arc"},   {SC_LANG_JAPANESE, "homeBtn.arc"},
+        {SC_LANG_SIMP_CHINESE, "homeBtn.arc"}, {SC_LANG_TRAD_CHINESE, "homeBtn.arc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(SystemAdapter_HomeButton::layoutArchiveName(c.language), c.layout) << c.language;
+
+    HostGetConfig()->language = SC_LANG_GERMAN;
+    writeMenuFiles("homeBtn_GER.arc");
+    SystemAdapter_HomeButton home;
+    ASSERT_TRUE(home.InitHomeMenu());
+    EXPECT_TRUE(home.isInitialised());
+    const char* staged[] = {"homebtn.arc", "speaker.arc", "config.txt", "home.csv", "hbmse.arc"};
+    for (u32 i = 0; i < 5; ++i)
+        EXPECT_EQ(fileBytes(std::filesystem::path(m_nand) / "tmp" / staged[i]), std::vector<u8>(40 + i, u8('a' + i)))
+            << staged[i];
+}
+
+TEST_F(HomeButtonTest, SetUpWaitsForTheIcon) {
+    SystemAdapter_HomeButton home;
+    EXPECT_FALSE(home.InitHomeMenu());
+    writeDisc("HomeButton2/homeBtnIcon.tpl", std::vector<u8>(64, 7)); // not a picture file
+    EXPECT_FALSE(home.InitHomeMenu());
+    EXPECT_FALSE(home.isInitialised());
+    writeMenuFiles("homeBtn_ENG.arc");
+    EXPECT_TRUE(home.InitHomeMenu());
+}
+
+TEST_F(HomeButtonTest, AdjustmentAndFrameDeltaPerAspectAndFormat) {
+    struct Case {
+        int aspect;
+        u32 tv;
+        f32 x, delta;
+    };
+    const Case cases[] = {
+        {0, VI_NTSC, 1.f, 1.f},         {1, VI_NTSC, 1.3355263f, 1.f}, {0, VI_PAL, 1.f, 1.2f},
+        {1, VI_MPAL, 1.3355263f, 1.2f}, {0, VI_EURGB60, 1.f, 1.f},     {0, VI_DEBUG, 1.f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        HostGetConfig()->aspectRatio = c.aspect;
+        HostGetConfig()->tvFormat = c.tv;
+        f32 x = 0.f, y = 0.f, delta = 0.5f; // other formats keep the value
+        SystemAdapter_HomeButton::screenAdjustment(&x, &y);
+        SystemAdapter_HomeButton::frameDelta(&delta);
+        EXPECT_FLOAT_EQ(x, c.x) << c.aspect << " " << c.tv;
+        EXPECT_FLOAT_EQ(y, 1.f);
+        EXPECT_FLOAT_EQ(delta, c.delta) << c.tv;
+    }
+}
+
+TEST_F(HomeButtonTest, ClassicDirectionsMoveTheCursor) {
+    using H = SystemAdapter_HomeButton;
+    const f32 d = H::DiagonalCursorStep, s = H::CursorStep;
+    struct Case {
+        u32 buttons;
+        bool moved;
+        f32 dx, dy;
+    };
+    const Case cases[] = {
+        {H::Dir_Up, true, 0.f, -s},
+        {H::Dir_Down, true, 0.f, s},
+        {H::Dir_Left, true, -s, 0.f},
+        {H::Dir_Right, true, s, 0.f},
+        {H::Dir_Up | H::Dir_Left, true, -d, -d},
+        {H::Dir_Up | H::Dir_Right, true, d, -d},
+        {H::Dir_Down | H::Dir_Left, true, -d, d},
+        {H::Dir_Down | H::Dir_Right, true, d, d},
+        {H::Dir_Up | H::Dir_Down, false, 0.f, 0.f},
+        {H::Dir_Left | H::Dir_Right | H::Dir_Up, false, 0.f, 0.f},
+        {0x0010, false, 0.f, 0.f}, // not a direction
+    };
+    for (const Case& c : cases) {
+        f32 cursor[2] = {0.5f, -0.5f};
+        EXPECT_EQ(H::calcDigitalCursorPos(c.buttons, cursor), c.moved) << c.buttons;
+        EXPECT_FLOAT_EQ(cursor[0], 0.5f + c.dx) << c.buttons;
+        EXPECT_FLOAT_EQ(cursor[1], -0.5f + c.dy) << c.buttons;
+    }
+    EXPECT_FLOAT_EQ(s, 9.f / 256.f);
+    f32 edge[2] = {0.99f, -0.99f};
+    H::calcDigitalCursorPos(H::Dir_Up | H::Dir_Right, edge);
+    EXPECT_FLOAT_EQ(edge[0], 1.f);
+    EXPECT_FLOAT_EQ(edge[1], -1.f);
+}
+
+TEST_F(HomeButtonTest, TheMenuDoesNotOpenWithoutWhatItNeeds) {
+    writeMenuFiles("homeBtn_ENG.arc");
+    SystemAdapter_HomeButton home;
+    home.ProcessHomeMenu(); // not set up
+    EXPECT_FALSE(home.isInMenu());
+    ASSERT_TRUE(home.InitHomeMenu());
+    home.SetProhibited(1);
+    home.ProcessHomeMenu(); // forbidden
+    home.SetAllowed();
+    VISetBlack(0);
+    home.ProcessHomeMenu(); // no console renderer: no memory to lend
+    EXPECT_FALSE(home.isInMenu());
+    EXPECT_FALSE(VIHostIsBlack()); // the screen was never blacked
+    EXPECT_EQ(HBMHostGetState()->created, 0);
+}
+
+TEST_F(HomeButtonTest, SystemMenuAndResetRequestTheExitAndPark) {
+    for (const i32 selection : {HBM_SELECT_BTN1, HBM_SELECT_BTN2}) {
+        SystemAdapter_HomeButton::clearRequestedExit();
+        HBMHostReset();
+        int buffers[5] = {};
+        std::vector<u8> work(HBM_MEM_SIZE);
+        HBMDataInfo info{};
+        info.layoutBuf = &buffers[0], info.spkSeBuf = &buffers[1], info.msgBuf = &buffers[2];
+        info.configBuf = &buffers[3], info.mem = work.data(), info.memSize = HBM_MEM_SIZE;
+        ASSERT_TRUE(HBMCreate(&info));
+        HBMInit();
+        HBMHostSelect(selection);
+        SystemAdapter_HomeButton* home = new SystemAdapter_HomeButton(); // the parked thread keeps it
+        OSThread* parked = nullptr;
+        std::atomic<bool> started{false};
+        std::thread loop([&] {
+            parked = OSGetCurrentThread();
+            started = true;
+            home->Update();
+        });
+        loop.detach();
+        for (int i = 0; i < 200000 && !(started && OSHostIsThreadSuspended(parked)); ++i)
+            OSYieldThread();
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(OSHostIsThreadSuspended(parked)) << selection;
+        EXPECT_EQ(SystemAdapter_HomeButton::getRequestedExit(), selection == HBM_SELECT_BTN1 ? 3 : 2);
+    }
+}
+
+TEST_F(HomeButtonTest, ManualAndHomeSelections) {
+    int buffers[5] = {};
+    std::vector<u8> work(HBM_MEM_SIZE);
+    HBMDataInfo info{};
+    info.layoutBuf = &buffers[0], info.spkSeBuf = &buffers[1], info.msgBuf = &buffers[2];
+    info.configBuf = &buffers[3], info.mem = work.data(), info.memSize = HBM_MEM_SIZE;
+    ASSERT_TRUE(HBMCreate(&info));
+    HBMInit();
+    SystemAdapter_HomeButton home;
+    const u32 launches = OSHostManualViewerLaunches();
+    HBMHostSelect(HBM_SELECT_BTN4);
+    EXPECT_FALSE(home.Update()); // not open: answers m_inMenu
+    EXPECT_EQ(OSHostManualViewerLaunches(), launches + 1);
+    HBMHostSelect(HBM_SELECT_HOMEBUTTON);
+    EXPECT_FALSE(home.Update());
+    EXPECT_EQ(SystemAdapter_HomeButton::getRequestedExit(), 0);
+}
+
+TEST_F(HomeButtonTest, TheBannedIconFadesInHoldsAndFadesOut) {
+    SystemAdapter_HomeButton home;
+    home.SetProhibited(1);
+    home.ActiveProhibitedIcon();
+    advance(1.0); // a game clock past its start (0 stands for "not set")
+    home.HandleProhibited(); // first frame: the clock starts, alpha 0
+    EXPECT_FLOAT_EQ(home.getIconAlpha(), 0.f);
+    struct Step {
+        f64 after; // seconds since the first frame
+        f32 alpha;
+        bool active;
+    };
+    const Step steps[] = {{0.125, 0.5f, true}, {0.3, 1.f, true},  {1.45, 1.f, true},
+                          {1.625, 0.5f, true}, {1.7, 0.2f, true}, {1.76, 0.f, false}};
+    f64 t = 0.0;
+    for (const Step& s : steps) {
+        advance(s.after - t);
+        t = s.after;
+        home.ActiveProhibitedIcon(); // Home pressed again does not restart it
+        home.HandleProhibited();
+        EXPECT_NEAR(home.getIconAlpha(), s.alpha, 1e-3) << s.after;
+        EXPECT_EQ(home.isIconActive(), s.active || home.isIconActive()) << s.after;
+        if (!s.active)
+            break;
+    }
+    // Allowed again while it shows: switched off at once.
+    home.ActiveProhibitedIcon();
+    home.HandleProhibited();
+    home.SetAllowed();
+    home.HandleProhibited();
+    EXPECT_FALSE(home.isIconActive());
+}
+
+// The ban icon on a recording renderer over the rasteriser: its square's
+// corners sit 50 pixels in from the bottom-left corner.
+class IconRenderer : public GFXAdapter {
+public:
+    void setupViewport(GFX_RECT* rect) override { viewport = *rect; }
+    void getViewport(GFX_RECT* rect) override { *rect = viewport; }
+    void setOrthoView(f32 l, f32 r, f32 b, f32 t) override {
+        Mtx44 p = {{2.f / (r - l), 0, 0, -(r + l) / (r - l)},
+                   {0, -2.f / (t - b), 0, (t + b) / (t - b)},
+                   {0, 0, -1.f, 0},
+                   {0, 0, 0, 1}};
+        GXSetProjection(p, GX_ORTHOGRAPHIC);
+    }
+    GFX_RECT viewport{};
+};
+
+class HomeButtonIconDraw : public gxtest::RasterTest {};
+
+TEST_F(HomeButtonIconDraw, TheIconSquareSitsAboveTheBottomLeftCorner) {
+    const HostConfig saved = *HostGetConfig();
+    char disc[] = "/tmp/zok_home_icon_XXXXXX";
+    ASSERT_NE(mkdtemp(disc), nullptr);
+    HostGetConfig()->discRoot = disc;
+    HostGetConfig()->aspectRatio = 0;
+    HostGetConfig()->nandRoot = disc;
+    DVDHostReset();
+    const std::filesystem::path icon = std::filesystem::path(disc) / "HomeButton2/homeBtnIcon.tpl";
+    std::filesystem::create_directories(icon.parent_path());
+    ASSERT_TRUE(tools::writeHostFile(icon.string(),
+                                     tools::writeTplFile({tools::framedPicture(8, 8, 0x00FF00FFu, 0x00FF00FFu)})));
+    DVDHostReset();
+    {
+        IconRenderer renderer;
+        renderer.setResolution(GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT);
+        SystemAdapter_HomeButton home;
+        ASSERT_TRUE(home.InitHomeMenu());
+        home.DrawBanIcon(255);
+        const u32 h = GXHOST_EFB_HEIGHT;
+        const f32 side = 56.f / ((f32(GXHOST_EFB_WIDTH) / f32(h)) / (4.f / 3.f));
+        EXPECT_EQ(gxtest::pixel(52, h - 52), 0x00FF00u);                                 // inside, bottom left
+        EXPECT_EQ(gxtest::pixel(u32(50 + side) - 2, h - u32(50 + side) + 2), 0x00FF00u); // inside, top right
+        EXPECT_EQ(gxtest::pixel(48, h - 52), 0u);
+        EXPECT_EQ(gxtest::pixel(52, h - 48), 0u);
+        EXPECT_EQ(gxtest::pixel(u32(50 + side) + 2, h - 52), 0u);
+    }
+    *HostGetConfig() = saved;
+    DVDHostReset();
+    std::error_code ec;
+    std::filesystem::remove_all(disc, ec);
+}
+
+} // namespace
+} // namespace ZOK

@@ -20,6 +20,8 @@
 
 namespace ZOK {
 
+class String;
+
 // One frame of a frame queue.
 struct FrameQueueEntry {
     void* breakPt = nullptr;  // FIFO write position where the frame's drawing ends
@@ -103,6 +105,10 @@ public:
     // A packed 0xRRGGBBAA colour: the next display copy clears to it; a new
     // colour also fills the frame at once unless flag 8 is set.
     void clear(u32 flags, u32 packedColor);
+    // A whole screen of text in the console's system font, centred on
+    // black, presented at once; needs nothing from the disc (the disc-error
+    // screen). Nothing while no video mode is set.
+    void DisplayMessageBox(String const& text, u32 count);
     // The render lock (recursive for its owner); the locking thread becomes
     // the one that owns the FIFO.
     void LockRendering();

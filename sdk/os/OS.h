@@ -217,6 +217,12 @@ typedef struct OSFontHeader {
     uint32_t sheetOffset; // offset of the glyph bitmaps from the header:
                           // one byte per cell row, bit 7 the leftmost pixel
     uint32_t widthOffset; // offset of the advances, one byte per character
+    // The glyphs as one texture sheet (GX_TF_I8, tiled), cells in rows of
+    // sheetColumns: white where a glyph pixel is set, 0 elsewhere.
+    uint32_t sheetImage; // offset of the sheet's texels from the header
+    uint16_t sheetWidth, sheetHeight;
+    uint16_t sheetFormat;
+    uint16_t sheetColumns;
 } OSFontHeader;
 // The console's encoding setting (sdk/host: fontEncode).
 uint16_t OSGetFontEncode(void);
@@ -225,6 +231,15 @@ BOOL OSInitFont(OSFontHeader* fontData);
 // font that was not initialised); a code outside the range gives invalChar's.
 uint32_t OSGetFontWidth(const OSFontHeader* font, uint32_t code);
 const uint8_t* OSGetFontGlyph(const OSFontHeader* font, uint32_t code);
+// The sheet cell of the first character of text, from the font OSInitFont
+// set up last: *image the sheet's texels, (*x, *y) the cell's top left in
+// the sheet, *width the advance. Answers the text past that character
+// (text itself at its end or without a font).
+const char* OSGetFontTexture(const char* text, void** image, int32_t* x, int32_t* y, int32_t* width);
+// Host-only: the same from a given font (a buffer freed since OSInitFont is
+// never read then).
+const char* OSHostGetFontTextureOf(const OSFontHeader* font, const char* text, void** image, int32_t* x, int32_t* y,
+                                   int32_t* width);
 
 #ifdef __cplusplus
 }

@@ -120,6 +120,27 @@ uint32_t glyphIndex(const OSFontHeader* font, uint32_t code) {
     return code - font->firstChar;
 }
 
+constexpr uint32_t kColumns = 16;
+constexpr uint32_t kSheetWidth = kColumns * kCell;                              // 128
+constexpr uint32_t kSheetHeight = ((kCount + kColumns - 1) / kColumns) * kCell; // 48
+
+const OSFontHeader* g_lastFont = nullptr;
+
+// Writes the glyphs as an I8 texture in the processor's 8 x 4 tiles.
+void writeSheet(uint8_t* out) {
+    memset(out, 0, kSheetWidth * kSheetHeight);
+    const uint32_t tilesX = kSheetWidth / 8;
+    for (uint32_t g = 0; g < kCount; ++g)
+        for (uint32_t row = 0; row < kCell; ++row)
+            for (uint32_t col = 0; col < kCell; ++col) {
+                if (!(kGlyphs[g * kCell + row] & (0x80u >> col)))
+                    continue;
+                const uint32_t x = (g % kColumns) * kCell + col, y = (g / kColumns) * kCell + row;
+                const uint32_t tile = (y / 4) * tilesX + x / 8;
+                out[tile * 32 + (y % 4) * 8 + x % 8] = 255;
+            }
+}
+
 bool looksInitialised(const OSFontHeader* font) {
     return font && font->cellWidth == kCell && font->firstChar == kFirst && font->lastChar == kLast &&
            font->sheetOffset >= sizeof(OSFontHeader) && font->widthOffset >= font->sheetOffset + kCount * kCell;
@@ -155,6 +176,14 @@ BOOL OSInitFont(OSFontHeader* font) {
     memcpy(base + h.sheetOffset, kGlyphs, sizeof kGlyphs);
     // Fixed pitch: every advance is the cell width.
     memset(base + h.widthOffset, kCell, kCount);
+    h.sheetImage = (h.widthOffset + kCount + 31u) & ~31u;
+    h.sheetWidth = kSheetWidth;
+    h.sheetHeight = kSheetHeight;
+    h.sheetFormat = 1; // GX_TF_I8
+    h.sheetColumns = kColumns;
+    memcpy(base, &h, sizeof h);
+    writeSheet(base + h.sheetImage);
+    g_lastFont = font;
     return 1;
 }
 
@@ -162,6 +191,26 @@ uint32_t OSGetFontWidth(const OSFontHeader* font, uint32_t code) {
     if (!looksInitialised(font))
         return 0;
     return reinterpret_cast<const uint8_t*>(font)[font->widthOffset + glyphIndex(font, code)];
+}
+
+const char* OSGetFontTexture(const char* text, void** image, int32_t* x, int32_t* y, int32_t* width) {
+    return OSHostGetFontTextureOf(g_lastFont, text, image, x, y, width);
+}
+
+const char* OSHostGetFontTextureOf(const OSFontHeader* font, const char* text, void** image, int32_t* x, int32_t* y,
+                                   int32_t* width) {
+    if (!text || !*text || !looksInitialised(font))
+        return text;
+    const uint32_t index = glyphIndex(font, uint8_t(*text));
+    if (image)
+        *image = const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>(font) + font->sheetImage);
+    if (x)
+        *x = int32_t((index % font->sheetColumns) * font->cellWidth);
+    if (y)
+        *y = int32_t((index / font->sheetColumns) * font->cellHeight);
+    if (width)
+        *width = int32_t(OSGetFontWidth(font, uint8_t(*text)));
+    return text + 1;
 }
 
 const uint8_t* OSGetFontGlyph(const OSFontHeader* font, uint32_t code) {

@@ -200,6 +200,12 @@ TEST(BezierCurve, CutInsideASegmentAndAtAPoint) {
     expectNear(out.m_points[1].m_pos, c.m_points[1].m_pos);
     expectNear(out.m_points[1].m_tangentOut, c.m_points[1].m_tangentOut);
 
+    // Before the start: a cut of nothing, never a point off the curve.
+    c.getCut(out, edge, -3.f);
+    EXPECT_EQ(edge, 0u);
+    ASSERT_EQ(out.getPointCount(), 2u);
+    expectNear(out.m_points[1].m_pos, c.m_points[0].m_pos);
+
     // On a curve the cut follows the original.
     const BezierCurve k = curvedCurve(64);
     const f32 d = k.getTotalLength() * 0.6f;

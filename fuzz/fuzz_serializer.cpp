@@ -9,8 +9,14 @@
 // every byte) and written again: both writes must be the same bytes. The
 // input is then read a second time into the filled record, which reuses the
 // objects it holds. No object may outlive its record.
+//
+// The same input is also read as each of the engine's small value records
+// that other templates embed (curve parameters, a Bezier curve's points, the
+// curve renderer's template): a read that succeeds must write bytes that
+// read back whole and write again the same.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/container/Map.h"
@@ -32,6 +38,9 @@
 #include "core/sound/Volume.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "engine/curves/BaseCurveParams.h"
+#include "engine/curves/BezierCurve.h"
+#include "engine/curves/BezierCurveRenderer.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/SerializerRecord.h"
 
@@ -72,6 +81,43 @@ bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
     return again == bytes;
 }
 
+template <class T>
+std::vector<u8> writeValue(T& value) {
+    ArchiveMemory archive;
+    CSerializerObjectBinary s(&archive);
+    value.Serialize(&s, ESerializeFlag_DataWrite);
+    zokfuzz::check(!s.hasFailed(), "a value record writes");
+    return zokfuzz::bytesOf(archive);
+}
+
+template <class T>
+bool readValue(T& value, const u8* data, size_t size, bool whole = false) {
+    ArchiveMemory archive(data, u32(size));
+    CSerializerObjectBinary s(&archive);
+    value.Serialize(&s, ESerializeFlag_DataRead);
+    return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+}
+
+template <class T>
+bool valueRoundTrips(const std::vector<u8>& bytes, bool report = false) {
+    T copy;
+    if (!readValue(copy, bytes.data(), bytes.size(), true))
+        return false;
+    const std::vector<u8> again = writeValue(copy);
+    if (report)
+        zokfuzz::checkSame(bytes, again, "a written value record read back writes the same bytes");
+    return again == bytes;
+}
+
+template <class T>
+void fuzzValue(const u8* data, size_t size) {
+    T value;
+    if (readValue(value, data, size)) {
+        const std::vector<u8> bytes = writeValue(value);
+        zokfuzz::check(valueRoundTrips<T>(bytes, true), "a written value record reads back whole");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -97,6 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         read(record, data, size);
     }
     zokfuzz::check(s_live == 0, "no object outlives its record");
+    fuzzValue<LogisticParams>(data, size);
+    fuzzValue<BezierCurve>(data, size);
+    fuzzValue<BezierCurveRenderer_Template>(data, size);
     return 0;
 }
 
@@ -185,6 +234,35 @@ int ZokFuzzWriteSeeds(const char* dir) {
         r.m_shapeTable[StringID("one")] = Circle::CreateNewObjectStatic();
         r.m_shapeTable[StringID("none")] = nullptr;
         put("objects", r);
+    }
+    auto putValue = [&](const char* name, auto& value) {
+        const std::vector<u8> bytes = writeValue(value);
+        if (!valueRoundTrips<std::remove_reference_t<decltype(value)>>(bytes)) {
+            std::fprintf(stderr, "seed %s does not read back\n", name);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, name, bytes))
+            ++failures;
+    };
+    {
+        LogisticParams p;
+        p.m_inputScale = 2.f;
+        p.m_inputMin = -1.f;
+        p.m_loop = 1;
+        putValue("curveparams", p);
+    }
+    {
+        BezierCurve c;
+        c.m_points.push_back(BezierCurve::Point(Vec3d(0.f, 0.f, 0.f), Vec3d(-1.f, 0.f, 0.f), Vec3d(1.f, 2.f, 0.f)));
+        c.m_points.push_back(BezierCurve::Point(Vec3d(4.f, 0.f, 1.f), Vec3d(3.f, -2.f, 1.f), Vec3d(5.f, 2.f, 1.f)));
+        putValue("beziercurve", c);
+    }
+    {
+        BezierCurveRenderer_Template t;
+        t.m_texture = Path("fx/strip.tga");
+        t.m_blendMode = BezierCurveRenderer_Template::BlendMode_1;
+        t.m_startColor = Color(1.f, 0.5f, 0.f, 1.f);
+        putValue("curverenderer", t);
     }
     return failures;
 }

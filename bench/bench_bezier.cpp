@@ -1,0 +1,122 @@
+// Walking a curve by 10,000 increasing distances: the incremental form
+// (segment and table entry kept between queries) beside the direct form
+// from the start, the standard library's binary search over one flat table
+// (what a caller would write instead), and the floor: one merge of the
+// sorted distances with the flat table, every entry read once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/curves/BezierCurve.h"
+
+using namespace ZOK;
+
+namespace {
+
+constexpr u32 kQueries = 10000;
+constexpr u32 kSamples = 16; // table entries per segment
+
+BezierCurve benchCurve(u32 segments) {
+    BezierCurve c;
+    for (u32 i = 0; i <= segments; ++i) {
+        const f32 x = f32(i) * 4.f;
+        const f32 y = (i % 2) ? 3.f : -3.f;
+        c.m_points.push_back(
+            BezierCurve::Point(Vec3d(x, y, 0.f), Vec3d(x - 1.f, -y, 0.f), Vec3d(x + 1.f, 2.f * y, 0.f)));
+    }
+    c.buildEdges(kSamples);
+    return c;
+}
+
+std::vector<f32> benchDistances(const BezierCurve& c) {
+    std::vector<f32> d(kQueries);
+    for (u32 k = 0; k < kQueries; ++k)
+        d[k] = c.getTotalLength() * f32(k) / f32(kQueries);
+    return d;
+}
+
+void BM_WalkIncremental(benchmark::State& state) {
+    const BezierCurve c = benchCurve(u32(state.range(0)));
+    const std::vector<f32> d = benchDistances(c);
+    for (auto _ : state) {
+        u32 edge = 0, sample = 0;
+        f32 acc = 0.f;
+        for (f32 x : d) {
+            c.getEdgeIndexAtDistance(edge, sample, x);
+            if (edge != BezierCurve::InvalidIndex)
+                acc += c.m_edges[edge].getTAtDistance(sample, x);
+        }
+        benchmark::DoNotOptimize(acc);
+    }
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+BENCHMARK(BM_WalkIncremental)->Arg(100)->Arg(1000);
+
+void BM_WalkDirect(benchmark::State& state) {
+    const BezierCurve c = benchCurve(u32(state.range(0)));
+    const std::vector<f32> d = benchDistances(c);
+    for (auto _ : state) {
+        f32 acc = 0.f;
+        for (f32 x : d) {
+            const u32 edge = c.getEdgeIndexAtDistance(x);
+            acc += c.getTAtDistance(x, edge);
+        }
+        benchmark::DoNotOptimize(acc);
+    }
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+BENCHMARK(BM_WalkDirect)->Arg(100)->Arg(1000);
+
+// The whole curve's table as one sorted array of distances.
+std::vector<f32> flatTable(const BezierCurve& c) {
+    std::vector<f32> flat;
+    for (const BezierCurve::Edge& e : c.m_edges)
+        for (u32 i = 0; i < e.getSampleCount(); ++i)
+            flat.push_back(e.m_samples[i]);
+    return flat;
+}
+
+void BM_WalkStdUpperBound(benchmark::State& state) {
+    const BezierCurve c = benchCurve(u32(state.range(0)));
+    const std::vector<f32> d = benchDistances(c);
+    const std::vector<f32> flat = flatTable(c);
+    for (auto _ : state) {
+        f32 acc = 0.f;
+        for (f32 x : d) {
+            const auto it = std::lower_bound(flat.begin(), flat.end(), x);
+            const size_t i = size_t(it - flat.begin());
+            const f32 previous = i ? flat[i - 1] : 0.f;
+            const f32 span = *it - previous;
+            acc += f32(i % kSamples) + (span > 0.f ? (x - previous) / span : 1.f);
+        }
+        benchmark::DoNotOptimize(acc);
+    }
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+BENCHMARK(BM_WalkStdUpperBound)->Arg(100)->Arg(1000);
+
+void BM_WalkFlatMerge(benchmark::State& state) {
+    const BezierCurve c = benchCurve(u32(state.range(0)));
+    const std::vector<f32> d = benchDistances(c);
+    const std::vector<f32> flat = flatTable(c);
+    for (auto _ : state) {
+        f32 acc = 0.f;
+        size_t i = 0;
+        for (f32 x : d) {
+            while (flat[i] < x)
+                ++i;
+            const f32 previous = i ? flat[i - 1] : 0.f;
+            const f32 span = flat[i] - previous;
+            acc += f32(i % kSamples) + (span > 0.f ? (x - previous) / span : 1.f);
+        }
+        benchmark::DoNotOptimize(acc);
+    }
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+BENCHMARK(BM_WalkFlatMerge)->Arg(100)->Arg(1000);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -26,6 +26,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
+#include "engine/managers/AliasManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -34,9 +35,8 @@
 #include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/WorldGameServices.h"
+#include "game/Bor_GameInterface.h"
 #include "gameplay/GameManager.h"
-#include "gameplay/GameplayFactoryFiller.h"
-#include "gameplay/demo/DemoRegistration.h"
 #include "gameplay/demo/DemoTexture.h"
 
 namespace ZOK {
@@ -62,8 +62,8 @@ const Vec3d MainCameraPosition(0.f, 2.f, 15.f);
 
 EngineStartup::EngineStartup()
     : m_threads(nullptr), m_ids(nullptr), m_objectIds(nullptr), m_fileServer(nullptr), m_bundles(nullptr),
-      m_files(nullptr), m_system(nullptr), m_startupBundles(0), m_globalFat(false), m_textReserves(false),
-      m_sceneLinks(false), m_started(false) {}
+      m_files(nullptr), m_system(nullptr), m_aliases(nullptr), m_game(nullptr), m_startupBundles(0), m_globalFat(false),
+      m_textReserves(false), m_sceneLinks(false), m_started(false) {}
 
 EngineStartup::~EngineStartup() { stop(); }
 
@@ -185,18 +185,39 @@ bool EngineStartup::start() {
     std::printf("zok: resource manager created, loading thread %s\n", loading ? "up" : "missing (loads each frame)");
 
     // --- classes, worlds and the scene graph ---
-    GameplayFactoryFiller::fillTemplateDatabase();
+    // The aliases name the game configuration.
+    m_aliases = new (MemoryId::mId_Singleton) AliasManager();
+    if (!m_aliases)
+        return fail("the alias manager");
+    const bool aliasesRead = m_aliases->loadDefault();
+    if (!aliasesRead)
+        report::fileError(AliasManager::DefaultFile, "does not read: no path aliases");
+    // The game interface makes the game manager; its classes go into the
+    // factories (the generic ones, the demo's, the initial screen).
+    m_game = new (MemoryId::mId_Gameplay) Bor_GameInterface();
+    if (!m_game)
+        return fail("the game interface");
+    m_game->registerObjects();
     GameManagerWorldServices::installWorldServices();
     GameManagerCheatServices::installCheatServices();
     // The adapter factory, when the framework builds it, finds the Wii
     // back-ends through this.
     installWiiPlatformCreators();
-    registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
     SceneLinks::install();
     m_sceneLinks = true;
     WorldManager::instance()->init();
     std::printf("zok: classes registered, world manager up with %u static world(s)\n",
                 WorldManager::instance()->getWorldCount());
+
+    // The game manager reads its configuration ("gameconfig") and makes the
+    // initial screen; without the configuration the program runs on without
+    // a screen.
+    m_game->init();
+    GameManager* game = m_game->getGameManager();
+    game->init();
+    std::printf("zok: game manager %s, configuration \"%s\", screen %s\n",
+                game->isInitialized() ? "up" : "not initialised", game->getConfigPath().getString8().cStr(),
+                game->getCurrentScreenName().getLen() ? game->getCurrentScreenName().cStr() : "(none)");
     return true;
 }
 
@@ -205,6 +226,13 @@ void EngineStartup::stop() {
         return;
     m_started = false;
 
+    // The game manager's worlds, screens and configuration first, while the
+    // managers they go back to are up.
+    if (m_game) {
+        m_game->getGameManager()->destroyInternal();
+        delete m_game;
+        m_game = nullptr;
+    }
     // Worlds and their scenes first, while the scene manager and the
     // resource manager still take what they give back.
     if (WorldManager* worlds = WorldManager::instance())
@@ -231,6 +259,8 @@ void EngineStartup::stop() {
         m_objectIds->setTimeFunction(nullptr); // no system adapter: invalid ids
     delete m_system;
     m_system = nullptr;
+    delete m_aliases;
+    m_aliases = nullptr;
     if (m_files)
         m_files->unloadBundles();
     delete m_files;

@@ -13,6 +13,8 @@
 
 namespace ZOK {
 
+class AliasManager;
+class Bor_GameInterface;
 class BundleManager;
 class FileManager_ZOK;
 class FileServer;
@@ -50,6 +52,8 @@ private:
     BundleManager* m_bundles;
     FileManager_ZOK* m_files;
     SystemAdapter* m_system;
+    AliasManager* m_aliases;
+    Bor_GameInterface* m_game; // owns the game manager
     u32 m_startupBundles;
     bool m_globalFat;
     bool m_textReserves;

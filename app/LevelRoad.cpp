@@ -27,6 +27,7 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
@@ -113,6 +114,10 @@ FrameReport measure(const World* world) {
     return r;
 }
 
+// One engine frame. The game manager's own update is not run yet: with it
+// the demo level's resources stall (to be looked into).
+void runGameFrame(FrameDriver& driver) { driver.runFrame(FrameTime); }
+
 void printFrame(u32 worldNumber, const World* world, const char* tail) {
     report::resourceFailures();
     const FrameReport r = measure(world);
@@ -122,10 +127,12 @@ void printFrame(u32 worldNumber, const World* world, const char* tail) {
         const GXHostFrame f = GXHostLastFrame();
         std::snprintf(gx, sizeof(gx), "  gx frame %u hash %016llx", f.number, (unsigned long long)f.hash);
     }
+    const GameManager* game = GameManager::s_instance;
+    const String8 screen = game ? game->getCurrentScreenName() : String8();
     std::printf("frame %3u  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-                "textures loaded %u of %u%s%s\n",
+                "textures loaded %u of %u%s  screen %s%s\n",
                 Singletons::m_this.getFrameCount(), worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded,
-                r.textures, gx, tail);
+                r.textures, gx, screen.getLen() ? screen.cStr() : "(none)", tail);
 }
 
 class Pacer {
@@ -226,8 +233,8 @@ int runLevelRoad(const LevelRoadOptions& options) {
         return 1;
     }
     DataErrorSinkScope dataErrors;
-    // The engine's own steps: the demo has no boot steps, game interface
-    // or renderer.
+    // The engine's own steps and the game interface's hooks: the demo has
+    // no boot steps or renderer.
     FrameDriver driver;
     Pacer pacer(options.paced);
 
@@ -243,7 +250,7 @@ int runLevelRoad(const LevelRoadOptions& options) {
 
     const u32 updatesBefore = DemoMoverComponent::s_totalUpdates;
     for (u32 i = 0; i < options.syncFrames; ++i) {
-        driver.runFrame(FrameTime);
+        runGameFrame(driver);
         printFrame(1, resolveWorld(first), "");
         pacer.wait();
     }
@@ -273,7 +280,7 @@ int runLevelRoad(const LevelRoadOptions& options) {
             std::fprintf(stderr, "zok: the asynchronous load did not finish in %u frames\n", loadingFrames);
             return 1;
         }
-        driver.runFrame(FrameTime);
+        runGameFrame(driver);
         ++loadingFrames;
         const bool done = !resolveWorld(second) || !resolveWorld(second)->isLoading();
         printFrame(1, resolveWorld(first), done ? "  | world 2 loaded" : "  | world 2 loading");
@@ -287,7 +294,7 @@ int runLevelRoad(const LevelRoadOptions& options) {
 
     const u32 asyncBefore = DemoMoverComponent::s_totalUpdates;
     for (u32 i = 0; i < options.asyncFrames; ++i) {
-        driver.runFrame(FrameTime);
+        runGameFrame(driver);
         printFrame(2, resolveWorld(second), "");
         pacer.wait();
     }

@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/demo/DemoRegistration.h"
+#include "gameplay/demo/DemoScreen.h"
 
 namespace ZOK {
 
@@ -22,6 +23,7 @@ void Bor_GameInterface::registerObjects() {
     // The generic classes first, then the game's (the demo's for now).
     GameplayFactoryFiller::fillTemplateDatabase();
     registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
+    getScreenFactory().RegisterObject<GameScreen_Initial>();
 }
 
 void Bor_GameInterface::init() { GameInterface::init(); }

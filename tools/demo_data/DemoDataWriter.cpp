@@ -15,12 +15,15 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/frieze/Frise.h"
+#include "engine/managers/AliasManager.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
+#include "tools/writers/BootDataWriter.h"
 
 namespace ZOK {
 namespace tools {
@@ -263,6 +266,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::LampTexturePath, demo::LevelBundle, DemoTexture::makeTga(4, 4, 0xFFD040FFu, 0x402000FFu), false});
     summary.textures = 2;
+    // The game configuration the game manager reads through "gameconfig".
+    GameManagerConfig_Template config;
+    items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");
@@ -288,6 +294,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         return false;
     }
     if (!writeOut(root / "secure_fat.gf", fat.build()))
+        return false;
+    aliasContainer aliases;
+    aliases.setAlias(String("gameconfig"), String("gameconfig"), String(demo::GameConfigPath));
+    if (!writeOut(root / AliasManager::DefaultFile, writeAliasFile(aliases)))
         return false;
     if (!damageFiles(root, startupFile, levelFile, damage)) {
         std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());

@@ -118,6 +118,11 @@ protected:
     class Steps : public FrameSteps {
     public:
         explicit Steps(ApplicationFramework& framework) : m_framework(framework) {}
+        void bootLoaderUpdate() override;
+        void systemUpdate() override;
+        bool gameUpdateAllowed() override;
+        void present() override;
+        void dispatchInput() override;
         void gameManagerUpdate(f32 dt) override;
         void gameManagerDraw() override;
         void updateFrame(f32 dt) override { m_framework.updateFrame(dt); }
@@ -155,7 +160,6 @@ protected:
     bool m_toMapBoot;
     bool m_screenCapture;
     bool m_endedAtOnce;
-    bool m_textReserves;
     bool m_recordUp;
     u32 m_assertMask;
     EngineConfig m_config;

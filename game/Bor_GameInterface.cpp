@@ -26,7 +26,14 @@ void Bor_GameInterface::registerObjects() {
     getScreenFactory().RegisterObject<GameScreen_Initial>();
 }
 
-void Bor_GameInterface::init() { GameInterface::init(); }
+// The game manager reads its configuration ("gameconfig") and makes the
+// initial screen; without the configuration it stays uninitialised and the
+// program runs on without a screen.
+void Bor_GameInterface::init() {
+    GameInterface::init();
+    if (m_gameManager)
+        m_gameManager->init();
+}
 
 void Bor_GameInterface::preWorldUpdate(f32 dt) { GameInterface::preWorldUpdate(dt); }
 
@@ -34,6 +41,11 @@ void Bor_GameInterface::postWorldUpdate(f32 dt) { GameInterface::postWorldUpdate
 
 void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
 
-void Bor_GameInterface::unloadGameResources() {}
+// The game manager's worlds, screens and configuration, while the managers
+// they go back to are up.
+void Bor_GameInterface::unloadGameResources() {
+    if (m_gameManager)
+        m_gameManager->destroyInternal();
+}
 
 } // namespace ZOK

@@ -49,6 +49,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         } else if (arg == "--frames") {
             if (!hostCount(argc, argv, i, 100000, out.frames, error))
                 return false;
+        } else if (arg == "--language") {
+            std::string text;
+            if (!hostValue(argc, argv, i, text, error))
+                return false;
+            if (text.size() != 1 || text[0] < '0' || text[0] > '9') {
+                error = "--language takes a console language from 0 to 9, not \"" + text + "\"";
+                return false;
+            }
+            out.language = text[0] - '0';
         } else if (arg == "--frame-limit") {
             if (!hostCount(argc, argv, i, 1000000, out.frameLimit, error))
                 return false;

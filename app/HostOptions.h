@@ -12,6 +12,9 @@
 //   --frame-limit N   the main loop asks to exit after N frames (the
 //                  host's power button; 1 to 1000000; default none)
 //   --unpaced      frames run back to back instead of every 1/60 s
+//   --language N   the console's language setting (0 Japanese, 1 English,
+//                  2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch,
+//                  7 and 8 Chinese, 9 Korean)
 //   --raster       the graphics stand-in draws every frame (report lines
 //                  end with the last frame's number and hash)
 //   --frames-out DIR  with the rasteriser, every N-th frame is written to
@@ -30,6 +33,7 @@ struct HostOptions {
     std::string pads;
     unsigned frames = 10;
     unsigned frameLimit = 0; // 0: none
+    int language = -1;       // -1: the host's default
     bool paced = true;
     bool raster = false;
     std::string frameFolder;

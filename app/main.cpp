@@ -5,7 +5,7 @@
 // asynchronously while frames run, with one report line per frame; the
 // loop ends when the road is over, or at the host's frame limit.
 //
-//   zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] [--unpaced]
+//   zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] [--unpaced] [--language N]
 //       [--raster] [--frames-out DIR] [--frame-every N] [key=value | map]...
 //   (see app/HostOptions.h). Every other argument is an engine option; they
 //   are joined with ";" into the command-argument text, for instance
@@ -55,10 +55,9 @@ namespace {
 
 int usage(const std::string& error) {
     std::fprintf(stderr, "zok: %s\n", error.c_str());
-    std::fprintf(
-        stderr,
-        "usage: zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] [--unpaced] [--raster] "
-        "[--frames-out DIR] [--frame-every N] [key=value | map]...\n");
+    std::fprintf(stderr, "usage: zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] "
+                         "[--unpaced] [--language N] [--raster] "
+                         "[--frames-out DIR] [--frame-every N] [key=value | map]...\n");
     return 2;
 }
 
@@ -105,11 +104,13 @@ void printStartup(const HostApplication& app) {
                 s.m_sceneManager && s.m_sceneManager->hasLoaderThread() ? "up" : "missing",
                 resources && resources->isAsyncLoadingEnabled() ? "up" : "missing",
                 s.m_worldManager ? s.m_worldManager->getWorldCount() : 0u);
-    std::printf("zok: cooked folder \"%s\", map \"%s\", boot table %s at step %u, language %d\n",
+    std::printf("zok: cooked folder \"%s\", map \"%s\", boot table %s at step %u\n",
                 s.m_fileServer ? String8(s.m_fileServer->getCookedFolder().cStr()).cStr() : "",
                 String8(app.getMapPath().cStr()).cStr(), app.usesToMapBootTable() ? "to the map" : "normal",
-                BootLoader::getStep(),
-                s.m_localisationManager ? int(s.m_localisationManager->getCurrentLanguage()) : -1);
+                BootLoader::getStep());
+    if (const LocalisationManager* texts = s.m_localisationManager)
+        std::printf("zok: language %d (console %d), title \"%s\"\n", int(texts->getCurrentLanguage()),
+                    int(host->language), String8(texts->getText(LocalisationId(demo::TitleTextId)).cStr()).cStr());
     const GameManager* game = GameManager::s_instance;
     if (!game) {
         std::printf("zok: no game manager\n");
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     if (!options.pads.empty())
         host->controllerScript = options.pads.c_str();
     host->frameLimit = options.frameLimit;
+    if (options.language >= 0)
+        host->language = options.language;
     // The resource manager's loading thread reads the files.
     host->resourceThread = 1;
     if (options.raster)

@@ -10,6 +10,9 @@
 //   secure_fat.gf       the global file table: which bundle holds each file
 //   common.alias        the path aliases; "gameconfig" names the game
 //                       configuration (in the start-up bundle)
+//   localisation/localisation.loc
+//                       the texts: the level's title in English, French
+//                       and German
 namespace ZOK {
 namespace demo {
 
@@ -20,6 +23,8 @@ constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
 constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
 constexpr const char* GameConfigPath = "config/gameconfig.gmc";
+// The level's title among the texts.
+constexpr unsigned TitleTextId = 1;
 
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";

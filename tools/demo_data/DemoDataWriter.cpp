@@ -16,6 +16,7 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
@@ -298,6 +299,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     aliasContainer aliases;
     aliases.setAlias(String("gameconfig"), String("gameconfig"), String(demo::GameConfigPath));
     if (!writeOut(root / AliasManager::DefaultFile, writeAliasFile(aliases)))
+        return false;
+    // The texts, in three languages: the start-up chooses the console's
+    // language among them (English when it is not one of them).
+    Localisation_Template texts;
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::TitleTextId), String("Demo level"));
+    texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
+    texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
+    std::filesystem::create_directories(root / "localisation");
+    if (!writeOut(root / "localisation" / "localisation.loc", writeLocalisationFile(texts)))
         return false;
     if (!damageFiles(root, startupFile, levelFile, damage)) {
         std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());

@@ -43,6 +43,14 @@ set(cases
   # The boot table: to the map given (the demo level by default).
   "@,fastexit=0|0|map \"world/demo/demo_level.isc\", boot table to the map"
   "@,world/demo/demo_level.isc,fastexit=0|0|boot table to the map"
+  # The language: the console's among the texts' (English, French, German),
+  # English when it is not one of them; the option "language" overrides it.
+  "@,fastexit=0|0|zok: language 0 \\(console 1\\), title \"Demo level\""
+  "@,--language,3,fastexit=0|0|zok: language 1 \\(console 3\\), title \"Niveau de demonstration\""
+  "@,--language,2,fastexit=0|0|zok: language 3 \\(console 2\\), title \"Demo-Level\""
+  "@,--language,0,fastexit=0|0|zok: language 0 \\(console 0\\), title \"Demo level\""
+  "@,--language,3,language=3,fastexit=0|0|zok: language 3 \\(console 3\\)"
+  "--language,12|2|--language takes a console language from 0 to 9"
   # The host's frame limit ends the loop (the power button), road or not;
   # the teardown follows.
   "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: shut down"

@@ -18,6 +18,8 @@
 #include "core/id/IdServer.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/boot/BootLoader.h"
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
@@ -365,6 +367,13 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
                 DemoSpriteComponent::s_totalDraws, DemoTexture::getLoadedCount(), DemoTexture::getFailedCount(),
                 failedResources);
+    // Until the game's menus exist the boot to the map waits at its menu
+    // step (WaitMenusLoadingEnd) from the first frame on.
+    // The frame rate the system adapter measures over the presented frames
+    // (on the virtual clock with --frames-out: the display's).
+    SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    std::printf("zok:   boot at step %u; %.1f fps presented\n", BootLoader::getStep(),
+                system ? double(system->getfPs()) : 0.0);
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");

@@ -44,6 +44,7 @@ set(expected
   "map \"world/demo/demo_level.isc\", boot table to the map at step 0"
   "frame +[0-9]+  time +[0-9.]+  dt 0.0167  world 1"
   "zok: the map's world is current: loading screen down"
+  "zok:   boot at step 7. [0-9.]+ fps presented\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

@@ -112,9 +112,11 @@ public:
     u32 getFramesRun() const { return m_driver.getFramesRun(); }
 
 protected:
-    // The program's steps of the loop's pass: the game manager's update
-    // and draw, the framework's hooks, and the engine's defaults for the
-    // rest. Tests replace it with their own.
+    // The program's steps of the loop's pass: the boot table, the system
+    // adapter's update, permission and present (the renderer's frame
+    // protocol), the input dispatch, the game manager's update and draw
+    // (once its configuration is read), the framework's hooks, and the
+    // engine's defaults for the rest. Tests replace it with their own.
     class Steps : public FrameSteps {
     public:
         explicit Steps(ApplicationFramework& framework) : m_framework(framework) {}

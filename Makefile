@@ -19,7 +19,7 @@ run: setup
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
 	./$(BUILD_RELEASE)/tools/demo_data $(DEMO_DATA)
-	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --frames-out build/frames
+	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --frames-out build/frames fastexit=0
 
 test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON

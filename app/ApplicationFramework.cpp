@@ -26,10 +26,12 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InitFactory.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/adapters/VideoAdapter.h"
+#include "engine/boot/BootLoader.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
@@ -38,6 +40,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -62,6 +65,12 @@ const char* const FrameworkGlobalFatFile = "secure_fat.gf";
 void frameworkSystemTime(Time& out) {
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->getTime(out);
+}
+
+// The console's language among those the texts have.
+ZOK_LANGUAGE frameworkSystemLanguage(const ZOK_LANGUAGE* supported, u32 count, ZOK_LANGUAGE fallback) {
+    SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    return system ? system->getSystemLanguage(supported, count, fallback) : fallback;
 }
 
 // An option's value as the numbers the start-up reads them: unsigned,
@@ -114,12 +123,40 @@ void reportGlobalFat() {
 
 // ---- the program's steps of the loop ----
 
+void ApplicationFramework::Steps::bootLoaderUpdate() { BootLoader::update(); }
+
+void ApplicationFramework::Steps::systemUpdate() {
+    if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
+        system->update(0);
+}
+
+bool ApplicationFramework::Steps::gameUpdateAllowed() {
+    SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    return !system || system->gameUpdateAllowed();
+}
+
+// The system adapter ends the renderer's frame and presents it.
+void ApplicationFramework::Steps::present() {
+    if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
+        system->present();
+}
+
+void ApplicationFramework::Steps::dispatchInput() {
+    if (InputAdapter* input = Singletons::m_this.m_inputAdapter)
+        input->dispatchEventsToListeners();
+}
+
+// The game manager runs only once its configuration is read.
 void ApplicationFramework::Steps::gameManagerUpdate(f32 dt) {
-    // GameManager::update: wired with the game manager's frame.
+    GameManager* game = GameManager::s_instance;
+    if (game && game->isInitialized())
+        game->update(dt);
 }
 
 void ApplicationFramework::Steps::gameManagerDraw() {
-    // GameManager::draw: wired with the game manager's frame.
+    GameManager* game = GameManager::s_instance;
+    if (game && game->isInitialized())
+        game->draw();
 }
 
 bool ApplicationFramework::Steps::isClearToBlack() { return m_framework.m_config.clearToBlack != 0; }
@@ -147,8 +184,8 @@ void ApplicationFramework::Steps::videoRender() {
 ApplicationFramework::ApplicationFramework()
     : m_cookedDataFlag(1), m_exitCode(0), m_fastExitCode(-1), m_steps(*this), m_driver(&m_steps), m_args(nullptr),
       m_port(DefaultPort), m_language(LanguageUnknown), m_toMapBoot(false), m_screenCapture(false),
-      m_endedAtOnce(false), m_textReserves(false), m_recordUp(false), m_assertMask(~0u), m_threads(nullptr),
-      m_ids(nullptr), m_objectIds(nullptr), m_fileServer(nullptr), m_bundles(nullptr), m_resources(nullptr) {
+      m_endedAtOnce(false), m_recordUp(false), m_assertMask(~0u), m_threads(nullptr), m_ids(nullptr),
+      m_objectIds(nullptr), m_fileServer(nullptr), m_bundles(nullptr), m_resources(nullptr) {
     createRecordManagers();
 }
 
@@ -157,97 +194,37 @@ ApplicationFramework::~ApplicationFramework() {
     m_args = nullptr;
 }
 
-// The record's managers in its order: text reserves, thread manager, id
-// servers, event manager, main view and camera, object factory, scene
-// manager, file server, actors manager, template database, bundle
-// manager, world manager.
+// The record builds the engine's managers in its own order; the framework
+// keeps the ones it works with at hand.
 bool ApplicationFramework::createRecordManagers() {
     if (m_recordUp)
         return true;
     m_recordUp = true;
-    String8::createThreadsData();
-    String::createThreadsData();
-    m_textReserves = true;
-    m_threads = new (MemoryId::mId_Singleton) ZOK_ThreadManager();
-    Singletons::m_this.m_threadManager = m_threads;
-    m_ids = new (MemoryId::mId_Singleton) IdServer();
-    m_objectIds = new (MemoryId::mId_Singleton) ObjectIdServer();
-    EventManager::create();
-    if (View* mainView = View::createView("main", 1, 0)) {
-        mainView->createCamera();
-        mainView->setMainView();
-    }
-    BaseObjectFactory::create();
-    SceneManager::create();
-    m_fileServer = new (MemoryId::mId_Singleton) FileServer();
-    ActorsManager::create();
-    TemplateDatabase::create();
-    m_bundles = new (MemoryId::mId_Singleton) BundleManager();
-    WorldManager::create();
-    return m_threads && m_ids && m_objectIds && m_fileServer && m_bundles && WorldManager::instance();
+    Singletons& s = Singletons::m_this;
+    Singletons::init();
+    m_threads = s.m_threadManager;
+    m_ids = s.m_idServer;
+    m_objectIds = s.m_objectIdServer;
+    m_fileServer = s.m_fileServer;
+    m_bundles = s.m_bundleManager;
+    return m_threads && m_ids && m_objectIds && m_fileServer && m_bundles && s.m_worldManager;
 }
 
 void ApplicationFramework::destroyRecordManagers() {
     if (!m_recordUp)
         return;
     m_recordUp = false;
-    // Worlds and their scenes first, while every manager their objects use
-    // still exists.
-    if (WorldManager* worlds = WorldManager::instance())
-        worlds->destroy();
-    if (SceneManager* scenes = SceneManager::instance())
-        scenes->shutdown();
-    WorldManager::deleteInstance();
+    // The record empties the worlds first (after the game's resources),
+    // then releases every manager in its order.
+    Singletons::m_this.destroy(0);
     WorldGameServices::install(nullptr);
-    Pickable::registerAllModifiedInWorldCells();
     SceneLinks::uninstall();
-    // The game's hook object and the managers it made.
-    if (GameInterface* game = GameInterface::instance()) {
-        game->unloadGameResources();
-        delete game;
-    }
-    delete CheatManager::instance();
-    delete CameraControllerManager::s_instance;
-    // Templates give their resource groups back to the resource manager.
-    TemplateDatabase::destroy();
-    delete ResourceManager::instance();
-    m_resources = nullptr;
-    if (m_objectIds)
-        m_objectIds->setTimeFunction(nullptr);
-    delete Singletons::m_this.m_soundAdapter;
-    Singletons::m_this.m_soundAdapter = nullptr;
-    delete Singletons::m_this.m_systemAdapter;
-    Singletons::m_this.m_systemAdapter = nullptr;
-    if (FileManager* files = Singletons::m_this.m_fileManager)
-        files->unloadBundles();
-    delete Singletons::m_this.m_fileManager;
-    Singletons::m_this.m_fileManager = nullptr;
-    delete m_bundles;
-    m_bundles = nullptr;
-    ActorsManager::destroy();
-    delete m_fileServer;
-    m_fileServer = nullptr;
-    SceneManager::destroy();
-    BaseObjectFactory::destroy();
-    View::deleteAll();
-    EventManager::destroy();
-    // Handles and text slots other threads gave back.
-    ThreadSettings::threadStartFrame();
-    delete m_objectIds;
-    m_objectIds = nullptr;
-    delete m_ids;
-    m_ids = nullptr;
-    if (m_threads)
-        while (m_threads->getThreadCount() && m_threads->getThreadAt(0))
-            m_threads->unregisterThread(m_threads->getThreadAt(0));
-    delete m_threads;
     m_threads = nullptr;
-    Singletons::m_this.m_threadManager = nullptr;
-    if (m_textReserves) {
-        String::deleteThreadsData();
-        String8::deleteThreadsData();
-        m_textReserves = false;
-    }
+    m_ids = nullptr;
+    m_objectIds = nullptr;
+    m_fileServer = nullptr;
+    m_bundles = nullptr;
+    m_resources = nullptr;
 }
 
 void ApplicationFramework::postInit() {
@@ -255,10 +232,7 @@ void ApplicationFramework::postInit() {
     // Wii); there is no system-message manager yet.
 }
 
-void ApplicationFramework::registerPrefetch() {
-    // The prefetch table of the loading sequences: filled by the boot
-    // loader's side (PrefetchFactory) when it lands.
-}
+void ApplicationFramework::registerPrefetch() { BootLoader::registerPrefetch(); }
 
 String ApplicationFramework::getVersion() {
     const u32 version = Versioning::getEngineVersion();
@@ -271,8 +245,7 @@ String ApplicationFramework::getVersion() {
 
 void ApplicationFramework::initLanguage(i32 language) {
     m_language = language;
-    // LocalisationManager::init(language, 1): the localisation manager's
-    // start-up step, filled when it lands.
+    BootLoader::initLanguage(language != LanguageUnknown, language);
 }
 
 void ApplicationFramework::initInternal(String const& graphicsPlatform, bool remote) {
@@ -301,7 +274,7 @@ void ApplicationFramework::initInternal(String const& graphicsPlatform, bool rem
 
 void ApplicationFramework::createDefaultManagers() {
     if (!CheatManager::instance())
-        new (MemoryId::mId_Singleton) CheatManager();
+        Singletons::m_this.m_cheatManager = new (MemoryId::mId_Singleton) CheatManager();
     if (!CameraControllerManager::s_instance)
         new (MemoryId::mId_Gameplay) CameraControllerManager();
 }
@@ -380,16 +353,24 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         files->setWorkingDepot(m_rootPath);
     mountFileDevice();
     // 15. The resource manager (the demo's loader reads its textures).
-    if (!ResourceManager::instance())
+    if (!ResourceManager::instance()) {
         m_resources = new (MemoryId::mId_Resource) ResourceManager(new (MemoryId::mId_Resource) DemoResourceLoader());
+        s.m_resourceManager = m_resources;
+    }
     // 16. The system-message manager and its controller task: none yet.
     // 17. The graphics (the system adapter also makes the input adapter).
-    // (openGraphics comes with the system adapter's graphics; without it
-    // there is nothing to open.)
+    if (SystemAdapter* system = s.m_systemAdapter) {
+        const EngineConfig& c = *config;
+        if (!system->openGraphics(int(c.windowWidth), int(c.windowHeight), 32, 0, 0, int(c.windowX), int(c.windowY),
+                                  config->title, 0))
+            std::fprintf(stderr, "zok: the graphics did not open\n");
+    }
     // 18. FeedbackFXManager: comes with the feedback effects.
     // 19. The cooked-data flag: the resource manager compares no file
     // times on this platform, so there is nothing to copy it into.
     // 20. The language (the localisation manager's step).
+    // The console's language answers when no language is asked for.
+    LocalisationManager::setSystemLanguageFunction(&frameworkSystemLanguage);
     if (args.find("language", value))
         initLanguage(optionSigned(value));
     else
@@ -406,8 +387,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                 files->unregisterBundle(String(name));
         files->loadBundles();
     }
-    // 23. AliasManager::loadDefault and UVAtlasManager::loadDefault: the
-    // alias manager's step, filled when it lands.
+    // 23. The path aliases ("common.alias"); the UV atlases come with their
+    // manager.
+    BootLoader::loadDefaultAliases();
     // 24. The hook.
     onCommandArgs(args);
     // 25. A crash on purpose: the fault handler stops the program.
@@ -429,9 +411,10 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     args.isSet("disablescheduler");
     args.isSet("disablestats");
     // 30-32. The game's hook object, the default managers, the classes.
-    if (!GameInterface::instance()) {
+    if (!GameInterface::instance())
         new (MemoryId::mId_Gameplay) Bor_GameInterface();
-    }
+    // The record owns the game's hook object from here on.
+    s.setGameInterface(GameInterface::instance());
     createDefaultManagers();
     if (GameInterface* game = GameInterface::instance())
         game->registerObjects();
@@ -441,10 +424,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (!m_mapPath.isEmpty()) {
         FilePath::normPath(m_mapPath);
         FilePath::transformToRelative(m_mapPath);
-        // The game manager's map to load: wired with the game manager's
-        // frame; the host loads it meanwhile (getMapPath).
         m_toMapBoot = true;
     }
+    BootLoader::startBootTable(m_mapPath);
     // 34. The renderer's capture hook is empty on this platform.
     u32 capture = 0;
     m_screenCapture = args.find("screencapture", value);
@@ -544,10 +526,10 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         new (MemoryId::mId_ArrayPointer) VideoAdapter();
     // 54.
     postInit();
-    // 55-56. "firstNeeds.bse" loaded synchronously, then the wait for the
-    // resources: the loading sequences' steps.
-    if (ResourceManager* resources = ResourceManager::instance())
-        resources->flushPendingOps();
+    // 55-56. "firstNeeds.bse" loaded synchronously, then the wait until
+    // the resources it asked for are loaded.
+    BootLoader::loadFirstNeeds();
+    BootLoader::waitFirstNeedsResident();
     // 57. The loading screen of the game configuration: comes with the
     // game configuration and the loading screen's content.
     // 58.

@@ -112,12 +112,19 @@ public:
     u32 getFramesRun() const { return m_driver.getFramesRun(); }
 
 protected:
-    // The program's steps of the loop's pass: the game manager's update
-    // and draw, the framework's hooks, and the engine's defaults for the
-    // rest. Tests replace it with their own.
+    // The program's steps of the loop's pass: the boot table, the system
+    // adapter's update, permission and present (the renderer's frame
+    // protocol), the input dispatch, the game manager's update and draw
+    // (once its configuration is read), the framework's hooks, and the
+    // engine's defaults for the rest. Tests replace it with their own.
     class Steps : public FrameSteps {
     public:
         explicit Steps(ApplicationFramework& framework) : m_framework(framework) {}
+        void bootLoaderUpdate() override;
+        void systemUpdate() override;
+        bool gameUpdateAllowed() override;
+        void present() override;
+        void dispatchInput() override;
         void gameManagerUpdate(f32 dt) override;
         void gameManagerDraw() override;
         void updateFrame(f32 dt) override { m_framework.updateFrame(dt); }
@@ -155,7 +162,6 @@ protected:
     bool m_toMapBoot;
     bool m_screenCapture;
     bool m_endedAtOnce;
-    bool m_textReserves;
     bool m_recordUp;
     u32 m_assertMask;
     EngineConfig m_config;

@@ -1,6 +1,7 @@
 #include "app/HostOptions.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace ZOK {
 
@@ -12,6 +13,22 @@ bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std:
         return false;
     }
     out = argv[++i];
+    return true;
+}
+
+// A count from 1 to `most`.
+bool hostCount(int argc, const char* const* argv, int& i, unsigned most, unsigned& out, std::string& error) {
+    const std::string option = argv[i];
+    std::string text;
+    if (!hostValue(argc, argv, i, text, error))
+        return false;
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ' || !end || *end || n == 0 || n > most) {
+        error = option + " takes a count from 1 to " + std::to_string(most) + ", not \"" + text + "\"";
+        return false;
+    }
+    out = unsigned(n);
     return true;
 }
 
@@ -30,16 +47,29 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             if (!hostValue(argc, argv, i, out.pads, error))
                 return false;
         } else if (arg == "--frames") {
+            if (!hostCount(argc, argv, i, 100000, out.frames, error))
+                return false;
+        } else if (arg == "--language") {
             std::string text;
             if (!hostValue(argc, argv, i, text, error))
                 return false;
-            char* end = nullptr;
-            const unsigned long n = std::strtoul(text.c_str(), &end, 10);
-            if (text.empty() || text[0] == '-' || !end || *end || n == 0 || n > 1000000) {
-                error = "--frames takes a count from 1 to 1000000, not \"" + text + "\"";
+            if (text.size() != 1 || text[0] < '0' || text[0] > '9') {
+                error = "--language takes a console language from 0 to 9, not \"" + text + "\"";
                 return false;
             }
-            out.frames = unsigned(n);
+            out.language = text[0] - '0';
+        } else if (arg == "--frame-limit") {
+            if (!hostCount(argc, argv, i, 1000000, out.frameLimit, error))
+                return false;
+        } else if (arg == "--frame-every") {
+            if (!hostCount(argc, argv, i, 100000, out.frameEvery, error))
+                return false;
+        } else if (arg == "--frames-out") {
+            if (!hostValue(argc, argv, i, out.frameFolder, error))
+                return false;
+            out.raster = true;
+        } else if (arg == "--raster") {
+            out.raster = true;
         } else if (arg == "--unpaced") {
             out.paced = false;
         } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {

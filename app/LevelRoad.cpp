@@ -18,7 +18,10 @@
 #include "core/id/IdServer.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/boot/BootLoader.h"
 #include "engine/boot/FrameDriver.h"
+#include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
@@ -27,6 +30,7 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
@@ -34,8 +38,6 @@
 namespace ZOK {
 
 namespace {
-
-constexpr f32 FrameTime = 1.f / 60.f;
 
 World* resolveWorld(ObjectRef ref) {
     BaseObject* o = ref.isValid() ? ref.getObject() : nullptr;
@@ -113,7 +115,7 @@ FrameReport measure(const World* world) {
     return r;
 }
 
-void printFrame(u32 worldNumber, const World* world, const char* tail) {
+void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     report::resourceFailures();
     const FrameReport r = measure(world);
     // With the rasteriser: the last display copy's frame number and hash.
@@ -122,15 +124,21 @@ void printFrame(u32 worldNumber, const World* world, const char* tail) {
         const GXHostFrame f = GXHostLastFrame();
         std::snprintf(gx, sizeof(gx), "  gx frame %u hash %016llx", f.number, (unsigned long long)f.hash);
     }
-    std::printf("frame %3u  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-                "textures loaded %u of %u%s%s\n",
-                Singletons::m_this.getFrameCount(), worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded,
-                r.textures, gx, tail);
+    const GameManager* game = GameManager::s_instance;
+    const String8 screen = game ? game->getCurrentScreenName() : String8();
+    std::printf(
+        "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
+        "textures loaded %u of %u%s  screen %s%s\n",
+        Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
+        worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
+        screen.getLen() ? screen.cStr() : "(none)", tail);
 }
 
-class Pacer {
+} // namespace
+
+class LevelRoadPacer {
 public:
-    explicit Pacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
+    explicit LevelRoadPacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
     void wait() {
         if (HostGetConfig()->virtualClock) {
             // The virtual clock: one retrace period per frame, no sleep, so
@@ -157,6 +165,8 @@ private:
     bool m_on;
     std::chrono::steady_clock::time_point m_next;
 };
+
+namespace {
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -211,112 +221,169 @@ bool reportLoad(u32 worldNumber, const World* world, const char* how, double ms)
     return true;
 }
 
-// Data errors go to stderr while the road runs.
-struct DataErrorSinkScope {
-    DataErrorSinkScope() { report::installDataErrorSink(); }
-    ~DataErrorSinkScope() { report::removeDataErrorSink(); }
-};
-
 } // namespace
 
-int runLevelRoad(const LevelRoadOptions& options) {
+LevelRoad::LevelRoad(const LevelRoadOptions& options)
+    : m_options(options), m_stage(Stage_NotStarted), m_result(1), m_stageFrames(0), m_loadingFrames(0),
+      m_syncUpdates(0), m_asyncUpdates(0), m_updatesBefore(0), m_syncMs(0.0), m_loadStart(), m_pacer(nullptr),
+      m_dataErrors(false) {}
+
+LevelRoad::~LevelRoad() {
+    delete m_pacer;
+    if (m_dataErrors)
+        report::removeDataErrorSink();
+}
+
+bool LevelRoad::fail() {
+    m_stage = Stage_Over;
+    m_result = 1;
+    return true;
+}
+
+bool LevelRoad::start(const String& mapPath) {
     WorldManager* worlds = WorldManager::instance();
     if (!worlds) {
         std::fprintf(stderr, "zok: no world manager\n");
-        return 1;
+        fail();
+        return false;
     }
-    DataErrorSinkScope dataErrors;
-    // The engine's own steps: the demo has no boot steps, game interface
-    // or renderer.
-    FrameDriver driver;
-    Pacer pacer(options.paced);
+    // Data errors go to stderr while the road runs.
+    report::installDataErrorSink();
+    m_dataErrors = true;
+    m_pacer = new LevelRoadPacer(m_options.paced);
+    m_mapPath = mapPath.isEmpty() ? String(demo::ScenePath) : mapPath;
 
     // --- synchronous load into world 1 ---
     LoadInfo syncInfo;
-    syncInfo.m_mapPath = Path(demo::ScenePath);
-    auto start = std::chrono::steady_clock::now();
-    const ObjectRef first = worlds->createAndLoadWorld(syncInfo);
-    const double syncMs = millisecondsSince(start);
-    if (!reportLoad(1, resolveWorld(first), "synchronously", syncMs))
-        return 1;
-    worlds->switchToWorld(first);
-
-    const u32 updatesBefore = DemoMoverComponent::s_totalUpdates;
-    for (u32 i = 0; i < options.syncFrames; ++i) {
-        driver.runFrame(FrameTime);
-        printFrame(1, resolveWorld(first), "");
-        pacer.wait();
+    syncInfo.m_mapPath = Path(m_mapPath);
+    const auto start = std::chrono::steady_clock::now();
+    m_first = worlds->createAndLoadWorld(syncInfo);
+    m_syncMs = millisecondsSince(start);
+    if (!reportLoad(1, resolveWorld(m_first), "synchronously", m_syncMs)) {
+        fail();
+        return false;
     }
-    const u32 syncUpdates = DemoMoverComponent::s_totalUpdates - updatesBefore;
+    worlds->switchToWorld(m_first);
+    m_stage = Stage_SyncFrames;
+    m_updatesBefore = DemoMoverComponent::s_totalUpdates;
+    return true;
+}
 
-    // --- asynchronous load into world 2, world 1 running meanwhile ---
-    LoadInfo asyncInfo;
-    asyncInfo.m_mapPath = Path(demo::ScenePath);
-    asyncInfo.m_asyncLoad = 1;
-    start = std::chrono::steady_clock::now();
-    const ObjectRef second = worlds->createAndLoadWorld(asyncInfo);
-    if (!resolveWorld(second)) {
-        std::fprintf(stderr, "zok: could not create the second world\n");
-        return 1;
+void LevelRoad::takeDownLoadingScreen() {
+    // The host stands in for the gameplay screen that the boot hands the
+    // map to: once the map's world is current, the loading screen the boot
+    // put up goes, and the world streams and draws again.
+    LoadingScreen* screen = LoadingScreen::instance();
+    if (screen && screen->isShown()) {
+        screen->hide();
+        std::printf("zok: the map's world is current: loading screen down\n");
     }
-    std::printf("zok: world 2: \"%s\" queued for asynchronous loading\n", demo::ScenePath);
-    u32 loadingFrames = 0;
-    for (;;) {
-        World* loading = resolveWorld(second);
+}
+
+bool LevelRoad::afterFrame(const FrameDriver& driver) {
+    if (m_stage != Stage_NotStarted && m_stage != Stage_Over)
+        takeDownLoadingScreen();
+    switch (m_stage) {
+    case Stage_NotStarted:
+    case Stage_Over:
+        return true;
+    case Stage_SyncFrames:
+        printFrame(driver, 1, resolveWorld(m_first), "");
+        if (++m_stageFrames < m_options.syncFrames)
+            break;
+        m_syncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
+        // --- asynchronous load into world 2, world 1 running meanwhile ---
+        {
+            LoadInfo asyncInfo;
+            asyncInfo.m_mapPath = Path(m_mapPath);
+            asyncInfo.m_asyncLoad = 1;
+            m_loadStart = std::chrono::steady_clock::now();
+            m_second = WorldManager::instance()->createAndLoadWorld(asyncInfo);
+        }
+        if (!resolveWorld(m_second)) {
+            std::fprintf(stderr, "zok: could not create the second world\n");
+            return fail();
+        }
+        std::printf("zok: world 2: \"%s\" queued for asynchronous loading\n", String8(m_mapPath.cStr()).cStr());
+        m_stage = Stage_AsyncLoading;
+        m_stageFrames = 0;
+        break;
+    case Stage_AsyncLoading: {
+        World* loading = resolveWorld(m_second);
         if (!loading) {
             std::fprintf(stderr, "zok: the second world went away while loading\n");
-            return 1;
+            return fail();
         }
-        if (!loading->isLoading())
+        ++m_loadingFrames;
+        const bool done = !loading->isLoading();
+        printFrame(driver, 1, resolveWorld(m_first), done ? "  | world 2 loaded" : "  | world 2 loading");
+        if (!done) {
+            if (m_loadingFrames == m_options.maxLoadingFrames) {
+                std::fprintf(stderr, "zok: the asynchronous load did not finish in %u frames\n", m_loadingFrames);
+                return fail();
+            }
+            m_pacer->waitForLoading();
+            return false;
+        }
+        if (!reportLoad(2, loading, "asynchronously", millisecondsSince(m_loadStart)))
+            return fail();
+        std::printf("zok: world 2 finished loading after %u frame(s); switching to it\n", m_loadingFrames);
+        WorldManager::instance()->switchToWorld(m_second);
+        m_updatesBefore = DemoMoverComponent::s_totalUpdates;
+        m_stage = Stage_AsyncFrames;
+        m_stageFrames = 0;
+        break;
+    }
+    case Stage_AsyncFrames:
+        printFrame(driver, 2, resolveWorld(m_second), "");
+        if (++m_stageFrames < m_options.asyncFrames)
             break;
-        if (loadingFrames == options.maxLoadingFrames) {
-            std::fprintf(stderr, "zok: the asynchronous load did not finish in %u frames\n", loadingFrames);
-            return 1;
-        }
-        driver.runFrame(FrameTime);
-        ++loadingFrames;
-        const bool done = !resolveWorld(second) || !resolveWorld(second)->isLoading();
-        printFrame(1, resolveWorld(first), done ? "  | world 2 loaded" : "  | world 2 loading");
-        pacer.waitForLoading();
+        m_stage = Stage_TexturesInFlight;
+        m_stageFrames = 0;
+        if (measure(resolveWorld(m_second)).pending == 0)
+            return finish(driver);
+        break;
+    case Stage_TexturesInFlight:
+        // The loading thread may still hold textures in flight: frames go on
+        // until none is pending (within the loading limit), so the report
+        // counts every read and every failure, however fast the frames ran.
+        printFrame(driver, 2, resolveWorld(m_second), "  | textures in flight");
+        if (measure(resolveWorld(m_second)).pending == 0 || ++m_stageFrames >= m_options.maxLoadingFrames)
+            return finish(driver);
+        m_pacer->waitForLoading();
+        return false;
     }
-    const double asyncMs = millisecondsSince(start);
-    if (!reportLoad(2, resolveWorld(second), "asynchronously", asyncMs))
-        return 1;
-    std::printf("zok: world 2 finished loading after %u frame(s); switching to it\n", loadingFrames);
-    worlds->switchToWorld(second);
+    m_pacer->wait();
+    return false;
+}
 
-    const u32 asyncBefore = DemoMoverComponent::s_totalUpdates;
-    for (u32 i = 0; i < options.asyncFrames; ++i) {
-        driver.runFrame(FrameTime);
-        printFrame(2, resolveWorld(second), "");
-        pacer.wait();
-    }
-    // The loading thread may still hold textures in flight: frames go on
-    // until none is pending (within the loading limit), so the report below
-    // counts every read and every failure, however fast the frames ran.
-    for (u32 extra = 0; measure(resolveWorld(second)).pending != 0 && extra < options.maxLoadingFrames; ++extra) {
-        driver.runFrame(FrameTime);
-        printFrame(2, resolveWorld(second), "  | textures in flight");
-        pacer.waitForLoading();
-    }
-    const u32 asyncUpdates = DemoMoverComponent::s_totalUpdates - asyncBefore;
-
+// Called from the frame's end, before the driver counts the frame as run.
+bool LevelRoad::finish(const FrameDriver& driver) {
+    m_asyncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
+    m_stage = Stage_Over;
     const u32 failedResources = report::resourceFailures();
     std::printf("zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
                 "asynchronous one;\nzok:   sprite draws %u; textures read %u, failed %u; resources failed %u\n",
-                driver.getFramesRun(), driver.getFramesDrawn(), syncUpdates, asyncUpdates,
+                driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
                 DemoSpriteComponent::s_totalDraws, DemoTexture::getLoadedCount(), DemoTexture::getFailedCount(),
                 failedResources);
-    if (syncUpdates == 0 || asyncUpdates == 0) {
+    // Until the game's menus exist the boot to the map waits at its menu
+    // step (WaitMenusLoadingEnd) from the first frame on.
+    // The frame rate the system adapter measures over the presented frames
+    // (on the virtual clock with --frames-out: the display's).
+    SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
+    std::printf("zok:   boot at step %u; %.1f fps presented\n", BootLoader::getStep(),
+                system ? double(system->getfPs()) : 0.0);
+    m_result = 1;
+    if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");
         std::fprintf(stderr, "zok: the actors did not update\n");
-        return 1;
-    }
-    if (failedResources) {
+    } else if (failedResources) {
         std::fprintf(stderr, "zok: %u resource file(s) failed to read (named above)\n", failedResources);
-        return 1;
+    } else {
+        m_result = 0;
     }
-    return 0;
+    return true;
 }
 
 } // namespace ZOK

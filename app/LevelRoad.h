@@ -1,14 +1,26 @@
 #pragma once
-// The road of a level load, run by the program on the demo data: the demo
-// scene is loaded synchronously into a world that becomes current and runs
-// some frames; then it is loaded again asynchronously into a second world
-// while the first keeps running, and once that load is finished the second
-// world becomes current and runs some frames. Every frame prints one line:
-// the frame number, the world, its active objects, the actors updated in
+// The road of a level load, run by the program on the demo data while the
+// framework runs its frames: the map scene is loaded synchronously into a
+// world that becomes current and runs some frames; then it is loaded again
+// asynchronously into a second world while the first keeps running, and
+// once that load is finished the second world becomes current and runs
+// some frames. After every frame it prints one line: the frame number, the
+// elapsed time and dt, the world, its active objects, the actors updated in
 // the frame, and the resources asked for and not loaded yet.
+//
+// Until the game's screens exist the host stands in for the gameplay screen
+// the boot hands the map to: it loads the map and takes the boot's loading
+// screen down once the map's world is current.
+#include <chrono>
+
+#include "core/id/ObjectRef.h"
+#include "core/string/String.h"
 #include "core/types.h"
 
 namespace ZOK {
+
+class FrameDriver;
+class LevelRoadPacer;
 
 struct LevelRoadOptions {
     // The cell streaming asks for the resources of one column of cells in
@@ -20,8 +32,55 @@ struct LevelRoadOptions {
     bool paced = true;          // frames last at least 1/60 s
 };
 
-// 0 when both loads gave a level whose actors updated, 1 otherwise (the
-// reason is printed).
-int runLevelRoad(const LevelRoadOptions& options);
+class LevelRoad {
+public:
+    explicit LevelRoad(const LevelRoadOptions& options);
+    ~LevelRoad();
+
+    LevelRoad(const LevelRoad&) = delete;
+    LevelRoad& operator=(const LevelRoad&) = delete;
+
+    // The synchronous load of the map (the demo level when empty) into
+    // world 1, before the frames. False, with the reasons printed, when the
+    // level did not load.
+    bool start(const String& mapPath);
+    // After each frame: the frame's line, then the road's next stage. True
+    // once the road is over (finished or failed).
+    bool afterFrame(const FrameDriver& driver);
+
+    bool isOver() const { return m_stage == Stage_Over; }
+    // 0 when both loads gave a level whose actors updated, 1 otherwise.
+    int getResult() const { return m_result; }
+
+private:
+    enum Stage {
+        Stage_NotStarted,
+        Stage_SyncFrames,
+        Stage_AsyncLoading,
+        Stage_AsyncFrames,
+        Stage_TexturesInFlight,
+        Stage_Over
+    };
+
+    bool fail();
+    bool finish(const FrameDriver& driver);
+    void takeDownLoadingScreen();
+
+    LevelRoadOptions m_options;
+    Stage m_stage;
+    int m_result;
+    u32 m_stageFrames;
+    u32 m_loadingFrames;
+    u32 m_syncUpdates;
+    u32 m_asyncUpdates;
+    u32 m_updatesBefore;
+    double m_syncMs;
+    std::chrono::steady_clock::time_point m_loadStart;
+    LevelRoadPacer* m_pacer;
+    bool m_dataErrors;
+    String m_mapPath;
+    ObjectRef m_first;
+    ObjectRef m_second;
+};
 
 } // namespace ZOK

@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/demo/DemoRegistration.h"
+#include "gameplay/demo/DemoScreen.h"
 
 namespace ZOK {
 
@@ -22,9 +23,17 @@ void Bor_GameInterface::registerObjects() {
     // The generic classes first, then the game's (the demo's for now).
     GameplayFactoryFiller::fillTemplateDatabase();
     registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
+    getScreenFactory().RegisterObject<GameScreen_Initial>();
 }
 
-void Bor_GameInterface::init() { GameInterface::init(); }
+// The game manager reads its configuration ("gameconfig") and makes the
+// initial screen; without the configuration it stays uninitialised and the
+// program runs on without a screen.
+void Bor_GameInterface::init() {
+    GameInterface::init();
+    if (m_gameManager)
+        m_gameManager->init();
+}
 
 void Bor_GameInterface::preWorldUpdate(f32 dt) { GameInterface::preWorldUpdate(dt); }
 
@@ -32,6 +41,11 @@ void Bor_GameInterface::postWorldUpdate(f32 dt) { GameInterface::postWorldUpdate
 
 void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
 
-void Bor_GameInterface::unloadGameResources() {}
+// The game manager's worlds, screens and configuration, while the managers
+// they go back to are up.
+void Bor_GameInterface::unloadGameResources() {
+    if (m_gameManager)
+        m_gameManager->destroyInternal();
+}
 
 } // namespace ZOK

@@ -1,7 +1,9 @@
 #include "gameplay/GameManager.h"
+#include "gameplay/GameManagerBootServices.h"
 
 #include <cstdio>
 
+#include "core/archive/ArchiveMemory.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/adapters/TRCManagerAdapter.h"
@@ -69,6 +71,8 @@ GameManager::GameManager()
     if (m_gameModeParameterFactory)
         m_gameModeParameterFactory->RegisterObject<GameModeParameters>();
     s_instance = this;
+    // The boot steps reach the game through it.
+    GameManagerBootServices::installBootServices();
 }
 
 GameManager::~GameManager() {
@@ -88,8 +92,10 @@ GameManager::~GameManager() {
     m_gameModeParameterFactory = nullptr;
     delete m_persistentUniverse;
     m_persistentUniverse = nullptr;
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        GameManagerBootServices::uninstallBootServices();
+    }
 }
 
 void GameManager::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {

@@ -1,5 +1,7 @@
 #include "adapters/wii/SystemAdapter_WII.h"
 
+#include "adapters/wii/InputAdapter_WII.h"
+
 #include <sdk/os/OS.h>
 #include <sdk/sc/sc.h>
 
@@ -21,11 +23,20 @@ namespace {
 
 GFXAdapter* wiiRenderer() { return TemplateSingleton<GFXAdapter>::instance(); }
 
-// SEAM(input): the Wii input adapter (InputAdapter_WII, memory category 26)
-// comes with the controller back-end. Until it is merged, openGraphics
-// creates none and update reads no controllers.
-void createWiiInputAdapter() {}
-void updateWiiInputState() {}
+// The console's input adapter (memory category 26), kept in the record,
+// which deletes it at teardown. One only: a second openGraphics keeps it.
+void createWiiInputAdapter() {
+    Singletons& s = Singletons::m_this;
+    if (!s.m_inputAdapter)
+        s.m_inputAdapter = new (MemoryId::mId_System) InputAdapter_WII();
+}
+
+InputAdapter_WII* wiiInputAdapter() { return static_cast<InputAdapter_WII*>(Singletons::m_this.m_inputAdapter); }
+
+void updateWiiInputState() {
+    if (InputAdapter_WII* input = wiiInputAdapter())
+        input->updateAllInputState();
+}
 
 ZOK_LANGUAGE languageFromConsole(u32 console) {
     switch (console) {

@@ -18,10 +18,13 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/EngineConfig.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -57,6 +60,9 @@ void Singletons::initInternal() {
         return;
     m_initialised = 1;
 
+    // The per-thread text reserves, which destroy releases last.
+    String8::createThreadsData();
+    String::createThreadsData();
     m_threadManager = new (MemoryId::mId_Singleton) ZOK_ThreadManager();
     m_idServer = new (MemoryId::mId_Singleton) IdServer();
     m_objectIdServer = new (MemoryId::mId_Singleton) ObjectIdServer();
@@ -82,8 +88,9 @@ void Singletons::initInternal() {
     // The UI menu, menu, UI text and context icons managers come with their
     // classes.
     m_worldManager = new (MemoryId::mId_Singleton) WorldManager();
-    // The reward, alias, UV atlas and localisation managers come with their
-    // classes.
+    // The reward and UV atlas managers come with their classes.
+    m_aliasManager = new (MemoryId::mId_Singleton) AliasManager();
+    m_localisationManager = new (MemoryId::mId_Singleton) LocalisationManager();
 }
 
 void Singletons::emptyWorlds() {
@@ -105,8 +112,10 @@ void Singletons::destroy(int keepWorld) {
         return;
     m_initialised = 0;
 
-    // 1. The game's resources.
-    ZOK_SINGLETONS_NOT_BUILT(m_gameInterface);
+    // 1. The game's resources (the game manager's worlds and screens), while
+    // every manager they go back to exists.
+    if (m_gameInterface)
+        m_gameInterface->unloadGameResources();
     if (!keepWorld)
         emptyWorlds();
     else if (m_sceneManager)
@@ -134,6 +143,7 @@ void Singletons::destroy(int keepWorld) {
     ZOK_SINGLETONS_NOT_BUILT(m_musicManager);
     ZOK_SINGLETONS_NOT_BUILT(m_metronomeManager);
     releaseSingletonsMember(m_cheatManager);
+    releaseSingletonsMember(m_gameInterface);
     // 6. The spawner's pools come with the spawner.
     // 7.
     releaseSingletonsMember(m_actorsManager);
@@ -198,9 +208,9 @@ void Singletons::destroy(int keepWorld) {
             m_threadManager->unregisterThread(m_threadManager->getThreadAt(0));
         releaseSingletonsMember(m_threadManager);
     }
-    ZOK_SINGLETONS_NOT_BUILT(m_aliasManager);
+    releaseSingletonsMember(m_aliasManager);
     ZOK_SINGLETONS_NOT_BUILT(m_uvAtlasManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_localisationManager);
+    releaseSingletonsMember(m_localisationManager);
     releaseSingletonsMember(m_managerSlot0);
     releaseSingletonsMember(m_managerSlot1);
     releaseSingletonsMember(m_managerSlot2);

@@ -8,6 +8,11 @@
 //   demo_level_WII.ipk  the level's bundle, named after the scene file: the
 //                       scene and its textures
 //   secure_fat.gf       the global file table: which bundle holds each file
+//   common.alias        the path aliases; "gameconfig" names the game
+//                       configuration (in the start-up bundle)
+//   localisation/localisation.loc
+//                       the texts: the level's title in English, French
+//                       and German
 namespace ZOK {
 namespace demo {
 
@@ -17,6 +22,9 @@ constexpr const char* DrifterTemplatePath = "world/demo/actors/drifter.act";
 constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
 constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
+constexpr const char* GameConfigPath = "config/gameconfig.gmc";
+// The level's title among the texts.
+constexpr unsigned TitleTextId = 1;
 
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";

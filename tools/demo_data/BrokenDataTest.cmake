@@ -39,7 +39,7 @@ foreach(case IN LISTS cases)
     message(FATAL_ERROR "${damage}: demo_data failed (${rc}):\n${out}\n${err}")
   endif()
 
-  execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 3 --unpaced
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 3 --unpaced fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
   if(rc EQUAL 0)
     string(APPEND failures "${damage}: the program exited 0\n${err}\n")

@@ -15,12 +15,16 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/frieze/Frise.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
+#include "tools/writers/BootDataWriter.h"
 
 namespace ZOK {
 namespace tools {
@@ -263,6 +267,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back(
         {demo::LampTexturePath, demo::LevelBundle, DemoTexture::makeTga(4, 4, 0xFFD040FFu, 0x402000FFu), false});
     summary.textures = 2;
+    // The game configuration the game manager reads through "gameconfig".
+    GameManagerConfig_Template config;
+    items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");
@@ -288,6 +295,19 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         return false;
     }
     if (!writeOut(root / "secure_fat.gf", fat.build()))
+        return false;
+    aliasContainer aliases;
+    aliases.setAlias(String("gameconfig"), String("gameconfig"), String(demo::GameConfigPath));
+    if (!writeOut(root / AliasManager::DefaultFile, writeAliasFile(aliases)))
+        return false;
+    // The texts, in three languages: the start-up chooses the console's
+    // language among them (English when it is not one of them).
+    Localisation_Template texts;
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::TitleTextId), String("Demo level"));
+    texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
+    texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
+    std::filesystem::create_directories(root / "localisation");
+    if (!writeOut(root / "localisation" / "localisation.loc", writeLocalisationFile(texts)))
         return false;
     if (!damageFiles(root, startupFile, levelFile, damage)) {
         std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());

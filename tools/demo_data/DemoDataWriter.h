@@ -2,8 +2,9 @@
 // Writes the demo level (gameplay/demo/DemoLevel.h) into a folder that then
 // stands for the disc: three actor templates made of the demo components, a
 // cooked scene of 20 actors and 2 friezes, two textures, the bundles that
-// hold them and the global file table. Every cooked file is written by the
-// write pass of its own class.
+// hold them, the global file table, the game configuration and the alias
+// file that names it. Every cooked file is written by the write pass of its
+// own class.
 #include <string>
 #include <vector>
 

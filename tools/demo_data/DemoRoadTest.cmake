@@ -1,8 +1,9 @@
 # Run by CTest (tools/CMakeLists.txt): the demo data tool writes the demo
 # level into a fresh folder, the program loads it synchronously and then
 # asynchronously and runs frames on it. The test passes when both exit 0
-# and the program's report shows the actors of both worlds updating with
-# their textures loaded.
+# and the program's report shows the framework up, the boot to the map, the
+# actors of both worlds updating with their textures loaded, and the full
+# teardown.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -24,7 +25,7 @@ foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf)
   endif()
 endforeach()
 
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 20
+execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 20 fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
 message("${out}")
 if(NOT rc EQUAL 0)
@@ -32,12 +33,19 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_1\":\nzok:   20 actors \\(20 with their template"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_2\":\nzok:   20 actors \\(20 with their template"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   20 actors \\(20 with their template"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   20 actors \\(20 with their template"
   "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 20  resources pending 0  textures loaded 2 of 2"
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 20  resources pending 0  textures loaded 2 of 2"
+  "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
+  "textures loaded 2 of 2  screen GameScreen_Initial"
   "textures read [1-9][0-9]*, failed 0"
-  "zok: shut down")
+  "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
+  "map \"world/demo/demo_level.isc\", boot table to the map at step 0"
+  "frame +[0-9]+  time +[0-9.]+  dt 0.0167  world 1"
+  "zok: the map's world is current: loading screen down"
+  "zok:   boot at step 7. [0-9.]+ fps presented\n"
+  "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
     message(FATAL_ERROR "the report lacks \"${pattern}\"")

@@ -8,6 +8,7 @@
 
 #include "adapters/wii/PlatformCreators_WII.h"
 #include "core/string/String.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 
@@ -110,10 +111,18 @@ TEST_F(SystemAdapterWii, OpenGraphicsInitialisesTheRendererAt812x456) {
         SystemAdapter_WII wii;
         EXPECT_EQ(wii.openGraphics(0, 0, 16, 0, 0, 0, 0, String("title"), 0), 0); // no renderer
     }
+    EXPECT_EQ(Singletons::m_this.m_inputAdapter, nullptr) << "no renderer, no input adapter";
     GFXAdapter_WII gfx;
     SystemAdapter_WII wii;
     EXPECT_EQ(wii.openGraphics(0, 0, 16, 0, 0, 0, 0, String("title"), 0), 1);
     EXPECT_FALSE(gfx.hasInitFailed());
+    // The console's input adapter, kept in the record; a second opening
+    // keeps the one there is.
+    InputAdapter* input = Singletons::m_this.m_inputAdapter;
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(InputAdapter::instance(), input);
+    EXPECT_EQ(wii.openGraphics(0, 0, 16, 0, 0, 0, 0, String("title"), 0), 1);
+    EXPECT_EQ(Singletons::m_this.m_inputAdapter, input);
     int w = 0, h = 0;
     EXPECT_EQ(wii.getWindowSize(w, h), 1);
     EXPECT_EQ(w, 812);
@@ -130,6 +139,8 @@ TEST_F(SystemAdapterWii, OpenGraphicsInitialisesTheRendererAt812x456) {
     }
     retraceUntilIdle();
     EXPECT_TRUE(waitFramesDrawn(gfx, 4));
+    delete Singletons::m_this.m_inputAdapter;
+    Singletons::m_this.m_inputAdapter = nullptr;
 }
 
 TEST_F(SystemAdapterWii, OpenGraphicsAnswers0WhenTheRendererCannotStart) {
@@ -139,6 +150,7 @@ TEST_F(SystemAdapterWii, OpenGraphicsAnswers0WhenTheRendererCannotStart) {
     EXPECT_EQ(wii.openGraphics(0, 0, 16, 0, 0, 0, 0, String(""), 0), 0);
     EXPECT_TRUE(gfx.hasInitFailed());
     EXPECT_EQ(GFXAdapter_WII::getProtocolState().xfb1, nullptr);
+    EXPECT_EQ(Singletons::m_this.m_inputAdapter, nullptr) << "no input adapter without graphics";
     RendererAllocFaults::failSize = 0;
 }
 

@@ -24,12 +24,15 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/EngineConfig.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -232,6 +235,8 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
             {"template database", m_record.m_templateDatabase, TemplateDatabase::instance()},
             {"bundle manager", m_record.m_bundleManager, m_record.m_bundleManager},
             {"world manager", m_record.m_worldManager, WorldManager::instance()},
+            {"alias manager", m_record.m_aliasManager, AliasManager::instance()},
+            {"localisation manager", m_record.m_localisationManager, LocalisationManager::instance()},
         };
         int previous = -1;
         for (const Row& row : rows) {
@@ -280,7 +285,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
                            m_record.m_cheatManager,  m_record.m_musicManager,      m_record.m_metronomeManager,
                            m_record.m_sornInterface, m_record.m_feedbackFXManager, m_record.m_menuManager,
                            m_record.m_uiMenuManager, m_record.m_uiTextManager,     m_record.m_contextIconsManager,
-                           m_record.m_aliasManager,  m_record.m_uvAtlasManager,    m_record.m_localisationManager};
+                           m_record.m_uvAtlasManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)
         EXPECT_EQ(empty[i], nullptr) << "member " << i;
 }
@@ -336,6 +341,40 @@ TEST_F(SingletonsTest, DestroyBeforeInitAndASecondDestroyDoNothing) {
     m_record.initInternal();
     EXPECT_NE(m_record.m_worldManager, nullptr);
     EXPECT_EQ(WorldManager::instance(), m_record.m_worldManager);
+}
+
+// The game's hook object: its resources go first, while the worlds and the
+// managers they use exist; the object itself goes with the record.
+int g_gameUnloads = 0;
+bool g_gameUnloadSawWorlds = false;
+int g_gameInterfacesDeleted = 0;
+
+struct RecordingGameInterface : public GameInterface {
+    void registerObjects() override {}
+    void unloadGameResources() override {
+        ++g_gameUnloads;
+        g_gameUnloadSawWorlds = WorldManager::instance() != nullptr && SceneManager::instance() != nullptr &&
+                                EventManager::instance() != nullptr;
+    }
+    ~RecordingGameInterface() override { ++g_gameInterfacesDeleted; }
+};
+
+TEST_F(SingletonsTest, TheGameInterfaceUnloadsFirstAndGoesWithTheRecord) {
+    g_gameUnloads = 0;
+    g_gameUnloadSawWorlds = false;
+    g_gameInterfacesDeleted = 0;
+    m_record.initInternal();
+    RecordingGameInterface* game = new RecordingGameInterface();
+    m_record.setGameInterface(game);
+    ASSERT_EQ(GameInterface::instance(), game);
+    m_record.destroy(0);
+    EXPECT_EQ(g_gameUnloads, 1);
+    EXPECT_TRUE(g_gameUnloadSawWorlds);
+    EXPECT_EQ(g_gameInterfacesDeleted, 1);
+    EXPECT_EQ(m_record.m_gameInterface, nullptr);
+    EXPECT_EQ(GameInterface::instance(), nullptr);
+    EXPECT_EQ(AliasManager::instance(), nullptr);
+    EXPECT_EQ(LocalisationManager::instance(), nullptr);
 }
 
 TEST_F(SingletonsTest, DestroyReleasesTheMembersThatOthersFilled) {

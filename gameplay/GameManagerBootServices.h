@@ -1,0 +1,38 @@
+#pragma once
+// The boot steps' calls to the game, answered by the game manager while one
+// exists. The game manager installs it when it is made and withdraws it
+// when it goes.
+//
+// The screens and worlds the boot asks for by class (splash screens, the
+// menus, the 2D and base worlds, the rewards) come with the game's screens:
+// until then a screen change of an unknown class changes nothing, no
+// splash screen is ever loaded and the menus are never done loading, so
+// the boot waits at its menu step.
+#include "engine/boot/BootLoader.h"
+
+namespace ZOK {
+
+class GameManagerBootServices : public BootGameServices {
+public:
+    void postGameScreenChange(u32 screenClassCRC, const String* mapParams) override;
+    bool isSplashScreenLoaded() override;
+    void create2DWorld() override {}
+    void createRewardResources() override {}
+    void createMainMenuWorld() override;
+    void loadMenuSound() override {}
+    void loadMenus() override {}
+    void mayLoadBaseMap() override {}
+    ObjectRef getBaseWorld() override { return ObjectRef(); }
+    void spawnPlayerActors(u32 screenClassCRC) override;
+    bool isMenusLoadingEnd() override;
+    String getWorldMap() override;
+    void setMapToLoad(const String& map) override;
+    String getMapToLoad() override;
+
+    // Installs the one instance as the boot's game services; withdraws it
+    // (only when it is the one installed).
+    static void installBootServices();
+    static void uninstallBootServices();
+};
+
+} // namespace ZOK

@@ -548,6 +548,10 @@ TEST_F(PhysWorldZoneTest, WindKeepsTheFirstTenAndSkipsStaleOwners) {
     // The body's wind is the sum of those ten.
     PhysBody* b = body(Vec2d(0.5f, 0.5f), false, CollisionGroup_Default, 0.f);
     EXPECT_EQ(m_world.getBodyWindForce(*b, b->getPos(), Vec2d()), Vec2d(10.f, 0.f));
+    // ... which a frame integrates with the body's wind multiplier.
+    b->setWindMultiplier(0.5f);
+    m_world.update(1.f / 60.f);
+    EXPECT_NEAR(b->getSpeed().x, 5.f / 60.f, 1e-5f);
 
     // A reference that names no actor is skipped but stays registered.
     PhysBody* notAnActor = body(Vec2d(), true, CollisionGroup_Default, 0.f);

@@ -10,6 +10,9 @@ namespace ZOK {
 
 namespace {
 
+// v turned by a; no trigonometry for the unturned zones most data has.
+Vec2d forceZoneRotate(const Vec2d& v, f32 a) { return a == 0.f ? v : v.Rotate(a); }
+
 f32 forceZoneClamp(f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The centring pull's factor for a sideways speed s toward the centre line:
@@ -148,7 +151,8 @@ bool PhysForceModifier_Instance::checkForce(const Vec2d& ownerPos, f32 ownerAngl
                                             Vec2d& outForce, Vec2d& outSpeedMultiplier) const {
     if (!m_modifier)
         return false;
-    const Vec2d centre = ownerPos + m_modifier->m_offset.Rotate(ownerAngle);
+    const Vec2d& offset = m_modifier->m_offset;
+    const Vec2d centre = ownerPos + (offset == Vec2d() ? offset : forceZoneRotate(offset, ownerAngle));
     const f32 zoneAngle = ownerAngle + m_modifier->m_angle.ToRadians();
     bool inside;
     switch (m_modifier->m_shapeType) {
@@ -200,7 +204,7 @@ bool PhysForceModifier_Instance::checkForceCircle(const Vec2d& centre, f32 zoneA
         }
         force = dir * magnitude;
     } else {
-        force = mod.m_force.Rotate(zoneAngle);
+        force = forceZoneRotate(mod.m_force, zoneAngle);
         if (m_falloff != 0.f) {
             const Vec2d n = physNormalized(force);
             const f32 s = n.dot(pos - centre) + R; // from the upstream edge
@@ -223,8 +227,8 @@ bool PhysForceModifier_Instance::checkForceBox(const Vec2d& centre, f32 zoneAngl
     const Vec2d rel = pos - centre;
     if (rel.sqrnorm() > hx * hx + hy * hy)
         return false;
-    const Vec2d local = rel.Rotate(-zoneAngle);
-    const Vec2d localSpeed = speed.Rotate(-zoneAngle);
+    const Vec2d local = forceZoneRotate(rel, -zoneAngle);
+    const Vec2d localSpeed = forceZoneRotate(speed, -zoneAngle);
     if (local.x < -hx || local.x > hx || local.y < -hy || local.y > hy)
         return false;
 
@@ -262,7 +266,7 @@ bool PhysForceModifier_Instance::checkForceBox(const Vec2d& centre, f32 zoneAngl
         }
         force = dir * magnitude;
     } else {
-        force = mod.m_force.Rotate(zoneAngle);
+        force = forceZoneRotate(mod.m_force, zoneAngle);
         if (m_falloff != 0.f) {
             const f32 W = m_scale.x * mod.m_boxData.m_width;
             const f32 a = local.x + hx;
@@ -296,13 +300,13 @@ bool PhysForceModifier_Instance::checkForcePolyline(const Vec2d& centre, f32 zon
     const PhysForceModifier& mod = *m_modifier;
     if (!m_outline.isValid())
         return false;
-    const Vec2d local = (pos - centre).Rotate(-zoneAngle);
+    const Vec2d local = forceZoneRotate(pos - centre, -zoneAngle);
     if (!m_outlineAABB.contains(local) || !m_outline.isPointInside(local))
         return false;
-    const Vec2d localSpeed = speed.Rotate(-zoneAngle);
+    const Vec2d localSpeed = forceZoneRotate(speed, -zoneAngle);
     const f32 magnitude = physLength(mod.m_force);
 
-    Vec2d v = mod.m_radial ? m_attractionPoint - centre : m_direction.Rotate(zoneAngle);
+    Vec2d v = mod.m_radial ? m_attractionPoint - centre : forceZoneRotate(m_direction, zoneAngle);
     if (mod.m_invert)
         v = -v;
     Vec2d force = physNormalized(v) * magnitude;

@@ -20,6 +20,8 @@
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "gameplay/GravityComponent.h"
+#include "gameplay/WindComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -110,6 +112,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         ObjectFactory& components = db->getComponentTemplateFactory();
         components.RegisterObject<FuzzAnimComponent_Template>();
         components.RegisterObject<FuzzSoundComponent_Template>();
+        components.RegisterObject<GravityComponent_Template>();
+        components.RegisterObject<WindComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -182,6 +186,32 @@ int ZokFuzzWriteSeeds(const char* dir) {
         w.add(FuzzAnimComponent_Template::CreateNewObjectStatic());
         w.add(FuzzSoundComponent_Template::CreateNewObjectStatic());
         put("duplicate_class", w, 3);
+    }
+    {
+        // Force zones: a gravity template of two zones, a wind template of one.
+        ActorTemplateWriter w;
+        auto* gravity = GravityComponent_Template::CreateNewObjectStatic();
+        PhysForceModifier up;
+        up.m_force = Vec2d(0.f, 20.f);
+        up.m_boxData.m_width = 8.f;
+        gravity->getModifiers().push_back(up);
+        PhysForceModifier well;
+        well.m_shapeType = PhysForceModifier::ShapeType_Circle;
+        well.m_circleData.m_radius = 5.f;
+        well.m_radial = 1;
+        well.m_falloff = 0.5f;
+        well.m_force = Vec2d(0.f, 30.f);
+        gravity->getModifiers().push_back(well);
+        w.add(gravity);
+        auto* wind = WindComponent_Template::CreateNewObjectStatic();
+        PhysForceModifier gust;
+        gust.m_force = Vec2d(6.f, 0.f);
+        gust.m_centeringForce = 2.f;
+        gust.m_centeringSpeed = 3.f;
+        gust.m_speedMultiplier = Vec2d(0.5f, 1.f);
+        wind->getModifiers().push_back(gust);
+        w.add(wind);
+        put("force_zones", w, 2);
     }
     return failures;
 }

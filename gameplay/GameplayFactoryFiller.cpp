@@ -4,13 +4,22 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/GravityComponent.h"
+#include "gameplay/WindComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 
 namespace ZOK {
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
-    // Component templates enter here with their components.
+    factory.RegisterObject<GravityComponent_Template>();
+    factory.RegisterObject<WindComponent_Template>();
+    // The other component templates enter here with their components.
+}
+
+void GameplayFactoryFiller::fillActorComponents(ObjectFactory& factory) {
+    factory.RegisterObject<GravityComponent>();
+    factory.RegisterObject<WindComponent>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

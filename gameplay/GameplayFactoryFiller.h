@@ -11,6 +11,9 @@ class GameplayFactoryFiller {
 public:
     // The TemplateActorComponent classes.
     static void fillTemplateComponents(ObjectFactory& factory);
+    // The ActorComponent classes that actor records name (for the actors
+    // manager's components factory).
+    static void fillActorComponents(ObjectFactory& factory);
     // The behaviour-tree node templates.
     static void fillBtComponents(ObjectFactory& factory);
     // The top-level template classes (Actor_Template first).

@@ -29,6 +29,7 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/object/Pickable.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -67,7 +68,7 @@ void Singletons::initInternal() {
     m_idServer = new (MemoryId::mId_Singleton) IdServer();
     m_objectIdServer = new (MemoryId::mId_Singleton) ObjectIdServer();
     m_eventManager = new (MemoryId::mId_Singleton) EventManager();
-    // The physics world (memory category 14) comes with its class.
+    m_physWorld = new (MemoryId::mId_Physics) PhysWorld();
     if (View* mainView = View::createView("main", 1, 0)) {
         mainView->createCamera();
         mainView->setMainView();
@@ -160,7 +161,7 @@ void Singletons::destroy(int keepWorld) {
     ZOK_SINGLETONS_NOT_BUILT(m_contextIconsManager);
     ZOK_SINGLETONS_NOT_BUILT(m_menuManager);
     releaseSingletonsMember(m_loadingScreen);
-    ZOK_SINGLETONS_NOT_BUILT(m_physWorld);
+    releaseSingletonsMember(m_physWorld);
     // 10.
     delete CameraControllerManager::s_instance;
     CameraControllerManager::s_instance = nullptr;

@@ -87,7 +87,7 @@ public:
     static void init() { m_this.initInternal(); }
     // Nothing when already initialised; otherwise marks the record
     // initialised and creates the engine managers in order: thread manager,
-    // id servers, event manager, (physics world), main view and camera,
+    // id servers, event manager, physics world, main view and camera,
     // object factory, scene manager, configuration, file server, (animation
     // manager, sound-engine interface), sound manager, loading screen,
     // (waypoint and region managers), actors manager, template database,

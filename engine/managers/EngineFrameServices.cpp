@@ -1,5 +1,7 @@
 #include "engine/managers/EngineFrameServices.h"
 
+#include "engine/physics/PhysWorld.h"
+
 namespace ZOK {
 
 namespace {
@@ -8,6 +10,12 @@ EngineFrameServices s_defaultServices;
 EngineFrameServices* s_services = &s_defaultServices;
 
 } // namespace
+
+void EngineFrameServices::physWorldUpdate(f32 dt) {
+    // Frames run without a world in tests that build only some managers.
+    if (PhysWorld* world = PhysWorld::instance())
+        world->update(dt);
+}
 
 void EngineFrameServices::install(EngineFrameServices* services) {
     s_services = services ? services : &s_defaultServices;

@@ -19,8 +19,9 @@ class EngineFrameServices {
 public:
     virtual ~EngineFrameServices() {}
 
-    // PhysWorld::update: steps the physics world.
-    virtual void physWorldUpdate(f32 dt) {}
+    // PhysWorld::update: steps the physics world (by default the one
+    // world, when it exists).
+    virtual void physWorldUpdate(f32 dt);
     // Frise::UpdateAllAnimations: advances every frieze animation.
     virtual void friseUpdateAllAnimations(f32 dt) {}
     // Frise::DrawAllAnimations: draws them.

@@ -47,6 +47,8 @@ public:
     const PhysShape* getShape() const { return m_sweep.m_shape; }
     const AABB& getAABB() const { return m_aabb; }
     i32 isAABBDirty() const { return m_aabbDirty; }
+    // The bounds are recomputed at the next updateAABB (the shape changed).
+    void setAABBDirty() { m_aabbDirty = 1; }
     const ObjectRef& getOwner() const { return m_owner; }
     ECollisionGroup getCollisionGroup() const { return m_group; }
     PhysIsland* getIsland() const { return m_island; }

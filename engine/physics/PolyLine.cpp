@@ -1,7 +1,12 @@
 #include "engine/physics/PolyLine.h"
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/physics/PhysBody.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/scene/Scene.h"
 
 namespace ZOK {
 
@@ -32,7 +37,10 @@ PolyLine::PolyLine()
     installBindingLookup();
 }
 
-PolyLine::~PolyLine() { clear(); }
+PolyLine::~PolyLine() {
+    releasePhysic();
+    clear();
+}
 
 // --- record ----------------------------------------------------------------
 
@@ -78,13 +86,14 @@ void PolyLine::executeRecomputeData() {
     m_pos = m_pointList.getPosAt(0);
     if (m_ownerActor)
         setDepth(m_ownerActor->getDepth());
-    // A physics body would be told here (registration is not part of this
-    // class yet).
     const AABB& bounds = m_pointList.getAABB();
     m_relativeAABB = AABB(bounds.m_min - m_pos, bounds.m_max - m_pos);
     m_worldAABB = AABB(m_relativeAABB.m_min + m_pos, m_relativeAABB.m_max + m_pos);
     m_pos = (m_worldAABB.m_min + m_worldAABB.m_max) * 0.5f;
     m_relativeAABB = AABB(m_worldAABB.m_min - m_pos, m_worldAABB.m_max - m_pos);
+    // The next physics frame refreshes the body's bounds.
+    if (m_physBody)
+        m_physBody->setAABBDirty();
 }
 
 void PolyLine::forceRecomputeData() {
@@ -104,6 +113,8 @@ void PolyLine::copyFrom(const PolyLine& other) {
         m_pointList = other.m_pointList;
     m_relativeAABB = other.m_relativeAABB;
     m_worldAABB = other.m_worldAABB;
+    if (m_physBody)
+        m_physBody->setAABBDirty();
 }
 
 void PolyLine::offsetData(const Vec2d& delta) {
@@ -136,6 +147,85 @@ void PolyLine::setDepth(f32 z) {
     if (z == m_depth)
         return;
     m_depth = z;
+    // A registered body moves to the island of the new depth.
+    if (m_physBody && m_physRegistered) {
+        if (PhysWorld* world = PhysWorld::instance()) {
+            world->removeBody(m_physBody);
+            insertPhysBody();
+        }
+    }
+}
+
+// --- physics ---------------------------------------------------------------
+
+void PolyLine::insertPhysBody() {
+    PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "a polyline body is inserted without physics world");
+    if (!world || !m_physBody)
+        return;
+    world->insertBody(m_physBody, m_depth);
+    m_physBody->updateAABB();
+    m_physRegistered = 1;
+}
+
+void PolyLine::onAddedToScene(Scene* scene) {
+    m_needRecompute = 1;
+    PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "a polyline enters a scene without physics world");
+    if (!world)
+        return;
+    if (!m_physShape)
+        m_physShape = new (MemoryId::mId_Physics) PhysShapePolyline(this);
+    if (!m_physBody && m_physShape) {
+        PhysBodyInitCommonInfo info;
+        info.m_static = 1;
+        info.m_pos = m_pos;
+        info.m_angle = m_angle;
+        info.m_userValue = 1.f;
+        info.m_owner = getRef();
+        info.m_group = CollisionGroup_Environment;
+        info.m_userFlags = 4;
+        m_physBody = world->allocBody(m_physShape, info);
+    }
+    if (m_physBody && !m_ownerActor && scene && scene->isActive() && !m_physRegistered)
+        insertPhysBody();
+}
+
+void PolyLine::registerPhysic() {
+    m_physicWanted = 1;
+    if (m_physBody && !m_physRegistered)
+        insertPhysBody();
+}
+
+void PolyLine::unregisterPhysic() {
+    m_physicWanted = 0;
+    if (m_physBody && m_physRegistered) {
+        if (PhysWorld* world = PhysWorld::instance())
+            world->removeBody(m_physBody);
+        m_physRegistered = 0;
+    }
+}
+
+void PolyLine::onRemovedFromScene(Scene*, i32) {
+    if (m_physBody && !m_ownerActor && m_physRegistered) {
+        if (PhysWorld* world = PhysWorld::instance())
+            world->removeBody(m_physBody);
+        m_physRegistered = 0;
+    }
+}
+
+void PolyLine::releasePhysic() {
+    if (m_ownerFrise)
+        unregisterPhysic();
+    if (m_physBody) {
+        // The body is the world's: without a world it went with its pool.
+        if (PhysWorld* world = PhysWorld::instance())
+            world->deallocBody(m_physBody);
+        m_physBody = nullptr;
+        m_physRegistered = 0;
+    }
+    delete m_physShape;
+    m_physShape = nullptr;
 }
 
 void PolyLine::recomputeFirstEdge() {

@@ -23,6 +23,7 @@ class Actor;
 class Frise;
 class PhysBody;
 class PhysShapePolyline;
+class Scene;
 
 class PolyLine : public BaseObject {
     ZOK_DECLARE_CLASS_CRC(PolyLine, BaseObject)
@@ -63,8 +64,9 @@ public:
     // No points, bounds (0,0)-(0,0), loop off, recompute needed, object
     // type 0; the binding's owner and the connection's owner are this.
     PolyLine();
-    // clear() (a chained neighbour gets its first point back), then the
-    // binding and the points go.
+    // The physics body goes back to the world (a frieze's polyline is first
+    // unregistered) and the shape is deleted; then clear() (a chained
+    // neighbour gets its first point back), the binding and the points go.
     ~PolyLine() override;
 
     // --- record ---
@@ -139,6 +141,19 @@ public:
     // position (the polyline shape's bounds).
     const AABB& updateWorldAABB() const;
 
+    // --- physics: one static body of the environment group ---
+    // Once, for a polyline without body: makes its shape and its body, and
+    // inserts the body at once (bounds computed) when the polyline has no
+    // owner actor and the scene is active.
+    void onAddedToScene(Scene* scene);
+    // Inserts the body at the polyline's depth when it is not registered.
+    void registerPhysic();
+    // Takes the body out of the world when it is registered.
+    void unregisterPhysic();
+    // A polyline without owner actor takes its body out of the world; the
+    // body stays allocated.
+    void onRemovedFromScene(Scene* scene, i32 flag);
+
     // --- owners, links ---
     void setOwnerActor(Actor* actor) { m_ownerActor = actor; }
     Actor* getOwnerActor() const { return m_ownerActor; }
@@ -175,6 +190,12 @@ public:
     i32 isPhysRegistered() const { return m_physRegistered; }
 
 private:
+    // Inserts the body at m_depth and computes its bounds at once, so that
+    // queries find it before the next physics frame.
+    void insertPhysBody();
+    // Returned to the world with the shape (destruction).
+    void releasePhysic();
+
     // The first edge after its first point moved (connections): the bounds
     // grow to contain points 0 and 1, point 0's vector, length and
     // direction are recomputed. Needs 2 points.

@@ -36,6 +36,7 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
@@ -249,6 +250,18 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
             EXPECT_GT(at, previous) << "created after the row before";
             previous = at;
         }
+        // The physics world right after the event manager, in the physics
+        // category.
+        {
+            SCOPED_TRACE("physics world");
+            ASSERT_NE(m_record.m_physWorld, nullptr);
+            EXPECT_EQ(m_record.m_physWorld, PhysWorld::instance());
+            const int at = SingletonsAllocationLog::indexOf(m_record.m_physWorld);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(g_singletonsAllocations[size_t(at)].category, MemoryId::mId_Physics);
+            EXPECT_GT(at, SingletonsAllocationLog::indexOf(m_record.m_eventManager));
+            EXPECT_LT(at, SingletonsAllocationLog::indexOf(m_record.m_objectFactory));
+        }
         // The main view and its camera, between the event manager and the
         // object factory.
         ASSERT_NE(View::m_mainView, nullptr);
@@ -277,15 +290,14 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
     EXPECT_EQ(config.clearToBlack, 0u);
 
     // What others create, and what is not built yet, stays empty.
-    const void* empty[] = {m_record.m_gfxAdapter,    m_record.m_inputAdapter,      m_record.m_systemAdapter,
-                           m_record.m_soundAdapter,  m_record.m_fileManager,       m_record.m_savegameAdapter,
-                           m_record.m_trcAdapter,    m_record.m_rewardManager,     m_record.m_resourceManager,
-                           m_record.m_animManager,   m_record.m_physWorld,         m_record.m_gameInterface,
-                           m_record.m_stimsManager,  m_record.m_waypointsManager,  m_record.m_regionsManager,
-                           m_record.m_cheatManager,  m_record.m_musicManager,      m_record.m_metronomeManager,
-                           m_record.m_sornInterface, m_record.m_feedbackFXManager, m_record.m_menuManager,
-                           m_record.m_uiMenuManager, m_record.m_uiTextManager,     m_record.m_contextIconsManager,
-                           m_record.m_uvAtlasManager};
+    const void* empty[] = {m_record.m_gfxAdapter,        m_record.m_inputAdapter,        m_record.m_systemAdapter,
+                           m_record.m_soundAdapter,      m_record.m_fileManager,         m_record.m_savegameAdapter,
+                           m_record.m_trcAdapter,        m_record.m_rewardManager,       m_record.m_resourceManager,
+                           m_record.m_animManager,       m_record.m_gameInterface,       m_record.m_stimsManager,
+                           m_record.m_waypointsManager,  m_record.m_regionsManager,      m_record.m_cheatManager,
+                           m_record.m_musicManager,      m_record.m_metronomeManager,    m_record.m_sornInterface,
+                           m_record.m_feedbackFXManager, m_record.m_menuManager,         m_record.m_uiMenuManager,
+                           m_record.m_uiTextManager,     m_record.m_contextIconsManager, m_record.m_uvAtlasManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)
         EXPECT_EQ(empty[i], nullptr) << "member " << i;
 }

@@ -8,6 +8,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/boot/Singletons.h"
 #include "engine/physics/PhysBody.h"
+#include "engine/physics/PhysIsland.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorldServices.h"
@@ -17,14 +18,13 @@ namespace {
 
 using namespace ZOK;
 
-// A world of one gravity and no wind; islands are told apart by address.
+// A world of one gravity and no wind; its two islands are told apart by
+// address (bodies only record them, no list is walked).
 class ConstraintTestWorld : public PhysWorldServices {
 public:
     Vec2d getBodyGravity(const PhysBody&, const Vec2d&) override { return m_gravity; }
     Vec2d getBodyWindForce(const PhysBody&, const Vec2d&, const Vec2d&) override { return m_wind; }
-    f32 getIslandDepthRange(const PhysIsland& island) override {
-        return &island == reinterpret_cast<const PhysIsland*>(&m_islands[1]) ? 1.f : 0.f;
-    }
+    f32 getIslandDepthRange(const PhysIsland& island) override { return &island == &m_island1 ? 1.f : 0.f; }
     void moveBodyToDepth(PhysBody& body, f32 z) override {
         ++m_moves;
         body.setIsland(islandOf(z));
@@ -33,14 +33,13 @@ public:
         ++m_moves;
         phantom.setIsland(islandOf(z));
     }
-    PhysIsland* islandOf(f32 z) {
-        return reinterpret_cast<PhysIsland*>(&m_islands[DepthRange(z).getValue() == 1.f ? 1 : 0]);
-    }
+    PhysIsland* islandOf(f32 z) { return DepthRange(z).getValue() == 1.f ? &m_island1 : &m_island0; }
 
     Vec2d m_gravity{0.f, -40.f};
     Vec2d m_wind;
     int m_moves = 0;
-    int m_islands[2] = {0, 0};
+    PhysIsland m_island0{DepthRange(0.f)};
+    PhysIsland m_island1{DepthRange(1.f)};
 };
 
 class PhysConstraintTest : public ::testing::Test {

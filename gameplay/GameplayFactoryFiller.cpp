@@ -2,6 +2,12 @@
 
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/display/DummyComponent.h"
+#include "engine/display/KeepAliveComponent.h"
+#include "engine/display/PhysComponent.h"
+#include "engine/display/TpControlerComponent.h"
+#include "engine/display/colorComputerComponent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/events/GameplayEventClasses.h"
@@ -9,8 +15,26 @@
 
 namespace ZOK {
 
+void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
+    // The other engine components enter here as they are built, in this
+    // order around these two.
+    factory.RegisterObject<KeepAliveComponent>();
+    factory.RegisterObject<DummyComponent>();
+}
+
+void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
+    factory.RegisterObject<PhysComponent>();
+    factory.RegisterObject<TpControlerComponent>();
+    factory.RegisterObject<colorComputerComponent>();
+}
+
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     // Component templates enter here with their components.
+    factory.RegisterObject<DummyComponent_Template>();
+    factory.RegisterObject<PhysComponent_Template>();
+    factory.RegisterObject<KeepAliveComponent_Template>();
+    factory.RegisterObject<TpControlerComponent_Template>();
+    factory.RegisterObject<colorComputerComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
@@ -31,6 +55,10 @@ void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
 }
 
 void GameplayFactoryFiller::fillTemplateDatabase() {
+    if (ActorsManager* actors = ActorsManager::getInstance()) {
+        fillEngineComponents(actors->getComponentsFactory());
+        fillGameplayComponents(actors->getComponentsFactory());
+    }
     TemplateDatabase* db = TemplateDatabase::getInstance();
     if (!db)
         return;

@@ -18,6 +18,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/display/DummyComponent.h"
+#include "engine/display/colorComputerComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -69,6 +71,8 @@ inline void setUpSceneServices() {
     ActorsManager* actors = ActorsManager::create();
     check(actors != nullptr, "the actors manager exists");
     actors->getComponentsFactory().RegisterObject<FuzzComponent>();
+    actors->getComponentsFactory().RegisterObject<colorComputerComponent>();
+    actors->getComponentsFactory().RegisterObject<DummyComponent>();
 }
 
 template <class T>

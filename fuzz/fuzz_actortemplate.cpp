@@ -18,6 +18,11 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/display/DummyComponent.h"
+#include "engine/display/KeepAliveComponent.h"
+#include "engine/display/PhysComponent.h"
+#include "engine/display/TpControlerComponent.h"
+#include "engine/display/colorComputerComponent.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/GravityComponent.h"
@@ -114,6 +119,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<FuzzSoundComponent_Template>();
         components.RegisterObject<GravityComponent_Template>();
         components.RegisterObject<WindComponent_Template>();
+        // The engine's small component templates.
+        components.RegisterObject<PhysComponent_Template>();
+        components.RegisterObject<KeepAliveComponent_Template>();
+        components.RegisterObject<DummyComponent_Template>();
+        components.RegisterObject<colorComputerComponent_Template>();
+        components.RegisterObject<TpControlerComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -212,6 +223,35 @@ int ZokFuzzWriteSeeds(const char* dir) {
         wind->getModifiers().push_back(gust);
         w.add(wind);
         put("force_zones", w, 2);
+    }
+    {
+        // The small engine components with their default values.
+        ActorTemplateWriter w;
+        w.add(PhysComponent_Template::CreateNewObjectStatic());
+        w.add(KeepAliveComponent_Template::CreateNewObjectStatic());
+        w.add(DummyComponent_Template::CreateNewObjectStatic());
+        w.add(colorComputerComponent_Template::CreateNewObjectStatic());
+        w.add(TpControlerComponent_Template::CreateNewObjectStatic());
+        put("small_components", w, 5);
+    }
+    {
+        // ... and with values of their own.
+        ActorTemplateWriter w;
+        auto* phys = PhysComponent_Template::CreateNewObjectStatic();
+        phys->m_radius = 0.5f;
+        phys->m_weight = 3.f;
+        phys->m_gravityMultiplier = 0.25f;
+        phys->m_windMultiplier = 2.f;
+        phys->m_thirdMultiplier = -1.f;
+        phys->m_windLimitScale = 0.02f;
+        phys->m_windSpeedLimit = 12.f;
+        phys->m_windBoostBound = 0.75f;
+        phys->m_forceMultiplier = 4.f;
+        w.add(phys);
+        auto* keep = KeepAliveComponent_Template::CreateNewObjectStatic();
+        keep->m_dieOnActivation = 1;
+        w.add(keep);
+        put("small_components_set", w, 2);
     }
     return failures;
 }

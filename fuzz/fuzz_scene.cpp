@@ -90,5 +90,23 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, outer);
         put("nested", s, 3, 1);
     }
+    {
+        // Colour records, default and set, beside an empty component.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/colour_default.act", 7);
+        plain->addComponent(colorComputerComponent::CreateNewObjectStatic());
+        plain->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/colour_set.act", 8);
+        colorComputerComponent* c = colorComputerComponent::CreateNewObjectStatic();
+        c->m_firstValue = 0.5f;
+        c->m_secondValue = 30.f;
+        c->m_firstColor = Color(0.25f, 0.5f, 0.75f, 1.f);
+        c->m_secondColor = Color(0.f, 0.f, 0.f, 0.5f);
+        c->m_mode = 2;
+        set->addComponent(c);
+        addTo(*s, set);
+        put("colour_components", s);
+    }
     return failures;
 }

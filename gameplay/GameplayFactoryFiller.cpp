@@ -2,6 +2,12 @@
 
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/display/DummyComponent.h"
+#include "engine/display/KeepAliveComponent.h"
+#include "engine/display/PhysComponent.h"
+#include "engine/display/TpControlerComponent.h"
+#include "engine/display/colorComputerComponent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/GravityComponent.h"
@@ -11,15 +17,30 @@
 
 namespace ZOK {
 
-void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
-    factory.RegisterObject<GravityComponent_Template>();
-    factory.RegisterObject<WindComponent_Template>();
-    // The other component templates enter here with their components.
+void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
+    // The other engine components enter here as they are built, in this
+    // order around these two.
+    factory.RegisterObject<KeepAliveComponent>();
+    factory.RegisterObject<DummyComponent>();
 }
 
-void GameplayFactoryFiller::fillActorComponents(ObjectFactory& factory) {
+void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
+    factory.RegisterObject<PhysComponent>();
+    factory.RegisterObject<TpControlerComponent>();
+    factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
+}
+
+void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
+    // Component templates enter here with their components.
+    factory.RegisterObject<DummyComponent_Template>();
+    factory.RegisterObject<PhysComponent_Template>();
+    factory.RegisterObject<KeepAliveComponent_Template>();
+    factory.RegisterObject<TpControlerComponent_Template>();
+    factory.RegisterObject<colorComputerComponent_Template>();
+    factory.RegisterObject<GravityComponent_Template>();
+    factory.RegisterObject<WindComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
@@ -40,6 +61,10 @@ void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
 }
 
 void GameplayFactoryFiller::fillTemplateDatabase() {
+    if (ActorsManager* actors = ActorsManager::getInstance()) {
+        fillEngineComponents(actors->getComponentsFactory());
+        fillGameplayComponents(actors->getComponentsFactory());
+    }
     TemplateDatabase* db = TemplateDatabase::getInstance();
     if (!db)
         return;

@@ -9,11 +9,13 @@ class ObjectFactory;
 
 class GameplayFactoryFiller {
 public:
+    // The engine's component classes (the actors manager's component
+    // factory, read when an actor's record lists its components).
+    static void fillEngineComponents(ObjectFactory& factory);
+    // The generic gameplay component classes, into the same factory.
+    static void fillGameplayComponents(ObjectFactory& factory);
     // The TemplateActorComponent classes.
     static void fillTemplateComponents(ObjectFactory& factory);
-    // The ActorComponent classes that actor records name (for the actors
-    // manager's components factory).
-    static void fillActorComponents(ObjectFactory& factory);
     // The behaviour-tree node templates.
     static void fillBtComponents(ObjectFactory& factory);
     // The top-level template classes (Actor_Template first).
@@ -21,7 +23,10 @@ public:
     // Every event class that data may hold, the engine's then the
     // gameplay layer's (for the actors manager's event factory).
     static void fillEvents(ObjectFactory& factory);
-    // The three above into the database's factories (nothing without one).
+    // The three above into the database's factories (nothing without one),
+    // and the two component fillers into the actors manager's component
+    // factory (nothing without one), so that every component template
+    // registered has its component class too.
     static void fillTemplateDatabase();
 };
 

@@ -5,6 +5,7 @@
 namespace ZOK {
 
 static_assert(EventAddForce::GetClassCRCStatic() == 0x67329674u);
+static_assert(EventQueryPhysicsData::GetClassCRCStatic() == 0x96BB69AAu);
 static_assert(EventSetSpeed::GetClassCRCStatic() == 0xAE569AD3u);
 static_assert(EventUnstick::GetClassCRCStatic() == 0x03385B1Au);
 static_assert(EventAnimChanged::GetClassCRCStatic() == 0x091EBDD8u);

@@ -1,6 +1,7 @@
 #pragma once
 // Engine events for physics, animation and named inputs. Fields marked
 // "stored" are serialised after the sender, in declaration order.
+#include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
 #include "engine/events/Event.h"
@@ -17,6 +18,44 @@ public:
 
     Vec2d m_force; // 0,0, stored
     int m_scaled;  // 0: 1 multiplies the force by the receiver's force factor
+};
+
+// Query: the receiver's physics data (physics components answer speed,
+// weight and radius; the character mover adds what it stands on).
+class EventQueryPhysicsData : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventQueryPhysicsData, Event)
+    ZOK_DECLARE_CREATE_NEW(EventQueryPhysicsData, MemoryId::mId_Factory)
+
+public:
+    EventQueryPhysicsData()
+        : m_radius(0.f), m_speed(), m_worldSpeed(), m_weight(0.f), m_stuckPolyline(), m_stuckEdgeIndex(0xFFFFFFFFu),
+          m_value1(0.f), m_value2(0.f) {}
+
+    f32 getRadius() const { return m_radius; }
+    void setRadius(f32 v) { m_radius = v; }
+    const Vec2d& getSpeed() const { return m_speed; }
+    void setSpeed(const Vec2d& v) { m_speed = v; }
+    const Vec2d& getWorldSpeed() const { return m_worldSpeed; }
+    void setWorldSpeed(const Vec2d& v) { m_worldSpeed = v; }
+    f32 getWeight() const { return m_weight; }
+    void setWeight(f32 v) { m_weight = v; }
+    const ObjectRef& getStuckPolyline() const { return m_stuckPolyline; }
+    void setStuckPolyline(const ObjectRef& v) { m_stuckPolyline = v; }
+    u32 getStuckEdgeIndex() const { return m_stuckEdgeIndex; }
+    void setStuckEdgeIndex(u32 v) { m_stuckEdgeIndex = v; }
+    f32 getValue1() const { return m_value1; }
+    void setValue1(f32 v) { m_value1 = v; }
+    f32 getValue2() const { return m_value2; }
+    void setValue2(f32 v) { m_value2 = v; }
+
+    f32 m_radius;
+    Vec2d m_speed;
+    Vec2d m_worldSpeed;
+    f32 m_weight;
+    ObjectRef m_stuckPolyline;
+    u32 m_stuckEdgeIndex;
+    f32 m_value1;
+    f32 m_value2;
 };
 
 class EventSetSpeed : public Event {

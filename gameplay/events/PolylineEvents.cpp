@@ -21,7 +21,6 @@ static_assert(EventForceStickOnEdge::GetClassCRCStatic() == 0xEB4015EBu, "class 
 static_assert(EventGetPolylineConstrainedPosition::GetClassCRCStatic() == 0xBE179132u,
               "class CRC of EventGetPolylineConstrainedPosition");
 static_assert(EventPhysicsUpdated::GetClassCRCStatic() == 0x9CE64DCEu, "class CRC of EventPhysicsUpdated");
-static_assert(EventQueryPhysicsData::GetClassCRCStatic() == 0x96BB69AAu, "class CRC of EventQueryPhysicsData");
 static_assert(EventCollide::GetClassCRCStatic() == 0xBA1E05A3u, "class CRC of EventCollide");
 static_assert(EventQueryPhysShape::GetClassCRCStatic() == 0x7BFEA4EDu, "class CRC of EventQueryPhysShape");
 static_assert(EventQuerySnapData::GetClassCRCStatic() == 0x2C92A620u, "class CRC of EventQuerySnapData");

@@ -62,7 +62,7 @@ TEST_F(ForceZoneComponentsTest, ClassesAndFactories) {
     EXPECT_EQ(WindComponent_Template::GetClassCRCStatic(), 0xCB67A691u);
     ObjectFactory templates, components;
     GameplayFactoryFiller::fillTemplateComponents(templates);
-    GameplayFactoryFiller::fillActorComponents(components);
+    GameplayFactoryFiller::fillGameplayComponents(components);
     EXPECT_TRUE(templates.IsRegistered(0xCB68B674u));
     EXPECT_TRUE(templates.IsRegistered(0xCB67A691u));
     EXPECT_TRUE(components.IsRegistered(0xBF680BCEu));

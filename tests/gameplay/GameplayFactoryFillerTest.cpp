@@ -1,0 +1,43 @@
+// The generic registration: every small engine component and its template
+// can be made by class CRC from the factories that read them.
+#include "gameplay/GameplayFactoryFiller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/object/ObjectFactory.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+
+namespace {
+
+using namespace ZOK;
+
+TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered) {
+    ObjectFactory components;
+    GameplayFactoryFiller::fillEngineComponents(components);
+    GameplayFactoryFiller::fillGameplayComponents(components);
+    ObjectFactory templates;
+    GameplayFactoryFiller::fillTemplateComponents(templates);
+    struct Case {
+        u32 component, tpl;
+    };
+    const Case cases[] = {
+        {0x4CABF630u, 0x9EAA0C3Bu}, // PhysComponent
+        {0xF7572C23u, 0x991810D0u}, // KeepAliveComponent
+        {0xB0493A6Eu, 0x7DF03683u}, // DummyComponent
+        {0xD052E936u, 0x4A519C73u}, // colorComputerComponent
+        {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
+    };
+    for (const Case& k : cases) {
+        std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));
+        ASSERT_NE(c, nullptr) << std::hex << k.component;
+        EXPECT_EQ(c->GetObjectClassCRC(), k.component);
+        std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(k.tpl));
+        ASSERT_NE(t, nullptr) << std::hex << k.tpl;
+        EXPECT_EQ(t->getComponentClassCRC(), k.component);
+    }
+}
+
+} // namespace

@@ -6,10 +6,12 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/events/EventManager.h"
+#include "engine/input/ZInputManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
@@ -92,6 +94,8 @@ GameManager::~GameManager() {
     m_gameModeParameterFactory = nullptr;
     delete m_persistentUniverse;
     m_persistentUniverse = nullptr;
+    delete m_inputManager;
+    m_inputManager = nullptr;
     if (s_instance == this) {
         s_instance = nullptr;
         GameManagerBootServices::uninstallBootServices();
@@ -162,6 +166,7 @@ void GameManager::init() {
     m_afterFx.init();
     postLoadInit();
     initInputManager();
+    initInputDevices();
     m_initialized = 1;
 }
 
@@ -214,6 +219,8 @@ void GameManager::destroyInternal() {
     m_gameModeParameterFactory = nullptr;
     delete m_checkpointArchive;
     m_checkpointArchive = nullptr;
+    delete m_inputManager;
+    m_inputManager = nullptr;
     m_configClient.freeUsedTemplates();
     m_config = nullptr;
 }
@@ -489,6 +496,97 @@ void GameManager::pauseMap(int pause) {
 }
 
 Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }
+
+// --- input ---
+
+void GameManager::initInputManager() {
+    if (m_inputManager)
+        return;
+    m_inputManager = new (MemoryId::mId_Gameplay) ZInputManager();
+    if (m_inputManager && m_config)
+        for (const Path& path : m_config->getInputConfigPaths())
+            m_inputManager->load_configFile(path);
+}
+
+void GameManager::updateInputManager() {
+    if (!m_inputManager)
+        return;
+    updateInputConfig();
+    m_inputManager->update();
+}
+
+void GameManager::removeInputListener(IInputListener* listener) {
+    if (m_inputManager)
+        m_inputManager->RemoveListener(listener);
+}
+
+void GameManager::addGamePlayInputListener(IInputListener* listener) {
+    if (m_inputManager)
+        m_inputManager->AddListener(listener, ZInputManager::Category_Gameplay);
+}
+
+void GameManager::addCheatInputListener(IInputListener* listener) {
+    if (m_inputManager)
+        m_inputManager->AddListener(listener, ZInputManager::Category_Cheat);
+}
+
+void GameManager::addMenuInputListener(IInputListener* listener) {
+    if (m_inputManager)
+        m_inputManager->AddListener(listener, ZInputManager::Category_Menu);
+}
+
+namespace {
+
+// One nesting counter of an input mode: the category switches on at the
+// first use and off when the last use ends; other steps change nothing.
+void gameManagerStepInputMode(i32& count, int use, ZInputManager* input, ZInputManager::Category category) {
+    if (use) {
+        if (++count == 1 && input)
+            input->setActionMapsActive(category, true);
+    } else {
+        if (--count == 0 && input)
+            input->setActionMapsActive(category, false);
+    }
+}
+
+} // namespace
+
+void GameManager::setInputModeForMenu(int use) {
+    gameManagerStepInputMode(m_menuInputUseCount, use, m_inputManager, ZInputManager::Category_Menu);
+}
+
+void GameManager::setInputModeForGamePlay(int use) {
+    gameManagerStepInputMode(m_gameplayInputUseCount, use, m_inputManager, ZInputManager::Category_Gameplay);
+}
+
+void GameManager::initInputDevices() {
+    if (!m_inputManager)
+        return;
+    m_inputManager->addWiiclassic_device(4);
+    m_inputManager->addWiimote_device(4);
+    m_inputManager->addWiinunchuck_device(4);
+}
+
+void GameManager::updateInputConfig() {
+    const InputAdapter* adapter = InputAdapter::instance();
+    if (!adapter || !m_inputManager)
+        return;
+    for (u32 pad = 0; pad < 4; ++pad) {
+        const i32 type = adapter->getPadType(pad);
+        if (type == m_inputPadTypes[pad])
+            continue;
+        m_inputPadTypes[pad] = type;
+        const char* config = nullptr;
+        if (type == InputAdapter::PadType_WiiSideway)
+            config = "SIDEWAY";
+        else if (type == InputAdapter::PadType_WiiNunchuk)
+            config = "NUNCHUCK";
+        else if (type == InputAdapter::PadType_WiiClassic)
+            config = "CLASSIC";
+        if (config)
+            m_inputManager->ForceConfigForPlayer(pad, StringID(config));
+    }
+}
 
 bool GameManagerWorldServices::isInPause() const {
     return GameManager::s_instance && GameManager::s_instance->isInPause();

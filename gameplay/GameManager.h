@@ -45,6 +45,7 @@ class Player;
 class PlayerIDInfo;
 class Scene;
 class World;
+class ZInputManager;
 
 class GameManager : public Interface_WorldEventsListener, public Interface_SceneEventsListener, public IEventListener {
 public:
@@ -162,8 +163,12 @@ public:
 
     // --- the steps of the frame and of the operations whose bodies come
     // with the maps, checkpoints, pause and input, and game modes ---
-    virtual void initInputManager() {}
-    virtual void updateInputManager() {}
+    // Creates the input manager when there is none and loads each input
+    // configuration path of the configuration, in order.
+    virtual void initInputManager();
+    // The players' forced configurations (updateInputConfig), then the
+    // input manager's frame.
+    virtual void updateInputManager();
     virtual void updateGameModes() {}
     virtual void updatePlayersCellsView() {}
     virtual void checkNextPreloadedMapReady() {}
@@ -175,9 +180,31 @@ public:
     virtual void teleportToNextCheckpoint(int forward) {}
     virtual void teleportToFirstCheckpoint(int arg) {}
     virtual void resetToLastCheckpoint() {}
-    // Removes a listener of named input actions; the base has no input
-    // manager, so nothing.
-    virtual void removeInputListener(IInputListener* listener) {}
+    // Removes a listener of named input actions (it receives nothing more at
+    // once); nothing without an input manager.
+    virtual void removeInputListener(IInputListener* listener);
+
+    // --- input ---
+    // Listeners of the gameplay, cheat and menu categories; nothing without
+    // an input manager.
+    void addGamePlayInputListener(IInputListener* listener);
+    void addCheatInputListener(IInputListener* listener);
+    void addMenuInputListener(IInputListener* listener);
+    // A use (non-zero) or the end of one (0) of the menu or gameplay input:
+    // the category's maps go on when its count has just become 1 by an
+    // increment, off when it has just become 0 by a decrement.
+    void setInputModeForMenu(int use);
+    void setInputModeForGamePlay(int use);
+    // Four devices of each kind, in the order Classic Controller, Wii
+    // Remote, Nunchuk (the order in which they evaluate actions).
+    void initInputDevices();
+    // For each pad whose controller type changed since the last call:
+    // forces that player's configuration from the new type ("SIDEWAY",
+    // "NUNCHUCK", "CLASSIC"; other types force nothing).
+    void updateInputConfig();
+    ZInputManager* getInputManager() const { return m_inputManager; }
+    i32 getMenuInputUseCount() const { return m_menuInputUseCount; }
+    i32 getGameplayInputUseCount() const { return m_gameplayInputUseCount; }
 
     // --- the world's listener (only the switch has behaviour) ---
     void onSwitchToWorld(World* world, int after) override;
@@ -327,6 +354,11 @@ protected:
     String8 m_lastError;
     String8 m_currentScreenName;
     String8 m_pendingScreenName;
+
+    // The input manager (owned) and the pad types the forced
+    // configurations were last set from.
+    ZInputManager* m_inputManager = nullptr;
+    i32 m_inputPadTypes[4] = {0, 0, 0, 0};
 };
 
 // The world's calls to the game, answered by the game manager while one

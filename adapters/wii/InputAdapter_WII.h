@@ -128,7 +128,7 @@ public:
     void pauseAllRumble(bool pause) override;
 
     // The merged acceleration of a connected pad; `out` untouched otherwise.
-    void getWiimoteAcc(u32 pad, Vec3d* out) const;
+    void getWiimoteAcc(u32 pad, Vec3d* out) const override;
 
     void homeMenuStart();
     void homeMenuStop();

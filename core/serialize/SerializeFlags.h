@@ -35,6 +35,10 @@ enum ESerializerProperty : u32 {
     SerializerProperty_DescribeEnums = 0x02,
     // Data classes skip their post-read recomputations.
     SerializerProperty_NoLoadFixups = 0x04,
+    // The serializer describes the fields (an editor's or a layout walk):
+    // optional blocks that the binary form always holds are announced by a
+    // presence word first.
+    SerializerProperty_Describe = 0x08,
 };
 
 } // namespace ZOK

@@ -20,6 +20,7 @@
 namespace ZOK {
 
 class Interface_InputListener;
+class Vec3d;
 
 class InputAdapter : public TemplateSingleton<InputAdapter> {
 public:
@@ -129,6 +130,9 @@ public:
     virtual bool isTouchReleased() const { return false; }
     virtual bool isTouchHeld(u16& x, u16& y) const { return false; }
     virtual bool isTouchPressed() const { return false; }
+    // The Wii Remote's acceleration of a pad; leaves the vector untouched
+    // when the pad is not connected (and always in the base).
+    virtual void getWiimoteAcc(u32 pad, Vec3d* out) const {}
 
     // ---- Listeners and events.
     // Inserts before the first entry whose priority is greater, so equal

@@ -8,6 +8,7 @@
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/adapters/FileManager.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
 #include "engine/managers/AliasManager.h"
@@ -187,8 +188,9 @@ void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
 
 void BootLoader::registerPrefetch() {
     // The kinds whose prefetch functions exist in the engine; the others
-    // ("imt", "loa", "dep", "fcg", "gmt") join with their classes.
+    // ("imt", "loa", "dep", "fcg") join with their classes.
     PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+    PrefetchFactory::registerCallback("gmt", &GameInterface::PrefetchGmt);
     PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
     PrefetchFactory::registerCallback("tsc", &Scene::PrefetchScene);
     PrefetchFactory::registerCallback("png", &bootPrefetchResource<Resource::ResourceType_Texture>);

@@ -2,6 +2,8 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/materials/GameMaterial_Template.h"
+#include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
 
@@ -19,6 +21,19 @@ void GameInterface::updateViewsBehavior(f32 dt) {
         if (view && view->isActive() && view->getCamera())
             view->getCamera()->update(dt);
     }
+}
+
+const GameMaterial_Template* GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
+    TemplateDatabase* db = TemplateDatabase::getInstance();
+    if (!db)
+        return nullptr;
+    m_materialClients.addUsedTemplate(path.getStringID());
+    return db->getTemplate<GameMaterial_Template>(&m_materialClients, path, prefetchOnly);
+}
+
+bool GameInterface::PrefetchGmt(const Path& path, PrefetchFactory::Params&) {
+    GameInterface* game = instance();
+    return game && game->allocateGameMaterial(path, true) != nullptr;
 }
 
 } // namespace ZOK

@@ -16,10 +16,14 @@
 #include "core/memory/Memory.h"
 #include "core/object/ObjectFactory.h"
 #include "core/types.h"
+#include "engine/resources/PrefetchFactoryParams.h"
+#include "engine/templates/TemplateClientHandler.h"
 
 namespace ZOK {
 
 class Actor;
+class GameMaterial_Template;
+class Path;
 class Scene;
 
 class GameInterface : public TemplateSingleton<GameInterface> {
@@ -47,6 +51,17 @@ public:
     // First call of the singletons record's teardown: the game manager's
     // game resources (the game's version reaches its game manager).
     virtual void unloadGameResources() {}
+    // The game material of a path, read through the template database and
+    // recorded in the material clients; with prefetchOnly it is read but
+    // not post-processed. Null when the file is missing or bad. The game
+    // overrides it to make its own material class.
+    virtual const GameMaterial_Template* allocateGameMaterial(const Path& path, bool prefetchOnly);
+    // The prefetch of "gmt" files: whether the game interface's
+    // allocateGameMaterial (prefetch only) gives a material.
+    static bool PrefetchGmt(const Path& path, PrefetchFactory::Params& params);
+    // The templates handed out by allocateGameMaterial; released when the
+    // game interface is destroyed.
+    TemplateClientHandler& getMaterialClients() { return m_materialClients; }
 
     // The save notification, while the save adapter reports a save (no
     // save adapter yet: nothing to show).
@@ -68,6 +83,7 @@ private:
     bool m_initialised;
     ObjectFactory m_screenFactory;
     f32 m_screenTransitionDuration;
+    TemplateClientHandler m_materialClients;
 };
 
 } // namespace ZOK

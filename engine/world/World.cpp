@@ -2,16 +2,21 @@
 
 #include "core/container/FixedArray.h"
 #include "engine/actors/Actor.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
+#include "engine/materials/GameMaterial_Template.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/FriezeConnectionResult.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
+#include "engine/templates/TemplateClientHandler.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/Cell.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/WorldFile.h"
@@ -346,6 +351,40 @@ void World::stopPrefetch() {
     for (u32 i = 0; i < m_prefetchViews.size(); ++i)
         View::deleteView(m_prefetchViews[i]);
     m_prefetchViews.clear();
+}
+
+// --- game materials ---
+
+TemplateClientHandler& World::getMaterialClients() {
+    static TemplateClientHandler s_materialClients;
+    return s_materialClients;
+}
+
+const GameMaterial_Template* World::getGameMaterial(const Path& path) {
+    TemplateDatabase* db = TemplateDatabase::getInstance();
+    if (!db || !db->hasTemplate(path))
+        return nullptr;
+    TemplateClientHandler& clients = getMaterialClients();
+    clients.addUsedTemplate(path.getStringID());
+    return db->getTemplate<GameMaterial_Template>(&clients, path, false);
+}
+
+const GameMaterial_Template* World::getGameMaterial(const StringID& id) {
+    TemplateDatabase* db = TemplateDatabase::getInstance();
+    if (!db)
+        return nullptr;
+    TemplateClientHandler& clients = getMaterialClients();
+    clients.addUsedTemplate(id);
+    return db->getTemplate<GameMaterial_Template>(&clients, id);
+}
+
+const GameMaterial_Template* World::addGameMaterialFromFile(const Path& path, ResourceGroup* group) {
+    const GameMaterial_Template* material = getGameMaterial(path);
+    if (!material && GameInterface::instance())
+        material = GameInterface::instance()->allocateGameMaterial(path, false);
+    if (material && group)
+        group->addResource(material->getResourceGroup().getResource(), 1, 1);
+    return material;
 }
 
 } // namespace ZOK

@@ -33,6 +33,11 @@ namespace ZOK {
 
 class Camera;
 class Cell;
+class GameMaterial_Template;
+class Path;
+class ResourceGroup;
+class StringID;
+class TemplateClientHandler;
 class LightComponent;
 class ObjectGroup;
 class Pickable;
@@ -265,6 +270,20 @@ public:
     // Cells whose resources load this frame: (frame & mask) == the cell's
     // column slot; 0xFFFFFFFF loads every in-range cell every frame.
     static u32 m_loadResourcesMask;
+
+    // --- game materials (they use no world) ---
+    // The material of a path the template database holds (loading it when
+    // needed), registered as used by every world; null, registering
+    // nothing, when the database does not hold the path.
+    static const GameMaterial_Template* getGameMaterial(const Path& path);
+    // The loaded material of that id, registered as used; never loads.
+    static const GameMaterial_Template* getGameMaterial(const StringID& id);
+    // getGameMaterial(path), else the game interface's allocateGameMaterial;
+    // a material found is added to the group (when one is given) as a
+    // member with a logical user, once. Null when there is none.
+    static const GameMaterial_Template* addGameMaterialFromFile(const Path& path, ResourceGroup* group);
+    // The handler through which all worlds hold their materials.
+    static TemplateClientHandler& getMaterialClients();
 
 private:
     // Range of cells a box covers on a layer, clamped to the grid.

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/boot/GameInterface.h"
+#include "engine/materials/GameMaterial_Template.h"
+#include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourceTestSupport.h"
+#include "engine/templates/TemplateClientHandler.h"
+#include "engine/templates/TemplateTestSupport.h"
+#include "engine/world/World.h"
+#include "tools/writers/GameDataWriter.h"
+
+namespace {
+
+using namespace ZOK;
+
+class MaterialTestGameInterface : public GameInterface {
+public:
+    void registerObjects() override {}
+    const GameMaterial_Template* allocateGameMaterial(const Path& path, bool prefetchOnly) override {
+        ++m_allocations;
+        return GameInterface::allocateGameMaterial(path, prefetchOnly);
+    }
+    int m_allocations = 0;
+};
+
+// The template database over a fake disc, a resource manager and a game
+// interface.
+class WorldGameMaterialTest : public tpltest::TemplateFixture {
+protected:
+    void SetUp() override {
+        tpltest::TemplateFixture::SetUp();
+        m_previousAccess = ResourceFileAccess::set(&m_files);
+        m_threads = new ZOK_ThreadManager();
+        m_resources = new ResourceManager(new (MemoryId::mId_Resource) restest::FakeLoader(m_world));
+        m_game = new MaterialTestGameInterface();
+        GameMaterial_Template ice;
+        ice.m_friction = 0.1f;
+        putFile("materials/ice.gmt", tools::writeGameMaterialFile(ice));
+    }
+    void TearDown() override {
+        World::getMaterialClients().freeUsedTemplates();
+        delete m_game;
+        m_db->clear();
+        m_resources->synchronize();
+        delete m_resources;
+        delete m_threads;
+        ResourceFileAccess::set(m_previousAccess);
+        tpltest::TemplateFixture::TearDown();
+    }
+
+    restest::FakeWorld m_world;
+    restest::FakeFiles m_files;
+    ResourceFileAccess* m_previousAccess = nullptr;
+    ZOK_ThreadManager* m_threads = nullptr;
+    ResourceManager* m_resources = nullptr;
+    MaterialTestGameInterface* m_game = nullptr;
+};
+
+TEST_F(WorldGameMaterialTest, LookupsFindOnlyWhatTheDatabaseHolds) {
+    const Path ice("materials/ice.gmt");
+    // Not held yet: null, nothing registered, nothing read.
+    EXPECT_EQ(World::getGameMaterial(ice), nullptr);
+    EXPECT_EQ(World::getGameMaterial(ice.getStringID()), nullptr);
+    EXPECT_FALSE(m_db->hasTemplate(ice)) << "the lookups never load";
+    EXPECT_EQ(readsOf("materials/ice.gmt"), 0);
+    World::getMaterialClients().freeUsedTemplates();
+
+    // The game interface loads it; then both lookups find it.
+    const GameMaterial_Template* material = World::addGameMaterialFromFile(ice, nullptr);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(m_game->m_allocations, 1);
+    EXPECT_EQ(material->getFriction(), 0.1f);
+    EXPECT_TRUE(m_game->getMaterialClients().isUsedTemplate(ice.getStringID()));
+    EXPECT_EQ(World::getGameMaterial(ice), material);
+    EXPECT_EQ(World::getGameMaterial(ice.getStringID()), material);
+    EXPECT_TRUE(m_db->isTemplateClient(ice.getStringID(), &World::getMaterialClients()));
+
+    // A second add finds it without the game interface.
+    EXPECT_EQ(World::addGameMaterialFromFile(ice, nullptr), material);
+    EXPECT_EQ(m_game->m_allocations, 1);
+
+    // A missing file gives null.
+    EXPECT_EQ(World::addGameMaterialFromFile(Path("materials/none.gmt"), nullptr), nullptr);
+}
+
+TEST_F(WorldGameMaterialTest, AddingToAGroupMakesTheMaterialsGroupAMemberOnce) {
+    const ResourceID groupId =
+        m_resources->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
+    ResourceGroup* group = static_cast<ResourceGroup*>(groupId.getResource());
+    const Path ice("materials/ice.gmt");
+    const GameMaterial_Template* material = World::addGameMaterialFromFile(ice, group);
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(material->getResourceGroup().isValid()) << "made when the material loaded";
+    EXPECT_EQ(World::addGameMaterialFromFile(ice, group), material);
+    ASSERT_EQ(group->getResources().size(), 1u);
+    EXPECT_EQ(group->getResources()[0], material->getResourceGroup());
+    m_resources->removeUserToResourceLogicalData(groupId);
+}
+
+TEST_F(WorldGameMaterialTest, ThePrefetchOfMaterialsReadsThemThroughTheGameInterface) {
+    PrefetchFactory::Params params;
+    EXPECT_TRUE(GameInterface::PrefetchGmt(Path("materials/ice.gmt"), params));
+    EXPECT_EQ(m_game->m_allocations, 1);
+    EXPECT_TRUE(m_db->hasTemplate(Path("materials/ice.gmt")));
+    EXPECT_FALSE(GameInterface::PrefetchGmt(Path("materials/none.gmt"), params));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Writers of the engine's game data files: game materials ("gmt") and input
+// configuration templates. Each goes through the class's own write pass (the
+// binary serializer, the persistent-data pass), so the tests, the demo data
+// and the fuzz seeds hold exactly what the template database reads.
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class GameMaterial_Template;
+class ZInputManager_Template;
+
+namespace tools {
+
+// The cooked bytes of a game material.
+std::vector<u8> writeGameMaterialFile(GameMaterial_Template& material);
+
+// The cooked bytes of an input configuration template.
+std::vector<u8> writeInputConfigFile(ZInputManager_Template& config);
+
+} // namespace tools
+} // namespace ZOK

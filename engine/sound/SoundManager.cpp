@@ -5,6 +5,7 @@
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundConfig_Template.h"
 
 namespace ZOK {
 
@@ -82,6 +83,16 @@ void SoundManager::onEvent(Event* event) {
             stopBusMix(&e->m_mix, 0);
     }
 }
+
+const BusMix* SoundManager::findConfigBusMix(StringID mix) {
+    const SoundAdapter* adapter = SoundAdapter::instance();
+    const SoundConfig_Template* config = adapter ? adapter->getConfig() : nullptr;
+    return config ? config->findBusMix(mix) : nullptr;
+}
+
+void SoundManager::playBusMix(StringID mix, int asBase) { playBusMix(findConfigBusMix(mix), asBase); }
+
+void SoundManager::stopBusMix(StringID mix, int asBase) { stopBusMix(findConfigBusMix(mix), asBase); }
 
 u32 SoundManager::getTopSlot() const {
     for (u32 i = u32(m_slots.size()); i-- > 1;)

@@ -75,9 +75,13 @@ public:
     void reservedOperation() {}
     int reservedQuery() { return 0; }
 
+protected:
+    // One bus per definition of the configuration, then each bus under the
+    // bus its first output names (unless that closes a cycle).
+    void buildBusTable();
+
 private:
     int initInternal();
-    void buildBusTable();
     void deleteBuses();
     sorn::VoiceNative* findVoice(u32 handle) const;
 

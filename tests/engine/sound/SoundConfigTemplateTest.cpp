@@ -72,9 +72,8 @@ TEST(SoundConfigTemplateTest, RefusesEnumerationValuesOutsideTheirSets) {
         u32 mode, preset;
         bool ok;
     };
-    const Case cases[] = {{0, 0, true},   {4, 29, true},  {4, 31, true},           {4, 32, true},
-                          {5, 0, false},  {4, 30, false}, {4, 33, false},          {0xFFFFFFFF, 0, false},
-                          {4, 0xFFFFFFFE, false}};
+    const Case cases[] = {{0, 0, true},   {4, 29, true},  {4, 31, true},          {4, 32, true},         {5, 0, false},
+                          {4, 30, false}, {4, 33, false}, {0xFFFFFFFF, 0, false}, {4, 0xFFFFFFFE, false}};
     for (const Case& c : cases) {
         const std::vector<u8> bytes = soundConfigFixture(c.mode, c.preset);
         SoundConfig_Template config;

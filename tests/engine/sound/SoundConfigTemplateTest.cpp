@@ -154,3 +154,60 @@ TEST(SoundConfigTemplateTest, AnEmptyConfigurationHasNothing) {
 }
 
 } // namespace
+
+#include <cmath>
+
+#include "engine/adapters/SoundAdapter.h"
+#include "engine/sound/SoundManager.h"
+
+namespace {
+
+class ConfigSoundAdapter : public ZOK::SoundAdapter {
+public:
+    void setConfig(const ZOK::SoundConfig_Template* config) { m_config = config; }
+    void setBusVolume(ZOK::StringID bus, ZOK::Volume volume, f32 fadeTime) override {
+        calls.push_back({bus.getId(), volume.getValue(), fadeTime});
+    }
+    struct Call {
+        u32 bus;
+        f32 volume, fade;
+    };
+    std::vector<Call> calls;
+};
+
+TEST(SoundConfigTemplateTest, BusMixesArePlayedAndStoppedByName) {
+    SoundConfig_Template config;
+    BusDef quietMusic;
+    quietMusic.m_name = StringID("music");
+    quietMusic.m_volume = Volume(0.5f);
+    BusMix quiet;
+    quiet.m_name = StringID("quiet");
+    quiet.m_priority = 2;
+    quiet.m_fadeInTime = 0.25f;
+    quiet.m_fadeOutTime = 0.75f;
+    quiet.m_buses = {quietMusic};
+    config.m_busMixes.push_back(quiet);
+    ConfigSoundAdapter adapter;
+    adapter.setConfig(&config);
+    SoundManager manager;
+    manager.init();
+    BusDef music;
+    music.m_name = StringID("music");
+    manager.getBaseMix().m_buses = {music};
+    manager.playBusMix(StringID("unknown"), 0);
+    EXPECT_TRUE(adapter.calls.empty());
+    manager.playBusMix(StringID("quiet"), 0);
+    ASSERT_EQ(adapter.calls.size(), 1u);
+    EXPECT_EQ(adapter.calls[0].bus, StringID("music").getId());
+    EXPECT_NEAR(adapter.calls[0].volume, 0.5f, 1e-5f);
+    EXPECT_EQ(adapter.calls[0].fade, 0.25f);
+    EXPECT_EQ(manager.getBusMixSlot(2)->m_name, StringID("quiet"));
+    manager.stopBusMix(StringID("unknown"), 0);
+    EXPECT_EQ(adapter.calls.size(), 1u);
+    // Without a configuration the names find nothing.
+    adapter.setConfig(nullptr);
+    manager.playBusMix(StringID("quiet"), 0);
+    EXPECT_EQ(adapter.calls.size(), 1u);
+}
+
+} // namespace

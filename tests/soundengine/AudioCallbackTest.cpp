@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "soundengine/AudioCallback.h"
+#include "soundengine/SornMemory.h"
 #include "tests/soundengine/SoundEngineFixture.h"
+#include "tools/sound_writer/SoundWriter.h"
 
 using namespace soundtest;
 using sorn::AudioCallbackManager;
@@ -74,6 +80,95 @@ TEST_F(AudioCallbackTest, TheCommandRingHoldsItsCapacityLessOne) {
     frames(1);
     EXPECT_EQ(log.events.size(), AudioCallbackManager::CommandCapacity - 1);
     EXPECT_EQ(log.events.back(), int(AudioCallbackManager::CommandCapacity - 2));
+}
+
+} // namespace
+
+namespace {
+
+// A voice whose hardware side the tests watch through the mixer.
+class AudioCallbackPauseTest : public SoundEngineFixture {
+protected:
+    void SetUp() override {
+        SoundEngineFixture::SetUp();
+        // A looping sound: its voices run until stopped.
+        std::vector<i16> samples(280, 3000);
+        sorn::DspAdpcmHeader header;
+        ZOK::tools::SoundBytes data;
+        ZOK::tools::encodeDspAdpcm(samples, 32000, true, header, data);
+        m_header.assign(sorn::DspAdpcmHeader::Size, 0);
+        header.write(m_header.data());
+        m_data = sorn::Memory::mallocMem2Aligned32(data.size(), 3);
+        memcpy(m_data, data.data(), data.size());
+        m_dataSize = u32(data.size());
+    }
+    sorn::BufferSoundNative* makeVoice() {
+        m_voices.emplace_back(new sorn::BufferSoundNative());
+        sorn::BufferSoundNative* v = m_voices.back().get();
+        sorn::Format f(false, true);
+        f.setDataL(m_header.data(), m_data, u32(m_header.size()), m_dataSize);
+        EXPECT_TRUE(v->createVoice(&f));
+        return v;
+    }
+    void TearDown() override {
+        m_voices.clear();
+        sorn::Memory::freeMem2Aligned32(m_data);
+        SoundEngineFixture::TearDown();
+    }
+    std::vector<u8> m_header;
+    void* m_data = nullptr;
+    u32 m_dataSize = 0;
+    std::vector<std::unique_ptr<sorn::BufferSoundNative>> m_voices;
+};
+
+TEST_F(AudioCallbackPauseTest, DiscErrorPausesNestAndKeepTheGamesPauses) {
+    sorn::BufferSoundNative* playing = makeVoice();
+    sorn::BufferSoundNative* paused = makeVoice();
+    playing->start();
+    paused->start();
+    frames(1);
+    paused->pause();
+    frames(1);
+    ASSERT_TRUE(playing->isHardwareRunning());
+    ASSERT_FALSE(paused->isHardwareRunning());
+    AudioCallbackManager* m = AudioCallbackManager::singleton();
+    m->DVDERROR_pauseAllSounds();
+    m->DVDERROR_pauseAllSounds();
+    frames(1);
+    EXPECT_FALSE(playing->isHardwareRunning());
+    // A voice started during the pause waits for its end, and plays.
+    sorn::BufferSoundNative* late = makeVoice();
+    late->start();
+    frames(1);
+    EXPECT_FALSE(late->isHardwareRunning());
+    EXPECT_TRUE(late->isPlaying());
+    m->DVDERROR_resumeAllSounds();
+    frames(1);
+    EXPECT_FALSE(playing->isHardwareRunning());
+    m->DVDERROR_resumeAllSounds();
+    frames(1);
+    EXPECT_TRUE(playing->isHardwareRunning());
+    EXPECT_TRUE(late->isHardwareRunning());
+    EXPECT_FALSE(paused->isHardwareRunning());
+    EXPECT_EQ(sorn::DvdErrorPauseManager::singleton()->getPauseCount(), 0);
+}
+
+TEST_F(AudioCallbackPauseTest, AStereoVoiceOnMonoOutputLosesThreeDecibels) {
+    sorn::VoiceNative::setMonoOutput(true);
+    sorn::BufferSoundNative* v = makeVoice();
+    v->createVoice(false, false); // both channels
+    v->updateVolume(true);
+    frames(1);
+    ASSERT_NE(v->getRightVoice(), nullptr);
+    AXPBMIX left, right;
+    AXGetVoiceMix(v->getLeftVoice(), &left);
+    AXGetVoiceMix(v->getRightVoice(), &right);
+    const u16 g = u16(i32(10000.f * std::pow(10.f, -3.f / 20.f)) * 32768 / 10000);
+    EXPECT_EQ(left.vL, g);
+    EXPECT_EQ(left.vR, g);
+    EXPECT_EQ(right.vL, g);
+    EXPECT_EQ(right.vR, g);
+    sorn::VoiceNative::setMonoOutput(false);
 }
 
 } // namespace

@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
-    auto put = [&](const char* name, const ZOK::tools::SoundFileSpec& spec) {
-        const std::vector<u8> bytes = ZOK::tools::writeSoundFile(spec);
+    auto put = [&](const char* name, const ZOK::tools::SoundFileRecipe& recipe) {
+        const std::vector<u8> bytes = ZOK::tools::writeSoundFile(recipe);
         sorn::WaveFile wave;
         if (!fuzzWaveRead(wave, bytes.data(), bytes.size()) || !wave.getChunkData("fmt ")) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
@@ -73,15 +73,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (!zokfuzz::writeSeed(dir, name, bytes))
             ++failures;
     };
-    ZOK::tools::SoundFileSpec mono;
+    ZOK::tools::SoundFileRecipe mono;
     for (int i = 0; i < 60; ++i)
         mono.left.push_back(i16(i * 500 - 15000));
     put("mono", mono);
-    ZOK::tools::SoundFileSpec stereo = mono;
+    ZOK::tools::SoundFileRecipe stereo = mono;
     stereo.right = mono.left;
     stereo.loop = true;
     put("stereo", stereo);
-    ZOK::tools::SoundFileSpec data = mono;
+    ZOK::tools::SoundFileRecipe data = mono;
     data.dataInsteadOfDatL = true;
     put("data", data);
     return failures;

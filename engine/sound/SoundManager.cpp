@@ -171,6 +171,13 @@ void SoundManager::stopBusMix(const BusMix* mix, int asBase) {
         setBusVolumes(getTopSlot(), fadeOut);
 }
 
+void SoundManager::staticUpdate(f32 dt) {
+    if (SoundManager* manager = SoundManager::instance())
+        manager->updateBusMix(dt);
+    if (SoundAdapter* adapter = SoundAdapter::instance())
+        adapter->update(dt);
+}
+
 void SoundManager::updateBusMix(f32 dt) {
     if (m_mixTimer == 0.f) {
         if (!m_slots.empty())

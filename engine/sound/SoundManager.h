@@ -55,6 +55,9 @@ public:
     void setBusVolumes(u32 top, f32 fadeTime);
     // Stops the top mix once its duration has run out.
     void updateBusMix(f32 dt);
+    // One frame of sound: the bus mixes' timer (when there is a sound
+    // manager), then the adapter's update (bus fades, voices, music).
+    static void staticUpdate(f32 dt);
 
     // The highest slot from 7 down to 1 with an owner, else 0.
     u32 getTopSlot() const;

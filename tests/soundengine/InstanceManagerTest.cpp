@@ -27,15 +27,15 @@ class InstanceManagerTest : public SoundEngineFixture {
 protected:
     void SetUp() override {
         SoundEngineFixture::SetUp();
-        m_spec.left = instanceTestSignal(1000);
-        load(m_spec);
+        m_recipe.left = instanceTestSignal(1000);
+        load(m_recipe);
     }
     void TearDown() override {
         m_wave.reset();
         SoundEngineFixture::TearDown();
     }
-    void load(const ZOK::tools::SoundFileSpec& spec) {
-        m_bytes = ZOK::tools::writeSoundFile(spec);
+    void load(const ZOK::tools::SoundFileRecipe& recipe) {
+        m_bytes = ZOK::tools::writeSoundFile(recipe);
         sorn::RiffChunkManager::singleton()->m_loadData = true;
         sorn::MemoryStream stream(m_bytes.data(), m_bytes.size());
         sorn::Serializer s(&stream);
@@ -51,7 +51,7 @@ protected:
                    m_wave->getChunkSize("datR"));
         return f;
     }
-    ZOK::tools::SoundFileSpec m_spec;
+    ZOK::tools::SoundFileRecipe m_recipe;
     std::vector<u8> m_bytes;
     std::unique_ptr<sorn::WaveFile> m_wave;
 };
@@ -146,7 +146,7 @@ TEST_F(InstanceManagerTest, ASoundPlaysThroughTheMixerAtItsVolumeAndPan) {
     }
     // The encoder follows the signal closely.
     for (u32 i = 0; i < decoded.size(); ++i)
-        ASSERT_NEAR(decoded[i], m_spec.left[i], 1200) << i;
+        ASSERT_NEAR(decoded[i], m_recipe.left[i], 1200) << i;
     // Played out: the update drops the source and frees its voice.
     EXPECT_FALSE(v->isPlaying());
     m.update();

@@ -101,11 +101,11 @@ TEST_F(WaveFileTest, RefusesBrokenTreesAndLoadsNothing) {
 }
 
 TEST_F(WaveFileTest, WritingATreeReadFromAFileGivesTheSameBytes) {
-    ZOK::tools::SoundFileSpec spec;
+    ZOK::tools::SoundFileRecipe recipe;
     for (int i = 0; i < 100; ++i)
-        spec.left.push_back(i16(i * 300 - 15000));
-    spec.right = spec.left;
-    const std::vector<u8> bytes = ZOK::tools::writeSoundFile(spec);
+        recipe.left.push_back(i16(i * 300 - 15000));
+    recipe.right = recipe.left;
+    const std::vector<u8> bytes = ZOK::tools::writeSoundFile(recipe);
     WaveFile wave;
     ASSERT_TRUE(read(wave, bytes, true));
     EXPECT_EQ(writeBack(wave), bytes);
@@ -126,12 +126,12 @@ TEST_F(WaveFileTest, WrittenSoundFilesHoldTheChunksAsked) {
         {"no fmt", false, true, false},
     };
     for (const Case& c : cases) {
-        ZOK::tools::SoundFileSpec spec;
-        spec.left.assign(30, 1000);
-        spec.writeFmt = c.fmt;
-        spec.dataInsteadOfDatL = c.data;
+        ZOK::tools::SoundFileRecipe recipe;
+        recipe.left.assign(30, 1000);
+        recipe.writeFmt = c.fmt;
+        recipe.dataInsteadOfDatL = c.data;
         WaveFile wave;
-        ASSERT_TRUE(read(wave, ZOK::tools::writeSoundFile(spec), true)) << c.name;
+        ASSERT_TRUE(read(wave, ZOK::tools::writeSoundFile(recipe), true)) << c.name;
         EXPECT_EQ(wave.getChunkData("fmt ") != nullptr, c.fmt) << c.name;
         EXPECT_EQ(wave.getChunkData("datL") != nullptr, c.datL) << c.name;
         EXPECT_EQ(wave.getChunkData("data") != nullptr, c.data) << c.name;

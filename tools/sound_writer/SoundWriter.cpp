@@ -160,25 +160,25 @@ std::vector<i16> decodeDspAdpcm(const sorn::DspAdpcmHeader& header, const SoundB
     return out;
 }
 
-SoundBytes writeSoundFile(const SoundFileSpec& spec) {
+SoundBytes writeSoundFile(const SoundFileRecipe& recipe) {
     sorn::RiffChunk* root = sorn::RiffChunk::create();
     root->setList("RIFF", "WAVE");
-    const bool stereo = !spec.right.empty();
-    if (spec.writeFmt) {
+    const bool stereo = !recipe.right.empty();
+    if (recipe.writeFmt) {
         u8 fmt[16];
         writerStore16(fmt + 0, 1);
         writerStore16(fmt + 2, stereo ? 2 : 1);
-        writerStore32(fmt + 4, spec.sampleRate);
-        writerStore32(fmt + 8, spec.sampleRate * (stereo ? 2 : 1) * 8 / 14);
+        writerStore32(fmt + 4, recipe.sampleRate);
+        writerStore32(fmt + 8, recipe.sampleRate * (stereo ? 2 : 1) * 8 / 14);
         writerStore16(fmt + 12, 8);
         writerStore16(fmt + 14, 4);
         if (sorn::RiffChunk* c = writerLeaf("fmt ", fmt, sizeof(fmt)))
             root->addChild(c);
     }
-    writerAddChannel(root, spec.left, spec.sampleRate, spec.loop, "dspL", spec.dataInsteadOfDatL ? "data" : "datL",
-                     spec.writeDspL, spec.writeDatL);
+    writerAddChannel(root, recipe.left, recipe.sampleRate, recipe.loop, "dspL",
+                     recipe.dataInsteadOfDatL ? "data" : "datL", recipe.writeDspL, recipe.writeDatL);
     if (stereo)
-        writerAddChannel(root, spec.right, spec.sampleRate, spec.loop, "dspR", "datR", true, true);
+        writerAddChannel(root, recipe.right, recipe.sampleRate, recipe.loop, "dspR", "datR", true, true);
     root->computeSizes();
     sorn::WaveFile wave;
     wave.setRoot(root);

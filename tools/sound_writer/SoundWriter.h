@@ -27,7 +27,7 @@ void encodeDspAdpcm(const std::vector<i16>& samples, u32 sampleRate, bool loop, 
 // The samples the data decode to (the same arithmetic as the mixer).
 std::vector<i16> decodeDspAdpcm(const sorn::DspAdpcmHeader& header, const SoundBytes& data);
 
-struct SoundFileSpec {
+struct SoundFileRecipe {
     std::vector<i16> left;
     std::vector<i16> right; // empty: one channel
     u32 sampleRate = 32000;
@@ -40,7 +40,7 @@ struct SoundFileSpec {
 };
 
 // A whole sound file.
-SoundBytes writeSoundFile(const SoundFileSpec& spec);
+SoundBytes writeSoundFile(const SoundFileRecipe& recipe);
 
 // A fake movie (sdk/movie): frame f's bytes are all (f * 7 + 1) & 0xFF,
 // except its first byte, which is f & 0xFF. width x height must be a

@@ -57,9 +57,9 @@ protected:
         m_disc.reset(new soundtest::SoundTestDisc());
         m_adapter.reset(new ConfiguredSoundAdapter());
         ASSERT_EQ(m_adapter->init(0), 1);
-        ZOK::tools::SoundFileSpec spec;
-        spec.left = soundAdapterSignal(700);
-        m_disc->write("snd/a.wav", ZOK::tools::writeSoundFile(spec));
+        ZOK::tools::SoundFileRecipe recipe;
+        recipe.left = soundAdapterSignal(700);
+        m_disc->write("snd/a.wav", ZOK::tools::writeSoundFile(recipe));
     }
     void TearDown() override {
         m_sounds.clear();
@@ -204,16 +204,16 @@ TEST_F(SoundAdapterWiiTest, PerSourceControlsAreClamped) {
 }
 
 TEST_F(SoundAdapterWiiTest, LoadsAndSourcesOfWrittenFiles) {
-    ZOK::tools::SoundFileSpec spec;
-    spec.left = soundAdapterSignal(100);
-    ZOK::tools::SoundFileSpec dataOnly = spec;
+    ZOK::tools::SoundFileRecipe recipe;
+    recipe.left = soundAdapterSignal(100);
+    ZOK::tools::SoundFileRecipe dataOnly = recipe;
     dataOnly.dataInsteadOfDatL = true;
     dataOnly.writeDspL = false;
-    ZOK::tools::SoundFileSpec noFmt = spec;
+    ZOK::tools::SoundFileRecipe noFmt = recipe;
     noFmt.writeFmt = false;
-    ZOK::tools::SoundFileSpec noHeader = spec;
+    ZOK::tools::SoundFileRecipe noHeader = recipe;
     noHeader.writeDspL = false;
-    std::vector<u8> cut = ZOK::tools::writeSoundFile(spec);
+    std::vector<u8> cut = ZOK::tools::writeSoundFile(recipe);
     cut.resize(cut.size() - 10);
     m_disc->write("snd/data.wav", ZOK::tools::writeSoundFile(dataOnly));
     m_disc->write("snd/nofmt.wav", ZOK::tools::writeSoundFile(noFmt));

@@ -168,11 +168,13 @@ public:
     void setBusVolume(ZOK::StringID bus, ZOK::Volume volume, f32 fadeTime) override {
         calls.push_back({bus.getId(), volume.getValue(), fadeTime});
     }
+    void update(f32 dt) override { updates.push_back(dt); }
     struct Call {
         u32 bus;
         f32 volume, fade;
     };
     std::vector<Call> calls;
+    std::vector<f32> updates;
 };
 
 TEST(SoundConfigTemplateTest, BusMixesArePlayedAndStoppedByName) {
@@ -204,6 +206,8 @@ TEST(SoundConfigTemplateTest, BusMixesArePlayedAndStoppedByName) {
     EXPECT_EQ(manager.getBusMixSlot(2)->m_name, StringID("quiet"));
     manager.stopBusMix(StringID("unknown"), 0);
     EXPECT_EQ(adapter.calls.size(), 1u);
+    SoundManager::staticUpdate(0.5f);
+    EXPECT_EQ(adapter.updates, std::vector<f32>{0.5f});
     // Without a configuration the names find nothing.
     adapter.setConfig(nullptr);
     manager.playBusMix(StringID("quiet"), 0);

@@ -115,6 +115,7 @@ set(ZOK_UNITY_SKIP
   tests/core/string/String8Test.cpp
   tests/core/string/StringTest.cpp
   tests/engine/actors/ActorTest.cpp
+  tests/engine/scene/SceneTest.cpp
   tests/engine/events/EngineEventsTest.cpp
   tests/engine/managers/SceneManagerTest.cpp
   tests/engine/managers/WorldManagerTest.cpp

@@ -59,6 +59,7 @@ public:
     int enableHomeButton() override;
     bool isInHomeMenu() const override { return m_homeButton.isInMenu(); }
     bool isInSplashScreen() const override { return m_splash.isInitialised() && m_splash.isActive(); }
+    u32 getConsoleSoundMode() const override { return getSoundModeFromWiiSettings(); }
     void initHomeButton();
     void updateHomeButton();
     void renderHomeButtonIcons() { m_homeButton.ShowProhibited(); }

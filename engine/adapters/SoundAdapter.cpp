@@ -2,14 +2,50 @@
 
 #include <cmath>
 
+#include "core/file/Path.h"
+#include "core/string/String.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/sound/SoundConfig_Template.h"
+#include "engine/templates/TemplateDatabase.h"
+
 namespace ZOK {
+
+namespace {
+
+// The configuration's path, resolved from its alias once per run.
+const Path& soundConfigPath() {
+    static bool s_built = false;
+    static Path s_path;
+    if (!s_built) {
+        if (AliasManager* aliases = AliasManager::instance()) {
+            s_path = Path(aliases->getPath(String(SoundAdapter::ConfigAlias)));
+            s_built = true;
+        }
+    }
+    return s_path;
+}
+
+} // namespace
 
 SoundAdapter::SoundAdapter() { setInstance(this); }
 
-SoundAdapter::~SoundAdapter() { clearInstance(this); }
+SoundAdapter::~SoundAdapter() {
+    if (m_configId)
+        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+            db->removeTemplateClient(StringID(m_configId), this);
+    clearInstance(this);
+}
 
 int SoundAdapter::init(int value) {
     m_initValue = value;
+    m_config = nullptr;
+    const Path& path = soundConfigPath();
+    TemplateDatabase* db = TemplateDatabase::getInstance();
+    if (db && !path.isEmpty()) {
+        m_configId = path.getStringID();
+        db->addTemplateClient(StringID(m_configId), this);
+        m_config = db->getTemplate<SoundConfig_Template>(this, path, false);
+    }
     m_running = true;
     return 1;
 }
@@ -22,7 +58,8 @@ void SoundAdapter::setMasterVolume(f32 linear) {
 }
 
 f32 SoundAdapter::linearToDecibels(f32 linear) {
-    if (linear == 0.f)
+    // NaN fails the comparison and is silence too.
+    if (!(linear > 0.f))
         return -96.f;
     return 20.f * std::log10(linear);
 }

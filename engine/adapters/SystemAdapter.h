@@ -111,6 +111,9 @@ public:
     virtual int enableHomeButton() { return 0; }
     virtual bool isInHomeMenu() const { return false; }
     virtual bool isInSplashScreen() const { return false; }
+    // The console's sound mode for the sound engine: 1 mono, 2 stereo, 3
+    // surround, 0 unknown.
+    virtual u32 getConsoleSoundMode() const { return 2; }
 
     // Switches that the command arguments set: "silent" turns the silent
     // switch on, "disableautofocus" clears the auto-focus flag.

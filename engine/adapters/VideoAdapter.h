@@ -3,8 +3,7 @@
 // rendered inside the frame's draw, closed at shutdown. The start-up
 // creates it (not the adapter factory); it is reached through
 // TemplateSingleton<VideoAdapter>. Each movie is a handle of the movie
-// player, which decodes and draws it; the movie player is not in the
-// engine yet, so no movie opens and open answers null.
+// player (videoHandle), which decodes and draws it.
 //
 // Main thread only.
 #include "core/TemplateSingleton.h"
@@ -29,15 +28,17 @@ public:
     // first when preload is set. Null, with nothing kept, when it does not
     // open.
     videoHandle* open(String const& name, int preload);
-    // Closes and forgets a handle of the list; any other does nothing.
+    // Closes, destroys and forgets a handle of the list; any other (one
+    // closed already included) does nothing.
     void close(videoHandle* handle);
-    // Every open movie, in opening order.
+    // Every open movie, in opening order (each shows its next frame).
     void update(f32 dt);
     void render();
     // Closes every movie and empties the list.
     void destroy();
 
     u32 getOpenCount() const { return u32(m_handles.size()); }
+    videoHandle* getHandle(u32 i) const { return i < m_handles.size() ? m_handles[i] : nullptr; }
 
     ZOK_ENGINE_ALLOCATION()
 

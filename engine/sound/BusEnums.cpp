@@ -24,12 +24,26 @@ const CSerializerObject::EnumValue kReverbPresets[BusReverbPreset_ValueCount] = 
 
 } // namespace
 
+// A value read from outside the legal set fails the read (the record is
+// positional: a wrong value means the bytes are not a configuration).
 void serializeBusFilterKind(CSerializerObject* serializer, BusFilterKind& value) {
     serializer->SerializeEnum(nullptr, value, kFilterKinds, BusFilterKind_ValueCount);
+    if (serializer->isReading() && !serializer->hasFailed() && !isBusFilterKindValue(value)) {
+        serializer->failRead(ReadFailureCause::BadValue, u32(value), 4);
+        value = BusFilterKind_4;
+    }
 }
 
 void serializeBusReverbPreset(CSerializerObject* serializer, BusReverbPreset& value) {
     serializer->SerializeEnum(nullptr, value, kReverbPresets, BusReverbPreset_ValueCount);
+    if (serializer->isReading() && !serializer->hasFailed() && !isBusReverbPresetValue(value)) {
+        serializer->failRead(ReadFailureCause::BadValue, u32(value), 4);
+        value = BusReverbPreset_None;
+    }
 }
+
+bool isBusFilterKindValue(int value) { return value >= 0 && value <= 4; }
+
+bool isBusReverbPresetValue(int value) { return value == -1 || (value >= 0 && value <= 32 && value != 30); }
 
 } // namespace ZOK

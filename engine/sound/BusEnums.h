@@ -33,8 +33,11 @@ constexpr u32 BusFilterKind_ValueCount = 5;
 constexpr u32 BusReverbPreset_ValueCount = 32;
 
 // One enumeration field each: begin, the declared values when the serializer
-// describes enumerations, end.
+// describes enumerations, end. Reading a value outside the legal set (for
+// the preset: the declared values and -1) fails the read with a bad value.
 void serializeBusFilterKind(CSerializerObject* serializer, BusFilterKind& value);
 void serializeBusReverbPreset(CSerializerObject* serializer, BusReverbPreset& value);
+bool isBusFilterKindValue(int value);
+bool isBusReverbPresetValue(int value);
 
 } // namespace ZOK

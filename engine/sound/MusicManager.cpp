@@ -75,4 +75,26 @@ void MusicManager::pause(int) { m_paused = true; }
 
 void MusicManager::resume() { m_paused = false; }
 
+void MusicManager::addInstanceContainer(InstanceContainer* container) {
+    if (!container)
+        return;
+    for (InstanceContainer* c : m_containers)
+        if (c == container)
+            return;
+    m_containers.push_back(container);
+}
+
+void MusicManager::removeInstanceContainer(InstanceContainer* container) {
+    for (u32 i = 0; i < m_containers.size(); ++i)
+        if (m_containers[i] == container) {
+            m_containers.erase(m_containers.begin() + i);
+            return;
+        }
+}
+
+void MusicManager::musicInstanceContainerUpdate(f32 dt) {
+    for (u32 i = 0; i < m_containers.size(); ++i)
+        m_containers[i]->update(dt);
+}
+
 } // namespace ZOK

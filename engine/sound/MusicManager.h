@@ -47,6 +47,19 @@ public:
     virtual void pause(int flag);
     virtual void resume();
 
+    // Containers of music instances that the music player advances every
+    // frame (the sound adapter's update calls musicInstanceContainerUpdate).
+    class InstanceContainer {
+    public:
+        virtual ~InstanceContainer() {}
+        virtual void update(f32 dt) = 0;
+    };
+    void addInstanceContainer(InstanceContainer* container);
+    void removeInstanceContainer(InstanceContainer* container);
+    // Every container, in the order they were added.
+    void musicInstanceContainerUpdate(f32 dt);
+    u32 getInstanceContainerCount() const { return u32(m_containers.size()); }
+
     bool isPaused() const { return m_paused; }
     u32 getStopAllCount() const { return m_stopAllCount; }
     int getLastStopAllFlag() const { return m_lastStopAllFlag; }
@@ -60,6 +73,7 @@ private:
 
     Vector<Music> m_musics;
     Vector<Path> m_configFiles;
+    Vector<InstanceContainer*> m_containers; // not owned
     bool m_paused;
     u32 m_stopAllCount;
     int m_lastStopAllFlag;

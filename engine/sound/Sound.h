@@ -1,7 +1,12 @@
 #pragma once
-// A sound-effect resource (type 1): the sound adapter's data of the loaded
-// file, null while not loaded.
+// A sound-effect resource (type 1): the sound engine's wave file of the
+// loaded file, null while not loaded. The sound adapter loads and unloads
+// it.
 #include "engine/resources/Resource.h"
+
+namespace sorn {
+class WaveFile;
+}
 
 namespace ZOK {
 
@@ -13,14 +18,17 @@ public:
     ~Sound() override;
 
     ResourceType getType() const override { return ResourceType_Sound; }
+    // The adapter deletes the wave file.
     void flushPhysicalData() override;
-    // The sound adapter's loading is not built yet: the load fails.
+    // The adapter loads the cooked file (8-bit path) into the sound.
     bool tryLoadFile() override;
 
-    void* getAdapterData() const { return m_adapterData; }
+    sorn::WaveFile* getWaveFile() const { return m_waveFile; }
+    void setWaveFile(sorn::WaveFile* file) { m_waveFile = file; }
+    void* getAdapterData() const { return m_waveFile; }
 
 private:
-    void* m_adapterData; // the adapter's loaded wave file
+    sorn::WaveFile* m_waveFile; // owned by the adapter's loading
     u32 m_reserved;
 };
 

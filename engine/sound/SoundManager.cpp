@@ -5,6 +5,7 @@
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundConfig_Template.h"
 
 namespace ZOK {
 
@@ -83,6 +84,16 @@ void SoundManager::onEvent(Event* event) {
     }
 }
 
+const BusMix* SoundManager::findConfigBusMix(StringID mix) {
+    const SoundAdapter* adapter = SoundAdapter::instance();
+    const SoundConfig_Template* config = adapter ? adapter->getConfig() : nullptr;
+    return config ? config->findBusMix(mix) : nullptr;
+}
+
+void SoundManager::playBusMix(StringID mix, int asBase) { playBusMix(findConfigBusMix(mix), asBase); }
+
+void SoundManager::stopBusMix(StringID mix, int asBase) { stopBusMix(findConfigBusMix(mix), asBase); }
+
 u32 SoundManager::getTopSlot() const {
     for (u32 i = u32(m_slots.size()); i-- > 1;)
         if (m_slots[i].m_owner.isValid())
@@ -158,6 +169,13 @@ void SoundManager::stopBusMix(const BusMix* mix, int asBase) {
     // stopped mix's fade-out time.
     if (wasTop)
         setBusVolumes(getTopSlot(), fadeOut);
+}
+
+void SoundManager::staticUpdate(f32 dt) {
+    if (SoundManager* manager = SoundManager::instance())
+        manager->updateBusMix(dt);
+    if (SoundAdapter* adapter = SoundAdapter::instance())
+        adapter->update(dt);
 }
 
 void SoundManager::updateBusMix(f32 dt) {

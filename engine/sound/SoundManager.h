@@ -44,11 +44,20 @@ public:
     // mix's priority loses its owner; when it was the top slot, the levels
     // of the new top are applied with the stopped mix's fade-out time.
     void stopBusMix(const BusMix* mix, int asBase);
+    // The same with the configuration's mix of that name ("nosound" mutes
+    // every bus); an unknown name, or no configuration, does nothing.
+    void playBusMix(StringID mix, int asBase);
+    void stopBusMix(StringID mix, int asBase);
+    // The configuration's mix of that name, or null.
+    static const BusMix* findConfigBusMix(StringID mix);
     // For each bus of the base mix: the first slot from top down to 0 that
     // sets it gives base dB + mix dB, sent to the adapter with fadeTime.
     void setBusVolumes(u32 top, f32 fadeTime);
     // Stops the top mix once its duration has run out.
     void updateBusMix(f32 dt);
+    // One frame of sound: the bus mixes' timer (when there is a sound
+    // manager), then the adapter's update (bus fades, voices, music).
+    static void staticUpdate(f32 dt);
 
     // The highest slot from 7 down to 1 with an owner, else 0.
     u32 getTopSlot() const;

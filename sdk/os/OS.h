@@ -176,6 +176,10 @@ void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align);
 // Host-only (tests): gives both arenas back; the next arena call reserves
 // them again, fresh and zeroed, with the sizes then in HostGetConfig().
 void OSHostResetArenas(void);
+// The 32-bit physical address of a MEM2 arena address (0 outside the
+// arena), and back (null when the address is not in the arena).
+uint32_t OSCachedToPhysical(const void* addr);
+void* OSPhysicalToCached(uint32_t physical);
 
 // ---- Caches: no host counterpart; these do nothing.
 void DCFlushRange(void* addr, uint32_t nBytes);

@@ -109,6 +109,26 @@ void OSSetMEM2ArenaLo(void* lo) { setLo(1, lo); }
 void* OSAllocFromMEM1ArenaLo(uint32_t size, uint32_t align) { return allocLo(0, size, align); }
 void* OSAllocFromMEM2ArenaLo(uint32_t size, uint32_t align) { return allocLo(1, size, align); }
 
+// MEM2 is seen by the audio hardware at physical address 0x10000000: a
+// block of the MEM2 arena has a 32-bit address there; any other host
+// address has none (0).
+uint32_t OSCachedToPhysical(const void* addr) {
+    std::lock_guard<std::mutex> hold(g_arenaLock);
+    const Arena& a = arena(1);
+    const uint8_t* p = static_cast<const uint8_t*>(addr);
+    if (!a.start || p < a.start || p >= a.start + a.mapped)
+        return 0;
+    return 0x10000000u + uint32_t(p - a.start);
+}
+
+void* OSPhysicalToCached(uint32_t physical) {
+    std::lock_guard<std::mutex> hold(g_arenaLock);
+    const Arena& a = arena(1);
+    if (!a.start || physical < 0x10000000u || physical - 0x10000000u >= a.mapped)
+        return nullptr;
+    return a.start + (physical - 0x10000000u);
+}
+
 void OSHostResetArenas(void) {
     std::lock_guard<std::mutex> hold(g_arenaLock);
     // The old ranges give their pages back but stay reserved, so the C

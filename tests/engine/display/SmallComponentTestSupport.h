@@ -20,6 +20,7 @@
 #include "engine/events/EventShow.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 

@@ -1,0 +1,50 @@
+#pragma once
+// The sound configuration ("soundconfig"): the buses, the instance limiters
+// and the bus mixes, in that order (the file format). Read once through the
+// template database; the sound adapter builds its bus table from the buses,
+// the sound manager its limiters and its mixes.
+#include "core/container/Vector.h"
+#include "core/id/StringID.h"
+#include "engine/sound/BusDef.h"
+#include "engine/sound/BusMix.h"
+#include "engine/templates/TemplateObj.h"
+
+namespace ZOK {
+
+// One instance limiter: a name and two values (first 0xFFFFFFFF, second 0).
+class LimiterDef {
+public:
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
+
+    StringID m_name;
+    u32 m_firstValue = 0xFFFFFFFF;
+    u32 m_secondValue = 0;
+};
+
+class SoundConfig_Template : public TemplateObj {
+public:
+    static constexpr u32 s_classCRC = 0x9BB5D070u;
+    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }
+    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC || TemplateObj::IsClassCRCStatic(crc); }
+    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
+    u32 GetObjectClassCRC() const override { return s_classCRC; }
+    ZOK_DECLARE_CREATE_NEW(SoundConfig_Template, MemoryId::mId_Factory)
+
+public:
+    SoundConfig_Template() {}
+    explicit SoundConfig_Template(const Path& path) : TemplateObj(path) {}
+    ~SoundConfig_Template() override {}
+
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags) override;
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    // The first mix of that name, or null.
+    const BusMix* findBusMix(StringID name) const;
+
+    Vector<BusDef> m_buses;
+    Vector<LimiterDef> m_limiters;
+    Vector<BusMix> m_busMixes;
+};
+
+} // namespace ZOK

@@ -1,0 +1,392 @@
+// The audio mixer: voices decode DSP-ADPCM from the MEM2 arena through its
+// physical addresses, resample linearly and mix into the stereo output.
+#include <sdk/ax/ax.h>
+#include <sdk/ax/axrmt.h>
+#include <sdk/os/OS.h>
+
+#include <string.h>
+
+#include <deque>
+
+struct _AXVPB {
+    uint32_t priority; // AX_PRIORITY_FREE: not acquired
+    AXVoiceCallback callback;
+    void* context;
+    uint16_t state;
+    uint16_t type;
+    AXPBADDR addr;
+    AXPBADPCM adpcm;
+    AXPBADPCMLOOP loop;
+    uint32_t srcType;
+    uint32_t ratio; // 16.16 input samples per output sample
+    uint32_t frac;  // 16.16 position between prev and cur
+    AXPBMIX mix;
+    AXPBVE ve;
+    int16_t prev;
+    int16_t cur;
+    int primed; // prev and cur hold decoded samples
+    int ended;  // the last sample was decoded and no loop follows
+};
+
+namespace {
+
+struct AxMixer {
+    int initialized = 0;
+    uint32_t voiceCount = 0;
+    _AXVPB voices[AX_MAX_VOICES];
+    AXFrameCallback callback = nullptr;
+    AXAuxCallback aux[3] = {nullptr, nullptr, nullptr};
+    void* auxContext[3] = {nullptr, nullptr, nullptr};
+    uint32_t compressor = 0;
+    uint32_t frames = 0;
+    uint32_t remotePhase = 0;
+    std::deque<int16_t> output; // left, right, left, right ...
+};
+
+AxMixer& axMixer() {
+    static AxMixer m;
+    return m;
+}
+
+const uint32_t kAxMaxOutputFrames = 1u << 20;
+
+void axClearVoice(_AXVPB& v) {
+    memset(&v, 0, sizeof(v));
+    v.ratio = 0x10000;
+    v.ve.currentVolume = AX_UNITY_GAIN;
+}
+
+struct AxMem2View {
+    const uint8_t* base;
+    const uint8_t* end;
+    const uint8_t* byteAt(uint32_t physical) const {
+        if (!base || physical < 0x10000000u)
+            return nullptr;
+        const uint8_t* p = base + (physical - 0x10000000u);
+        return p < end ? p : nullptr;
+    }
+};
+
+int16_t axClamp16(int32_t v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : int16_t(v)); }
+
+// Decodes the sample at the current address and moves to the next one;
+// false when the data cannot be read (the voice then ends).
+bool axDecodeNext(_AXVPB& v, const AxMem2View& mem, int16_t& out) {
+    uint32_t a = v.addr.currentAddress;
+    if ((a & 15) < 2) {
+        a = (a & ~15u) + 2;
+    }
+    if ((a & 15) == 2) {
+        const uint8_t* header = mem.byteAt((a >> 1) - 1);
+        if (!header)
+            return false;
+        v.adpcm.predScale = *header;
+    }
+    const uint8_t* byte = mem.byteAt(a >> 1);
+    if (!byte)
+        return false;
+    int32_t nibble = (a & 1) ? (*byte & 15) : (*byte >> 4);
+    if (nibble >= 8)
+        nibble -= 16;
+    const uint32_t index = (v.adpcm.predScale >> 4) & 7;
+    const int32_t scale = 1 << (v.adpcm.predScale & 15);
+    const int32_t c1 = v.adpcm.coefs[index * 2];
+    const int32_t c2 = v.adpcm.coefs[index * 2 + 1];
+    const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * v.adpcm.yn1 + c2 * v.adpcm.yn2;
+    out = axClamp16(value >> 11);
+    v.adpcm.yn2 = v.adpcm.yn1;
+    v.adpcm.yn1 = out;
+    if (a == v.addr.endAddress) {
+        if (v.addr.loopFlag) {
+            a = v.addr.loopAddress;
+            if (v.type != AX_PB_TYPE_STREAM) {
+                v.adpcm.yn1 = v.loop.loopYn1;
+                v.adpcm.yn2 = v.loop.loopYn2;
+            }
+        } else {
+            v.ended = 1;
+        }
+    } else {
+        ++a;
+    }
+    v.addr.currentAddress = a;
+    return true;
+}
+
+// The next input sample, or 0 once the voice ended.
+int16_t axPull(_AXVPB& v, const AxMem2View& mem) {
+    int16_t s = 0;
+    if (v.ended || !axDecodeNext(v, mem, s)) {
+        v.ended = 1;
+        return 0;
+    }
+    return s;
+}
+
+void axMixVoice(_AXVPB& v, const AxMem2View& mem, int32_t* left, int32_t* right) {
+    if (!v.primed) {
+        v.prev = axPull(v, mem);
+        v.cur = v.ended ? 0 : axPull(v, mem);
+        v.frac = 0;
+        v.primed = 1;
+    }
+    const int64_t gainL = int64_t(v.mix.vL) * v.ve.currentVolume;
+    const int64_t gainR = int64_t(v.mix.vR) * v.ve.currentVolume;
+    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
+        int32_t s = v.prev;
+        if (v.srcType == AX_SRC_TYPE_LINEAR)
+            s = v.prev + int32_t((int64_t(v.cur - v.prev) * v.frac) >> 16);
+        left[i] += int32_t((s * gainL) >> 30);
+        right[i] += int32_t((s * gainR) >> 30);
+        v.frac += v.ratio;
+        while (v.frac >= 0x10000) {
+            v.frac -= 0x10000;
+            if (v.ended && v.prev == 0 && v.cur == 0)
+                break;
+            v.prev = v.cur;
+            v.cur = axPull(v, mem);
+        }
+    }
+    // The voice stops once its last sample has been played out.
+    if (v.ended && v.prev == 0 && v.cur == 0)
+        v.state = AX_VOICE_STOP;
+}
+
+} // namespace
+
+extern "C" {
+
+void AXInitSpecifyMem(uint32_t voices, void* memory) {
+    OSInterruptsOff g;
+    AxMixer& m = axMixer();
+    m.voiceCount = voices > uint32_t(AX_MAX_VOICES) ? uint32_t(AX_MAX_VOICES) : voices;
+    for (_AXVPB& v : m.voices)
+        axClearVoice(v);
+    m.initialized = 1;
+}
+
+void AXQuit(void) { AXHostReset(); }
+
+AXFrameCallback AXRegisterCallback(AXFrameCallback callback) {
+    OSInterruptsOff g;
+    AXFrameCallback old = axMixer().callback;
+    axMixer().callback = callback;
+    return old;
+}
+
+void AXRegisterAuxACallback(AXAuxCallback callback, void* context) {
+    axMixer().aux[0] = callback;
+    axMixer().auxContext[0] = context;
+}
+void AXRegisterAuxBCallback(AXAuxCallback callback, void* context) {
+    axMixer().aux[1] = callback;
+    axMixer().auxContext[1] = context;
+}
+void AXRegisterAuxCCallback(AXAuxCallback callback, void* context) {
+    axMixer().aux[2] = callback;
+    axMixer().auxContext[2] = context;
+}
+
+void AXSetCompressor(uint32_t on) { axMixer().compressor = on; }
+
+AXVPB* AXAcquireVoice(uint32_t priority, AXVoiceCallback callback, void* context) {
+    OSInterruptsOff g;
+    AxMixer& m = axMixer();
+    if (!m.initialized || priority == AX_PRIORITY_FREE)
+        return nullptr;
+    _AXVPB* chosen = nullptr;
+    for (uint32_t i = 0; i < m.voiceCount && !chosen; ++i)
+        if (m.voices[i].priority == AX_PRIORITY_FREE)
+            chosen = &m.voices[i];
+    if (!chosen) {
+        for (uint32_t i = 0; i < m.voiceCount; ++i)
+            if (m.voices[i].priority < priority && (!chosen || m.voices[i].priority < chosen->priority))
+                chosen = &m.voices[i];
+        if (!chosen)
+            return nullptr;
+        if (chosen->callback)
+            chosen->callback(chosen->context);
+    }
+    axClearVoice(*chosen);
+    chosen->priority = priority;
+    chosen->callback = callback;
+    chosen->context = context;
+    return chosen;
+}
+
+void AXFreeVoice(AXVPB* voice) {
+    if (!voice)
+        return;
+    OSInterruptsOff g;
+    axClearVoice(*voice);
+}
+
+void AXSetVoiceState(AXVPB* voice, uint16_t state) {
+    if (voice)
+        voice->state = state;
+}
+
+uint16_t AXGetVoiceState(const AXVPB* voice) { return voice ? voice->state : 0; }
+
+void AXSetVoiceType(AXVPB* voice, uint16_t type) {
+    if (voice)
+        voice->type = type;
+}
+
+void AXSetVoiceAddr(AXVPB* voice, const AXPBADDR* addr) {
+    if (!voice || !addr)
+        return;
+    voice->addr = *addr;
+    voice->primed = 0;
+    voice->ended = 0;
+}
+
+void AXSetVoiceEndAddr(AXVPB* voice, uint32_t address) {
+    if (voice)
+        voice->addr.endAddress = address;
+}
+
+void AXSetVoiceLoopAddr(AXVPB* voice, uint32_t address) {
+    if (voice)
+        voice->addr.loopAddress = address;
+}
+
+void AXSetVoiceLoop(AXVPB* voice, uint16_t loop) {
+    if (voice)
+        voice->addr.loopFlag = loop;
+}
+
+uint32_t AXGetVoiceCurrentAddr(const AXVPB* voice) { return voice ? voice->addr.currentAddress : 0; }
+
+void AXSetVoiceAdpcm(AXVPB* voice, const AXPBADPCM* adpcm) {
+    if (voice && adpcm)
+        voice->adpcm = *adpcm;
+}
+
+void AXSetVoiceAdpcmLoop(AXVPB* voice, const AXPBADPCMLOOP* loop) {
+    if (voice && loop)
+        voice->loop = *loop;
+}
+
+void AXSetVoiceSrcType(AXVPB* voice, uint32_t type) {
+    if (voice)
+        voice->srcType = type;
+}
+
+void AXSetVoiceSrcRatio(AXVPB* voice, float ratio) {
+    if (!voice)
+        return;
+    if (!(ratio > 0.f))
+        ratio = 0.f;
+    if (ratio > 4.f)
+        ratio = 4.f;
+    voice->ratio = uint32_t(ratio * 65536.f + 0.5f);
+}
+
+float AXGetVoiceSrcRatio(const AXVPB* voice) { return voice ? float(voice->ratio) / 65536.f : 0.f; }
+
+void AXSetVoiceMix(AXVPB* voice, const AXPBMIX* mix) {
+    if (voice && mix)
+        voice->mix = *mix;
+}
+
+void AXGetVoiceMix(const AXVPB* voice, AXPBMIX* mix) {
+    if (voice && mix)
+        *mix = voice->mix;
+}
+
+void AXSetVoiceVe(AXVPB* voice, const AXPBVE* ve) {
+    if (voice && ve)
+        voice->ve = *ve;
+}
+
+uint32_t AXGetVoiceCount(void) { return axMixer().voiceCount; }
+
+void AXHostTick(void) {
+    AxMixer& m = axMixer();
+    int32_t left[AX_FRAME_SAMPLES];
+    int32_t right[AX_FRAME_SAMPLES];
+    memset(left, 0, sizeof(left));
+    memset(right, 0, sizeof(right));
+    {
+        OSInterruptsOff g;
+        if (!m.initialized)
+            return;
+        ++m.frames;
+        if (m.callback)
+            m.callback();
+        AxMem2View mem;
+        mem.base = static_cast<const uint8_t*>(OSPhysicalToCached(0x10000000u));
+        mem.end = static_cast<const uint8_t*>(OSGetMEM2ArenaHi());
+        for (uint32_t i = 0; i < m.voiceCount; ++i) {
+            _AXVPB& v = m.voices[i];
+            if (v.priority != AX_PRIORITY_FREE && v.state == AX_VOICE_RUN)
+                axMixVoice(v, mem, left, right);
+        }
+        for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
+            m.output.push_back(axClamp16(left[i]));
+            m.output.push_back(axClamp16(right[i]));
+        }
+        while (m.output.size() > 2 * kAxMaxOutputFrames)
+            m.output.pop_front();
+    }
+    for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
+        m.remotePhase += 6000;
+        if (m.remotePhase < AX_SAMPLE_RATE)
+            continue;
+        m.remotePhase -= AX_SAMPLE_RATE;
+        const int16_t mono = axClamp16((left[i] + right[i]) / 2);
+        for (int32_t chan = 0; chan < 4; ++chan)
+            AXHostRmtPush(chan, &mono, 1);
+    }
+}
+
+uint32_t AXHostTakeOutput(int16_t* leftRight, uint32_t frames) {
+    OSInterruptsOff g;
+    AxMixer& m = axMixer();
+    uint32_t n = uint32_t(m.output.size() / 2);
+    if (n > frames)
+        n = frames;
+    for (uint32_t i = 0; i < 2 * n; ++i) {
+        leftRight[i] = m.output.front();
+        m.output.pop_front();
+    }
+    return n;
+}
+
+uint32_t AXHostOutputAvailable(void) {
+    OSInterruptsOff g;
+    return uint32_t(axMixer().output.size() / 2);
+}
+
+uint32_t AXHostVoicesInUse(void) {
+    OSInterruptsOff g;
+    uint32_t n = 0;
+    for (const _AXVPB& v : axMixer().voices)
+        n += v.priority != AX_PRIORITY_FREE;
+    return n;
+}
+
+int AXHostIsInitialized(void) { return axMixer().initialized; }
+uint32_t AXHostGetCompressor(void) { return axMixer().compressor; }
+uint32_t AXHostFrameCount(void) { return axMixer().frames; }
+
+void AXHostReset(void) {
+    OSInterruptsOff g;
+    AxMixer& m = axMixer();
+    for (_AXVPB& v : m.voices)
+        axClearVoice(v);
+    m.initialized = 0;
+    m.voiceCount = 0;
+    m.callback = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        m.aux[i] = nullptr;
+        m.auxContext[i] = nullptr;
+    }
+    m.compressor = 0;
+    m.frames = 0;
+    m.remotePhase = 0;
+    m.output.clear();
+}
+
+} // extern "C"

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "soundengine/RiffChunk.h"
+#include "soundengine/Serializer.h"
+#include "soundengine/SornMemory.h"
+#include "tests/soundengine/SoundEngineFixture.h"
+#include "tools/sound_writer/SoundWriter.h"
+
+using namespace soundtest;
+using sorn::MemoryStream;
+using sorn::Serializer;
+using sorn::SerializerFailure;
+using sorn::WaveFile;
+
+namespace {
+
+class WaveFileTest : public SoundEngineFixture {
+protected:
+    bool read(WaveFile& wave, const std::vector<u8>& bytes, bool loadData, SerializerFailure* failure = nullptr) {
+        sorn::RiffChunkManager::singleton()->m_loadData = loadData;
+        MemoryStream stream(bytes.data(), bytes.size());
+        Serializer s(&stream);
+        const bool ok = wave.read(s);
+        if (failure)
+            *failure = s.getFailure();
+        return ok;
+    }
+    static std::vector<u8> writeBack(const WaveFile& wave) {
+        MemoryStream out;
+        Serializer s(&out);
+        const_cast<WaveFile&>(wave).serialize(s);
+        return std::vector<u8>(out.getWritten().begin(), out.getWritten().end());
+    }
+};
+
+// Hand-written: an odd leaf with its pad byte, an unregistered leaf, an
+// empty LIST, a data chunk, in a RIFF "WAVE" root.
+TEST_F(WaveFileTest, ReadsAHandWrittenTree) {
+    const std::vector<u8> bytes =
+        listBytes("RIFF", "WAVE",
+                  {chunkBytes("fmt ", {1, 2, 3, 4, 5}), chunkBytes("zzzz", {9, 9}), listBytes("LIST", "adtl", {}),
+                   chunkBytes("datS", {0x10, 0x20, 0x30, 0x40})});
+    // The root's size counts the form type and every child with its pad.
+    ASSERT_EQ(bytes.size(), 8u + 4 + (8 + 6) + (8 + 2) + (8 + 4) + (8 + 4));
+    WaveFile wave;
+    ASSERT_TRUE(read(wave, bytes, false));
+    EXPECT_EQ(wave.getChunkSize("fmt "), 6u); // made even
+    ASSERT_NE(wave.getChunkData("fmt "), nullptr);
+    EXPECT_EQ(static_cast<const u8*>(wave.getChunkData("fmt "))[4], 5);
+    // Unregistered: in the tree, without data.
+    ASSERT_NE(wave.getRoot()->getChunk("zzzz"), nullptr);
+    EXPECT_EQ(wave.getChunkData("zzzz"), nullptr);
+    // The empty LIST is dropped; lists never match getChunk.
+    EXPECT_EQ(wave.getRoot()->getChildren().size(), 3u);
+    EXPECT_EQ(wave.getRoot()->getChunk("LIST"), nullptr);
+    EXPECT_EQ(wave.getRoot()->getRiffOrList("WAVE"), wave.getRoot());
+    // A data chunk with the flag clear: its place and size, no data.
+    EXPECT_EQ(wave.getChunkData("datS"), nullptr);
+    EXPECT_EQ(wave.getChunkSize("datS"), 4u);
+    EXPECT_EQ(wave.getChunkOffsetInStream("datS"), u32(bytes.size() - 4));
+    // With the flag set the samples load.
+    WaveFile loaded;
+    ASSERT_TRUE(read(loaded, bytes, true));
+    ASSERT_NE(loaded.getChunkData("datS"), nullptr);
+    EXPECT_EQ(static_cast<const u8*>(loaded.getChunkData("datS"))[3], 0x40);
+}
+
+TEST_F(WaveFileTest, RefusesBrokenTreesAndLoadsNothing) {
+    const std::vector<u8> good =
+        listBytes("RIFF", "WAVE", {chunkBytes("fmt ", {1, 2, 3, 4}), chunkBytes("datL", {7, 7, 7, 7})});
+    struct Case {
+        const char* name;
+        std::vector<u8> bytes;
+        SerializerFailure failure;
+    };
+    std::vector<u8> cut(good.begin(), good.end() - 3);
+    std::vector<u8> childTooBig = good;
+    childTooBig[8 + 4 + 7] = 0x40; // "fmt " claims 64 bytes, more than the root holds
+    std::vector<u8> rootTooBig = good;
+    rootTooBig[4] = 0x7F;
+    std::vector<u8> nested = chunkBytes("fmt ", {1, 2});
+    for (int i = 0; i < 40; ++i)
+        nested = listBytes("LIST", "nest", {nested});
+    const std::vector<Case> cases = {
+        {"empty file", {}, SerializerFailure::TooShort},
+        {"header cut", {'R', 'I', 'F', 'F', 0, 0}, SerializerFailure::TooShort},
+        {"cut data", cut, SerializerFailure::PastEnd},
+        {"child past its list", childTooBig, SerializerFailure::PastParent},
+        {"root past the file", rootTooBig, SerializerFailure::PastEnd},
+        {"lists nested too deep", nested, SerializerFailure::TooDeep},
+        {"list too small for its form", chunkBytes("RIFF", {'W', 'A'}), SerializerFailure::PastParent},
+    };
+    for (const Case& c : cases) {
+        WaveFile wave;
+        SerializerFailure failure = SerializerFailure::None;
+        EXPECT_FALSE(read(wave, c.bytes, true, &failure)) << c.name;
+        EXPECT_EQ(failure, c.failure) << c.name << ": " << sorn::serializerFailureName(failure);
+        EXPECT_EQ(wave.getRoot(), nullptr) << c.name;
+        EXPECT_EQ(sorn::Memory::getMem2BlockCount(), 0u) << c.name;
+    }
+}
+
+TEST_F(WaveFileTest, WritingATreeReadFromAFileGivesTheSameBytes) {
+    ZOK::tools::SoundFileRecipe recipe;
+    for (int i = 0; i < 100; ++i)
+        recipe.left.push_back(i16(i * 300 - 15000));
+    recipe.right = recipe.left;
+    const std::vector<u8> bytes = ZOK::tools::writeSoundFile(recipe);
+    WaveFile wave;
+    ASSERT_TRUE(read(wave, bytes, true));
+    EXPECT_EQ(writeBack(wave), bytes);
+    // Without the samples in memory, the data chunks are left out.
+    WaveFile headers;
+    ASSERT_TRUE(read(headers, bytes, false));
+    EXPECT_LT(writeBack(headers).size(), bytes.size());
+}
+
+TEST_F(WaveFileTest, WrittenSoundFilesHoldTheChunksAsked) {
+    struct Case {
+        const char* name;
+        bool fmt, datL, data;
+    };
+    const Case cases[] = {
+        {"fmt and datL", true, true, false},
+        {"fmt and data", true, false, true},
+        {"no fmt", false, true, false},
+    };
+    for (const Case& c : cases) {
+        ZOK::tools::SoundFileRecipe recipe;
+        recipe.left.assign(30, 1000);
+        recipe.writeFmt = c.fmt;
+        recipe.dataInsteadOfDatL = c.data;
+        WaveFile wave;
+        ASSERT_TRUE(read(wave, ZOK::tools::writeSoundFile(recipe), true)) << c.name;
+        EXPECT_EQ(wave.getChunkData("fmt ") != nullptr, c.fmt) << c.name;
+        EXPECT_EQ(wave.getChunkData("datL") != nullptr, c.datL) << c.name;
+        EXPECT_EQ(wave.getChunkData("data") != nullptr, c.data) << c.name;
+        // 30 samples: three 8-byte frames.
+        EXPECT_EQ(wave.getChunkSize(c.data ? "data" : "datL"), 24u) << c.name;
+    }
+}
+
+TEST_F(WaveFileTest, RegistryKnowsTheSoundChunks) {
+    const sorn::RiffChunkManager* r = sorn::RiffChunkManager::singleton();
+    using M = sorn::RiffChunkManager;
+    EXPECT_EQ(M::getTypeIdFromName("RIFF"), 0x46464952u); // bytes in memory order
+    for (const char* id : {"data", "datL", "datR", "datS"})
+        EXPECT_TRUE(r->isDataChunk(M::getTypeIdFromName(id))) << id;
+    for (const char* id : {"fmt ", "dspL", "dspR"}) {
+        EXPECT_TRUE(r->isRegistered(M::getTypeIdFromName(id))) << id;
+        EXPECT_FALSE(r->isDataChunk(M::getTypeIdFromName(id))) << id;
+    }
+    EXPECT_FALSE(r->isRegistered(M::getTypeIdFromName("cue ")));
+}
+
+} // namespace

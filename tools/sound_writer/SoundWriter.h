@@ -1,0 +1,57 @@
+#pragma once
+// Writers of the sound test data: DSP-ADPCM encoding, sound files (RIFF
+// "WAVE" trees written through the sound engine's own chunk writer), fake
+// movies for the movie stand-in, and sound configurations through the
+// template's write pass.
+#include <vector>
+
+#include "core/types.h"
+#include "soundengine/Voice.h"
+
+namespace ZOK {
+
+class SoundConfig_Template;
+
+namespace tools {
+
+typedef std::vector<u8> SoundBytes;
+
+// The encoder's eight predictor pairs (11-bit fixed point).
+extern const i16 kDspAdpcmCoefs[16];
+
+// Encodes samples into 8-byte frames (header byte, then 14 nibbles) and
+// fills the header (addresses relative to the data block: the first sample
+// at nibble 2). With loop, the whole sound loops from its first sample.
+void encodeDspAdpcm(const std::vector<i16>& samples, u32 sampleRate, bool loop, sorn::DspAdpcmHeader& header,
+                    SoundBytes& data);
+// The samples the data decode to (the same arithmetic as the mixer).
+std::vector<i16> decodeDspAdpcm(const sorn::DspAdpcmHeader& header, const SoundBytes& data);
+
+struct SoundFileRecipe {
+    std::vector<i16> left;
+    std::vector<i16> right; // empty: one channel
+    u32 sampleRate = 32000;
+    bool loop = false;
+    bool writeFmt = true;
+    bool writeDspL = true;
+    bool writeDatL = true;
+    // The samples of the left channel under "data" instead of "datL".
+    bool dataInsteadOfDatL = false;
+};
+
+// A whole sound file.
+SoundBytes writeSoundFile(const SoundFileRecipe& recipe);
+
+// A fake movie (sdk/movie): frame f's bytes are all (f * 7 + 1) & 0xFF,
+// except its first byte, which is f & 0xFF. width x height must be a
+// multiple of 4.
+SoundBytes writeFakeMovie(u32 frames, u32 width, u32 height, u32 rate);
+u8 fakeMovieFrameByte(u32 frame, u32 index);
+
+// A configuration's bytes (its binary write pass).
+SoundBytes writeSoundConfig(SoundConfig_Template& config);
+// Reads bytes into a configuration; false when the read fails.
+bool readSoundConfig(SoundConfig_Template& config, const u8* data, u32 size);
+
+} // namespace tools
+} // namespace ZOK

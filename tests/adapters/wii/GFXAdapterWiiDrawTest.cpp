@@ -344,6 +344,40 @@ TEST_F(WiiGraphicsTest, LongListsGoOutInWholePrimitivesAndLongStripsAreRefused) 
     EXPECT_EQ(GXHostErrorCount(), 0u);
 }
 
+// A frame's report moves the fence to that frame's own mark, even when the
+// main thread has already marked the next frame.
+TEST_F(WiiGraphicsTest, TheFenceTakesTheDrawnFramesOwnMark) {
+    InitialisedWii w;
+    GFXAdapter_WII& gfx = w.gfx;
+    GFXAdapter_VertexBufferManager& m = gfx.getVertexBufferManager();
+    GXHostSetGpuMode(GXHOST_GPU_HOLD);
+    GXHostStepGpu(~size_t(0) >> 1);
+    ZOK_VertexBuffer* vb = m.createVertexBuffer(0, 3, 16, 1, 0);
+    void* p = nullptr;
+
+    gfx.startRendering();
+    ASSERT_EQ(m.LockDynamicRingVB(64, vb, &p), 1);
+    m.UnlockDynamicRingVB(vb);
+    gfx.endRendering();
+    EXPECT_EQ(m.getDynamicRingFrameMark(), 63u);
+    gfx.present();
+    // The next frame's dynamic vertices and its end, before the processor
+    // has finished the first.
+    ASSERT_EQ(m.LockDynamicRingVB(128, vb, &p), 1);
+    m.UnlockDynamicRingVB(vb);
+    m.DynamicRingVBendFrame();
+    EXPECT_EQ(m.getDynamicRingFrameMark(), 191u);
+
+    gfx.LockRendering();
+    GXHostStepGpu(~size_t(0) >> 1);
+    gfx.UnlockRendering();
+    retraceUntilIdle();
+    ASSERT_TRUE(waitFramesDrawn(gfx, 1));
+    EXPECT_EQ(m.getDynamicRingFence(), 63u);
+    GXHostSetGpuMode(GXHOST_GPU_RUN);
+    m.removeVertexBuffer(vb);
+}
+
 // ---- pixels
 
 // A white quad of 4 x 2 world units round the camera's target, drawn with

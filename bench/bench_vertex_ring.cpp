@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <sdk/gx/GXHost.h>
+#include <sdk/gx/gx.h>
 
 #include "engine/adapters/GFXAdapter.h"
 
@@ -56,10 +57,14 @@ void BM_RingLockUnlock256(benchmark::State& state) {
 BENCHMARK(BM_RingLockUnlock256);
 
 void BM_Memcpy256(benchmark::State& state) {
-    alignas(32) static u8 src[256], dst[256];
+    // Into successive 256-byte slots of a 64 KiB block, as the ring's
+    // slices follow each other.
+    alignas(32) static u8 src[256], dst[65536];
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) {
-            std::memcpy(dst, src, 256);
+            u8* to = dst + (u32(i) & 255u) * 256u;
+            benchmark::DoNotOptimize(to);
+            std::memcpy(to, src, 256);
             benchmark::ClobberMemory();
         }
     }
@@ -68,5 +73,22 @@ void BM_Memcpy256(benchmark::State& state) {
 BENCHMARK(BM_Memcpy256);
 
 } // namespace
+
+// The stand-in's recording of the two stream redirections each pair makes
+// (register writes on the console).
+void BM_StreamRedirectPair(benchmark::State& state) {
+    alignas(32) static u8 slot[256];
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            GXRedirectWriteGatherPipe(slot);
+            GXRestoreWriteGatherPipe();
+        }
+        state.PauseTiming();
+        GXHostClearStream();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_StreamRedirectPair);
 
 BENCHMARK_MAIN();

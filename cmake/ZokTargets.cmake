@@ -121,6 +121,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/managers/WorldManagerTest.cpp
   tests/engine/physics/PolyLineTest.cpp
   tests/engine/resources/ResourceBundleOrderTest.cpp
+  tests/engine/resources/ResourceGroupCycleTest.cpp
   tests/engine/resources/ResourceGroupTest.cpp
   tests/engine/resources/ResourceManagerTest.cpp
   tests/engine/resources/ResourceTest.cpp

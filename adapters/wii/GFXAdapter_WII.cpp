@@ -1,6 +1,9 @@
 #include "adapters/wii/GFXAdapter_WII.h"
 
+#include <math.h>
 #include <string.h>
+
+#include <cmath>
 
 #include <sdk/gx/GXFrame.h>
 #include <sdk/sc/sc.h>
@@ -10,6 +13,7 @@
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 
 namespace ZOK {
@@ -117,13 +121,14 @@ void* CleanupThread(void*) {
             OSRestoreInterrupts(level);
             return nullptr;
         }
+        const u32 frameMark = g.DoneQ.top()->frameMark;
         g.DoneQ.pop();
         // The main thread may wait for room in DoneQ (startRendering).
         OSWakeupThread(&g.waitingDoneRender);
         GFXAdapter_WII* adapter = g.adapter;
         OSRestoreInterrupts(level);
         if (adapter)
-            adapter->OnGPUFrameEnd();
+            adapter->OnGPUFrameEnd(frameMark);
     }
 }
 
@@ -192,6 +197,10 @@ GFXAdapter_WII::~GFXAdapter_WII() {
             GXSetBreakPtCallback(nullptr);
         }
     }
+    // The ring's memory is this back-end's: released while it exists, and
+    // freed anyway when the processor did not answer (nothing draws after).
+    if (void* kept = m_vertexBufferManager.deleteDynamicRingVB())
+        Memory::alignedFree(kept);
     if (g.adapter == this) {
         stopCleanupThread();
         freeWiiBlock(g.myXFB1);
@@ -467,7 +476,7 @@ void GFXAdapter_WII::LockRendering() {
 
 void GFXAdapter_WII::UnlockRendering() { OSUnlockMutex(&m_renderMutex); }
 
-void GFXAdapter_WII::OnGPUFrameEnd() { m_vertexBufferManager.DynamicRingVBendDraw(); }
+void GFXAdapter_WII::OnGPUFrameEnd(u32 frameMark) { m_vertexBufferManager.DynamicRingVBendDraw(frameMark); }
 
 void GFXAdapter_WII::BPCallback() {
     WiiFrameProtocol& g = g_wiiFrames;
@@ -577,6 +586,7 @@ void GFXAdapter_WII::present() {
         FrameQueueEntry entry;
         entry.breakPt = writePtr;
         entry.xfb = g.copyXFB;
+        entry.frameMark = m_vertexBufferManager.getDynamicRingFrameMark();
         g.RenderQ.push(entry);
         if (!g.BPSet) {
             g.BPSet = 1;
@@ -688,6 +698,11 @@ void GFXAdapter_WII::forceDisableFakeAA(bool disable) {
 // ---- the render states init and the frame use
 
 void GFXAdapter_WII::drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int) {
+    // The vertex colour as it is, whatever program was set.
+    GXSetNumChans(1);
+    GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
+    GXSetNumTevStages(1);
+    m_directFormat = 0xFFFFFFFFu;
     GXClearVtxDesc();
     GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
     GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
@@ -708,47 +723,60 @@ void GFXAdapter_WII::drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color
     GXEnd();
 }
 
-void GFXAdapter_WII::setCamera(f32, f32, f32, Camera*) {
-    if (m_fakeAAState != 0xFFFFu)
-        m_fakeAAState |= 2u;
-}
-
-void GFXAdapter_WII::init2DRender() {
-    // A screen-space projection: x right, y down, in logical pixels.
-    const f32 w = m_wiiScreenSize.x > 0.f ? m_wiiScreenSize.x : f32(getScreenWidth());
-    const f32 h = m_wiiScreenSize.y > 0.f ? m_wiiScreenSize.y : f32(getScreenHeight());
-    Mtx44 ortho = {};
-    if (w > 0.f && h > 0.f) {
-        ortho[0][0] = 2.f / w;
-        ortho[0][3] = -1.f;
-        ortho[1][1] = -2.f / h;
-        ortho[1][3] = 1.f;
-        ortho[2][2] = -1.f;
-        ortho[3][3] = 1.f;
-    }
-    GXSetProjection(ortho, GX_ORTHOGRAPHIC);
-    Mtx identity = {{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}};
-    GXLoadPosMtxImm(identity, GX_PNMTX0);
-    GXSetCurrentMtx(GX_PNMTX0);
-    if (m_fakeAAState != 0xFFFFu)
-        m_fakeAAState &= ~2u;
-}
-
 void GFXAdapter_WII::setAlphaBlend(GFX_BLENDMODE mode) {
     m_blendMode = mode;
+    GXPokeBlendMode(GX_BM_NONE, GX_BL_ZERO, GX_BL_ONE, GX_LO_SET);
     GXSetZCompLoc(0);
-    GXSetAlphaCompare(kAlwaysCompare, 0, 1, kAlwaysCompare, 0);
-    switch (u32(mode)) {
-    case 1:
-        GXSetBlendMode(kBlendNone, kBlendOne, kBlendZero, kLogicCopy);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_OR, GX_ALWAYS, 0);
+    // Source and destination factors per mode; 0 and 8 keep the blend unit.
+    struct Factors {
+        u8 src, dst;
+    };
+    static const Factors kBlend[20] = {
+        {0, 0},
+        {GX_BL_ONE, GX_BL_ZERO},
+        {GX_BL_SRCALPHA, GX_BL_INVSRCALPHA},
+        {GX_BL_ONE, GX_BL_INVSRCALPHA},
+        {GX_BL_DSTALPHA, GX_BL_INVDSTALPHA},
+        {GX_BL_DSTALPHA, GX_BL_ONE},
+        {GX_BL_ONE, GX_BL_ONE},
+        {GX_BL_SRCALPHA, GX_BL_ONE},
+        {0, 0},
+        {GX_BL_ZERO, GX_BL_INVSRCCLR},
+        {GX_BL_ZERO, GX_BL_SRCCLR},
+        {GX_BL_ZERO, GX_BL_SRCALPHA},
+        {GX_BL_ZERO, GX_BL_INVSRCALPHA},
+        {GX_BL_INVSRCALPHA, GX_BL_SRCALPHA},
+        {GX_BL_ONE, GX_BL_SRCALPHA},
+        {GX_BL_INVDSTALPHA, GX_BL_DSTALPHA},
+        {GX_BL_INVDSTALPHA, GX_BL_ONE},
+        {GX_BL_DSTCLR, GX_BL_SRCCLR},
+        {GX_BL_DSTALPHA, GX_BL_ZERO},
+        {GX_BL_INVDSTALPHA, GX_BL_ZERO},
+    };
+    const u32 m = u32(mode);
+    if (m == 0 || m == 8 || m > 19)
+        return;
+    if (m == 1) {
+        GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
         GXSetZCompLoc(1);
-        break;
+        return;
+    }
+    GXSetBlendMode(GX_BM_BLEND, kBlend[m].src, kBlend[m].dst, GX_LO_COPY);
+}
+
+bool GFXAdapter_WII::useSrcAlphaForBlend(u32 mode) {
+    switch (mode) {
     case 2:
-        GXSetBlendMode(kBlendBlend, kBlendSrcAlpha, kBlendInvSrcAlpha, kLogicCopy);
-        break;
+    case 3:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        return true;
     default:
-        // The other modes come with the render-state code.
-        break;
+        return false;
     }
 }
 
@@ -808,15 +836,84 @@ void GFXAdapter_WII::getViewport(GFX_RECT* rect) {
     rect->bottom = i32(v[3] / sy + f32(rect->top));
 }
 
-void GFXAdapter_WII::renderContext_Set() {}
+void GFXAdapter_WII::setScissorRect(GFX_RECT* rect) {
+    if (!rect)
+        return;
+    const f32 sx = m_efbScale.x, sy = m_efbScale.y;
+    GXSetScissor(u32(f32(rect->left) * sx), u32(f32(rect->top) * sy), u32(f32(rect->right - rect->left) * sx),
+                 u32(f32(rect->bottom - rect->top) * sy));
+}
+
+void GFXAdapter_WII::renderContext_Set() {
+    if (m_depthRendering) {
+        depthMask(1);
+        depthTest(1);
+    }
+}
 
 void GFXAdapter_WII::renderContext_SetDefault() {
     m_depthFunc = 7;
     m_depthTest = 0;
     m_depthWrite = 0;
     sendZMode();
+    GXSetZTexture(GX_ZT_DISABLE, 0, 0);
     m_fogColor = Color::zero();
     m_fogEnabled = 0;
+}
+
+void GFXAdapter_WII::restoreDefaultShader() {
+    setGlobalColor(Color::white());
+    setFogColor(Color::zero());
+    setTev(Tev_Tex);
+    setAlphaBlend(GFX_BLEND_ALPHA);
+    setTextureAdressingMode(0, GFXTADDRESS_WRAP, GFXTADDRESS_WRAP);
+}
+
+void GFXAdapter_WII::setSamplerState(u32, GFX_SAMPLERSTATETYPE type, int value) {
+    u32 wrap = GX_REPEAT;
+    if (value == GFXTADDRESS_MIRROR)
+        wrap = GX_MIRROR;
+    else if (value == GFXTADDRESS_CLAMP)
+        wrap = GX_CLAMP;
+    if (type == GFXSAMP_ADDRESSU)
+        m_wrapS = wrap;
+    else if (type == GFXSAMP_ADDRESSV)
+        m_wrapT = wrap;
+}
+
+void GFXAdapter_WII::setGfxMaterial(GFX_MATERIAL material) {
+    switch (material.m_matType) {
+    case 1:
+        setGfxMatRefraction(material);
+        break;
+    case 3:
+        for (int i = 0; i < 4; ++i)
+            m_materialParams[i] = material.m_params[i];
+        break;
+    case 5:
+        setGfxMatAlphaFade(material);
+        break;
+    default:
+        break;
+    }
+    setAlphaBlend(GFX_BLENDMODE(material.m_blendMode));
+    setTextureAdressingMode(0, GFX_TEXADRESSMODE(material.m_texAddressU), GFX_TEXADRESSMODE(material.m_texAddressV));
+    SetTextureResource(0, material.m_textureId, 0);
+}
+
+void GFXAdapter_WII::unsetGfxMaterial(const GFX_MATERIAL& material, u32 tevType) {
+    if (material.m_matType != 1)
+        return;
+    GXSetNumIndStages(0);
+    GXSetTevDirect(GX_TEVSTAGE2);
+    GXSetTevSwapMode(GX_TEVSTAGE3, GX_TEV_SWAP0, GX_TEV_SWAP0);
+    setTev(tevType);
+    if (m_fakeAAState != 0xFFFFu && (m_fakeAAState & 4u)) {
+        GFX_RECT rect;
+        getViewport(&rect);
+        m_fakeAAState &= ~4u;
+        setupViewport(&rect);
+    }
 }
 
 void GFXAdapter_WII::setFogColor(Color color) {
@@ -859,6 +956,773 @@ void GFXAdapter_WII::unlockAFXBuffer() {
         return;
     DCFlushRange(m_afxBuffer, getAFXBufferSize());
     m_afxLocked = 0;
+}
+
+// ---- camera, matrices and viewport
+
+namespace {
+
+// The first three columns of a row-vector matrix, transposed: the
+// processor's 3 x 4 column-vector form.
+void wiiTo3x4(const GMatrix44& m, Mtx out) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[r][c] = m.m[c][r];
+}
+
+void wiiTranspose(const GMatrix44& m, Mtx44 out) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[r][c] = m.m[c][r];
+}
+
+} // namespace
+
+void GFXAdapter_WII::setCamera(f32 x, f32 y, f32 z, Camera* camera) {
+    if (m_fakeAAState != 0xFFFFu)
+        m_fakeAAState |= 2u;
+    GFXAdapter::setCamera(x, y, z, camera);
+    if (!camera)
+        return;
+    const bool nearOne = camera->m_forceNearPlaneOne != 0;
+    const f32 zNear = nearOne ? 1.f : camera->getNearPlaneDistance();
+    const f32 zFar = camera->getFarPlaneDistance();
+    camera->forcePosition(Vec3d(x, y, z));
+
+    const Vec3d eye = camera->getPosition();
+    const Vec3d target = eye - Vec3d(0.f, 0.f, 1.f);
+    GMatrix44 view, projection;
+    if (!GFX_computeMatrixLookAtRH(view, eye, target, Vec3d(0.f, 1.f, 0.f)) ||
+        !GFX_computeMatrixPerspectiveFovRH(projection, camera->getFocale(), camera->getAspectRatio(), zNear, zFar) ||
+        zFar == 0.f)
+        return; // numbers that give no projection: the previous camera stays
+    m_world.setIdentity();
+    m_view = view;
+    if (camera->m_rotationEnabled && !nearOne && camera->getMode() == Camera::Mode_Game) {
+        const f32 a = camera->m_rotationAngle;
+        const f32 c = std::cos(a), s = std::sin(a);
+        const GMatrix44 roll = {{{c, s, 0.f, 0.f}, {-s, c, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}}};
+        GFX_multiplyMatrix(m_viewRotated, m_view, roll);
+        m_viewFlag = 1;
+    } else {
+        m_viewFlag = 0;
+    }
+    m_projection = projection;
+    camera->m_lookAtEye = eye;
+    camera->m_lookAtTarget = target;
+    computeRenderMatrix();
+    updateCameraFrustumPlanes(camera);
+
+    Mtx44 p;
+    wiiTranspose(m_projection, p);
+    p[2][2] = m_projection.m[3][2] / zFar;
+    GXSetProjection(p, GX_PERSPECTIVE);
+}
+
+void GFXAdapter_WII::init2DRender() {
+    const f32 w = m_wiiScreenSize.x > 0.f ? m_wiiScreenSize.x : f32(getScreenWidth());
+    const f32 h = m_wiiScreenSize.y > 0.f ? m_wiiScreenSize.y : f32(getScreenHeight());
+    setOrthoView(0.f, w, 0.f, h);
+}
+
+void GFXAdapter_WII::setOrthoView(f32 left, f32 right, f32 bottom, f32 top) {
+    if (m_fakeAAState != 0xFFFFu)
+        m_fakeAAState &= ~2u;
+    GMatrix44 projection;
+    if (!GFX_computeMatrixOrthoOffCenterRH(projection, left, right, bottom, top, -1.f, 1.f))
+        return; // an empty box: the previous view stays
+    m_viewFlag = 0;
+    m_world.setIdentity();
+    m_view.setIdentity();
+    m_projection = projection;
+    computeRenderMatrix();
+    if (View::m_mainView)
+        updateCameraFrustumPlanes(View::m_mainView->getCamera());
+    setObjectMatrix(GMatrixIdentity);
+    Mtx44 p;
+    wiiTranspose(m_projection, p);
+    p[2][3] = -p[2][3];
+    GXSetProjection(p, GX_ORTHOGRAPHIC);
+}
+
+void GFXAdapter_WII::setMatrixTransform(MATRIXMODE mode, const GMatrix44* matrix) {
+    if (!matrix)
+        return;
+    switch (u32(mode)) {
+    case GFX_MVIEW:
+    case GFX_MVIEW_ALT:
+        m_view = *matrix;
+        computeRenderMatrix();
+        break;
+    case GFX_MPROJECTION:
+        m_projection = *matrix;
+        computeRenderMatrix();
+        break;
+    case GFX_MTEXTURE: {
+        m_textureMatrix = *matrix;
+        Mtx t;
+        wiiTo3x4(*matrix, t);
+        GXLoadTexMtxImm(t, GX_TEXMTX0, GX_MTX3x4);
+        GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX3x4, GX_TG_TEX0, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
+        GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX3x4, GX_TG_TEX0, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
+        break;
+    }
+    default:
+        setObjectMatrix(*matrix);
+        break;
+    }
+}
+
+void GFXAdapter_WII::setObjectMatrix(const GMatrix44& m) {
+    GFX_multiplyMatrix(m_modelView, m, m_viewFlag ? m_viewRotated : m_view);
+    m_objectMatrix = m;
+    Mtx out;
+    wiiTo3x4(m_modelView, out);
+    GXLoadPosMtxImm(out, GX_PNMTX0);
+    GXSetCurrentMtx(GX_PNMTX0);
+}
+
+void GFXAdapter_WII::setObjectMatrix(const GMatrix44& m, u32 slot) {
+    GMatrix44 mv;
+    GFX_multiplyMatrix(mv, m, m_viewFlag ? m_viewRotated : m_view);
+    Mtx out;
+    wiiTo3x4(mv, out);
+    GXLoadPosMtxImm(out, slot);
+}
+
+void GFXAdapter_WII::resetUVAnim() {
+    m_textureMatrix.setIdentity();
+    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+    GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+}
+
+void GFXAdapter_WII::getBufferValue(void* out, u32, u32) {
+    if (out)
+        *static_cast<Color*>(out) = Color(0.f, 0.f, 0.f, 1.f);
+}
+
+void GFXAdapter_WII::normalizePlane(f32 p[4]) {
+    const f32 len2 = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+    if (len2 == 0.f)
+        return;
+    const f32 e = 1.f / std::sqrt(len2);
+    const f32 r = e * 0.5f * (3.f - len2 * e * e);
+    for (int i = 0; i < 4; ++i)
+        p[i] *= r;
+}
+
+void GFXAdapter_WII::extractFrustumPlanes(const GMatrix44& m, f32 left[4], f32 right[4], f32 top[4], f32 bottom[4],
+                                          f32 nearPlane[4]) {
+    for (int r = 0; r < 4; ++r) {
+        const f32 c0 = m.m[r][0], c1 = m.m[r][1], c2 = m.m[r][2], c3 = m.m[r][3];
+        left[r] = -(c3 + c0);
+        right[r] = c0 - c3;
+        top[r] = c1 - c3;
+        bottom[r] = -(c3 + c1);
+        nearPlane[r] = -c2;
+    }
+    normalizePlane(left);
+    normalizePlane(right);
+    normalizePlane(top);
+    normalizePlane(bottom);
+    normalizePlane(nearPlane);
+}
+
+void GFXAdapter_WII::updateCameraFrustumPlanes(Camera* camera) {
+    if (!camera)
+        return;
+    f32 planes[Camera::RenderPlaneCount][4];
+    extractFrustumPlanes(m_worldViewProj, planes[Camera::Plane_Left], planes[Camera::Plane_Right],
+                         planes[Camera::Plane_Top], planes[Camera::Plane_Bottom], planes[Camera::Plane_Near]);
+    for (u32 i = 0; i < Camera::RenderPlaneCount; ++i) {
+        const Vec3d n(planes[i][0], planes[i][1], planes[i][2]);
+        const f32 d = i == Camera::Plane_Near ? n.dot(camera->getPosition()) : -planes[i][3];
+        camera->m_renderPlanes[i] = Plane(n, d);
+    }
+}
+
+// ---- texture environment programs
+
+namespace {
+
+// One stage: its order, inputs (a, b, c, d of d + (1 - c) a + c b), add with
+// no bias, clamped, into the previous-colour register.
+struct WiiTevIn {
+    u32 a, b, c, d;
+};
+
+void wiiTevStage(u32 stage, u32 coord, u32 map, u32 chan, WiiTevIn colour, WiiTevIn alpha,
+                 u32 colourScale = GX_CS_SCALE_1) {
+    GXSetTevOrder(stage, coord, map, chan);
+    GXSetTevColorIn(stage, colour.a, colour.b, colour.c, colour.d);
+    GXSetTevAlphaIn(stage, alpha.a, alpha.b, alpha.c, alpha.d);
+    GXSetTevColorOp(stage, GX_TEV_ADD, GX_TB_ZERO, colourScale, GX_TRUE, GX_TEVPREV);
+    GXSetTevAlphaOp(stage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+}
+
+// Channel 0 lit with no lights: ambient from its register (the global
+// colour), material from the vertex or from its register (white).
+void wiiChannel(bool on, bool materialFromVertex) {
+    GXSetNumChans(on ? 1 : 0);
+    if (on)
+        GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, materialFromVertex ? GX_SRC_VTX : GX_SRC_REG, GX_LIGHT_NULL,
+                      GX_DF_NONE, GX_AF_NONE);
+}
+
+constexpr WiiTevIn kColourRasTex = {GX_CC_ZERO, GX_CC_RASC, GX_CC_TEXC, GX_CC_ZERO};
+constexpr WiiTevIn kAlphaRasTex = {GX_CA_ZERO, GX_CA_RASA, GX_CA_TEXA, GX_CA_ZERO};
+constexpr WiiTevIn kColourFogPrev = {GX_CC_CPREV, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
+constexpr WiiTevIn kColourFogTex = {GX_CC_TEXC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
+constexpr WiiTevIn kColourFogRas = {GX_CC_RASC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
+constexpr WiiTevIn kColourPrev = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV};
+constexpr WiiTevIn kColourTex = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC};
+constexpr WiiTevIn kColourPrevAlpha = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_APREV};
+constexpr WiiTevIn kColourTwicePrevTex = {GX_CC_ZERO, GX_CC_CPREV, GX_CC_TEXC, GX_CC_ZERO};
+constexpr WiiTevIn kAlphaTex = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA};
+constexpr WiiTevIn kAlphaRas = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA};
+constexpr WiiTevIn kAlphaZero = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO};
+constexpr WiiTevIn kAlphaPrev = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
+constexpr WiiTevIn kAlphaKonst = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
+
+GXColor wiiColor(const Color& c) {
+    return GXColor{u8(clampChannel(c.m_r)), u8(clampChannel(c.m_g)), u8(clampChannel(c.m_b)), u8(clampChannel(c.m_a))};
+}
+
+} // namespace
+
+void GFXAdapter_WII::setTev(u32 type) {
+    m_currentTevType = type;
+    switch (type) {
+    case Tev_VertexColorTex:
+    case Tev_GlobalColorTex:
+        wiiChannel(true, type == Tev_VertexColorTex);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, kColourRasTex, kAlphaRasTex);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0, kColourFogPrev, kAlphaRasTex);
+        GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
+        break;
+    case Tev_Tex:
+        wiiChannel(false, false);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, kColourFogTex, kAlphaTex);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL, kColourPrev, kAlphaTex);
+        GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
+        break;
+    case Tev_Color:
+        wiiChannel(true, true);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0, kColourFogRas, kAlphaRas);
+        break;
+    case Tev_TexAdd2:
+        wiiChannel(false, false);
+        GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, kColourTex, kAlphaZero);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP2, GX_COLOR_NULL, kColourTwicePrevTex, kAlphaZero,
+                    GX_CS_SCALE_2);
+        break;
+    case Tev_Blur4: {
+        wiiChannel(false, false);
+        static const u32 kMix[4] = {0, GX_TEV_KCSEL_1_2, GX_TEV_KCSEL_3_8, GX_TEV_KCSEL_1_4};
+        for (u32 i = 0; i < 4; ++i) {
+            GXSetTexCoordGen2(GX_TEXCOORD0 + i, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0 + 3 * i, GX_FALSE, GX_PTIDENTITY);
+            const WiiTevIn colour = i == 0 ? kColourTex : WiiTevIn{GX_CC_CPREV, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO};
+            wiiTevStage(GX_TEVSTAGE0 + i, GX_TEXCOORD0 + i, GX_TEXMAP0 + i, GX_COLOR_NULL, colour, kAlphaKonst);
+            if (i)
+                GXSetTevKColorSel(GX_TEVSTAGE0 + i, kMix[i]);
+            GXSetTevKAlphaSel(GX_TEVSTAGE0 + i, i == 2 ? GX_TEV_KASEL_3_8 : GX_TEV_KASEL_1);
+        }
+        break;
+    }
+    case Tev_TexAddAlpha:
+    case Tev_TexAddAlphaMul:
+        wiiChannel(true, true);
+        GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+        GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, kColourTex, kAlphaRas);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP2, GX_COLOR0A0,
+                    WiiTevIn{GX_CC_ZERO, GX_CC_TEXC, GX_CC_APREV, GX_CC_CPREV}, kAlphaZero);
+        if (type == Tev_TexAddAlphaMul)
+            wiiTevStage(GX_TEVSTAGE2, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, kColourTwicePrevTex, kAlphaZero,
+                        GX_CS_SCALE_2);
+        break;
+    case Tev_Refraction: {
+        wiiChannel(false, false);
+        GXSetTexCoordGen2(GX_TEXCOORD3, GX_TG_MTX2x4, GX_TG_TEX1, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
+        GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX1, GX_FALSE, GX_PTIDENTITY);
+        GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD3, GX_TEXMAP4);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, kColourTex, kAlphaTex);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL, kColourPrev, kAlphaTex);
+        wiiTevStage(GX_TEVSTAGE2, GX_TEXCOORD2, GX_TEXMAP2, GX_COLOR_NULL,
+                    WiiTevIn{GX_CC_TEXC, GX_CC_CPREV, GX_CC_APREV, GX_CC_ZERO}, kAlphaPrev);
+        GXSetTevIndirect(GX_TEVSTAGE2, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_ST, GX_ITM_0, GX_ITW_OFF, GX_ITW_OFF, GX_FALSE,
+                         GX_FALSE, GX_ITBA_OFF);
+        wiiTevStage(GX_TEVSTAGE3, GX_TEXCOORD3, GX_TEXMAP3, GX_COLOR_NULL, kColourPrev, kAlphaTex);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GFXAdapter_WII::finalizeTevSetting() {
+    GXSetChanAmbColor(GX_COLOR0A0, wiiColor(m_globalColor));
+    GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
+    GXSetTevColor(GX_TEVREG0, wiiColor(m_fogColor));
+
+    u32 stages = 1, coords = 0;
+    const bool textured = m_currentTexture != nullptr;
+    const bool separateAlpha =
+        textured && m_currentTextureFormat == TexFormatSeparateAlpha && useSrcAlphaForBlend(u32(m_blendMode));
+    switch (m_currentTevType) {
+    case Tev_VertexColorTex:
+    case Tev_GlobalColorTex:
+        if (textured)
+            coords = 1;
+        if (separateAlpha) {
+            stages = coords = 2;
+            GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0);
+            GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
+        }
+        if (stages == 1 && m_fogEnabled) {
+            stages = 2;
+            GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+            GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP0);
+        }
+        break;
+    case Tev_Tex:
+        if (textured)
+            coords = 1;
+        if (separateAlpha)
+            stages = coords = 2;
+        break;
+    case Tev_Color:
+        break;
+    case Tev_TexAdd2:
+    case Tev_TexAddAlpha:
+        stages = coords = 2;
+        break;
+    case Tev_Blur4:
+        stages = coords = 4;
+        break;
+    case Tev_TexAddAlphaMul:
+        stages = 3;
+        coords = 2;
+        break;
+    case Tev_Refraction:
+        GXSetNumIndStages(1);
+        stages = coords = 4;
+        if (textured) {
+            if (m_currentTextureFormat == TexFormatSeparateAlpha) {
+                GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL);
+                GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
+            } else {
+                GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+                GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP0);
+            }
+        }
+        GXSetTevSwapMode(GX_TEVSTAGE3, GX_TEV_SWAP0, GX_TEV_SWAP2);
+        break;
+    default:
+        break;
+    }
+    if (m_impostorAlphaPass == 1) {
+        wiiTevStage(GX_TEVSTAGE0 + stages, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL, kColourPrevAlpha,
+                    kAlphaPrev);
+        GXSetTevSwapMode(GX_TEVSTAGE0 + stages, GX_TEV_SWAP0, GX_TEV_SWAP0);
+        ++stages;
+    }
+    GXSetNumTevStages(u8(stages));
+    GXSetNumTexGens(u8(coords));
+}
+
+// ---- vertex formats, buffers and vertex submission
+
+namespace {
+
+enum : u32 {
+    kFmtPC = 3,
+    kFmtPT = 5,
+    kFmtPTGlobal = 0x4005,
+    kFmtPCT = 7,
+    kFmtPCBT = 0x17,
+    kFmtPNC3T = 0x8187,
+};
+
+constexpr u32 kMaxBatchVertices = 65535;
+
+bool wiiHasColour(u32 f) { return f == kFmtPC || f == kFmtPCT || f == kFmtPCBT || f == kFmtPNC3T; }
+bool wiiHasTexture(u32 f) { return f != kFmtPC; }
+
+// Byte offset of texture 0 in a vertex of the format.
+u32 wiiTexOffset(u32 f) {
+    switch (f) {
+    case kFmtPT:
+    case kFmtPTGlobal:
+        return 12;
+    case kFmtPCBT:
+        return 20;
+    default:
+        return 16;
+    }
+}
+
+f32 wiiReadF32(const u8* p) {
+    f32 v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+u32 wiiReadU32(const u8* p) {
+    u32 v;
+    memcpy(&v, p, 4);
+    return v;
+}
+
+// Vertices per whole primitive of a list; 0 for strips and fans, which
+// cannot be cut.
+u32 wiiListUnit(u32 gxPrimitive) {
+    switch (gxPrimitive) {
+    case GX_POINTS:
+        return 1;
+    case GX_LINES:
+        return 2;
+    case GX_TRIANGLES:
+        return 3;
+    case GX_QUADS:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void wiiIndex(u32 attr, u32 v, bool index16) {
+    switch (attr) {
+    case GX_VA_POS:
+        index16 ? GXPosition1x16(u16(v)) : GXPosition1x8(u8(v));
+        break;
+    case GX_VA_CLR0:
+        index16 ? GXColor1x16(u16(v)) : GXColor1x8(u8(v));
+        break;
+    default:
+        index16 ? GXTexCoord1x16(u16(v)) : GXTexCoord1x8(u8(v));
+        break;
+    }
+}
+
+// One vertex of the indexed path: the matrix index of 0x17 directly, then
+// one index per array attribute. `position` is the index sent for the
+// position (the running number for 0x8187's indexed member).
+void wiiIndexedVertex(u32 f, const u8* data, u32 stride, u32 v, u32 position, bool index16, bool secondUV) {
+    if (f == kFmtPCBT)
+        GXMatrixIndex1x8(u8(wiiReadU32(data + uPtr(v) * stride + 16) * 3));
+    wiiIndex(GX_VA_POS, position, index16);
+    if (wiiHasColour(f))
+        wiiIndex(GX_VA_CLR0, v, index16);
+    if (wiiHasTexture(f)) {
+        wiiIndex(GX_VA_TEX0, v, index16);
+        if (secondUV)
+            wiiIndex(GX_VA_TEX1, v, index16);
+    }
+}
+
+// One vertex of the direct path: x and y only (2D), colour, u and v.
+void wiiDirectVertex(u32 f, const u8* p, bool secondUV) {
+    if (f == kFmtPCBT)
+        GXMatrixIndex1x8(u8(wiiReadU32(p + 16) * 3));
+    GXPosition2f32(wiiReadF32(p), wiiReadF32(p + 4));
+    if (wiiHasColour(f))
+        GXColor1u32(wiiReadU32(p + 12));
+    if (wiiHasTexture(f)) {
+        const u32 t = wiiTexOffset(f);
+        GXTexCoord2f32(wiiReadF32(p + t), wiiReadF32(p + t + 4));
+        if (secondUV)
+            GXTexCoord2f32(wiiReadF32(p + t), wiiReadF32(p + t + 4));
+    }
+}
+
+} // namespace
+
+u32 GFXAdapter_WII::getVertexStride(u32 format) {
+    switch (format) {
+    case kFmtPC:
+        return 16;
+    case kFmtPT:
+    case kFmtPTGlobal:
+        return 20;
+    case kFmtPCT:
+        return 24;
+    case kFmtPCBT:
+        return 28;
+    case kFmtPNC3T:
+        return 64;
+    default:
+        return 0;
+    }
+}
+
+u32 GFXAdapter_WII::getPrimitive(u32 type) {
+    switch (type) {
+    case GFX_POINTS:
+        return GX_POINTS;
+    case GFX_LINES:
+        return GX_LINES;
+    case GFX_LINE_STRIP:
+        return GX_LINESTRIP;
+    case GFX_TRIANGLE_STRIP:
+        return GX_TRIANGLESTRIP;
+    case GFX_TRIANGLE_FAN:
+        return GX_TRIANGLEFAN;
+    case GFX_QUADS:
+        return GX_QUADS;
+    default:
+        return GX_TRIANGLES;
+    }
+}
+
+void GFXAdapter_WII::createVertexBuffer(ZOK_VertexBuffer* vb) {
+    if (!vb)
+        return;
+    vb->m_data = Memory::alignedMallocCategory(
+        vb->m_byteSize, 32, vb->m_dynamic ? MemoryId::mId_VertexBuffer : MemoryId::mId_VertexBufferStatic);
+    vb->m_lockedSize = 0;
+}
+
+void GFXAdapter_WII::releaseVertexBuffer(ZOK_VertexBuffer* vb) {
+    if (!vb || !vb->m_data)
+        return;
+    if (!syncGPU())
+        return; // the processor may still read it: kept
+    Memory::alignedFree(vb->m_data);
+    vb->m_data = nullptr;
+}
+
+void GFXAdapter_WII::LockVertexBuffer(ZOK_VertexBuffer* vb, void** out, u32 offset, u32 size, u32) {
+    *out = nullptr;
+    if (!vb || !vb->m_data || u64(offset) + size > vb->m_byteSize)
+        return;
+    *out = static_cast<u8*>(vb->m_data) + offset;
+    vb->m_lockedOffset = offset;
+    vb->m_lockedSize = size;
+}
+
+void GFXAdapter_WII::UnlockVertexBuffer(ZOK_VertexBuffer* vb) {
+    if (!vb)
+        return;
+    if (!vb->m_streamed && vb->m_data && vb->m_lockedSize) {
+        const uPtr from = uPtr(vb->m_data) + vb->m_lockedOffset;
+        const uPtr start = from & ~uPtr(31);
+        DCFlushRange(reinterpret_cast<void*>(start), u32(from + vb->m_lockedSize - start));
+    }
+    vb->m_lockedSize = 0;
+}
+
+void GFXAdapter_WII::createIndexBuffer(ZOK_IndexBuffer* ib) {
+    if (ib)
+        ib->m_data = Memory::alignedMallocCategory(u64(ib->m_indexCount) * 2, 32, MemoryId::mId_IndexBuffer);
+}
+
+void GFXAdapter_WII::releaseIndexBuffer(ZOK_IndexBuffer* ib) {
+    if (!ib || !ib->m_data)
+        return;
+    if (!syncGPU())
+        return;
+    Memory::alignedFree(ib->m_data);
+    ib->m_data = nullptr;
+}
+
+void GFXAdapter_WII::LockIndexBuffer(ZOK_IndexBuffer* ib, void** out) { *out = ib ? ib->m_data : nullptr; }
+
+void GFXAdapter_WII::setDirectDesc(u32 format) {
+    GXClearVtxDesc();
+    if (format == kFmtPCBT)
+        GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XY, GX_F32, 0);
+    if (wiiHasColour(format)) {
+        GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    }
+    if (wiiHasTexture(format) && getVertexStride(format)) {
+        GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+        if (m_currentTevType == Tev_Refraction) {
+            GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+            GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX1, GX_TEX_ST, GX_F32, 0);
+        }
+    }
+    m_directFormat = format;
+}
+
+void GFXAdapter_WII::setVertexFormat(u32 format) {
+    m_currentVertexFormat = format;
+    if (!getVertexStride(format))
+        return; // no vertices to send: refused at the draw
+    setDirectDesc(format);
+    switch (format) {
+    case kFmtPC:
+        setTev(Tev_Color);
+        break;
+    case kFmtPT:
+        setTev(Tev_Tex);
+        break;
+    case kFmtPTGlobal:
+        setTev(Tev_GlobalColorTex);
+        break;
+    default:
+        setTev(Tev_VertexColorTex);
+        break;
+    }
+    // The program may have changed the second coordinate's need.
+    setDirectDesc(format);
+}
+
+void GFXAdapter_WII::setVertexBuffer(ZOK_VertexBuffer* vb) {
+    setVertexDesc(vb, true, m_currentTevType == Tev_Refraction);
+}
+
+void GFXAdapter_WII::setVertexDesc(ZOK_VertexBuffer* vb, bool index16, bool secondUV) {
+    m_directFormat = 0xFFFFFFFFu;
+    GXClearVtxDesc();
+    if (!vb || !vb->m_data)
+        return;
+    const u32 f = vb->m_vertexFormat;
+    const u32 stride = getVertexStride(f);
+    const u32 type = index16 ? GX_INDEX16 : GX_INDEX8;
+    const u8* base = static_cast<const u8*>(vb->m_data) + (f == kFmtPNC3T ? 0 : vb->m_lockedOffset);
+    if (f == kFmtPCBT)
+        GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+    GXSetVtxDesc(GX_VA_POS, type);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetArray(GX_VA_POS, base, u8(stride));
+    if (wiiHasColour(f)) {
+        GXSetVtxDesc(GX_VA_CLR0, type);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+        GXSetArray(GX_VA_CLR0, base + 12, u8(stride));
+    }
+    if (wiiHasTexture(f)) {
+        const u8* tex = base + wiiTexOffset(f);
+        GXSetVtxDesc(GX_VA_TEX0, type);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+        GXSetArray(GX_VA_TEX0, tex, u8(stride));
+        if (secondUV) {
+            GXSetVtxDesc(GX_VA_TEX1, type);
+            GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX1, GX_TEX_ST, GX_F32, 0);
+            GXSetArray(GX_VA_TEX1, tex, u8(stride));
+        }
+    }
+}
+
+void GFXAdapter_WII::DrawBegin(u32 type, u32 count) { GXBegin(getPrimitive(type), GX_VTXFMT0, u16(count)); }
+
+bool GFXAdapter_WII::drawChecked(u32 type, ZOK_VertexBuffer* vb, u32 first, u32 count, const u16* indices) {
+    if (!vb || !vb->m_data || !getVertexStride(vb->m_vertexFormat) || count == 0) {
+        ++m_refusedDraws;
+        return false;
+    }
+    if (indices) {
+        for (u32 i = 0; i < count; ++i)
+            if (indices[i] >= vb->m_vertexCount) {
+                ++m_refusedDraws;
+                return false;
+            }
+    } else if (u64(first) + count > vb->m_vertexCount) {
+        ++m_refusedDraws;
+        return false;
+    }
+    if (count > kMaxBatchVertices && !wiiListUnit(getPrimitive(type))) {
+        ++m_refusedDraws; // a strip or a fan cannot be cut into batches
+        return false;
+    }
+    return true;
+}
+
+void GFXAdapter_WII::DrawPrimitive(PRIMITIVETYPE type, void* vertices, u32 count) {
+    const u32 f = m_currentVertexFormat;
+    const u32 stride = getVertexStride(f);
+    ZOK_VertexBuffer tmp;
+    tmp.m_vertexFormat = f;
+    tmp.m_vertexCount = count;
+    tmp.m_stride = stride;
+    tmp.m_data = vertices;
+    tmp.m_byteSize = count * stride;
+    const bool ok = drawChecked(type, &tmp, 0, count, nullptr);
+    tmp.m_data = nullptr; // the caller's memory
+    if (!ok)
+        return;
+    finalizeTevSetting();
+    if (m_directFormat != f)
+        setDirectDesc(f);
+    const bool secondUV = m_currentTevType == Tev_Refraction;
+    const u32 unit = wiiListUnit(getPrimitive(type));
+    const u32 batch = unit ? kMaxBatchVertices - kMaxBatchVertices % unit : kMaxBatchVertices;
+    const u8* p = static_cast<const u8*>(vertices);
+    for (u32 done = 0; done < count;) {
+        const u32 n = count - done < batch ? count - done : batch;
+        DrawBegin(type, n);
+        for (u32 i = 0; i < n; ++i)
+            wiiDirectVertex(f, p + uPtr(done + i) * stride, secondUV);
+        GXEnd();
+        done += n;
+    }
+}
+
+void GFXAdapter_WII::DrawVertexBuffer(u32 type, ZOK_VertexBuffer* vb, u32 first, u32 count) {
+    if (!drawChecked(type, vb, first, count, nullptr))
+        return;
+    if (u64(first) + count > 0x10000u) {
+        ++m_refusedDraws; // a vertex number that 16 bits cannot carry
+        return;
+    }
+    finalizeTevSetting();
+    setVertexBuffer(vb);
+    const u32 f = vb->m_vertexFormat;
+    const bool secondUV = m_currentTevType == Tev_Refraction;
+    const u8* data = static_cast<const u8*>(vb->m_data) + (f == kFmtPNC3T ? 0 : vb->m_lockedOffset);
+    const u32 stride = getVertexStride(f);
+    const u32 unit = wiiListUnit(getPrimitive(type));
+    const u32 batch = unit ? kMaxBatchVertices - kMaxBatchVertices % unit : kMaxBatchVertices;
+    for (u32 done = 0; done < count;) {
+        const u32 n = count - done < batch ? count - done : batch;
+        DrawBegin(type, n);
+        for (u32 i = 0; i < n; ++i) {
+            const u32 v = first + done + i;
+            wiiIndexedVertex(f, data, stride, v, v, true, secondUV);
+        }
+        GXEnd();
+        done += n;
+    }
+}
+
+void GFXAdapter_WII::DrawIndexedVertexBuffer(u32 type, ZOK_VertexBuffer* vb, ZOK_IndexBuffer* ib, u32 count) {
+    if (!ib || !ib->m_data)
+        return;
+    if (count > ib->m_indexCount) {
+        ++m_refusedDraws;
+        return;
+    }
+    const u16* indices = static_cast<const u16*>(ib->m_data);
+    if (!drawChecked(type, vb, 0, count, indices))
+        return;
+    // 0x8187 sends the running number as its position index.
+    if (vb->m_vertexFormat == kFmtPNC3T && (count > vb->m_vertexCount || count > 0x10000u)) {
+        ++m_refusedDraws;
+        return;
+    }
+    finalizeTevSetting();
+    setVertexBuffer(vb);
+    const u32 f = vb->m_vertexFormat;
+    const bool secondUV = m_currentTevType == Tev_Refraction;
+    const u8* data = static_cast<const u8*>(vb->m_data) + (f == kFmtPNC3T ? 0 : vb->m_lockedOffset);
+    const u32 stride = getVertexStride(f);
+    const u32 unit = wiiListUnit(getPrimitive(type));
+    const u32 batch = unit ? kMaxBatchVertices - kMaxBatchVertices % unit : kMaxBatchVertices;
+    for (u32 done = 0; done < count;) {
+        const u32 n = count - done < batch ? count - done : batch;
+        DrawBegin(type, n);
+        for (u32 i = 0; i < n; ++i) {
+            const u32 k = done + i;
+            wiiIndexedVertex(f, data, stride, indices[k], f == kFmtPNC3T ? k : indices[k], true, secondUV);
+        }
+        GXEnd();
+        done += n;
+    }
 }
 
 } // namespace ZOK

@@ -11,7 +11,8 @@
 // Done frames go to DoneQ, where the clean-up thread frees their dynamic
 // vertices. `startRendering` waits until RenderQ is empty, `present` until at
 // most one frame is queued. The queues, the flags and the retrace and
-// breakpoint callbacks are guarded by disabling interrupts.
+// breakpoint callbacks are guarded by disabling interrupts. Each queued
+// frame carries its dynamic-ring mark to the clean-up thread's report.
 #include <sdk/gx/gx.h>
 #include <sdk/os/OS.h>
 
@@ -24,9 +25,9 @@ class String;
 
 // One frame of a frame queue.
 struct FrameQueueEntry {
-    void* breakPt = nullptr;  // FIFO write position where the frame's drawing ends
-    void* reserved = nullptr; // always null
-    void* xfb = nullptr;      // frame buffer the frame's display copy writes
+    void* breakPt = nullptr;     // FIFO write position where the frame's drawing ends
+    u32 frameMark = 0xFFFFFFFFu; // the frame's last dynamic-ring byte (none: 0xFFFFFFFF)
+    void* xfb = nullptr;         // frame buffer the frame's display copy writes
 };
 
 // Five frames in a ring. `tail` is the newest entry (5: empty), `head` the
@@ -69,10 +70,20 @@ public:
     // Mode, memory, graphics processor, clean-up thread and callbacks; under
     // the render lock. A failed allocation stops it (hasInitFailed).
     void init() override;
-    // Marks a perspective camera (jitter bit 1); the camera's matrices come
-    // with the camera code.
+    // Perspective camera: viewport, view (looking down -z from the
+    // position, rolled when the camera says so), projection, the camera's
+    // eye, target and frustum planes, and the processor's projection. When
+    // a builder refuses the camera's numbers the previous matrices stay.
     void setCamera(f32 x, f32 y, f32 z, Camera* camera) override;
+    // setOrthoView over the logical screen: origin bottom left, y up.
     void init2DRender() override;
+    void setOrthoView(f32 left, f32 right, f32 bottom, f32 top) override;
+    void setMatrixTransform(MATRIXMODE mode, const GMatrix44* matrix) override;
+    void setScissorRect(GFX_RECT* rect) override;
+    f32 getTexelOffset() override { return 0.f; }
+    const GMatrix44* getViewMatrix() override { return &m_view; }
+    // Opaque black whatever is asked (out: a Color).
+    void getBufferValue(void* out, u32 a, u32 b) override;
     void setAlphaBlend(GFX_BLENDMODE mode) override;
     void setCullMode(GFX_CULLMODE mode) override;
     void depthMask(u32 on) override;
@@ -100,8 +111,91 @@ public:
     void renderContext_SetDefault() override;
     void setGlobalColor(Color color) override { m_globalColor = color; }
     void setFogColor(Color color) override;
+    void restoreDefaultShader() override;
+    void setSamplerState(u32 sampler, GFX_SAMPLERSTATETYPE type, int value) override;
+    int isAlphaTestEnabled() override { return m_alphaTest; }
+    void setAlphaTest(int on) override { m_alphaTest = on; }
+    void setGfxMaterial(GFX_MATERIAL material) override;
+    // Vertex and index buffer memory. A release waits for the processor
+    // first; when it does not answer the memory is kept (the pointer stays)
+    // and the manager tries again later.
+    void createVertexBuffer(ZOK_VertexBuffer* buffer) override;
+    void releaseVertexBuffer(ZOK_VertexBuffer* buffer) override;
+    void LockVertexBuffer(ZOK_VertexBuffer* buffer, void** out, u32 offset, u32 size, u32 flags) override;
+    void UnlockVertexBuffer(ZOK_VertexBuffer* buffer) override;
+    void createIndexBuffer(ZOK_IndexBuffer* buffer) override;
+    void releaseIndexBuffer(ZOK_IndexBuffer* buffer) override;
+    void LockIndexBuffer(ZOK_IndexBuffer* buffer, void** out) override;
+    void UnlockIndexBuffer(ZOK_IndexBuffer*) override {}
+    // Direct vertices for DrawPrimitive: descriptors and the format's program.
+    void setVertexFormat(u32 format) override;
+    // Draws refuse (and count) a vertex format outside the table, a null
+    // buffer, vertices or indices outside the buffers; lists of more than
+    // 65,535 vertices go out in whole-primitive batches, longer strips and
+    // fans are refused.
+    void DrawPrimitive(PRIMITIVETYPE type, void* vertices, u32 count) override;
+    void DrawVertexBuffer(u32 primitive, ZOK_VertexBuffer* buffer, u32 start, u32 count) override;
+    void DrawIndexedVertexBuffer(u32 primitive, ZOK_VertexBuffer* vb, ZOK_IndexBuffer* ib, u32 count) override;
 
     // ---- the console's own
+    // Texture environment programs (see setTev) and the per-draw completion.
+    enum Tev_Type : u32 {
+        Tev_VertexColorTex = 0, // vertex colour x global colour x texture
+        Tev_GlobalColorTex = 1, // global colour x texture
+        Tev_Tex = 2,            // texture alone
+        Tev_Color = 3,          // vertex colour x global colour, no texture
+        Tev_TexAdd2 = 4,        // texture x 2 x second texture
+        Tev_Blur4 = 5,          // four samples blended
+        Tev_TexAddAlpha = 6,
+        Tev_TexAddAlphaMul = 7,
+        Tev_Refraction = 8,
+        Tev_Count = 9
+    };
+    // A pixel format whose alpha comes from a second texture on the next map.
+    static constexpr u32 TexFormatSeparateAlpha = 11;
+    void setTev(u32 type);
+    u32 getTev() const { return m_currentTevType; }
+    void finalizeTevSetting();
+    static bool useSrcAlphaForBlend(u32 mode);
+    void unsetGfxMaterial(const GFX_MATERIAL& material, u32 tevType);
+    // Vertex formats and their strides (0 for a format that has none).
+    static u32 getVertexStride(u32 format);
+    static u32 getPrimitive(u32 type);
+    // Indexed descriptors over the buffer's arrays.
+    void setVertexBuffer(ZOK_VertexBuffer* vb);
+    void setVertexDesc(ZOK_VertexBuffer* vb, bool index16, bool secondUV);
+    void DrawBegin(u32 type, u32 count);
+    u32 getRefusedDraws() const { return m_refusedDraws; }
+    // The texture bound on stage 0 and its pixel format (null: none); set by
+    // the texture binding.
+    void setCurrentTexture(Texture* texture, u32 format) {
+        m_currentTexture = texture;
+        m_currentTextureFormat = format;
+    }
+    void setImpostorAlphaPass(u32 on) { m_impostorAlphaPass = on; }
+    void setDepthRendering(int on) { m_depthRendering = on; }
+    GFX_BLENDMODE getBlendMode() const { return m_blendMode; }
+    const f32* getMaterialParams() const { return m_materialParams; }
+    u32 getWrapS() const { return m_wrapS; }
+    u32 getWrapT() const { return m_wrapT; }
+    const Color& getFogColorState() const { return m_fogColor; }
+    int isFogEnabled() const { return m_fogEnabled; }
+
+    // Object matrix for position slot 0 (made current): keeps M and M x view.
+    void setObjectMatrix(const GMatrix44& m);
+    // The same product into another slot; nothing kept, slot not made current.
+    void setObjectMatrix(const GMatrix44& m, u32 slot);
+    void setUVAnim(const GFX_UVANIM& anim) { setMatrixTransform(GFX_MTEXTURE, &anim.m_matrix); }
+    void resetUVAnim();
+    const GMatrix44& getModelView() const { return m_modelView; }
+    const GMatrix44& getObjectMatrix() const { return m_objectMatrix; }
+    // The camera's five planes from the current world x view x projection.
+    void updateCameraFrustumPlanes(Camera* camera);
+    // Planes (a, b, c, d) with a x + b y + c z + d <= 0 inside, normalised.
+    static void extractFrustumPlanes(const GMatrix44& m, f32 left[4], f32 right[4], f32 top[4], f32 bottom[4],
+                                     f32 nearPlane[4]);
+    static void normalizePlane(f32 plane[4]);
+
     // A packed 0xRRGGBBAA colour: the next display copy clears to it; a new
     // colour also fills the frame at once unless flag 8 is set.
     void clear(u32 flags, u32 packedColor);
@@ -113,8 +207,9 @@ public:
     // the one that owns the FIFO.
     void LockRendering();
     void UnlockRendering();
-    // The clean-up thread's report: the oldest frame is drawn.
-    void OnGPUFrameEnd();
+    // The clean-up thread's report: the oldest frame, whose ring mark it
+    // carries, is drawn.
+    void OnGPUFrameEnd(u32 frameMark);
     // Suspends (true) or resumes the half-pixel jitter for this frame.
     void forceDisableFakeAA(bool disable);
 
@@ -171,6 +266,8 @@ public:
     static void VIPostCallback(u32 retraceCount);
 
 private:
+    bool drawChecked(u32 type, ZOK_VertexBuffer* vb, u32 first, u32 count, const u16* indices);
+    void setDirectDesc(u32 format);
     bool isJitterOddFrame() const { return m_fakeAAState != 0xFFFFu && (m_fakeAAState & ~2u) == 1u; }
     void sendZMode();
     void stopCleanupThread();
@@ -187,11 +284,24 @@ private:
     Vec2d m_efbScale = Vec2d(1.f, 1.f);
     u32 m_lastClearColor = 0;
     u32 m_fakeAAState = 0;
+    GMatrix44 m_modelView = GMatrixIdentity;
+    GMatrix44 m_objectMatrix = GMatrixIdentity;
     u32 m_depthFunc = 7;
     u32 m_depthTest = 0;
     u32 m_depthWrite = 0;
     u32 m_cullMode = 0;
     GFX_BLENDMODE m_blendMode = GFX_BLEND_UNKNOWN;
+    u32 m_currentTevType = Tev_Tex;
+    u32 m_impostorAlphaPass = 0;
+    f32 m_materialParams[4] = {};
+    Texture* m_currentTexture = nullptr;
+    u32 m_currentTextureFormat = 0;
+    u32 m_wrapS = GX_REPEAT;
+    u32 m_wrapT = GX_REPEAT;
+    int m_alphaTest = 0;
+    int m_depthRendering = 0;
+    u32 m_refusedDraws = 0;
+    u32 m_directFormat = 0xFFFFFFFFu; // the format the direct descriptors are set for
     void* m_afxBuffer = nullptr;
     u32 m_afxLocked = 0;
     u32 m_clearAfterCopy = 1;

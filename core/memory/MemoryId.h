@@ -42,6 +42,7 @@ enum ZOK_ALLOCATOR_IDS : u32 {
     mId_ArrayString = 42,
     mId_ArrayPlain = 43,
     mId_AnimBoneKeys = 46,
+    mId_VertexBufferStatic = 47,
     mId_ConfigTemplate = 48,
     mId_ActorsManager = 49,
     mId_StateMachine = 50,

@@ -48,11 +48,12 @@ GFXAdapter::GFXAdapter()
       m_globalColor(Color::white()), m_fogColor(Color::zero()), m_fogEnabled(0), m_safeFrameMode(0), m_viewFlag(0),
       m_refreshRate(60.f) {
     TemplateSingleton<GFXAdapter>::setInstance(this);
+    m_vertexBufferManager.setRenderer(this);
     m_zlistMain.ZList_init();
     m_zlistInternal.ZList_init();
     m_zlistAfterFx.ZList_init();
-    GMatrix44* all[] = {&m_world,    &m_view,        &m_projection,  &m_worldViewProj,
-                        &m_viewProj, &m_viewProjInv, &m_viewRotProj, &m_viewRotProjInv};
+    GMatrix44* all[] = {&m_world,       &m_view,        &m_projection,     &m_worldViewProj, &m_viewProj,
+                        &m_viewProjInv, &m_viewRotProj, &m_viewRotProjInv, &m_viewRotated,   &m_textureMatrix};
     for (GMatrix44* m : all)
         zeroMatrix(*m);
     const u32 bytes = sizeof(void*) * InternalBufferCount;
@@ -430,6 +431,221 @@ void GFXAdapter::cleanBufferEndOfFrame() {
         if (Font* font = probe.getFont())
             font->manageFontCache();
     }
+}
+
+// ---- matrices and screen projection
+
+namespace {
+
+bool gfxFinite(f32 v) { return std::isfinite(v); }
+
+bool gfxMatrixFinite(const GMatrix44& m) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!gfxFinite(m.m[r][c]))
+                return false;
+    return true;
+}
+
+// Row vector (x, y, z, w) times m.
+void gfxTransform(const GMatrix44& m, f32 x, f32 y, f32 z, f32 w, f32 out[4]) {
+    for (int c = 0; c < 4; ++c)
+        out[c] = x * m.m[0][c] + y * m.m[1][c] + z * m.m[2][c] + w * m.m[3][c];
+}
+
+} // namespace
+
+Vec3d GFXAdapter::GFX_normalize(const Vec3d& v) {
+    const f32 len2 = v.dot(v);
+    if (len2 == 0.f)
+        return Vec3d();
+    // The console's estimate refined by one Newton step.
+    const f32 e = 1.f / std::sqrt(len2);
+    const f32 r = e * 0.5f * (3.f - len2 * e * e);
+    return v * r;
+}
+
+bool GFXAdapter::GFX_computeMatrixLookAtRH(GMatrix44& out, const Vec3d& eye, const Vec3d& target, const Vec3d& up) {
+    const Vec3d zaxis = GFX_normalize(eye - target);
+    const Vec3d xaxis = GFX_normalize(up.cross(zaxis));
+    const Vec3d yaxis = zaxis.cross(xaxis);
+    GMatrix44 m = {{{xaxis.x, yaxis.x, zaxis.x, 0.f},
+                    {xaxis.y, yaxis.y, zaxis.y, 0.f},
+                    {xaxis.z, yaxis.z, zaxis.z, 0.f},
+                    {-xaxis.dot(eye), -yaxis.dot(eye), -zaxis.dot(eye), 1.f}}};
+    if (!gfxMatrixFinite(m))
+        return false;
+    out = m;
+    return true;
+}
+
+bool GFXAdapter::GFX_computeMatrixPerspectiveFovRH(GMatrix44& out, f32 fov, f32 aspect, f32 zNear, f32 zFar) {
+    const f32 t = std::tan(fov * 0.5f);
+    if (t == 0.f || aspect == 0.f || zNear == zFar)
+        return false;
+    const f32 ys = 1.f / t;
+    const f32 xs = ys / aspect;
+    const f32 q = zFar / (zNear - zFar);
+    GMatrix44 m = {{{xs, 0.f, 0.f, 0.f}, {0.f, ys, 0.f, 0.f}, {0.f, 0.f, q, -1.f}, {0.f, 0.f, zNear * q, 0.f}}};
+    if (!gfxMatrixFinite(m))
+        return false;
+    out = m;
+    return true;
+}
+
+bool GFXAdapter::GFX_computeMatrixOrthoOffCenterRH(GMatrix44& out, f32 l, f32 r, f32 b, f32 t, f32 zNear, f32 zFar) {
+    if (r == l || t == b || zNear == zFar)
+        return false;
+    const f32 w = r - l, h = t - b, d = zNear - zFar;
+    GMatrix44 m = {{{2.f / w, 0.f, 0.f, 0.f},
+                    {0.f, 2.f / h, 0.f, 0.f},
+                    {0.f, 0.f, 1.f / d, 0.f},
+                    {-(l + r) / w, -(t + b) / h, zNear / d, 1.f}}};
+    if (!gfxMatrixFinite(m))
+        return false;
+    out = m;
+    return true;
+}
+
+void GFXAdapter::GFX_multiplyMatrix(GMatrix44& out, const GMatrix44& a, const GMatrix44& b) {
+    GMatrix44 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    out = r;
+}
+
+bool GFXAdapter::GFX_invertMatrix(GMatrix44& out, const GMatrix44& mat) {
+    const f32* m = &mat.m[0][0];
+    f32 inv[16];
+    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
+             m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
+             m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
+             m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] -
+              m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] -
+             m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
+             m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
+             m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
+              m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
+             m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
+              m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
+              m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
+             m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] -
+              m[8] * m[2] * m[5];
+    const f32 det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    if (det == 0.f || !gfxFinite(det)) {
+        out.setIdentity();
+        return false;
+    }
+    const f32 k = 1.f / det;
+    for (int i = 0; i < 16; ++i)
+        (&out.m[0][0])[i] = inv[i] * k;
+    return true;
+}
+
+void GFXAdapter::computeRenderMatrix() {
+    GMatrix44 wv;
+    GFX_multiplyMatrix(wv, m_world, m_view);
+    GFX_multiplyMatrix(m_worldViewProj, wv, m_projection);
+    GFX_multiplyMatrix(m_viewProj, m_view, m_projection);
+    GFX_invertMatrix(m_viewProjInv, m_viewProj);
+    GMatrix44 rot = m_view;
+    rot.m[3][0] = rot.m[3][1] = rot.m[3][2] = 0.f;
+    GFX_multiplyMatrix(m_viewRotProj, rot, m_projection);
+    GFX_invertMatrix(m_viewRotProjInv, m_viewRotProj);
+}
+
+void GFXAdapter::setCamera(f32, f32, f32, Camera* camera) {
+    Vec2d a(0.f, 0.f), b(1.f, 1.f);
+    if (camera) {
+        a = camera->getViewportMin();
+        b = camera->getViewportMax();
+    }
+    const f32 w = f32(m_screenWidth), h = f32(m_screenHeight);
+    GFX_RECT rect;
+    rect.left = i32(a.x * w);
+    rect.top = i32(a.y * h);
+    rect.right = i32(b.x * w);
+    rect.bottom = i32(b.y * h);
+    setupViewport(&rect);
+}
+
+void GFXAdapter::compute3DTo2D(const Vec3d& p, Vec3d& out) const {
+    f32 c[4];
+    gfxTransform(m_viewProj, p.x, p.y, p.z, 1.f, c);
+    const f32 k = c[3] != 0.f ? 1.f / c[3] : 0.f;
+    out.x = (1.f + c[0] * k) * f32(m_screenWidth) * 0.5f;
+    out.y = (1.f - c[1] * k) * f32(m_screenHeight) * 0.5f;
+    out.z = c[2] * k;
+}
+
+namespace {
+
+// Screen pixels and depth through an inverse projection; zero when w is 0.
+void gfxUnproject(const GMatrix44& inv, f32 sx, f32 sy, f32 sd, f32 width, f32 height, f32 out[3]) {
+    const f32 nx = width != 0.f ? 2.f * sx / width - 1.f : -1.f;
+    const f32 ny = height != 0.f ? 1.f - 2.f * sy / height : 1.f;
+    f32 c[4];
+    gfxTransform(inv, nx, ny, sd, 1.f, c);
+    if (c[3] == 0.f) {
+        out[0] = out[1] = out[2] = 0.f;
+        return;
+    }
+    out[0] = c[0] / c[3];
+    out[1] = c[1] / c[3];
+    out[2] = c[2] / c[3];
+}
+
+} // namespace
+
+void GFXAdapter::compute2DTo3D(const Vec3d& s, Vec3d& out) const {
+    f32 r[3];
+    gfxUnproject(m_viewProjInv, s.x, s.y, s.z, f32(m_screenWidth), f32(m_screenHeight), r);
+    out = Vec3d(r[0], r[1], r[2]);
+}
+
+void GFXAdapter::compute2DTo3D(const Vec2d& s, f32 z, Vec3d& out) const {
+    Vec3d ref(0.f, 0.f, z);
+    if (View::m_mainView && View::m_mainView->getCamera()) {
+        const Camera* cam = View::m_mainView->getCamera();
+        if (cam->m_useReferenceXY) {
+            ref.x = cam->m_referenceXY.x;
+            ref.y = cam->m_referenceXY.y;
+        } else {
+            ref.x = cam->getPosition().x;
+            ref.y = cam->getPosition().y;
+        }
+    }
+    Vec3d projected;
+    compute3DTo2D(ref, projected);
+    f32 r[3];
+    gfxUnproject(m_viewProjInv, s.x, s.y, projected.z, f32(m_screenWidth), f32(m_screenHeight), r);
+    out = Vec3d(r[0], r[1], z);
+}
+
+void GFXAdapter::coord2DTo3D(const Vec2d& s, f32 depth, Vec2d& out, bool rotationOnly) const {
+    f32 r[3];
+    gfxUnproject(rotationOnly ? m_viewRotProjInv : m_viewProjInv, s.x, s.y, depth, f32(m_screenWidth),
+                 f32(m_screenHeight), r);
+    out = Vec2d(r[0], r[1]);
 }
 
 } // namespace ZOK

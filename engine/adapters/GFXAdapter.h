@@ -16,6 +16,7 @@
 #include "core/math/Color.h"
 #include "core/math/Matrix44.h"
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "core/types.h"
 #include "engine/adapters/GFXAdapterParts.h"
 #include "engine/adapters/GFXTypes.h"
@@ -54,8 +55,10 @@ public:
     virtual int loadTexture(Texture* texture, const char* fileName, u32 flags) { return 0; }
     virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int flag) {}
     virtual void init() {}
-    // 11: the camera's matrices and projection come with the camera code.
-    virtual void setCamera(f32 x, f32 y, f32 z, Camera* camera) {}
+    // 11: the viewport from the camera's corners (fractions of the screen;
+    // the whole screen without a camera). The three floats are the
+    // back-end's; this body does not read them.
+    virtual void setCamera(f32 x, f32 y, f32 z, Camera* camera);
     virtual void destroy();
     virtual void destroyResources();
     virtual void init2DRender() {}
@@ -140,6 +143,47 @@ public:
     virtual void setGlobalColor(Color color) {}
     virtual void setFogColor(Color color) {}
 
+    // ---- matrices and screen projection ----
+    // Right-handed builders. Each returns false and leaves `out` untouched
+    // when a divisor is zero or the result would not be finite (right =
+    // left, top = bottom, near = far, a zero aspect or tan(fov / 2)); a
+    // caller then keeps its previous matrix.
+    static bool GFX_computeMatrixLookAtRH(GMatrix44& out, const Vec3d& eye, const Vec3d& target, const Vec3d& up);
+    static bool GFX_computeMatrixPerspectiveFovRH(GMatrix44& out, f32 fov, f32 aspect, f32 zNear, f32 zFar);
+    static bool GFX_computeMatrixOrthoOffCenterRH(GMatrix44& out, f32 left, f32 right, f32 bottom, f32 top, f32 zNear,
+                                                  f32 zFar);
+    // out = a x b (full 4 x 4; out may be a or b).
+    static void GFX_multiplyMatrix(GMatrix44& out, const GMatrix44& a, const GMatrix44& b);
+    // The inverse by cofactors; the identity (and false) when singular.
+    static bool GFX_invertMatrix(GMatrix44& out, const GMatrix44& m);
+    // Normalises with one refined reciprocal square root; zero stays zero.
+    static Vec3d GFX_normalize(const Vec3d& v);
+
+    // World x view x projection, view x projection and its inverse, the
+    // rotation-only view x projection and its inverse.
+    void computeRenderMatrix();
+    // World point -> screen pixels (y down) and screen depth.
+    void compute3DTo2D(const Vec3d& world, Vec3d& screen) const;
+    // Screen pixels and screen depth -> world point.
+    void compute2DTo3D(const Vec3d& screen, Vec3d& world) const;
+    // Screen pixels on the plane of world depth z (through the main camera).
+    void compute2DTo3D(const Vec2d& screen, f32 z, Vec3d& world) const;
+    // Screen pixels at a screen depth -> world x, y; rotationOnly uses the
+    // view without its translation.
+    void coord2DTo3D(const Vec2d& screen, f32 depth, Vec2d& world, bool rotationOnly) const;
+
+    const GMatrix44& getWorldMatrix() const { return m_world; }
+    const GMatrix44& getViewMatrixState() const { return m_view; }
+    const GMatrix44& getRotatedViewMatrix() const { return m_viewRotated; }
+    const GMatrix44& getProjectionMatrix() const { return m_projection; }
+    const GMatrix44& getTextureMatrix() const { return m_textureMatrix; }
+    const GMatrix44& getWorldViewProj() const { return m_worldViewProj; }
+    const GMatrix44& getViewProj() const { return m_viewProj; }
+    const GMatrix44& getViewProjInv() const { return m_viewProjInv; }
+    const GMatrix44& getViewRotProj() const { return m_viewRotProj; }
+    const GMatrix44& getViewRotProjInv() const { return m_viewRotProjInv; }
+    int getRotatedViewFlag() const { return m_viewFlag; }
+
     // ---- shared operations ----
     // Stores both sizes; the screen origin becomes (0, 0) and the screen
     // size (width, height) as floats.
@@ -219,6 +263,8 @@ protected:
     int m_internalTargetInUse;
     GMatrix44 m_world, m_view, m_projection;
     GMatrix44 m_worldViewProj, m_viewProj, m_viewProjInv, m_viewRotProj, m_viewRotProjInv;
+    GMatrix44 m_viewRotated;   // the view rolled about its axis (m_viewFlag)
+    GMatrix44 m_textureMatrix; // the last texture matrix set
     ZOK_IndexBuffer* m_spriteIndexBuffer;
     u32 m_spriteIndexCapacity;
     RenderTargetManager* m_renderTargetManager;

@@ -3,14 +3,14 @@
 // vertex-buffer manager, the render-target manager and the mesh record as
 // the depth-sorted pass reads it. Each holds what construction, the pass
 // and destruction need so far.
+#include "core/container/Vector.h"
 #include "core/math/Color.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
 
 namespace ZOK {
 
-class ZOK_VertexBuffer;
-class ZOK_IndexBuffer;
+class GFXAdapter;
 
 // One 2D layer of primitives drawn by the 2D pass.
 class PrimitivesContainer2d {
@@ -18,53 +18,151 @@ public:
     PrimitivesContainer2d() {}
 };
 
+// A vertex buffer: static ones own their memory (from the renderer),
+// dynamic ones borrow a slice of the manager's ring while locked.
+class ZOK_VertexBuffer {
+public:
+    ZOK_VertexBuffer() {}
+    ~ZOK_VertexBuffer() { release(); }
+    ZOK_VertexBuffer(const ZOK_VertexBuffer&) = delete;
+    ZOK_VertexBuffer& operator=(const ZOK_VertexBuffer&) = delete;
+
+    // The renderer releases the memory when there is some.
+    void release();
+    // Through the renderer directly (offset 0, the whole buffer), whatever
+    // the dynamic flag.
+    void Lock(void** out);
+    void Unlock();
+
+    u32 m_vertexFormat = 0;
+    u32 m_vertexCount = 0;
+    u32 m_stride = 0;
+    void* m_data = nullptr; // own memory, or the ring's while a dynamic lock lasts
+    u32 m_reserved = 0;
+    u32 m_lockedOffset = 0;
+    u32 m_byteSize = 0; // count x stride (the ring: its size)
+    u32 m_lockedSize = 0;
+    int m_streamed = 0; // written through the write-combining stream: no cache flush
+    u32 m_streamedBytes = 0;
+    u32 m_usage = 0;
+    int m_dynamic = 0;
+
+    ZOK_ENGINE_ALLOCATION()
+};
+
+// 16-bit indices in memory of the renderer.
+class ZOK_IndexBuffer {
+public:
+    ZOK_IndexBuffer() {}
+    ZOK_IndexBuffer(const ZOK_IndexBuffer&) = delete;
+    ZOK_IndexBuffer& operator=(const ZOK_IndexBuffer&) = delete;
+
+    // Stores both and asks the renderer for the memory.
+    void createIndexBuffer(u32 count, int type);
+    void Lock(void** out);
+    void Unlock();
+
+    u32 m_indexCount = 0;
+    void* m_data = nullptr;
+    int m_type = 0;
+
+    ZOK_ENGINE_ALLOCATION()
+};
+
 // Owner of the static and dynamic vertex and index buffers.
 //
-// The dynamic ring buffer: one block that each frame's dynamic vertices are
-// written into after the previous frame's. Its frame fence keeps, per frame
-// recorded but not yet drawn by the graphics processor, the ring position at
-// which that frame's vertices end: the main thread marks a frame's end
-// (DynamicRingVBendFrame), the renderer's clean-up thread reports the oldest
-// marked frame drawn (DynamicRingVBendDraw), and the ring space up to that
-// frame's end is free again. The two counters are read from any thread.
+// The dynamic ring: each lock carves the next aligned slice out of one block
+// (no allocation per lock). The fence is the last ring byte of the newest
+// frame the graphics processor has finished; the space from the write
+// position up to the fence is free. A lock that finds no room waits for the
+// processor (syncGPU); when that wait fails, or the slice is larger than the
+// ring, the lock is refused (null, result 0) and the caller skips its draw.
+//
+// Each frame's mark (its last ring byte) travels with the frame through the
+// renderer's frame queue and comes back with the report that the frame is
+// drawn, so a report never moves the fence to a later frame's mark.
+//
+// Removing a buffer whose memory the renderer will not release yet (the
+// processor did not answer a sync) keeps it registered on a deferred list;
+// the end-of-frame cleaning tries again.
 class GFXAdapter_VertexBufferManager {
 public:
-    static constexpr u32 RingFenceCapacity = 8;
+    static constexpr u32 None = 0xFFFFFFFFu;
+    typedef Vector<ZOK_VertexBuffer*, MemoryId::mId_GfxAdapter> VertexBufferList;
+    typedef Vector<ZOK_IndexBuffer*, MemoryId::mId_GfxAdapter> IndexBufferList;
 
-    GFXAdapter_VertexBufferManager() {}
-    ~GFXAdapter_VertexBufferManager() { destroyDynamicRingVB(); }
+    GFXAdapter_VertexBufferManager();
+    // Deletes the ring, then frees the arrays (registered buffers are not
+    // deleted).
+    ~GFXAdapter_VertexBufferManager();
     GFXAdapter_VertexBufferManager(const GFXAdapter_VertexBufferManager&) = delete;
     GFXAdapter_VertexBufferManager& operator=(const GFXAdapter_VertexBufferManager&) = delete;
 
-    // Cleaning of the buffers of the finished frame.
-    void cleanEndOfFrame() {}
+    void setRenderer(GFXAdapter* renderer) { m_renderer = renderer; }
 
-    // Allocates the ring (memory category 36, with the caller's forced
-    // memory flags); false when the allocation fails. A second call keeps
-    // the first ring.
+    // The ring's descriptor and its memory from the renderer; false when
+    // either allocation fails. A second call keeps the first ring.
     bool createDynamicRingVB(u32 size, u32 align);
-    void destroyDynamicRingVB();
-    void* getDynamicRingData() const { return m_ringData; }
-    u32 getDynamicRingSize() const { return m_ringSize; }
+    // Releases the ring through the renderer; the memory it would not
+    // release yet (the processor did not answer) is returned, else null.
+    void* deleteDynamicRingVB();
+    void DynamicRingVBresetOffsets();
 
-    // Main thread: the current frame's dynamic vertices end here.
+    ZOK_VertexBuffer* createVertexBuffer(u32 count, u32 format, u32 stride, int dynamic, u32 usage);
+    void removeVertexBuffer(ZOK_VertexBuffer* buffer);
+    ZOK_IndexBuffer* createIndexBuffer(u32 count, int type);
+    void removeIndexBuffer(ZOK_IndexBuffer* buffer);
+
+    // 1 with *out the buffer's memory; 0 (out null) when refused.
+    int LockVertexBuffer(ZOK_VertexBuffer* buffer, void** out);
+    void UnlockVertexBuffer(ZOK_VertexBuffer* buffer);
+    // A dynamic buffer gives back the part of its slice it did not use;
+    // more than it locked counts as all of it.
+    void UnlockVertexBufferUsage(ZOK_VertexBuffer* buffer, u32 usedBytes);
+
+    int LockDynamicRingVB(u32 size, ZOK_VertexBuffer* buffer, void** out);
+    void UnlockDynamicRingVB(ZOK_VertexBuffer* buffer);
+    // Waits for the processor; on success no frame holds ring space.
+    bool DynamicRingVBsyncGPU();
+    // Main thread, end of the CPU frame: the frame's mark.
     void DynamicRingVBendFrame();
-    // Clean-up thread: the oldest marked frame is drawn. A report with no
-    // frame marked is refused (asserts) and changes nothing.
-    void DynamicRingVBendDraw();
+    // The clean-up thread: the frame with this mark is drawn.
+    void DynamicRingVBendDraw(u32 frameMark);
+    void cleanEndOfFrame();
+
+    void* getDynamicRingData() const { return m_ring ? m_ring->m_data : nullptr; }
+    u32 getDynamicRingSize() const { return m_ring ? m_ring->m_byteSize : 0; }
+    u32 getDynamicRingWritePos() const { return m_writePos; }
+    u32 getDynamicRingFence() const { return __atomic_load_n(&m_fence, __ATOMIC_ACQUIRE); }
+    u32 getDynamicRingFrameMark() const { return m_frameMark; }
     u32 getDynamicRingFramesEnded() const { return __atomic_load_n(&m_framesEnded, __ATOMIC_ACQUIRE); }
     u32 getDynamicRingFramesDrawn() const { return __atomic_load_n(&m_framesDrawn, __ATOMIC_ACQUIRE); }
-    // The ring position up to which the drawn frames' space is free.
-    u32 getDynamicRingFreeEnd() const { return __atomic_load_n(&m_ringFreeEnd, __ATOMIC_ACQUIRE); }
+    // Locks refused (too large, or no room and the processor did not answer).
+    u32 getDynamicRingRefusals() const { return m_refusedLocks; }
+    u32 getDynamicRingSyncs() const { return m_syncs; }
+    const VertexBufferList& getVertexBuffers() const { return m_vertexBuffers; }
+    const IndexBufferList& getIndexBuffers() const { return m_indexBuffers; }
+    const VertexBufferList& getDeferredVertexReleases() const { return m_deferredVertex; }
+    const IndexBufferList& getDeferredIndexReleases() const { return m_deferredIndex; }
 
 private:
-    void* m_ringData = nullptr;
-    u32 m_ringSize = 0;
-    u32 m_ringWrite = 0; // where the next dynamic vertices go (main thread)
-    u32 m_ringFreeEnd = 0;
-    u32 m_fence[RingFenceCapacity] = {};
+    bool tryRemoveVertexBuffer(ZOK_VertexBuffer* buffer);
+    bool tryRemoveIndexBuffer(ZOK_IndexBuffer* buffer);
+
+    VertexBufferList m_vertexBuffers;
+    IndexBufferList m_indexBuffers;
+    VertexBufferList m_deferredVertex;
+    IndexBufferList m_deferredIndex;
+    ZOK_VertexBuffer* m_ring = nullptr;
+    u32 m_align = 32;
+    u32 m_writePos = 0;
+    u32 m_fence = None;     // written by the clean-up thread
+    u32 m_frameMark = None; // main thread
     u32 m_framesEnded = 0;
     u32 m_framesDrawn = 0;
+    u32 m_refusedLocks = 0;
+    u32 m_syncs = 0;
+    GFXAdapter* m_renderer = nullptr;
 };
 
 // Owner of the render targets; deleting it destroys those still registered.

@@ -6,6 +6,7 @@
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/types.h"
+#include "engine/resources/ResourceID.h"
 
 namespace ZOK {
 
@@ -40,11 +41,19 @@ enum GFX_BLENDMODE : u32 { GFX_BLEND_UNKNOWN = 0, GFX_BLEND_COPY = 1, GFX_BLEND_
 enum GFX_CULLMODE : u32 { GFX_CULL_NONE = 0, GFX_CULL_CW = 1, GFX_CULL_CCW = 2 };
 enum GFX_SAMPLERSTATETYPE : u32 { GFXSAMP_ADDRESSU = 0, GFXSAMP_ADDRESSV = 1 };
 enum GFX_TEXADRESSMODE : u32 { GFXTADDRESS_WRAP = 0, GFXTADDRESS_MIRROR = 1, GFXTADDRESS_CLAMP = 2 };
-enum MATRIXMODE : u32 { GFX_MWORLD = 0, GFX_MVIEW = 1, GFX_PROJECTION = 2 };
+// What setMatrixTransform sets: 0 and 6 the view, 1 the projection, 2 the
+// texture matrix; every other value the object matrix.
+enum MATRIXMODE : u32 { GFX_MVIEW = 0, GFX_MPROJECTION = 1, GFX_MTEXTURE = 2, GFX_MWORLD = 3, GFX_MVIEW_ALT = 6 };
 enum GFX_QUALITY : u32 { GFX_QUALITY_LOW = 0, GFX_QUALITY_MEDIUM = 1, GFX_QUALITY_HIGH = 2 };
 
-// A material as the alpha fade reads it: its type and the fade by distance.
+// A material: its texture, blend and addressing, its type (1 refraction,
+// 3 four parameters, 5 alpha fade by distance) and the type's parameters.
 struct GFX_MATERIAL {
+    ResourceID m_textureId;
+    u32 m_blendMode = GFX_BLEND_ALPHA;
+    f32 m_params[4] = {};
+    u32 m_texAddressU = GFXTADDRESS_WRAP;
+    u32 m_texAddressV = GFXTADDRESS_WRAP;
     u32 m_matType = 0;
     f32 m_fadeStart = 0.f;
     f32 m_fadeEnd = 0.f;

@@ -4,6 +4,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/adapters/GFXAdapter.h"
 #include "engine/resources/ResourceGroup.h"
 
 namespace ZOK {
@@ -65,9 +66,37 @@ void DemoSpriteComponent::SerializeImpl(CSerializerObject* serializer, ESerializ
         serializer->Serialize(nullptr, m_tint);
 }
 
+namespace {
+
+// The demo's tints, 0xRRGGBBAA, by tint index (taken round the table).
+constexpr u32 kDemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0C040FFu,
+                                     0xC050D0FFu, 0x40D0D0FFu, 0xF09040FFu, 0xF0F0F0FFu};
+
+} // namespace
+
 void DemoSpriteComponent::Draw() {
     ++m_draws;
     ++s_totalDraws;
+    // A quad of one world unit (times the actor's scale) round the actor, in
+    // its tint, through the renderer under the camera applied for the frame.
+    GFXAdapter* gfx = GFXAdapter::getInstance();
+    const Actor* actor = getActor();
+    if (!gfx || !actor)
+        return;
+    const Vec3d& p = actor->getPos();
+    const f32 hx = 0.5f * actor->getScale().x, hy = 0.5f * actor->getScale().y;
+    const u32 color = kDemoSpriteTints[u32(m_tint) % 8u];
+    struct Vertex {
+        f32 x, y, z;
+        u32 color;
+    } quad[4] = {{p.x - hx, p.y - hy, p.z, color},
+                 {p.x + hx, p.y - hy, p.z, color},
+                 {p.x + hx, p.y + hy, p.z, color},
+                 {p.x - hx, p.y + hy, p.z, color}};
+    gfx->setMatrixTransform(GFX_MWORLD, &GMatrixIdentity);
+    gfx->setAlphaBlend(GFX_BLEND_ALPHA);
+    gfx->setVertexFormat(3);
+    gfx->DrawPrimitive(GFX_QUADS, quad, 4);
 }
 
 void DemoSpriteComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

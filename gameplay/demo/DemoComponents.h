@@ -8,8 +8,9 @@
 //                        from where it started, and counts its updates.
 //                        Instance field: the direction it starts in.
 //   DemoSpriteComponent  names the texture every actor of its template
-//                        needs (the template's resource group) and counts
-//                        its draws. Instance field: a tint index.
+//                        needs (the template's resource group), draws a
+//                        quad round its actor in its tint and counts its
+//                        draws. Instance field: a tint index.
 #include "core/file/Path.h"
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"

@@ -240,6 +240,7 @@ TEST_F(LoadingSequenceTest, AsyncListThatEndsAtOnceIsNotLeftRunning) {
     putList("menus.bse", {"textures/a.png"});
     ASSERT_TRUE(LoadingSequence::loadAsync(String("menus.bse"), false, nullptr));
     waitListThread();
+    m_threads->CheckActiveThreads(); // the finished list thread goes with the test
     EXPECT_EQ(LoadingSequence::getResources().size(), 1u);
     EXPECT_EQ(g_seqLog.calls, std::vector<std::string>{"textures/a.png"});
     EXPECT_FALSE(LoadingSequence::isLoaded());

@@ -984,7 +984,7 @@ void GFXAdapter_WII::setCamera(f32 x, f32 y, f32 z, Camera* camera) {
     GFXAdapter::setCamera(x, y, z, camera);
     if (!camera)
         return;
-    const bool nearOne = camera->m_forceNearPlaneOne != 0;
+    const bool nearOne = camera->isNearPlaneForced() != 0;
     const f32 zNear = nearOne ? 1.f : camera->getNearPlaneDistance();
     const f32 zFar = camera->getFarPlaneDistance();
     camera->forcePosition(Vec3d(x, y, z));
@@ -998,8 +998,8 @@ void GFXAdapter_WII::setCamera(f32 x, f32 y, f32 z, Camera* camera) {
         return; // numbers that give no projection: the previous camera stays
     m_world.setIdentity();
     m_view = view;
-    if (camera->m_rotationEnabled && !nearOne && camera->getMode() == Camera::Mode_Game) {
-        const f32 a = camera->m_rotationAngle;
+    if (camera->isRotated() && !nearOne && camera->getMode() == Camera::Mode_Game) {
+        const f32 a = camera->getRollAngle();
         const f32 c = std::cos(a), s = std::sin(a);
         const GMatrix44 roll = {{{c, s, 0.f, 0.f}, {-s, c, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {0.f, 0.f, 0.f, 1.f}}};
         GFX_multiplyMatrix(m_viewRotated, m_view, roll);
@@ -1008,8 +1008,7 @@ void GFXAdapter_WII::setCamera(f32 x, f32 y, f32 z, Camera* camera) {
         m_viewFlag = 0;
     }
     m_projection = projection;
-    camera->m_lookAtEye = eye;
-    camera->m_lookAtTarget = target;
+    camera->setLookAt(eye, target);
     computeRenderMatrix();
     updateCameraFrustumPlanes(camera);
 
@@ -1131,13 +1130,13 @@ void GFXAdapter_WII::extractFrustumPlanes(const GMatrix44& m, f32 left[4], f32 r
 void GFXAdapter_WII::updateCameraFrustumPlanes(Camera* camera) {
     if (!camera)
         return;
-    f32 planes[Camera::RenderPlaneCount][4];
-    extractFrustumPlanes(m_worldViewProj, planes[Camera::Plane_Left], planes[Camera::Plane_Right],
-                         planes[Camera::Plane_Top], planes[Camera::Plane_Bottom], planes[Camera::Plane_Near]);
-    for (u32 i = 0; i < Camera::RenderPlaneCount; ++i) {
+    f32 planes[Camera::FrustumPlaneCount][4];
+    extractFrustumPlanes(m_worldViewProj, planes[Camera::Side_Left], planes[Camera::Side_Right],
+                         planes[Camera::Side_Top], planes[Camera::Side_Bottom], planes[Camera::Plane_Near]);
+    for (u32 i = 0; i < Camera::FrustumPlaneCount; ++i) {
         const Vec3d n(planes[i][0], planes[i][1], planes[i][2]);
         const f32 d = i == Camera::Plane_Near ? n.dot(camera->getPosition()) : -planes[i][3];
-        camera->m_renderPlanes[i] = Plane(n, d);
+        camera->setFrustumPlane(i, Plane(n, d));
     }
 }
 

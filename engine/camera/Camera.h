@@ -176,23 +176,9 @@ public:
             m_frustumPlanes[i] = plane;
     }
 
-    // --- what the renderer reads and writes when the camera is applied ---
-    // Near plane forced to 1 (and no rolled view); the roll set by the
-    // cinematics; the look-at eye and target and the frustum planes (left,
-    // right, top, bottom, near; normal and distance) the renderer writes
-    // back; a second x/y point that replaces the position's x/y as the
-    // reference of a screen-to-world conversion when its flag is set.
-    enum RenderPlane : u32 { Plane_Left = 0, Plane_Right, Plane_Top, Plane_Bottom, Plane_Near, RenderPlaneCount };
-    const Vec2d& getViewportMin() const { return m_viewportMin; }
-    const Vec2d& getViewportMax() const { return m_viewportMax; }
+    // A second x/y point that replaces the position's x/y as the reference
+    // of a screen-to-world conversion while its flag is set.
     void setAspectRatio(f32 aspect) { m_aspectRatio = aspect; }
-    void setFarPlaneDistance(f32 d) { m_farPlane = d; }
-    i32 m_forceNearPlaneOne = 0;
-    i32 m_rotationEnabled = 0;
-    f32 m_rotationAngle = 0.f;
-    Vec3d m_lookAtEye;
-    Vec3d m_lookAtTarget;
-    Plane m_renderPlanes[RenderPlaneCount];
     i32 m_useReferenceXY = 0;
     Vec2d m_referenceXY;
 

@@ -38,8 +38,8 @@ TEST_F(WiiGraphicsTest, CameraProjectionViewAndPlanes) {
 
     EXPECT_EQ(gfx.getFakeAAState() & 2u, 2u);
     EXPECT_EQ(cam.getPosition(), Vec3d(3, 4, 30));
-    EXPECT_EQ(cam.m_lookAtEye, Vec3d(3, 4, 30));
-    EXPECT_EQ(cam.m_lookAtTarget, Vec3d(3, 4, 29));
+    EXPECT_EQ(cam.getLookAtEye(), Vec3d(3, 4, 30));
+    EXPECT_EQ(cam.getLookAtTarget(), Vec3d(3, 4, 29));
     EXPECT_EQ(gfx.getRotatedViewFlag(), 0);
     const GMatrix44& v = gfx.getViewMatrixState();
     EXPECT_FLOAT_EQ(v.m[3][0], -3.f);
@@ -69,17 +69,17 @@ TEST_F(WiiGraphicsTest, CameraProjectionViewAndPlanes) {
     // Planes: unit normals; a point in front of the camera is inside all of
     // them (normal . p < distance), one behind it is not inside the near one.
     const Vec3d inside(3.f, 4.f, 0.f);
-    for (u32 i = 0; i < Camera::RenderPlaneCount; ++i) {
-        const Plane& pl = cam.m_renderPlanes[i];
+    for (u32 i = 0; i < Camera::FrustumPlaneCount; ++i) {
+        const Plane& pl = cam.getFrustumPlane(i);
         EXPECT_NEAR(pl.m_normal.dot(pl.m_normal), 1.f, 1e-4f) << i;
         if (i != Camera::Plane_Near)
             EXPECT_LT(pl.m_normal.dot(inside), pl.m_constant) << i;
     }
-    const Plane& nearP = cam.m_renderPlanes[Camera::Plane_Near];
+    const Plane& nearP = cam.getFrustumPlane(Camera::Plane_Near);
     EXPECT_NEAR(nearP.m_normal.z, 1.f, 1e-4f); // outward: towards the eye
     EXPECT_FLOAT_EQ(nearP.m_constant, nearP.m_normal.dot(cam.getPosition()));
     // Left and right mirror each other about the camera's x.
-    EXPECT_NEAR(cam.m_renderPlanes[Camera::Plane_Left].m_normal.x, -cam.m_renderPlanes[Camera::Plane_Right].m_normal.x,
+    EXPECT_NEAR(cam.getFrustumPlane(Camera::Side_Left).m_normal.x, -cam.getFrustumPlane(Camera::Side_Right).m_normal.x,
                 1e-5f);
 }
 
@@ -87,8 +87,8 @@ TEST_F(WiiGraphicsTest, RollAndTheNearOverride) {
     InitialisedWii w;
     GFXAdapter_WII& gfx = w.gfx;
     Camera cam = makeCamera();
-    cam.m_rotationEnabled = 1;
-    cam.m_rotationAngle = 0.5f;
+    cam.setRotated(1);
+    cam.setRollAngle(0.5f);
     gfx.setCamera(0.f, 0.f, 10.f, &cam);
     EXPECT_EQ(gfx.getRotatedViewFlag(), 1);
     const GMatrix44& r = gfx.getRotatedViewMatrix();
@@ -100,13 +100,13 @@ TEST_F(WiiGraphicsTest, RollAndTheNearOverride) {
     EXPECT_NEAR(gfx.getModelView().m[0][1], std::sin(0.5f), 1e-6f);
 
     // Near forced to 1: no roll, and the projection's near is 1.
-    cam.m_forceNearPlaneOne = 1;
+    cam.setNearPlaneForced(1);
     gfx.setCamera(0.f, 0.f, 10.f, &cam);
     EXPECT_EQ(gfx.getRotatedViewFlag(), 0);
     EXPECT_FLOAT_EQ(gfx.getProjectionMatrix().m[3][2], 500.f / (1.f - 500.f));
 
     // A sequence camera is never rolled.
-    cam.m_forceNearPlaneOne = 0;
+    cam.setNearPlaneForced(0);
     cam.setMode(Camera::Mode_Sequence);
     gfx.setCamera(0.f, 0.f, 10.f, &cam);
     EXPECT_EQ(gfx.getRotatedViewFlag(), 0);

@@ -1,5 +1,7 @@
 #include "app/ApplicationFramework.h"
 
+#include <sdk/ax/ax.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +49,7 @@
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/SceneLinks.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
@@ -160,6 +163,20 @@ void ApplicationFramework::Steps::gameManagerDraw() {
 }
 
 bool ApplicationFramework::Steps::isClearToBlack() { return m_framework.m_config.clearToBlack != 0; }
+
+void ApplicationFramework::Steps::soundUpdate(f32 dt) {
+    SoundManager::staticUpdate(dt);
+    // The audio library's stand-in runs its frames (96 samples at 32 kHz)
+    // on the frame's clock: as many as the frame's time holds.
+    const f64 frameSeconds = f64(AX_FRAME_SAMPLES) / f64(AX_SAMPLE_RATE);
+    m_audioTime += dt > 0.f ? f64(dt) : 0.0;
+    for (u32 n = 0; m_audioTime >= frameSeconds && n < 64; ++n) {
+        AXHostTick();
+        m_audioTime -= frameSeconds;
+    }
+    if (m_audioTime > frameSeconds)
+        m_audioTime = 0.0; // a long stall is not made up
+}
 
 bool ApplicationFramework::Steps::isSkipWorldDraw() { return m_framework.m_config.skipWorldDraw != 0; }
 

@@ -134,9 +134,11 @@ protected:
         void getClearColor(f32& r, f32& g, f32& b) override;
         void videoUpdate(f32 dt) override;
         void videoRender() override;
+        void soundUpdate(f32 dt) override;
 
     private:
         ApplicationFramework& m_framework;
+        f64 m_audioTime = 0.0; // seconds of audio frames still to run
     };
 
     // Releases what init built before it gave up (every failure path).

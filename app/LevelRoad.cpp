@@ -23,8 +23,11 @@
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
@@ -126,12 +129,16 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     }
     const GameManager* game = GameManager::s_instance;
     const String8 screen = game ? game->getCurrentScreenName() : String8();
+    const PhysWorld* phys = Singletons::m_this.m_physWorld;
+    const String8 physics = phys ? phys->getReportText() : String8("no physics");
+    const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+    const String8 view = camera ? camera->getRectAtZeroText() : String8("no camera");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", tail);
+        screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), tail);
 }
 
 } // namespace

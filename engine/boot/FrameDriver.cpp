@@ -11,6 +11,8 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
@@ -100,6 +102,11 @@ void FrameSteps::startRendering() {
 void FrameSteps::worldStartDraw() {
     if (WorldManager* worlds = WorldManager::instance())
         worlds->onStartDrawProcess();
+    // The main view's camera sets the renderer's matrices for the world's
+    // draws.
+    if (View::m_mainView)
+        if (Camera* camera = View::m_mainView->getCamera())
+            camera->apply();
 }
 
 void FrameSteps::friezeDrawAnimations() { EngineFrameServices::get().friseDrawAllAnimations(); }

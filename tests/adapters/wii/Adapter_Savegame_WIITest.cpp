@@ -6,9 +6,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "adapters/wii/SystemAdapter_TPL.h"
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/file/hwFile.h"
+#include "engine/adapters/ThreadManager.h"
 #include "sdk/dvd/DVDHost.h"
 #include "sdk/host/HostConfig.h"
 #include "sdk/nand/NANDHost.h"
@@ -473,6 +476,60 @@ TEST_F(SaveWiiTest, AHandWrittenSlotReads) {
     boot(77);
     EXPECT_FALSE(m_save->hasHeader(2));
     EXPECT_EQ(shownContext(), 607);
+}
+
+// ---- a reset while a slot is written
+
+std::mutex g_resetLock;
+std::condition_variable g_resetSignal;
+std::vector<i32> g_resetExits;
+Bytes g_slotAtExit;
+
+void recordResetExit(i32 code) {
+    Bytes slot = stored(slotPath(1));
+    std::lock_guard<std::mutex> lock(g_resetLock);
+    g_slotAtExit = slot;
+    g_resetExits.push_back(code);
+    g_resetSignal.notify_all();
+}
+
+TEST_F(SaveWiiTest, AResetDuringASaveWaitsForTheWrite) {
+    g_resetExits.clear();
+    OSHostSetExitHook(&recordResetExit);
+    ZOK_ThreadManager threads;
+    boot();
+    ASSERT_NE(m_trc->getResetThread(), nullptr);
+    while (!m_trc->isResetThreadWaiting())
+        OSYieldThread();
+    const Bytes data(500, 0x3E);
+    ASSERT_EQ(save(1, "during reset", data), 0);
+    for (int i = 0; i < 11; ++i)
+        m_save->update();
+    ASSERT_EQ(m_save->getMainState(), Adapter_Savegame_WII::State_Writing); // the section is held
+    EXPECT_TRUE(OSHostPressResetButton());
+    // The reset thread is parked on the section: it cannot leave before the
+    // write is over.
+    OSMutex* section = m_trc->getResetPowerSection();
+    while (__atomic_load_n(reinterpret_cast<uintptr_t*>(&section->impl), __ATOMIC_ACQUIRE) == 0)
+        OSYieldThread();
+    {
+        std::lock_guard<std::mutex> lock(g_resetLock);
+        EXPECT_TRUE(g_resetExits.empty());
+    }
+    runToIdle();
+    {
+        std::unique_lock<std::mutex> lock(g_resetLock);
+        g_resetSignal.wait(lock, [] { return !g_resetExits.empty(); });
+        EXPECT_EQ(g_resetExits, std::vector<i32>{OS_HOST_EXIT_RESTART});
+        ASSERT_EQ(g_slotAtExit.size(), 20480u);
+        EXPECT_EQ(g_slotAtExit[260 + 2], u8(500 >> 8)); // the new slot was in place first
+        EXPECT_EQ(g_slotAtExit[288], 0x3E);
+    }
+    m_save.reset();
+    m_trc.reset(); // the parked exit ends with its thread
+    OSHostSetExitHook(nullptr);
+    OSSetResetCallback(nullptr);
+    OSSetPowerCallback(nullptr);
 }
 
 // ---- power cuts

@@ -427,3 +427,32 @@ TEST(TRCManagerAdapterFileTest, FileResultsGoToTheIOCheckByOperation) {
 
 } // namespace trc_manager_test
 } // namespace ZOK
+
+namespace ZOK {
+namespace trc_manager_test {
+
+void* pauseFromAnotherThread(void* manager) {
+    for (int i = 0; i < 2000; ++i) {
+        static_cast<TRCManagerAdapter*>(manager)->pauseGame();
+        static_cast<TRCManagerAdapter*>(manager)->resumeGame();
+    }
+    return nullptr;
+}
+
+TEST(TRCManagerAdapterPauseTest, TwoThreadsNestThePauseSafely) {
+    TRCManagerAdapter manager;
+    OSThread thread;
+    static char stack[64 * 1024];
+    ASSERT_TRUE(
+        OSCreateThread(&thread, &pauseFromAnotherThread, &manager, stack + sizeof(stack), sizeof(stack), 16, 0));
+    OSResumeThread(&thread);
+    manager.pauseGame(); // held across the other thread's pairs
+    pauseFromAnotherThread(&manager);
+    EXPECT_TRUE(OSJoinThread(&thread, nullptr));
+    EXPECT_EQ(manager.getPauseCount(), 1u);
+    manager.resumeGame();
+    EXPECT_EQ(manager.getPauseCount(), 0u);
+}
+
+} // namespace trc_manager_test
+} // namespace ZOK

@@ -8,6 +8,8 @@ void init__FileManager_ZOK_WII();
 void init__GFXAdapter_WII();
 void init__SystemAdapter_WII();
 void init__SoundAdapter_WII();
+void init__Adapter_Savegame_WII();
+void init__TRCManagerAdapter_WII();
 
 // Installs the service that registers the creators above with the factory
 // when it is built; idempotent.

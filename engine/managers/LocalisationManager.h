@@ -116,6 +116,8 @@ public:
     f32 getAudioVolume(LocalisationId id) const { return m_template.getAudioVolume(id); }
 
     ZOK_LANGUAGE getCurrentLanguage() const { return m_currentLanguage; }
+    // Tests and tools that fill the template themselves pick the language.
+    void setCurrentLanguage(ZOK_LANGUAGE language) { m_currentLanguage = language; }
     const String& getFilePath() const { return m_filePath; }
     Localisation_Template& getTemplate() { return m_template; }
     const Localisation_Template& getTemplate() const { return m_template; }

@@ -39,4 +39,92 @@ String8 UIMenuManager::getMenuBaseNameFromPath(String8 path) {
     return path.substr(start, rest - 4);
 }
 
+UIComponent* UIMenu::getUIComponentFromID(const StringID& id) const {
+    for (UIComponent* item : m_items)
+        if (item->getID() == id)
+            return item;
+    return nullptr;
+}
+
+void UIMenu::setUIComponentSelected(UIComponent* item) {
+    if (m_selected)
+        m_selected->setSelected(0);
+    m_selected = item;
+    if (m_selected)
+        m_selected->setSelected(1);
+}
+
+void UIMenu::reinitMenuSelection() {
+    ++m_selectionResets;
+    UIComponent* first = nullptr;
+    for (UIComponent* item : m_items)
+        if (item->isActive()) {
+            first = item;
+            break;
+        }
+    setUIComponentSelected(first);
+}
+
+void UIMenuManager::showMenuPage(u32 level, const StringID& menu, bool show, MenuItemActionListener* listener,
+                                 int soundVariant) {
+    (void)soundVariant; // the menu sounds come with the sound component
+    if (level >= PriorityCount)
+        return;
+    UIMenu* found = getMenu(menu);
+    m_pages[level] = (show && found) ? menu : StringID::Invalid;
+    if (found) {
+        if (show) {
+            bool recorded = false;
+            for (PageListener& entry : m_listeners)
+                if (entry.m_menu == menu) {
+                    entry.m_listener = listener;
+                    recorded = true;
+                }
+            if (!recorded)
+                m_listeners.push_back(PageListener{menu, listener});
+        }
+        found->setEnabled(show ? 1 : 0);
+    }
+    const u32 top = getHighestShownPriority();
+    m_currentMenu = top < PriorityCount ? m_pages[top] : StringID::Invalid;
+    m_isMenuShown = top < PriorityCount ? 1 : 0;
+}
+
+u32 UIMenuManager::getHighestShownPriority() const {
+    for (u32 level = 0; level < PriorityCount; ++level)
+        if (m_pages[level] != StringID::Invalid)
+            return level;
+    return NoPriority;
+}
+
+UIMenuManager::MenuItemActionListener* UIMenuManager::getListener(const StringID& menu) const {
+    for (const PageListener& entry : m_listeners)
+        if (entry.m_menu == menu)
+            return entry.m_listener;
+    return nullptr;
+}
+
+UIComponent* UIMenuManager::getUIComponentFromID(const StringID& menu, const StringID& itemId) const {
+    UIMenu* found = getMenu(menu);
+    return found ? found->getUIComponentFromID(itemId) : nullptr;
+}
+
+bool UIMenuManager::changeMenuItemFriendlyByID(const StringID& menu, const StringID& itemId, const String8& text) {
+    UIComponent* item = getUIComponentFromID(menu, itemId);
+    if (!item)
+        return false;
+    item->setText(text);
+    return true;
+}
+
+void UIMenuManager::setAllowedPadIndexOnly(const StringID& menu, u32 padIndex) {
+    if (UIMenu* found = getMenu(menu))
+        found->setAllowedPadIndex(padIndex);
+}
+
+void UIMenuManager::setAllowedPadTypeOnly(const StringID& menu, u32 padType) {
+    if (UIMenu* found = getMenu(menu))
+        found->setAllowedPadType(padType);
+}
+
 } // namespace ZOK

@@ -245,6 +245,36 @@ const char* OSGetFontTexture(const char* text, void** image, int32_t* x, int32_t
 const char* OSHostGetFontTextureOf(const OSFontHeader* font, const char* text, void** image, int32_t* x, int32_t* y,
                                    int32_t* width);
 
+// ---- Power and reset buttons, and leaving the program. The callbacks run
+// with interrupts disabled on the thread that pressed the button.
+typedef void (*OSPowerCallback)(void);
+typedef void (*OSResetCallback)(void);
+// Install a callback (null: none); each answers the previous one.
+OSPowerCallback OSSetPowerCallback(OSPowerCallback callback);
+OSResetCallback OSSetResetCallback(OSResetCallback callback);
+// Host-only: presses the button (a test, or the controller script). FALSE
+// when no callback is installed (the press is then lost).
+BOOL OSHostPressPowerButton(void);
+BOOL OSHostPressResetButton(void);
+
+// The console's exits; none returns. On the host each ends the program with
+// its own exit code (stdout and stderr flushed first, no destructor run):
+#define OS_HOST_EXIT_SHUTDOWN 0      // OSShutdownSystem
+#define OS_HOST_EXIT_RESTART 80      // OSRestart
+#define OS_HOST_EXIT_MENU 81         // OSReturnToMenu
+#define OS_HOST_EXIT_DATA_MANAGER 82 // OSReturnToDataManager
+void OSShutdownSystem(void);
+void OSRestart(uint32_t resetCode);
+void OSReturnToMenu(void);
+void OSReturnToDataManager(void);
+// Host-only (tests): with a hook installed an exit calls it with its code
+// and then parks the calling thread instead of ending the program: the
+// thread sleeps until it is cancelled, and then the exit call returns (the
+// caller is expected to end its thread). Null removes the hook; answers the
+// previous one.
+typedef void (*OSHostExitHook)(int32_t code);
+OSHostExitHook OSHostSetExitHook(OSHostExitHook hook);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "adapters/wii/Adapter_Savegame_WII.h"
 #include "adapters/wii/FileManager_ZOK.h"
 #include "adapters/wii/PlatformCreators_WII.h"
+#include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/TemplateSingleton.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/InitFactory.h"
@@ -52,12 +54,14 @@ protected:
 
 TEST_F(InitFactoryTest, ConstructionRegistersThisBuildsCreators) {
     EXPECT_EQ(f->getCurrentPlatform(), 32u);
-    EXPECT_EQ(f->getModuleCount(), 5u);
+    EXPECT_EQ(f->getModuleCount(), 7u);
     EXPECT_EQ(f->findModule(String("gfxadapter_wii")), &init__GFXAdapter_WII);
     EXPECT_EQ(f->findModule(String("zok_threadmanager")), &init__ZOK_ThreadManager);
     EXPECT_EQ(f->findModule(String("filemanager_zok_wii")), &init__FileManager_ZOK_WII);
     EXPECT_EQ(f->findModule(String("systemadapter_wii")), &init__SystemAdapter_WII);
     EXPECT_EQ(f->findModule(String("soundadapter_wii")), &init__SoundAdapter_WII);
+    EXPECT_EQ(f->findModule(String("adapter_savegame_wii")), &init__Adapter_Savegame_WII);
+    EXPECT_EQ(f->findModule(String("trcmanageradapter_wii")), &init__TRCManagerAdapter_WII);
     EXPECT_EQ(f->findModule(String("SystemAdapter_WII")), nullptr); // keys are lower case
 }
 
@@ -172,6 +176,23 @@ TEST_F(InitFactoryTest, RealCreatorsFillTheirSingletonsMembers) {
     s.m_fileManager = nullptr;
     s.m_threadManager = nullptr;
     EXPECT_EQ(TemplateSingleton<SystemAdapter>::instance(), nullptr);
+
+    // The save and system-message adapters, by their Wii names.
+    f->Register(String("Adapter_Savegame"), 63);
+    ASSERT_NE(s.m_savegameAdapter, nullptr);
+    EXPECT_EQ(Adapter_Savegame::instance(), s.m_savegameAdapter);
+    f->Register(String("TRCManagerAdapter_WII"), 32);
+    ASSERT_NE(s.m_trcAdapter, nullptr);
+    EXPECT_EQ(TRCManagerAdapter::instance(), s.m_trcAdapter);
+    EXPECT_EQ(TRCManagerAdapter::get(), s.m_trcAdapter);
+    EXPECT_EQ(TRCManagerAdapter_WII::instanceWII(), s.m_trcAdapter);
+    EXPECT_FALSE(s.m_trcAdapter->isEnabled()); // until the framework's init
+    delete s.m_savegameAdapter;
+    delete s.m_trcAdapter;
+    s.m_savegameAdapter = nullptr;
+    s.m_trcAdapter = nullptr;
+    EXPECT_EQ(Adapter_Savegame::instance(), nullptr);
+    EXPECT_EQ(TRCManagerAdapter_WII::instanceWII(), nullptr);
 }
 
 TEST(InitFactoryLifetime, DestroyTwiceAndRegisteringWithoutAFactory) {

@@ -1,0 +1,98 @@
+#pragma once
+// The save-game adapter's interface: slots the game loads from and saves to,
+// one operation at a time over several frames, and whether saving is
+// available at all. The platform back-end gives the operations their
+// meaning; this base does nothing and answers "nothing to do". The one
+// adapter lives in the Singletons record; its constructor also publishes it
+// as the single instance.
+//
+// Main thread only.
+#include "core/TemplateSingleton.h"
+#include "core/container/Vector.h"
+#include "core/memory/Memory.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class Adapter_Savegame : public TemplateSingleton<Adapter_Savegame> {
+public:
+    typedef void (*OperationCompleteCallback)();
+    typedef void (*SaveSystemEnableCallback)(int enabled);
+    typedef void (*StorageChangedCallback)();
+
+    // Results of startSave and startLoad.
+    enum : i32 {
+        Result_Started = 0,
+        Result_SavingOff = 2,
+        Result_StorageError = 4,
+        Result_ForeignSave = 7, // load only: another save format wrote the slot
+    };
+
+    Adapter_Savegame() { setInstance(this); }
+    virtual ~Adapter_Savegame() { clearInstance(this); }
+    Adapter_Savegame(const Adapter_Savegame&) = delete;
+    Adapter_Savegame& operator=(const Adapter_Savegame&) = delete;
+
+    virtual void init() {}
+    // 1 when there is nothing to enumerate (saving off), 0 otherwise.
+    virtual i32 startSavegameEnumerationUpdate(u32 player) { return 1; }
+    virtual i32 startSavegameEnumerationUpdateOnEveryDevice(u32 player) {
+        return startSavegameEnumerationUpdate(player);
+    }
+    virtual i32 startSave(u32 player, u32 slot, const String8& name, const String& displayName, const void* data,
+                          u32 size, int flags) {
+        return Result_SavingOff;
+    }
+    virtual i32 startLoad(u32 player, u32 slot, const String8& name) { return Result_SavingOff; }
+    virtual u32 getEnumeratedContentCount(u32 player) { return 0; }
+    virtual i32 getEnumeratedContent(u32 player, u32 index, String8& name, String& displayName, int& isEmpty) {
+        return 0;
+    }
+    virtual void update() {}
+    virtual bool hasPendingOperation() { return false; }
+    virtual void preLoad(u32 player, u32 slot, int flags) {}
+    virtual void setCurrentOperationCompleteCallback(OperationCompleteCallback callback) {
+        m_operationCompleteCallback = callback;
+    }
+    virtual void setLastDataSize(u32 size) { m_lastDataSize = size; }
+    // The game hands in the checksum of loaded data; 1 accepts it.
+    virtual i32 checkDataChecksum(u32 checksum) { return 1; }
+    virtual bool IsSaveProcessEnable() { return m_saveEnabled != 0; }
+    // Writes the save files anew (the damaged-save message's choice).
+    virtual bool recreate_files() { return false; }
+
+    // Saving off: the game is told, the adapter refuses saves from now on.
+    void switchSaveOff() {
+        if (m_saveSystemEnableCallback)
+            m_saveSystemEnableCallback(0);
+        m_saveEnabled = 0;
+    }
+    void setDeviceChosenFlags(int first, int second) {
+        m_deviceChosen[0] = first;
+        m_deviceChosen[1] = second;
+    }
+    void setSaveSystemEnableCallback(SaveSystemEnableCallback callback) { m_saveSystemEnableCallback = callback; }
+    void setStorageChangedCallback(StorageChangedCallback callback) { m_storageChangedCallback = callback; }
+    void setDataChecksum(u32 checksum) { m_dataChecksum = checksum; }
+    void setSaveCode(u32 code) { m_saveCode = code; }
+    u32 getLastDataSize() const { return m_lastDataSize; }
+    // The data of the last completed load.
+    const Vector<u8>& getData() const { return m_data; }
+
+    ZOK_ENGINE_ALLOCATION()
+
+protected:
+    i32 m_deviceChosen[2] = {0, 0};
+    u32 m_lastDataSize = 0;
+    Vector<u8> m_data;
+    StorageChangedCallback m_storageChangedCallback = nullptr;
+    OperationCompleteCallback m_operationCompleteCallback = nullptr;
+    SaveSystemEnableCallback m_saveSystemEnableCallback = nullptr;
+    i32 m_saveEnabled = 1;
+    u32 m_dataChecksum = 0;
+    u32 m_saveCode = 0;
+};
+
+} // namespace ZOK

@@ -1,0 +1,116 @@
+// Fuzzes the save slots' reader: the input is the whole file of slot 0, next
+// to two whole slots and a banner. Start-up either accepts the slot (its
+// header then reads back as written) or switches saving off and asks for the
+// files to be written again; a load never hands out more than the data area
+// and, after a refused slot, the recreation leaves a whole empty slot.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "adapters/wii/Adapter_Savegame_WII.h"
+#include "adapters/wii/TRCManagerAdapter_WII.h"
+#include "fuzz/FuzzSupport.h"
+#include "sdk/host/HostConfig.h"
+#include "sdk/nand/NANDHost.h"
+
+using namespace ZOK;
+
+namespace {
+
+bool storeFile(const char* path, const u8* bytes, u32 size) {
+    NANDDelete(path);
+    if (NANDCreate(path, 0x34, 0) != NAND_RESULT_OK)
+        return false;
+    NANDFileInfo info;
+    if (NANDOpen(path, &info, NAND_ACCESS_WRITE) != NAND_RESULT_OK)
+        return false;
+    const bool ok = size == 0 || NANDWrite(&info, bytes, size) == i32(size);
+    return NANDClose(&info) == NAND_RESULT_OK && ok;
+}
+
+void setUpStorage() {
+    static std::string root;
+    if (root.empty()) {
+        char dir[] = "/tmp/zok_fuzz_save_XXXXXX";
+        if (!mkdtemp(dir))
+            zokfuzz::fail("no storage folder");
+        root = dir;
+        HostGetConfig()->nandRoot = root.c_str();
+        NANDHostReset();
+        NANDInit();
+    }
+    std::vector<u8> slot(Adapter_Savegame_WII::SlotFileSize);
+    Adapter_Savegame_WII::makeEmptySlot(slot.data());
+    for (u32 s = 1; s < 3; ++s)
+        storeFile(Adapter_Savegame_WII::getPlayerSlotPath(s).cStr(), slot.data(), u32(slot.size()));
+    static NANDBanner banner;
+    const u16 title[] = {'t', 0};
+    NANDInitBanner(&banner, 0, title, title);
+    std::vector<u8> bytes(Adapter_Savegame_WII::getBannerSize(1));
+    Adapter_Savegame_WII::writeBanner(banner, 1, bytes.data());
+    storeFile(Adapter_Savegame_WII::getBannerPath().cStr(), bytes.data(), u32(bytes.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x10000)
+        return 0;
+    setUpStorage();
+    const String8 path = Adapter_Savegame_WII::getPlayerSlotPath(0);
+    if (!storeFile(path.cStr(), data, u32(size)))
+        zokfuzz::fail("input stored");
+    TRCManagerAdapter_WII trc;
+    trc.init();
+    Adapter_Savegame_WII save;
+    save.init();
+    Adapter_Savegame_WII::Header header;
+    const bool readable = size == Adapter_Savegame_WII::SlotFileSize && Adapter_Savegame_WII::readHeader(data, header);
+    zokfuzz::check(save.IsSaveProcessEnable() == readable, "a slot is accepted exactly when it is whole");
+    if (readable) {
+        zokfuzz::check(save.hasHeader(0) && save.getHeader(0).m_dataSize == header.m_dataSize, "header kept");
+        zokfuzz::check(save.startLoad(0, 0, String8()) == 0, "load starts");
+        for (int frame = 0; frame < 100 && save.hasPendingOperation(); ++frame) {
+            NANDHostWaitIdle();
+            save.update();
+        }
+        zokfuzz::check(!save.hasPendingOperation(), "load ends");
+        zokfuzz::check(save.getData().size() == header.m_dataSize, "the header's data size is loaded");
+        zokfuzz::check(header.m_dataSize == 0 || std::memcmp(save.getData().data(), data + 288, header.m_dataSize) == 0,
+                       "the data is the slot's");
+    } else {
+        zokfuzz::check(save.recreate_files(), "a refused slot is written anew");
+        std::vector<u8> empty(Adapter_Savegame_WII::SlotFileSize);
+        Adapter_Savegame_WII::makeEmptySlot(empty.data());
+        zokfuzz::check(save.hasHeader(0) && save.getHeader(0).m_emptyFlag == 1, "the new slot is empty");
+    }
+    return 0;
+}
+
+int ZokFuzzWriteSeeds(const char* dir) {
+    int failures = 0;
+    std::vector<u8> slot(Adapter_Savegame_WII::SlotFileSize);
+    Adapter_Savegame_WII::makeEmptySlot(slot.data());
+    failures += !zokfuzz::writeSeed(dir, "empty", slot);
+    // A saved slot as the adapter writes it.
+    Adapter_Savegame_WII::Header header;
+    std::memset(&header, 0, sizeof(header));
+    const char* name = "Level 3";
+    for (u32 i = 0; name[i]; ++i)
+        header.m_name[i] = u16(u8(name[i]));
+    header.m_dataSize = 40;
+    header.m_saveCode = 0;
+    header.m_dataChecksum = 0x1234;
+    std::vector<u8> saved(Adapter_Savegame_WII::SlotFileSize, 0);
+    Adapter_Savegame_WII::writeHeader(header, saved.data());
+    for (u32 i = 0; i < 40; ++i)
+        saved[288 + i] = u8(i * 7);
+    failures += !zokfuzz::writeSeed(dir, "saved", saved);
+    std::vector<u8> shortSlot(saved.begin(), saved.begin() + 300);
+    failures += !zokfuzz::writeSeed(dir, "short", shortSlot);
+    return failures;
+}

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include <sdk/ax/axquit.h>
+#include <sdk/ax/ax.h>
 #include <sdk/dvd/dvd.h>
 #include <sdk/gx/gx.h>
 #include <sdk/nand/nand.h>

@@ -10,11 +10,13 @@
 #include "core/string/String8.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/EngineConfig.h"
@@ -180,7 +182,7 @@ void Singletons::destroy(int keepWorld) {
     ZOK_SINGLETONS_NOT_BUILT(m_feedbackFXManager);
     releaseSingletonsMember(m_templateDatabase);
     View::deleteAll();
-    ZOK_SINGLETONS_NOT_BUILT(m_savegameAdapter);
+    releaseSingletonsMember(m_savegameAdapter);
     // 14. The particle generators' pool comes with the generators.
     // 15. The renderer's resources, the resource manager, the renderer.
     if (m_gfxAdapter)
@@ -203,7 +205,7 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_objectIdServer);
     releaseSingletonsMember(m_bundleManager);
     releaseSingletonsMember(m_systemAdapter);
-    ZOK_SINGLETONS_NOT_BUILT(m_trcAdapter);
+    releaseSingletonsMember(m_trcAdapter);
     if (m_threadManager) {
         while (m_threadManager->getThreadCount() && m_threadManager->getThreadAt(0))
             m_threadManager->unregisterThread(m_threadManager->getThreadAt(0));

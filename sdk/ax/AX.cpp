@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include <atomic>
 #include <deque>
 
 struct _AXVPB {
@@ -165,7 +166,12 @@ void AXInitSpecifyMem(uint32_t voices, void* memory) {
     m.initialized = 1;
 }
 
-void AXQuit(void) { AXHostReset(); }
+static std::atomic<uint32_t> g_axQuits{0};
+
+void AXQuit(void) {
+    g_axQuits.fetch_add(1);
+    AXHostReset();
+}
 
 AXFrameCallback AXRegisterCallback(AXFrameCallback callback) {
     OSInterruptsOff g;
@@ -370,6 +376,10 @@ uint32_t AXHostVoicesInUse(void) {
 int AXHostIsInitialized(void) { return axMixer().initialized; }
 uint32_t AXHostGetCompressor(void) { return axMixer().compressor; }
 uint32_t AXHostFrameCount(void) { return axMixer().frames; }
+uint32_t AXHostQuitCount(void) { return g_axQuits.load(); }
+void AXHostQuitReset(void) { g_axQuits.store(0); }
+int AXHostHasFrameCallback(void) { return axMixer().callback != nullptr; }
+int AXHostHasAuxCallback(int bus) { return bus >= 0 && bus < 3 && axMixer().aux[bus] != nullptr; }
 
 void AXHostReset(void) {
     OSInterruptsOff g;

@@ -2,14 +2,22 @@
 #include <sdk/ax/axrmt.h>
 #include <sdk/os/OS.h>
 
+#include <stddef.h>
+
 #include <deque>
 
 namespace {
 
+// Never destroyed: the speakers' alarm may still read them while the
+// program exits.
 std::deque<int16_t>& queue(int32_t chan) {
-    static std::deque<int16_t> q[4];
+    static std::deque<int16_t>* const q = new std::deque<int16_t>[4];
     return q[chan & 3];
 }
+
+// A second of samples per remote; older ones are dropped when nothing
+// takes them (no speaker on).
+constexpr size_t kAxRmtMaxQueued = 6000;
 
 } // namespace
 
@@ -39,7 +47,10 @@ void AXHostRmtPush(int32_t chan, const int16_t* samples, uint32_t count) {
     if (chan < 0 || chan > 3)
         return;
     OSInterruptsOff g;
-    queue(chan).insert(queue(chan).end(), samples, samples + count);
+    std::deque<int16_t>& q = queue(chan);
+    q.insert(q.end(), samples, samples + count);
+    while (q.size() > kAxRmtMaxQueued)
+        q.pop_front();
 }
 
 uint32_t AXHostRmtAvailable(int32_t chan) {

@@ -123,6 +123,11 @@ uint32_t AXHostVoicesInUse(void);
 int AXHostIsInitialized(void);
 uint32_t AXHostGetCompressor(void);
 uint32_t AXHostFrameCount(void);
+// AXQuit calls since AXHostQuitReset, and whether each callback is set.
+uint32_t AXHostQuitCount(void);
+void AXHostQuitReset(void);
+int AXHostHasFrameCallback(void);
+int AXHostHasAuxCallback(int bus); // 0 A, 1 B, 2 C
 // Frees every voice, forgets the callbacks and the output.
 void AXHostReset(void);
 

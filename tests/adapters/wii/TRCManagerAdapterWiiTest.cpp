@@ -18,7 +18,7 @@
 #include "engine/managers/LocalisationManager.h"
 #include "engine/ui/ContextIconsManager.h"
 #include "engine/ui/UIMenuManager.h"
-#include "sdk/ax/axquit.h"
+#include "sdk/ax/ax.h"
 #include "sdk/dvd/DVDHost.h"
 #include "sdk/host/HostConfig.h"
 #include "sdk/nand/NANDHost.h"

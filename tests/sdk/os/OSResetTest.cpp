@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sdk/ax/axquit.h"
+#include "sdk/ax/ax.h"
 #include "sdk/os/OS.h"
 
 namespace {

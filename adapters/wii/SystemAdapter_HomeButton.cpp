@@ -11,6 +11,7 @@
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/InputAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_TPL.h"
+#include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "adapters/wii/WiiRenderer.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/NandFile.h"
@@ -31,11 +32,10 @@ constexpr u32 kNandCreateWrite = 5; // created (owner read and write), write acc
 constexpr u32 kNandTemporary = 8;   // under the storage's temporary folder
 constexpr u32 kPosMatrix1 = 3;      // position matrix slot 1
 
-// SEAM(trc): the reset thread's exit request (the system-message manager's
-// console back-end); until it is wired, the request is kept here.
-std::atomic<i32> g_homeExitRequest{0};
-void homeRequestExit(i32 value) { g_homeExitRequest.store(value); }
-bool homeExitRequested() { return g_homeExitRequest.load() != 0; }
+// The reset thread's exit request (the system-message manager's console
+// back-end): 3 the system menu, 2 reset.
+void homeRequestExit(i32 value) { TRCManagerAdapter_WII::RequestExit(TRCManagerAdapter_WII::ExitValue(value)); }
+bool homeExitRequested() { return TRCManagerAdapter_WII::getExitValue() != 0; }
 
 // SEAM(sound): the engine's sound update while the menu runs.
 void homeSoundUpdate() {}
@@ -86,9 +86,9 @@ void freeBlock(void*& p) {
 
 } // namespace
 
-i32 SystemAdapter_HomeButton::getRequestedExit() { return g_homeExitRequest.load(); }
+i32 SystemAdapter_HomeButton::getRequestedExit() { return i32(TRCManagerAdapter_WII::getExitValue()); }
 
-void SystemAdapter_HomeButton::clearRequestedExit() { g_homeExitRequest.store(0); }
+void SystemAdapter_HomeButton::clearRequestedExit() { TRCManagerAdapter_WII::resetExitRequest(); }
 
 SystemAdapter_HomeButton::SystemAdapter_HomeButton() { OSInitMutex(&m_lock); }
 

@@ -16,6 +16,7 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 
 namespace ZOK {
 
@@ -100,6 +101,10 @@ bool SystemAdapter_SplashScreen::InitSplashScreen() {
 void SystemAdapter_SplashScreen::BeginDisplaying() {
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->disableHomeButton();
+    // The world is not drawn while the screen runs.
+    if (!m_displaySuspended)
+        if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+            ++trc->m_displaySuspendCount;
     m_displaySuspended = 1;
     m_phaseStart = now() - m_pausedTotal;
     m_current = 0;
@@ -112,6 +117,10 @@ void SystemAdapter_SplashScreen::BeginDisplaying() {
 void SystemAdapter_SplashScreen::endScreen() {
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->enableHomeButton();
+    if (m_displaySuspended)
+        if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+            if (trc->m_displaySuspendCount > 0)
+                --trc->m_displaySuspendCount;
     m_displaySuspended = 0;
     m_active = 0;
     freePictures();

@@ -14,6 +14,7 @@
 #include "core/string/String.h"
 #include "core/system/Time.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
 
@@ -120,9 +121,11 @@ void SystemAdapter_WII::handleEpilepsyScreen() {
     if (!SystemAdapter_TPL::readAndAlloc(&file, path, &size))
         return;
     if (SystemAdapter_TPL::unpack(file, size)) {
-        // SEAM(trc): the system-message manager's messages are held off
-        // while the warning is up (m_messagesAllowed), once it exists.
-        // The loop blocks the main thread until a button is pressed.
+        // No system message while the warning is up. The loop blocks the
+        // main thread until a button is pressed.
+        TRCManagerAdapter* trc = TRCManagerAdapter::get();
+        if (trc)
+            trc->setMessagesAllowed(false);
         const Vec2d screen(f32(gfx->getScreenWidth()), f32(gfx->getScreenHeight()));
         do {
             gfx->startRendering();
@@ -131,6 +134,8 @@ void SystemAdapter_WII::handleEpilepsyScreen() {
             present();
             gfx->cleanBufferEndOfFrame();
         } while (!SystemAdapter_SplashScreen::isAnyButtonPressed());
+        if (trc)
+            trc->setMessagesAllowed(true);
     }
     Memory::alignedFree(file);
 }

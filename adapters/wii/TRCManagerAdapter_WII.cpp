@@ -1,5 +1,7 @@
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 
+#include "adapters/wii/WiiRenderer.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -35,7 +37,7 @@ std::atomic<TRCManagerAdapter_WII*> TRCManagerAdapter_WII::s_instanceWII{nullptr
 
 namespace {
 
-GFXAdapter_WII* trcRenderer() { return static_cast<GFXAdapter_WII*>(GFXAdapter::getInstance()); }
+GFXAdapter_WII* trcRenderer() { return currentWiiRenderer(); }
 SystemAdapter_WII* trcSystem() { return static_cast<SystemAdapter_WII*>(TemplateSingleton<SystemAdapter>::instance()); }
 
 constexpr OSTick trcMs(u32 ms) { return OSTick(OSMillisecondsToTicks(ms)); }
@@ -65,6 +67,11 @@ void TRCPlatformServices::unlockRendering() {
 void TRCPlatformServices::resetGX() {
     if (GFXAdapter_WII* gfx = trcRenderer())
         gfx->resetGX();
+}
+
+void TRCPlatformServices::displayMessageBox(const char* text, u32) {
+    if (GFXAdapter_WII* gfx = trcRenderer())
+        gfx->DisplayMessageBox(String(text ? text : ""), text ? u32(strlen(text)) : 0u);
 }
 
 void TRCPlatformServices::pauseAllRumble(bool pause) {

@@ -24,8 +24,8 @@ class Thread;
 // renderer, rumble, the logo screens, the home-button menu, the sound
 // engine's audio callback and the open video, and the threads' sleeps.
 // The defaults act on the Wii adapters that exist (none of them: nothing);
-// the message box, the audio callback and the video have no default body
-// yet (their subsystems install theirs). Tests install their own.
+// the audio callback and the video have no default body yet (their
+// subsystems install theirs). Tests install their own.
 class TRCPlatformServices {
 public:
     virtual ~TRCPlatformServices() = default;
@@ -38,8 +38,9 @@ public:
     virtual void lockRendering();
     virtual void unlockRendering();
     virtual void resetGX();
-    // A full-screen text box drawn at once.
-    virtual void displayMessageBox(const char* text, u32 color) {}
+    // A full-screen text box in the system font, drawn and presented at
+    // once (the colour is the font's own).
+    virtual void displayMessageBox(const char* text, u32 color);
     virtual void pauseAllRumble(bool pause);
     virtual void pauseSplashScreen();
     virtual void unpauseSplashScreen();

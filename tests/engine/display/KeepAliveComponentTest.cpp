@@ -121,8 +121,9 @@ TEST_F(KeepAliveComponentTest, TheActorGoesOnceNoComponentKeepsItAlive) {
         m_keep->Update(0.016f);
         EXPECT_EQ(m_keep->isDying(), 0) << k.what;
         EXPECT_EQ(m_keep->isDeathSent(), 1) << k.what;
-        if (k.disableOnly)
+        if (k.disableOnly) {
             EXPECT_EQ(actor->isEnabled(), 0) << k.what;
+        }
         EXPECT_EQ(actor->isDestructionRequested(), k.disableOnly ? 0 : 1) << k.what;
         // The request, then the one broadcast with the kept flag.
         EXPECT_EQ(m_probe->m_deaths, (std::vector<int>{k.disableOnly, k.disableOnly})) << k.what;

@@ -276,10 +276,11 @@ TEST(GameMaterialTest, BadKitsFailTheReadAndLeaveTheKitEmpty) {
         ReadFailure failure;
         EXPECT_FALSE(readMaterial(m, bytes, &failure)) << c.what;
         EXPECT_EQ(failure.cause, c.cause) << c.what;
-        if (c.cause == ReadFailureCause::UnknownClass)
+        if (c.cause == ReadFailureCause::UnknownClass) {
             EXPECT_EQ(failure.detail, c.at == kit + 8 ? ClassCRC::hash("SoundDescriptor_Template")
                                                       : ClassCRC::hash("FxDescriptor_Template"))
                 << c.what;
+        }
         ASSERT_NE(m.getFxKit(), nullptr) << c.what;
         EXPECT_TRUE(m.getFxKit()->getFxList().empty()) << c.what;
         EXPECT_TRUE(m.getFxKit()->getTargets().empty()) << c.what;

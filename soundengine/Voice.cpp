@@ -3,6 +3,7 @@
 #include <sdk/os/OS.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <stdint.h>
 
 namespace sorn {

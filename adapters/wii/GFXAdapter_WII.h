@@ -110,6 +110,9 @@ public:
     void renderContext_Set() override;
     void renderContext_SetDefault() override;
     void setGlobalColor(Color color) override { m_globalColor = color; }
+    // The processor set up for the engine's font quads: white global
+    // colour, clear fog, program 0, alpha blend 2, stage 0 repeating.
+    void setShaderForFont(int mode) override;
     void setFogColor(Color color) override;
     void restoreDefaultShader() override;
     void setSamplerState(u32 sampler, GFX_SAMPLERSTATETYPE type, int value) override;

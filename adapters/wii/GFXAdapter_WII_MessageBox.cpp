@@ -108,13 +108,23 @@ void DrawCell(int x, int y, int s, int t, u32 colour, float scale) {
     GXEnd();
 }
 
+void GFXAdapter_WII::setShaderForFont(int) {
+    static const Color white(1.f, 1.f, 1.f, 1.f);
+    static const Color clear(0.f, 0.f, 0.f, 0.f);
+    setGlobalColor(white);
+    setFogColor(clear);
+    setTev(0);
+    setAlphaBlend(GFX_BLENDMODE(2));
+    setTextureAdressingMode(0, GFXTADDRESS_WRAP, GFXTADDRESS_WRAP);
+}
+
 void GFXAdapter_WII::DisplayMessageBox(String const& text, u32 count) {
     const OSFontHeader* font = static_cast<const OSFontHeader*>(FontData);
     if (!m_renderMode || !font)
         return;
     clear(1, 0u);
     startRendering();
-    GXSetFog(GX_FOG_NONE, 0.f, 0.f, 0.f, 0.f, GXColor{0, 0, 0, 0});
+    setFogColor(Color(0.f, 0.f, 0.f, 0.f));
     const bool wide = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9;
     const u32 width = wide ? 812 : 608, height = 456;
     setResolution_WII(width, height, wide ? 1 : 0);
@@ -131,6 +141,7 @@ void GFXAdapter_WII::DisplayMessageBox(String const& text, u32 count) {
     Mtx identity = {{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}};
     GXLoadPosMtxImm(identity, GX_PNMTX0);
     GXSetCurrentMtx(GX_PNMTX0);
+    resetUVAnim();
 
     GXSetNumTevStages(1);
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);

@@ -2,6 +2,8 @@
 // and a drawn screen of text.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include <sdk/os/OS.h>
 
 #include "adapters/wii/WiiMessageBox.h"
+#include "core/string/String.h"
+#include "tests/adapters/wii/WiiGraphicsFixture.h"
 
 namespace ZOK {
 namespace {
@@ -120,4 +124,55 @@ TEST(WiiMessageBox, TheSheetHoldsEachGlyphInItsCell) {
 }
 
 } // namespace
+} // namespace ZOK
+
+namespace ZOK {
+namespace wiitest {
+namespace {
+
+// Bright pixels of the last presented frame, and the rows they span.
+u32 brightPixels(u32* top, u32* bottom) {
+    const GXHostFrame f = GXHostLastFrame();
+    u32 n = 0;
+    *top = f.height;
+    *bottom = 0;
+    for (u32 y = 0; f.rgba && y < f.height; ++y)
+        for (u32 x = 0; x < f.width; ++x)
+            if (f.rgba[(size_t(y) * f.width + x) * 4] > 128) {
+                ++n;
+                *top = y < *top ? y : *top;
+                *bottom = y > *bottom ? y : *bottom;
+            }
+    return n;
+}
+
+TEST_F(WiiGraphicsTest, TheMessageBoxPresentsItsTextCentred) {
+    HostGetConfig()->rasterise = 1;
+    HostGetConfig()->aspectRatio = 1;
+    InitialisedWii w;
+    struct Case {
+        const char* text;
+        bool drawn;
+    };
+    for (const Case c : {Case{"DISC ERROR", true}, Case{"\n\nHIDDEN", false}}) {
+        const u32 before = GXHostLastFrame().number;
+        w.gfx.DisplayMessageBox(String(c.text), u32(strlen(c.text)));
+        retraceUntilIdle();
+        ASSERT_GT(GXHostLastFrame().number, before) << c.text; // presented at once
+        u32 top = 0, bottom = 0;
+        const u32 n = brightPixels(&top, &bottom);
+        if (!c.drawn) {
+            EXPECT_EQ(n, 0u) << c.text; // an empty first line ends the drawing
+            continue;
+        }
+        EXPECT_GT(n, 50u);
+        const u32 h = GXHostLastFrame().height;
+        EXPECT_LT(top, h / 2); // one line around the middle
+        EXPECT_GT(bottom, h / 2 - 16);
+        EXPECT_LT(bottom - top, 20u);
+    }
+}
+
+} // namespace
+} // namespace wiitest
 } // namespace ZOK

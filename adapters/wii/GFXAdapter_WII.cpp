@@ -669,7 +669,14 @@ void GFXAdapter_WII::clear(u32 flags, u32 packedColor) {
     setAlphaBlend(GFX_BLEND_COPY);
     drawScreenQuad(0.f, 0.f, f32(getScreenWidth()), f32(getScreenHeight()), 0.f, packedColor, 0);
     if (View::m_mainView)
-        setCamera(0.f, 0.f, 1.f, View::m_mainView->getCamera());
+        if (Camera* camera = View::m_mainView->getCamera()) {
+            // The renderer gets the default 3D camera back; the main camera
+            // keeps its own place (setCamera writes its position), which
+            // nothing else would restore before the next frame's visibility.
+            const Vec3d keep = camera->getPosition();
+            setCamera(0.f, 0.f, 1.f, camera);
+            camera->forcePosition(keep);
+        }
 }
 
 void GFXAdapter_WII::clear(u32 flags, f32 r, f32 g, f32 b, f32 a) {

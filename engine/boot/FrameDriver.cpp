@@ -102,8 +102,10 @@ void FrameSteps::startRendering() {
 void FrameSteps::worldStartDraw() {
     if (WorldManager* worlds = WorldManager::instance())
         worlds->onStartDrawProcess();
-    // The main view's camera sets the renderer's matrices for the world's
-    // draws.
+}
+
+void FrameSteps::applyMainCamera() {
+    // The main view's camera sets the renderer's matrices for the frame.
     if (View::m_mainView)
         if (Camera* camera = View::m_mainView->getCamera())
             camera->apply();

@@ -48,7 +48,7 @@ public:
     // ---- steps before the game update (1 to 5) ----
     virtual void bootLoaderUpdate() {}
     virtual void checkActiveThreads();
-    virtual void applyMainCamera() {}
+    virtual void applyMainCamera();
     virtual void systemUpdate() {}
     virtual bool gameUpdateAllowed() { return true; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <sdk/gx/GXHost.h>
+#include <sdk/gx/GXRaster.h>
 #include <sdk/os/OS.h>
 
 #include "adapters/wii/WiiMessageBox.h"

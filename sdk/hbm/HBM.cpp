@@ -11,6 +11,7 @@ struct HbmHost {
     std::mutex lock;
     HBMHostState state{};
     int32_t pending = HBM_SELECT_NULL;
+    uint32_t pendingAfter = 0; // calls to answer nothing first
     int reassigned = 0;
 };
 
@@ -62,8 +63,12 @@ int32_t HBMCalc(const HBMControllerData* controllers) {
             selection = HBM_SELECT_HOMEBUTTON;
     }
     if (h.pending != HBM_SELECT_NULL) {
-        selection = h.pending;
-        h.pending = HBM_SELECT_NULL;
+        if (h.pendingAfter > 0) {
+            --h.pendingAfter;
+        } else {
+            selection = h.pending;
+            h.pending = HBM_SELECT_NULL;
+        }
     }
     return h.state.initialised ? selection : HBM_SELECT_NULL;
 }
@@ -116,9 +121,12 @@ void HBMUpdateSound(void) {
 
 const HBMHostState* HBMHostGetState(void) { return &hbm().state; }
 
-void HBMHostSelect(int32_t selection) {
+void HBMHostSelect(int32_t selection) { HBMHostSelectAfter(selection, 0); }
+
+void HBMHostSelectAfter(int32_t selection, uint32_t calcs) {
     std::lock_guard<std::mutex> g(hbm().lock);
     hbm().pending = selection;
+    hbm().pendingAfter = calcs;
 }
 
 void HBMHostSetReassigned(int reassigned) {
@@ -130,6 +138,7 @@ void HBMHostReset(void) {
     std::lock_guard<std::mutex> g(hbm().lock);
     hbm().state = HBMHostState();
     hbm().pending = HBM_SELECT_NULL;
+    hbm().pendingAfter = 0;
     hbm().reassigned = 0;
 }
 

@@ -81,6 +81,8 @@ typedef struct HBMHostState {
 const HBMHostState* HBMHostGetState(void);
 // The next HBMCalc answers this selection (once); HBM_SELECT_NULL clears it.
 void HBMHostSelect(int32_t selection);
+// The same after `calcs` more HBMCalc calls have answered nothing.
+void HBMHostSelectAfter(int32_t selection, uint32_t calcs);
 // The next HBMIsReassignedControllers answers this.
 void HBMHostSetReassigned(int reassigned);
 void HBMHostReset(void);

@@ -1,6 +1,6 @@
 // The home-button menu: the forbid count, Home edges, the staged files per
 // language, the screen adjustment, the Classic cursor, the selections, when
-// the menu refuses to open, and the banned-button icon.
+// the menu refuses to open, a whole opening, and the banned-button icon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,8 +21,11 @@
 
 #include "adapters/wii/SystemAdapter_HomeButton.h"
 #include "adapters/wii/SystemAdapter_WII.h"
+#include "core/memory/MEM_Manager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
+#include "tests/adapters/wii/WiiGraphicsFixture.h"
+#include "tests/core/memory/TestManager.h"
 #include "tests/sdk/gx/GXRasterSupport.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/TplWriter.h"
@@ -305,7 +308,7 @@ TEST_F(HomeButtonTest, TheBannedIconFadesInHoldsAndFadesOut) {
     SystemAdapter_HomeButton home;
     home.SetProhibited(1);
     home.ActiveProhibitedIcon();
-    advance(1.0); // a game clock past its start (0 stands for "not set")
+    advance(1.0);            // a game clock past its start (0 stands for "not set")
     home.HandleProhibited(); // first frame: the clock starts, alpha 0
     EXPECT_FLOAT_EQ(home.getIconAlpha(), 0.f);
     struct Step {
@@ -386,4 +389,73 @@ TEST_F(HomeButtonIconDraw, TheIconSquareSitsAboveTheBottomLeftCorner) {
 }
 
 } // namespace
+} // namespace ZOK
+
+namespace ZOK {
+namespace wiitest {
+namespace {
+
+// The whole opening on the console renderer, over the memory manager: the
+// menu borrows the after-effect memory as temporary heap 1, draws frames
+// until it is closed with Home, and gives everything back.
+TEST_F(WiiGraphicsTest, TheMenuOpensDrawsAndGivesEverythingBack) {
+    HostSetVirtualClock(0); // the menu loop sleeps on the real clock
+    HostGetConfig()->aspectRatio = 1;
+    char disc[] = "/tmp/zok_home_open_XXXXXX";
+    char nand[] = "/tmp/zok_home_opnd_XXXXXX";
+    ASSERT_NE(mkdtemp(disc), nullptr);
+    ASSERT_NE(mkdtemp(nand), nullptr);
+    std::filesystem::create_directories(std::string(nand) + "/tmp");
+    HostGetConfig()->discRoot = disc;
+    HostGetConfig()->nandRoot = nand;
+    DVDHostReset();
+    NANDHostReset();
+    HBMHostReset();
+    auto put = [&](const std::string& rel, const std::vector<u8>& bytes) {
+        const std::filesystem::path p = std::filesystem::path(disc) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        ASSERT_TRUE(tools::writeHostFile(p.string(), bytes));
+    };
+    put("HomeButton2/homeBtnIcon.tpl", tools::writeTplFile({tools::framedPicture(8, 8, 0xFF0000FFu, 0xFF0000FFu)}));
+    for (const char* name :
+         {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
+        put(std::string("HomeButton2/") + name, std::vector<u8>(64, 'x'));
+    DVDHostReset();
+    {
+        TestManager memory(64u << 20, 128u << 20);
+        InitialisedWii w;
+        SystemAdapter_HomeButton home;
+        ASSERT_TRUE(home.InitHomeMenu());
+        HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3); // three frames, then Home closes it
+        home.ProcessHomeMenu();
+        const HBMHostState* s = HBMHostGetState();
+        EXPECT_FALSE(home.isInMenu());
+        EXPECT_GE(s->draws, 3u);
+        EXPECT_EQ(s->created, 0); // deleted on close
+        EXPECT_EQ(s->soundCreated, 0);
+        EXPECT_FLOAT_EQ(s->adjustX, 1.3355263f); // 16:9
+        EXPECT_EQ(s->adjustFlag, 1);
+        EXPECT_FALSE(VIHostIsBlack());
+        // What Close leaves for the game: matrix 0, no culling, the game's
+        // resolution.
+        const GXHostShadow* shadow = GXHostGetShadow();
+        EXPECT_EQ(shadow->currentMtx, u32(GX_PNMTX0));
+        EXPECT_EQ(shadow->cullMode, u32(GX_CULL_NONE));
+        EXPECT_EQ(w.gfx.getWiiScreenSize(), Vec2d(f32(w.gfx.getScreenWidth()), f32(w.gfx.getScreenHeight())));
+        EXPECT_EQ(MEM_Manager::ms_pInstance->GetTempHeap(1), nullptr); // heap 1 is gone
+        void* afx = w.gfx.lockAFXBuffer(w.gfx.getAFXBufferSize());
+        EXPECT_NE(afx, nullptr); // the memory came back
+        if (afx)
+            w.gfx.unlockAFXBuffer();
+    }
+    HBMHostReset();
+    DVDHostReset();
+    NANDHostReset();
+    std::error_code ec;
+    std::filesystem::remove_all(disc, ec);
+    std::filesystem::remove_all(nand, ec);
+}
+
+} // namespace
+} // namespace wiitest
 } // namespace ZOK

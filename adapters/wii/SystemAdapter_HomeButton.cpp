@@ -27,10 +27,8 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kNandRead = 2;        // read access
-constexpr u32 kNandCreateWrite = 5; // created (owner read and write), write access
-constexpr u32 kNandTemporary = 8;   // under the storage's temporary folder
-constexpr u32 kPosMatrix1 = 3;      // position matrix slot 1
+constexpr u32 kNandTemporary = 8; // under the storage's temporary folder
+constexpr u32 kPosMatrix1 = 3;    // position matrix slot 1
 
 // The reset thread's exit request (the system-message manager's console
 // back-end): 3 the system menu, 2 reset.
@@ -55,26 +53,15 @@ bool isWide() { return SCGetAspectRatio() == SC_ASPECT_RATIO_16x9; }
 // block of temporary heap 1; null when it cannot.
 void* readStaged(const char* name, u32* size) {
     NandFile file;
-    if (!file.open(String(name), kNandRead, kNandTemporary))
-        return nullptr;
-    const u64 length = file.getLength();
-    if (length == 0 || length > 0x1000000u) {
-        file.close();
-        return nullptr;
-    }
-    MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_1);
-    void* buffer = Memory::alignedMalloc((u32(length) + 31u) & ~31u, 32);
-    MEM_Manager::PopThreadFlags();
-    u32 read = 0;
-    if (!buffer || !file.read(buffer, u32(length), &read) || read != u32(length)) {
+    void* buffer = nullptr;
+    u32 padded = 0, length = 0;
+    if (!file.fileToBuffer(name, buffer, padded, kNandTemporary, MEM_FLAG_TEMP_HEAP_1, &length)) {
         if (buffer)
             Memory::alignedFree(buffer);
-        file.close();
         return nullptr;
     }
-    file.close();
     if (size)
-        *size = read;
+        *size = length;
     return buffer;
 }
 
@@ -169,25 +156,14 @@ bool SystemAdapter_HomeButton::InitHomeMenu() {
 
 bool SystemAdapter_HomeButton::DVDToNAND(String const& directory, const char* source, const char* target) {
     hwFile disc;
-    if (!disc.open(directory + String(source), 1, 0))
-        return false;
-    const u64 length = disc.getLength();
-    if (length == 0 || length > 0x1000000u) {
-        disc.close();
-        return false;
-    }
-    void* buffer = Memory::alignedMalloc((u32(length) + 31u) & ~31u, 32);
-    u32 read = 0;
-    const bool ok = buffer && disc.read(buffer, u32(length), &read) && read == u32(length);
-    disc.close();
+    void* buffer = nullptr;
+    u32 padded = 0, length = 0;
+    char path[256];
     bool written = false;
-    if (ok) {
+    if ((directory + String(source)).charCopyToBuffer(path, sizeof(path)) &&
+        disc.fileToBuffer(path, buffer, padded, 0, 0, &length)) {
         NandFile nand;
-        if (nand.open(String(target), kNandCreateWrite, kNandTemporary)) {
-            u32 count = 0;
-            written = nand.write(buffer, read, &count) && count == read;
-            nand.close();
-        }
+        written = nand.bufferToFile(target, buffer, length, kNandTemporary);
     }
     if (buffer)
         Memory::alignedFree(buffer);

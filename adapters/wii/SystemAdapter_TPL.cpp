@@ -41,23 +41,7 @@ bool SystemAdapter_TPL::readAndAlloc(TPLPalette** out, String const& path, u32* 
     return true;
 }
 
-bool SystemAdapter_TPL::unpack(TPLPalette* file, u32 fileSize) {
-    if (!TPLCheck(file, fileSize))
-        return false;
-    u8* base = reinterpret_cast<u8*>(file);
-    const u32 count = TPLGetPictureCount(file, fileSize);
-    const u8* table = base + ((u32(base[8]) << 24) | (u32(base[9]) << 16) | (u32(base[10]) << 8) | base[11]);
-    for (u32 i = 0; i < count; ++i) {
-        const u8* entry = table + i * TPL_TABLE_ENTRY_SIZE;
-        const u32 tex = (u32(entry[0]) << 24) | (u32(entry[1]) << 16) | (u32(entry[2]) << 8) | entry[3];
-        const u32 pal = (u32(entry[4]) << 24) | (u32(entry[5]) << 16) | (u32(entry[6]) << 8) | entry[7];
-        if (tex && !base[tex + TPL_TEXTURE_FLAG_OFFSET])
-            base[tex + TPL_TEXTURE_FLAG_OFFSET] = 1;
-        if (pal && !base[pal + TPL_PALETTE_FLAG_OFFSET])
-            base[pal + TPL_PALETTE_FLAG_OFFSET] = 1;
-    }
-    return true;
-}
+bool SystemAdapter_TPL::unpack(TPLPalette* file, u32 fileSize) { return TPLMarkConverted(file, fileSize) != 0; }
 
 const u8* SystemAdapter_TPL::getTexels(const TPLPalette* file, u32 fileSize, u32 picture, u32 bytes) {
     TPLDescriptor d;

@@ -33,17 +33,19 @@ int File::callOnResultCallback(int result, FileOperation operation) {
     return callback ? callback(operation, result) : result;
 }
 
-bool File::fileToBuffer(char const* path, void*& buffer, u32& size, u32 flags, u32 memoryFlags) {
+bool File::fileToBuffer(char const* path, void*& buffer, u32& size, u32 flags, u32 memoryFlags, u32* length) {
     buffer = nullptr;
     size = 0;
+    if (length)
+        *length = 0;
     if (!path || !open(String(path), FILE_MODE_READ, flags))
         return false;
-    u64 const length = getLength();
-    if (length == 0 || length > 0xFFFFFFE0ull) {
+    u64 const fileLength = getLength();
+    if (fileLength == 0 || fileLength > 0xFFFFFFE0ull) {
         close();
         return false;
     }
-    u32 const padded = (static_cast<u32>(length) + 31u) & ~31u;
+    u32 const padded = (static_cast<u32>(fileLength) + 31u) & ~31u;
     bool const pushed = MEM_Manager::PushThreadFlags(memoryFlags);
     void* block = Memory::alignedMalloc(padded, 32);
     if (pushed)
@@ -53,12 +55,14 @@ bool File::fileToBuffer(char const* path, void*& buffer, u32& size, u32 flags, u
         return false;
     }
     // The padding after the last byte is never file data: keep it zero.
-    std::memset(static_cast<u8*>(block) + length, 0, padded - static_cast<u32>(length));
+    std::memset(static_cast<u8*>(block) + fileLength, 0, padded - static_cast<u32>(fileLength));
     buffer = block;
     size = padded;
+    if (length)
+        *length = static_cast<u32>(fileLength);
     // Only the file's own bytes are read: storage answers a read past the end
     // with fewer bytes, which is no failure here.
-    bool const ok = read(block, static_cast<u32>(length));
+    bool const ok = read(block, static_cast<u32>(fileLength));
     close();
     return ok;
 }

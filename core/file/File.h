@@ -62,8 +62,9 @@ public:
     // the length rounded up to 32 (the padding is zero), allocated with
     // `memoryFlags` forced for the calling thread. False when the file does
     // not open or is empty (no buffer), or when the read fails (the buffer
-    // then stays allocated for the caller).
-    bool fileToBuffer(char const* path, void*& buffer, u32& size, u32 flags, u32 memoryFlags);
+    // then stays allocated for the caller). `length`, when given, gets the
+    // file's own length (size is the padded one).
+    bool fileToBuffer(char const* path, void*& buffer, u32& size, u32 flags, u32 memoryFlags, u32* length = nullptr);
     // Opens the path with mode 5 and the flags, writes the buffer, closes;
     // the write's result, false when the file does not open.
     bool bufferToFile(char const* path, void const* buffer, u32 size, u32 flags);

@@ -128,6 +128,23 @@ int TPLCheck(const TPLPalette* file, uint32_t size) {
     return tplfile::fits(tplfile::be32(f + 8), count * TPL_TABLE_ENTRY_SIZE, size) ? 1 : 0;
 }
 
+int TPLMarkConverted(TPLPalette* file, uint32_t size) {
+    if (!TPLCheck(file, size))
+        return 0;
+    uint8_t* base = reinterpret_cast<uint8_t*>(file);
+    const uint32_t count = tplfile::be32(base + 4);
+    const uint8_t* table = base + tplfile::be32(base + 8);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t tex = tplfile::be32(table + i * TPL_TABLE_ENTRY_SIZE);
+        const uint32_t pal = tplfile::be32(table + i * TPL_TABLE_ENTRY_SIZE + 4);
+        if (tex)
+            base[tex + TPL_TEXTURE_FLAG_OFFSET] = 1;
+        if (pal)
+            base[pal + TPL_PALETTE_FLAG_OFFSET] = 1;
+    }
+    return 1;
+}
+
 uint32_t TPLGetVersion(const TPLPalette* file, uint32_t size) {
     return file && size >= 4 ? tplfile::be32(tplfile::bytesOf(file)) : 0;
 }

@@ -61,6 +61,10 @@ typedef struct TPLDescriptor {
 // True when the version is TPL_VERSION and the picture count, every offset,
 // every header and every texel and palette block lie within the size.
 int TPLCheck(const TPLPalette* file, uint32_t size);
+// Sets the converted flag of every texture and palette header of a file
+// that passes TPLCheck (the offsets stay offsets); false, the file
+// untouched, otherwise.
+int TPLMarkConverted(TPLPalette* file, uint32_t size);
 uint32_t TPLGetVersion(const TPLPalette* file, uint32_t size);
 uint32_t TPLGetPictureCount(const TPLPalette* file, uint32_t size);
 // Fills *out with picture id; false (nothing written) for a refused file or

@@ -14,6 +14,8 @@
 #include "gameplay/WindComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -30,6 +32,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
+    factory.RegisterObject<StickToPolylinePhysComponent>();
+    factory.RegisterObject<CharacterDebuggerComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -41,6 +45,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent_Template>();
     factory.RegisterObject<GravityComponent_Template>();
     factory.RegisterObject<WindComponent_Template>();
+    factory.RegisterObject<StickToPolylinePhysComponent_Template>();
+    factory.RegisterObject<CharacterDebuggerComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

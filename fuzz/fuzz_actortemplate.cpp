@@ -27,6 +27,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/GravityComponent.h"
 #include "gameplay/WindComponent.h"
+#include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -125,6 +127,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<DummyComponent_Template>();
         components.RegisterObject<colorComputerComponent_Template>();
         components.RegisterObject<TpControlerComponent_Template>();
+        // The character mover and its debugger.
+        components.RegisterObject<StickToPolylinePhysComponent_Template>();
+        components.RegisterObject<CharacterDebuggerComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -252,6 +257,35 @@ int ZokFuzzWriteSeeds(const char* dir) {
         keep->m_dieOnActivation = 1;
         w.add(keep);
         put("small_components_set", w, 2);
+    }
+    {
+        // A walking character: the mover with its defaults and the debugger.
+        ActorTemplateWriter w;
+        w.add(StickToPolylinePhysComponent_Template::CreateNewObjectStatic());
+        w.add(CharacterDebuggerComponent_Template::CreateNewObjectStatic());
+        put("mover_defaults", w, 2);
+    }
+    {
+        // ... with values of its own: equal range ends, wall running limits,
+        // moving polylines.
+        ActorTemplateWriter w;
+        auto* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+        mover->m_radius = 0.4f;
+        mover->m_weight = 2.f;
+        mover->m_detachCornerAngleMin = mover->m_detachCornerAngleMax = 0.5f;
+        mover->m_speedLossAngleMin = mover->m_speedLossAngleMax = 0.3f;
+        mover->m_landingSlopeMin = mover->m_landingSlopeMax = 1.f;
+        mover->m_groundRotationDeltaMin = mover->m_groundRotationDeltaMax = 0.f;
+        mover->m_minWallSpeed = 7.5f;
+        mover->m_cornerCases = 0;
+        mover->m_unstickDelay = 0.f;
+        mover->m_dynamicEnvironment = 1;
+        w.add(mover);
+        auto* debugger = CharacterDebuggerComponent_Template::CreateNewObjectStatic();
+        debugger->m_maxTrailPoints = 3;
+        debugger->m_showEdge = 1;
+        w.add(debugger);
+        put("mover_set", w, 2);
     }
     return failures;
 }

@@ -6,6 +6,7 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/resources/ResourceGroup.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -35,6 +36,21 @@ void DemoMoverComponent::Update(f32 dt) {
         return;
     const DemoMoverComponent_Template* tpl = static_cast<const DemoMoverComponent_Template*>(m_template);
     const f32 range = tpl->getRange() > 0.f ? tpl->getRange() : 0.f;
+    // A walker with a polyline mover walks: the mover moves it along the
+    // ground at the template's speed, turning round at the range's ends.
+    if (StickToPolylinePhysComponent* mover = m_actor->GetComponent<StickToPolylinePhysComponent>()) {
+        m_offset = m_actor->getPos().x - m_originX;
+        if (m_offset > range)
+            m_direction = -1;
+        else if (m_offset < -range)
+            m_direction = 1;
+        if (mover->isStuck()) {
+            // Slippery enough that the speed set here is the walking speed.
+            mover->setFrictionMultiplier(0.01f);
+            mover->setSpeed(mover->getGroundDir() * (f32(m_direction) * tpl->getSpeed()));
+        }
+        return;
+    }
     m_offset += f32(m_direction) * tpl->getSpeed() * dt;
     // Turn round at either end of the range.
     if (m_offset > range) {

@@ -20,6 +20,7 @@ constexpr const char* ScenePath = "world/demo/demo_level.isc";
 constexpr const char* WalkerTemplatePath = "world/demo/actors/walker.act";
 constexpr const char* DrifterTemplatePath = "world/demo/actors/drifter.act";
 constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
+constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
 constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
 constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
 constexpr const char* GameConfigPath = "config/gameconfig.gmc";

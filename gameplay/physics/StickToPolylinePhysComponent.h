@@ -59,6 +59,8 @@ public:
     static constexpr f32 s_physRoofAngle = AIUtils::s_roofAngle;
     static constexpr f32 s_wallRunAngleThreshold = AIUtils::s_wallRunAngleThreshold;
     static f32 getWallAngle() { return s_physWallAngle; }
+    // Encroachment queries made by every mover so far (benchmarks read it).
+    static inline u32 s_queryCount = 0;
 
     StickToPolylinePhysComponent();
     ~StickToPolylinePhysComponent() override;

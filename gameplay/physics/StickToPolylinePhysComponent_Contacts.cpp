@@ -71,6 +71,7 @@ void StickToPolylinePhysComponent::queryContacts(const Vec2d& from, const Vec2d&
     if (!m_collisionEnabled || !world || !m_actor)
         return;
     m_queryShape.setRadius(radius);
+    ++s_queryCount;
     world->checkEncroachment(from, to, angle, &m_queryShape, CollisionGroup_Environment, m_actor->getDepth(),
                              m_contacts);
 }
@@ -516,6 +517,7 @@ bool StickToPolylinePhysComponent::isCornerCase(PolyLine* polyline, u32 edgeInde
         if (world && m_actor) {
             PhysShapeCircle circle(radius);
             PhysContactsContainer contacts;
+            ++s_queryCount;
             world->checkEncroachment(probe, probe, 0.f, &circle, CollisionGroup_Environment, m_actor->getDepth(),
                                      contacts);
             const f32 limit = std::sqrt(std::fmax(radius * radius - 0.001f, 0.f));

@@ -21,7 +21,9 @@
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
+#include "gameplay/demo/DemoWalker.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/BootDataWriter.h"
@@ -56,6 +58,19 @@ std::vector<u8> templateBytes(i32 updateType, std::initializer_list<TemplateActo
 DemoMoverComponent_Template* mover(f32 speed, f32 range) {
     DemoMoverComponent_Template* t = DemoMoverComponent_Template::CreateNewObjectStatic();
     t->set(speed, range);
+    return t;
+}
+
+// The walkers' polyline mover: a circle of radius 0.5.
+StickToPolylinePhysComponent_Template* stickMover() {
+    StickToPolylinePhysComponent_Template* t = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    t->m_radius = 0.5f;
+    return t;
+}
+
+DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
+    DemoGroundComponent_Template* t = DemoGroundComponent_Template::CreateNewObjectStatic();
+    t->m_halfWidth = halfWidth;
     return t;
 }
 
@@ -128,13 +143,16 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::LampTemplatePath, Vec3d(-10.f + 6.5f * f32(i), 6.f, 0.f),
                    {spriteInstance(10 + i)});
     }
+    // The collision polyline the walkers fall onto, along the ground frieze.
+    placeActor(level, "ground_polyline", demo::GroundTemplatePath, Vec3d(0.f, -1.f, 0.f), {});
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f),
                 {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-4.f, 0.f), Vec2d(4.f, 0.f)});
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
-    for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath})
+    for (const char* t :
+         {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath, demo::GroundTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
@@ -253,14 +271,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         bool compress;
     };
     std::vector<Item> items;
-    items.push_back(
-        {demo::WalkerTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled, {mover(2.f, 3.f), sprite(demo::WalkerTexturePath)}), true});
+    items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {mover(2.f, 3.f), stickMover(), sprite(demo::WalkerTexturePath)}),
+                     true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {sprite(demo::LampTexturePath)}), true});
-    summary.templates = 3;
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
     items.push_back(
         {demo::WalkerTexturePath, demo::LevelBundle, DemoTexture::makeTga(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), false});
@@ -270,6 +288,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The game configuration the game manager reads through "gameconfig".
     GameManagerConfig_Template config;
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
+    // The ground polyline's actor (last, so that the damage cases' indexes stay).
+    items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
+    summary.templates = 4;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

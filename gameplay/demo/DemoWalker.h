@@ -1,0 +1,63 @@
+#pragma once
+// Demo content for the walkers that walk on collision polylines:
+//
+//   DemoGroundComponent  owns one flat collision polyline through its
+//                        actor's position, the template's half width to
+//                        either side, in the physics world while the actor
+//                        is active. The walkers fall onto it.
+//
+// and the text the program's frame line shows for a walker: where it is
+// and the edge its mover stands on.
+#include "core/string/String8.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+
+namespace ZOK {
+
+class Actor;
+class PolyLine;
+
+class DemoGroundComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoGroundComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoGroundComponent, MemoryId::mId_ConfigTemplate)
+
+public:
+    DemoGroundComponent() : m_polyline(nullptr) {}
+    // The polyline goes with the component.
+    ~DemoGroundComponent() override;
+
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    // Makes the polyline (owner: the actor) at the actor's place.
+    void onActorLoaded(Pickable::HotReloadType type) override;
+    // Into the physics world and out of it (nothing without a world).
+    void onBecomeActive() override;
+    void onBecomeInactive() override;
+
+    PolyLine* getPolyline() const { return m_polyline; }
+
+private:
+    PolyLine* m_polyline;
+};
+
+class DemoGroundComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoGroundComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoGroundComponent_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    DemoGroundComponent_Template() : m_halfWidth(20.f) {}
+
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return DemoGroundComponent::GetClassCRCStatic(); }
+
+    f32 m_halfWidth;
+};
+
+// "walker 1.25 -0.50 on edge 1" while the actor's mover stands on an edge,
+// "walker 1.25 3.10 in the air" otherwise, "walker 1.25 3.10 no mover"
+// for an actor without one.
+String8 demoWalkerFrameText(const Actor& walker);
+
+} // namespace ZOK

@@ -9,6 +9,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
+#include "gameplay/physics/StickToPolylineMath.h"
 
 namespace movertest {
 
@@ -374,6 +375,55 @@ TEST_F(MoverFixture, TheTemplateRecordFollowsThePhysicsFields) {
     ActorComponent* made = m_tpl.createComponent();
     EXPECT_TRUE(made->IsClassCRC(0x4CABF630u));
     delete made;
+}
+
+} // namespace movertest
+
+namespace movertest {
+
+TEST(StickToPolylineMathTest, AnglesWrapByRemainderAndRangesMayBeEmpty) {
+    using namespace ZOK::stickmath;
+    struct Row {
+        f32 in, out;
+    } rows[] = {{3.5f, 3.5f - MTH_2PI}, {-3.5f, MTH_2PI - 3.5f}, {0.25f, 0.25f}, {7.f * MTH_2PI + 1.f, 1.f}};
+    for (const Row& r : rows)
+        EXPECT_NEAR(wrap(r.in), r.out, 1e-4f) << r.in;
+    for (f32 huge : {1e30f, -3.4e38f}) {
+        const f32 w = wrap(huge);
+        EXPECT_TRUE(std::isfinite(w) && w >= -MTH_PI && w <= MTH_PI) << huge;
+    }
+    EXPECT_EQ(wrap(INFINITY), 0.f);
+    EXPECT_EQ(wrap(-INFINITY), 0.f);
+    EXPECT_EQ(wrap(NAN), 0.f);
+    EXPECT_EQ(rangeFraction(5.f, 2.f, 2.f), 0.f) << "an empty range";
+    EXPECT_EQ(rangeFraction(3.f, 2.f, 4.f), 0.5f);
+    EXPECT_EQ(rangeFraction(9.f, 2.f, 4.f), 1.f);
+}
+
+TEST_F(MoverFixture, DegenerateEdgesAndRadiiKeepEveryFractionFinite) {
+    // A zero-length first edge.
+    PolyLine* p = line({Vec2d(0, 0), Vec2d(0, 0), Vec2d(5, 0)});
+    mover(Vec2d(0, 1));
+    m_mover->forceStickOnEdge(p, &p->getEdgeAt(0), 0);
+    ASSERT_TRUE(m_mover->isStuck());
+    EXPECT_TRUE(std::isfinite(m_mover->getEdgeFactor()));
+    EXPECT_TRUE(std::isfinite(pos().x) && std::isfinite(pos().y));
+    frames(10);
+    EXPECT_TRUE(std::isfinite(pos().x) && std::isfinite(pos().y));
+    clearAll();
+
+    // A radius of 0 (the actor's vertical scale 0): no corner arc to divide by.
+    PolyLine* ledge = line({Vec2d(-5, 0), Vec2d(0, 0)});
+    mover(Vec2d(-0.2f, 0.f));
+    m_moverActor->setScale(Vec2d(1, 0));
+    ASSERT_EQ(m_mover->getRadius(), 0.f);
+    m_mover->forceStickOnEdge(ledge, &ledge->getEdgeAt(0), 0);
+    ASSERT_TRUE(m_mover->isStuck());
+    m_mover->advanceDistance(0.5f); // past the end
+    EXPECT_TRUE(std::isfinite(m_mover->getEdgeFactorOffset()));
+    EXPECT_TRUE(std::isfinite(m_mover->getRelDist()));
+    EXPECT_TRUE(std::isfinite(pos().x) && std::isfinite(pos().y));
+    EXPECT_TRUE(std::isfinite(StickToPolylineMoverAccess::relDistFromEdgeFactors(*m_mover)));
 }
 
 } // namespace movertest

@@ -9,6 +9,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/physics/PhysBody.h"
 #include "gameplay/physics/StickToPolylineMath.h"
 
 namespace movertest {
@@ -424,6 +425,50 @@ TEST_F(MoverFixture, DegenerateEdgesAndRadiiKeepEveryFractionFinite) {
     EXPECT_TRUE(std::isfinite(m_mover->getRelDist()));
     EXPECT_TRUE(std::isfinite(pos().x) && std::isfinite(pos().y));
     EXPECT_TRUE(std::isfinite(StickToPolylineMoverAccess::relDistFromEdgeFactors(*m_mover)));
+}
+
+} // namespace movertest
+
+namespace movertest {
+
+class PhysicsUpdatedCounter : public IEventListener {
+public:
+    void onEvent(Event*) override { ++count; }
+    int count = 0;
+};
+
+// With the template's moving-environment switch: the contact pass steps
+// through the frame against polylines that moved, and the actor hears of
+// every physics update.
+TEST_F(MoverFixture, AMovingEnvironmentIsSteppedThroughTheFrame) {
+    m_tpl.m_dynamicEnvironment = 1;
+    PolyLine* lift = new PolyLine();
+    lift->addPoint(Vec2d(-4, 0));
+    lift->addPoint(Vec2d(4, 0));
+    lift->forceRecomputeData();
+    PhysShapeMovingPolyline* shape = new PhysShapeMovingPolyline(lift);
+    lift->setPhysShape(shape); // before the body is made: the body sweeps it
+    lift->onAddedToScene(&m_scene);
+    m_lines.push_back(lift);
+    ASSERT_EQ(lift->getPhysShape(), shape);
+
+    mover(Vec2d(0, 3));
+    PhysicsUpdatedCounter updates;
+    m_moverActor->registerEvent(EventPhysicsUpdated::GetClassCRCStatic(), &updates);
+    // The lift rises 3 cm a frame under the falling character.
+    int frame = 0;
+    for (; frame < 120; ++frame) {
+        shape->sync();
+        lift->offsetData(Vec2d(0, 0.03f));
+        lift->forceRecomputeData();
+        shape->updateMoved();
+        lift->getPhysBody()->updateAABB();
+        frames(1);
+    }
+    EXPECT_EQ(updates.count, frame);
+    ASSERT_TRUE(m_mover->isStuck());
+    EXPECT_EQ(m_mover->getStickedPolylineRef(), lift->getRef());
+    EXPECT_NEAR(pos().y, lift->getPosAt(0).y + 1.f, 0.05f) << "riding on it";
 }
 
 } // namespace movertest

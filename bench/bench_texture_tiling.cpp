@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include <sdk/gx/gx.h>
-
 #include "adapters/wii/GFXAdapter_WII.h"
 
 namespace {
@@ -22,13 +20,15 @@ struct TilingImage {
 
 TilingImage makeTilingImage(u32 width, u32 height, u32 mips) {
     TilingImage img{width, height, mips, {}, {}};
-    u64 bytes = 0;
-    for (u32 w = width, h = height, m = 0; m <= mips; ++m, w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1)
+    u64 bytes = 0, tiled = 0;
+    for (u32 w = width, h = height, m = 0; m <= mips; ++m, w = w > 1 ? w / 2 : 1, h = h > 1 ? h / 2 : 1) {
         bytes += u64(w) * h * 4;
+        tiled += u64((w + 3) / 4) * ((h + 3) / 4) * 64; // GXGetTexBufferSize of GX_TF_RGBA8
+    }
     img.linear.resize(bytes);
     for (size_t i = 0; i < img.linear.size(); ++i)
         img.linear[i] = u8(i * 31 + (i >> 9));
-    img.tiled.resize(GXGetTexBufferSize(u16(width), u16(height), GX_TF_RGBA8, mips ? GX_TRUE : GX_FALSE, u8(mips)));
+    img.tiled.resize(tiled);
     return img;
 }
 

@@ -239,6 +239,15 @@ public:
     // The texture's inverse data sizes (1 / width, 1 / height; 0 for a
     // size of 0).
     static void updateCachedScaleValues(Texture* texture);
+    // The call drawText queues on a 2D layer (kind 15): a default call with
+    // these fields (append 0, box mode 0).
+    static FontCall makeTextCall(const ResourceID& font, u32 color, f32 x, f32 y, f32 z, const Vec2d& shadowOffset,
+                                 u32 shadowColor, const String& text, int writeMode, u32 writeOption, f32 size,
+                                 int multiLine);
+    // World text (screen space 0): a copy (category 31) sorted by the
+    // call's z among the world's primitives; the list owns it. False when
+    // the copy cannot be made.
+    bool queueWorldText(const FontCall& call);
     // write, then restoreDefaultShader; the advance width.
     f32 drawTextInternal(const FontCall& call);
     // A copy of the call moved by the offset, written; the advance width.

@@ -18,6 +18,31 @@ void GFXAdapter::updateCachedScaleValues(Texture* texture) {
     texture->m_invDataHeight = data.height ? 1.f / f32(data.height) : 0.f;
 }
 
+FontCall GFXAdapter::makeTextCall(const ResourceID& font, u32 color, f32 x, f32 y, f32 z, const Vec2d& shadowOffset,
+                                  u32 shadowColor, const String& text, int writeMode, u32 writeOption, f32 size,
+                                  int multiLine) {
+    FontCall call;
+    call.m_font = font;
+    call.m_color = color;
+    call.m_position = Vec3d(x, y, z);
+    call.m_shadowOffset = shadowOffset;
+    call.m_shadowColor = shadowColor;
+    call.m_text = text;
+    call.m_writeMode = writeMode;
+    call.m_writeOption = writeOption;
+    call.m_size = size;
+    call.m_multiLine = multiLine;
+    return call;
+}
+
+bool GFXAdapter::queueWorldText(const FontCall& call) {
+    FontCall* copy = new (MemoryId::mId_GfxAdapter) FontCall(call);
+    if (!copy)
+        return false;
+    addPrimitiveInZList(copy, GFX_ITF_FONT, nullptr, call.m_position.z, 0, ObjectRef::InvalidRef);
+    return true;
+}
+
 f32 GFXAdapter::drawTextInternal(const FontCall& call) {
     const f32 advance = call.write();
     restoreDefaultShader();

@@ -302,6 +302,61 @@ TEST(GFXAdapterTextTest, FontsAreListedOnceAndKeptLoadedUntilDestroyed) {
     EXPECT_TRUE(gfx.getFonts().empty());
 }
 
+TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
+    FontResource resource{Path("fonts/a.fnt")};
+    const FontCall c = GFXAdapter::makeTextCall(ResourceID(&resource), 0x10203040u, 1.f, 2.f, 3.f, Vec2d(4.f, 5.f),
+                                                0x50607080u, String("txt"), 6, 7u, 18.f, 1);
+    EXPECT_EQ(c.m_font, ResourceID(&resource));
+    EXPECT_EQ(c.m_color, 0x10203040u);
+    EXPECT_EQ(c.m_position, Vec3d(1.f, 2.f, 3.f));
+    EXPECT_EQ(c.m_shadowOffset, Vec2d(4.f, 5.f));
+    EXPECT_EQ(c.m_shadowColor, 0x50607080u);
+    EXPECT_EQ(String8(c.m_text.cStr()), String8("txt"));
+    EXPECT_EQ(c.m_writeMode, 6);
+    EXPECT_EQ(c.m_writeOption, 7u);
+    EXPECT_EQ(c.m_size, 18.f);
+    EXPECT_EQ(c.m_multiLine, 1);
+    EXPECT_EQ(c.m_append, 0);
+    EXPECT_EQ(c.m_boxMode, 0);
+    EXPECT_EQ(c.m_screenSpace, 1); // the rest keeps the defaults
+    EXPECT_EQ(c.m_final, 1);
+
+    // World texts go into the depth-sorted list by their z, as copies: the
+    // caller's record can be reused at once.
+    RecordingGFXAdapter gfx;
+    TextTestFont font;
+    resource.setFont(&font);
+    FontCall world;
+    world.m_font = ResourceID(&resource);
+    world.m_screenSpace = 0;
+    const f32 depths[] = {5.f, -2.f, 1.f};
+    const char* names[] = {"far", "near", "mid"};
+    for (int i = 0; i < 3; ++i) {
+        world.m_text = String(names[i]);
+        world.m_position = Vec3d(0.f, 0.f, depths[i]);
+        ASSERT_TRUE(gfx.queueWorldText(world));
+    }
+    static u8 strip[3 * Strip::VertexStride];
+    Strip between;
+    between.m_vertices = strip;
+    between.m_count = 3;
+    between.m_vertexCount = 3;
+    gfx.addPrimitiveInZList(&between, GFX_TRIANGLES, nullptr, 2.f, 0, ObjectRef::InvalidRef);
+    world.m_text = String("changed");
+    gfx.drawPrimitives();
+    ASSERT_EQ(font.writes.size(), 3u);
+    EXPECT_EQ(font.writes[0].text, "near");
+    EXPECT_EQ(font.writes[1].text, "mid");
+    EXPECT_EQ(font.writes[2].text, "far");
+    // The triangle at depth 2 is drawn between "mid" and "far".
+    std::vector<std::string> order;
+    for (const RecordingGFXAdapter::Call& call : gfx.calls)
+        if (call.op == "tri" || call.op == "restoreDefaultShader")
+            order.push_back(call.op);
+    EXPECT_EQ(order, (std::vector<std::string>{"restoreDefaultShader", "restoreDefaultShader", "tri",
+                                               "restoreDefaultShader"}));
+}
+
 TEST(GFXAdapterTextTest, InternalWritesMoveACopyAndRestoreTheShader) {
     RecordingGFXAdapter gfx;
     FontResource resource{Path("fonts/a.fnt")};

@@ -12,14 +12,18 @@ setup:
 	@./scripts/setup.sh
 
 # The demo data tool writes the demo level into build/demo-data, then the
-# program loads it and runs frames on it.
+# program loads it and runs frames on it: the logo screen first, skipped by
+# the scripted controller once both logos have shown, then the level, where
+# Home opens and closes the home-button menu. build/nand stands for the
+# console's storage (the menu stages its files there).
 DEMO_DATA := build/demo-data
 
 run: setup
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
 	./$(BUILD_RELEASE)/tools/demo_data $(DEMO_DATA)
-	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --frames-out build/frames fastexit=0
+	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --nand build/nand --pads $(DEMO_DATA)/demo_pads.txt \
+		--frames-out build/frames fastexit=0
 
 test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON

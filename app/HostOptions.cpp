@@ -72,6 +72,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
             out.raster = true;
         } else if (arg == "--unpaced") {
             out.paced = false;
+        } else if (arg == "--virtual-clock") {
+            out.virtualClock = true;
         } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
             error = "unknown host option " + arg;
             return false;

@@ -12,6 +12,10 @@
 //   --frame-limit N   the main loop asks to exit after N frames (the
 //                  host's power button; 1 to 1000000; default none)
 //   --unpaced      frames run back to back instead of every 1/60 s
+//   --virtual-clock   time moves 1/60 s per frame (and by the main
+//                  thread's sleeps) instead of with the host's clock, so a
+//                  scripted run is the same on any machine (--frames-out
+//                  sets it too)
 //   --language N   the console's language setting (0 Japanese, 1 English,
 //                  2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch,
 //                  7 and 8 Chinese, 9 Korean)
@@ -35,6 +39,7 @@ struct HostOptions {
     unsigned frameLimit = 0; // 0: none
     int language = -1;       // -1: the host's default
     bool paced = true;
+    bool virtualClock = false;
     bool raster = false;
     std::string frameFolder;
     unsigned frameEvery = 0; // 0: not given

@@ -11,6 +11,7 @@
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 
+#include "adapters/wii/SystemAdapter_WII.h"
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
@@ -163,7 +164,8 @@ public:
     // millisecond each, so that a busy machine cannot starve them for the
     // whole loading limit.
     void waitForLoading() {
-        if (!m_on && !HostGetConfig()->virtualClock)
+        // On the virtual clock too: frames there take no time of their own.
+        if (!m_on || HostGetConfig()->virtualClock)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }
@@ -271,9 +273,29 @@ bool LevelRoad::start(const String& mapPath) {
         return false;
     }
     worlds->switchToWorld(m_first);
-    m_stage = Stage_SyncFrames;
-    m_updatesBefore = DemoMoverComponent::s_totalUpdates;
+    m_stage = Stage_Logos;
     return true;
+}
+
+namespace {
+
+// The program runs on the console's adapters: the logo screen and the
+// home-button menu are members of its system adapter.
+SystemAdapter_WII* wiiSystem() { return static_cast<SystemAdapter_WII*>(TemplateSingleton<SystemAdapter>::instance()); }
+
+} // namespace
+
+void LevelRoad::reportHomeMenu() {
+    SystemAdapter_WII* system = wiiSystem();
+    if (!system)
+        return;
+    const SystemAdapter_HomeButton& home = system->getHomeButton();
+    if (home.getOpenings() == m_homeOpenings)
+        return;
+    std::printf("zok: the home-button menu opened at frame %u and closed after %u frame(s) drawn\n",
+                Singletons::m_this.getFrameCount(), home.getMenuFrames() - m_homeFrames);
+    m_homeOpenings = home.getOpenings();
+    m_homeFrames = home.getMenuFrames();
 }
 
 void LevelRoad::takeDownLoadingScreen() {
@@ -288,12 +310,44 @@ void LevelRoad::takeDownLoadingScreen() {
 }
 
 bool LevelRoad::afterFrame(const FrameDriver& driver) {
-    if (m_stage != Stage_NotStarted && m_stage != Stage_Over)
+    if (m_stage != Stage_NotStarted && m_stage != Stage_Over) {
         takeDownLoadingScreen();
+        reportHomeMenu();
+    }
     switch (m_stage) {
     case Stage_NotStarted:
     case Stage_Over:
         return true;
+    case Stage_Logos: {
+        SystemAdapter_WII* system = wiiSystem();
+        if (system && system->isInSplashScreen()) {
+            const SystemAdapter_SplashScreen& logos = system->getSplashScreen();
+            m_picturesShown |= 1u << (logos.getCurrent() & 1u);
+            // A line when the phase or the picture changes, and every 30th frame.
+            if (logos.getPhase() != m_logoPhase || logos.getCurrent() != m_logoPicture || m_logoFrames % 30 == 0) {
+                const std::string tail = "  | logos: " + std::string(logos.getReportText().cStr());
+                printFrame(driver, 1, resolveWorld(m_first), tail.c_str());
+            }
+            m_logoPhase = logos.getPhase();
+            m_logoPicture = logos.getCurrent();
+            if (++m_logoFrames >= m_options.maxLogoFrames) {
+                std::fprintf(stderr, "zok: the logo screen did not end in %u frames\n", m_logoFrames);
+                return fail();
+            }
+            break;
+        }
+        if (m_picturesShown)
+            std::printf("zok: the logo screen ended after %u frame(s); pictures shown:%s%s\n", m_logoFrames,
+                        m_picturesShown & 1u ? " 0" : "", m_picturesShown & 2u ? " 1" : "");
+        else
+            std::printf("zok: no logo screen (its pictures are not on the disc)\n");
+        m_stage = Stage_SyncFrames;
+        m_stageFrames = 0;
+        m_updatesBefore = DemoMoverComponent::s_totalUpdates;
+        printFrame(driver, 1, resolveWorld(m_first), "");
+        ++m_stageFrames;
+        break;
+    }
     case Stage_SyncFrames:
         printFrame(driver, 1, resolveWorld(m_first), "");
         if (++m_stageFrames < m_options.syncFrames)
@@ -379,8 +433,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     // The frame rate the system adapter measures over the presented frames
     // (on the virtual clock with --frames-out: the display's).
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
-    std::printf("zok:   boot at step %u; %.1f fps presented\n", BootLoader::getStep(),
-                system ? double(system->getfPs()) : 0.0);
+    std::printf("zok:   boot at step %u; %.1f fps presented; home-button menu opened %u time(s)\n",
+                BootLoader::getStep(), system ? double(system->getfPs()) : 0.0, m_homeOpenings);
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");

@@ -8,6 +8,11 @@
 // elapsed time and dt, the world, its active objects, the actors updated in
 // the frame, and the resources asked for and not loaded yet.
 //
+// The console's logo screen comes first: while it runs (the world is loaded
+// but not drawn) each line also tells its phase, picture and opacity, and the
+// road's counted frames start when it ends. The home-button menu's openings
+// are reported when they happen.
+//
 // Until the game's screens exist the host stands in for the gameplay screen
 // the boot hands the map to: it loads the map and takes the boot's loading
 // screen down once the map's world is current.
@@ -29,6 +34,7 @@ struct LevelRoadOptions {
     u32 syncFrames = 10;        // frames after the synchronous load
     u32 asyncFrames = 10;       // frames after the asynchronous load finished
     u32 maxLoadingFrames = 600; // the asynchronous load fails past this
+    u32 maxLogoFrames = 3000;   // the logo screen fails the road past this
     bool paced = true;          // frames last at least 1/60 s
 };
 
@@ -55,6 +61,7 @@ public:
 private:
     enum Stage {
         Stage_NotStarted,
+        Stage_Logos,
         Stage_SyncFrames,
         Stage_AsyncLoading,
         Stage_AsyncFrames,
@@ -65,6 +72,7 @@ private:
     bool fail();
     bool finish(const FrameDriver& driver);
     void takeDownLoadingScreen();
+    void reportHomeMenu();
 
     LevelRoadOptions m_options;
     Stage m_stage;
@@ -78,6 +86,12 @@ private:
     std::chrono::steady_clock::time_point m_loadStart;
     LevelRoadPacer* m_pacer;
     bool m_dataErrors;
+    u32 m_logoFrames = 0;
+    i32 m_logoPhase = -1;
+    u32 m_logoPicture = 0;
+    u32 m_picturesShown = 0; // bit per logo picture seen
+    u32 m_homeOpenings = 0;
+    u32 m_homeFrames = 0;
     String m_mapPath;
     ObjectRef m_first;
     ObjectRef m_second;

@@ -6,7 +6,7 @@
 // loop ends when the road is over, or at the host's frame limit.
 //
 //   zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] [--unpaced] [--language N]
-//       [--raster] [--frames-out DIR] [--frame-every N] [key=value | map]...
+//       [--virtual-clock] [--raster] [--frames-out DIR] [--frame-every N] [key=value | map]...
 //   (see app/HostOptions.h). Every other argument is an engine option; they
 //   are joined with ";" into the command-argument text, for instance
 //   "fastexit=0" for the full teardown and exit code 0 after the loop.
@@ -56,7 +56,7 @@ namespace {
 int usage(const std::string& error) {
     std::fprintf(stderr, "zok: %s\n", error.c_str());
     std::fprintf(stderr, "usage: zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] "
-                         "[--unpaced] [--language N] [--raster] "
+                         "[--unpaced] [--virtual-clock] [--language N] [--raster] "
                          "[--frames-out DIR] [--frame-every N] [key=value | map]...\n");
     return 2;
 }
@@ -165,8 +165,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zok: cannot make the frame folder \"%s\"\n", host->frameFolder);
             return 1;
         }
-        HostSetVirtualClock(1);
         std::printf("zok: frames to %s, every %u\n", host->frameFolder, host->frameEvery);
+    }
+    if (options.virtualClock || !options.frameFolder.empty()) {
+        // Frame contents and scripted timelines never depend on timing; the
+        // main thread drives the clock.
+        HostSetVirtualClock(1);
+        HostSetClockDriver([] { VIHostRunDueRetraces(); });
     }
     DVDInit();
     std::printf("zok: disc root %s\n", disc);

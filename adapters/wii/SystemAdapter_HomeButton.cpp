@@ -294,6 +294,7 @@ void SystemAdapter_HomeButton::ProcessHomeMenu() {
     }
     gfx->resetGX();
     m_inMenu = 1;
+    ++m_openings;
     if (InputAdapter_WII* input = homeInput())
         input->homeMenuStart();
     VISetBlack(1);
@@ -359,6 +360,7 @@ void SystemAdapter_HomeButton::UpdatePad() {
         HBMController& c = m_controllers.wiiCon[i];
         const WiiPad* pad = input ? input->getPad(i) : nullptr;
         if (!pad || pad->getState() != WiiPad::State_Connected) {
+            m_menuHold[i] = 0;
             c.x = c.y = 0.f;
             delete c.kpad;
             c.kpad = nullptr;
@@ -369,6 +371,10 @@ void SystemAdapter_HomeButton::UpdatePad() {
         if (!c.kpad)
             c.kpad = new KPADStatus();
         *c.kpad = pad->getStatus();
+        // The status is the newest sample of the read: a press that came in
+        // an older sample of it shows only as a new bit of the hold word.
+        c.kpad->trig |= c.kpad->hold & ~m_menuHold[i];
+        m_menuHold[i] = c.kpad->hold;
         if (c.useDevtype == 2) { // Classic Controller
             f32 cursor[2] = {c.x, c.y};
             calcDigitalCursorPos(c.kpad->classicHold, cursor);
@@ -422,6 +428,7 @@ void SystemAdapter_HomeButton::Render() {
     if (!gfx)
         return;
     const bool wide = isWide();
+    ++m_menuFrames;
     gfx->setResolution_WII(wide ? 812 : 608, 456, wide ? 1 : 0);
     gfx->startRendering();
     gfx->clear(9, 0.f, 0.f, 0.f, 0.f);

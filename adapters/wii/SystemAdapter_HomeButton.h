@@ -87,6 +87,10 @@ public:
     static void clearRequestedExit();
     const HBMControllerData& getControllers() const { return m_controllers; }
     OSMutex& getLock() { return m_lock; }
+    // How often the menu opened (reached its loop) and the frames it drew,
+    // for the host's report.
+    u32 getOpenings() const { return m_openings; }
+    u32 getMenuFrames() const { return m_menuFrames; }
 
 private:
     bool InitHomeButtonInfo();
@@ -114,6 +118,9 @@ private:
     u32 m_iconTextureSize = 0;
     u32 m_afxLent = 0;
     u32 m_tempHeap = 0;
+    u32 m_openings = 0;
+    u32 m_menuFrames = 0;
+    u32 m_menuHold[4] = {0, 0, 0, 0}; // each remote's hold word at the last read
 };
 
 } // namespace ZOK

@@ -220,6 +220,14 @@ void SystemAdapter_SplashScreen::unpause() {
     }
 }
 
+String8 SystemAdapter_SplashScreen::getReportText() const {
+    static const char* const phases[] = {"none", "fade-in", "hold", "fade-out"};
+    const char* phase = m_phase >= Phase_None && m_phase <= Phase_FadeOut ? phases[m_phase] : "none";
+    char text[64];
+    snprintf(text, sizeof(text), "%s, picture %u, opacity %u", phase, m_current, u32(m_alpha));
+    return String8(text);
+}
+
 bool SystemAdapter_SplashScreen::isAnyButtonPressed() {
     InputAdapter* input = TemplateSingleton<InputAdapter>::instance();
     if (!input)

@@ -50,6 +50,8 @@ public:
     i32 getPhase() const { return m_phase; }
     // How often the world's display is held by this screen (0 or 1).
     u32 getDisplaySuspendCount() const { return m_displaySuspended; }
+    // "fade-in, picture 0, opacity 128" (or "hold", "fade-out", "none").
+    String8 getReportText() const;
 
 private:
     f64 now() const;

@@ -75,6 +75,15 @@ HostConfig* HostGetConfig(void);
 // Moves the virtual clock forward; no effect on the real clock.
 void HostAdvanceTime(int64_t ticks);
 void HostSetVirtualClock(int enabled);
+// The thread that drives the virtual clock (the program's main loop): on the
+// virtual clock its sleeps move the clock to their end instead of waiting
+// for another thread to move it, as a loop that paces itself by sleeping
+// (the home-button menu's) needs, and then call `afterMove` (may be null),
+// which runs what the driver runs when it moves the clock itself (the due
+// retraces). Other threads' sleeps still wait. Called from the driving
+// thread; HostClearClockDriver forgets it.
+void HostSetClockDriver(void (*afterMove)(void));
+void HostClearClockDriver(void);
 
 // Reads the host settings that must be known before main runs:
 //   ZOK_MEM1_MB, ZOK_MEM2_MB   arena sizes in MiB (1 to 128)

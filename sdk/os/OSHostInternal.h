@@ -19,6 +19,13 @@ void advanceVirtualClock(int64_t ticks);
 // The clock mode changed: sleepers look at the clock again.
 void clockChanged();
 
+// Under the virtual clock, on the thread that drives it (HostSetClockDriver):
+// nobody else moves the clock, so a wait of that thread must move it itself.
+bool isVirtualClockDriver();
+// One idle step of the driver's wait: the clock moves 1 ms and the driver's
+// after-move call runs (the due retraces, whose callbacks may end the wait).
+void clockDriverIdleStep();
+
 // The clock moved or changed mode: the alarm thread looks at its list again.
 void alarmClockChanged();
 

@@ -6,6 +6,7 @@
 // frame) and each sleeper looks at its own queue's generation.
 #include <pthread.h>
 #include <stdint.h>
+#include <time.h>
 
 #include "sdk/os/OS.h"
 #include "sdk/os/OSHostInternal.h"
@@ -46,6 +47,25 @@ void OSSleepThread(OSThreadQueue* queue) {
     const uintptr_t generation = generationOf(queue);
     // The wait gives the lock up and takes it again; the calling thread's
     // interrupts-off flag stays set throughout, as nothing else runs on it.
+    if (oshost::isVirtualClockDriver()) {
+        // The wake may come from a retrace, and only this thread moves the
+        // virtual clock: each millisecond of real time without a wake moves
+        // it by a millisecond (as the graphics stand-in's waits do).
+        while (generationOf(queue) == generation && !OSTestThreadCancel()) {
+            timespec until;
+            clock_gettime(CLOCK_REALTIME, &until);
+            until.tv_nsec += 1000000L;
+            if (until.tv_nsec >= 1000000000L) {
+                until.tv_nsec -= 1000000000L;
+                ++until.tv_sec;
+            }
+            if (pthread_cond_timedwait(&g_queueWake, oshost::interruptLock(), &until) != 0 &&
+                generationOf(queue) == generation)
+                oshost::clockDriverIdleStep();
+        }
+        OSRestoreInterrupts(level);
+        return;
+    }
     while (generationOf(queue) == generation && !OSTestThreadCancel())
         pthread_cond_wait(&g_queueWake, oshost::interruptLock());
     OSRestoreInterrupts(level);

@@ -20,6 +20,15 @@ const int64_t kEpoch2000 = 946684800;
 
 int64_t g_virtualTicks = 0; // atomic access only
 
+// The thread whose sleeps move the virtual clock (HostSetClockDriver).
+pthread_t g_clockDriver;
+void (*g_clockDriverAfterMove)(void) = nullptr;
+int g_hasClockDriver = 0; // atomic access only
+
+bool isClockDriver() {
+    return __atomic_load_n(&g_hasClockDriver, __ATOMIC_ACQUIRE) && pthread_equal(pthread_self(), g_clockDriver);
+}
+
 // Sleepers wait here; every clock move, cancel and explicit wake broadcasts.
 pthread_mutex_t g_sleepLock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t g_sleepWake;
@@ -100,6 +109,14 @@ void clockChanged() {
     alarmClockChanged();
 }
 
+bool isVirtualClockDriver() { return virtualMode() && isClockDriver(); }
+
+void clockDriverIdleStep() {
+    advanceVirtualClock(OSMillisecondsToTicks(1));
+    if (g_clockDriverAfterMove)
+        g_clockDriverAfterMove();
+}
+
 void advanceVirtualClock(int64_t ticks) {
     if (ticks <= 0)
         return;
@@ -156,8 +173,23 @@ BOOL OSHostWaitUntil(OSTime deadline) {
 
 void OSHostWakeSleepers(void) { oshost::wakeSleepers(); }
 
+void HostSetClockDriver(void (*afterMove)(void)) {
+    g_clockDriver = pthread_self();
+    g_clockDriverAfterMove = afterMove;
+    __atomic_store_n(&g_hasClockDriver, 1, __ATOMIC_RELEASE);
+}
+
+void HostClearClockDriver(void) { __atomic_store_n(&g_hasClockDriver, 0, __ATOMIC_RELEASE); }
+
 void OSSleepTicks(OSTick ticks) {
     const OSTime deadline = OSGetTime() + OSTime(ticks);
+    if (virtualMode() && isClockDriver()) {
+        // Nobody else moves the clock while its driver sleeps.
+        oshost::advanceVirtualClock(deadline - OSGetTime());
+        if (g_clockDriverAfterMove)
+            g_clockDriverAfterMove();
+        return;
+    }
     // Other threads' wakes do not end the sleep; a cancel does.
     while (!OSHostWaitUntil(deadline)) {
         if (OSTestThreadCancel())

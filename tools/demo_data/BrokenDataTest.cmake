@@ -33,7 +33,7 @@ foreach(case IN LISTS cases)
   set(data "${WORK_DIR}/${damage}")
   file(REMOVE_RECURSE "${data}")
 
-  execute_process(COMMAND "${DEMO_DATA}" --damage ${damage} "${data}"
+  execute_process(COMMAND "${DEMO_DATA}" --damage ${damage} --no-logos "${data}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${damage}: demo_data failed (${rc}):\n${out}\n${err}")

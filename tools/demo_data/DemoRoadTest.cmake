@@ -1,9 +1,11 @@
 # Run by CTest (tools/CMakeLists.txt): the demo data tool writes the demo
 # level into a fresh folder, the program loads it synchronously and then
 # asynchronously and runs frames on it. The test passes when both exit 0
-# and the program's report shows the framework up, the boot to the map, the
-# actors of both worlds updating with their textures loaded, and the full
-# teardown.
+# and the program's report shows the framework up, the logo screen with both
+# pictures (skipped by the scripted controller), the boot to the map, the
+# home-button menu opened and closed by Home, the actors of both worlds
+# updating with their textures loaded, and the full teardown. The virtual
+# clock makes the scripted timeline independent of the machine's speed.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -19,13 +21,15 @@ execute_process(COMMAND "${DEMO_DATA}" "${data}"
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
 endif()
-foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf)
+foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf logos/strap/strap_en_0.tpl logos/strap/strap_en_1.tpl
+    HomeButton2/homeBtnIcon.tpl demo_pads.txt)
   if(NOT EXISTS "${data}/${file}")
     message(FATAL_ERROR "demo_data did not write ${file}:\n${out}")
   endif()
 endforeach()
 
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 20 fastexit=0
+execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
+    --virtual-clock --frames 20 fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
 message("${out}")
 if(NOT rc EQUAL 0)
@@ -43,8 +47,12 @@ set(expected
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
   "map \"world/demo/demo_level.isc\", boot table to the map at step 0"
   "frame +[0-9]+  time +[0-9.]+  dt 0.0167  world 1"
+  "\\| logos: fade-in, picture 0, opacity 0\n"
+  "\\| logos: hold, picture 1, opacity 255\n"
+  "zok: the logo screen ended after [0-9]+ frame\\(s\\); pictures shown: 0 1\n"
+  "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
   "zok: the map's world is current: loading screen down"
-  "zok:   boot at step 7. [0-9.]+ fps presented\n"
+  "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

@@ -11,7 +11,7 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(data "${WORK_DIR}/demo-data")
-execute_process(COMMAND "${DEMO_DATA}" "${data}"
+execute_process(COMMAND "${DEMO_DATA}" --no-logos "${data}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")

@@ -1,8 +1,10 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
-//   demo_data [--damage KIND] OUT-DIR
+//   demo_data [--damage KIND] [--no-logos] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
-// program on broken data.)
+// program on broken data; --no-logos leaves out the console's screens: the
+// logo pictures, the home-button menu's folder and the controllers' script,
+// so the program goes to the level at once.)
 #include <cstdio>
 #include <string>
 
@@ -11,18 +13,28 @@
 #include "engine/object/Pickable.h"
 #include "engine/scene/SceneLinks.h"
 #include "tools/demo_data/DemoDataWriter.h"
+#include "tools/demo_data/DemoSystemFiles.h"
 
 using namespace ZOK;
 
 int main(int argc, char** argv) {
     tools::DemoDamage damage = tools::DemoDamage::None;
-    if (argc == 4 && std::string(argv[1]) == "--damage") {
-        const bool known = tools::demoDamageFromName(argv[2], damage);
-        argv += 2;
-        argc = known ? 2 : 0;
+    bool systemFiles = true;
+    const char* outDir = nullptr;
+    bool bad = false;
+    for (int i = 1; i < argc && !bad; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--damage" && i + 1 < argc)
+            bad = !tools::demoDamageFromName(argv[++i], damage);
+        else if (arg == "--no-logos")
+            systemFiles = false;
+        else if (!arg.empty() && arg[0] != '-' && !outDir)
+            outDir = argv[i];
+        else
+            bad = true;
     }
-    if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: demo_data [--damage KIND] OUT-DIR\n"
+    if (bad || !outDir) {
+        std::fprintf(stderr, "usage: demo_data [--damage KIND] [--no-logos] OUT-DIR\n"
                              "  KIND: scene-unknown-class texture-cut level-bundle-cut level-bundle-flipped\n"
                              "        level-bundle-missing level-bundle-folder startup-bundle-cut\n"
                              "        startup-bundle-empty startup-bundle-folder file-table-damaged\n"
@@ -37,12 +49,15 @@ int main(int argc, char** argv) {
         ObjectIdServer objectIds;
         SceneLinks::install();
         tools::DemoDataSummary summary;
-        if (tools::writeDemoData(argv[1], summary, damage)) {
+        if (tools::writeDemoData(outDir, summary, damage) && (!systemFiles || tools::writeDemoSystemFiles(outDir))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,
                         summary.friezes, summary.templates, summary.textures);
             for (const std::string& line : summary.placed)
                 std::printf("demo_data:   %s\n", line.c_str());
-            std::printf("demo_data: wrote %s\n", argv[1]);
+            if (systemFiles)
+                std::printf("demo_data:   the logo pictures, the home-button menu's folder and %s\n",
+                            tools::DemoPadScriptName);
+            std::printf("demo_data: wrote %s\n", outDir);
             result = 0;
         }
         Pickable::registerAllModifiedInWorldCells();

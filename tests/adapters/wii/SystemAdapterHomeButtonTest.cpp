@@ -395,65 +395,80 @@ namespace ZOK {
 namespace wiitest {
 namespace {
 
-// The whole opening on the console renderer, over the memory manager: the
-// menu borrows the after-effect memory as temporary heap 1, draws frames
-// until it is closed with Home, and gives everything back.
-TEST_F(WiiGraphicsTest, TheMenuOpensDrawsAndGivesEverythingBack) {
-    HostSetVirtualClock(0); // the menu loop sleeps on the real clock
-    HostGetConfig()->aspectRatio = 1;
-    char disc[] = "/tmp/zok_home_open_XXXXXX";
-    char nand[] = "/tmp/zok_home_opnd_XXXXXX";
-    ASSERT_NE(mkdtemp(disc), nullptr);
-    ASSERT_NE(mkdtemp(nand), nullptr);
-    std::filesystem::create_directories(std::string(nand) + "/tmp");
-    HostGetConfig()->discRoot = disc;
-    HostGetConfig()->nandRoot = nand;
-    DVDHostReset();
-    NANDHostReset();
-    HBMHostReset();
-    auto put = [&](const std::string& rel, const std::vector<u8>& bytes) {
+// A disc with the menu's folder and a storage to stage it in, for the whole
+// openings on the console renderer.
+class HomeMenuDisc : public WiiGraphicsTest {
+protected:
+    void SetUp() override {
+        WiiGraphicsTest::SetUp();
+        HostGetConfig()->aspectRatio = 1;
+        ASSERT_NE(mkdtemp(disc), nullptr);
+        ASSERT_NE(mkdtemp(nand), nullptr);
+        std::filesystem::create_directories(std::string(nand) + "/tmp");
+        HostGetConfig()->discRoot = disc;
+        HostGetConfig()->nandRoot = nand;
+        DVDHostReset();
+        NANDHostReset();
+        HBMHostReset();
+        put("HomeButton2/homeBtnIcon.tpl", tools::writeTplFile({tools::framedPicture(8, 8, 0xFF0000FFu, 0xFF0000FFu)}));
+        for (const char* name :
+             {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
+            put(std::string("HomeButton2/") + name, std::vector<u8>(64, 'x'));
+        DVDHostReset();
+    }
+    void TearDown() override {
+        HBMHostReset();
+        DVDHostReset();
+        NANDHostReset();
+        std::error_code ec;
+        std::filesystem::remove_all(disc, ec);
+        std::filesystem::remove_all(nand, ec);
+        WiiGraphicsTest::TearDown();
+    }
+    void put(const std::string& rel, const std::vector<u8>& bytes) {
         const std::filesystem::path p = std::filesystem::path(disc) / rel;
         std::filesystem::create_directories(p.parent_path());
         ASSERT_TRUE(tools::writeHostFile(p.string(), bytes));
-    };
-    put("HomeButton2/homeBtnIcon.tpl", tools::writeTplFile({tools::framedPicture(8, 8, 0xFF0000FFu, 0xFF0000FFu)}));
-    for (const char* name :
-         {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
-        put(std::string("HomeButton2/") + name, std::vector<u8>(64, 'x'));
-    DVDHostReset();
-    {
-        TestManager memory(64u << 20, 128u << 20);
-        InitialisedWii w;
-        SystemAdapter_HomeButton home;
-        ASSERT_TRUE(home.InitHomeMenu());
-        HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3); // three frames, then Home closes it
-        home.ProcessHomeMenu();
-        const HBMHostState* s = HBMHostGetState();
-        EXPECT_FALSE(home.isInMenu());
-        EXPECT_GE(s->draws, 3u);
-        EXPECT_EQ(s->created, 0); // deleted on close
-        EXPECT_EQ(s->soundCreated, 0);
-        EXPECT_FLOAT_EQ(s->adjustX, 1.3355263f); // 16:9
-        EXPECT_EQ(s->adjustFlag, 1);
-        EXPECT_FALSE(VIHostIsBlack());
-        // What Close leaves for the game: matrix 0, no culling, the game's
-        // resolution.
+    }
+    // What Close leaves for the game: matrix 0, no culling, the game's
+    // resolution, heap 1 gone and the after-effect memory back.
+    static void expectGivenBack(GFXAdapter_WII& gfx) {
         const GXHostShadow* shadow = GXHostGetShadow();
         EXPECT_EQ(shadow->currentMtx, u32(GX_PNMTX0));
         EXPECT_EQ(shadow->cullMode, u32(GX_CULL_NONE));
-        EXPECT_EQ(w.gfx.getWiiScreenSize(), Vec2d(f32(w.gfx.getScreenWidth()), f32(w.gfx.getScreenHeight())));
-        EXPECT_EQ(MEM_Manager::ms_pInstance->GetTempHeap(1), nullptr); // heap 1 is gone
-        void* afx = w.gfx.lockAFXBuffer(w.gfx.getAFXBufferSize());
-        EXPECT_NE(afx, nullptr); // the memory came back
+        EXPECT_EQ(gfx.getWiiScreenSize(), Vec2d(f32(gfx.getScreenWidth()), f32(gfx.getScreenHeight())));
+        EXPECT_EQ(MEM_Manager::ms_pInstance->GetTempHeap(1), nullptr);
+        void* afx = gfx.lockAFXBuffer(gfx.getAFXBufferSize());
+        EXPECT_NE(afx, nullptr);
         if (afx)
-            w.gfx.unlockAFXBuffer();
+            gfx.unlockAFXBuffer();
     }
-    HBMHostReset();
-    DVDHostReset();
-    NANDHostReset();
-    std::error_code ec;
-    std::filesystem::remove_all(disc, ec);
-    std::filesystem::remove_all(nand, ec);
+    char disc[32] = "/tmp/zok_home_open_XXXXXX";
+    char nand[32] = "/tmp/zok_home_opnd_XXXXXX";
+};
+
+// The whole opening on the console renderer, over the memory manager: the
+// menu borrows the after-effect memory as temporary heap 1, draws frames
+// until it is closed with Home, and gives everything back.
+TEST_F(HomeMenuDisc, TheMenuOpensDrawsAndGivesEverythingBack) {
+    HostSetVirtualClock(0); // the menu loop sleeps on the real clock
+    TestManager memory(64u << 20, 128u << 20);
+    InitialisedWii w;
+    SystemAdapter_HomeButton home;
+    ASSERT_TRUE(home.InitHomeMenu());
+    HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3); // three frames, then Home closes it
+    home.ProcessHomeMenu();
+    const HBMHostState* s = HBMHostGetState();
+    EXPECT_FALSE(home.isInMenu());
+    EXPECT_GE(s->draws, 3u);
+    EXPECT_EQ(s->created, 0); // deleted on close
+    EXPECT_EQ(s->soundCreated, 0);
+    EXPECT_FLOAT_EQ(s->adjustX, 1.3355263f); // 16:9
+    EXPECT_EQ(s->adjustFlag, 1);
+    EXPECT_FALSE(VIHostIsBlack());
+    EXPECT_EQ(home.getOpenings(), 1u);
+    EXPECT_EQ(home.getMenuFrames(), s->draws);
+    expectGivenBack(w.gfx);
 }
 
 } // namespace

@@ -142,6 +142,11 @@ TEST_F(SplashScreenTest, WithoutAPressFourShowingsBetweenTheFades) {
         EXPECT_EQ(s.getCurrent(), step.picture) << step.at;
         EXPECT_NEAR(int(s.getAlpha()), step.alpha, 1) << step.at;
         EXPECT_TRUE(s.isActive()) << step.at;
+        // The report line's text names the same state.
+        const char* const phases[] = {"none", "fade-in", "hold", "fade-out"};
+        const std::string text = std::string(phases[step.phase]) + ", picture " + std::to_string(step.picture) +
+                                 ", opacity " + std::to_string(int(s.getAlpha()));
+        EXPECT_STREQ(s.getReportText().cStr(), text.c_str()) << step.at;
     }
     EXPECT_EQ(s.getSwitches(), 3u);
     advance(0.3);

@@ -115,6 +115,28 @@ TEST_F(VirtualClock, CancelEndsAVirtualSleep) {
     EXPECT_EQ(endedAt, start);
 }
 
+// The driving thread's sleep moves the clock itself; another thread's sleep
+// still waits for the clock to be moved.
+TEST_F(VirtualClock, TheClockDriversSleepMovesTheClock) {
+    const OSTime start = OSGetTime();
+    static int moves = 0;
+    moves = 0;
+    HostSetClockDriver([] { ++moves; });
+    OSSleepTicks(OSTick(OSMillisecondsToTicks(10)));
+    EXPECT_EQ(OSGetTime() - start, OSTime(OSMillisecondsToTicks(10)));
+    EXPECT_EQ(moves, 1);
+
+    Sleeper other;
+    other.deadline = OSGetTime() + OSSecondsToTicks(10);
+    OSThread thread;
+    ASSERT_TRUE(OSCreateThread(&thread, waitForDeadline, &other, nullptr, 0, 16, 0));
+    OSResumeThread(&thread);
+    OSSleepTicks(OSTick(OSSecondsToTicks(11))); // moves the clock past the other's deadline
+    ASSERT_TRUE(OSJoinThread(&thread, nullptr));
+    HostClearClockDriver();
+    EXPECT_GE(other.wokeAt, other.deadline);
+}
+
 TEST(RealClock, NeverGoesBackAndCarriesTheDate) {
     const OSTime a = OSGetTime();
     const OSTime b = OSGetTime();

@@ -1,0 +1,78 @@
+#include "tools/demo_data/DemoSystemFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "adapters/wii/SystemAdapter_SplashScreen.h"
+#include "core/string/String8.h"
+#include "sdk/sc/sc.h"
+#include "tools/bundle_writer/BundleWriter.h"
+#include "tools/writers/TplWriter.h"
+
+namespace ZOK {
+namespace tools {
+
+namespace {
+
+bool writeSystemFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (!ec && writeHostFile(file.string(), bytes))
+        return true;
+    std::fprintf(stderr, "demo_data: cannot write %s\n", file.string().c_str());
+    return false;
+}
+
+// A logo: a framed field with a bar across its middle, stretched over the
+// screen by the logo screen.
+TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
+    TplPicture p = framedPicture(152, 114, field, frame);
+    for (uint32_t y = 50; y < 64; ++y)
+        for (uint32_t x = 24; x < 128; ++x)
+            for (uint32_t k = 0; k < 4; ++k)
+                p.rgba[(y * p.width + x) * 4 + k] = uint8_t(bar >> (24 - 8 * k));
+    return p;
+}
+
+// The timeline, in milliseconds from the controllers' start: remote 0 holds
+// A once the second logo has shown (the logo screen switches pictures after
+// 5 s), which ends the screen; then Home opens the home-button menu during
+// the first level's frames, and a second Home closes it.
+const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
+                         "0 0 connect\n"
+                         "6000 0 buttons 0x0800\n"
+                         "6100 0 buttons 0\n"
+                         "6600 0 buttons 0x8000\n"
+                         "6700 0 buttons 0\n"
+                         "7000 0 buttons 0x8000\n"
+                         "7100 0 buttons 0\n";
+
+} // namespace
+
+bool writeDemoSystemFiles(const std::string& outDir) {
+    const std::filesystem::path root(outDir);
+    const TplPicture logos[2] = {logoPicture(0x183060FFu, 0xE0E0E0FFu, 0xF0C040FFu),
+                                 logoPicture(0x602018FFu, 0xE0E0E0FFu, 0x40C0F0FFu)};
+    for (uint32_t i = 0; i < 2; ++i) {
+        String8 name;
+        SystemAdapter_SplashScreen::getPictureName(SC_LANG_ENGLISH, i, name);
+        if (!writeSystemFile(root / (name.cStr() + 1), writeTplFile({logos[i]})))
+            return false;
+    }
+    // The home-button menu's folder: its icon, and the archives and texts
+    // it stages to the storage (the menu library stand-in draws its own
+    // panel and reads none of their contents).
+    const std::filesystem::path home = root / "HomeButton2";
+    if (!writeSystemFile(home / "homeBtnIcon.tpl", writeTplFile({framedPicture(32, 32, 0xF0F0F0FFu, 0x2060C0FFu)})))
+        return false;
+    for (const char* name :
+         {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
+        if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
+            return false;
+    return writeSystemFile(root / DemoPadScriptName,
+                           std::vector<uint8_t>(PadScript, PadScript + sizeof(PadScript) - 1));
+}
+
+} // namespace tools
+} // namespace ZOK

@@ -1,0 +1,18 @@
+#pragma once
+// The console's own screens on the demo disc: the two logo pictures of the
+// start-up logo screen (English), the home-button menu's folder, and the
+// controllers' script of the demo run.
+#include <string>
+
+namespace ZOK {
+namespace tools {
+
+// The script's file name in the disc folder (the program takes it with
+// --pads; it is not a disc file the game reads).
+constexpr const char* DemoPadScriptName = "demo_pads.txt";
+
+// False, with a message on stderr, when a file cannot be written.
+bool writeDemoSystemFiles(const std::string& outDir);
+
+} // namespace tools
+} // namespace ZOK

@@ -4,6 +4,25 @@ namespace ZOK {
 
 UIMenuManager::UIMenuManager() { setInstance(this); }
 
+StringID UIMenuManager::showPrevMenuAction() { return StringID("ShowPrevMenu"); }
+StringID UIMenuManager::hideMenuAction() { return StringID("HideMenu"); }
+StringID UIMenuManager::applyItemAction() { return StringID("ApplyItem"); }
+StringID UIMenuManager::nothingAction() { return StringID("Nothing"); }
+
+StringID UIMenuManager::onMenuPageAction_DefaultRootMenu(UIMenu*, const StringID& inputAction, const StringID&) {
+    if (inputAction == Input_Extra1 || inputAction == Input_Extra2)
+        return nothingAction();
+    if (inputAction == Input_Confirm)
+        return applyItemAction();
+    if (inputAction == Input_Back)
+        return showPrevMenuAction();
+    return StringID::Invalid;
+}
+
+StringID UIMenuManager::onMenuPageAction_Default1ButtonMenu(UIMenu*, const StringID& inputAction, const StringID&) {
+    return inputAction == Input_Confirm ? applyItemAction() : StringID::Invalid;
+}
+
 UIMenuManager::~UIMenuManager() {
     for (UIMenu* menu : m_menus)
         delete menu;

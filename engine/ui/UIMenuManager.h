@@ -104,21 +104,48 @@ public:
     static constexpr u32 PriorityCount = 7;
     static constexpr u32 NoPriority = 7;
 
-    // What a shown page reports to its owner.
+    // Input actions of the menus, as the action maps deliver them.
+    static constexpr u32 Input_Confirm = 0x40A15156u;
+    static constexpr u32 Input_Start = 0x035CC0DBu;
+    static constexpr u32 Input_Back = 0x93ACE78Cu;
+    static constexpr u32 Input_Extra1 = 0x14D12F2Cu;
+    static constexpr u32 Input_Extra2 = 0x9E50BB2Au;
+
+    // What a shown page reports to its owner. Every answer has a default
+    // that a listener overrides where it cares.
     class MenuItemActionListener {
     public:
         virtual ~MenuItemActionListener() {}
         // The selected item was applied.
-        virtual void onMenuItemAction(UIComponent* item) = 0;
+        virtual void onMenuItemAction(UIComponent* item) {}
         // Decides the page action for an input; the default passes
         // `defaultAction` through.
         virtual StringID onMenuPageAction(UIMenu* menu, const StringID& inputAction, const StringID& defaultAction) {
             return defaultAction;
         }
+        // The page is being left through the back action.
         virtual void onShowPreviousMenu() {}
+        // An extra button on the selected item; true when handled.
         virtual bool onMenuItemOtherAction(UIComponent* item, const StringID& inputAction) { return false; }
+        // The confirm button went down on the selected item.
         virtual void onMenuItemPressed(UIComponent* item) {}
     };
+
+    // The page action identifiers.
+    static StringID showPrevMenuAction();
+    static StringID hideMenuAction();
+    static StringID applyItemAction();
+    static StringID nothingAction();
+
+    // Page actions of a root page: the extra buttons give "Nothing",
+    // confirm "ApplyItem", back "ShowPrevMenu", anything else the invalid
+    // identifier.
+    static StringID onMenuPageAction_DefaultRootMenu(UIMenu* menu, const StringID& inputAction,
+                                                     const StringID& defaultAction);
+    // Page actions of a one-button page: confirm gives "ApplyItem",
+    // anything else the invalid identifier.
+    static StringID onMenuPageAction_Default1ButtonMenu(UIMenu* menu, const StringID& inputAction,
+                                                        const StringID& defaultAction);
 
     // Publishes the instance.
     UIMenuManager();

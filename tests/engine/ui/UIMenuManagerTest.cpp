@@ -38,3 +38,41 @@ TEST(UIMenuManagerTest, MenusByIdentifierTheFirstOneNamed) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ZOK;
+
+struct UIMenuManagerTest_SilentListener : UIMenuManager::MenuItemActionListener {};
+
+TEST(UIMenuManagerTest, ListenerDefaultsAndDefaultPageActions) {
+    UIMenuManagerTest_SilentListener listener;
+    const StringID other("SomethingElse");
+    EXPECT_EQ(listener.onMenuPageAction(nullptr, StringID(UIMenuManager::Input_Back), other), other);
+    EXPECT_FALSE(listener.onMenuItemOtherAction(nullptr, StringID(UIMenuManager::Input_Extra1)));
+    listener.onMenuItemAction(nullptr);
+    listener.onShowPreviousMenu();
+    listener.onMenuItemPressed(nullptr);
+
+    EXPECT_EQ(UIMenuManager::applyItemAction(), StringID("ApplyItem"));
+    struct Case {
+        u32 input;
+        StringID root;
+        StringID oneButton;
+    } cases[] = {
+        {UIMenuManager::Input_Confirm, StringID("ApplyItem"), StringID("ApplyItem")},
+        {UIMenuManager::Input_Back, StringID("ShowPrevMenu"), StringID::Invalid},
+        {UIMenuManager::Input_Extra1, StringID("Nothing"), StringID::Invalid},
+        {UIMenuManager::Input_Extra2, StringID("Nothing"), StringID::Invalid},
+        {UIMenuManager::Input_Start, StringID::Invalid, StringID::Invalid},
+        {0x1DE0AB2Au, StringID::Invalid, StringID::Invalid},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UIMenuManager::onMenuPageAction_DefaultRootMenu(nullptr, StringID(c.input), other), c.root)
+            << std::hex << c.input;
+        EXPECT_EQ(UIMenuManager::onMenuPageAction_Default1ButtonMenu(nullptr, StringID(c.input), other), c.oneButton)
+            << std::hex << c.input;
+    }
+}
+
+} // namespace

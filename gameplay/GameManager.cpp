@@ -20,6 +20,7 @@
 #include "engine/world/World.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/gameflow/GameManagerUIServices.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "gameplay/gameflow/Player.h"
 
@@ -75,6 +76,8 @@ GameManager::GameManager()
     s_instance = this;
     // The boot steps reach the game through it.
     GameManagerBootServices::installBootServices();
+    // So do the menus, the context hints and the UI texts.
+    GameManagerUIServices::install();
 }
 
 GameManager::~GameManager() {
@@ -258,6 +261,16 @@ Player* GameManager::getPlayer(u32 index) const {
         return nullptr;
     return m_players[index];
 }
+
+Player* GameManager::getActiveAndPersistentPlayer(u32 padIndex) const {
+    for (Player* player : m_players)
+        if (player && player->isActive() && player->getPad() == padIndex)
+            return player;
+    return nullptr;
+}
+
+Path GameManager::getIconTexturePath1() const { return m_config ? m_config->getIconTexture1() : Path(); }
+Path GameManager::getIconTexturePath2() const { return m_config ? m_config->getIconTexture2() : Path(); }
 
 void GameManager::changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info) {
     if (player)

@@ -274,6 +274,23 @@ public:
     ObjectRef get2DWorld() const { return m_world2D; }
     void set2DWorld(ObjectRef world) { m_world2D = world; }
 
+    // --- what the menus, the context hints and the glyphs read ---
+    // The pad that owns the menus during a pause (0xFFFFFFFF: none); the
+    // UI menu manager writes it.
+    u32 getMenuOwnerIndex() const { return m_menuOwnerIndex; }
+    void setMenuOwnerIndex(u32 pad) { m_menuOwnerIndex = pad; }
+    // The menu world is loaded, and the menu loading has finished; set by
+    // the menu loading.
+    i32 isMenuWorldLoaded() const { return m_menuWorldLoaded; }
+    i32 isMenuLoadingFinished() const { return m_menuLoadingFinished; }
+    void setMenuWorldLoaded(int loaded) { m_menuWorldLoaded = loaded ? 1 : 0; }
+    void setMenuLoadingFinished(int finished) { m_menuLoadingFinished = finished ? 1 : 0; }
+    // The active player that plays on that pad, or null.
+    Player* getActiveAndPersistentPlayer(u32 padIndex) const;
+    // The configuration's two glyph texture paths (empty without one).
+    Path getIconTexturePath1() const;
+    Path getIconTexturePath2() const;
+
     // --- players ---
     // The player of slot N, or null past getMaxPlayerCount().
     Player* getPlayer(u32 index) const;
@@ -354,6 +371,11 @@ protected:
     String8 m_lastError;
     String8 m_currentScreenName;
     String8 m_pendingScreenName;
+
+    // The menus' owner pad and the two menu readiness flags.
+    u32 m_menuOwnerIndex = 0xFFFFFFFFu;
+    i32 m_menuWorldLoaded = 0;
+    i32 m_menuLoadingFinished = 0;
 
     // The input manager (owned) and the pad types the forced
     // configurations were last set from.

@@ -68,9 +68,15 @@ ZOK_LANGUAGE languageFromConsole(u32 console) {
 
 } // namespace
 
-SystemAdapter_WII::SystemAdapter_WII() { timerStart(); }
+SystemAdapter_WII::SystemAdapter_WII() {
+    timerStart();
+    UISystemServices::install(&m_menuServices);
+}
 
-SystemAdapter_WII::~SystemAdapter_WII() {}
+SystemAdapter_WII::~SystemAdapter_WII() {
+    if (UISystemServices::getInstalled() == &m_menuServices)
+        UISystemServices::install(nullptr);
+}
 
 f64 SystemAdapter_WII::ticksPerSecond() { return f64(OS_TIMER_CLOCK); }
 

@@ -10,6 +10,7 @@
 #include "adapters/wii/SystemAdapter_HomeButton.h"
 #include "adapters/wii/SystemAdapter_SplashScreen.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/ui/UIGameServices.h"
 
 namespace ZOK {
 
@@ -80,7 +81,26 @@ public:
 
     bool isTimerStopped() const { return m_timerStopped != 0; }
 
+    // The menus' flags: while the input-block flag is set the menus ignore
+    // every input; the request flag is raised by a back action on the last
+    // menu page during a pause. The adapter is the menus' system services
+    // while it exists.
+    u32 isInputBlocked() const { return m_inputBlocked; }
+    void setInputBlocked(u32 blocked) { m_inputBlocked = blocked ? 1u : 0u; }
+    u32 getRequestFlag() const { return m_requestFlag; }
+    void setRequestFlag(u32 flag) { m_requestFlag = flag; }
+
 private:
+    class MenuServices : public UISystemServices {
+    public:
+        explicit MenuServices(SystemAdapter_WII& owner) : m_owner(owner) {}
+        bool isInputBlocked() const override { return m_owner.m_inputBlocked != 0; }
+        void raiseRequest() override { m_owner.m_requestFlag = 1; }
+
+    private:
+        SystemAdapter_WII& m_owner;
+    };
+
     void handleEpilepsyScreen();
 
     // Game clock.
@@ -97,6 +117,9 @@ private:
     u32 m_refusedForbids = 0;
     u32 m_splashStarted = 0;
     mutable i32 m_soundMode = -1;
+    u32 m_inputBlocked = 0;
+    u32 m_requestFlag = 0;
+    MenuServices m_menuServices{*this};
 };
 
 } // namespace ZOK

@@ -36,6 +36,10 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/MenuManager.h"
+#include "engine/ui/UIMenuManager.h"
+#include "engine/ui/UITextManager.h"
 
 namespace ZOK {
 
@@ -92,8 +96,10 @@ void Singletons::initInternal() {
     m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
     // The stims manager comes with its class.
     m_bundleManager = new (MemoryId::mId_Singleton) BundleManager();
-    // The UI menu, menu, UI text and context icons managers come with their
-    // classes.
+    m_uiMenuManager = new (MemoryId::mId_Singleton) UIMenuManager();
+    m_menuManager = new (MemoryId::mId_Singleton) MenuManager();
+    m_uiTextManager = new (MemoryId::mId_Singleton) UITextManager();
+    m_contextIconsManager = new (MemoryId::mId_Singleton) ContextIconsManager();
     m_worldManager = new (MemoryId::mId_Singleton) WorldManager();
     // The reward and UV atlas managers come with their classes.
     m_aliasManager = new (MemoryId::mId_Singleton) AliasManager();
@@ -167,10 +173,10 @@ void Singletons::destroy(int keepWorld) {
     ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
     ZOK_SINGLETONS_NOT_BUILT(m_stimsManager);
     ZOK_SINGLETONS_NOT_BUILT(m_animManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_uiMenuManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_uiTextManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_contextIconsManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_menuManager);
+    releaseSingletonsMember(m_uiMenuManager);
+    releaseSingletonsMember(m_uiTextManager);
+    releaseSingletonsMember(m_contextIconsManager);
+    releaseSingletonsMember(m_menuManager);
     releaseSingletonsMember(m_loadingScreen);
     releaseSingletonsMember(m_physWorld);
     // 10.

@@ -91,8 +91,8 @@ public:
     // object factory, scene manager, configuration, file server, (animation
     // manager, sound-engine interface), sound manager, loading screen,
     // (waypoint and region managers), actors manager, template database,
-    // (stims manager), bundle manager, (UI menu, menu, UI text and context
-    // icons managers), world manager, (reward, alias, UV atlas and
+    // (stims manager), bundle manager, UI menu, menu, UI text and context
+    // icons managers, world manager, (reward, alias, UV atlas and
     // localisation managers). The ones in brackets are not built yet and
     // stay null; the region manager is made through the installed
     // SingletonsGameplayServices, when there are any. A manager whose

@@ -1,6 +1,7 @@
 #include "engine/managers/EngineFrameServices.h"
 
 #include "engine/physics/PhysWorld.h"
+#include "engine/ui/UIMenuManager.h"
 
 namespace ZOK {
 
@@ -15,6 +16,12 @@ void EngineFrameServices::physWorldUpdate(f32 dt) {
     // Frames run without a world in tests that build only some managers.
     if (PhysWorld* world = PhysWorld::instance())
         world->update(dt);
+}
+
+void EngineFrameServices::uiMenuManagerUpdate() {
+    // Frames run without the menus in tests that build only some managers.
+    if (UIMenuManager* menus = UIMenuManager::instance())
+        menus->update();
 }
 
 void EngineFrameServices::install(EngineFrameServices* services) {

@@ -31,8 +31,9 @@ public:
     virtual void particleFlushGenerators() {}
     // StimsManager::update: the frame's stims.
     virtual void stimsManagerUpdate(f32 dt) {}
-    // UIMenuManager::update: the menus.
-    virtual void uiMenuManagerUpdate() {}
+    // UIMenuManager::update: the menus (by default the one UI menu
+    // manager, when it exists).
+    virtual void uiMenuManagerUpdate();
     // LightComponent::processLight: one light applied to an object about to
     // be drawn (null generator) or, with a null target, to a generator.
     virtual void lightProcessLight(LightComponent* light, BaseObject* target, ZOK_ParticleGenerator* generator) {}

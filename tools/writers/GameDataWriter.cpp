@@ -4,6 +4,8 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/input/ZInputManager_Template.h"
 #include "engine/materials/GameMaterial_Template.h"
+#include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/UITextManager.h"
 
 namespace ZOK {
 namespace tools {
@@ -24,6 +26,10 @@ std::vector<u8> gameDataBytesOf(T& object) {
 std::vector<u8> writeGameMaterialFile(GameMaterial_Template& material) { return gameDataBytesOf(material); }
 
 std::vector<u8> writeInputConfigFile(ZInputManager_Template& config) { return gameDataBytesOf(config); }
+
+std::vector<u8> writeContextIconsFile(ContextIconsManager_Template& config) { return gameDataBytesOf(config); }
+
+std::vector<u8> writeUITextConfigFile(UITextManager_Template& config) { return gameDataBytesOf(config); }
 
 } // namespace tools
 } // namespace ZOK

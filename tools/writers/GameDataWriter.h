@@ -9,7 +9,9 @@
 
 namespace ZOK {
 
+class ContextIconsManager_Template;
 class GameMaterial_Template;
+class UITextManager_Template;
 class ZInputManager_Template;
 
 namespace tools {
@@ -19,6 +21,12 @@ std::vector<u8> writeGameMaterialFile(GameMaterial_Template& material);
 
 // The cooked bytes of an input configuration template.
 std::vector<u8> writeInputConfigFile(ZInputManager_Template& config);
+
+// The cooked bytes of the context hints' template ("contexticons").
+std::vector<u8> writeContextIconsFile(ContextIconsManager_Template& config);
+
+// The cooked bytes of the UI text template ("uitextconfig").
+std::vector<u8> writeUITextConfigFile(UITextManager_Template& config);
 
 } // namespace tools
 } // namespace ZOK

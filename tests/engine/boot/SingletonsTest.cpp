@@ -42,6 +42,10 @@
 #include "engine/scene/SceneLinks.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/MenuManager.h"
+#include "engine/ui/UIMenuManager.h"
+#include "engine/ui/UITextManager.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
@@ -235,6 +239,10 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
             {"actors manager", m_record.m_actorsManager, ActorsManager::instance()},
             {"template database", m_record.m_templateDatabase, TemplateDatabase::instance()},
             {"bundle manager", m_record.m_bundleManager, m_record.m_bundleManager},
+            {"UI menu manager", m_record.m_uiMenuManager, UIMenuManager::instance()},
+            {"menu manager", m_record.m_menuManager, MenuManager::instance()},
+            {"UI text manager", m_record.m_uiTextManager, UITextManager::instance()},
+            {"context icons manager", m_record.m_contextIconsManager, ContextIconsManager::instance()},
             {"world manager", m_record.m_worldManager, WorldManager::instance()},
             {"alias manager", m_record.m_aliasManager, AliasManager::instance()},
             {"localisation manager", m_record.m_localisationManager, LocalisationManager::instance()},
@@ -290,14 +298,13 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
     EXPECT_EQ(config.clearToBlack, 0u);
 
     // What others create, and what is not built yet, stays empty.
-    const void* empty[] = {m_record.m_gfxAdapter,        m_record.m_inputAdapter,        m_record.m_systemAdapter,
-                           m_record.m_soundAdapter,      m_record.m_fileManager,         m_record.m_savegameAdapter,
-                           m_record.m_trcAdapter,        m_record.m_rewardManager,       m_record.m_resourceManager,
-                           m_record.m_animManager,       m_record.m_gameInterface,       m_record.m_stimsManager,
-                           m_record.m_waypointsManager,  m_record.m_regionsManager,      m_record.m_cheatManager,
-                           m_record.m_musicManager,      m_record.m_metronomeManager,    m_record.m_sornInterface,
-                           m_record.m_feedbackFXManager, m_record.m_menuManager,         m_record.m_uiMenuManager,
-                           m_record.m_uiTextManager,     m_record.m_contextIconsManager, m_record.m_uvAtlasManager};
+    const void* empty[] = {m_record.m_gfxAdapter,        m_record.m_inputAdapter,     m_record.m_systemAdapter,
+                           m_record.m_soundAdapter,      m_record.m_fileManager,      m_record.m_savegameAdapter,
+                           m_record.m_trcAdapter,        m_record.m_rewardManager,    m_record.m_resourceManager,
+                           m_record.m_animManager,       m_record.m_gameInterface,    m_record.m_stimsManager,
+                           m_record.m_waypointsManager,  m_record.m_regionsManager,   m_record.m_cheatManager,
+                           m_record.m_musicManager,      m_record.m_metronomeManager, m_record.m_sornInterface,
+                           m_record.m_feedbackFXManager, m_record.m_uvAtlasManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)
         EXPECT_EQ(empty[i], nullptr) << "member " << i;
 }
@@ -338,6 +345,10 @@ TEST_F(SingletonsTest, DestroyBeforeInitAndASecondDestroyDoNothing) {
     EXPECT_EQ(WorldManager::instance(), nullptr);
     EXPECT_EQ(SceneManager::instance(), nullptr);
     EXPECT_EQ(View::m_mainView, nullptr);
+    EXPECT_EQ(UIMenuManager::instance(), nullptr);
+    EXPECT_EQ(MenuManager::instance(), nullptr);
+    EXPECT_EQ(UITextManager::instance(), nullptr);
+    EXPECT_EQ(ContextIconsManager::instance(), nullptr);
 
     // The second destroy finds nothing to release, even what is planted
     // after the first.

@@ -1,0 +1,73 @@
+#include "engine/ui/UIComponent.h"
+
+#include "engine/actors/Actor.h"
+#include "engine/managers/LocalisationManager.h"
+#include "engine/ui/MenuManager.h"
+#include "engine/ui/UIMenu.h"
+#include "engine/ui/UIMenuManager.h"
+#include "engine/ui/UIMenuSoundComponent.h"
+
+namespace ZOK {
+
+static_assert(UIMenuPageComponent::GetClassCRCStatic() == 0x5E3B408Bu, "class CRC of the menu page component");
+static_assert(UIMenuItemComponent::GetClassCRCStatic() == 0xEEC78C58u, "class CRC of the menu item component");
+
+UIComponent::~UIComponent() {
+    if (m_ownerMenu)
+        m_ownerMenu->removeUIComponent(this);
+}
+
+void UIComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (UIMenuManager* menus = UIMenuManager::instance())
+        if (m_actor)
+            menus->addUIComponentToMenu(m_actor->getRef());
+}
+
+void UIComponent::onActorClearComponents() {
+    if (m_ownerMenu)
+        m_ownerMenu->removeUIComponent(this);
+}
+
+void UIComponent::fillContent() {
+    ++m_fillCount;
+    if (!m_textId.isValid())
+        return;
+    if (LocalisationManager* texts = LocalisationManager::instance())
+        setText(String8(texts->getText(m_textId).cStr()));
+    m_changed = 1;
+}
+
+Vec3d UIComponent::getNavigationPos() const { return m_actor ? m_actor->getPos() : Vec3d(0.f, 0.f, 0.f); }
+
+UIMenuPageComponent::~UIMenuPageComponent() {
+    if (m_registered.isValid())
+        if (MenuManager* registry = MenuManager::instance())
+            registry->unregisterPage(m_registered);
+}
+
+void UIMenuPageComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (!m_actor)
+        return;
+    if (MenuManager* registry = MenuManager::instance()) {
+        m_registered = m_actor->getRef();
+        registry->registerPage(m_registered);
+    }
+}
+
+void UIMenuItemComponent::onBecomeActive() {
+    if (m_actor)
+        if (MenuManager* registry = MenuManager::instance())
+            registry->registerInteractiveElem(m_actor->getRef());
+}
+
+void UIMenuSoundComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (UIMenuManager* menus = UIMenuManager::instance())
+        menus->registerUIMenuSoundPlayer(this);
+}
+
+void UIMenuSoundComponent::onActorClearComponents() {
+    if (UIMenuManager* menus = UIMenuManager::instance())
+        menus->unregisterUIMenuSoundPlayer(this);
+}
+
+} // namespace ZOK

@@ -1,0 +1,90 @@
+#pragma once
+// One menu: a page's identifier and the name it was added under, its items
+// (UI components, in the order they joined), the page's world, the pad
+// restrictions of the page and its enabled flag. The menu lists its items
+// without owning them; an item leaves the menu when it is destroyed.
+//
+// Main thread only.
+#include "core/container/Vector.h"
+#include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/memory/Memory.h"
+#include "core/string/String8.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class UIComponent;
+
+class UIMenu {
+public:
+    static constexpr u32 AnyPad = 0xFFFFFFFFu;
+
+    explicit UIMenu(const StringID& id) : m_id(id), m_enabled(0) {}
+    // The items forget the menu.
+    ~UIMenu();
+
+    UIMenu(const UIMenu&) = delete;
+    UIMenu& operator=(const UIMenu&) = delete;
+
+    const StringID& getID() const { return m_id; }
+    const String8& getFriendlyName() const { return m_friendlyName; }
+    void setFriendlyName(const String8& name) { m_friendlyName = name; }
+    void setMenuFriendly(const String8& name) { m_friendlyName = name; }
+    i32 isEnabled() const { return m_enabled; }
+    void setEnabled(int on) { m_enabled = on ? 1 : 0; }
+
+    // --- items ---
+    // Appends the item (null and an item already listed are ignored); an
+    // item listed by another menu leaves that one first.
+    void addUIComponent(UIComponent* item);
+    // The UI component of the actor the handle resolves to (nothing for a
+    // stale handle or an actor without one).
+    void addUIComponent(ObjectRef actor);
+    // Removes the item when listed (the order of the others is kept).
+    void removeUIComponent(UIComponent* item);
+    const Vector<UIComponent*>& getUIComponentsList() const { return m_items; }
+    u32 getItemCount() const { return u32(m_items.size()); }
+    UIComponent* getItem(u32 index) const { return index < m_items.size() ? m_items[index] : nullptr; }
+    UIComponent* getUIComponentFromID(const StringID& id) const;
+    // Exact, case-sensitive comparison of the friendly name.
+    UIComponent* getUIComponentByFriendly(const String8& friendly) const;
+
+    // --- selection ---
+    // The first item whose selected flag is set, or null.
+    UIComponent* getUIComponentSelected() const;
+    // Only `item` selected afterwards (null: none); changed items are marked.
+    void setUIComponentSelected(UIComponent* item);
+    // The selection back on the default item: the first active one.
+    void reinitMenuSelection();
+    u32 getSelectionResets() const { return m_selectionResets; }
+
+    // --- page ---
+    ObjectRef getWorld() const { return m_world; }
+    void setWorld(ObjectRef world) { m_world = world; }
+
+    // --- pads ---
+    u32 getAllowedPadIndex() const { return m_allowedPadIndex; }
+    void setAllowedPadIndex(u32 pad) { m_allowedPadIndex = pad; }
+    u32 getAllowedPadType() const { return m_allowedPadType; }
+    void setAllowedPadType(u32 type) { m_allowedPadType = type; }
+    void setPadTypeAllowed(u32 type) { m_allowedPadType = type; }
+    // Any pad while no type is set (0); otherwise the input adapter's type
+    // of that pad must be the allowed one (pads 4 and above, or no input
+    // adapter, count as type 0).
+    bool isPadAllowed(u32 pad) const;
+
+    ZOK_ENGINE_ALLOCATION()
+
+private:
+    StringID m_id;
+    String8 m_friendlyName;
+    i32 m_enabled;
+    Vector<UIComponent*> m_items;
+    ObjectRef m_world;
+    u32 m_selectionResets = 0;
+    u32 m_allowedPadIndex = AnyPad;
+    u32 m_allowedPadType = 0; // 0: any type
+};
+
+} // namespace ZOK

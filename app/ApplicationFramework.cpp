@@ -51,6 +51,8 @@
 #include "engine/scene/SceneLinks.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/UITextManager.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
 #include "gameplay/GameManager.h"
@@ -163,6 +165,11 @@ void ApplicationFramework::Steps::gameManagerDraw() {
 }
 
 bool ApplicationFramework::Steps::isClearToBlack() { return m_framework.m_config.clearToBlack != 0; }
+
+void ApplicationFramework::Steps::contextIconsUpdate(f32) {
+    if (ContextIconsManager* hints = ContextIconsManager::instance())
+        hints->update();
+}
 
 void ApplicationFramework::Steps::soundUpdate(f32 dt) {
     SoundManager::staticUpdate(dt);
@@ -537,7 +544,11 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                 return initFailed();
         }
     }
-    // 52. UITextManager and ContextIconsManager: come with the UI.
+    // 52. The UI texts and the context hints read their templates.
+    if (UITextManager* texts = UITextManager::instance())
+        texts->init();
+    if (ContextIconsManager* hints = ContextIconsManager::instance())
+        hints->init();
     // 53. The video adapter.
     if (!VideoAdapter::instance())
         new (MemoryId::mId_ArrayPointer) VideoAdapter();

@@ -135,6 +135,7 @@ protected:
         void videoUpdate(f32 dt) override;
         void videoRender() override;
         void soundUpdate(f32 dt) override;
+        void contextIconsUpdate(f32 dt) override;
 
     private:
         ApplicationFramework& m_framework;

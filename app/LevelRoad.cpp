@@ -38,6 +38,7 @@
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
+#include "gameplay/demo/DemoWalker.h"
 
 namespace ZOK {
 
@@ -119,6 +120,20 @@ FrameReport measure(const World* world) {
     return r;
 }
 
+// The first of the demo's walkers (the actors of the walker template).
+const Actor* firstWalker(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    const Path walkerPath(demo::WalkerTemplatePath);
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (actor && actor->getTemplatePathRef() == walkerPath)
+            return actor;
+    }
+    return nullptr;
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     report::resourceFailures();
     const FrameReport r = measure(world);
@@ -134,12 +149,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 physics = phys ? phys->getReportText() : String8("no physics");
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
     const String8 view = camera ? camera->getRectAtZeroText() : String8("no camera");
+    const Actor* walker = firstWalker(world);
+    const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), tail);
+        screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), walkerText.cStr(), tail);
 }
 
 } // namespace

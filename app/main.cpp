@@ -47,6 +47,7 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GameplaySingletonsServices.h"
 #include "gameplay/demo/DemoLevel.h"
 
 using namespace ZOK;
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
     LevelRoad road(roadOptions);
 
     int result = 1;
+    // The gameplay managers the Singletons record holds (the region manager).
+    GameplaySingletonsServices::install();
     {
         HostApplication app(road);
         app.setCommandLine(String(commandLine.c_str()));
@@ -221,6 +224,7 @@ int main(int argc, char** argv) {
         app.destroy();
         std::printf("zok: shut down\n");
     }
+    GameplaySingletonsServices::uninstall();
     // The host's video stand-in stops its retrace thread (a console's
     // video interface runs until power-off).
     VIHostReset();

@@ -139,10 +139,14 @@ void UITextManager::loadIcons() {
         return;
     }
     ResourceGroup* group = static_cast<ResourceGroup*>(resource);
+    // A configuration without a glyph texture names none: an empty path
+    // would make a texture that no file ever fills, pending for ever.
     m_iconTextureLoadedPath1 = game.getIconTexturePath1();
-    m_iconTexture1 = group->addResource(Resource::ResourceType_Texture, m_iconTextureLoadedPath1);
+    if (!m_iconTextureLoadedPath1.isEmpty())
+        m_iconTexture1 = group->addResource(Resource::ResourceType_Texture, m_iconTextureLoadedPath1);
     m_iconTextureLoadedPath2 = game.getIconTexturePath2();
-    m_iconTexture2 = group->addResource(Resource::ResourceType_Texture, m_iconTextureLoadedPath2);
+    if (!m_iconTextureLoadedPath2.isEmpty())
+        m_iconTexture2 = group->addResource(Resource::ResourceType_Texture, m_iconTextureLoadedPath2);
     resources->addUserToResourcePhysicalData(m_iconsGroup);
 }
 

@@ -216,4 +216,18 @@ TEST_F(UITextLoading, WithoutTemplateOrConfigurationNothingIsRead) {
     EXPECT_EQ(bad.getIconSize(), 32.f);
 }
 
+// A configuration that names no glyph texture (the default one) asks for
+// none: an empty path would stay pending for the whole run.
+TEST_F(UITextLoading, AConfigurationWithoutGlyphTexturesAsksForNone) {
+    services.game.m_hasConfig = true;
+    services.game.m_glyphs1 = Path("config/pad_glyphs.tga");
+    UITextManager texts;
+    texts.init();
+    ASSERT_TRUE(texts.getIconsGroup().isValid());
+    auto* group = static_cast<ResourceGroup*>(texts.getIconsGroup().getResource());
+    ASSERT_EQ(group->getResources().size(), 1u);
+    EXPECT_EQ(group->getResources()[0], texts.getIconTexture1());
+    EXPECT_FALSE(texts.getIconTexture2().isValid());
+}
+
 } // namespace

@@ -10,16 +10,14 @@
 #include "gameplay/demo/DemoRegistration.h"
 #include "gameplay/demo/DemoScreen.h"
 #include "gameplay/events/EventDelayHandler.h"
-#include "gameplay/events/StimsManager.h"
 
 namespace ZOK {
 
 Bor_GameInterface::Bor_GameInterface()
     : m_gameManager(new (MemoryId::mId_Gameplay) GameManager()),
       m_cheatManager(new (MemoryId::mId_Singleton) Bor_CheatManager()) {
-    // Stims, links and delayed events: the stims manager goes to the
-    // singletons record, which deletes it; the stims' frame hook follows it.
-    StimsManager::create();
+    // Links and delayed events; the stims' frame hook (the stims manager
+    // itself is the singletons record's).
     GameplayFrameServices::install();
     m_delayHandler = new (MemoryId::mId_Gameplay) EventDelayHandler();
     LinkManager::create();

@@ -1,7 +1,7 @@
 #pragma once
 // The game's hook object. Its constructor creates the game's managers (the
-// game manager, the game's cheat manager, the delay handler, the link
-// manager, and the stims manager, which the singletons record keeps); registerObjects fills
+// game manager, the game's cheat manager, the delay handler and the link
+// manager); registerObjects fills
 // the factories with the generic classes and the game's; the destructor
 // deletes the managers it made.
 #include "engine/boot/GameInterface.h"

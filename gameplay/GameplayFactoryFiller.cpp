@@ -16,6 +16,8 @@
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -34,6 +36,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<WindComponent>();
     factory.RegisterObject<LinkComponent>();
     factory.RegisterObject<RelayEventComponent>();
+    factory.RegisterObject<StickToPolylinePhysComponent>();
+    factory.RegisterObject<CharacterDebuggerComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -47,6 +51,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<WindComponent_Template>();
     factory.RegisterObject<LinkComponent_Template>();
     factory.RegisterObject<RelayEventComponent_Template>();
+    factory.RegisterObject<StickToPolylinePhysComponent_Template>();
+    factory.RegisterObject<CharacterDebuggerComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

@@ -22,6 +22,7 @@
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/boot/SingletonsGameplayServices.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
@@ -83,11 +84,15 @@ void Singletons::initInternal() {
     // classes.
     m_soundManager = new (MemoryId::mId_Singleton) SoundManager();
     m_loadingScreen = new (MemoryId::mId_Singleton) LoadingScreen();
-    // The waypoint and region managers come with their classes.
+    // The waypoint manager comes with its class; the region manager is the
+    // gameplay layer's (made only when its services are installed).
+    if (SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get())
+        gameplay->createRegionsManager();
     m_actorsManager = new (MemoryId::mId_Singleton) ActorsManager();
     m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
-    // The stims manager's class is the gameplay layer's: it is handed over
-    // with adoptStimsManager.
+    // The stims manager is the gameplay layer's too.
+    if (SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get())
+        gameplay->createStimsManager();
     m_bundleManager = new (MemoryId::mId_Singleton) BundleManager();
     // The UI menu, menu, UI text and context icons managers come with their
     // classes.
@@ -155,12 +160,19 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_soundManager);
     // 8. The shared animation-dependency map comes with its reader.
     // 9.
-    ZOK_SINGLETONS_NOT_BUILT(m_regionsManager);
+    if (m_regionsManager) {
+        SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
+        ZOK_ASSERT_MSG(gameplay, "the region manager is set without the gameplay services that release it");
+        if (gameplay)
+            gameplay->releaseRegionsManager();
+    }
     ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
-    if (m_stimsManager && m_releaseStimsManager)
-        m_releaseStimsManager(m_stimsManager);
-    m_stimsManager = nullptr;
-    m_releaseStimsManager = nullptr;
+    if (m_stimsManager) {
+        SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
+        ZOK_ASSERT_MSG(gameplay, "the stims manager is set without the gameplay services that release it");
+        if (gameplay)
+            gameplay->releaseStimsManager();
+    }
     ZOK_SINGLETONS_NOT_BUILT(m_animManager);
     ZOK_SINGLETONS_NOT_BUILT(m_uiMenuManager);
     ZOK_SINGLETONS_NOT_BUILT(m_uiTextManager);

@@ -94,7 +94,9 @@ public:
     // (stims manager), bundle manager, (UI menu, menu, UI text and context
     // icons managers), world manager, (reward, alias, UV atlas and
     // localisation managers). The ones in brackets are not built yet and
-    // stay null. A manager whose allocation fails stays null.
+    // stay null; the region and stims managers are made through the installed
+    // SingletonsGameplayServices, when there are any. A manager whose
+    // allocation fails stays null.
     void initInternal();
     // Nothing unless initialised. Clears the flag and releases everything
     // in order, each member deleted when set and then cleared. The worlds
@@ -111,14 +113,6 @@ public:
 
     // The game's hook object; the record owns it from here on.
     void setGameInterface(GameInterface* gameInterface) { m_gameInterface = gameInterface; }
-    // The stims manager, whose class lives in the gameplay layer: that layer
-    // hands over the one instance with the call that deletes it, which
-    // destroy makes at its place in the teardown (step 9). Null release:
-    // the record only forgets the manager.
-    void adoptStimsManager(StimsManager* manager, void (*release)(StimsManager*)) {
-        m_stimsManager = manager;
-        m_releaseStimsManager = release;
-    }
 
     u32 getFrameCount() const { return m_frameCount; }
     // One more frame (wraps after 2^32 frames).
@@ -220,7 +214,6 @@ private:
 
     u32 m_initialised = 0;
     u32 m_frameCount = 0;
-    void (*m_releaseStimsManager)(StimsManager*) = nullptr;
 
 public:
     // The calendar date and time of the current game frame.

@@ -1,5 +1,7 @@
 #include "gameplay/events/EventDelayHandler.h"
 
+#include <initializer_list>
+
 #include "core/object/BinaryClone.h"
 #include "engine/events/Event.h"
 #include "engine/scene/SceneObjectPathUtils.h"
@@ -21,10 +23,13 @@ EventDelayHandler::~EventDelayHandler() {
 }
 
 void EventDelayHandler::reset() {
-    for (DelayedEvent& delayed : m_active)
-        delete delayed.m_event;
-    for (DelayedEvent& delayed : m_new)
-        delete delayed.m_event;
+    for (DelayedEventList* list : {&m_active, &m_new})
+        for (DelayedEvent& delayed : *list) {
+            if (delayed.m_event && delayed.m_event == m_delivering)
+                m_deliveringDropped = true;
+            else
+                delete delayed.m_event;
+        }
     m_active.clear();
     m_new.clear();
 }
@@ -73,8 +78,8 @@ void EventDelayHandler::update(f32 dt) {
     m_new.clear();
     for (u32 i = 0; i < m_active.size();) {
         m_active[i].m_elapsed += dt;
-        // A delivery may queue events (into m_new) but never touches the
-        // active list, so the entry stays where it is.
+        // A delivery may queue events (into m_new), which leaves the active
+        // list as it is.
         for (u32 c = 0; c < m_active[i].m_children.size();) {
             const DelayedChild child = m_active[i].m_children[c];
             if (!(child.m_delay < m_active[i].m_elapsed)) {
@@ -83,8 +88,20 @@ void EventDelayHandler::update(f32 dt) {
             }
             m_active[i].m_children.erase(m_active[i].m_children.begin() + c);
             if (BaseObject* object = child.m_child.getObjectRef().getObject())
-                if (Pickable* target = DynamicCast<Pickable>(object))
-                    target->onEvent(m_active[i].m_event);
+                if (Pickable* target = DynamicCast<Pickable>(object)) {
+                    m_delivering = m_active[i].m_event;
+                    m_deliveringDropped = false;
+                    target->onEvent(m_delivering);
+                    Event* delivered = m_delivering;
+                    m_delivering = nullptr;
+                    // A receiver that reset the handler (a checkpoint load)
+                    // took every entry with it; the copy it held goes now.
+                    if (m_deliveringDropped) {
+                        m_deliveringDropped = false;
+                        delete delivered;
+                        return;
+                    }
+                }
         }
         if (m_active[i].m_children.empty()) {
             delete m_active[i].m_event;

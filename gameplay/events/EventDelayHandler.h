@@ -63,6 +63,10 @@ public:
 private:
     DelayedEventList m_active;
     DelayedEventList m_new;
+    // The copy being delivered: a reset during its delivery leaves it to
+    // the update, which deletes it once the receiver is done with it.
+    Event* m_delivering = nullptr;
+    bool m_deliveringDropped = false;
 };
 
 } // namespace ZOK

@@ -1,8 +1,7 @@
 #include "gameplay/events/GameplayStims.h"
 
 #include "core/serialize/SerializerObject.h"
-#include "engine/actors/Actor.h"
-#include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIUtils.h"
 
 namespace ZOK {
 
@@ -41,15 +40,6 @@ void HitStim::reset() {
     m_faction = NoFaction;
 }
 
-u32 HitStim::getFaction() const {
-    if (m_faction != NoFaction)
-        return m_faction;
-    const Actor* sender = ActorRef(m_sender).getActor();
-    if (!sender)
-        return NoFaction;
-    const AIManager* ai = AIManager::instance();
-    const AIData* data = ai ? ai->getAIData(ActorRef(sender), DepthRange(sender->getDepth())) : nullptr;
-    return (data && data->m_faction != AIData::NoFaction) ? data->m_faction : 0u;
-}
+u32 HitStim::getFaction() const { return AIUtils::getStimFaction(this); }
 
 } // namespace ZOK

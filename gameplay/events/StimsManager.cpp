@@ -9,27 +9,18 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/World.h"
+#include "gameplay/ai/AIUtils.h"
 
 namespace ZOK {
 
 namespace {
-
-// The polyline a contact's owner names, and the edge of the contact when
-// the index is one of its edges.
-void stimsContactPolyLine(const ObjectRef& ref, u32 edgeIndex, PolyLine*& polyline, const PolyLineEdge*& edge) {
-    polyline = nullptr;
-    edge = nullptr;
-    polyline = DynamicCast<PolyLine>(ref.getObject());
-    if (polyline && polyline->getPosCount() > 0 && edgeIndex < polyline->getPosCount() - 1)
-        edge = &polyline->getEdgeAt(edgeIndex);
-}
 
 // A contact on an edge whose material stims never hit, of a polyline the
 // physics world holds.
 bool stimsIsUnhittable(const SCollidableContact& contact) {
     PolyLine* polyline;
     const PolyLineEdge* edge;
-    stimsContactPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
+    AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
     if (!polyline || !edge || !polyline->isPhysRegistered())
         return false;
     const GameMaterial_Template* material = World::getGameMaterial(edge->getGameMaterial());
@@ -49,18 +40,17 @@ Actor* stimsReceiverOf(const ObjectRef& owner) {
 
 } // namespace
 
-namespace {
+StimsManager* StimsManager::createSingleton() {
+    Singletons& s = Singletons::m_this;
+    if (!s.m_stimsManager)
+        s.m_stimsManager = new (MemoryId::mId_Singleton) StimsManager();
+    return s.m_stimsManager;
+}
 
-void stimsManagerRelease(StimsManager* manager) { delete manager; }
-
-} // namespace
-
-StimsManager* StimsManager::create() {
-    StimsManager* manager = instance();
-    if (!manager)
-        manager = new (MemoryId::mId_Singleton) StimsManager();
-    Singletons::m_this.adoptStimsManager(manager, &stimsManagerRelease);
-    return manager;
+void StimsManager::destroySingleton() {
+    Singletons& s = Singletons::m_this;
+    delete s.m_stimsManager;
+    s.m_stimsManager = nullptr;
 }
 
 StimsManager::StimsManager() : m_shapelessDrops(0) {

@@ -87,9 +87,10 @@ public:
         EventStim* m_stim;
     };
 
-    // The run's instance, handed to the singletons record, which deletes it
-    // at teardown; the existing one when there is one.
-    static StimsManager* create();
+    // The run's instance in the singletons record (the one there when it
+    // is set), and its deletion; the record's gameplay services call them.
+    static StimsManager* createSingleton();
+    static void destroySingleton();
 
     // Empty queues, then the pools.
     StimsManager();

@@ -32,6 +32,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
         {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
         {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
+        {0xB820D559u, 0xE85B6A29u}, // StickToPolylinePhysComponent
+        {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

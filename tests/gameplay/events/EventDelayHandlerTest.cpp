@@ -139,6 +139,32 @@ TEST_F(EventDelayHandlerTest, EventsQueuedDuringAnUpdateWaitForTheNext) {
     EXPECT_EQ(m_a->count(kActivate), 2);
 }
 
+// A receiver that loads a checkpoint (the handler is reset) during the
+// update that serves it.
+void delayTestResetOnEvent(RecordingActor* self, Event* event) {
+    if (self->user && event->IsClassCRC(kActivate))
+        static_cast<EventDelayHandler*>(self->user)->reset();
+}
+
+TEST_F(EventDelayHandlerTest, AResetDuringADeliveryEndsTheUpdateSafely) {
+    LinkComponent* l = makeLink(m_owner);
+    for (const char* name : {"a", "b"}) {
+        l->getChildren().push_back(ChildEntry(rel(name)));
+        l->getChildren().back().addTag(StringID("delay"), String8("1"));
+    }
+    m_a->user = &m_delays;
+    m_a->hook = &delayTestResetOnEvent;
+    EventActivate event;
+    m_delays.sendEventToChildren(l, &event, 0);
+    m_delays.sendEventToChildren(l, &event, 0);
+    m_delays.update(2.f);
+    EXPECT_EQ(m_a->count(kActivate), 1);
+    EXPECT_EQ(m_b->count(kActivate), 0) << "dropped with the reset";
+    EXPECT_TRUE(m_delays.getActive().empty());
+    m_delays.update(2.f);
+    EXPECT_EQ(m_b->count(kActivate), 0);
+}
+
 TEST_F(EventDelayHandlerTest, ActivationHandlerSendsEachWayOnceAndAnswersLinks) {
     LinkComponent* l = delayedLink("1");
     EventActivateHandler handler;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/boot/Singletons.h"
 #include "engine/physics/PolyLine.h"
+#include "gameplay/GameplayFrameServices.h"
+#include "gameplay/GameplaySingletonsServices.h"
 #include "tests/gameplay/events/StimsSupport.h"
 
 namespace stimsmanagertest {
@@ -325,6 +328,41 @@ TEST_F(StimsManagerTest, BadSendsAreIgnoredOrDroppedAndQueuedStimsAreFreed) {
         local.sendStim(local.requestStim<SolidStim>(nullptr));
         EXPECT_EQ(local.getQueuedCount(), 2u);
     }
+}
+
+} // namespace stimsmanagertest
+
+namespace stimsmanagertest {
+
+// The run's instance lives in the singletons record, made and deleted
+// through the gameplay layer's services; the frame hook updates it.
+TEST_F(StimsManagerTest, TheRecordsInstanceAndTheFrameHook) {
+    GameplaySingletonsServices::install();
+    SingletonsGameplayServices::get()->createStimsManager();
+    StimsManager* run = Singletons::m_this.m_stimsManager;
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(StimsManager::instance(), run);
+    EXPECT_EQ(StimsManager::createSingleton(), run) << "one instance";
+
+    Actor* sender = actor();
+    Actor* target = actor();
+    phantom(target->getRef(), 0.f);
+    const PhysShapeCircle probe(0.5f);
+    HitStim* hit = run->requestStim<HitStim>(&probe);
+    ASSERT_NE(hit, nullptr);
+    hit->setSender(sender->getRef());
+    hit->setPrevPos(Vec2d(-2.f, 0.f));
+    hit->setPos(Vec2d(2.f, 0.f));
+    run->sendStim(hit);
+    GameplayFrameServices::install();
+    EngineFrameServices::get().stimsManagerUpdate(1.f / 60.f);
+    GameplayFrameServices::uninstall();
+    EXPECT_EQ(deliveries().size(), 1u);
+
+    SingletonsGameplayServices::get()->releaseStimsManager();
+    EXPECT_EQ(Singletons::m_this.m_stimsManager, nullptr);
+    EXPECT_EQ(StimsManager::instance(), nullptr);
+    GameplaySingletonsServices::uninstall();
 }
 
 } // namespace stimsmanagertest

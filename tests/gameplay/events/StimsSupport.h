@@ -70,15 +70,18 @@ public:
     std::function<void(EventStim*)> m_onStim;
 };
 
-class StimsFixture : public ::testing::Test {
-protected:
-    void SetUp() override { GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory()); }
-    void TearDown() override {
+// The managers and objects of a sweep; a fixture's base beside its test
+// class.
+struct StimsWorld {
+    StimsWorld() { GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory()); }
+    ~StimsWorld() { clearStimsWorld(); }
+    void clearStimsWorld() {
         m_recorders.clear();
         for (PhysPhantom* p : m_phantoms) {
             m_world.removePhantom(p);
             m_world.deallocPhantom(p);
         }
+        m_phantoms.clear();
         m_actors_.clear();
     }
 
@@ -151,6 +154,11 @@ protected:
     std::vector<std::unique_ptr<StimsRecorder>> m_recorders;
     std::vector<PhysPhantom*> m_phantoms;
     std::vector<Received> m_log;
+};
+
+class StimsFixture : public ::testing::Test, public StimsWorld {
+protected:
+    void TearDown() override { clearStimsWorld(); }
 };
 
 } // namespace stimstest

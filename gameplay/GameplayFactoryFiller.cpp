@@ -12,6 +12,8 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/GravityComponent.h"
 #include "gameplay/WindComponent.h"
+#include "gameplay/components/LinkComponent.h"
+#include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
@@ -32,6 +34,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
+    factory.RegisterObject<LinkComponent>();
+    factory.RegisterObject<RelayEventComponent>();
     factory.RegisterObject<StickToPolylinePhysComponent>();
     factory.RegisterObject<CharacterDebuggerComponent>();
 }
@@ -45,6 +49,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent_Template>();
     factory.RegisterObject<GravityComponent_Template>();
     factory.RegisterObject<WindComponent_Template>();
+    factory.RegisterObject<LinkComponent_Template>();
+    factory.RegisterObject<RelayEventComponent_Template>();
     factory.RegisterObject<StickToPolylinePhysComponent_Template>();
     factory.RegisterObject<CharacterDebuggerComponent_Template>();
 }

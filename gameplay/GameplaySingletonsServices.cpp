@@ -1,6 +1,7 @@
 #include "gameplay/GameplaySingletonsServices.h"
 
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/events/StimsManager.h"
 
 namespace ZOK {
 
@@ -11,6 +12,10 @@ GameplaySingletonsServices g_gameplaySingletonsServices;
 void GameplaySingletonsServices::createRegionsManager() { RegionsManager::createSingleton(); }
 
 void GameplaySingletonsServices::releaseRegionsManager() { RegionsManager::destroySingleton(); }
+
+void GameplaySingletonsServices::createStimsManager() { StimsManager::createSingleton(); }
+
+void GameplaySingletonsServices::releaseStimsManager() { StimsManager::destroySingleton(); }
 
 void GameplaySingletonsServices::install() { SingletonsGameplayServices::install(&g_gameplaySingletonsServices); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay layer's answer to the Singletons record: it makes and
-// releases the region manager. The program installs it before
+// releases the region manager and the stims manager. The program installs it before
 // Singletons::init (install()); tests may too.
 #include "engine/boot/SingletonsGameplayServices.h"
 
@@ -10,6 +10,8 @@ class GameplaySingletonsServices : public SingletonsGameplayServices {
 public:
     void createRegionsManager() override;
     void releaseRegionsManager() override;
+    void createStimsManager() override;
+    void releaseStimsManager() override;
 
     // Installs the one instance; uninstall withdraws it when it is the one
     // installed.

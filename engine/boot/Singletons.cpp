@@ -94,7 +94,9 @@ void Singletons::initInternal() {
         gameplay->createRegionsManager();
     m_actorsManager = new (MemoryId::mId_Singleton) ActorsManager();
     m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
-    // The stims manager comes with its class.
+    // The stims manager is the gameplay layer's too.
+    if (SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get())
+        gameplay->createStimsManager();
     m_bundleManager = new (MemoryId::mId_Singleton) BundleManager();
     m_uiMenuManager = new (MemoryId::mId_Singleton) UIMenuManager();
     m_menuManager = new (MemoryId::mId_Singleton) MenuManager();
@@ -171,7 +173,12 @@ void Singletons::destroy(int keepWorld) {
             gameplay->releaseRegionsManager();
     }
     ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_stimsManager);
+    if (m_stimsManager) {
+        SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
+        ZOK_ASSERT_MSG(gameplay, "the stims manager is set without the gameplay services that release it");
+        if (gameplay)
+            gameplay->releaseStimsManager();
+    }
     ZOK_SINGLETONS_NOT_BUILT(m_animManager);
     releaseSingletonsMember(m_uiMenuManager);
     releaseSingletonsMember(m_uiTextManager);

@@ -94,7 +94,7 @@ public:
     // (stims manager), bundle manager, UI menu, menu, UI text and context
     // icons managers, world manager, (reward, alias, UV atlas and
     // localisation managers). The ones in brackets are not built yet and
-    // stay null; the region manager is made through the installed
+    // stay null; the region and stims managers are made through the installed
     // SingletonsGameplayServices, when there are any. A manager whose
     // allocation fails stays null.
     void initInternal();

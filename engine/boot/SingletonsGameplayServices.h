@@ -17,6 +17,10 @@ public:
     virtual void createRegionsManager() = 0;
     // Deletes it and clears the member.
     virtual void releaseRegionsManager() = 0;
+    // Sets Singletons::m_stimsManager.
+    virtual void createStimsManager() = 0;
+    // Deletes it and clears the member.
+    virtual void releaseStimsManager() = 0;
 
     static void install(SingletonsGameplayServices* services) { s_installed = services; } // null removes it
     static SingletonsGameplayServices* get() { return s_installed; }                      // null when none

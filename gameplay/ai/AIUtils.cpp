@@ -11,7 +11,9 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/events/GameplayStims.h"
 
 namespace ZOK {
 
@@ -46,6 +48,19 @@ void AIUtils::getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, cons
     outPoly = getPolyLine(ref);
     if (outPoly && edgeIndex < getEdgeCount(outPoly))
         outEdge = &outPoly->getEdgeAt(edgeIndex);
+}
+
+u32 AIUtils::getStimFaction(const HitStim* stim) {
+    if (!stim)
+        return AIData::NoFaction;
+    if (stim->getFactionField() != HitStim::NoFaction)
+        return stim->getFactionField();
+    const Actor* sender = getActor(stim->getSender());
+    if (!sender)
+        return AIData::NoFaction;
+    const AIManager* ai = AIManager::instance();
+    const AIData* data = ai ? ai->getAIData(ActorRef(sender), DepthRange(sender->getDepth())) : nullptr;
+    return (data && data->m_faction != AIData::NoFaction) ? data->m_faction : 0u;
 }
 
 u32 AIUtils::getEdgeCount(const PolyLine* poly) {

@@ -19,6 +19,7 @@ namespace ZOK {
 class Actor;
 class DepthRange;
 class GameMaterial_Template;
+class HitStim;
 class PolyLine;
 class PolyLineEdge;
 struct SCollidableContact;
@@ -60,6 +61,11 @@ public:
     static void getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, const PolyLineEdge*& outEdge);
     // Edges of a polyline of n points: n - 1, or 0 without points.
     static u32 getEdgeCount(const PolyLine* poly);
+    // The faction of a hit: its own when set; else, when the sender is an
+    // actor, the faction the AI manager files it under at its depth (0 when
+    // it has none or an invalid one); 0xFFFFFFFF when the sender does not
+    // resolve to an actor.
+    static u32 getStimFaction(const HitStim* stim);
 
     // --- walking across edges ---
     // forward: edge + 1 (0 after the last edge of a loop), else edge 0 of

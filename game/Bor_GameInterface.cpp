@@ -3,6 +3,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/Bor_CheatManager.h"
+#include "gameplay/GameInterfaceManagers.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/demo/DemoRegistration.h"
@@ -10,13 +11,18 @@
 
 namespace ZOK {
 
-Bor_GameInterface::Bor_GameInterface()
-    : m_gameManager(new (MemoryId::mId_Gameplay) GameManager()),
-      m_cheatManager(new (MemoryId::mId_Singleton) Bor_CheatManager()) {}
+// The managers every game needs first, as the base would make them; then
+// the game's own.
+Bor_GameInterface::Bor_GameInterface() : m_gameManager(nullptr), m_cheatManager(nullptr) {
+    GameInterfaceManagers::create();
+    m_gameManager = new (MemoryId::mId_Gameplay) GameManager();
+    m_cheatManager = new (MemoryId::mId_Singleton) Bor_CheatManager();
+}
 
 Bor_GameInterface::~Bor_GameInterface() {
     delete m_cheatManager;
     delete m_gameManager;
+    GameInterfaceManagers::destroy();
 }
 
 void Bor_GameInterface::registerObjects() {
@@ -30,6 +36,7 @@ void Bor_GameInterface::registerObjects() {
 // initial screen; without the configuration it stays uninitialised and the
 // program runs on without a screen.
 void Bor_GameInterface::init() {
+    GameInterfaceManagers::init();
     GameInterface::init();
     if (m_gameManager)
         m_gameManager->init();
@@ -40,6 +47,11 @@ void Bor_GameInterface::preWorldUpdate(f32 dt) { GameInterface::preWorldUpdate(d
 void Bor_GameInterface::postWorldUpdate(f32 dt) { GameInterface::postWorldUpdate(dt); }
 
 void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
+
+void Bor_GameInterface::displaySaveNotification(int show, int flag) {
+    if (m_gameManager)
+        m_gameManager->displaySaveNotification(show, flag);
+}
 
 // The game manager's worlds, screens and configuration, while the managers
 // they go back to are up.

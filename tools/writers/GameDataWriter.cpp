@@ -2,6 +2,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/boot/LoadingScreen.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/input/ZInputManager_Template.h"
 #include "engine/materials/GameMaterial_Template.h"
 
@@ -24,6 +26,10 @@ std::vector<u8> gameDataBytesOf(T& object) {
 std::vector<u8> writeGameMaterialFile(GameMaterial_Template& material) { return gameDataBytesOf(material); }
 
 std::vector<u8> writeInputConfigFile(ZInputManager_Template& config) { return gameDataBytesOf(config); }
+
+std::vector<u8> writeLoadingTemplateFile(Loading_Template& loading) { return gameDataBytesOf(loading); }
+
+std::vector<u8> writeFeedbackTableFile(FeedbackFXManager_Template& table) { return gameDataBytesOf(table); }
 
 } // namespace tools
 } // namespace ZOK

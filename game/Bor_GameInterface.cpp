@@ -6,15 +6,25 @@
 #include "gameplay/GameInterfaceManagers.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/GameplayFrameServices.h"
+#include "gameplay/components/LinkManager.h"
 #include "gameplay/demo/DemoRegistration.h"
 #include "gameplay/demo/DemoScreen.h"
+#include "gameplay/events/EventDelayHandler.h"
+#include "gameplay/events/StimsManager.h"
 
 namespace ZOK {
 
-// The managers every game needs first, as the base would make them; then
-// the game's own.
+// The managers every game needs first, as the base would make them
+// (factions, cinematics, pad rumble, tween factories; stims, links and
+// delayed events: the stims manager goes to the singletons record, which
+// deletes it; the stims' frame hook follows it); then the game's own.
 Bor_GameInterface::Bor_GameInterface() : m_gameManager(nullptr), m_cheatManager(nullptr) {
     GameInterfaceManagers::create();
+    StimsManager::create();
+    GameplayFrameServices::install();
+    m_delayHandler = new (MemoryId::mId_Gameplay) EventDelayHandler();
+    LinkManager::create();
     m_gameManager = new (MemoryId::mId_Gameplay) GameManager();
     m_cheatManager = new (MemoryId::mId_Singleton) Bor_CheatManager();
 }
@@ -22,6 +32,11 @@ Bor_GameInterface::Bor_GameInterface() : m_gameManager(nullptr), m_cheatManager(
 Bor_GameInterface::~Bor_GameInterface() {
     delete m_cheatManager;
     delete m_gameManager;
+    // Links and delayed events go with the game interface, then the other
+    // managers every game needs.
+    LinkManager::destroy();
+    delete m_delayHandler;
+    GameplayFrameServices::uninstall();
     GameInterfaceManagers::destroy();
 }
 
@@ -38,13 +53,20 @@ void Bor_GameInterface::registerObjects() {
 void Bor_GameInterface::init() {
     GameInterfaceManagers::init();
     GameInterface::init();
+    if (LinkManager* links = LinkManager::instance())
+        links->init();
     if (m_gameManager)
         m_gameManager->init();
 }
 
 void Bor_GameInterface::preWorldUpdate(f32 dt) { GameInterface::preWorldUpdate(dt); }
 
-void Bor_GameInterface::postWorldUpdate(f32 dt) { GameInterface::postWorldUpdate(dt); }
+void Bor_GameInterface::postWorldUpdate(f32 dt) {
+    GameInterface::postWorldUpdate(dt);
+    // Delays count game time: they stand still while the game is paused.
+    if (m_delayHandler && !(m_gameManager && m_gameManager->isInPause()))
+        m_delayHandler->update(dt);
+}
 
 void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's hook object. Its constructor creates the managers every game
-// needs (GameInterfaceManagers) and the game's own (the game manager and the
-// game's cheat manager so far); registerObjects fills
+// needs (GameInterfaceManagers; the delay handler, the link manager, and the
+// stims manager, which the singletons record keeps) and the game's own (the
+// game manager and the game's cheat manager so far); registerObjects fills
 // the factories with the generic classes and the game's; the destructor
 // deletes the managers it made.
 #include "engine/boot/GameInterface.h"
@@ -9,6 +10,7 @@
 namespace ZOK {
 
 class CheatManager;
+class EventDelayHandler;
 class GameManager;
 
 class Bor_GameInterface : public GameInterface {
@@ -28,8 +30,9 @@ public:
     CheatManager* getCheatManager() const { return m_cheatManager; }
 
 private:
-    GameManager* m_gameManager;   // owned
-    CheatManager* m_cheatManager; // owned
+    GameManager* m_gameManager;                  // owned
+    CheatManager* m_cheatManager;                // owned
+    EventDelayHandler* m_delayHandler = nullptr; // owned
 };
 
 } // namespace ZOK

@@ -12,6 +12,8 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/GravityComponent.h"
 #include "gameplay/WindComponent.h"
+#include "gameplay/components/LinkComponent.h"
+#include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 
@@ -30,6 +32,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
+    factory.RegisterObject<LinkComponent>();
+    factory.RegisterObject<RelayEventComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -41,6 +45,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent_Template>();
     factory.RegisterObject<GravityComponent_Template>();
     factory.RegisterObject<WindComponent_Template>();
+    factory.RegisterObject<LinkComponent_Template>();
+    factory.RegisterObject<RelayEventComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/id/StringID.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
@@ -29,6 +30,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xB0493A6Eu, 0x7DF03683u}, // DummyComponent
         {0xD052E936u, 0x4A519C73u}, // colorComputerComponent
         {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
+        {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
+        {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

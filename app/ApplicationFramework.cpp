@@ -42,6 +42,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
@@ -57,6 +58,7 @@
 #include "game/Bor_GameInterface.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/demo/DemoTexture.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
 
 namespace ZOK {
 
@@ -389,7 +391,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                                   config->title, 0))
             std::fprintf(stderr, "zok: the graphics did not open\n");
     }
-    // 18. FeedbackFXManager: comes with the feedback effects.
+    // 18. The feedback effects manager.
+    if (!FeedbackFXManager::instance())
+        s.m_feedbackFXManager = new (MemoryId::mId_Singleton) FeedbackFXManager();
     // 19. The cooked-data flag: the resource manager compares no file
     // times on this platform, so there is nothing to copy it into.
     // 20. The language (the localisation manager's step).
@@ -496,8 +500,10 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");
-    // 41. Particle pool and feedback effects come with their subsystems;
+    // 41. The particle pool comes with its subsystem; the feedback table,
     // the game interface and the camera-controller manager.
+    if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
+        feedback->init();
     if (GameInterface* game = GameInterface::instance())
         game->init();
     // 42. The camera cheat: comes with the camera controllers.
@@ -558,8 +564,16 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // the resources it asked for are loaded.
     BootLoader::loadFirstNeeds();
     BootLoader::waitFirstNeedsResident();
-    // 57. The loading screen of the game configuration: comes with the
-    // game configuration and the loading screen's content.
+    // 57. The loading screen of the game configuration (none without a
+    // configuration or a path), then the same wait.
+    if (LoadingScreen* screen = LoadingScreen::instance()) {
+        const GameManager* gameManager = GameManager::s_instance;
+        const GameManagerConfig_Template* gameConfig = gameManager ? gameManager->getConfig() : nullptr;
+        if (gameConfig && !gameConfig->getLoadingScreen().isEmpty()) {
+            screen->load(gameConfig->getLoadingScreen());
+            BootLoader::waitFirstNeedsResident();
+        }
+    }
     // 58.
     onInitDone();
     delete m_args;
@@ -595,8 +609,9 @@ void ApplicationFramework::destroy() {
     }
     onDestroyManagers();
     // The system adapter's configuration and shutdown hooks do nothing on
-    // this platform ("coreConfig/techno.xml"); the loading screen has no
-    // content to destroy yet.
+    // this platform ("coreConfig/techno.xml"). The loading screen's content.
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->destroy();
     if (SoundAdapter* sound = SoundAdapter::instance())
         if (sound->isRunning())
             sound->shutdown();

@@ -3,6 +3,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/Bor_CheatManager.h"
+#include "gameplay/GameInterfaceManagers.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/GameplayFrameServices.h"
@@ -13,23 +14,28 @@
 
 namespace ZOK {
 
-Bor_GameInterface::Bor_GameInterface()
-    : m_gameManager(new (MemoryId::mId_Gameplay) GameManager()),
-      m_cheatManager(new (MemoryId::mId_Singleton) Bor_CheatManager()) {
-    // Links and delayed events; the stims' frame hook (the stims manager
-    // itself is the singletons record's).
+// The managers every game needs first, as the base would make them
+// (factions, cinematics, pad rumble, tween factories; links and delayed
+// events, and the stims' frame hook: the stims manager itself is the
+// singletons record's); then the game's own.
+Bor_GameInterface::Bor_GameInterface() : m_gameManager(nullptr), m_cheatManager(nullptr) {
+    GameInterfaceManagers::create();
     GameplayFrameServices::install();
     m_delayHandler = new (MemoryId::mId_Gameplay) EventDelayHandler();
     LinkManager::create();
+    m_gameManager = new (MemoryId::mId_Gameplay) GameManager();
+    m_cheatManager = new (MemoryId::mId_Singleton) Bor_CheatManager();
 }
 
 Bor_GameInterface::~Bor_GameInterface() {
     delete m_cheatManager;
     delete m_gameManager;
-    // Links and delayed events go with the game interface.
+    // Links and delayed events go with the game interface, then the other
+    // managers every game needs.
     LinkManager::destroy();
     delete m_delayHandler;
     GameplayFrameServices::uninstall();
+    GameInterfaceManagers::destroy();
 }
 
 void Bor_GameInterface::registerObjects() {
@@ -43,6 +49,7 @@ void Bor_GameInterface::registerObjects() {
 // initial screen; without the configuration it stays uninitialised and the
 // program runs on without a screen.
 void Bor_GameInterface::init() {
+    GameInterfaceManagers::init();
     GameInterface::init();
     if (LinkManager* links = LinkManager::instance())
         links->init();
@@ -60,6 +67,11 @@ void Bor_GameInterface::postWorldUpdate(f32 dt) {
 }
 
 void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
+
+void Bor_GameInterface::displaySaveNotification(int show, int flag) {
+    if (m_gameManager)
+        m_gameManager->displaySaveNotification(show, flag);
+}
 
 // The game manager's worlds, screens and configuration, while the managers
 // they go back to are up.

@@ -1,7 +1,8 @@
 #pragma once
-// The game's hook object. Its constructor creates the game's managers (the
-// game manager, the game's cheat manager, the delay handler and the link
-// manager); registerObjects fills
+// The game's hook object. Its constructor creates the managers every game
+// needs (GameInterfaceManagers, the delay handler and the link manager; the
+// stims manager is the singletons record's) and the game's own (the game
+// manager and the game's cheat manager so far); registerObjects fills
 // the factories with the generic classes and the game's; the destructor
 // deletes the managers it made.
 #include "engine/boot/GameInterface.h"
@@ -23,6 +24,7 @@ public:
     void postWorldUpdate(f32 dt) override;
     void updateViewsBehavior(f32 dt) override;
     void unloadGameResources() override;
+    void displaySaveNotification(int show, int flag) override;
 
     GameManager* getGameManager() const { return m_gameManager; }
     CheatManager* getCheatManager() const { return m_cheatManager; }

@@ -2,6 +2,7 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/feedback/FeedbackOwnerServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -75,6 +76,10 @@ bool Actor_Template::onTemplateLoaded() {
     }
     if (rm)
         m_resourceGroup = rm->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
+    // The feedback effects the template's tags own become resident with it:
+    // the tag serialised second is looked up first.
+    if (FeedbackOwnerServices* feedback = FeedbackOwnerServices::get())
+        feedback->addOwner(m_feedbackTag0, m_feedbackTag1, getTemplateResourceGroup());
 
     bool noDuplicate = true;
     for (u32 i = 0; i < m_components.size(); ++i) {

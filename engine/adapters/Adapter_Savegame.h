@@ -21,6 +21,11 @@ public:
     typedef void (*OperationCompleteCallback)();
     typedef void (*SaveSystemEnableCallback)(int enabled);
     typedef void (*StorageChangedCallback)();
+    // Shows (show 1) or hides (0) the message of a load-and-save prompt.
+    typedef void (*PromptShowHideCallback)(u32 promptType, int show);
+
+    // The prompt types the adapter raises: 0 to 9.
+    static constexpr u32 PromptTypeCount = 10;
 
     // Results of startSave and startLoad.
     enum : i32 {
@@ -63,6 +68,21 @@ public:
     // Writes the save files anew (the damaged-save message's choice).
     virtual bool recreate_files() { return false; }
 
+    // A save is being written (the game shows its save notification); this
+    // base never saves.
+    virtual bool isSaving() { return false; }
+    // The second custom text of the load-and-save prompts; empty here (and
+    // on the Wii).
+    virtual void getPromptCustomText2(String& out) {}
+    // The callback of a prompt type; a type of 10 or above is ignored.
+    virtual void setPromptShowHideCallback(u32 promptType, PromptShowHideCallback callback) {
+        if (promptType < PromptTypeCount)
+            m_promptCallbacks[promptType] = callback;
+    }
+    PromptShowHideCallback getPromptShowHideCallback(u32 promptType) const {
+        return promptType < PromptTypeCount ? m_promptCallbacks[promptType] : nullptr;
+    }
+
     // Saving off: the game is told, the adapter refuses saves from now on.
     void switchSaveOff() {
         if (m_saveSystemEnableCallback)
@@ -90,6 +110,7 @@ protected:
     StorageChangedCallback m_storageChangedCallback = nullptr;
     OperationCompleteCallback m_operationCompleteCallback = nullptr;
     SaveSystemEnableCallback m_saveSystemEnableCallback = nullptr;
+    PromptShowHideCallback m_promptCallbacks[PromptTypeCount] = {};
     i32 m_saveEnabled = 1;
     u32 m_dataChecksum = 0;
     u32 m_saveCode = 0;

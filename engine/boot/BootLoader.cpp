@@ -188,8 +188,9 @@ void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
 
 void BootLoader::registerPrefetch() {
     // The kinds whose prefetch functions exist in the engine; the others
-    // ("imt", "loa", "dep", "fcg") join with their classes.
+    // ("imt", "dep", "fcg") join with their classes.
     PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+    PrefetchFactory::registerCallback("loa", &LoadingScreen::PrefetchLoa);
     PrefetchFactory::registerCallback("gmt", &GameInterface::PrefetchGmt);
     PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
     PrefetchFactory::registerCallback("tsc", &Scene::PrefetchScene);

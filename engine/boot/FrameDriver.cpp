@@ -94,6 +94,16 @@ void FrameSteps::updateViewsBehavior(f32 dt) {
 
 bool FrameSteps::isLoadingScreenUp() { return LoadingScreen::isUp(); }
 
+void FrameSteps::loadingScreenUpdate(f32 dt) {
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->update(dt);
+}
+
+void FrameSteps::loadingScreenDraw() {
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->draw();
+}
+
 void FrameSteps::startRendering() {
     if (GFXAdapter* gfx = GFXAdapter::getInstance())
         gfx->startRendering();

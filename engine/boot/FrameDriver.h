@@ -82,8 +82,8 @@ public:
 
     // ---- loading screen, animations, sound (21 to 23) ----
     virtual bool isLoadingScreenUp();
-    virtual void loadingScreenUpdate(f32 dt) {}
-    virtual void loadingScreenDraw() {}
+    virtual void loadingScreenUpdate(f32 dt);
+    virtual void loadingScreenDraw();
     virtual void animSynchronize() {}
     virtual void soundUpdate(f32 dt) {}
 

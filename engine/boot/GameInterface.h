@@ -6,10 +6,13 @@
 // publishes the instance (TemplateSingleton<GameInterface>), the destructor
 // withdraws it.
 //
-// The managers that every game needs (factions, links, cinematics, pad
-// rumble, delayed events) and the save prompts join the base with their
-// subsystems; until then init and postWorldUpdate have nothing of theirs to
-// run.
+// The base routes the save adapter's load-and-save prompts to system
+// messages (registerSavegameErrorMenus), shows the save notification while
+// the adapter saves, updates the cameras of the active views, and hands out
+// the game materials it keeps until it goes. The managers that every game
+// needs above the engine (factions, cinematics, pad rumble, the tween
+// instruction factories) are made by the game's hook object from the
+// gameplay layer (GameInterfaceManagers).
 //
 // Main thread only.
 #include "core/TemplateSingleton.h"
@@ -18,6 +21,7 @@
 #include "core/types.h"
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/templates/TemplateClientHandler.h"
+#include "engine/ui/UIMenuManager.h"
 
 namespace ZOK {
 
@@ -26,10 +30,15 @@ class GameMaterial_Template;
 class Path;
 class Scene;
 
-class GameInterface : public TemplateSingleton<GameInterface> {
+// Also the listener of menu pages that have no owner of their own: a page
+// action is the one-button page's default (confirm applies the item).
+class GameInterface : public TemplateSingleton<GameInterface>, public UIMenuManager::MenuItemActionListener {
 public:
     GameInterface();
-    virtual ~GameInterface();
+    ~GameInterface() override;
+
+    // The one-button page's default page action.
+    StringID onMenuPageAction(UIMenu* menu, const StringID& inputAction, const StringID& defaultAction) override;
 
     GameInterface(const GameInterface&) = delete;
     GameInterface& operator=(const GameInterface&) = delete;
@@ -37,7 +46,7 @@ public:
     // Enters every serialisable class into the factories; the game's own.
     virtual void registerObjects() = 0;
     // After the world manager is initialised; the game's version calls
-    // this one.
+    // this one: the save prompts' callbacks.
     virtual void init();
     // Before and after WorldManager::updateSceneGraph.
     virtual void preWorldUpdate(f32 dt) {}
@@ -51,6 +60,9 @@ public:
     // First call of the singletons record's teardown: the game manager's
     // game resources (the game's version reaches its game manager).
     virtual void unloadGameResources() {}
+    // The game manager's save notification (the game's version reaches its
+    // game manager); nothing here.
+    virtual void displaySaveNotification(int show, int flag) {}
     // The game material of a path, read through the template database and
     // recorded in the material clients; with prefetchOnly it is read but
     // not post-processed. Null when the file is missing or bad. The game
@@ -63,9 +75,22 @@ public:
     // game interface is destroyed.
     TemplateClientHandler& getMaterialClients() { return m_materialClients; }
 
-    // The save notification, while the save adapter reports a save (no
-    // save adapter yet: nothing to show).
-    void updateSavingNotification() {}
+    // The save notification, while the save adapter reports a save.
+    void updateSavingNotification();
+
+    // --- load-and-save prompts ---
+    // The system-message context of a prompt type; NoPromptContext for
+    // types 1 and 10 and above.
+    static constexpr i32 NoPromptContext = -1;
+    static i32 getSavePromptContext(u32 promptType);
+    // With a save adapter: loadSavePromptShowHideCallback for each of its
+    // prompt types.
+    static void registerSavegameErrorMenus();
+    // Nothing for show 0. Otherwise, with a system-message manager: for type
+    // 0 the save adapter's first slot text and its second custom text go to
+    // the manager's two custom texts; then the message of the prompt's
+    // context, when it has one.
+    static void loadSavePromptShowHideCallback(u32 promptType, int show);
 
     // The game screens by class id (the game registers its screens here).
     ObjectFactory& getScreenFactory() { return m_screenFactory; }

@@ -10,6 +10,7 @@
 #include "core/string/String8.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/actors/Spawner.h"
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -26,6 +27,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
@@ -159,7 +161,8 @@ void Singletons::destroy(int keepWorld) {
     ZOK_SINGLETONS_NOT_BUILT(m_metronomeManager);
     releaseSingletonsMember(m_cheatManager);
     releaseSingletonsMember(m_gameInterface);
-    // 6. The spawner's pools come with the spawner.
+    // 6. The spawner, its prototypes and its private world.
+    Spawner::terminate();
     // 7.
     releaseSingletonsMember(m_actorsManager);
     ZOK_SINGLETONS_NOT_BUILT(m_rewardManager);
@@ -201,7 +204,7 @@ void Singletons::destroy(int keepWorld) {
         releaseSingletonsMember(m_sceneManager);
     }
     // 13.
-    ZOK_SINGLETONS_NOT_BUILT(m_feedbackFXManager);
+    releaseSingletonsMember(m_feedbackFXManager);
     releaseSingletonsMember(m_templateDatabase);
     View::deleteAll();
     releaseSingletonsMember(m_savegameAdapter);

@@ -2,6 +2,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/boot/LoadingScreen.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/input/ZInputManager_Template.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/ui/ContextIconsManager.h"
@@ -30,6 +32,9 @@ std::vector<u8> writeInputConfigFile(ZInputManager_Template& config) { return ga
 std::vector<u8> writeContextIconsFile(ContextIconsManager_Template& config) { return gameDataBytesOf(config); }
 
 std::vector<u8> writeUITextConfigFile(UITextManager_Template& config) { return gameDataBytesOf(config); }
+std::vector<u8> writeLoadingTemplateFile(Loading_Template& loading) { return gameDataBytesOf(loading); }
+
+std::vector<u8> writeFeedbackTableFile(FeedbackFXManager_Template& table) { return gameDataBytesOf(table); }
 
 } // namespace tools
 } // namespace ZOK

@@ -1,6 +1,7 @@
 #pragma once
-// Writers of the engine's game data files: game materials ("gmt") and input
-// configuration templates. Each goes through the class's own write pass (the
+// Writers of the engine's game data files: game materials ("gmt"), input
+// configuration templates, loading-screen templates ("loa") and the feedback
+// table. Each goes through the class's own write pass (the
 // binary serializer, the persistent-data pass), so the tests, the demo data
 // and the fuzz seeds hold exactly what the template database reads.
 #include <vector>
@@ -10,7 +11,9 @@
 namespace ZOK {
 
 class ContextIconsManager_Template;
+class FeedbackFXManager_Template;
 class GameMaterial_Template;
+class Loading_Template;
 class UITextManager_Template;
 class ZInputManager_Template;
 
@@ -27,6 +30,12 @@ std::vector<u8> writeContextIconsFile(ContextIconsManager_Template& config);
 
 // The cooked bytes of the UI text template ("uitextconfig").
 std::vector<u8> writeUITextConfigFile(UITextManager_Template& config);
+// The cooked bytes of a loading-screen template.
+std::vector<u8> writeLoadingTemplateFile(Loading_Template& loading);
+
+// The cooked bytes of a feedback table (its descriptor arrays are written
+// empty).
+std::vector<u8> writeFeedbackTableFile(FeedbackFXManager_Template& table);
 
 } // namespace tools
 } // namespace ZOK

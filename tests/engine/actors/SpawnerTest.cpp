@@ -1,0 +1,363 @@
+// The spawner and its generators, on the singletons record with actor
+// templates on an in-memory disc: declarations shared by path, copies and
+// assignments of generators, the last release, spawns placed and named
+// afresh without reading a file, a prototype that cannot be made, and the
+// full teardown with generators still alive.
+#include "engine/actors/Spawner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/file/FileServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "core/system/Time.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/boot/Singletons.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/world/World.h"
+#include "tests/engine/actors/ActorTestSupport.h"
+
+namespace spawnertest {
+
+using namespace ZOK;
+
+// A component that holds a generator, declared when its actor loads, as
+// gameplay components do.
+const char* g_holderSpawnPath = "actor/bullet.act";
+
+class SpawnHolderComp : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(SpawnHolderComp, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(SpawnHolderComp, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onActorLoaded(Pickable::HotReloadType) override {
+        Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
+        if (spawner)
+            spawner->declareNeedsSpawnee(getActor(), &m_generator, Path(g_holderSpawnPath));
+    }
+    SpawneeGenerator m_generator;
+};
+
+class SpawnHolderComp_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(SpawnHolderComp_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(SpawnHolderComp_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) SpawnHolderComp(); }
+    u32 getComponentClassCRC() const override { return SpawnHolderComp::GetClassCRCStatic(); }
+};
+
+class SpawnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tpltest::s_disc = &m_disc;
+        FileOpen::setHooks(&tpltest::fakeOpen, &tpltest::fakeClose);
+        m_record.initInternal();
+        m_record.m_fileServer->rebuildCookDepot(String("WII"));
+        m_record.m_templateDatabase->setCookedData(1);
+        actortest::registerActorTestClasses(m_record.m_actorsManager, m_record.m_templateDatabase);
+        m_record.m_actorsManager->getComponentsFactory().RegisterObject<SpawnHolderComp>();
+        m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<SpawnHolderComp_Template>();
+        m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
+        m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
+        m_record.m_resourceManager->setImmediateFlushMode(1);
+        SceneLinks::install();
+        m_record.m_worldManager->init();
+        putTemplate("actor/bullet.act", {actortest::TestCompA_Template::CreateNewObjectStatic()});
+        putTemplate("actor/reward.act", {actortest::TestCompB_Template::CreateNewObjectStatic()});
+        putTemplate("actor/holder.act", {SpawnHolderComp_Template::CreateNewObjectStatic()});
+        m_world = m_record.m_worldManager->createAndLoadEmptyWorld(1);
+        ASSERT_NE(scene(), nullptr);
+    }
+    void TearDown() override {
+        m_record.destroy(0);
+        EXPECT_FALSE(Spawner::exists());
+        SceneLinks::uninstall();
+        FileOpen::setHooks(nullptr, nullptr);
+        tpltest::s_disc = nullptr;
+    }
+
+    void putTemplate(const char* path, std::initializer_list<TemplateActorComponent*> components) {
+        const std::string name = tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
+        m_disc.put(name, actortest::actorTemplateBytes(components));
+    }
+    Scene* scene() const {
+        World* world = static_cast<World*>(m_world.getObject());
+        return world ? world->getRootScene() : nullptr;
+    }
+    static Spawner& spawner() {
+        if (!Spawner::exists())
+            Spawner::create();
+        return *Spawner::instance();
+    }
+    static u32 keyOf(const char* path) { return Path(path).getStringID(); }
+    static bool declare(SpawneeGenerator& gen, const char* path) {
+        return spawner().declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr), &gen, Path(path));
+    }
+
+    tpltest::FakeDisc m_disc;
+    Singletons m_record;
+    ObjectRef m_world;
+};
+
+// --- generators --------------------------------------------------------------------
+
+// One scenario on two paths; the counts of both keys afterwards and whether
+// each still has its item.
+struct GeneratorCase {
+    const char* name;
+    std::function<void()> run;
+    i32 bulletCount;
+    i32 rewardCount;
+};
+
+TEST_F(SpawnerTest, GeneratorReferenceCountsAsATable) {
+    const u32 bullet = keyOf("actor/bullet.act");
+    const u32 reward = keyOf("actor/reward.act");
+    // Generators that live for the whole table and keep the counts up.
+    SpawneeGenerator keepBullet;
+    SpawneeGenerator keepReward;
+    ASSERT_TRUE(declare(keepBullet, "actor/bullet.act"));
+    ASSERT_TRUE(declare(keepReward, "actor/reward.act"));
+
+    const GeneratorCase cases[] = {
+        {"two generators on one path share one prototype",
+         [&] {
+             SpawneeGenerator second;
+             EXPECT_TRUE(declare(second, "actor/bullet.act"));
+             EXPECT_EQ(spawner().getRefCount(bullet), 2);
+             EXPECT_EQ(spawner().getItemCount(), 2u) << "no second prototype";
+         },
+         1, 1},
+        {"declaring again with a key changes no count",
+         [&] {
+             SpawneeGenerator gen;
+             EXPECT_TRUE(declare(gen, "actor/bullet.act"));
+             EXPECT_TRUE(declare(gen, "actor/bullet.act"));
+             EXPECT_TRUE(declare(gen, "actor/reward.act")) << "a generator declares once";
+             EXPECT_EQ(gen.getKey(), bullet);
+             EXPECT_EQ(spawner().getRefCount(bullet), 2);
+         },
+         1, 1},
+        {"a copy adds a reference, its destruction removes it",
+         [&] {
+             SpawneeGenerator copy(keepBullet);
+             EXPECT_EQ(copy.getKey(), bullet);
+             EXPECT_EQ(spawner().getRefCount(bullet), 2);
+         },
+         1, 1},
+        {"assignment between paths moves one reference",
+         [&] {
+             SpawneeGenerator gen(keepBullet);
+             gen = keepReward;
+             EXPECT_EQ(gen.getKey(), reward);
+             EXPECT_EQ(spawner().getRefCount(bullet), 1);
+             EXPECT_EQ(spawner().getRefCount(reward), 2);
+         },
+         1, 1},
+        {"assignment to itself and to the same key change nothing",
+         [&] {
+             SpawneeGenerator gen(keepBullet);
+             SpawneeGenerator& alias = gen;
+             gen = alias;
+             gen = keepBullet;
+             EXPECT_EQ(spawner().getRefCount(bullet), 2);
+         },
+         1, 1},
+        {"a default generator assigned a key, then reset to default",
+         [&] {
+             SpawneeGenerator gen;
+             gen = keepReward;
+             EXPECT_EQ(spawner().getRefCount(reward), 2);
+             gen = SpawneeGenerator();
+             EXPECT_FALSE(gen.isValid());
+             EXPECT_EQ(spawner().getRefCount(reward), 1);
+         },
+         1, 1},
+        {"a default generator spawns nothing",
+         [&] {
+             SpawneeGenerator gen;
+             EXPECT_EQ(gen.getSpawnee(scene(), Vec3d::Zero, 0.f), nullptr);
+         },
+         1, 1},
+    };
+    for (const GeneratorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        EXPECT_EQ(spawner().getRefCount(bullet), c.bulletCount);
+        EXPECT_EQ(spawner().getRefCount(reward), c.rewardCount);
+        EXPECT_EQ(spawner().getItemCount(), 2u);
+    }
+}
+
+TEST_F(SpawnerTest, TheLastReleaseDeletesThePrototypeAndKeepsTheOthersInOrder) {
+    const u32 bullet = keyOf("actor/bullet.act");
+    const u32 reward = keyOf("actor/reward.act");
+    auto a = std::make_unique<SpawneeGenerator>();
+    auto b = std::make_unique<SpawneeGenerator>();
+    SpawneeGenerator r;
+    ASSERT_TRUE(declare(*a, "actor/bullet.act"));
+    ASSERT_TRUE(declare(*b, "actor/bullet.act"));
+    ASSERT_TRUE(declare(r, "actor/reward.act"));
+    Actor* prototype = spawner().getPrototype(bullet);
+    ASSERT_NE(prototype, nullptr);
+    const ObjectRef prototypeRef = prototype->getRef();
+
+    a.reset();
+    EXPECT_EQ(spawner().getRefCount(bullet), 1);
+    EXPECT_NE(spawner().getPrototype(bullet), nullptr) << "one declaration is left";
+    b.reset();
+    EXPECT_EQ(spawner().getRefCount(bullet), 0);
+    EXPECT_EQ(spawner().getPrototype(bullet), nullptr);
+    EXPECT_EQ(spawner().getItemCount(), 1u);
+    EXPECT_EQ(spawner().getRefCount(reward), 1) << "the other template keeps its place";
+    // The prototype goes with the private world's next flush.
+    static_cast<World*>(spawner().getWorld().getObject())->flushPending();
+    EXPECT_EQ(prototypeRef.getObject(), nullptr);
+
+    // A new declaration makes a new prototype.
+    SpawneeGenerator again;
+    ASSERT_TRUE(declare(again, "actor/bullet.act"));
+    EXPECT_NE(spawner().getPrototype(bullet), nullptr);
+}
+
+TEST_F(SpawnerTest, APathWithoutATemplateDeclaresNothing) {
+    SpawneeGenerator gen;
+    EXPECT_FALSE(declare(gen, "actor/missing.act"));
+    EXPECT_FALSE(gen.isValid());
+    EXPECT_EQ(spawner().getItemCount(), 0u);
+    EXPECT_EQ(spawner().createSpawnee(scene(), Vec3d::Zero, 0.f, keyOf("actor/missing.act")), nullptr);
+    EXPECT_EQ(gen.getSpawnee(scene(), Vec3d::Zero, 0.f), nullptr);
+}
+
+TEST_F(SpawnerTest, GetSpawneeMakesTheSpawnerButReleasingNeverDoes) {
+    ASSERT_FALSE(Spawner::exists());
+    {
+        SpawneeGenerator gen;
+        SpawneeGenerator copy(gen);
+        copy = gen;
+    }
+    EXPECT_FALSE(Spawner::exists()) << "copies and releases leave the spawner alone";
+    SpawneeGenerator gen;
+    EXPECT_EQ(gen.getSpawnee(scene(), Vec3d::Zero, 0.f), nullptr);
+    ASSERT_TRUE(Spawner::exists());
+    EXPECT_TRUE(spawner().getWorld().isValid());
+    EXPECT_TRUE(spawner().getRootScene().isValid());
+}
+
+// --- spawns ------------------------------------------------------------------------
+
+TEST_F(SpawnerTest, SpawnsArePlacedLoadedAndNamedAfreshWithoutReadingAFile) {
+    SpawneeGenerator gen;
+    ASSERT_TRUE(declare(gen, "actor/bullet.act"));
+    const u32 key = gen.getKey();
+    Actor* prototype = spawner().getPrototype(key);
+    ASSERT_NE(prototype, nullptr);
+    // The prototype carries a name with a suffix, as a spawned copy's would:
+    // the snapshot is taken again with it.
+    prototype->setUserFriendly(String8("bullet@1234"));
+    ArchiveMemory* snapshot = spawner().getSnapshot(key);
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->clear();
+    {
+        CSerializerObjectBinary writer(snapshot);
+        prototype->Serialize(&writer, ESerializeFlag_DataWrite);
+    }
+
+    const int opensBefore = m_disc.opens;
+    const Vec3d pos(4.f, -3.f, 0.5f);
+    Actor* first = gen.getSpawnee(scene(), pos, 1.25f);
+    Actor* second = gen.getSpawnee(scene(), Vec3d(1.f, 1.f, 0.f), -0.5f);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(m_disc.opens, opensBefore) << "a spawn reads no file";
+
+    EXPECT_EQ(first->getScene(), scene());
+    EXPECT_NE(first->getRef(), prototype->getRef());
+    EXPECT_EQ(first->getPos(), pos);
+    EXPECT_EQ(first->getWorldInitialPos(), pos);
+    EXPECT_FLOAT_EQ(first->getAngle(), 1.25f);
+    EXPECT_FLOAT_EQ(first->getWorldInitialRot(), 1.25f);
+    EXPECT_TRUE(first->hasActorFlag(Actor::ActorFlag_Spawned));
+    EXPECT_FALSE(prototype->hasActorFlag(Actor::ActorFlag_Spawned));
+    EXPECT_FALSE(first->needsRegisteringSerializableData()) << "spawned copies keep no snapshots";
+    ASSERT_NE(first->getTemplate(), nullptr) << "loaded";
+    EXPECT_EQ(first->getComponentCount(), 1u);
+
+    // "bullet", "@", then the time and the counter: fresh for each copy.
+    const std::string name1 = first->getUserFriendly().cStr();
+    const std::string name2 = second->getUserFriendly().cStr();
+    EXPECT_EQ(name1.rfind("bullet@", 0), 0u) << name1;
+    EXPECT_EQ(name1.find('@', 7), std::string::npos) << "one suffix only: " << name1;
+    EXPECT_GT(name1.size(), std::strlen("bullet@"));
+    EXPECT_NE(name1, "bullet@1234");
+    EXPECT_NE(name1, name2);
+}
+
+TEST_F(SpawnerTest, DeclaringWithAnOwnerKeepsThePrototypesResourcesWithTheOwner) {
+    Actor* owner = m_record.m_actorsManager->spawnActor(Vec3d::Zero, scene(), Path("actor/reward.act"), 1, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ResourceGroup* ownerGroup = owner->getResourceGroup();
+    ASSERT_NE(ownerGroup, nullptr);
+    SpawneeGenerator gen;
+    ASSERT_TRUE(spawner().declareNeedsSpawnee(owner, &gen, Path("actor/bullet.act")));
+    Actor* prototype = spawner().getPrototype(gen.getKey());
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_NE(prototype->getResourceGroup(), nullptr);
+    EXPECT_TRUE(ownerGroup->usesResource(prototype->getResourceGroupID(), 0));
+}
+
+// --- teardown ----------------------------------------------------------------------
+
+TEST_F(SpawnerTest, AFullTeardownWithLiveGeneratorsBuildsNoNewSpawner) {
+    // Actors whose components hold generators, in the game's world...
+    for (int i = 0; i < 3; ++i) {
+        Actor* holder =
+            m_record.m_actorsManager->spawnActor(Vec3d::Zero, scene(), Path("actor/holder.act"), 1, nullptr);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_NE(holder->GetComponent<SpawnHolderComp>(), nullptr);
+        EXPECT_TRUE(holder->GetComponent<SpawnHolderComp>()->m_generator.isValid());
+    }
+    EXPECT_EQ(spawner().getRefCount(keyOf(g_holderSpawnPath)), 3);
+    // ...and generators that outlive the record.
+    auto late = std::make_unique<SpawneeGenerator>();
+    ASSERT_TRUE(declare(*late, "actor/reward.act"));
+    auto lateCopy = std::make_unique<SpawneeGenerator>(*late);
+
+    m_record.destroy(0);
+    EXPECT_FALSE(Spawner::exists());
+    EXPECT_EQ(WorldManager::instance(), nullptr);
+    lateCopy.reset();
+    late.reset();
+    EXPECT_FALSE(Spawner::exists()) << "a release after the teardown builds nothing";
+}
+
+TEST_F(SpawnerTest, ActorsDeletedAfterTheSpawnerTerminatedReleaseNothing) {
+    Actor* holder = m_record.m_actorsManager->spawnActor(Vec3d::Zero, scene(), Path("actor/holder.act"), 1, nullptr);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(Spawner::exists());
+    const u32 worldsBefore = m_record.m_worldManager->getWorldCount();
+    Spawner::terminate();
+    EXPECT_FALSE(Spawner::exists());
+    EXPECT_EQ(m_record.m_worldManager->getWorldCount(), worldsBefore - 1) << "the private world went";
+    // The holder's generator goes with its world.
+    m_record.m_worldManager->deleteWorld(static_cast<World*>(m_world.getObject()));
+    m_world.invalidate();
+    EXPECT_FALSE(Spawner::exists());
+    EXPECT_EQ(m_record.m_worldManager->getWorldCount(), worldsBefore - 2);
+}
+
+} // namespace spawnertest

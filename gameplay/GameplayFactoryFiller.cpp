@@ -11,6 +11,8 @@
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/PolylineComponent.h"
+#include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/WindComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
@@ -30,6 +32,9 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
+    // Collision polylines that follow the animation.
+    factory.RegisterObject<PolylineComponent>();
+    factory.RegisterObject<RotatingPolylineComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -41,6 +46,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent_Template>();
     factory.RegisterObject<GravityComponent_Template>();
     factory.RegisterObject<WindComponent_Template>();
+    factory.RegisterObject<PolylineComponent_Template>();
+    factory.RegisterObject<RotatingPolylineComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

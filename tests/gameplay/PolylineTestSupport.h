@@ -126,3 +126,33 @@ inline void sendAnimUpdated(Actor* actor, f32 dt = 1.f / 60.f) {
 }
 
 } // namespace polylinetest
+
+namespace polylinetest {
+
+// What the animation does each frame, for a pose whose local values are
+// set: bones from local to animation space (y down), then into the world
+// (the actor's position, its scale, y up), and every polyline of the
+// skeleton's bank computed from them and shown in the frame.
+inline void evaluatePose(AnimLightComponent* anim, const AnimSkeleton& skeleton, const Actor& actor) {
+    AnimBoneDynList& bones = anim->getBones();
+    skeleton.ComputeBonesGlobalPos(bones);
+    skeleton.ComputeBonesEnd(bones, 0);
+    const Vec2d origin = actor.get2DPos();
+    const Vec2d scale = actor.getScale();
+    for (u32 i = 0; i < bones.size(); ++i) {
+        bones[i].m_pos = origin + Vec2d(bones[i].m_pos.x * scale.x, -bones[i].m_pos.y * scale.y);
+        bones[i].m_posEnd = origin + Vec2d(bones[i].m_posEnd.x * scale.x, -bones[i].m_posEnd.y * scale.y);
+    }
+    anim->beginPolylineFrame();
+    AnimPolylineBank* bank = skeleton.getPolylineBank();
+    for (u32 p = 0; bank && p < bank->getPolylineCount(); ++p) {
+        const AnimPolyline& polyline = bank->getPolylineAt(p);
+        Vec2d points[32];
+        if (polyline.getPointCount() > 32)
+            continue;
+        polyline.ComputeGlobalPos(bones, points, 0);
+        anim->addCurrentPolyline(polyline.getName(), points, polyline.getPointCount());
+    }
+}
+
+} // namespace polylinetest

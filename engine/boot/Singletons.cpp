@@ -22,6 +22,7 @@
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/boot/SingletonsGameplayServices.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
@@ -83,7 +84,10 @@ void Singletons::initInternal() {
     // classes.
     m_soundManager = new (MemoryId::mId_Singleton) SoundManager();
     m_loadingScreen = new (MemoryId::mId_Singleton) LoadingScreen();
-    // The waypoint and region managers come with their classes.
+    // The waypoint manager comes with its class; the region manager is the
+    // gameplay layer's (made only when its services are installed).
+    if (SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get())
+        gameplay->createRegionsManager();
     m_actorsManager = new (MemoryId::mId_Singleton) ActorsManager();
     m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
     // The stims manager comes with its class.
@@ -154,7 +158,12 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_soundManager);
     // 8. The shared animation-dependency map comes with its reader.
     // 9.
-    ZOK_SINGLETONS_NOT_BUILT(m_regionsManager);
+    if (m_regionsManager) {
+        SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
+        ZOK_ASSERT_MSG(gameplay, "the region manager is set without the gameplay services that release it");
+        if (gameplay)
+            gameplay->releaseRegionsManager();
+    }
     ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
     ZOK_SINGLETONS_NOT_BUILT(m_stimsManager);
     ZOK_SINGLETONS_NOT_BUILT(m_animManager);

@@ -94,7 +94,9 @@ public:
     // (stims manager), bundle manager, (UI menu, menu, UI text and context
     // icons managers), world manager, (reward, alias, UV atlas and
     // localisation managers). The ones in brackets are not built yet and
-    // stay null. A manager whose allocation fails stays null.
+    // stay null; the region manager is made through the installed
+    // SingletonsGameplayServices, when there are any. A manager whose
+    // allocation fails stays null.
     void initInternal();
     // Nothing unless initialised. Clears the flag and releases everything
     // in order, each member deleted when set and then cleared. The worlds

@@ -1,0 +1,22 @@
+#include "gameplay/GameplaySingletonsServices.h"
+
+#include "gameplay/ai/RegionsManager.h"
+
+namespace ZOK {
+
+namespace {
+GameplaySingletonsServices g_gameplaySingletonsServices;
+}
+
+void GameplaySingletonsServices::createRegionsManager() { RegionsManager::createSingleton(); }
+
+void GameplaySingletonsServices::releaseRegionsManager() { RegionsManager::destroySingleton(); }
+
+void GameplaySingletonsServices::install() { SingletonsGameplayServices::install(&g_gameplaySingletonsServices); }
+
+void GameplaySingletonsServices::uninstall() {
+    if (SingletonsGameplayServices::get() == &g_gameplaySingletonsServices)
+        SingletonsGameplayServices::install(nullptr);
+}
+
+} // namespace ZOK

@@ -1,0 +1,329 @@
+#include "gameplay/ai/AIUtils.h"
+
+#include <cmath>
+
+#include "core/math/Trigonometry.h"
+#include "core/object/IRTTIObject.h"
+#include "engine/actors/Actor.h"
+#include "engine/materials/GameMaterial_Template.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysTypes.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/world/DepthRange.h"
+#include "engine/world/World.h"
+#include "gameplay/ai/RegionsManager.h"
+
+namespace ZOK {
+
+namespace aiutils_detail {
+
+// acos of a value clamped to [-1, 1]: above 1 gives 0, below -1 gives pi.
+f32 clampedAcos(f32 v) {
+    if (v >= 1.f)
+        return 0.f;
+    if (v <= -1.f)
+        return MTH_PI;
+    return std::acos(v);
+}
+
+Vec2d leftNormal(const Vec2d& d) { return Vec2d(-d.y, d.x); }
+
+// The end point of an edge of the current points.
+Vec2d edgeEnd(const PolyLineEdge& edge) { return edge.getPos() + edge.getVector(); }
+
+} // namespace aiutils_detail
+
+using aiutils_detail::clampedAcos;
+using aiutils_detail::leftNormal;
+
+Actor* AIUtils::getActor(ObjectRef ref) { return DynamicCast<Actor>(ref.getObject()); }
+
+PolyLine* AIUtils::getPolyLine(ObjectRef ref) { return DynamicCast<PolyLine>(ref.getObject()); }
+
+void AIUtils::getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, const PolyLineEdge*& outEdge) {
+    outPoly = nullptr;
+    outEdge = nullptr;
+    outPoly = getPolyLine(ref);
+    if (outPoly && edgeIndex < getEdgeCount(outPoly))
+        outEdge = &outPoly->getEdgeAt(edgeIndex);
+}
+
+u32 AIUtils::getEdgeCount(const PolyLine* poly) {
+    if (!poly)
+        return 0;
+    const u32 n = poly->getPosCount();
+    return n ? n - 1 : 0;
+}
+
+void AIUtils::getAdjacentEdge(PolyLine* poly, u32 edge, int forward, PolyLine*& outPoly, u32& outEdge) {
+    outPoly = nullptr;
+    outEdge = 0xFFFFFFFFu;
+    const u32 count = getEdgeCount(poly);
+    if (!poly || edge >= count)
+        return;
+    if (forward) {
+        if (edge + 1 < count) {
+            outPoly = poly;
+            outEdge = edge + 1;
+        } else if (poly->isLooping()) {
+            outPoly = poly;
+            outEdge = 0;
+        } else if (PolyLine* next = poly->getConnection().getNext()) {
+            // A neighbour without an edge ends the walk like an open end.
+            if (getEdgeCount(next) > 0) {
+                outPoly = next;
+                outEdge = 0;
+            }
+        }
+        return;
+    }
+    if (edge > 0) {
+        outPoly = poly;
+        outEdge = edge - 1;
+    } else if (poly->isLooping()) {
+        outPoly = poly;
+        outEdge = count - 1;
+    } else if (PolyLine* prev = poly->getConnection().getPrevious()) {
+        const u32 prevCount = getEdgeCount(prev);
+        if (prevCount > 0) {
+            outPoly = prev;
+            outEdge = prevCount - 1;
+        }
+    }
+}
+
+void AIUtils::getImaginaryAdjacentEdge(int backward, const Vec2d& dir, Vec2d& outDir, Vec2d& outNormal) {
+    outDir = backward ? -dir : dir;
+    outNormal = leftNormal(outDir);
+}
+
+void AIUtils::getEdgeDataInTime(f32 t, const PolyLine* poly, const PolyLineEdge& edge, u32 edgeIndex, Vec2d& outPos,
+                                Vec2d& outVector, Vec2d& outDir, f32& outLength) {
+    const PhysShapeMovingPolyline* moving =
+        (t != 1.f && poly) ? DynamicCast<PhysShapeMovingPolyline>(poly->getPhysShape()) : nullptr;
+    const PolyLine* previous = moving && moving->hasMoved() ? &moving->getPreviousPolyline() : nullptr;
+    // The copy of the last frame must still have that edge.
+    if (!previous || edgeIndex + 1 >= previous->getPosCount()) {
+        outPos = edge.getPos();
+        outVector = edge.getVector();
+        outDir = edge.getDirection();
+        outLength = edge.getLength();
+        return;
+    }
+    const Vec2d prevStart = previous->getPosAt(edgeIndex);
+    const Vec2d prevEnd = previous->getPosAt(edgeIndex + 1);
+    const Vec2d curEnd = aiutils_detail::edgeEnd(edge);
+    const Vec2d start = prevStart + (edge.getPos() - prevStart) * t;
+    const Vec2d end = prevEnd + (curEnd - prevEnd) * t;
+    outPos = start;
+    outVector = end - start;
+    const f32 sq = outVector.sqrnorm();
+    outLength = sq > 0.f ? std::sqrt(sq) : 0.f;
+    outDir = sq > PhysNormalizeEpsilon ? outVector / outLength : Vec2d(0.f, 0.f);
+}
+
+f32 AIUtils::getSignedAngle(const Vec2d& dir) {
+    const f32 a = clampedAcos(Vec2d::Right.dot(dir));
+    return Vec2d::Right.cross(dir) > 0.f ? a : -a;
+}
+
+void AIUtils::getAdjacentEdgeData(PolyLine* poly, const PolyLineEdge& edge, u32 edgeIndex, const Vec2d& fallbackDir,
+                                  int backward, f32 t, f32 distance, AdjacentEdgeData& out) {
+    PolyLine* adjPoly = nullptr;
+    u32 adjEdge = 0xFFFFFFFFu;
+    getAdjacentEdge(poly, edgeIndex, backward ? 0 : 1, adjPoly, adjEdge);
+    Vec2d curPos, curVector, curDir;
+    f32 curLength = 0.f;
+    getEdgeDataInTime(t, poly, edge, edgeIndex, curPos, curVector, curDir, curLength);
+
+    if (!adjPoly) {
+        out.m_polyline = nullptr;
+        out.m_edgeIndex = 0xFFFFFFFFu;
+        out.m_length = 1.f;
+        if (backward) {
+            out.m_dir = -fallbackDir;
+            out.m_pos = curPos + fallbackDir;
+            out.m_angle = 1.5707964f;
+        } else {
+            out.m_dir = fallbackDir;
+            out.m_pos = curPos + curVector;
+            out.m_angle = -1.5707964f;
+        }
+    } else {
+        Vec2d adjVector;
+        getEdgeDataInTime(t, adjPoly, adjPoly->getEdgeAt(adjEdge), adjEdge, out.m_pos, adjVector, out.m_dir,
+                          out.m_length);
+        out.m_polyline = adjPoly;
+        out.m_edgeIndex = adjEdge;
+        out.m_angle = getSignedAngle(out.m_dir);
+    }
+    out.m_normal = leftNormal(out.m_dir);
+    f32 c = -curDir.dot(out.m_dir);
+    out.m_cos = c > 1.f ? 1.f : (c < -1.f ? -1.f : c);
+    if (backward) {
+        out.m_cross = curDir.cross(out.m_dir); // later = current, earlier = adjacent
+        out.m_corner = curPos;
+        out.m_distance = std::fabs(distance);
+        out.m_firstNormal = out.m_normal;
+        out.m_secondNormal = leftNormal(curDir);
+    } else {
+        out.m_cross = out.m_dir.cross(curDir); // later = adjacent, earlier = current
+        out.m_corner = curPos + curVector;
+        out.m_distance = distance - curLength;
+        out.m_firstNormal = leftNormal(curDir);
+        out.m_secondNormal = out.m_normal;
+    }
+}
+
+f32 AIUtils::getEdgeFriction(const PolyLineEdge* edge) {
+    if (!edge)
+        return 1.f;
+    const GameMaterial_Template* material = World::getGameMaterial(edge->getGameMaterial());
+    return material ? material->getFriction() : 1.f;
+}
+
+AIUtils::EdgeType AIUtils::getEdgeType(const Vec2d& dir) {
+    const f32 a = std::fabs(canonizeAngle(getSignedAngle(dir)));
+    if (a < 1.1071488f)
+        return EdgeType_Ground;
+    if (a < 2.0344439f)
+        return EdgeType_Wall;
+    return EdgeType_Roof;
+}
+
+AIUtils::EdgeType AIUtils::getEdgeType(const PolyLineEdge& edge) { return getEdgeType(edge.getDirection()); }
+
+u32 AIUtils::getEdgeOrientationType(const Vec2d& dir, const Vec2d& gravityDir) {
+    const Vec2d ref(-gravityDir.y, gravityDir.x);
+    const f32 a = clampedAcos(ref.dot(dir));
+    if (a <= s_wallAngle)
+        return 0;
+    if (a <= s_roofAngle)
+        return 1;
+    return 2;
+}
+
+i32 AIUtils::isWallRunEnabledOnPolyline(const Vec2d& dirA, const Vec2d& dirB) {
+    return std::fabs(getShortestAngleDelta(getSignedAngle(dirB), getSignedAngle(dirA))) <= s_wallRunAngleThreshold;
+}
+
+i32 AIUtils::isWallRunEnabledOnPolyline(const PolyLineEdge* a, const PolyLineEdge* b) {
+    if (!a || !b)
+        return 0;
+    return isWallRunEnabledOnPolyline(a->getDirection(), b->getDirection());
+}
+
+namespace aiutils_detail {
+
+// The angle at the corner point between the earlier edge's normal and the
+// direction to the contact point ((0, 0) when nearer than 1e-5).
+f32 angleFromFirstNormal(const AIUtils::AdjacentEdgeData& data, const Vec2d& point) {
+    Vec2d d = point - data.m_corner;
+    const f32 len = d.norm();
+    d = len < 1e-5f ? Vec2d(0.f, 0.f) : d / len;
+    return clampedAcos(data.m_firstNormal.dot(d));
+}
+
+} // namespace aiutils_detail
+
+i32 AIUtils::isContactBlockingObstacle(const Vec2d& edgePos, const Vec2d& edgeDir, f32 edgeLength,
+                                       const GameMaterial_Template* material, PolyLine* contactPoly,
+                                       const PolyLineEdge* contactEdge, f32 t, const SCollidableContact& contact,
+                                       const Vec2d& move, f32 radius, ObjectRef stickPoly, u32 stickEdge,
+                                       f32 stickDistance, const Vec2d& gravityDir, int checkEnds) {
+    // 1. The edge the mover stands on.
+    if (contact.m_edgeIndex == stickEdge && contact.m_owner == stickPoly)
+        return 0;
+    // 2. Touched from its back.
+    const Vec2d n = leftNormal(edgeDir);
+    if (contact.m_normal.dot(n) >= -0.00001f)
+        return 0;
+    // 3. Grazing contacts.
+    const bool moving = move.x != 0.f || move.y != 0.f;
+    const f32 d2 = (contact.m_contactPoint - contact.m_testPos).sqrnorm();
+    const f32 limit = radius * radius - 0.001f;
+    if (moving) {
+        if (d2 >= limit) {
+            if (contact.m_t <= 0.005f) {
+                if (contact.m_normal.dot(move) < 0.02f)
+                    return 0;
+            } else if (contact.m_t >= 0.99f) {
+                return 0;
+            }
+        }
+    } else if (d2 >= limit) {
+        return 0;
+    }
+    // 4. An edge that blocks from one side only.
+    if (material && material->m_solid == 0) {
+        if (!moving || n.dot(move) >= -0.2f)
+            return 0;
+    }
+    if (!contactEdge)
+        return 1;
+    // 5. A contact at or past an end that belongs to the neighbour's half of
+    // the corner.
+    const f32 proj = edgeDir.dot(contact.m_contactPoint - edgePos);
+    const f32 half = edgeLength * 0.5f;
+    if (proj <= 0.f || proj >= edgeLength) {
+        AdjacentEdgeData data;
+        getAdjacentEdgeData(contactPoly, *contactEdge, contact.m_edgeIndex, gravityDir, proj < half, t, stickDistance,
+                            data);
+        const f32 corner = clampedAcos(data.m_firstNormal.dot(data.m_secondNormal));
+        if (corner != 0.f) {
+            const f32 a = aiutils_detail::angleFromFirstNormal(data, contact.m_contactPoint);
+            if (proj < half && a < corner * 0.5f)
+                return 0;
+            if (proj > half && a > corner * 0.5f)
+                return 0;
+        }
+    }
+    // 6. The edge the mover is about to walk onto over a convex corner.
+    PolyLine* standing = nullptr;
+    const PolyLineEdge* standingEdge = nullptr;
+    getPolyLine(stickPoly, stickEdge, standing, standingEdge);
+    if (standing && standingEdge) {
+        AdjacentEdgeData data;
+        getAdjacentEdgeData(standing, *standingEdge, stickEdge, gravityDir,
+                            stickDistance < standingEdge->getLength() * 0.5f, t, stickDistance, data);
+        if (data.m_polyline && data.m_polyline == contactPoly && data.m_edgeIndex == contact.m_edgeIndex &&
+            data.m_cross >= 0.f)
+            return 0;
+    }
+    // 7.
+    if (!checkEnds)
+        return 1;
+    // 8. Past an end: only the edge's own half of a convex corner blocks.
+    if (proj >= 0.f && proj <= edgeLength)
+        return 1;
+    AdjacentEdgeData data;
+    getAdjacentEdgeData(contactPoly, *contactEdge, contact.m_edgeIndex, gravityDir, proj < 0.f, t, stickDistance, data);
+    if (data.m_cross <= 0.f || !data.m_polyline)
+        return 1;
+    const f32 corner = clampedAcos(data.m_firstNormal.dot(data.m_secondNormal));
+    if (corner == 0.f)
+        return 1;
+    const f32 a = aiutils_detail::angleFromFirstNormal(data, contact.m_contactPoint);
+    if (proj < 0.f)
+        return a >= corner * 0.5f ? 1 : 0;
+    return a <= corner * 0.5f ? 1 : 0;
+}
+
+PolyLine* AIUtils::getPolylineRegion(const DepthRange& depth, const StringID& id, const Vec2d& pos) {
+    const RegionsManager* regions = RegionsManager::instance();
+    if (!regions)
+        return nullptr;
+    const RegionsManager::RegionList* list = regions->getRegions(depth);
+    if (!list)
+        return nullptr;
+    for (const RegionsManager::RegionData& region : *list) {
+        if (region.m_regionType != id)
+            continue;
+        PolyLine* poly = getPolyLine(region.m_object);
+        if (poly && poly->isPointInside(pos))
+            return poly;
+    }
+    return nullptr;
+}
+
+} // namespace ZOK

@@ -1,0 +1,120 @@
+#pragma once
+// Static helpers of the AI and of the character mover about actors and
+// collision polylines: resolving references, walking across edges and
+// connected polylines, the corner record at an edge's end, an edge's shape
+// at a fraction of the frame for moving polylines, edge classes against
+// gravity, whether a sweep contact really blocks a move, and the regions an
+// actor stands in. No state; nothing allocated beyond the call.
+//
+// Stale references, missing polylines and out-of-range edge indexes give
+// null, 0, an unchanged output or an imaginary edge; nothing is reported.
+// Every acos here takes its argument clamped to [-1, 1]. Main thread only.
+#include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class Actor;
+class DepthRange;
+class GameMaterial_Template;
+class PolyLine;
+class PolyLineEdge;
+struct SCollidableContact;
+
+class AIUtils {
+public:
+    // Edge classes of getEdgeType (not those of getEdgeOrientationType).
+    enum EdgeType : u32 { EdgeType_None = 0, EdgeType_Ground = 1, EdgeType_Wall = 2, EdgeType_Roof = 3 };
+
+    // The corner at one end of an edge and the edge beyond it.
+    struct AdjacentEdgeData {
+        PolyLine* m_polyline = nullptr; // null for an imaginary edge
+        Vec2d m_dir;                    // unit direction of the adjacent edge
+        Vec2d m_normal;                 // left normal (-dir.y, dir.x)
+        Vec2d m_pos;                    // its start point
+        Vec2d m_corner;                 // the point shared with the current edge
+        Vec2d m_firstNormal;            // left normal of the earlier edge in polyline order
+        Vec2d m_secondNormal;           // left normal of the later edge
+        f32 m_cos = 0.f;                // -dot(current dir, adjacent dir), in [-1, 1]
+        f32 m_cross = 0.f;              // cross(later dir, earlier dir): > 0 convex
+        f32 m_distance = 0.f;           // forward: distance - current length; backward: |distance|
+        f32 m_length = 0.f;             // adjacent length (1 for an imaginary edge)
+        f32 m_angle = 0.f;              // signed angle of m_dir from Vec2d::Right
+        u32 m_edgeIndex = 0xFFFFFFFFu;  // 0xFFFFFFFF for an imaginary edge
+    };
+
+    // Where the mover constants of the edge classes and wall running live:
+    // the character mover uses the same values.
+    static constexpr f32 s_wallAngle = 1.1070623f;
+    static constexpr f32 s_roofAngle = 2.0343556f;
+    static constexpr f32 s_wallRunAngleThreshold = 0.7853982f;
+
+    // --- actors and polylines ---
+    // The actor or polyline a reference resolves to, or null.
+    static Actor* getActor(ObjectRef ref);
+    static PolyLine* getPolyLine(ObjectRef ref);
+    // Both outputs null first; outPoly = the resolved polyline; outEdge =
+    // its edge edgeIndex when that index is below its edge count.
+    static void getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, const PolyLineEdge*& outEdge);
+    // Edges of a polyline of n points: n - 1, or 0 without points.
+    static u32 getEdgeCount(const PolyLine* poly);
+
+    // --- walking across edges ---
+    // forward: edge + 1 (0 after the last edge of a loop), else edge 0 of
+    // the next connected polyline; backward: edge - 1 (the last edge from
+    // edge 0 of a loop), else the last edge of the previous connected
+    // polyline. (null, 0xFFFFFFFF) at an open end, for an edge the
+    // polyline does not have, and for a neighbour without edges.
+    static void getAdjacentEdge(PolyLine* poly, u32 edge, int forward, PolyLine*& outPoly, u32& outEdge);
+    // outDir = -dir when backward, else dir; outNormal = its left normal.
+    static void getImaginaryAdjacentEdge(int backward, const Vec2d& dir, Vec2d& outDir, Vec2d& outNormal);
+    // The edge at fraction t of the frame: interpolated between the moving
+    // shape's copy of the last frame and the current points when the
+    // polyline's shape is a moving polyline that moved and t is not 1;
+    // otherwise the current edge.
+    static void getEdgeDataInTime(f32 t, const PolyLine* poly, const PolyLineEdge& edge, u32 edgeIndex, Vec2d& outPos,
+                                  Vec2d& outVector, Vec2d& outDir, f32& outLength);
+    // The corner record of one end of the edge at time t; an open end gets
+    // the imaginary edge along fallbackDir (a unit edge ending at the
+    // current start when backward, starting at its end otherwise).
+    static void getAdjacentEdgeData(PolyLine* poly, const PolyLineEdge& edge, u32 edgeIndex, const Vec2d& fallbackDir,
+                                    int backward, f32 t, f32 distance, AdjacentEdgeData& out);
+
+    // --- edge classes ---
+    // The signed angle of a unit direction from Vec2d::Right.
+    static f32 getSignedAngle(const Vec2d& dir);
+    // The friction of the edge's game material; 1 without one.
+    static f32 getEdgeFriction(const PolyLineEdge* edge);
+    // Ground below arctan 2 from the x axis, wall below 116.565 degrees,
+    // roof above.
+    static EdgeType getEdgeType(const Vec2d& dir);
+    static EdgeType getEdgeType(const PolyLineEdge& edge);
+    // 0 ground, 1 wall, 2 roof: the angle between dir and the gravity
+    // direction turned by +90 degrees, against the mover's limits.
+    static u32 getEdgeOrientationType(const Vec2d& dir, const Vec2d& gravityDir);
+    // 1 when the signed angles of the two directions differ by at most 45
+    // degrees along the shortest way.
+    static i32 isWallRunEnabledOnPolyline(const Vec2d& dirA, const Vec2d& dirB);
+    static i32 isWallRunEnabledOnPolyline(const PolyLineEdge* a, const PolyLineEdge* b);
+
+    // --- contacts ---
+    // Whether a contact of a sweep stops the move: the contact edge's
+    // geometry (at the sweep's fraction t) and material first, then the
+    // contact, the move, the mover's radius and where it stands (its
+    // polyline, edge and distance from that edge's start).
+    static i32 isContactBlockingObstacle(const Vec2d& edgePos, const Vec2d& edgeDir, f32 edgeLength,
+                                         const GameMaterial_Template* material, PolyLine* contactPoly,
+                                         const PolyLineEdge* contactEdge, f32 t, const SCollidableContact& contact,
+                                         const Vec2d& move, f32 radius, ObjectRef stickPoly, u32 stickEdge,
+                                         f32 stickDistance, const Vec2d& gravityDir, int checkEnds);
+
+    // --- regions ---
+    // Of the regions of the depth range, in the region manager's order, the
+    // polyline of the first one of that type that resolves and contains
+    // pos; null without a region manager.
+    static PolyLine* getPolylineRegion(const DepthRange& depth, const StringID& id, const Vec2d& pos);
+};
+
+} // namespace ZOK

@@ -1,7 +1,6 @@
 #include "gameplay/PolylineComponent.h"
 
 #include "core/Assert.h"
-#include "core/id/IdServer.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimPolyline.h"
@@ -17,6 +16,8 @@
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "gameplay/RenderSimpleAnimServices.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 
@@ -28,16 +29,22 @@ static_assert(PolylineComponent_Template::GetClassCRCStatic() == 0x72853946u,
 
 namespace {
 
-Actor* polylineComponentActorOf(const ObjectRef& ref) {
-    IdServer* ids = IdServer::getInstance();
-    return ids ? DynamicCast<Actor>(ids->getObject(ref)) : nullptr;
-}
-
 // TEMP until the stims and regions arrive.
 constexpr u32 HitStimClassCRC = 0x7E76FF34u;
 HitStim* hitStimOf(Event*) { return nullptr; }
-void addPolylineRegion(const ObjectRef&, const StringID&, f32) {}
-void removePolylineRegion(const ObjectRef&) {}
+
+// Regions are filed with the registry that the Singletons record holds.
+void addPolylineRegion(const ObjectRef& polyline, const StringID& type, f32 z) {
+    RegionsManager* regions = RegionsManager::instance();
+    ZOK_ASSERT_MSG(regions, "a region polyline without regions manager");
+    if (regions)
+        regions->addRegion(polyline, type, DepthRange(z));
+}
+
+void removePolylineRegion(const ObjectRef& polyline) {
+    if (RegionsManager* regions = RegionsManager::instance())
+        regions->removeRegion(polyline);
+}
 
 } // namespace
 
@@ -631,7 +638,7 @@ void PolylineComponent::deletePolyline(ProceduralPolyline* proc) {
         if (m_hangingActors[i].m_animRef == proc->m_animRef)
             gathered[count++] = m_hangingActors[i].m_actor;
     for (u32 i = 0; i < count; ++i)
-        if (Actor* actor = polylineComponentActorOf(gathered[i])) {
+        if (Actor* actor = AIUtils::getActor(gathered[i])) {
             EventDetach detach;
             detach.setPolyline(ObjectRef());
             detach.setEdgeIndex(0xFFFFFFFFu);

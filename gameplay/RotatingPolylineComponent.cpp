@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -11,6 +10,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PolylineEvents.h"
 
 namespace ZOK {
@@ -38,11 +38,6 @@ Vec2d rotatingWorldTurn(const Vec2d& v, f32 angle) {
 Vec2d rotatingUnit(const Vec2d& v) {
     const f32 sq = v.sqrnorm();
     return sq > 1e-10f ? v / std::sqrt(sq) : Vec2d();
-}
-
-Actor* rotatingActorOf(const ObjectRef& ref) {
-    IdServer* ids = IdServer::getInstance();
-    return ids ? DynamicCast<Actor>(ids->getObject(ref)) : nullptr;
 }
 
 // The point of the edge's line nearest to p.
@@ -177,7 +172,7 @@ void RotatingPolylineComponent::updateRotatingPoly(f32 dt, const Vector<StringID
             if (name != user.m_animRef)
                 continue;
             const ProceduralPolyline* proc = getProcPolylineFromAnimRef(user.m_animRef);
-            const Actor* actor = rotatingActorOf(user.m_actor);
+            const Actor* actor = AIUtils::getActor(user.m_actor);
             if (!proc || !actor || !isEdgeValid(proc, user.m_edgeIndex))
                 continue;
             const PolyLineEdge& edge = proc->m_polyline->getEdgeAt(user.m_edgeIndex);

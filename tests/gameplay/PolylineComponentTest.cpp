@@ -12,6 +12,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/world/DepthRange.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RenderSimpleAnimServices.h"
 
@@ -335,6 +336,32 @@ TEST_F(PolylineComponentTest, PolylinesFollowTheFramesAndDropTogether) {
     frame({});
     EXPECT_TRUE(c->getProcPolylines().empty());
     EXPECT_EQ(m_world.getBodiesInUse(), 0u);
+}
+
+TEST_F(PolylineComponentTest, RegionPolylinesAreFiledWhileInTheWorld) {
+    PolylineComponent_Template tpl;
+    tpl.m_polylineParams.push_back(polylineSet({}, {}));
+    tpl.m_polylineParams.back().m_hasCollision = 0;
+    tpl.m_polylineParams.back().m_regionType = StringID("Swim");
+    m_owner->Pickable::setDepth(3.f);
+    PolylineComponent* c = load(tpl);
+    frame({{"ring", 3}});
+    EXPECT_EQ(m_regions.getRegions(DepthRange(3.f)), nullptr) << "not active yet";
+    c->onBecomeActive();
+    frame({{"ring", 3}, {"side", 2}});
+    const RegionsManager::RegionList* regions = m_regions.getRegions(DepthRange(3.f));
+    ASSERT_NE(regions, nullptr);
+    ASSERT_EQ(regions->size(), 2u);
+    EXPECT_EQ((*regions)[0].m_object, refOf(c, "ring"));
+    EXPECT_EQ((*regions)[0].m_regionType, StringID("Swim"));
+    // Dropped by the frame: out of the registry.
+    frame({{"ring", 3}});
+    ASSERT_EQ(regions->size(), 1u);
+    EXPECT_EQ((*regions)[0].m_object, refOf(c, "ring"));
+    // Inactive: out, still built.
+    c->onBecomeInactive();
+    EXPECT_EQ(regions->size(), 0u);
+    EXPECT_NE(c->getPolylineFromAnimRef(StringID("ring")), nullptr);
 }
 
 TEST_F(PolylineComponentTest, MirroringAndShortBuffers) {

@@ -18,6 +18,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 
@@ -94,6 +95,7 @@ protected:
     ObjectIdServer m_objectIds;
     PhysWorld m_world;
     ActorsManager m_actors;
+    RegionsManager m_regions;
     Actor* m_owner = nullptr;
     std::vector<Actor*> m_users;
 };

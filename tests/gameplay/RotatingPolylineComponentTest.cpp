@@ -9,6 +9,8 @@
 #include "../support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
+#include "engine/physics/PhysBody.h"
+#include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/RotatingPolylineComponent.h"
 
@@ -252,6 +254,32 @@ TEST_F(RotatingPolylineTest, WeightTurnsTheSeesawAndTheBrakeStopsIt) {
     const f32 angle = r.m_angle;
     frame(c);
     EXPECT_EQ(r.m_angle, angle);
+}
+
+TEST_F(RotatingPolylineTest, TheTiltedPlankIsWhereTheWorldFindsIt) {
+    // A body of weight 2 on the right half; the physics world's ray cast
+    // finds the plank's collision lower on that side after the frames.
+    RotatingPolylineComponent* c = load();
+    frame(c);
+    const ObjectRef plankBody = c->getPolylineFromAnimRef(StringID("plank"))->getPhysBody()->getRef();
+    auto heightAt = [&](f32 x) {
+        PhysRayCastContactsContainer rays;
+        m_world.rayCastEnvironment(Vec2d(x, 5.f), Vec2d(x, -5.f), 0x1E, 0.f, rays);
+        for (const SRayCastContact& ray : rays)
+            if (ray.m_collidable == plankBody)
+                return 5.f - 10.f * ray.m_entryT;
+        return 100.f;
+    };
+    EXPECT_NEAR(heightAt(1.5f), 0.f, 1e-4f);
+    Actor* body = makeUser();
+    body->set2DPos(Vec2d(1.5f, 0.f));
+    stand(c, body, 1, 2.f);
+    for (int i = 0; i < 20; ++i)
+        frame(c);
+    const f32 right = heightAt(1.5f), left = heightAt(-1.5f);
+    EXPECT_LT(right, -0.01f);
+    EXPECT_GT(left, 0.01f);
+    EXPECT_NEAR(right, -left, 1e-3f) << "turning about the pivot";
 }
 
 TEST_F(RotatingPolylineTest, AngleWrapping) {

@@ -16,6 +16,8 @@
 #include "gameplay/WindComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -32,6 +34,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
+    factory.RegisterObject<StickToPolylinePhysComponent>();
+    factory.RegisterObject<CharacterDebuggerComponent>();
     // Collision polylines that follow the animation.
     factory.RegisterObject<PolylineComponent>();
     factory.RegisterObject<RotatingPolylineComponent>();
@@ -46,6 +50,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent_Template>();
     factory.RegisterObject<GravityComponent_Template>();
     factory.RegisterObject<WindComponent_Template>();
+    factory.RegisterObject<StickToPolylinePhysComponent_Template>();
+    factory.RegisterObject<CharacterDebuggerComponent_Template>();
     factory.RegisterObject<PolylineComponent_Template>();
     factory.RegisterObject<RotatingPolylineComponent_Template>();
 }

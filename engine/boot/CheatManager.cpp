@@ -8,7 +8,7 @@ namespace ZOK {
 
 CheatManager::CheatManager()
     : m_timeScale(1.f), m_paused(0), m_stepOneFrame(0), m_cheatWord(0), m_aiIgnoresHits(0), m_debugDisplayMode(0),
-      m_playerNoDamage(0), m_listenerRegistered(0) {
+      m_playerNoDamage(0), m_listenerRegistered(0), m_characterDebugTrailReset(0) {
     setInstance(this);
 }
 

@@ -56,6 +56,8 @@ public:
     u32 m_debugDisplayMode;   // read by the character debugger; 0
     u32 m_playerNoDamage;     // the player takes no damage; option "player_nodamage"; 0
     u32 m_listenerRegistered; // registered with the game manager's input listeners; 0
+    // The character debugger empties its trails while set; 0.
+    u32 m_characterDebugTrailReset;
 };
 
 // The pause state of the instance: false when there is no cheat manager.

@@ -29,6 +29,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xB0493A6Eu, 0x7DF03683u}, // DummyComponent
         {0xD052E936u, 0x4A519C73u}, // colorComputerComponent
         {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
+        {0xB820D559u, 0xE85B6A29u}, // StickToPolylinePhysComponent
+        {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

@@ -36,8 +36,9 @@ TEST(AnimSkeletonTest, BoneOrderPutsParentsFirstAndTheRootAtTheHead) {
     ASSERT_EQ(order.size(), 3u);
     for (u32 i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i]->m_orderPos, i32(i));
-        if (order[i]->m_parent)
+        if (order[i]->m_parent) {
             EXPECT_LT(order[i]->m_parent->m_orderPos, i32(i)) << "parent before child";
+        }
     }
 
     // Without a bone named "root": the topmost ancestor of the first bone.

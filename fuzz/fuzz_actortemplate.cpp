@@ -28,6 +28,7 @@
 #include "gameplay/GravityComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
+#include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/WindComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -123,6 +124,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<WindComponent_Template>();
         components.RegisterObject<PolylineComponent_Template>();
         components.RegisterObject<RotatingPolylineComponent_Template>();
+        components.RegisterObject<SolidPolylineComponent_Template>();
         // The engine's small component templates.
         components.RegisterObject<PhysComponent_Template>();
         components.RegisterObject<KeepAliveComponent_Template>();
@@ -293,6 +295,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
         rotating->m_rotatingPolys.push_back(RotatingPolylineComponent_Template::RotatingPoly());
         w.add(rotating);
         put("rotating_polyline_component", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* solid = SolidPolylineComponent_Template::CreateNewObjectStatic();
+        solid->m_polylineParams.push_back(PolylineParameters());
+        SolidPolylineComponent_Template::SolidEdgeData blade;
+        blade.m_boneName = StringID("blade");
+        blade.m_minMove = 0.25f;
+        solid->m_solidEdges.push_back(blade);
+        blade.m_boneName = StringID("hilt");
+        blade.m_minMove = -1.f;
+        solid->m_solidEdges.push_back(blade);
+        w.add(solid);
+        put("solid_polyline_component", w, 1);
     }
     return failures;
 }

@@ -5,18 +5,33 @@
 #include "game/Bor_CheatManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/GameplayFrameServices.h"
+#include "gameplay/components/LinkManager.h"
 #include "gameplay/demo/DemoRegistration.h"
 #include "gameplay/demo/DemoScreen.h"
+#include "gameplay/events/EventDelayHandler.h"
+#include "gameplay/events/StimsManager.h"
 
 namespace ZOK {
 
 Bor_GameInterface::Bor_GameInterface()
     : m_gameManager(new (MemoryId::mId_Gameplay) GameManager()),
-      m_cheatManager(new (MemoryId::mId_Singleton) Bor_CheatManager()) {}
+      m_cheatManager(new (MemoryId::mId_Singleton) Bor_CheatManager()) {
+    // Stims, links and delayed events: the stims manager goes to the
+    // singletons record, which deletes it; the stims' frame hook follows it.
+    StimsManager::create();
+    GameplayFrameServices::install();
+    m_delayHandler = new (MemoryId::mId_Gameplay) EventDelayHandler();
+    LinkManager::create();
+}
 
 Bor_GameInterface::~Bor_GameInterface() {
     delete m_cheatManager;
     delete m_gameManager;
+    // Links and delayed events go with the game interface.
+    LinkManager::destroy();
+    delete m_delayHandler;
+    GameplayFrameServices::uninstall();
 }
 
 void Bor_GameInterface::registerObjects() {
@@ -31,13 +46,20 @@ void Bor_GameInterface::registerObjects() {
 // program runs on without a screen.
 void Bor_GameInterface::init() {
     GameInterface::init();
+    if (LinkManager* links = LinkManager::instance())
+        links->init();
     if (m_gameManager)
         m_gameManager->init();
 }
 
 void Bor_GameInterface::preWorldUpdate(f32 dt) { GameInterface::preWorldUpdate(dt); }
 
-void Bor_GameInterface::postWorldUpdate(f32 dt) { GameInterface::postWorldUpdate(dt); }
+void Bor_GameInterface::postWorldUpdate(f32 dt) {
+    GameInterface::postWorldUpdate(dt);
+    // Delays count game time: they stand still while the game is paused.
+    if (m_delayHandler && !(m_gameManager && m_gameManager->isInPause()))
+        m_delayHandler->update(dt);
+}
 
 void Bor_GameInterface::updateViewsBehavior(f32 dt) { GameInterface::updateViewsBehavior(dt); }
 

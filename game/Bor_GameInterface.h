@@ -1,6 +1,7 @@
 #pragma once
 // The game's hook object. Its constructor creates the game's managers (the
-// game manager and the game's cheat manager so far); registerObjects fills
+// game manager, the game's cheat manager, the delay handler, the link
+// manager, and the stims manager, which the singletons record keeps); registerObjects fills
 // the factories with the generic classes and the game's; the destructor
 // deletes the managers it made.
 #include "engine/boot/GameInterface.h"
@@ -8,6 +9,7 @@
 namespace ZOK {
 
 class CheatManager;
+class EventDelayHandler;
 class GameManager;
 
 class Bor_GameInterface : public GameInterface {
@@ -26,8 +28,9 @@ public:
     CheatManager* getCheatManager() const { return m_cheatManager; }
 
 private:
-    GameManager* m_gameManager;   // owned
-    CheatManager* m_cheatManager; // owned
+    GameManager* m_gameManager;                  // owned
+    CheatManager* m_cheatManager;                // owned
+    EventDelayHandler* m_delayHandler = nullptr; // owned
 };
 
 } // namespace ZOK

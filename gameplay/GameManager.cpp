@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/GameManagerBootServices.h"
+#include "gameplay/events/EventDelayHandler.h"
 
 #include <cstdio>
 
@@ -391,7 +392,9 @@ void GameManager::manageChangeGameScreen() {
         metronomes->setTimeSignature(120, 4, 4, MetronomeType_Game);
         metronomes->start(MetronomeType_Game);
     }
-    // The delayed events are reset here once the delay handler exists.
+    // Delayed events of the old screen never reach the new one.
+    if (EventDelayHandler* delays = EventDelayHandler::instance())
+        delays->reset();
     m_currentScreen = m_nextScreen;
     m_nextScreen = nullptr;
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())

@@ -13,7 +13,10 @@
 #include "gameplay/GravityComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
+#include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/WindComponent.h"
+#include "gameplay/components/LinkComponent.h"
+#include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
@@ -39,6 +42,9 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     // Collision polylines that follow the animation.
     factory.RegisterObject<PolylineComponent>();
     factory.RegisterObject<RotatingPolylineComponent>();
+    factory.RegisterObject<SolidPolylineComponent>();
+    factory.RegisterObject<LinkComponent>();
+    factory.RegisterObject<RelayEventComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -54,6 +60,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<CharacterDebuggerComponent_Template>();
     factory.RegisterObject<PolylineComponent_Template>();
     factory.RegisterObject<RotatingPolylineComponent_Template>();
+    factory.RegisterObject<SolidPolylineComponent_Template>();
+    factory.RegisterObject<LinkComponent_Template>();
+    factory.RegisterObject<RelayEventComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

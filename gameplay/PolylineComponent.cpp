@@ -19,6 +19,7 @@
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/PolylineEvents.h"
 
 namespace ZOK {
@@ -28,10 +29,6 @@ static_assert(PolylineComponent_Template::GetClassCRCStatic() == 0x72853946u,
               "class CRC of PolylineComponent_Template");
 
 namespace {
-
-// TEMP until the stims and regions arrive.
-constexpr u32 HitStimClassCRC = 0x7E76FF34u;
-HitStim* hitStimOf(Event*) { return nullptr; }
 
 // Regions are filed with the registry that the Singletons record holds.
 void addPolylineRegion(const ObjectRef& polyline, const StringID& type, f32 z) {
@@ -146,7 +143,7 @@ void PolylineComponent::onActorLoaded(Pickable::HotReloadType) {
                                    EventStickOnPolylineChangeEdge::GetClassCRCStatic(),
                                    EventHanging::GetClassCRCStatic(),
                                    EventHangUpdate::GetClassCRCStatic(),
-                                   HitStimClassCRC,
+                                   HitStim::GetClassCRCStatic(),
                                    EventAnimUpdated::GetClassCRCStatic(),
                                    EventForceTransfer::GetClassCRCStatic(),
                                    EventQueryBlocksHits::GetClassCRCStatic(),
@@ -241,7 +238,7 @@ void PolylineComponent::onEvent(Event* event) {
         processNewHanging(e);
     else if (EventHangUpdate* e = DynamicCast<EventHangUpdate>(event))
         processHangingUpdate(e);
-    else if (HitStim* e = hitStimOf(event))
+    else if (HitStim* e = DynamicCast<HitStim>(event))
         processHitStim(e);
     else if (EventAnimUpdated* e = DynamicCast<EventAnimUpdated>(event))
         processAnimUpdated(e);

@@ -39,6 +39,9 @@ enum ESerializerProperty : u32 {
     // optional blocks that the binary form always holds are announced by a
     // presence word first.
     SerializerProperty_Describe = 0x08,
+    // The layout-signature walk: records whose reading-only blocks describe
+    // older data leave them out of the signature.
+    SerializerProperty_LayoutSignature = 0x10,
 };
 
 } // namespace ZOK

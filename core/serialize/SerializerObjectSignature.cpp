@@ -9,7 +9,7 @@ namespace ZOK {
 CSerializerObjectSignature::CSerializerObjectSignature(ArchiveMemory* archive) : m_archive(archive) {
     m_reading = archive && archive->isReading() ? 1 : 0;
     m_factory = nullptr;
-    m_properties = SerializerProperty_Binary;
+    m_properties = SerializerProperty_Binary | SerializerProperty_LayoutSignature;
 }
 
 CSerializerObjectSignature::~CSerializerObjectSignature() {}

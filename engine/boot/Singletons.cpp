@@ -90,7 +90,8 @@ void Singletons::initInternal() {
         gameplay->createRegionsManager();
     m_actorsManager = new (MemoryId::mId_Singleton) ActorsManager();
     m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
-    // The stims manager comes with its class.
+    // The stims manager's class is the gameplay layer's: it is handed over
+    // with adoptStimsManager.
     m_bundleManager = new (MemoryId::mId_Singleton) BundleManager();
     // The UI menu, menu, UI text and context icons managers come with their
     // classes.
@@ -165,7 +166,10 @@ void Singletons::destroy(int keepWorld) {
             gameplay->releaseRegionsManager();
     }
     ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_stimsManager);
+    if (m_stimsManager && m_releaseStimsManager)
+        m_releaseStimsManager(m_stimsManager);
+    m_stimsManager = nullptr;
+    m_releaseStimsManager = nullptr;
     ZOK_SINGLETONS_NOT_BUILT(m_animManager);
     ZOK_SINGLETONS_NOT_BUILT(m_uiMenuManager);
     ZOK_SINGLETONS_NOT_BUILT(m_uiTextManager);

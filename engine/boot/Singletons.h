@@ -113,6 +113,14 @@ public:
 
     // The game's hook object; the record owns it from here on.
     void setGameInterface(GameInterface* gameInterface) { m_gameInterface = gameInterface; }
+    // The stims manager, whose class lives in the gameplay layer: that layer
+    // hands over the one instance with the call that deletes it, which
+    // destroy makes at its place in the teardown (step 9). Null release:
+    // the record only forgets the manager.
+    void adoptStimsManager(StimsManager* manager, void (*release)(StimsManager*)) {
+        m_stimsManager = manager;
+        m_releaseStimsManager = release;
+    }
 
     u32 getFrameCount() const { return m_frameCount; }
     // One more frame (wraps after 2^32 frames).
@@ -214,6 +222,7 @@ private:
 
     u32 m_initialised = 0;
     u32 m_frameCount = 0;
+    void (*m_releaseStimsManager)(StimsManager*) = nullptr;
 
 public:
     // The calendar date and time of the current game frame.

@@ -2,6 +2,7 @@
 
 #include "core/object/ObjectFactory.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/PolylineEvents.h"
 
 namespace ZOK {
@@ -64,6 +65,12 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventSetPlayer>();
     factory.RegisterObject<EventSetOriginalSender>();
     factory.RegisterObject<EventFluidCollisionPolylineChanged>();
+    // The stims and their acknowledgement.
+    factory.RegisterObject<EventStim>();
+    factory.RegisterObject<HitStim>();
+    factory.RegisterObject<WindStim>();
+    factory.RegisterObject<SolidStim>();
+    factory.RegisterObject<EventStimNotify>();
 }
 
 } // namespace ZOK

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/id/StringID.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
@@ -31,6 +32,11 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
         {0xB820D559u, 0xE85B6A29u}, // StickToPolylinePhysComponent
         {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
+        {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
+        {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
+        {0xFF243AF5u, 0x72853946u}, // PolylineComponent
+        {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
+        {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

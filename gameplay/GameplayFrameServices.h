@@ -1,0 +1,21 @@
+#pragma once
+// The gameplay layer's answers to the engine's frame hooks: the stims
+// manager's update in the scene-graph update. The other hooks keep the
+// engine's defaults. The game interface installs it for the run.
+#include "engine/managers/EngineFrameServices.h"
+
+namespace ZOK {
+
+class GameplayFrameServices : public EngineFrameServices {
+public:
+    // The stims manager's update, when it exists (a frame driven with the
+    // managers a test built may have none).
+    void stimsManagerUpdate(f32 dt) override;
+
+    // The one instance as the engine's frame services.
+    static void install();
+    // The engine's defaults again, when the one instance is installed.
+    static void uninstall();
+};
+
+} // namespace ZOK

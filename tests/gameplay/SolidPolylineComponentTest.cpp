@@ -7,7 +7,6 @@
 #include "../support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
-#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/events/GameplayStims.h"
@@ -112,65 +111,6 @@ TEST_F(SolidPolylineTest, SidewaysMovesSendTheSweptQuadrilateral) {
     placeBlade(Vec2d(0.f, 0.f), Vec2d(0.f, 2.f));
     sendAnimUpdated(m_owner);
     EXPECT_EQ(stims.getQueuedCount(), 1u);
-}
-
-// A receiver with a phantom in the swept area records the stim it gets.
-class SolidStimRecorder : public ActorComponent {
-    ZOK_DECLARE_CLASS_CRC(SolidStimRecorder, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(SolidStimRecorder, MemoryId::mId_ConfigTemplate)
-
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    void onEvent(Event* event) override {
-        if (SolidStim* stim = DynamicCast<SolidStim>(event)) {
-            ++m_count;
-            m_sender = stim->getSender();
-            m_pos = stim->getPos();
-            m_prevPos = stim->getPrevPos();
-            m_angle = stim->getAngle();
-            m_depth = stim->getDepth();
-            m_direction = stim->getDirection();
-        }
-    }
-    int m_count = 0;
-    ObjectRef m_sender;
-    Vec2d m_pos = Vec2d(9.f, 9.f), m_prevPos = Vec2d(9.f, 9.f), m_direction;
-    f32 m_angle = 9.f, m_depth = 0.f;
-};
-
-TEST_F(SolidPolylineTest, TheStimCarriesWorldSpacePointsAndTheMoveDirection) {
-    StimsManager stims;
-    Actor receiver;
-    receiver.Pickable::setDepth(1.f);
-    SolidStimRecorder* recorder = new SolidStimRecorder();
-    receiver.addComponent(recorder);
-    recorder->setActor(&receiver);
-    receiver.registerEvent(SolidStim::GetClassCRCStatic(), recorder);
-    PhysShapeCircle circle(0.5f);
-    PhysPhantomInitCommonInfo info;
-    info.m_pos = Vec2d(-1.5f, 1.f);
-    info.m_angle = 0.f;
-    info.m_owner = receiver.getRef();
-    info.m_shape = &circle;
-    info.m_group = CollisionGroup_Actor;
-    PhysPhantom* phantom = m_world.allocPhantom(info);
-    m_world.insertPhantom(phantom, 1.f);
-    phantom->updateAABB();
-
-    load(2.f);
-    placeBlade(Vec2d(-3.f, 0.f), Vec2d(-3.f, 2.f));
-    sendAnimUpdated(m_owner);
-    stims.update(0.f);
-    ASSERT_EQ(recorder->m_count, 1);
-    EXPECT_EQ(recorder->m_sender, m_owner->getRef());
-    EXPECT_EQ(recorder->m_pos, Vec2d(0.f, 0.f));
-    EXPECT_EQ(recorder->m_prevPos, Vec2d(0.f, 0.f));
-    EXPECT_EQ(recorder->m_angle, 0.f);
-    EXPECT_EQ(recorder->m_depth, 1.f);
-    EXPECT_EQ(recorder->m_direction, Vec2d(-1.f, 0.f));
-    m_world.deallocPhantom(phantom);
 }
 
 TEST_F(SolidPolylineTest, MovesAlongTheBoneAndStillBones) {

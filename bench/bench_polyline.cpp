@@ -19,6 +19,7 @@
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/ai/RegionsManager.h"

@@ -26,6 +26,9 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/PolylineComponent.h"
+#include "gameplay/RotatingPolylineComponent.h"
+#include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/WindComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -121,6 +124,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<FuzzSoundComponent_Template>();
         components.RegisterObject<GravityComponent_Template>();
         components.RegisterObject<WindComponent_Template>();
+        components.RegisterObject<PolylineComponent_Template>();
+        components.RegisterObject<RotatingPolylineComponent_Template>();
+        components.RegisterObject<SolidPolylineComponent_Template>();
         // The engine's small component templates.
         components.RegisterObject<PhysComponent_Template>();
         components.RegisterObject<KeepAliveComponent_Template>();
@@ -286,6 +292,57 @@ int ZokFuzzWriteSeeds(const char* dir) {
         debugger->m_showEdge = 1;
         w.add(debugger);
         put("mover_set", w, 2);
+    }
+    {
+        // Polyline components: a default set and one for named points with
+        // a material, a region and every flag; a rotating one with a pivot.
+        ActorTemplateWriter w;
+        auto* poly = PolylineComponent_Template::CreateNewObjectStatic();
+        poly->m_polylineParams.push_back(PolylineParameters());
+        PolylineParameters set;
+        set.m_weightMultiplier = 2.f;
+        set.m_landForceMultiplier = 0.5f;
+        set.m_gameMaterial = Path("materials/wood.gmt");
+        set.m_hasPhantom = 1;
+        set.m_isMoving = 1;
+        set.m_letHitsThrough = 1;
+        set.m_regionType = StringID("Swim");
+        set.m_polylineNames.push_back(StringID("top"));
+        set.m_pointNames.push_back(StringID("left"));
+        set.m_pointNames.push_back(StringID("right"));
+        poly->m_polylineParams.push_back(set);
+        poly->m_keepAnimUpdate = 1;
+        w.add(poly);
+        put("polyline_component", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* rotating = RotatingPolylineComponent_Template::CreateNewObjectStatic();
+        rotating->m_polylineParams.push_back(PolylineParameters());
+        RotatingPolylineComponent_Template::RotatingPoly pivot;
+        pivot.m_angularBrake = 0.5f;
+        pivot.m_forceScale = 0.01f;
+        pivot.m_pivotBone = StringID("axis");
+        pivot.m_polylines.push_back(StringID("plank"));
+        pivot.m_polylines.push_back(StringID("seat"));
+        rotating->m_rotatingPolys.push_back(pivot);
+        rotating->m_rotatingPolys.push_back(RotatingPolylineComponent_Template::RotatingPoly());
+        w.add(rotating);
+        put("rotating_polyline_component", w, 1);
+    }
+    {
+        ActorTemplateWriter w;
+        auto* solid = SolidPolylineComponent_Template::CreateNewObjectStatic();
+        solid->m_polylineParams.push_back(PolylineParameters());
+        SolidPolylineComponent_Template::SolidEdgeData blade;
+        blade.m_boneName = StringID("blade");
+        blade.m_minMove = 0.25f;
+        solid->m_solidEdges.push_back(blade);
+        blade.m_boneName = StringID("hilt");
+        blade.m_minMove = -1.f;
+        solid->m_solidEdges.push_back(blade);
+        w.add(solid);
+        put("solid_polyline_component", w, 1);
     }
     return failures;
 }

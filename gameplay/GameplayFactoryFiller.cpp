@@ -11,6 +11,9 @@
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/PolylineComponent.h"
+#include "gameplay/RotatingPolylineComponent.h"
+#include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/WindComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
@@ -34,10 +37,14 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent>();
     factory.RegisterObject<GravityComponent>();
     factory.RegisterObject<WindComponent>();
-    factory.RegisterObject<LinkComponent>();
-    factory.RegisterObject<RelayEventComponent>();
     factory.RegisterObject<StickToPolylinePhysComponent>();
     factory.RegisterObject<CharacterDebuggerComponent>();
+    // Collision polylines that follow the animation.
+    factory.RegisterObject<PolylineComponent>();
+    factory.RegisterObject<RotatingPolylineComponent>();
+    factory.RegisterObject<SolidPolylineComponent>();
+    factory.RegisterObject<LinkComponent>();
+    factory.RegisterObject<RelayEventComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -49,10 +56,13 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<colorComputerComponent_Template>();
     factory.RegisterObject<GravityComponent_Template>();
     factory.RegisterObject<WindComponent_Template>();
-    factory.RegisterObject<LinkComponent_Template>();
-    factory.RegisterObject<RelayEventComponent_Template>();
     factory.RegisterObject<StickToPolylinePhysComponent_Template>();
     factory.RegisterObject<CharacterDebuggerComponent_Template>();
+    factory.RegisterObject<PolylineComponent_Template>();
+    factory.RegisterObject<RotatingPolylineComponent_Template>();
+    factory.RegisterObject<SolidPolylineComponent_Template>();
+    factory.RegisterObject<LinkComponent_Template>();
+    factory.RegisterObject<RelayEventComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

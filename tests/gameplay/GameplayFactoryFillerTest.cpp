@@ -30,10 +30,13 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xB0493A6Eu, 0x7DF03683u}, // DummyComponent
         {0xD052E936u, 0x4A519C73u}, // colorComputerComponent
         {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
-        {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
-        {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
         {0xB820D559u, 0xE85B6A29u}, // StickToPolylinePhysComponent
         {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
+        {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
+        {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
+        {0xFF243AF5u, 0x72853946u}, // PolylineComponent
+        {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
+        {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

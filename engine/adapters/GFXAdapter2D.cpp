@@ -113,29 +113,10 @@ void GFXAdapter::drawPrimitives2d(PrimitivesContainer2d* layers) {
         }
         for (const PrimTrailInfo& info : c.m_trails)
             info.m_trail->directDraw();
-        for (FontCall& call : c.m_texts) {
-            if (call.m_background) {
-                const f32 x = call.m_position.x + call.m_backgroundOffset.x;
-                const f32 y = call.m_position.y + call.m_backgroundOffset.y;
-                const f32 w = call.m_backgroundTexture
-                                  ? (call.m_boxWidth - call.m_backgroundOffset.x) + 10.f * call.m_backgroundMargin
-                                  : call.m_boxWidth;
-                drawQuad2D(x, y, w, call.m_boxHeight, call.m_position.z, call.m_backgroundColor,
-                           call.m_backgroundTexture, &call.m_backgroundUVStart, &call.m_backgroundUVEnd);
-            }
-            f32 advance;
-            if (!call.m_append) {
-                advance = call.write();
-                restoreDefaultShader();
-                running = call.m_position;
-            } else {
-                FontCall moved(call);
-                moved.m_position = call.m_position + running;
-                advance = moved.write();
-                restoreDefaultShader();
-            }
-            running.x += advance;
-        }
+        // Each text after its background; the running position chains
+        // appended texts.
+        for (const FontCall& call : c.m_texts)
+            drawText2D(call, running);
         for (const Quad2DInfo& q : c.m_quads)
             drawQuad2D(q.m_x, q.m_y, q.m_width, q.m_height, q.m_z, q.m_color, q.m_texture, &q.m_uvStart, &q.m_uvEnd);
         c.clear();

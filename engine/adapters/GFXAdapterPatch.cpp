@@ -17,7 +17,7 @@ constexpr u32 kStridePCT = 24;
 constexpr u32 kSamples = GFXAdapter::MaxPatchSubdivisions + 1;
 
 // The vertical scale of a texture's UVs (1 for ordinary textures).
-f32 patchUVRatio(const Texture* texture) { return 1.f; }
+f32 patchUVRatio(const Texture* texture) { return texture ? texture->getUVRatioV() : 1.f; }
 
 void patchPutPT(Patch32Data* patch, f32 x, f32 y, f32 z, f32 u, f32 v) {
     const f32 w[5] = {x, y, z, u, v};

@@ -252,7 +252,10 @@ TEST_F(WiiGraphicsTest, AReplayedElementDrawsTheSamePixelsAsTheDirectPath) {
     TriangleGrid grid;
     ZOK_VertexBuffer* vb = b.vertices(7, u32(grid.vertices.size() / 24), grid.vertices.data());
     ZOK_IndexBuffer* ib = b.indices(grid.indices);
+    // A white 4 x 4 texture of 32-bit texels, so that the vertex colours show.
     Texture texture{Path("textures/white.tga")};
+    ASSERT_TRUE(gfx.createDynamicTexture(&texture, 4, 4, Texture::PF_RGBA));
+    std::memset(texture.getPixelData(), 0xFF, 64);
     ZOK_Mesh mesh;
     mesh.m_vertexBuffer = vb;
     ZOK_MeshElement& e = mesh.addElement();
@@ -265,7 +268,7 @@ TEST_F(WiiGraphicsTest, AReplayedElementDrawsTheSamePixelsAsTheDirectPath) {
         gfx.setAlphaBlend(GFX_BLEND_COPY);
         gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 0);
         gfx.setGlobalColor(Color::white());
-        gfx.setCurrentTexture(nullptr, 0);
+        gfx.SetTexture(0, &texture, 0);
         if (list) {
             gfx.drawMesh(mesh, 0);
         } else {

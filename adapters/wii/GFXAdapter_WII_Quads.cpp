@@ -7,6 +7,7 @@
 
 #include <sdk/gx/gx.h>
 #include <sdk/os/OS.h>
+#include <sdk/os/OSSync.h>
 
 #include "adapters/wii/GFXAdapter_WII.h"
 

@@ -12,6 +12,7 @@
 
 #include "sdk/host/HostConfig.h"
 #include "sdk/os/OS.h"
+#include "sdk/os/OSSync.h"
 
 namespace {
 

@@ -197,6 +197,8 @@ GFXAdapter_WII::~GFXAdapter_WII() {
             GXSetBreakPtCallback(nullptr);
         }
     }
+    // Nothing draws after this: the shared buffers go without waiting.
+    m_tearingDown = true;
     removeInternalBuffers();
     // The ring's memory is this back-end's: released while it exists, and
     // freed anyway when the processor did not answer (nothing draws after).
@@ -1482,7 +1484,7 @@ void GFXAdapter_WII::createVertexBuffer(ZOK_VertexBuffer* vb) {
 void GFXAdapter_WII::releaseVertexBuffer(ZOK_VertexBuffer* vb) {
     if (!vb || !vb->m_data)
         return;
-    if (!syncGPU())
+    if (!m_tearingDown && !syncGPU())
         return; // the processor may still read it: kept
     Memory::alignedFree(vb->m_data);
     vb->m_data = nullptr;
@@ -1516,7 +1518,7 @@ void GFXAdapter_WII::createIndexBuffer(ZOK_IndexBuffer* ib) {
 void GFXAdapter_WII::releaseIndexBuffer(ZOK_IndexBuffer* ib) {
     if (!ib || !ib->m_data)
         return;
-    if (!syncGPU())
+    if (!m_tearingDown && !syncGPU())
         return;
     Memory::alignedFree(ib->m_data);
     ib->m_data = nullptr;

@@ -168,8 +168,7 @@ public:
     // it; false (texture untouched) when the memory is not there or a size
     // is 0.
     bool createDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat);
-    void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize,
-                                  u32 alphaSize);
+    void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize, u32 alphaSize);
     // Linear images to GX tiles. A level takes whole tiles (partial tiles
     // padded with zero); nothing is read outside a level. dst holds
     // GXGetTexBufferSize of the levels, src their linear bytes.
@@ -388,6 +387,7 @@ private:
     u32 m_currentAfxImage = 1;
     // meshes and display lists
     WiiDisplayListCache m_displayLists;
+    bool m_tearingDown = false; // the destructor: releases do not wait
     // textures
     u32 m_refusedTextures = 0;
 };

@@ -267,7 +267,7 @@ void GFXAdapter_WII::ForceDeprecatedDL(ZOK_IndexBuffer* ib) {
             }
             LockRendering();
             if (synced < 0)
-                synced = syncGPU() ? 1 : 0;
+                synced = m_tearingDown || syncGPU() ? 1 : 0;
             // A replay of this list may still be queued: its memory goes
             // only after the processor has passed it.
             if (synced)

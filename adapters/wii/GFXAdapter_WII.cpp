@@ -197,6 +197,9 @@ GFXAdapter_WII::~GFXAdapter_WII() {
             GXSetBreakPtCallback(nullptr);
         }
     }
+    // Nothing draws after this: the shared buffers go without waiting.
+    m_tearingDown = true;
+    removeInternalBuffers();
     // The ring's memory is this back-end's: released while it exists, and
     // freed anyway when the processor did not answer (nothing draws after).
     if (void* kept = m_vertexBufferManager.deleteDynamicRingVB())
@@ -429,7 +432,6 @@ void GFXAdapter_WII::init() {
     VIGetVSyncTimingTest();
 
     bool ok = configureMem();
-    // The base's shared grid buffers come with the mesh code.
     if (ok) {
         MEM_Manager::PushThreadFlags(2);
         ok = m_vertexBufferManager.createDynamicRingVB(DynamicRingSize, 32);
@@ -464,6 +466,7 @@ void GFXAdapter_WII::init() {
     depthFunc(8);
     setCullMode(GFX_CULL_NONE);
     VISetBlack(0);
+    createInternalBuffers();
     UnlockRendering();
 }
 
@@ -523,7 +526,7 @@ void GFXAdapter_WII::startRendering() {
     }
     LockRendering();
     cleanBufferEndOfFrame();
-    // The display-list cache's eviction pass comes with the mesh code.
+    CheckDeprecatedDL();
     GXInvalidateVtxCache();
     GXInvalidateTexAll();
     GXSetNumChans(1);
@@ -1481,7 +1484,7 @@ void GFXAdapter_WII::createVertexBuffer(ZOK_VertexBuffer* vb) {
 void GFXAdapter_WII::releaseVertexBuffer(ZOK_VertexBuffer* vb) {
     if (!vb || !vb->m_data)
         return;
-    if (!syncGPU())
+    if (!m_tearingDown && !syncGPU())
         return; // the processor may still read it: kept
     Memory::alignedFree(vb->m_data);
     vb->m_data = nullptr;
@@ -1515,7 +1518,7 @@ void GFXAdapter_WII::createIndexBuffer(ZOK_IndexBuffer* ib) {
 void GFXAdapter_WII::releaseIndexBuffer(ZOK_IndexBuffer* ib) {
     if (!ib || !ib->m_data)
         return;
-    if (!syncGPU())
+    if (!m_tearingDown && !syncGPU())
         return;
     Memory::alignedFree(ib->m_data);
     ib->m_data = nullptr;

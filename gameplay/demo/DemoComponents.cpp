@@ -5,6 +5,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/Texture.h"
 #include "engine/resources/ResourceGroup.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
@@ -90,29 +91,42 @@ constexpr u32 kDemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0
 
 } // namespace
 
+DemoSpriteComponent::~DemoSpriteComponent() {
+    if (m_queued)
+        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+            gfx->removePrimitiveFromRenderLists(GFX_ITF_3DQUAD, &m_quad);
+}
+
+Vec2d DemoSpriteComponent::legendPosition(i32 tint) { return Vec2d(16.f + 32.f * f32(u32(tint) % 8u), 16.f); }
+
 void DemoSpriteComponent::Draw() {
     ++m_draws;
     ++s_totalDraws;
-    // A quad of one world unit (times the actor's scale) round the actor, in
-    // its tint, through the renderer under the camera applied for the frame.
+    // A textured quad of one world unit (times the actor's scale) round the
+    // actor in its tint, sorted by depth with the world's primitives; and a
+    // square of the same texture and tint in the top 2D layer, one place per
+    // tint.
     GFXAdapter* gfx = GFXAdapter::getInstance();
     const Actor* actor = getActor();
     if (!gfx || !actor)
         return;
-    const Vec3d& p = actor->getPos();
-    const f32 hx = 0.5f * actor->getScale().x, hy = 0.5f * actor->getScale().y;
+    const DemoSpriteComponent_Template* tpl = static_cast<const DemoSpriteComponent_Template*>(m_template);
+    Texture* texture = tpl ? static_cast<Texture*>(tpl->getTextureId().getResource()) : nullptr;
     const u32 color = kDemoSpriteTints[u32(m_tint) % 8u];
-    struct Vertex {
-        f32 x, y, z;
-        u32 color;
-    } quad[4] = {{p.x - hx, p.y - hy, p.z, color},
-                 {p.x + hx, p.y - hy, p.z, color},
-                 {p.x + hx, p.y + hy, p.z, color},
-                 {p.x - hx, p.y + hy, p.z, color}};
-    gfx->setMatrixTransform(GFX_MWORLD, &GMatrixIdentity);
-    gfx->setAlphaBlend(GFX_BLEND_ALPHA);
-    gfx->setVertexFormat(3);
-    gfx->DrawPrimitive(GFX_QUADS, quad, 4);
+    m_quad.m_pos = actor->getPos();
+    m_quad.m_size = actor->getScale();
+    m_quad.m_color = color;
+    m_quad.m_blendMode = GFX_BLEND_ALPHA;
+    gfx->addPrimitiveInZList(&m_quad, GFX_ITF_3DQUAD, texture, m_quad.m_pos.z, 0, actor->getRef());
+    m_queued = true;
+    Quad2DInfo legend;
+    legend.m_texture = texture;
+    legend.m_color = color;
+    const Vec2d at = legendPosition(m_tint);
+    legend.m_x = at.x;
+    legend.m_y = at.y;
+    legend.m_width = legend.m_height = LegendSize;
+    gfx->addPrimitive2d(Vec2d(), Vec2d(), 0, GFX_QUADS, nullptr, nullptr, &legend, nullptr, 1);
 }
 
 void DemoSpriteComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
@@ -128,7 +142,7 @@ void DemoSpriteComponent_Template::onTemplateLoaded() {
     const Actor_Template* owner = getActorTemplate();
     ResourceGroup* group = owner ? owner->getTemplateResourceGroup() : nullptr;
     if (group && !m_texture.isEmpty())
-        group->addResource(Resource::ResourceType_Texture, m_texture);
+        m_textureId = group->addResource(Resource::ResourceType_Texture, m_texture);
 }
 
 } // namespace ZOK

@@ -15,6 +15,8 @@
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/adapters/GFXTypes.h"
+#include "engine/resources/ResourceID.h"
 
 namespace ZOK {
 
@@ -76,6 +78,8 @@ class DemoSpriteComponent : public ActorComponent {
 
 public:
     DemoSpriteComponent() : m_tint(0), m_draws(0), m_resourcesReady(0) {}
+    // A quad still queued for the frame leaves the renderer's lists.
+    ~DemoSpriteComponent() override;
 
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     bool needsUpdate() const override { return false; }
@@ -87,6 +91,11 @@ public:
     i32 getTint() const { return m_tint; }
     void setTint(i32 tint) { m_tint = tint; }
     u32 getDrawCount() const { return m_draws; }
+    // The quad queued by the last draw (kind 17).
+    const GFX_3DQUAD& getQuad() const { return m_quad; }
+    // Where the sprite's legend square goes on layer 0 (screen pixels).
+    static Vec2d legendPosition(i32 tint);
+    static constexpr f32 LegendSize = 24.f;
     // Times the actor's resources became ready.
     u32 getResourcesReadyCount() const { return m_resourcesReady; }
 
@@ -97,6 +106,8 @@ private:
     i32 m_tint;
     u32 m_draws;
     u32 m_resourcesReady;
+    GFX_3DQUAD m_quad;
+    bool m_queued = false;
 };
 
 class DemoSpriteComponent_Template : public TemplateActorComponent {
@@ -112,9 +123,14 @@ public:
 
     const Path& getTexture() const { return m_texture; }
     void setTexture(const Path& texture) { m_texture = texture; }
+    // The texture resource the template's group holds (invalid before the
+    // template is loaded or without a texture).
+    const ResourceID& getTextureId() const { return m_textureId; }
+    void setTextureId(const ResourceID& id) { m_textureId = id; }
 
 private:
     Path m_texture;
+    ResourceID m_textureId;
 };
 
 } // namespace ZOK

@@ -1,8 +1,7 @@
-// A demo sprite draws one quad round its actor in its tint through the
-// renderer, and nothing (but its count) without a renderer or an actor.
+// A demo sprite queues one textured 3D quad round its actor in its tint for
+// the depth-sorted pass, and a legend square of the same tint on the top 2D
+// layer; nothing (but its count) without a renderer or an actor.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -11,35 +10,7 @@
 namespace ZOK {
 namespace demospritetest {
 
-struct SpriteVertex {
-    f32 x, y, z;
-    u32 color;
-};
-
-class SpriteRecorder : public GFXAdapter {
-public:
-    std::vector<std::string> ops;
-    std::vector<SpriteVertex> vertices;
-    u32 format = 0;
-    PRIMITIVETYPE type = GFX_POINTS;
-
-    void setMatrixTransform(MATRIXMODE mode, const GMatrix44* m) override {
-        ops.push_back(mode == GFX_MWORLD && m->m[0][0] == 1.f && m->m[3][0] == 0.f ? "object identity" : "matrix");
-    }
-    void setAlphaBlend(GFX_BLENDMODE mode) override { ops.push_back(mode == GFX_BLEND_ALPHA ? "alpha" : "blend"); }
-    void setVertexFormat(u32 f) override {
-        format = f;
-        ops.push_back("format");
-    }
-    void DrawPrimitive(PRIMITIVETYPE t, void* v, u32 count) override {
-        type = t;
-        const SpriteVertex* p = static_cast<const SpriteVertex*>(v);
-        vertices.assign(p, p + count);
-        ops.push_back("draw");
-    }
-};
-
-TEST(DemoSpriteDraw, AQuadRoundTheActorInItsTint) {
+TEST(DemoSpriteDraw, AQuadRoundTheActorInItsTintAndALegendSquare) {
     Actor actor;
     actor.setPos(Vec3d(3.f, -2.f, 0.5f));
     actor.setScale(Vec2d(2.f, 4.f));
@@ -47,21 +18,29 @@ TEST(DemoSpriteDraw, AQuadRoundTheActorInItsTint) {
     sprite.setTint(9); // taken round the table: the second tint
     sprite.setActor(&actor);
     {
-        SpriteRecorder gfx;
+        GFXAdapter gfx;
         const u32 before = DemoSpriteComponent::s_totalDraws;
         sprite.Draw();
         EXPECT_EQ(DemoSpriteComponent::s_totalDraws - before, 1u);
-        EXPECT_EQ(gfx.ops, (std::vector<std::string>{"object identity", "alpha", "format", "draw"}));
-        EXPECT_EQ(gfx.format, 3u);
-        EXPECT_EQ(gfx.type, GFX_QUADS);
-        ASSERT_EQ(gfx.vertices.size(), 4u);
-        const f32 expect[4][2] = {{2.f, -4.f}, {4.f, -4.f}, {4.f, 0.f}, {2.f, 0.f}};
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(gfx.vertices[i].x, expect[i][0]) << i;
-            EXPECT_EQ(gfx.vertices[i].y, expect[i][1]) << i;
-            EXPECT_EQ(gfx.vertices[i].z, actor.getPos().z) << i;
-            EXPECT_EQ(gfx.vertices[i].color, 0x40C050FFu) << i;
-        }
+        ASSERT_EQ(gfx.getMainZList().getCount(), 1u);
+        const ZList_Node* node = gfx.getMainZList().getNode(0);
+        EXPECT_EQ(node->m_kind, u32(GFX_ITF_3DQUAD));
+        EXPECT_EQ(node->m_primitive, &sprite.getQuad());
+        EXPECT_EQ(node->m_texture, nullptr); // no template: untextured
+        EXPECT_NEAR(node->m_depth, actor.getPos().z, 1e-4f); // plus the address bias
+        const GFX_3DQUAD& q = sprite.getQuad();
+        EXPECT_EQ(q.m_pos.x, 3.f);
+        EXPECT_EQ(q.m_pos.y, -2.f);
+        EXPECT_EQ(q.m_size.x, 2.f);
+        EXPECT_EQ(q.m_size.y, 4.f);
+        EXPECT_EQ(q.m_color, 0x40C050FFu);
+        EXPECT_EQ(q.m_blendMode, u32(GFX_BLEND_ALPHA));
+        const PrimitivesContainer2d& top = gfx.getLayer2d(0);
+        ASSERT_EQ(top.m_quads.size(), 1u);
+        EXPECT_EQ(top.m_quads[0].m_color, 0x40C050FFu);
+        EXPECT_EQ(top.m_quads[0].m_x, DemoSpriteComponent::legendPosition(9).x);
+        EXPECT_EQ(top.m_quads[0].m_x, 48.f);
+        EXPECT_EQ(top.m_quads[0].m_width, DemoSpriteComponent::LegendSize);
     }
     // No renderer: only counted.
     sprite.Draw();

@@ -165,13 +165,6 @@ private:
     GFXAdapter* m_renderer = nullptr;
 };
 
-// Owner of the render targets; deleting it destroys those still registered.
-class RenderTargetManager {
-public:
-    RenderTargetManager() {}
-    ZOK_ENGINE_ALLOCATION()
-};
-
 // A mesh as the depth-sorted pass draws it (kind 10).
 class ZOK_Mesh {
 public:

@@ -3,6 +3,7 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/demo/DemoAfterFx.h"
 #include "gameplay/demo/DemoComponents.h"
 
 namespace ZOK {
@@ -12,11 +13,13 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         ObjectFactory& components = actors->getComponentsFactory();
         components.RegisterObject<DemoMoverComponent>();
         components.RegisterObject<DemoSpriteComponent>();
+        components.RegisterObject<DemoScreenFxComponent>();
     }
     if (templates) {
         ObjectFactory& components = templates->getComponentTemplateFactory();
         components.RegisterObject<DemoMoverComponent_Template>();
         components.RegisterObject<DemoSpriteComponent_Template>();
+        components.RegisterObject<DemoScreenFxComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

@@ -880,18 +880,6 @@ void GFXAdapter_WII::restoreDefaultShader() {
     setTextureAdressingMode(0, GFXTADDRESS_WRAP, GFXTADDRESS_WRAP);
 }
 
-void GFXAdapter_WII::setSamplerState(u32, GFX_SAMPLERSTATETYPE type, int value) {
-    u32 wrap = GX_REPEAT;
-    if (value == GFXTADDRESS_MIRROR)
-        wrap = GX_MIRROR;
-    else if (value == GFXTADDRESS_CLAMP)
-        wrap = GX_CLAMP;
-    if (type == GFXSAMP_ADDRESSU)
-        m_wrapS = wrap;
-    else if (type == GFXSAMP_ADDRESSV)
-        m_wrapT = wrap;
-}
-
 void GFXAdapter_WII::setGfxMaterial(GFX_MATERIAL material) {
     switch (material.m_matType) {
     case 1:

@@ -140,6 +140,53 @@ public:
     void DrawVertexBuffer(u32 primitive, ZOK_VertexBuffer* buffer, u32 start, u32 count) override;
     void DrawIndexedVertexBuffer(u32 primitive, ZOK_VertexBuffer* vb, ZOK_IndexBuffer* ib, u32 count) override;
 
+    // ---- textures (GFXAdapter_WII_Texture.cpp)
+    // The cooked file when the resource found it (its cooked-file word),
+    // else nothing (1).
+    int loadTexture(Texture* texture, const char* fileName, u32 flags) override;
+    // Non-zero: a texture pointer for SetTexture; zero: no current texture.
+    void SetTextureBind(int sampler, uPtr handle, int flag) override;
+    void cleanupTexture(Texture* texture) override;
+    // Forgets the texture wherever the renderer holds it (the current
+    // texture included), then frees its texel memory under the render lock.
+    void cleanupBaseTexture(Texture* texture) override;
+    void setTextureSize(Texture* texture, Size size) override;
+    // With texel data: the current texture; the colour object (current wrap
+    // modes) on the stage, the alpha object of format 11 on the next one.
+    // Without: no current texture.
+    void SetTexture(int sampler, Texture* texture, int flag) override;
+
+    // Reads a cooked texture file. 1: loaded, or the file did not open (the
+    // texture stays empty and counts as loaded). 0: the file buffer could
+    // not be allocated, or the file was refused (header or sizes do not
+    // match the bytes; counted, the texture stays empty).
+    int loadTextureCooked(Texture* texture, const char* path);
+    // The GX format of a blank texture of the pixel format.
+    static u32 PixFormat_TO_GXTexFmt(u32 pixFormat);
+    // Zeroed texel memory (category 31, second bank) and the objects over
+    // it; false (texture untouched) when the memory is not there or a size
+    // is 0.
+    bool createDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat);
+    void initializeDynamicTexture(Texture* texture, u16 width, u16 height, u32 pixFormat, u32 colorSize,
+                                  u32 alphaSize);
+    // Linear images to GX tiles. A level takes whole tiles (partial tiles
+    // padded with zero); nothing is read outside a level. dst holds
+    // GXGetTexBufferSize of the levels, src their linear bytes.
+    static void GDK_buffer_TileForWii(void* dst, const void* src, u32 width, u32 height, u32 bitsPerPixel);
+    // mipCount + 1 levels of 32-bit A, R, G, B texels: the source steps by
+    // linear level sizes, the destination by tiled ones; each level halves
+    // (not under 1).
+    static void GDK_images_TileForWii(void* dst, const void* src, u16 width, u16 height, u32 mipCount);
+    Texture* getCurrentTexture() const { return m_currentTexture; }
+    u32 getCurrentTextureFormat() const { return m_currentTextureFormat; }
+    // Cooked texture files refused since start (bad header or sizes).
+    u32 getRefusedTextureCount() const { return m_refusedTextures; }
+    // Steps 1 and 2 of a texture clean-up, which belong to the refraction
+    // and render-target code: the renderer's tables and render-target slots
+    // forget the texture; true when its texel memory belongs to another
+    // buffer (then it is not freed).
+    bool releaseTextureLinks(Texture* texture);
+
     // ---- the console's own
     // Texture environment programs (see setTev) and the per-draw completion.
     enum Tev_Type : u32 {
@@ -371,6 +418,8 @@ private:
     u32 m_lastBlurPasses = 0;
     u32 m_screenCopied = 0;
     Map<Texture*, Texture*> m_refractionTextures;
+    // textures
+    u32 m_refusedTextures = 0;
 };
 
 } // namespace ZOK

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <cmath>
+#include <iterator>
 
 #include <sdk/gx/gx.h>
 #include <sdk/os/OS.h>
@@ -20,6 +21,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/display/Texture.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace ZOK {
 
@@ -199,6 +201,30 @@ void GFXAdapter_WII::stopImpostorRendering(renderTarget* target) {
     m_impostorEmpty = false;
     m_impostorAlphaPass = 0;
     applyMainCamera();
+}
+
+bool GFXAdapter_WII::releaseTextureLinks(Texture* texture) {
+    // A normal texture takes its converted refraction texture with it; a
+    // converted texture leaves the table.
+    auto it = m_refractionTextures.find(texture);
+    if (it != m_refractionTextures.end()) {
+        Texture* converted = it->second;
+        m_refractionTextures.erase(it);
+        cleanupBaseTexture(converted);
+        if (ResourceManager* rm = ResourceManager::instance())
+            rm->removeUserToResourcePhysicalData(converted);
+    }
+    for (auto e = m_refractionTextures.begin(); e != m_refractionTextures.end();)
+        e = e->second == texture ? m_refractionTextures.erase(e) : std::next(e);
+    // The after-effect targets' texels are the after-effect block's: the
+    // slot forgets its target, the memory is not freed here.
+    bool borrowed = false;
+    for (renderTarget*& target : m_afxTargets)
+        if (target && target->getTexture() == texture) {
+            target = nullptr;
+            borrowed = true;
+        }
+    return borrowed;
 }
 
 void GFXAdapter_WII::destroyResources() {

@@ -8,11 +8,11 @@
 namespace ZOK {
 namespace wiitex {
 
-inline void* data(const Texture* t) { return t ? t->m_pixelData : nullptr; }
-inline void setData(Texture* t, void* p) { t->m_pixelData = p; }
+inline void* data(const Texture* t) { return t ? t->m_pixels : nullptr; }
+inline void setData(Texture* t, void* p) { t->m_pixels = p; }
 inline u32 format(const Texture* t) { return t ? u32(t->m_pixFormat) : 0u; }
-inline GXTexObj& colorObj(Texture* t) { return t->m_colorTexObj; }
-inline GXTexObj& alphaObj(Texture* t) { return t->m_alphaTexObj; }
+inline GXTexObj& colorObj(Texture* t) { return t->m_colorObj; }
+inline GXTexObj& alphaObj(Texture* t) { return t->m_alphaObj; }
 
 } // namespace wiitex
 } // namespace ZOK

@@ -29,7 +29,9 @@ class AFTERFX;
 class AFX_Group;
 class Camera;
 class FontCall;
+class Path;
 class RenderTargetManager;
+class String;
 class Texture;
 class renderTarget;
 
@@ -72,7 +74,8 @@ public:
     virtual void depthFunc(u32 func) {}
     virtual void depthTest(u32 on) {}
     virtual void setScissorRect(GFX_RECT* rect) {}
-    virtual void SetTextureBind(int sampler, u32 handle, int flag) {}
+    // The handle is a texture's address (pointer-sized); 0 binds none.
+    virtual void SetTextureBind(int sampler, uPtr handle, int flag) {}
     virtual void cleanupTexture(Texture* texture) {}
     virtual void DrawPrimitive(PRIMITIVETYPE type, void* vertices, u32 count) {}
     virtual void setMatrixTransform(MATRIXMODE mode, const GMatrix44* matrix) {}
@@ -263,6 +266,28 @@ public:
     RenderTargetManager* getRenderTargetManager() const { return m_renderTargetManager; }
     // End-of-frame cleaning of the vertex buffers, then the font caches.
     void cleanBufferEndOfFrame();
+
+    // ---- textures and text (GFXAdapterText.cpp)
+    // The texture's inverse data sizes (1 / width, 1 / height; 0 for a
+    // size of 0).
+    static void updateCachedScaleValues(Texture* texture);
+    // write, then restoreDefaultShader; the advance width.
+    f32 drawTextInternal(const FontCall& call);
+    // A copy of the call moved by the offset, written; the advance width.
+    f32 drawTextInternalAppend(const FontCall& call, const Vec3d& offset);
+    // The background quad of a 2D text call (nothing when the call has
+    // none): at the position plus the offset; a textured one is wider by
+    // 10 x the margin less the offset.
+    void drawTextBackground(const FontCall& call);
+    // One text of the 2D pass: its background, then the text at its own
+    // position (append 0, the running position becomes it) or after the
+    // running position; the running x grows by the advance.
+    void drawText2D(const FontCall& call, Vec3d& running);
+    // The font's index in the font list; a path already listed keeps its
+    // index (and its one user).
+    u32 loadFont(const Path& path);
+    // Every listed font loses the renderer's user; the list empties.
+    void destroyFonts();
 
     void setInternalTargetInUse(int on) { m_internalTargetInUse = on; }
     int isInternalTargetInUse() const { return m_internalTargetInUse; }

@@ -14,10 +14,15 @@ Font* FontCall::getFont() const {
 }
 
 f32 FontCall::write() const {
+    // A box is written from its style runs: without any there is nothing to
+    // write, and the font is left as it is.
+    if (m_boxMode && !m_styles)
+        return 0.f;
     Font* font = getFont();
     if (!font)
         return 0.f;
-    if (m_size != -1.f)
+    // A font without a native size keeps its scale (no division by 0).
+    if (m_size != -1.f && font->m_nativeSize > 0)
         font->m_scale = m_size / f32(font->m_nativeSize);
     font->prepareEffect();
     font->m_shadowOffset = m_shadowOffset;

@@ -19,7 +19,9 @@ public:
 
     // The font of the resource, or null when it has none loaded.
     Font* getFont() const;
-    // Sets up the font and writes; the advance width (0 without a font).
+    // Sets up the font and writes; the advance width. Nothing is written
+    // (advance 0) without a loaded font (font id 0 included) or for a box
+    // without style runs.
     f32 write() const;
 
     ResourceID m_font;

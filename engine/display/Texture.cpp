@@ -1,23 +1,52 @@
 #include "engine/display/Texture.h"
 
+#include <cstring>
+
+#include "core/memory/Memory.h"
+#include "core/string/String8.h"
+#include "engine/adapters/GFXAdapter.h"
+
 namespace ZOK {
 
 Texture::Texture(const Path& path)
-    : Resource(path), m_platformData(nullptr), m_width(0), m_height(0), m_invWidth(0.f), m_invHeight(0.f), m_ratio(1.f),
-      m_atlas(nullptr) {}
+    : Resource(path), m_pixels(nullptr), m_pixFormat(PixFormat(0)), m_mipCount(0), m_ratio(1.f), m_invDataWidth(0.f),
+      m_invDataHeight(0.f), m_uvRatioV(1.f), m_atlas(nullptr) {
+    std::memset(&m_colorObj, 0, sizeof(m_colorObj));
+    std::memset(&m_alphaObj, 0, sizeof(m_alphaObj));
+}
 
-Texture::~Texture() { flushPhysicalData(); }
+Texture::~Texture() { Texture::flushPhysicalData(); }
 
 void Texture::postCreate() {}
 
 void Texture::flushPhysicalData() {
-    m_platformData = nullptr;
-    m_width = 0;
-    m_height = 0;
-    m_invWidth = 0.f;
-    m_invHeight = 0.f;
+    if (m_pixels) {
+        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+            gfx->cleanupTexture(this);
+        // Without a renderer (or a renderer that keeps no texel memory) the
+        // block goes straight back.
+        if (m_pixels) {
+            Memory::alignedFree(m_pixels);
+            m_pixels = nullptr;
+        }
+    }
+    std::memset(&m_colorObj, 0, sizeof(m_colorObj));
+    std::memset(&m_alphaObj, 0, sizeof(m_alphaObj));
+    m_mipCount = 0;
+    m_size = Size();
+    m_dataSize = Size();
+    m_invDataWidth = 0.f;
+    m_invDataHeight = 0.f;
 }
 
-bool Texture::tryLoadFile() { return false; }
+bool Texture::tryLoadFile() {
+    if (m_pixels)
+        return true; // already loaded
+    GFXAdapter* gfx = GFXAdapter::getInstance();
+    if (!gfx)
+        return false;
+    String8 path = getPath().getString8();
+    return gfx->loadTexture(this, path.cStr(), 0) != 0;
+}
 
 } // namespace ZOK

@@ -20,11 +20,11 @@
 #include "engine/scene/Scene.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
-#include "gameplay/demo/DemoTexture.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/BootDataWriter.h"
+#include "tools/writers/TextureWriter.h"
 
 namespace ZOK {
 namespace tools {
@@ -139,6 +139,16 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
+}
+
+// The demo's cooked textures: the walker a compressed 8 x 8 checkerboard
+// with its mips, the lamp 32-bit texels (4 x 4 with one mip).
+std::vector<u8> walkerTextureBytes() {
+    return writeCookedTexture(CookedTextureKind::Compressed, mipChain(checkerLevel(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), 3));
+}
+
+std::vector<u8> lampTextureBytes() {
+    return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0xFFD040FFu, 0x402000FFu), 1));
 }
 
 bool writeOut(const std::filesystem::path& file, const std::vector<u8>& bytes) {
@@ -263,9 +273,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.templates = 3;
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
     items.push_back(
-        {demo::WalkerTexturePath, demo::LevelBundle, DemoTexture::makeTga(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), false});
+        {demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
     items.push_back(
-        {demo::LampTexturePath, demo::LevelBundle, DemoTexture::makeTga(4, 4, 0xFFD040FFu, 0x402000FFu), false});
+        {demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
     summary.textures = 2;
     // The game configuration the game manager reads through "gameconfig".
     GameManagerConfig_Template config;

@@ -35,7 +35,7 @@ public:
         triangles.push_back({a, b, c});
     }
     void draw3DQuad(GFX_3DQUAD* q) override { add("draw3DQuad", q); }
-    void SetTextureBind(int s, u32 h, int) override { add("SetTextureBind", nullptr, h); }
+    void SetTextureBind(int s, uPtr h, int) override { add("SetTextureBind", nullptr, u32(h)); }
     void SetTexture(int, Texture* t, int) override { add("SetTexture", t); }
     void beginFullScreenEffect() override { add("hook34"); }
     void drawMesh(ZOK_Mesh& m, int) override { add("drawMesh", &m); }

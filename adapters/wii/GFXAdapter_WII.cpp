@@ -198,6 +198,7 @@ GFXAdapter_WII::~GFXAdapter_WII() {
             GXSetBreakPtCallback(nullptr);
         }
     }
+    removeInternalBuffers();
     // The ring's memory is this back-end's: released while it exists, and
     // freed anyway when the processor did not answer (nothing draws after).
     if (void* kept = m_vertexBufferManager.deleteDynamicRingVB())
@@ -430,7 +431,6 @@ void GFXAdapter_WII::init() {
     VIGetVSyncTimingTest();
 
     bool ok = configureMem();
-    // The base's shared grid buffers come with the mesh code.
     if (ok) {
         MEM_Manager::PushThreadFlags(2);
         ok = m_vertexBufferManager.createDynamicRingVB(DynamicRingSize, 32);
@@ -465,6 +465,7 @@ void GFXAdapter_WII::init() {
     depthFunc(8);
     setCullMode(GFX_CULL_NONE);
     VISetBlack(0);
+    createInternalBuffers();
     UnlockRendering();
 }
 
@@ -524,7 +525,7 @@ void GFXAdapter_WII::startRendering() {
     }
     LockRendering();
     cleanBufferEndOfFrame();
-    // The display-list cache's eviction pass comes with the mesh code.
+    CheckDeprecatedDL();
     GXInvalidateVtxCache();
     GXInvalidateTexAll();
     GXSetNumChans(1);

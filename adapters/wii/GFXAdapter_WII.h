@@ -16,6 +16,7 @@
 #include <sdk/gx/gx.h>
 #include <sdk/os/OS.h>
 
+#include "adapters/wii/WiiDisplayListCache.h"
 #include "core/container/Map.h"
 #include "core/math/Vec2d.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -355,6 +356,35 @@ public:
     };
     static ProtocolState getProtocolState();
 
+    // ---- meshes, display lists, quads and fluids (GFXAdapter_WII_Mesh.cpp,
+    // GFXAdapter_WII_Quads.cpp)
+    // The cached list of an element's index stream, built on first use;
+    // null for a format without a cache, a full cache, or an element the
+    // processor cannot take in one list (the caller draws it directly).
+    GFXDisplayList* FindOrCreateMeshElementDisplayList(ZOK_VertexBuffer* vb, const ZOK_MeshElement& element);
+    // Each frame: frees every list unused for more than 500 ms, and lists
+    // whose index buffer went while the processor was busy.
+    void CheckDeprecatedDL();
+    // Drops every list built on the index buffer; their memory is freed
+    // after a good sync, else on a later frame.
+    void ForceDeprecatedDL(ZOK_IndexBuffer* indexBuffer) override;
+    void computeMeshElement(ZOK_VertexBuffer* vb, ZOK_Mesh& mesh, const ZOK_MeshElement& element);
+    void drawMeshElement(ZOK_Mesh& mesh, ZOK_VertexBuffer* vb, const ZOK_MeshElement& element);
+    void drawMesh(ZOK_Mesh& mesh, int flag) override;
+    void drawMeshPT(ZOK_Mesh& mesh, int flag) override;
+    const WiiDisplayListCache& getDisplayListCache() const { return m_displayLists; }
+    // A quad over screen coordinates: plain colour (program 3) with
+    // noTexture, else the program given, with UVs (0, 1) .. (1, 1).
+    void drawScreenQuadInternal(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int noTexture, u32 tevType);
+    void drawQuad2D(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, Texture* texture, const Vec2d* uvStart,
+                    const Vec2d* uvEnd) override;
+    void draw3DQuad(GFX_3DQUAD* quad) override;
+    // Fewer than 2 points draw nothing; more than 129 go out in runs of 129
+    // columns sharing their edge column; layers are clamped to 0..2.
+    void drawFluid(GMatrix44* matrix, Texture* texture, u32 c0, u32 c1, u32 c2, u32 c3, u32 c4, u32 c5, u32 c6, u32 c7,
+                   u32 c8, u32 c9, u32 c10, u32 c11, Vec2d* points, u32 count, Vec2d uv0, Vec2d uv1, Vec2d uv2,
+                   Vec2d uv3, u32 mode, f32 s0, f32 s1, f32 k) override;
+
     // The system font buffer.
     static void* FontData;
 
@@ -371,7 +401,6 @@ private:
     void stopCleanupThread();
     // The after-effect code's own.
     bool ensureAfxTargets();
-    void afxScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, u32 tev);
     void setCopyClearColor(u32 r, u32 g, u32 b, u32 a);
     void applyMainCamera();
     void destroyRefractionTextures();
@@ -420,6 +449,8 @@ private:
     Map<Texture*, Texture*> m_refractionTextures;
     // textures
     u32 m_refusedTextures = 0;
+    // meshes and display lists
+    WiiDisplayListCache m_displayLists;
 };
 
 } // namespace ZOK

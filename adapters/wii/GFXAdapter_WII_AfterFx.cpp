@@ -143,14 +143,14 @@ void GFXAdapter_WII::endAfterfx(int skip, GFX_BLENDMODE mode) {
         SetTexture(0, getAfxTexture(m_currentAfxImage), 0);
         if (mode == GFX_BLEND_COPY) {
             setAlphaBlend(GFX_BLEND_COPY);
-            afxScreenQuad(0.f, 0.f, w, h, 0.f, kAfxWhite, Tev_VertexColorTex);
+            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, kAfxWhite, 0, Tev_VertexColorTex);
         } else if (u32(mode) == 17 && m_internalTargetInUse) {
             setAlphaBlend(mode);
-            afxScreenQuad(0.f, 0.f, w, h, 0.f, kAfxWhite, Tev_Tex);
+            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, kAfxWhite, 0, Tev_Tex);
         } else if (u32(mode) == 17) {
             setAlphaBlend(GFX_BLEND_COPY);
             SetTexture(2, getAfxTexture(0), 0);
-            afxScreenQuad(0.f, 0.f, w, h, 0.f, kAfxWhite, Tev_TexAdd2);
+            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, kAfxWhite, 0, Tev_TexAdd2);
         }
         setTextureAdressingMode(0, GFXTADDRESS_WRAP, GFXTADDRESS_WRAP);
         SetTextureBind(0, 0, 1);
@@ -233,7 +233,7 @@ void GFXAdapter_WII::AFTERFX_BigBlur(f32 size, u32 limit, int, GFX_QUALITY) {
             for (u32 map = GX_TEXMAP1; map <= GX_TEXMAP3; ++map)
                 GXLoadTexObj(&object, map);
         }
-        afxScreenQuad(0.f, 0.f, f32(w), f32(h), 0.f, kAfxWhite, Tev_Blur4);
+        drawScreenQuadInternal(0.f, 0.f, f32(w), f32(h), 0.f, kAfxWhite, 0, Tev_Blur4);
         target->unSet();
         result = destination;
         ++passes;
@@ -268,41 +268,10 @@ void GFXAdapter_WII::AFTERFX_Glow(f32 size, f32 strength, f32 factor, GFX_BLENDM
     const u32 color = 0xFFFFFF00u | afxChannel(a);
     const f32 w = m_wiiScreenSize.x, h = m_wiiScreenSize.y;
     if (mode == GFX_BLEND_COPY)
-        afxScreenQuad(0.f, 0.f, w, h, 0.f, color, Tev_TexAddAlpha);
+        drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, color, 0, Tev_TexAddAlpha);
     else if (u32(mode) == 17)
-        afxScreenQuad(0.f, 0.f, w, h, 0.f, color, Tev_TexAddAlphaMul);
+        drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, color, 0, Tev_TexAddAlphaMul);
     forceDisableFakeAA(false);
-}
-
-void GFXAdapter_WII::afxScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, u32 tev) {
-    // Position slot 0 identity and current; position, colour and UVs
-    // direct; programs 4, 6 and 7 read a second coordinate.
-    setObjectMatrix(GMatrixIdentity);
-    m_directFormat = 0xFFFFFFFFu;
-    GXClearVtxDesc();
-    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
-    const bool second = tev == Tev_TexAdd2 || tev == Tev_TexAddAlpha || tev == Tev_TexAddAlphaMul;
-    if (second)
-        GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
-    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
-    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
-    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
-    if (second)
-        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX1, GX_TEX_ST, GX_F32, 0);
-    setTev(tev);
-    finalizeTevSetting();
-    const f32 corner[4][4] = {{x, y, 0.f, 1.f}, {x, y + h, 0.f, 0.f}, {x + w, y + h, 1.f, 0.f}, {x + w, y, 1.f, 1.f}};
-    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
-    for (const auto& c : corner) {
-        GXPosition3f32(c[0], c[1], z);
-        GXColor1u32(color);
-        GXTexCoord2f32(c[2], c[3]);
-        if (second)
-            GXTexCoord2f32(c[2], c[3]);
-    }
-    GXEnd();
 }
 
 } // namespace ZOK

@@ -102,7 +102,7 @@ void GFXAdapter_WII::setGfxMatRefraction(GFX_MATERIAL material) {
         // offset along u) and its intensity green (along v).
         GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP2);
         SetTexture(0, normal, 0);
-        afxScreenQuad(0.f, 0.f, f32(w), f32(h), 0.f, 0xFFFFFFFFu, Tev_Tex);
+        drawScreenQuadInternal(0.f, 0.f, f32(w), f32(h), 0.f, 0xFFFFFFFFu, 0, Tev_Tex);
         copyCurrentColorBuffer(converted, 0, 0, w, h);
         GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
 
@@ -111,7 +111,7 @@ void GFXAdapter_WII::setGfxMatRefraction(GFX_MATERIAL material) {
         init2DRender();
         setTextureAdressingMode(0, GFXTADDRESS_CLAMP, GFXTADDRESS_CLAMP);
         SetTexture(0, screen, 0);
-        afxScreenQuad(0.f, 0.f, m_wiiScreenSize.x, m_wiiScreenSize.y, 0.f, 0xFFFFFFFFu, Tev_Tex);
+        drawScreenQuadInternal(0.f, 0.f, m_wiiScreenSize.x, m_wiiScreenSize.y, 0.f, 0xFFFFFFFFu, 0, Tev_Tex);
 
         setFogColor(keepFog);
         setAlphaBlend(keepBlend);

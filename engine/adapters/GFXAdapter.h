@@ -8,8 +8,8 @@
 // <GFXAdapter>) and the destructor withdraws it.
 //
 // Unnamed operations that nobody calls are left out; the after-effect
-// kinds, the 2D layers, text queuing, meshes, render targets and the vertex
-// buffers fill their slots with the code that owns them.
+// kinds, text queuing, render targets and the vertex buffers fill their
+// slots with the code that owns them.
 #include "core/container/Vector.h"
 #include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
@@ -28,6 +28,7 @@ namespace ZOK {
 class AFTERFX;
 class AFX_Group;
 class Camera;
+class ColorInteger;
 class FontCall;
 class Path;
 class RenderTargetManager;
@@ -157,6 +158,62 @@ public:
     virtual void renderContext_SetDefault() {}
     virtual void setGlobalColor(Color color) {}
     virtual void setFogColor(Color color) {}
+    // Drops whatever the back-end recorded from an index buffer's indices
+    // (the manager calls it before the buffer's memory goes).
+    virtual void ForceDeprecatedDL(ZOK_IndexBuffer* indexBuffer) {}
+
+    // ---- 2D layers
+    // Queues a primitive on a layer (clamped to 0..15) by kind: 7 a copy of
+    // the quad, 10 a mesh, 11 an animated mesh scene, 13 an after-effect,
+    // 15 a copy of the text call, 16 a trail; other kinds, and a zero front
+    // set (there is no second set of layers), add nothing.
+    void addPrimitive2d(const Vec2d& pos, const Vec2d& size, int layer, PRIMITIVETYPE kind, void* primitive,
+                        const FontCall* text, const Quad2DInfo* quad, AFTERFX* afx, int frontSet);
+    // The 2D pass of the frame: init2DRender, the layers, end2DRender.
+    void render2D();
+    // Layers 15 down to 0, each kind by kind, then each layer emptied.
+    void drawPrimitives2d(PrimitivesContainer2d* layers);
+    PrimitivesContainer2d& getLayer2d(u32 layer) { return m_layers[layer < LayerCount ? layer : LayerCount - 1]; }
+
+    // ---- meshes and shared grid buffers
+    struct BufferType {
+        u32 columns;
+        u32 rows;
+    };
+    static constexpr u32 BufferTypeCount = 4;
+    static const BufferType bufferTypes[BufferTypeCount];
+    // The grid index and vertex buffers of every pair (back-end start-up)
+    // and their removal (teardown).
+    void createInternalBuffers();
+    void removeInternalBuffers();
+    // The grid buffer of (columns, rows); an unknown pair becomes (2, 2).
+    ZOK_IndexBuffer* getIndexBuffer(u32& columns, u32& rows);
+    ZOK_VertexBuffer* getVertexBuffer(u32& columns, u32& rows);
+    // The shared quad index buffer, grown to at least `indexCount` indices
+    // (never shrunk); null when it cannot be made.
+    ZOK_IndexBuffer* needSpriteIndexBuffer(u32 indexCount);
+    u32 getSpriteIndexCapacity() const { return m_spriteIndexCapacity; }
+
+    // ---- patch tessellation: grids of vertices appended to a locked patch
+    // mesh. A call with subdivisions outside 1..8 (patches) or 0 (ribbons),
+    // or without room in the buffer, writes nothing and counts a skipped
+    // patch.
+    static constexpr u32 MaxPatchSubdivisions = 8;
+    void drawPatch32PT(Patch32Data* patch, Texture* texture, const Vec2d* points, u32 h, u32 v, f32 z);
+    void drawPatch32PCT(Patch32Data* patch, Texture* texture, const Vec2d* points, u32 h, u32 v,
+                        const ColorInteger& topLeft, const ColorInteger& topRight, const ColorInteger& bottomLeft,
+                        const ColorInteger& bottomRight, f32 z);
+    void drawPatch32PCTOneColor(Patch32Data* patch, Texture* texture, const Vec2d* points, u32 h, u32 v, u32 color,
+                                f32 z);
+    void drawBezierPatch32PT(Patch32Data* patch, Texture* texture, const Vec2d* points, const f32* widths,
+                             const f32* shape, const f32* alpha, u32 h, u32 v, f32 z);
+    void drawBezierPatch32PCT(Patch32Data* patch, Texture* texture, const Vec2d* points, const f32* widths,
+                              const f32* shape, const f32* alpha, u32 h, u32 v, const ColorInteger& start,
+                              const ColorInteger& end, f32 z);
+    void drawBezierPatch32PCTOneColor(Patch32Data* patch, Texture* texture, const Vec2d* points, const f32* widths,
+                                      const f32* shape, const f32* alpha, u32 h, u32 v, u32 color, f32 z);
+    // Packed colours a and b blended with weight f of 255.
+    static u32 blendColor(u32 a, u32 b, u32 f);
 
     // ---- matrices and screen projection ----
     // Right-handed builders. Each returns false and leaves `out` untouched
@@ -330,7 +387,6 @@ protected:
     int m_uvAnimFrozen;
     Vector<ResourceID> m_fonts;
     PrimitivesContainer2d m_layers[LayerCount];
-    PrimitivesContainer2d m_spareLayers[LayerCount];
     GFXAdapter_VertexBufferManager m_vertexBufferManager;
     ZOK_IndexBuffer** m_internalIndexBuffers;   // memory category 31
     ZOK_VertexBuffer** m_internalVertexBuffers; // memory category 31

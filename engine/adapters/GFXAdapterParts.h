@@ -1,21 +1,76 @@
 #pragma once
 // The renderer's members that its other parts fill in: the 2D layers, the
-// vertex-buffer manager, the render-target manager and the mesh record as
-// the depth-sorted pass reads it. Each holds what construction, the pass
-// and destruction need so far.
+// vertex-buffer manager, the render-target manager, meshes and the patch
+// data that the tessellators fill.
 #include "core/container/Vector.h"
 #include "core/math/Color.h"
+#include "core/math/Matrix44.h"
+#include "core/math/Vec2d.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
+#include "engine/adapters/GFXTypes.h"
+#include "engine/display/FontCall.h"
 
 namespace ZOK {
 
+class AFTERFX;
+class AnimMeshScene;
 class GFXAdapter;
+class Texture;
+class Trail;
+class ZOK_Mesh;
 
-// One 2D layer of primitives drawn by the 2D pass.
+// The queued records of the 2D layers.
+struct PrimMeshInfo {
+    Vec2d m_pos;
+    Vec2d m_size;
+    ZOK_Mesh* m_mesh = nullptr;
+};
+
+struct PrimAnimMeshInfo {
+    Vec2d m_pos;
+    Vec2d m_size;
+    AnimMeshScene* m_scene = nullptr;
+};
+
+// A textured (or plain) quad of the 2D layers; x, y the top-left corner in
+// screen pixels, y down.
+struct Quad2DInfo {
+    Texture* m_texture = nullptr;
+    f32 m_width = 0.f;
+    f32 m_height = 0.f;
+    u32 m_color = 0xFFFFFFFF;
+    Vec2d m_uvStart = Vec2d(0.f, 0.f);
+    Vec2d m_uvEnd = Vec2d(1.f, 1.f);
+    f32 m_x = 0.f;
+    f32 m_y = 0.f;
+    f32 m_z = 0.f;
+};
+
+struct PrimTrailInfo {
+    Trail* m_trail = nullptr;
+};
+
+struct PrimAFXInfo {
+    AFTERFX* m_afx = nullptr;
+};
+
+// One 2D layer of primitives drawn by the 2D pass, one array per kind, in
+// the order the pass draws them (texts and quads are copies). The arrays
+// keep their storage when emptied.
 class PrimitivesContainer2d {
 public:
     PrimitivesContainer2d() {}
+
+    void clear();
+    bool empty() const;
+
+    Vector<PrimMeshInfo> m_meshes;
+    Vector<PrimAnimMeshInfo> m_animMeshes;
+    Vector<FontCall> m_texts;
+    Vector<Quad2DInfo> m_quads;
+    Vector<PrimTrailInfo> m_trails;
+    Vector<PrimAFXInfo> m_afx;
 };
 
 // A vertex buffer: static ones own their memory (from the renderer),
@@ -165,13 +220,102 @@ private:
     GFXAdapter* m_renderer = nullptr;
 };
 
-// A mesh as the depth-sorted pass draws it (kind 10).
+// One element of a mesh: an index range (or a vertex range without an
+// index buffer) drawn with one material, and the material's texture-
+// coordinate animation.
+struct ZOK_MeshElement {
+    ZOK_MeshElement() { m_uvAnim.m_matrix.setIdentity(); }
+
+    ZOK_IndexBuffer* m_indexBuffer = nullptr;
+    GFX_MATERIAL m_material;
+    GFX_UVANIM m_uvAnim;
+    u32 m_uvAnimOn = 0;   // nonzero: the animation is advanced and applied
+    u32 m_startIndex = 0; // first index (first vertex without an index buffer)
+    u32 m_count = 0;      // indices (vertices) drawn
+};
+
+// A vertex buffer shared by elements drawn in order (kind 10, and the 2D
+// layers' meshes).
 class ZOK_Mesh {
 public:
-    enum VertexKind : u32 { VK_Default = 0, VK_PT1 = 1, VK_PT2 = 2 };
-    Color m_fogColor;
+    // 0: 24-byte vertices of format 7; 1: drawn through drawMeshPT by every
+    // pass; 2: 20-byte vertices of format 0x4005; 3: 36-byte vertices of
+    // format 0x3E00.
+    enum VertexKind : u32 { VK_Default = 0, VK_PT1 = 1, VK_PT2 = 2, VK_PatchAnim = 3 };
+    static constexpr u32 PatchOffsetCount = 8;
+    static constexpr u32 DefaultVertexCount = 1500;
+
+    ZOK_Mesh() { m_matrix.setIdentity(); }
+    ZOK_Mesh(const ZOK_Mesh&) = delete;
+    ZOK_Mesh& operator=(const ZOK_Mesh&) = delete;
+
+    // Appends an element: no index buffer, the default material (blend 2),
+    // an identity texture matrix, start 0, count 0.
+    ZOK_MeshElement& addElement();
+    // A dynamic vertex buffer of `vertexCount` vertices (0: 1500) through the
+    // renderer's manager: format 7 (kind 0), 0x3E00 (kind 3) or else 0x4005
+    // (kind 2); then one element on the given index buffer. Without a
+    // renderer the mesh keeps no buffer.
+    void initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32 vertexCount);
+    // Gives the vertex buffer back to the manager.
+    void emptyIndexedMesh();
+
+    u32 m_vertexKind = VK_Default;
+    ZOK_VertexBuffer* m_vertexBuffer = nullptr;
+    Vector<ZOK_MeshElement> m_elements;
     Color m_globalColor = Color(1.f, 1.f, 1.f, 1.f);
-    u32 m_vertexKind = VK_Default; // 1 or 2: drawn through drawMeshPT
+    Color m_fogColor;
+    GMatrix44 m_matrix;
+    // Offsets of the eight extra position matrices of format 0x17 vertices
+    // (matrix index k moves a vertex by offset k - 1), when set.
+    Vec2d m_patchOffsets[PatchOffsetCount];
+    u32 m_hasPatchOffsets = 0;
+
+    ZOK_ENGINE_ALLOCATION()
+};
+
+// The per-vertex records of an animated patch of format 0x3E00.
+struct VertexPatchAnim {
+    f32 m_values[9];
+};
+static_assert(sizeof(VertexPatchAnim) == 36, "patch animation records are 36 bytes");
+
+// How much of a patch mesh's dynamic vertex buffer this frame wrote; the
+// tessellators append to it between LockVBuff and UnlockVBuff.
+class Patch32Data {
+public:
+    // Format 7 and 0x3E00 stay; any other becomes 0x4005. 0x3E00 allocates
+    // `count` animation records.
+    Patch32Data(u32 format, u32 count);
+    ~Patch32Data();
+    Patch32Data(const Patch32Data&) = delete;
+    Patch32Data& operator=(const Patch32Data&) = delete;
+
+    // Takes the mesh; no vertex written yet; element 0 without texture and
+    // with an empty range.
+    void Init(ZOK_Mesh* mesh, u32 format);
+    // The write pointer of the whole buffer (ring space for a dynamic one),
+    // null when the lock is refused.
+    void* LockVBuff();
+    // Unlocks, giving back the ring space beyond the written vertices.
+    void UnlockVBuff();
+
+    // Room for `vertices` more in the locked buffer (and the capacity).
+    bool hasRoom(u64 vertices) const;
+    // The next vertex's bytes, and one written.
+    u8* writePointer() const { return m_write; }
+    void vertexWritten(u32 stride);
+
+    ZOK_Mesh* m_mesh = nullptr;
+    VertexPatchAnim* m_anims = nullptr;
+    u32 m_usedVertices = 0;
+    u32 m_capacity = 0;
+    u32 m_vertexFormat = 0;
+    u8* m_write = nullptr;    // next vertex while locked
+    u32 m_writeLimit = 0;     // vertices the lock gave room for
+    u32 m_skippedPatches = 0; // patches refused for want of room or bad subdivisions
+
+    ZOK_ENGINE_ALLOCATION()
 };
 
 } // namespace ZOK

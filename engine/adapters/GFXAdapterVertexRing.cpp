@@ -178,7 +178,9 @@ ZOK_IndexBuffer* GFXAdapter_VertexBufferManager::createIndexBuffer(u32 count, in
 }
 
 bool GFXAdapter_VertexBufferManager::tryRemoveIndexBuffer(ZOK_IndexBuffer* ib) {
-    // Anything the back-end cached from these indices goes with the mesh code.
+    // Display lists recorded from these indices go first.
+    if (m_renderer)
+        m_renderer->ForceDeprecatedDL(ib);
     if (ib->m_data && m_renderer)
         m_renderer->releaseIndexBuffer(ib);
     if (ib->m_data) {

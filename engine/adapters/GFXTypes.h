@@ -78,11 +78,14 @@ struct Size {
 struct GFX_3DQUAD {
     Vec3d m_pos;
     Vec2d m_size;
-    f32 m_angle = 0.f;
+    f32 m_angle = 0.f; // rotation about z (radians)
     u32 m_color = 0xFFFFFFFF;
     Color m_fogColor;
     Vec2d m_uvStart;
     Vec2d m_uvEnd;
+    u32 m_blendMode = GFX_BLEND_ALPHA;
+    f32 m_angleX = 0.f; // rotations about x and y, applied before z
+    f32 m_angleY = 0.f;
 };
 
 // One texture-coordinate animation, advanced a frame at a time.

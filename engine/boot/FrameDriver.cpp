@@ -134,6 +134,11 @@ void FrameSteps::drawPrimitives() {
         gfx->drawPrimitives();
 }
 
+void FrameSteps::render2D() {
+    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        gfx->render2D();
+}
+
 void FrameSteps::worldEndDraw() {
     if (WorldManager* worlds = WorldManager::instance())
         worlds->onEndDrawProcess();

@@ -104,7 +104,8 @@ public:
     virtual void getClearColor(f32& r, f32& g, f32& b);
     virtual void clear(u32 flags, f32 r, f32 g, f32 b, f32 a);
     virtual void drawPrimitives();
-    virtual void render2D() {}
+    // The renderer's 2D layers, after the depth-sorted pass.
+    virtual void render2D();
     virtual void videoRender() {}
     virtual void worldEndDraw();
     virtual void present() {}

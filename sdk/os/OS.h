@@ -183,10 +183,13 @@ void* OSPhysicalToCached(uint32_t physical);
 
 // ---- Caches: no host counterpart; these do nothing.
 void DCFlushRange(void* addr, uint32_t nBytes);
+void DCFlushRangeNoSync(void* addr, uint32_t nBytes);
 void DCStoreRange(void* addr, uint32_t nBytes);
 void DCInvalidateRange(void* addr, uint32_t nBytes);
 void DCZeroRange(void* addr, uint32_t nBytes);
 void ICInvalidateRange(void* addr, uint32_t nBytes);
+// Waits for the processor's earlier memory accesses to complete.
+void PPCSync(void);
 
 // ---- Reporting.
 void OSReport(const char* fmt, ...);

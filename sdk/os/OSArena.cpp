@@ -144,6 +144,7 @@ void OSHostResetArenas(void) {
 // The host keeps memory coherent: flushes and invalidations have nothing to
 // do. Zeroing through the cache has a visible result, so the range is zeroed.
 void DCFlushRange(void*, uint32_t) {}
+void DCFlushRangeNoSync(void*, uint32_t) {}
 void DCStoreRange(void*, uint32_t) {}
 void DCInvalidateRange(void*, uint32_t) {}
 void DCZeroRange(void* addr, uint32_t nBytes) {
@@ -151,5 +152,6 @@ void DCZeroRange(void* addr, uint32_t nBytes) {
         memset(addr, 0, nBytes);
 }
 void ICInvalidateRange(void*, uint32_t) {}
+void PPCSync(void) {}
 
 } // extern "C"

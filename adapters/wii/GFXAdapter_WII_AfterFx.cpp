@@ -171,8 +171,7 @@ void GFXAdapter_WII::prepareInternalRT() {
     m_internalRTActive = true;
     init2DRender();
     setAlphaBlend(GFX_BLEND_COPY);
-    drawScreenQuad(0.f, 0.f, m_wiiScreenSize.x, m_wiiScreenSize.y, 0.f, GFX_packColor(m_internalTargetClearColor),
-                   1);
+    drawScreenQuad(0.f, 0.f, m_wiiScreenSize.x, m_wiiScreenSize.y, 0.f, GFX_packColor(m_internalTargetClearColor), 1);
     applyMainCamera();
 }
 

@@ -160,7 +160,8 @@ void GFXAdapter_WII::startImpostorRendering(renderTarget* target, f32 a, f32 b, 
         return;
     // An empty (or not finite) box has no orthographic view: nothing of the
     // object reaches the frame buffer, and no pass copies anything.
-    m_impostorEmpty = !(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d)) || a == c || b == d;
+    m_impostorEmpty =
+        !(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d)) || a == c || b == d;
     if (m_impostorEmpty) {
         GXSetScissor(0, 0, 0, 0);
         return;

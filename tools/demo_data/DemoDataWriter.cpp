@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoDataWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
+#include "gameplay/demo/DemoAfterFx.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
@@ -62,6 +64,12 @@ DemoMoverComponent_Template* mover(f32 speed, f32 range) {
 DemoSpriteComponent_Template* sprite(const char* texture) {
     DemoSpriteComponent_Template* t = DemoSpriteComponent_Template::CreateNewObjectStatic();
     t->setTexture(Path(texture));
+    return t;
+}
+
+DemoScreenFxComponent_Template* screenFx(const char* normalTexture) {
+    DemoScreenFxComponent_Template* t = DemoScreenFxComponent_Template::CreateNewObjectStatic();
+    t->setNormalTexture(Path(normalTexture));
     return t;
 }
 
@@ -128,6 +136,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::LampTemplatePath, Vec3d(-10.f + 6.5f * f32(i), 6.f, 0.f),
                    {spriteInstance(10 + i)});
     }
+    placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
+               {DemoScreenFxComponent::CreateNewObjectStatic()});
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f),
                 {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-4.f, 0.f), Vec2d(4.f, 0.f)});
@@ -149,6 +159,20 @@ std::vector<u8> walkerTextureBytes() {
 
 std::vector<u8> lampTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0xFFD040FFu, 0x402000FFu), 1));
+}
+
+// The refraction quad's normals: 16 x 16 32-bit texels, red leaning along
+// x and green along y in one wave each way, almost transparent.
+std::vector<u8> normalTextureBytes() {
+    TextureLevel level;
+    level.width = level.height = 16;
+    for (u32 y = 0; y < 16; ++y)
+        for (u32 x = 0; x < 16; ++x) {
+            const u32 r = u32(128.f + 110.f * std::sin(6.2831853f * f32(x) / 16.f));
+            const u32 g = u32(128.f + 110.f * std::sin(6.2831853f * f32(y) / 16.f));
+            level.rgba.push_back((r << 24) | (g << 16) | 0xFF00u | 0x20u);
+        }
+    return writeCookedTexture(CookedTextureKind::Rgba32, {level});
 }
 
 bool writeOut(const std::filesystem::path& file, const std::vector<u8>& bytes) {
@@ -272,11 +296,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {sprite(demo::LampTexturePath)}), true});
     summary.templates = 3;
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
-    items.push_back(
-        {demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
-    items.push_back(
-        {demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
+    items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
+    items.push_back({demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
     summary.textures = 2;
+    // The screen effects: the glow and the refraction quad with its normals.
+    items.push_back({demo::ScreenFxTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath)}), true});
+    items.push_back({demo::NormalTexturePath, demo::LevelBundle, normalTextureBytes(), false});
+    ++summary.templates;
+    ++summary.textures;
     // The game configuration the game manager reads through "gameconfig".
     GameManagerConfig_Template config;
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});

@@ -107,7 +107,8 @@ TEST_F(WiiGraphicsTest, RenderTargetFormatsAndTheirMemory) {
         EXPECT_EQ(t->m_right, i32(c.width));
         EXPECT_EQ(t->m_bottom, i32(c.height));
         if (c.alphaBytes) {
-            EXPECT_EQ(static_cast<u8*>(wiitex::alphaObj(tex).texels), static_cast<u8*>(wiitex::data(tex)) + c.colourBytes);
+            EXPECT_EQ(static_cast<u8*>(wiitex::alphaObj(tex).texels),
+                      static_cast<u8*>(wiitex::data(tex)) + c.colourBytes);
             EXPECT_EQ(wiitex::alphaObj(tex).format, u32(GX_TF_I8));
         }
         EXPECT_EQ(wiitex::colorObj(tex).format, u32(c.format == 1 ? GX_TF_RGBA8 : GX_TF_RGB565));
@@ -475,11 +476,11 @@ TEST_F(WiiGraphicsTest, RefractionShiftsTheScreenByTheNormals) {
         int bandShift; // where the pixel of band 7's centre now looks
     };
     const Case cases[] = {
-        {flat, true, 0.f, 0.f, 0.f, 0},      // no strength, no offset: the screen as it was
-        {flat, true, 0.f, 0.125f, 0.f, 1},   // a flat normal shifts uniformly: 0.0625 x 640 = 40 px
-        {right, true, 0.1f, 0.05f, 0.05f, 2}, // red leans one way along u ...
-        {left, true, 0.1f, 0.05f, 0.05f, -2}, // ... and the other way
-        {up, false, 0.1f, 0.05f, 0.05f, 1},   // green along v: 45 px down (29-pixel bands)
+        {flat, true, 0.f, 0.f, 0.f, 0},        // no strength, no offset: the screen as it was
+        {flat, true, 0.f, 0.125f, 0.f, 1},     // a flat normal shifts uniformly: 0.0625 x 640 = 40 px
+        {right, true, 0.1f, 0.05f, 0.05f, 2},  // red leans one way along u ...
+        {left, true, 0.1f, 0.05f, 0.05f, -2},  // ... and the other way
+        {up, false, 0.1f, 0.05f, 0.05f, 1},    // green along v: 45 px down (29-pixel bands)
         {right, false, 0.1f, 0.05f, 0.05f, 0}, // red does not move along v
     };
     for (const Case& c : cases) {

@@ -36,13 +36,15 @@ Texture* GFXAdapter_WII::getRefractionTexture(Texture* normal) const {
 }
 
 void GFXAdapter_WII::destroyRefractionTextures() {
-    for (auto& entry : m_refractionTextures) {
+    // Taken out first: cleaning a converted texture looks the table up.
+    Map<Texture*, Texture*> table;
+    table.swap(m_refractionTextures);
+    for (auto& entry : table) {
         Texture* converted = entry.second;
         cleanupBaseTexture(converted);
         if (ResourceManager* rm = ResourceManager::instance())
             rm->removeUserToResourcePhysicalData(converted);
     }
-    m_refractionTextures.clear();
 }
 
 void GFXAdapter_WII::setGfxMatRefraction(GFX_MATERIAL material) {

@@ -351,6 +351,26 @@ TEST_F(WiiGraphicsTest, AfterEffectMemoryLentOutMakesEveryEffectInert) {
     w.gfx.unlockAFXBuffer();
 }
 
+TEST_F(WiiGraphicsTest, WithoutTheAfterEffectBlockEveryEffectDoesNothing) {
+    // The block's allocation fails (at init, and at every later try).
+    wiitest::RendererAllocFaults::failSize = 2ul * 640 * 456 * 4;
+    AfxWii w;
+    EXPECT_EQ(w.gfx.getAfxTarget(0), nullptr);
+    w.fill(0, 0, 640, 456, 0x336699FFu);
+    GXHostClearStream();
+    w.gfx.AFTERFX_startRenderTarget(Color::white());
+    w.gfx.prepareAfterFx(0);
+    w.gfx.AFTERFX_BigBlur(1000.f, 0, 1, GFX_QUALITY_MEDIUM);
+    w.gfx.AFTERFX_Glow(1000.f, 4.f, 1.f, GFX_BLEND_COPY);
+    w.gfx.endAfterfx(0, GFX_BLEND_COPY);
+    w.gfx.prepareInternalRT();
+    w.gfx.endInternalRT();
+    EXPECT_EQ(textureCopies(), 0u);
+    EXPECT_EQ(w.pixel(100, 100), 0x336699u);
+    EXPECT_EQ(w.gfx.lockAFXBuffer(16), nullptr);
+    EXPECT_EQ(w.gfx.getAfxTarget(0), nullptr);
+}
+
 TEST_F(WiiGraphicsTest, GlowAtFullStrengthDrawsOpaqueAndGroupsPutTheImageBack) {
     AfxWii w;
     GXHostClearStream();

@@ -8,6 +8,7 @@
 #include "engine/events/EngineEventClasses.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/EventShow.h"
+#include "engine/events/IEventListener.h"
 #include "gameplay/GameplayFactoryFiller.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/events/GameplayEvents.h"

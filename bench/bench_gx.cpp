@@ -5,7 +5,8 @@
 // 64 x 64 RGBA8 texture with its mips, trilinear. Each iteration records the
 // frame and lets the emulated processor execute it. Beside it, in the same
 // run, a memset and a memcpy of the same frame buffer (the floor), and the
-// same frame with the rasteriser off (what the recorder alone costs).
+// same frame with the rasteriser off (what the recorder alone costs), and
+// the console renderer's blur and glow over a frame of the same size.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -16,6 +17,9 @@
 #include <sdk/gx/GXHost.h>
 #include <sdk/gx/GXRaster.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/vi/VIHost.h>
+
+#include "adapters/wii/GFXAdapter_WII.h"
 
 namespace {
 
@@ -147,6 +151,47 @@ void BM_FrameMemcpy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+// The console renderer's screen after-effects on the same 640 x 456 frame
+// buffer: a picture of two rectangles, then a big blur of size 1000 (ten
+// half-resolution passes) put back over the screen, then a glow of the same
+// size, each iteration rasterised to the end. Goal: no more than the frame
+// above (BM_GxFrame/rasterise:1).
+void BM_AfterFxFrame(benchmark::State& state) {
+    HostSetVirtualClock(1);
+    HostGetConfig()->rasterise = 1;
+    HostGetConfig()->aspectRatio = 1;
+    GXHostReset();
+    VIHostReset();
+    {
+        ZOK::GFXAdapter_WII gfx;
+        gfx.setResolution(640, 456);
+        gfx.init();
+        gfx.setFakeAAState(0xFFFFu);
+        for (auto _ : state) {
+            GXHostClearStream();
+            gfx.init2DRender();
+            gfx.setAlphaBlend(ZOK::GFX_BLEND_COPY);
+            gfx.drawScreenQuad(0.f, 0.f, 640.f, 456.f, 0.f, 0x304050FFu, 1);
+            gfx.drawScreenQuad(200.f, 150.f, 240.f, 150.f, 0.f, 0xF0E0A0FFu, 1);
+            gfx.prepareAfterFx(0);
+            gfx.AFTERFX_BigBlur(1000.f, 0, 1, ZOK::GFX_QUALITY_MEDIUM);
+            gfx.endAfterfx(0, ZOK::GFX_BLEND_COPY);
+            gfx.prepareAfterFx(1);
+            gfx.AFTERFX_Glow(1000.f, 1.f, 1.f, ZOK::GFX_BLEND_COPY);
+            gfx.endAfterfx(1, ZOK::GFX_BLEND_COPY);
+            GXFlush();
+        }
+        state.counters["passes"] = double(gfx.getLastBlurPasses());
+        const GXHostRasterStats* st = GXHostGetRasterStats();
+        state.counters["unsupported"] = double(st->unsupported);
+        gfx.destroyResources();
+    }
+    HostGetConfig()->rasterise = 0;
+    GXHostReset();
+    VIHostReset();
+}
+BENCHMARK(BM_AfterFxFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

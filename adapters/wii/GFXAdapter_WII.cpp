@@ -187,6 +187,7 @@ GFXAdapter_WII::GFXAdapter_WII() {
 }
 
 GFXAdapter_WII::~GFXAdapter_WII() {
+    destroyResources(); // the render targets' texels while the renderer still frees them
     WiiFrameProtocol& g = g_wiiFrames;
     {
         // No retrace or breakpoint may reach a renderer that is going.
@@ -536,7 +537,10 @@ void GFXAdapter_WII::startRendering() {
     renderContext_SetDefault();
 }
 
-void GFXAdapter_WII::endRendering() { m_vertexBufferManager.DynamicRingVBendFrame(); }
+void GFXAdapter_WII::endRendering() {
+    m_vertexBufferManager.DynamicRingVBendFrame();
+    m_screenCopied = 0; // the next refraction copies the screen again
+}
 
 int GFXAdapter_WII::waitPreviousGPUframeEnd() {
     WiiFrameProtocol& g = g_wiiFrames;
@@ -917,43 +921,6 @@ void GFXAdapter_WII::unsetGfxMaterial(const GFX_MATERIAL& material, u32 tevType)
 void GFXAdapter_WII::setFogColor(Color color) {
     m_fogColor = color;
     m_fogEnabled = color.m_a != 0.f ? 1 : 0;
-}
-
-// ---- after-effect memory
-
-u32 GFXAdapter_WII::getAFXBufferSize() const {
-    return 2 * rgba8TexSize(m_renderModeData.fbWidth, m_renderModeData.efbHeight);
-}
-
-void GFXAdapter_WII::AFTERFX_startRenderTarget(Color color) {
-    if (m_afxLocked)
-        return;
-    if (!m_afxBuffer) {
-        m_afxBuffer = Memory::alignedMallocCategory(getAFXBufferSize(), 32, MemoryId::mId_GfxAdapter);
-        // The four targets over this block come with the after-effect code.
-    }
-    GXSetCopyClear(GXColor{u8(clampChannel(color.m_r)), u8(clampChannel(color.m_g)), u8(clampChannel(color.m_b)),
-                           u8(clampChannel(color.m_a))},
-                   kCopyClearDepth);
-}
-
-void* GFXAdapter_WII::lockAFXBuffer(u32 size) {
-    if (!m_afxBuffer || m_afxLocked || size > getAFXBufferSize())
-        return nullptr;
-    m_afxLocked = 1;
-    // Memory the processor may still use is not lent out.
-    if (!syncGPU()) {
-        m_afxLocked = 0;
-        return nullptr;
-    }
-    return m_afxBuffer;
-}
-
-void GFXAdapter_WII::unlockAFXBuffer() {
-    if (!m_afxLocked)
-        return;
-    DCFlushRange(m_afxBuffer, getAFXBufferSize());
-    m_afxLocked = 0;
 }
 
 // ---- camera, matrices and viewport

@@ -17,6 +17,7 @@
 #include <sdk/os/OS.h>
 
 #include "adapters/wii/WiiDisplayListCache.h"
+#include "core/container/Map.h"
 #include "core/math/Vec2d.h"
 #include "engine/adapters/GFXAdapter.h"
 
@@ -107,7 +108,6 @@ public:
     // Dimming on or off; answers whether it was on.
     int setScreenProtection(int on) override;
     const char* getRenderName() override { return "WII"; }
-    void AFTERFX_startRenderTarget(Color color) override;
     void renderContext_Set() override;
     void renderContext_SetDefault() override;
     void setGlobalColor(Color color) override { m_globalColor = color; }
@@ -280,6 +280,54 @@ public:
     void unlockAFXBuffer();
     bool isAFXBufferLocked() const { return m_afxLocked != 0; }
 
+    // ---- render targets, impostors, screen after-effects, refraction
+    // A target's texture is a copy of a frame-buffer rectangle: RGB565 and
+    // an I8 alpha image below the frame-buffer width, else RGBA8. Between
+    // set and unSet the caller holds the render lock.
+    void initialiseRenderTarget(renderTarget* target) override;
+    void resizeRenderTarget(renderTarget* target, Size size) override;
+    void enableRenderTarget(renderTarget* target) override;
+    void disableRenderTarget(renderTarget* target) override;
+    void cleanupRenderTarget(renderTarget* target) override;
+    // The after-effect targets forget the block's memory, then the base
+    // deletes every target.
+    void destroyResources() override;
+    void copyCurrentColorBuffer(Texture* texture, u16 x, u16 y, u16 width, u16 height);
+    // Slot 0 or 1 of the after-effect targets.
+    void copyCurrentColorBuffer(u32 index);
+    // An impostor: colour pass, grey coverage pass, then the texture. An
+    // empty box draws nothing into the target.
+    void startImpostorRendering(renderTarget* target, f32 a, f32 b, f32 c, f32 d, int clear) override;
+    void startImpostorAlphaRendering(renderTarget* target);
+    void stopImpostorRendering(renderTarget* target) override;
+    // The after-effects need the four targets, made on first use; without
+    // the block (its allocation failed) or while it is lent out they do
+    // nothing.
+    void AFTERFX_startRenderTarget(Color color) override;
+    void AFTERFX_BigBlur(f32 size, u32 limit, int flag, GFX_QUALITY quality) override;
+    void AFTERFX_Glow(f32 size, f32 strength, f32 factor, GFX_BLENDMODE mode) override;
+    void prepareAfterFx(int skip) override;
+    void endAfterfx(int skip, GFX_BLENDMODE mode) override;
+    void prepareInternalRT() override;
+    void endInternalRT() override;
+    void AFTERFX_draw(AFX_Group* group) override;
+    // Material type 1: the screen copied once a frame, seen through the
+    // surface displaced by its normal texture (converted once). Nothing
+    // until a normal texture is loaded, nor while the block is lent out.
+    void setGfxMatRefraction(GFX_MATERIAL material) override;
+    static constexpr u32 AfxTargetCount = 4;
+    renderTarget* getAfxTarget(u32 index) const { return index < AfxTargetCount ? m_afxTargets[index] : nullptr; }
+    Texture* getAfxTexture(u32 index) const;
+    u32 getCurrentAfxImage() const { return m_currentAfxImage; }
+    u32 getLastBlurPasses() const { return m_lastBlurPasses; }
+    bool isScreenCopied() const { return m_screenCopied != 0; }
+    u32 getRefractionTextureCount() const { return u32(m_refractionTextures.size()); }
+    Texture* getRefractionTexture(Texture* normal) const;
+    // The engine configuration's clear colour (black without one).
+    void getConfigClearColor(f32& r, f32& g, f32& b) const;
+    // Frame-buffer pixels across (the logical width before a video mode).
+    u32 getFrameBufferWidth() const;
+
     const GXRenderModeObj& getRenderModeData() const { return m_renderModeData; }
     const GXRenderModeObj* getRenderMode() const { return m_renderMode; }
     const Vec2d& getEfbScale() const { return m_efbScale; }
@@ -350,6 +398,11 @@ private:
     bool isJitterOddFrame() const { return m_fakeAAState != 0xFFFFu && (m_fakeAAState & ~2u) == 1u; }
     void sendZMode();
     void stopCleanupThread();
+    // The after-effect code's own.
+    bool ensureAfxTargets();
+    void setCopyClearColor(u32 r, u32 g, u32 b, u32 a);
+    void applyMainCamera();
+    void destroyRefractionTextures();
 
     OSMutex m_renderMutex;
     void* m_gxFifoMemory = nullptr;
@@ -390,6 +443,14 @@ private:
     bool m_tearingDown = false; // the destructor: releases do not wait
     // textures
     u32 m_refusedTextures = 0;
+    // Render targets, after-effects and refraction.
+    renderTarget* m_afxTargets[AfxTargetCount] = {};
+    bool m_afxTargetsFailed = false;
+    bool m_internalRTActive = false;
+    bool m_impostorEmpty = false;
+    u32 m_lastBlurPasses = 0;
+    u32 m_screenCopied = 0;
+    Map<Texture*, Texture*> m_refractionTextures;
 };
 
 } // namespace ZOK

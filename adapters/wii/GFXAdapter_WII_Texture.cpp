@@ -372,11 +372,6 @@ void GFXAdapter_WII::setTextureSize(Texture* texture, Size size) {
 
 void GFXAdapter_WII::cleanupTexture(Texture* texture) { cleanupBaseTexture(texture); }
 
-bool GFXAdapter_WII::releaseTextureLinks(Texture*) {
-    // No refraction table and no render-target slots hold textures yet.
-    return false;
-}
-
 void GFXAdapter_WII::cleanupBaseTexture(Texture* texture) {
     if (!texture)
         return;

@@ -1,5 +1,7 @@
 #include "engine/adapters/GFXAdapter.h"
 
+#include "engine/adapters/RenderTarget.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -67,6 +69,10 @@ GFXAdapter::GFXAdapter()
 
 GFXAdapter::~GFXAdapter() {
     destroy();
+    // Targets nobody gave back go with the renderer (their GPU side is the
+    // back-end's, which its own teardown releases first).
+    delete m_renderTargetManager;
+    m_renderTargetManager = nullptr;
     // Text calls still queued belong to the lists and go with them.
     TemplateSingleton<GFXAdapter>::clearInstance(this);
 }

@@ -31,6 +31,7 @@ class Camera;
 class ColorInteger;
 class FontCall;
 class Path;
+class RenderTargetManager;
 class String;
 class Texture;
 class renderTarget;
@@ -131,7 +132,18 @@ public:
     virtual const GMatrix44* getViewMatrix() { return nullptr; }
     virtual void AFTERFX_BigBlur(f32 factor, u32 mode, int flag, GFX_QUALITY quality) {}
     virtual void AFTERFX_Glow(f32 a, f32 b, f32 c, GFX_BLENDMODE mode) {}
+    // 85 to 93: after-effect kinds that only some back-ends draw (empty
+    // here and on the console); the record's parameters in order.
+    virtual void AFTERFX_slot85(f32 f0) {}
+    virtual void AFTERFX_slot86(f32 f0, f32 f1, f32 f2, f32 f3, f32 f4, f32 f5, f32 f6) {}
+    virtual void AFTERFX_slot87(f32 f0, f32 f1, f32 f2) {}
+    virtual void AFTERFX_slot88(f32 f0, f32 f1, f32 f2, f32 f3) {}
+    virtual void AFTERFX_slot89(Texture* texture) {}
+    virtual void AFTERFX_slot90(f32 f0, f32 f1, f32 f2, f32 f3, f32 f4) {}
+    virtual void AFTERFX_slot91(f32 f0) {}
+    virtual void AFTERFX_slot93(int variant, f32 f0, f32 f1, f32 f2, f32 f3) {}
     virtual void AFTERFX_startRenderTarget(Color color) {}
+    virtual void AFTERFX_slot95(const Vec3d& v0, f32 f0) {}
     virtual void prepareAfterFx(int flag) {}
     virtual void endAfterfx(int flag, GFX_BLENDMODE mode) {}
     virtual void prepareInternalRT() {}
@@ -287,8 +299,28 @@ public:
     void drawStrip(const Strip& strip, Texture* texture);
     // Kinds 4 (list), 5 (strip) and 6 (fan) of a strip record.
     void drawTriangles(const Strip& strip, Texture* texture, u32 kind);
-    // One after-effect record; its kinds come with the after-effect code.
-    void AFTERFX_drawOne(AFTERFX* record) {}
+    // One after-effect record, by its effect kind: 1 big blur, 2 glow, 9
+    // colour screen, 16 bright border, the back-end slots for 3, 5 to 8 and
+    // 10 to 15 but 14; 0, 4, 14, above 16 and a null record draw nothing.
+    void AFTERFX_drawOne(AFTERFX* record);
+    // A full-screen quad of one colour (each component clamped to [0, 1]),
+    // blended with the mode, at least 2.
+    void AFTERFX_colorScreen(const Color& color, GFX_BLENDMODE mode);
+    // A 16 x 16 grid over the screen in one colour (the zero colour is
+    // black) whose alpha grows with the distance from the centre:
+    // 255 x clamp01(opacity) x clamp01(intensity x (nx^2 + (ny x w / h)^2)).
+    // Nothing when the dynamic ring refuses the vertices.
+    void AFTERFX_borderBright(f32 intensity, f32 opacity, const Color& color, GFX_BLENDMODE mode);
+    static constexpr u32 BorderBrightCells = 16;
+    static constexpr u32 BorderBrightVertices = BorderBrightCells * BorderBrightCells * 6;
+    static constexpr u32 BorderBrightVertexBytes = 16;
+
+    // Off-screen targets: a new one with a texture resource, registered
+    // with the manager (made on first use); null when memory runs out.
+    renderTarget* getNewRenderTarget();
+    // Destroys and deletes the target; null does nothing.
+    void deleteRenderTarget(renderTarget* target);
+    RenderTargetManager* getRenderTargetManager() const { return m_renderTargetManager; }
     // End-of-frame cleaning of the vertex buffers, then the font caches.
     void cleanBufferEndOfFrame();
 

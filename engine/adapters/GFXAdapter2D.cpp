@@ -3,6 +3,7 @@
 #include "core/math/Vec3d.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/animation/AnimMeshScene.h"
+#include "engine/display/AFTERFX.h"
 #include "engine/display/FontCall.h"
 #include "engine/display/Trail.h"
 
@@ -119,6 +120,18 @@ void GFXAdapter::drawPrimitives2d(PrimitivesContainer2d* layers) {
             drawText2D(call, running);
         for (const Quad2DInfo& q : c.m_quads)
             drawQuad2D(q.m_x, q.m_y, q.m_width, q.m_height, q.m_z, q.m_color, q.m_texture, &q.m_uvStart, &q.m_uvEnd);
+        // After-effects last, over the layer's own drawing: the glow, the
+        // colour screen and the bright border take the picture themselves
+        // (flag 1), the others from the copy the prepare step makes.
+        for (const PrimAFXInfo& info : c.m_afx) {
+            AFTERFX* fx = info.m_afx;
+            if (!fx)
+                continue;
+            const int flag = (fx->m_type == 2 || fx->m_type == 9 || fx->m_type == 16) ? 1 : 0;
+            prepareAfterFx(flag);
+            AFTERFX_drawOne(fx);
+            endAfterfx(flag, fx->m_blendMode);
+        }
         c.clear();
     }
 }

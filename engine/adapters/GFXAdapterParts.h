@@ -220,13 +220,6 @@ private:
     GFXAdapter* m_renderer = nullptr;
 };
 
-// Owner of the render targets; deleting it destroys those still registered.
-class RenderTargetManager {
-public:
-    RenderTargetManager() {}
-    ZOK_ENGINE_ALLOCATION()
-};
-
 // One element of a mesh: an index range (or a vertex range without an
 // index buffer) drawn with one material, and the material's texture-
 // coordinate animation.

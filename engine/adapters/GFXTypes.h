@@ -50,6 +50,7 @@ enum GFX_QUALITY : u32 { GFX_QUALITY_LOW = 0, GFX_QUALITY_MEDIUM = 1, GFX_QUALIT
 // 3 four parameters, 5 alpha fade by distance) and the type's parameters.
 struct GFX_MATERIAL {
     ResourceID m_textureId;
+    ResourceID m_textureId2; // the refraction's normal texture
     u32 m_blendMode = GFX_BLEND_ALPHA;
     f32 m_params[4] = {};
     u32 m_texAddressU = GFXTADDRESS_WRAP;

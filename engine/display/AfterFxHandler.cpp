@@ -8,11 +8,13 @@ namespace ZOK {
 
 namespace {
 
-// The renderer's sink. The renderer has no 2D after-effect layer yet: a 2D
-// record is not queued until it has one.
+// The renderer's sink: a 2D record goes to the top 2D layer.
 class RendererAfterFxSink : public AfterFxHandler::DrawSink {
 public:
-    void addPrimitive2d(AFTERFX*, const Vec2d&, const Vec2d&) override {}
+    void addPrimitive2d(AFTERFX* record, const Vec2d& min, const Vec2d& max) override {
+        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+            gfx->addPrimitive2d(min, max, 0, GFX_ITF_AFTERFX, nullptr, nullptr, nullptr, record, 1);
+    }
     void addPrimitiveInZList(AFTERFX* record, f32 depth) override {
         if (GFXAdapter* gfx = GFXAdapter::getInstance())
             gfx->addPrimitiveInZList(record, GFX_ITF_AFTERFX, nullptr, depth, 0, ObjectRef());

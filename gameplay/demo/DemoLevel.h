@@ -23,6 +23,10 @@ constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
 constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
 constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
+// The screen effects' actor (a glow over the frame, a refraction quad) and
+// its normal texture.
+constexpr const char* ScreenFxTemplatePath = "world/demo/actors/screenfx.act";
+constexpr const char* NormalTexturePath = "world/demo/textures/ripple_normal.tga";
 constexpr const char* GameConfigPath = "config/gameconfig.gmc";
 // The level's title among the texts.
 constexpr unsigned TitleTextId = 1;

@@ -3,6 +3,7 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/demo/DemoAfterFx.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoWalker.h"
 
@@ -14,12 +15,14 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoMoverComponent>();
         components.RegisterObject<DemoSpriteComponent>();
         components.RegisterObject<DemoGroundComponent>();
+        components.RegisterObject<DemoScreenFxComponent>();
     }
     if (templates) {
         ObjectFactory& components = templates->getComponentTemplateFactory();
         components.RegisterObject<DemoMoverComponent_Template>();
         components.RegisterObject<DemoSpriteComponent_Template>();
         components.RegisterObject<DemoGroundComponent_Template>();
+        components.RegisterObject<DemoScreenFxComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

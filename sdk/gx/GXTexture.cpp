@@ -240,9 +240,9 @@ void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint3
         const uint32_t v = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
         t[0] = uint8_t(v >> 8);
         t[1] = uint8_t(v);
-    } else { // GX_CTF_RG8, read back as IA8: red in the alpha byte, green in the intensity byte
-        t[0] = uint8_t(r);
-        t[1] = uint8_t(g);
+    } else { // GX_CTF_RG8, read back as IA8: green in the alpha byte, red in the intensity byte
+        t[0] = uint8_t(g);
+        t[1] = uint8_t(r);
     }
 }
 

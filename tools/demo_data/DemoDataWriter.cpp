@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoDataWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
+#include "gameplay/demo/DemoAfterFx.h"
 #include "gameplay/demo/DemoComponents.h"
 #include "gameplay/demo/DemoLevel.h"
 #include "gameplay/demo/DemoTexture.h"
@@ -78,6 +80,12 @@ DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
 DemoSpriteComponent_Template* sprite(const char* texture) {
     DemoSpriteComponent_Template* t = DemoSpriteComponent_Template::CreateNewObjectStatic();
     t->setTexture(Path(texture));
+    return t;
+}
+
+DemoScreenFxComponent_Template* screenFx(const char* normalTexture) {
+    DemoScreenFxComponent_Template* t = DemoScreenFxComponent_Template::CreateNewObjectStatic();
+    t->setNormalTexture(Path(normalTexture));
     return t;
 }
 
@@ -146,6 +154,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     }
     // The collision polyline the walkers fall onto, along the ground frieze.
     placeActor(level, "ground_polyline", demo::GroundTemplatePath, Vec3d(0.f, -1.f, 0.f), {});
+    placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
+               {DemoScreenFxComponent::CreateNewObjectStatic()});
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f),
                 {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-4.f, 0.f), Vec2d(4.f, 0.f)});
@@ -168,6 +178,20 @@ std::vector<u8> walkerTextureBytes() {
 
 std::vector<u8> lampTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0xFFD040FFu, 0x402000FFu), 1));
+}
+
+// The refraction quad's normals: 16 x 16 32-bit texels, red leaning along
+// x and green along y in one wave each way, almost transparent.
+std::vector<u8> normalTextureBytes() {
+    TextureLevel level;
+    level.width = level.height = 16;
+    for (u32 y = 0; y < 16; ++y)
+        for (u32 x = 0; x < 16; ++x) {
+            const u32 r = u32(128.f + 110.f * std::sin(6.2831853f * f32(x) / 16.f));
+            const u32 g = u32(128.f + 110.f * std::sin(6.2831853f * f32(y) / 16.f));
+            level.rgba.push_back((r << 24) | (g << 16) | 0xFF00u | 0x20u);
+        }
+    return writeCookedTexture(CookedTextureKind::Rgba32, {level});
 }
 
 bool writeOut(const std::filesystem::path& file, const std::vector<u8>& bytes) {
@@ -291,18 +315,21 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {sprite(demo::LampTexturePath)}), true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
-    items.push_back(
-        {demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
-    items.push_back(
-        {demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
+    items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
+    items.push_back({demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
     summary.textures = 2;
+    // The screen effects: the glow and the refraction quad with its normals.
+    items.push_back({demo::ScreenFxTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath)}), true});
+    items.push_back({demo::NormalTexturePath, demo::LevelBundle, normalTextureBytes(), false});
+    ++summary.textures;
     // The game configuration the game manager reads through "gameconfig".
     GameManagerConfig_Template config;
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
-    summary.templates = 4;
+    summary.templates = 5; // walker, drifter, lamp, screen effects, ground
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

@@ -37,12 +37,12 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   21 actors \\(21 with their template"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   21 actors \\(21 with their template"
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 21  resources pending 0  textures loaded 2 of 2"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 21  resources pending 0  textures loaded 2 of 2"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   22 actors \\(22 with their template"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   22 actors \\(22 with their template"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 3 of 3"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 3 of 3"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
-  "textures loaded 2 of 2  screen GameScreen_Initial"
+  "textures loaded 3 of 3  screen GameScreen_Initial"
   "textures read [1-9][0-9]*, failed 0"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
   "map \"world/demo/demo_level.isc\", boot table to the map at step 0"

@@ -127,12 +127,13 @@ TEST(ZList, AfterEffectModesBecomeMainListNodes) {
     gfx.addPrimitiveInZList(own, GFX_ITF_AFTERFX, nullptr, 0.f, 0, ObjectRef::InvalidRef);
     gfx.addPrimitiveInZList(internal, GFX_ITF_AFTERFX, nullptr, 9.f, 0, ObjectRef::InvalidRef);
     gfx.drawPrimitives(); // no one asked for the internal target: the mode-2 record is dropped
-    EXPECT_EQ(gfx.ops(), (std::vector<std::string>{"AFTERFX_startRenderTarget", "prepareAfterFx", "endAfterfx",
-                                                   "SetTextureBind"}));
+    // Kind 9 is the colour screen (its hook before full-screen effects).
+    EXPECT_EQ(gfx.ops(), (std::vector<std::string>{"AFTERFX_startRenderTarget", "prepareAfterFx", "hook34",
+                                                   "endAfterfx", "SetTextureBind"}));
     EXPECT_FLOAT_EQ(gfx.calls[0].depth, 2.f);
     EXPECT_FLOAT_EQ(gfx.calls[1].depth, 5.f);
     EXPECT_EQ(gfx.calls[1].value, 1u); // kind 9 takes the flag
-    EXPECT_EQ(gfx.calls[2].value, u32(GFX_BLEND_ALPHA));
+    EXPECT_EQ(gfx.calls[3].value, u32(GFX_BLEND_ALPHA));
     EXPECT_EQ(gfx.getAfterFxZList().getCount(), 0u);
 
     gfx.calls.clear();

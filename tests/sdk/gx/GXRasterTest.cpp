@@ -458,7 +458,7 @@ TEST_F(GXRasterTest, TextureCopiesRoundTripAndStayInsideTheirTexture) {
         {GX_TF_RGBA8, GX_TF_RGBA8, 0xFF0000},
         {GX_TF_RGB565, GX_TF_RGB565, 0xFF0000},
         {GX_CTF_G8, GX_TF_I8, 0x000000},   // the green channel as intensity
-        {GX_CTF_RG8, GX_TF_IA8, 0x000000}, // green as intensity, red as alpha
+        {GX_CTF_RG8, GX_TF_IA8, 0xFFFFFF}, // red as intensity, green as alpha
     };
     for (const Case& c : cases) {
         flatState();

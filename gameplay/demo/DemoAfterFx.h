@@ -1,0 +1,70 @@
+#pragma once
+// Demo content: an actor that shows the renderer's screen effects. Each
+// drawn frame it queues a glow over the whole frame (an after-effect in the
+// depth-sorted list) and draws one refraction quad round its actor, whose
+// normal texture the template names (its resource group loads it). Until
+// the normal texture is loaded the quad draws as a plain textured quad.
+#include "core/file/Path.h"
+#include "core/types.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/display/AFTERFX.h"
+#include "engine/resources/ResourceID.h"
+
+namespace ZOK {
+
+class DemoScreenFxComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoScreenFxComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent, MemoryId::mId_ConfigTemplate)
+
+public:
+    DemoScreenFxComponent() : m_draws(0) {}
+
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override {}
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return true; }
+    bool needsDraw2D() const override { return false; }
+    void Draw() override;
+
+    const AFTERFX& getGlow() const { return m_glow; }
+    u32 getDrawCount() const { return m_draws; }
+
+private:
+    AFTERFX m_glow;
+    u32 m_draws;
+};
+
+class DemoScreenFxComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoScreenFxComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    DemoScreenFxComponent_Template()
+        : m_glowSize(24.f), m_glowStrength(0.6f), m_refractionStrength(0.08f), m_quadSize(3.f) {}
+
+    // The normal texture, then the glow's size and strength, the
+    // refraction's strength and the quad's side in world units.
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return DemoScreenFxComponent::GetClassCRCStatic(); }
+    // The normal texture joins the actor template's resource group.
+    void onTemplateLoaded() override;
+
+    const Path& getNormalTexture() const { return m_normalTexture; }
+    const ResourceID& getNormalTextureId() const { return m_normalTextureId; }
+    void setNormalTexture(const Path& path) { m_normalTexture = path; }
+    f32 getGlowSize() const { return m_glowSize; }
+    f32 getGlowStrength() const { return m_glowStrength; }
+    f32 getRefractionStrength() const { return m_refractionStrength; }
+    f32 getQuadSize() const { return m_quadSize; }
+
+private:
+    Path m_normalTexture;
+    ResourceID m_normalTextureId;
+    f32 m_glowSize;
+    f32 m_glowStrength;
+    f32 m_refractionStrength;
+    f32 m_quadSize;
+};
+
+} // namespace ZOK

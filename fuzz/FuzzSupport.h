@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/serialize/SerializerObjectBinary.h"
 #include "core/types.h"
 #include "support/Bytes.h"
 
@@ -20,6 +21,16 @@ int ZokFuzzWriteSeeds(const char* dir);
 namespace zokfuzz {
 
 using testsupport::bytesOf;
+
+// Reads a cooked record into `object` the way the template database does
+// (the binary serializer, the persistent-data pass); false when it fails.
+template <class T>
+bool readRecord(T& object, const u8* data, size_t size) {
+    ZOK::ArchiveMemory archive(data, ZOK::u32(size));
+    ZOK::CSerializerObjectBinary serializer(&archive);
+    object.Serialize(&serializer, ZOK::ESerializeFlag_DataRead);
+    return !serializer.hasFailed();
+}
 
 // Writes one seed file dir/name; false when it cannot.
 inline bool writeSeed(const char* dir, const char* name, const std::vector<u8>& bytes) {

@@ -9,30 +9,17 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/archive/ArchiveMemory.h"
-#include "core/serialize/SerializerObjectBinary.h"
 #include "engine/ui/ContextIconsManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/writers/GameDataWriter.h"
 
 using namespace ZOK;
 
-namespace {
-
-bool fuzzReadContextIcons(ContextIconsManager_Template& config, const u8* data, size_t size) {
-    ArchiveMemory archive(data, u32(size));
-    CSerializerObjectBinary s(&archive);
-    config.Serialize(&s, ESerializeFlag_DataRead);
-    return !s.hasFailed();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
     ContextIconsManager_Template config;
-    if (!fuzzReadContextIcons(config, data, size)) {
+    if (!zokfuzz::readRecord(config, data, size)) {
         zokfuzz::check(config.m_texts.empty() && config.m_icons.empty() && !config.m_menuId.isValid(),
                        "a failed read keeps nothing");
         return 0;
@@ -45,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     icons.setTemplate(nullptr);
     const std::vector<u8> once = tools::writeContextIconsFile(config);
     ContextIconsManager_Template back;
-    zokfuzz::check(fuzzReadContextIcons(back, once.data(), once.size()), "a written record reads back");
+    zokfuzz::check(zokfuzz::readRecord(back, once.data(), once.size()), "a written record reads back");
     zokfuzz::checkSame(tools::writeContextIconsFile(back), once, "a record writes the same bytes twice");
     return 0;
 }
@@ -55,7 +42,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     auto put = [&](const char* name, ContextIconsManager_Template& config) {
         const std::vector<u8> bytes = tools::writeContextIconsFile(config);
         ContextIconsManager_Template back;
-        if (!fuzzReadContextIcons(back, bytes.data(), bytes.size()) || back.m_icons.size() != config.m_icons.size()) {
+        if (!zokfuzz::readRecord(back, bytes.data(), bytes.size()) || back.m_icons.size() != config.m_icons.size()) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }

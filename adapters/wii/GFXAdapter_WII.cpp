@@ -9,6 +9,7 @@
 #include <sdk/sc/sc.h>
 #include <sdk/vi/vi.h>
 
+#include "adapters/wii/WiiVertexIndex.h"
 #include "core/TemplateSingleton.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
@@ -1356,33 +1357,19 @@ u32 wiiListUnit(u32 gxPrimitive) {
     }
 }
 
-void wiiIndex(u32 attr, u32 v, bool index16) {
-    switch (attr) {
-    case GX_VA_POS:
-        index16 ? GXPosition1x16(u16(v)) : GXPosition1x8(u8(v));
-        break;
-    case GX_VA_CLR0:
-        index16 ? GXColor1x16(u16(v)) : GXColor1x8(u8(v));
-        break;
-    default:
-        index16 ? GXTexCoord1x16(u16(v)) : GXTexCoord1x8(u8(v));
-        break;
-    }
-}
-
 // One vertex of the indexed path: the matrix index of 0x17 directly, then
 // one index per array attribute. `position` is the index sent for the
 // position (the running number for 0x8187's indexed member).
 void wiiIndexedVertex(u32 f, const u8* data, u32 stride, u32 v, u32 position, bool index16, bool secondUV) {
     if (f == kFmtPCBT)
         GXMatrixIndex1x8(u8(wiiReadU32(data + uPtr(v) * stride + 16) * 3));
-    wiiIndex(GX_VA_POS, position, index16);
+    wiiVertexIndex(GX_VA_POS, position, index16);
     if (wiiHasColour(f))
-        wiiIndex(GX_VA_CLR0, v, index16);
+        wiiVertexIndex(GX_VA_CLR0, v, index16);
     if (wiiHasTexture(f)) {
-        wiiIndex(GX_VA_TEX0, v, index16);
+        wiiVertexIndex(GX_VA_TEX0, v, index16);
         if (secondUV)
-            wiiIndex(GX_VA_TEX1, v, index16);
+            wiiVertexIndex(GX_VA_TEX1, v, index16);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <sdk/os/OSSync.h>
 
 #include "adapters/wii/GFXAdapter_WII.h"
+#include "adapters/wii/WiiVertexIndex.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 
@@ -38,20 +39,6 @@ f32 meshReadF32(const u8* p) {
     return v;
 }
 
-void meshIndex(u32 attr, u32 v, bool index16) {
-    switch (attr) {
-    case GX_VA_POS:
-        index16 ? GXPosition1x16(u16(v)) : GXPosition1x8(u8(v));
-        break;
-    case GX_VA_CLR0:
-        index16 ? GXColor1x16(u16(v)) : GXColor1x8(u8(v));
-        break;
-    default:
-        index16 ? GXTexCoord1x16(u16(v)) : GXTexCoord1x8(u8(v));
-        break;
-    }
-}
-
 // One vertex of an element: for 0x17 its matrix index x 3 first, then one
 // index per array attribute; `position` is the index sent for the position
 // (the running number for 0x8187 drawn from an index buffer).
@@ -61,13 +48,13 @@ void meshEmitVertex(u32 f, const u8* data, u32 stride, u32 v, u32 position, bool
         memcpy(&m, data + uPtr(v) * stride + 16, 4);
         GXMatrixIndex1x8(u8(m * 3));
     }
-    meshIndex(GX_VA_POS, position, index16);
+    wiiVertexIndex(GX_VA_POS, position, index16);
     if (meshHasColour(f))
-        meshIndex(GX_VA_CLR0, v, index16);
+        wiiVertexIndex(GX_VA_CLR0, v, index16);
     if (f != kMeshFmtPC) {
-        meshIndex(GX_VA_TEX0, v, index16);
+        wiiVertexIndex(GX_VA_TEX0, v, index16);
         if (secondUV)
-            meshIndex(GX_VA_TEX1, v, index16);
+            wiiVertexIndex(GX_VA_TEX1, v, index16);
     }
 }
 

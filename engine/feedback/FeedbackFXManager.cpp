@@ -7,6 +7,7 @@
 #include "core/string/String.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/managers/AliasManager.h"
+#include "engine/templates/DescriptorArrays.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
@@ -14,25 +15,6 @@ namespace ZOK {
 static_assert(FeedbackFXManager_Template::GetClassCRCStatic() == 0x0918E8D3u, "class CRC of the feedback table");
 
 namespace {
-
-// The descriptor classes the table's arrays hold, named in the read failure.
-constexpr u32 kFeedbackSoundDescriptorCRC = ClassCRC::hash("SoundDescriptor_Template");
-constexpr u32 kFeedbackFxDescriptorCRC = ClassCRC::hash("FxDescriptor_Template");
-
-// A descriptor array: written empty; a non-empty one in the data cannot be
-// read, and the stream fails before any element.
-template <class T>
-void serializeFeedbackDescriptors(CSerializerObject* serializer, Vector<T*>& array, u32 classCRC) {
-    if (!serializer->isReading()) {
-        serializer->WriteArrayCount(nullptr, 0);
-        return;
-    }
-    u32 count = 0;
-    if (!serializer->ReadArrayCount(nullptr, count))
-        return;
-    if (count != 0)
-        serializer->failRead(ReadFailureCause::UnknownClass, classCRC, 4);
-}
 
 template <class T>
 void appendOnce(Vector<T>& list, const T& value) {
@@ -85,8 +67,8 @@ void FeedbackFXManager_Template::SerializeImpl(CSerializerObject* serializer, ES
     // A read replaces the table whole.
     if (serializer->isReading())
         clear();
-    serializeFeedbackDescriptors(serializer, m_soundDescriptors, kFeedbackSoundDescriptorCRC);
-    serializeFeedbackDescriptors(serializer, m_fxDescriptors, kFeedbackFxDescriptorCRC);
+    serializeEmptyDescriptorArray(serializer, m_soundDescriptors, SoundDescriptorTemplateCRC);
+    serializeEmptyDescriptorArray(serializer, m_fxDescriptors, FxDescriptorTemplateCRC);
     serializer->Serialize(nullptr, m_feedbackTable, flags);
     serializer->Serialize(nullptr, m_buses, flags);
     if (serializer->isReading() && serializer->hasFailed())

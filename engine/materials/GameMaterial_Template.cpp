@@ -5,6 +5,7 @@
 #include "engine/feedback/FeedbackOwnerServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/templates/DescriptorArrays.h"
 
 namespace ZOK {
 
@@ -12,29 +13,6 @@ static_assert(GameMaterial_Template::GetClassCRCStatic() == 0xE2D3AA9Cu, "class 
 
 const Path GameMaterial_Template::nullMatName;
 const StringID GameMaterial_Template::s_nullMatID;
-
-namespace {
-
-// The descriptor classes a kit's arrays hold, named in the read failure.
-constexpr u32 kSoundDescriptorClassCRC = ClassCRC::hash("SoundDescriptor_Template");
-constexpr u32 kFxDescriptorClassCRC = ClassCRC::hash("FxDescriptor_Template");
-
-// A descriptor array: written empty; a non-empty one in the data cannot be
-// read, and the stream fails before any element.
-template <class T>
-void serializeDescriptorArray(CSerializerObject* serializer, Vector<T*>& array, u32 classCRC) {
-    if (!serializer->isReading()) {
-        serializer->WriteArrayCount(nullptr, 0);
-        return;
-    }
-    u32 count = 0;
-    if (!serializer->ReadArrayCount(nullptr, count))
-        return;
-    if (count != 0)
-        serializer->failRead(ReadFailureCause::UnknownClass, classCRC, 4);
-}
-
-} // namespace
 
 // --- FxKit -------------------------------------------------------------------
 
@@ -72,8 +50,8 @@ void FxKit::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) 
         clear();
     serializer->Serialize(nullptr, m_fxList, flags);
     serializer->Serialize(nullptr, m_defaultFx);
-    serializeDescriptorArray(serializer, m_soundDescriptors, kSoundDescriptorClassCRC);
-    serializeDescriptorArray(serializer, m_fxDescriptors, kFxDescriptorClassCRC);
+    serializeEmptyDescriptorArray(serializer, m_soundDescriptors, SoundDescriptorTemplateCRC);
+    serializeEmptyDescriptorArray(serializer, m_fxDescriptors, FxDescriptorTemplateCRC);
     serializer->Serialize(nullptr, m_targets, flags);
     if (!serializer->isReading())
         return;

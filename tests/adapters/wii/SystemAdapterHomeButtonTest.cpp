@@ -15,10 +15,13 @@
 #include <sdk/host/HostConfig.h>
 #include <sdk/nand/NANDHost.h>
 #include <sdk/os/OS.h>
+#include <sdk/os/OSAlarm.h>
 #include <sdk/sc/sc.h>
 #include <sdk/vi/VIHost.h>
 #include <sdk/vi/vi.h>
+#include <sdk/wpad/WPADHost.h>
 
+#include "adapters/wii/InputAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_HomeButton.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/memory/MEM_Manager.h"
@@ -239,6 +242,61 @@ TEST_F(HomeButtonTest, ClassicDirectionsMoveTheCursor) {
     H::calcDigitalCursorPos(H::Dir_Up | H::Dir_Right, edge);
     EXPECT_FLOAT_EQ(edge[0], 1.f);
     EXPECT_FLOAT_EQ(edge[1], -1.f);
+}
+
+// The menu's reading of a Classic Controller through the input back-end, on
+// a scripted timeline: the left stick moves the cursor by its own step and
+// clamps at the edge, the direction pad steps it, Home and A pressed in the
+// Classic's word become the menu's triggers, and a valid pointer takes over
+// as a remote (type 0).
+TEST_F(HomeButtonTest, AClassicControllerDrivesTheMenuCursor) {
+    WPADHostReset();
+    // The remote takes most of a second to connect and report its extension.
+    const char script[] = "0 0 connect\n0 0 ext classic\n"
+                          "1000 0 lstick 1 0\n"
+                          "1300 0 lstick 0 0\n1300 0 classic 0x0011\n"
+                          "1400 0 classic 0\n1450 0 classic 0x0800\n"
+                          "1500 0 classic 0\n1500 0 pointer 0.25 -0.5\n";
+    ASSERT_EQ(WPADHostSetScript(script, sizeof(script) - 1, nullptr, 0), 1);
+    {
+        InputAdapter_WII input;
+        SystemAdapter_HomeButton home;
+        const HBMController& c = home.getControllers().wiiCon[0];
+        auto readAt = [&](f64 seconds) {
+            advance(seconds - f64(OSGetTime()) / f64(OS_TIMER_CLOCK));
+            OSHostFireDueAlarms();
+            home.UpdatePad();
+        };
+        const f64 t0 = f64(OSGetTime()) / f64(OS_TIMER_CLOCK);
+        for (int i = 1; i <= 58; ++i)
+            readAt(t0 + f64(i) / 60.0);
+        ASSERT_NE(c.kpad, nullptr);
+        EXPECT_EQ(c.useDevtype, 2u);
+        input.homeMenuStart(); // as the opening does: the pointer is wanted
+        // Stick right: one step per read, then held at the edge.
+        readAt(t0 + 1.02);
+        EXPECT_NEAR(c.x, 1.f / SystemAdapter_HomeButton::StickDivisor, 1e-4f);
+        for (int i = 0; i < 40; ++i)
+            readAt(t0 + 1.03 + 0.004 * i);
+        EXPECT_FLOAT_EQ(c.x, 1.f);
+        EXPECT_FLOAT_EQ(c.y, 0.f);
+        // Up and A: a step up and the A trigger, once.
+        readAt(t0 + 1.31);
+        EXPECT_FLOAT_EQ(c.y, -SystemAdapter_HomeButton::CursorStep);
+        EXPECT_TRUE(c.kpad->trig & HBM_KPAD_A);
+        readAt(t0 + 1.32);
+        EXPECT_FALSE(c.kpad->trig & HBM_KPAD_A);
+        // Home in the Classic's word.
+        readAt(t0 + 1.46);
+        EXPECT_TRUE(c.kpad->trig & HBM_KPAD_HOME);
+        // A valid pointer: its position, as a remote.
+        readAt(t0 + 1.55);
+        readAt(t0 + 1.57);
+        EXPECT_EQ(c.useDevtype, 0u);
+        EXPECT_FLOAT_EQ(c.x, 0.25f);
+        EXPECT_FLOAT_EQ(c.y, -0.5f);
+    }
+    WPADHostReset();
 }
 
 TEST_F(HomeButtonTest, TheMenuDoesNotOpenWithoutWhatItNeeds) {

@@ -24,6 +24,8 @@ constexpr u32 kSide = 24; // 24 x 24 vertices, 23 x 23 x 2 = 1058 triangles of w
 
 struct BenchRenderer {
     BenchRenderer() {
+        // The virtual clock: no retrace thread is left running at exit.
+        HostSetVirtualClock(1);
         gfx.setResolution(812, 456);
         gfx.init();
         const u32 count = kSide * kSide;

@@ -25,8 +25,8 @@ using testsupport::bytesOf;
 // Reads a cooked record into `object` the way the template database does
 // (the binary serializer, the persistent-data pass); false when it fails.
 template <class T>
-bool readRecord(T& object, const u8* data, size_t size) {
-    ZOK::ArchiveMemory archive(data, ZOK::u32(size));
+bool readCookedRecord(T& object, const u8* data, size_t size) {
+    ZOK::ArchiveMemory archive(data, u32(size));
     ZOK::CSerializerObjectBinary serializer(&archive);
     object.Serialize(&serializer, ZOK::ESerializeFlag_DataRead);
     return !serializer.hasFailed();

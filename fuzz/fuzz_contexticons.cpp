@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
     ContextIconsManager_Template config;
-    if (!zokfuzz::readRecord(config, data, size)) {
+    if (!zokfuzz::readCookedRecord(config, data, size)) {
         zokfuzz::check(config.m_texts.empty() && config.m_icons.empty() && !config.m_menuId.isValid(),
                        "a failed read keeps nothing");
         return 0;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     icons.setTemplate(nullptr);
     const std::vector<u8> once = tools::writeContextIconsFile(config);
     ContextIconsManager_Template back;
-    zokfuzz::check(zokfuzz::readRecord(back, once.data(), once.size()), "a written record reads back");
+    zokfuzz::check(zokfuzz::readCookedRecord(back, once.data(), once.size()), "a written record reads back");
     zokfuzz::checkSame(tools::writeContextIconsFile(back), once, "a record writes the same bytes twice");
     return 0;
 }
@@ -42,7 +42,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
     auto put = [&](const char* name, ContextIconsManager_Template& config) {
         const std::vector<u8> bytes = tools::writeContextIconsFile(config);
         ContextIconsManager_Template back;
-        if (!zokfuzz::readRecord(back, bytes.data(), bytes.size()) || back.m_icons.size() != config.m_icons.size()) {
+        if (!zokfuzz::readCookedRecord(back, bytes.data(), bytes.size()) ||
+            back.m_icons.size() != config.m_icons.size()) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
     UITextManager_Template config;
-    if (!zokfuzz::readRecord(config, data, size)) {
+    if (!zokfuzz::readCookedRecord(config, data, size)) {
         zokfuzz::check(config.m_iconSize == 32.f && config.m_iconXOffset == 0.f && config.m_iconYOffset == 0.f &&
                            config.m_iconNames1.empty() && config.m_iconNames2.empty(),
                        "a failed read keeps the defaults");
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<u8> once = tools::writeUITextConfigFile(config);
     UITextManager_Template back;
-    zokfuzz::check(zokfuzz::readRecord(back, once.data(), once.size()), "a written record reads back");
+    zokfuzz::check(zokfuzz::readCookedRecord(back, once.data(), once.size()), "a written record reads back");
     zokfuzz::checkSame(tools::writeUITextConfigFile(back), once, "a record writes the same bytes twice");
     return 0;
 }
@@ -37,7 +37,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     auto put = [&](const char* name, UITextManager_Template& config) {
         const std::vector<u8> bytes = tools::writeUITextConfigFile(config);
         UITextManager_Template back;
-        if (!zokfuzz::readRecord(back, bytes.data(), bytes.size()) ||
+        if (!zokfuzz::readCookedRecord(back, bytes.data(), bytes.size()) ||
             back.m_iconNames1.size() != config.m_iconNames1.size()) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;

@@ -290,6 +290,10 @@ bool LevelRoad::start(const String& mapPath) {
         return false;
     }
     worlds->switchToWorld(m_first);
+    if (const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr) {
+        m_cameraPos = camera->getPosition();
+        m_hasCameraPos = true;
+    }
     m_stage = Stage_Logos;
     return true;
 }
@@ -322,6 +326,11 @@ void LevelRoad::takeDownLoadingScreen() {
     LoadingScreen* screen = LoadingScreen::instance();
     if (screen && screen->isShown()) {
         screen->hide();
+        // The loading screen drew through the main camera at its own depth;
+        // the demo has no camera controller to put the camera back.
+        if (Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr)
+            if (m_hasCameraPos)
+                camera->forcePosition(m_cameraPos);
         std::printf("zok: the map's world is current: loading screen down\n");
     }
 }

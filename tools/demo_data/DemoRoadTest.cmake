@@ -43,7 +43,7 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 3 of 3"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
   "textures loaded 3 of 3  screen GameScreen_Initial"
-  "textures read [1-9][0-9]*, failed 0"
+  "sprite draws [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
   "map \"world/demo/demo_level.isc\", boot table to the map at step 0"
   "frame +[0-9]+  time +[0-9.]+  dt 0.0167  world 1"

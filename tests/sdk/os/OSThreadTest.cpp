@@ -190,15 +190,17 @@ TEST(OSThread, HostStackHasTheGivenSize) {
     // figures of its own, so the size a thread reads back says nothing here.
     GTEST_SKIP() << "stack size read back under ThreadSanitizer";
 #endif
-    // Smallest first: the host library hands a finished thread's stack to a
-    // later thread that asks for up to 4 times less.
+    // The host library may hand a finished thread's cached stack (of any
+    // earlier test in this process) to a later thread that asks for up to 4
+    // times less: a thread gets at least its size, never more than 4 times.
     for (uint32_t requested : {64u, 0x8000u, 0x10000u}) {
         OSThread thread;
         size_t got = 0;
         ASSERT_TRUE(OSCreateThread(&thread, readOwnStackSize, &got, g_stack + sizeof(g_stack), requested, 16, 0));
         OSResumeThread(&thread);
         ASSERT_TRUE(OSJoinThread(&thread, nullptr));
-        EXPECT_EQ(got, OSHostThreadStackSize(requested)) << requested;
+        EXPECT_GE(got, OSHostThreadStackSize(requested)) << requested;
+        EXPECT_LE(got, 4u * OSHostThreadStackSize(requested)) << requested;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchComponents.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
@@ -37,35 +38,10 @@ constexpr u32 kActors = 1000;
 constexpr u32 kTemplates = 10;
 
 // Four small component kinds, each with one instance value.
-#define BENCH_COMPONENT(X, T)                                                                                          \
-    class X : public ActorComponent {                                                                                  \
-        ZOK_DECLARE_CLASS_CRC(X, ActorComponent)                                                                       \
-        ZOK_DECLARE_CREATE_NEW(X, MemoryId::mId_ConfigTemplate)                                                        \
-                                                                                                                       \
-    public:                                                                                                            \
-        void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {                                     \
-            if (u32(flags) & ESerializeFlag_DataOrEdit)                                                                \
-                s->Serialize(nullptr, m_value);                                                                        \
-        }                                                                                                              \
-        bool needsUpdate() const override { return true; }                                                             \
-        bool needsDraw() const override { return false; }                                                              \
-        bool needsDraw2D() const override { return false; }                                                            \
-        T m_value = T();                                                                                               \
-    };                                                                                                                 \
-    class X##_Template : public TemplateActorComponent {                                                               \
-        ZOK_DECLARE_CLASS_CRC(X##_Template, TemplateActorComponent)                                                    \
-        ZOK_DECLARE_CREATE_NEW(X##_Template, MemoryId::mId_ConfigTemplate)                                             \
-                                                                                                                       \
-    public:                                                                                                            \
-        ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) X(); }            \
-        u32 getComponentClassCRC() const override { return X::GetClassCRCStatic(); }                                   \
-    };
-
-BENCH_COMPONENT(BenchCompA, int)
-BENCH_COMPONENT(BenchCompB, float)
-BENCH_COMPONENT(BenchCompC, int)
-BENCH_COMPONENT(BenchCompD, float)
-#undef BENCH_COMPONENT
+ZOK_BENCH_COMPONENT(BenchCompA, int)
+ZOK_BENCH_COMPONENT(BenchCompB, float)
+ZOK_BENCH_COMPONENT(BenchCompC, int)
+ZOK_BENCH_COMPONENT(BenchCompD, float)
 
 class TemplateWriter : public Actor_Template {
 public:

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/BenchComponents.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
 #include "core/id/ObjectIdServer.h"
@@ -35,35 +36,10 @@ namespace {
 
 constexpr u32 kSpawns = 1000;
 
-#define SPAWN_BENCH_COMPONENT(X, T)                                                                                    \
-    class X : public ActorComponent {                                                                                  \
-        ZOK_DECLARE_CLASS_CRC(X, ActorComponent)                                                                       \
-        ZOK_DECLARE_CREATE_NEW(X, MemoryId::mId_ConfigTemplate)                                                        \
-                                                                                                                       \
-    public:                                                                                                            \
-        void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {                                     \
-            if (u32(flags) & ESerializeFlag_DataOrEdit)                                                                \
-                s->Serialize(nullptr, m_value);                                                                        \
-        }                                                                                                              \
-        bool needsUpdate() const override { return true; }                                                             \
-        bool needsDraw() const override { return false; }                                                              \
-        bool needsDraw2D() const override { return false; }                                                            \
-        T m_value = T();                                                                                               \
-    };                                                                                                                 \
-    class X##_Template : public TemplateActorComponent {                                                               \
-        ZOK_DECLARE_CLASS_CRC(X##_Template, TemplateActorComponent)                                                    \
-        ZOK_DECLARE_CREATE_NEW(X##_Template, MemoryId::mId_ConfigTemplate)                                             \
-                                                                                                                       \
-    public:                                                                                                            \
-        ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) X(); }            \
-        u32 getComponentClassCRC() const override { return X::GetClassCRCStatic(); }                                   \
-    };
-
-SPAWN_BENCH_COMPONENT(SpawnBenchA, int)
-SPAWN_BENCH_COMPONENT(SpawnBenchB, float)
-SPAWN_BENCH_COMPONENT(SpawnBenchC, int)
-SPAWN_BENCH_COMPONENT(SpawnBenchD, float)
-#undef SPAWN_BENCH_COMPONENT
+ZOK_BENCH_COMPONENT(SpawnBenchA, int)
+ZOK_BENCH_COMPONENT(SpawnBenchB, float)
+ZOK_BENCH_COMPONENT(SpawnBenchC, int)
+ZOK_BENCH_COMPONENT(SpawnBenchD, float)
 
 const char* const kSpawnPath = "actors/bullet.act";
 

@@ -248,36 +248,41 @@ RotatingPolylineComponent::RotatingPoly* RotatingPolylineComponent::findRotating
     return &m_rotatingPolys[index];
 }
 
+// A landing or a grab on one of the turning polylines: the speed (`push`)
+// scaled by the weight and the edge's multipliers, applied at the point that
+// `pointOnEdge` gives on the edge. Nothing for a polyline that does not turn
+// or an edge it does not have.
+template <class PointOnEdge>
+void RotatingPolylineComponent::pushAtEdge(const ObjectRef& polyline, u32 edgeIndex, const Vec2d& push, f32 weight,
+                                           PointOnEdge pointOnEdge) {
+    const ProceduralPolyline* proc = getProcPolylineFromObjRef(polyline);
+    f32 forceScale = 0.f;
+    RotatingPoly* rotating = proc ? findRotating(proc->m_animRef, forceScale) : nullptr;
+    if (!rotating || !isEdgeValid(proc, edgeIndex))
+        return;
+    const PolyLineEdge& edge = proc->m_polyline->getEdgeAt(edgeIndex);
+    const PolylineParameters& set = getPolylineParametersFromPolyPoint(proc, edgeIndex);
+    const Vec2d force = push * (weight * set.m_landForceMultiplier * set.m_weightMultiplier);
+    applyForceFromPoint(pointOnEdge(edge), force, forceScale, *rotating, proc);
+}
+
 void RotatingPolylineComponent::processNewUser(EventStickOnPolyline* event) {
     PolylineComponent::processNewUser(event);
     if (!event->getStuck())
         return;
-    const ProceduralPolyline* proc = getProcPolylineFromObjRef(event->getPolyline());
-    f32 forceScale = 0.f;
-    RotatingPoly* rotating = proc ? findRotating(proc->m_animRef, forceScale) : nullptr;
-    if (!rotating || !isEdgeValid(proc, event->getEdgeIndex()))
-        return;
-    const PolyLineEdge& edge = proc->m_polyline->getEdgeAt(event->getEdgeIndex());
-    const PolylineParameters& set = getPolylineParametersFromPolyPoint(proc, event->getEdgeIndex());
-    const Vec2d force = event->getSpeed() * (event->getWeight() * set.m_landForceMultiplier * set.m_weightMultiplier);
-    applyForceFromPoint(rotatingProjectOnEdge(edge, event->getPosition()), force, forceScale, *rotating, proc);
+    const Vec2d at = event->getPosition();
+    pushAtEdge(event->getPolyline(), event->getEdgeIndex(), event->getSpeed(), event->getWeight(),
+               [&](const PolyLineEdge& edge) { return rotatingProjectOnEdge(edge, at); });
 }
 
 void RotatingPolylineComponent::processNewHanging(EventHanging* event) {
     PolylineComponent::processNewHanging(event);
     if (!event->getHanging())
         return;
-    const ProceduralPolyline* proc = getProcPolylineFromObjRef(event->getPolyline());
-    f32 forceScale = 0.f;
-    RotatingPoly* rotating = proc ? findRotating(proc->m_animRef, forceScale) : nullptr;
-    if (!rotating || !isEdgeValid(proc, event->getEdgeIndex()))
-        return;
-    const PolyLineEdge& edge = proc->m_polyline->getEdgeAt(event->getEdgeIndex());
-    const PolylineParameters& set = getPolylineParametersFromPolyPoint(proc, event->getEdgeIndex());
     // The event carries the speed then the position along the edge.
-    const Vec2d force =
-        event->getPosition() * (event->getWeight() * set.m_landForceMultiplier * set.m_weightMultiplier);
-    applyForceFromPoint(edge.m_pos + edge.m_vector * event->getEnd(), force, forceScale, *rotating, proc);
+    const f32 along = event->getEnd();
+    pushAtEdge(event->getPolyline(), event->getEdgeIndex(), event->getPosition(), event->getWeight(),
+               [&](const PolyLineEdge& edge) { return edge.m_pos + edge.m_vector * along; });
 }
 
 void RotatingPolylineComponent::processPhysBodyForceEvent(EventForceTransfer* event) {

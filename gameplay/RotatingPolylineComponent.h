@@ -66,6 +66,8 @@ private:
     // The record carrying the polyline, with its rotation state; null when
     // none carries it.
     RotatingPoly* findRotating(const StringID& animRef, f32& forceScale);
+    template <class PointOnEdge>
+    void pushAtEdge(const ObjectRef& polyline, u32 edgeIndex, const Vec2d& push, f32 weight, PointOnEdge pointOnEdge);
 
     RotatingPolyList m_rotatingPolys; // one per template record, same order
 };

@@ -15,11 +15,14 @@
 #include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/WindComponent.h"
+#include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
+#include "gameplay/components/PendulumComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -45,6 +48,10 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<SolidPolylineComponent>();
     factory.RegisterObject<LinkComponent>();
     factory.RegisterObject<RelayEventComponent>();
+    // Movers without collision.
+    factory.RegisterObject<PendulumComponent>();
+    factory.RegisterObject<ParticlePhysComponent>();
+    factory.RegisterObject<ConstantMovementComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -63,6 +70,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<SolidPolylineComponent_Template>();
     factory.RegisterObject<LinkComponent_Template>();
     factory.RegisterObject<RelayEventComponent_Template>();
+    factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<ParticlePhysComponent_Template>();
+    factory.RegisterObject<ConstantMovementComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

@@ -37,6 +37,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xFF243AF5u, 0x72853946u}, // PolylineComponent
         {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
         {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
+        {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
+        {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
+        {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

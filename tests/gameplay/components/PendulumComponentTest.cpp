@@ -41,8 +41,7 @@ TEST_F(PendulumComponentTest, SwingsAroundThePlacementAngle) {
     const Case cases[] = {
         {"at rest straight down it never moves", 2.f, 0.f, 0.f, 1.f, Vec2d(0.f, -40.f), 10, 0.1f, 0.f, 0.f},
         // 10 deg + 3 x 1 s / 2.
-        {"without gravity it turns at a constant rate", 2.f, 10.f, 3.f, 1.f, Vec2d(0.f, 0.f), 10, 0.1f, 1.674533f,
-         3.f},
+        {"without gravity it turns at a constant rate", 2.f, 10.f, 3.f, 1.f, Vec2d(0.f, 0.f), 10, 0.1f, 1.674533f, 3.f},
         // The speed still changes: 3 - 5 x 0.1 x sin(45 deg) x 40.
         {"length 0 holds the angle", 0.f, 45.f, 3.f, 1.f, Vec2d(0.f, -40.f), 5, 0.1f, 0.7853985f, -11.14214f},
         // w1 = -0.1 sin(0.785398) 40 = -2.828427, a1 = 0.785398 - 0.1414214;

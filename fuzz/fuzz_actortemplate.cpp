@@ -13,7 +13,9 @@
 #include "core/container/Vector.h"
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
+#include "core/math/Angle.h"
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor_Template.h"
@@ -30,7 +32,10 @@
 #include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/SolidPolylineComponent.h"
 #include "gameplay/WindComponent.h"
+#include "gameplay/components/ConstantMovementComponent.h"
+#include "gameplay/components/PendulumComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -136,6 +141,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The character mover and its debugger.
         components.RegisterObject<StickToPolylinePhysComponent_Template>();
         components.RegisterObject<CharacterDebuggerComponent_Template>();
+        // Movers without collision.
+        components.RegisterObject<PendulumComponent_Template>();
+        components.RegisterObject<ParticlePhysComponent_Template>();
+        components.RegisterObject<ConstantMovementComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -343,6 +352,52 @@ int ZokFuzzWriteSeeds(const char* dir) {
         solid->m_solidEdges.push_back(blade);
         w.add(solid);
         put("solid_polyline_component", w, 1);
+    }
+    {
+        // A pendulum with its defaults, then one of length 0 with a swing of
+        // its own.
+        ActorTemplateWriter w;
+        w.add(PendulumComponent_Template::CreateNewObjectStatic());
+        put("pendulum_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* pendulum = PendulumComponent_Template::CreateNewObjectStatic();
+        pendulum->m_length = 0.f;
+        pendulum->m_startAngle = -30.f;
+        pendulum->m_startAngularSpeed = 2.5f;
+        pendulum->m_gravityFactor = 0.5f;
+        set.add(pendulum);
+        put("pendulum_set", set, 1);
+    }
+    {
+        // A particle with its defaults, then one with air friction, equal
+        // rotation speeds and physics values of its own.
+        ActorTemplateWriter w;
+        w.add(ParticlePhysComponent_Template::CreateNewObjectStatic());
+        put("particle_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* particle = ParticlePhysComponent_Template::CreateNewObjectStatic();
+        particle->m_radius = 0.25f;
+        particle->m_gravityMultiplier = 0.5f;
+        particle->m_windMultiplier = 3.f;
+        particle->m_airFriction = 0.8f;
+        particle->m_rotationMinSpeed = particle->m_rotationMaxSpeed = 4.f;
+        particle->m_rotationMinRate = Angle(2.f);
+        particle->m_rotationMaxRate = Angle(6.f);
+        set.add(particle);
+        put("particle_set", set, 1);
+    }
+    {
+        // Constant movement with its zero defaults, then every velocity set.
+        ActorTemplateWriter w;
+        w.add(ConstantMovementComponent_Template::CreateNewObjectStatic());
+        put("constant_movement_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* movement = ConstantMovementComponent_Template::CreateNewObjectStatic();
+        movement->m_localSpeed = Vec2d(1.f, -0.5f);
+        movement->m_worldSpeed = Vec3d(0.f, 2.f, -0.25f);
+        movement->m_angularSpeed = Angle(1.5f);
+        set.add(movement);
+        put("constant_movement_set", set, 1);
     }
     return failures;
 }

@@ -292,8 +292,9 @@ bool BounceOnPolylinePhysComponent::isAValidContact(const SCollidableContact& co
     const PolyLineEdge* edge = bounceContactEdge(contact);
     if (!edge)
         return false;
-    if (m_actor)
-        for (const PolylineComponent* own : m_actor->GetComponents<PolylineComponent>())
+    // The actor's components walked in place: no list is made per contact.
+    for (u32 i = 0; m_actor && i < m_actor->getComponentCount(); ++i)
+        if (const PolylineComponent* own = DynamicCast<PolylineComponent>(m_actor->getComponentAt(i)))
             if (own->containsPolyline(contact.m_owner))
                 return false;
     return edge->getDirection().getPerpendicular().dot(speed) < 0.f;

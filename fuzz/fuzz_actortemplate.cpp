@@ -34,6 +34,7 @@
 #include "gameplay/WindComponent.h"
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/physics/BounceOnPolylinePhysComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -145,6 +146,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<PendulumComponent_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
+        // The bouncing body.
+        components.RegisterObject<BounceOnPolylinePhysComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -301,6 +304,28 @@ int ZokFuzzWriteSeeds(const char* dir) {
         debugger->m_showEdge = 1;
         w.add(debugger);
         put("mover_set", w, 2);
+    }
+    {
+        // A bouncing body with its defaults.
+        ActorTemplateWriter w;
+        w.add(BounceOnPolylinePhysComponent_Template::CreateNewObjectStatic());
+        put("bounce_defaults", w, 1);
+    }
+    {
+        // ... with values of its own: no load unit, no restitution, a
+        // decay above 1.
+        ActorTemplateWriter w;
+        auto* bounce = BounceOnPolylinePhysComponent_Template::CreateNewObjectStatic();
+        bounce->m_radius = 0.75f;
+        bounce->m_weight = 4.f;
+        bounce->m_restitution = 0.f;
+        bounce->m_minBounceSpeed = 30.f;
+        bounce->m_loadDecay = 1.5f;
+        bounce->m_loadUnit = 0.f;
+        bounce->m_hitForce = -20.f;
+        bounce->m_alignFactor = 1.f;
+        w.add(bounce);
+        put("bounce_set", w, 1);
     }
     {
         // Polyline components: a default set and one for named points with

@@ -21,6 +21,7 @@
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/physics/BounceOnPolylinePhysComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -42,6 +43,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<WindComponent>();
     factory.RegisterObject<StickToPolylinePhysComponent>();
     factory.RegisterObject<CharacterDebuggerComponent>();
+    factory.RegisterObject<BounceOnPolylinePhysComponent>();
     // Collision polylines that follow the animation.
     factory.RegisterObject<PolylineComponent>();
     factory.RegisterObject<RotatingPolylineComponent>();
@@ -65,6 +67,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<WindComponent_Template>();
     factory.RegisterObject<StickToPolylinePhysComponent_Template>();
     factory.RegisterObject<CharacterDebuggerComponent_Template>();
+    factory.RegisterObject<BounceOnPolylinePhysComponent_Template>();
     factory.RegisterObject<PolylineComponent_Template>();
     factory.RegisterObject<RotatingPolylineComponent_Template>();
     factory.RegisterObject<SolidPolylineComponent_Template>();

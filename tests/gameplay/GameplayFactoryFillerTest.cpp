@@ -32,6 +32,7 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
         {0xB820D559u, 0xE85B6A29u}, // StickToPolylinePhysComponent
         {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
+        {0x8106BEF6u, 0x18FBE896u}, // BounceOnPolylinePhysComponent
         {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
         {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
         {0xFF243AF5u, 0x72853946u}, // PolylineComponent

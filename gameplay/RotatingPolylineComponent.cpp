@@ -221,16 +221,9 @@ void RotatingPolylineComponent::processPhysBodyForceEvent(EventForceTransfer* ev
     f32 forceScale = 0.f;
     RotatingPoly* rotating = findRotating(event->getPolylineId(), forceScale);
     const ProceduralPolyline* proc = getProcPolylineFromAnimRef(event->getPolylineId());
-    // Unnamed points carry the invalid name: it names no point.
-    if (!rotating || !proc || !event->getPointId().isValid())
-        return;
-    const u32 count = proc->m_pointInfos.size() < proc->m_polyline->getPosCount() ? proc->m_pointInfos.size()
-                                                                                  : proc->m_polyline->getPosCount();
-    for (u32 i = 0; i < count; ++i)
-        if (proc->m_pointInfos[i].m_pointName == event->getPointId()) {
-            applyForceFromPoint(proc->m_polyline->getPosAt(i), event->getForce(), forceScale, *rotating, proc);
-            return;
-        }
+    Vec2d point;
+    if (rotating && getNamedPointPos(proc, event->getPointId(), point))
+        applyForceFromPoint(point, event->getForce(), forceScale, *rotating, proc);
 }
 
 } // namespace ZOK

@@ -53,16 +53,21 @@ void BoneChain::compose(const AnimLightComponent* anim, const List& chain, Vec2d
     const AnimBoneDyn* root = (count && anim) ? anim->getBone(chain[count - 1]) : nullptr;
     if (!root)
         return;
+    // As the pose computes a bone's origin: the root at its local position,
+    // each child at its offset past its parent's tip, in the parent's scale
+    // and axes.
+    Vec2d pos = root->m_posLocal;
     f32 angle = root->m_angleLocal;
-    Vec2d pos = count > 1 ? chainSkeletonTurn(Vec2d(root->m_length * root->m_scale.x, 0.f), angle) : Vec2d();
+    const AnimBoneDyn* parent = root;
     for (i32 j = i32(count) - 2; j >= 0; --j) {
         const AnimBoneDyn* bone = anim->getBone(chain[u32(j)]);
         if (!bone)
             break;
-        pos += chainSkeletonTurn(bone->m_posLocal, angle);
+        const Vec2d offset((bone->m_posLocal.x + parent->m_length) * parent->m_scale.x,
+                           bone->m_posLocal.y * parent->m_scale.y);
+        pos += chainSkeletonTurn(offset, angle);
         angle += bone->m_angleLocal;
-        if (j != 0)
-            pos += chainSkeletonTurn(Vec2d(bone->m_length * bone->m_scale.x, 0.f), angle);
+        parent = bone;
     }
     outPos = pos;
     outAngle = angle;

@@ -215,7 +215,8 @@ void PointsCollisionComponent::setDisabled(i32 disabled) {
         for (u32 i = 0; i < m_polylines.size(); ++i)
             takeOutOfWorld(m_polylines[i]);
         detachAndClearUsers();
-    } else {
+    } else if (m_registered) {
+        // An inactive component's bodies come back when it becomes active.
         for (u32 i = 0; i < m_polylines.size(); ++i)
             putInWorld(m_polylines[i]);
     }

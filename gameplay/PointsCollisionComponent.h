@@ -85,7 +85,7 @@ public:
     void onEvent(Event* event) override;
 
     // When it changes: off takes bodies and regions out and detaches the
-    // users; on puts bodies and regions back.
+    // users; on puts bodies and regions back while the component is active.
     void setDisabled(i32 disabled);
     i32 isDisabled() const { return m_disabled; }
     // Every user that still resolves gets EventDetach; the list empties.

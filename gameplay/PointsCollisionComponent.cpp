@@ -8,7 +8,6 @@
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysTypes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
@@ -67,8 +66,7 @@ void PointsCollisionComponent::onActorLoaded(Pickable::HotReloadType) {
     const PointsCollisionComponent_Template* tpl = getPointsTemplate();
     if (!m_actor || !tpl || !m_polylines.empty())
         return;
-    PhysWorld* world = PhysWorld::instance();
-    ZOK_ASSERT_MSG(world, "points collision is built without physics world");
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "points collision is built without physics world");
     for (const PolylineData& data : tpl->m_polylineDatas) {
         PolyRecord record;
         if (!data.m_gameMaterial.isEmpty())
@@ -84,20 +82,12 @@ void PointsCollisionComponent::onActorLoaded(Pickable::HotReloadType) {
             polyline->addPoint(Vec2d());
         polyline->setLoop(data.m_loop ? 1 : 0);
         placePoints(polyline, data);
-        if (data.m_moving && world) {
+        if (data.m_moving) {
             PhysShapeMovingPolyline* shape = new (MemoryId::mId_Physics) PhysShapeMovingPolyline(polyline);
             polyline->setPhysShape(shape);
-            PhysBodyInitCommonInfo info;
-            info.m_static = 1;
-            info.m_pos = polyline->getPos();
-            info.m_angle = polyline->getAngle();
-            info.m_userValue = 1.f;
-            info.m_owner = polyline->getRef();
-            info.m_group = CollisionGroup_Environment;
-            info.m_userFlags = 4;
+            polyline->allocPhysBody();
             record.m_shape = shape;
-            record.m_body = shape ? world->allocBody(shape, info) : nullptr;
-            polyline->setPhysBody(record.m_body);
+            record.m_body = polyline->getPhysBody();
             polyline->setPhysicWanted(record.m_body ? 1 : 0);
         }
         polyline->getPointList().setGameMaterial(data.m_gameMaterial.isEmpty()

@@ -367,6 +367,18 @@ TEST_F(PointsCollisionTest, DisableAndEnable) {
     m_component->onBecomeActive();
     EXPECT_NE(body->getIsland(), nullptr);
     EXPECT_EQ(regionCount(), 1u);
+    // Off and on again while inactive: out of the world until it becomes
+    // active.
+    m_component->onBecomeInactive();
+    off.setDisable(1);
+    m_owner->onEvent(&off);
+    off.setDisable(0);
+    m_owner->onEvent(&off);
+    EXPECT_EQ(body->getIsland(), nullptr);
+    EXPECT_EQ(regionCount(), 0u);
+    m_component->onBecomeActive();
+    EXPECT_NE(body->getIsland(), nullptr);
+    EXPECT_EQ(regionCount(), 1u);
 }
 
 // The character's controller side of a detach: the mover lets go.

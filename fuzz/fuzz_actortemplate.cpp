@@ -27,7 +27,9 @@
 #include "engine/display/colorComputerComponent.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "gameplay/AxisPolylineComponent.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/PointsCollisionComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/SolidPolylineComponent.h"
@@ -133,6 +135,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<PolylineComponent_Template>();
         components.RegisterObject<RotatingPolylineComponent_Template>();
         components.RegisterObject<SolidPolylineComponent_Template>();
+        components.RegisterObject<AxisPolylineComponent_Template>();
+        components.RegisterObject<PointsCollisionComponent_Template>();
         // The engine's small component templates.
         components.RegisterObject<PhysComponent_Template>();
         components.RegisterObject<KeepAliveComponent_Template>();
@@ -423,6 +427,44 @@ int ZokFuzzWriteSeeds(const char* dir) {
         movement->m_angularSpeed = Angle(1.5f);
         set.add(movement);
         put("constant_movement_set", set, 1);
+    }
+    {
+        // An axis platform: one default axis and one with every field set.
+        ActorTemplateWriter w;
+        auto* axis = AxisPolylineComponent_Template::CreateNewObjectStatic();
+        axis->m_polylineParams.push_back(PolylineParameters());
+        axis->m_axisPolys.push_back(AxisPolylineComponent_Template::AxisPoly());
+        AxisPolylineComponent_Template::AxisPoly seesaw;
+        seesaw.m_stiffness = 8.f;
+        seesaw.m_damping = 1.5f;
+        seesaw.m_weightToAngle = 0.1f;
+        seesaw.m_maxAngle = Angle(0.5f);
+        seesaw.m_bone = StringID("axis");
+        seesaw.m_weightFactor = 2.f;
+        seesaw.m_forceFactor = 0.01f;
+        seesaw.m_polylines.push_back(StringID("plank"));
+        seesaw.m_polylines.push_back(StringID("seat"));
+        axis->m_axisPolys.push_back(seesaw);
+        w.add(axis);
+        put("axis_polyline_component", w, 1);
+    }
+    {
+        // Points collision: a default record and a closed, moving triangle
+        // with a material and a region.
+        ActorTemplateWriter w;
+        auto* points = PointsCollisionComponent_Template::CreateNewObjectStatic();
+        points->m_polylineDatas.push_back(PolylineData());
+        PolylineData triangle;
+        triangle.m_points.push_back(Vec2d(-1.f, 0.f));
+        triangle.m_points.push_back(Vec2d(1.f, 0.f));
+        triangle.m_points.push_back(Vec2d(0.f, 2.f));
+        triangle.m_gameMaterial = Path("materials/stone.gmt");
+        triangle.m_regionId = StringID("Water");
+        triangle.m_loop = 1;
+        triangle.m_moving = 1;
+        points->m_polylineDatas.push_back(triangle);
+        w.add(points);
+        put("points_collision_component", w, 1);
     }
     return failures;
 }

@@ -10,7 +10,9 @@
 #include "engine/display/colorComputerComponent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/AxisPolylineComponent.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/PointsCollisionComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/SolidPolylineComponent.h"
@@ -48,6 +50,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PolylineComponent>();
     factory.RegisterObject<RotatingPolylineComponent>();
     factory.RegisterObject<SolidPolylineComponent>();
+    factory.RegisterObject<AxisPolylineComponent>();
+    factory.RegisterObject<PointsCollisionComponent>();
     factory.RegisterObject<LinkComponent>();
     factory.RegisterObject<RelayEventComponent>();
     // Movers without collision.
@@ -71,6 +75,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PolylineComponent_Template>();
     factory.RegisterObject<RotatingPolylineComponent_Template>();
     factory.RegisterObject<SolidPolylineComponent_Template>();
+    factory.RegisterObject<AxisPolylineComponent_Template>();
+    factory.RegisterObject<PointsCollisionComponent_Template>();
     factory.RegisterObject<LinkComponent_Template>();
     factory.RegisterObject<RelayEventComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();

@@ -254,6 +254,19 @@ bool PolylineComponent::isEdgeValid(const ProceduralPolyline* proc, u32 edgeInde
     return proc && proc->m_polyline && edgeIndex < proc->m_polyline->getPosCount();
 }
 
+bool PolylineComponent::getNamedPointPos(const ProceduralPolyline* proc, const StringID& pointName, Vec2d& out) {
+    if (!proc || !proc->m_polyline || !pointName.isValid())
+        return false;
+    const u32 posCount = proc->m_polyline->getPosCount();
+    const u32 count = proc->m_pointInfos.size() < posCount ? proc->m_pointInfos.size() : posCount;
+    for (u32 i = 0; i < count; ++i)
+        if (proc->m_pointInfos[i].m_pointName == pointName) {
+            out = proc->m_polyline->getPosAt(i);
+            return true;
+        }
+    return false;
+}
+
 void PolylineComponent::processNewUser(EventStickOnPolyline* event) {
     if (!event->getStuck()) {
         onRemoveUser(event);

@@ -193,6 +193,10 @@ protected:
     void deletePolyline(ProceduralPolyline* procPolyline);
     // The edge exists on that polyline.
     static bool isEdgeValid(const ProceduralPolyline* procPolyline, u32 edgeIndex);
+    // The position of the polyline's first point of that name; false for a
+    // null polyline, the invalid name (unnamed points carry it) or a name
+    // no point has.
+    static bool getNamedPointPos(const ProceduralPolyline* procPolyline, const StringID& pointName, Vec2d& out);
 
     i32 m_disabled;
     ProcPolylineList m_procPolylines;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/math/MathConstants.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
-#include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
+#include "gameplay/BoneChain.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PolylineEvents.h"
 
@@ -22,23 +21,6 @@ static_assert(RotatingPolylineComponent_Template::GetClassCRCStatic() == 0x94C84
 namespace {
 
 constexpr f32 RotatingTwoPi = 6.28318530718f;
-
-// A vector turned by an angle in the skeleton's frame (y pointing down).
-Vec2d rotatingSkeletonTurn(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle), s = std::sin(angle);
-    return Vec2d(v.x * c + v.y * s, v.y * c - v.x * s);
-}
-
-// A vector turned by an angle in the world's frame (y pointing up).
-Vec2d rotatingWorldTurn(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle), s = std::sin(angle);
-    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
-}
-
-Vec2d rotatingUnit(const Vec2d& v) {
-    const f32 sq = v.sqrnorm();
-    return sq > 1e-10f ? v / std::sqrt(sq) : Vec2d();
-}
 
 // The point of the edge's line nearest to p.
 Vec2d rotatingProjectOnEdge(const PolyLineEdge& edge, const Vec2d& p) {
@@ -99,51 +81,16 @@ void RotatingPolylineComponent::readModel() {
     const RotatingPolylineComponent_Template* tpl = getRotatingTemplate();
     if (!m_modelRead || !tpl || !m_animComponent)
         return;
-    const AnimSkeleton* skeleton = m_animComponent->getSkeleton();
-    const u32 boneCount = skeleton ? skeleton->getBoneCount() : 0u;
     for (u32 i = 0; i < m_rotatingPolys.size() && i < tpl->m_rotatingPolys.size(); ++i) {
         RotatingPoly& rotating = m_rotatingPolys[i];
-        const StringID& pivot = tpl->m_rotatingPolys[i].m_pivotBone;
-        rotating.m_boneChain.clear();
-        rotating.m_pivotBoneIndex = NoIndex;
-        if (!pivot.isValid())
-            continue;
-        const i32 index = m_animComponent->getBoneIndex(pivot);
-        if (index < 0 || u32(index) >= boneCount)
-            continue;
-        rotating.m_pivotBoneIndex = u32(index);
-        // Parents up to the root; a parent cycle in the data ends at the
-        // bone count.
-        for (const AnimBone* bone = skeleton->getBoneAt(index); bone && rotating.m_boneChain.size() < boneCount;
-             bone = bone->m_parent)
-            rotating.m_boneChain.push_back(u32(bone->m_index));
+        rotating.m_pivotBoneIndex =
+            BoneChain::read(m_animComponent, tpl->m_rotatingPolys[i].m_pivotBone, rotating.m_boneChain);
         calculateRotatingBones(rotating);
     }
 }
 
 void RotatingPolylineComponent::calculateRotatingBones(RotatingPoly& rotating) const {
-    rotating.m_pivotPos = Vec2d();
-    rotating.m_pivotAngle = 0.f;
-    const u32 count = rotating.m_boneChain.size();
-    if (!count || !m_animComponent)
-        return;
-    const AnimBoneDyn* root = m_animComponent->getBone(rotating.m_boneChain[count - 1]);
-    if (!root)
-        return;
-    Vec2d pos;
-    f32 angle = root->m_angleLocal;
-    pos += rotatingSkeletonTurn(Vec2d(root->m_length * root->m_scale.x, 0.f), angle);
-    for (i32 j = i32(count) - 2; j >= 0; --j) {
-        const AnimBoneDyn* bone = m_animComponent->getBone(rotating.m_boneChain[u32(j)]);
-        if (!bone)
-            break;
-        pos += rotatingSkeletonTurn(bone->m_posLocal, angle);
-        angle += bone->m_angleLocal;
-        if (j != 0)
-            pos += rotatingSkeletonTurn(Vec2d(bone->m_length * bone->m_scale.x, 0.f), angle);
-    }
-    rotating.m_pivotPos = pos;
-    rotating.m_pivotAngle = angle;
+    BoneChain::compose(m_animComponent, rotating.m_boneChain, rotating.m_pivotPos, rotating.m_pivotAngle);
 }
 
 void RotatingPolylineComponent::Update(f32 dt) {
@@ -157,9 +104,7 @@ void RotatingPolylineComponent::Update(f32 dt) {
         const RotatingPolylineComponent_Template::RotatingPoly& record = tpl->m_rotatingPolys[i];
         calculateRotatingBones(rotating);
         updateRotatingPoly(dt, record.m_polylines, record.m_forceScale, record.m_angularBrake, gravity, rotating);
-        if (rotating.m_pivotBoneIndex != NoIndex)
-            if (AnimBoneDyn* bone = m_animComponent->getBone(rotating.m_pivotBoneIndex))
-                bone->m_angleLocal += rotating.m_angle;
+        BoneChain::turnBone(m_animComponent, rotating.m_pivotBoneIndex, rotating.m_angle);
     }
 }
 
@@ -215,25 +160,12 @@ void RotatingPolylineComponent::applyForceFromPoint(const Vec2d& point, const Ve
     PhysWorld* world = PhysWorld::instance();
     if (!world || !m_actor)
         return;
-    const f32 scaleX = m_actor->getScale().x;
-    // A zero x scale leaves no lever to divide by: such a force adds nothing.
-    if (scaleX == 0.f || !std::isfinite(scaleX))
+    // A zero x scale leaves no lever: such a force adds nothing.
+    BoneChain::Lever lever;
+    if (!BoneChain::lever(*m_actor, world->getGravity(point, m_actor->getDepth()), point, rotating.m_pivotPos,
+                          rotating.m_pivotAngle, lever))
         return;
-    const Vec2d gravityDir = rotatingUnit(world->getGravity(point, m_actor->getDepth()));
-    const f32 actorAngle = m_actor->getAngle();
-    Vec2d r = rotatingWorldTurn(point - m_actor->get2DPos(), -actorAngle) / scaleX;
-    r.y = -r.y;
-    r = rotatingSkeletonTurn(r - rotating.m_pivotPos, -rotating.m_pivotAngle);
-    Vec2d d = rotatingWorldTurn(gravityDir, -actorAngle);
-    d.y = -d.y;
-    d = rotatingSkeletonTurn(d, -rotating.m_pivotAngle);
-    if (r.x == 0.f && r.y == 0.f)
-        return;
-    const Vec2d rn = rotatingUnit(r);
-    const f32 side = (rn.x * d.y - rn.y * d.x > 0.f) ? -1.f : 1.f;
-    const f32 cosine = rn.dot(d);
-    const f32 theta = cosine > 1.f ? 0.f : (cosine < -1.f ? MTH_PI : std::acos(cosine));
-    rotating.m_torque += r.norm() * scaleX * forceScale * force.norm() * std::sin(side * theta);
+    rotating.m_torque += lever.m_length * forceScale * force.norm() * std::sin(lever.m_side * lever.m_angle);
 }
 
 RotatingPolylineComponent::RotatingPoly* RotatingPolylineComponent::findRotating(const StringID& animRef,
@@ -289,16 +221,9 @@ void RotatingPolylineComponent::processPhysBodyForceEvent(EventForceTransfer* ev
     f32 forceScale = 0.f;
     RotatingPoly* rotating = findRotating(event->getPolylineId(), forceScale);
     const ProceduralPolyline* proc = getProcPolylineFromAnimRef(event->getPolylineId());
-    // Unnamed points carry the invalid name: it names no point.
-    if (!rotating || !proc || !event->getPointId().isValid())
-        return;
-    const u32 count = proc->m_pointInfos.size() < proc->m_polyline->getPosCount() ? proc->m_pointInfos.size()
-                                                                                  : proc->m_polyline->getPosCount();
-    for (u32 i = 0; i < count; ++i)
-        if (proc->m_pointInfos[i].m_pointName == event->getPointId()) {
-            applyForceFromPoint(proc->m_polyline->getPosAt(i), event->getForce(), forceScale, *rotating, proc);
-            return;
-        }
+    Vec2d point;
+    if (rotating && getNamedPointPos(proc, event->getPointId(), point))
+        applyForceFromPoint(point, event->getForce(), forceScale, *rotating, proc);
 }
 
 } // namespace ZOK

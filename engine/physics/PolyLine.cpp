@@ -176,19 +176,24 @@ void PolyLine::onAddedToScene(Scene* scene) {
         return;
     if (!m_physShape)
         m_physShape = new (MemoryId::mId_Physics) PhysShapePolyline(this);
-    if (!m_physBody && m_physShape) {
-        PhysBodyInitCommonInfo info;
-        info.m_static = 1;
-        info.m_pos = m_pos;
-        info.m_angle = m_angle;
-        info.m_userValue = 1.f;
-        info.m_owner = getRef();
-        info.m_group = CollisionGroup_Environment;
-        info.m_userFlags = 4;
-        m_physBody = world->allocBody(m_physShape, info);
-    }
+    allocPhysBody();
     if (m_physBody && !m_ownerActor && scene && scene->isActive() && !m_physRegistered)
         insertPhysBody();
+}
+
+void PolyLine::allocPhysBody() {
+    PhysWorld* world = PhysWorld::instance();
+    if (m_physBody || !m_physShape || !world)
+        return;
+    PhysBodyInitCommonInfo info;
+    info.m_static = 1;
+    info.m_pos = m_pos;
+    info.m_angle = m_angle;
+    info.m_userValue = 1.f;
+    info.m_owner = getRef();
+    info.m_group = CollisionGroup_Environment;
+    info.m_userFlags = 4;
+    m_physBody = world->allocBody(m_physShape, info);
 }
 
 void PolyLine::registerPhysic() {

@@ -146,6 +146,9 @@ public:
     // inserts the body at once (bounds computed) when the polyline has no
     // owner actor and the scene is active.
     void onAddedToScene(Scene* scene);
+    // Once, for a polyline with a shape and without body: allocates its
+    // static body of the environment group (not inserted).
+    void allocPhysBody();
     // Inserts the body at the polyline's depth when it is not registered.
     void registerPhysic();
     // Takes the body out of the world when it is registered.

@@ -41,6 +41,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
         {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
         {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
+        {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent
+        {0x12ACE724u, 0x421AC687u}, // PointsCollisionComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

@@ -11,6 +11,7 @@
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/HingePlatformComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/SolidPolylineComponent.h"
@@ -43,6 +44,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PolylineComponent>();
     factory.RegisterObject<RotatingPolylineComponent>();
     factory.RegisterObject<SolidPolylineComponent>();
+    factory.RegisterObject<HingePlatformComponent>();
     factory.RegisterObject<LinkComponent>();
     factory.RegisterObject<RelayEventComponent>();
 }
@@ -61,6 +63,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PolylineComponent_Template>();
     factory.RegisterObject<RotatingPolylineComponent_Template>();
     factory.RegisterObject<SolidPolylineComponent_Template>();
+    factory.RegisterObject<HingePlatformComponent_Template>();
     factory.RegisterObject<LinkComponent_Template>();
     factory.RegisterObject<RelayEventComponent_Template>();
 }

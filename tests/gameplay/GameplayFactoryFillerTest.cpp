@@ -37,6 +37,7 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xFF243AF5u, 0x72853946u}, // PolylineComponent
         {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
         {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
+        {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

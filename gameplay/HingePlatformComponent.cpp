@@ -196,6 +196,7 @@ void HingePlatformComponent::readModel() {
         hinge.m_squashScale = bone->m_scale;
         hinge.m_lastStart = bone->m_pos;
         hinge.m_lastEnd = bone->m_posEnd;
+        hinge.m_lastAnimatedEnd = bone->m_posEnd;
         const AnimBone* parent = skeletonBone->m_parent;
         hinge.m_parentBoneIndex =
             (parent && parent->m_index >= 0 && u32(parent->m_index) < m_animComponent->getBoneCount())
@@ -728,7 +729,11 @@ void HingePlatformComponent::updateHinges() {
             own->m_polyline->setPosAt(bone->m_posEnd, 1);
             refreshOwnPolyline(own);
         }
-        const Vec2d movement = bone->m_posEnd - hinge.m_lastEnd;
+        // The end as the animation puts it: the hinge's own swing taken out,
+        // else that swing would kick the hinge further on every frame and
+        // the branch would swing ever wider.
+        const Vec2d animatedEnd = bone->m_pos + (bone->m_posEnd - bone->m_pos).Rotate(-hinge.m_angle);
+        const Vec2d movement = animatedEnd - hinge.m_lastAnimatedEnd;
         const f32 moved = std::sqrt(movement.sqrnorm());
         if (moved > 0.001f) {
             const f32 turn = unit(bone->m_posEnd - bone->m_pos).cross(movement);
@@ -738,6 +743,7 @@ void HingePlatformComponent::updateHinges() {
         }
         hinge.m_lastStart = bone->m_pos;
         hinge.m_lastEnd = bone->m_posEnd;
+        hinge.m_lastAnimatedEnd = animatedEnd;
     }
     for (u32 i = 0; i < m_platforms.size(); ++i) {
         ProceduralPolyline* own = m_platforms[i].m_polyline;

@@ -48,7 +48,8 @@ public:
         Vec2d m_localGravity;                  // gravity in the bone's frame
         Vec2d m_lastStart;                     // the bone at the last animation step
         Vec2d m_lastEnd;
-        i32 m_hasBone = 0; // the bone exists in the pose
+        Vec2d m_lastAnimatedEnd; // the end without the hinge's own angle
+        i32 m_hasBone = 0;       // the bone exists in the pose
         IndexList m_children;
         ProceduralPolyline* m_polyline = nullptr; // own polyline and phantom, or null
     };

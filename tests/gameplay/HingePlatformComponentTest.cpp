@@ -809,6 +809,19 @@ TEST_F(HingePlatformTest, AnimationImpulse) {
         for (u32 i = 0; i < 3; ++i)
             EXPECT_NEAR(c->getHinges()[i].m_angularSpeed - before[i], expected, 1e-6f) << k.what << ", hinge " << i;
     }
+    // The hinge's own swing is not the animation's: no kick from it.
+    HingePlatformComponent::HingeBone& swinging = c->getHinges()[2];
+    swinging.m_angle = 0.2f;
+    const f32 speed = swinging.m_angularSpeed;
+    m_skeleton.SetTPause(m_anim->getBones());
+    c->updateTransforms(0.f);
+    polylinetest::evaluatePose(m_anim, m_skeleton, *m_owner);
+    sendAnimUpdated(m_owner);
+    EXPECT_EQ(swinging.m_angularSpeed, speed);
+    swinging.m_angle = 0.f;
+    m_skeleton.SetTPause(m_anim->getBones());
+    polylinetest::evaluatePose(m_anim, m_skeleton, *m_owner);
+    sendAnimUpdated(m_owner);
     // The own polylines follow the bones.
     const PolyLine* twig = c->getHinges()[2].m_polyline->m_polyline;
     EXPECT_NEAR(twig->getPosAt(1).x, m_owner->get2DPos().x + 6.f, 1e-5f);

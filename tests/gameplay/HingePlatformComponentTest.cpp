@@ -404,7 +404,11 @@ TEST_F(HingePlatformTest, EdgeCasesAndMendedFaults) {
              stand(c, userAt(Vec2d(5.f, 1.f)), "leaf", 0, 3.f, 1, Vec2d(0.f, -10.f));
              EventForceTransfer push(StringID("leaf"), StringID(), Vec2d(0.f, -5.f), Vec2d(5.5f, 1.f));
              m_owner->onEvent(&push);
+             // Already turned towards the hit's side: the room left divides
+             // by the tilt too.
+             c->getHinges()[2].m_angle = 0.1f;
              hit(ownRef(c->getPlatforms()[0].m_polyline), Vec2d(5.f, 1.f), Vec2d(0.f, -1.f));
+             c->getHinges()[2].m_angle = 0.f;
              EXPECT_EQ(c->getTorques()[2], 0.f);
              EXPECT_EQ(c->getHinges()[2].m_angularSpeed, 0.f);
              for (int i = 0; i < 10; ++i)
@@ -771,6 +775,10 @@ TEST_F(HingePlatformTest, SquashSpring) {
     stand(c, user, "leaf", 0, 5.5f);
     frame(c);
     EXPECT_NEAR(c->getPlatforms()[0].m_targetSquash, 0.65f, 1e-6f);
+    // Equal weight limits: fraction 0, the squash at the minimum's value.
+    m_tpl.m_platforms[0].m_squashWeightMin = m_tpl.m_platforms[0].m_squashWeightMax = 2.f;
+    frame(c);
+    EXPECT_NEAR(c->getPlatforms()[0].m_targetSquash, 0.5f, 1e-6f);
     // Without users it springs back; with noScale the bone keeps its scale.
     stand(c, user, "leaf", 0, 5.5f, 0);
     for (int i = 0; i < 600; ++i)

@@ -146,7 +146,7 @@ AnimBoneDyn* HingePlatformComponent::hingeBone(const HingeBone& hinge) const {
     return (hinge.m_hasBone && m_animComponent) ? m_animComponent->getBone(hinge.m_boneIndex) : nullptr;
 }
 
-void HingePlatformComponent::clear() {
+void HingePlatformComponent::freeModel() {
     for (HingeBone& hinge : m_hinges)
         deleteOwnPolyline(hinge.m_polyline);
     for (Platform& platform : m_platforms)
@@ -157,6 +157,10 @@ void HingePlatformComponent::clear() {
     m_order.clear();
     m_weights.clear();
     m_torques.clear();
+}
+
+void HingePlatformComponent::clear() {
+    freeModel();
     PolylineComponent::clear();
 }
 
@@ -167,22 +171,20 @@ void HingePlatformComponent::readModel() {
         return;
     const AnimSkeleton* skeleton = m_animComponent->getSkeleton();
     const u32 hingeCount = tpl->m_hingeBones.size();
-    for (HingeBone& hinge : m_hinges)
-        deleteOwnPolyline(hinge.m_polyline);
-    for (Platform& platform : m_platforms)
-        deleteOwnPolyline(platform.m_polyline);
-    m_hinges.clear();
-    m_leaves.clear();
-    m_platforms.clear();
-    m_order.clear();
+    freeModel();
 
     m_weights.resize(hingeCount);
     m_torques.resize(hingeCount);
+    m_hinges.resize(hingeCount);
+    // Storage that cannot be had builds nothing.
+    if (m_weights.size() != hingeCount || m_torques.size() != hingeCount || m_hinges.size() != hingeCount) {
+        freeModel();
+        return;
+    }
     for (u32 i = 0; i < hingeCount; ++i)
         m_weights[i] = m_torques[i] = 0.f;
 
     // Step 1: the hinges and their own polylines.
-    m_hinges.resize(hingeCount);
     for (u32 i = 0; i < hingeCount; ++i) {
         const HingePlatformComponent_Template::HingeBoneData& data = tpl->m_hingeBones[i];
         HingeBone& hinge = m_hinges[i];
@@ -257,16 +259,16 @@ void HingePlatformComponent::readModel() {
     // Step 5: children before parents.
     SafeArray<u8, 8, MemoryId::mId_SafeArray> visited;
     visited.resize(hingeCount);
-    for (u32 i = 0; i < hingeCount; ++i)
+    for (u32 i = 0; i < visited.size(); ++i)
         visited[i] = 0;
-    for (u32 i = 0; i < hingeCount; ++i)
+    for (u32 i = 0; i < visited.size(); ++i)
         orderBonesRecursive(i, visited);
 }
 
 void HingePlatformComponent::orderBonesRecursive(u32 index, SafeArray<u8, 8, MemoryId::mId_SafeArray>& visited) {
     // Marked before the children: a parent cycle in bad data comes back
     // here and stops, so every hinge is listed once.
-    if (visited[index])
+    if (index >= visited.size() || visited[index])
         return;
     visited[index] = 1;
     const HingeBone& hinge = m_hinges[index];

@@ -134,6 +134,8 @@ public:
 
 private:
     const HingePlatformComponent_Template* getHingeTemplate() const;
+    // The records and own polylines readModel built.
+    void freeModel();
     AnimBoneDyn* hingeBone(const HingeBone& hinge) const;
     // The hinge (with leaf and bone) that a platform tilts, or null.
     HingeBone* tiltedHinge(u32 platformIndex);

@@ -4,7 +4,6 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimPolyline.h"
-#include "engine/animation/AnimSkeleton.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/materials/GameMaterial_Template.h"
@@ -253,16 +252,6 @@ void PolylineComponent::onEvent(Event* event) {
 
 bool PolylineComponent::isEdgeValid(const ProceduralPolyline* proc, u32 edgeIndex) {
     return proc && proc->m_polyline && edgeIndex < proc->m_polyline->getPosCount();
-}
-
-void PolylineComponent::getBoneChain(const AnimSkeleton* skeleton, u32 boneIndex, BoneChain& chain) {
-    chain.clear();
-    const u32 boneCount = skeleton ? skeleton->getBoneCount() : 0u;
-    if (boneIndex >= boneCount)
-        return;
-    for (const AnimBone* bone = skeleton->getBoneAt(i32(boneIndex)); bone && chain.size() < boneCount;
-         bone = bone->m_parent)
-        chain.push_back(u32(bone->m_index));
 }
 
 void PolylineComponent::processNewUser(EventStickOnPolyline* event) {

@@ -27,7 +27,6 @@ namespace ZOK {
 
 class AnimLightComponent;
 class AnimPolyline;
-class AnimSkeleton;
 class EventAnimUpdated;
 class EventDisableCollision;
 class EventForceTransfer;
@@ -116,7 +115,6 @@ public:
     typedef SafeArray<ProceduralPolyline*, 8, MemoryId::mId_SafeArray> ProcPolylineList;
     typedef SafeArray<PolyUsers, 8, MemoryId::mId_SafeArray> UserList;
     typedef SafeArray<HangingActor, 8, MemoryId::mId_SafeArray> HangingList;
-    typedef SafeArray<u32, 8, MemoryId::mId_SafeArray> BoneChain;
 
     PolylineComponent();
     // clear().
@@ -195,10 +193,6 @@ protected:
     void deletePolyline(ProceduralPolyline* procPolyline);
     // The edge exists on that polyline.
     static bool isEdgeValid(const ProceduralPolyline* procPolyline, u32 edgeIndex);
-    // The bone at that index, then its parent, ... up to the root; empty for
-    // an index outside the skeleton. A parent cycle in the data ends at the
-    // bone count.
-    static void getBoneChain(const AnimSkeleton* skeleton, u32 boneIndex, BoneChain& chain);
 
     i32 m_disabled;
     ProcPolylineList m_procPolylines;

@@ -112,7 +112,11 @@ void RotatingPolylineComponent::readModel() {
         if (index < 0 || u32(index) >= boneCount)
             continue;
         rotating.m_pivotBoneIndex = u32(index);
-        getBoneChain(skeleton, u32(index), rotating.m_boneChain);
+        // Parents up to the root; a parent cycle in the data ends at the
+        // bone count.
+        for (const AnimBone* bone = skeleton->getBoneAt(index); bone && rotating.m_boneChain.size() < boneCount;
+             bone = bone->m_parent)
+            rotating.m_boneChain.push_back(u32(bone->m_index));
         calculateRotatingBones(rotating);
     }
 }

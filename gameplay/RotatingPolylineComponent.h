@@ -28,7 +28,7 @@ public:
         u32 m_pivotBoneIndex = NoIndex;
         Vec2d m_pivotPos; // pivot origin and angle in the skeleton's frame
         f32 m_pivotAngle = 0.f;
-        BoneChain m_boneChain; // pivot, its parent, ... the root
+        SafeArray<u32, 8, MemoryId::mId_SafeArray> m_boneChain; // pivot, its parent, ... the root
     };
     typedef Vector<RotatingPoly, MemoryId::mId_Vector> RotatingPolyList;
 

@@ -57,7 +57,7 @@ public:
     // (the leaf's bone, its parent, ... the root) of this update.
     struct Leaf {
         u32 m_hingeIndex = NoIndex;
-        BoneChain m_bones;
+        IndexList m_bones;
         SafeArray<f32, 8, MemoryId::mId_SafeArray> m_angles;
     };
     struct Platform {

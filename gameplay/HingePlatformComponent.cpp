@@ -458,8 +458,14 @@ u32 HingePlatformComponent::hingeOfPoint(const ProceduralPolyline* proc, u32 i) 
 
 // --- update ------------------------------------------------------------------------
 
+bool HingePlatformComponent::matchesTemplate() const {
+    const HingePlatformComponent_Template* tpl = getHingeTemplate();
+    return m_modelRead && m_actor && m_animComponent && tpl && !m_hinges.empty() &&
+           tpl->m_hingeBones.size() == m_hinges.size() && tpl->m_platforms.size() == m_platforms.size();
+}
+
 void HingePlatformComponent::Update(f32 dt) {
-    if (!m_modelRead || m_hinges.empty() || !m_actor || !m_animComponent)
+    if (!matchesTemplate())
         return;
     PhysWorld* world = PhysWorld::instance();
     m_gravityDir = world ? unit(world->getGravity(m_actor->get2DPos(), m_actor->getDepth())) : Vec2d();
@@ -719,7 +725,7 @@ void HingePlatformComponent::updateTransforms(f32 dt) {
 
 void HingePlatformComponent::processAnimUpdated(EventAnimUpdated* event) {
     PolylineComponent::processAnimUpdated(event);
-    if (m_modelRead && m_animComponent)
+    if (matchesTemplate())
         updateHinges();
 }
 
@@ -835,9 +841,9 @@ void HingePlatformComponent::processPhysBodyForceEvent(EventForceTransfer* event
 }
 
 void HingePlatformComponent::processHitStim(HitStim* hit) {
-    const HingePlatformComponent_Template* tpl = getHingeTemplate();
-    if (!m_modelRead || !tpl || !m_actor)
+    if (!matchesTemplate())
         return;
+    const HingePlatformComponent_Template* tpl = getHingeTemplate();
     const Vec2d direction = hit->getDirection();
     const f32 level = f32(hit->getLevel()) + 1.f;
     for (u32 k = 0; k < hit->getContactCount(); ++k) {

@@ -119,7 +119,7 @@ public:
     const SafeArray<f32, 8, MemoryId::mId_SafeArray>& getWeights() const { return m_weights; }
     const SafeArray<f32, 8, MemoryId::mId_SafeArray>& getTorques() const { return m_torques; }
 
-    // --- steps of Update, in order ---
+    // --- steps of Update, in order (on a built model of its template) ---
     void storeLeafLocalAngle();
     void calculateCurrentWeights();
     void calculateTargetAngle();
@@ -136,6 +136,9 @@ private:
     const HingePlatformComponent_Template* getHingeTemplate() const;
     // The records and own polylines readModel built.
     void freeModel();
+    // Built, and built from a template of the same record counts (the
+    // steps index the template's records by the built ones).
+    bool matchesTemplate() const;
     AnimBoneDyn* hingeBone(const HingeBone& hinge) const;
     // The hinge (with leaf and bone) that a platform tilts, or null.
     HingeBone* tiltedHinge(u32 platformIndex);

@@ -490,6 +490,16 @@ TEST_F(HingePlatformTest, EdgeCasesAndMendedFaults) {
              }
              EXPECT_EQ(c->getHinges()[1].m_children.size(), 0u);
          }},
+        {"the template's records changed after the read: nothing runs until the next read",
+         [&] {
+             HingePlatformComponent* c = reload();
+             const ObjectRef twig = ownRef(c->getHinges()[2].m_polyline);
+             m_tpl.m_hingeBones.resize(2);
+             hit(twig, Vec2d(5.f, 0.f), Vec2d(0.f, 1.f));
+             frame(c);
+             EXPECT_EQ(c->getTorques()[2], 0.f);
+             EXPECT_EQ(c->getHinges()[2].m_angularSpeed, 0.f);
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

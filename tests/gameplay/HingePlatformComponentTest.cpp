@@ -683,11 +683,11 @@ TEST_F(HingePlatformTest, HitsAndPushesOnAPlatform) {
         Vec2d at, force;
         f32 torque;
     };
-    const f32 part = 0.05f * 5.f * std::atan(0.5f) / 0.5f;
+    const f32 pushTorque = 0.05f * 5.f * std::atan(0.5f) / 0.5f;
     const Push pushes[] = {
-        {"above the axis, pushed down: counter-clockwise", Vec2d(5.f, 0.5f), Vec2d(2.f, -5.f), part},
-        {"above the axis, pushed up: the same side", Vec2d(5.f, 0.5f), Vec2d(2.f, 5.f), part},
-        {"below the axis: clockwise", Vec2d(5.f, -0.5f), Vec2d(2.f, -5.f), -part},
+        {"above the axis, pushed down: counter-clockwise", Vec2d(5.f, 0.5f), Vec2d(2.f, -5.f), pushTorque},
+        {"above the axis, pushed up: the same side", Vec2d(5.f, 0.5f), Vec2d(2.f, 5.f), pushTorque},
+        {"below the axis: clockwise", Vec2d(5.f, -0.5f), Vec2d(2.f, -5.f), -pushTorque},
     };
     for (const Push& k : pushes) {
         const f32 torque = c->getTorques()[2];
@@ -700,12 +700,12 @@ TEST_F(HingePlatformTest, HitsAndPushesOnAPlatform) {
     // A landing: speed x weight (x the point's two factors, 1 here).
     const f32 torque = c->getTorques()[2];
     stand(c, userAt(Vec2d(5.f, 0.5f)), "leaf", 0, 4.f, 1, Vec2d(0.f, -5.f));
-    EXPECT_NEAR(c->getTorques()[2] - torque, 4.f * part, 1e-5f);
+    EXPECT_NEAR(c->getTorques()[2] - torque, 4.f * pushTorque, 1e-5f);
     // A landing elsewhere, a push on a polyline that is no platform.
     stand(c, userAt(Vec2d(3.f, 0.5f)), "branchline", 0, 4.f, 1, Vec2d(0.f, -5.f));
     EventForceTransfer other(StringID("branchline"), StringID(), Vec2d(0.f, -5.f), Vec2d(3.f, 0.5f));
     m_owner->onEvent(&other);
-    EXPECT_NEAR(c->getTorques()[2] - torque, 4.f * part, 1e-5f);
+    EXPECT_NEAR(c->getTorques()[2] - torque, 4.f * pushTorque, 1e-5f);
 }
 
 TEST_F(HingePlatformTest, PassingCharactersPushTheHingeOfThePoint) {

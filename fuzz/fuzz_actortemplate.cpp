@@ -29,6 +29,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/AxisPolylineComponent.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/HingePlatformComponent.h"
 #include "gameplay/PointsCollisionComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
@@ -137,6 +138,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<SolidPolylineComponent_Template>();
         components.RegisterObject<AxisPolylineComponent_Template>();
         components.RegisterObject<PointsCollisionComponent_Template>();
+        components.RegisterObject<HingePlatformComponent_Template>();
         // The engine's small component templates.
         components.RegisterObject<PhysComponent_Template>();
         components.RegisterObject<KeepAliveComponent_Template>();
@@ -465,6 +467,60 @@ int ZokFuzzWriteSeeds(const char* dir) {
         points->m_polylineDatas.push_back(triangle);
         w.add(points);
         put("points_collision_component", w, 1);
+    }
+    {
+        // A hinge platform with its defaults: one record of each kind.
+        ActorTemplateWriter w;
+        auto* hinge = HingePlatformComponent_Template::CreateNewObjectStatic();
+        hinge->m_polylineParams.push_back(PolylineParameters());
+        hinge->m_hingeBones.resize(1);
+        hinge->m_platforms.resize(1);
+        hinge->m_movingPolylines.resize(1);
+        w.add(hinge);
+        put("hinge_platform_defaults", w, 1);
+    }
+    {
+        // ... with a branch of two hinges, a tilting platform and a moving
+        // polyline of their own values.
+        ActorTemplateWriter w;
+        auto* hinge = HingePlatformComponent_Template::CreateNewObjectStatic();
+        hinge->m_polylineParams.push_back(PolylineParameters());
+        HingePlatformComponent_Template::HingeBoneData branch;
+        branch.m_bone = StringID("branch");
+        branch.m_endBone = StringID("branch_end");
+        branch.m_minAngle = Angle(-0.5f);
+        branch.m_maxAngle = Angle(0.5f);
+        branch.m_resistance = 4.f;
+        branch.m_stiffnessByAngle = 1;
+        branch.m_stiffnessAngleMin = Angle(0.1f);
+        branch.m_stiffnessAngleMax = Angle(0.4f);
+        branch.m_stiffnessAtMax = 3.f;
+        branch.m_stiffnessOnlyAway = 1;
+        branch.m_clampTarget = 1;
+        hinge->m_hingeBones.push_back(branch);
+        HingePlatformComponent_Template::HingeBoneData twig;
+        twig.m_bone = StringID("twig");
+        twig.m_noScale = 1;
+        twig.m_noCollision = 1;
+        twig.m_animImpulse = 0.f;
+        hinge->m_hingeBones.push_back(twig);
+        HingePlatformComponent_Template::PlatformData leaf;
+        leaf.m_polyline = StringID("leaf");
+        leaf.m_bone = StringID("twig");
+        leaf.m_weightBone = StringID("twig");
+        leaf.m_tiltAngle = Angle(0.3f);
+        leaf.m_squashWeightMin = leaf.m_squashWeightMax = 2.f;
+        leaf.m_tiltWeightMin = 1.f;
+        leaf.m_noCollision = 0;
+        leaf.m_downHitsOnly = 1;
+        hinge->m_platforms.push_back(leaf);
+        HingePlatformComponent_Template::MovingPolylineData moving;
+        moving.m_polyline = StringID("branchline");
+        moving.m_pushResistance = 10.f;
+        moving.m_pushFactor = 50.f;
+        hinge->m_movingPolylines.push_back(moving);
+        w.add(hinge);
+        put("hinge_platform_set", w, 1);
     }
     return failures;
 }

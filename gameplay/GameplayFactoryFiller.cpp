@@ -12,6 +12,7 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/AxisPolylineComponent.h"
 #include "gameplay/GravityComponent.h"
+#include "gameplay/HingePlatformComponent.h"
 #include "gameplay/PointsCollisionComponent.h"
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
@@ -52,6 +53,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<SolidPolylineComponent>();
     factory.RegisterObject<AxisPolylineComponent>();
     factory.RegisterObject<PointsCollisionComponent>();
+    factory.RegisterObject<HingePlatformComponent>();
     factory.RegisterObject<LinkComponent>();
     factory.RegisterObject<RelayEventComponent>();
     // Movers without collision.
@@ -77,6 +79,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<SolidPolylineComponent_Template>();
     factory.RegisterObject<AxisPolylineComponent_Template>();
     factory.RegisterObject<PointsCollisionComponent_Template>();
+    factory.RegisterObject<HingePlatformComponent_Template>();
     factory.RegisterObject<LinkComponent_Template>();
     factory.RegisterObject<RelayEventComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();

@@ -207,7 +207,10 @@ protected:
     i32 m_applyGameMaterials;
     i32 m_registered;
 
-private:
+protected:
+    // Body, phantom and region of a built polyline into the world at the
+    // actor's depth, or out of it; also for polylines a derived component
+    // builds itself.
     void putInWorld(ProceduralPolyline* procPolyline);
     void takeOutOfWorld(ProceduralPolyline* procPolyline);
 };

@@ -35,15 +35,23 @@ u32 BoneChain::read(const AnimLightComponent* anim, const StringID& name, List& 
     const AnimSkeleton* skeleton = anim ? anim->getSkeleton() : nullptr;
     if (!skeleton || !name.isValid())
         return NoBone;
-    const u32 boneCount = skeleton->getBoneCount();
     const i32 index = anim->getBoneIndex(name);
-    if (index < 0 || u32(index) >= boneCount)
+    if (index < 0 || u32(index) >= skeleton->getBoneCount())
         return NoBone;
+    walk(skeleton, u32(index), chain);
+    return u32(index);
+}
+
+void BoneChain::walk(const AnimSkeleton* skeleton, u32 index, List& chain) {
+    chain.clear();
+    const u32 boneCount = skeleton ? skeleton->getBoneCount() : 0u;
+    if (index >= boneCount)
+        return;
     // Parents up to the root; a parent cycle in the data ends at the bone
     // count.
-    for (const AnimBone* bone = skeleton->getBoneAt(index); bone && chain.size() < boneCount; bone = bone->m_parent)
+    for (const AnimBone* bone = skeleton->getBoneAt(i32(index)); bone && chain.size() < boneCount;
+         bone = bone->m_parent)
         chain.push_back(u32(bone->m_index));
-    return u32(index);
 }
 
 void BoneChain::compose(const AnimLightComponent* anim, const List& chain, Vec2d& outPos, f32& outAngle) {

@@ -16,6 +16,7 @@ namespace ZOK {
 
 class Actor;
 class AnimLightComponent;
+class AnimSkeleton;
 
 class BoneChain {
 public:
@@ -32,6 +33,9 @@ public:
     // The index of the named bone and its chain to the root; NoBone and an
     // empty chain when the name is invalid or the skeleton lacks the bone.
     static u32 read(const AnimLightComponent* anim, const StringID& bone, List& chain);
+    // The chain of the bone at that index; empty for an index outside the
+    // skeleton.
+    static void walk(const AnimSkeleton* skeleton, u32 bone, List& chain);
     // The pivot's position and angle in the skeleton's frame (y down): the
     // chain's local positions, lengths and angles composed from the root to
     // the first bone (whose own length is not added). Zero for an empty

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
+#include "gameplay/BoneChain.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
@@ -231,11 +232,7 @@ void HingePlatformComponent::readModel() {
             continue;
         Leaf leaf;
         leaf.m_hingeIndex = i;
-        // Parents up to the root; a parent cycle in the data ends at the
-        // bone count.
-        for (const AnimBone* bone = skeleton->getBoneAt(i32(hinge.m_boneIndex));
-             bone && leaf.m_bones.size() < skeleton->getBoneCount(); bone = bone->m_parent)
-            leaf.m_bones.push_back(u32(bone->m_index));
+        BoneChain::walk(skeleton, hinge.m_boneIndex, leaf.m_bones);
         leaf.m_angles.resize(leaf.m_bones.size());
         for (u32 k = 0; k < leaf.m_angles.size(); ++k)
             leaf.m_angles[k] = 0.f;

@@ -82,14 +82,15 @@ void PointsCollisionComponent::onActorLoaded(Pickable::HotReloadType) {
             polyline->addPoint(Vec2d());
         polyline->setLoop(data.m_loop ? 1 : 0);
         placePoints(polyline, data);
-        if (data.m_moving) {
-            PhysShapeMovingPolyline* shape = new (MemoryId::mId_Physics) PhysShapeMovingPolyline(polyline);
-            polyline->setPhysShape(shape);
-            polyline->allocPhysBody();
-            record.m_shape = shape;
-            record.m_body = polyline->getPhysBody();
-            polyline->setPhysicWanted(record.m_body ? 1 : 0);
-        }
+        // Every polyline gets a body so that characters can stand on it; a
+        // moving one keeps last frame's points in its shape.
+        PhysShapePolyline* shape = data.m_moving ? new (MemoryId::mId_Physics) PhysShapeMovingPolyline(polyline)
+                                                 : new (MemoryId::mId_Physics) PhysShapePolyline(polyline);
+        polyline->setPhysShape(shape);
+        polyline->allocPhysBody();
+        record.m_shape = shape;
+        record.m_body = polyline->getPhysBody();
+        polyline->setPhysicWanted(record.m_body ? 1 : 0);
         polyline->getPointList().setGameMaterial(data.m_gameMaterial.isEmpty()
                                                      ? GameMaterial_Template::s_nullMatID
                                                      : StringID(data.m_gameMaterial.getStringID()));

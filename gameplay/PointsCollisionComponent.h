@@ -51,8 +51,8 @@ public:
     // The built polyline of one template record.
     struct PolyRecord {
         PolyLine* m_polyline = nullptr;       // owned, owner actor = this actor
-        PhysShapePolyline* m_shape = nullptr; // the moving shape when made; the polyline owns it
-        PhysBody* m_body = nullptr;           // when made; the polyline owns it
+        PhysShapePolyline* m_shape = nullptr; // moving or plain; the polyline owns it
+        PhysBody* m_body = nullptr;           // the polyline owns it
         StringID m_regionId;
         i32 m_inWorld = 0; // body and region registered
     };

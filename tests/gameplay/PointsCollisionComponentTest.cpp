@@ -216,7 +216,9 @@ TEST_F(PointsCollisionTest, AMovingBodyKeepsLastFramesPoints) {
     const PointsCollisionComponent::PolyRecord& still = m_component->getPolylines()[1];
     ASSERT_NE(moving.m_body, nullptr);
     EXPECT_NE(moving.m_body->getIsland(), nullptr) << "in the world at the actor's depth";
-    EXPECT_EQ(still.m_body, nullptr) << "no body without the moving flag";
+    ASSERT_NE(still.m_body, nullptr) << "a still polyline is collidable too";
+    EXPECT_NE(still.m_body->getIsland(), nullptr);
+    EXPECT_EQ(DynamicCast<PhysShapeMovingPolyline>(still.m_shape), nullptr) << "a plain shape without the moving flag";
     EXPECT_EQ(polyline(1)->getEdgeAt(0).getGameMaterial(), StringID(Path("materials/stone.gmt").getStringID()));
     EXPECT_EQ(polyline(0)->getEdgeAt(0).getGameMaterial(), GameMaterial_Template::s_nullMatID);
 
@@ -400,7 +402,8 @@ public:
 // With the character mover: a character stands on a points platform and,
 // when the platform's collision is switched off, is detached and falls.
 TEST_F(PointsCollisionTest, ACharacterIsDetachedWhenThePlatformIsDisabled) {
-    m_tpl.m_polylineDatas.push_back(data({Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)}, 0, 1));
+    // A still platform: it has a body to stand on without the moving flag.
+    m_tpl.m_polylineDatas.push_back(data({Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)}));
     load();
     polylinetest::DetachRecorder* recorder = nullptr;
     Actor* character = makeUser(&recorder);

@@ -180,9 +180,10 @@ void AxisPolylineComponent::onNewHangActor(EventHanging* event, ProceduralPolyli
     PolylineComponent::onNewHangActor(event, proc);
     // The base keeps the hang point on the edge and the speed the event
     // carries.
+    if (m_hangingActors.empty() || m_hangingActors.back().m_actor != event->getActor())
+        return;
     const HangingActor& hanging = m_hangingActors.back();
-    if (hanging.m_actor == event->getActor())
-        applyLand(proc->m_animRef, hanging.m_pos, hanging.m_speed, hanging.m_weight);
+    applyLand(proc->m_animRef, hanging.m_pos, hanging.m_speed, hanging.m_weight);
 }
 
 void AxisPolylineComponent::processPhysBodyForceEvent(EventForceTransfer* event) {

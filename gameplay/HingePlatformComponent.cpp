@@ -324,18 +324,10 @@ HingePlatformComponent::ProceduralPolyline* HingePlatformComponent::createOwnPol
     polyline->setPhysShape(shape);
     // Hits find it; characters do not stand on it (no body).
     polyline->setPhysicWanted(0);
-    if (shape) {
-        PhysPhantomInitCommonInfo info;
-        info.m_pos = polyline->getPos();
-        info.m_angle = polyline->getAngle();
-        info.m_owner = polyline->getRef();
-        info.m_shape = shape;
-        info.m_group = CollisionGroup_Environment;
-        proc->m_phantom = world->allocPhantom(info);
-        if (proc->m_phantom) {
-            proc->m_phantom->setPos3D(m_actor ? m_actor->getPos() : Vec3d());
-            proc->m_phantom->updateAABB();
-        }
+    proc->m_phantom = polyline->allocShapePhantom();
+    if (proc->m_phantom) {
+        proc->m_phantom->setPos3D(m_actor ? m_actor->getPos() : Vec3d());
+        proc->m_phantom->updateAABB();
     }
     if (m_registered)
         putInWorld(proc);

@@ -529,30 +529,13 @@ PolylineComponent::ProceduralPolyline* PolylineComponent::createPolylineFromAnim
     PhysWorld* world = PhysWorld::instance();
     ZOK_ASSERT_MSG(world, "polylines are built without physics world");
     if (set.m_hasCollision && world && shape) {
-        PhysBodyInitCommonInfo info;
-        info.m_static = 1;
-        info.m_pos = polyline->getPos();
-        info.m_angle = polyline->getAngle();
-        info.m_userValue = 1.f;
-        info.m_owner = polyline->getRef();
-        info.m_group = CollisionGroup_Environment;
-        info.m_userFlags = 4;
-        polyline->setPhysBody(world->allocBody(shape, info));
+        polyline->allocPhysBody();
         polyline->setPhysicWanted(1);
     } else {
         polyline->setPhysicWanted(0);
     }
-    if (set.m_hasPhantom && world && shape) {
-        PhysPhantomInitCommonInfo info;
-        info.m_pos = polyline->getPos();
-        info.m_angle = polyline->getAngle();
-        info.m_owner = polyline->getRef();
-        info.m_shape = shape;
-        info.m_group = CollisionGroup_Environment;
-        proc->m_phantom = world->allocPhantom(info);
-        if (proc->m_phantom)
-            proc->m_phantom->updateAABB();
-    }
+    if (set.m_hasPhantom && world)
+        proc->m_phantom = polyline->allocShapePhantom();
     for (u32 i = 0; i < pointCount; ++i)
         polyline->getPointList().setGameMaterialAt(
             m_applyGameMaterials ? StringID(getPolylineParametersFromPolyPoint(proc, i).m_gameMaterial.getStringID())

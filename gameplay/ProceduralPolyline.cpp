@@ -37,19 +37,8 @@ void ProceduralPolyline::init(Actor* actor, IEventListener* listener, i32 withPh
 
     PhysShapePolyline* shape = new (MemoryId::mId_Physics) PhysShapePolyline(m_polyline);
     m_polyline->setPhysShape(shape);
-    PhysWorld* world = PhysWorld::instance();
-    ZOK_ASSERT_MSG(world, "a procedural polyline is made without physics world");
-    if (world && shape) {
-        PhysBodyInitCommonInfo info;
-        info.m_static = 1;
-        info.m_pos = m_polyline->getPos();
-        info.m_angle = m_polyline->getAngle();
-        info.m_userValue = 1.f;
-        info.m_owner = m_polyline->getRef();
-        info.m_group = CollisionGroup_Environment;
-        info.m_userFlags = 4;
-        m_polyline->setPhysBody(world->allocBody(shape, info));
-    }
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "a procedural polyline is made without physics world");
+    m_polyline->allocPhysBody();
     applyGameMaterial();
     if (withPhantom)
         createPolylinePhantom();
@@ -66,18 +55,9 @@ void ProceduralPolyline::setGameMaterial(const Path& path) {
 }
 
 void ProceduralPolyline::createPolylinePhantom() {
-    PhysWorld* world = PhysWorld::instance();
-    if (m_phantom || !m_polyline || !world)
+    if (m_phantom || !m_polyline)
         return;
-    PhysPhantomInitCommonInfo info;
-    info.m_pos = m_polyline->getPos();
-    info.m_angle = m_polyline->getAngle();
-    info.m_owner = m_polyline->getRef();
-    info.m_shape = m_polyline->getPhysShape();
-    info.m_group = CollisionGroup_Environment;
-    m_phantom = world->allocPhantom(info);
-    if (m_phantom)
-        m_phantom->updateAABB();
+    m_phantom = m_polyline->allocShapePhantom();
     m_phantomRegistered = 0;
 }
 

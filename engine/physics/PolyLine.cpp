@@ -4,6 +4,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/physics/PhysBody.h"
+#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/scene/Scene.h"
@@ -194,6 +195,22 @@ void PolyLine::allocPhysBody() {
     info.m_group = CollisionGroup_Environment;
     info.m_userFlags = 4;
     m_physBody = world->allocBody(m_physShape, info);
+}
+
+PhysPhantom* PolyLine::allocShapePhantom() const {
+    PhysWorld* world = PhysWorld::instance();
+    if (!m_physShape || !world)
+        return nullptr;
+    PhysPhantomInitCommonInfo info;
+    info.m_pos = m_pos;
+    info.m_angle = m_angle;
+    info.m_owner = getRef();
+    info.m_shape = m_physShape;
+    info.m_group = CollisionGroup_Environment;
+    PhysPhantom* phantom = world->allocPhantom(info);
+    if (phantom)
+        phantom->updateAABB();
+    return phantom;
 }
 
 void PolyLine::registerPhysic() {

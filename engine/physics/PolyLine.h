@@ -22,6 +22,7 @@ namespace ZOK {
 class Actor;
 class Frise;
 class PhysBody;
+class PhysPhantom;
 class PhysShapePolyline;
 class Scene;
 
@@ -149,6 +150,10 @@ public:
     // Once, for a polyline with a shape and without body: allocates its
     // static body of the environment group (not inserted).
     void allocPhysBody();
+    // A phantom over the polyline's shape at its place, of the environment
+    // group and owned by the polyline, its bounds set (not inserted); null
+    // without shape or physics world. The caller gives it back.
+    PhysPhantom* allocShapePhantom() const;
     // Inserts the body at the polyline's depth when it is not registered.
     void registerPhysic();
     // Takes the body out of the world when it is registered.

@@ -785,35 +785,40 @@ void HingePlatformComponent::processNewUser(EventStickOnPolyline* event) {
     PolylineComponent::processNewUser(event);
     if (!event->getStuck() || !m_modelRead)
         return;
-    const ProceduralPolyline* proc = getProcPolylineFromObjRef(event->getPolyline());
-    if (!proc || !isEdgeValid(proc, event->getEdgeIndex()))
-        return;
-    const u32 platform = findPlatformDataFromPolylineRef(proc->m_animRef);
-    if (platform == NoIndex)
-        return;
-    const PolylineParameters& set = getPolylineParametersFromPolyPoint(proc, event->getEdgeIndex());
-    const Vec2d force = event->getSpeed() * (event->getWeight() * set.m_weightMultiplier * set.m_landForceMultiplier);
-    applyForceOnPlatform(event->getPosition(), force, getHingeTemplate()->m_platforms[platform].m_tiltAngle.ToRadians(),
-                         proc, platform);
+    const ProceduralPolyline* proc = nullptr;
+    const u32 platform = findPlatformAtEdge(event->getPolyline(), event->getEdgeIndex(), proc);
+    if (platform != NoIndex)
+        landOnPlatform(platform, proc, event->getEdgeIndex(), event->getPosition(), event->getSpeed(),
+                       event->getWeight());
 }
 
 void HingePlatformComponent::processNewHanging(EventHanging* event) {
     PolylineComponent::processNewHanging(event);
     if (!event->getHanging() || !m_modelRead)
         return;
-    const ProceduralPolyline* proc = getProcPolylineFromObjRef(event->getPolyline());
-    if (!proc || !isEdgeValid(proc, event->getEdgeIndex()))
-        return;
-    const u32 platform = findPlatformDataFromPolylineRef(proc->m_animRef);
+    const ProceduralPolyline* proc = nullptr;
+    const u32 platform = findPlatformAtEdge(event->getPolyline(), event->getEdgeIndex(), proc);
     if (platform == NoIndex)
         return;
     // The event carries the speed then the position along the edge.
     const PolyLineEdge& edge = proc->m_polyline->getEdgeAt(event->getEdgeIndex());
-    const Vec2d at = edge.getPos() + edge.getVector() * event->getEnd();
-    const PolylineParameters& set = getPolylineParametersFromPolyPoint(proc, event->getEdgeIndex());
-    const Vec2d force =
-        event->getPosition() * (event->getWeight() * set.m_weightMultiplier * set.m_landForceMultiplier);
-    applyForceOnPlatform(at, force, getHingeTemplate()->m_platforms[platform].m_tiltAngle.ToRadians(), proc, platform);
+    landOnPlatform(platform, proc, event->getEdgeIndex(), edge.getPos() + edge.getVector() * event->getEnd(),
+                   event->getPosition(), event->getWeight());
+}
+
+u32 HingePlatformComponent::findPlatformAtEdge(const ObjectRef& polyline, u32 edgeIndex,
+                                               const ProceduralPolyline*& proc) const {
+    proc = getProcPolylineFromObjRef(polyline);
+    if (!proc || !isEdgeValid(proc, edgeIndex))
+        return NoIndex;
+    return findPlatformDataFromPolylineRef(proc->m_animRef);
+}
+
+void HingePlatformComponent::landOnPlatform(u32 platform, const ProceduralPolyline* proc, u32 edgeIndex,
+                                            const Vec2d& at, const Vec2d& speed, f32 weight) {
+    const PolylineParameters& set = getPolylineParametersFromPolyPoint(proc, edgeIndex);
+    applyForceOnPlatform(at, speed * (weight * set.m_weightMultiplier * set.m_landForceMultiplier),
+                         getHingeTemplate()->m_platforms[platform].m_tiltAngle.ToRadians(), proc, platform);
 }
 
 void HingePlatformComponent::processPhysBodyForceEvent(EventForceTransfer* event) {

@@ -102,6 +102,13 @@ public:
     // pushes the squash, its y the tilt of the weight hinge.
     void applyForceOnPlatform(const Vec2d& position, const Vec2d& force, f32 tiltAngle,
                               const ProceduralPolyline* procPolyline, u32 platformIndex);
+    // The platform of that polyline when the edge is one of its edges, with
+    // the polyline; NoIndex otherwise.
+    u32 findPlatformAtEdge(const ObjectRef& polyline, u32 edgeIndex, const ProceduralPolyline*& procPolyline) const;
+    // A landing or a grab at a point of a platform: the user's speed x weight
+    // x the point's two factors.
+    void landOnPlatform(u32 platformIndex, const ProceduralPolyline* procPolyline, u32 edgeIndex, const Vec2d& at,
+                        const Vec2d& speed, f32 weight);
     // The first hinge on that bone, or NoIndex.
     u32 findHingeDataFromBoneIndex(u32 boneIndex) const;
     // The template platform of that animation polyline, or NoIndex.

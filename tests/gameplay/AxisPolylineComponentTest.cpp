@@ -12,6 +12,7 @@
 #include "engine/physics/PolyLine.h"
 #include "gameplay/AxisPolylineComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/ComponentLoading.h"
 
 namespace axispolylinetest {
 
@@ -61,11 +62,7 @@ protected:
     }
 
     AxisPolylineComponent* load() {
-        AxisPolylineComponent* c = static_cast<AxisPolylineComponent*>(m_tpl.createComponent());
-        c->setTemplate(&m_tpl);
-        m_owner->addComponent(c);
-        c->setActor(m_owner);
-        c->onActorLoaded(Pickable::HotReloadType(0));
+        AxisPolylineComponent* c = zoktest::addLoadedComponent<AxisPolylineComponent>(*m_owner, m_tpl);
         c->onResourceReady();
         c->onBecomeActive();
         return c;
@@ -440,10 +437,8 @@ TEST_F(AxisPolylineTest, ACharacterLandsOnTheSeesawAndTiltsIt) {
     StickToPolylinePhysComponent_Template moverTpl;
     Actor* character = makeUser();
     character->setPos(Vec3d(2.f, 2.f, 0.f));
-    StickToPolylinePhysComponent* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-    mover->setTemplate(&moverTpl);
-    character->addComponent(mover);
-    mover->onActorLoaded(Pickable::HotReloadType(0));
+    StickToPolylinePhysComponent* mover =
+        zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*character, moverTpl);
 
     frame(c);
     f32 firstSpeed = 0.f;

@@ -20,6 +20,7 @@
 #include "gameplay/HingePlatformComponent.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/ComponentLoading.h"
 
 namespace hingeplatformtest {
 
@@ -122,11 +123,7 @@ protected:
     HingePlatformComponent* load() {
         m_skeleton.SetTPause(m_anim->getBones());
         polylinetest::evaluatePose(m_anim, m_skeleton, *m_owner);
-        HingePlatformComponent* c = static_cast<HingePlatformComponent*>(m_tpl.createComponent());
-        c->setTemplate(&m_tpl);
-        m_owner->addComponent(c);
-        c->setActor(m_owner);
-        c->onActorLoaded(Pickable::HotReloadType(0));
+        HingePlatformComponent* c = zoktest::addLoadedComponent<HingePlatformComponent>(*m_owner, m_tpl);
         c->onResourceReady();
         c->onBecomeActive();
         sendAnimUpdated(m_owner);
@@ -969,10 +966,8 @@ TEST_F(HingePlatformTest, ACharacterLandsOnTheBranchAndBendsIt) {
     moverTpl.m_weight = 4.f;
     Actor* character = new Actor();
     character->setPos(Vec3d(5.f, 3.f, 0.f));
-    StickToPolylinePhysComponent* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-    mover->setTemplate(&moverTpl);
-    character->addComponent(mover);
-    mover->onActorLoaded(Pickable::HotReloadType(0));
+    StickToPolylinePhysComponent* mover =
+        zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*character, moverTpl);
     m_users.push_back(character);
 
     f32 landedAt = 100.f;

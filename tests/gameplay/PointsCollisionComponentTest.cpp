@@ -14,6 +14,7 @@
 #include "engine/physics/PolyLine.h"
 #include "gameplay/PointsCollisionComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/ComponentLoading.h"
 
 namespace pointscollisiontest {
 
@@ -409,10 +410,8 @@ TEST_F(PointsCollisionTest, ACharacterIsDetachedWhenThePlatformIsDisabled) {
     Actor* character = makeUser(&recorder);
     character->setPos(Vec3d(0.f, 2.f, 0.f));
     StickToPolylinePhysComponent_Template moverTpl;
-    StickToPolylinePhysComponent* mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-    mover->setTemplate(&moverTpl);
-    character->addComponent(mover);
-    mover->onActorLoaded(Pickable::HotReloadType(0));
+    StickToPolylinePhysComponent* mover =
+        zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*character, moverTpl);
     LetGoOnDetach* controller = new LetGoOnDetach();
     character->addComponent(controller);
     controller->setActor(character);

@@ -7,6 +7,7 @@
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/RotatingPolylineComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/ComponentLoading.h"
 
 namespace polylinemovertest {
 
@@ -31,11 +32,7 @@ protected:
     C* loadComponent(PolylineComponent_Template& tpl) {
         m_anim->setSkeleton(&m_skeleton);
         m_anim->setLoaded(1);
-        C* c = static_cast<C*>(tpl.createComponent());
-        c->setTemplate(&tpl);
-        m_owner->addComponent(c);
-        c->setActor(m_owner);
-        c->onActorLoaded(Pickable::HotReloadType(0));
+        C* c = zoktest::addLoadedComponent<C>(*m_owner, tpl);
         c->onResourceReady();
         c->onBecomeActive();
         return c;
@@ -43,10 +40,7 @@ protected:
     StickToPolylinePhysComponent* character(const Vec2d& pos) {
         m_character = new Actor();
         m_character->setPos(Vec3d(pos.x, pos.y, 0.f));
-        m_mover = static_cast<StickToPolylinePhysComponent*>(m_moverTpl.createComponent());
-        m_mover->setTemplate(&m_moverTpl);
-        m_character->addComponent(m_mover);
-        m_mover->onActorLoaded(Pickable::HotReloadType(0));
+        m_mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*m_character, m_moverTpl);
         return m_mover;
     }
 

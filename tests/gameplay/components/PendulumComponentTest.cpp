@@ -9,6 +9,7 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/physics/PhysWorld.h"
+#include "support/ComponentLoading.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ using namespace ZOK;
 
 class PendulumComponentTest : public ::testing::Test {
 protected:
-    PendulumComponent* pendulum(Actor& actor) {
-        auto* c = static_cast<PendulumComponent*>(m_tpl.createComponent());
-        c->setTemplate(&m_tpl);
-        actor.addComponent(c);
-        c->onActorLoaded(Pickable::HotReloadType(0));
-        return c;
-    }
+    PendulumComponent* pendulum(Actor& actor) { return zoktest::addLoadedComponent<PendulumComponent>(actor, m_tpl); }
     IdServer m_ids;
     ObjectIdServer m_objectIds;
     PhysWorld m_world;

@@ -17,6 +17,7 @@
 #include "gameplay/PolylineComponent.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayStims.h"
+#include "support/ComponentLoading.h"
 
 namespace bouncetest {
 
@@ -51,11 +52,7 @@ protected:
     BounceOnPolylinePhysComponent* body(const Vec2d& pos, const Vec2d& speed = Vec2d(), Actor* a = nullptr) {
         if (!a)
             a = actorAt(pos);
-        auto* c = static_cast<BounceOnPolylinePhysComponent*>(m_bounceTpl.createComponent());
-        c->setTemplate(&m_bounceTpl);
-        a->addComponent(c);
-        c->setActor(a);
-        c->onActorLoaded(Pickable::HotReloadType(0));
+        auto* c = zoktest::addLoadedComponent<BounceOnPolylinePhysComponent>(*a, m_bounceTpl);
         c->onBecomeActive();
         c->setSpeed(speed);
         return c;

@@ -12,6 +12,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/physics/PhysForceModifier.h"
 #include "engine/physics/PhysWorld.h"
+#include "support/ComponentLoading.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ using namespace ZOK;
 class ParticlePhysComponentTest : public ::testing::Test {
 protected:
     ParticlePhysComponent* particle(Actor& actor) {
-        auto* c = static_cast<ParticlePhysComponent*>(m_tpl.createComponent());
-        c->setTemplate(&m_tpl);
-        actor.addComponent(c);
-        c->onActorLoaded(Pickable::HotReloadType(0));
-        return c;
+        return zoktest::addLoadedComponent<ParticlePhysComponent>(actor, m_tpl);
     }
     IdServer m_ids;
     ObjectIdServer m_objectIds;

@@ -20,6 +20,7 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/ComponentLoading.h"
 
 namespace ZOK {
 
@@ -144,10 +145,7 @@ protected:
     StickToPolylinePhysComponent* mover(const Vec2d& pos) {
         m_moverActor = new Actor();
         m_moverActor->setPos(Vec3d(pos.x, pos.y, 0.f));
-        m_mover = static_cast<StickToPolylinePhysComponent*>(m_tpl.createComponent());
-        m_mover->setTemplate(&m_tpl);
-        m_moverActor->addComponent(m_mover);
-        m_mover->onActorLoaded(Pickable::HotReloadType(0));
+        m_mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*m_moverActor, m_tpl);
         m_log.listenTo(m_moverActor);
         return m_mover;
     }

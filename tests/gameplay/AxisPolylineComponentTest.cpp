@@ -32,17 +32,10 @@ class AxisPolylineTest : public polylinetest::PolylineFixture {
 protected:
     void SetUp() override {
         PolylineFixture::SetUp();
-        m_root = m_skeleton.addBone(StringID("root"));
-        m_axis = m_skeleton.addBone(StringID("axis"), m_root);
-        m_plank = m_skeleton.addBone(StringID("plank"), m_axis);
-        m_skeleton.getRestBone(u32(m_root)).m_length = 0.f;
-        m_skeleton.getRestBone(u32(m_axis)).m_length = 0.f;
-        m_skeleton.getRestBone(u32(m_plank)).m_posLocal = Vec2d(-3.f, 0.f);
-        m_skeleton.getRestBone(u32(m_plank)).m_length = 6.f;
-        AnimPolylineBank* bank = new AnimPolylineBank();
-        bank->addPolyline(makeAnimPolyline("plank", 3, u32(m_plank), {{2, "end"}}));
-        bank->addPolyline(makeAnimPolyline("post", 2, u32(m_root)));
-        m_skeleton.setPolylineBank(bank);
+        const polylinetest::SeesawBones bones = polylinetest::buildSeesaw(m_skeleton, 3.f);
+        m_root = bones.m_root;
+        m_axis = bones.m_axis;
+        m_plank = bones.m_plank;
         newAnim();
         m_owner->setScale(Vec2d(1.f, 1.f));
 
@@ -53,13 +46,7 @@ protected:
         m_tpl.m_axisPolys.push_back(record);
     }
 
-    void newAnim() {
-        m_anim = new AnimLightComponent();
-        m_owner->addComponent(m_anim);
-        m_anim->setActor(m_owner);
-        m_anim->setSkeleton(&m_skeleton);
-        m_anim->setLoaded(1);
-    }
+    void newAnim() { m_anim = polylinetest::addLoadedAnim(m_owner, &m_skeleton); }
 
     AxisPolylineComponent* load() {
         AxisPolylineComponent* c = zoktest::addLoadedComponent<AxisPolylineComponent>(*m_owner, m_tpl);

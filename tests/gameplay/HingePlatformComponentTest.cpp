@@ -87,13 +87,7 @@ protected:
         resetTemplate();
     }
 
-    void makeAnim() {
-        m_anim = new AnimLightComponent();
-        m_owner->addComponent(m_anim);
-        m_anim->setActor(m_owner);
-        m_anim->setSkeleton(&m_skeleton);
-        m_anim->setLoaded(1);
-    }
+    void makeAnim() { m_anim = polylinetest::addLoadedAnim(m_owner, &m_skeleton); }
 
     // Default records for the three bones, one default polyline set.
     void resetTemplate() {

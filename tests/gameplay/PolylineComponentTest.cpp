@@ -48,11 +48,7 @@ protected:
         bank->addPolyline(makeAnimPolyline("ring", 3, 0, {}, 1));
         bank->addPolyline(makeAnimPolyline("bare", 2));
         m_skeleton.setPolylineBank(bank);
-        m_anim = new AnimLightComponent();
-        m_owner->addComponent(m_anim);
-        m_anim->setActor(m_owner);
-        m_anim->setSkeleton(&m_skeleton);
-        m_anim->setLoaded(1);
+        m_anim = polylinetest::addLoadedAnim(m_owner, &m_skeleton);
     }
 
     PolylineComponent* load(PolylineComponent_Template& tpl) {
@@ -271,11 +267,7 @@ TEST_F(PolylineComponentTest, WhatGetsBuilt) {
     PolylineComponent_Template plain;
     plain.m_polylineParams.push_back(top);
     Actor other;
-    AnimLightComponent* anim = new AnimLightComponent();
-    other.addComponent(anim);
-    anim->setActor(&other);
-    anim->setSkeleton(&m_skeleton);
-    anim->setLoaded(1);
+    AnimLightComponent* anim = polylinetest::addLoadedAnim(&other, &m_skeleton);
     PolylineComponent* c2 = static_cast<PolylineComponent*>(plain.createComponent());
     c2->setTemplate(&plain);
     other.addComponent(c2);

@@ -120,6 +120,38 @@ inline AnimPolyline makeAnimPolyline(const char* name, u32 count, u32 bone = 0,
     return p;
 }
 
+// A seesaw skeleton: "root" and its child "axis" at the origin (no length),
+// and the "plank" bone on the axis from (-half, 0) to (half, 0); the
+// polyline "plank" runs along it (three points, the last named "end") and
+// "post" lies on the root.
+struct SeesawBones {
+    i32 m_root = -1, m_axis = -1, m_plank = -1;
+};
+inline SeesawBones buildSeesaw(AnimSkeleton& skeleton, f32 half) {
+    SeesawBones b;
+    b.m_root = skeleton.addBone(StringID("root"));
+    b.m_axis = skeleton.addBone(StringID("axis"), b.m_root);
+    b.m_plank = skeleton.addBone(StringID("plank"), b.m_axis);
+    skeleton.getRestBone(u32(b.m_root)).m_length = 0.f;
+    skeleton.getRestBone(u32(b.m_axis)).m_length = 0.f;
+    skeleton.getRestBone(u32(b.m_plank)).m_posLocal = Vec2d(-half, 0.f);
+    skeleton.getRestBone(u32(b.m_plank)).m_length = 2.f * half;
+    AnimPolylineBank* bank = new AnimPolylineBank();
+    bank->addPolyline(makeAnimPolyline("plank", 3, u32(b.m_plank), {{2, "end"}}));
+    bank->addPolyline(makeAnimPolyline("post", 2, u32(b.m_root)));
+    skeleton.setPolylineBank(bank);
+    return b;
+}
+
+// An animated-light component on the actor over the skeleton, loaded.
+inline AnimLightComponent* addLoadedAnim(Actor* actor, const AnimSkeleton* skeleton) {
+    AnimLightComponent* anim = new AnimLightComponent();
+    actor->addComponent(anim);
+    anim->setSkeleton(skeleton);
+    anim->setLoaded(1);
+    return anim;
+}
+
 // Sends the frame's animation update to the actor, as the renderer does.
 inline void sendAnimUpdated(Actor* actor, f32 dt = 1.f / 60.f) {
     EventAnimUpdated updated;

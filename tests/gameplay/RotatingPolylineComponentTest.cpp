@@ -31,22 +31,11 @@ class RotatingPolylineTest : public polylinetest::PolylineFixture {
 protected:
     void SetUp() override {
         PolylineFixture::SetUp();
-        m_root = m_skeleton.addBone(StringID("root"));
-        m_axis = m_skeleton.addBone(StringID("axis"), m_root);
-        m_plank = m_skeleton.addBone(StringID("plank"), m_axis);
-        m_skeleton.getRestBone(u32(m_root)).m_length = 0.f;
-        m_skeleton.getRestBone(u32(m_axis)).m_length = 0.f;
-        m_skeleton.getRestBone(u32(m_plank)).m_posLocal = Vec2d(-2.f, 0.f);
-        m_skeleton.getRestBone(u32(m_plank)).m_length = 4.f;
-        AnimPolylineBank* bank = new AnimPolylineBank();
-        bank->addPolyline(makeAnimPolyline("plank", 3, u32(m_plank), {{2, "end"}}));
-        bank->addPolyline(makeAnimPolyline("post", 2, u32(m_root)));
-        m_skeleton.setPolylineBank(bank);
-        m_anim = new AnimLightComponent();
-        m_owner->addComponent(m_anim);
-        m_anim->setActor(m_owner);
-        m_anim->setSkeleton(&m_skeleton);
-        m_anim->setLoaded(1);
+        const polylinetest::SeesawBones bones = polylinetest::buildSeesaw(m_skeleton, 2.f);
+        m_root = bones.m_root;
+        m_axis = bones.m_axis;
+        m_plank = bones.m_plank;
+        m_anim = polylinetest::addLoadedAnim(m_owner, &m_skeleton);
         m_owner->setScale(Vec2d(1.f, 1.f));
 
         m_tpl.m_polylineParams.push_back(PolylineParameters());
@@ -177,11 +166,7 @@ TEST_F(RotatingPolylineTest, MissingPivotsAndParentCycles) {
         frame(c);
         EXPECT_EQ(m_anim->getBones()[u32(m_axis)].m_angleLocal, 0.f) << k.what << ": never turns";
         m_owner->ClearComponents(1, 0);
-        m_anim = new AnimLightComponent();
-        m_owner->addComponent(m_anim);
-        m_anim->setActor(m_owner);
-        m_anim->setSkeleton(&m_skeleton);
-        m_anim->setLoaded(1);
+        m_anim = polylinetest::addLoadedAnim(m_owner, &m_skeleton);
     }
     // Bad data: the root's parent is the plank, a cycle. The chain stops at
     // the bone count.

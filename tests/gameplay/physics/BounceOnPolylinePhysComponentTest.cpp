@@ -314,11 +314,7 @@ TEST_F(BounceTest, OwnPolylinesAreIgnored) {
     AnimPolylineBank* bank = new AnimPolylineBank();
     bank->addPolyline(polylinetest::makeAnimPolyline("ledge", 2));
     m_skeleton.setPolylineBank(bank);
-    AnimLightComponent* anim = new AnimLightComponent();
-    owner->addComponent(anim);
-    anim->setActor(owner);
-    anim->setSkeleton(&m_skeleton);
-    anim->setLoaded(1);
+    AnimLightComponent* anim = polylinetest::addLoadedAnim(owner, &m_skeleton);
     PolylineComponent_Template polyTpl;
     polyTpl.m_polylineParams.push_back(PolylineParameters());
     PolylineComponent* poly = static_cast<PolylineComponent*>(polyTpl.createComponent());

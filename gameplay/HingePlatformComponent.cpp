@@ -305,21 +305,10 @@ HingePlatformComponent::ProceduralPolyline* HingePlatformComponent::createOwnPol
     ZOK_ASSERT_MSG(world, "hinge polylines are built without physics world");
     if (!world)
         return nullptr;
-    ProceduralPolyline* proc = new (MemoryId::mId_Gameplay) ProceduralPolyline();
+    ProceduralPolyline* proc = newProcPolyline(name, points, count, 0);
     if (!proc)
         return nullptr;
-    PolyLine* polyline = new (MemoryId::mId_Gameplay) PolyLine();
-    if (!polyline) {
-        delete proc;
-        return nullptr;
-    }
-    proc->m_animRef = name;
-    proc->m_polyline = polyline;
-    polyline->setOwnerActor(m_actor);
-    polyline->setStandalone(0);
-    for (u32 i = 0; i < count; ++i)
-        polyline->addPoint(points[i]);
-    polyline->forceRecomputeData();
+    PolyLine* polyline = proc->m_polyline;
     PhysShapePolyline* shape = new (MemoryId::mId_Physics) PhysShapePolyline(polyline);
     polyline->setPhysShape(shape);
     // Hits find it; characters do not stand on it (no body).

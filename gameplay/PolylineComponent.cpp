@@ -472,6 +472,27 @@ const PolylineParameters& PolylineComponent::getPolylineParametersFromPolyPoint(
 
 // --- polylines --------------------------------------------------------------
 
+PolylineComponent::ProceduralPolyline* PolylineComponent::newProcPolyline(const StringID& animRef, const Vec2d* points,
+                                                                          u32 count, i32 loop) {
+    ProceduralPolyline* proc = new (MemoryId::mId_Gameplay) ProceduralPolyline();
+    if (!proc)
+        return nullptr;
+    PolyLine* polyline = new (MemoryId::mId_Gameplay) PolyLine();
+    if (!polyline) {
+        delete proc;
+        return nullptr;
+    }
+    proc->m_animRef = animRef;
+    proc->m_polyline = polyline;
+    polyline->setOwnerActor(m_actor);
+    polyline->setStandalone(0);
+    polyline->setLoop(loop);
+    for (u32 i = 0; i < count; ++i)
+        polyline->addPoint(points[i]);
+    polyline->forceRecomputeData();
+    return proc;
+}
+
 PolylineComponent::ProceduralPolyline* PolylineComponent::createPolylineFromAnim(const AnimPolyline* anim) {
     const PolylineComponent_Template* tpl = getPolylineTemplate();
     if (!tpl || !anim || !m_animComponent)
@@ -487,22 +508,10 @@ PolylineComponent::ProceduralPolyline* PolylineComponent::createPolylineFromAnim
     if (!points)
         return nullptr;
 
-    ProceduralPolyline* proc = new (MemoryId::mId_Gameplay) ProceduralPolyline();
+    ProceduralPolyline* proc = newProcPolyline(anim->getName(), points, count, anim->isLooping() ? 1 : 0);
     if (!proc)
         return nullptr;
-    PolyLine* polyline = new (MemoryId::mId_Gameplay) PolyLine();
-    if (!polyline) {
-        delete proc;
-        return nullptr;
-    }
-    proc->m_animRef = anim->getName();
-    proc->m_polyline = polyline;
-    polyline->setOwnerActor(m_actor);
-    polyline->setStandalone(0);
-    polyline->setLoop(anim->isLooping() ? 1 : 0);
-    for (u32 i = 0; i < count; ++i)
-        polyline->addPoint(points[i]);
-    polyline->forceRecomputeData();
+    PolyLine* polyline = proc->m_polyline;
 
     const u32 pointCount = polyline->getPosCount();
     proc->m_pointInfos.resize(pointCount);

@@ -188,6 +188,10 @@ protected:
     // null when no set covers it, the set wants nothing, or the frame has
     // no points for it.
     ProceduralPolyline* createPolylineFromAnim(const AnimPolyline* animPolyline);
+    // A record with a polyline owned by the actor over those points, its
+    // edges computed, without shape and out of the world; null when out of
+    // memory.
+    ProceduralPolyline* newProcPolyline(const StringID& animRef, const Vec2d* points, u32 count, i32 loop);
     void updatePolylines(f32 dt);
     void updateAnimPolyline(f32 dt, ProceduralPolyline* procPolyline, i32 mirrored);
     void deletePolyline(ProceduralPolyline* procPolyline);

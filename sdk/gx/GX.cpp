@@ -315,6 +315,21 @@ void execute(uint64_t limit) {
     }
 }
 
+// Once the stream holds this many bytes, the records the processor has
+// executed are dropped, so a long run keeps a bounded stream; positions
+// (read, write, breakpoints) count from start and do not move.
+constexpr uint32_t kStreamKeepBytes = 8u << 20;
+
+void dropExecuted() {
+    State& s = S();
+    const uint64_t executed = s.readPos - s.streamBase;
+    if (s.main.used < kStreamKeepBytes || executed == 0 || executed > s.main.used)
+        return;
+    memmove(s.main.buf, s.main.buf + executed, s.main.used - size_t(executed));
+    s.streamBase += executed;
+    s.main.used -= uint32_t(executed);
+}
+
 void run(bool stepping = false, uint64_t stepLimit = 0) {
     State& s = S();
     closeBatch(); // the processor sees whole records only
@@ -337,6 +352,7 @@ void run(bool stepping = false, uint64_t stepLimit = 0) {
         }
         break;
     }
+    dropExecuted();
     OSRestoreInterrupts(level);
     s.running = false;
 }

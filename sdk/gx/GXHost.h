@@ -124,7 +124,8 @@ typedef struct GXHostRecord {
     const uint32_t* data; // payload
 } GXHostRecord;
 
-// The stream recorded since start or the last clear.
+// The stream recorded since start or the last clear; once it is large (8 MB),
+// what the processor has executed is dropped from its front.
 const uint8_t* GXHostStreamData(void);
 size_t GXHostStreamSize(void);
 void GXHostClearStream(void);

@@ -223,6 +223,37 @@ TEST_F(GXTest, BreakpointHoldsTheProcessorUntilItMoves) {
     EXPECT_EQ(GXHostReadPos(), GXHostWritePos());
 }
 
+// A long run records far more than it keeps: what the processor executed is
+// dropped once the stream is large, what it has not executed stays, and the
+// positions keep counting from start.
+TEST_F(GXTest, ExecutedRecordsLeaveALargeStream) {
+    const size_t keep = 8u << 20;
+    const size_t tokenBytes = 12; // type, count, token
+    const uint32_t tokens = uint32_t(3 * keep / tokenBytes);
+    for (uint32_t i = 0; i < tokens; ++i) {
+        GXSetDrawSync(uint16_t(i));
+        if (i % 4096 == 0)
+            GXFlush();
+    }
+    GXFlush();
+    EXPECT_EQ(GXHostWritePos(), uint64_t(tokens) * tokenBytes);
+    EXPECT_EQ(GXHostReadPos(), GXHostWritePos());
+    EXPECT_EQ(GXHostGetShadow()->lastToken, uint16_t(tokens - 1));
+    EXPECT_LT(GXHostStreamSize(), keep + 4096 * tokenBytes) << "bounded";
+    EXPECT_EQ(GXHostStreamSize() % tokenBytes, 0u) << "whole records";
+
+    // Held: nothing executes, so nothing is dropped however large it grows.
+    GXHostSetGpuMode(GXHOST_GPU_HOLD);
+    const size_t before = GXHostStreamSize();
+    const uint32_t held = uint32_t(keep / tokenBytes) + 1;
+    for (uint32_t i = 0; i < held; ++i)
+        GXSetDrawSync(7);
+    GXFlush();
+    EXPECT_EQ(GXHostStreamSize(), before + size_t(held) * tokenBytes);
+    EXPECT_EQ(GXHostStepGpu(tokenBytes), tokenBytes);
+    EXPECT_EQ(GXHostGetShadow()->lastToken, 7);
+}
+
 TEST_F(GXTest, HeldAndStalledProcessorsNeverHangTheCaller) {
     GXHostSetGpuMode(GXHOST_GPU_HOLD);
     GXSetDrawSync(7);

@@ -306,8 +306,7 @@ void StickToPolylinePhysComponent::Update(f32 dt) {
     if (m_disabled) {
         applyPosAndAngle(pos, angle);
         measureSpeedAverage(dt);
-        measureTorqueAverage(dt);
-        storePrevious();
+        storePrevious(measureTorqueAverage(dt));
         return;
     }
     // 7.
@@ -333,8 +332,7 @@ void StickToPolylinePhysComponent::Update(f32 dt) {
     m_frameSpeedMultiplier = Vec2d(1.f, 1.f);
     // 10.
     measureSpeedAverage(dt);
-    measureTorqueAverage(dt);
-    storePrevious();
+    storePrevious(measureTorqueAverage(dt));
     // 11.
     if (getStickTemplateOrDefaults().m_dynamicEnvironment) {
         EventPhysicsUpdated updated;
@@ -353,10 +351,12 @@ const StickToPolylinePhysComponent_Template& StickToPolylinePhysComponent::getSt
     return tpl ? *tpl : stickDefaults();
 }
 
-void StickToPolylinePhysComponent::storePrevious() {
+// groundAngle: calculateCurrentGroundAngle(m_actor->getAngle()), as
+// measureTorqueAverage has just worked it out.
+void StickToPolylinePhysComponent::storePrevious(f32 groundAngle) {
     m_previousPos = m_actor->get2DPos();
     m_previousAngle = m_actor->getAngle();
-    m_previousGroundAngle = calculateCurrentGroundAngle(m_previousAngle);
+    m_previousGroundAngle = groundAngle;
 }
 
 void StickToPolylinePhysComponent::measureValueAverage(f32 value, int resetOnSignChange, f32& average, f32* history) {
@@ -386,10 +386,11 @@ void StickToPolylinePhysComponent::measureSpeedAverage(f32 dt) {
     measureValueAverage(v, 1, m_worldSpeedAverageV, m_speedHistoryV);
 }
 
-void StickToPolylinePhysComponent::measureTorqueAverage(f32 dt) {
+f32 StickToPolylinePhysComponent::measureTorqueAverage(f32 dt) {
     const f32 ground = calculateCurrentGroundAngle(m_actor->getAngle());
     const f32 torque = getShortestAngleDelta(m_previousGroundAngle, ground) / dt;
     measureValueAverage(torque, 0, m_torqueAverage, m_torqueHistory);
+    return ground;
 }
 
 // --- template --------------------------------------------------------------

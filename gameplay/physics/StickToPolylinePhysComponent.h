@@ -177,10 +177,17 @@ private:
     bool getStickedEdgeData(f32 factor, Vec2d& pos, Vec2d& vector, Vec2d& dir, f32& len) const;
     void getStickedAdjacentData(int backward, f32 factor, AIUtils::AdjacentEdgeData& data) const;
     Vec2d getPosFromRelDist(f32 relDist, f32 factor) const;
+    // The same from the stuck polyline a caller has already resolved
+    // (getStickedPolyline(), null when there is none), so that one frame step
+    // resolves the reference once.
+    bool getStickedEdgeData(PolyLine* polyline, f32 factor, Vec2d& pos, Vec2d& vector, Vec2d& dir, f32& len) const;
+    void getStickedAdjacentData(PolyLine* polyline, int backward, f32 factor, AIUtils::AdjacentEdgeData& data) const;
+    Vec2d getPosFromRelDist(PolyLine* polyline, f32 relDist, f32 factor) const;
     // m_relDist (returned) and the matching target angle offset from a
     // position on or beside the stuck edge.
     f32 getRelDistFromPos(const Vec2d& pos, f32 factor, f32& outTargetOffset) const;
     void updateEdgeFactors();
+    void updateEdgeFactors(PolyLine* polyline);
     f32 getRelDistFromEdgesFactor() const;
     // The point where the circle touches both edge lines; false for
     // parallel lines.
@@ -206,13 +213,15 @@ private:
     void moveSticked(f32 dt, Vec2d& speed, Vec2d& pos);
     bool checkIfDetachFromCurrentEdgeWithSpeed(f32 sign, f32 factor, const Vec2d& speed) const;
     void calculateFrictionCoefficient();
-    void computeGroundFriction(const Vec2d& force);
+    // The pressure and friction on the stuck edge (edge: getStickedEdge()).
+    void computeGroundFriction(const Vec2d& force, const PolyLineEdge* edge);
     void rotate(f32 dt, const Vec2d& pos, f32& angle);
     void setCurrentGroundAngularSpeedFromRotation(f32 from, f32 to);
     f32 groundRotationGapFactor(f32 gap) const;
     void measureSpeedAverage(f32 dt);
-    void measureTorqueAverage(f32 dt);
-    void storePrevious();
+    // Answers the ground angle it measured, which storePrevious keeps.
+    f32 measureTorqueAverage(f32 dt);
+    void storePrevious(f32 groundAngle);
 
     // --- contacts ---
     void processContacts(const Vec2d& previous, Vec2d& pos, f32 angle, f32 extraRadius, f32 dt, i32& blocked,

@@ -38,7 +38,11 @@ const GameMaterial_Template* regionMaterial(const Actor* actor, u32 regionId, co
 
 bool StickToPolylinePhysComponent::getStickedEdgeData(f32 factor, Vec2d& pos, Vec2d& vector, Vec2d& dir,
                                                       f32& len) const {
-    PolyLine* polyline = getStickedPolyline();
+    return getStickedEdgeData(getStickedPolyline(), factor, pos, vector, dir, len);
+}
+
+bool StickToPolylinePhysComponent::getStickedEdgeData(PolyLine* polyline, f32 factor, Vec2d& pos, Vec2d& vector,
+                                                      Vec2d& dir, f32& len) const {
     if (!polyline)
         return false;
     AIUtils::getEdgeDataInTime(factor, polyline, polyline->getEdgeAt(m_stickedEdgeIndex), m_stickedEdgeIndex, pos,
@@ -48,7 +52,11 @@ bool StickToPolylinePhysComponent::getStickedEdgeData(f32 factor, Vec2d& pos, Ve
 
 void StickToPolylinePhysComponent::getStickedAdjacentData(int backward, f32 factor,
                                                           AIUtils::AdjacentEdgeData& data) const {
-    PolyLine* polyline = getStickedPolyline();
+    getStickedAdjacentData(getStickedPolyline(), backward, factor, data);
+}
+
+void StickToPolylinePhysComponent::getStickedAdjacentData(PolyLine* polyline, int backward, f32 factor,
+                                                          AIUtils::AdjacentEdgeData& data) const {
     if (!polyline) {
         data = AIUtils::AdjacentEdgeData();
         return;
@@ -58,9 +66,13 @@ void StickToPolylinePhysComponent::getStickedAdjacentData(int backward, f32 fact
 }
 
 Vec2d StickToPolylinePhysComponent::getPosFromRelDist(f32 relDist, f32 factor) const {
+    return getPosFromRelDist(getStickedPolyline(), relDist, factor);
+}
+
+Vec2d StickToPolylinePhysComponent::getPosFromRelDist(PolyLine* polyline, f32 relDist, f32 factor) const {
     Vec2d p0, vec, d;
     f32 len = 0.f;
-    if (!getStickedEdgeData(factor, p0, vec, d, len))
+    if (!getStickedEdgeData(polyline, factor, p0, vec, d, len))
         return m_actor ? m_actor->get2DPos() : Vec2d();
     const f32 radius = getRadius();
     const Vec2d n = leftNormal(d);
@@ -68,7 +80,7 @@ Vec2d StickToPolylinePhysComponent::getPosFromRelDist(f32 relDist, f32 factor) c
         return p0 + d * relDist + n * radius;
     const int backward = relDist < 0.f;
     AIUtils::AdjacentEdgeData data;
-    getStickedAdjacentData(backward, factor, data);
+    getStickedAdjacentData(polyline, backward, factor, data);
     if (data.m_cross > 1e-5f) {
         // Rolling around the corner point, from this edge's normal toward
         // the adjacent one's.
@@ -113,10 +125,12 @@ f32 StickToPolylinePhysComponent::getRelDistFromPos(const Vec2d& pos, f32 factor
     return backward ? -overshoot : len + overshoot;
 }
 
-void StickToPolylinePhysComponent::updateEdgeFactors() {
+void StickToPolylinePhysComponent::updateEdgeFactors() { updateEdgeFactors(getStickedPolyline()); }
+
+void StickToPolylinePhysComponent::updateEdgeFactors(PolyLine* polyline) {
     Vec2d p0, vec, d;
     f32 len = 0.f;
-    if (!getStickedEdgeData(1.f, p0, vec, d, len))
+    if (!getStickedEdgeData(polyline, 1.f, p0, vec, d, len))
         return;
     // A zero-length edge holds its place at its start.
     m_edgeFactor = len > 0.f ? m_relDist / len : 0.f;
@@ -125,7 +139,7 @@ void StickToPolylinePhysComponent::updateEdgeFactors() {
         return;
     const int backward = m_relDist < 0.f;
     AIUtils::AdjacentEdgeData data;
-    getStickedAdjacentData(backward, 1.f, data);
+    getStickedAdjacentData(polyline, backward, 1.f, data);
     if (data.m_cross <= 1e-5f)
         return;
     const f32 halfArc = 0.5f * acosClamped(data.m_firstNormal.dot(data.m_secondNormal)) * getRadius();
@@ -271,10 +285,13 @@ i32 StickToPolylinePhysComponent::adjustCurrentRelDist(f32 factor, Vec2d& speed)
 
     Vec2d p0, vec, d;
     f32 len = 0.f;
-    getStickedEdgeData(factor, p0, vec, d, len);
+    getStickedEdgeData(polyline, factor, p0, vec, d, len);
     const int atStart = m_relDist < 0.5f * len;
     AIUtils::AdjacentEdgeData data;
-    getStickedAdjacentData(atStart, factor, data);
+    getStickedAdjacentData(polyline, atStart, factor, data);
+    // Whether events went out (to the mover or the polylines' owners), after
+    // which the edges must be read afresh.
+    bool notified = false;
     if (data.m_cross < -1e-5f && data.m_polyline) {
         concave = true;
         Vec2d touch;
@@ -282,6 +299,7 @@ i32 StickToPolylinePhysComponent::adjustCurrentRelDist(f32 factor, Vec2d& speed)
             const f32 t = d.dot(touch - p0);
             const bool passed = atStart ? m_relDist < t : m_relDist > t;
             if (passed) {
+                notified = true;
                 const bool adjacentGround = AIUtils::getEdgeOrientationType(data.m_dir, m_currentGravityDir) == 0;
                 if (!adjacentGround && (!m_wallRunAllowed || !AIUtils::isWallRunEnabledOnPolyline(d, data.m_dir))) {
                     m_relDist = t;
@@ -298,16 +316,25 @@ i32 StickToPolylinePhysComponent::adjustCurrentRelDist(f32 factor, Vec2d& speed)
             }
         }
     } else if (m_relDist < 0.f || m_relDist > len) {
-        travelToEdge(factor);
+        notified = travelToEdge(factor);
     }
-    if (!getStickedPolyline())
+    PolyLine* now = getStickedPolyline();
+    if (!now)
         return 1;
     const int changed = oldPoly != m_stickedPolyline || oldEdge != m_stickedEdgeIndex;
-    updateEdgeFactors();
+    updateEdgeFactors(now);
 
-    // 6. The ground under the character, turned around a convex corner.
-    getStickedEdgeData(factor, p0, vec, d, len);
-    getStickedAdjacentData(m_relDist < 0.5f * len, factor, data);
+    // 6. The ground under the character, turned around a convex corner. On
+    // the same edge, with nothing sent since, the edge and its corner record
+    // at that end are those read above.
+    const bool same = !changed && !notified;
+    if (!same)
+        getStickedEdgeData(now, factor, p0, vec, d, len);
+    const int backward = m_relDist < 0.5f * len;
+    if (same && backward == atStart)
+        data.m_distance = backward ? std::fabs(m_relDist) : m_relDist - len;
+    else
+        getStickedAdjacentData(now, backward, factor, data);
     if (computeCornerGround(data, d, len, m_relDist, changed, m_groundDir, m_targetAngleOffset))
         m_angleOffset = m_targetAngleOffset;
 
@@ -423,16 +450,17 @@ void StickToPolylinePhysComponent::moveSticked(f32 dt, Vec2d& speed, Vec2d& pos)
         unstick(0);
         return;
     }
-    const PolyLineEdge* now = getStickedEdge();
-    if (!now)
+    PolyLine* polyline = getStickedPolyline();
+    if (!polyline)
         return;
+    const PolyLineEdge* now = &polyline->getEdgeAt(m_stickedEdgeIndex);
     const bool changed = oldPoly != m_stickedPolyline || oldEdge != m_stickedEdgeIndex;
     if (changed && m_wallRunAllowed && getEdgeOrientationType(now->getDirection()) != 0 &&
         !AIUtils::isWallRunEnabledOnPolyline(now->getDirection(), oldDir)) {
         unstick(0);
         return;
     }
-    pos = getPosFromRelDist(m_relDist, 1.f);
+    pos = getPosFromRelDist(polyline, m_relDist, 1.f);
     if (checkIfDetachFromCurrentEdgeWithSpeed(sign, 1.f, speed))
         unstick(1);
 }
@@ -457,10 +485,9 @@ void StickToPolylinePhysComponent::move(f32 dt, Vec2d& pos, f32& angle) {
         moveLoop(dt, m_speed, blocked, start, pos, angle, moved);
     }
     // A conveyor carries the character without changing its own speed.
-    if (isStuck()) {
-        const GameMaterial_Template* material = getStickedMaterial();
-        const PolyLineEdge* edge = getStickedEdge();
-        if (material && edge && material->getConveyorSpeed() != 0.f) {
+    if (const PolyLineEdge* edge = getStickedEdge()) {
+        const GameMaterial_Template* material = World::getGameMaterial(edge->getGameMaterial());
+        if (material && material->getConveyorSpeed() != 0.f) {
             Vec2d conveyor = edge->getDirection() * material->getConveyorSpeed();
             const Vec2d from = pos;
             moveLoop(dt, conveyor, blocked, from, pos, angle, moved);
@@ -544,11 +571,11 @@ void StickToPolylinePhysComponent::checkUnstickFromForces() {
 }
 
 void StickToPolylinePhysComponent::applyMaterialPreMove() {
-    if (!isStuck())
-        return;
-    const GameMaterial_Template* material = getStickedMaterial();
     const PolyLineEdge* edge = getStickedEdge();
-    if (material && edge && material->getConveyorForce() != 0.f)
+    if (!edge)
+        return;
+    const GameMaterial_Template* material = World::getGameMaterial(edge->getGameMaterial());
+    if (material && material->getConveyorForce() != 0.f)
         m_force += edge->getDirection() * material->getConveyorForce();
 }
 
@@ -564,7 +591,7 @@ Vec2d moverGravity(const StickToPolylinePhysComponent& mover, const Vec2d& gravi
 }
 } // namespace
 
-void StickToPolylinePhysComponent::computeGroundFriction(const Vec2d& force) {
+void StickToPolylinePhysComponent::computeGroundFriction(const Vec2d& force, const PolyLineEdge* edge) {
     const Vec2d inward(m_groundDir.y, -m_groundDir.x);
     m_groundPressure = force.dot(inward);
     m_frictionForce = 0.f;
@@ -573,8 +600,8 @@ void StickToPolylinePhysComponent::computeGroundFriction(const Vec2d& force) {
     f32 regionFriction = 1.f;
     if (const GameMaterial_Template* material = regionMaterial(m_actor, kFrictionRegion, m_actor->get2DPos()))
         regionFriction = material->getFriction();
-    m_frictionForce = m_groundPressure * AIUtils::getEdgeFriction(getStickedEdge()) * regionFriction *
-                      m_frictionMultiplier * getStickTemplateOrDefaults().m_frictionFactor;
+    m_frictionForce = m_groundPressure * AIUtils::getEdgeFriction(edge) * regionFriction * m_frictionMultiplier *
+                      getStickTemplateOrDefaults().m_frictionFactor;
 }
 
 void StickToPolylinePhysComponent::calculateSpeedFromForces(f32 dt) {
@@ -596,7 +623,7 @@ void StickToPolylinePhysComponent::calculateSpeedFromForces(f32 dt) {
     }
     if (stuck) {
         force += gravity;
-        computeGroundFriction(force);
+        computeGroundFriction(force, edge);
         if (m_frictionForce > 0.f) {
             m_speed += m_groundDir * (force.dot(m_groundDir) * dt);
             const f32 magnitude = length(m_speed);
@@ -630,7 +657,7 @@ void StickToPolylinePhysComponent::calculateFrictionCoefficient() {
     }
     const Vec2d gravity =
         moverGravity(*this, m_currentGravity * m_gravityMultiplier, edge, m_wallRunAllowed, m_wallGravity);
-    computeGroundFriction(m_force + m_windForce + gravity);
+    computeGroundFriction(m_force + m_windForce + gravity, edge);
 }
 
 void StickToPolylinePhysComponent::clampWithMaxSpeed(Vec2d& speed) const {

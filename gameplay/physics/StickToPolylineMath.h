@@ -1,5 +1,6 @@
 #pragma once
 // Small numeric helpers shared by the character mover's source files.
+#include <bit>
 #include <cmath>
 
 #include "core/math/MathConstants.h"
@@ -54,6 +55,11 @@ inline Vec2d leftNormal(const Vec2d& d) { return Vec2d(-d.y, d.x); }
 inline bool nearZero(const Vec2d& v) { return std::fabs(v.x) <= 1e-5f && std::fabs(v.y) <= 1e-5f; }
 
 inline bool exactlyZero(const Vec2d& v) { return v.x == 0.f && v.y == 0.f; }
+
+// The same bits (so -0 differs from 0, and a NaN matches only itself).
+inline bool sameBits(const Vec2d& a, const Vec2d& b) {
+    return std::bit_cast<u32>(a.x) == std::bit_cast<u32>(b.x) && std::bit_cast<u32>(a.y) == std::bit_cast<u32>(b.y);
+}
 
 inline Vec2d rotate(const Vec2d& v, f32 a) {
     const f32 c = std::cos(a), s = std::sin(a);

@@ -184,7 +184,23 @@ const PolyLineEdge* StickToPolylinePhysComponent::getStickedEdge() const {
 }
 
 u32 StickToPolylinePhysComponent::getEdgeOrientationType(const Vec2d& dir) const {
-    return AIUtils::getEdgeOrientationType(dir, m_currentGravityDir);
+    if (!m_orientationKnown || !sameBits(dir, m_orientationDir) ||
+        !sameBits(m_currentGravityDir, m_orientationGravity)) {
+        m_orientation = AIUtils::getEdgeOrientationType(dir, m_currentGravityDir);
+        m_orientationDir = dir;
+        m_orientationGravity = m_currentGravityDir;
+        m_orientationKnown = true;
+    }
+    return m_orientation;
+}
+
+f32 StickToPolylinePhysComponent::getSignedAngle(const Vec2d& dir) const {
+    if (!m_angleKnown || !sameBits(dir, m_angleDir)) {
+        m_angle = AIUtils::getSignedAngle(dir);
+        m_angleDir = dir;
+        m_angleKnown = true;
+    }
+    return m_angle;
 }
 
 void StickToPolylinePhysComponent::forceStickOnEdge(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex) {
@@ -285,13 +301,17 @@ void StickToPolylinePhysComponent::Update(f32 dt) {
             if (m_stickedEdgeIndex >= AIUtils::getEdgeCount(polyline) || !polyline->isPhysRegistered()) {
                 unstick(0);
             } else {
-                m_relDist = getRelDistFromEdgesFactor();
+                // The edge index is checked: polyline is getStickedPolyline()
+                // until an event may have changed things.
+                m_relDist = getRelDistFromEdgesFactor(polyline);
                 if (m_justLanded)
                     m_angleOffset = m_targetAngleOffset;
-                if (polyline->getOwnerActor())
+                if (polyline->getOwnerActor()) {
                     adjustCurrentRelDist(1.f, m_speed);
-                if (getStickedPolyline())
-                    pos = getPosFromRelDist(m_relDist, 1.f);
+                    polyline = getStickedPolyline();
+                }
+                if (polyline)
+                    pos = getPosFromRelDist(polyline, m_relDist, 1.f);
             }
         } else {
             unstick(0);

@@ -96,6 +96,8 @@ public:
     bool isStuck() const { return m_stickedEdgeIndex != NoEdge; }
     // 0 ground, 1 wall, 2 roof against the current gravity direction.
     u32 getEdgeOrientationType(const Vec2d& dir) const;
+    // AIUtils::getSignedAngle(dir).
+    f32 getSignedAngle(const Vec2d& dir) const;
     // Sticks at once from the actor's position and angle and places the actor.
     void forceStickOnEdge(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex);
     // Searches the contacts around the actor for an edge to stick to.
@@ -189,6 +191,7 @@ private:
     void updateEdgeFactors();
     void updateEdgeFactors(PolyLine* polyline);
     f32 getRelDistFromEdgesFactor() const;
+    f32 getRelDistFromEdgesFactor(PolyLine* polyline) const;
     // The point where the circle touches both edge lines; false for
     // parallel lines.
     bool findIntersectionBetweenEdges(const Vec2d& posA, const Vec2d& dirA, const Vec2d& posB, const Vec2d& dirB,
@@ -211,7 +214,8 @@ private:
     void move(f32 dt, Vec2d& pos, f32& angle);
     void moveLoop(f32 dt, Vec2d& speed, i32& blocked, const Vec2d& start, Vec2d& pos, f32 angle, f32& moved);
     void moveSticked(f32 dt, Vec2d& speed, Vec2d& pos);
-    bool checkIfDetachFromCurrentEdgeWithSpeed(f32 sign, f32 factor, const Vec2d& speed) const;
+    // polyline: getStickedPolyline().
+    bool checkIfDetachFromCurrentEdgeWithSpeed(PolyLine* polyline, f32 sign, f32 factor, const Vec2d& speed) const;
     void calculateFrictionCoefficient();
     // The pressure and friction on the stuck edge (edge: getStickedEdge()).
     void computeGroundFriction(const Vec2d& force, const PolyLineEdge* edge);
@@ -303,6 +307,16 @@ private:
     f32 m_maxSpeedSticked;
     f32 m_unstickTimer;
     PhysShapeCircle m_queryShape; // the swept circle, resized per query
+    // The last answers of getEdgeOrientationType and getSignedAngle with
+    // their inputs: the stuck edge asks the same each frame, and an answer
+    // is kept only while the inputs are bit for bit the same.
+    mutable Vec2d m_orientationDir;
+    mutable Vec2d m_orientationGravity;
+    mutable u32 m_orientation = 0;
+    mutable bool m_orientationKnown = false;
+    mutable Vec2d m_angleDir;
+    mutable f32 m_angle = 0.f;
+    mutable bool m_angleKnown = false;
 };
 
 // The mover's parameters, after the nine floats of the physics template.

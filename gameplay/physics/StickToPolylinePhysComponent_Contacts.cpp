@@ -252,11 +252,11 @@ void StickToPolylinePhysComponent::processContactsDynamicEnv(const Vec2d& previo
             const f32 sign = speed.dot(m_groundDir) > 0.f ? 1.f : -1.f;
             m_relDist += sign * length(speed) * stepTime;
             adjustCurrentRelDist(t, speed);
-            if (getStickedPolyline()) {
+            if (PolyLine* now = getStickedPolyline()) {
                 moveDir = unit(speed);
                 stepDisp = speed * stepTime;
-                cur = getPosFromRelDist(m_relDist, t);
-                if (checkIfDetachFromCurrentEdgeWithSpeed(sign, t, speed))
+                cur = getPosFromRelDist(now, m_relDist, t);
+                if (checkIfDetachFromCurrentEdgeWithSpeed(now, sign, t, speed))
                     unstick(1);
             } else {
                 cur += stepDisp;
@@ -273,8 +273,10 @@ void StickToPolylinePhysComponent::processContactsDynamicEnv(const Vec2d& previo
 
 void StickToPolylinePhysComponent::processContactsUpdateStickPlatforms(const Vec2d& speed) {
     if (isStuck()) {
+        if (!m_wallRunAllowed || m_wallGravity)
+            return;
         const PolyLineEdge* edge = getStickedEdge();
-        if (!edge || !m_wallRunAllowed || m_wallGravity || getEdgeOrientationType(edge->getDirection()) != 1)
+        if (!edge || getEdgeOrientationType(edge->getDirection()) != 1)
             return;
     }
     for (u32 i = 0; i < m_passThroughEdges.size();) {

@@ -148,15 +148,19 @@ void StickToPolylinePhysComponent::updateEdgeFactors(PolyLine* polyline) {
 }
 
 f32 StickToPolylinePhysComponent::getRelDistFromEdgesFactor() const {
+    return getRelDistFromEdgesFactor(getStickedPolyline());
+}
+
+f32 StickToPolylinePhysComponent::getRelDistFromEdgesFactor(PolyLine* polyline) const {
     Vec2d p0, vec, d;
     f32 len = 0.f;
-    if (!getStickedEdgeData(1.f, p0, vec, d, len))
+    if (!getStickedEdgeData(polyline, 1.f, p0, vec, d, len))
         return m_relDist;
     if (m_edgeFactorOffset == 0.f)
         return len * m_edgeFactor;
     const int backward = m_edgeFactor < 0.5f;
     AIUtils::AdjacentEdgeData data;
-    getStickedAdjacentData(backward, 1.f, data);
+    getStickedAdjacentData(polyline, backward, 1.f, data);
     if (data.m_cross <= 1e-5f)
         return m_relDist;
     const f32 dotN = data.m_firstNormal.dot(data.m_secondNormal);
@@ -387,11 +391,11 @@ void StickToPolylinePhysComponent::transferSpeedToNewEdge(const Vec2d& oldDir, c
     speed *= m_speedTransferMultiplier;
 }
 
-bool StickToPolylinePhysComponent::checkIfDetachFromCurrentEdgeWithSpeed(f32 sign, f32 factor,
+bool StickToPolylinePhysComponent::checkIfDetachFromCurrentEdgeWithSpeed(PolyLine* polyline, f32 sign, f32 factor,
                                                                          const Vec2d& speed) const {
     Vec2d p0, vec, d;
     f32 len = 0.f;
-    if (!getStickedEdgeData(factor, p0, vec, d, len))
+    if (!getStickedEdgeData(polyline, factor, p0, vec, d, len))
         return false;
     const StickToPolylinePhysComponent_Template& tpl = getStickTemplateOrDefaults();
     const bool ground = getEdgeOrientationType(d) == 0;
@@ -407,7 +411,7 @@ bool StickToPolylinePhysComponent::checkIfDetachFromCurrentEdgeWithSpeed(f32 sig
     if (m_relDist > 0.f && m_relDist < len)
         return false;
     AIUtils::AdjacentEdgeData data;
-    getStickedAdjacentData(!(m_relDist >= 0.5f * len), factor, data);
+    getStickedAdjacentData(polyline, !(m_relDist >= 0.5f * len), factor, data);
     if (m_wallRunAllowed && m_detachAtFallingWallCorners && !ground && data.m_cross > 1e-5f &&
         m_groundDir.dot(m_currentGravityDir) > 0.f)
         return true;
@@ -461,7 +465,7 @@ void StickToPolylinePhysComponent::moveSticked(f32 dt, Vec2d& speed, Vec2d& pos)
         return;
     }
     pos = getPosFromRelDist(polyline, m_relDist, 1.f);
-    if (checkIfDetachFromCurrentEdgeWithSpeed(sign, 1.f, speed))
+    if (checkIfDetachFromCurrentEdgeWithSpeed(polyline, sign, 1.f, speed))
         unstick(1);
 }
 
@@ -728,7 +732,7 @@ void StickToPolylinePhysComponent::rotate(f32 dt, const Vec2d&, f32& angle) {
                 m_angleOffset += delta > 0.f ? step : -step;
             m_angleOffset = wrap(m_angleOffset);
         }
-        angle = wrap(AIUtils::getSignedAngle(edge->getDirection()) + m_angleOffset);
+        angle = wrap(getSignedAngle(edge->getDirection()) + m_angleOffset);
         return;
     }
     const f32 target = wrap(AIUtils::getSignedAngle(m_currentGravityDir) + MTH_PI * 0.5f);

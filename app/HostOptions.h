@@ -14,8 +14,9 @@
 //   --unpaced      frames run back to back instead of every 1/60 s
 //   --virtual-clock   time moves 1/60 s per frame (and by the main
 //                  thread's sleeps) instead of with the host's clock, so a
-//                  scripted run is the same on any machine (--frames-out
-//                  sets it too)
+//                  scripted run's timing is the same on any machine (the
+//                  loading threads still run at the host's pace);
+//                  --frames-out sets it too
 //   --language N   the console's language setting (0 Japanese, 1 English,
 //                  2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch,
 //                  7 and 8 Chinese, 9 Korean)

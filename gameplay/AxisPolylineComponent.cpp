@@ -48,14 +48,7 @@ ActorComponent* AxisPolylineComponent_Template::createComponent() const {
 
 const AxisPolylineComponent_Template::AxisPoly*
 AxisPolylineComponent_Template::findAxisPolyFromAnimRef(const StringID& ref, u32& outIndex) const {
-    for (u32 i = 0; i < m_axisPolys.size(); ++i)
-        for (const StringID& name : m_axisPolys[i].m_polylines)
-            if (name == ref) {
-                outIndex = i;
-                return &m_axisPolys[i];
-            }
-    outIndex = PolylineComponent::NoIndex;
-    return nullptr;
+    return findRecordListingPolyline(m_axisPolys, ref, outIndex);
 }
 
 // --- component --------------------------------------------------------------
@@ -113,12 +106,7 @@ void AxisPolylineComponent::updateAxis(f32 dt, u32 index) {
         return;
     const AxisPolylineComponent_Template::AxisPoly& record = tpl->m_axisPolys[index];
     AxisPoly& axis = m_axisPolys[index];
-    auto carries = [&](const StringID& animRef) {
-        for (const StringID& name : record.m_polylines)
-            if (name == animRef)
-                return true;
-        return false;
-    };
+    auto carries = [&](const StringID& animRef) { return listsPolyline(record.m_polylines, animRef); };
 
     axis.m_weightTorque = 0.f;
     for (u32 u = 0; u < m_users.size(); ++u)

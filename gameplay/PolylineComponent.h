@@ -219,6 +219,28 @@ protected:
     void takeOutOfWorld(ProceduralPolyline* procPolyline);
 };
 
+// Whether a record's list of animation polylines names that one.
+inline bool listsPolyline(const Vector<StringID, MemoryId::mId_Vector>& names, const StringID& name) {
+    for (const StringID& n : names)
+        if (n == name)
+            return true;
+    return false;
+}
+
+// The first of the platform records (each with its m_polylines list) that
+// lists the animation polyline, with its index; null and NoIndex when none
+// does.
+template <class Record, u32 K>
+const Record* findRecordListingPolyline(const Vector<Record, K>& records, const StringID& name, u32& outIndex) {
+    for (u32 i = 0; i < records.size(); ++i)
+        if (listsPolyline(records[i].m_polylines, name)) {
+            outIndex = i;
+            return &records[i];
+        }
+    outIndex = PolylineComponent::NoIndex;
+    return nullptr;
+}
+
 class PolylineComponent_Template : public TemplateActorComponent {
     ZOK_DECLARE_CLASS_CRC(PolylineComponent_Template, TemplateActorComponent)
     ZOK_DECLARE_CREATE_NEW(PolylineComponent_Template, MemoryId::mId_ConfigTemplate)

@@ -52,14 +52,7 @@ ActorComponent* RotatingPolylineComponent_Template::createComponent() const {
 
 const RotatingPolylineComponent_Template::RotatingPoly*
 RotatingPolylineComponent_Template::findRotatingPolyFromAnimRef(const StringID& animRef, u32& outIndex) const {
-    for (u32 i = 0; i < m_rotatingPolys.size(); ++i)
-        for (const StringID& name : m_rotatingPolys[i].m_polylines)
-            if (name == animRef) {
-                outIndex = i;
-                return &m_rotatingPolys[i];
-            }
-    outIndex = PolylineComponent::NoIndex;
-    return nullptr;
+    return findRecordListingPolyline(m_rotatingPolys, animRef, outIndex);
 }
 
 // --- component --------------------------------------------------------------

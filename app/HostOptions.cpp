@@ -46,8 +46,7 @@ const HostOptionRow HostOptionTable[] = {
     textRow("--nand", "DIR", "none: the storage calls fail", "the folder that stands for the flash storage",
             &HostOptions::nand),
     textRow("--pads", "FILE", "none: no controller connects",
-            "the controllers' scripted timeline (sdk/wpad/WPADHost.h), checked before start-up",
-            &HostOptions::pads),
+            "the controllers' scripted timeline (sdk/wpad/WPADHost.h), checked before start-up", &HostOptions::pads),
     countRow("--frames", "10", "frames run after each load of the demo road", &HostOptions::frames, 100000),
     countRow("--frame-limit", "none",
              "the main loop asks to exit after N frames (the host's power button); a run that saw a failure "
@@ -63,8 +62,9 @@ const HostOptionRow HostOptionTable[] = {
      "the console's language setting (0 Japanese, 1 English, 2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch, "
      "7 and 8 Chinese, 9 Korean)",
      nullptr, nullptr, 0, &HostOptions::language, nullptr, false},
-    switchRow("--raster", "the graphics stand-in draws every frame (report lines end with the last frame's number "
-                          "and hash), also those --frames-out does not write",
+    switchRow("--raster",
+              "the graphics stand-in draws every frame (report lines end with the last frame's number "
+              "and hash), also those --frames-out does not write",
               &HostOptions::raster, true),
     textRow("--frames-out", "DIR", "none",
             "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock; DIR and its "
@@ -86,17 +86,20 @@ const EngineOptionRow EngineOptionTable[] = {
     {"no_soundfree", "N", "nonzero clears the configuration's soundFreeEnabled (no effect on the host)"},
     {"notrc", "1", "clears the configuration's trcEnabled (no effect on the host)"},
     {"norewards", "1", "clears the configuration's rewardsEnabled (no effect on the host)"},
-    {"nologos", "1", "clears the configuration's logosEnabled (no effect on the host; demo_data --no-logos leaves "
-                     "the logo screen out)"},
-    {"fastexit", "N", "the exit code after the loop; 0 also tears everything down (default: the console's 1, "
-                      "no teardown)"},
+    {"nologos", "1",
+     "clears the configuration's logosEnabled (no effect on the host; demo_data --no-logos leaves "
+     "the logo screen out)"},
+    {"fastexit", "N",
+     "the exit code after the loop; 0 also tears everything down (default: the console's 1, "
+     "no teardown)"},
     {"assert", "MASK", "the assertion mask (-1: all; default all but bit 0)"},
     {"graphic", "NAME", "the graphics platform (default WII; opengl: no resource loading thread)"},
     {"remote", "1", "read (no effect on the host)"},
     {"silent", "1", "read (no effect on the host)"},
     {"root", "DIR", "the working depot; given empty, the program ends at once with 0"},
-    {"map", "PATH", "the map the boot table goes to and the demo road loads; a bare value is the map (default "
-                    "world/demo/demo_level.isc)"},
+    {"map", "PATH",
+     "the map the boot table goes to and the demo road loads; a bare value is the map (default "
+     "world/demo/demo_level.isc)"},
     {"language", "N", "the texts' language (default: the console's among the texts')"},
     {"simulatecrash", "1", "a crash on purpose: the fault handler stops the program"},
     {"port", "N", "the port in the title (default 1001)"},
@@ -122,8 +125,7 @@ bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std:
 }
 
 // A count from 1 to `most`.
-bool hostCount(const std::string& option, const std::string& text, unsigned most, unsigned& out,
-               std::string& error) {
+bool hostCount(const std::string& option, const std::string& text, unsigned most, unsigned& out, std::string& error) {
     char* end = nullptr;
     const unsigned long n = std::strtoul(text.c_str(), &end, 10);
     if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ' || !end || *end || n == 0 || n > most) {
@@ -183,7 +185,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         if (row) {
             if (!readRow(*row, argc, argv, i, out, error))
                 return false;
-        } else if (arg.size() > 1 && arg[0] == '-' && (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])))) {
+        } else if (arg.size() > 1 && arg[0] == '-' &&
+                   (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])))) {
             error = "unknown host option " + arg + " (zok --help lists them)";
             return false;
         } else {

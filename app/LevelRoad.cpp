@@ -197,10 +197,9 @@ public:
     }
     // While files are in flight: unpaced frames leave the loading threads a
     // millisecond each, so that a busy machine cannot starve them for the
-    // whole loading limit.
+    // whole loading limit (on the virtual clock wait() waits for them).
     void waitForLoading() {
-        // On the virtual clock too: frames there take no time of their own.
-        if (!m_on || HostGetConfig()->virtualClock)
+        if (!m_on && !HostGetConfig()->virtualClock)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }
@@ -257,7 +256,8 @@ bool reportLoad(u32 worldNumber, const World* world, const String& mapPath, cons
     const Scene* scene = world ? world->getRootScene() : nullptr;
     const String8 map(mapPath.cStr());
     // A level's bundle is named for its scene file.
-    const std::string levelBundle = std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
+    const std::string levelBundle =
+        std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
     const bool readFailed = report::sceneReadFailure(scene, map.cStr(), levelBundle.c_str());
     std::printf("zok: world %u: \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
                 "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes\n",
@@ -272,8 +272,8 @@ bool reportLoad(u32 worldNumber, const World* world, const String& mapPath, cons
         report::fileError(map.cStr(), "the scene holds no actors");
     } else if (!readFailed && c.withTemplate != c.actors) {
         reportMissingTemplates(*scene);
-        std::fprintf(stderr, "zok: %s: %u of its %u actors have no template (see the data errors above)\n",
-                     map.cStr(), c.actors - c.withTemplate, c.actors);
+        std::fprintf(stderr, "zok: %s: %u of its %u actors have no template (see the data errors above)\n", map.cStr(),
+                     c.actors - c.withTemplate, c.actors);
     }
     if (!scene || readFailed || c.actors == 0 || c.withTemplate != c.actors) {
         std::printf("zok: the level \"%s\" did not load\n", map.cStr());

@@ -51,7 +51,8 @@ struct FlagRow {
 };
 
 const FlagRow FlagTable[] = {
-    {"-z", nullptr, "raw", "store the following files compressed", [](BundleFlags& f, const char*) { f.compress = true; }},
+    {"-z", nullptr, "raw", "store the following files compressed",
+     [](BundleFlags& f, const char*) { f.compress = true; }},
     {"-r", nullptr, "raw", "store the following files raw", [](BundleFlags& f, const char*) { f.compress = false; }},
     {"-c", "N", "1", "store the following files N times (0 reads as 1)",
      [](BundleFlags& f, const char* v) {

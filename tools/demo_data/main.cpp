@@ -167,8 +167,9 @@ int main(int argc, char** argv) {
         !tools::demoDamageFromName(options.damage, damage))
         error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
     if (!error.empty()) {
-        std::fprintf(stderr, "demo_data: %s\nusage: demo_data [--damage KIND] [--no-logos] [--replace] OUT-DIR "
-                             "(demo_data --help lists the options)\n",
+        std::fprintf(stderr,
+                     "demo_data: %s\nusage: demo_data [--damage KIND] [--no-logos] [--replace] OUT-DIR "
+                     "(demo_data --help lists the options)\n",
                      error.c_str());
         return 2;
     }

@@ -12,6 +12,7 @@
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 
+#include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
@@ -164,16 +165,22 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
 
 namespace {
 
-// On the virtual clock a frame lasts no time of its own, so what the loading
+// On the virtual clock a frame lasts no time of its own, so what the other
 // threads finish by a frame's end would depend on the host's speed: the
 // frame waits for the work it asked for instead, the resource manager's
-// batch handed over in it and the scene the scene loader reads.
+// batch handed over in it, the scene the scene loader reads and the
+// renderer's clean-up of the frames the processor finished (a clean-up that
+// lags would hold the next frame's start, and that wait moves the clock).
 void waitForLoadingThreads() {
     if (ResourceManager* resources = ResourceManager::instance())
         resources->waitLoadingBatchDone();
-    if (const SceneManager* scenes = SceneManager::instance())
-        while (scenes->isLoadingInProgress())
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    const SceneManager* scenes = SceneManager::instance();
+    auto cleanupLags = [] {
+        const GFXAdapter_WII::ProtocolState frames = GFXAdapter_WII::getProtocolState();
+        return frames.cleanupRunning && frames.doneQueued != 0;
+    };
+    while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 } // namespace

@@ -531,12 +531,18 @@ TEST_F(GXRasterTest, YuvRoundTripIsExactForBlackAndWhite) {
 
 // The renderer's display copy on a 4:3 console: 0.75 of the embedded height
 // is copied and centred, the frame buffer's black fill stays above and below.
-TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
+// The program's video mode: frame buffers of 640 x 456.
+const GXRenderModeObj& configure640x456() {
     static GXRenderModeObj mode = GXNtsc480ProgSoft;
     mode.fbWidth = 640;
     mode.efbHeight = 456;
     mode.xfbHeight = 456;
     VIConfigure(&mode);
+    return mode;
+}
+
+TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
+    const GXRenderModeObj& mode = configure640x456();
     static std::vector<uint8_t> xfb(640 * 456 * 2 + 64);
     for (size_t i = 0; i + 3 < xfb.size(); i += 4)
         xfb[i] = 0x10, xfb[i + 1] = 0x80, xfb[i + 2] = 0x10, xfb[i + 3] = 0x80;
@@ -570,11 +576,7 @@ TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
 }
 
 TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
-    static GXRenderModeObj mode = GXNtsc480ProgSoft;
-    mode.fbWidth = 640;
-    mode.efbHeight = 456;
-    mode.xfbHeight = 456;
-    VIConfigure(&mode);
+    configure640x456();
     static std::vector<uint8_t> xfb(640 * 456 * 2);
     GXHostRegisterFrameBuffer(xfb.data(), uint32_t(xfb.size()), 640);
     GXSetDispCopySrc(0, 0, 640, 456);

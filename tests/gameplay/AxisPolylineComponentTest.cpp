@@ -377,9 +377,10 @@ TEST_F(AxisPolylineTest, MissingBonesParentCyclesAndValidation) {
     EXPECT_EQ(valid, 0) << "states that do not match the records";
 }
 
-// The axis is where the pose puts the axis bone's origin, for any local
-// offsets, lengths, scales and angles up the chain (the root's own offset
-// and the parents' scales included).
+// The axis is where the pose puts the axis bone's origin, taken from the
+// root bone's (the pose is drawn with the root at the actor), for any local
+// offsets, lengths, scales and angles up the chain: the root's own offset
+// moves nothing, the parents' scales stretch their children's offsets.
 TEST_F(AxisPolylineTest, TheAxisIsThePosesBoneOrigin) {
     struct Case {
         const char* what;
@@ -407,8 +408,9 @@ TEST_F(AxisPolylineTest, TheAxisIsThePosesBoneOrigin) {
         c->calculateRotatingBones(axis);
         m_skeleton.ComputeBonesGlobalPos(m_anim->getBones());
         const AnimBoneDyn& pose = m_anim->getBones()[u32(m_axis)];
-        EXPECT_NEAR(axis.m_axisPos.x, pose.m_pos.x, 1e-5f) << k.what;
-        EXPECT_NEAR(axis.m_axisPos.y, pose.m_pos.y, 1e-5f) << k.what;
+        const AnimBoneDyn& rootPose = m_anim->getBones()[u32(m_root)];
+        EXPECT_NEAR(axis.m_axisPos.x, pose.m_pos.x - rootPose.m_pos.x, 1e-5f) << k.what;
+        EXPECT_NEAR(axis.m_axisPos.y, pose.m_pos.y - rootPose.m_pos.y, 1e-5f) << k.what;
         EXPECT_NEAR(axis.m_axisAngle, pose.m_angle, 1e-5f) << k.what;
         m_owner->ClearComponents(1, 0);
         newAnim();

@@ -165,17 +165,21 @@ namespace polylinetest {
 
 // What the animation does each frame, for a pose whose local values are
 // set: bones from local to animation space (y down), then into the world
-// (the actor's position, its scale, y up), and every polyline of the
-// skeleton's bank computed from them and shown in the frame.
+// with the root bone at the actor's position (the actor's scale, y up; the
+// actor's angle is not applied), and every polyline of the skeleton's bank
+// computed from them and shown in the frame.
 inline void evaluatePose(AnimLightComponent* anim, const AnimSkeleton& skeleton, const Actor& actor) {
     AnimBoneDynList& bones = anim->getBones();
     skeleton.ComputeBonesGlobalPos(bones);
     skeleton.ComputeBonesEnd(bones, 0);
+    const i32 rootIndex = skeleton.getRootIndex();
+    const Vec2d root = rootIndex >= 0 && u32(rootIndex) < bones.size() ? bones[u32(rootIndex)].m_pos : Vec2d();
     const Vec2d origin = actor.get2DPos();
     const Vec2d scale = actor.getScale();
+    auto toWorld = [&](const Vec2d& p) { return origin + Vec2d((p.x - root.x) * scale.x, -(p.y - root.y) * scale.y); };
     for (u32 i = 0; i < bones.size(); ++i) {
-        bones[i].m_pos = origin + Vec2d(bones[i].m_pos.x * scale.x, -bones[i].m_pos.y * scale.y);
-        bones[i].m_posEnd = origin + Vec2d(bones[i].m_posEnd.x * scale.x, -bones[i].m_posEnd.y * scale.y);
+        bones[i].m_pos = toWorld(bones[i].m_pos);
+        bones[i].m_posEnd = toWorld(bones[i].m_posEnd);
     }
     anim->beginPolylineFrame();
     AnimPolylineBank* bank = skeleton.getPolylineBank();

@@ -57,7 +57,8 @@ public:
                             const Vec2d* uvEnd) {}
     virtual void draw3DQuad(GFX_3DQUAD* quad) {}
     virtual int loadTexture(Texture* texture, const char* fileName, u32 flags) { return 0; }
-    virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int flag) {}
+    // A quad over screen coordinates; noTexture: untextured.
+    virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int noTexture) {}
     virtual void init() {}
     // 11: the viewport from the camera's corners (fractions of the screen;
     // the whole screen without a camera). The three floats are the

@@ -126,6 +126,10 @@ public:
     int isAlphaTestEnabled() override { return m_alphaTest; }
     void setAlphaTest(int on) override { m_alphaTest = on; }
     void setGfxMaterial(GFX_MATERIAL material) override;
+    // The shared forwarders to the vertex-buffer manager stay visible beside
+    // the slots of the same names.
+    using GFXAdapter::createIndexBuffer;
+    using GFXAdapter::createVertexBuffer;
     // Vertex and index buffer memory. A release waits for the processor
     // first; when it does not answer the memory is kept (the pointer stays)
     // and the manager tries again later.

@@ -357,6 +357,84 @@ TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
                                                "restoreDefaultShader"}));
 }
 
+// drawText and drawTextWithStyle queue copies: one write per call in its
+// pass, screen texts on their layer, world texts by their depth among the
+// world's primitives; a copy that is never drawn goes with the list's reset.
+TEST(GFXAdapterTextTest, DrawTextAndDrawTextWithStyleQueueOneWriteEach) {
+    RecordingGFXAdapter gfx;
+    FontResource resource{Path("fonts/a.fnt")};
+    TextTestFont font;
+    resource.setFont(&font);
+    const ResourceID id(&resource);
+
+    gfx.drawText(id, 3, 0x10203040u, 1.f, 2.f, 3.f, Vec2d(4.f, 5.f), 0x50607080u, String("hud"), 6, 7u, -1.f, 0);
+    FontCall styled;
+    styled.m_font = id;
+    styled.m_text = String("menu");
+    styled.m_position = Vec3d(8.f, 9.f, 0.f);
+    gfx.drawTextWithStyle(&styled, 5);
+    styled.m_text = String("reused"); // the queued copy keeps its text
+    gfx.drawTextWithStyle(nullptr, 5);
+    ASSERT_EQ(gfx.getLayer2d(3).m_texts.size(), 1u);
+    ASSERT_EQ(gfx.getLayer2d(5).m_texts.size(), 1u);
+    EXPECT_EQ(gfx.getMainZList().getCount(), 0u) << "screen texts stay out of the world's list";
+    gfx.render2D();
+    ASSERT_EQ(font.writes.size(), 2u);
+    // Layers draw from 15 down to 0: the menu text first.
+    EXPECT_EQ(font.writes[0].text, "menu");
+    EXPECT_EQ(font.writes[1].text, "hud");
+    EXPECT_EQ(font.writes[1].how, "line");
+    EXPECT_EQ(font.writes[1].color, 0x10203040u);
+    EXPECT_EQ(font.writes[1].x, 1.f);
+    EXPECT_EQ(font.writes[1].y, 2.f);
+    EXPECT_EQ(font.writes[1].z, 3.f);
+    EXPECT_EQ(font.writes[1].mode, 6);
+    EXPECT_EQ(font.writes[1].option, 7u);
+    EXPECT_TRUE(gfx.getLayer2d(3).m_texts.empty());
+    gfx.render2D();
+    EXPECT_EQ(font.writes.size(), 2u) << "drawn once";
+
+    // World texts (screen space 0), sorted with a triangle at depth 2.
+    font.writes.clear();
+    gfx.calls.clear();
+    FontCall world;
+    world.m_font = id;
+    world.m_screenSpace = 0;
+    const f32 depths[] = {5.f, -2.f};
+    const char* names[] = {"far", "near"};
+    for (int i = 0; i < 2; ++i) {
+        world.m_text = String(names[i]);
+        world.m_position = Vec3d(0.f, 0.f, depths[i]);
+        gfx.drawTextWithStyle(&world, 0);
+    }
+    EXPECT_TRUE(gfx.getLayer2d(0).m_texts.empty());
+    static u8 strip[3 * Strip::VertexStride];
+    Strip between;
+    between.m_vertices = strip;
+    between.m_count = 3;
+    between.m_vertexCount = 3;
+    gfx.addPrimitiveInZList(&between, GFX_TRIANGLES, nullptr, 2.f, 0, ObjectRef::InvalidRef);
+    gfx.drawPrimitives();
+    ASSERT_EQ(font.writes.size(), 2u);
+    EXPECT_EQ(font.writes[0].text, "near");
+    EXPECT_EQ(font.writes[1].text, "far");
+    std::vector<std::string> order;
+    for (const RecordingGFXAdapter::Call& call : gfx.calls)
+        if (call.op == "tri" || call.op == "restoreDefaultShader")
+            order.push_back(call.op);
+    EXPECT_EQ(order, (std::vector<std::string>{"restoreDefaultShader", "tri", "restoreDefaultShader"}));
+    gfx.drawPrimitives();
+    EXPECT_EQ(font.writes.size(), 2u) << "drawn once";
+
+    // Queued and never drawn: the reset frees the copy (the sanitizer
+    // build's leak checker watches it).
+    gfx.drawTextWithStyle(&world, 0);
+    EXPECT_EQ(gfx.getMainZList().getCount(), 1u);
+    gfx.getMainZList().ZList_reset();
+    EXPECT_EQ(gfx.getMainZList().getCount(), 0u);
+    resource.setFont(nullptr);
+}
+
 TEST(GFXAdapterTextTest, InternalWritesMoveACopyAndRestoreTheShader) {
     RecordingGFXAdapter gfx;
     FontResource resource{Path("fonts/a.fnt")};

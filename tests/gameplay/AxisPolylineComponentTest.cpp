@@ -384,24 +384,16 @@ TEST_F(AxisPolylineTest, MissingBonesParentCyclesAndValidation) {
 TEST_F(AxisPolylineTest, TheAxisIsThePosesBoneOrigin) {
     struct Case {
         const char* what;
-        Vec2d rootPos, rootScale, axisPos;
-        f32 rootLength, rootAngle, axisAngle;
+        polylinetest::PivotChainPose pose;
     };
     const Case cases[] = {
-        {"the axis bone is the root's child at its tip", Vec2d(), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f},
-        {"the root's own offset", Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f},
-        {"the parent's scale stretches the offset", Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f},
-        {"turned root and axis", Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f},
+        {"the axis bone is the root's child at its tip", {Vec2d(), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f}},
+        {"the root's own offset", {Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f}},
+        {"the parent's scale stretches the offset", {Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f}},
+        {"turned root and axis", {Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f}},
     };
     for (const Case& k : cases) {
-        AnimBoneDyn& root = m_skeleton.getRestBone(u32(m_root));
-        root.m_posLocal = k.rootPos;
-        root.m_scale = k.rootScale;
-        root.m_length = k.rootLength;
-        root.m_angleLocal = k.rootAngle;
-        AnimBoneDyn& axisBone = m_skeleton.getRestBone(u32(m_axis));
-        axisBone.m_posLocal = k.axisPos;
-        axisBone.m_angleLocal = k.axisAngle;
+        polylinetest::setPivotChainPose(m_skeleton, m_root, m_axis, k.pose);
         AxisPolylineComponent* c = load();
         AxisState& axis = c->getAxisPolys()[0];
         m_skeleton.SetTPause(m_anim->getBones());

@@ -143,6 +143,24 @@ inline SeesawBones buildSeesaw(AnimSkeleton& skeleton, f32 half) {
     return b;
 }
 
+// The rest pose of a root bone and its child pivot bone, as the pivot
+// cases of the turning platforms vary it.
+struct PivotChainPose {
+    Vec2d rootPos, rootScale, pivotPos;
+    f32 rootLength, rootAngle, pivotAngle;
+};
+
+inline void setPivotChainPose(AnimSkeleton& skeleton, i32 root, i32 pivot, const PivotChainPose& pose) {
+    AnimBoneDyn& r = skeleton.getRestBone(u32(root));
+    r.m_posLocal = pose.rootPos;
+    r.m_scale = pose.rootScale;
+    r.m_length = pose.rootLength;
+    r.m_angleLocal = pose.rootAngle;
+    AnimBoneDyn& p = skeleton.getRestBone(u32(pivot));
+    p.m_posLocal = pose.pivotPos;
+    p.m_angleLocal = pose.pivotAngle;
+}
+
 // An animated-light component on the actor over the skeleton, loaded.
 inline AnimLightComponent* addLoadedAnim(Actor* actor, const AnimSkeleton* skeleton) {
     AnimLightComponent* anim = new AnimLightComponent();

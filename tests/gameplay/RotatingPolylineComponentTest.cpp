@@ -159,26 +159,19 @@ TEST_F(RotatingPolylineTest, PivotOfATwoBoneChain) {
 TEST_F(RotatingPolylineTest, ThePivotIsWhereThePoseDrawsThePivotBone) {
     struct Case {
         const char* what;
-        Vec2d rootPos, rootScale, axisPos;
-        f32 rootLength, rootAngle, axisAngle;
+        polylinetest::PivotChainPose pose;
         Vec2d pivot; // in the skeleton's frame, y down, from the root bone
     };
     const Case cases[] = {
-        {"the root's own offset", Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f, Vec2d(2.f, 0.f)},
-        {"a scaled parent stretches the offset", Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f,
+        {"the root's own offset", {Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f}, Vec2d(2.f, 0.f)},
+        {"a scaled parent stretches the offset",
+         {Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f},
          Vec2d(3.f, 3.f)},
-        {"both, turned", Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f, Vec2d()},
+        {"both, turned", {Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f}, Vec2d()},
     };
     m_owner->set2DPos(Vec2d(3.f, 1.f));
     for (const Case& k : cases) {
-        AnimBoneDyn& root = m_skeleton.getRestBone(u32(m_root));
-        root.m_posLocal = k.rootPos;
-        root.m_scale = k.rootScale;
-        root.m_length = k.rootLength;
-        root.m_angleLocal = k.rootAngle;
-        AnimBoneDyn& axisBone = m_skeleton.getRestBone(u32(m_axis));
-        axisBone.m_posLocal = k.axisPos;
-        axisBone.m_angleLocal = k.axisAngle;
+        polylinetest::setPivotChainPose(m_skeleton, m_root, m_axis, k.pose);
         RotatingPolylineComponent* c = load();
         RotatingPolylineComponent::RotatingPoly& r = c->getRotatingPolys()[0];
         m_skeleton.SetTPause(m_anim->getBones());
@@ -191,7 +184,7 @@ TEST_F(RotatingPolylineTest, ThePivotIsWhereThePoseDrawsThePivotBone) {
                           pose[u32(m_root)].m_pos.y - pose[u32(m_axis)].m_pos.y);
         EXPECT_NEAR(r.m_pivotPos.x, drawn.x, 1e-5f) << k.what;
         EXPECT_NEAR(r.m_pivotPos.y, drawn.y, 1e-5f) << k.what;
-        EXPECT_NEAR(r.m_pivotAngle, k.rootAngle + k.axisAngle, 1e-5f) << k.what;
+        EXPECT_NEAR(r.m_pivotAngle, k.pose.rootAngle + k.pose.pivotAngle, 1e-5f) << k.what;
         if (k.pivot != Vec2d()) {
             EXPECT_NEAR(r.m_pivotPos.x, k.pivot.x, 1e-5f) << k.what;
             EXPECT_NEAR(r.m_pivotPos.y, k.pivot.y, 1e-5f) << k.what;

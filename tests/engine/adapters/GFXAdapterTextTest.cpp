@@ -74,6 +74,29 @@ public:
     }
 };
 
+// A one-triangle strip queued in the depth-sorted list at a depth, drawn
+// among the world's texts.
+struct DepthTriangle {
+    DepthTriangle(GFXAdapter& gfx, f32 depth) {
+        strip.m_vertices = vertices;
+        strip.m_count = 3;
+        strip.m_vertexCount = 3;
+        gfx.addPrimitiveInZList(&strip, GFX_TRIANGLES, nullptr, depth, 0, ObjectRef::InvalidRef);
+    }
+    u8 vertices[3 * Strip::VertexStride] = {};
+    Strip strip;
+};
+
+// The triangles and the texts (each write ends with restoreDefaultShader)
+// in the order they were drawn.
+std::vector<std::string> trianglesAndTexts(const RecordingGFXAdapter& gfx) {
+    std::vector<std::string> order;
+    for (const RecordingGFXAdapter::Call& call : gfx.calls)
+        if (call.op == "tri" || call.op == "restoreDefaultShader")
+            order.push_back(call.op);
+    return order;
+}
+
 TEST(FontCallTest, AFreshCallHasTheDefaults) {
     const FontCall c;
     EXPECT_FALSE(c.m_font.isValid());
@@ -336,12 +359,7 @@ TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
         world.m_position = Vec3d(0.f, 0.f, depths[i]);
         ASSERT_TRUE(gfx.queueWorldText(world));
     }
-    static u8 strip[3 * Strip::VertexStride];
-    Strip between;
-    between.m_vertices = strip;
-    between.m_count = 3;
-    between.m_vertexCount = 3;
-    gfx.addPrimitiveInZList(&between, GFX_TRIANGLES, nullptr, 2.f, 0, ObjectRef::InvalidRef);
+    const DepthTriangle between(gfx, 2.f);
     world.m_text = String("changed");
     gfx.drawPrimitives();
     ASSERT_EQ(font.writes.size(), 3u);
@@ -349,12 +367,8 @@ TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
     EXPECT_EQ(font.writes[1].text, "mid");
     EXPECT_EQ(font.writes[2].text, "far");
     // The triangle at depth 2 is drawn between "mid" and "far".
-    std::vector<std::string> order;
-    for (const RecordingGFXAdapter::Call& call : gfx.calls)
-        if (call.op == "tri" || call.op == "restoreDefaultShader")
-            order.push_back(call.op);
-    EXPECT_EQ(order, (std::vector<std::string>{"restoreDefaultShader", "restoreDefaultShader", "tri",
-                                               "restoreDefaultShader"}));
+    EXPECT_EQ(trianglesAndTexts(gfx), (std::vector<std::string>{"restoreDefaultShader", "restoreDefaultShader", "tri",
+                                                                "restoreDefaultShader"}));
 }
 
 // drawText and drawTextWithStyle queue copies: one write per call in its
@@ -408,21 +422,13 @@ TEST(GFXAdapterTextTest, DrawTextAndDrawTextWithStyleQueueOneWriteEach) {
         gfx.drawTextWithStyle(&world, 0);
     }
     EXPECT_TRUE(gfx.getLayer2d(0).m_texts.empty());
-    static u8 strip[3 * Strip::VertexStride];
-    Strip between;
-    between.m_vertices = strip;
-    between.m_count = 3;
-    between.m_vertexCount = 3;
-    gfx.addPrimitiveInZList(&between, GFX_TRIANGLES, nullptr, 2.f, 0, ObjectRef::InvalidRef);
+    const DepthTriangle between(gfx, 2.f);
     gfx.drawPrimitives();
     ASSERT_EQ(font.writes.size(), 2u);
     EXPECT_EQ(font.writes[0].text, "near");
     EXPECT_EQ(font.writes[1].text, "far");
-    std::vector<std::string> order;
-    for (const RecordingGFXAdapter::Call& call : gfx.calls)
-        if (call.op == "tri" || call.op == "restoreDefaultShader")
-            order.push_back(call.op);
-    EXPECT_EQ(order, (std::vector<std::string>{"restoreDefaultShader", "tri", "restoreDefaultShader"}));
+    EXPECT_EQ(trianglesAndTexts(gfx),
+              (std::vector<std::string>{"restoreDefaultShader", "tri", "restoreDefaultShader"}));
     gfx.drawPrimitives();
     EXPECT_EQ(font.writes.size(), 2u) << "drawn once";
 

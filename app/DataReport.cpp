@@ -25,7 +25,7 @@
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 namespace report {

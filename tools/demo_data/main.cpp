@@ -20,7 +20,7 @@
 #include "engine/managers/AliasManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/SceneLinks.h"
-#include "gameplay/demo/DemoLevel.h"
+#include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 

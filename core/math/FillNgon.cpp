@@ -105,18 +105,28 @@ void Space_HACH_2DLInes::ComputeHash(u32 first) {
     }
 }
 
-bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
+namespace {
+
+// Both halves of the cut test: is each pair of values on one side, past
+// the tolerance? The test is their "neither"; each half is a pure function
+// of the points, so either may go first.
+inline bool oneSide(f32 a, f32 b) {
+    const f64 u = a, v = b;
+    return (u > kCutEpsilon && v > kCutEpsilon) || (u < -kCutEpsilon && v < -kCutEpsilon);
+}
+inline bool edgeLineMisses(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
     const Vec2d e = e1 - e0;
-    const f64 s1 = cross(e, p - e0);
-    const f64 s2 = cross(e, q - e0);
-    if ((s1 > kCutEpsilon && s2 > kCutEpsilon) || (s1 < -kCutEpsilon && s2 < -kCutEpsilon))
-        return false;
-    const Vec2d d = q - p;
-    const f64 t1 = cross(d, e0 - p);
-    const f64 t2 = cross(d, e1 - p);
-    if ((t1 > kCutEpsilon && t2 > kCutEpsilon) || (t1 < -kCutEpsilon && t2 < -kCutEpsilon))
-        return false;
-    return true;
+    return oneSide(cross(e, p - e0), cross(e, q - e0));
+}
+// d is q - p.
+inline bool diagonalLineMisses(const Vec2d& p, const Vec2d& d, const Vec2d& e0, const Vec2d& e1) {
+    return oneSide(cross(d, e0 - p), cross(d, e1 - p));
+}
+
+} // namespace
+
+bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
+    return !edgeLineMisses(p, q, e0, e1) && !diagonalLineMisses(p, q - p, e0, e1);
 }
 
 bool Space_HACH_2DLInes::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
@@ -257,7 +267,7 @@ private:
     };
 
     struct Query {
-        Vec2d pi, pj;
+        Vec2d pi, pj, d; // d = pj - pi, as the cut test computes it
         f64 px, py, ux, uy, len, band, margin, slack;
         f64 angle;            // pseudo-angle of the diagonal's line
         bool slabX, slabY;    // the diagonal is not (nearly) along y, along x
@@ -519,7 +529,8 @@ bool OutlineTree<Capacity>::scanSlots(const Query& q, u32 first, u32 last, u32& 
         const Vec2d& e1 = m_points[m_end[s]];
         if (e0 == q.pi || e0 == q.pj || e1 == q.pi || e1 == q.pj)
             continue;
-        if (Space_HACH_2DLInes::IsCut(q.pi, q.pj, e0, e1)) {
+        // Space_HACH_2DLInes::IsCut, its cheaper half first.
+        if (!diagonalLineMisses(q.pi, q.d, e0, e1) && !edgeLineMisses(q.pi, q.pj, e0, e1)) {
             cutStart = s;
             cutEnd = m_end[s];
             return true;
@@ -629,6 +640,7 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
     Query q;
     q.pi = m_points[i];
     q.pj = m_points[j];
+    q.d = q.pj - q.pi;
     q.px = q.pi.x;
     q.py = q.pi.y;
     const f64 dx = f64(q.pj.x) - q.px;
@@ -636,11 +648,12 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
     q.len = std::sqrt(dx * dx + dy * dy);
     if (!m_useTree || !(q.len > 1e-20))
         return scanSlots(q, 0, m_count, cutStart, cutEnd);
-    q.ux = dx / q.len;
-    q.uy = dy / q.len;
+    const f64 invLen = 1.0 / q.len;
+    q.ux = dx * invLen;
+    q.uy = dy * invLen;
     q.slack = 1e-9 * (m_diameter + q.len);
     const f64 tolerance = kCutEpsilon + kFloatError * q.len * m_diameter + 1e-30;
-    q.band = tolerance / q.len * (1.0 + kDoubleSlack) + q.slack;
+    q.band = tolerance * invLen * (1.0 + kDoubleSlack) + q.slack;
     q.margin = std::max(q.len, 32.0 * q.band);
     // On the line v = c the point at u is p + u (ux, uy) + c (-uy, ux).
     q.slabX = std::fabs(q.ux) > 1e-6;

@@ -129,14 +129,20 @@ bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, 
     return !edgeLineMisses(p, q, e0, e1) && !diagonalLineMisses(p, q - p, e0, e1);
 }
 
-bool Space_HACH_2DLInes::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
-    const Vec2d& pi = m_points[i];
-    const Vec2d& pj = m_points[j];
-    const Vec2d& e0 = m_points[start];
-    const Vec2d& e1 = m_points[end];
+namespace {
+
+// The outline's rule: an edge with an end at the very coordinates of the
+// diagonal's ends is not tested.
+bool edgeCutsDiagonal(const Vec2d& pi, const Vec2d& pj, const Vec2d& e0, const Vec2d& e1) {
     if (e0 == pi || e0 == pj || e1 == pi || e1 == pj)
         return false;
-    return IsCut(pi, pj, e0, e1);
+    return Space_HACH_2DLInes::IsCut(pi, pj, e0, e1);
+}
+
+} // namespace
+
+bool Space_HACH_2DLInes::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
+    return edgeCutsDiagonal(m_points[i], m_points[j], m_points[start], m_points[end]);
 }
 
 i32 Space_HACH_2DLInes::FindCut(u32 i, u32 j) const {
@@ -332,10 +338,7 @@ void OutlineTree<Capacity>::clear(Node& n) {
 
 template <u32 Capacity>
 void OutlineTree<Capacity>::grow(Box& b, const Vec2d& p) {
-    b.minX = std::min(b.minX, p.x);
-    b.minY = std::min(b.minY, p.y);
-    b.maxX = std::max(b.maxX, p.x);
-    b.maxY = std::max(b.maxY, p.y);
+    grow(b, Box{p.x, p.y, p.x, p.y});
 }
 
 template <u32 Capacity>
@@ -511,13 +514,7 @@ void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
 
 template <u32 Capacity>
 bool OutlineTree<Capacity>::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
-    const Vec2d& pi = m_points[i];
-    const Vec2d& pj = m_points[j];
-    const Vec2d& e0 = m_points[start];
-    const Vec2d& e1 = m_points[end];
-    if (e0 == pi || e0 == pj || e1 == pi || e1 == pj)
-        return false;
-    return Space_HACH_2DLInes::IsCut(pi, pj, e0, e1);
+    return edgeCutsDiagonal(m_points[i], m_points[j], m_points[start], m_points[end]);
 }
 
 template <u32 Capacity>

@@ -27,6 +27,9 @@
 #include "core/memory/MEM_Manager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
+#include "engine/boot/Singletons.h"
+#include "engine/sound/BusMix.h"
+#include "engine/sound/SoundManager.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 #include "tests/core/memory/TestManager.h"
 #include "tests/sdk/gx/GXRasterSupport.h"
@@ -360,6 +363,29 @@ TEST_F(HomeButtonTest, ManualAndHomeSelections) {
     HBMHostSelect(HBM_SELECT_HOMEBUTTON);
     EXPECT_FALSE(home.Update());
     EXPECT_EQ(SystemAdapter_HomeButton::getRequestedExit(), 0);
+}
+
+// The engine's sound goes on inside the menu: each frame of the menu runs
+// the sound manager's update with the logic frame time.
+TEST_F(HomeButtonTest, EachFrameOfTheMenuUpdatesTheSound) {
+    SoundManager sounds;
+    sounds.init();
+    BusMix mix;
+    mix.m_priority = 1;
+    mix.m_duration = 1.f;
+    sounds.playBusMix(&mix, 0);
+    ASSERT_FLOAT_EQ(sounds.getMixTimer(), 1.f);
+    int buffers[5] = {};
+    std::vector<u8> work(HBM_MEM_SIZE);
+    HBMDataInfo info{};
+    info.layoutBuf = &buffers[0], info.spkSeBuf = &buffers[1], info.msgBuf = &buffers[2];
+    info.configBuf = &buffers[3], info.mem = work.data(), info.memSize = HBM_MEM_SIZE;
+    ASSERT_TRUE(HBMCreate(&info));
+    HBMInit();
+    SystemAdapter_HomeButton home;
+    home.Update();
+    home.Update();
+    EXPECT_FLOAT_EQ(sounds.getMixTimer(), 1.f - 2.f * Singletons::m_this.getFrameTime());
 }
 
 TEST_F(HomeButtonTest, TheBannedIconFadesInHoldsAndFadesOut) {

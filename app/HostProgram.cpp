@@ -1,3 +1,5 @@
+#include "app/HostProgram.h"
+
 // Host program. The console's application framework starts the engine
 // (ApplicationFramework_WII::init), runs its main loop (update) and tears
 // it down (destroy). On the host the demo road rides on the loop: the
@@ -31,6 +33,7 @@
 #include "app/FaultHandler.h"
 #include "app/HostOptions.h"
 #include "app/LevelRoad.h"
+#include "app/RecordReport.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
 #include "core/memory/MEM_Manager.h"
@@ -124,7 +127,7 @@ void printStartup(const HostApplication& app) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ZOK::runHostProgram(int argc, char** argv) {
     Wii_InstallRetailErrorHandler();
 
     HostOptions options;
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
         HostSetClockDriver([] { VIHostRunDueRetraces(); });
     }
     DVDInit();
+    Wii_StartIdleThread();
     std::printf("zok: disc root %s\n", disc);
 
     // Until the game's screens exist the map is the demo level, loaded by
@@ -219,8 +223,9 @@ int main(int argc, char** argv) {
         } else if (app.hasEndedAtOnce()) {
             result = 0;
         } else {
-            std::fprintf(stderr, "zok: the engine did not start\n");
+            std::fprintf(stderr, "zok: the engine did not start: %s\n", app.getInitFailure());
         }
+        std::fputs(recordReport().c_str(), stdout);
         app.destroy();
         std::printf("zok: shut down\n");
     }

@@ -219,13 +219,14 @@ int ZOK::runHostProgram(int argc, char** argv) {
                 result = road.isOver() && road.getResult() != 0 ? 1 : int(app.getExitCode());
                 if (!road.isOver())
                     std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
+                // What the run had, before the teardown releases it.
+                std::fputs(recordReport().c_str(), stdout);
             }
         } else if (app.hasEndedAtOnce()) {
             result = 0;
         } else {
             std::fprintf(stderr, "zok: the engine did not start: %s\n", app.getInitFailure());
         }
-        std::fputs(recordReport().c_str(), stdout);
         app.destroy();
         std::printf("zok: shut down\n");
     }

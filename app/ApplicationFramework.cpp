@@ -64,8 +64,8 @@
 #include "engine/world/World.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/demo/DemoTexture.h"
+#include "game/demo/DemoTexture.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameManagerTRCServices.h"
 

@@ -49,9 +49,9 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GameplaySingletonsServices.h"
-#include "gameplay/demo/DemoLevel.h"
+#include "game/demo/DemoLevel.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameplaySingletonsServices.h"
 
 using namespace ZOK;
 

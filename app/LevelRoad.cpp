@@ -34,11 +34,11 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/demo/DemoComponents.h"
-#include "gameplay/demo/DemoLevel.h"
-#include "gameplay/demo/DemoTexture.h"
-#include "gameplay/demo/DemoWalker.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "game/demo/DemoComponents.h"
+#include "game/demo/DemoLevel.h"
+#include "game/demo/DemoTexture.h"
+#include "game/demo/DemoWalker.h"
 
 namespace ZOK {
 

@@ -52,10 +52,10 @@
 #include "engine/scene/SceneLinks.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GameplayFactoryFiller.h"
-#include "gameplay/GameplaySingletonsServices.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplaySingletonsServices.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 

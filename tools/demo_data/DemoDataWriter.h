@@ -1,5 +1,5 @@
 #pragma once
-// Writes the demo level (gameplay/demo/DemoLevel.h) into a folder that then
+// Writes the demo level (game/demo/DemoLevel.h) into a folder that then
 // stands for the disc: three actor templates made of the demo components, a
 // cooked scene of 20 actors and 2 friezes, two textures, the bundles that
 // hold them, the global file table, the game configuration and the alias

@@ -7,8 +7,8 @@
 
 #include "engine/boot/Singletons.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/GameplayFrameServices.h"
-#include "gameplay/GameplaySingletonsServices.h"
+#include "gameplay/services/GameplayFrameServices.h"
+#include "gameplay/services/GameplaySingletonsServices.h"
 #include "tests/gameplay/events/StimsSupport.h"
 
 namespace stimsmanagertest {

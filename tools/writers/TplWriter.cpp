@@ -18,44 +18,41 @@ void putTpl16(std::vector<uint8_t>& out, std::size_t at, uint16_t v) {
 
 std::size_t alignTpl32(std::size_t n) { return (n + 31) & ~std::size_t(31); }
 
-} // namespace
-
-std::vector<uint8_t> tileRgba8(const TplPicture& p) {
+// Walks the picture tile by tile (4 x 4 texels a tile, tiles row by row):
+// put(out, tileStart, texelInTile, rgba) for each texel inside the picture.
+template <class Put>
+std::vector<uint8_t> tilePicture(const TplPicture& p, std::size_t tileBytes, Put put) {
     const std::size_t tilesX = (p.width + 3u) / 4u, tilesY = (p.height + 3u) / 4u;
-    std::vector<uint8_t> out(tilesX * tilesY * 64, 0);
+    std::vector<uint8_t> out(tilesX * tilesY * tileBytes, 0);
     std::size_t at = 0;
     for (std::size_t ty = 0; ty < tilesY; ++ty)
-        for (std::size_t tx = 0; tx < tilesX; ++tx, at += 64)
+        for (std::size_t tx = 0; tx < tilesX; ++tx, at += tileBytes)
             for (std::size_t i = 0; i < 16; ++i) {
                 const std::size_t x = tx * 4 + i % 4, y = ty * 4 + i / 4;
                 if (x >= p.width || y >= p.height || (y * p.width + x) * 4 + 3 >= p.rgba.size())
                     continue;
-                const uint8_t* s = &p.rgba[(y * p.width + x) * 4];
-                out[at + i * 2] = s[3];
-                out[at + i * 2 + 1] = s[0];
-                out[at + 32 + i * 2] = s[1];
-                out[at + 32 + i * 2 + 1] = s[2];
+                put(out, at, i, &p.rgba[(y * p.width + x) * 4]);
             }
     return out;
 }
 
+} // namespace
+
+std::vector<uint8_t> tileRgba8(const TplPicture& p) {
+    return tilePicture(p, 64, [](std::vector<uint8_t>& out, std::size_t at, std::size_t i, const uint8_t* s) {
+        out[at + i * 2] = s[3];
+        out[at + i * 2 + 1] = s[0];
+        out[at + 32 + i * 2] = s[1];
+        out[at + 32 + i * 2 + 1] = s[2];
+    });
+}
+
 std::vector<uint8_t> tileRgb5a3(const TplPicture& p) {
-    const std::size_t tilesX = (p.width + 3u) / 4u, tilesY = (p.height + 3u) / 4u;
-    std::vector<uint8_t> out(tilesX * tilesY * 32, 0);
-    std::size_t at = 0;
-    for (std::size_t ty = 0; ty < tilesY; ++ty)
-        for (std::size_t tx = 0; tx < tilesX; ++tx, at += 32)
-            for (std::size_t i = 0; i < 16; ++i) {
-                const std::size_t x = tx * 4 + i % 4, y = ty * 4 + i / 4;
-                if (x >= p.width || y >= p.height || (y * p.width + x) * 4 + 3 >= p.rgba.size())
-                    continue;
-                const uint8_t* s = &p.rgba[(y * p.width + x) * 4];
-                const uint16_t v = s[3] == 255
-                                       ? uint16_t(0x8000u | (s[0] >> 3) << 10 | (s[1] >> 3) << 5 | s[2] >> 3)
+    return tilePicture(p, 32, [](std::vector<uint8_t>& out, std::size_t at, std::size_t i, const uint8_t* s) {
+        const uint16_t v = s[3] == 255 ? uint16_t(0x8000u | (s[0] >> 3) << 10 | (s[1] >> 3) << 5 | s[2] >> 3)
                                        : uint16_t((s[3] >> 5) << 12 | (s[0] >> 4) << 8 | (s[1] >> 4) << 4 | s[2] >> 4);
-                putTpl16(out, at + i * 2, v);
-            }
-    return out;
+        putTpl16(out, at + i * 2, v);
+    });
 }
 
 std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {

@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
             for (const std::string& line : summary.placed)
                 std::printf("demo_data:   %s\n", line.c_str());
             if (options.systemFiles)
-                std::printf("demo_data:   the logo pictures, the home-button menu's folder and %s\n",
+                std::printf("demo_data:   the logo pictures, the home-button menu's folder, the save banner's "
+                            "pictures and %s\n",
                             tools::DemoPadScriptName);
             std::printf("demo_data: wrote %s\n", outDir);
             result = 0;

@@ -17,6 +17,7 @@
 #include <sdk/dvd/dvd.h>
 #include <sdk/hbm/hbm.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostMemory.h>
 #include <sdk/nand/NANDHost.h>
 #include <sdk/os/OS.h>
 #include <sdk/sc/sc.h>
@@ -32,6 +33,7 @@
 #include "app/RecordReport.h"
 #include "core/file/FileServer.h"
 #include "core/id/IdServer.h"
+#include "core/memory/MEM_Manager.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/Versioning.h"
@@ -520,6 +522,27 @@ TEST_F(ProgramTest, ResetInTheHomeButtonMenuEndsInTheExitHook) {
 }
 
 // ---- the program's global new ----
+
+// The emulated devices' memory stays out of the program's heaps, so that
+// drawing a frame or not moves no block of the program.
+TEST(ProgramMemoryTest, DeviceMemoryComesFromTheCLibrary) {
+    std::unique_ptr<int[]> program(new int[16]);
+    EXPECT_TRUE(MEM_Manager::bIsHeapAddress(program.get()));
+    std::unique_ptr<int[]> device;
+    std::unique_ptr<std::vector<double>> aligned;
+    {
+        HostDeviceMemoryScope scope;
+        EXPECT_TRUE(HostInDeviceMemory());
+        device.reset(new int[16]);
+        aligned.reset(new std::vector<double>(64));
+    }
+    EXPECT_FALSE(HostInDeviceMemory());
+    EXPECT_FALSE(MEM_Manager::bIsHeapAddress(device.get()));
+    EXPECT_FALSE(MEM_Manager::bIsHeapAddress(aligned->data()));
+    // Freed outside the scope: the manager hands them back to the C library.
+    device.reset();
+    aligned.reset();
+}
 
 TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

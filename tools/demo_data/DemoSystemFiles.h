@@ -12,6 +12,10 @@ namespace tools {
 // --pads; it is not a disc file the game reads).
 constexpr const char* DemoPadScriptName = "demo_pads.txt";
 
+// The folder's own folders these files go in ("logos", "HomeButton2",
+// "nand"), besides the script.
+constexpr const char* DemoSystemFolders[] = {"logos", "HomeButton2", "nand"};
+
 // False, with a message on stderr, when a file cannot be written.
 bool writeDemoSystemFiles(const std::string& outDir);
 

@@ -106,14 +106,15 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
 
 // The names demo_data writes at the top of its folder.
 std::set<std::string> writtenNames() {
-    return {std::string(demo::StartupBundle) + "_WII.ipk",
-            std::string(demo::LevelBundle) + "_WII.ipk",
-            "secure_fat.gf",
-            AliasManager::DefaultFile,
-            "localisation",
-            "logos",
-            "HomeButton2",
-            tools::DemoPadScriptName};
+    std::set<std::string> names = {std::string(demo::StartupBundle) + "_WII.ipk",
+                                   std::string(demo::LevelBundle) + "_WII.ipk",
+                                   "secure_fat.gf",
+                                   AliasManager::DefaultFile,
+                                   "localisation",
+                                   tools::DemoPadScriptName};
+    for (const char* folder : tools::DemoSystemFolders)
+        names.insert(folder);
+    return names;
 }
 
 // An OUT-DIR that holds something is refused, or with --replace emptied

@@ -529,19 +529,19 @@ TEST(ProgramMemoryTest, DeviceMemoryComesFromTheCLibrary) {
     std::unique_ptr<int[]> program(new int[16]);
     EXPECT_TRUE(MEM_Manager::bIsHeapAddress(program.get()));
     std::unique_ptr<int[]> device;
-    std::unique_ptr<std::vector<double>> aligned;
+    std::unique_ptr<std::vector<double>> grown;
     {
         HostDeviceMemoryScope scope;
         EXPECT_TRUE(HostInDeviceMemory());
         device.reset(new int[16]);
-        aligned.reset(new std::vector<double>(64));
+        grown.reset(new std::vector<double>(64));
     }
     EXPECT_FALSE(HostInDeviceMemory());
     EXPECT_FALSE(MEM_Manager::bIsHeapAddress(device.get()));
-    EXPECT_FALSE(MEM_Manager::bIsHeapAddress(aligned->data()));
+    EXPECT_FALSE(MEM_Manager::bIsHeapAddress(grown->data()));
     // Freed outside the scope: the manager hands them back to the C library.
     device.reset();
-    aligned.reset();
+    grown.reset();
 }
 
 TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {

@@ -187,7 +187,7 @@ namespace {
 //
 // Slot k holds the edge from point k to the live point before it; a clipped
 // apex's slot dies and the slot of the point after it takes the diagonal.
-// Slots never move, so the groups (8 slots a leaf, 4 children a node) stay
+// Slots never move, so the groups (16 slots a leaf, 8 children a node) stay
 // runs of the outline. A node keeps, over its live edges: the box of their
 // end points, the shortest length, the sectors their directions fall in (64
 // sectors of the half turn, on a pseudo-angle that needs no trigonometry),
@@ -230,9 +230,9 @@ public:
     f32 getSignedArea() const { return m_signedArea; }
 
 private:
-    static constexpr u32 LeafSlots = 8;
-    static constexpr u32 Fan = 4; // a node's children: index * 4 ... index * 4 + 3
-    static constexpr u32 FanBits = 2;
+    static constexpr u32 LeafSlots = 16;
+    static constexpr u32 Fan = 8; // a node's children: index * 8 ... index * 8 + 7
+    static constexpr u32 FanBits = 3;
     static_assert(Fan == 1u << FanBits);
     // Outlines this small are scanned: the tree would not pay for itself.
     static constexpr u32 ScanBelow = 48;

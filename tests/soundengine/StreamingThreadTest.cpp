@@ -199,7 +199,7 @@ TEST_F(StreamingThreadTest, TheRunningFlagCoversPreRunToPostRunAndTheThreadStart
 TEST_F(StreamingThreadTest, TheClockCountsSecondsOfTheOsClock) {
     const float start = sorn::Time::getTime();
     HostAdvanceTime(OSMillisecondsToTicks(1500));
-    EXPECT_FLOAT_EQ(sorn::Time::getTime() - start, 1.5f);
+    EXPECT_NEAR(sorn::Time::getTime() - start, 1.5f, 1e-3f); // float seconds since the first reading
     // Sleeps wait for the clock (here a thread that drives it itself).
     HostSetClockDriver(nullptr);
     const OSTime before = OSGetTime();

@@ -29,24 +29,12 @@ public:
         void* p;
     };
 
-    void* malloc(u64 size, Memory::Type type) override {
-        void* p = ::aligned_alloc(16, size_t((size + 15) & ~u64(15)));
-        calls.push_back({"malloc", size, type, p});
-        return p;
-    }
-    void free(void* p) override {
-        calls.push_back({"free", 0, 0, p});
-        ::free(p);
-    }
+    void* malloc(u64 size, Memory::Type type) override { return take("malloc", size, type, 16); }
+    void free(void* p) override { give("free", p); }
     void* mallocMem2Aligned32(u64 size, Memory::Type type) override {
-        void* p = ::aligned_alloc(32, size_t((size + 31) & ~u64(31)));
-        calls.push_back({"mallocMem2Aligned32", size, type, p});
-        return p;
+        return take("mallocMem2Aligned32", size, type, 32);
     }
-    void freeMem2Aligned32(void* p) override {
-        calls.push_back({"freeMem2Aligned32", 0, 0, p});
-        ::free(p);
-    }
+    void freeMem2Aligned32(void* p) override { give("freeMem2Aligned32", p); }
     u64 getUsedSize() override {
         calls.push_back({"getUsedSize", 0, 0, nullptr});
         return 12345;
@@ -61,6 +49,17 @@ public:
     }
 
     std::vector<Call> calls;
+
+private:
+    void* take(const char* op, u64 size, Memory::Type type, u64 align) {
+        void* p = ::aligned_alloc(size_t(align), size_t((size + align - 1) & ~(align - 1)));
+        calls.push_back({op, size, type, p});
+        return p;
+    }
+    void give(const char* op, void* p) {
+        calls.push_back({op, 0, 0, p});
+        ::free(p);
+    }
 };
 
 class SornMemoryTest : public ::testing::Test {

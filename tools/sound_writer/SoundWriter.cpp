@@ -75,6 +75,17 @@ sorn::RiffChunk* writerLeaf(const char* id, const void* data, u32 size) {
     return c;
 }
 
+// The tree's bytes through the chunk writer; the tree is freed.
+SoundBytes writerWrite(sorn::RiffChunk* root) {
+    sorn::WaveFile wave;
+    wave.setRoot(root);
+    sorn::MemoryStream stream;
+    sorn::Serializer serializer(&stream);
+    wave.serialize(serializer);
+    const Vector<u8>& written = stream.getWritten();
+    return SoundBytes(written.begin(), written.end());
+}
+
 void writerAddChannel(sorn::RiffChunk* root, const std::vector<i16>& samples, u32 rate, bool loop, const char* headerId,
                       const char* dataId, bool writeHeader, bool writeData) {
     sorn::DspAdpcmHeader header;
@@ -180,13 +191,7 @@ SoundBytes writeSoundFile(const SoundFileRecipe& recipe) {
     if (stereo)
         writerAddChannel(root, recipe.right, recipe.sampleRate, recipe.loop, "dspR", "datR", true, true);
     root->computeSizes();
-    sorn::WaveFile wave;
-    wave.setRoot(root);
-    sorn::MemoryStream stream;
-    sorn::Serializer serializer(&stream);
-    wave.serialize(serializer);
-    const Vector<u8>& written = stream.getWritten();
-    return SoundBytes(written.begin(), written.end());
+    return writerWrite(root);
 }
 
 RiffNode riffLeaf(const char* id, const SoundBytes& body) { return RiffNode{id, "", body, {}}; }
@@ -225,15 +230,7 @@ void writerAppendLE(SoundBytes& out, u32 v) {
 
 SoundBytes writeRiffTree(const RiffNode& root) {
     sorn::RiffChunk* tree = writerTree(root);
-    if (!tree)
-        return {};
-    sorn::WaveFile wave;
-    wave.setRoot(tree);
-    sorn::MemoryStream stream;
-    sorn::Serializer serializer(&stream);
-    wave.serialize(serializer);
-    const Vector<u8>& written = stream.getWritten();
-    return SoundBytes(written.begin(), written.end());
+    return tree ? writerWrite(tree) : SoundBytes();
 }
 
 SoundBytes cueBody(const std::vector<std::pair<u32, u32>>& points) {

@@ -143,6 +143,21 @@ TEST_F(AsyncReadStreamerTest, OnlyARewindSeeks) {
     EXPECT_EQ(readChecked(10), 10u);
 }
 
+// Back to idle, the streamer forgets the preload with the rest of the
+// data: its owner may free it.
+TEST_F(AsyncReadStreamerTest, ReinitForgetsTheDataAndThePreload) {
+    setUp(200, 50, 32);
+    pump(1);
+    streamer.reinit();
+    u8 got[16];
+    EXPECT_EQ(streamer.read(got, 16), 0u);
+    EXPECT_EQ(streamer.getSize(), 0u);
+    EXPECT_EQ(streamer.getRequestPosition(), 0u);
+    EXPECT_EQ(streamer.getBufferFilled(0), 0u);
+    streamer.update(true);
+    EXPECT_EQ(streamer.getBufferRequest(0), nullptr);
+}
+
 TEST_F(AsyncReadStreamerTest, UpdateWithoutReadsOnlyTakesFinishedOnes) {
     setUp(200, 0, 32);
     streamer.update(true);

@@ -36,8 +36,11 @@ protected:
 
 TEST_F(StreamingThreadTest, TwoHundredFiftySixRequestsFillTheTable) {
     std::set<const StreamingRequest*> seen;
+    StreamingRequest* first = nullptr;
     for (u32 i = 0; i < sorn::StreamingThread::RequestCount; ++i) {
         StreamingRequest* r = thread.addReadRequest(&source, i, 1, &sink[i]);
+        if (i == 0)
+            first = r;
         ASSERT_NE(r, nullptr) << i;
         // The lowest free one each time.
         EXPECT_EQ(r, &thread.getRequest(i));
@@ -47,6 +50,10 @@ TEST_F(StreamingThreadTest, TwoHundredFiftySixRequestsFillTheTable) {
     EXPECT_EQ(seen.size(), 256u);
     EXPECT_EQ(thread.addReadRequest(&source, 0, 1, sink), nullptr);
     EXPECT_EQ(thread.getPendingMessageCount(), 256u);
+    // A withdrawal's close still finds room behind the 256 adds.
+    EXPECT_TRUE(thread.withdrawReadRequest(first));
+    EXPECT_EQ(thread.getPendingMessageCount(), 257u);
+    EXPECT_EQ(first->getState(), StreamingRequest::StateWithdrawn);
 }
 
 TEST_F(StreamingThreadTest, MessagesWaitUntilTheThreadRuns) {

@@ -1,8 +1,9 @@
-// Fuzzes the event records: the input's first two bytes (big-endian) pick a
+// Fuzzes the event records: the input's first four bytes (big-endian) pick a
 // class of the event factory (the engine's, the gameplay layer's and the
-// game's events, as the program registers them), the rest is that event's
-// record, read by the binary serializer as a template field or a relay's
-// prototype is.
+// game's events, as the program registers them): its class CRC, or else an
+// index among the classes. The rest is that event's record, read by the
+// binary serializer as a template field or a relay's prototype is. Seeds
+// name their class by CRC, so classes added later leave them on theirs.
 //
 // An event that reads is written, read into a fresh event of its class and
 // written again: both writes must be the same bytes.
@@ -55,11 +56,12 @@ bool readEvent(Event& event, const u8* data, size_t size) {
     return !s.hasFailed();
 }
 
-Event* makeEvent(u32 index) {
+Event* makeEvent(u32 selector) {
     EventClasses& classes = eventClasses();
     if (classes.crcs.empty())
         return nullptr;
-    return static_cast<Event*>(classes.factory.CreateObjectRaw(classes.crcs[index % classes.crcs.size()]));
+    const u32 crc = classes.factory.IsRegistered(selector) ? selector : classes.crcs[selector % classes.crcs.size()];
+    return static_cast<Event*>(classes.factory.CreateObjectRaw(crc));
 }
 
 // A record away from the defaults for the classes whose counts and texts
@@ -105,19 +107,19 @@ const std::vector<HandImage>& handImages() {
     return images;
 }
 
-std::vector<u8> withClass(u32 index, std::vector<u8> record) {
-    record.insert(record.begin(), {u8(index >> 8), u8(index)});
+std::vector<u8> withClass(u32 crc, std::vector<u8> record) {
+    record.insert(record.begin(), {u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc)});
     return record;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2 || size > 0x10000)
+    if (size < 4 || size > 0x10000)
         return 0;
-    Event* event = makeEvent(u32(data[0]) << 8 | data[1]);
+    Event* event = makeEvent(u32(data[0]) << 24 | u32(data[1]) << 16 | u32(data[2]) << 8 | data[3]);
     zokfuzz::check(event != nullptr, "every registered class makes an event");
-    if (readEvent(*event, data + 2, size - 2)) {
+    if (readEvent(*event, data + 4, size - 4)) {
         const std::vector<u8> once = writeEvent(*event);
         Event* twin = static_cast<Event*>(event->CreateNewObject());
         zokfuzz::check(twin && readEvent(*twin, once.data(), once.size()), "a written event reads back");
@@ -134,9 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     const std::vector<u32>& crcs = eventClasses().crcs;
-    for (u32 i = 0; i < u32(crcs.size()); ++i) {
-        Event* event = makeEvent(i);
-        Event* back = makeEvent(i);
+    for (u32 crc : crcs) {
+        Event* event = makeEvent(crc);
+        Event* back = makeEvent(crc);
         if (!event || !back) {
             ++failures;
             delete event;
@@ -144,9 +146,9 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         char name[32];
         const std::vector<u8> defaults = writeEvent(*event);
-        std::snprintf(name, sizeof(name), "event_%08x", crcs[i]);
+        std::snprintf(name, sizeof(name), "event_%08x", crc);
         if (!readEvent(*back, defaults.data(), defaults.size()) ||
-            !zokfuzz::writeSeed(dir, name, withClass(i, defaults)))
+            !zokfuzz::writeSeed(dir, name, withClass(crc, defaults)))
             ++failures;
 
         std::vector<u8> set = defaults;
@@ -155,11 +157,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (!readEvent(*back, set.data(), set.size()) && !writeSetRecord(*event, set))
             set.clear(); // texts or counts with no hand-made record: the defaults only
         if (!set.empty()) {
-            std::snprintf(name, sizeof(name), "event_%08x_set", crcs[i]);
+            std::snprintf(name, sizeof(name), "event_%08x_set", crc);
             if (!readEvent(*back, set.data(), set.size())) {
-                std::fprintf(stderr, "seed of class %08x does not read back\n", crcs[i]);
+                std::fprintf(stderr, "seed of class %08x does not read back\n", crc);
                 ++failures;
-            } else if (!zokfuzz::writeSeed(dir, name, withClass(i, set))) {
+            } else if (!zokfuzz::writeSeed(dir, name, withClass(crc, set))) {
                 ++failures;
             }
         }
@@ -168,19 +170,16 @@ int ZokFuzzWriteSeeds(const char* dir) {
     }
     for (const HandImage& image : handImages()) {
         const u32 crc = StringID(image.className).getId();
-        u32 index = 0;
-        while (index < crcs.size() && crcs[index] != crc)
-            ++index;
         std::vector<u8> record;
         for (u32 w : image.words)
             testsupport::putBE32(record, w);
-        Event* event = makeEvent(index);
-        if (index == crcs.size() || !event || !readEvent(*event, record.data(), record.size())) {
+        Event* event = eventClasses().factory.IsRegistered(crc) ? makeEvent(crc) : nullptr;
+        if (!event || !readEvent(*event, record.data(), record.size())) {
             std::fprintf(stderr, "hand-written record of %s does not read\n", image.className);
             ++failures;
         } else {
             std::string name = std::string("hand_") + image.className;
-            if (!zokfuzz::writeSeed(dir, name.c_str(), withClass(index, record)))
+            if (!zokfuzz::writeSeed(dir, name.c_str(), withClass(crc, record)))
                 ++failures;
         }
         delete event;

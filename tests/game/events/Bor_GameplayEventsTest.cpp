@@ -327,8 +327,9 @@ TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) 
         }
         for (const EventRow& other : eventRows()) {
             const bool ancestor = std::find(ancestors.begin(), ancestors.end(), other.name) != ancestors.end();
-            if (&other != &row && !ancestor)
+            if (&other != &row && !ancestor) {
                 EXPECT_FALSE(object->IsClassCRC(other.crc)) << other.name;
+            }
         }
 
         Event* event = static_cast<Event*>(object);

@@ -41,7 +41,7 @@
 #include "game/events/Bor_StoneEvents.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
-#include "tests/support/Bytes.h"
+#include "support/Bytes.h"
 
 namespace bor_gameplayeventstest {
 

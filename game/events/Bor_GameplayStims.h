@@ -32,8 +32,7 @@ public:
     static constexpr u32 Action_Level1 = 0xF02ACAAFu;
     static constexpr u32 Action_LevelOther = 0xD4C1A6FBu;
 
-    PunchStim()
-        : m_receiveHitType(0), m_hitParam(0.f), m_radial(0), m_hitValue(0), m_hitFactor(1.f), m_flag(0) {}
+    PunchStim() : m_receiveHitType(0), m_hitParam(0.f), m_radial(0), m_hitValue(0), m_hitFactor(1.f), m_flag(0) {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     // The reaction the victim plays: type 9 has its own; a sender of size

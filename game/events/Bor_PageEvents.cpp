@@ -5,13 +5,13 @@
 namespace ZOK {
 
 Bor_EventTriggerChangePage::Bor_EventTriggerChangePage()
-    : m_enterPoint(), m_exitPoint(), m_finalPoint(), m_direction(0), m_destinationDoor(), m_sourceDoor(),
-      m_speed(0.f), m_activateCheckpoint(0), m_flag(0) {}
+    : m_enterPoint(), m_exitPoint(), m_finalPoint(), m_direction(0), m_destinationDoor(), m_sourceDoor(), m_speed(0.f),
+      m_activateCheckpoint(0), m_flag(0) {}
 
 Bor_EventTriggerChangePage::Bor_EventTriggerChangePage(ObjectRef sender, const Vec3d& enterPoint,
-                                                       const Vec3d& exitPoint, const Vec3d& finalPoint,
-                                                       i32 direction, ActorRef destinationDoor, ActorRef sourceDoor,
-                                                       f32 speed, i32 activateCheckpoint, i32 flag)
+                                                       const Vec3d& exitPoint, const Vec3d& finalPoint, i32 direction,
+                                                       ActorRef destinationDoor, ActorRef sourceDoor, f32 speed,
+                                                       i32 activateCheckpoint, i32 flag)
     : m_enterPoint(enterPoint), m_exitPoint(exitPoint), m_finalPoint(finalPoint), m_direction(direction),
       m_destinationDoor(destinationDoor), m_sourceDoor(sourceDoor), m_speed(speed),
       m_activateCheckpoint(activateCheckpoint), m_flag(flag) {

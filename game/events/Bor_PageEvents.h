@@ -22,8 +22,8 @@ class Bor_EventTriggerChangePage : public Event {
 public:
     Bor_EventTriggerChangePage();
     Bor_EventTriggerChangePage(ObjectRef sender, const Vec3d& enterPoint, const Vec3d& exitPoint,
-                               const Vec3d& finalPoint, i32 direction, ActorRef destinationDoor,
-                               ActorRef sourceDoor, f32 speed, i32 activateCheckpoint, i32 flag);
+                               const Vec3d& finalPoint, i32 direction, ActorRef destinationDoor, ActorRef sourceDoor,
+                               f32 speed, i32 activateCheckpoint, i32 flag);
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     Vec3d m_enterPoint; // zero
@@ -31,8 +31,8 @@ public:
     Vec3d m_finalPoint; // zero
     i32 m_direction;    // 0
     ActorRef m_destinationDoor;
-    ActorRef m_sourceDoor; // run time
-    f32 m_speed;           // 0
+    ActorRef m_sourceDoor;    // run time
+    f32 m_speed;              // 0
     i32 m_activateCheckpoint; // 0
     i32 m_flag;               // 0
 };

@@ -128,8 +128,7 @@ class Bor_EventJumpToPos : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventJumpToPos, MemoryId::mId_Factory)
 
 public:
-    Bor_EventJumpToPos()
-        : m_targetPos(), m_value(0), m_target(), m_mode(0xFFFFFFFFu), m_duration(0.f), m_flag(0) {}
+    Bor_EventJumpToPos() : m_targetPos(), m_value(0), m_target(), m_mode(0xFFFFFFFFu), m_duration(0.f), m_flag(0) {}
     Bor_EventJumpToPos(ObjectRef target, u32 mode, f32 duration)
         : m_targetPos(), m_value(0), m_target(target), m_mode(mode), m_duration(duration), m_flag(0) {}
 

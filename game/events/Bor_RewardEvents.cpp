@@ -6,8 +6,8 @@
 namespace ZOK {
 
 Bor_EventSpawnReward::Bor_EventSpawnReward()
-    : m_numRewards(1), m_forPlayersOnly(1), m_scene(nullptr), m_spawnPos(), m_earner(), m_spawnedRewards(),
-      m_value(0), m_ejectionAxis(1.f, 0.f), m_ejectionSpeed(200.f), m_ejectionSpeedVariation(100.f),
+    : m_numRewards(1), m_forPlayersOnly(1), m_scene(nullptr), m_spawnPos(), m_earner(), m_spawnedRewards(), m_value(0),
+      m_ejectionAxis(1.f, 0.f), m_ejectionSpeed(200.f), m_ejectionSpeedVariation(100.f),
       m_ejectionAngleSpread(MTH_PI / 6.f), m_ejectionParam(0.f), m_ejectionAngle() {}
 
 // The speed variation comes before the speed: the record's order, not the

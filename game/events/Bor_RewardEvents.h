@@ -35,19 +35,19 @@ public:
     Bor_EventSpawnReward();
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    u32 m_numRewards;     // 1
-    i32 m_forPlayersOnly; // 1: nothing unless the earner is a player
-    Scene* m_scene;       // run time, none; not owned
-    Vec3d m_spawnPos;     // run time, zero
-    ObjectRef m_earner;   // run time: the actor that earned the reward
-    RewardList m_spawnedRewards;   // run time, empty
-    i32 m_value;                   // run time, 0
-    Vec2d m_ejectionAxis;          // run time, (1, 0): ejection directions are turned by it
-    f32 m_ejectionSpeed;           // 200
-    f32 m_ejectionSpeedVariation;  // 100
-    Angle m_ejectionAngleSpread;   // pi/6
-    f32 m_ejectionParam;           // 0: no ejection
-    Angle m_ejectionAngle;         // 0
+    u32 m_numRewards;             // 1
+    i32 m_forPlayersOnly;         // 1: nothing unless the earner is a player
+    Scene* m_scene;               // run time, none; not owned
+    Vec3d m_spawnPos;             // run time, zero
+    ObjectRef m_earner;           // run time: the actor that earned the reward
+    RewardList m_spawnedRewards;  // run time, empty
+    i32 m_value;                  // run time, 0
+    Vec2d m_ejectionAxis;         // run time, (1, 0): ejection directions are turned by it
+    f32 m_ejectionSpeed;          // 200
+    f32 m_ejectionSpeedVariation; // 100
+    Angle m_ejectionAngleSpread;  // pi/6
+    f32 m_ejectionParam;          // 0: no ejection
+    Angle m_ejectionAngle;        // 0
 };
 
 // Collectible Glets. Stored after the request's fields: the Glet value.

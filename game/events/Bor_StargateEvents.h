@@ -16,7 +16,8 @@ class Bor_EventTriggerStargate : public Event {
 
 public:
     Bor_EventTriggerStargate() : m_startPos(), m_speed(0.f) {}
-    Bor_EventTriggerStargate(ObjectRef sender, const Vec3d& startPos, f32 speed) : m_startPos(startPos), m_speed(speed) {
+    Bor_EventTriggerStargate(ObjectRef sender, const Vec3d& startPos, f32 speed)
+        : m_startPos(startPos), m_speed(speed) {
         m_sender = sender;
     }
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
@@ -34,11 +35,11 @@ class Bor_EventStargateUse : public Event {
 public:
     Bor_EventStargateUse() : m_path(), m_stage(0), m_firstPos(), m_secondPos(), m_value(0) {}
 
-    Spline m_path;      // run time, empty
-    i32 m_stage;        // 0
-    Vec3d m_firstPos;   // zero
-    Vec3d m_secondPos;  // zero
-    i32 m_value;        // 0
+    Spline m_path;     // run time, empty
+    i32 m_stage;       // 0
+    Vec3d m_firstPos;  // zero
+    Vec3d m_secondPos; // zero
+    i32 m_value;       // 0
 };
 
 // A player's stargate state to the sequence: a stage is finished.

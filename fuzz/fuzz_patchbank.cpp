@@ -22,17 +22,9 @@ using namespace ZOK;
 
 namespace {
 
-bool read(AnimPatchBank& bank, const u8* data, size_t size, bool whole = false) {
-    ArchiveMemory archive(data, u32(size));
-    if (!bank.readFromArchive(archive, 1))
-        return false;
-    bank.postProcess(String("fuzz.pbk"), String("WII"), 0);
-    return !whole || archive.getBytesLeft() == 0;
-}
-
 bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
     AnimPatchBank copy;
-    if (!read(copy, bytes.data(), bytes.size(), true))
+    if (!testsupport::readAnimationFile(copy, bytes.data(), bytes.size(), true))
         return false;
     const std::vector<u8> again = tools::writePatchBankFile(copy);
     if (report)
@@ -89,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
     AnimPatchBank bank;
-    if (!read(bank, data, size)) {
+    if (!testsupport::readAnimationFile(bank, data, size)) {
         zokfuzz::check(bank.getTemplateCount() == 0, "a refused file leaves nothing");
         return 0;
     }
@@ -102,7 +94,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool ours) {
         AnimPatchBank back;
-        if (!read(back, bytes.data(), bytes.size(), true) || (ours && !roundTrips(bytes))) {
+        if (!testsupport::readAnimationFile(back, bytes.data(), bytes.size(), true) || (ours && !roundTrips(bytes))) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }

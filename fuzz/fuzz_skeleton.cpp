@@ -22,17 +22,9 @@ using namespace ZOK;
 
 namespace {
 
-bool read(AnimSkeleton& s, const u8* data, size_t size, bool whole = false) {
-    ArchiveMemory archive(data, u32(size));
-    if (!s.readFromArchive(archive, 1))
-        return false;
-    s.postProcess(String("fuzz.skl"), String("WII"), 0);
-    return !whole || archive.getBytesLeft() == 0;
-}
-
 bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
     AnimSkeleton copy;
-    if (!read(copy, bytes.data(), bytes.size(), true))
+    if (!testsupport::readAnimationFile(copy, bytes.data(), bytes.size(), true))
         return false;
     const std::vector<u8> again = tools::writeSkeletonFile(copy);
     if (report)
@@ -47,7 +39,8 @@ void checkLists(const AnimSkeleton& s) {
     std::vector<u8> seen(count, 0);
     for (u32 i = 0; i < count; ++i) {
         const AnimBone* bone = s.getBonesOrder()[i];
-        zokfuzz::check(bone == s.getBoneAt(bone->m_index) && !seen[u32(bone->m_index)], "the order lists each bone once");
+        zokfuzz::check(bone == s.getBoneAt(bone->m_index) && !seen[u32(bone->m_index)],
+                       "the order lists each bone once");
         seen[u32(bone->m_index)] = 1;
         zokfuzz::check(bone->m_orderPos == i32(i), "each bone knows its place in the order");
     }
@@ -92,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
     AnimSkeleton s;
-    if (!read(s, data, size)) {
+    if (!testsupport::readAnimationFile(s, data, size)) {
         zokfuzz::check(s.getBoneCount() == 0 && !s.getPolylineBank(), "a refused file leaves nothing");
         return 0;
     }
@@ -106,7 +99,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool ours) {
         AnimSkeleton back;
-        if (!read(back, bytes.data(), bytes.size(), true) || (ours && !roundTrips(bytes))) {
+        if (!testsupport::readAnimationFile(back, bytes.data(), bytes.size(), true) || (ours && !roundTrips(bytes))) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
         }

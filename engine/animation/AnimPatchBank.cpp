@@ -5,6 +5,7 @@
 #include "core/archive/ArchiveLinker.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/Versioning.h"
+#include "engine/animation/AnimRecords.h"
 
 namespace ZOK {
 
@@ -47,14 +48,9 @@ void AnimTemplate::serialize(ArchiveMemory& archive) {
     if (archive.hasFailed())
         return;
 
-    u32 count = getPatchPointCount();
-    archive.serialize(count);
-    if (reading) {
-        m_patchPoints.clear();
-        if (!linker || !archive.hasRoomFor(count, kPatchPointRecord))
-            return;
-        m_patchPoints.resize(count);
-    }
+    u32 count = 0;
+    if (!linker || !serializeAnimCount(archive, m_patchPoints, kPatchPointRecord, count))
+        return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPatchPoint& point = m_patchPoints[i];
         archive.serializeLink(&point);
@@ -77,14 +73,8 @@ void AnimTemplate::serialize(ArchiveMemory& archive) {
         archive.serializeInternal(point.m_local.m_dir.y);
     }
 
-    count = getPatchCount();
-    archive.serialize(count);
-    if (reading) {
-        m_patches.clear();
-        if (!archive.hasRoomFor(count, kPatchRecordMin))
-            return;
-        m_patches.resize(count);
-    }
+    if (!serializeAnimCount(archive, m_patches, kPatchRecordMin, count))
+        return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPatch& patch = m_patches[i];
         if (reading) {

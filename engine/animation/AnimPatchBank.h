@@ -197,7 +197,7 @@ public:
     ZOK_ENGINE_ALLOCATION()
 
 private:
-    f32 m_bankValue = 1.f;                   // kept with the bank, not used here
+    f32 m_bankValue = 1.f; // kept with the bank, not used here
     ResourceID m_texture;
     const ArchiveLinker* m_linker = nullptr; // of the file being read, until link()
     VectorAnim<AnimTemplate*> m_templates;   // owned

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/archive/ArchiveMemory.h"
+#include "engine/animation/AnimRecords.h"
 
 namespace ZOK {
 
@@ -73,14 +74,9 @@ void AnimPolyline::ComputeGlobalPos(const AnimBoneDynList& bones, Vec2d* out, co
 }
 
 void AnimPolyline::serialize(ArchiveMemory& archive) {
-    u32 count = u32(m_points.size());
-    archive.serialize(count);
-    if (archive.isReading()) {
-        m_points.clear();
-        if (!archive.hasRoomFor(count, kPointRecord))
-            return;
-        m_points.resize(count);
-    }
+    u32 count = 0;
+    if (!serializeAnimCount(archive, m_points, kPointRecord, count))
+        return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPolylinePoint& point = m_points[i];
         archive.serializeInternal(point.m_localPos.x);
@@ -103,14 +99,11 @@ void AnimPolylineBank::clear() {
 
 void AnimPolylineBank::serialize(ArchiveMemory& archive, int platformFlag) {
     (void)platformFlag;
-    u32 count = u32(m_polylines.size());
-    archive.serialize(count);
-    if (archive.isReading()) {
+    if (archive.isReading())
         clear();
-        if (!archive.hasRoomFor(count, kPolylineRecordMin))
-            return;
-        m_polylines.resize(count);
-    }
+    u32 count = 0;
+    if (!serializeAnimCount(archive, m_polylines, kPolylineRecordMin, count))
+        return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i)
         m_polylines[i].serialize(archive);
     m_names.serialize(archive);

@@ -2,20 +2,16 @@
 
 #include <cstring>
 
-#include "core/archive/ArchiveLinker.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/Trigonometry.h"
 #include "core/serialize/Versioning.h"
 #include "engine/animation/AnimPolyline.h"
+#include "engine/animation/AnimRecords.h"
 #include "engine/display/AnimLightComponent.h"
 
 namespace ZOK {
 
 namespace {
-
-// Smallest bone record (no link ids) and pose record, in bytes.
-constexpr u32 kBoneRecordMin = 4 + 4 + 1 + 4 + 4;
-constexpr u32 kPoseRecord = 11 * 4;
 
 // p turned counter-clockwise by (c, s) about pivot.
 inline Vec2d turnAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
@@ -24,101 +20,6 @@ inline Vec2d turnAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
 }
 
 } // namespace
-
-// --- records shared with the patch-bank templates ---
-
-bool serializeAnimFileVersion(ArchiveMemory& archive, u32 version) {
-    const u32 at = archive.getCursor();
-    if (Versioning::serializeVersion(archive, version))
-        return true;
-    if (!archive.hasFailed()) {
-        const u8* w = archive.getData() + at;
-        const u32 word = (u32(w[0]) << 24) | (u32(w[1]) << 16) | (u32(w[2]) << 8) | u32(w[3]);
-        archive.setFailed(ReadFailureCause::WrongVersion, word, 4);
-    }
-    return false;
-}
-
-void serializeAnimBones(ArchiveMemory& archive, VectorAnim<AnimBone>& bones, bool linkedObjects) {
-    ArchiveLinker* linker = archive.createLinker();
-    u32 count = u32(bones.size());
-    archive.serialize(count);
-    if (!archive.isReading()) {
-        for (AnimBone& bone : bones) {
-            archive.serializeLink(&bone);
-            bone.m_name.serialize(archive);
-            archive.serializeInternal(bone.m_flags);
-            if (linkedObjects && linker && bone.m_linkedObjects.size() == bone.m_links.size()) {
-                u32 n = bone.m_linkedObjects.size();
-                archive.serialize(n);
-                for (u32 i = 0; i < n; ++i)
-                    archive.writeU32(linker->getIdForAddress(bone.m_linkedObjects[i]));
-            } else {
-                bone.m_links.serialize(archive);
-            }
-            void* parent = bone.m_parent;
-            archive.serializePtr(parent);
-        }
-        return;
-    }
-    bones.clear();
-    if (!linker || !archive.hasRoomFor(count, kBoneRecordMin))
-        return;
-    bones.resize(count);
-    VectorAnim<u32> parentIds(count, 0u);
-    for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
-        AnimBone& bone = bones[i];
-        archive.serializeLink(&bone);
-        bone.m_name.serialize(archive);
-        archive.serializeInternal(bone.m_flags);
-        bone.m_links.serialize(archive);
-        archive.serializeInternal(parentIds[i]);
-        bone.m_index = i32(i);
-    }
-    if (archive.hasFailed())
-        return;
-    // Every bone is read: the parents are resolved among them.
-    for (u32 i = 0; i < count; ++i)
-        bones[i].m_parent = findLinkedElement<AnimBone>(bones, linker->getLink(parentIds[i]));
-}
-
-void serializeAnimPose(ArchiveMemory& archive, VectorAnim<AnimBoneDyn>& pose) {
-    u32 count = u32(pose.size());
-    archive.serialize(count);
-    if (archive.isReading()) {
-        pose.clear();
-        if (!archive.hasRoomFor(count, kPoseRecord))
-            return;
-        pose.resize(count);
-    }
-    for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
-        AnimBoneDyn& d = pose[i];
-        archive.serializeInternal(d.m_pos.x);
-        archive.serializeInternal(d.m_pos.y);
-        archive.serializeInternal(d.m_angle);
-        archive.serializeInternal(d.m_length);
-        archive.serializeInternal(d.m_posLocal.x);
-        archive.serializeInternal(d.m_posLocal.y);
-        archive.serializeInternal(d.m_angleLocal);
-        archive.serializeInternal(d.m_depth);
-        archive.serializeInternal(d.m_scale.x);
-        archive.serializeInternal(d.m_scale.y);
-        archive.serializeInternal(d.m_alpha);
-    }
-}
-
-bool checkAnimMapValues(ArchiveMemory& archive, const KeyArray<i32>& map, u32 count) {
-    if (archive.hasFailed())
-        return false;
-    for (u32 i = 0; i < map.getValues().size(); ++i) {
-        const i32 v = map.getValueAt(i);
-        if (v < 0 || u32(v) >= count) {
-            archive.setFailed(ReadFailureCause::BadValue, u32(v));
-            return false;
-        }
-    }
-    return true;
-}
 
 // --- BoneID ---
 

@@ -68,11 +68,11 @@ typedef SafeArray<AnimBoneDyn, 8, MemoryId::mId_Animation> AnimBoneDynList;
 
 // Where the animation-space frame of a pose went through the transforms.
 struct AnimGlobalData {
-    i32 m_mirror = 0;        // toggled each time the pose is mirrored
-    i32 m_direct = 1;        // 1 while the world frame is uniformly scaled
-    i32 m_frameComputed = 0; // 1 once the two points below are unit axes
-    f32 m_yFactor = 1.f;     // length of the x axis over that of the y axis
-    Vec2d m_origin;          // where the animation origin went
+    i32 m_mirror = 0;                 // toggled each time the pose is mirrored
+    i32 m_direct = 1;                 // 1 while the world frame is uniformly scaled
+    i32 m_frameComputed = 0;          // 1 once the two points below are unit axes
+    f32 m_yFactor = 1.f;              // length of the x axis over that of the y axis
+    Vec2d m_origin;                   // where the animation origin went
     Vec2d m_xPoint = Vec2d(1.f, 0.f); // where the tip of the unit x axis went
     Vec2d m_yPoint = Vec2d(0.f, 1.f); // where the tip of the unit y axis went
 };
@@ -198,41 +198,9 @@ private:
     VectorAnim<AnimBoneDyn> m_restPose; // one per bone, in bone-index order
     BoneList m_order;
     BoneList m_minimal;
-    KeyArray<i32> m_boneNames; // name StringIDs in file order, the bone index of each
-    KeyArray<i32> m_boneIds;   // bone identifiers in file order, likewise
+    KeyArray<i32> m_boneNames;        // name StringIDs in file order, the bone index of each
+    KeyArray<i32> m_boneIds;          // bone identifiers in file order, likewise
     AnimPolylineBank* m_polylineBank; // owned, or null
 };
-
-// --- records shared by skeletons and patch-bank templates ---
-
-// The file's version word: written, or read and compared; another word
-// fails the archive (wrong version, the word as detail). True when it
-// matched (or was written).
-bool serializeAnimFileVersion(ArchiveMemory& archive, u32 version);
-
-// The bone records: a u32 count, then per bone its link id, name, u8
-// flags, link-id array and the link id of its parent. Reading resolves the
-// parents among these bones (an id naming anything else gives none);
-// writing stores each parent as its link id, and, with linkedObjects, each
-// link as the id of the object it resolved to.
-void serializeAnimBones(ArchiveMemory& archive, VectorAnim<AnimBone>& bones, bool linkedObjects);
-// The pose records: a u32 count, then eleven floats a record.
-void serializeAnimPose(ArchiveMemory& archive, VectorAnim<AnimBoneDyn>& pose);
-// True when every value of the map is an index below count; otherwise the
-// archive fails (a bad value) and the answer is false.
-bool checkAnimMapValues(ArchiveMemory& archive, const KeyArray<i32>& map, u32 count);
-
-// The element of items that address is, or null when it is none of them:
-// a link id in data may name any object of its file.
-template <class T, class Items>
-T* findLinkedElement(Items& items, const void* address) {
-    if (!address || items.empty())
-        return nullptr;
-    const uPtr base = reinterpret_cast<uPtr>(items.data());
-    const uPtr at = reinterpret_cast<uPtr>(address);
-    if (at < base || (at - base) % sizeof(T) != 0 || (at - base) / sizeof(T) >= items.size())
-        return nullptr;
-    return &items[(at - base) / sizeof(T)];
-}
 
 } // namespace ZOK

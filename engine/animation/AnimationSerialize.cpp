@@ -6,6 +6,7 @@
 #include "core/file/FileServer.h"
 #include "core/string/String.h"
 #include "engine/adapters/FileManager.h"
+#include "engine/managers/ReadWholeFile.h"
 
 namespace ZOK {
 
@@ -35,22 +36,9 @@ bool AnimationSerialize::openBinary(const String& cookedName, int skipExistCheck
     File* file = files->openFile(cookedName, FILE_MODE_READ);
     if (!file)
         return failLoad(ReadFailureCause::CannotOpen);
-    // The whole file in one read, straight into the archive's buffer
-    // (category 59).
+    // The whole file in one read, straight into the archive's buffer.
     ArchiveMemory archive;
-    const u64 length = file->getLength();
-    ReadFailureCause cause = ReadFailureCause::None;
-    if (length == 0) {
-        cause = ReadFailureCause::TooShort;
-    } else if (length > 0xFFFFFFFFull) {
-        cause = ReadFailureCause::OutOfMemory;
-    } else if (u8* buffer = archive.createReadingBuffer(u32(length))) {
-        u32 count = 0;
-        if (!file->read(buffer, u32(length), &count) || count != u32(length))
-            cause = ReadFailureCause::CannotRead;
-    } else {
-        cause = ReadFailureCause::OutOfMemory;
-    }
+    const ReadFailureCause cause = readOpenFileToArchive(*file, archive);
     files->closeFile(file);
     if (cause != ReadFailureCause::None)
         return failLoad(cause);

@@ -2,14 +2,30 @@
 // Cooked animation files written by hand from their byte layouts, field by
 // field, so that a writer and a reader that agree on the same mistake are
 // caught. Knobs put one fault in; the offsets say where the fields landed.
+// And the read of such a file from memory, for the programs that link the
+// engine.
 #include <cstring>
 #include <vector>
 
+#include "core/archive/ArchiveMemory.h"
 #include "core/id/StringID.h"
+#include "core/string/String.h"
 #include "core/types.h"
 #include "support/Bytes.h"
 
 namespace testsupport {
+
+// Reads an animation file (an AnimationSerialize) from memory as the loader
+// parses it (its linker, serialize, link), then post-processes it; with
+// whole, false too unless every byte was read.
+template <class T>
+bool readAnimationFile(T& object, const u8* data, size_t size, bool whole = false) {
+    ZOK::ArchiveMemory archive(data, u32(size));
+    if (!object.readFromArchive(archive, 1))
+        return false;
+    object.postProcess(ZOK::String("memory"), ZOK::String("WII"), 0);
+    return !whole || archive.getBytesLeft() == 0;
+}
 
 inline void putF32(Bytes& out, f32 v) {
     u32 bits;
@@ -28,10 +44,10 @@ inline void putName(Bytes& out, const char* name) { putBE32(out, ZOK::StringID(n
 // second named "tip".
 struct SkeletonFixture {
     u32 version = 11;
-    i32 rootNameValue = 2;  // the name map's value for "root"
-    i32 armIdValue = 1;     // the identifier map's value for 0x0C
-    u32 restCount = 3;      // as stored; 2 leaves the last record out
-    u32 polylineFlag = 1;   // 0: no bank follows
+    i32 rootNameValue = 2; // the name map's value for "root"
+    i32 armIdValue = 1;    // the identifier map's value for 0x0C
+    u32 restCount = 3;     // as stored; 2 leaves the last record out
+    u32 polylineFlag = 1;  // 0: no bank follows
     u32 nameValuesCount = 3;
 
     // Where the fields landed (set by bytes()).
@@ -83,9 +99,9 @@ struct SkeletonFixture {
         restCountAt = b.size();
         putBE32(b, restCount);
         const f32 records[3][11] = {
-            {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 0.25f, 1.f, 1.f, 1.f},   // hand
-            {0.f, 0.f, 0.f, 2.f, 0.f, 0.5f, 0.f, 0.5f, 1.f, 1.f, 1.f},   // arm
-            {0.f, 0.f, 0.f, 3.f, 1.f, 2.f, 0.f, 0.75f, 1.f, 1.f, 0.5f},  // root
+            {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 0.25f, 1.f, 1.f, 1.f},  // hand
+            {0.f, 0.f, 0.f, 2.f, 0.f, 0.5f, 0.f, 0.5f, 1.f, 1.f, 1.f},  // arm
+            {0.f, 0.f, 0.f, 3.f, 1.f, 2.f, 0.f, 0.75f, 1.f, 1.f, 0.5f}, // root
         };
         for (u32 r = 0; r < restCount && r < 3; ++r)
             for (f32 v : records[r])
@@ -129,7 +145,7 @@ struct PatchBankFixture {
     u32 secondPointLink = 0x71; // another id names no point
     u32 secondPointIndex = 1;   // 2 is not below the template's point count
     u32 firstPointBoneLink = 0x60;
-    u8 patchPointCount = 2;     // above 4 is refused
+    u8 patchPointCount = 2; // above 4 is refused
 
     size_t patchesAt = 0;
 

@@ -23,9 +23,7 @@ FileBytes writePatchBankFile(AnimPatchBank& bank) { return writeAnimationFile(ba
 
 // --- SkeletonBuilder ---
 
-i32 SkeletonBuilder::bone(const char* name, i32 parent) {
-    return bone(name, parent, u32(m_skeleton.getBoneCount()));
-}
+i32 SkeletonBuilder::bone(const char* name, i32 parent) { return bone(name, parent, u32(m_skeleton.getBoneCount())); }
 
 i32 SkeletonBuilder::bone(const char* name, i32 parent, u32 identifier) {
     const i32 index = m_skeleton.addBone(StringID(name), parent);

@@ -18,11 +18,7 @@ using testsupport::Bytes;
 using testsupport::PatchBankFixture;
 
 bool readBank(AnimPatchBank& bank, const Bytes& bytes, size_t size) {
-    ArchiveMemory archive(bytes.data(), u32(size));
-    if (!bank.readFromArchive(archive, 1))
-        return false;
-    bank.postProcess(String(), String("WII"), 0);
-    return true;
+    return testsupport::readAnimationFile(bank, bytes.data(), size);
 }
 bool readBank(AnimPatchBank& bank, const Bytes& bytes) { return readBank(bank, bytes, bytes.size()); }
 

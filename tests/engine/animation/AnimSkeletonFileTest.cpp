@@ -21,11 +21,7 @@ using testsupport::Bytes;
 using testsupport::SkeletonFixture;
 
 bool readSkeleton(AnimSkeleton& s, const Bytes& bytes, size_t size) {
-    ArchiveMemory archive(bytes.data(), u32(size));
-    if (!s.readFromArchive(archive, 1))
-        return false;
-    s.postProcess(String(), String("WII"), 0);
-    return true;
+    return testsupport::readAnimationFile(s, bytes.data(), size);
 }
 bool readSkeleton(AnimSkeleton& s, const Bytes& bytes) { return readSkeleton(s, bytes, bytes.size()); }
 

@@ -199,9 +199,7 @@ TEST(AnimSkeletonTest, PoseTransformsMoveTheBonesAndTheGlobalFrame) {
          [](const AnimSkeleton& s, AnimBoneDynList& b, AnimGlobalData& g, i32 m) { s.Translate(b, Vec2d(), g, m); },
          [](const Vec2d& p) { return p; }, [](const Vec2d& p) { return p; }, 0, 0},
         {"Scale by (1, 1) changes nothing", rootAt,
-         [](const AnimSkeleton& s, AnimBoneDynList& b, AnimGlobalData& g, i32 m) {
-             s.Scale(b, Vec2d(1.f, 1.f), g, m);
-         },
+         [](const AnimSkeleton& s, AnimBoneDynList& b, AnimGlobalData& g, i32 m) { s.Scale(b, Vec2d(1.f, 1.f), g, m); },
          [](const Vec2d& p) { return p; }, [](const Vec2d& p) { return p; }, 0, 0},
         {"Rotate by 0 changes nothing", rootAt,
          [](const AnimSkeleton& s, AnimBoneDynList& b, AnimGlobalData& g, i32 m) { s.Rotate(b, 0.f, g, m); },
@@ -213,9 +211,7 @@ TEST(AnimSkeletonTest, PoseTransformsMoveTheBonesAndTheGlobalFrame) {
          [](const Vec2d& p) { return p + Vec2d(2.f, -3.f); }, [](const Vec2d& p) { return p + Vec2d(2.f, -3.f); }, 0,
          0},
         {"Scale by (2, 3)", rootAt,
-         [](const AnimSkeleton& s, AnimBoneDynList& b, AnimGlobalData& g, i32 m) {
-             s.Scale(b, Vec2d(2.f, 3.f), g, m);
-         },
+         [](const AnimSkeleton& s, AnimBoneDynList& b, AnimGlobalData& g, i32 m) { s.Scale(b, Vec2d(2.f, 3.f), g, m); },
          [](const Vec2d& p) { return Vec2d(2.f * p.x, 3.f * p.y); },
          [](const Vec2d& p) { return Vec2d(2.f * p.x, 3.f * p.y); }, 0, 0},
         {"Scale by (-1, 1) mirrors", rootAt,

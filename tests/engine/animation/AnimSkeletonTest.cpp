@@ -64,6 +64,14 @@ TEST(AnimSkeletonTest, TheOrderPutsParentsFirstAndTheRootAtTheHead) {
         }
     }
 
+    // "root" goes first even when data gives it a parent (shipped data gives
+    // none): that parent then follows it.
+    AnimSkeleton adopted;
+    const i32 top = adopted.addBone(StringID("top"));
+    const i32 rootBone = adopted.addBone(StringID("root"), top);
+    EXPECT_EQ(adopted.getRootIndex(), rootBone);
+    EXPECT_EQ(adopted.getBoneAt(top)->m_orderPos, 1);
+
     AnimSkeleton empty;
     EXPECT_EQ(empty.getBoneAt(0), nullptr);
     EXPECT_EQ(empty.getBoneIndex(StringID("root")), -1);

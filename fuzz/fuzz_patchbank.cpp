@@ -7,13 +7,13 @@
 // Then the bank is written, read back (whole, without failure) and written
 // again: both writes must be the same bytes.
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/string/String.h"
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimSkeleton.h"
+#include "fuzz/AnimationFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/AnimationFixtures.h"
 #include "tools/writers/AnimationWriter.h"
@@ -23,13 +23,7 @@ using namespace ZOK;
 namespace {
 
 bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
-    AnimPatchBank copy;
-    if (!testsupport::readAnimationFile(copy, bytes.data(), bytes.size(), true))
-        return false;
-    const std::vector<u8> again = tools::writePatchBankFile(copy);
-    if (report)
-        zokfuzz::checkSame(bytes, again, "a written bank read back writes the same bytes");
-    return again == bytes;
+    return zokfuzz::animationRoundTrips<AnimPatchBank>(bytes, tools::writePatchBankFile, report);
 }
 
 const AnimSkeleton& skeleton() {
@@ -93,13 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool ours) {
-        AnimPatchBank back;
-        if (!testsupport::readAnimationFile(back, bytes.data(), bytes.size(), true) || (ours && !roundTrips(bytes))) {
-            std::fprintf(stderr, "seed %s does not read back\n", name);
-            ++failures;
-        }
-        if (!zokfuzz::writeSeed(dir, name, bytes))
-            ++failures;
+        zokfuzz::putAnimationSeed<AnimPatchBank>(dir, name, bytes, ours, tools::writePatchBankFile, failures);
     };
     {
         tools::PatchBankBuilder b;

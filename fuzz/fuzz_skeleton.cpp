@@ -7,13 +7,13 @@
 // then it is written, read back (whole, without failure) and written again:
 // both writes must be the same bytes.
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/string/String.h"
 #include "engine/animation/AnimPolyline.h"
 #include "engine/animation/AnimSkeleton.h"
+#include "fuzz/AnimationFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/AnimationFixtures.h"
 #include "tools/writers/AnimationWriter.h"
@@ -23,13 +23,7 @@ using namespace ZOK;
 namespace {
 
 bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
-    AnimSkeleton copy;
-    if (!testsupport::readAnimationFile(copy, bytes.data(), bytes.size(), true))
-        return false;
-    const std::vector<u8> again = tools::writeSkeletonFile(copy);
-    if (report)
-        zokfuzz::checkSame(bytes, again, "a written skeleton read back writes the same bytes");
-    return again == bytes;
+    return zokfuzz::animationRoundTrips<AnimSkeleton>(bytes, tools::writeSkeletonFile, report);
 }
 
 void checkLists(const AnimSkeleton& s) {
@@ -98,13 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool ours) {
-        AnimSkeleton back;
-        if (!testsupport::readAnimationFile(back, bytes.data(), bytes.size(), true) || (ours && !roundTrips(bytes))) {
-            std::fprintf(stderr, "seed %s does not read back\n", name);
-            ++failures;
-        }
-        if (!zokfuzz::writeSeed(dir, name, bytes))
-            ++failures;
+        zokfuzz::putAnimationSeed<AnimSkeleton>(dir, name, bytes, ours, tools::writeSkeletonFile, failures);
     };
     {
         tools::SkeletonBuilder b;

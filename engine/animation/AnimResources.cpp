@@ -5,8 +5,8 @@
 
 namespace ZOK {
 
-// The data objects come with their readers; until then these resources hold
-// none and their loads fail.
+// The loads of these resources go through the animation manager, which
+// comes with the tracks; until then they hold no data and their loads fail.
 
 AnimTrackResource::AnimTrackResource(const Path& path) : Resource(path), m_track(nullptr) {}
 AnimTrackResource::~AnimTrackResource() { flushPhysicalData(); }

@@ -22,6 +22,7 @@
 
 #include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterInternal.h>
+#include <sdk/gx/GXRasterSpan.h>
 #include <sdk/host/HostConfig.h>
 
 namespace gxraster {
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kW = GXHOST_EFB_WIDTH;
 constexpr int kH = GXHOST_EFB_HEIGHT;
-constexpr int kMaxAttrs = 4 + 3 * 8; // colour RGBA, then s, t, q per coordinate
+constexpr int kMaxAttrs = kSpanMaxAttrs;
 constexpr int kMaxLevels = 12;
 constexpr uint32_t kNoMap = 0xFFFFFFFFu;
 
@@ -627,9 +628,6 @@ struct DrawSetup {
     bool zTest = false, zWrite = false;
     uint32_t zFunc = GX_ALWAYS;
     bool colorWrite = true;
-    // One stage of vertex colour x texture (no indirect, no swaps): drawn
-    // by the specialised loop, which gives the same bytes as shade().
-    bool modulate = false;
 };
 
 DrawSetup g_setup;
@@ -653,6 +651,57 @@ void konst(uint32_t sel, const uint8_t kreg[4][4], int out[4], bool alpha) {
         for (int k = 0; k < 4; ++k)
             out[k] = 0;
     }
+}
+
+// The span loop's copy of the draw's state (see GXRasterSpan.h).
+SpanProgram g_program;
+
+void makeSpanProgram() {
+    const Gpu& g = G();
+    const DrawSetup& d = g_setup;
+    SpanProgram& p = g_program;
+    p.stages = d.stages;
+    p.colour = false;
+    for (uint32_t i = 0; i < d.stages; ++i) {
+        const Stage& s = g.st[i];
+        const DrawSetup::StageSetup& ss = d.stage[i];
+        SpanStage& o = p.stage[i];
+        o = SpanStage();
+        o.textured = ss.tex && ss.coord >= 0;
+        if (o.textured) {
+            o.coord = 4 + 3 * ss.coord;
+            o.wrapS = ss.map->wrapS;
+            o.wrapT = ss.map->wrapT;
+            o.indirect = ss.indTex != nullptr;
+        }
+        if (o.indirect) {
+            o.indCoord = 4 + 3 * ss.indCoord;
+            o.indWrapS = ss.indMap->wrapS;
+            o.indWrapT = ss.indMap->wrapT;
+            o.indBias = s.ind[2];
+            memcpy(o.indMtx, ss.indMtx, sizeof(o.indMtx));
+            o.indScale = ss.indScale;
+        }
+        memcpy(o.texSwap, g.swap[s.texSwap & 3], 4);
+        memcpy(o.rasSwap, g.swap[s.rasSwap & 3], 4);
+        o.ras = s.chan == GX_COLOR0A0;
+        p.colour |= o.ras;
+        memcpy(o.cin, s.cin, sizeof(o.cin));
+        memcpy(o.ain, s.ain, sizeof(o.ain));
+        memcpy(o.cop, s.cop, sizeof(o.cop));
+        memcpy(o.aop, s.aop, sizeof(o.aop));
+        memcpy(o.k, ss.k, sizeof(o.k));
+    }
+    memcpy(p.reg, g.reg, sizeof(p.reg));
+    p.perspective = d.perspective;
+    p.blendType = d.blendType;
+    p.logicOp = d.logicOp;
+    p.blendSrc = d.blendSrc;
+    p.blendDst = d.blendDst;
+    p.zTest = d.zTest;
+    p.zWrite = d.zWrite;
+    p.zFunc = d.zFunc;
+    p.colorWrite = d.colorWrite;
 }
 
 // The state of the next draw, checked once.
@@ -743,36 +792,11 @@ void prepareDraw() {
         unsupported(GXHOST_UNSUP_ALPHACMP);
     if (g.pixFmt != GX_PF_RGB8_Z24 || g.fogType != GX_FOG_NONE || g.zTexOp != GX_ZT_DISABLE)
         unsupported(GXHOST_UNSUP_PIXFMT);
-    const Stage& s0 = g.st[0];
-    const uint8_t* rs = g.swap[s0.rasSwap & 3];
-    const uint8_t* ts = g.swap[s0.texSwap & 3];
-    auto identity = [](const uint8_t* sw) { return sw[0] == 0 && sw[1] == 1 && sw[2] == 2 && sw[3] == 3; };
-    auto plainOp = [](const uint32_t* op) {
-        return op[0] == GX_TEV_ADD && op[1] == GX_TB_ZERO && op[2] == GX_CS_SCALE_1 && op[3];
-    };
-    d.modulate = g_fastPaths && d.stages == 1 && d.stage[0].tex && d.stage[0].coord >= 0 && !d.stage[0].indTex &&
-                 s0.chan == GX_COLOR0A0 && identity(rs) && identity(ts) && s0.cin[0] == GX_CC_ZERO &&
-                 s0.cin[1] == GX_CC_TEXC && s0.cin[2] == GX_CC_RASC && s0.cin[3] == GX_CC_ZERO &&
-                 s0.ain[0] == GX_CA_ZERO && s0.ain[1] == GX_CA_TEXA && s0.ain[2] == GX_CA_RASA &&
-                 s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) && (s0.cop[4] & 3) == (s0.aop[4] & 3) &&
-                 d.colorWrite;
+    makeSpanProgram();
 }
 
-// A sampler with the level choice made once per triangle (the LOD is one
-// per triangle) and the wrap modes fixed at compile time; the same
-// arithmetic as sampleTexture().
-struct LevelRef {
-    const uint8_t* base;
-    int w, h;
-};
-
-struct SamplePlan {
-    LevelRef a, b;
-    int f;       // weight of b in 1/256 when two levels are blended
-    bool linear; // bilinear within a level
-    bool two;
-};
-
+// The levels of a texture one triangle samples (its LOD is one per
+// triangle), as sampleTexture() chooses them.
 LevelRef levelRef(const Decoded& d, int l) { return LevelRef{d.rgba.data() + d.offset[l], int(d.lw[l]), int(d.lh[l])}; }
 
 SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
@@ -801,45 +825,6 @@ SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
     p.f = lod & 255;
     p.two = true;
     return p;
-}
-
-template <uint32_t WS, uint32_t WT>
-inline void sampleLevelFixed(const LevelRef& L, bool linear, float s, float t, int out[4]) {
-    const int w = L.w, h = L.h;
-    if (!linear) {
-        const int x = wrapIndex(fixCoord(s * float(w)) >> 8, w, WS);
-        const int y = wrapIndex(fixCoord(t * float(h)) >> 8, h, WT);
-        const uint8_t* p = L.base + (size_t(y) * w + x) * 4;
-        for (int k = 0; k < 4; ++k)
-            out[k] = p[k];
-        return;
-    }
-    const int u = fixCoord(s * float(w) - 0.5f), v = fixCoord(t * float(h) - 0.5f);
-    const int fu = u & 255, fv = v & 255;
-    const int x0 = wrapIndex(u >> 8, w, WS), x1 = wrapIndex((u >> 8) + 1, w, WS);
-    const int y0 = wrapIndex(v >> 8, h, WT), y1 = wrapIndex((v >> 8) + 1, h, WT);
-    const uint8_t* r0 = L.base + size_t(y0) * w * 4;
-    const uint8_t* r1 = L.base + size_t(y1) * w * 4;
-    const uint8_t* p00 = r0 + x0 * 4;
-    const uint8_t* p10 = r0 + x1 * 4;
-    const uint8_t* p01 = r1 + x0 * 4;
-    const uint8_t* p11 = r1 + x1 * 4;
-    const int w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
-    for (int k = 0; k < 4; ++k)
-        out[k] = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-}
-
-template <uint32_t WS, uint32_t WT>
-inline void sampleFixed(const SamplePlan& p, float s, float t, int out[4]) {
-    if (!p.two) {
-        sampleLevelFixed<WS, WT>(p.a, p.linear, s, t, out);
-        return;
-    }
-    int a[4], b[4];
-    sampleLevelFixed<WS, WT>(p.a, p.linear, s, t, a);
-    sampleLevelFixed<WS, WT>(p.b, p.linear, s, t, b);
-    for (int k = 0; k < 4; ++k)
-        out[k] = (a[k] * (256 - p.f) + b[k] * p.f + 128) >> 8;
 }
 
 // One fragment's colour through the TEV stages.
@@ -1095,10 +1080,6 @@ void writePixel(int x, int y, uint32_t z24, const float* attr, const int* lods) 
     blendInto(g.color[at], src);
 }
 
-struct Plane {
-    float a0, bx, by;
-};
-
 // Evaluates attribute i at pixel offset (dx, dy) from vertex 0.
 inline float evalAttr(const Plane* p, const Plane& w, bool persp, int i, float dx, float dy) {
     const float v = p[i].a0 + p[i].bx * dx + p[i].by * dy;
@@ -1142,100 +1123,6 @@ int lodOf(const Plane* pl, const Plane& pw, bool persp, int coord, const TexMap&
     if (lod > 16.f)
         lod = 16.f;
     return int(nearbyintf(lod * 256.f));
-}
-
-// The pixels of one triangle of a modulate draw (see DrawSetup::modulate):
-// only the attributes the stage reads are evaluated, each by the same
-// expression as the general loop, and the TEV stage and the common blends
-// are folded. False (nothing drawn) for wrap modes it has no loop for.
-template <uint32_t WS, uint32_t WT>
-void modulatePixels(int x0, int y0, int x1, int y1, const int64_t* e0, const int64_t* ex, const int64_t* ey,
-                    const Plane* pl, const Plane& pw, float ox, float oy, double z0, double zbx, double zby,
-                    const SamplePlan& plan) {
-    Gpu& g = G();
-    const DrawSetup& d = g_setup;
-    const bool persp = d.perspective;
-    const int ci = 4 + 3 * d.stage[0].coord;
-    const bool srcAlpha = d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA;
-    const bool opaque = d.blendType == GX_BM_NONE;
-    uint32_t* color = g.color.data();
-    uint32_t* depth = g.depth.data();
-    for (int y = y0; y <= y1; ++y) {
-        const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
-        const float dy = float(y) + 0.5f - oy;
-        uint32_t* row = color + size_t(y) * kW;
-        for (int x = x0; x <= x1; ++x) {
-            const int64_t k = x - x0;
-            const int64_t a = r0 + ex[0] * k, b = r1 + ex[1] * k, c = r2 + ex[2] * k;
-            if ((a | b | c) < 0)
-                continue;
-            const float dx = float(x) + 0.5f - ox;
-            if (d.zTest) {
-                double z = z0 + zbx * dx + zby * dy;
-                z = z < 0.0 ? 0.0 : (z > 1.0 ? 1.0 : z);
-                const uint32_t z24 = uint32_t(z * 16777215.0 + 0.5);
-                uint32_t& old = depth[size_t(y) * kW + x];
-                if (!depthPasses(z24, old))
-                    continue;
-                if (d.zWrite)
-                    old = z24;
-            }
-            float col[4], tc[3];
-            if (persp) {
-                const float iw = pw.a0 + pw.bx * dx + pw.by * dy;
-                const float w = iw != 0.f ? 1.f / iw : 0.f;
-                for (int i = 0; i < 4; ++i)
-                    col[i] = (pl[i].a0 + pl[i].bx * dx + pl[i].by * dy) * w;
-                for (int i = 0; i < 3; ++i)
-                    tc[i] = (pl[ci + i].a0 + pl[ci + i].bx * dx + pl[ci + i].by * dy) * w;
-            } else {
-                for (int i = 0; i < 4; ++i)
-                    col[i] = pl[i].a0 + pl[i].bx * dx + pl[i].by * dy;
-                for (int i = 0; i < 3; ++i)
-                    tc[i] = pl[ci + i].a0 + pl[ci + i].bx * dx + pl[ci + i].by * dy;
-            }
-            float u = tc[0], v = tc[1];
-            if (tc[2] != 1.f) {
-                const float q = tc[2] != 0.f ? tc[2] : 1.f;
-                u /= q, v /= q;
-            }
-            int tex[4];
-            sampleFixed<WS, WT>(plan, u, v, tex);
-            // a = 0, b = texel, c = rasterised colour, d = 0: (b * c) >> 8.
-            int src[4];
-            for (int i = 0; i < 4; ++i)
-                src[i] = (tex[i] * weight(clamp255(int(col[i] + 0.5f)))) >> 8;
-            uint32_t& px = row[x];
-            if (srcAlpha) {
-                const uint32_t old = px;
-                const int fs = weight(src[3]), fd = 256 - fs;
-                const int r = (src[0] * fs + int(old >> 16 & 255) * fd) >> 8;
-                const int gg = (src[1] * fs + int(old >> 8 & 255) * fd) >> 8;
-                const int bb = (src[2] * fs + int(old & 255) * fd) >> 8;
-                px = (uint32_t(r) << 16) | (uint32_t(gg) << 8) | uint32_t(bb);
-            } else if (opaque) {
-                px = (uint32_t(src[0]) << 16) | (uint32_t(src[1]) << 8) | uint32_t(src[2]);
-            } else {
-                blendInto(px, src);
-            }
-        }
-    }
-}
-
-bool modulateTriangle(int x0, int y0, int x1, int y1, const int64_t* e0, const int64_t* ex, const int64_t* ey,
-                      const Plane* pl, const Plane& pw, float ox, float oy, double z0, double zbx, double zby,
-                      int lod) {
-    const DrawSetup::StageSetup& ss = g_setup.stage[0];
-    const SamplePlan plan = planSampling(*ss.tex, *ss.map, lod);
-    const uint32_t ws = ss.map->wrapS, wt = ss.map->wrapT;
-    if (ws == GX_REPEAT && wt == GX_REPEAT)
-        modulatePixels<GX_REPEAT, GX_REPEAT>(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, plan);
-    else if (ws == GX_CLAMP && wt == GX_CLAMP)
-        modulatePixels<GX_CLAMP, GX_CLAMP>(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, plan);
-    else
-        return false;
-    ++g_fastTriangles;
-    return true;
 }
 
 void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const ScreenVertex* v2, bool cullable) {
@@ -1305,8 +1192,10 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
         return p;
     };
     const bool persp = d.perspective;
-    Plane pl[kMaxAttrs];
-    Plane pw = plane(v[0]->invW, v[1]->invW, v[2]->invW);
+    SpanTriangle t;
+    Plane* pl = t.pl;
+    t.pw = plane(v[0]->invW, v[1]->invW, v[2]->invW);
+    const Plane& pw = t.pw;
     for (uint32_t i = 0; i < d.attrs; ++i) {
         if (persp)
             pl[i] = plane(double(v[0]->a[i]) * v[0]->invW, double(v[1]->a[i]) * v[1]->invW,
@@ -1327,8 +1216,23 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
         if (ss.indTex)
             lods[16 + i] = lodOf(pl, pw, persp, ss.indCoord, *ss.indMap, *ss.indTex, cx, cy);
     }
-    if (d.modulate && modulateTriangle(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, lods[0]))
+    if (g_fastPaths) {
+        t.x0 = x0, t.y0 = y0, t.x1 = x1, t.y1 = y1;
+        for (int i = 0; i < 3; ++i)
+            t.e0[i] = e0[i], t.ex[i] = ex[i], t.ey[i] = ey[i];
+        t.ox = ox, t.oy = oy;
+        t.z0 = z0, t.zbx = zbx, t.zby = zby;
+        for (uint32_t i = 0; i < d.stages; ++i) {
+            const DrawSetup::StageSetup& ss = d.stage[i];
+            if (g_program.stage[i].textured)
+                t.plan[i] = planSampling(*ss.tex, *ss.map, lods[i]);
+            if (g_program.stage[i].indirect)
+                t.indPlan[i] = planSampling(*ss.indTex, *ss.indMap, lods[16 + i]);
+        }
+        drawSpans(g_program, t, g.color.data(), g.depth.data(), kW);
+        ++g_fastTriangles;
         return;
+    }
     float attr[kMaxAttrs];
     for (int y = y0; y <= y1; ++y) {
         const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
@@ -2248,8 +2152,9 @@ void executeTexLoad(const GXHostRecord& r) {
 void execute(const GXHostRecord& r) {
     Gpu& g = G();
     if (g.color.empty()) {
-        g.color.assign(size_t(kW) * kH, 0u);
-        g.depth.assign(size_t(kW) * kH, 0xFFFFFFu);
+        // Room after the end for the span loop's eight-pixel reads.
+        g.color.assign(size_t(kW) * kH + 8, 0u);
+        g.depth.assign(size_t(kW) * kH + 8, 0xFFFFFFu);
     }
     switch (r.type) {
     case GXREC_STATE:

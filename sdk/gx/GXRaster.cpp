@@ -693,6 +693,24 @@ void makeSpanProgram() {
         memcpy(o.k, ss.k, sizeof(o.k));
     }
     memcpy(p.reg, g.reg, sizeof(p.reg));
+    // One stage of vertex colour x texture (the renderer's program 0).
+    const SpanStage& s0 = p.stage[0];
+    auto identity = [](const uint8_t* sw) { return sw[0] == 0 && sw[1] == 1 && sw[2] == 2 && sw[3] == 3; };
+    auto plainOp = [](const uint32_t* op) {
+        return op[0] == GX_TEV_ADD && op[1] == GX_TB_ZERO && op[2] == GX_CS_SCALE_1 && op[3];
+    };
+    const bool modulate = d.stages == 1 && s0.textured && s0.ras && identity(s0.rasSwap) && identity(s0.texSwap) &&
+                          s0.cin[0] == GX_CC_ZERO && s0.cin[1] == GX_CC_TEXC && s0.cin[2] == GX_CC_RASC &&
+                          s0.cin[3] == GX_CC_ZERO && s0.ain[0] == GX_CA_ZERO && s0.ain[1] == GX_CA_TEXA &&
+                          s0.ain[2] == GX_CA_RASA && s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) &&
+                          (s0.cop[4] & 3) == (s0.aop[4] & 3);
+    p.shader = modulate ? kSpanModulate : kSpanGeneric;
+    if (d.blendType != GX_BM_BLEND && d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC)
+        p.blendKind = kSpanBlendCopy;
+    else if (d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA)
+        p.blendKind = kSpanBlendAlpha;
+    else
+        p.blendKind = kSpanBlendGeneric;
     p.perspective = d.perspective;
     p.blendType = d.blendType;
     p.logicOp = d.logicOp;

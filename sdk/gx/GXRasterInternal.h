@@ -35,6 +35,9 @@ void reset();
 void setFastPaths(bool on);
 // Triangles drawn by a specialised loop so far.
 uint64_t fastTriangleCount();
+// The span loop's AVX2 build where the processor has it (the default); off,
+// its build for the base instruction set. Both give the same bytes.
+void setWideSpans(bool on);
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);
 

@@ -53,8 +53,15 @@ struct SpanStage {
     int k[4] = {};                     // the konst colour and alpha
 };
 
+// Programs with a loop of their own (else every stage in turn).
+enum : uint8_t { kSpanGeneric = 0, kSpanModulate = 1 };
+// Blends with a loop of their own.
+enum : uint8_t { kSpanBlendGeneric = 0, kSpanBlendCopy = 1, kSpanBlendAlpha = 2 };
+
 struct SpanProgram {
     SpanStage stage[16];
+    uint8_t shader = kSpanGeneric;
+    uint8_t blendKind = kSpanBlendGeneric;
     uint32_t stages = 1;
     int reg[4][4] = {}; // the TEV registers when a pixel starts
     bool perspective = false;

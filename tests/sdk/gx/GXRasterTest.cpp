@@ -705,11 +705,15 @@ protected:
     // 0 to n - 1 from the high bits (the low bits of the sequence repeat soon).
     uint32_t pick(uint32_t n) { return uint32_t((uint64_t(next()) * n) >> 24); }
 
-    // The rasteriser is reset first so both runs start from the same state.
-    void restart(bool fast) {
+    // The loops compared: the span loop in its AVX2 build (where the
+    // processor has it) and in its base build, and the general loop.
+    enum Loop { kWide, kBase, kGeneral };
+    // The rasteriser is reset first so every run starts from the same state.
+    void restart(Loop loop) {
         GXFlush();
         GXHostReset();
-        gxraster::setFastPaths(fast);
+        gxraster::setFastPaths(loop != kGeneral);
+        gxraster::setWideSpans(loop == kWide);
         GXInit(fifo, sizeof(fifo));
         pixelSpace();
         texturedState();
@@ -726,6 +730,7 @@ protected:
             for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; x += 3)
                 fb.push_back(GXHostEfbDepth(x, y));
         gxraster::setFastPaths(true);
+        gxraster::setWideSpans(true);
         return fb;
     }
     // `lit`: the least share of words the scene leaves other than zero.
@@ -755,8 +760,8 @@ protected:
         GXSetProjection(p, GX_PERSPECTIVE);
     }
 
-    std::vector<uint32_t> renderScene(bool fast) {
-        restart(fast);
+    std::vector<uint32_t> renderScene(Loop loop) {
+        restart(loop);
         GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
         std::vector<uint8_t> mem, npotMem;
         uint8_t* texels = randomTexels(mem, GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6));
@@ -833,8 +838,8 @@ protected:
         }
     }
 
-    std::vector<uint32_t> renderPrograms(bool fast) {
-        restart(fast);
+    std::vector<uint32_t> renderPrograms(Loop loop) {
+        restart(loop);
         std::vector<uint8_t> mem, npotMem, offsetMem;
         uint8_t* texels = randomTexels(mem, GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6));
         uint8_t* npot = randomTexels(npotMem, 40 * 24 * 4);
@@ -916,16 +921,20 @@ protected:
 
 TEST_F(GXRasterFastPathTest, ModulateSceneGivesTheGeneralLoopsBytes) {
     const uint64_t before = gxraster::fastTriangleCount();
-    const std::vector<uint32_t> fast = renderScene(true);
+    const std::vector<uint32_t> wide = renderScene(kWide);
     const uint64_t taken = gxraster::fastTriangleCount() - before;
-    const std::vector<uint32_t> general = renderScene(false);
-    EXPECT_EQ(gxraster::fastTriangleCount() - before, taken); // off means off
-    EXPECT_GT(taken, 500u);                                   // every triangle drawn
-    expectSame(fast, general, 0.5);
+    const std::vector<uint32_t> base = renderScene(kBase);
+    const std::vector<uint32_t> general = renderScene(kGeneral);
+    EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken); // off means off
+    EXPECT_GT(taken, 500u);                                       // every triangle drawn
+    expectSame(wide, general, 0.5);
+    expectSame(base, general, 0.5);
 }
 
 TEST_F(GXRasterFastPathTest, TevProgramsBlendsAndDepthGiveTheGeneralLoopsBytes) {
-    const std::vector<uint32_t> fast = renderPrograms(true);
-    const std::vector<uint32_t> general = renderPrograms(false);
-    expectSame(fast, general, 0.4);
+    const std::vector<uint32_t> wide = renderPrograms(kWide);
+    const std::vector<uint32_t> base = renderPrograms(kBase);
+    const std::vector<uint32_t> general = renderPrograms(kGeneral);
+    expectSame(wide, general, 0.4);
+    expectSame(base, general, 0.4);
 }

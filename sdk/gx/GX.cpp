@@ -30,7 +30,12 @@ struct State {
     GXFifoObj fifo{};
     std::vector<uint8_t> stream;
     uint64_t streamBase = 0; // bytes dropped by clears before the stream's start
+    // The processor's side, under the interrupts-off lock: records up to
+    // `published` (a position, like readPos) are whole and may be executed,
+    // by whichever thread runs the processor; the writing thread publishes
+    // them when it flushes.
     uint64_t readPos = 0;
+    uint64_t published = 0;
     Target main;
     Target list;
     bool inList = false;
@@ -80,6 +85,8 @@ bool reserve(Target& t, uint32_t bytes) {
             size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;
             while (cap < t.used + bytes)
                 cap *= 2;
+            // The processor may be reading the stream on another thread.
+            OSInterruptsOff off;
             t.vec->resize(cap);
             t.buf = t.vec->data();
             t.cap = uint32_t(cap < 0xFFFFFFFFu ? cap : 0xFFFFFFFFu);
@@ -277,7 +284,7 @@ uintptr_t addrOf(uint64_t pos) {
 }
 
 // The stream position at which an armed breakpoint stops the processor, or
-// ~0 when it lies beyond what was written.
+// ~0 when it lies beyond what was published.
 uint64_t breakPos() {
     State& s = S();
     if (!s.shadow.breakPtEnabled)
@@ -288,7 +295,7 @@ uint64_t breakPos() {
     const uint64_t from = s.readPos % size;
     const uint64_t delta = at >= from ? at - from : at + size - from;
     const uint64_t p = s.readPos + delta;
-    return p <= writePos() ? p : ~0ull;
+    return p <= s.published ? p : ~0ull;
 }
 
 // Executes whole records from the read position up to `limit`.
@@ -297,7 +304,7 @@ void execute(uint64_t limit) {
     while (s.readPos < limit) {
         size_t off = size_t(s.readPos - s.streamBase);
         GXHostRecord r;
-        if (!GXHostNextRecord(s.stream.data(), s.main.used, &off, &r))
+        if (!GXHostNextRecord(s.stream.data(), size_t(s.published - s.streamBase), &off, &r))
             break;
         const uint64_t next = s.streamBase + off;
         if (next > limit)
@@ -320,6 +327,7 @@ void execute(uint64_t limit) {
 // (read, write, breakpoints) count from start and do not move.
 constexpr uint32_t kStreamKeepBytes = 8u << 20;
 
+// The writing thread drops, under the lock, between records.
 void dropExecuted() {
     State& s = S();
     const uint64_t executed = s.readPos - s.streamBase;
@@ -330,15 +338,25 @@ void dropExecuted() {
     s.main.used -= uint32_t(executed);
 }
 
-void run(bool stepping = false, uint64_t stepLimit = 0) {
+// Makes every record written so far executable. Only the writing thread
+// publishes (it closes its open batch).
+void publish() {
     State& s = S();
-    closeBatch(); // the processor sees whole records only
+    closeBatch();
+    OSInterruptsOff off;
+    s.published = writePos();
+}
+
+// Executes published records, on the calling thread, up to a breakpoint (or
+// `stepLimit` when stepping); false when the processor does not run.
+bool run(bool stepping = false, uint64_t stepLimit = 0) {
+    State& s = S();
+    OSInterruptsOff off;
     if (s.running || (s.mode != GXHOST_GPU_RUN && !stepping))
-        return;
+        return false;
     s.running = true;
-    const BOOL level = OSDisableInterrupts();
     for (;;) {
-        uint64_t limit = stepping ? stepLimit : writePos();
+        uint64_t limit = stepping && stepLimit < s.published ? stepLimit : s.published;
         const uint64_t bp = breakPos();
         if (bp < limit)
             limit = bp;
@@ -352,9 +370,17 @@ void run(bool stepping = false, uint64_t stepLimit = 0) {
         }
         break;
     }
-    dropExecuted();
-    OSRestoreInterrupts(level);
     s.running = false;
+    return true;
+}
+
+// The writing thread's flush: publish, execute, drop what was executed.
+void flushAndRun() {
+    publish();
+    if (!run())
+        return;
+    OSInterruptsOff off;
+    dropExecuted();
 }
 
 // Waiting under the virtual clock moves the clock so nothing hangs.
@@ -369,10 +395,12 @@ void waitTick() {
 
 void resetAll(void* base, uint32_t size) {
     State& s = S();
+    OSInterruptsOff off;
     s.stream.clear();
     s.stream.shrink_to_fit();
     s.streamBase = 0;
     s.readPos = 0;
+    s.published = 0;
     s.main = Target();
     s.main.vec = &s.stream;
     s.main.buf = nullptr;
@@ -411,6 +439,7 @@ GXFifoObj* GXInit(void* base, uint32_t size) {
 
 void GXHostReset(void) {
     resetAll(nullptr, 0);
+    OSInterruptsOff off;
     S().mode = GXHOST_GPU_RUN;
 }
 
@@ -418,25 +447,28 @@ GXFifoObj* GXGetCPUFifo(void) { return &S().fifo; }
 
 void GXGetFifoPtrs(GXFifoObj* fifo, void** readPtr, void** writePtr) {
     closeBatch();
-    if (readPtr)
+    if (readPtr) {
+        OSInterruptsOff off;
         *readPtr = reinterpret_cast<void*>(addrOf(S().readPos));
+    }
     if (writePtr)
         *writePtr = reinterpret_cast<void*>(addrOf(writePos()));
 }
 
-void GXFlush(void) {
-    closeBatch();
-    run();
-}
+void GXFlush(void) { flushAndRun(); }
 
 GXBreakPtCallback GXSetBreakPtCallback(GXBreakPtCallback cb) {
+    OSInterruptsOff off;
     const GXBreakPtCallback old = S().bpCb;
     S().bpCb = cb;
     return old;
 }
 
+// The breakpoint is the processor's: it may move from an interrupt (the
+// retrace) while the writing thread has a batch open, so it neither closes
+// the batch nor publishes.
 void GXEnableBreakPt(void* writePtr) {
-    closeBatch();
+    OSInterruptsOff off;
     S().shadow.breakPtEnabled = 1;
     S().shadow.breakPtAddr = writePtr;
     S().bpSignalled = false;
@@ -444,6 +476,7 @@ void GXEnableBreakPt(void* writePtr) {
 }
 
 void GXDisableBreakPt(void) {
+    OSInterruptsOff off;
     S().shadow.breakPtEnabled = 0;
     S().bpSignalled = false;
     S().atBp = false;
@@ -458,12 +491,19 @@ void GXSetDrawSync(uint16_t token) {
 
 uint16_t GXReadDrawSync(void) {
     run();
-    if (S().mode != GXHOST_GPU_RUN || S().atBp)
+    bool waiting;
+    {
+        OSInterruptsOff off;
+        waiting = S().mode != GXHOST_GPU_RUN || S().atBp;
+    }
+    if (waiting)
         waitTick(); // a caller polling for a token lets time pass
+    OSInterruptsOff off;
     return S().shadow.lastToken;
 }
 
 GXDrawDoneCallback GXSetDrawDoneCallback(GXDrawDoneCallback cb) {
+    OSInterruptsOff off;
     const GXDrawDoneCallback old = S().ddCb;
     S().ddCb = cb;
     return old;
@@ -471,9 +511,12 @@ GXDrawDoneCallback GXSetDrawDoneCallback(GXDrawDoneCallback cb) {
 
 void GXSetDrawDone(void) {
     closeBatch();
-    S().shadow.drawDone = 0;
+    {
+        OSInterruptsOff off;
+        S().shadow.drawDone = 0;
+    }
     record(GXREC_DRAWDONE, nullptr, 0);
-    run();
+    flushAndRun();
 }
 
 void GXWaitDrawDone(void) {
@@ -481,7 +524,12 @@ void GXWaitDrawDone(void) {
     const OSTime deadline = OSGetTime() + OSSecondsToTicks(1);
     for (;;) {
         run();
-        if (S().shadow.drawDone || OSGetTime() >= deadline)
+        bool done;
+        {
+            OSInterruptsOff off;
+            done = S().shadow.drawDone != 0;
+        }
+        if (done || OSGetTime() >= deadline)
             return;
         waitTick();
     }
@@ -966,10 +1014,12 @@ size_t GXHostStreamSize(void) {
 void GXHostClearStream(void) {
     State& s = S();
     closeBatch();
+    OSInterruptsOff off;
     s.streamBase += s.main.used;
     if (s.readPos < s.streamBase)
         s.readPos = s.streamBase; // what was not executed is dropped with it
-    s.main.used = 0;              // the storage stays for the next records
+    s.published = s.streamBase;
+    s.main.used = 0; // the storage stays for the next records
     s.errors = 0;
 }
 
@@ -1022,18 +1072,19 @@ uint32_t GXHostBatchWord(const GXHostRecord* b, uint32_t vertex, uint32_t slot, 
 }
 
 void GXHostSetGpuMode(int mode) {
-    S().mode = mode;
-    run();
+    {
+        OSInterruptsOff off;
+        S().mode = mode;
+    }
+    flushAndRun();
 }
 
 size_t GXHostStepGpu(size_t bytes) {
     State& s = S();
-    closeBatch();
+    publish();
+    OSInterruptsOff off;
     const uint64_t before = s.readPos;
-    uint64_t limit = s.readPos + bytes;
-    if (limit > writePos())
-        limit = writePos();
-    run(true, limit);
+    run(true, s.readPos + bytes);
     return size_t(s.readPos - before);
 }
 
@@ -1041,8 +1092,14 @@ uint64_t GXHostWritePos(void) {
     closeBatch();
     return writePos();
 }
-uint64_t GXHostReadPos(void) { return S().readPos; }
-int GXHostAtBreakpoint(void) { return S().atBp ? 1 : 0; }
+uint64_t GXHostReadPos(void) {
+    OSInterruptsOff off;
+    return S().readPos;
+}
+int GXHostAtBreakpoint(void) {
+    OSInterruptsOff off;
+    return S().atBp ? 1 : 0;
+}
 const GXHostShadow* GXHostGetShadow(void) { return &S().shadow; }
 
 } // extern "C"

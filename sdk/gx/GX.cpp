@@ -26,6 +26,12 @@ struct Target {
     uint32_t wanted = 0;
 };
 
+constexpr uint32_t kRunWrites = 240;
+// The writer's positions in __GXHostExpected.
+constexpr uint32_t kNoWrite = 0, kEnded = 1, kRunStart = 2;
+// A batch header (6 + 4 words per attribute), copied 4 words at a time.
+constexpr uint32_t kHeaderRoom = (6 + 4 * GX_VA_MAX_ATTR + 3) / 4 * 4;
+
 struct State {
     GXFifoObj fifo{};
     std::vector<uint8_t> stream;
@@ -41,17 +47,25 @@ struct State {
     bool inList = false;
     // batch
     bool batchOpen = false;
-    size_t batchHeader = 0;
     uint32_t batchVerts = 0;
     Slot slots[GX_VA_MAX_ATTR];
     uint32_t slotCount = 0;
     uint8_t slotCodes[GX_VA_MAX_ATTR] = {};
-    uint32_t header[6 + 4 * GX_VA_MAX_ATTR] = {};
+    uint32_t header[kHeaderRoom] = {}; // the batch header of the layout
     uint32_t perVertex = 0;
     uint32_t expectedWords = 0;
     bool layoutDirty = true;
-    uint8_t* batchData = nullptr; // where the batch's vertex data starts
-    uint32_t slowWords = 0;       // expected words that found no room
+    uint32_t slowWords = 0;        // words a display list took
+    // The inline writes follow the expected codes from kRunStart in
+    // __GXHostExpected: the slot codes of runWrites writes (whole
+    // vertices), then 0. A batch shorter than that has its end marked with a
+    // 0 at sentinelAt (from kRunStart); a longer one goes back to the start
+    // of the run (`runs` times) through the checking path.
+    uint32_t runWrites = 0;
+    uint32_t sentinelAt = 0;
+    uint32_t runs = 0;
+    uint32_t totalWrites = 0; // writes the open batch expects
+    uint32_t listWrites = 0;  // writes a display list's batch took
     bool batchBad = false;
     uint32_t badInfo[3] = {};
     uint32_t errors = 0;
@@ -72,25 +86,27 @@ State& S() {
     return s;
 }
 
-Target& target() { return S().inList ? S().list : S().main; }
+// The run of expected codes.
+uint16_t* expected() { return __GXHostExpected + kRunStart; }
 
-// The codes of no batch: no write matches them.
-const uint8_t kNoCodes[1] = {0};
+
+__attribute__((noinline)) void grow(Target& t, uint32_t bytes) {
+    size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;
+    while (cap < t.used + bytes)
+        cap *= 2;
+    // The processor may be reading the stream on another thread.
+    OSInterruptsOff off;
+    t.vec->resize(cap);
+    t.buf = t.vec->data();
+    t.cap = uint32_t(cap < 0xFFFFFFFFu ? cap : 0xFFFFFFFFu);
+}
 
 // The stream grows (its vector doubles); a display list is cut at its
 // buffer's end and remembers the bytes it wanted.
-bool reserve(Target& t, uint32_t bytes) {
+inline bool reserve(Target& t, uint32_t bytes) {
     if (t.vec) {
-        if (t.used + bytes > t.cap) {
-            size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;
-            while (cap < t.used + bytes)
-                cap *= 2;
-            // The processor may be reading the stream on another thread.
-            OSInterruptsOff off;
-            t.vec->resize(cap);
-            t.buf = t.vec->data();
-            t.cap = uint32_t(cap < 0xFFFFFFFFu ? cap : 0xFFFFFFFFu);
-        }
+        if (t.used + bytes > t.cap)
+            grow(t, bytes);
         return true;
     }
     t.wanted += bytes;
@@ -116,8 +132,6 @@ inline void putBytes(Target& t, const uint8_t* b, uint32_t n) {
     memcpy(t.buf + t.used, b, n);
     t.used += n;
 }
-
-size_t position(Target& t) { return t.used; }
 
 void patchWord(Target& t, size_t at, uint32_t w) {
     if (!t.overflow && at + 4 <= t.used)
@@ -160,18 +174,22 @@ void closeBatch() {
         return;
     s.batchOpen = false;
     GXHostVertexWriter& x = __GXHostWriter;
-    Target& t = target();
-    const uint32_t fastWords = s.inList ? 0u : uint32_t((x.cur - s.batchData) / 4);
+    uint32_t fastWords = 0;
     if (!s.inList) {
-        if (!t.overflow)
-            t.used = uint32_t(x.cur - t.buf);
-        const size_t end = position(t);
-        patchWord(t, s.batchHeader + 4, uint32_t((end - s.batchHeader - 8) / 4));
+        Target& t = s.main;
+        fastWords = uint32_t(x.cur - (x.header + x.headerWords));
+        t.used = uint32_t(reinterpret_cast<uint8_t*>(x.cur) - t.buf);
+        // The header holds the payload of a whole batch: a short one is
+        // patched.
+        const size_t header = size_t(reinterpret_cast<uint8_t*>(x.header) - t.buf);
+        const uint32_t payload = uint32_t((t.used - header - 8) / 4);
+        if (payload != s.header[1])
+            patchWord(t, header + 4, payload);
+        if (s.sentinelAt < s.runWrites)
+            expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
     }
-    x.cur = x.end = nullptr;
-    x.codes = kNoCodes;
-    x.slot = 0;
-    x.slotCount = 1;
+    x.cur = x.done = nullptr;
+    x.at = kNoWrite;
     const uint32_t expected = s.expectedWords;
     const uint32_t written = fastWords + s.slowWords;
     if (s.batchBad)
@@ -222,55 +240,89 @@ uint8_t codeOf(const Slot& sl) {
 
 } // namespace
 
-GXHostVertexWriter __GXHostWriter = {nullptr, nullptr, kNoCodes, 0, 1};
+GXHostVertexWriter __GXHostWriter = {};
+uint16_t __GXHostExpected[kRunStart + kRunWrites + 1];
 
 namespace {
 
-void stopFastPath() { __GXHostWriter.end = __GXHostWriter.cur; }
+// Every later write of the batch takes the checking path.
+void stopFastPath() { __GXHostWriter.at = kNoWrite; }
 
-} // namespace
+void markBad(uint32_t code, uint32_t done) {
+    State& s = S();
+    const uint32_t vertexNo = s.slotCount ? done / s.slotCount : 0;
+    const bool inRange = vertexNo < s.batchVerts && s.slotCount;
+    s.batchBad = true;
+    s.badInfo[0] = code >> 4;
+    s.badInfo[1] = inRange ? s.slots[done % s.slotCount].attr : 0xFFFFFFFFu;
+    s.badInfo[2] = vertexNo;
+    stopFastPath();
+}
 
-// A write the fast path did not take: outside a batch, not the expected
-// one, one too many, or a display list that has no room left.
-extern "C" void __GXHostVertexSlow(uint32_t code, const uint32_t* w, uint32_t n) {
+void vertexSlow(uint32_t code, uint32_t n, uint32_t a, uint32_t b, uint32_t c) {
     State& s = S();
     GXHostVertexWriter& x = __GXHostWriter;
+    if (x.at == kEnded)
+        closeBatch(); // a write after GXEnd
     if (!s.batchOpen) {
         recordError(GXERR_VERTEX_OUTSIDE, code >> 4, 0, 0);
         return;
     }
+    const uint32_t w[3] = {a, b, c};
     if (s.batchBad)
         return;
-    const uint32_t fastWords = uint32_t((x.cur - s.batchData) / 4);
-    const uint32_t written = fastWords + s.slowWords;
-    const uint32_t vertexNo = s.perVertex ? written / s.perVertex : 0;
-    const bool inRange = vertexNo < s.batchVerts && s.slotCount;
-    if (!inRange || s.slotCodes[x.slot] != code) {
-        s.batchBad = true;
-        s.badInfo[0] = code >> 4;
-        s.badInfo[1] = inRange ? s.slots[x.slot].attr : 0xFFFFFFFFu;
-        s.badInfo[2] = vertexNo;
-        stopFastPath();
-        return;
-    }
     if (s.inList) {
         // A display list takes every write here, in the processor's encoding.
-        const Slot& sl = s.slots[x.slot];
+        const uint32_t done = s.listWrites;
+        if (done >= s.totalWrites || s.slotCodes[done % s.slotCount] != code) {
+            markBad(code, done);
+            return;
+        }
+        const Slot& sl = s.slots[done % s.slotCount];
         uint8_t bytes[16];
         const uint32_t nb = gxraster::encodeListAttr(sl.attr, sl.type, sl.cnt, sl.compType, w, n, bytes);
         putBytes(s.list, bytes, nb);
         s.slowWords += n;
-        if (++x.slot == x.slotCount)
-            x.slot = 0;
+        ++s.listWrites;
         return;
     }
-    // The expected write with no room: a display list that is full.
-    Target& t = target();
-    t.wanted += 4 * n;
-    t.overflow = true;
-    s.slowWords += n;
-    if (++x.slot == x.slotCount)
-        x.slot = 0;
+    const uint32_t done = s.runs * s.runWrites + (x.at - kRunStart);
+    if (__GXHostExpected[x.at] == 0 && done < s.totalWrites) {
+        // The end of the run in a longer batch: back to its start, which is
+        // the start of a vertex.
+        x.at = kRunStart;
+        ++s.runs;
+        const uint32_t left = s.totalWrites - done;
+        if (left < s.runWrites) {
+            // The batch ends inside this pass: its end is marked there.
+            if (s.sentinelAt < s.runWrites)
+                expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
+            s.sentinelAt = left;
+            expected()[left] = 0;
+        }
+        if (__GXHostExpected[x.at] == code) {
+            for (uint32_t i = 0; i < n; ++i)
+                x.cur[i] = w[i];
+            x.cur += n;
+            ++x.at;
+            return;
+        }
+    }
+    markBad(code, done);
+}
+
+} // namespace
+
+// A write the inline path did not take: outside a batch, not the expected
+// one, one too many, the end of the run of expected codes, or any write into
+// a display list.
+extern "C" GXHostWritePlace __GXHostVertexSlow(uint32_t* cur, uint32_t at, uint32_t code, uint32_t n, uint32_t a,
+                                               uint32_t b, uint32_t c) {
+    GXHostVertexWriter& x = __GXHostWriter;
+    x.cur = cur;
+    x.at = at;
+    vertexSlow(code, n, a, b, c);
+    return GXHostWritePlace{x.cur, x.at};
 }
 
 namespace {
@@ -675,64 +727,76 @@ void buildLayout() {
     }
     s.header[0] = GXREC_BATCH;
     s.header[5] = s.slotCount;
+    const uint32_t vertices = s.slotCount ? kRunWrites / s.slotCount : 0;
+    s.runWrites = vertices * s.slotCount;
+    for (uint32_t i = 0; i < s.runWrites; ++i)
+        expected()[i] = s.slotCodes[i % s.slotCount];
+    expected()[s.runWrites] = 0;
     s.layoutDirty = false;
 }
 
-void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
-    closeBatch();
+// The start of a batch that gx.h's inline GXBegin does not take.
+void __GXHostBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     State& s = S();
+    GXHostVertexWriter& x = __GXHostWriter;
+    Target& t = s.main;
+    if (s.batchOpen && !s.inList && !s.batchBad && x.cur == x.header + x.headerWords + s.expectedWords) {
+        // The last batch ended whole: nothing to check or patch.
+        s.batchOpen = false;
+        t.used = uint32_t(reinterpret_cast<uint8_t*>(x.cur) - t.buf);
+        if (s.sentinelAt < s.runWrites)
+            expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
+    } else {
+        closeBatch();
+    }
     if (s.layoutDirty)
         buildLayout();
-    if (s.inList) {
-        // The processor's encoding: command byte (primitive | format), the
-        // vertex count (16 bits, big-endian), then the vertices.
-        const uint8_t h[3] = {uint8_t(primitive | (fmt & 7u)), uint8_t(count >> 8), uint8_t(count)};
-        putBytes(s.list, h, 3);
-        s.batchOpen = true;
-        s.batchVerts = count;
-        s.slowWords = 0;
-        s.batchBad = false;
-        s.expectedWords = s.perVertex * count;
-        GXHostVertexWriter& x = __GXHostWriter;
-        x.codes = s.slotCount ? s.slotCodes : kNoCodes;
-        x.slot = 0;
-        x.slotCount = s.slotCount ? s.slotCount : 1;
-        static uint8_t none[4];
-        x.cur = x.end = none; // every write takes the encoding path
-        s.batchData = x.cur;
-        return;
-    }
-    Target& t = target();
-    s.batchHeader = position(t);
-    s.header[1] = 0; // payload words, patched when the batch closes
-    s.header[2] = primitive;
-    s.header[3] = fmt;
-    s.header[4] = count;
-    putWords(t, s.header, 6 + 4 * s.slotCount);
     s.batchOpen = true;
     s.batchVerts = count;
     s.slowWords = 0;
     s.batchBad = false;
     s.expectedWords = s.perVertex * count;
-    // The space of every expected vertex, written by the inline fast path.
-    const uint32_t bytes = 4u * s.expectedWords;
-    GXHostVertexWriter& x = __GXHostWriter;
-    x.codes = s.slotCount ? s.slotCodes : kNoCodes;
-    x.slot = 0;
-    x.slotCount = s.slotCount ? s.slotCount : 1;
-    if (!t.overflow && reserve(t, bytes)) {
-        if (!t.vec)
-            t.wanted -= bytes; // counted again as the vertices come
-        x.cur = t.buf + t.used;
-        x.end = x.cur + bytes;
-    } else {
-        static uint8_t none[4];
-        x.cur = x.end = none;
+    s.totalWrites = s.slotCount * count;
+    if (s.inList) {
+        // The processor's encoding: command byte (primitive | format), the
+        // vertex count (16 bits, big-endian), then the vertices, every one
+        // through the checking path.
+        const uint8_t h[3] = {uint8_t(primitive | (fmt & 7u)), uint8_t(count >> 8), uint8_t(count)};
+        putBytes(s.list, h, 3);
+        s.listWrites = 0;
+        x.cur = x.done = nullptr;
+        x.at = kNoWrite;
+        return;
     }
-    s.batchData = x.cur;
+    const uint32_t headerWords = 6 + 4 * s.slotCount;
+    // The header is copied in 16-byte pieces, the last one into the
+    // vertices' space (or the slack after it).
+    reserve(t, 4 * (headerWords + s.expectedWords) + 16); // the stream grows: always room
+    s.header[1] = 4 + 4 * s.slotCount + s.expectedWords; // the payload of the whole batch
+    s.header[2] = primitive;
+    s.header[3] = fmt;
+    s.header[4] = count;
+    uint8_t* at = t.buf + t.used;
+    for (uint32_t i = 0; i < headerWords; i += 4)
+        memcpy(at + 4 * i, s.header + i, 16);
+    t.used += 4 * headerWords;
+    // The space of every expected vertex, written by the inline path.
+    x.header = reinterpret_cast<uint32_t*>(at);
+    x.cur = x.header + headerWords;
+    s.runs = 0;
+    s.sentinelAt = s.totalWrites < s.runWrites ? s.totalWrites : s.runWrites;
+    expected()[s.sentinelAt] = 0;
+    x.at = kRunStart;
+    // A batch that fits the run of expected codes can be followed by one of
+    // the same shape inline (the same sentinel, nothing to close).
+    x.count = count;
+    x.primitive = primitive;
+    x.format = fmt;
+    x.headerWords = headerWords;
+    x.vertexWords = s.expectedWords;
+    x.done = s.totalWrites <= s.runWrites && s.totalWrites ? x.cur + s.expectedWords : nullptr;
+    x.room = reinterpret_cast<uint32_t*>(t.buf + t.cap);
 }
-
-void GXEnd(void) { closeBatch(); }
 
 void GXBeginDisplayList(void* list, uint32_t size) {
     closeBatch();
@@ -1039,7 +1103,10 @@ int GXHostNextRecord(const uint8_t* data, size_t size, size_t* offset, GXHostRec
     return 1;
 }
 
-uint32_t GXHostErrorCount(void) { return S().errors; }
+uint32_t GXHostErrorCount(void) {
+    closeBatch();
+    return S().errors;
+}
 
 uint32_t GXHostBatchVertexWords(const GXHostRecord* b) {
     if (b->type != GXREC_BATCH || b->words < 4)

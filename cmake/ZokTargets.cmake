@@ -94,6 +94,7 @@ set(ZOK_UNITY_SKIP
   sdk/gx/GX.cpp
   sdk/gx/GXRaster.cpp
   sdk/gx/GXRasterSpan.cpp
+  sdk/gx/GXFrameFiles.cpp
   sdk/gx/GXTexture.cpp
   sdk/kpad/KPAD.cpp
   sdk/nand/NAND.cpp

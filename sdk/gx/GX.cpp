@@ -490,6 +490,7 @@ GXFifoObj* GXInit(void* base, uint32_t size) {
 }
 
 void GXHostReset(void) {
+    gxraster::finishFrameFiles();
     resetAll(nullptr, 0);
     OSInterruptsOff off;
     S().mode = GXHOST_GPU_RUN;

@@ -1698,7 +1698,7 @@ void decodeFrame(const Xfb& x) {
     if (cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery && number % cfg->frameEvery == 0) {
         char path[1024];
         snprintf(path, sizeof(path), "%s/frame_%06u.png", cfg->frameFolder, number);
-        GXHostWritePng(path, g.frame.data(), w, h);
+        writeFrameFile(path, g.frame.data(), w, h);
     }
 }
 

@@ -41,4 +41,11 @@ void setWideSpans(bool on);
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);
 
+// A frame written as a PNG file by the frame files' thread (GXFrameFiles.cpp);
+// the pixels are copied. One caller at a time (the processor). A file that
+// cannot be written is named on stderr.
+void writeFrameFile(const char* path, const uint8_t* rgba, uint32_t width, uint32_t height);
+// Waits until every queued frame file is written.
+void finishFrameFiles();
+
 } // namespace gxraster

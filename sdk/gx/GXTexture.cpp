@@ -1,6 +1,7 @@
 // Byte layouts of the graphics stand-in: vertex attributes in display
 // lists, textures in the processor's tiles, YUV pairs, frame hashes and PNG.
 #include <png.h>
+#include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -252,6 +253,36 @@ namespace {
 
 uint8_t clamp8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
+// A PNG of 8-bit RGBA rows, with deflate at its fastest level and every row
+// filtered against the one above (a frame of a few flat areas takes about a
+// third of the default's time, for a file a little larger). libpng reports
+// failures by a long jump back here: only plain C values live in this frame.
+bool writePng(FILE* file, const uint8_t* rgba, uint32_t width, uint32_t height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < height; ++y)
+        png_write_row(png, rgba + size_t(y) * width * 4);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -299,15 +330,15 @@ uint64_t GXHostFrameHash(const uint8_t* rgba, uint32_t width, uint32_t height) {
 int GXHostWritePng(const char* path, const uint8_t* rgba, uint32_t width, uint32_t height) {
     if (!path || !rgba || !width || !height)
         return 0;
-    png_image image;
-    memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    const int ok = png_image_write_to_file(&image, path, 0, rgba, 0, nullptr);
-    png_image_free(&image);
-    return ok ? 1 : 0;
+    FILE* file = fopen(path, "wb");
+    if (!file)
+        return 0;
+    const bool written = writePng(file, rgba, width, height);
+    const bool closed = fclose(file) == 0;
+    if (written && closed)
+        return 1;
+    remove(path); // nothing half written is left
+    return 0;
 }
 
 int GXHostReadPng(const char* path, uint8_t** rgba, uint32_t* width, uint32_t* height) {

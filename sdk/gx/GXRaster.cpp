@@ -58,11 +58,17 @@ struct TexMap {
     float minLod = 0.f, maxLod = 0.f, bias = 0.f;
 };
 
+// A texture decoded into RGBA levels. An invalidation (or a copy) leaves
+// it stale: its next use compares the texels with the bytes it was decoded
+// from and decodes them again only when they differ.
 struct Decoded {
     const uint8_t* texels = nullptr;
     uint32_t fmt = 0, w = 0, h = 0, levels = 0;
     std::vector<uint8_t> rgba;
+    std::vector<uint8_t> source; // the texel bytes rgba was decoded from
     uint32_t offset[kMaxLevels] = {}, lw[kMaxLevels] = {}, lh[kMaxLevels] = {};
+    bool fresh = false;
+    uint64_t lastUse = 0;
 };
 
 struct Stage {
@@ -135,10 +141,12 @@ struct Gpu {
     uint32_t texSrc[4], texDst[4];
     TexMap map[8];
     std::vector<Decoded> cache;
+    uint64_t decodeClock;
     Xfb xfb[8];
     uint32_t xfbCount;
     uint32_t videoW, videoH;
     std::vector<uint8_t> frame;
+    std::vector<uint32_t> copyRow; // a display copy's filtered line
     uint32_t frameW, frameH;
     uint64_t frameHash;
     GXHostRasterStats stats;
@@ -228,6 +236,7 @@ void resetState() {
     for (auto& m : g.map)
         m = TexMap();
     g.cache.clear();
+    g.decodeClock = 0;
     g.xfbCount = 0;
     g.frame.clear();
     g.frameW = g.frameH = 0;
@@ -250,6 +259,28 @@ void endOperation() {
 
 // ---- textures
 
+// Textures kept decoded; past this many, a new one takes the place of the
+// stale one used longest ago.
+constexpr size_t kMaxDecoded = 32;
+
+void decodeLevels(Decoded& d) {
+    uint32_t w = d.w, h = d.h, src = 0;
+    for (uint32_t l = 0; l < d.levels; ++l) {
+        decodeTexLevel(d.texels + src, w, h, d.fmt, d.rgba.data() + d.offset[l]);
+        src += texLevelBytes(w, h, d.fmt);
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    d.source.assign(d.texels, d.texels + src);
+    d.fresh = true;
+}
+
+// Every decoded texture is checked against its texels at its next use.
+void invalidateDecoded() {
+    for (Decoded& d : G().cache)
+        d.fresh = false;
+}
+
 const Decoded* decoded(const TexMap& m) {
     Gpu& g = G();
     uint32_t levels = 1;
@@ -265,16 +296,30 @@ const Decoded* decoded(const TexMap& m) {
         if (wanted < levels)
             levels = wanted;
     }
-    for (const Decoded& d : g.cache)
-        if (d.texels == m.texels && d.fmt == m.fmt && d.w == m.w && d.h == m.h && d.levels == levels)
+    ++g.decodeClock;
+    Decoded* reuse = nullptr;
+    for (Decoded& d : g.cache) {
+        if (d.texels == m.texels && d.fmt == m.fmt && d.w == m.w && d.h == m.h && d.levels == levels) {
+            if (!d.fresh && memcmp(d.source.data(), d.texels, d.source.size()) != 0)
+                decodeLevels(d);
+            d.fresh = true;
+            d.lastUse = g.decodeClock;
             return &d;
-    Decoded d;
+        }
+        if (!d.fresh && (!reuse || d.lastUse < reuse->lastUse))
+            reuse = &d;
+    }
+    if (g.cache.size() < kMaxDecoded || !reuse) {
+        g.cache.emplace_back();
+        reuse = &g.cache.back();
+    }
+    Decoded& d = *reuse;
     d.texels = m.texels;
     d.fmt = m.fmt;
     d.w = m.w;
     d.h = m.h;
     d.levels = levels;
-    uint32_t w = m.w, h = m.h, src = 0, dst = 0;
+    uint32_t w = m.w, h = m.h, dst = 0;
     for (uint32_t l = 0; l < levels; ++l) {
         d.offset[l] = dst;
         d.lw[l] = w;
@@ -284,15 +329,9 @@ const Decoded* decoded(const TexMap& m) {
         h = h > 1 ? h / 2 : 1;
     }
     d.rgba.assign(dst, 0);
-    w = m.w, h = m.h;
-    for (uint32_t l = 0; l < levels; ++l) {
-        decodeTexLevel(m.texels + src, w, h, m.fmt, d.rgba.data() + d.offset[l]);
-        src += texLevelBytes(w, h, m.fmt);
-        w = w > 1 ? w / 2 : 1;
-        h = h > 1 ? h / 2 : 1;
-    }
-    g.cache.push_back(static_cast<Decoded&&>(d));
-    return &g.cache.back();
+    decodeLevels(d);
+    d.lastUse = g.decodeClock;
+    return &d;
 }
 
 inline int wrapIndex(int i, int n, uint32_t mode) {
@@ -693,6 +732,41 @@ void makeSpanProgram() {
         memcpy(o.k, ss.k, sizeof(o.k));
     }
     memcpy(p.reg, g.reg, sizeof(p.reg));
+    // The combines' kinds. Every input lies within -1024..1023; all but the
+    // registers lie within 0..255, and a register does until a stage that
+    // does not clamp writes it.
+    {
+        bool colourInRange[4] = {true, true, true, true}, alphaInRange[4] = {true, true, true, true};
+        auto plainOp = [](const uint32_t* op) {
+            return op[0] == GX_TEV_ADD && op[1] == GX_TB_ZERO && op[2] == GX_CS_SCALE_1 && op[3];
+        };
+        for (uint32_t i = 0; i < d.stages; ++i) {
+            SpanStage& o = p.stage[i];
+            auto colourRange = [&](uint32_t c) {
+                return c >= GX_CC_TEXC || ((c & 1) ? alphaInRange[c / 2] : colourInRange[c / 2]);
+            };
+            auto alphaRange = [&](uint32_t c) { return c >= GX_CA_TEXA || alphaInRange[c]; };
+            o.colourClamp = o.alphaClamp = 0;
+            for (int j = 0; j < 3; ++j) {
+                o.colourClamp |= uint8_t(colourRange(o.cin[j]) ? 0 : 1 << j);
+                o.alphaClamp |= uint8_t(alphaRange(o.ain[j]) ? 0 : 1 << j);
+            }
+            o.colourKind = kSpanOpGeneral;
+            if (plainOp(o.cop) && o.cin[3] == GX_CC_ZERO)
+                o.colourKind = kSpanOpLerp;
+            else if (plainOp(o.cop) && o.cin[0] == GX_CC_ZERO && o.cin[1] == GX_CC_ZERO && o.cin[2] == GX_CC_ZERO &&
+                     colourRange(o.cin[3]))
+                o.colourKind = kSpanOpD;
+            o.alphaKind = kSpanOpGeneral;
+            if (plainOp(o.aop) && o.ain[3] == GX_CA_ZERO)
+                o.alphaKind = kSpanOpLerp;
+            else if (plainOp(o.aop) && o.ain[0] == GX_CA_ZERO && o.ain[1] == GX_CA_ZERO && o.ain[2] == GX_CA_ZERO &&
+                     alphaRange(o.ain[3]))
+                o.alphaKind = kSpanOpD;
+            colourInRange[o.cop[4] & 3] = o.cop[3] != 0;
+            alphaInRange[o.aop[4] & 3] = o.aop[3] != 0;
+        }
+    }
     // One stage of vertex colour x texture (the renderer's program 0).
     const SpanStage& s0 = p.stage[0];
     auto identity = [](const uint8_t* sw) { return sw[0] == 0 && sw[1] == 1 && sw[2] == 2 && sw[3] == 3; };
@@ -1658,11 +1732,15 @@ void registerXfb(const uint8_t* base, uint32_t bytes, uint32_t width) {
 void clearRect(int x0, int y0, int x1, int y1) {
     Gpu& g = G();
     const uint32_t c = (uint32_t(g.clearColor[0]) << 16) | (uint32_t(g.clearColor[1]) << 8) | g.clearColor[2];
-    for (int y = y0; y < y1; ++y)
+    const uint32_t z = g.clearDepth & 0xFFFFFFu;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* color = g.color.data() + size_t(y) * kW;
+        uint32_t* depth = g.depth.data() + size_t(y) * kW;
         for (int x = x0; x < x1; ++x) {
-            g.color[size_t(y) * kW + x] = c;
-            g.depth[size_t(y) * kW + x] = g.clearDepth & 0xFFFFFFu;
+            color[x] = c;
+            depth[x] = z;
         }
+    }
 }
 
 // A source rectangle clipped to the frame buffer.
@@ -1677,12 +1755,13 @@ void clipRect(const uint32_t* r, int* x0, int* y0, int* x1, int* y1) {
 void decodeFrame(const Xfb& x) {
     Gpu& g = G();
     const uint32_t w = x.width, h = x.bytes / (2 * x.width);
-    g.frame.assign(size_t(w) * h * 4, 255);
+    if (g.frame.size() != size_t(w) * h * 4)
+        g.frame.assign(size_t(w) * h * 4, 255); // the alpha bytes stay 255
     for (uint32_t y = 0; y < h; ++y) {
         const uint8_t* row = x.base + size_t(y) * w * 2;
         for (uint32_t px = 0; px + 1 < w + 1; px += 2) {
             uint32_t c0, c1;
-            GXHostDecodeYuvPair(row + 2 * px, &c0, &c1);
+            decodeYuvPair(row + 2 * px, &c0, &c1);
             for (uint32_t k = 0; k < 2 && px + k < w; ++k) {
                 const uint32_t c = k ? c1 : c0;
                 uint8_t* o = g.frame.data() + (size_t(y) * w + px + k) * 4;
@@ -1745,8 +1824,15 @@ void copyDisplay(uint8_t* dest, bool clear) {
             wp = wn = 0, wm = 64;
     }
     const int sum = wp + wm + wn;
+    // (v + sum / 2) / sum by a shift when sum is a power of two (the render
+    // modes' filters add up to 64).
+    int shift = -1;
+    for (int b = 0; b < 16; ++b)
+        if (sum == 1 << b)
+            shift = b;
     const int top = int(g.dispSrc[1]);
-    std::vector<uint32_t> row(dstW);
+    std::vector<uint32_t>& row = g.copyRow;
+    row.resize(dstW);
     for (uint32_t j = 0; j < lines && srcH; ++j) {
         const int sy = top + int(uint64_t(j) * srcH / (lines ? lines : 1));
         if (sy < y0 || sy >= y1)
@@ -1762,20 +1848,19 @@ void copyDisplay(uint8_t* dest, bool clear) {
             uint32_t c = 0;
             for (int k = 0; k < 3; ++k) {
                 const int sh = 16 - 8 * k;
-                const int v =
-                    (int((p >> sh) & 255) * wp + int((m >> sh) & 255) * wm + int((nn >> sh) & 255) * wn + sum / 2) /
-                    sum;
+                const int t = int((p >> sh) & 255) * wp + int((m >> sh) & 255) * wm + int((nn >> sh) & 255) * wn;
+                const int v = shift >= 0 ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
                 c |= uint32_t(clamp255(v)) << sh;
             }
             row[xs] = c;
         }
         uint8_t* out = dest + j * stride;
         for (uint32_t px = 0; px < xs; px += 2)
-            GXHostEncodeYuvPair(row[px], row[px + 1 < xs ? px + 1 : px], out + 2 * px);
+            encodeYuvPair(row[px], row[px + 1 < xs ? px + 1 : px], out + 2 * px);
     }
     if (clear)
         clearRect(x0, y0, x1, y1);
-    g.cache.clear();
+    invalidateDecoded();
     endOperation();
     x = findXfb(dest);
     if (x)
@@ -1791,6 +1876,28 @@ void copyTexture(uint8_t* dest, bool clear) {
         unsupported(GXHOST_UNSUP_COPY);
     if (!copyFormatKnown(fmt) || !dest) {
         unsupported(dest ? GXHOST_UNSUP_TEXFMT : GXHOST_UNSUP_COPY);
+    } else if (fmt == GX_TF_RGBA8) {
+        // Whole rows: encodeCopyTexel's layout (4 x 4 tiles, the A R pairs
+        // then the G B pairs) without its per-texel tile arithmetic.
+        const uint32_t tilesX = (w + 3) / 4, sx = g.texSrc[0];
+        uint32_t cols = w < g.texSrc[2] ? w : g.texSrc[2];
+        const uint32_t inside = sx < uint32_t(x1) ? uint32_t(x1) - sx : 0;
+        cols = cols < inside ? cols : inside;
+        for (uint32_t y = 0; y < h && y < g.texSrc[3]; ++y) {
+            const int ey = int(g.texSrc[1]) + int(y);
+            if (ey >= y1)
+                continue;
+            const uint32_t* src = g.color.data() + size_t(ey) * kW + sx;
+            uint8_t* rowTiles = dest + size_t(y / 4) * tilesX * 64 + (y & 3) * 8;
+            for (uint32_t x = 0; x < cols; ++x) {
+                uint8_t* t = rowTiles + size_t(x / 4) * 64 + (x & 3) * 2;
+                const uint32_t c = src[x];
+                t[0] = 255; // the frame buffer has no alpha
+                t[1] = uint8_t(c >> 16);
+                t[32] = uint8_t(c >> 8);
+                t[33] = uint8_t(c);
+            }
+        }
     } else {
         for (uint32_t y = 0; y < h && y < g.texSrc[3]; ++y)
             for (uint32_t x = 0; x < w && x < g.texSrc[2]; ++x) {
@@ -1802,7 +1909,7 @@ void copyTexture(uint8_t* dest, bool clear) {
     }
     if (clear)
         clearRect(x0, y0, x1, y1);
-    g.cache.clear(); // the copy may have written a texture that is in use
+    invalidateDecoded(); // the copy may have written a texture that is in use
     endOperation();
 }
 
@@ -2069,7 +2176,7 @@ void executeState(const uint32_t* a, uint32_t n) {
         g.fogType = x[0];
         break;
     case GXCALL_InvalidateTexAll:
-        g.cache.clear();
+        invalidateDecoded();
         break;
     case GXCALL_SetTexCopySrc:
         memcpy(g.texSrc, x, 16);

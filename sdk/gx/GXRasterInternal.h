@@ -27,6 +27,31 @@ void decodeTexLevel(const uint8_t* src, uint32_t width, uint32_t height, uint32_
 bool copyFormatKnown(uint32_t format);
 void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint32_t format, uint32_t rgb);
 
+inline uint8_t clamp8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+// Studio range (BT.601, integer): Y 16..235, U and V 128 +- 112; the pair
+// shares the chroma of the two pixels' mean (GXHostEncodeYuvPair).
+inline void encodeYuvPair(uint32_t rgb0, uint32_t rgb1, uint8_t out[4]) {
+    const int r0 = (rgb0 >> 16) & 255, g0 = (rgb0 >> 8) & 255, b0 = rgb0 & 255;
+    const int r1 = (rgb1 >> 16) & 255, g1 = (rgb1 >> 8) & 255, b1 = rgb1 & 255;
+    const int r = (r0 + r1 + 1) >> 1, g = (g0 + g1 + 1) >> 1, b = (b0 + b1 + 1) >> 1;
+    out[0] = clamp8(((66 * r0 + 129 * g0 + 25 * b0 + 128) >> 8) + 16);
+    out[1] = clamp8(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+    out[2] = clamp8(((66 * r1 + 129 * g1 + 25 * b1 + 128) >> 8) + 16);
+    out[3] = clamp8(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+}
+
+inline void decodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {
+    const int d = in[1] - 128, e = in[3] - 128;
+    for (int k = 0; k < 2; ++k) {
+        const int c = in[2 * k] - 16;
+        const uint32_t r = clamp8((298 * c + 409 * e + 128) >> 8);
+        const uint32_t g = clamp8((298 * c - 100 * d - 208 * e + 128) >> 8);
+        const uint32_t b = clamp8((298 * c + 516 * d + 128) >> 8);
+        *(k ? rgb1 : rgb0) = (r << 16) | (g << 8) | b;
+    }
+}
+
 // The processor executes one record (the rasteriser is on).
 void execute(const GXHostRecord& r);
 void reset();

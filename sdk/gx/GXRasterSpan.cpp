@@ -15,6 +15,7 @@
 // helper, so that the vector code is made for that instruction set.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define SPAN_HAS_WIDE 1
+#include <immintrin.h>
 #else
 #define SPAN_HAS_WIDE 0
 #endif

@@ -51,7 +51,17 @@ struct SpanStage {
     uint32_t cin[4] = {}, ain[4] = {};
     uint32_t cop[5] = {}, aop[5] = {}; // op, bias, scale, clamp, register
     int k[4] = {};                     // the konst colour and alpha
+    // How the colour and the alpha combine (kSpanOp*), and which of a, b, c
+    // (bits 0 to 2) may lie outside 0..255 (a register an unclamped stage
+    // wrote) and so are clamped.
+    uint8_t colourKind = 0, alphaKind = 0;
+    uint8_t colourClamp = 7, alphaClamp = 7;
 };
+
+// A stage's combine: any op; d = 0 with a plain op (add, no bias, unscaled,
+// clamped): the lerp of a and b alone; a = b = c = 0 with a plain op and d
+// within 0..255: d.
+enum : uint8_t { kSpanOpGeneral = 0, kSpanOpLerp = 1, kSpanOpD = 2 };
 
 // Programs with a loop of their own (else every stage in turn).
 enum : uint8_t { kSpanGeneric = 0, kSpanModulate = 1 };

@@ -70,6 +70,9 @@ SPAN_INLINE vi wrap(vi i, int n, uint32_t mode) {
 }
 
 SPAN_INLINE vi gather(const uint8_t* base, vi index) {
+#if SPAN_WIDE
+    return (vi)_mm256_i32gather_epi32(reinterpret_cast<const int*>(base), (__m256i)index, 4);
+#else
     vi out;
     for (int l = 0; l < kLanes; ++l) {
         uint32_t t;
@@ -77,6 +80,7 @@ SPAN_INLINE vi gather(const uint8_t* base, vi index) {
         out[l] = int32_t(t);
     }
     return out;
+#endif
 }
 
 SPAN_INLINE vi channel(vi texels, int k) { return (texels >> (8 * k)) & splat(255); }
@@ -121,11 +125,22 @@ SPAN_INLINE void sample(const SamplePlan& p, uint32_t ws, uint32_t wt, vf s, vf 
 }
 
 // The stage's d + (1 - c) a + c b with its op, bias, scale and clamp.
-SPAN_INLINE vi combine(vi a, vi b, vi c, vi d, const uint32_t* op) {
-    a = clamp255(a), b = clamp255(b);
-    const vi w = weight(clamp255(c));
-    const vi lerp = (a * (splat(256) - w) + b * w) >> 8;
-    d = clampTo(d, -1024, 1023);
+// The lerp of a and b by c, each clamped to 0..255 where `clamp` says it may
+// lie outside.
+SPAN_INLINE vi lerpOf(vi a, vi b, vi c, uint8_t clamp) {
+    if (clamp & 1)
+        a = clamp255(a);
+    if (clamp & 2)
+        b = clamp255(b);
+    if (clamp & 4)
+        c = clamp255(c);
+    const vi w = weight(c);
+    return (a * (splat(256) - w) + b * w) >> 8;
+}
+
+// d (within -1024..1023, as every input is) and the lerp by the stage's op,
+// bias, scale and clamp.
+SPAN_INLINE vi combine(vi lerp, vi d, const uint32_t* op) {
     vi r = op[0] == GX_TEV_SUB ? d - lerp : d + lerp;
     if (op[1] == GX_TB_ADDHALF)
         r += splat(128);
@@ -360,14 +375,31 @@ SPAN_INLINE void shadeStages(const SpanProgram& p, const SpanTriangle& tri, cons
         for (int k = 0; k < 4; ++k)
             rasS[k] = st.ras ? ras[st.rasSwap[k]] : splat(0);
         const Inputs in{reg, tex, rasS, st.k};
-        vi cin[4][3];
-        for (int j = 0; j < 4; ++j)
-            colourInput(st.cin[j], in, cin[j]);
         vi res[4];
-        for (int k = 0; k < 3; ++k)
-            res[k] = combine(cin[0][k], cin[1][k], cin[2][k], cin[3][k], st.cop);
-        res[3] = combine(alphaInput(st.ain[0], in), alphaInput(st.ain[1], in), alphaInput(st.ain[2], in),
-                         alphaInput(st.ain[3], in), st.aop);
+        vi cin[4][3];
+        if (st.colourKind == kSpanOpD) {
+            colourInput(st.cin[3], in, cin[3]);
+            for (int k = 0; k < 3; ++k)
+                res[k] = cin[3][k];
+        } else {
+            for (int j = 0; j < 3; ++j)
+                colourInput(st.cin[j], in, cin[j]);
+            for (int k = 0; k < 3; ++k)
+                res[k] = lerpOf(cin[0][k], cin[1][k], cin[2][k], st.colourClamp);
+            if (st.colourKind == kSpanOpGeneral) {
+                colourInput(st.cin[3], in, cin[3]);
+                for (int k = 0; k < 3; ++k)
+                    res[k] = combine(res[k], cin[3][k], st.cop);
+            }
+        }
+        if (st.alphaKind == kSpanOpD) {
+            res[3] = alphaInput(st.ain[3], in);
+        } else {
+            res[3] = lerpOf(alphaInput(st.ain[0], in), alphaInput(st.ain[1], in), alphaInput(st.ain[2], in),
+                            st.alphaClamp);
+            if (st.alphaKind == kSpanOpGeneral)
+                res[3] = combine(res[3], alphaInput(st.ain[3], in), st.aop);
+        }
         const uint32_t cr = st.cop[4] & 3, ar = st.aop[4] & 3;
         reg[cr][0] = res[0], reg[cr][1] = res[1], reg[cr][2] = res[2];
         reg[ar][3] = res[3];

@@ -1,6 +1,7 @@
 // Byte layouts of the graphics stand-in: vertex attributes in display
 // lists, textures in the processor's tiles, YUV pairs, frame hashes and PNG.
 #include <png.h>
+#include <pthread.h>
 #include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -252,12 +253,65 @@ void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint3
 namespace {
 
 
+// libpng's and deflate's blocks are kept for the next file: each file
+// allocates the same few sizes, and giving them back to the C library makes
+// it return pages to the system, which stops every thread of the program.
+// Each block has its size in front.
+struct PngBlocks {
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    void* kept[16] = {};
+    ~PngBlocks() {
+        for (void* b : kept)
+            free(b);
+    }
+};
+
+PngBlocks& pngBlocks() {
+    static PngBlocks b;
+    return b;
+}
+
+png_voidp pngAlloc(png_structp, png_alloc_size_t size) {
+    PngBlocks& b = pngBlocks();
+    pthread_mutex_lock(&b.lock);
+    for (void*& k : b.kept)
+        if (k && *static_cast<size_t*>(k) == size) {
+            void* block = k;
+            k = nullptr;
+            pthread_mutex_unlock(&b.lock);
+            return static_cast<uint8_t*>(block) + 16;
+        }
+    pthread_mutex_unlock(&b.lock);
+    void* block = malloc(size + 16);
+    if (!block)
+        return nullptr;
+    *static_cast<size_t*>(block) = size;
+    return static_cast<uint8_t*>(block) + 16;
+}
+
+void pngFree(png_structp, png_voidp p) {
+    if (!p)
+        return;
+    void* block = static_cast<uint8_t*>(p) - 16;
+    PngBlocks& b = pngBlocks();
+    pthread_mutex_lock(&b.lock);
+    for (void*& k : b.kept)
+        if (!k) {
+            k = block;
+            block = nullptr;
+            break;
+        }
+    pthread_mutex_unlock(&b.lock);
+    free(block); // no room: given back
+}
+
 // A PNG of 8-bit RGBA rows, with deflate at its fastest level and every row
 // filtered against the one above (a frame of a few flat areas takes about a
 // third of the default's time, for a file a little larger). libpng reports
 // failures by a long jump back here: only plain C values live in this frame.
 bool writePng(FILE* file, const uint8_t* rgba, uint32_t width, uint32_t height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, pngAlloc, pngFree);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

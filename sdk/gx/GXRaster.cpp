@@ -1757,21 +1757,29 @@ void decodeFrame(const Xfb& x) {
     const uint32_t w = x.width, h = x.bytes / (2 * x.width);
     if (g.frame.size() != size_t(w) * h * 4)
         g.frame.assign(size_t(w) * h * 4, 255); // the alpha bytes stay 255
+    // The frame hash (GXHostFrameHash) is taken row by row as the rows are
+    // decoded: its chain of multiplies leaves room for the decoding.
+    uint64_t hash = frameHashStart(w, h);
     for (uint32_t y = 0; y < h; ++y) {
         const uint8_t* row = x.base + size_t(y) * w * 2;
+        uint8_t* line = g.frame.data() + size_t(y) * w * 4;
         for (uint32_t px = 0; px + 1 < w + 1; px += 2) {
             uint32_t c0, c1;
             decodeYuvPair(row + 2 * px, &c0, &c1);
             for (uint32_t k = 0; k < 2 && px + k < w; ++k) {
                 const uint32_t c = k ? c1 : c0;
-                uint8_t* o = g.frame.data() + (size_t(y) * w + px + k) * 4;
+                uint8_t* o = line + (px + k) * 4;
                 o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
             }
         }
+        if (y)
+            hash = frameHashBytes(hash, line - size_t(w) * 4, size_t(w) * 4);
     }
+    if (h)
+        hash = frameHashBytes(hash, g.frame.data() + size_t(h - 1) * w * 4, size_t(w) * 4);
     g.frameW = w;
     g.frameH = h;
-    g.frameHash = GXHostFrameHash(g.frame.data(), w, h);
+    g.frameHash = hash;
     const uint32_t number = ++g.stats.frames;
     const HostConfig* cfg = HostGetConfig();
     if (cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery && number % cfg->frameEvery == 0) {

@@ -29,6 +29,22 @@ void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint3
 
 inline uint8_t clamp8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
+// The frame hash (GXRaster.h) in parts: the size, then the pixels' bytes in
+// order.
+inline uint64_t frameHashBytes(uint64_t h, const uint8_t* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        h ^= bytes[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+inline uint64_t frameHashStart(uint32_t width, uint32_t height) {
+    const uint8_t size[8] = {uint8_t(width),       uint8_t(width >> 8),   uint8_t(width >> 16),
+                             uint8_t(width >> 24), uint8_t(height),       uint8_t(height >> 8),
+                             uint8_t(height >> 16), uint8_t(height >> 24)};
+    return frameHashBytes(0xcbf29ce484222325ull, size, 8);
+}
+
 // Studio range (BT.601, integer): Y 16..235, U and V 128 +- 112; the pair
 // shares the chroma of the two pixels' mean (GXHostEncodeYuvPair).
 inline void encodeYuvPair(uint32_t rgb0, uint32_t rgb1, uint8_t out[4]) {

@@ -347,19 +347,7 @@ void GXHostDecodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {
 }
 
 uint64_t GXHostFrameHash(const uint8_t* rgba, uint32_t width, uint32_t height) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto eat = [&h](uint8_t b) {
-        h ^= b;
-        h *= 0x100000001b3ull;
-    };
-    for (int i = 0; i < 4; ++i)
-        eat(uint8_t(width >> (8 * i)));
-    for (int i = 0; i < 4; ++i)
-        eat(uint8_t(height >> (8 * i)));
-    const size_t n = size_t(width) * height * 4;
-    for (size_t i = 0; i < n; ++i)
-        eat(rgba[i]);
-    return h;
+    return gxraster::frameHashBytes(gxraster::frameHashStart(width, height), rgba, size_t(width) * height * 4);
 }
 
 int GXHostWritePng(const char* path, const uint8_t* rgba, uint32_t width, uint32_t height) {

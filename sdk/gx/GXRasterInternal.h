@@ -79,6 +79,10 @@ uint64_t fastTriangleCount();
 // The span loop's AVX2 build where the processor has it (the default); off,
 // its build for the base instruction set. Both give the same bytes.
 void setWideSpans(bool on);
+// Whether this processor runs the AVX2 build (asked of it at run time).
+bool wideSpansAvailable();
+// Triangles drawn by the AVX2 build so far.
+uint64_t wideTriangleCount();
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);
 

@@ -5,6 +5,7 @@
 // the same; a lane outside the span or failing the depth test is computed
 // and not written. The loop is built twice, for AVX2 and for the base
 // instruction set, and the processor's kind picks one at the first draw.
+#include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/gx/gx.h>
 
@@ -58,14 +59,27 @@ namespace wide {
 
 namespace {
 bool g_wide = true;
+uint64_t g_wideTriangles = 0;
+
+// Whether the processor running the program has AVX2, asked once.
+bool processorHasAvx2() {
+#if SPAN_HAS_WIDE
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
 } // namespace
 
 void setWideSpans(bool on) { g_wide = on; }
+bool wideSpansAvailable() { return processorHasAvx2(); }
+uint64_t wideTriangleCount() { return g_wideTriangles; }
 
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
 #if SPAN_HAS_WIDE
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && g_wide) {
+    if (g_wide && processorHasAvx2()) {
+        ++g_wideTriangles;
         wide::drawSpansLoop(p, t, color, depth, stride);
         return;
     }

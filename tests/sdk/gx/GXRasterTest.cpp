@@ -919,11 +919,29 @@ protected:
     }
 };
 
+// Whether this processor has AVX2, asked here apart from the rasteriser.
+static bool processorHasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 TEST_F(GXRasterFastPathTest, ModulateSceneGivesTheGeneralLoopsBytes) {
-    const uint64_t before = gxraster::fastTriangleCount();
+    // The AVX2 build draws exactly where the processor has AVX2 (so on this
+    // machine both builds are compared with the general loop), and the base
+    // build whenever it is asked for.
+    const bool avx2 = processorHasAvx2();
+    EXPECT_EQ(gxraster::wideSpansAvailable(), avx2);
+    const uint64_t before = gxraster::fastTriangleCount(), wideBefore = gxraster::wideTriangleCount();
     const std::vector<uint32_t> wide = renderScene(kWide);
     const uint64_t taken = gxraster::fastTriangleCount() - before;
+    EXPECT_EQ(gxraster::wideTriangleCount() - wideBefore, avx2 ? taken : 0u);
     const std::vector<uint32_t> base = renderScene(kBase);
+    EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken);
+    EXPECT_EQ(gxraster::wideTriangleCount() - wideBefore, avx2 ? taken : 0u);
     const std::vector<uint32_t> general = renderScene(kGeneral);
     EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken); // off means off
     EXPECT_GT(taken, 500u);                                       // every triangle drawn

@@ -9,7 +9,7 @@
 #include "engine/events/EventManager.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/IEventListener.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -64,6 +64,7 @@ const std::vector<EventRow>& eventRows() {
          true,
          {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"EventPlayerModeSet", 0x2B16A294u, false, true, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"EventPlayerActivationChanged", 0x5EFDA920u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventLockPlayers", 0x156EA254u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00}},
         {"EventStopPlayer", 0xC8D691F9u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
@@ -132,7 +133,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     all.RegisterObject<EventSwiming>();
     all.RegisterObject<EventSwimingPlouf>();
 
-    ASSERT_EQ(eventRows().size(), 54u);
+    ASSERT_EQ(eventRows().size(), 55u);
     for (const EventRow& row : eventRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);

@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/ui/UIMenuManager.h"
+#include "engine/world/World.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "tests/gameplay/gameflow/GameFlowTestSupport.h"
@@ -81,6 +83,34 @@ TEST_F(GameManagerFlowTest, InitLoadsTheConfigurationAndMakesTheInitialScreen) {
     EXPECT_EQ(manager.getFreePads(), (Vector<u32>{0, 1, 2}));
     EXPECT_EQ(manager.getSavegameMaxSize(), 65536u);
     manager.destroyInternal();
+}
+
+// A second init makes new player slots: the players of the first are
+// deleted, not dropped.
+TEST_F(GameManagerFlowTest, ASecondInitDeletesThePlayersOfTheFirst) {
+    struct CountedPlayer : Player {
+        explicit CountedPlayer(int* live) : m_live(live) { ++*m_live; }
+        ~CountedPlayer() override { --*m_live; }
+        int* m_live;
+    };
+    struct CountingGameManager : RecordingGameManager {
+        Player* allocPlayer() override { return new CountedPlayer(&live); }
+        int live = 0;
+    };
+    CountingGameManager manager;
+    initManager(manager, 3);
+    EXPECT_EQ(manager.live, 3);
+    manager.init();
+    EXPECT_EQ(manager.live, 3) << "the first three are gone";
+    ASSERT_NE(manager.getPlayer(0), nullptr);
+    EXPECT_EQ(manager.getPlayer(0)->getIndex(), 0u);
+    // Fewer slots the second time: the players past the new count go too.
+    manager.m_maxPlayers = 1;
+    manager.init();
+    EXPECT_EQ(manager.live, 1);
+    EXPECT_EQ(manager.getPlayerCount(), 1u);
+    manager.destroyInternal();
+    EXPECT_EQ(manager.live, 0);
 }
 
 TEST_F(GameManagerFlowTest, InitStopsWithoutAConfiguration) {
@@ -329,6 +359,56 @@ TEST_F(GameManagerFlowTest, PlayerModeChangesReachTheManagerAndItsFactoryMakesPa
     ASSERT_NE(params, nullptr);
     EXPECT_TRUE(params->IsClassCRC(GameModeParameters::GetClassCRCStatic()));
     delete params;
+}
+
+// A world switch ends the transition's black screen on both calls; the call
+// before the switch deactivates every active player and tells the game.
+TEST_F(GameManagerFlowTest, AWorldSwitchClearsTheBlackScreenAndDeactivatesThePlayers) {
+    struct Heard : IEventListener {
+        void onEvent(Event* event) override {
+            if (auto* e = DynamicCast<EventPlayerActivationChanged>(event))
+                changes.push_back({e->m_player, e->m_previouslyChanged, e->m_restoring});
+        }
+        struct Change {
+            Player* player;
+            i32 previouslyChanged, restoring;
+        };
+        std::vector<Change> changes;
+    } heard;
+    EventManager* events = EventManager::create();
+    ASSERT_NE(events, nullptr);
+    events->registerEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &heard);
+    EngineConfig config;
+    Singletons::m_this.m_config = &config;
+    RecordingGameManager manager;
+    initManager(manager, 3);
+    manager.getPlayer(0)->setActive(1);
+    manager.getPlayer(2)->setActive(1);
+    World world;
+
+    config.clearToBlack = 1;
+    manager.onSwitchToWorld(&world, 1);
+    EXPECT_EQ(config.clearToBlack, 0u);
+    EXPECT_TRUE(heard.changes.empty()) << "the call after the switch leaves the players";
+    config.clearToBlack = 1;
+    manager.onSwitchToWorld(nullptr, 0);
+    EXPECT_EQ(config.clearToBlack, 0u);
+    EXPECT_TRUE(heard.changes.empty()) << "no world: nothing to leave";
+
+    manager.onSwitchToWorld(&world, 0);
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(manager.getPlayer(i)->isActive(), 0) << i;
+    ASSERT_EQ(heard.changes.size(), 2u) << "one per player that was active";
+    EXPECT_EQ(heard.changes[0].player, manager.getPlayer(0));
+    EXPECT_EQ(heard.changes[1].player, manager.getPlayer(2));
+    for (const Heard::Change& c : heard.changes) {
+        EXPECT_EQ(c.previouslyChanged, 1);
+        EXPECT_EQ(c.restoring, 0);
+    }
+    manager.destroyInternal();
+    events->unregisterEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &heard);
+    Singletons::m_this.m_config = nullptr;
+    delete events;
 }
 
 TEST_F(GameManagerFlowTest, MusicThemesByIdLaterThemesWinning) {

@@ -1,0 +1,419 @@
+#pragma once
+// The game-flow owner: the current game screen and the next one, the player
+// slots, the worlds on screen, checkpoints, pause, input categories and the
+// game-mode controllers. The game derives its own manager; the one instance
+// is reachable through s_instance.
+//
+// Its frame: update runs the queued next operation, the pause handling, the
+// current screen's update, the map loading, the screen fade, the game modes,
+// the input manager, a pending return to the main menu and the players'
+// camera views, in that order; draw draws the screen fade. Work that must not
+// run in the middle of a frame is queued as a next operation (a code that a
+// newer request overwrites) and runs at the start of the next update.
+//
+// Main thread only.
+#include "core/container/Map.h"
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/memory/Memory.h"
+#include "core/object/ObjectFactory.h"
+#include "core/string/String.h"
+#include "core/string/String8.h"
+#include "core/types.h"
+#include "engine/boot/CheatGameServices.h"
+#include "engine/display/AfterFxHandler.h"
+#include "engine/events/IEventListener.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/templates/TemplateClientHandler.h"
+#include "engine/world/WorldGameServices.h"
+#include "gameplay/gameflow/GameScreenBase.h"
+
+namespace ZOK {
+
+class Actor;
+class ArchiveMemory;
+class CSerializerObject;
+class Event;
+class EventPlayerModeChanged;
+class GameManagerConfig_Template;
+class GameModeController;
+class IInputListener;
+class Player;
+class PlayerIDInfo;
+class Scene;
+class World;
+class ZInputManager;
+
+class GameManager : public Interface_WorldEventsListener, public Interface_SceneEventsListener, public IEventListener {
+public:
+    // Next operations (0 = none).
+    enum NextOperation : i32 {
+        NextOp_None = 0,
+        NextOp_ChangeGameScreen = 1,
+        NextOp_CheckpointLoad = 2,
+        NextOp_CheckpointSave = 3,
+        NextOp_CheckpointLoadThenSave = 4,
+        NextOp_WaitPreloadedMap = 5,
+        NextOp_SwitchToPreloadedMap = 6,
+        NextOp_LoadSubMap = 7,
+    };
+
+    struct WorldMenu {
+        ObjectRef m_world;
+        String8 m_baseName;
+    };
+
+    // No configuration, players or screen; the game-mode parameter factory
+    // holds GameModeParameters. Publishes the instance (s_instance).
+    GameManager();
+    // Destroys the members; does not run destroyInternal, but leaves no
+    // listener registration behind.
+    virtual ~GameManager();
+
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // --- virtual operations, in slot order ---
+    virtual void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    virtual void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {}
+    // Worlds, listeners, screens, universe, players, fade, controllers,
+    // factory, checkpoint archive, input manager, configuration templates.
+    virtual void destroyInternal();
+    // Configuration ("gameconfig"), player slots, fade, postLoadInit, input
+    // manager, then the initialised flag. Without a configuration it stops
+    // with a message naming the path, the flag clear.
+    virtual void init();
+    virtual Player* allocPlayer();
+    virtual void unloadGameResources() {}
+    // A current game screen exists.
+    virtual bool isConfigurationLoaded() const { return m_currentScreen != nullptr; }
+    virtual void onEndOfPlayingVideo();
+    virtual void onEndOfFadeIn();
+    virtual void onStartOfPlayingVideo();
+    virtual void onPauseOfPlayingVideo();
+    virtual void update(f32 dt);
+    virtual void draw();
+    // Queues a change to the screen of that class id (see the .cpp).
+    virtual int postGameScreenChange_String(const StringID& screenId, int force,
+                                            GameScreenBase::InitializationParameters* parameters);
+    // The theme's music file goes to the music manager; nothing for an
+    // invalid or unknown id.
+    virtual void setMusicTheme(const StringID& id);
+    virtual void setCurrentLevelName(const Path& path) {}
+    virtual void emptyCurrentLevelGameState() {}
+    virtual u32 getSavegameMaxSize() { return 0x10000u; }
+    virtual void clearWholeGameState() {}
+    virtual int loadGameState(const unsigned char* data, u32 size) { return 0; }
+    virtual int saveGameState(int slot, u32 size, int flag) { return 0; }
+    virtual int loadGameplayMap(const Path& path, int a, int b, ObjectRef ref) { return 0; }
+    virtual void createMainMenuWorld() {}
+    virtual void changePlayerActivation(u32 slot, int restoring) {}
+    virtual void endOfLevelReached(int a, int b);
+    virtual void onReachedCheckpoint(ObjectRef checkpoint, int flag) {}
+    virtual u32 getMaxPlayerCount() const { return 0; }
+    virtual void changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info);
+    virtual void spawnPlayerActors(const StringID& screenId) {}
+    virtual void updateReturnToMainMenu();
+    virtual void onPlayerDisconnected(u32 pad) {}
+    virtual void onPlayerReconnected(u32 pad) {}
+    void onSceneAsyncLoadFinished(const Scene* scene) override {}
+    // A deactivation (active 0) goes on to the game interface.
+    void onPostSceneActivation(const Scene* scene, int active) override;
+    virtual void displaySaveNotification(int show, int flag) {}
+    // Nothing when already in pause; otherwise the pause-with-menu flag
+    // takes the argument, the paused flag is set and the map is paused.
+    virtual void enterPause(int withMenu);
+    // Not guarded by the paused flag: the map resumes and the flag clears.
+    virtual void leavePause(int hideMenu);
+    virtual void pauseSounds(int pause) {}
+    virtual void showRewards() {}
+    virtual void goToTheMainMenu() {}
+    virtual Path getWorldMap() const { return Path(); }
+    virtual Path getEndLevelMap() const { return Path(); }
+    // EventPlayerModeChanged: processPlayerGameModeChanged.
+    void onEvent(Event* event) override;
+    virtual int isLoadingVisible() { return 0; }
+    virtual void onDisableSequencePlayers() {}
+    virtual void onBeginToLoadMap() {}
+    virtual void setDefaultBusMix() {}
+    virtual void stopDefaultBusMix() {}
+    virtual void setPauseBusMix() {}
+    virtual void stopPauseBusMix() {}
+    // Menus to the UI menu manager, listeners, transition duration, the
+    // initial screen ("GameScreen_Initial"), the player world.
+    virtual void postLoadInit();
+    virtual void updateLoading() {}
+    virtual void updatePauseMode() {}
+    virtual void checkpointSave() {}
+    virtual void checkpointLoad() {}
+    virtual void checkpointLoadScene() {}
+    virtual void makeLevelStateFromPersistentUniverse() {}
+    virtual void commitLevelStateToPersistentUniverse() {}
+    virtual void saveCheckpointLevelState() {}
+    virtual void loadCheckpointLevelState() {}
+    virtual void onMapLoaded(World* world) {}
+    virtual void onBaseMapReady() {}
+    // Keeps the path loaded through the configuration client and answers
+    // the configuration the template database has for it (null when it has
+    // none of this class).
+    virtual const GameManagerConfig_Template* loadConfig(const Path& path);
+
+    // --- the steps of the frame and of the operations whose bodies come
+    // with the maps, checkpoints, pause and input, and game modes ---
+    // Creates the input manager when there is none and loads each input
+    // configuration path of the configuration, in order.
+    virtual void initInputManager();
+    // The players' forced configurations (updateInputConfig), then the
+    // input manager's frame.
+    virtual void updateInputManager();
+    virtual void updateGameModes() {}
+    virtual void updatePlayersCellsView() {}
+    virtual void checkNextPreloadedMapReady() {}
+    virtual void processSwitchToPreloadedMap() {}
+    virtual void createAndLoadMap(const Path& path, int a, int b, int c, int d) {}
+    virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event) {}
+    // Checkpoint teleports (the cheat manager's); the game gives them, the
+    // base has no checkpoint to go to.
+    virtual void teleportToNextCheckpoint(int forward) {}
+    virtual void teleportToFirstCheckpoint(int arg) {}
+    virtual void resetToLastCheckpoint() {}
+    // Removes a listener of named input actions (it receives nothing more at
+    // once); nothing without an input manager.
+    virtual void removeInputListener(IInputListener* listener);
+
+    // --- input ---
+    // Listeners of the gameplay, cheat and menu categories; nothing without
+    // an input manager.
+    void addGamePlayInputListener(IInputListener* listener);
+    void addCheatInputListener(IInputListener* listener);
+    void addMenuInputListener(IInputListener* listener);
+    // A use (non-zero) or the end of one (0) of the menu or gameplay input:
+    // the category's maps go on when its count has just become 1 by an
+    // increment, off when it has just become 0 by a decrement.
+    void setInputModeForMenu(int use);
+    void setInputModeForGamePlay(int use);
+    // Four devices of each kind, in the order Classic Controller, Wii
+    // Remote, Nunchuk (the order in which they evaluate actions).
+    void initInputDevices();
+    // For each pad whose controller type changed since the last call:
+    // forces that player's configuration from the new type ("SIDEWAY",
+    // "NUNCHUCK", "CLASSIC"; other types force nothing).
+    void updateInputConfig();
+    ZInputManager* getInputManager() const { return m_inputManager; }
+    i32 getMenuInputUseCount() const { return m_menuInputUseCount; }
+    i32 getGameplayInputUseCount() const { return m_gameplayInputUseCount; }
+
+    // --- the world's listener (only the switch has behaviour) ---
+    // Both calls clear the configuration's black-screen switch; the call
+    // before a switch to a world also forgets the current checkpoint and
+    // deactivates every active player, broadcasting an
+    // EventPlayerActivationChanged for each (previously changed 1,
+    // restoring 0).
+    void onSwitchToWorld(World* world, int after) override;
+
+    // --- operations ---
+    // Runs the queued operation (the code is reset before it runs).
+    void processNextOperation();
+    // Operation 1: the next screen becomes current. Without a next screen
+    // the current one stays and the pending id clears.
+    void manageChangeGameScreen();
+    bool isPlayableScreen() const;
+    bool canDisplayTRCMessages() const;
+    bool canOpenMovie() const;
+    bool canPause() const;
+    // One player per slot from allocPlayer, numbered, its pad and default
+    // identity set; every pad starts free.
+    void initPlayers();
+
+    // The current map's world updates exactly when pause is 0.
+    void pauseMap(int pause);
+    // The checkpoint actor of that index in the world, or null; no
+    // checkpoint is registered yet, so always null.
+    virtual Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward);
+
+    // The path of the theme, or the empty string past the list.
+    const String& getMusicPath(u32 index) const;
+
+    // --- state ---
+    i32 getNextOperation() const { return m_nextOperation; }
+    void setNextOperation(i32 operation) { m_nextOperation = operation; }
+    const StringID& getPendingScreenId() const { return m_pendingScreenId; }
+    const StringID& getCurrentScreenId() const { return m_currentScreenId; }
+    GameScreenBase* getCurrentGameScreen() const { return m_currentScreen; }
+    // The class name of the current screen when it is known (the initial
+    // screen, or a change asked by name), else its class id in hex; empty
+    // without a screen. For the program's frame line.
+    String8 getCurrentScreenName() const;
+    // postGameScreenChange_String by class name, the name kept for the
+    // frame line.
+    int postGameScreenChangeByName(const char* className, int force,
+                                   GameScreenBase::InitializationParameters* parameters);
+    GameScreenBase* getNextGameScreen() const { return m_nextScreen; }
+    i32 isInPause() const { return m_isInPause; }
+    i32 isPausedWithMenu() const { return m_pauseWithMenu; }
+    i32 isInitialized() const { return m_initialized; }
+    void requestReturnToMainMenu() { m_returnToMainMenu = 1; }
+    i32 isReturnToMainMenuRequested() const { return m_returnToMainMenu; }
+    u32 getMainIndexPlayer() const { return m_mainPlayerIndex; }
+    void setMainIndexPlayer(u32 index) { m_mainPlayerIndex = index; }
+    const GameManagerConfig_Template* getConfig() const { return m_config; }
+    const Path& getConfigPath() const { return m_configPath; }
+    const TemplateClientHandler& getConfigClient() const { return m_configClient; }
+    // Why the last init stopped (empty when it did not).
+    const String8& getLastError() const { return m_lastError; }
+    AfterFxHandler& getAfterFxHandler() { return m_afterFx; }
+    ObjectFactory* getGameModeParameterFactory() const { return m_gameModeParameterFactory; }
+    Vector<GameModeController*>& getGameModeControllers() { return m_gameModeControllers; }
+
+    // The map named on the command line ("map"), set by start-up.
+    void setMapToLoad(const String& map) { m_mapToLoad = map; }
+    const String& getMapToLoad() const { return m_mapToLoad; }
+
+    // The current map (a world's handle; invalid when none).
+    void setCurrentMap(ObjectRef world) { m_currentMap = world; }
+    ObjectRef getCurrentMap() const { return m_currentMap; }
+    ObjectRef getPlayerWorld() const { return m_playerWorld; }
+    ObjectRef get2DWorld() const { return m_world2D; }
+    void set2DWorld(ObjectRef world) { m_world2D = world; }
+
+    // --- what the menus, the context hints and the glyphs read ---
+    // The pad that owns the menus during a pause (0xFFFFFFFF: none); the
+    // UI menu manager writes it.
+    u32 getMenuOwnerIndex() const { return m_menuOwnerIndex; }
+    void setMenuOwnerIndex(u32 pad) { m_menuOwnerIndex = pad; }
+    // The menu world is loaded, and the menu loading has finished; set by
+    // the menu loading.
+    i32 isMenuWorldLoaded() const { return m_menuWorldLoaded; }
+    i32 isMenuLoadingFinished() const { return m_menuLoadingFinished; }
+    void setMenuWorldLoaded(int loaded) { m_menuWorldLoaded = loaded ? 1 : 0; }
+    void setMenuLoadingFinished(int finished) { m_menuLoadingFinished = finished ? 1 : 0; }
+    // The active player that plays on that pad, or null.
+    Player* getActiveAndPersistentPlayer(u32 padIndex) const;
+    // The configuration's two glyph texture paths (empty without one).
+    Path getIconTexturePath1() const;
+    Path getIconTexturePath2() const;
+
+    // --- players ---
+    // The player of slot N, or null past getMaxPlayerCount().
+    Player* getPlayer(u32 index) const;
+    u32 getPlayerCount() const { return u32(m_players.size()); }
+    // setActive(0) on the player of that slot (nothing past the slots).
+    void deactivatePlayer(u32 slot);
+    const Vector<u32>& getFreePads() const { return m_freePads; }
+
+    static GameManager* s_instance;
+
+    ZOK_ENGINE_ALLOCATION()
+
+protected:
+    void deleteScreens();
+    void registerListeners();
+    void unregisterListeners();
+
+    StringID m_pendingScreenId;
+    StringID m_currentScreenId;
+    GameScreenBase* m_currentScreen;
+    GameScreenBase* m_nextScreen;
+    i32 m_isInPause;
+    i32 m_pauseWithMenu;
+    String m_text1;
+    Vector<u32> m_pausedVoices;
+    Vector<WorldMenu> m_worldMenus;
+    ObjectRef m_mainMenuWorld;
+    i32 m_menusReady;
+    ObjectRef m_menuSoundWorld;
+    i32 m_menuSoundReady;
+    i32 m_returnToMainMenu;
+    u32 m_mainPlayerIndex;
+    u32 m_pausingPlayerIndex;
+    u32 m_padToDropOnResume;
+    i32 m_mapLoadPending;
+    ObjectRef m_baseMap;
+    ObjectRef m_currentMap;
+    ObjectRef m_playerWorld;
+    ObjectRef m_world2D;
+    i32 m_world2DReady;
+    i32 m_baseMapReady;
+    i32 m_switchedToLoadingMap;
+    String m_text2;
+    i32 m_loadedScreenIsGameplay;
+    i32 m_initialized;
+    Vector<Player*> m_players;
+    Vector<u32> m_freePads;
+    ObjectRef m_preloadedMapToSwitch;
+    Path m_subMapPath;
+    Vector<ObjectRef> m_preloadingMaps;
+    Vector<ObjectRef> m_preloadedMaps;
+    Vector<ObjectRef> m_pendingDeletionMaps;
+    IRTTIObject* m_persistentUniverse;
+    StringID m_invalidId;
+    i32 m_mapJustSwitched;
+    Vector<std::pair<ObjectRef, ObjectRef>> m_checkpoints;
+    ObjectRef m_currentCheckpoint;
+    ObjectRef m_currentScene;
+    i32 m_nextOperation;
+    String m_text3;
+    AfterFxHandler m_afterFx;
+    i32 m_waitForSystem;
+    i32 m_skipPauseCheck;
+    ObjectFactory* m_gameModeParameterFactory;
+    Vector<GameModeController*> m_gameModeControllers;
+    ArchiveMemory* m_checkpointArchive;
+    i32 m_menuInputUseCount;
+    i32 m_gameplayInputUseCount;
+    TemplateClientHandler m_configClient;
+    ObjectRef m_saveNotificationActor;
+    const GameManagerConfig_Template* m_config;
+    Map<Path, ObjectRef> m_preloadedMapsByPath;
+    ObjectRef m_tutorialTextActor;
+
+    // Not part of the manager's record: the built configuration path, what
+    // start-up asked to load, the listener registrations, the last failure.
+    Path m_configPath;
+    String m_mapToLoad;
+    bool m_listening;
+    String8 m_lastError;
+    String8 m_currentScreenName;
+    String8 m_pendingScreenName;
+
+    // The menus' owner pad and the two menu readiness flags.
+    u32 m_menuOwnerIndex = 0xFFFFFFFFu;
+    i32 m_menuWorldLoaded = 0;
+    i32 m_menuLoadingFinished = 0;
+
+    // The input manager (owned) and the pad types the forced
+    // configurations were last set from.
+    ZInputManager* m_inputManager = nullptr;
+    i32 m_inputPadTypes[4] = {0, 0, 0, 0};
+};
+
+// The world's calls to the game, answered by the game manager while one
+// exists and with the world's defaults otherwise. The program installs it
+// at start-up (installWorldServices).
+class GameManagerWorldServices : public WorldGameServices {
+public:
+    bool isInPause() const override;
+    Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward) override;
+
+    // Installs the one instance as the world's game services.
+    static void installWorldServices();
+};
+
+// The cheat manager's calls to the game, forwarded to the game manager
+// while one exists and skipped otherwise. The program installs it at
+// start-up (installCheatServices).
+class GameManagerCheatServices : public CheatGameServices {
+public:
+    void teleportToNextCheckpoint(int forward) override;
+    void teleportToFirstCheckpoint(int arg) override;
+    void resetToLastCheckpoint() override;
+    void removeInputListener(IInputListener* listener) override;
+
+    // Installs the one instance as the cheat manager's game services.
+    static void installCheatServices();
+};
+
+} // namespace ZOK

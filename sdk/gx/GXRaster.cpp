@@ -891,10 +891,12 @@ void prepareDraw() {
 
 // The levels of a texture one triangle samples (its LOD is one per
 // triangle), as sampleTexture() chooses them.
-LevelRef levelRef(const Decoded& d, int l) { return LevelRef{d.rgba.data() + d.offset[l], int(d.lw[l]), int(d.lh[l])}; }
+LevelRef levelRef(const Decoded& d, int l, int lod) {
+    return LevelRef{d.rgba.data() + d.offset[l], int(d.lw[l]), int(d.lh[l]), lod <= 256 * l};
+}
 
 SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
-    SamplePlan p{levelRef(d, 0), levelRef(d, 0), 0, true, false};
+    SamplePlan p{levelRef(d, 0, lod), levelRef(d, 0, lod), 0, true, false};
     if (lod <= 0) {
         p.linear = m.magF != GX_NEAR;
         return p;
@@ -906,16 +908,16 @@ SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
     if (m.minF == GX_NEAR_MIP_NEAR || m.minF == GX_LIN_MIP_NEAR) {
         int l = (lod + 128) >> 8;
         l = l > top ? top : l;
-        p.a = levelRef(d, l);
+        p.a = levelRef(d, l, lod);
         return p;
     }
     const int l = lod >> 8;
     if (l >= top) {
-        p.a = levelRef(d, top);
+        p.a = levelRef(d, top, lod);
         return p;
     }
-    p.a = levelRef(d, l);
-    p.b = levelRef(d, l + 1);
+    p.a = levelRef(d, l, lod);
+    p.b = levelRef(d, l + 1, lod);
     p.f = lod & 255;
     p.two = true;
     return p;

@@ -24,6 +24,9 @@ struct Plane {
 struct LevelRef {
     const uint8_t* base;
     int w, h;
+    // A pixel steps about one texel of this level or less (its LOD is at
+    // most the level's): neighbouring pixels often read neighbouring words.
+    bool dense;
 };
 
 // The levels and weights one triangle samples a texture with (its LOD is

@@ -69,10 +69,27 @@ SPAN_INLINE vi wrap(vi i, int n, uint32_t mode) {
     return out;
 }
 
-SPAN_INLINE vi gather(const uint8_t* base, vi index) {
+// The texels at `index` of a level of `count` words; `dense`: the lanes
+// likely lie within eight words.
+SPAN_INLINE vi gather(const uint8_t* base, vi index, int count, bool dense) {
 #if SPAN_WIDE
+    // Lanes within the eight words from the first lane's (a row of a
+    // screen-sized copy read at one texel a pixel, or fewer): those eight
+    // words in one load, put in place by a permute. The words read are the
+    // level's; the values are the gather's.
+    if (!dense)
+        return (vi)_mm256_i32gather_epi32(reinterpret_cast<const int*>(base), (__m256i)index, 4);
+    const __m256i first = _mm256_set1_epi32(index[0]);
+    const __m256i d = _mm256_sub_epi32((__m256i)index, first);
+    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi32(d, _mm256_set1_epi32(7)),
+                                            _mm256_cmpgt_epi32(_mm256_setzero_si256(), d));
+    if (_mm256_testz_si256(outside, outside) && index[0] <= count - 8) {
+        const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + size_t(index[0]) * 4));
+        return (vi)_mm256_permutevar8x32_epi32(words, d);
+    }
     return (vi)_mm256_i32gather_epi32(reinterpret_cast<const int*>(base), (__m256i)index, 4);
 #else
+    (void)count, (void)dense;
     vi out;
     for (int l = 0; l < kLanes; ++l) {
         uint32_t t;
@@ -92,7 +109,7 @@ SPAN_INLINE void sampleLevel(const LevelRef& lv, bool linear, uint32_t ws, uint3
     if (!linear) {
         const vi x = wrap(fixCoord(s * fw) >> 8, w, ws);
         const vi y = wrap(fixCoord(t * fh) >> 8, h, wt);
-        const vi texels = gather(lv.base, y * splat(w) + x);
+        const vi texels = gather(lv.base, y * splat(w) + x, w * h, lv.dense);
         for (int k = 0; k < 4; ++k)
             out[k] = channel(texels, k);
         return;
@@ -101,8 +118,9 @@ SPAN_INLINE void sampleLevel(const LevelRef& lv, bool linear, uint32_t ws, uint3
     const vi fu = u & splat(255), fv = v & splat(255);
     const vi x0 = wrap(u >> 8, w, ws), x1 = wrap((u >> 8) + splat(1), w, ws);
     const vi r0 = wrap(v >> 8, h, wt) * splat(w), r1 = wrap((v >> 8) + splat(1), h, wt) * splat(w);
-    const vi t00 = gather(lv.base, r0 + x0), t10 = gather(lv.base, r0 + x1);
-    const vi t01 = gather(lv.base, r1 + x0), t11 = gather(lv.base, r1 + x1);
+    const int n = w * h;
+    const vi t00 = gather(lv.base, r0 + x0, n, lv.dense), t10 = gather(lv.base, r0 + x1, n, lv.dense);
+    const vi t01 = gather(lv.base, r1 + x0, n, lv.dense), t11 = gather(lv.base, r1 + x1, n, lv.dense);
     const vi gu = splat(256) - fu, gv = splat(256) - fv;
     const vi w00 = gu * gv, w10 = fu * gv, w01 = gu * fv, w11 = fu * fv;
     for (int k = 0; k < 4; ++k)

@@ -1816,6 +1816,26 @@ void skipDisplay(bool clear) {
     ++g.stats.frames;
 }
 
+// One row of a display copy through the vertical filter: the weights of the
+// row above, the row and the row below, rounded to nearest over their sum
+// (by a shift when the sum is a power of two, else a division).
+template <bool kShift>
+void filterCopyRow(const uint32_t* const rows[3], int wp, int wm, int wn, int sum, int shift, uint32_t n,
+                   uint32_t* out) {
+    const uint32_t *p = rows[0], *m = rows[1], *nn = rows[2];
+    for (uint32_t x = 0; x < n; ++x) {
+        uint32_t c = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int sh = 16 - 8 * k;
+            const int t =
+                int((p[x] >> sh) & 255) * wp + int((m[x] >> sh) & 255) * wm + int((nn[x] >> sh) & 255) * wn;
+            const int v = kShift ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
+            c |= uint32_t(clamp255(v)) << sh;
+        }
+        out[x] = c;
+    }
+}
+
 void copyDisplay(uint8_t* dest, bool clear) {
     Gpu& g = G();
     int x0, y0, x1, y1;
@@ -1873,22 +1893,19 @@ void copyDisplay(uint8_t* dest, bool clear) {
         if (sy < y0 || sy >= y1)
             continue;
         const int ya = sy - 1 < y0 ? y0 : sy - 1, yb = sy + 1 >= y1 ? y1 - 1 : sy + 1;
-        uint32_t xs = 0;
-        for (; xs < dstW; ++xs) {
-            const int sx = int(g.dispSrc[0]) + int(xs);
-            if (xs >= g.dispSrc[2] || sx >= x1)
-                break;
-            const uint32_t p = g.color[size_t(ya) * kW + sx], m = g.color[size_t(sy) * kW + sx],
-                           nn = g.color[size_t(yb) * kW + sx];
-            uint32_t c = 0;
-            for (int k = 0; k < 3; ++k) {
-                const int sh = 16 - 8 * k;
-                const int t = int((p >> sh) & 255) * wp + int((m >> sh) & 255) * wm + int((nn >> sh) & 255) * wn;
-                const int v = shift >= 0 ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
-                c |= uint32_t(clamp255(v)) << sh;
-            }
-            row[xs] = c;
-        }
+        // The row's pixels: within the destination, the source and the
+        // frame buffer's right edge.
+        uint32_t xs = dstW < g.dispSrc[2] ? dstW : g.dispSrc[2];
+        const int64_t room = int64_t(x1) - int64_t(g.dispSrc[0]);
+        if (room < int64_t(xs))
+            xs = room < 0 ? 0 : uint32_t(room);
+        const uint32_t* rows[3] = {g.color.data() + size_t(ya) * kW + g.dispSrc[0],
+                                   g.color.data() + size_t(sy) * kW + g.dispSrc[0],
+                                   g.color.data() + size_t(yb) * kW + g.dispSrc[0]};
+        if (shift >= 0)
+            filterCopyRow<true>(rows, wp, wm, wn, sum, shift, xs, row.data());
+        else
+            filterCopyRow<false>(rows, wp, wm, wn, sum, shift, xs, row.data());
         uint8_t* out = dest + j * stride;
         for (uint32_t px = 0; px < xs; px += 2)
             encodeYuvPair(row[px], row[px + 1 < xs ? px + 1 : px], out + 2 * px);

@@ -44,6 +44,7 @@ struct Writer {
             pthread_join(thread, nullptr);
         for (Slot& s : slots)
             free(s.rgba);
+        releasePngBlocks();
     }
 };
 

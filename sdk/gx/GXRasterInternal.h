@@ -92,5 +92,8 @@ void setVideoFrameSize(uint32_t width, uint32_t height);
 void writeFrameFile(const char* path, const uint8_t* rgba, uint32_t width, uint32_t height);
 // Waits until every queued frame file is written.
 void finishFrameFiles();
+// Gives the PNG writer's kept blocks back to the C library (no file being
+// written).
+void releasePngBlocks();
 
 } // namespace gxraster

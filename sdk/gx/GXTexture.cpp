@@ -256,14 +256,12 @@ namespace {
 // libpng's and deflate's blocks are kept for the next file: each file
 // allocates the same few sizes, and giving them back to the C library makes
 // it return pages to the system, which stops every thread of the program.
-// Each block has its size in front.
+// Each block has its size in front. The store is never destroyed: the frame
+// files' thread may still be writing while the program's statics go, and
+// gives the blocks back itself once it has stopped (releasePngBlocks).
 struct PngBlocks {
     pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
     void* kept[16] = {};
-    ~PngBlocks() {
-        for (void* b : kept)
-            free(b);
-    }
 };
 
 PngBlocks& pngBlocks() {
@@ -337,6 +335,16 @@ bool writePng(FILE* file, const uint8_t* rgba, uint32_t width, uint32_t height) 
 }
 
 } // namespace
+
+void gxraster::releasePngBlocks() {
+    PngBlocks& b = pngBlocks();
+    pthread_mutex_lock(&b.lock);
+    for (void*& k : b.kept) {
+        free(k);
+        k = nullptr;
+    }
+    pthread_mutex_unlock(&b.lock);
+}
 
 extern "C" {
 

@@ -22,7 +22,11 @@ set(cases
   "file-table-damaged|zok: secure_fat.gf: damaged"
   "file-table-missing|zok: secure_fat.gf: Missing file: secure_fat.gf \\(No such file or directory\\)"
   "scene-unknown-class|zok: world/demo/demo_level.isc: unknown class CRC 0x0BADC1A5 at byte [0-9]+"
-  "texture-cut|zok: world/demo/textures/walker.tga: cannot read")
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read"
+  "level-bundle-cut-after-scene|zok: world/demo/textures/walker.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)"
+  "level-bundle-cut-in-scene|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its copy lies past the end of the bundle\\)"
+  "texture-too-large|zok: world/demo/textures/walker.tga: cannot read \\(it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes\\)"
+  "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)")
 
 set(failures "")
 foreach(case IN LISTS cases)

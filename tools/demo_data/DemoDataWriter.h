@@ -34,7 +34,11 @@ enum class DemoDamage {
     StartupBundleEmpty,  // the start-up bundle is 0 bytes
     StartupBundleFolder, // a folder where the start-up bundle should be
     FileTableDamaged,    // the global file table keeps only its first 6 bytes
-    FileTableMissing     // no global file table
+    FileTableMissing,    // no global file table
+    LevelBundleCutAfterScene, // the level's bundle ends where the scene's copy ends
+    LevelBundleCutInScene,    // the level's bundle ends in the middle of the scene's copy
+    TextureTooLarge,          // the walker texture is 4096 x 4096
+    LevelBundleFifo           // a FIFO where the level bundle should be
 };
 
 // The damage named on the tool's command line ("scene-unknown-class",

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                              "  KIND: scene-unknown-class texture-cut level-bundle-cut level-bundle-flipped\n"
                              "        level-bundle-missing level-bundle-folder startup-bundle-cut\n"
                              "        startup-bundle-empty startup-bundle-folder file-table-damaged\n"
-                             "        file-table-missing\n");
+                             "        file-table-missing level-bundle-cut-after-scene level-bundle-cut-in-scene\n"
+                             "        texture-too-large level-bundle-fifo\n");
         return 2;
     }
     // Actors and friezes take handles and object ids; the scene reaches its

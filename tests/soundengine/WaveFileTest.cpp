@@ -115,6 +115,31 @@ TEST_F(WaveFileTest, WritingATreeReadFromAFileGivesTheSameBytes) {
     EXPECT_LT(writeBack(headers).size(), bytes.size());
 }
 
+// The writer leaves out what it has no bytes for (an unknown leaf, a leaf of
+// size 0, a data chunk not loaded, a LIST left with nothing to write) and
+// sizes every list by what it writes, so its output reads back and writes
+// the same bytes again.
+TEST_F(WaveFileTest, WrittenSizesCountOnlyTheChunksWritten) {
+    const std::vector<u8> bytes = listBytes(
+        "RIFF", "WAVE",
+        {chunkBytes("zzzz", {9, 9}), chunkBytes("fmt ", {}), chunkBytes("dspL", {1, 2, 3}),
+         listBytes("LIST", "adtl", {chunkBytes("labl", {1, 0, 0, 0})}), chunkBytes("datL", {7, 7, 7, 7})});
+    // What stays: "dspL" with its pad byte, and "datL" when the samples load.
+    const std::vector<u8> headersOnly = listBytes("RIFF", "WAVE", {chunkBytes("dspL", {1, 2, 3, 0})});
+    const std::vector<u8> withSamples =
+        listBytes("RIFF", "WAVE", {chunkBytes("dspL", {1, 2, 3, 0}), chunkBytes("datL", {7, 7, 7, 7})});
+    for (bool loadData : {false, true}) {
+        SCOPED_TRACE(loadData);
+        WaveFile wave;
+        ASSERT_TRUE(read(wave, bytes, loadData));
+        const std::vector<u8> once = writeBack(wave);
+        EXPECT_EQ(once, loadData ? withSamples : headersOnly);
+        WaveFile back;
+        ASSERT_TRUE(read(back, once, loadData));
+        EXPECT_EQ(writeBack(back), once);
+    }
+}
+
 TEST_F(WaveFileTest, WrittenSoundFilesHoldTheChunksAsked) {
     struct Case {
         const char* name;

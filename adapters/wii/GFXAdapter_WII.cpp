@@ -187,6 +187,11 @@ GFXAdapter_WII::GFXAdapter_WII() {
     m_wiiScreenSize = m_efbSize;
 }
 
+void GFXAdapter_WII::destroy() {
+    removeInternalBuffers();
+    GFXAdapter::destroy();
+}
+
 GFXAdapter_WII::~GFXAdapter_WII() {
     destroyResources(); // the render targets' texels while the renderer still frees them
     WiiFrameProtocol& g = g_wiiFrames;

@@ -297,6 +297,10 @@ public:
     // The after-effect targets forget the block's memory, then the base
     // deletes every target.
     void destroyResources() override;
+    // The grid buffers go first, while their tables exist: the engine's
+    // teardown calls destroy before it deletes the renderer, and the base
+    // class frees the tables.
+    void destroy() override;
     void copyCurrentColorBuffer(Texture* texture, u16 x, u16 y, u16 width, u16 height);
     // Slot 0 or 1 of the after-effect targets.
     void copyCurrentColorBuffer(u32 index);

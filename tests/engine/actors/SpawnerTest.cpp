@@ -21,6 +21,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"

@@ -165,7 +165,7 @@ class LevelRoadPacer {
 public:
     explicit LevelRoadPacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
     void wait() {
-        if (HostGetConfig()->virtualClock) {
+        if (HostIsVirtualClock()) {
             // The virtual clock: one retrace period per frame, no sleep, so
             // the measured frame rate is the display's.
             HostAdvanceTime(OS_TIMER_CLOCK / 60);
@@ -182,7 +182,7 @@ public:
     // whole loading limit.
     void waitForLoading() {
         // On the virtual clock too: frames there take no time of their own.
-        if (!m_on || HostGetConfig()->virtualClock)
+        if (!m_on || HostIsVirtualClock())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }

@@ -359,7 +359,7 @@ void run(bool stepping = false, uint64_t stepLimit = 0) {
 
 // Waiting under the virtual clock moves the clock so nothing hangs.
 void waitTick() {
-    if (HostGetConfig()->virtualClock) {
+    if (HostIsVirtualClock()) {
         HostAdvanceTime(OSMillisecondsToTicks(1));
         VIHostRunDueRetraces();
     } else {

@@ -54,6 +54,8 @@ HostConfig* HostGetConfig(void) { return &g_config; }
 
 void HostAdvanceTime(int64_t ticks) { oshost::advanceVirtualClock(ticks); }
 
+int HostIsVirtualClock(void) { return __atomic_load_n(&g_config.virtualClock, __ATOMIC_ACQUIRE) != 0; }
+
 void HostSetVirtualClock(int enabled) {
     __atomic_store_n(&g_config.virtualClock, enabled ? 1 : 0, __ATOMIC_RELEASE);
     oshost::clockChanged();

@@ -75,6 +75,10 @@ HostConfig* HostGetConfig(void);
 // Moves the virtual clock forward; no effect on the real clock.
 void HostAdvanceTime(int64_t ticks);
 void HostSetVirtualClock(int enabled);
+// Whether the clock is virtual: the one way threads other than the one that
+// sets it read HostConfig::virtualClock (an atomic read; the field is
+// written by HostSetVirtualClock while alarm, retrace and disc threads run).
+int HostIsVirtualClock(void);
 // The thread that drives the virtual clock (the program's main loop): on the
 // virtual clock its sleeps move the clock to their end instead of waiting
 // for another thread to move it, as a loop that paces itself by sleeping

@@ -80,7 +80,7 @@ void threadMain() {
             next = s.next;
         }
         OSHostWaitUntil(next);
-        if (!s.stop.load() && !HostGetConfig()->virtualClock)
+        if (!s.stop.load() && !HostIsVirtualClock())
             runDue();
     }
 }
@@ -96,7 +96,7 @@ void VIInit(void) {
         return;
     s.init = true;
     s.next = OSGetTime() + s.period;
-    if (!HostGetConfig()->virtualClock) {
+    if (!HostIsVirtualClock()) {
         s.stop = false;
         s.thread = std::thread(threadMain);
     }
@@ -132,7 +132,7 @@ void VIWaitForRetrace(void) {
             return;
         start = s.count;
     }
-    if (HostGetConfig()->virtualClock) {
+    if (HostIsVirtualClock()) {
         // Moves the clock to the next retrace and runs it here.
         OSTime next;
         {

@@ -615,8 +615,12 @@ void GFXAdapter_WII::present() {
         GXCopyDisp(static_cast<u8*>(g.copyXFB) + u32(m.fbWidth) * 2 * band, 1);
     GXFlush();
 
-    // g.
-    g.copyXFB = g.copyXFB == g.myXFB1 ? g.myXFB2 : g.myXFB1;
+    // g. Under the interrupts lock, as every other access to the protocol's
+    // buffers and queues (getProtocolState reads them from another thread).
+    {
+        OSInterruptsOff off;
+        g.copyXFB = g.copyXFB == g.myXFB1 ? g.myXFB2 : g.myXFB1;
+    }
     UnlockRendering();
     OSYieldThread();
 

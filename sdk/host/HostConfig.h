@@ -72,6 +72,11 @@ typedef struct HostConfig {
 } HostConfig;
 
 HostConfig* HostGetConfig(void);
+// Puts a configuration saved with `*HostGetConfig()` back (tests): every
+// field, the clock mode through HostSetVirtualClock. Threads that outlive a
+// test (the alarm thread, the disc and storage workers) read the clock mode
+// at any time; a whole-struct assignment would write it under them.
+void HostRestoreConfig(const HostConfig* saved);
 // Moves the virtual clock forward; no effect on the real clock.
 void HostAdvanceTime(int64_t ticks);
 void HostSetVirtualClock(int enabled);

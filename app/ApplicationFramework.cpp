@@ -56,8 +56,8 @@
 #include "engine/ui/UITextManager.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/demo/DemoTexture.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "game/demo/DemoTexture.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 
 namespace ZOK {

@@ -5,16 +5,19 @@
 // asynchronously while frames run, with one report line per frame; the
 // loop ends when the road is over, or at the host's frame limit.
 //
-//   zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] [--unpaced] [--language N]
-//       [--virtual-clock] [--raster] [--frames-out DIR] [--frame-every N] [key=value | map]...
-//   (see app/HostOptions.h). Every other argument is an engine option; they
-//   are joined with ";" into the command-argument text, for instance
-//   "fastexit=0" for the full teardown and exit code 0 after the loop.
+//   zok [host option]... [key=value | map]...
+//   (`zok --help` lists the host options of app/HostOptions.h with their
+//   defaults, and the engine options the framework reads). Every other
+//   argument is an engine option; they are joined with ";" into the
+//   command-argument text, for instance "fastexit=0" for the full teardown
+//   and exit code 0 after the loop.
 //
-// Exit status: 2 for a malformed host option, 1 when the data folder is
-// missing, the engine did not start or the demo road failed; otherwise the
-// framework's exit code (the option "fastexit", or 1 on this console).
-// A fault stops the program with 128 + the signal number.
+// Exit status: 2 for a host option refused (a malformed value, a pads script
+// that does not read); 1 when the data folder is missing, the engine did not
+// start, the demo road failed or the run saw a failure (a file missing or
+// damaged, a data error), whatever ended the run; otherwise the framework's
+// exit code (the option "fastexit", or 1 on this console). A fault stops
+// the program with 128 + the signal number.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include <sdk/vi/VIHost.h>
 
 #include "app/ApplicationFramework_WII.h"
+#include "app/DataReport.h"
 #include "app/FaultHandler.h"
 #include "app/HostOptions.h"
 #include "app/LevelRoad.h"
@@ -46,9 +50,9 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/GameplaySingletonsServices.h"
-#include "gameplay/demo/DemoLevel.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameplaySingletonsServices.h"
+#include "game/demo/DemoLevel.h"
 
 using namespace ZOK;
 
@@ -56,9 +60,7 @@ namespace {
 
 int usage(const std::string& error) {
     std::fprintf(stderr, "zok: %s\n", error.c_str());
-    std::fprintf(stderr, "usage: zok [--data DIR] [--nand DIR] [--pads FILE] [--frames N] [--frame-limit N] "
-                         "[--unpaced] [--virtual-clock] [--language N] [--raster] "
-                         "[--frames-out DIR] [--frame-every N] [key=value | map]...\n");
+    std::fprintf(stderr, "usage: zok [host option]... [key=value | map]... (zok --help lists them)\n");
     return 2;
 }
 
@@ -125,12 +127,27 @@ void printStartup(const HostApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Line by line, so that stdout and stderr keep their order in one file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Wii_InstallRetailErrorHandler();
 
     HostOptions options;
     std::string error;
     if (!parseHostOptions(argc, argv, options, error))
         return usage(error);
+    if (options.help) {
+        printHostHelp(stdout);
+        return 0;
+    }
+    // A script that does not read would leave the run without its
+    // controllers: refused before anything starts.
+    if (!options.pads.empty() && !checkPadScript(options.pads, error)) {
+        std::fprintf(stderr, "zok: %s: %s\n", options.pads.c_str(), error.c_str());
+        return 2;
+    }
+    for (const std::string& entry : unreadEngineOptions(options.commandLine))
+        std::fprintf(stderr, "zok: warning: nothing reads the engine option \"%s\"; the framework reads %s\n",
+                     entry.c_str(), frameworkEngineOptionKeys().c_str());
     const char* data = options.data.c_str();
     if (!isFolder(data)) {
         std::fprintf(stderr, "zok: no demo data folder \"%s\" (write one with: demo_data %s)\n", data, data);
@@ -150,23 +167,30 @@ int main(int argc, char** argv) {
     if (!options.pads.empty())
         host->controllerScript = options.pads.c_str();
     host->frameLimit = options.frameLimit;
+    // Unpaced: the display's retraces follow the frames too.
+    host->unpacedVideo = options.paced ? 0 : 1;
     if (options.language >= 0)
         host->language = options.language;
     // The resource manager's loading thread reads the files.
     host->resourceThread = 1;
     if (options.raster)
         host->rasterise = 1;
-    if (options.frameEvery)
-        host->frameEvery = options.frameEvery;
     if (!options.frameFolder.empty()) {
-        host->frameFolder = options.frameFolder.c_str();
-        if (!host->frameEvery)
-            host->frameEvery = 1;
-        if (!isFolder(host->frameFolder) && mkdir(host->frameFolder, 0777) != 0) {
-            std::fprintf(stderr, "zok: cannot make the frame folder \"%s\"\n", host->frameFolder);
+        unsigned removed = 0;
+        if (!prepareFrameFolder(options.frameFolder, removed, error)) {
+            std::fprintf(stderr, "zok: %s\n", error.c_str());
             return 1;
         }
-        std::printf("zok: frames to %s, every %u\n", host->frameFolder, host->frameEvery);
+        host->rasterise = 1;
+        host->frameFolder = options.frameFolder.c_str();
+        host->frameEvery = options.frameEvery ? options.frameEvery : 1;
+        // Without --raster the rasteriser draws only the frames it writes.
+        host->rasteriseWrittenOnly = options.raster ? 0 : 1;
+        std::printf("zok: frames to %s, every %u%s", host->frameFolder, host->frameEvery,
+                    options.raster ? "; every frame drawn" : "");
+        if (removed)
+            std::printf("; %u frame_*.png of an earlier run removed", removed);
+        std::printf("\n");
     }
     if (options.virtualClock || !options.frameFolder.empty()) {
         // Frame contents and scripted timelines never depend on timing; the
@@ -205,6 +229,7 @@ int main(int argc, char** argv) {
         app.setCommandLine(String(commandLine.c_str()));
         if (app.init(String("WII"), String(""), String(""))) {
             printStartup(app);
+            report::startupFiles();
             if (View::m_mainView && View::m_mainView->getCamera())
                 View::m_mainView->getCamera()->forcePosition(MainCameraPosition);
             if (road.start(app.getMapPath())) {
@@ -215,6 +240,13 @@ int main(int argc, char** argv) {
                 result = road.isOver() && road.getResult() != 0 ? 1 : int(app.getExitCode());
                 if (!road.isOver())
                     std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
+            }
+            // Whatever ended the run (the road, the frame limit), a failure
+            // it saw is not a success.
+            const u32 failures = report::getFailureCount();
+            if (failures && result == 0) {
+                std::fprintf(stderr, "zok: the run saw %u failure(s) (named above)\n", failures);
+                result = 1;
             }
         } else if (app.hasEndedAtOnce()) {
             result = 0;

@@ -17,7 +17,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "support/AllocationCounter.h"
 

@@ -20,7 +20,7 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/events/StimsManager.h"
 #include "support/AllocationCounter.h"
 

@@ -15,7 +15,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/Event.h"
 #include "fuzz/FuzzSupport.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
 

@@ -14,7 +14,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/ActorsManager.h"
 #include "fuzz/FuzzSupport.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/gameflow/GameManagerTRCServices.h"
 
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 
 namespace ZOK {

@@ -1,6 +1,6 @@
 #include "gameplay/gameflow/GameManagerUIServices.h"
 
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 

@@ -1,7 +1,7 @@
 #include "gameplay/gameflow/GameScreenBase.h"
 
 #include "engine/resources/ResourceManager.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 

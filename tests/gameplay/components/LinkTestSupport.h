@@ -14,7 +14,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/LinkManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"

@@ -9,7 +9,7 @@
 #include "engine/events/EventManager.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/IEventListener.h"
-#include "gameplay/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"

@@ -12,7 +12,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/managers/AliasManager.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameScreenBase.h"
 #include "gameplay/gameflow/Player.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/adapters/TRCManagerAdapter.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerTRCServices.h"
 
 namespace ZOK {

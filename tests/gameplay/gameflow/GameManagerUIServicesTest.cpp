@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UIGameServices.h"
-#include "gameplay/GameManager.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerUIServices.h"
 #include "gameplay/gameflow/Player.h"
 

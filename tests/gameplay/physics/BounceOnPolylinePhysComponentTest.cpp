@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../../support/Bytes.h"
-#include "../PolylineTestSupport.h"
+#include "tests/gameplay/platforms/PolylineTestSupport.h"
 #include "StickToPolylineTestSupport.h"
 #include "engine/physics/PhysPhantom.h"
-#include "gameplay/PolylineComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayStims.h"
 #include "support/ComponentLoading.h"

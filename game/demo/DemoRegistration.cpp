@@ -1,0 +1,32 @@
+#include "game/demo/DemoRegistration.h"
+
+#include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoComponents.h"
+#include "game/demo/DemoWalker.h"
+
+namespace ZOK {
+
+void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
+    if (actors) {
+        ObjectFactory& components = actors->getComponentsFactory();
+        components.RegisterObject<DemoMoverComponent>();
+        components.RegisterObject<DemoSpriteComponent>();
+        components.RegisterObject<DemoGroundComponent>();
+        components.RegisterObject<DemoScreenFxComponent>();
+    }
+    if (templates) {
+        ObjectFactory& components = templates->getComponentTemplateFactory();
+        components.RegisterObject<DemoMoverComponent_Template>();
+        components.RegisterObject<DemoSpriteComponent_Template>();
+        components.RegisterObject<DemoGroundComponent_Template>();
+        components.RegisterObject<DemoScreenFxComponent_Template>();
+        ObjectFactory& classes = templates->getClassTemplateFactory();
+        if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
+            classes.RegisterObject<Actor_Template>();
+    }
+}
+
+} // namespace ZOK

@@ -1,0 +1,64 @@
+#include "game/demo/DemoWalker.h"
+
+#include <cstdio>
+
+#include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+
+namespace ZOK {
+
+DemoGroundComponent::~DemoGroundComponent() { delete m_polyline; }
+
+void DemoGroundComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (!m_actor || m_polyline)
+        return;
+    const DemoGroundComponent_Template* tpl = DynamicCast<DemoGroundComponent_Template>(m_template);
+    const f32 half = tpl ? tpl->m_halfWidth : 20.f;
+    const Vec2d at = m_actor->get2DPos();
+    m_polyline = new (MemoryId::mId_Physics) PolyLine();
+    m_polyline->addPoint(at + Vec2d(-half, 0.f));
+    m_polyline->addPoint(at);
+    m_polyline->addPoint(at + Vec2d(half, 0.f));
+    m_polyline->setOwnerActor(m_actor);
+    m_polyline->forceRecomputeData();
+}
+
+void DemoGroundComponent::onBecomeActive() {
+    if (!m_polyline || !PhysWorld::instance())
+        return;
+    if (!m_polyline->getPhysBody())
+        m_polyline->onAddedToScene(m_actor ? m_actor->getScene() : nullptr);
+    m_polyline->registerPhysic();
+}
+
+void DemoGroundComponent::onBecomeInactive() {
+    if (m_polyline)
+        m_polyline->unregisterPhysic();
+}
+
+void DemoGroundComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    TemplateActorComponent::SerializeImpl(serializer, flags);
+    serializer->Serialize(nullptr, m_halfWidth);
+}
+
+ActorComponent* DemoGroundComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) DemoGroundComponent();
+}
+
+String8 demoWalkerFrameText(const Actor& walker) {
+    char text[96];
+    const Vec3d& p = walker.getPos();
+    const StickToPolylinePhysComponent* mover = walker.GetComponent<StickToPolylinePhysComponent>();
+    if (!mover)
+        std::snprintf(text, sizeof(text), "walker %.2f %.2f no mover", p.x, p.y);
+    else if (mover->getStickedEdge())
+        std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
+    else
+        std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);
+    return String8(text);
+}
+
+} // namespace ZOK

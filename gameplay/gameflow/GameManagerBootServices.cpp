@@ -1,0 +1,57 @@
+#include "gameplay/gameflow/GameManagerBootServices.h"
+
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/string/String8.h"
+#include "gameplay/gameflow/GameManager.h"
+
+namespace ZOK {
+
+namespace {
+GameManagerBootServices g_gameManagerBootServices;
+} // namespace
+
+void GameManagerBootServices::installBootServices() { BootGameServices::install(&g_gameManagerBootServices); }
+
+void GameManagerBootServices::uninstallBootServices() {
+    if (BootGameServices::get() == &g_gameManagerBootServices)
+        BootGameServices::install(nullptr);
+}
+
+void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String*) {
+    // The map parameter goes to the gameplay screen, which comes with the
+    // game's screens.
+    if (GameManager* game = GameManager::s_instance)
+        game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);
+}
+
+bool GameManagerBootServices::isSplashScreenLoaded() { return false; }
+
+void GameManagerBootServices::createMainMenuWorld() {
+    if (GameManager* game = GameManager::s_instance)
+        game->createMainMenuWorld();
+}
+
+void GameManagerBootServices::spawnPlayerActors(u32 screenClassCRC) {
+    if (GameManager* game = GameManager::s_instance)
+        game->spawnPlayerActors(StringID(screenClassCRC));
+}
+
+bool GameManagerBootServices::isMenusLoadingEnd() { return false; }
+
+String GameManagerBootServices::getWorldMap() {
+    const GameManager* game = GameManager::s_instance;
+    return game ? String(game->getWorldMap().getString8().cStr()) : String();
+}
+
+void GameManagerBootServices::setMapToLoad(const String& map) {
+    if (GameManager* game = GameManager::s_instance)
+        game->setMapToLoad(map);
+}
+
+String GameManagerBootServices::getMapToLoad() {
+    const GameManager* game = GameManager::s_instance;
+    return game ? game->getMapToLoad() : String();
+}
+
+} // namespace ZOK

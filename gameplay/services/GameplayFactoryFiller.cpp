@@ -1,0 +1,120 @@
+#include "gameplay/services/GameplayFactoryFiller.h"
+
+#include "core/object/ObjectFactory.h"
+#include "engine/actors/Actor_Template.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/display/DummyComponent.h"
+#include "engine/display/KeepAliveComponent.h"
+#include "engine/display/PhysComponent.h"
+#include "engine/display/TpControlerComponent.h"
+#include "engine/display/colorComputerComponent.h"
+#include "engine/events/EngineEventClasses.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "gameplay/platforms/AxisPolylineComponent.h"
+#include "gameplay/zones/GravityComponent.h"
+#include "gameplay/platforms/HingePlatformComponent.h"
+#include "gameplay/platforms/PointsCollisionComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/platforms/RotatingPolylineComponent.h"
+#include "gameplay/platforms/SolidPolylineComponent.h"
+#include "gameplay/zones/WindComponent.h"
+#include "gameplay/components/ConstantMovementComponent.h"
+#include "gameplay/components/LinkComponent.h"
+#include "gameplay/components/PendulumComponent.h"
+#include "gameplay/components/RelayEventComponent.h"
+#include "gameplay/events/GameplayEventClasses.h"
+#include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/physics/BounceOnPolylinePhysComponent.h"
+#include "gameplay/physics/CharacterDebuggerComponent.h"
+#include "gameplay/physics/ParticlePhysComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+
+namespace ZOK {
+
+void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
+    // The other engine components enter here as they are built, in this
+    // order around these two.
+    factory.RegisterObject<KeepAliveComponent>();
+    factory.RegisterObject<DummyComponent>();
+}
+
+void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
+    factory.RegisterObject<PhysComponent>();
+    factory.RegisterObject<TpControlerComponent>();
+    factory.RegisterObject<colorComputerComponent>();
+    factory.RegisterObject<GravityComponent>();
+    factory.RegisterObject<WindComponent>();
+    factory.RegisterObject<StickToPolylinePhysComponent>();
+    factory.RegisterObject<CharacterDebuggerComponent>();
+    factory.RegisterObject<BounceOnPolylinePhysComponent>();
+    // Collision polylines that follow the animation.
+    factory.RegisterObject<PolylineComponent>();
+    factory.RegisterObject<RotatingPolylineComponent>();
+    factory.RegisterObject<SolidPolylineComponent>();
+    factory.RegisterObject<AxisPolylineComponent>();
+    factory.RegisterObject<PointsCollisionComponent>();
+    factory.RegisterObject<HingePlatformComponent>();
+    factory.RegisterObject<LinkComponent>();
+    factory.RegisterObject<RelayEventComponent>();
+    // Movers without collision.
+    factory.RegisterObject<PendulumComponent>();
+    factory.RegisterObject<ParticlePhysComponent>();
+    factory.RegisterObject<ConstantMovementComponent>();
+}
+
+void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
+    // Component templates enter here with their components.
+    factory.RegisterObject<DummyComponent_Template>();
+    factory.RegisterObject<PhysComponent_Template>();
+    factory.RegisterObject<KeepAliveComponent_Template>();
+    factory.RegisterObject<TpControlerComponent_Template>();
+    factory.RegisterObject<colorComputerComponent_Template>();
+    factory.RegisterObject<GravityComponent_Template>();
+    factory.RegisterObject<WindComponent_Template>();
+    factory.RegisterObject<StickToPolylinePhysComponent_Template>();
+    factory.RegisterObject<CharacterDebuggerComponent_Template>();
+    factory.RegisterObject<BounceOnPolylinePhysComponent_Template>();
+    factory.RegisterObject<PolylineComponent_Template>();
+    factory.RegisterObject<RotatingPolylineComponent_Template>();
+    factory.RegisterObject<SolidPolylineComponent_Template>();
+    factory.RegisterObject<AxisPolylineComponent_Template>();
+    factory.RegisterObject<PointsCollisionComponent_Template>();
+    factory.RegisterObject<HingePlatformComponent_Template>();
+    factory.RegisterObject<LinkComponent_Template>();
+    factory.RegisterObject<RelayEventComponent_Template>();
+    factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<ParticlePhysComponent_Template>();
+    factory.RegisterObject<ConstantMovementComponent_Template>();
+}
+
+void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
+    // Behaviour-tree node templates enter here with the behaviour tree.
+}
+
+void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
+    factory.RegisterObject<Actor_Template>();
+    factory.RegisterObject<GameManagerConfig_Template>();
+    // The other configuration templates (factions, feedback effects,
+    // camera shake, loading screen, sound, music, rumble, metronome, input,
+    // UI texts, context icons) enter here with their managers.
+}
+
+void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
+    registerEngineEventClasses(factory);
+    registerGameplayEventClasses(factory);
+}
+
+void GameplayFactoryFiller::fillTemplateDatabase() {
+    if (ActorsManager* actors = ActorsManager::getInstance()) {
+        fillEngineComponents(actors->getComponentsFactory());
+        fillGameplayComponents(actors->getComponentsFactory());
+    }
+    TemplateDatabase* db = TemplateDatabase::getInstance();
+    if (!db)
+        return;
+    fillTemplateComponents(db->getComponentTemplateFactory());
+    fillBtComponents(db->getBTTemplateFactory());
+    fillClassComponents(db->getClassTemplateFactory());
+}
+
+} // namespace ZOK

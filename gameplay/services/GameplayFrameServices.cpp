@@ -1,0 +1,25 @@
+#include "gameplay/services/GameplayFrameServices.h"
+
+#include "gameplay/events/StimsManager.h"
+
+namespace ZOK {
+
+namespace {
+
+GameplayFrameServices s_gameplayFrameServices;
+
+} // namespace
+
+void GameplayFrameServices::stimsManagerUpdate(f32 dt) {
+    if (StimsManager* stims = StimsManager::instance())
+        stims->update(dt);
+}
+
+void GameplayFrameServices::install() { EngineFrameServices::install(&s_gameplayFrameServices); }
+
+void GameplayFrameServices::uninstall() {
+    if (&EngineFrameServices::get() == &s_gameplayFrameServices)
+        EngineFrameServices::install(nullptr);
+}
+
+} // namespace ZOK

@@ -1,0 +1,39 @@
+// The demo's screen effects: the template reads back what the demo data
+// tool writes, and a component without an actor draws nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "game/demo/DemoAfterFx.h"
+
+namespace {
+
+using namespace ZOK;
+
+TEST(DemoScreenFxTest, TemplateReadsBackAndNeedsNoActorToStayQuiet) {
+    DemoScreenFxComponent_Template written;
+    written.setNormalTexture(Path("world/demo/textures/ripple_normal.tga"));
+    ArchiveMemory archive;
+    {
+        CSerializerObjectBinary serializer(&archive);
+        written.Serialize(&serializer, ESerializeFlag_DataWrite);
+    }
+    std::vector<u8> bytes(archive.getData(), archive.getData() + archive.getSize());
+    ArchiveMemory in(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary reader(&in);
+    DemoScreenFxComponent_Template back;
+    back.Serialize(&reader, ESerializeFlag_DataRead);
+    ASSERT_FALSE(reader.hasFailed());
+    EXPECT_EQ(back.getNormalTexture(), Path("world/demo/textures/ripple_normal.tga"));
+    EXPECT_EQ(back.getGlowSize(), written.getGlowSize());
+    EXPECT_EQ(back.getRefractionStrength(), written.getRefractionStrength());
+
+    DemoScreenFxComponent fx;
+    fx.Draw();
+    EXPECT_EQ(fx.getDrawCount(), 1u);
+    EXPECT_EQ(fx.getGlow().m_type, 0); // nothing queued without an actor
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// The generic registration: every small engine component and its template
+// can be made by class CRC from the factories that read them.
+#include "gameplay/services/GameplayFactoryFiller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/id/StringID.h"
+#include "core/object/ObjectFactory.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+
+namespace {
+
+using namespace ZOK;
+
+TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered) {
+    ObjectFactory components;
+    GameplayFactoryFiller::fillEngineComponents(components);
+    GameplayFactoryFiller::fillGameplayComponents(components);
+    ObjectFactory templates;
+    GameplayFactoryFiller::fillTemplateComponents(templates);
+    struct Case {
+        u32 component, tpl;
+    };
+    const Case cases[] = {
+        {0x4CABF630u, 0x9EAA0C3Bu}, // PhysComponent
+        {0xF7572C23u, 0x991810D0u}, // KeepAliveComponent
+        {0xB0493A6Eu, 0x7DF03683u}, // DummyComponent
+        {0xD052E936u, 0x4A519C73u}, // colorComputerComponent
+        {0x641B1454u, 0x261D92A5u}, // TpControlerComponent
+        {0xB820D559u, 0xE85B6A29u}, // StickToPolylinePhysComponent
+        {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
+        {0x8106BEF6u, 0x18FBE896u}, // BounceOnPolylinePhysComponent
+        {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
+        {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
+        {0xFF243AF5u, 0x72853946u}, // PolylineComponent
+        {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
+        {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
+        {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
+        {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
+        {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
+        {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent
+        {0x12ACE724u, 0x421AC687u}, // PointsCollisionComponent
+        {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
+    };
+    for (const Case& k : cases) {
+        std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));
+        ASSERT_NE(c, nullptr) << std::hex << k.component;
+        EXPECT_EQ(c->GetObjectClassCRC(), k.component);
+        std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(k.tpl));
+        ASSERT_NE(t, nullptr) << std::hex << k.tpl;
+        EXPECT_EQ(t->getComponentClassCRC(), k.component);
+    }
+}
+
+} // namespace

@@ -1,13 +1,13 @@
 #pragma once
-// What the Wii pads ask of their neighbours on this layer and above:
-// whether the home-button menu is open (the system adapter's home-button
-// member), and the system-message manager's answers (whether one of its
-// messages is on screen, whether pad tasks are allowed, and posting the
-// low-battery message). The start-up code installs an implementation over
-// SystemAdapter_WII and the system-message manager; until then get()
-// answers with these defaults: no menu open, no message on screen, pad
-// tasks allowed, messages dropped. The game's pause comes from
-// WorldGameServices; the clock from the system adapter (getSystemTime).
+// What the Wii pads ask of their neighbours: whether the home-button menu is
+// open (the system adapter's home-button member), and the system-message
+// manager's answers (whether one of its messages is on screen, whether pad
+// tasks are allowed, and posting the low-battery message). Without an
+// installed implementation get() answers through the adapters of the
+// singletons record: the system adapter and the system-message manager when
+// they exist; without them, no menu open, no message on screen, pad tasks
+// allowed, messages dropped. Tests install their own. The game's pause comes
+// from WorldGameServices; the clock from the system adapter (getSystemTime).
 #include "core/types.h"
 
 namespace ZOK {
@@ -18,12 +18,12 @@ public:
 
     // The system adapter's isInHomeMenu; false without a system adapter.
     virtual bool isInHomeMenu() const;
-    // A system message is displayed.
-    virtual bool isDisplayingSystemMessage() const { return false; }
-    // TRCManagerAdapter::isPadTaskEnable.
-    virtual bool isPadTaskEnable() const { return true; }
+    // A system message is displayed (TRCManagerAdapter::isDisplayingError).
+    virtual bool isDisplayingSystemMessage() const;
+    // TRCManagerAdapter::isPadTaskEnable; true without a manager.
+    virtual bool isPadTaskEnable() const;
     // TRCManagerAdapter::addMessage(context, none, none, none, none).
-    virtual void addSystemMessage(i32 errorContext) {}
+    virtual void addSystemMessage(i32 errorContext);
     // The system time in seconds: the system adapter's clock when one
     // exists, else the OS clock.
     virtual f64 getSystemTime() const;

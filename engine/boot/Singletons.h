@@ -92,9 +92,9 @@ public:
     // manager, sound-engine interface), sound manager, loading screen,
     // (waypoint and region managers), actors manager, template database,
     // (stims manager), bundle manager, UI menu, menu, UI text and context
-    // icons managers, world manager, (reward, alias, UV atlas and
-    // localisation managers). The ones in brackets are not built yet and
-    // stay null; the region and stims managers are made through the installed
+    // icons managers, world manager, reward manager, alias manager, (UV
+    // atlas manager), localisation manager. The ones in brackets are not
+    // built yet and stay null; the region and stims managers are made through the installed
     // SingletonsGameplayServices, when there are any. A manager whose
     // allocation fails stays null.
     void initInternal();

@@ -85,7 +85,7 @@ set(cases
   "--language,12|2|--language takes a console language from 0 to 9"
   # The host's frame limit ends the loop (the power button), road or not;
   # the teardown follows.
-  "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: shut down"
+  "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: record managers up [^\n]*\nzok: record managers missing [^\n]*\nzok: shut down"
   "--frame-limit,0|2|--frame-limit takes a count from 1 to 1000000"
   # A fault stops the program with the signal and the address, status
   # 128 + signal (SIGSEGV: 11).

@@ -106,14 +106,15 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
 
 // The names demo_data writes at the top of its folder.
 std::set<std::string> writtenNames() {
-    return {std::string(demo::StartupBundle) + "_WII.ipk",
-            std::string(demo::LevelBundle) + "_WII.ipk",
-            "secure_fat.gf",
-            AliasManager::DefaultFile,
-            "localisation",
-            "logos",
-            "HomeButton2",
-            tools::DemoPadScriptName};
+    std::set<std::string> names = {std::string(demo::StartupBundle) + "_WII.ipk",
+                                   std::string(demo::LevelBundle) + "_WII.ipk",
+                                   "secure_fat.gf",
+                                   AliasManager::DefaultFile,
+                                   "localisation",
+                                   tools::DemoPadScriptName};
+    for (const char* folder : tools::DemoSystemFolders)
+        names.insert(folder);
+    return names;
 }
 
 // An OUT-DIR that holds something is refused, or with --replace emptied
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
             for (const std::string& line : summary.placed)
                 std::printf("demo_data:   %s\n", line.c_str());
             if (options.systemFiles)
-                std::printf("demo_data:   the logo pictures, the home-button menu's folder and %s\n",
+                std::printf("demo_data:   the logo pictures, the home-button menu's folder, the save banner's "
+                            "pictures and %s\n",
                             tools::DemoPadScriptName);
             std::printf("demo_data: wrote %s\n", outDir);
             result = 0;

@@ -49,7 +49,7 @@ RiffChunkManager::RiffChunkManager() {
 void RiffChunkManager::createSingleton() {
     if (s_instance)
         return;
-    void* p = Memory::malloc(sizeof(RiffChunkManager), 0);
+    void* p = Memory::malloc(sizeof(RiffChunkManager), Memory::TypeObject);
     if (p)
         s_instance = new (p) RiffChunkManager();
 }
@@ -101,7 +101,7 @@ void RiffChunk::clear() {
 }
 
 RiffChunk* RiffChunk::create() {
-    void* p = Memory::malloc(sizeof(RiffChunk), 0);
+    void* p = Memory::malloc(sizeof(RiffChunk), Memory::TypeObject);
     return p ? new (p) RiffChunk() : nullptr;
 }
 
@@ -209,7 +209,7 @@ void RiffChunk::read(Serializer& serializer, u32 depth, u64 room) {
     if (load && bodySize) {
         // The block holds the even size: the body and a zero pad byte, all
         // that the writer puts out again.
-        m_data = Memory::mallocMem2Aligned32(m_size, 3);
+        m_data = Memory::mallocMem2Aligned32(m_size, Memory::TypeSampleData);
         if (!m_data) {
             serializer.setError(SerializerFailure::OutOfMemory);
             return;
@@ -279,7 +279,7 @@ bool RiffChunk::setLeaf(const char* id, const void* data, u32 size) {
     m_size = size;
     if (!size)
         return true;
-    m_data = Memory::mallocMem2Aligned32(size, 3);
+    m_data = Memory::mallocMem2Aligned32(size, Memory::TypeSampleData);
     if (!m_data)
         return false;
     memcpy(m_data, data, size);

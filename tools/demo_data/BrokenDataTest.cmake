@@ -24,8 +24,10 @@ set(cases
   "file-table-missing|zok: secure_fat.gf: Missing file: secure_fat.gf \\(No such file or directory\\)"
   "scene-unknown-class|zok: world/demo/demo_level.isc: unknown class CRC 0x0BADC1A5 at byte [0-9]+"
   "texture-cut|zok: world/demo/textures/walker.tga: cannot read"
-  # The frame limit ends the loop before the road: the failure still counts.
-  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12"
+  # The frame limit ends the loop before the road: the failure still counts
+  # (on the virtual clock the texture is read within the limit however slow
+  # the build).
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12,--virtual-clock"
   # The start-up files: the game manager's own message, then the file and
   # the reason.
   "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read\nzok: common.alias: no alias \"gameconfig\""

@@ -264,8 +264,9 @@ int ZOK::runHostProgram(int argc, char** argv) {
     }
     GameplaySingletonsServices::uninstall();
     // The host's video stand-in stops its retrace thread (a console's
-    // video interface runs until power-off).
+    // video interface runs until power-off), and the idle thread ends.
     VIHostReset();
+    Wii_StopIdleThread();
     std::printf("zok: exit %d\n", result);
     return result;
 }

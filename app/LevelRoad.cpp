@@ -189,7 +189,7 @@ class LevelRoadPacer {
 public:
     explicit LevelRoadPacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
     void wait() {
-        if (HostGetConfig()->virtualClock) {
+        if (HostIsVirtualClock()) {
             waitForLoadingThreads();
             // The virtual clock: one retrace period per frame, no sleep, so
             // the measured frame rate is the display's.
@@ -206,7 +206,7 @@ public:
     // millisecond each, so that a busy machine cannot starve them for the
     // whole loading limit (on the virtual clock wait() waits for them).
     void waitForLoading() {
-        if (!m_on && !HostGetConfig()->virtualClock)
+        if (!m_on && !HostIsVirtualClock())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }

@@ -441,7 +441,7 @@ void flushAndRun() {
 
 // Waiting under the virtual clock moves the clock so nothing hangs.
 void waitTick() {
-    if (HostGetConfig()->virtualClock) {
+    if (HostIsVirtualClock()) {
         HostAdvanceTime(OSMillisecondsToTicks(1));
         VIHostRunDueRetraces();
     } else {

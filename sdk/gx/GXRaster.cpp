@@ -164,11 +164,15 @@ void identity34(float* m) {
     m[0] = m[5] = m[10] = 1.f;
 }
 
+bool g_keepFrameBuffer = false; // GXHostKeepFrameBufferOnReset
+
 void resetState() {
     Gpu& g = G();
     // The frame buffer is made by the first record executed.
-    g.color.clear();
-    g.depth.clear();
+    if (!g_keepFrameBuffer) {
+        g.color.clear();
+        g.depth.clear();
+    }
     for (auto& m : g.pos)
         identity34(m);
     for (auto& m : g.tex)
@@ -2395,6 +2399,8 @@ void setVideoFrameSize(uint32_t width, uint32_t height) {
 extern "C" {
 
 const GXHostRasterStats* GXHostGetRasterStats(void) { return &gxraster::G().stats; }
+
+void GXHostKeepFrameBufferOnReset(int keep) { gxraster::g_keepFrameBuffer = keep != 0; }
 
 void GXHostClearRasterStats(void) {
     const uint32_t frames = gxraster::G().stats.frames;

@@ -39,6 +39,7 @@ test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
+	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
 ## bench: builds the benchmarks in Release and runs them
 bench: setup
@@ -48,9 +49,11 @@ bench: setup
 
 # ThreadSanitizer: unity batches, the GoogleTest header precompiled and line
 # tables only, as cheap to build as it gets. TSAN_TESTS names test programs
-# to build and run instead of all of them (CI runs TSAN_TESTS=sdk_tests: the
-# console stand-in's threads, alarms, retraces and disc reads).
+# to build and run instead of all of them. `make test` ends with the programs
+# in TEST_TSAN (the console stand-in's threads, alarms, retraces and disc
+# reads); TEST_TSAN= skips that step.
 TSAN_TESTS ?=
+TEST_TSAN ?= sdk_tests
 empty :=
 space := $(empty) $(empty)
 ## tsan: builds with ThreadSanitizer in build/tsan and runs every test (TSAN_TESTS='sdk_tests ...': only those)

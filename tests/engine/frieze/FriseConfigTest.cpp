@@ -13,7 +13,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "tools/writers/FriseConfigWriter.h"
 
-namespace {
+namespace friseconfigtest {
 
 using namespace ZOK;
 
@@ -416,4 +416,4 @@ TEST(FriseConfigResources, OnLoadedDeclaresTexturesAnimationsAndSkipsNegativeEnt
     manager.flushPendingOps();
 }
 
-} // namespace
+} // namespace friseconfigtest

@@ -110,7 +110,8 @@ Bytes handWrittenFile(const Fixture& f = Fixture()) {
     Bytes out;
     putU32(out, 75);
     putU32(out, f.byAngleCount); // 2 by angle
-    for (u32 i = 0; i < f.byAngleCount; ++i)
+    // Counts beyond 32 are declared only: their elements are missing.
+    for (u32 i = 0; i < f.byAngleCount && i < 32; ++i)
         putU32(out, i == 0 ? 0u : 5u); // 5 names no texture configuration
     putU32(out, 0); // 3 by zone: empty
     putU32(out, f.textureCount);
@@ -149,7 +150,7 @@ Bytes handWrittenFile(const Fixture& f = Fixture()) {
         putU32(out, 0);
     putU32(out, 3);           // 99 fluid layer count
     putU32(out, f.layerCount); // 100
-    for (u32 i = 0; i < f.layerCount; ++i) {
+    for (u32 i = 0; i < f.layerCount && i < 32; ++i) {
         putF32(out, 1.f);
         for (int c = 0; c < 4; ++c)
             putF32(out, 1.f);

@@ -92,8 +92,9 @@ TEST_F(FriseConfigLookup, ConfigurationsComeFromTheManagerTheFileTheDefaultOrNot
         EXPECT_EQ(configsInGroup(f), std::vector<std::string>{row.used}) << row.name;
         EXPECT_EQ(f.getConfig()->m_textureConfigs.size(), 1u) << row.name;
         EXPECT_TRUE(f.getConfig()->getPhysicallyLoadedFlag()) << row.name;
-        if (std::string(row.used) == FriseConfig::defaultFriseConfig)
+        if (std::string(row.used) == FriseConfig::defaultFriseConfig) {
             EXPECT_TRUE(f.getConfig()->isStatic()) << row.name << ": the default read from its file stays loaded";
+        }
         EXPECT_FALSE(f.getUserFriendly().isEmpty()) << row.name;
     }
 }

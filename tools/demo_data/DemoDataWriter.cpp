@@ -367,7 +367,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         FriseConfig ground{String8(demo::GroundFriezeConfigPath)};
         ground.m_buildMethod = FriseConfig::Build_Generic;
         ground.m_textureConfigs.resize(1);
-        ground.m_textureConfigs[0].m_path = String(demo::WalkerTexturePath);
+        ground.m_textureConfigs[0].m_path = String(demo::LampTexturePath);
         ground.m_textureConfigs[0].m_collision.m_build = 1;
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;

@@ -1,4 +1,5 @@
 #include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/AnimPatchBankResource.h"
 #include "engine/animation/AnimSkeletonResource.h"
 #include "engine/animation/AnimTrackResource.h"
@@ -26,5 +27,9 @@ bool AnimPatchBankResource::tryLoadFile() { return false; }
 AnimDependenciesMapResource::AnimDependenciesMapResource(const Path& path) : Resource(path), m_map(nullptr) {}
 AnimDependenciesMapResource::~AnimDependenciesMapResource() {}
 bool AnimDependenciesMapResource::tryLoadFile() { return false; }
+
+void AnimDependenciesMapResource::fillGroupDependencies(ResourceGroup*, const String&, const Path&, AABB*) {}
+
+Path AnimationDependenciesMap::getDependenciesFile(const String&, const String&) { return Path(); }
 
 } // namespace ZOK

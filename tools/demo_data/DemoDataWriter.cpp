@@ -19,6 +19,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +33,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/BootDataWriter.h"
+#include "tools/writers/FriseConfigWriter.h"
 #include "tools/writers/TextureWriter.h"
 
 namespace ZOK {
@@ -119,6 +121,7 @@ DemoSpriteComponent* spriteInstance(i32 tint) {
 void placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points) {
     Frise* frieze = Frise::CreateNewObjectStatic();
     frieze->setUserFriendly(String8(name));
+    frieze->setFriseConfig(Path(demo::GroundFriezeConfigPath));
     frieze->setLocalInitialPos(pos);
     for (const Vec2d& p : points)
         frieze->getPointsList().addPoint(p);
@@ -398,6 +401,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     summary.templates = 5; // walker, drifter, lamp, screen effects, ground
+    // The friezes' configurations: the default one every frieze falls back
+    // to, and the ground's (Generic, one texture, collision on).
+    {
+        FriseConfig fallback{String8(FriseConfig::defaultFriseConfig)};
+        items.push_back({FriseConfig::defaultFriseConfig, demo::LevelBundle, tools::writeFriseConfigFile(fallback), true});
+        FriseConfig ground{String8(demo::GroundFriezeConfigPath)};
+        ground.m_buildMethod = FriseConfig::Build_Generic;
+        ground.m_textureConfigs.resize(1);
+        ground.m_textureConfigs[0].m_path = String(demo::LampTexturePath);
+        ground.m_textureConfigs[0].m_collision.m_build = 1;
+        ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        ground.m_collision.m_build = 1;
+        items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
+    }
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

@@ -13,38 +13,30 @@
 #include "engine/resources/ResourceManager.h"
 #include "tools/writers/FriseConfigWriter.h"
 
+#include "support/Bytes.h"
+
 namespace friseconfigtest {
 
 using namespace ZOK;
 
-typedef std::vector<u8> Bytes;
+using testsupport::Bytes;
+using testsupport::putBE32;
+using testsupport::putBEF32;
+using testsupport::putText32;
 
 // --- hand-written bytes -----------------------------------------------------
 
-void putU32(Bytes& out, u32 v) {
-    for (int i = 3; i >= 0; --i)
-        out.push_back(u8(v >> (8 * i)));
-}
-void putF32(Bytes& out, f32 f) {
-    u32 v;
-    std::memcpy(&v, &f, 4);
-    putU32(out, v);
-}
-void putText8(Bytes& out, const std::string& s) {
-    putU32(out, u32(s.size()));
-    out.insert(out.end(), s.begin(), s.end());
-}
 void putText16(Bytes& out, const std::string& s) {
-    putU32(out, u32(s.size()));
+    putBE32(out, u32(s.size()));
     for (char c : s) {
         out.push_back(0);
         out.push_back(u8(c));
     }
 }
 void putPath(Bytes& out, const std::string& dir, const std::string& name) {
-    putText8(out, dir);
-    putText8(out, name);
-    putU32(out, StrToCRC((dir + name).c_str()));
+    putText32(out, dir);
+    putText32(out, name);
+    putBE32(out, StrToCRC((dir + name).c_str()));
 }
 // The null game-material path as the core writes a path.
 void putNullMaterial(Bytes& out) {
@@ -60,39 +52,39 @@ void putTextureConfig(Bytes& out, i32 kind) {
     putText16(out, "");             // 2 second path
     putText16(out, "");             // 3 animation path
     for (int i = 0; i < 5; ++i)     // 4-8
-        putF32(out, 0.f);
-    putU32(out, 0); // 9
-    putU32(out, 0); // 10
-    putU32(out, 0); // 11
-    putU32(out, 0); // 12 animation colour
+        putBEF32(out, 0.f);
+    putBE32(out, 0); // 9
+    putBE32(out, 0); // 10
+    putBE32(out, 0); // 11
+    putBE32(out, 0); // 12 animation colour
     for (int i = 0; i < 4; ++i)
-        putF32(out, 0.f); // 13-14
-    putF32(out, 0.f);     // 15
+        putBEF32(out, 0.f); // 13-14
+    putBEF32(out, 0.f);     // 15
     putNullMaterial(out); // 16
     putText16(out, "n");  // 17 name
-    putU32(out, 0x80102030u); // 18 colour: alpha, red, green, blue
+    putBE32(out, 0x80102030u); // 18 colour: alpha, red, green, blue
     for (int c = 0; c < 2; ++c) { // 19-34
-        putF32(out, 0.25f);
-        putU32(out, 1);
-        putU32(out, 0);
-        putU32(out, 0);
+        putBEF32(out, 0.25f);
+        putBE32(out, 1);
+        putBE32(out, 0);
+        putBE32(out, 0);
         for (int i = 0; i < 8; ++i)
-            putF32(out, 0.f);
+            putBEF32(out, 0.f);
     }
-    putF32(out, 0.f); // 35-37
-    putF32(out, 0.f);
-    putF32(out, 0.f);
+    putBEF32(out, 0.f); // 35-37
+    putBEF32(out, 0.f);
+    putBEF32(out, 0.f);
     out.push_back(0x11); // 38 alpha extremity
     out.push_back(0x22); // 39 alpha up
-    putU32(out, 2);      // 40 blend
-    putU32(out, 0);      // 41 type
+    putBE32(out, 2);      // 40 blend
+    putBE32(out, 0);      // 41 type
     for (int i = 0; i < 4; ++i)
-        putF32(out, 0.f);
-    putU32(out, 0);
-    putF32(out, 0.f);
-    putF32(out, 0.f);
-    putU32(out, u32(kind)); // 49
-    putF32(out, 0.5f);      // 50
+        putBEF32(out, 0.f);
+    putBE32(out, 0);
+    putBEF32(out, 0.f);
+    putBEF32(out, 0.f);
+    putBE32(out, u32(kind)); // 49
+    putBEF32(out, 0.5f);      // 50
 }
 
 struct Fixture {
@@ -108,79 +100,79 @@ struct Fixture {
 // 0.5 and segment length 0.25 as written.
 Bytes handWrittenFile(const Fixture& f = Fixture()) {
     Bytes out;
-    putU32(out, 75);
-    putU32(out, f.byAngleCount); // 2 by angle
+    putBE32(out, 75);
+    putBE32(out, f.byAngleCount); // 2 by angle
     // Counts beyond 32 are declared only: their elements are missing.
     for (u32 i = 0; i < f.byAngleCount && i < 32; ++i)
-        putU32(out, i == 0 ? 0u : 5u); // 5 names no texture configuration
-    putU32(out, 0); // 3 by zone: empty
-    putU32(out, f.textureCount);
+        putBE32(out, i == 0 ? 0u : 5u); // 5 names no texture configuration
+    putBE32(out, 0); // 3 by zone: empty
+    putBE32(out, f.textureCount);
     if (f.textureCount == 1)
         putTextureConfig(out, 0);
-    putU32(out, u32(-1)); // 5 fill index
+    putBE32(out, u32(-1)); // 5 fill index
     putNullMaterial(out); // 6-8
     putNullMaterial(out);
     putNullMaterial(out);
-    putU32(out, 0x1111); // 9 region id
-    putU32(out, 1);      // 10 collision flip
-    putF32(out, 0.2f);   // 11
-    putU32(out, 2);      // 12
-    putU32(out, 0x2222); // 13 region id again
-    putText8(out, "fcg/ground.fcg");
-    putU32(out, StrToCRC("fcg/ground.fcg"));
-    putU32(out, 1);             // 16 use frieze scale
+    putBE32(out, 0x1111); // 9 region id
+    putBE32(out, 1);      // 10 collision flip
+    putBEF32(out, 0.2f);   // 11
+    putBE32(out, 2);      // 12
+    putBE32(out, 0x2222); // 13 region id again
+    putText32(out, "fcg/ground.fcg");
+    putBE32(out, StrToCRC("fcg/ground.fcg"));
+    putBE32(out, 1);             // 16 use frieze scale
     for (int i = 17; i <= 37; ++i) // 17-37, the integers among them as floats' bits do not matter
-        putU32(out, i == 27 ? 3u : 0u); // 27 build method Archi
-    putU32(out, 9);                      // 38 spare int 2
-    putF32(out, 0.5f);                   // 39 collision offset
-    putU32(out, 1);                      // 40 build
+        putBE32(out, i == 27 ? 3u : 0u); // 27 build method Archi
+    putBE32(out, 9);                      // 38 spare int 2
+    putBEF32(out, 0.5f);                   // 39 collision offset
+    putBE32(out, 1);                      // 40 build
     for (int i = 41; i <= 42; ++i)
-        putU32(out, 0);
+        putBE32(out, 0);
     for (int i = 0; i < 8; ++i) // 43-46
-        putF32(out, 0.f);
+        putBEF32(out, 0.f);
     for (int i = 47; i <= 61; ++i)
-        putF32(out, 0.f);
-    putU32(out, 0x80102030u); // 62 light colour
-    putF32(out, 0.9f);        // 63
-    putF32(out, 0.5f);        // 64 fluid speed
+        putBEF32(out, 0.f);
+    putBE32(out, 0x80102030u); // 62 light colour
+    putBEF32(out, 0.9f);        // 63
+    putBEF32(out, 0.5f);        // 64 fluid speed
     for (int i = 65; i <= 73; ++i)
-        putF32(out, 0.f);
-    putF32(out, 0.25f); // 74 segment length
+        putBEF32(out, 0.f);
+    putBEF32(out, 0.25f); // 74 segment length
     for (int i = 75; i <= 98; ++i)
-        putU32(out, 0);
-    putU32(out, 3);           // 99 fluid layer count
-    putU32(out, f.layerCount); // 100
+        putBE32(out, 0);
+    putBE32(out, 3);           // 99 fluid layer count
+    putBE32(out, f.layerCount); // 100
     for (u32 i = 0; i < f.layerCount && i < 32; ++i) {
-        putF32(out, 1.f);
+        putBEF32(out, 1.f);
         for (int c = 0; c < 4; ++c)
-            putF32(out, 1.f);
+            putBEF32(out, 1.f);
         putPath(out, "", "");
         putPath(out, "", "");
-        putF32(out, -1000.f);
-        putU32(out, 0);
-        putU32(out, 0);
-        putF32(out, 0.f);
-        putU32(out, 0);
+        putBEF32(out, -1000.f);
+        putBE32(out, 0);
+        putBE32(out, 0);
+        putBEF32(out, 0.f);
+        putBE32(out, 0);
     }
-    putU32(out, 1);      // 101
-    putU32(out, 0);      // 102 skipped texture
-    putF32(out, 0.f);    // 103
-    putF32(out, 0.f);    // 104
-    putU32(out, 0);      // 105
-    putU32(out, 0);      // 106
-    putU32(out, 1);      // 107
-    putU32(out, 0x7777); // 108 plug-in name
-    putU32(out, f.pairCount);
+    putBE32(out, 1);      // 101
+    putBE32(out, 0);      // 102 skipped texture
+    putBEF32(out, 0.f);    // 103
+    putBEF32(out, 0.f);    // 104
+    putBE32(out, 0);      // 105
+    putBE32(out, 0);      // 106
+    putBE32(out, 1);      // 107
+    putBE32(out, 0x7777); // 108 plug-in name
+    putBE32(out, f.pairCount);
     if (f.pairCount == 3) {
-        putU32(out, 7);
-        putF32(out, 1.f);
-        putU32(out, 3);
-        putF32(out, 2.f);
-        putU32(out, 7);
-        putF32(out, 4.f);
+        putBE32(out, 7);
+        putBEF32(out, 1.f);
+        putBE32(out, 3);
+        putBEF32(out, 2.f);
+        putBE32(out, 7);
+        putBEF32(out, 4.f);
     }
     if (!f.cutAtEnd)
-        putU32(out, 2); // 110 update type
+        putBE32(out, 2); // 110 update type
     return out;
 }
 

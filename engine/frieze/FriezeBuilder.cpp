@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/id/IdServer.h"
+#include "core/math/MathConstants.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "core/thread/ThreadSettings.h"
+#include "sdk/os/OS.h"
 
 #include "engine/boot/BootLoader.h"
 #include "engine/frieze/FriezePlugin.h"
@@ -118,6 +122,41 @@ TEST_F(FriseConfigLookup, AKnownConfigurationIsSharedAndTheSamePathChangesNothin
     b.setFriseConfig(Path("fcg/ground.fcg"));
     EXPECT_EQ(a.getConfig()->getLogicalUserCount(), users + 1);
     EXPECT_EQ(configsInGroup(b).size(), 1u);
+}
+
+// While a main thread is recorded, another thread (the loading thread) only
+// queues what it does to the shared resources: the user of a known
+// configuration and the frieze group's entry wait for the manager's flush.
+TEST_F(FriseConfigLookup, OffTheMainThreadTheUserAndTheGroupEntryAreQueued) {
+    putConfig("fcg/ground.fcg");
+    putConfig("fcg/other.fcg");
+    Frise first;
+    first.setFriseConfig(Path("fcg/ground.fcg"));
+    ASSERT_NE(first.getConfig(), nullptr);
+    const FriseConfig* ground = first.getConfig();
+    const i32 users = ground->getLogicalUserCount();
+
+    ThreadSettings& main = ThreadSettings::m_settings[eThread_Main];
+    OSThread* const saved = main.getOSThread();
+    main.setOSThread(OSGetCurrentThread());
+    Frise known, read;
+    std::thread([&] {
+        known.setFriseConfig(Path("fcg/ground.fcg"));
+        read.setFriseConfig(Path("fcg/other.fcg"));
+    }).join();
+    main.setOSThread(saved);
+
+    EXPECT_EQ(known.getConfig(), ground) << "known to the manager: shared";
+    ASSERT_NE(read.getConfig(), nullptr) << "read from its file";
+    EXPECT_EQ(pathOf(read), "fcg/other.fcg");
+    EXPECT_EQ(ground->getLogicalUserCount(), users) << "the user is queued";
+    EXPECT_TRUE(configsInGroup(known).empty()) << "the group entry is queued";
+    EXPECT_TRUE(configsInGroup(read).empty());
+
+    m_resources->flushPendingOps();
+    EXPECT_EQ(ground->getLogicalUserCount(), users + 1);
+    EXPECT_EQ(configsInGroup(known), std::vector<std::string>{"fcg/ground.fcg"});
+    EXPECT_EQ(configsInGroup(read), std::vector<std::string>{"fcg/other.fcg"});
 }
 
 TEST_F(FriseConfigLookup, ThePluginComesFromTheRegistryAndThePrefetchReadsTheFile) {

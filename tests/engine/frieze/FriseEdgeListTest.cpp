@@ -42,7 +42,7 @@ protected:
     }
 
     // The list of a frieze over the points (looped when asked).
-    const Frise::EdgeList& build(std::initializer_list<Point> pts, bool loop = false) {
+    const Frise::EdgeList& build(const std::vector<Point>& pts, bool loop = false) {
         delete m_frieze;
         m_frieze = new Frise();
         for (const Point& p : pts) {
@@ -113,6 +113,46 @@ TEST_F(FriseEdgeList, CornersBetweenEdges) {
         ASSERT_EQ(count(), 2u) << row.splitRatio;
         EXPECT_NEAR(std::fabs(l[1].m_cornerAngle), Pi / 2.f, 1e-5f) << row.splitRatio;
         EXPECT_NEAR(dist(l[1].m_interUp, l[1].m_interDown), row.cornerLength, 1e-4f) << row.splitRatio;
+    }
+}
+
+TEST_F(FriseEdgeList, ASharpSpikeKeepsItsCornerWithinTheCornerLengthOrMerges) {
+    // A turn of pi - atan(0.1), height 1, centred strip: the inner border
+    // lines meet about 10 back from the tip.
+    m_config->m_edgeSplitRatio = 1.2f;
+    const Frise::EdgeList& l = build({{0.f, 0.f}, {20.f, 0.f}, {0.f, 2.f}});
+    ASSERT_EQ(count(), 2u) << "long edges: the inner point lies on both";
+    EXPECT_NEAR(l[1].m_cornerAngle, -(Pi - std::atan(0.1f)), 1e-4f) << "towards the normal";
+    EXPECT_NEAR(dist(l[1].m_interUp, l[1].m_interDown), 1.2f, 1e-4f) << "the outer point pulled to the corner length";
+    EXPECT_NEAR(l[1].m_interUp.y, 0.5f, 1e-3f) << "the inner point on the upper border";
+    EXPECT_GT(l[1].m_interUp.x, 9.f);
+    EXPECT_NEAR(l[0].m_stopCoeff, 0.5f, 0.01f) << "the first edge is seen up to the inner point";
+
+    // Short edges: the inner point lies behind the first edge's start, the
+    // later edge is merged into the first, which then reaches its stop.
+    const Frise::EdgeList& merged = build({{0.f, 0.f}, {4.f, 0.f}, {0.f, 0.4f}});
+    ASSERT_EQ(count(), 1u);
+    EXPECT_EQ(merged[0].m_pos + merged[0].m_vector, Vec2d(0.f, 0.4f));
+}
+
+TEST_F(FriseEdgeList, ASnappedCornerAveragesTheScalesOfItsEdgesFirst) {
+    // The short middle edge starts at a point of scale 1, the edge after it
+    // at a point of the row's scale.
+    m_config->m_height = 0.05f;
+    struct Row {
+        f32 after;
+        f32 expected;
+    } rows[] = {{2.f, 1.5f}, {1.f, 1.f}, {0.5f, 0.75f}};
+    for (const Row& row : rows) {
+        const Frise::EdgeList& l =
+            build({{0.f, 0.f, 1.f}, {4.f, 0.f, 1.f}, {4.f, 0.1f, row.after}, {8.f, 0.1f, row.after}});
+        ASSERT_EQ(count(), 3u) << row.after;
+        EXPECT_TRUE(l[1].m_snap) << row.after;
+        EXPECT_NEAR(l[1].m_scaleCur, row.expected, 1e-6f) << row.after << ": the snapped edge";
+        EXPECT_NEAR(l[2].m_scaleCur, row.expected, 1e-6f) << row.after << ": the edge after it";
+        EXPECT_EQ(l[1].m_scaleInit, 1.f) << row.after << ": the scales as copied stay";
+        EXPECT_EQ(l[2].m_scaleInit, row.after) << row.after;
+        EXPECT_EQ(l[0].m_scaleCur, 1.f) << row.after << ": the edge before is not touched";
     }
 }
 
@@ -211,6 +251,41 @@ TEST_F(FriseEdgeList, TheBudgetIsCountedAndStaysWithinItsBound) {
     EXPECT_EQ(count(), 399u);
     EXPECT_FALSE(Frise::hasLastEdgeBudgetRunOut());
     EXPECT_LE(Frise::getLastEdgeIterations(), 399u * 399u);
+}
+
+TEST_F(FriseEdgeList, WhenTheBudgetRunsOutAnOpenFriezeIsFinalisedAndALoopCollapses) {
+    // Short edges in a zig-zag, their scales alternating 0.5 and 2: each
+    // snapped corner averages two scales and steps back, so the averages
+    // travel back and forth along the run of snapped edges.
+    m_config->m_height = 0.05f;
+    struct Row {
+        const char* name;
+        bool loop;
+        int points;
+    } rows[] = {{"open", false, 8}, {"looped", true, 6}};
+    for (const Row& row : rows) {
+        std::vector<Point> pts;
+        for (int i = 0; i < row.points; ++i)
+            pts.push_back({f32(i / 2) * 0.1f + f32(i % 2) * 0.1f, (i % 2) ? 0.1f : 0.f, (i % 2) ? 2.f : 0.5f});
+        const Frise::EdgeList& l = build(pts, row.loop);
+        EXPECT_TRUE(Frise::hasLastEdgeBudgetRunOut()) << row.name;
+        EXPECT_EQ(Frise::getLastEdgeIterations(), 101u) << row.name << ": the budget of 100, one over";
+        if (!row.loop) {
+            // As far as it got: the kept edges finalised, the first without
+            // a corner.
+            ASSERT_GE(count(), 1u) << row.name;
+            EXPECT_LT(count(), u32(row.points - 1)) << row.name << ": some were merged";
+            EXPECT_EQ(l[0].m_cornerAngle, 0.f) << row.name;
+            EXPECT_EQ(l[0].m_cornerNormal, l[0].m_normal) << row.name;
+        } else {
+            // The list is emptied, then drawn as four corners about one centre.
+            ASSERT_EQ(count(), 4u) << row.name;
+            for (u32 i = 0; i < 4; ++i) {
+                EXPECT_TRUE(l[i].m_snap) << row.name << " " << i;
+                EXPECT_EQ(l[i].m_pos, l[0].m_pos) << row.name << " " << i;
+            }
+        }
+    }
 }
 
 } // namespace friseedgelisttest

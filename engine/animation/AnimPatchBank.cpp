@@ -49,7 +49,7 @@ void AnimTemplate::serialize(ArchiveMemory& archive) {
         return;
 
     u32 count = 0;
-    if (!linker || !serializeAnimCount(archive, m_patchPoints, kPatchPointRecord, count))
+    if (!linker || !serializeListCount(archive, m_patchPoints, kPatchPointRecord, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPatchPoint& point = m_patchPoints[i];
@@ -73,7 +73,7 @@ void AnimTemplate::serialize(ArchiveMemory& archive) {
         archive.serializeInternal(point.m_local.m_dir.y);
     }
 
-    if (!serializeAnimCount(archive, m_patches, kPatchRecordMin, count))
+    if (!serializeListCount(archive, m_patches, kPatchRecordMin, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPatch& patch = m_patches[i];

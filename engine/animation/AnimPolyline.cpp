@@ -75,7 +75,7 @@ void AnimPolyline::ComputeGlobalPos(const AnimBoneDynList& bones, Vec2d* out, co
 
 void AnimPolyline::serialize(ArchiveMemory& archive) {
     u32 count = 0;
-    if (!serializeAnimCount(archive, m_points, kPointRecord, count))
+    if (!serializeListCount(archive, m_points, kPointRecord, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPolylinePoint& point = m_points[i];
@@ -102,7 +102,7 @@ void AnimPolylineBank::serialize(ArchiveMemory& archive, int platformFlag) {
     if (archive.isReading())
         clear();
     u32 count = 0;
-    if (!serializeAnimCount(archive, m_polylines, kPolylineRecordMin, count))
+    if (!serializeListCount(archive, m_polylines, kPolylineRecordMin, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i)
         m_polylines[i].serialize(archive);

@@ -28,7 +28,7 @@ bool serializeAnimFileVersion(ArchiveMemory& archive, u32 version) {
 void serializeAnimBones(ArchiveMemory& archive, VectorAnim<AnimBone>& bones, bool linkedObjects) {
     ArchiveLinker* linker = archive.createLinker();
     u32 count = 0;
-    if (!linker || !serializeAnimCount(archive, bones, kBoneRecordMin, count))
+    if (!linker || !serializeListCount(archive, bones, kBoneRecordMin, count))
         return;
     const bool reading = archive.isReading();
     VectorAnim<u32> parentIds(reading ? count : 0u, 0u);
@@ -62,7 +62,7 @@ void serializeAnimBones(ArchiveMemory& archive, VectorAnim<AnimBone>& bones, boo
 
 void serializeAnimPose(ArchiveMemory& archive, VectorAnim<AnimBoneDyn>& pose) {
     u32 count = 0;
-    if (!serializeAnimCount(archive, pose, kPoseRecord, count))
+    if (!serializeListCount(archive, pose, kPoseRecord, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimBoneDyn& d = pose[i];

@@ -1,9 +1,10 @@
 #pragma once
 // The record helpers the animation file readers share: the version word,
-// counted record lists bounded by the bytes left, the bone and pose records
-// of skeletons and patch-bank templates, the check of a name map's values,
-// and the lookup that keeps a link id from naming an object of the wrong
-// kind.
+// the bone and pose records of skeletons and patch-bank templates, the check
+// of a name map's values, and the lookup that keeps a link id from naming an
+// object of the wrong kind. Their record lists are counted through
+// serializeListCount (core/archive/ArchiveCount.h).
+#include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/container/KeyArray.h"
 #include "core/types.h"
@@ -15,23 +16,6 @@ namespace ZOK {
 // fails the archive (wrong version, the word as detail). True when it
 // matched (or was written).
 bool serializeAnimFileVersion(ArchiveMemory& archive, u32 version);
-
-// The u32 count of a list of records: written from the list, or read and
-// checked against the bytes left (minBytes a record at the least) before
-// the list is sized to it. False when the records are not to be visited
-// (the archive failed).
-template <class List>
-bool serializeAnimCount(ArchiveMemory& archive, List& list, u32 minBytes, u32& count) {
-    count = u32(list.size());
-    archive.serialize(count);
-    if (archive.isReading()) {
-        list.clear();
-        if (!archive.hasRoomFor(count, minBytes))
-            return false;
-        list.resize(count);
-    }
-    return !archive.hasFailed();
-}
 
 // The bone records: a u32 count, then per bone its link id, name, u8
 // flags, link-id array and the link id of its parent. Reading resolves the

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/RegionServices.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/managers/ReadWholeFile.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -312,16 +313,9 @@ FriseConfig* Frise::loadFriezeConfig(const Path& path, int) {
 
     // The whole file into a reading archive.
     ArchiveMemory archive;
-    const u64 length = file->getLength();
-    bool read = false;
-    if (length > 0 && length <= 0xFFFFFFFFull) {
-        if (u8* buffer = archive.createReadingBuffer(u32(length))) {
-            u32 count = 0;
-            read = file->read(buffer, u32(length), &count) && count == u32(length);
-        }
-    }
+    const ReadFailureCause cause = readOpenFileToArchive(*file, archive);
     files->closeFile(file);
-    if (!read)
+    if (cause != ReadFailureCause::None)
         return nullptr;
 
     ResourceID id;

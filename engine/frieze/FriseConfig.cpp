@@ -1,6 +1,7 @@
 #include "engine/frieze/FriseConfig.h"
 
 #include "core/TemplateSingleton.h"
+#include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
 #include "core/math/MathConstants.h"
@@ -27,22 +28,6 @@ constexpr u32 MinFluidLayerBytes = 64;
 void serializeVec2d(ArchiveMemory& a, Vec2d& v) {
     a.serializeInternal(v.x);
     a.serializeInternal(v.y);
-}
-
-// An array: its count, then each element. Reading empties the array and
-// fails on a count the bytes left cannot hold at minBytes each.
-template <class T, class F>
-void serializeArray(ArchiveMemory& a, T& array, u32 minBytes, F element) {
-    u32 count = u32(array.size());
-    a.serializeInternal(count);
-    if (a.isReading()) {
-        array.clear();
-        if (a.isFailed() || !a.hasRoomFor(count, minBytes))
-            return;
-        array.resize(count);
-    }
-    for (u32 i = 0; i < count && !a.isFailed(); ++i)
-        element(array[i]);
 }
 
 bool isNullMaterial(const Path& path) { return path == GameMaterial_Template::nullMatName; }
@@ -283,9 +268,9 @@ void FriseConfig::serialize(ArchiveMemory& a) {
         startSerialization_load();
 
     auto index = [&a](i32& v) { a.serializeInternal(v); };
-    serializeArray(a, m_textureConfigIndexByAngle, 4, index);
-    serializeArray(a, m_textureConfigIndexByZone, 4, index);
-    serializeArray(a, m_textureConfigs, MinTextureConfigBytes, [&a](FriseTextureConfig& tc) { tc.serialize(a); });
+    serializeList(a, m_textureConfigIndexByAngle, 4, index);
+    serializeList(a, m_textureConfigIndexByZone, 4, index);
+    serializeList(a, m_textureConfigs, MinTextureConfigBytes, [&a](FriseTextureConfig& tc) { tc.serialize(a); });
     a.serializeInternal(m_fillTextureIndex);
     m_gameMaterial.serialize(a);
     m_gameMaterialBack.serialize(a);
@@ -354,7 +339,7 @@ void FriseConfig::serialize(ArchiveMemory& a) {
     a.serializeInternal(m_fluidInfluenceRadiusFactor);
     a.serializeInternal(m_fluidInfluenceMax);
     a.serializeInternal(m_fluidLayerCount);
-    serializeArray(a, m_fluidLayers, MinFluidLayerBytes, [&a](FluidFriseLayer& l) { l.serialize(a); });
+    serializeList(a, m_fluidLayers, MinFluidLayerBytes, [&a](FluidFriseLayer& l) { l.serialize(a); });
     a.serializeInternal(m_stringCollisionSides);
     a.serializeInternal(m_textureIndexSkipped);
     a.serializeInternal(m_zUp);

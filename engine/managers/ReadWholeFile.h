@@ -1,7 +1,8 @@
 #pragma once
 // Reads one file whole into a reading memory archive. Used by the readers of
 // the small start-up files (aliases, localised texts, prefetch lists), and,
-// for a file already open, by the scene and animation file readers.
+// for a file already open, by the scene, animation and frieze configuration
+// file readers.
 #include "core/archive/ReadFailure.h"
 #include "core/types.h"
 

@@ -31,8 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
+namespace {
+
+// Object ids count up through the run: each seed starts the count again, so
+// that a seed added before others leaves their bytes as they were.
+void restartObjectIds() {
+    delete ObjectIdServer::getInstance();
+    ObjectIdServer* objectIds = new ObjectIdServer();
+    objectIds->setTimeFunction(&fixedTime);
+}
+
+} // namespace
+
 int ZokFuzzWriteSeeds(const char* dir) {
     setUpSceneServices();
+    restartObjectIds();
     int failures = 0;
     // depth and holders: how deep the seed's sub-scenes go and how many
     // sub-scene actors its top scene holds, checked on what reads back.
@@ -53,6 +66,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (!writeSeed(dir, name, bytes))
             ++failures;
         destroyWritten(scene);
+        restartObjectIds();
     };
 
     put("empty", Scene::CreateNewObjectStatic());
@@ -80,6 +94,47 @@ int ZokFuzzWriteSeeds(const char* dir) {
         looped->getPointsList().checkLoop();
         addTo(*s, looped);
         put("frieze_looped", s);
+    }
+    {
+        // Points of the old format only: the record with an empty first
+        // point group ahead of its points, which then stand in the second
+        // (the group a reader takes while the list is empty). Our writer
+        // puts points in the first group, so the record is written with the
+        // points and again without them; the first byte that differs ends
+        // the first group's count, where the empty count goes in.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Frise* old = makeFrieze();
+        old->getPointsList().clear();
+        old->getPointsList().addPoint(Vec2d(3.f, 1.f));
+        old->getPointsList().addPoint(Vec2d(7.f, 1.f));
+        old->getPointsList().addPoint(Vec2d(7.f, 3.f));
+        addTo(*s, old);
+        const std::vector<u8> withPoints = writeRecord(*s);
+        const u32 pointCount = old->getPointsList().getPosCount();
+        old->getPointsList().clear();
+        const std::vector<u8> without = writeRecord(*s);
+        size_t differ = 0;
+        while (differ < withPoints.size() && differ < without.size() && withPoints[differ] == without[differ])
+            ++differ;
+        std::vector<u8> legacy = withPoints;
+        const bool found = differ >= 3 && differ < withPoints.size() && withPoints[differ] == pointCount;
+        if (found)
+            legacy.insert(legacy.begin() + long(differ - 3), 4, u8(0));
+        Scene* back = Scene::CreateNewObjectStatic();
+        const bool reads = found && readRecord(*back, legacy.data(), legacy.size(), true, true);
+        const Frise* read = reads && back->getFriezes().size() == 1 ? DynamicCast<Frise>(back->getFriezes()[0]) : nullptr;
+        // Old points were in world space: the first becomes the origin.
+        if (!read || read->getPointsList().getPosCount() != pointCount ||
+            read->getPointsList().getPosAt(0) != Vec2d() || read->getPointsList().getPosAt(1) != Vec2d(7.f, 1.f) ||
+            read->getLocalInitialPos().x != 3.f || read->getLocalInitialPos().y != 1.f) {
+            std::fprintf(stderr, "seed frieze_legacy_points does not read back as old points\n");
+            ++failures;
+        } else if (!writeSeed(dir, "frieze_legacy_points", legacy)) {
+            ++failures;
+        }
+        delete back;
+        destroyWritten(s);
+        restartObjectIds();
     }
     {
         Scene* s = Scene::CreateNewObjectStatic();

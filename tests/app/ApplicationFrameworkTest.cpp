@@ -226,8 +226,8 @@ TEST_F(ProgramTest, StartUpFillsTheRecordAndItsOneConfiguration) {
     EXPECT_FALSE(static_cast<SystemAdapter_WII*>(s.m_systemAdapter)->isTimerStopped());
     EXPECT_FALSE(s.m_systemAdapter->isSilent());
     EXPECT_TRUE(s.m_systemAdapter->isAutoFocus());
-    ASSERT_NE(CameraControllerManager::s_instance, nullptr);
-    EXPECT_FALSE(CameraControllerManager::s_instance->isCheatDezoomMax());
+    ASSERT_NE(CameraControllerManager::instance(), nullptr);
+    EXPECT_FALSE(CameraControllerManager::instance()->isCheatDezoomMax());
     EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 0u);
 
     // The closing report names each manager of the record.
@@ -261,7 +261,7 @@ TEST_F(ProgramTest, OptionsLandInTheRecordsConfigurationAndItsManagers) {
     EXPECT_EQ(config().soundFreeEnabled, 0u);
     EXPECT_TRUE(record().m_systemAdapter->isSilent());
     EXPECT_FALSE(record().m_systemAdapter->isAutoFocus());
-    EXPECT_TRUE(CameraControllerManager::s_instance->isCheatDezoomMax());
+    EXPECT_TRUE(CameraControllerManager::instance()->isCheatDezoomMax());
     EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 1u);
     // "notrc=1": the system-message manager is not started.
     ASSERT_NE(record().m_trcAdapter, nullptr);

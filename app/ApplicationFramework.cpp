@@ -527,6 +527,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     SceneLinks::install();
     GameManagerWorldServices::installWorldServices();
     GameManagerCheatServices::installCheatServices();
+    GameManagerCameraServices::installCameraServices();
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");

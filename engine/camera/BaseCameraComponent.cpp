@@ -45,10 +45,11 @@ void BaseCameraComponent::setAsMainCamera(int main) {
 
 void BaseCameraComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
-    bool startAsMain = m_startAsMainCamera != 0;
+    // A bool stored as a 32-bit int.
+    int startAsMain = m_startAsMainCamera;
     serializer->Serialize(nullptr, startAsMain);
     if (serializer->isReading())
-        m_startAsMainCamera = startAsMain ? 1 : 0;
+        m_startAsMainCamera = startAsMain;
     serializer->Serialize(nullptr, m_blendSpeed);
     serializer->Serialize(nullptr, m_blendSmoothing);
 }

@@ -17,12 +17,12 @@ void serializeGroup(T& object, CSerializerObject* serializer, ESerializeFlags fl
 
 bool isInstanceData(ESerializeFlags flags) { return (flags & ESerializeFlag_DataOrEdit) != 0; }
 
-// A bool kept as an int, stored as 0 or 1.
+// A bool kept and stored as a 32-bit int (0 = false).
 void serializeBool(CSerializerObject* serializer, i32& value) {
-    bool b = value != 0;
-    serializer->Serialize(nullptr, b);
+    int v = value;
+    serializer->Serialize(nullptr, v);
     if (serializer->isReading())
-        value = b ? 1 : 0;
+        value = v;
 }
 
 } // namespace

@@ -10,7 +10,7 @@ using namespace ZOK;
 using testsupport::be32At;
 using testsupport::Bytes;
 
-u32 bitsOf(f32 f) {
+u32 camFloatBits(f32 f) {
     u32 w;
     __builtin_memcpy(&w, &f, sizeof(w));
     return w;
@@ -32,7 +32,7 @@ TEST(CamModifierTest, TheDefaultTemplateIs324BytesInDataOrder) {
         {"leadSubjectBlendRatio", 284, 0.5f},
     };
     for (const auto& f : fields)
-        EXPECT_EQ(be32At(bytes, f.at), bitsOf(f.value)) << f.name;
+        EXPECT_EQ(be32At(bytes, f.at), camFloatBits(f.value)) << f.name;
     EXPECT_EQ(be32At(bytes, 68), 0u) << "subjectDepthLocked";
     EXPECT_EQ(be32At(bytes, 320), 1u) << "useVisibilityOffset, last";
 
@@ -61,10 +61,10 @@ TEST(CamModifierTest, InstanceRecordsAreStoredOnlyAsInstanceData) {
         EXPECT_EQ(be32At(bytes, 4 * i), expected[i]) << i;
     // Each extension: offset 0, increase 1, hold 5, return 2.
     for (u32 e = 0; e < 4; ++e) {
-        EXPECT_EQ(be32At(bytes, 24 + 16 * e), bitsOf(0.f));
-        EXPECT_EQ(be32At(bytes, 28 + 16 * e), bitsOf(1.f));
-        EXPECT_EQ(be32At(bytes, 32 + 16 * e), bitsOf(5.f));
-        EXPECT_EQ(be32At(bytes, 36 + 16 * e), bitsOf(2.f));
+        EXPECT_EQ(be32At(bytes, 24 + 16 * e), camFloatBits(0.f));
+        EXPECT_EQ(be32At(bytes, 28 + 16 * e), camFloatBits(1.f));
+        EXPECT_EQ(be32At(bytes, 32 + 16 * e), camFloatBits(5.f));
+        EXPECT_EQ(be32At(bytes, 36 + 16 * e), camFloatBits(2.f));
     }
     EXPECT_EQ(be32At(bytes, 104), 1u) << "decenteringIsActive";
 

@@ -13,6 +13,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/View.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
@@ -26,13 +27,15 @@ namespace {
 using namespace ZOK;
 using testsupport::Bytes;
 
-constexpr f32 Dt = 1.f / 60.f;
+constexpr f32 CameraFrameTime = 1.f / 60.f;
 
 class CameraComponentsTest : public actortest::ActorFixture {
 protected:
     void SetUp() override {
         actortest::ActorFixture::SetUp();
         SceneLinks::install();
+        // Actors take registrations for the event classes their factory knows.
+        m_actors->getEventsFactory().RegisterObject<EventPause>();
         m_events = EventManager::create();
         m_director.reset(new CameraControllerManager());
         m_scene.reset(new Scene());
@@ -46,11 +49,18 @@ protected:
         SceneLinks::uninstall();
         actortest::ActorFixture::TearDown();
     }
-    // An actor of the scene at a place, with a scale and an angle.
+    // A loaded actor of the scene (of a template without components) at a
+    // place, with a scale and an angle.
     Actor* place(Vec3d pos, Vec2d scale = Vec2d(1.f, 1.f), f32 angle = 0.f) {
+        if (!m_templateWritten) {
+            putActorTemplate("actors/camera_test.act", {});
+            m_templateWritten = true;
+        }
         Actor* actor = Actor::CreateNewObjectStatic();
+        actor->setTemplatePath(Path("actors/camera_test.act"));
         m_scene->registerPickable(actor);
         m_scene->processRegisterPending();
+        actor->onLoaded(Pickable::HotReload_None);
         actor->setPos(pos);
         actor->setScale(scale);
         actor->setAngle(angle);
@@ -74,9 +84,10 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            m_director->onEndUpdateProcess(Dt);
+            m_director->onEndUpdateProcess(CameraFrameTime);
     }
 
+    bool m_templateWritten = false;
     EventManager* m_events = nullptr;
     std::unique_ptr<CameraControllerManager> m_director;
     std::unique_ptr<Scene> m_scene;
@@ -232,8 +243,8 @@ TEST_F(CameraComponentsTest, TheExtensionStateMachineOverTime) {
     m.m_constraintExtendedRight.m_offset = 0.f;    // no extension
     CameraModifierComponent* z = zone(place(Vec3d(0.f, 0.f, 0.f), Vec2d(16.f, 9.f)), tpl, m);
     auto run = [&](f32 seconds) {
-        for (int i = 0; i < int(std::lround(seconds / Dt)); ++i)
-            z->Update(Dt);
+        for (int i = 0; i < int(std::lround(seconds / CameraFrameTime)); ++i)
+            z->Update(CameraFrameTime);
     };
     const P& left = z->getExtendedParams(CameraModifierComponent::Left);
 
@@ -261,13 +272,15 @@ TEST_F(CameraComponentsTest, TheExtensionStateMachineOverTime) {
     run(2.f);
     const f32 shrinking = z->getExtensionCurMin().x;
     EXPECT_LT(shrinking, 4.f);
+    EXPECT_GT(shrinking, 0.f);
     // A push while returning starts a new extension over the residue.
     z->setConstraintExtendedLeft(0.f);
     EXPECT_EQ(left.m_state, P::Extending);
     EXPECT_GT(left.m_fadeCursor, 0.f);
     run(0.1f);
     EXPECT_GT(z->getExtensionCurMin().x, 0.f);
-    run(20.f);
+    // Once the residue is gone (3 s) the new extension holds, then returns.
+    run(4.f);
     EXPECT_EQ(left.m_state, P::Holding);
     run(20.f);
     EXPECT_EQ(left.m_state, P::Idle);

@@ -15,13 +15,13 @@ namespace {
 
 using namespace ZOK;
 
-constexpr f32 Dt = 1.f / 60.f;
+constexpr f32 DirectorFrameTime = 1.f / 60.f;
 
 // A controller at a fixed place, always active, that counts its updates
 // and may unregister another controller from its update.
-class FakeController : public ICameraController {
+class TestCameraController : public ICameraController {
 public:
-    explicit FakeController(Vec3d pos, f32 depth = 10.f, f32 focale = DefaultFocale)
+    explicit TestCameraController(Vec3d pos, f32 depth = 10.f, f32 focale = DefaultFocale)
         : m_pos(pos), m_depth(depth), m_focale(focale) {}
     Vec3d getCameraPosition() const override { return m_pos; }
     f32 getCameraFocale() const override { return m_focale; }
@@ -44,7 +44,7 @@ public:
     std::vector<Vec3d> m_teleports;
 };
 
-class PausedGame : public WorldGameServices {
+class PausedTestGame : public WorldGameServices {
 public:
     bool isInPause() const override { return true; }
 };
@@ -57,7 +57,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            m_director.onEndUpdateProcess(Dt);
+            m_director.onEndUpdateProcess(DirectorFrameTime);
     }
     f32 weightOf(const ICameraController& c) const {
         const CameraControllerData* d = m_director.getControllerData(&c);
@@ -69,7 +69,7 @@ protected:
 TEST_F(CameraDirectorTest, WithoutControllersOrMainStackNothingIsBlended) {
     frames(1);
     EXPECT_EQ(m_director.getCameraPosition(), Vec3d());
-    FakeController a(Vec3d(1.f, 2.f, 3.f));
+    TestCameraController a(Vec3d(1.f, 2.f, 3.f));
     m_director.registerCameraController(&a);
     frames(3);
     EXPECT_EQ(m_director.getCameraPosition(), Vec3d()) << "an empty main stack blends nothing";
@@ -78,8 +78,8 @@ TEST_F(CameraDirectorTest, WithoutControllersOrMainStackNothingIsBlended) {
 }
 
 TEST_F(CameraDirectorTest, AnInstantSwitchAndAFadeWithTheTemplateFactors) {
-    FakeController a(Vec3d(0.f, 0.f, 10.f), 10.f);
-    FakeController b(Vec3d(20.f, 0.f, 30.f), 30.f);
+    TestCameraController a(Vec3d(0.f, 0.f, 10.f), 10.f);
+    TestCameraController b(Vec3d(20.f, 0.f, 30.f), 30.f);
     m_director.registerCameraController(&a);
     m_director.registerCameraController(&b);
     m_director.setMainCameraController(&a, 1.f, 1.f);
@@ -104,8 +104,8 @@ TEST_F(CameraDirectorTest, AnInstantSwitchAndAFadeWithTheTemplateFactors) {
 }
 
 TEST_F(CameraDirectorTest, UnregisteringBeforeAndAfterAFirstBlend) {
-    FakeController main(Vec3d(0.f, 0.f, 10.f));
-    FakeController early(Vec3d(5.f, 0.f, 10.f));
+    TestCameraController main(Vec3d(0.f, 0.f, 10.f));
+    TestCameraController early(Vec3d(5.f, 0.f, 10.f));
     m_director.registerCameraController(&main);
     m_director.registerCameraController(&early);
     m_director.unregisterCameraController(&early);
@@ -113,7 +113,7 @@ TEST_F(CameraDirectorTest, UnregisteringBeforeAndAfterAFirstBlend) {
 
     // A controller that moved, then goes while it has weight: it keeps
     // moving at its last speed and fades out with its last depth.
-    FakeController mover(Vec3d(0.f, 0.f, 20.f), 20.f);
+    TestCameraController mover(Vec3d(0.f, 0.f, 20.f), 20.f);
     m_director.registerCameraController(&mover);
     m_director.setMainCameraController(&mover, 1.f, 1.f);
     frames(1);
@@ -133,7 +133,7 @@ TEST_F(CameraDirectorTest, UnregisteringBeforeAndAfterAFirstBlend) {
 }
 
 TEST_F(CameraDirectorTest, AControllerUnregisteringAnotherDuringTheUpdateSkipsNone) {
-    FakeController a(Vec3d(0.f, 0.f, 10.f)), b(Vec3d(1.f, 0.f, 10.f)), c(Vec3d(2.f, 0.f, 10.f));
+    TestCameraController a(Vec3d(0.f, 0.f, 10.f)), b(Vec3d(1.f, 0.f, 10.f)), c(Vec3d(2.f, 0.f, 10.f));
     m_director.registerCameraController(&a);
     m_director.registerCameraController(&b);
     m_director.registerCameraController(&c);
@@ -147,8 +147,8 @@ TEST_F(CameraDirectorTest, AControllerUnregisteringAnotherDuringTheUpdateSkipsNo
 }
 
 TEST_F(CameraDirectorTest, TheMainStackFallsBackFromItsEnd) {
-    FakeController a(Vec3d(1.f, 0.f, 0.f)), b(Vec3d(2.f, 0.f, 0.f)), c(Vec3d(3.f, 0.f, 0.f));
-    for (FakeController* x : {&a, &b, &c}) {
+    TestCameraController a(Vec3d(1.f, 0.f, 0.f)), b(Vec3d(2.f, 0.f, 0.f)), c(Vec3d(3.f, 0.f, 0.f));
+    for (TestCameraController* x : {&a, &b, &c}) {
         m_director.registerCameraController(x);
         m_director.setMainCameraController(x, 1.f, 1.f);
     }
@@ -168,7 +168,7 @@ TEST_F(CameraDirectorTest, TheMainStackFallsBackFromItsEnd) {
 }
 
 TEST_F(CameraDirectorTest, TheSequenceTakesTheCameraAndGivesItBack) {
-    FakeController a(Vec3d(0.f, 0.f, 10.f), 10.f);
+    TestCameraController a(Vec3d(0.f, 0.f, 10.f), 10.f);
     m_director.registerCameraController(&a);
     m_director.setMainCameraController(&a, 1.f, 1.f);
     frames(1);
@@ -193,7 +193,7 @@ TEST_F(CameraDirectorTest, ACinematicCameraModeStopsTheSequence) {
     View::createView("main", 1, 0);
     ASSERT_TRUE(View::m_mainView->createCamera());
     Camera* camera = View::m_mainView->getCamera();
-    FakeController a(Vec3d(1.f, 2.f, 15.f), 15.f);
+    TestCameraController a(Vec3d(1.f, 2.f, 15.f), 15.f);
     m_director.registerCameraController(&a);
     m_director.setMainCameraController(&a, 1.f, 1.f);
     frames(1);
@@ -206,7 +206,7 @@ TEST_F(CameraDirectorTest, ACinematicCameraModeStopsTheSequence) {
 }
 
 TEST_F(CameraDirectorTest, TeleportCutsEveryWeightAndEndsTheShakeAndSequence) {
-    FakeController a(Vec3d(0.f, 0.f, 10.f)), b(Vec3d(5.f, 0.f, 10.f));
+    TestCameraController a(Vec3d(0.f, 0.f, 10.f)), b(Vec3d(5.f, 0.f, 10.f));
     m_director.registerCameraController(&a);
     m_director.registerCameraController(&b);
     m_director.setMainCameraController(&a, 1.f, 1.f);
@@ -229,14 +229,14 @@ TEST_F(CameraDirectorTest, TeleportCutsEveryWeightAndEndsTheShakeAndSequence) {
 }
 
 TEST_F(CameraDirectorTest, PausesSkipTheBlendButNotTheFlagsAndScreenBox) {
-    FakeController a(Vec3d(0.f, 0.f, 10.f), 10.f);
+    TestCameraController a(Vec3d(0.f, 0.f, 10.f), 10.f);
     m_director.registerCameraController(&a);
     m_director.setMainCameraController(&a, 1.f, 1.f);
     frames(1);
     const Vec3d held = m_director.getCameraPosition();
     a.m_pos = Vec3d(4.f, 0.f, 10.f);
 
-    PausedGame game;
+    PausedTestGame game;
     CheatManager cheats;
     const struct {
         const char* name;
@@ -276,7 +276,7 @@ TEST_F(CameraDirectorTest, AShakeRunsOverTheBlendAndEnds) {
     library.m_shakes.push_back(shake);
     m_director.setShakeConfig(&library);
 
-    FakeController a(Vec3d(3.f, 0.f, 10.f));
+    TestCameraController a(Vec3d(3.f, 0.f, 10.f));
     m_director.registerCameraController(&a);
     m_director.setMainCameraController(&a, 1.f, 1.f);
     m_director.addShake(StringID("nothing"));
@@ -305,7 +305,7 @@ TEST_F(CameraDirectorTest, AShakeRunsOverTheBlendAndEnds) {
 
 TEST_F(CameraDirectorTest, TheViewRectangles) {
     m_director.setScreenRatio(2.f);
-    FakeController a(Vec3d(1.f, 2.f, 12.f), 10.f, 0.5f * MTH_PI);
+    TestCameraController a(Vec3d(1.f, 2.f, 12.f), 10.f, 0.5f * MTH_PI);
     m_director.registerCameraController(&a);
     m_director.setMainCameraController(&a, 1.f, 1.f);
     frames(1);

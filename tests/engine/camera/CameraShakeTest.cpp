@@ -12,7 +12,7 @@ namespace {
 using namespace ZOK;
 using testsupport::Bytes;
 
-CameraShake makeShake(const char* name, f32 duration, f32 fadeIn, f32 fadeOut, f32 intensity = 1.f) {
+CameraShake testShake(const char* name, f32 duration, f32 fadeIn, f32 fadeOut, f32 intensity = 1.f) {
     CameraShake shake;
     if (name)
         shake.m_name = StringID(name);
@@ -29,14 +29,14 @@ TEST(CameraShakeTest, SetupRefusesBadTimesAndLeavesTheCurvesAlone) {
         CameraShake shake;
         bool valid;
     } cases[] = {
-        {"fades fill the duration", makeShake("a", 2.f, 1.f, 1.f), true},
-        {"no fades", makeShake("a", 2.f, 0.f, 0.f), true},
-        {"fades longer than the duration", makeShake("a", 2.f, 1.5f, 1.f), false},
-        {"negative duration", makeShake("a", -1.f, 0.f, 0.f), false},
-        {"negative fade-in", makeShake("a", 2.f, -0.5f, 0.f), false},
-        {"negative fade-out", makeShake("a", 2.f, 0.f, -0.5f), false},
-        {"negative intensity", makeShake("a", 2.f, 0.f, 0.f, -1.f), false},
-        {"no name", makeShake(nullptr, 2.f, 0.f, 0.f), false},
+        {"fades fill the duration", testShake("a", 2.f, 1.f, 1.f), true},
+        {"no fades", testShake("a", 2.f, 0.f, 0.f), true},
+        {"fades longer than the duration", testShake("a", 2.f, 1.5f, 1.f), false},
+        {"negative duration", testShake("a", -1.f, 0.f, 0.f), false},
+        {"negative fade-in", testShake("a", 2.f, -0.5f, 0.f), false},
+        {"negative fade-out", testShake("a", 2.f, 0.f, -0.5f), false},
+        {"negative intensity", testShake("a", 2.f, 0.f, 0.f, -1.f), false},
+        {"no name", testShake(nullptr, 2.f, 0.f, 0.f), false},
     };
     for (const auto& c : cases) {
         CameraShake shake = c.shake;
@@ -49,7 +49,7 @@ TEST(CameraShakeTest, SetupRefusesBadTimesAndLeavesTheCurvesAlone) {
 }
 
 TEST(CameraShakeTest, ComputeValueFollowsTheEnvelope) {
-    CameraShake shake = makeShake("quake", 2.f, 0.5f, 0.5f, 0.5f);
+    CameraShake shake = testShake("quake", 2.f, 0.5f, 0.5f, 0.5f);
     shake.m_shakeX.m_frequency = 1.f;
     shake.m_shakeX.m_amplitude = 0.8f;
     shake.m_shakeX.m_phase = 0.25f * MTH_PI;
@@ -78,7 +78,7 @@ TEST(CameraShakeTest, ComputeValueFollowsTheEnvelope) {
 TEST(CameraShakeTest, AFadeOfNoLengthHasNoRamp) {
     // Without a fade-in the wave starts at full amplitude (the sine of the
     // phase), even below a window that starts before 0.
-    CameraShake shake = makeShake("kick", 1.f, 0.f, 0.f);
+    CameraShake shake = testShake("kick", 1.f, 0.f, 0.f);
     shake.m_shakeY.m_phase = 0.5f * MTH_PI;
     shake.m_shakeY.m_inputMin = -1.f;
     shake.setup();
@@ -90,7 +90,7 @@ TEST(CameraShakeTest, AFadeOfNoLengthHasNoRamp) {
 }
 
 TEST(CameraShakeTest, TheOutputStaysWithinOneUnit) {
-    CameraShake shake = makeShake("big", 4.f, 0.f, 0.f, 50.f);
+    CameraShake shake = testShake("big", 4.f, 0.f, 0.f, 50.f);
     shake.m_shakeX.m_amplitude = 30.f;
     shake.m_shakeX.m_frequency = 3.f;
     shake.setup();
@@ -106,10 +106,13 @@ TEST(CameraShakeTest, TheOutputStaysWithinOneUnit) {
 
 TEST(CameraShakeTest, TheLibraryReadsBackAndFindsTheFirstOfAName) {
     CameraShakeConfig_Template library;
-    library.m_shakes.push_back(makeShake("hit", 1.f, 0.25f, 0.25f, 0.5f));
-    library.m_shakes.push_back(makeShake("hit", 3.f, 0.f, 0.f));
-    library.m_shakes.push_back(makeShake("bad", 1.f, 1.f, 1.f));
+    library.m_shakes.push_back(testShake("hit", 1.f, 0.25f, 0.25f, 0.5f));
+    library.m_shakes.push_back(testShake("hit", 3.f, 0.f, 0.f));
+    library.m_shakes.push_back(testShake("bad", 1.f, 1.f, 1.f));
     library.m_shakes[0].m_shakeZ.m_frequency = 7.f;
+    // As a read leaves them, so that the image reads back to itself.
+    for (CameraShake& shake : library.m_shakes)
+        shake.setup();
     const Bytes bytes = testsupport::writeRecord(library);
     // Count, then per shake 5 words and three curves of 12 words.
     ASSERT_EQ(bytes.size(), 4u + 3u * (5u + 3u * 12u) * 4u);

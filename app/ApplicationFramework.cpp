@@ -304,7 +304,7 @@ void ApplicationFramework::initInternal(String const& graphicsPlatform, bool rem
 void ApplicationFramework::createDefaultManagers() {
     if (!CheatManager::instance())
         Singletons::m_this.m_cheatManager = new (MemoryId::mId_Singleton) CheatManager();
-    if (!CameraControllerManager::s_instance)
+    if (!CameraControllerManager::instance())
         new (MemoryId::mId_Gameplay) CameraControllerManager();
 }
 
@@ -527,6 +527,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     SceneLinks::install();
     GameManagerWorldServices::installWorldServices();
     GameManagerCheatServices::installCheatServices();
+    GameManagerCameraServices::installCameraServices();
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");
@@ -536,7 +537,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         feedback->init();
     if (GameInterface* game = GameInterface::instance())
         game->init();
-    CameraControllerManager* cameras = CameraControllerManager::s_instance;
+    CameraControllerManager* cameras = CameraControllerManager::instance();
     ZOK_ASSERT_MSG(cameras, "createDefaultManagers makes the camera-controller manager");
     if (cameras)
         cameras->init();

@@ -48,8 +48,6 @@
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/Singletons.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/View.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
@@ -72,10 +70,6 @@ bool isFolder(const char* path) {
     struct stat st;
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-// Where the main view's camera looks from: the level's origin, from far
-// enough to see 30 units across.
-const Vec3d MainCameraPosition(0.f, 2.f, 15.f);
 
 // The framework with the demo road riding on its loop: after each frame
 // the road prints its line and moves on; the loop ends when it is over.
@@ -235,8 +229,6 @@ int ZOK::runHostProgram(int argc, char** argv) {
         if (app.init(String("WII"), String(""), String(""))) {
             printStartup(app);
             report::startupFiles();
-            if (View::m_mainView && View::m_mainView->getCamera())
-                View::m_mainView->getCamera()->forcePosition(MainCameraPosition);
             if (road.start(app.getMapPath())) {
                 app.setRoadStarted();
                 app.update();

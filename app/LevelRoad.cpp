@@ -27,6 +27,7 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
@@ -157,14 +158,17 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 physics = phys ? phys->getReportText() : String8("no physics");
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
     const String8 view = camera ? camera->getRectAtZeroText() : String8("no camera");
+    const CameraControllerManager* director = CameraControllerManager::instance();
+    const String8 directorText = director ? director->getReportText() : String8("no director");
     const Actor* walker = firstWalker(world);
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), walkerText.cStr(), tail);
+        screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), directorText.cStr(), walkerText.cStr(),
+        tail);
 }
 
 } // namespace
@@ -340,10 +344,6 @@ bool LevelRoad::start(const String& mapPath) {
         return false;
     }
     worlds->switchToWorld(m_first);
-    if (const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr) {
-        m_cameraPos = camera->getPosition();
-        m_hasCameraPos = true;
-    }
     m_stage = Stage_Logos;
     return true;
 }
@@ -375,12 +375,9 @@ void LevelRoad::takeDownLoadingScreen() {
     // put up goes, and the world streams and draws again.
     LoadingScreen* screen = LoadingScreen::instance();
     if (screen && screen->isShown()) {
+        // The loading screen drew through the main camera at its own
+        // depth; the camera director puts the camera back next frame.
         screen->hide();
-        // The loading screen drew through the main camera at its own depth;
-        // the demo has no camera controller to put the camera back.
-        if (Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr)
-            if (m_hasCameraPos)
-                camera->forcePosition(m_cameraPos);
         std::printf("zok: the map's world is current: loading screen down\n");
     }
 }

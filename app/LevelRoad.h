@@ -19,7 +19,6 @@
 #include <chrono>
 
 #include "core/id/ObjectRef.h"
-#include "core/math/Vec3d.h"
 #include "core/string/String.h"
 #include "core/types.h"
 
@@ -91,8 +90,6 @@ private:
     i32 m_logoPhase = -1;
     u32 m_logoPicture = 0;
     u32 m_picturesShown = 0; // bit per logo picture seen
-    Vec3d m_cameraPos;       // the main camera's place when the road started
-    bool m_hasCameraPos = false;
     u32 m_homeOpenings = 0;
     u32 m_homeFrames = 0;
     String m_mapPath;

@@ -18,6 +18,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraModifierComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/colorComputerComponent.h"
 #include "engine/frieze/Frise.h"
@@ -73,6 +75,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<FuzzComponent>();
     actors->getComponentsFactory().RegisterObject<colorComputerComponent>();
     actors->getComponentsFactory().RegisterObject<DummyComponent>();
+    actors->getComponentsFactory().RegisterObject<FixedCameraComponent>();
+    actors->getComponentsFactory().RegisterObject<CameraModifierComponent>();
 }
 
 template <class T>

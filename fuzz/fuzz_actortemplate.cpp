@@ -20,6 +20,8 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraModifierComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
@@ -154,6 +156,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
         components.RegisterObject<BounceOnPolylinePhysComponent_Template>();
+        // Cameras and camera modifier zones.
+        components.RegisterObject<FixedCameraComponent_Template>();
+        components.RegisterObject<CameraModifierComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -383,6 +388,27 @@ int ZokFuzzWriteSeeds(const char* dir) {
         solid->m_solidEdges.push_back(blade);
         w.add(solid);
         put("solid_polyline_component", w, 1);
+    }
+    {
+        // A fixed camera and a camera modifier zone with their defaults, then
+        // with values and override masks of their own.
+        ActorTemplateWriter w;
+        w.add(FixedCameraComponent_Template::CreateNewObjectStatic());
+        w.add(CameraModifierComponent_Template::CreateNewObjectStatic());
+        put("camera_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* fixed = FixedCameraComponent_Template::CreateNewObjectStatic();
+        fixed->m_startAsMainCamera = 1;
+        fixed->m_depth = 15.f;
+        set.add(fixed);
+        auto* zone = CameraModifierComponent_Template::CreateNewObjectStatic();
+        zone->m_camModifier.m_cameraLookAtOffset = Vec3d(0.f, 1.f, 13.f);
+        zone->m_camModifier.m_focale = 0.9f;
+        zone->m_camModifier.m_useVisibilityOffset = 0;
+        zone->m_camModifierOverride.m_focale = 1;
+        zone->m_camModifierOverride.m_cameraLookAtOffset = 1;
+        set.add(zone);
+        put("camera_set", set, 2);
     }
     {
         // A pendulum with its defaults, then one of length 0 with a swing of

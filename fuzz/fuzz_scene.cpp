@@ -172,5 +172,29 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, set);
         put("colour_components", s);
     }
+    {
+        // A fixed camera and two camera modifier zones: one with the default
+        // instance records, one with its own CamModifier and override mask.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* camera = makeActor("actors/camera.act", 9);
+        camera->addComponent(FixedCameraComponent::CreateNewObjectStatic());
+        addTo(*s, camera);
+        Actor* plainZone = makeActor("actors/zone.act", 10);
+        plainZone->addComponent(CameraModifierComponent::CreateNewObjectStatic());
+        addTo(*s, plainZone);
+        Actor* setZone = makeActor("actors/zone_set.act", 11);
+        CameraModifierComponent* z = CameraModifierComponent::CreateNewObjectStatic();
+        CamModifier& m = z->getCamModifier();
+        m.m_priority = 3;
+        m.m_constraintTopIsActive = 0;
+        m.m_constraintExtendedLeft.m_offset = 4.f;
+        m.m_constraintExtendedRight.m_timeToWait = 2.5f;
+        m.m_borderBlendingEntry = 2.f;
+        m.m_zoneNeutral = Vec2d(0.5f, -1.f);
+        z->getCamModifierOverride().m_constraintMatchView = 0;
+        setZone->addComponent(z);
+        addTo(*s, setZone);
+        put("camera_components", s);
+    }
     return failures;
 }

@@ -193,8 +193,7 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_loadingScreen);
     releaseSingletonsMember(m_physWorld);
     // 10.
-    delete CameraControllerManager::s_instance;
-    CameraControllerManager::s_instance = nullptr;
+    delete CameraControllerManager::instance();
     // 11.
     releaseSingletonsMember(m_eventManager);
     releaseSingletonsMember(m_fileServer);

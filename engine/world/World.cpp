@@ -304,8 +304,8 @@ void World::prefetchResource() {
     // and a prefetch view over them.
     auto addArea = [&](const Vec2d& centre, const char* viewName) {
         AABB box;
-        if (CameraControllerManager::s_instance)
-            CameraControllerManager::s_instance->predictViewAABB(box, centre, PrefetchDistance, PrefetchFocale);
+        if (CameraControllerManager::instance())
+            CameraControllerManager::instance()->predictViewAABB(box, centre, PrefetchDistance, PrefetchFocale);
         else
             CameraControllerManager::predictViewAABB(box, centre, PrefetchDistance, PrefetchFocale, 1.f);
         for (u32 layer = 0; layer < LayerCount; ++layer)

@@ -21,6 +21,13 @@ constexpr const char* WalkerTemplatePath = "world/demo/actors/walker.act";
 constexpr const char* DrifterTemplatePath = "world/demo/actors/drifter.act";
 constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
+// The level's camera: a fixed camera that starts as the main one.
+constexpr const char* CameraTemplatePath = "world/demo/actors/camera.act";
+// Where the camera's actor stands and how far the camera is from it: the
+// render camera looks from (0, 2, 15).
+constexpr float CameraActorX = 0.f;
+constexpr float CameraActorY = 2.f;
+constexpr float CameraDepth = 15.f;
 constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
 constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
 // The screen effects' actor (a glow over the frame, a refraction quad) and

@@ -13,6 +13,7 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/managers/AliasManager.h"
@@ -523,12 +524,16 @@ void GameManager::enterPause(int withMenu) {
     m_pauseWithMenu = withMenu;
     m_isInPause = 1;
     pauseMap(1);
+    if (CameraControllerManager* cameras = CameraControllerManager::instance())
+        cameras->setPaused(true);
 }
 
 void GameManager::leavePause(int) {
     m_pauseWithMenu = 1;
     pauseMap(0);
     m_isInPause = 0;
+    if (CameraControllerManager* cameras = CameraControllerManager::instance())
+        cameras->setPaused(false);
 }
 
 void GameManager::pauseMap(int pause) {
@@ -640,6 +645,16 @@ Actor* GameManagerWorldServices::getCheckpointFromIndex(ObjectRef world, u32 ind
 void GameManagerWorldServices::installWorldServices() {
     static GameManagerWorldServices s_services;
     WorldGameServices::install(&s_services);
+}
+
+Path GameManagerCameraServices::getShakeConfigPath() const {
+    const GameManagerConfig_Template* config = GameManager::s_instance ? GameManager::s_instance->getConfig() : nullptr;
+    return config ? config->getCameraConfig() : Path();
+}
+
+void GameManagerCameraServices::installCameraServices() {
+    static GameManagerCameraServices s_services;
+    CameraDirectorServices::install(&s_services);
 }
 
 void GameManagerCheatServices::teleportToNextCheckpoint(int forward) {

@@ -23,6 +23,7 @@
 #include "core/string/String8.h"
 #include "core/types.h"
 #include "engine/boot/CheatGameServices.h"
+#include "engine/camera/CameraDirectorServices.h"
 #include "engine/display/AfterFxHandler.h"
 #include "engine/events/IEventListener.h"
 #include "engine/managers/SceneManager.h"
@@ -400,6 +401,17 @@ public:
 
     // Installs the one instance as the world's game services.
     static void installWorldServices();
+};
+
+// The camera director's question to the game: the shake library named by
+// the game configuration (none before the configuration is read). The
+// program installs it at start-up (installCameraServices).
+class GameManagerCameraServices : public CameraDirectorServices {
+public:
+    Path getShakeConfigPath() const override;
+
+    // Installs the one instance as the director's game services.
+    static void installCameraServices();
 };
 
 // The cheat manager's calls to the game, forwarded to the game manager

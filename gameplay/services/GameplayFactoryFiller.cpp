@@ -3,6 +3,9 @@
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/CameraModifierComponent.h"
+#include "engine/camera/CameraShake.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
@@ -36,6 +39,8 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     // order around these two.
     factory.RegisterObject<KeepAliveComponent>();
     factory.RegisterObject<DummyComponent>();
+    factory.RegisterObject<FixedCameraComponent>();
+    factory.RegisterObject<CameraModifierComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -65,6 +70,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     // Component templates enter here with their components.
     factory.RegisterObject<DummyComponent_Template>();
+    factory.RegisterObject<FixedCameraComponent_Template>();
+    factory.RegisterObject<CameraModifierComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();
@@ -94,8 +101,9 @@ void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
 void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
     factory.RegisterObject<Actor_Template>();
     factory.RegisterObject<GameManagerConfig_Template>();
+    factory.RegisterObject<CameraShakeConfig_Template>();
     // The other configuration templates (factions, feedback effects,
-    // camera shake, loading screen, sound, music, rumble, metronome, input,
+    // loading screen, sound, music, rumble, metronome, input,
     // UI texts, context icons) enter here with their managers.
 }
 

@@ -47,7 +47,13 @@
 #include "engine/boot/CommandArgs.h"
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/boot/LoadingScreen.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/CameraDirectorServices.h"
+#include "engine/camera/View.h"
+#include "engine/scene/LoadInfo.h"
+#include "game/demo/DemoLevel.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
@@ -226,8 +232,8 @@ TEST_F(ProgramTest, StartUpFillsTheRecordAndItsOneConfiguration) {
     EXPECT_FALSE(static_cast<SystemAdapter_WII*>(s.m_systemAdapter)->isTimerStopped());
     EXPECT_FALSE(s.m_systemAdapter->isSilent());
     EXPECT_TRUE(s.m_systemAdapter->isAutoFocus());
-    ASSERT_NE(CameraControllerManager::s_instance, nullptr);
-    EXPECT_FALSE(CameraControllerManager::s_instance->isCheatDezoomMax());
+    ASSERT_NE(CameraControllerManager::instance(), nullptr);
+    EXPECT_FALSE(CameraControllerManager::instance()->isCheatDezoomMax());
     EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 0u);
 
     // The closing report names each manager of the record.
@@ -261,7 +267,7 @@ TEST_F(ProgramTest, OptionsLandInTheRecordsConfigurationAndItsManagers) {
     EXPECT_EQ(config().soundFreeEnabled, 0u);
     EXPECT_TRUE(record().m_systemAdapter->isSilent());
     EXPECT_FALSE(record().m_systemAdapter->isAutoFocus());
-    EXPECT_TRUE(CameraControllerManager::s_instance->isCheatDezoomMax());
+    EXPECT_TRUE(CameraControllerManager::instance()->isCheatDezoomMax());
     EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 1u);
     // "notrc=1": the system-message manager is not started.
     ASSERT_NE(record().m_trcAdapter, nullptr);
@@ -470,6 +476,37 @@ TEST_F(ProgramTest, AWorldSwitchEndsTheBlackScreen) {
     config().clearToBlack = 1;
     worlds->switchToWorld(world);
     EXPECT_EQ(config().clearToBlack, 0u);
+}
+
+TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    CameraControllerManager* director = CameraControllerManager::instance();
+    ASSERT_NE(director, nullptr);
+    EXPECT_TRUE(director->isInitDone());
+    EXPECT_NE(CameraDirectorServices::get(), nullptr) << "the start-up installs the game's camera services";
+    EXPECT_EQ(director->getControllerCount(), 0u);
+
+    WorldManager* worlds = WorldManager::instance();
+    LoadInfo info;
+    info.m_mapPath = Path(demo::ScenePath);
+    const ObjectRef world = worlds->createAndLoadWorld(info);
+    ASSERT_TRUE(world.isValid());
+    worlds->switchToWorld(world);
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->hide();
+    EXPECT_EQ(director->getControllerCount(), 1u) << "the camera actor's fixed camera joined on load";
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->getPosition(), Vec3d(demo::CameraActorX, demo::CameraActorY, demo::CameraDepth));
+    EXPECT_STREQ(director->getReportText().cStr(), "director 1 controller, main 1.00");
+
+    // The game manager's pause holds the director.
+    GameManager::s_instance->enterPause(0);
+    EXPECT_TRUE(director->isPaused());
+    GameManager::s_instance->leavePause(0);
+    EXPECT_FALSE(director->isPaused());
 }
 
 // The system-message manager's game answers, recording the world's pauses.

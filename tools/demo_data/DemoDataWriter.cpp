@@ -18,6 +18,7 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/camera/BaseCameraComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
@@ -85,6 +86,14 @@ DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
 DemoSpriteComponent_Template* sprite(const char* texture) {
     DemoSpriteComponent_Template* t = DemoSpriteComponent_Template::CreateNewObjectStatic();
     t->setTexture(Path(texture));
+    return t;
+}
+
+// The level's camera: fixed, main from the start.
+FixedCameraComponent_Template* fixedCamera() {
+    FixedCameraComponent_Template* t = FixedCameraComponent_Template::CreateNewObjectStatic();
+    t->m_startAsMainCamera = 1;
+    t->m_depth = demo::CameraDepth;
     return t;
 }
 
@@ -162,14 +171,16 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeActor(level, "ground_polyline", demo::GroundTemplatePath, Vec3d(0.f, -1.f, 0.f), {});
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic()});
+    placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
+               {FixedCameraComponent::CreateNewObjectStatic()});
     placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f),
                 {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-4.f, 0.f), Vec2d(4.f, 0.f)});
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
-    for (const char* t :
-         {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath, demo::GroundTemplatePath})
+    for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
+                          demo::GroundTemplatePath, demo::CameraTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
@@ -400,7 +411,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
-    summary.templates = 5; // walker, drifter, lamp, screen effects, ground
+    items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {fixedCamera()}), true});
+    summary.templates = 6; // walker, drifter, lamp, screen effects, ground, camera
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one texture, collision on).
     {

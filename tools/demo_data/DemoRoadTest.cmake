@@ -37,12 +37,13 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   22 actors \\(22 with their template"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   22 actors \\(22 with their template"
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 3 of 3"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 3 of 3"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 3 of 3"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 3 of 3"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
   "textures loaded 3 of 3  screen GameScreen_Initial"
+  "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"
   "sprite draws [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
   "map \"world/demo/demo_level.isc\", boot table to the map at step 0"

@@ -413,7 +413,7 @@ TEST_F(SingletonsTest, DestroyReleasesTheMembersThatOthersFilled) {
     m_record.destroy(0);
     EXPECT_EQ(CheatManager::instance(), nullptr);
     EXPECT_EQ(ResourceManager::instance(), nullptr);
-    EXPECT_EQ(CameraControllerManager::s_instance, nullptr);
+    EXPECT_EQ(CameraControllerManager::instance(), nullptr);
     EXPECT_EQ(m_record.m_cheatManager, nullptr);
     EXPECT_EQ(m_record.m_resourceManager, nullptr);
     EXPECT_EQ(g_slotObjectsDeleted, 1);

@@ -39,6 +39,7 @@
 #include "core/serialize/Versioning.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimTree.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
@@ -304,6 +305,22 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
+}
+
+TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory expected;
+    GameplayFactoryFiller::fillAnimTreeComponents(expected);
+    std::vector<u32> classes;
+    expected.getClassCRCs(classes);
+    ASSERT_FALSE(classes.empty());
+    const ObjectFactory& nodes = ActorsManager::instance()->getAnimTreeNodesFactory();
+    EXPECT_EQ(nodes.getClassCount(), u32(classes.size()));
+    for (u32 crc : classes)
+        EXPECT_TRUE(nodes.IsRegistered(crc)) << std::hex << crc;
+    // A tree template made now takes that factory.
+    AnimTree_Template tree;
+    EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
 }
 
 TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {

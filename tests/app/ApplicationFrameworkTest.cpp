@@ -290,18 +290,23 @@ TEST_F(ProgramTest, TheSystemMessageManagerStartsWithItsPadTaskAndThePadsAskIt) 
     EXPECT_FALSE(WiiPadServices::get().isDisplayingSystemMessage());
 }
 
+// The factory holds the classes of expected and no other.
+void expectSameClasses(const ObjectFactory& factory, const ObjectFactory& expected) {
+    std::vector<u32> classes;
+    expected.getClassCRCs(classes);
+    ASSERT_FALSE(classes.empty());
+    EXPECT_EQ(factory.getClassCount(), u32(classes.size()));
+    for (u32 crc : classes)
+        EXPECT_TRUE(factory.IsRegistered(crc)) << std::hex << crc;
+}
+
 TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillEvents(expected);
     registerGameEventClasses(expected);
-    std::vector<u32> classes;
-    expected.getClassCRCs(classes);
-    ASSERT_FALSE(classes.empty());
     const ObjectFactory& events = ActorsManager::getInstance()->getEventsFactory();
-    EXPECT_EQ(events.getClassCount(), u32(classes.size()));
-    for (u32 crc : classes)
-        EXPECT_TRUE(events.IsRegistered(crc)) << std::hex << crc;
+    expectSameClasses(events, expected);
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
@@ -311,13 +316,7 @@ TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillAnimTreeComponents(expected);
-    std::vector<u32> classes;
-    expected.getClassCRCs(classes);
-    ASSERT_FALSE(classes.empty());
-    const ObjectFactory& nodes = ActorsManager::instance()->getAnimTreeNodesFactory();
-    EXPECT_EQ(nodes.getClassCount(), u32(classes.size()));
-    for (u32 crc : classes)
-        EXPECT_TRUE(nodes.IsRegistered(crc)) << std::hex << crc;
+    expectSameClasses(ActorsManager::instance()->getAnimTreeNodesFactory(), expected);
     // A tree template made now takes that factory.
     AnimTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());

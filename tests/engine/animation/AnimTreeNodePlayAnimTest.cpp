@@ -13,8 +13,6 @@ using namespace animtreetest;
 
 namespace {
 
-const StringID kCursor("cursor"), kRate("rate");
-
 class PlayAnimTest : public AnimTreeFixture {
 protected:
     // A tree of one play node (or variant) named "p", made current.

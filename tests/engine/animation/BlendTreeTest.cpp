@@ -31,7 +31,7 @@ void putPlayNode(Bytes& out, StringID name, StringID anim) {
     }
 }
 
-testsupport::ReadResult readTree(AnimTree_Template& tree, const Bytes& bytes, CSerializerObject** keep = nullptr) {
+testsupport::ReadResult readTree(AnimTree_Template& tree, const Bytes& bytes) {
     return testsupport::readRecord(tree, bytes.data(), bytes.size());
 }
 
@@ -407,9 +407,9 @@ TEST_F(AnimTreeFixture, PlayingNodesBeyondTheListAreDroppedAndCounted) {
 }
 
 namespace {
-int s_asserts = 0;
-void countAssert(const char*, int, const char*, const char*) {
-    ++s_asserts;
+int s_treeAsserts = 0;
+void countTreeAssert(const char*, int, const char*, const char*) {
+    ++s_treeAsserts;
 }
 } // namespace
 
@@ -420,11 +420,11 @@ TEST_F(AnimTreeFixture, AnInputArrayThatMovesAfterInitIsAnInvariantBroken) {
     tree.playNode(StringID("a"));
     update();
     SafeArray<Input> other = m_inputs;
-    s_asserts = 0;
-    AssertHook previous = setAssertHook(&countAssert);
+    s_treeAsserts = 0;
+    AssertHook previous = setAssertHook(&countTreeAssert);
     tree.update(1.f / 60.f, other);
     setAssertHook(previous);
-    EXPECT_EQ(s_asserts, ZOK_ENABLE_ASSERTS ? 1 : 0);
+    EXPECT_EQ(s_treeAsserts, ZOK_ENABLE_ASSERTS ? 1 : 0);
 }
 
 // --- results ---

@@ -4,7 +4,7 @@
 #include <functional>
 
 #define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
-#include "tests/support/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "tests/engine/animation/AnimTreeTestSupport.h"
 

@@ -14,7 +14,7 @@
 #include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/SubAnim.h"
-#include "tests/support/Bytes.h"
+#include "support/Bytes.h"
 
 namespace animtreetest {
 

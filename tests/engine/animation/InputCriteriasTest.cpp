@@ -8,7 +8,7 @@
 #include "core/object/ClassCRC.h"
 #include "engine/animation/InputCriterias.h"
 #include "engine/events/PhysicsEvents.h"
-#include "tests/support/Bytes.h"
+#include "support/Bytes.h"
 
 using namespace ZOK;
 using testsupport::Bytes;

@@ -12,7 +12,7 @@
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
-#include "tests/support/Bytes.h"
+#include "support/Bytes.h"
 
 namespace {
 

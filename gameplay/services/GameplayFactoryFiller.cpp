@@ -3,6 +3,7 @@
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
@@ -98,6 +99,12 @@ void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
     // Behaviour-tree node templates enter here with the behaviour tree.
 }
 
+void GameplayFactoryFiller::fillAnimTreeComponents(ObjectFactory& factory) {
+    factory.RegisterObject<AnimTreeNodePlayAnim_Template>();
+    factory.RegisterObject<AnimTreeNodePlayAnimProceduralSmooth_Template>();
+    factory.RegisterObject<AnimTreeNodePlayAnimInterpolateCursor_Template>();
+}
+
 void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
     factory.RegisterObject<Actor_Template>();
     factory.RegisterObject<GameManagerConfig_Template>();
@@ -116,6 +123,7 @@ void GameplayFactoryFiller::fillTemplateDatabase() {
     if (ActorsManager* actors = ActorsManager::getInstance()) {
         fillEngineComponents(actors->getComponentsFactory());
         fillGameplayComponents(actors->getComponentsFactory());
+        fillAnimTreeComponents(actors->getAnimTreeNodesFactory());
     }
     TemplateDatabase* db = TemplateDatabase::getInstance();
     if (!db)

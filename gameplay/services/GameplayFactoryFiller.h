@@ -18,6 +18,9 @@ public:
     static void fillTemplateComponents(ObjectFactory& factory);
     // The behaviour-tree node templates.
     static void fillBtComponents(ObjectFactory& factory);
+    // The animation-tree node templates (the actors manager's anim-tree node
+    // factory, which every animation tree reads its nodes through).
+    static void fillAnimTreeComponents(ObjectFactory& factory);
     // The top-level template classes (Actor_Template first).
     static void fillClassComponents(ObjectFactory& factory);
     // Every event class that data may hold, the engine's then the
@@ -25,8 +28,9 @@ public:
     static void fillEvents(ObjectFactory& factory);
     // The three above into the database's factories (nothing without one),
     // and the two component fillers into the actors manager's component
-    // factory (nothing without one), so that every component template
-    // registered has its component class too.
+    // factory and the animation-tree nodes into its anim-tree node factory
+    // (nothing without one), so that every component template registered
+    // has its component class too.
     static void fillTemplateDatabase();
 };
 

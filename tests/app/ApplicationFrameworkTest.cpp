@@ -39,6 +39,7 @@
 #include "core/serialize/Versioning.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimTree.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
@@ -295,21 +296,36 @@ TEST_F(ProgramTest, TheSystemMessageManagerStartsWithItsPadTaskAndThePadsAskIt) 
     EXPECT_FALSE(WiiPadServices::get().isDisplayingSystemMessage());
 }
 
+// The factory holds the classes of expected and no other.
+void expectSameClasses(const ObjectFactory& factory, const ObjectFactory& expected) {
+    std::vector<u32> classes;
+    expected.getClassCRCs(classes);
+    ASSERT_FALSE(classes.empty());
+    EXPECT_EQ(factory.getClassCount(), u32(classes.size()));
+    for (u32 crc : classes)
+        EXPECT_TRUE(factory.IsRegistered(crc)) << std::hex << crc;
+}
+
 TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillEvents(expected);
     registerGameEventClasses(expected);
-    std::vector<u32> classes;
-    expected.getClassCRCs(classes);
-    ASSERT_FALSE(classes.empty());
     const ObjectFactory& events = ActorsManager::getInstance()->getEventsFactory();
-    EXPECT_EQ(events.getClassCount(), u32(classes.size()));
-    for (u32 crc : classes)
-        EXPECT_TRUE(events.IsRegistered(crc)) << std::hex << crc;
+    expectSameClasses(events, expected);
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
+}
+
+TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory expected;
+    GameplayFactoryFiller::fillAnimTreeComponents(expected);
+    expectSameClasses(ActorsManager::instance()->getAnimTreeNodesFactory(), expected);
+    // A tree template made now takes that factory.
+    AnimTree_Template tree;
+    EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
 }
 
 TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {

@@ -3,6 +3,10 @@
 // engine's memory hooks are wrapped, and the program's global operator new
 // counts too. Include in exactly one source file of a benchmark program
 // (it defines the global operator new and delete of that program).
+//
+// A test program has its own global operators: it defines
+// ZOK_ALLOCATION_COUNTER_HOOKS_ONLY before the include and counts the
+// engine's allocations (containers, category new) through the hooks alone.
 #include <cstdlib>
 #include <new>
 
@@ -71,6 +75,7 @@ inline void installCountingHooks() {
 
 } // namespace benchsupport
 
+#ifndef ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
 // Counts the C++ allocations too.
 void* operator new(std::size_t size) {
     benchsupport::count();
@@ -80,3 +85,4 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif

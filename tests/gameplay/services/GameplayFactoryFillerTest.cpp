@@ -10,6 +10,9 @@
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "support/Bytes.h"
 
 namespace {
 
@@ -53,6 +56,30 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         ASSERT_NE(t, nullptr) << std::hex << k.tpl;
         EXPECT_EQ(t->getComponentClassCRC(), k.component);
     }
+}
+
+TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryPlayNodeKind) {
+    ObjectFactory nodes;
+    GameplayFactoryFiller::fillAnimTreeComponents(nodes);
+    EXPECT_EQ(nodes.getClassCount(), 3u);
+    // A tree of the three kinds, written and read back through the factory.
+    AnimTree_Template tree(&nodes);
+    const u32 kinds[] = {AnimTreeNodePlayAnim_Template::GetClassCRCStatic(),
+                         AnimTreeNodePlayAnimProceduralSmooth_Template::GetClassCRCStatic(),
+                         AnimTreeNodePlayAnimInterpolateCursor_Template::GetClassCRCStatic()};
+    for (u32 crc : kinds) {
+        auto* node = nodes.CreateObject<AnimTreeNodeTemplate>(crc);
+        ASSERT_NE(node, nullptr) << std::hex << crc;
+        node->m_name = StringID(crc);
+        tree.m_nodes.push_back(node);
+    }
+    const testsupport::Bytes bytes = testsupport::writeRecord(tree);
+    AnimTree_Template back(&nodes);
+    EXPECT_FALSE(testsupport::readRecord(back, bytes.data(), bytes.size()).failed);
+    ASSERT_EQ(back.m_nodes.size(), 3u);
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(back.m_nodes[i]->GetObjectClassCRC(), kinds[i]);
+    EXPECT_EQ(AnimTreeNodePlayAnim_Template::GetClassCRCStatic(), StringID("AnimTreeNodePlayAnim_Template").getId());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezePlugin.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PhysBody.h"
@@ -55,29 +56,31 @@ void rotateAABB(AABBBuilder& box, const Frise& frieze, int withTranslation) {
 } // namespace
 
 // --- the build methods ------------------------------------------------------------
-// Each makes the edge list from the points; its meshes, edge runs and
-// collision come with the method's own build.
+// Each makes the edge list from the points. Generic, Extremity and
+// ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes, edge
+// runs and collision come with their own builds.
 
 void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
 
-void Frise::buildFrieze_InRoundness(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InGeneric(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InExtremity(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&) {
+void Frise::buildFrieze_InRoundness(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
+    buildEdgesOfMethod(edges);
+}
+void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
     m_recomputeData.m_visualHolesAllowed = 0;
 }
-void Frise::buildFrieze_InPipe(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InExtremitySimple(FriseConfig*, EdgeList& edges, EdgeRunList&) {
+void Frise::buildFrieze_InPipe(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InString(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
 }
-void Frise::buildFrieze_InString(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InAtlas(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InOverlay(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InAtlas(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InOverlay(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
+    buildEdgesOfMethod(edges);
+}
 
 // --- computed data ------------------------------------------------------------------
 
@@ -111,14 +114,11 @@ void Frise::clearVisualPolyline() {
 
 void Frise::clearComputedData() {
     removeRegion();
-    // The animated and static meshes, fluid and overlay data are made by the
-    // mesh and fluid builds; nothing of theirs exists to clear.
+    clearMeshStaticData();
     clearCollisionData();
     clearVisualPolyline();
     deleteFriezeFullData();
 }
-
-void Frise::applyColorFactors() {}
 
 MeshElementRouter* Frise::getRoutingElement(u8 table, u32 textureIndex) {
     const auto it = m_recomputeData.m_routing.find((u32(table) << 16) | (textureIndex & 0xFFFFu));
@@ -139,6 +139,7 @@ i32 Frise::getFirstNoFillTextureIndex(const FriseConfig* config) {
 
 void Frise::initDatas() {
     FriezeRecomputeData_Static& r = m_recomputeData;
+    clearMeshStaticData();
     m_collisionsInGlobalSpace = 0;
     r.m_edgeListCount = 0;
     r.m_isVertexAnim = 0;
@@ -349,16 +350,35 @@ void Frise::executeRecomputeData() {
             r.m_routing[i & 0xFFFFu] = MeshElementRouter{0, r.m_staticElementCount++};
     }
 
-    // 15-16. The build method on the working lists.
+    // 9. A static frieze's meshes carry its placement.
+    Matrix44 placement;
+    if (!m_isDynamic)
+        computeStaticDisplayMatrix(placement);
+
+    // 15-16. The build method on the working lists, then its collision.
     EdgeList edges;
     EdgeRunList runs;
+    CollisionRunList collisionRuns;
+    StaticVertexList staticVertices;
+    AnimVertexList animVertices;
+    Vector<IndexList> staticIndexLists(r.m_staticElementCount);
+    Vector<AnimIndexList> animIndexLists(r.m_animElementCount);
+    BuildArrays arrays{staticVertices, staticIndexLists.data(), animVertices, animIndexLists.data()};
     if (method >= 0 && method < FriseConfig::Build_Count)
-        (this->*s_buildMethods[method])(config, edges, runs);
+        (this->*s_buildMethods[method])(config, edges, runs, arrays);
+    if (method == FriseConfig::Build_Roundness || method == FriseConfig::Build_Generic ||
+        method == FriseConfig::Build_Extremity || method == FriseConfig::Build_ExtremitySimple)
+        buildCollision_InExtremity(edges, runs, collisionRuns);
 
     // 17-19
     m_uvXStart = r.m_uvXStart;
     m_uvYStart = r.m_uvYStart;
     switchCollisionsToGlobalSpace();
+
+    // 20-22. The plug-in's vertices, then the meshes.
+    if (m_plugin)
+        m_plugin->buildFrieze_static(staticVertices, staticIndexLists.data());
+    buildMesh_Static(staticVertices, staticIndexLists.data(), m_isDynamic ? nullptr : &placement);
 
     // 23-24
     applyColorFactors();

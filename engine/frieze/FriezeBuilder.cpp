@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/FriezePlugin.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
@@ -263,6 +264,16 @@ void Frise::switchCollisionsToGlobalSpace() {
 }
 
 void Frise::updateAABB(FriseConfig* config) {
+    // Depth offsets move vertices towards or away from the camera: the
+    // mesh's bounds take the margin.
+    if (config && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty() &&
+        (config->m_zUp != 0.f || config->m_zDown != 0.f)) {
+        const f32 d = std::fabs(config->m_zUp) + std::fabs(config->m_zDown);
+        AABB widened = m_meshStaticData->m_aabb.getBox();
+        widened.m_min -= Vec2d(d, d);
+        widened.m_max += Vec2d(d, d);
+        m_meshStaticData->m_aabb.grow(widened);
+    }
     AABBBuilder b;
     const u32 count = m_pointsList.getPosCount();
     for (u32 i = 0; i < count; ++i) {
@@ -271,13 +282,19 @@ void Frise::updateAABB(FriseConfig* config) {
         b.grow(Vec2d(q.x, q.y));
     }
     AABB box = b.isEmpty() ? AABB() : b.getBox();
+    const bool staticMethod = config && config->m_buildMethod != FriseConfig::Build_Fluid &&
+                              config->m_buildMethod != FriseConfig::Build_String;
+    if (!m_isDynamic && staticMethod && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
+        AABBBuilder mesh = m_meshStaticData->m_aabb;
+        rotateAABB(mesh, *this, 0);
+        box.grow(mesh.getBox());
+    }
     if (m_fullData) {
         if (m_isDynamic) {
             makeDynamicGraphicAABB();
             if (!isZeroBox(m_fullData->m_staticAABB))
                 box.grow(AABB(m_fullData->m_staticAABB.m_min - get2DPos(), m_fullData->m_staticAABB.m_max - get2DPos()));
-        } else if (config && config->m_buildMethod != FriseConfig::Build_Fluid &&
-                   config->m_buildMethod != FriseConfig::Build_String && !m_fullData->m_collisionAABB.isEmpty()) {
+        } else if (staticMethod && !m_fullData->m_collisionAABB.isEmpty()) {
             AABBBuilder collision = m_fullData->m_collisionAABB;
             rotateAABB(collision, *this, 0);
             box.grow(collision.getBox());

@@ -181,7 +181,7 @@ TEST_F(FriseDraw, LightWeights) {
 
 TEST_F(FriseDraw, BuffersAreReleasedByTheFourthFlushUnlessTheCheatManagerPauses) {
     CheatManager cheats;
-    ZOK_VertexBuffer* vb = m_gfx->createVertexBuffer(4, 7, 24, 0, 3);
+    ZOK_VertexBuffer* vb = static_cast<GFXAdapter*>(m_gfx)->createVertexBuffer(4, 7, 24, 0, 3);
     const u32 before = m_gfx->getVertexBufferManager().getVertexBuffers().size();
     Frise::FreeVB(vb);
     cheats.m_paused = 1;

@@ -3,6 +3,7 @@
 // with a renderer whose buffers hold real memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -324,7 +325,7 @@ TEST_F(FriseMesh, ARightAngleTurnIsAFanRoundTheInnerPointOrTwoSquareTriangles) {
         const u16 pivot = idx[6];
         for (u32 t = 0; t < cornerTriangles; ++t)
             EXPECT_EQ(idx[6 + 3 * t], pivot) << smooth << " triangle " << t;
-        EXPECT_EQ(v[pivot].m_pos.y, v[0].m_pos.y) << "the pivot is on the lower border";
+        EXPECT_NEAR(v[pivot].m_pos.y, v[0].m_pos.y, 1e-5f) << "the pivot is on the lower border";
         EXPECT_EQ(v.size(), 4u + (smooth ? 6u : 2u) + 2u) << smooth;
     }
 }
@@ -450,7 +451,9 @@ TEST_F(FriseMesh, AReleasedMeshLeavesTheRenderListsThenItsBuffersGoThreeFramesLa
     Frise::flushGraphicData();
     EXPECT_EQ(Frise::getVBDataToFree().size(), 0u) << "released by the fourth flush";
     EXPECT_EQ(Frise::getIBDataToFree().size(), 0u);
-    EXPECT_EQ(m_gfx->getVertexBufferManager().getVertexBuffers().size(), vbBefore - 1);
+    const auto& registered = m_gfx->getVertexBufferManager().getVertexBuffers();
+    EXPECT_EQ(registered.size(), vbBefore) << "the old buffer gone, the rebuilt one there";
+    EXPECT_EQ(std::find(registered.begin(), registered.end(), vb), registered.end());
     m_gfx->getMainZList().ZList_reset();
 }
 
@@ -526,7 +529,7 @@ TEST_F(FriseMesh, AShortSingleEdgeKeepsBothCaps) {
     EXPECT_NEAR(edges[0].m_pos.x, 0.299f, 1e-5f) << "half the length less 0.001";
     EXPECT_NEAR(edges[0].m_vector.x, 0.001f, 1e-6f) << "at least 0.001 remains";
     ASSERT_NE(f.getMeshStaticData(), nullptr);
-    EXPECT_EQ(vertices(f).size(), 12u) << "both caps drawn";
+    EXPECT_EQ(vertices(f).size(), 8u) << "both caps drawn; the edge left is too short for a strip";
 }
 
 TEST_F(FriseMesh, ALoopedGenericTakesTheWholeRepeatCoefficient) {

@@ -5,19 +5,13 @@
 
 #include <cmath>
 
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
-#include "engine/frieze/Frise.h"
-#include "engine/frieze/FriseConfig.h"
-#include "engine/resources/ResourceManager.h"
-#include "tests/engine/adapters/MemoryGFXAdapter.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace frisedrawtest {
 
@@ -26,42 +20,17 @@ using namespace ZOK;
 class FriseDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_ids = new IdServer();
-        m_objectIds = new ObjectIdServer();
-        m_objectIds->setTimeFunction(&getConsoleTime);
-        m_resources = new ResourceManager();
-        m_gfx = new MemoryGFXAdapter();
         m_view = View::createView("frieze_draw", 1, 0);
         ASSERT_NE(m_view, nullptr);
         ASSERT_TRUE(m_view->createCamera());
         lookAt(Vec2d(0.f, 0.f));
     }
-    void TearDown() override {
-        m_gfx->getMainZList().ZList_reset();
-        View::deleteView(m_view);
-        for (int i = 0; i < 5; ++i)
-            Frise::flushGraphicData();
-        Frise::UpdateAllAnimations(0.f);
-        delete m_gfx;
-        m_resources->flushPendingOps();
-        delete m_resources;
-        delete m_objectIds;
-        delete m_ids;
-    }
+    void TearDown() override { View::deleteView(m_view); }
     void lookAt(const Vec2d& p) {
         m_view->getCamera()->forcePosition(Vec3d(p, 20.f));
         m_view->getCamera()->startFrame();
     }
-    FriseConfig* config(const char* path) {
-        ResourceID id = m_resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
-        FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
-        c->m_textureConfigs.resize(1);
-        c->m_textureConfigs[0].m_path = String("tex/a.tga");
-        c->m_textureConfigIndexByAngle.assign(17, 0);
-        c->m_textureConfigIndexByZone.assign(4, -1);
-        c->m_isLoaded = 1;
-        return c;
-    }
+    FriseConfig* config(const char* path) { return m_world.config(path, FriseConfig::Build_Generic); }
     // A built 8-long frieze at pos.
     void build(Frise& f, const char* path, const Vec2d& pos) {
         f.getPointsList().addPoint(Vec2d(0.f, 0.f));
@@ -82,10 +51,8 @@ protected:
         return l;
     }
 
-    IdServer* m_ids = nullptr;
-    ObjectIdServer* m_objectIds = nullptr;
-    ResourceManager* m_resources = nullptr;
-    MemoryGFXAdapter* m_gfx = nullptr;
+    FriezeTestWorld m_world;
+    MemoryGFXAdapter* m_gfx = m_world.m_gfx;
     View* m_view = nullptr;
 };
 

@@ -8,14 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
-#include "engine/frieze/Frise.h"
-#include "engine/frieze/FriseConfig.h"
-#include "engine/resources/ResourceManager.h"
-#include "tests/engine/adapters/MemoryGFXAdapter.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace frisemeshtest {
 
@@ -25,42 +19,15 @@ constexpr f32 HalfPi = 1.57079632679f;
 
 class FriseMesh : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_ids = new IdServer();
-        m_objectIds = new ObjectIdServer();
-        m_objectIds->setTimeFunction(&getConsoleTime);
-        m_resources = new ResourceManager();
-        m_gfx = new MemoryGFXAdapter();
-    }
-    void TearDown() override {
-        for (int i = 0; i < 5; ++i)
-            Frise::flushGraphicData();
-        delete m_gfx;
-        m_resources->flushPendingOps();
-        delete m_resources;
-        delete m_objectIds;
-        delete m_ids;
-    }
-
     // A configuration the manager knows, with one texture of opaque colour.
     FriseConfig* config(const char* path, i32 method) {
-        ResourceID id = m_resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
-        FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
-        c->m_buildMethod = method;
-        c->m_textureConfigs.resize(1);
-        c->m_textureConfigs[0].m_path = String("tex/a.tga");
+        FriseConfig* c = m_world.config(path, method);
         c->m_textureConfigs[0].m_color = ColorInteger(0xFFFFFFFFu);
         c->m_textureConfigs[0].m_alphaUp = 255;
         c->m_textureConfigs[0].m_alphaExtremity = 255;
-        c->m_textureConfigIndexByAngle.assign(17, 0);
-        c->m_textureConfigIndexByZone.assign(4, -1);
-        c->m_isLoaded = 1;
         return c;
     }
-    static void points(Frise& f, std::initializer_list<Vec2d> list) {
-        for (const Vec2d& p : list)
-            f.getPointsList().addPoint(p);
-    }
+    static void points(Frise& f, std::initializer_list<Vec2d> list) { FriezeTestWorld::points(f, list); }
     // The static mesh's vertices and first element's indices.
     static std::vector<VertexPCT> vertices(const Frise& f) {
         const ZOK_VertexBuffer* vb = f.getMeshStaticData()->m_mesh.m_vertexBuffer;
@@ -73,10 +40,8 @@ protected:
         return std::vector<u16>(i, i + e.m_count);
     }
 
-    IdServer* m_ids = nullptr;
-    ObjectIdServer* m_objectIds = nullptr;
-    ResourceManager* m_resources = nullptr;
-    MemoryGFXAdapter* m_gfx = nullptr;
+    FriezeTestWorld m_world;
+    MemoryGFXAdapter* m_gfx = m_world.m_gfx;
 };
 
 // --- texture coordinates ----------------------------------------------------------

@@ -164,11 +164,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), directorText.cStr(), walkerText.cStr(),
-        tail);
+        u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 
 } // namespace

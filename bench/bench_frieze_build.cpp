@@ -5,6 +5,13 @@
 // copies the same points into edge records with their direction and
 // normal. And 1,000 built static friezes over 100 world frames: frieze
 // updates and allocations.
+//
+// Whole builds (executeRecomputeData) of the Generic and Extremity methods
+// on 100- and 1,000-edge friezes, in vertices per second, beside a plain
+// loop that writes as many VertexPCT vertices and 16-bit indices into
+// arrays (the memory-write limit). And 1,000 static friezes drawn per
+// frame beside 1,000 plain addPrimitiveInZList calls of the same meshes,
+// with the allocations of a warm frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,10 +20,14 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/AllocationCounter.h"
+#include "tests/engine/adapters/MemoryGFXAdapter.h"
 
 using namespace ZOK;
 using namespace benchsupport;
@@ -155,6 +166,151 @@ void BM_StaticFriezesFrames(benchmark::State& state) {
         delete f;
 }
 BENCHMARK(BM_StaticFriezesFrames);
+
+// --- builds and draws with a renderer --------------------------------------------
+
+MemoryGFXAdapter& renderer() {
+    static MemoryGFXAdapter* gfx = new MemoryGFXAdapter();
+    return *gfx;
+}
+
+FriseConfig* drawnConfig(const char* path, i32 method) {
+    world();
+    ResourceID id = world().resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
+    FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
+    c->m_buildMethod = method;
+    c->m_textureConfigs.resize(1);
+    c->m_textureConfigs[0].m_path = String("tex/a.tga");
+    c->m_textureConfigIndexByAngle.assign(17, 0);
+    c->m_isLoaded = 1;
+    return c;
+}
+
+// m straight edges along x (no corner: 2 (m + 1) strip vertices).
+Frise* makeLine(int edges, const char* configPath) {
+    Frise* f = new Frise();
+    for (int i = 0; i <= edges; ++i)
+        f->getPointsList().addPoint(Vec2d(f32(i) * 4.f, 0.f));
+    f->setFriseConfig(Path(configPath));
+    return f;
+}
+
+void BM_Build(benchmark::State& state, const char* path, i32 method) {
+    renderer();
+    drawnConfig(path, method);
+    const int edges = int(state.range(0));
+    Frise* f = makeLine(edges, path);
+    u64 vertices = 0;
+    for (auto _ : state) {
+        f->forceRecomputeData();
+        vertices += f->getMeshStaticData()->m_mesh.m_vertexBuffer->m_vertexCount;
+        Frise::flushGraphicData();
+    }
+    state.counters["vertices_per_s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsRate);
+    state.counters["vertices"] = double(f->getMeshStaticData()->m_mesh.m_vertexBuffer->m_vertexCount);
+    delete f;
+    for (int i = 0; i < 4; ++i)
+        Frise::flushGraphicData();
+}
+void BM_BuildGeneric(benchmark::State& state) { BM_Build(state, "fcg/bench_generic.fcg", FriseConfig::Build_Generic); }
+void BM_BuildExtremity(benchmark::State& state) {
+    BM_Build(state, "fcg/bench_extremity.fcg", FriseConfig::Build_Extremity);
+}
+BENCHMARK(BM_BuildGeneric)->Arg(100)->Arg(1000);
+BENCHMARK(BM_BuildExtremity)->Arg(100)->Arg(1000);
+
+// The limit: 2 (m + 1) vertices and 6 m indices written into arrays.
+void BM_PlainVertexWrite(benchmark::State& state) {
+    const u32 edges = u32(state.range(0));
+    std::vector<VertexPCT> vertices(2 * (edges + 1));
+    std::vector<u16> indices(6 * edges);
+    u64 written = 0;
+    for (auto _ : state) {
+        for (u32 i = 0; i <= edges; ++i) {
+            VertexPCT& down = vertices[2 * i];
+            VertexPCT& up = vertices[2 * i + 1];
+            down.m_pos = Vec3d(f32(i) * 4.f, -1.f, 0.f);
+            up.m_pos = Vec3d(f32(i) * 4.f, 1.f, 0.f);
+            down.m_color = up.m_color = 0xFFFFFFFFu;
+            down.m_uv = Vec2d(f32(i), 1.f);
+            up.m_uv = Vec2d(f32(i), 0.f);
+        }
+        for (u32 i = 0; i < edges; ++i) {
+            const u16 d0 = u16(2 * i), u0 = u16(2 * i + 1), d1 = u16(2 * i + 2), u1 = u16(2 * i + 3);
+            u16* q = &indices[6 * i];
+            q[0] = d0, q[1] = u0, q[2] = u1, q[3] = d0, q[4] = u1, q[5] = d1;
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
+        written += vertices.size();
+    }
+    state.counters["vertices_per_s"] = benchmark::Counter(double(written), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainVertexWrite)->Arg(100)->Arg(1000);
+
+struct DrawScene {
+    DrawScene() {
+        renderer();
+        drawnConfig("fcg/bench_draw.fcg", FriseConfig::Build_Generic);
+        view = View::createView("bench_frieze_draw", 1, 0);
+        view->createCamera();
+        view->getCamera()->forcePosition(Vec3d(0.f, 0.f, 50.f));
+        view->getCamera()->startFrame();
+        for (int i = 0; i < 1000; ++i) {
+            Frise* f = makeLine(4, "fcg/bench_draw.fcg");
+            f->setPos(Vec3d(f32(i % 40) - 20.f, f32(i / 40) - 12.f, 0.f));
+            f->forceRecomputeData();
+            friezes.push_back(f);
+        }
+    }
+    View* view;
+    std::vector<Frise*> friezes;
+};
+
+DrawScene& drawScene() {
+    static DrawScene scene;
+    return scene;
+}
+
+void BM_DrawStaticFriezes(benchmark::State& state) {
+    DrawScene& scene = drawScene();
+    GFX_Zlist& list = renderer().getMainZList();
+    installCountingHooks();
+    u64 allocations = 0;
+    u64 frames = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        for (Frise* f : scene.friezes)
+            f->draw();
+        s_counting = false;
+        state.PauseTiming();
+        if (frames)
+            allocations += s_allocations; // the first frame warms the lists
+        ++frames;
+        state.counters["queued"] = double(list.getCount());
+        list.ZList_reset();
+        Frise::UpdateAllAnimations(1.f / 60.f);
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_warm_frame"] = frames > 1 ? double(allocations) / double(frames - 1) : 0.0;
+}
+BENCHMARK(BM_DrawStaticFriezes);
+
+// The peer: the same meshes queued directly.
+void BM_QueueMeshesDirectly(benchmark::State& state) {
+    DrawScene& scene = drawScene();
+    GFX_Zlist& list = renderer().getMainZList();
+    MemoryGFXAdapter& gfx = renderer();
+    for (auto _ : state) {
+        for (Frise* f : scene.friezes)
+            gfx.addPrimitiveInZList(&f->getMeshStaticData()->m_mesh, GFX_ITF_MESH, nullptr, 0.f, 0, f->getRef());
+        state.PauseTiming();
+        list.ZList_reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QueueMeshesDirectly);
 
 } // namespace
 

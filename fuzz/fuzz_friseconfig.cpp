@@ -6,11 +6,21 @@
 // A file that reads is written and read back: the second read must give the
 // same data (the two fluid fields scaled once more), and every index left in
 // the configuration names a texture configuration or is -1.
+//
+// The bytes after the configuration describe a frieze built with it: a
+// method selector (Generic, Extremity or ExtremitySimple), the strip's U
+// start, then points as (x, y, scale), so that bad scales and starts reach
+// the builds.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
+#include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
 #include "fuzz/FuzzSupport.h"
@@ -20,11 +30,58 @@ using namespace ZOK;
 
 namespace {
 
-bool readConfig(FriseConfig& config, const u8* data, size_t size) {
+bool readConfig(FriseConfig& config, const u8* data, size_t size, u32* used = nullptr) {
     ArchiveMemory archive(data, u32(size));
     config.startSerialization_load();
     config.serialize(archive);
+    if (used)
+        *used = archive.getCursor();
     return !archive.hasFailed();
+}
+
+constexpr u32 MaxPoints = 64;
+const i32 Methods[3] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple};
+
+u32 readU32(const u8* p) { return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | u32(p[3]); }
+f32 readF32(const u8* p) {
+    const u32 bits = readU32(p);
+    f32 v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+void putU32(std::vector<u8>& out, u32 v) {
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(u8(v >> s));
+}
+void putF32(std::vector<u8>& out, f32 v) {
+    u32 bits;
+    std::memcpy(&bits, &v, 4);
+    putU32(out, bits);
+}
+
+// The frieze of the bytes after the configuration, built with it.
+void buildFrieze(FriseConfig& config, const u8* data, size_t size) {
+    if (size < 8)
+        return;
+    config.m_buildMethod = Methods[readU32(data) % 3];
+    Frise frieze;
+    frieze.setUvXStart(readF32(data + 4));
+    for (size_t at = 8; at + 12 <= size && frieze.getPointsList().getPosCount() < MaxPoints; at += 12) {
+        frieze.getPointsList().addPoint(Vec2d(readF32(data + at), readF32(data + at + 4)));
+        frieze.getPointsList().getEdgeAt(frieze.getPointsList().getPosCount() - 1).m_scale = readF32(data + at + 8);
+    }
+    frieze.setFriseConfig(Path("fuzz.fcg"));
+    frieze.forceRecomputeData();
+}
+
+void setUpObjectIds() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    new IdServer();
+    ObjectIdServer* ids = new ObjectIdServer();
+    ids->setTimeFunction(&getConsoleTime);
 }
 
 bool indexesAreSafe(const FriseConfig& c) {
@@ -48,11 +105,16 @@ bool indexesAreSafe(const FriseConfig& c) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
+    setUpObjectIds();
     ResourceManager manager;
     {
-        FriseConfig config(String8("fuzz.fcg"));
-        if (!readConfig(config, data, size))
+        ResourceID id = manager.newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path("fuzz.fcg"));
+        FriseConfig& config = *static_cast<FriseConfig*>(id.getResource());
+        u32 used = 0;
+        if (!readConfig(config, data, size, &used)) {
+            manager.flushPendingOps();
             return 0;
+        }
         zokfuzz::check(indexesAreSafe(config), "a read configuration names only its own texture configurations");
         config.onLoaded();
 
@@ -62,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         back.m_fluidSpeed = config.m_fluidSpeed;
         back.m_fluidSegmentLength = config.m_fluidSegmentLength;
         zokfuzz::check(back.sameData(config), "a written configuration reads back equal");
+
+        buildFrieze(config, data + used, size - used);
     }
     manager.flushPendingOps();
     return 0;
@@ -112,6 +176,32 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_pluginParams[StringID("beat")] = 2.f;
         c.m_pluginParams[StringID("amp")] = 0.5f;
         put("plugin_map", tools::writeFriseConfigFile(c), true);
+    }
+    // Configurations followed by a frieze: method, U start, points.
+    auto frieze = [](std::vector<u8> bytes, u32 method, f32 uStart, std::initializer_list<f32> xyScale) {
+        putU32(bytes, method);
+        putF32(bytes, uStart);
+        for (f32 v : xyScale)
+            putF32(bytes, v);
+        return bytes;
+    };
+    {
+        FriseConfig c(String8("fcg/drawn.fcg"));
+        c.m_textureConfigIndexByAngle.assign(17, 0);
+        c.m_textureConfigs.resize(2);
+        c.m_textureConfigs[0].m_path = String("tex/ground.png");
+        c.m_textureConfigs[0].m_alphaUp = 128;
+        c.m_textureConfigs[0].m_alphaExtremity = 64;
+        c.m_textureConfigs[0].m_scrollUv = Vec2d(0.5f, 0.f);
+        c.m_textureConfigs[0].m_rotateUv = 0.25f;
+        c.m_textureConfigs[1].m_kind = 1;
+        c.m_textureConfigs[1].m_path = String("anim/leaves.tck");
+        const std::vector<u8> file = tools::writeFriseConfigFile(c);
+        const std::initializer_list<f32> lShape = {0.f, 0.f, 1.f, 8.f, 0.f, 1.f, 8.f, -8.f, 2.f};
+        put("generic_l", frieze(file, 0, 0.f, lShape), true);
+        put("extremity_l", frieze(file, 1, 1.3f, lShape), true);
+        put("extremity_simple_short", frieze(file, 2, -0.3f, {0.f, 0.f, 1.f, 0.2f, 0.f, 1.f}), true);
+        put("generic_huge_scale", frieze(file, 0, 3e30f, {0.f, 0.f, 1e30f, 4.f, 0.f, 1.f, 4.f, 4.f, 1.f}), true);
     }
     {
         // Written by hand: a version word and a by-angle table, then nothing.

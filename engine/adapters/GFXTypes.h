@@ -110,6 +110,30 @@ struct Strip {
     static constexpr u32 VertexStride = 24;
 };
 
+// A position-colour-texture vertex (vertex format 7, 24 bytes): the static
+// frieze meshes and the shadows of graphic components use it.
+struct VertexPCT {
+    Vec3d m_pos;
+    u32 m_color = 0; // 0xRRGGBBAA
+    Vec2d m_uv;
+};
+static_assert(sizeof(VertexPCT) == 24, "VertexPCT is 24 bytes");
+
+// The animated frieze vertex (vertex format 0x8187, 64 bytes): VertexPCT's
+// fields, then the sway parameters of an upper border vertex (all 0 on a
+// vertex that stays still).
+struct VertexPNC3T {
+    Vec3d m_pos;
+    u32 m_color = 0; // 0xRRGGBBAA
+    Vec2d m_uv;
+    Vec2d m_amplitude;
+    Vec2d m_phase;     // cos of the cosine phase, sin of the sine phase
+    Vec2d m_scale;     // (0, 0): not animated
+    Vec2d m_rotation;  // cos and sin of the rotation phase
+    Vec2d m_direction; // cos and sin of the sway direction
+};
+static_assert(sizeof(VertexPNC3T) == 64, "VertexPNC3T is 64 bytes");
+
 // The packed 32-bit colour: component 0 in bits 8-15, 1 in 16-23, 2 in
 // 24-31, alpha in 0-7, each 255 x the component clamped to [0, 1]; a NaN
 // component packs as 0.

@@ -10,6 +10,7 @@
 namespace ZOK {
 
 class AnimMeshScene;
+class ZOK_IndexBuffer;
 class ZOK_Mesh;
 
 class AnimDraw {
@@ -20,6 +21,14 @@ public:
 
 class AnimMeshScene {
 public:
+    // A scene of `kind` drawn over a shared index buffer (friezes ask for
+    // kind 7 on the 2 x 2 grid buffer for their texture animations).
+    static AnimMeshScene* AllocNewMesh(u32 kind, ZOK_IndexBuffer* indexBuffer, u32 flags);
+
+    u32 m_kind = 0;
+    ZOK_IndexBuffer* m_indexBuffer = nullptr;
+    u32 m_patchDivisionsX = 0;
+    u32 m_patchDivisionsY = 0;
     AnimDraw m_draw;
     u32 m_drawCount = 0; // raised after each depth-sorted draw
     u32 m_flags = 0;     // reset by the 2D pass after drawing

@@ -9,6 +9,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/FriezePlugin.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PhysBody.h"
@@ -55,29 +57,31 @@ void rotateAABB(AABBBuilder& box, const Frise& frieze, int withTranslation) {
 } // namespace
 
 // --- the build methods ------------------------------------------------------------
-// Each makes the edge list from the points; its meshes, edge runs and
-// collision come with the method's own build.
+// Each makes the edge list from the points. Generic, Extremity and
+// ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes, edge
+// runs and collision come with their own builds.
 
 void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
 
-void Frise::buildFrieze_InRoundness(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InGeneric(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InExtremity(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&) {
+void Frise::buildFrieze_InRoundness(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
+    buildEdgesOfMethod(edges);
+}
+void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
     m_recomputeData.m_visualHolesAllowed = 0;
 }
-void Frise::buildFrieze_InPipe(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InExtremitySimple(FriseConfig*, EdgeList& edges, EdgeRunList&) {
+void Frise::buildFrieze_InPipe(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InString(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
 }
-void Frise::buildFrieze_InString(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InAtlas(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InOverlay(FriseConfig*, EdgeList& edges, EdgeRunList&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InAtlas(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
+void Frise::buildFrieze_InOverlay(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
+    buildEdgesOfMethod(edges);
+}
 
 // --- computed data ------------------------------------------------------------------
 
@@ -111,14 +115,11 @@ void Frise::clearVisualPolyline() {
 
 void Frise::clearComputedData() {
     removeRegion();
-    // The animated and static meshes, fluid and overlay data are made by the
-    // mesh and fluid builds; nothing of theirs exists to clear.
+    clearMeshStaticData();
     clearCollisionData();
     clearVisualPolyline();
     deleteFriezeFullData();
 }
-
-void Frise::applyColorFactors() {}
 
 MeshElementRouter* Frise::getRoutingElement(u8 table, u32 textureIndex) {
     const auto it = m_recomputeData.m_routing.find((u32(table) << 16) | (textureIndex & 0xFFFFu));
@@ -139,6 +140,7 @@ i32 Frise::getFirstNoFillTextureIndex(const FriseConfig* config) {
 
 void Frise::initDatas() {
     FriezeRecomputeData_Static& r = m_recomputeData;
+    clearMeshStaticData();
     m_collisionsInGlobalSpace = 0;
     r.m_edgeListCount = 0;
     r.m_isVertexAnim = 0;
@@ -262,6 +264,16 @@ void Frise::switchCollisionsToGlobalSpace() {
 }
 
 void Frise::updateAABB(FriseConfig* config) {
+    // Depth offsets move vertices towards or away from the camera: the
+    // mesh's bounds take the margin.
+    if (config && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty() &&
+        (config->m_zUp != 0.f || config->m_zDown != 0.f)) {
+        const f32 d = std::fabs(config->m_zUp) + std::fabs(config->m_zDown);
+        AABB widened = m_meshStaticData->m_aabb.getBox();
+        widened.m_min -= Vec2d(d, d);
+        widened.m_max += Vec2d(d, d);
+        m_meshStaticData->m_aabb.grow(widened);
+    }
     AABBBuilder b;
     const u32 count = m_pointsList.getPosCount();
     for (u32 i = 0; i < count; ++i) {
@@ -270,13 +282,19 @@ void Frise::updateAABB(FriseConfig* config) {
         b.grow(Vec2d(q.x, q.y));
     }
     AABB box = b.isEmpty() ? AABB() : b.getBox();
+    const bool staticMethod = config && config->m_buildMethod != FriseConfig::Build_Fluid &&
+                              config->m_buildMethod != FriseConfig::Build_String;
+    if (!m_isDynamic && staticMethod && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
+        AABBBuilder mesh = m_meshStaticData->m_aabb;
+        rotateAABB(mesh, *this, 0);
+        box.grow(mesh.getBox());
+    }
     if (m_fullData) {
         if (m_isDynamic) {
             makeDynamicGraphicAABB();
             if (!isZeroBox(m_fullData->m_staticAABB))
                 box.grow(AABB(m_fullData->m_staticAABB.m_min - get2DPos(), m_fullData->m_staticAABB.m_max - get2DPos()));
-        } else if (config && config->m_buildMethod != FriseConfig::Build_Fluid &&
-                   config->m_buildMethod != FriseConfig::Build_String && !m_fullData->m_collisionAABB.isEmpty()) {
+        } else if (staticMethod && !m_fullData->m_collisionAABB.isEmpty()) {
             AABBBuilder collision = m_fullData->m_collisionAABB;
             rotateAABB(collision, *this, 0);
             box.grow(collision.getBox());
@@ -349,16 +367,35 @@ void Frise::executeRecomputeData() {
             r.m_routing[i & 0xFFFFu] = MeshElementRouter{0, r.m_staticElementCount++};
     }
 
-    // 15-16. The build method on the working lists.
+    // 9. A static frieze's meshes carry its placement.
+    Matrix44 placement;
+    if (!m_isDynamic)
+        computeStaticDisplayMatrix(placement);
+
+    // 15-16. The build method on the working lists, then its collision.
     EdgeList edges;
     EdgeRunList runs;
+    CollisionRunList collisionRuns;
+    StaticVertexList staticVertices;
+    AnimVertexList animVertices;
+    Vector<IndexList> staticIndexLists(r.m_staticElementCount);
+    Vector<AnimIndexList> animIndexLists(r.m_animElementCount);
+    BuildArrays arrays{staticVertices, staticIndexLists.data(), animVertices, animIndexLists.data()};
     if (method >= 0 && method < FriseConfig::Build_Count)
-        (this->*s_buildMethods[method])(config, edges, runs);
+        (this->*s_buildMethods[method])(config, edges, runs, arrays);
+    if (method == FriseConfig::Build_Roundness || method == FriseConfig::Build_Generic ||
+        method == FriseConfig::Build_Extremity || method == FriseConfig::Build_ExtremitySimple)
+        buildCollision_InExtremity(edges, runs, collisionRuns);
 
     // 17-19
     m_uvXStart = r.m_uvXStart;
     m_uvYStart = r.m_uvYStart;
     switchCollisionsToGlobalSpace();
+
+    // 20-22. The plug-in's vertices, then the meshes.
+    if (m_plugin)
+        m_plugin->buildFrieze_static(staticVertices, staticIndexLists.data());
+    buildMesh_Static(staticVertices, staticIndexLists.data(), m_isDynamic ? nullptr : &placement);
 
     // 23-24
     applyColorFactors();

@@ -18,6 +18,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/FriezePlugin.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
@@ -67,7 +68,7 @@ Frise::Frise()
       m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),
       m_visualPolyline(), m_isDynamic(0), m_flags(Flag_RecomputePending), m_binding(), m_collisionsInGlobalSpace(0),
       m_plugin(nullptr), m_eventListeners(), m_lightRefreshCountdown(0), m_loopOpened(0), m_secondAABB(),
-      m_cellFlags(0) {
+      m_cellFlags(0), m_lights(), m_lastDrawnFrame(InvalidFrame) {
     m_objectType = eFrise;
     setFlag(Flag_PhysicalReady, false);
     m_binding.setOwner(this);
@@ -737,8 +738,13 @@ void Frise::computeDynamicAABB(const AABB& local, AABB& out, const Matrix44& m) 
 }
 
 void Frise::makeDynamicGraphicAABB() {
-    // The meshes whose local bounds these come from are made by the mesh
-    // builds; without them the boxes stay as they are.
+    if (!m_fullData)
+        return;
+    if (m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
+        Matrix44 m;
+        computeDynamicDisplayMatrix(m);
+        computeDynamicAABB(m_meshStaticData->m_aabb.getBox(), m_fullData->m_staticAABB, m);
+    }
 }
 
 void Frise::applyDynamicTransform() {
@@ -746,6 +752,8 @@ void Frise::applyDynamicTransform() {
         return;
     Matrix44 m;
     computeDynamicDisplayMatrix(m);
+    if (m_meshStaticData)
+        std::memcpy(m_meshStaticData->m_mesh.m_matrix.m, m.m, sizeof(m.m));
     makeDynamicGraphicAABB();
     const AABB zero;
     bool applied = false;

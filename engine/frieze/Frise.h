@@ -8,7 +8,10 @@
 // The object (record, configuration, placement, events, physics
 // registration, update) is in Frise.cpp, the build driver in
 // FriezeBuilder.cpp and the edge list every build starts from in
-// FriezeBuilder_Edges.cpp.
+// FriezeBuilder_Edges.cpp; texture coordinates in FriezeBuilder_Uvs.cpp,
+// outlines in FriezeBuilder_Outline.cpp, the mesh steps in
+// FriezeBuilder_Mesh.cpp and FriezeBuilder_MeshStatic.cpp, the build
+// methods in FriezeBuilder_In*.cpp and the drawing in FriezeDraw.cpp.
 #include "core/container/SafeArray.h"
 #include "core/file/Path.h"
 #include "core/container/Vector.h"
@@ -19,6 +22,8 @@
 #include "core/math/Vec3d.h"
 #include "core/memory/MemoryId.h"
 #include "engine/actors/ActorBind.h"
+#include "engine/adapters/GFXTypes.h"
+#include "engine/animation/LightInfo.h"
 #include "engine/frieze/FriezeBuilder.h"
 #include "engine/object/Pickable.h"
 #include "engine/physics/PolyPointList.h"
@@ -39,6 +44,12 @@ class ObjectGroup;
 class PolyLine;
 
 class ResourceGroup;
+class FriseTextureConfig;
+class ZOK_IndexBuffer;
+class ZOK_Mesh;
+class ZOK_VertexBuffer;
+struct ZOK_MeshElement;
+struct VertexAnim;
 
 class Frise : public Pickable {
     ZOK_DECLARE_CLASS_CRC(Frise, Pickable)
@@ -96,8 +107,84 @@ public:
         i32 m_idZone = 0;
         f32 m_coeff = 1.f;
     };
+    // One collision polyline's stretch of edges and edge runs.
+    struct collisionRun {
+        u32 m_idEdgeRunStart = 0;
+        u32 m_edgeRunCount = 0;
+        u32 m_idEdgeStart = 0;
+        u32 m_edgeCount = 0;
+        u32 m_idEdgeStartInRun = 0;
+        u32 m_edgeCountAfterStop = 0;
+        f32 m_offsetStart = -1.f;
+        f32 m_offsetStop = -1.f;
+        u32 m_idPolyline = 0;
+        u32 m_doubleMode = 0;
+    };
     typedef Vector<edgeFrieze> EdgeList;
     typedef Vector<edgeRun> EdgeRunList;
+    typedef Vector<collisionRun> CollisionRunList;
+    typedef SafeArray<VertexPCT, 512> StaticVertexList;
+    typedef SafeArray<VertexPNC3T, 512> AnimVertexList;
+    typedef SafeArray<u16, 128> IndexList;
+    typedef SafeArray<u16, 128> AnimIndexList;
+    typedef SafeArray<Vec2d> Outline;
+
+    // The working arrays a build method fills: vertices and one index list
+    // per element of the static and of the animated mesh.
+    struct BuildArrays {
+        StaticVertexList& staticVertices;
+        IndexList* staticIndexLists;
+        AnimVertexList& animVertices;
+        AnimIndexList* animIndexLists;
+    };
+
+    // The working record of one edge run's corners (mesh builders).
+    struct CornerRounder {
+        edgeFrieze* m_edgeCur = nullptr;  // edge after the corner
+        edgeFrieze* m_edgeLast = nullptr; // edge before it
+        const edgeRun* m_edgeRun = nullptr;
+        FriseConfig* m_config = nullptr;
+        u16* m_idxUp = nullptr;   // the strip's current upper vertex
+        u16* m_idxDown = nullptr; // and lower one
+        f32* m_uvXRatio = nullptr; // factor of every U advance
+        Vec2d* m_uvDown = nullptr;
+        Vec2d* m_uvUp = nullptr;
+        f32* m_uvXOffsetUp = nullptr; // U still to apply on the upper side
+        f32* m_uvXOffsetDown = nullptr;
+        u16* m_idxCenter = nullptr; // the pivot, on the inner side
+        u16* m_idxOuter = nullptr;  // the outer side's current vertex
+        Vec2d* m_uvOuter = nullptr;
+        f32* m_uvXOffsetOuter = nullptr;
+        f32 m_zOuter = 0.f;
+        u32 m_colorOuter = 0;
+        Vec2d m_posStart;  // arc start, rotated step by step by a round fan
+        Vec2d m_posStop;   // arc end
+        Vec2d m_posCenter; // pivot
+        Vec2d m_posCorner; // outer corner point
+        u32* m_idEdgeInRun = nullptr;
+    };
+
+    // A vertex or index buffer waiting for its release (frames left).
+    struct FreeVBData {
+        i32 m_frameCount = 0;
+        ZOK_VertexBuffer* m_vb = nullptr;
+    };
+    struct FreeIBData {
+        i32 m_frameCount = 0;
+        ZOK_IndexBuffer* m_ib = nullptr;
+    };
+
+    // A fan's step count is clamped to [1, MaxFanSteps]; a mesh holds at
+    // most MaxMeshVertices (16-bit indices).
+    static constexpr u32 MaxFanSteps = 65535;
+    static constexpr u32 MaxMeshVertices = 65536;
+    // What the renderer is asked for a static mesh's vertex buffer.
+    static constexpr u32 StaticVertexFormat = 7;
+    static constexpr u32 StaticVertexKind = 3;
+    // The light pass runs on one drawn frame in LightRefreshPeriod.
+    static constexpr u32 LightRefreshPeriod = 8;
+    // Frames a released buffer waits (the graphics processor may read it).
+    static constexpr i32 FreeDelayFrames = 3;
 
     // The shared build record.
     static FriezeRecomputeData_Static m_recomputeData;
@@ -173,7 +260,7 @@ public:
     void updateAABB(FriseConfig* config);
     // Static collision polylines from frieze-local into world space.
     void switchCollisionsToGlobalSpace();
-    // Colour factors into the meshes; no mesh exists yet to take them.
+    // The colour factor into the meshes.
     void applyColorFactors();
     // Region, meshes, collision, visual polyline and fluid cleared, full
     // data deleted.
@@ -195,6 +282,142 @@ public:
     // Whether a looped list was opened for an Extremity build, to be closed
     // again by this frieze's next build of another method.
     u32 isLoopOpened() const { return m_loopOpened; }
+
+    // --- texture coordinates (FriezeBuilder_Uvs.cpp) ---
+    // The U length of an edge: its visible length (the whole polyline edge
+    // between two visual holes, up to the point next to one hole) divided
+    // by its mean scale; k is 0.5 / height.
+    void setEdgeNormUv(edgeFrieze& edge, f32 k, const edgeFrieze* last, const edgeFrieze* next) const;
+    // U of the corner at the edge's start, with the run's current coefficient.
+    static f32 getUvCornerBy2(const FriseConfig* config, const edgeRun& run, const edgeFrieze& edge,
+                              const edgeFrieze& last);
+    static f32 getCornerRounderUv(const FriseConfig* config, f32 angle, f32 coeff, f32 radius, f32 scale);
+    // The chord of one fan step: 2 radius sin(angle / 2).
+    static f32 getCornerEdgeNorm(f32 angle, f32 radius);
+    static f32 getCornerSquareArcBy2(f32 angle, f32 coeff, const Vec2d& vector, f32 factor);
+    // Every edge's U length in the run; each corner's U goes to the edge
+    // before it.
+    void setEdgeRunNormUv(const FriseConfig* config, EdgeList& edges, const edgeRun& run) const;
+    // setEdgeRunNormUv, then the coefficient that makes the run a whole
+    // number of U steps (at least one); 0 without a step or length.
+    void setEdgeRunCoeffUv(const FriseConfig* config, EdgeList& edges, edgeRun& run) const;
+    bool setEdgeRunListCoeffUv(EdgeList& edges, EdgeRunList& runs) const;
+    // Neighbouring runs of one texture merged (round the loop of a looped frieze).
+    void orderEdgeRunListByTextureId(EdgeRunList& runs) const;
+    // The strip's first U: the requested start in whole U steps, modulo one
+    // repeat; the build record keeps the reduced value.
+    static f32 getUvX_Start();
+    static void updateUvs(const edgeRun& run, const edgeFrieze& edge, Vec2d& uvA, Vec2d& uvB, f32 f, f32 dA, f32 dB);
+    static void updateEdgeCornerUvs(CornerRounder& corner, f32& u, f32 a, f32 b);
+    static void setCornerRounderDatas(const FriseConfig* config, const edgeFrieze& edge, f32 f, u32& steps,
+                                      f32& stepAngle, f32& stepU, f32& halfU, f32 coeff);
+    // max(1, floor(scale x angle x stepsPerRadian + 0.5)), at most MaxFanSteps.
+    static u32 getCornerStepNb(f32 angle, f32 stepsPerRadian, f32 scale);
+    static f32 getCoeffScaleStepFanToBlend(const edgeFrieze& edge, const edgeFrieze& last);
+    static bool flipEdge(f32 x) { return x < 0.f; }
+
+    // --- outlines (FriezeBuilder_Outline.cpp) ---
+    // Moves the two handles of the curve that blends a corner between two
+    // heights or offsets.
+    static void buildOutline_initPosCornerRounderBlending(const edgeFrieze& last, const edgeFrieze& edge, Vec2d& p1,
+                                                          Vec2d& p2, f32 f1, f32 f2);
+
+    // --- mesh steps (FriezeBuilder_Mesh.cpp, FriezeBuilder_MeshStatic.cpp) ---
+    static void setVtxColor(const FriseTextureConfig& tc, u32& colorUp, u32& colorDown);
+    void setVtxColorWithExtrem(const FriseTextureConfig& tc, u32& colorUp, u32& colorDown, u32& colorUpExtremity,
+                               u32& colorDownExtremity, int forceExtremity) const;
+    static void setQuadColor_StartExtremity(u32* colors, u32 down, u32 up, u32 downExtremity, u32 upExtremity);
+    static void setQuadColor_StopExtremity(u32* colors, u32 down, u32 up, u32 downExtremity, u32 upExtremity);
+    static void setVtxBorderLeftPosDown(const edgeFrieze& edge, Vec3d& out);
+    static void setVtxBorderLeftPosUp(const edgeFrieze& edge, Vec3d& out);
+    static void setVtxBorderRightPosDown(const edgeFrieze& edge, Vec3d& out);
+    static void setVtxBorderRightPosUp(const edgeFrieze& edge, Vec3d& out);
+    static void setVtxPosDown(const Vec2d& pos, Vec3d& out);
+    static void setVtxPosUp(const Vec2d& pos, Vec3d& out);
+    static void setVtxPos(const Vec2d& pos, Vec3d& out, f32 z);
+    static void setQuadPos_StartExtremity(const edgeFrieze& edge, Vec2d* pos, f32 offset, f32 height, f32 length,
+                                          int fromPolyline);
+    static void setQuadPos_StopExtremity(const edgeFrieze& edge, Vec2d* pos, f32 offset, f32 height, f32 length,
+                                         int fromPolyline);
+    // Four vertices (down-start, up-start, down-stop, up-stop) and their
+    // two triangles.
+    static void buildVB_Static_Quad(StaticVertexList& vertices, IndexList& indices, const Vec2d* pos,
+                                    const Vec2d* uv, const u32* colors, int flip);
+    // The quad from the current pair to the array's last two vertices.
+    static void addIndex_Static_Quad(StaticVertexList& vertices, IndexList& indices, u16& idxDown, u16& idxUp,
+                                     int flip);
+    // Different lower alphas decide the diagonal: flip when A's is below B's.
+    static void setFlipQuadWithAlphaBorder(int& flip, u32 colorA, u32 colorB);
+    void buildVB_Static_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, StaticVertexList& vertices,
+                                IndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
+                                u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const;
+    void buildVB_Static_EdgeRunCorner(FriseConfig* config, EdgeList& edges, const edgeRun& run,
+                                      StaticVertexList& vertices, IndexList& indices, u32 colorUp, u32 colorDown,
+                                      u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32& uvXOffsetUp,
+                                      f32& uvXOffsetDown, f32 uvXRatio) const;
+    void buildVB_Static_addVtxOnStartPosEdge(const FriseConfig* config, const edgeFrieze& edge,
+                                             StaticVertexList& vertices, u32 colorUp, u32 colorDown, u16& idxUp,
+                                             u16& idxDown, Vec2d& uvUp, Vec2d& uvDown,
+                                             const edgeFrieze* previous) const;
+    static void buildVB_Static_addVtxOnStopPosEdge(const edgeFrieze& edge, StaticVertexList& vertices, u32 colorUp,
+                                                   u32 colorDown, u16& idxUp, u16& idxDown, Vec2d& uvUp,
+                                                   Vec2d& uvDown);
+    void buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
+    void buildVB_Static_CornerRounder(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
+    void buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, IndexList& indices,
+                                              CornerRounder& corner) const;
+    void buildVB_Static_CornerSquare(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
+    // One element: its own index buffer, a copy of the texture
+    // configuration's material, textures and UV animation.
+    static void setMeshElement(ZOK_MeshElement& element, const FriseConfig* config, u32 indexCount,
+                               u32 textureIndex);
+    // The frieze's static mesh (nothing below 3 vertices, without a
+    // configuration, or above MaxMeshVertices, which sets a data error).
+    void buildMesh_Static(const StaticVertexList& vertices, const IndexList* indexLists, const Matrix44* matrix);
+    // Out of the render lists; its buffers released three frames later.
+    void clearMeshStaticData();
+    FriezeMeshStaticData* getMeshStaticData() const { return m_meshStaticData; }
+
+    // --- build methods (FriezeBuilder_In*.cpp) ---
+    bool buildEdgeRunList_InGeneric(EdgeList& edges, EdgeRunList& runs) const;
+    bool buildEdgeRunList_InExtremity(EdgeList& edges, EdgeRunList& runs) const;
+    f32 getExtremityLong(f32 r) const;
+    // Pulls both ends of the copied edge list in by offset (times the local scale).
+    void subtractOffsetExtremity(EdgeList& edges, f32 offset) const;
+    void buildCollision_InExtremity(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+
+    // --- drawing, lights and animation lists (FriezeDraw.cpp) ---
+    void draw() override;
+    // Culled by the meshes' bounds, queued in the depth-sorted lists, tinted;
+    // the light pass on one drawn frame in LightRefreshPeriod.
+    void renderFrieze();
+    void setGlobalColor(const Color& color);
+    void setGlobalColorToMesh(const Color& color);
+    // Called by the light components for every light that reaches the frieze.
+    void addLight(const LightInfo& light);
+    void lightProcess();
+    const Color& getLightFactor() const { return m_lightFactor; }
+    const SafeArray<LightInfo>& getLights() const { return m_lights; }
+    void updateMeshElemFromConfig(ZOK_Mesh& mesh, const SafeArray<u32>& textureIndices);
+    // Once per frame (scene-graph update): releases, then the texture
+    // animations of the configurations drawn in the previous frame.
+    static void UpdateAllAnimations(f32 dt);
+    // Once per frame before the world draw: the animations' impostors.
+    static void DrawAllAnimations();
+    static void RemoveFromUpdateAnimList(const ResourceID& config);
+    static void FreeVB(ZOK_VertexBuffer* vb);
+    static void FreeIB(ZOK_IndexBuffer* ib);
+    // Releases the buffers whose frames ran out (held while the cheat
+    // manager pauses the game).
+    static void flushGraphicData();
+    // The frame position in a track of length `length` at time t: t modulo
+    // the length, 0 unless strictly inside (0, length).
+    static f32 getAnimFramePos(f32 t, f32 length);
+    static const Vector<ResourceID>& getConfigsUsedThisFrame() { return m_configsUsedThisFrame; }
+    static const Vector<ResourceID>& getConfigsNeedingAnimDraw() { return m_configsNeedingAnimDraw; }
+    static const SafeArray<FreeVBData>& getVBDataToFree() { return m_VBDataToFree; }
+    static const SafeArray<FreeIBData>& getIBDataToFree() { return m_IBDataToFree; }
+    u32 getLastDrawnFrame() const { return m_lastDrawnFrame; }
 
     // --- edge list (FriezeBuilder_Edges.cpp) ---
     // One record per segment of the points between distinct points.
@@ -408,22 +631,53 @@ protected:
     u32 m_loopOpened; // this frieze's loop was opened for an Extremity build
     AABB m_secondAABB;
     u32 m_cellFlags;
+    SafeArray<LightInfo> m_lights;
+    u32 m_lastDrawnFrame;
+
+    static SafeArray<FreeVBData> m_VBDataToFree;
+    static SafeArray<FreeIBData> m_IBDataToFree;
+    static Vector<ResourceID> m_configsUsedThisFrame;
+    static Vector<ResourceID> m_configsNeedingAnimDraw;
 
 private:
     // One entry of the dispatch table: the build method's meshes and
     // collision.
-    typedef void (Frise::*BuildMethod)(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    typedef void (Frise::*BuildMethod)(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
     static const BuildMethod s_buildMethods[10];
-    void buildFrieze_InRoundness(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InGeneric(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InExtremity(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InArchi(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InFluid(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InPipe(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InExtremitySimple(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InString(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InAtlas(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
-    void buildFrieze_InOverlay(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InRoundness(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InGeneric(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InExtremity(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InArchi(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InFluid(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InPipe(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InExtremitySimple(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InString(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InAtlas(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildFrieze_InOverlay(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    // The Extremity skeleton with a method's U step, pull-in and cap factor.
+    void buildFrieze_InExtremityWith(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out,
+                                     f32 uvStep, f32 pullIn, f32 capFactor);
+    void buildVB_InGeneric(EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
+    void buildVB_InExtremity(EdgeList& edges, EdgeRunList& runs, BuildArrays& out, f32 capFactor);
+    // Steps of the animated mesh, filling and collision builds.
+    void buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
+                              AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
+                              u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const;
+    static void buildVB_Anim_Quad(const VertexAnim& anim, AnimVertexList& vertices, AnimIndexList& indices,
+                                  const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
+                                  int animStop);
+    static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
+    void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
+    bool buildCollisionRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    void finalizeCollisionList();
+    static u32 fanStepCount(f32 steps);
+    static void appendVertex(StaticVertexList& vertices, const Vec2d& pos, f32 z, const Vec2d& uv, u32 color);
+    static void appendPair(StaticVertexList& vertices, const Vec2d& down, const Vec2d& up, const Vec2d& uvDown,
+                           const Vec2d& uvUp, u32 colorDown, u32 colorUp);
+    bool isMeshTooLarge(u32 vertexCount);
+    // Whether the box at this depth is queued: seen by the main camera.
+    static bool isBoxVisible(const AABB& box, f32 depth);
     // The edge list that every build method starts from.
     void buildEdgesOfMethod(EdgeList& edges);
     void removeRegion();

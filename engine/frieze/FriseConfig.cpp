@@ -1,5 +1,7 @@
 #include "engine/frieze/FriseConfig.h"
 
+#include "engine/frieze/Frise.h"
+
 #include "core/TemplateSingleton.h"
 #include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
@@ -210,6 +212,7 @@ void FriseConfig::postCreate() {
 FriseConfig::~FriseConfig() {
     // Not virtually: the derived part is gone here; this is the class's own.
     FriseConfig::unload();
+    Frise::RemoveFromUpdateAnimList(ResourceID(this));
     if (m_resourceGroup.isValid()) {
         if (ResourceManager* manager = ResourceManager::instance())
             manager->removeUserToResourceLogicalData(m_resourceGroup);

@@ -272,6 +272,7 @@ public:
     f32 m_overlayScaleX;
     f32 m_overlayScaleY;
     i32 m_isLoaded;
+    u32 m_lastAnimFrame = 0xFFFFFFFFu; // frame whose texture animations were advanced (run time)
     String8 m_fileName;
     StringID m_fileNameId;
 

@@ -1,5 +1,6 @@
 #include "engine/managers/EngineFrameServices.h"
 
+#include "engine/frieze/Frise.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/ui/UIMenuManager.h"
 
@@ -17,6 +18,10 @@ void EngineFrameServices::physWorldUpdate(f32 dt) {
     if (PhysWorld* world = PhysWorld::instance())
         world->update(dt);
 }
+
+void EngineFrameServices::friseUpdateAllAnimations(f32 dt) { Frise::UpdateAllAnimations(dt); }
+
+void EngineFrameServices::friseDrawAllAnimations() { Frise::DrawAllAnimations(); }
 
 void EngineFrameServices::uiMenuManagerUpdate() {
     // Frames run without the menus in tests that build only some managers.

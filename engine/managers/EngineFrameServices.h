@@ -23,9 +23,9 @@ public:
     // world, when it exists).
     virtual void physWorldUpdate(f32 dt);
     // Frise::UpdateAllAnimations: advances every frieze animation.
-    virtual void friseUpdateAllAnimations(f32 dt) {}
+    virtual void friseUpdateAllAnimations(f32 dt);
     // Frise::DrawAllAnimations: draws them.
-    virtual void friseDrawAllAnimations() {}
+    virtual void friseDrawAllAnimations();
     // ZOK_ParticleGenerator::FlushGenerators: frees pooled generators
     // queued for release.
     virtual void particleFlushGenerators() {}

@@ -415,7 +415,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {fixedCamera()}), true});
     summary.templates = 6; // walker, drifter, lamp, screen effects, ground, camera
     // The friezes' configurations: the default one every frieze falls back
-    // to, and the ground's (Generic, one texture, collision on).
+    // to, and the ground's (Generic, one opaque texture, collision on).
     {
         FriseConfig fallback{String8(FriseConfig::defaultFriseConfig)};
         items.push_back({FriseConfig::defaultFriseConfig, demo::LevelBundle, tools::writeFriseConfigFile(fallback), true});
@@ -423,6 +423,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_buildMethod = FriseConfig::Build_Generic;
         ground.m_textureConfigs.resize(1);
         ground.m_textureConfigs[0].m_path = String(demo::LampTexturePath);
+        ground.m_textureConfigs[0].m_color = ColorInteger(0xFFFFFFFFu);
+        ground.m_textureConfigs[0].m_alphaUp = 255;
+        ground.m_textureConfigs[0].m_alphaExtremity = 255;
         ground.m_textureConfigs[0].m_collision.m_build = 1;
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;

@@ -198,8 +198,9 @@ TEST_F(FriseBuild, BoundsAreWidenedAndTheSecondBoxReachesBehindDepthZero) {
         f.setPos(Vec3d(2.f, 1.f, depth));
         f.forceRecomputeData();
         const AABB& abs = f.getAABB();
-        EXPECT_EQ(abs.m_min, Vec2d(2.f, 1.f)) << depth;
-        EXPECT_EQ(abs.m_max, Vec2d(10.f, 5.f)) << depth;
+        // The points' bounds with the strip's mesh round them.
+        EXPECT_EQ(abs.m_min, Vec2d(2.f, 0.f)) << depth;
+        EXPECT_EQ(abs.m_max, Vec2d(11.f, 5.f)) << depth;
         const f32 behind = depth < 0.f ? -depth : 0.f;
         EXPECT_FLOAT_EQ(f.getSecondAABB().m_min.x, abs.m_min.x - e.x * behind) << depth;
         EXPECT_FLOAT_EQ(f.getSecondAABB().m_max.y, abs.m_max.y + e.y * behind) << depth;

@@ -230,7 +230,7 @@ TEST_F(FriseConfigLookup, FriezesOfASceneFileTakeTheirConfigurationsAndBuildOnLo
         ASSERT_NE(f->getConfig(), nullptr);
         used.push_back(pathOf(*f));
         EXPECT_FALSE(f->hasFriseFlag(Frise::Flag_RecomputePending)) << "built on load";
-        EXPECT_EQ(f->getRelativeAABB().m_max.x, 7.f) << "the points, widened to a height of 1";
+        EXPECT_EQ(f->getRelativeAABB().m_max.x, 6.f) << "the points and their strip, high enough not to widen";
     }
     std::sort(used.begin(), used.end());
     EXPECT_EQ(used, (std::vector<std::string>{"fcg/ground.fcg", FriseConfig::defaultFriseConfig}));

@@ -1,0 +1,299 @@
+// Drawing friezes: each frame a visible frieze queues its meshes in the
+// renderer's depth-sorted lists, tinted by its colour factor, its alpha and
+// the light pass (run on one drawn frame in 8), and records its
+// configuration as used. Once per frame the class advances the texture
+// animations of the configurations drawn in the previous frame and
+// releases the graphics buffers that meshes gave back three frames ago.
+#include <cmath>
+
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
+#include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace ZOK {
+
+SafeArray<Frise::FreeVBData> Frise::m_VBDataToFree;
+SafeArray<Frise::FreeIBData> Frise::m_IBDataToFree;
+Vector<ResourceID> Frise::m_configsUsedThisFrame;
+Vector<ResourceID> Frise::m_configsNeedingAnimDraw;
+
+namespace {
+
+// Appends, the capacity growing to 2 x size + 1 when full.
+template <class Array, class Entry>
+void appendGrowing(Array& array, const Entry& entry) {
+    if (array.size() >= array.capacity())
+        array.reserve(array.size() * 2 + 1);
+    array.push_back(entry);
+}
+
+// Releases the entries whose frames ran out; the others wait a frame more.
+template <class Array, class Release>
+void flushEntries(Array& array, Release release) {
+    u32 i = 0;
+    while (i < array.size()) {
+        if (array[i].m_frameCount <= 0) {
+            release(array[i]);
+            array.removeAt(i);
+        } else {
+            --array[i].m_frameCount;
+            ++i;
+        }
+    }
+}
+
+void eraseAll(Vector<ResourceID>& list, const ResourceID& id) {
+    u32 kept = 0;
+    for (u32 i = 0; i < list.size(); ++i)
+        if (!(list[i] == id))
+            list[kept++] = list[i];
+    list.resize(kept);
+}
+
+} // namespace
+
+// --- colours ---------------------------------------------------------------------
+
+void Frise::applyColorFactors() { setGlobalColor(m_colorFactor); }
+
+void Frise::setGlobalColor(const Color& color) {
+    m_colorFactor = color;
+    setGlobalColorToMesh(color);
+}
+
+void Frise::setGlobalColorToMesh(const Color& color) {
+    if (m_meshStaticData)
+        m_meshStaticData->m_mesh.m_globalColor = color;
+}
+
+// --- the draw ---------------------------------------------------------------------
+
+void Frise::draw() { renderFrieze(); }
+
+bool Frise::isBoxVisible(const AABB& box, f32 depth) {
+    const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
+    return camera && camera->isRectVisible_NotInlined(box, depth);
+}
+
+void Frise::renderFrieze() {
+    GFXAdapter* gfx = GFXAdapter::getInstance();
+    bool queued = false;
+    if (gfx && !hasFlag(Flag_TaggedForDeletion) && getConfig() && m_alpha >= 0.001f) {
+        const f32 depth = m_pos.z;
+        if (FriezeMeshStaticData* data = m_meshStaticData) {
+            AABB box;
+            if (m_isDynamic && m_fullData) {
+                box = m_fullData->m_staticAABB;
+            } else {
+                const AABB& local = data->m_aabb.getBox();
+                box = AABB(local.m_min + get2DPos(), local.m_max + get2DPos());
+            }
+            if (!data->m_aabb.isEmpty() && isBoxVisible(box, depth)) {
+                if (m_flags & Flag_AnimatedTexture)
+                    updateMeshElemFromConfig(data->m_mesh, data->m_elementTextureIndices);
+                gfx->addPrimitiveInZList(&data->m_mesh, GFX_ITF_MESH, nullptr, depth, m_useInternalTarget, getRef());
+                queued = true;
+            }
+        }
+    }
+    if (!queued) {
+        // Light components keep feeding a frieze that is not drawn; lights
+        // of a frame that drew nothing are not kept for a later pass.
+        m_lights.clear();
+        return;
+    }
+    if (m_lightRefreshCountdown == 0) {
+        lightProcess();
+        m_lightRefreshCountdown = LightRefreshPeriod;
+    }
+    --m_lightRefreshCountdown;
+    const Color tint(m_colorFactor.getRed() * m_lightFactor.getRed(), m_colorFactor.getGreen() * m_lightFactor.getGreen(),
+                     m_colorFactor.getBlue() * m_lightFactor.getBlue(), m_colorFactor.getAlpha() * m_alpha);
+    setGlobalColorToMesh(tint);
+    if (m_meshStaticData)
+        m_meshStaticData->m_mesh.m_fogColor = m_colorFog;
+    m_configsUsedThisFrame.push_back(m_config);
+    m_lastDrawnFrame = Singletons::m_this.getFrameCount();
+}
+
+// --- lights -------------------------------------------------------------------------
+
+void Frise::addLight(const LightInfo& light) {
+    if (m_lights.size() >= m_lights.capacity())
+        m_lights.reserve(m_lights.capacity() * 2 > 8 ? m_lights.capacity() * 2 : 8);
+    m_lights.push_back(light);
+}
+
+void Frise::lightProcess() {
+    if (m_lights.empty()) {
+        m_lightFactor = Color(1.f, 1.f, 1.f, 1.f);
+        return;
+    }
+    f32 sum[4] = {0.f, 0.f, 0.f, 0.f}; // red, green, blue, alpha
+    f32 weight = 0.f;
+    const f32 depth = m_pos.z;
+    for (const LightInfo& light : m_lights) {
+        const AABB& box = updateAbsoluteAABB();
+        f32 d2;
+        if (light.m_useBoxDistance) {
+            const f32 lx = light.m_position.x;
+            const f32 ly = light.m_position.y;
+            const f32 dx = lx < box.m_min.x ? box.m_min.x - lx : (lx > box.m_max.x ? lx - box.m_max.x : 0.f);
+            const f32 dy = ly < box.m_min.y ? box.m_min.y - ly : (ly > box.m_max.y ? ly - box.m_max.y : 0.f);
+            const f32 dxy = std::fmax(dx, dy);
+            const f32 dz = depth - light.m_position.z;
+            d2 = dxy * dxy + dz * dz;
+        } else {
+            const f32 cx = (box.m_min.x + box.m_max.x) * 0.5f - light.m_position.x;
+            const f32 cy = (box.m_min.y + box.m_max.y) * 0.5f - light.m_position.y;
+            const f32 cz = depth - light.m_position.z;
+            d2 = cx * cx + cy * cy + cz * cz;
+        }
+        if (d2 >= light.m_radFar * light.m_radFar)
+            continue;
+        const f32 c[4] = {light.m_color.getRed(), light.m_color.getGreen(), light.m_color.getBlue(),
+                          light.m_color.getAlpha()};
+        if (light.m_type == 0) {
+            for (u32 k = 0; k < 4; ++k)
+                sum[k] += c[k];
+        } else if (light.m_type == 1) {
+            if (d2 < light.m_radNear * light.m_radNear) {
+                for (u32 k = 0; k < 4; ++k)
+                    sum[k] += c[k];
+                weight = 1.f;
+            } else {
+                const f32 f = 1.f - (std::sqrt(d2) - light.m_radNear) / (light.m_radFar - light.m_radNear);
+                for (u32 k = 0; k < 4; ++k)
+                    sum[k] += c[k] * f;
+                weight += f;
+            }
+        }
+    }
+    weight = std::fmin(weight, 1.f);
+    f32 out[4];
+    for (u32 k = 0; k < 4; ++k)
+        out[k] = 1.f + (sum[k] - 1.f) * weight;
+    if (const FriseConfig* config = getConfig()) {
+        const ColorInteger& add = config->m_lightColor;
+        out[0] += f32(add.getRed()) / 255.f;
+        out[1] += f32(add.getGreen()) / 255.f;
+        out[2] += f32(add.getBlue()) / 255.f;
+        out[3] += f32(add.getAlpha()) / 255.f;
+    }
+    m_lightFactor = Color(out[0], out[1], out[2], 1.f);
+    m_lights.clear();
+}
+
+// --- texture animations --------------------------------------------------------------
+
+void Frise::updateMeshElemFromConfig(ZOK_Mesh& mesh, const SafeArray<u32>& textureIndices) {
+    FriseConfig* config = getConfig();
+    if (!config)
+        return;
+    for (u32 e = 0; e < mesh.m_elements.size() && e < textureIndices.size(); ++e) {
+        const u32 t = textureIndices[e];
+        if (t >= config->m_textureConfigs.size())
+            continue;
+        FriseTextureConfig& tc = config->m_textureConfigs[t];
+        if (tc.m_kind != 1)
+            continue;
+        Resource* animation = tc.m_textureId.getResource();
+        if (animation && !animation->getPhysicalUserCount())
+            if (ResourceManager* manager = ResourceManager::instance())
+                manager->addUserToResourcePhysicalData(animation);
+        // The impostor's render texture once the animation draws into one.
+        mesh.m_elements[e].m_material.m_textureId = ResourceID();
+    }
+}
+
+f32 Frise::getAnimFramePos(f32 t, f32 length) {
+    if (!(length > 0.f))
+        return 0.f;
+    const f32 pos = t - length * std::floor(t / length);
+    return pos > 0.f && pos < length ? pos : 0.f;
+}
+
+void Frise::UpdateAllAnimations(f32 dt) {
+    flushGraphicData();
+    if (dt == 0.f) {
+        m_configsUsedThisFrame.clear();
+        return;
+    }
+    const u32 frame = Singletons::m_this.getFrameCount();
+    for (const ResourceID& id : m_configsUsedThisFrame) {
+        FriseConfig* config = static_cast<FriseConfig*>(id.getResource());
+        if (!config || config->m_lastAnimFrame == frame)
+            continue;
+        if (ResourceGroup* group = config->getGroup())
+            group->updatePhysicallyLoaded();
+        config->m_lastAnimFrame = frame;
+        bool advanced = false;
+        for (FriseTextureConfig& tc : config->m_textureConfigs) {
+            if (tc.m_kind != 1)
+                continue;
+            if (!tc.m_animMesh) {
+                u32 columns = 2, rows = 2;
+                GFXAdapter* gfx = GFXAdapter::getInstance();
+                tc.m_animMesh = AnimMeshScene::AllocNewMesh(7, gfx ? gfx->getIndexBuffer(columns, rows) : nullptr, 0);
+                tc.m_animMesh->m_patchDivisionsX = 2;
+                tc.m_animMesh->m_patchDivisionsY = 2;
+            }
+            // An animation is advanced once its track is loaded; tracks
+            // come with the animation resources.
+            const Resource* animation = tc.m_textureId.getResource();
+            if (animation && animation->isPhysicallyLoaded() && tc.m_animTrack)
+                advanced = true;
+        }
+        if (advanced)
+            m_configsNeedingAnimDraw.push_back(id);
+    }
+    m_configsUsedThisFrame.clear();
+}
+
+void Frise::DrawAllAnimations() {
+    for (const ResourceID& id : m_configsNeedingAnimDraw) {
+        FriseConfig* config = static_cast<FriseConfig*>(id.getResource());
+        if (!config)
+            continue;
+        for (FriseTextureConfig& tc : config->m_textureConfigs)
+            if (tc.m_kind == 1 && tc.m_animMesh)
+                tc.m_animMesh->m_draw.Draw(tc.m_animMesh);
+    }
+    m_configsNeedingAnimDraw.clear();
+}
+
+void Frise::RemoveFromUpdateAnimList(const ResourceID& config) {
+    eraseAll(m_configsUsedThisFrame, config);
+    eraseAll(m_configsNeedingAnimDraw, config);
+}
+
+// --- deferred release -----------------------------------------------------------------
+
+void Frise::FreeVB(ZOK_VertexBuffer* vb) { appendGrowing(m_VBDataToFree, FreeVBData{FreeDelayFrames, vb}); }
+
+void Frise::FreeIB(ZOK_IndexBuffer* ib) { appendGrowing(m_IBDataToFree, FreeIBData{FreeDelayFrames, ib}); }
+
+void Frise::flushGraphicData() {
+    if (isGamePausedByCheatManager())
+        return;
+    GFXAdapter* gfx = GFXAdapter::getInstance();
+    flushEntries(m_VBDataToFree, [gfx](const FreeVBData& e) {
+        if (gfx)
+            gfx->removeVertexBuffer(e.m_vb);
+    });
+    flushEntries(m_IBDataToFree, [gfx](const FreeIBData& e) {
+        if (gfx)
+            gfx->removeIndexBuffer(e.m_ib);
+    });
+}
+
+} // namespace ZOK

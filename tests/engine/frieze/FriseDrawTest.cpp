@@ -1,0 +1,205 @@
+// Drawing friezes: culling, alpha, the light pass, the configurations used
+// in a frame, texture animations advanced once per configuration and the
+// deferred release of graphics buffers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
+
+namespace frisedrawtest {
+
+using namespace ZOK;
+
+class FriseDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_view = View::createView("frieze_draw", 1, 0);
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_TRUE(m_view->createCamera());
+        lookAt(Vec2d(0.f, 0.f));
+    }
+    void TearDown() override { View::deleteView(m_view); }
+    void lookAt(const Vec2d& p) {
+        m_view->getCamera()->forcePosition(Vec3d(p, 20.f));
+        m_view->getCamera()->startFrame();
+    }
+    FriseConfig* config(const char* path) { return m_world.config(path, FriseConfig::Build_Generic); }
+    // A built 8-long frieze at pos.
+    void build(Frise& f, const char* path, const Vec2d& pos) {
+        f.getPointsList().addPoint(Vec2d(0.f, 0.f));
+        f.getPointsList().addPoint(Vec2d(8.f, 0.f));
+        f.setPos(Vec3d(pos, 0.f));
+        f.setFriseConfig(Path(path));
+        f.forceRecomputeData();
+        ASSERT_NE(f.getMeshStaticData(), nullptr);
+    }
+    u32 queued() const { return const_cast<MemoryGFXAdapter*>(m_gfx)->getMainZList().getCount(); }
+    static LightInfo light(i32 type, const Vec3d& pos, const Color& color, f32 radNear, f32 radFar) {
+        LightInfo l;
+        l.m_type = type;
+        l.m_position = pos;
+        l.m_color = color;
+        l.m_radNear = radNear;
+        l.m_radFar = radFar;
+        return l;
+    }
+
+    FriezeTestWorld m_world;
+    MemoryGFXAdapter* m_gfx = m_world.m_gfx;
+    View* m_view = nullptr;
+};
+
+TEST_F(FriseDraw, AlphaAndCullingDecideWhatIsQueued) {
+    config("fcg/draw.fcg");
+    Frise f;
+    build(f, "fcg/draw.fcg", Vec2d(-4.f, 0.f));
+    struct Row {
+        const char* name;
+        f32 alpha;
+        Vec2d camera;
+        u32 queued;
+    } rows[] = {
+        {"alpha 0.0009 draws nothing", 0.0009f, Vec2d(0.f, 0.f), 0},
+        {"alpha 0.001 draws", 0.001f, Vec2d(0.f, 0.f), 1},
+        {"far from the camera", 1.f, Vec2d(5000.f, 0.f), 0},
+    };
+    for (const Row& row : rows) {
+        f.setAlpha(row.alpha);
+        lookAt(row.camera);
+        f.draw();
+        EXPECT_EQ(queued(), row.queued) << row.name;
+        m_gfx->getMainZList().ZList_reset();
+    }
+    EXPECT_EQ(Frise::getConfigsUsedThisFrame().size(), 1u) << "the one draw recorded its configuration";
+
+    // A moving frieze is culled by its world bounds, not by its position.
+    Frise moving;
+    moving.setDynamicRequested(1);
+    build(moving, "fcg/draw.fcg", Vec2d(5000.f, 0.f));
+    lookAt(Vec2d(5000.f, 0.f));
+    moving.draw();
+    EXPECT_EQ(queued(), 1u);
+    m_gfx->getMainZList().ZList_reset();
+}
+
+TEST_F(FriseDraw, TheLightPassRunsOnOneDrawnFrameInEight) {
+    config("fcg/lights.fcg");
+    Frise f;
+    build(f, "fcg/lights.fcg", Vec2d(-4.f, 0.f));
+    for (u32 frame = 1; frame <= 17; ++frame) {
+        f.addLight(light(1, Vec3d(0.f, 0.f, 0.f), Color(1.f, 0.f, 0.f, 1.f), 100.f, 200.f));
+        f.draw();
+        const bool pass = frame == 1 || frame == 9 || frame == 17;
+        EXPECT_EQ(f.getLights().empty(), pass) << frame;
+        m_gfx->getMainZList().ZList_reset();
+    }
+    EXPECT_EQ(f.getLightFactor().getGreen(), 0.f) << "a red light inside its near radius";
+    EXPECT_EQ(f.getMeshStaticData()->m_mesh.m_globalColor.getGreen(), 0.f) << "the tint reaches the mesh";
+
+    // An off-screen frieze empties what the light components gave it.
+    lookAt(Vec2d(5000.f, 0.f));
+    for (int i = 0; i < 3; ++i)
+        f.addLight(light(0, Vec3d(), Color(1.f, 1.f, 1.f, 1.f), 1.f, 2.f));
+    f.draw();
+    EXPECT_TRUE(f.getLights().empty());
+}
+
+TEST_F(FriseDraw, LightWeights) {
+    config("fcg/weights.fcg");
+    Frise f;
+    build(f, "fcg/weights.fcg", Vec2d(-4.f, 0.f)); // box (-4, -1) to (4, 1) at depth 0
+    const Color red(1.f, 0.f, 0.f, 1.f);
+    struct Row {
+        const char* name;
+        LightInfo lights[2];
+        u32 count;
+        f32 green; // 1 - weight for red lights
+    } rows[] = {
+        {"kind 0 alone stays white", {light(0, Vec3d(0.f, 0.f, 0.f), red, 1.f, 10.f)}, 1, 1.f},
+        {"beyond the far radius", {light(1, Vec3d(0.f, 0.f, 20.f), red, 1.f, 10.f)}, 1, 1.f},
+        {"half way between near and far", {light(1, Vec3d(0.f, 0.f, 6.f), red, 2.f, 10.f)}, 1, 0.5f},
+        {"inside the near radius sets the weight to 1",
+         {light(1, Vec3d(0.f, 0.f, 6.f), red, 2.f, 10.f), light(1, Vec3d(0.f, 0.f, 1.f), red, 2.f, 10.f)},
+         2,
+         0.f},
+        {"other kinds are ignored", {light(2, Vec3d(0.f, 0.f, 0.f), red, 1.f, 10.f)}, 1, 1.f},
+    };
+    for (const Row& row : rows) {
+        for (u32 i = 0; i < row.count; ++i)
+            f.addLight(row.lights[i]);
+        f.lightProcess();
+        EXPECT_NEAR(f.getLightFactor().getGreen(), row.green, 1e-5f) << row.name;
+        EXPECT_EQ(f.getLightFactor().getAlpha(), 1.f) << row.name;
+    }
+    // Box distance: 3 beyond the box's right side on x, 4 in depth: 5.
+    LightInfo boxed = light(1, Vec3d(7.f, 0.f, 4.f), red, 0.f, 10.f);
+    boxed.m_useBoxDistance = 1;
+    f.addLight(boxed);
+    f.lightProcess();
+    EXPECT_NEAR(f.getLightFactor().getGreen(), 0.5f, 1e-5f);
+}
+
+TEST_F(FriseDraw, BuffersAreReleasedByTheFourthFlushUnlessTheCheatManagerPauses) {
+    CheatManager cheats;
+    ZOK_VertexBuffer* vb = static_cast<GFXAdapter*>(m_gfx)->createVertexBuffer(4, 7, 24, 0, 3);
+    const u32 before = m_gfx->getVertexBufferManager().getVertexBuffers().size();
+    Frise::FreeVB(vb);
+    cheats.m_paused = 1;
+    for (int i = 0; i < 6; ++i)
+        Frise::flushGraphicData();
+    EXPECT_EQ(Frise::getVBDataToFree().size(), 1u) << "held while paused";
+    cheats.m_paused = 0;
+    for (int i = 0; i < 3; ++i)
+        Frise::flushGraphicData();
+    EXPECT_EQ(Frise::getVBDataToFree().size(), 1u);
+    Frise::flushGraphicData();
+    EXPECT_EQ(Frise::getVBDataToFree().size(), 0u);
+    EXPECT_EQ(m_gfx->getVertexBufferManager().getVertexBuffers().size(), before - 1);
+}
+
+TEST_F(FriseDraw, ASharedAnimatedTextureIsAdvancedOncePerFrame) {
+    FriseConfig* c = config("fcg/anim.fcg");
+    c->m_textureConfigs.resize(2);
+    c->m_textureConfigs[1].m_kind = 1;
+    c->m_textureConfigs[1].m_path = String("anim/a.anm");
+    Frise a, b;
+    build(a, "fcg/anim.fcg", Vec2d(-4.f, 0.f));
+    build(b, "fcg/anim.fcg", Vec2d(-2.f, 0.f));
+    a.draw();
+    b.draw();
+    ASSERT_EQ(Frise::getConfigsUsedThisFrame().size(), 2u);
+    Singletons::m_this.setFrameCount(41);
+    Frise::UpdateAllAnimations(1.f / 60.f);
+    EXPECT_EQ(c->m_lastAnimFrame, 41u);
+    AnimMeshScene* scene = c->m_textureConfigs[1].m_animMesh;
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->m_kind, 7u);
+    EXPECT_TRUE(Frise::getConfigsUsedThisFrame().empty());
+    a.draw();
+    Frise::UpdateAllAnimations(1.f / 60.f);
+    EXPECT_EQ(c->m_textureConfigs[1].m_animMesh, scene) << "made once";
+
+    // A paused frame advances nothing but empties the list; a configuration
+    // that goes is taken out of both lists.
+    a.draw();
+    Frise::RemoveFromUpdateAnimList(ResourceID(c));
+    EXPECT_TRUE(Frise::getConfigsUsedThisFrame().empty());
+    m_gfx->getMainZList().ZList_reset();
+}
+
+TEST_F(FriseDraw, AnAnimationTimeThatIsAWholeNumberOfTracksIsFrameZero) {
+    EXPECT_EQ(Frise::getAnimFramePos(6.f, 2.f), 0.f);
+    EXPECT_EQ(Frise::getAnimFramePos(0.f, 2.f), 0.f);
+    EXPECT_FLOAT_EQ(Frise::getAnimFramePos(5.5f, 2.f), 1.5f);
+    EXPECT_FLOAT_EQ(Frise::getAnimFramePos(-0.5f, 2.f), 1.5f);
+    EXPECT_EQ(Frise::getAnimFramePos(1.f, 0.f), 0.f);
+}
+
+} // namespace frisedrawtest

@@ -4,19 +4,11 @@
 // constants (FriezeBuilder_InExtremitySimple.cpp).
 #include <cmath>
 
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
 namespace ZOK {
-
-namespace {
-
-f32 length(const Vec2d& v) {
-    const f32 l2 = v.sqrnorm();
-    return l2 > 0.f ? std::sqrt(l2) : 0.f;
-}
-
-} // namespace
 
 void Frise::buildFrieze_InExtremity(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out) {
     buildFrieze_InExtremityWith(config, edges, runs, out, 0.5f, m_recomputeData.m_uvScale * 0.25f, 0.25f);
@@ -49,7 +41,7 @@ void Frise::subtractOffsetExtremity(EdgeList& edges, f32 offset) const {
     if (edges.empty())
         return;
     edgeFrieze& first = edges[0];
-    const f32 len0 = length(first.m_vector);
+    const f32 len0 = frieze::length(first.m_vector);
     const f32 d = offset * first.m_scaleCur;
     f32 move;
     if (edges.size() == 1 && d > len0 * 0.5f + 0.001f)
@@ -61,7 +53,7 @@ void Frise::subtractOffsetExtremity(EdgeList& edges, f32 offset) const {
     updateEdgeFriezePosition(first, first.m_pos + first.m_direction * move);
 
     edgeFrieze& last = edges[edges.size() - 1];
-    const f32 lenL = length(last.m_vector);
+    const f32 lenL = frieze::length(last.m_vector);
     const f32 dL = m_recomputeData.m_heightInv * offset * last.m_heightStop;
     if (lenL > dL + 0.001f)
         updateEdgeFriezeVector(last, last.m_vector - last.m_direction * dL);

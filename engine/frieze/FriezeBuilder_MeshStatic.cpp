@@ -10,6 +10,7 @@
 #include "core/string/String.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -20,11 +21,6 @@ namespace {
 Vec2d rotateAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
     const Vec2d d = p - pivot;
     return pivot + Vec2d(d.x * c - d.y * s, d.x * s + d.y * c);
-}
-
-f32 distance(const Vec2d& a, const Vec2d& b) {
-    const f32 l2 = (a - b).sqrnorm();
-    return l2 > 0.f ? std::sqrt(l2) : 0.f;
 }
 
 // Room for `extra` more vertices (zero-filled), the array growing to twice
@@ -276,7 +272,7 @@ void Frise::buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, Ind
         const f32 t = f32(i) / f32(steps);
         const f32 s = 1.f - t;
         const Vec2d p = p0 * (s * s * s) + p1 * (3.f * t * s * s) + p2 * (3.f * t * t * s) + p3 * (t * t * t);
-        total += ratio * distance(p, previous);
+        total += ratio * frieze::distance(p, previous);
         previous = p;
         VertexPCT& v = vertices[*c.m_idxOuter];
         v.m_pos = Vec3d(p, c.m_zOuter);
@@ -287,7 +283,7 @@ void Frise::buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, Ind
         indices.push_back(*c.m_idxOuter);
         ++*c.m_idxOuter;
     }
-    total += ratio * distance(p3, previous);
+    total += ratio * frieze::distance(p3, previous);
     f32 half = total * 0.5f;
     updateEdgeCornerUvs(c, vertices[before].m_uv.x, half, half);
     if (cur.m_snap && *c.m_idEdgeInRun == c.m_edgeRun->m_edgeCount - 1)

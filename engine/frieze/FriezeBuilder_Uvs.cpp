@@ -6,24 +6,11 @@
 #include <cmath>
 
 #include "core/math/Trigonometry.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
 namespace ZOK {
-
-namespace {
-
-f32 distance(const Vec2d& a, const Vec2d& b) {
-    const f32 l2 = (a - b).sqrnorm();
-    return l2 > 0.f ? std::sqrt(l2) : 0.f;
-}
-
-f32 length(const Vec2d& v) {
-    const f32 l2 = v.sqrnorm();
-    return l2 > 0.f ? std::sqrt(l2) : 0.f;
-}
-
-} // namespace
 
 u32 Frise::fanStepCount(f32 steps) {
     // Point scales come from the scene: a non-finite or huge count is
@@ -44,10 +31,10 @@ void Frise::setEdgeNormUv(edgeFrieze& edge, f32 k, const edgeFrieze* last, const
         len = m_pointsList.getEdgeAt(edge.m_idPoint).m_length;
     } else if (lastHole) {
         const Vec2d start = edge.m_pos + edge.m_vector * edge.m_startCoeff;
-        len = edge.m_norm + distance(start, m_pointsList.getEdgeAt(edge.m_idPoint).m_pos);
+        len = edge.m_norm + frieze::distance(start, m_pointsList.getEdgeAt(edge.m_idPoint).m_pos);
     } else if (nextHole) {
         const Vec2d stop = edge.m_pos + edge.m_vector * edge.m_stopCoeff;
-        len = edge.m_norm + distance(stop, m_pointsList.getEdgeAt(next->m_idPoint).m_pos);
+        len = edge.m_norm + frieze::distance(stop, m_pointsList.getEdgeAt(next->m_idPoint).m_pos);
     } else {
         len = edge.m_norm;
     }
@@ -62,7 +49,7 @@ f32 Frise::getCornerRounderUv(const FriseConfig* config, f32 angle, f32 coeff, f
 }
 
 f32 Frise::getCornerSquareArcBy2(f32, f32 coeff, const Vec2d& vector, f32 factor) {
-    return factor * (length(vector) * coeff);
+    return factor * (frieze::length(vector) * coeff);
 }
 
 f32 Frise::getUvCornerBy2(const FriseConfig* config, const edgeRun& run, const edgeFrieze& edge,
@@ -78,10 +65,10 @@ f32 Frise::getUvCornerBy2(const FriseConfig* config, const edgeRun& run, const e
     }
     const bool up = edge.m_cornerAngle > 0.f;
     const Vec2d& inter = up ? edge.m_interUp : edge.m_interDown;
-    const f32 u1 = distance(up ? edge.m_points[1] : edge.m_points[0], inter) * run.m_coeff;
+    const f32 u1 = frieze::distance(up ? edge.m_points[1] : edge.m_points[0], inter) * run.m_coeff;
     if (sameHeight)
         return u1;
-    const f32 u2 = distance(up ? last.m_points[3] : last.m_points[2], inter) * run.m_coeff;
+    const f32 u2 = frieze::distance(up ? last.m_points[3] : last.m_points[2], inter) * run.m_coeff;
     return (u1 + u2) * 0.5f;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// Small geometry helpers the frieze builders share. A zero or non-finite
+// squared length gives 0, so degenerate points never put NaN into a strip.
+#include <cmath>
+
+#include "core/math/Vec2d.h"
+
+namespace ZOK::frieze {
+
+inline f32 length(const Vec2d& v) {
+    const f32 l2 = v.sqrnorm();
+    return l2 > 0.f ? std::sqrt(l2) : 0.f;
+}
+
+inline f32 distance(const Vec2d& a, const Vec2d& b) { return length(a - b); }
+
+} // namespace ZOK::frieze

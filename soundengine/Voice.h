@@ -132,9 +132,9 @@ public:
     // Posts the creation of one or two hardware voices.
     void createVoice(bool mono, bool highPriority);
 
-    // The output is mono (the console's sound mode): set at start-up.
-    static void setMonoOutput(bool mono) { s_monoOutput = mono; }
-    static bool isMonoOutput() { return s_monoOutput; }
+    // The output is mono (the engine initializer's flag, from the console's
+    // sound mode); stereo without an engine initializer.
+    static bool isMonoOutput();
 
     // Inside the callback (the disc-error table).
     bool hasHardwareVoice() const { return m_left != nullptr; }
@@ -188,8 +188,6 @@ protected:
     bool m_everStarted = false;
     void* m_streamProvider = nullptr;
     void* m_streamBuffer = nullptr;
-
-    static bool s_monoOutput;
 };
 
 class BufferSoundNative : public VoiceNative {

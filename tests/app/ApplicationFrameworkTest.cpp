@@ -61,6 +61,9 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
+#include "soundengine/Initializer.h"
+#include "soundengine/SornInterface.h"
+#include "soundengine/SornSingletonsServices.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 
@@ -158,9 +161,11 @@ protected:
         TRCManagerAdapter_WII::resetExitRequest();
         DVDInit();
         GameplaySingletonsServices::install();
+        SornSingletonsServices::install();
     }
     void TearDown() override {
         stop();
+        SornSingletonsServices::uninstall();
         GameplaySingletonsServices::uninstall();
         VIHostReset();
         WPADHostReset();

@@ -154,7 +154,7 @@ TEST_F(AudioCallbackPauseTest, DiscErrorPausesNestAndKeepTheGamesPauses) {
 }
 
 TEST_F(AudioCallbackPauseTest, AStereoVoiceOnMonoOutputLosesThreeDecibels) {
-    sorn::VoiceNative::setMonoOutput(true);
+    setMonoOutput(true);
     sorn::BufferSoundNative* v = makeVoice();
     v->createVoice(false, false); // both channels
     v->updateVolume(true);
@@ -168,7 +168,7 @@ TEST_F(AudioCallbackPauseTest, AStereoVoiceOnMonoOutputLosesThreeDecibels) {
     EXPECT_EQ(left.vR, g);
     EXPECT_EQ(right.vL, g);
     EXPECT_EQ(right.vR, g);
-    sorn::VoiceNative::setMonoOutput(false);
+    setMonoOutput(false);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 // ("datL"/"datR", a 32-byte aligned MEM2 block).
 #include <sdk/ax/ax.h>
 
+#include <atomic>
+
 #include "core/types.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Routing.h"
@@ -95,7 +97,8 @@ public:
     virtual void setPan(float pan) = 0;
 
 protected:
-    bool m_startPending = false;
+    // Set by start on the main thread, cleared inside the audio callback.
+    std::atomic<bool> m_startPending{false};
     void* m_syncOwner = nullptr;
 };
 
@@ -141,7 +144,7 @@ public:
     bool isHardwareRunning() const;
     void startHardware();
     void stopHardware();
-    void setPlayingFlag(bool playing) { m_playing = playing; }
+    void setPlayingFlag(bool playing) { m_playing.store(playing, std::memory_order_release); }
 
     // Only with the callback held off (AudioCallbackDisabler): forgets the
     // voice's pending commands and gives its hardware voices back at once.
@@ -174,7 +177,8 @@ protected:
     i32 m_lastVolume = -1;
     i32 m_lastPitch = -1;
     i32 m_lastPan = -1;
-    volatile bool m_playing = false;
+    // Written inside the audio callback, read by the main thread.
+    std::atomic<bool> m_playing{false};
     AXVPB* m_left = nullptr;
     AXVPB* m_right = nullptr;
     u32 m_channels = 1;
@@ -182,7 +186,7 @@ protected:
     float m_pitch = 1.f;
     float m_pan = 0.f;
     i32 m_pauseCount = 0;
-    volatile i32 m_pausedInCallback = 0;
+    std::atomic<i32> m_pausedInCallback{0};
     bool m_created = false;
     bool m_started = false;
     bool m_everStarted = false;

@@ -252,9 +252,12 @@ void VoiceNative::freeHardware() {
     m_left = m_right = nullptr;
 }
 
-void VoiceNative::onReacquired(void* context) {
+void VoiceNative::onReacquired(AXVPB* taken, void* context) {
     VoiceNative* voice = static_cast<VoiceNative*>(context);
-    // The mixer takes one hardware voice away: the other is given back too.
+    if (voice->m_left == taken)
+        voice->m_left = nullptr;
+    if (voice->m_right == taken)
+        voice->m_right = nullptr;
     voice->freeHardware();
     voice->voiceIsReacquiredByAX();
 }

@@ -35,6 +35,7 @@ public:
     void setDataL(const void* adpcmHeader, const void* data, u32 headerSize = 0, u32 dataSize = 0);
     void setDataR(const void* adpcmHeader, const void* data, u32 headerSize = 0, u32 dataSize = 0);
     const void* getFormatHeader() const { return m_fmt; }
+    u32 getFormatHeaderSize() const { return m_fmtSize; }
     const Channel& getLeft() const { return m_left; }
     const Channel& getRight() const { return m_right; }
 
@@ -170,7 +171,9 @@ public:
     void clearStreamingState() { setStreamingState(nullptr, nullptr); }
 
 protected:
-    static void onReacquired(void* context);
+    // The mixer took `taken` for a voice of higher priority: only its
+    // partner is freed (the taken one is its new owner's now).
+    static void onReacquired(AXVPB* taken, void* context);
     void freeHardware();
 
     u32 m_sampleRate = 32000;

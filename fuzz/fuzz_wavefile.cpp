@@ -103,7 +103,8 @@ void fuzzWaveMakeVoices(const sorn::WaveFile& wave) {
                     wave.getChunkSize("datR"));
     sorn::BufferSoundNative buffer;
     if (buffer.createVoice(&format))
-        zokfuzz::check(buffer.getChannelCount() == 1 || buffer.getChannelCount() == 2, "a buffer voice has 1 or 2 channels");
+        zokfuzz::check(buffer.getChannelCount() == 1 || buffer.getChannelCount() == 2,
+                       "a buffer voice has 1 or 2 channels");
     for (u32 mode : {u32(sorn::StreamSoundNative::ModeMono), u32(sorn::StreamSoundNative::ModeInterleaved)}) {
         sorn::ADPCMStreamSoundNative stream(mode);
         if (stream.createVoice(&format))
@@ -185,8 +186,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
                                {riffLeaf("fmt ", {0, 1, 0, 2, 0, 0, 0x7D, 0, 0, 0, 0, 0, 0, 8, 0, 4}),
                                 riffLeaf("dspL", std::vector<u8>(96, 0)), riffLeaf("datL", std::vector<u8>(64, 0))})));
     put("short_headers", writeRiffTree(riffList("RIFF", "WAVE",
-                                                 {riffLeaf("fmt ", {0, 1, 0, 1, 0}), riffLeaf("dspL", {0, 0, 0, 9}),
-                                                  riffLeaf("datL", std::vector<u8>(32, 0))})));
+                                                {riffLeaf("fmt ", {0, 1, 0, 1, 0}), riffLeaf("dspL", {0, 0, 0, 9}),
+                                                 riffLeaf("datL", std::vector<u8>(32, 0))})));
     SoundFileRecipe data = mono;
     data.dataInsteadOfDatL = true;
     put("data", writeSoundFile(data));

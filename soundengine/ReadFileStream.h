@@ -54,11 +54,11 @@ public:
 private:
     void openPending();
 
-    String m_pendingName;    // empty when none
-    u64 m_pendingPosition;   // a seek before the opening
-    File* m_file;            // null when closed
-    u64 m_size;              // taken at the opening
-    u64 m_position;          // in the open file
+    String m_pendingName;     // empty when none
+    u64 m_pendingPosition;    // a seek before the opening
+    File* m_file;             // null when closed
+    u64 m_size;               // taken at the opening
+    u64 m_position;           // in the open file
     std::atomic<u32> m_reads; // reads in progress (the name may not change then)
 };
 

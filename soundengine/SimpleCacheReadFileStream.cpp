@@ -121,7 +121,8 @@ bool SimpleCacheReadFileStream::allocateStaticCache(u64 size) {
 }
 
 void SimpleCacheReadFileStream::freeStaticCache() {
-    ZOK_ASSERT_MSG(!s_cacheHolder.load(std::memory_order_acquire), "the shared read cache goes while a stream holds it");
+    ZOK_ASSERT_MSG(!s_cacheHolder.load(std::memory_order_acquire),
+                   "the shared read cache goes while a stream holds it");
     if (s_cache)
         Memory::alignedFree(s_cache);
     s_cache = nullptr;

@@ -83,7 +83,9 @@ public:
     // The record at the write index, to fill; publishWriteInfo advances the
     // index once it is filled (so the reader never sees half a record).
     Info& getNextWriteInfo() { return m_infos[m_write.load(std::memory_order_relaxed)]; }
-    void publishWriteInfo() { m_write.store((m_write.load(std::memory_order_relaxed) + 1) % Count, std::memory_order_release); }
+    void publishWriteInfo() {
+        m_write.store((m_write.load(std::memory_order_relaxed) + 1) % Count, std::memory_order_release);
+    }
     // A record was written and not read yet.
     bool hasReadInfo() const {
         return m_read.load(std::memory_order_relaxed) != m_write.load(std::memory_order_acquire);

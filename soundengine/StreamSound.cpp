@@ -41,9 +41,11 @@ bool StreamSoundNative::allocateBuffers(u64 size) {
     bool ok = size != 0;
     for (u32 i = 0; i < 2 && ok; ++i) {
         if (m_channelMode == ModeInterleaved) {
-            ok = m_interleavedBuffers[i].block.allocateBuffer(2 * size, MemoryBlock::KindMem2Aligned32, Memory::TypeStreamBuffer) &&
-                 m_leftBuffers[i].block.allocateBuffer(size, MemoryBlock::KindMem2Aligned32, Memory::TypeStreamBuffer) &&
-                 m_rightBuffers[i].block.allocateBuffer(size, MemoryBlock::KindMem2Aligned32, Memory::TypeStreamBuffer);
+            ok =
+                m_interleavedBuffers[i].block.allocateBuffer(2 * size, MemoryBlock::KindMem2Aligned32,
+                                                             Memory::TypeStreamBuffer) &&
+                m_leftBuffers[i].block.allocateBuffer(size, MemoryBlock::KindMem2Aligned32, Memory::TypeStreamBuffer) &&
+                m_rightBuffers[i].block.allocateBuffer(size, MemoryBlock::KindMem2Aligned32, Memory::TypeStreamBuffer);
         } else {
             ok = m_leftBuffers[i].block.allocateBuffer(size, MemoryBlock::KindMem2Aligned32, Memory::TypeStreamBuffer);
         }

@@ -129,10 +129,10 @@ private:
     void markRefill(u32 i, bool on) { m_refill[i & 1].store(on, std::memory_order_release); }
 
     WiiAdpcmSoundStreamDataProvider* m_provider = nullptr;
-    u32 m_currentBuffer = 0;               // the next to fill (main thread)
-    std::atomic<u32> m_callbackBuffer{0};   // the buffer playing (callback)
-    u64 m_callbackOffset = 0;               // samples reached in it (callback)
-    bool m_replaying = false;               // the playing buffer wrapped (callback)
+    u32 m_currentBuffer = 0;              // the next to fill (main thread)
+    std::atomic<u32> m_callbackBuffer{0}; // the buffer playing (callback)
+    u64 m_callbackOffset = 0;             // samples reached in it (callback)
+    bool m_replaying = false;             // the playing buffer wrapped (callback)
     std::atomic<bool> m_refill[2] = {false, false};
     std::atomic<bool> m_stopping{false};
     std::atomic<u32> m_underruns{0};

@@ -79,9 +79,9 @@ TEST(SornInterfaceTest, StreamBufferSizesByKindChannelsAndDuration) {
         u32 kind, count, bytes;
     };
     const Case cases[] = {
-        {1.f, 1, 1, 64000},   {1.f, 1, 2, 128000}, {1.f, 2, 1, 18432},  {1.f, 2, 2, 36608},
-        {1.f, 3, 2, 0},       {1.f, 0, 1, 0},      {0.5f, 1, 1, 32000}, {0.5f, 1, 2, 64000},
-        {0.5f, 2, 1, 9216},   {0.5f, 2, 2, 18432}, {0.5f, 3, 1, 0},
+        {1.f, 1, 1, 64000}, {1.f, 1, 2, 128000}, {1.f, 2, 1, 18432},  {1.f, 2, 2, 36608},
+        {1.f, 3, 2, 0},     {1.f, 0, 1, 0},      {0.5f, 1, 1, 32000}, {0.5f, 1, 2, 64000},
+        {0.5f, 2, 1, 9216}, {0.5f, 2, 2, 18432}, {0.5f, 3, 1, 0},
     };
     for (const Case& c : cases) {
         e->setStreamBufferSizeDuration(c.duration);

@@ -140,8 +140,8 @@ class StreamSoundTest : public SoundEngineFixture {
 protected:
     // A voice of the part's channels with buffers of `bytes` per channel.
     std::unique_ptr<LoggedStream> makeVoice(const WrittenPart& part, u64 bytes) {
-        std::unique_ptr<LoggedStream> v(new LoggedStream(part.channels == 2 ? StreamSoundNative::ModeInterleaved
-                                                                             : StreamSoundNative::ModeMono));
+        std::unique_ptr<LoggedStream> v(
+            new LoggedStream(part.channels == 2 ? StreamSoundNative::ModeInterleaved : StreamSoundNative::ModeMono));
         sorn::Format format(false, false);
         format.setFormatHeader(part.fmt, part.fmtSize);
         EXPECT_TRUE(v->createVoice(&format));
@@ -320,9 +320,8 @@ TEST_F(StreamSoundTest, TheSourceSwitchesAtItsPrefetchAndSwitchPoints) {
         bool switched;
     };
     const Case cases[] = {
-        {20000, 0, 1, 0, false},     {20000, 12000, 1, 1, true}, {40000, 7999, 0, 0, false},
-        {40000, 8000, 1, 0, false},  {40000, 32000, 1, 1, true}, {20000, 20000, 0, 0, false},
-        {0, 0, 0, 0, false},
+        {20000, 0, 1, 0, false},    {20000, 12000, 1, 1, true},  {40000, 7999, 0, 0, false}, {40000, 8000, 1, 0, false},
+        {40000, 32000, 1, 1, true}, {20000, 20000, 0, 0, false}, {0, 0, 0, 0, false},
     };
     class CountingProvider : public PartsProvider {
     public:

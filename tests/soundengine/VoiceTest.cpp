@@ -90,8 +90,8 @@ TEST_F(VoiceTest, VolumeAndPanOfMonoAndStereoVoicesOnMonoAndStereoOutput) {
         const char* name;
         bool stereoVoice, monoOutput;
         float pan;
-        i32 left, right;       // the 1007 arguments
-        u16 l0, r0, l1, r1;    // mix gains of the left and right hardware voices
+        i32 left, right;    // the 1007 arguments
+        u16 l0, r0, l1, r1; // mix gains of the left and right hardware voices
     };
     const Case cases[] = {
         {"mono voice, stereo output, pan 0", false, false, 0.f, half, half, u16(half * 32768 / 10000),
@@ -143,7 +143,7 @@ TEST_F(VoiceTest, PitchIsClampedToTheRatiosTheMixerTakes) {
         float ratio;
     };
     const Case cases[] = {
-        {"unity", 32000, 1.f, 1.f},         {"half rate", 16000, 1.f, 0.5f}, {"clamped high", 32000, 3.f, 2.f},
+        {"unity", 32000, 1.f, 1.f},          {"half rate", 16000, 1.f, 0.5f}, {"clamped high", 32000, 3.f, 2.f},
         {"clamped low", 32000, 0.f, 0.001f}, {"doubled", 16000, 2.f, 1.f},
     };
     for (const Case& c : cases) {

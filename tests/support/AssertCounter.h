@@ -8,9 +8,7 @@ namespace testsupport {
 
 class AssertCounter {
 public:
-    AssertCounter() : m_previous(ZOK::setAssertHook(&AssertCounter::count)) {
-        s_failures = 0;
-    }
+    AssertCounter() : m_previous(ZOK::setAssertHook(&AssertCounter::count)) { s_failures = 0; }
     ~AssertCounter() { ZOK::setAssertHook(m_previous); }
     AssertCounter(const AssertCounter&) = delete;
     AssertCounter& operator=(const AssertCounter&) = delete;

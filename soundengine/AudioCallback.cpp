@@ -96,23 +96,18 @@ bool AudioCallbackManager::unregisterPostCallback(PostCallback* callback) {
     return true;
 }
 
-bool AudioCallbackManager::DVDERROR_pauseAllSounds() {
+bool AudioCallbackManager::postDiscError(u8 request) {
     u32 at;
     if (!reserveWrite(m_discErrorRead, m_discErrorWrite, DiscErrorCapacity, at))
         return false;
-    m_discErrors[at] = 1;
+    m_discErrors[at] = request;
     publishWrite(m_discErrorWrite, at, DiscErrorCapacity);
     return true;
 }
 
-bool AudioCallbackManager::DVDERROR_resumeAllSounds() {
-    u32 at;
-    if (!reserveWrite(m_discErrorRead, m_discErrorWrite, DiscErrorCapacity, at))
-        return false;
-    m_discErrors[at] = 0;
-    publishWrite(m_discErrorWrite, at, DiscErrorCapacity);
-    return true;
-}
+bool AudioCallbackManager::DVDERROR_pauseAllSounds() { return postDiscError(1); }
+
+bool AudioCallbackManager::DVDERROR_resumeAllSounds() { return postDiscError(0); }
 
 u32 AudioCallbackManager::getPendingCommands() const {
     const u32 write = m_commandWrite.load(std::memory_order_acquire);

@@ -97,6 +97,8 @@ private:
 
     // True when the write index was advanced; a full ring counts a drop.
     bool reserveWrite(std::atomic<u32>& read, std::atomic<u32>& write, u32 capacity, u32& at);
+    // 1 pauses every sound, 0 resumes them.
+    bool postDiscError(u8 request);
     void publishWrite(std::atomic<u32>& write, u32 at, u32 capacity) {
         write.store((at + 1) % capacity, std::memory_order_release);
     }

@@ -54,6 +54,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
+#include "soundengine/Initializer.h"
+#include "soundengine/SornSingletonsServices.h"
 #include "game/demo/DemoLevel.h"
 
 using namespace ZOK;
@@ -100,6 +102,12 @@ void printStartup(const HostApplication& app) {
                 gfx ? gfx->getRenderName() : "missing", gfx ? gfx->getScreenWidth() : 0u,
                 gfx ? gfx->getScreenHeight() : 0u, s.m_systemAdapter ? s.m_systemAdapter->getPlatformName() : "missing",
                 s.m_inputAdapter ? "up" : "missing", s.m_soundAdapter ? "up" : "missing");
+    if (const sorn::EngineInitializer* sound = sorn::EngineInitializer::singleton())
+        std::printf("zok: sound engine: output %s, stream buffers %u bytes\n",
+                    sound->isMonoOutput() ? "mono" : "stereo",
+                    sound->getStreamBufferSize(sorn::EngineInitializer::KindDspAdpcm, 2));
+    else
+        std::printf("zok: sound engine: missing\n");
     const ResourceManager* resources = ResourceManager::instance();
     std::printf("zok: scene manager (loader thread %s), resource manager (loading thread %s), %u static world(s)\n",
                 s.m_sceneManager && s.m_sceneManager->hasLoaderThread() ? "up" : "missing",
@@ -221,8 +229,10 @@ int ZOK::runHostProgram(int argc, char** argv) {
     LevelRoad road(roadOptions);
 
     int result = 1;
-    // The gameplay managers the Singletons record holds (the region manager).
+    // The gameplay managers the Singletons record holds (the region manager)
+    // and the sound engine's bridge.
     GameplaySingletonsServices::install();
+    SornSingletonsServices::install();
     {
         HostApplication app(road);
         app.setCommandLine(String(commandLine.c_str()));
@@ -264,6 +274,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
             resources->stopAsync();
         std::printf("zok: shut down\n");
     }
+    SornSingletonsServices::uninstall();
     GameplaySingletonsServices::uninstall();
     // The host's video stand-in stops its retrace thread (a console's
     // video interface runs until power-off), and the idle thread ends.

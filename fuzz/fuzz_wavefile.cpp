@@ -3,6 +3,10 @@
 // ("cue ", "labl", "ltxt") registered as well so that the marker map is
 // built from what was read.
 //
+// What was read then makes a buffer voice and a stream voice's format the
+// way the sound adapter and the stream voice do (creation only, no audio
+// frame): every header is checked against its chunk's size first.
+//
 // A file that reads keeps a tree whose every chunk lies inside the file and
 // markers whose labels end inside their chunks. Written back, it reads
 // again to a tree with the same loaded leaves (ids, sizes, bytes, in order)
@@ -18,6 +22,8 @@
 #include "soundengine/RiffChunk.h"
 #include "soundengine/Serializer.h"
 #include "soundengine/SornMemory.h"
+#include "soundengine/StreamSound.h"
+#include "soundengine/Voice.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 namespace {
@@ -86,6 +92,31 @@ bool fuzzWaveLabelInside(const sorn::RiffChunk* c, const char* text) {
     return std::memchr(text, 0, size_t(body + c->getSize() - text)) != nullptr;
 }
 
+// The voices' view of the file: a buffer voice and, in both channel modes,
+// a stream voice built from its chunks.
+void fuzzWaveMakeVoices(const sorn::WaveFile& wave) {
+    sorn::Format format(false, true);
+    format.setFormatHeader(wave.getChunkData("fmt "), wave.getChunkSize("fmt "));
+    format.setDataL(wave.getChunkData("dspL"), wave.getChunkData("datL"), wave.getChunkSize("dspL"),
+                    wave.getChunkSize("datL"));
+    format.setDataR(wave.getChunkData("dspR"), wave.getChunkData("datR"), wave.getChunkSize("dspR"),
+                    wave.getChunkSize("datR"));
+    sorn::BufferSoundNative buffer;
+    if (buffer.createVoice(&format))
+        zokfuzz::check(buffer.getChannelCount() == 1 || buffer.getChannelCount() == 2,
+                       "a buffer voice has 1 or 2 channels");
+    for (u32 mode : {u32(sorn::StreamSoundNative::ModeMono), u32(sorn::StreamSoundNative::ModeInterleaved)}) {
+        sorn::ADPCMStreamSoundNative stream(mode);
+        if (stream.createVoice(&format))
+            zokfuzz::check(stream.getChannelCount() == mode, "a stream voice has its mode's channels");
+    }
+    // The headers a stream's provider hands over.
+    sorn::DspAdpcmHeader header;
+    for (const char* id : {"dspL", "dspR"})
+        if (header.read(wave.getChunkData(id), wave.getChunkSize(id)))
+            zokfuzz::check(wave.getChunkSize(id) >= sorn::DspAdpcmHeader::Size, "a header fits its chunk");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         }
         fuzzWaveCheckInside(wave.getRoot(), size);
+        fuzzWaveMakeVoices(wave);
         for (const sorn::WaveFile::Marker& m : wave.getMarkers())
             zokfuzz::check(fuzzWaveLabelInside(wave.getRoot(), m.info.label), "a marker's label ends in its chunk");
         const std::vector<u8> once = fuzzWaveWrite(wave);
@@ -137,6 +169,25 @@ int ZokFuzzWriteSeeds(const char* dir) {
     stereo.right = mono.left;
     stereo.loop = true;
     put("stereo", writeSoundFile(stereo));
+    SoundFileRecipe interleaved = stereo;
+    interleaved.interleaved = true;
+    put("stereo_interleaved", writeSoundFile(interleaved));
+    // Cut in the middle of the interleaved data, and a mono file whose
+    // "fmt " says two channels; a header chunk too short for its header.
+    std::vector<u8> cut = writeSoundFile(interleaved);
+    cut.resize(cut.size() - 40);
+    if (!cut.empty()) {
+        // The sizes still say the whole file: the reader refuses it, which
+        // is what the seed is for.
+        zokfuzz::writeSeed(dir, "stereo_cut", cut);
+    }
+    put("mismatched_channels",
+        writeRiffTree(riffList("RIFF", "WAVE",
+                               {riffLeaf("fmt ", {0, 1, 0, 2, 0, 0, 0x7D, 0, 0, 0, 0, 0, 0, 8, 0, 4}),
+                                riffLeaf("dspL", std::vector<u8>(96, 0)), riffLeaf("datL", std::vector<u8>(64, 0))})));
+    put("short_headers", writeRiffTree(riffList("RIFF", "WAVE",
+                                                {riffLeaf("fmt ", {0, 1, 0, 1, 0}), riffLeaf("dspL", {0, 0, 0, 9}),
+                                                 riffLeaf("datL", std::vector<u8>(32, 0))})));
     SoundFileRecipe data = mono;
     data.dataInsteadOfDatL = true;
     put("data", writeSoundFile(data));

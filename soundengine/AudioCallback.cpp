@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/Assert.h"
 #include "soundengine/SornMemory.h"
 #include "soundengine/Voice.h"
 
@@ -51,79 +52,89 @@ void AudioCallbackManager::destroySingleton() {
     Memory::free(m);
 }
 
+bool AudioCallbackManager::reserveWrite(std::atomic<u32>& read, std::atomic<u32>& write, u32 capacity, u32& at) {
+    at = write.load(std::memory_order_relaxed); // this thread's own index
+    if ((at + 1) % capacity != read.load(std::memory_order_acquire))
+        return true;
+    m_dropped.fetch_add(1, std::memory_order_relaxed);
+    ZOK_ASSERT_MSG(false, "an audio-callback ring of %u records is full: the record is dropped", capacity);
+    return false;
+}
+
 bool AudioCallbackManager::registerCommand(AudioCallbackCommandObject* target, u32 command, void* a0, void* a1,
                                            void* a2, void* a3) {
-    const u32 next = (m_commandWrite + 1) % CommandCapacity;
-    if (next == m_commandRead)
+    u32 at;
+    if (!reserveWrite(m_commandRead, m_commandWrite, CommandCapacity, at))
         return false;
-    Command& c = m_commands[m_commandWrite];
+    Command& c = m_commands[at];
     c.target = target;
     c.command = command;
     c.args[0] = a0;
     c.args[1] = a1;
     c.args[2] = a2;
     c.args[3] = a3;
-    __atomic_store_n(&m_commandWrite, next, __ATOMIC_RELEASE);
+    publishWrite(m_commandWrite, at, CommandCapacity);
     return true;
 }
 
 bool AudioCallbackManager::registerPostCallback(PostCallback* callback) {
-    const u32 next = (m_registrationWrite + 1) % RegistrationCapacity;
-    if (next == m_registrationRead)
+    u32 at;
+    if (!reserveWrite(m_registrationRead, m_registrationWrite, RegistrationCapacity, at))
         return false;
-    m_registrations[m_registrationWrite] = {callback, KindRegister};
-    __atomic_store_n(&m_registrationWrite, next, __ATOMIC_RELEASE);
+    m_registrations[at] = {callback, KindRegister};
+    publishWrite(m_registrationWrite, at, RegistrationCapacity);
     return true;
 }
 
 bool AudioCallbackManager::unregisterPostCallback(PostCallback* callback) {
     AudioCallbackDisabler hold;
-    const u32 next = (m_registrationWrite + 1) % RegistrationCapacity;
-    if (next == m_registrationRead)
+    u32 at;
+    if (!reserveWrite(m_registrationRead, m_registrationWrite, RegistrationCapacity, at))
         return false;
-    m_registrations[m_registrationWrite] = {callback, KindUnregister};
-    __atomic_store_n(&m_registrationWrite, next, __ATOMIC_RELEASE);
+    m_registrations[at] = {callback, KindUnregister};
+    publishWrite(m_registrationWrite, at, RegistrationCapacity);
     return true;
 }
 
-static bool audioCallbackPushDiscError(u8* ring, u32& read, u32& write, u8 value) {
-    const u32 next = (write + 1) % AudioCallbackManager::DiscErrorCapacity;
-    if (next == read)
+bool AudioCallbackManager::postDiscError(u8 request) {
+    u32 at;
+    if (!reserveWrite(m_discErrorRead, m_discErrorWrite, DiscErrorCapacity, at))
         return false;
-    ring[write] = value;
-    __atomic_store_n(&write, next, __ATOMIC_RELEASE);
+    m_discErrors[at] = request;
+    publishWrite(m_discErrorWrite, at, DiscErrorCapacity);
     return true;
 }
 
-bool AudioCallbackManager::DVDERROR_pauseAllSounds() {
-    return audioCallbackPushDiscError(m_discErrors, m_discErrorRead, m_discErrorWrite, 1);
-}
+bool AudioCallbackManager::DVDERROR_pauseAllSounds() { return postDiscError(1); }
 
-bool AudioCallbackManager::DVDERROR_resumeAllSounds() {
-    return audioCallbackPushDiscError(m_discErrors, m_discErrorRead, m_discErrorWrite, 0);
-}
+bool AudioCallbackManager::DVDERROR_resumeAllSounds() { return postDiscError(0); }
 
 u32 AudioCallbackManager::getPendingCommands() const {
-    return (m_commandWrite + CommandCapacity - m_commandRead) % CommandCapacity;
+    const u32 write = m_commandWrite.load(std::memory_order_acquire);
+    const u32 read = m_commandRead.load(std::memory_order_acquire);
+    return (write + CommandCapacity - read) % CommandCapacity;
 }
 
 void AudioCallbackManager::forgetTarget(AudioCallbackCommandObject* target) {
-    for (u32 i = m_commandRead; i != m_commandWrite; i = (i + 1) % CommandCapacity)
+    const u32 write = m_commandWrite.load(std::memory_order_acquire);
+    for (u32 i = m_commandRead.load(std::memory_order_acquire); i != write; i = (i + 1) % CommandCapacity)
         if (m_commands[i].target == target)
             m_commands[i].target = nullptr;
 }
 
 void AudioCallbackManager::staticAudioCallback() {
     AudioCallbackManager* m = s_instance;
-    if (m && m->m_disabled == 0 && m->m_stop == 0)
+    if (m && !m->isDisabled() && !m->isStopped())
         m->audioCallback();
 }
 
 void AudioCallbackManager::audioCallback() {
-    m_inCallback = 1;
-    while (m_registrationRead != __atomic_load_n(&m_registrationWrite, __ATOMIC_ACQUIRE)) {
-        const Registration r = m_registrations[m_registrationRead];
-        m_registrationRead = (m_registrationRead + 1) % RegistrationCapacity;
+    m_inCallback.store(1, std::memory_order_release);
+    for (u32 read = m_registrationRead.load(std::memory_order_relaxed);
+         read != m_registrationWrite.load(std::memory_order_acquire);) {
+        const Registration r = m_registrations[read];
+        read = (read + 1) % RegistrationCapacity;
+        m_registrationRead.store(read, std::memory_order_release);
         if (r.kind == KindRegister) {
             for (PostCallback*& slot : m_postCallbacks)
                 if (!slot) {
@@ -138,39 +149,43 @@ void AudioCallbackManager::audioCallback() {
                 }
         }
     }
-    while (m_commandRead != __atomic_load_n(&m_commandWrite, __ATOMIC_ACQUIRE)) {
-        Command& c = m_commands[m_commandRead];
+    for (u32 read = m_commandRead.load(std::memory_order_relaxed);
+         read != m_commandWrite.load(std::memory_order_acquire);) {
+        Command& c = m_commands[read];
         if (c.target)
             c.target->processCommand(c.command, c.args);
-        m_commandRead = (m_commandRead + 1) % CommandCapacity;
+        read = (read + 1) % CommandCapacity;
+        m_commandRead.store(read, std::memory_order_release);
     }
     for (PostCallback* slot : m_postCallbacks)
         if (slot)
             slot->postCallback();
     if (DvdErrorPauseManager* pause = DvdErrorPauseManager::singleton()) {
         pause->audioCallbackUpdate();
-        while (m_discErrorRead != __atomic_load_n(&m_discErrorWrite, __ATOMIC_ACQUIRE)) {
-            const u8 request = m_discErrors[m_discErrorRead];
-            m_discErrorRead = (m_discErrorRead + 1) % DiscErrorCapacity;
+        for (u32 read = m_discErrorRead.load(std::memory_order_relaxed);
+             read != m_discErrorWrite.load(std::memory_order_acquire);) {
+            const u8 request = m_discErrors[read];
+            read = (read + 1) % DiscErrorCapacity;
+            m_discErrorRead.store(read, std::memory_order_release);
             if (request)
                 pause->pauseAllSounds();
             else
                 pause->resumeAllSounds();
         }
     }
-    m_inCallback = 0;
+    m_inCallback.store(0, std::memory_order_release);
 }
 
-AudioCallbackDisabler::AudioCallbackDisabler() : m_level(0) {
+AudioCallbackDisabler::AudioCallbackDisabler() : m_level(0), m_previous(0) {
     if (AudioCallbackManager* m = AudioCallbackManager::singleton())
-        m->m_disabled = 1;
+        m_previous = m->m_disabled.exchange(1, std::memory_order_acq_rel);
     m_level = OSDisableInterrupts();
 }
 
 AudioCallbackDisabler::~AudioCallbackDisabler() {
     OSRestoreInterrupts(m_level);
     if (AudioCallbackManager* m = AudioCallbackManager::singleton())
-        m->m_disabled = 0;
+        m->m_disabled.store(m_previous, std::memory_order_release);
 }
 
 // --- disc-error pause ---

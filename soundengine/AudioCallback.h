@@ -6,9 +6,19 @@
 // audio frame with interrupts off. AudioCallbackDisabler keeps the callback
 // out while the main thread changes state the callback reads.
 //
+// Each ring has one producer thread and the callback as its consumer: the
+// producer writes the record, then publishes the write index (release); the
+// consumer reads the write index (acquire), then the record, and publishes
+// its read index the same way. A full ring drops what is posted and counts
+// it: more than a ring holds between two audio frames is a program fault
+// (asserted), and a producer cannot wait for the frame, since the main
+// thread also runs the host's audio frames.
+//
 // DvdErrorPauseManager tracks every hardware voice so that a disc error can
 // freeze all sounds and restart them without losing the game's own pauses.
 #include <sdk/os/OS.h>
+
+#include <atomic>
 
 #include "core/types.h"
 
@@ -43,8 +53,8 @@ public:
     static void destroySingleton();
     static AudioCallbackManager* singleton() { return s_instance; }
 
-    // False when the ring is full (the command is dropped; the ring holds
-    // its capacity less one).
+    // False when the ring is full (the command is dropped, counted and
+    // asserted; the ring holds its capacity less one).
     bool registerCommand(AudioCallbackCommandObject* target, u32 command, void* a0 = nullptr, void* a1 = nullptr,
                          void* a2 = nullptr, void* a3 = nullptr);
     bool registerPostCallback(PostCallback* callback);
@@ -59,13 +69,16 @@ public:
     void audioCallback();
 
     u32 getPendingCommands() const;
+    // Commands, registrations and disc-error requests dropped on a full ring.
+    u32 getDroppedCount() const { return m_dropped.load(std::memory_order_relaxed); }
     // With the callback held off: pending commands of the target are
     // dropped (the target is going away).
     void forgetTarget(AudioCallbackCommandObject* target);
-    bool isDisabled() const { return m_disabled != 0; }
-    bool isInCallback() const { return m_inCallback != 0; }
-    // Once 1, the callback does no further work.
-    u32 m_stop = 0;
+    bool isDisabled() const { return m_disabled.load(std::memory_order_acquire) != 0; }
+    bool isInCallback() const { return m_inCallback.load(std::memory_order_acquire) != 0; }
+    // Once set, the callback does no further work.
+    void setStopped() { m_stop.store(1, std::memory_order_release); }
+    bool isStopped() const { return m_stop.load(std::memory_order_acquire) != 0; }
 
 private:
     friend class AudioCallbackDisabler;
@@ -82,20 +95,31 @@ private:
     AudioCallbackManager();
     ~AudioCallbackManager();
 
+    // True when the write index was advanced; a full ring counts a drop.
+    bool reserveWrite(std::atomic<u32>& read, std::atomic<u32>& write, u32 capacity, u32& at);
+    // 1 pauses every sound, 0 resumes them.
+    bool postDiscError(u8 request);
+    void publishWrite(std::atomic<u32>& write, u32 at, u32 capacity) {
+        write.store((at + 1) % capacity, std::memory_order_release);
+    }
+
     Registration* m_registrations;
-    u32 m_registrationRead = 0, m_registrationWrite = 0;
+    std::atomic<u32> m_registrationRead{0}, m_registrationWrite{0};
     Command* m_commands;
-    u32 m_commandRead = 0, m_commandWrite = 0;
+    std::atomic<u32> m_commandRead{0}, m_commandWrite{0};
     u8* m_discErrors;
-    u32 m_discErrorRead = 0, m_discErrorWrite = 0;
+    std::atomic<u32> m_discErrorRead{0}, m_discErrorWrite{0};
     PostCallback* m_postCallbacks[PostCallbackSlots] = {};
-    volatile u32 m_disabled = 0;
-    volatile u32 m_inCallback = 0;
+    std::atomic<u32> m_disabled{0};
+    std::atomic<u32> m_inCallback{0};
+    std::atomic<u32> m_stop{0};
+    std::atomic<u32> m_dropped{0};
 
     static AudioCallbackManager* s_instance;
 };
 
 // While alive, the frame callback does not run (interrupts are off too).
+// Nests: an inner disabler gives back the state the outer one set.
 class AudioCallbackDisabler {
 public:
     AudioCallbackDisabler();
@@ -105,6 +129,7 @@ public:
 
 private:
     BOOL m_level;
+    u32 m_previous; // the disabled flag before this one
 };
 
 class DvdErrorPauseManager {

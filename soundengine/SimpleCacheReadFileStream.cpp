@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/Assert.h"
 #include "core/file/File.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
@@ -11,30 +12,49 @@ namespace ZOK {
 
 u8* SimpleCacheReadFileStream::s_cache = nullptr;
 u64 SimpleCacheReadFileStream::s_cacheSize = 0;
-const SimpleCacheReadFileStream* SimpleCacheReadFileStream::s_cacheOwner = nullptr;
-u64 SimpleCacheReadFileStream::s_cacheOffset = 0;
-u64 SimpleCacheReadFileStream::s_cacheFilled = 0;
+std::atomic<const SimpleCacheReadFileStream*> SimpleCacheReadFileStream::s_cacheHolder{nullptr};
 
-SimpleCacheReadFileStream::SimpleCacheReadFileStream() : m_file(nullptr), m_size(0), m_position(0) {}
+SimpleCacheReadFileStream::SimpleCacheReadFileStream() : m_file(nullptr), m_size(0), m_position(0), m_cached(0) {}
 
 SimpleCacheReadFileStream::~SimpleCacheReadFileStream() { close(); }
+
+void SimpleCacheReadFileStream::releaseCache() {
+    const SimpleCacheReadFileStream* self = this;
+    s_cacheHolder.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    m_cached = 0;
+}
 
 bool SimpleCacheReadFileStream::open(String const& path) {
     close();
     FileManager* files = FileManager::instance();
     if (!files)
         return false;
+    files->reloadBundles();
     m_file = files->openFile(path, FILE_MODE_READ);
     if (!m_file)
         return false;
     m_size = m_file->getLength();
-    m_position = 0;
+    if (!s_cache || !s_cacheSize)
+        return true;
+    const SimpleCacheReadFileStream* none = nullptr;
+    const bool took = s_cacheHolder.compare_exchange_strong(none, this, std::memory_order_acq_rel);
+    ZOK_ASSERT_MSG(took, "two sound file streams use the shared read cache at once");
+    if (!took)
+        return true; // release builds read this file without the cache
+    const u64 want = m_size < s_cacheSize ? m_size : s_cacheSize;
+    u32 count = 0;
+    m_file->read(s_cache, u32(want), &count);
+    if (count < want) {
+        m_size = 0;
+        releaseCache();
+        return false;
+    }
+    m_cached = want;
     return true;
 }
 
 void SimpleCacheReadFileStream::close() {
-    if (s_cacheOwner == this)
-        s_cacheOwner = nullptr;
+    releaseCache();
     if (m_file)
         if (FileManager* files = FileManager::instance())
             files->closeFile(m_file);
@@ -50,51 +70,44 @@ u64 SimpleCacheReadFileStream::read(void* dst, u64 size) {
         size = m_size - m_position;
     u8* out = static_cast<u8*>(dst);
     u64 done = 0;
+    if (m_position < m_cached) {
+        u64 n = m_cached - m_position;
+        if (n > size)
+            n = size;
+        memcpy(out, s_cache + m_position, size_t(n));
+        done = n;
+    }
+    // Past the cached part the file stands at the position (placeFile).
     while (done < size) {
-        const u64 at = m_position + done;
-        if (s_cacheOwner == this && at >= s_cacheOffset && at < s_cacheOffset + s_cacheFilled) {
-            u64 n = s_cacheOffset + s_cacheFilled - at;
-            if (n > size - done)
-                n = size - done;
-            memcpy(out + done, s_cache + (at - s_cacheOffset), size_t(n));
-            done += n;
-            continue;
-        }
         const u64 left = size - done;
-        // Large reads (sample data) go straight to the caller's memory.
-        if (!s_cache || left >= s_cacheSize) {
-            if (m_file->seek(i64(at), 0) != i64(at))
-                break;
-            u32 count = 0;
-            m_file->read(out + done, u32(left), &count);
-            done += count;
-            if (count < left)
-                break;
-            continue;
-        }
-        s_cacheOwner = nullptr;
-        if (m_file->seek(i64(at), 0) != i64(at))
-            break;
+        const u32 ask = left > 0xFFFFFFFFull ? 0xFFFFFFFFu : u32(left);
         u32 count = 0;
-        m_file->read(s_cache, u32(s_cacheSize), &count);
-        if (count == 0)
+        m_file->read(out + done, ask, &count);
+        done += count;
+        if (count < ask)
             break;
-        s_cacheOwner = this;
-        s_cacheOffset = at;
-        s_cacheFilled = count;
     }
     m_position += done;
     return done;
 }
 
+void SimpleCacheReadFileStream::placeFile(u64 oldPosition) {
+    if (m_position >= m_cached)
+        m_file->seek(i64(m_position), 0);
+    else if (oldPosition > m_cached)
+        m_file->seek(i64(m_cached), 0);
+}
+
 bool SimpleCacheReadFileStream::seek(i64 offset, int origin) {
-    if (!m_file || origin < 0 || origin > 2)
+    if (!m_file || (origin != 0 && origin != 1))
         return false;
-    const i64 base = origin == 0 ? 0 : (origin == 1 ? i64(m_position) : i64(m_size));
+    const i64 base = origin == 0 ? 0 : i64(m_position);
     const i64 target = base + offset;
     if (target < 0 || u64(target) > m_size)
         return false;
+    const u64 old = m_position;
     m_position = u64(target);
+    placeFile(old);
     return true;
 }
 
@@ -108,12 +121,12 @@ bool SimpleCacheReadFileStream::allocateStaticCache(u64 size) {
 }
 
 void SimpleCacheReadFileStream::freeStaticCache() {
+    ZOK_ASSERT_MSG(!s_cacheHolder.load(std::memory_order_acquire),
+                   "the shared read cache goes while a stream holds it");
     if (s_cache)
         Memory::alignedFree(s_cache);
     s_cache = nullptr;
     s_cacheSize = 0;
-    s_cacheOwner = nullptr;
-    s_cacheFilled = 0;
 }
 
 } // namespace ZOK

@@ -125,34 +125,11 @@ public:
             ZOK::Memory::alignedFree(p);
     }
 
-    void* mallocMem2Aligned32(u64 size, Memory::Type) override {
-        if (size == 0 || size > kMem2MaxBlock)
-            return nullptr;
-        size = (size + 31) & ~u64(31);
-        Mem2Pool& pool = mem2Pool();
-        std::lock_guard<std::mutex> hold(pool.lock);
-        mem2PoolFollowArena(pool);
-        void* p = nullptr;
-        if (mem2ManagerOwnsMem2()) {
-            p = ZOK::MEM_Manager::p_AllocAlignExt((unsigned long)size, 32, ZOK::MEM_FLAG_MEM2);
-            if (p && !OSCachedToPhysical(p)) {
-                ZOK::MEM_Manager::Free(p);
-                p = nullptr;
-            }
-        }
-        if (!p)
-            p = mem2PoolAlloc(pool, size);
-        return p;
-    }
+    void* mallocMem2Aligned32(u64 size, Memory::Type) override { return Memory::mallocHostMem2(size); }
 
     void freeMem2Aligned32(void* p) override {
-        if (!p)
-            return;
-        Mem2Pool& pool = mem2Pool();
-        std::lock_guard<std::mutex> hold(pool.lock);
-        mem2PoolFollowArena(pool);
         // A block of a retired region is dropped with its region.
-        if (!mem2PoolFree(pool, p) && ZOK::MEM_Manager::bIsHeapAddress(p))
+        if (p && !Memory::freeHostMem2(p) && ZOK::MEM_Manager::bIsHeapAddress(p))
             ZOK::MEM_Manager::Free(p);
     }
 
@@ -219,6 +196,37 @@ void Memory::memZero(void* dst, u64 size) { allocator().memZero(dst, size); }
 void Memory::endianSwap(u32& value) {
     value = (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
 }
+
+void* Memory::mallocHostMem2(u64 size) {
+    if (size == 0 || size > kMem2MaxBlock)
+        return nullptr;
+    size = (size + 31) & ~u64(31);
+    Mem2Pool& pool = mem2Pool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    mem2PoolFollowArena(pool);
+    void* p = nullptr;
+    if (mem2ManagerOwnsMem2()) {
+        p = ZOK::MEM_Manager::p_AllocAlignExt((unsigned long)size, 32, ZOK::MEM_FLAG_MEM2);
+        if (p && !OSCachedToPhysical(p)) {
+            ZOK::MEM_Manager::Free(p);
+            p = nullptr;
+        }
+    }
+    if (!p)
+        p = mem2PoolAlloc(pool, size);
+    return p;
+}
+
+bool Memory::freeHostMem2(void* p) {
+    if (!p)
+        return false;
+    Mem2Pool& pool = mem2Pool();
+    std::lock_guard<std::mutex> hold(pool.lock);
+    mem2PoolFollowArena(pool);
+    return mem2PoolFree(pool, p);
+}
+
+bool Memory::hostManagerOwnsMem2() { return mem2ManagerOwnsMem2(); }
 
 u32 Memory::getMem2BlockCount() { return g_mem2Blocks.load(std::memory_order_relaxed); }
 

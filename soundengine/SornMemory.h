@@ -45,6 +45,16 @@ public:
     // Reverses the four bytes of the value in place.
     static void endianSwap(u32& value);
 
+    // The default allocator's MEM2 blocks: from the memory manager's MEM2
+    // heap when it owns one, else from the pool of regions of the MEM2
+    // arena; 32-byte aligned, null when none can be had. freeHostMem2 is
+    // true when the pool owned the block (a block of the manager's heap is
+    // not freed by it).
+    static void* mallocHostMem2(u64 size);
+    static bool freeHostMem2(void* p);
+    // A memory manager with main heaps exists (not the C-library switch).
+    static bool hostManagerOwnsMem2();
+
     // MEM2 blocks handed out and not freed, whichever allocator served them
     // (for the tests' leak checks).
     static u32 getMem2BlockCount();

@@ -158,4 +158,14 @@ void StreamingThread::serveOneRequest() {
     }
 }
 
+bool StreamingThread::hasOpenRequestOn(const SeekableStream* source) const {
+    for (const StreamingRequest& r : m_requests) {
+        const StreamingRequest::State state = r.getState();
+        if ((state == StreamingRequest::StatePending || state == StreamingRequest::StateReading) &&
+            r.getSource() == source)
+            return true;
+    }
+    return false;
+}
+
 } // namespace sorn

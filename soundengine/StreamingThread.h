@@ -103,6 +103,9 @@ public:
     // is both the client and the server.
     void processPass();
 
+    // A request on the source is pending or being read (main thread).
+    bool hasOpenRequestOn(const SeekableStream* source) const;
+
     // For tests, while the thread is stopped or waits for canProcessRequest.
     const StreamingRequest& getRequest(u32 index) const { return m_requests[index]; }
     const StreamingRequest* getActiveRequest(u32 slot) const { return m_active[slot]; }

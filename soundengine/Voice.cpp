@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <stdint.h>
 
+#include "soundengine/Initializer.h"
+
 namespace sorn {
 
 namespace {
@@ -36,7 +38,10 @@ u16 voiceGain(i32 value) {
 
 } // namespace
 
-bool VoiceNative::s_monoOutput = false;
+bool VoiceNative::isMonoOutput() {
+    const EngineInitializer* e = EngineInitializer::singleton();
+    return e && e->isMonoOutput();
+}
 
 void FormatNative::setDataL(const void* adpcmHeader, const void* data, u32 headerSize, u32 dataSize) {
     m_left.header = adpcmHeader;
@@ -180,7 +185,7 @@ bool VoiceNative::isPlaying() const {
 }
 
 void VoiceNative::internalSetDecibelVolume(float dB) {
-    if (m_channels == 2 && s_monoOutput)
+    if (m_channels == 2 && isMonoOutput())
         dB -= 3.f;
     const float linear = dB < -96.f ? 0.f : Calcs::getLinearVolumeFromDecibelVolume(dB);
     const i32 v = i32(10000.f * linear);
@@ -209,7 +214,7 @@ void VoiceNative::setPitch(float pitch) {
 }
 
 void VoiceNative::setPan(float pan) {
-    if (s_monoOutput)
+    if (isMonoOutput())
         return;
     const i32 v = i32(10000.f * pan);
     if (v != m_lastPan && m_channels == 1) {
@@ -247,9 +252,12 @@ void VoiceNative::freeHardware() {
     m_left = m_right = nullptr;
 }
 
-void VoiceNative::onReacquired(void* context) {
+void VoiceNative::onReacquired(AXVPB* taken, void* context) {
     VoiceNative* voice = static_cast<VoiceNative*>(context);
-    // The mixer takes one hardware voice away: the other is given back too.
+    if (voice->m_left == taken)
+        voice->m_left = nullptr;
+    if (voice->m_right == taken)
+        voice->m_right = nullptr;
     voice->freeHardware();
     voice->voiceIsReacquiredByAX();
 }
@@ -316,7 +324,7 @@ void VoiceNative::processCommand(u32 command, void** args) {
     case CmdSetVolumes: {
         const u16 left = voiceGain(voiceArgValue(args[0]));
         const u16 right = voiceGain(voiceArgValue(args[1]));
-        if (m_channels == 2 && m_right && !s_monoOutput) {
+        if (m_channels == 2 && m_right && !isMonoOutput()) {
             const AXPBMIX l = {left, 0};
             const AXPBMIX r = {0, right};
             AXSetVoiceMix(m_left, &l);

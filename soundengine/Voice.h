@@ -9,6 +9,8 @@
 // ("datL"/"datR", a 32-byte aligned MEM2 block).
 #include <sdk/ax/ax.h>
 
+#include <atomic>
+
 #include "core/types.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Routing.h"
@@ -33,6 +35,7 @@ public:
     void setDataL(const void* adpcmHeader, const void* data, u32 headerSize = 0, u32 dataSize = 0);
     void setDataR(const void* adpcmHeader, const void* data, u32 headerSize = 0, u32 dataSize = 0);
     const void* getFormatHeader() const { return m_fmt; }
+    u32 getFormatHeaderSize() const { return m_fmtSize; }
     const Channel& getLeft() const { return m_left; }
     const Channel& getRight() const { return m_right; }
 
@@ -95,7 +98,8 @@ public:
     virtual void setPan(float pan) = 0;
 
 protected:
-    bool m_startPending = false;
+    // Set by start on the main thread, cleared inside the audio callback.
+    std::atomic<bool> m_startPending{false};
     void* m_syncOwner = nullptr;
 };
 
@@ -132,16 +136,16 @@ public:
     // Posts the creation of one or two hardware voices.
     void createVoice(bool mono, bool highPriority);
 
-    // The output is mono (the console's sound mode): set at start-up.
-    static void setMonoOutput(bool mono) { s_monoOutput = mono; }
-    static bool isMonoOutput() { return s_monoOutput; }
+    // The output is mono (the engine initializer's flag, from the console's
+    // sound mode); stereo without an engine initializer.
+    static bool isMonoOutput();
 
     // Inside the callback (the disc-error table).
     bool hasHardwareVoice() const { return m_left != nullptr; }
     bool isHardwareRunning() const;
     void startHardware();
     void stopHardware();
-    void setPlayingFlag(bool playing) { m_playing = playing; }
+    void setPlayingFlag(bool playing) { m_playing.store(playing, std::memory_order_release); }
 
     // Only with the callback held off (AudioCallbackDisabler): forgets the
     // voice's pending commands and gives its hardware voices back at once.
@@ -167,14 +171,17 @@ public:
     void clearStreamingState() { setStreamingState(nullptr, nullptr); }
 
 protected:
-    static void onReacquired(void* context);
+    // The mixer took `taken` for a voice of higher priority: only its
+    // partner is freed (the taken one is its new owner's now).
+    static void onReacquired(AXVPB* taken, void* context);
     void freeHardware();
 
     u32 m_sampleRate = 32000;
     i32 m_lastVolume = -1;
     i32 m_lastPitch = -1;
     i32 m_lastPan = -1;
-    volatile bool m_playing = false;
+    // Written inside the audio callback, read by the main thread.
+    std::atomic<bool> m_playing{false};
     AXVPB* m_left = nullptr;
     AXVPB* m_right = nullptr;
     u32 m_channels = 1;
@@ -182,14 +189,12 @@ protected:
     float m_pitch = 1.f;
     float m_pan = 0.f;
     i32 m_pauseCount = 0;
-    volatile i32 m_pausedInCallback = 0;
+    std::atomic<i32> m_pausedInCallback{0};
     bool m_created = false;
     bool m_started = false;
     bool m_everStarted = false;
     void* m_streamProvider = nullptr;
     void* m_streamBuffer = nullptr;
-
-    static bool s_monoOutput;
 };
 
 class BufferSoundNative : public VoiceNative {

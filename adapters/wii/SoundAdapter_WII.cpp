@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/container/SafeArray.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
-#include "engine/adapters/SystemAdapter.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/Sound.h"
@@ -54,7 +54,8 @@ SoundAdapter_WII::~SoundAdapter_WII() {
     AXRegisterAuxBCallback(nullptr, nullptr);
     AXRegisterAuxCCallback(nullptr, nullptr);
     AXRegisterCallback(nullptr);
-    SornInterface::shutdownLowLevelAudio();
+    if (SornInterface* sorn = SornInterface::instance())
+        sorn->uninitLowLevelAudio();
     if (m_audioMemory)
         sorn::Memory::freeMem2Aligned32(m_audioMemory);
     m_audioMemory = nullptr;
@@ -77,12 +78,14 @@ int SoundAdapter_WII::init(int value) {
 int SoundAdapter_WII::initInternal() {
     if (!isAvailable())
         return 0;
+    SornInterface* sorn = SornInterface::instance();
+    ZOK_ASSERT_MSG(sorn, "the sound adapter starts before the sound-engine interface exists");
+    if (!sorn)
+        return 0;
     SornInterface::InitStruct init;
     init.audioMemory = m_audioMemory;
     init.audioMemorySize = AudioMemorySize;
-    if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
-        init.soundMode = system->getConsoleSoundMode();
-    return SornInterface::initLowLevelAudio(&init) ? 1 : 0;
+    return sorn->initLowLevelAudio(&init) ? 1 : 0;
 }
 
 void SoundAdapter_WII::buildBusTable() {

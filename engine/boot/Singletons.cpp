@@ -24,6 +24,7 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/SingletonsGameplayServices.h"
+#include "engine/boot/SingletonsSoundServices.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
@@ -88,8 +89,11 @@ void Singletons::initInternal() {
     m_sceneManager = new (MemoryId::mId_Singleton) SceneManager();
     m_config = new (MemoryId::mId_Singleton) EngineConfig();
     m_fileServer = new (MemoryId::mId_Singleton) FileServer();
-    // The animation manager and the sound-engine interface come with their
-    // classes.
+    // The animation manager comes with its class; the sound-engine interface
+    // is the sound engine's layer's (made only when its services are
+    // installed).
+    if (SingletonsSoundServices* sound = SingletonsSoundServices::get())
+        sound->createSornInterface();
     m_soundManager = new (MemoryId::mId_Singleton) SoundManager();
     m_loadingScreen = new (MemoryId::mId_Singleton) LoadingScreen();
     // The waypoint manager comes with its class; the region manager is the
@@ -224,7 +228,12 @@ void Singletons::destroy(int keepWorld) {
     }
     // 16.
     releaseSingletonsMember(m_soundAdapter);
-    ZOK_SINGLETONS_NOT_BUILT(m_sornInterface);
+    if (m_sornInterface) {
+        SingletonsSoundServices* sound = SingletonsSoundServices::get();
+        ZOK_ASSERT_MSG(sound, "the sound-engine interface is set without the sound services that release it");
+        if (sound)
+            sound->releaseSornInterface();
+    }
     releaseSingletonsMember(m_fileManager);
     // Handles and text slots that other threads gave back.
     ThreadSettings::threadStartFrame();

@@ -89,13 +89,14 @@ public:
     // initialised and creates the engine managers in order: thread manager,
     // id servers, event manager, physics world, main view and camera,
     // object factory, scene manager, configuration, file server, (animation
-    // manager, sound-engine interface), sound manager, loading screen,
+    // manager), sound-engine interface, sound manager, loading screen,
     // (waypoint and region managers), actors manager, template database,
     // (stims manager), bundle manager, UI menu, menu, UI text and context
     // icons managers, world manager, reward manager, alias manager, (UV
     // atlas manager), localisation manager. The ones in brackets are not
     // built yet and stay null; the region and stims managers are made through the installed
-    // SingletonsGameplayServices, when there are any. A manager whose
+    // SingletonsGameplayServices, the sound-engine interface through the
+    // installed SingletonsSoundServices, when there are any. A manager whose
     // allocation fails stays null.
     void initInternal();
     // Nothing unless initialised. Clears the flag and releases everything

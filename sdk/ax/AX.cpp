@@ -41,6 +41,8 @@ struct AxMixer {
     uint32_t compressor = 0;
     uint32_t frames = 0;
     uint32_t remotePhase = 0;
+    _AXVPB* reacquiring = nullptr; // the voice whose old owner is being told
+    uint32_t freedInReacquisition = 0;
     std::deque<int16_t> output; // left, right, left, right ...
 };
 
@@ -210,13 +212,19 @@ AXVPB* AXAcquireVoice(uint32_t priority, AXVoiceCallback callback, void* context
                 chosen = &m.voices[i];
         if (!chosen)
             return nullptr;
-        if (chosen->callback)
-            chosen->callback(chosen->context);
     }
+    const AXVoiceCallback oldCallback = chosen->priority != AX_PRIORITY_FREE ? chosen->callback : nullptr;
+    void* const oldContext = chosen->context;
+    // Handed over first, then the old owner is told.
     axClearVoice(*chosen);
     chosen->priority = priority;
     chosen->callback = callback;
     chosen->context = context;
+    if (oldCallback) {
+        m.reacquiring = chosen;
+        oldCallback(chosen, oldContext);
+        m.reacquiring = nullptr;
+    }
     return chosen;
 }
 
@@ -224,6 +232,10 @@ void AXFreeVoice(AXVPB* voice) {
     if (!voice)
         return;
     OSInterruptsOff g;
+    if (voice == axMixer().reacquiring) {
+        ++axMixer().freedInReacquisition;
+        return;
+    }
     axClearVoice(*voice);
 }
 
@@ -267,6 +279,11 @@ uint32_t AXGetVoiceCurrentAddr(const AXVPB* voice) { return voice ? voice->addr.
 void AXSetVoiceAdpcm(AXVPB* voice, const AXPBADPCM* adpcm) {
     if (voice && adpcm)
         voice->adpcm = *adpcm;
+}
+
+void AXGetVoiceAdpcm(const AXVPB* voice, AXPBADPCM* adpcm) {
+    if (voice && adpcm)
+        *adpcm = voice->adpcm;
 }
 
 void AXSetVoiceAdpcmLoop(AXVPB* voice, const AXPBADPCMLOOP* loop) {
@@ -373,6 +390,28 @@ uint32_t AXHostVoicesInUse(void) {
     return n;
 }
 
+AXVPB* AXHostTakeVoice(AXVPB* voice) {
+    OSInterruptsOff g;
+    AxMixer& m = axMixer();
+    if (!voice || voice->priority == AX_PRIORITY_FREE)
+        return nullptr;
+    const AXVoiceCallback oldCallback = voice->callback;
+    void* const oldContext = voice->context;
+    axClearVoice(*voice);
+    voice->priority = 31;
+    if (oldCallback) {
+        m.reacquiring = voice;
+        oldCallback(voice, oldContext);
+        m.reacquiring = nullptr;
+    }
+    return voice;
+}
+
+uint32_t AXHostFreedInReacquisition(void) {
+    OSInterruptsOff g;
+    return axMixer().freedInReacquisition;
+}
+
 int AXHostIsInitialized(void) { return axMixer().initialized; }
 uint32_t AXHostGetCompressor(void) { return axMixer().compressor; }
 uint32_t AXHostFrameCount(void) { return axMixer().frames; }
@@ -396,6 +435,8 @@ void AXHostReset(void) {
     m.compressor = 0;
     m.frames = 0;
     m.remotePhase = 0;
+    m.reacquiring = nullptr;
+    m.freedInReacquisition = 0;
     m.output.clear();
 }
 

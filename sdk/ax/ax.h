@@ -70,8 +70,9 @@ typedef struct AXPBVE {
 typedef struct _AXVPB AXVPB;
 
 typedef void (*AXFrameCallback)(void);
-// Called when a voice is taken away for a voice of higher priority.
-typedef void (*AXVoiceCallback)(void* context);
+// Called when a voice is taken away for a voice of higher priority: the
+// voice already belongs to its new owner (its old owner must not free it).
+typedef void (*AXVoiceCallback)(AXVPB* voice, void* context);
 typedef void (*AXAuxCallback)(void* data, void* context);
 
 // Starts the mixer with `voices` hardware voices (at most AX_MAX_VOICES)
@@ -98,6 +99,7 @@ void AXSetVoiceLoopAddr(AXVPB* voice, uint32_t address);
 void AXSetVoiceLoop(AXVPB* voice, uint16_t loop);
 uint32_t AXGetVoiceCurrentAddr(const AXVPB* voice);
 void AXSetVoiceAdpcm(AXVPB* voice, const AXPBADPCM* adpcm);
+void AXGetVoiceAdpcm(const AXVPB* voice, AXPBADPCM* adpcm);
 void AXSetVoiceAdpcmLoop(AXVPB* voice, const AXPBADPCMLOOP* loop);
 void AXSetVoiceSrcType(AXVPB* voice, uint32_t type);
 // Input samples per output sample (1.0: the voice plays at 32000 Hz).
@@ -119,6 +121,9 @@ uint32_t AXHostTakeOutput(int16_t* leftRight, uint32_t frames);
 uint32_t AXHostOutputAvailable(void);
 // Voices currently acquired.
 uint32_t AXHostVoicesInUse(void);
+// AXFreeVoice calls on a voice from inside its own reacquisition callback
+// (a fault of the old owner: the call is ignored), since AXHostReset.
+uint32_t AXHostFreedInReacquisition(void);
 // Whether the mixer was started, and the compressor switch.
 int AXHostIsInitialized(void);
 uint32_t AXHostGetCompressor(void);
@@ -128,6 +133,10 @@ uint32_t AXHostQuitCount(void);
 void AXHostQuitReset(void);
 int AXHostHasFrameCallback(void);
 int AXHostHasAuxCallback(int bus); // 0 A, 1 B, 2 C
+// Takes an acquired voice away from its owner as a voice of higher
+// priority would (the owner's callback is told); the host then holds it at
+// priority 31 until AXFreeVoice. Null when the voice is not acquired.
+AXVPB* AXHostTakeVoice(AXVPB* voice);
 // Frees every voice, forgets the callbacks and the output.
 void AXHostReset(void);
 

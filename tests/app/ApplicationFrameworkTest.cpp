@@ -68,6 +68,10 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
+#include "soundengine/AudioCallback.h"
+#include "soundengine/Initializer.h"
+#include "soundengine/SornInterface.h"
+#include "soundengine/SornSingletonsServices.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 
@@ -165,9 +169,11 @@ protected:
         TRCManagerAdapter_WII::resetExitRequest();
         DVDInit();
         GameplaySingletonsServices::install();
+        SornSingletonsServices::install();
     }
     void TearDown() override {
         stop();
+        SornSingletonsServices::uninstall();
         GameplaySingletonsServices::uninstall();
         VIHostReset();
         WPADHostReset();
@@ -236,6 +242,15 @@ TEST_F(ProgramTest, StartUpFillsTheRecordAndItsOneConfiguration) {
     ASSERT_NE(CameraControllerManager::instance(), nullptr);
     EXPECT_FALSE(CameraControllerManager::instance()->isCheatDezoomMax());
     EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 0u);
+    // The sound engine's bridge, made by the record through the sound
+    // services, started by the sound adapter (the console's stereo).
+    ASSERT_NE(s.m_sornInterface, nullptr);
+    EXPECT_EQ(SornInterface::instance(), s.m_sornInterface);
+    EXPECT_TRUE(s.m_sornInterface->isLowLevelAudioRunning());
+    ASSERT_NE(sorn::EngineInitializer::singleton(), nullptr);
+    EXPECT_FALSE(sorn::EngineInitializer::singleton()->isMonoOutput());
+    EXPECT_EQ(sorn::EngineInitializer::singleton()->getStreamBufferSize(sorn::EngineInitializer::KindDspAdpcm, 2),
+              36608u);
 
     // The closing report names each manager of the record.
     const std::vector<RecordManager> managers = listRecordManagers();
@@ -250,10 +265,17 @@ TEST_F(ProgramTest, StartUpFillsTheRecordAndItsOneConfiguration) {
     EXPECT_EQ(exists("save adapter"), 1);
     EXPECT_EQ(exists("cheat manager"), 1);
     EXPECT_EQ(exists("animation manager"), 0);
+    EXPECT_EQ(exists("sound-engine interface"), 1);
     const std::string report = recordReport();
     EXPECT_NE(report.find("zok: record managers up ("), std::string::npos) << report;
     EXPECT_NE(report.find("zok: record managers missing ("), std::string::npos) << report;
     EXPECT_NE(report.find("animation manager"), std::string::npos) << report;
+
+    // The full teardown releases the bridge and the sound engine with it.
+    stop();
+    EXPECT_EQ(SornInterface::instance(), nullptr);
+    EXPECT_EQ(sorn::EngineInitializer::singleton(), nullptr);
+    EXPECT_EQ(sorn::AudioCallbackManager::singleton(), nullptr);
 }
 
 TEST_F(ProgramTest, OptionsLandInTheRecordsConfigurationAndItsManagers) {

@@ -8,6 +8,7 @@
 
 #include "soundengine/AudioCallback.h"
 #include "soundengine/SornMemory.h"
+#include "support/AssertCounter.h"
 #include "tests/soundengine/SoundEngineFixture.h"
 #include "tools/sound_writer/SoundWriter.h"
 
@@ -64,7 +65,7 @@ TEST_F(AudioCallbackTest, TheDisablerHoldsWholeFramesOff) {
     frames(1);
     EXPECT_EQ(log.events, (std::vector<int>{1}));
     // The stop flag ends the callback's work for good.
-    m->m_stop = 1;
+    m->setStopped();
     m->registerCommand(&target, 2);
     frames(1);
     EXPECT_EQ(log.events.size(), 1u);
@@ -76,10 +77,39 @@ TEST_F(AudioCallbackTest, TheCommandRingHoldsItsCapacityLessOne) {
     AudioCallbackManager* m = AudioCallbackManager::singleton();
     for (u32 i = 0; i < AudioCallbackManager::CommandCapacity - 1; ++i)
         ASSERT_TRUE(m->registerCommand(&target, i));
-    EXPECT_FALSE(m->registerCommand(&target, 9999));
+    {
+        // A full ring is a program fault: asserted, dropped and counted.
+        testsupport::AssertCounter asserts;
+        EXPECT_FALSE(m->registerCommand(&target, 9999));
+        EXPECT_EQ(asserts.failures(), 1);
+    }
+    EXPECT_EQ(m->getDroppedCount(), 1u);
     frames(1);
     EXPECT_EQ(log.events.size(), AudioCallbackManager::CommandCapacity - 1);
     EXPECT_EQ(log.events.back(), int(AudioCallbackManager::CommandCapacity - 2));
+    // Drained, the ring takes commands again.
+    EXPECT_TRUE(m->registerCommand(&target, 1));
+    EXPECT_EQ(m->getDroppedCount(), 1u);
+}
+
+TEST_F(AudioCallbackTest, ADisablerInsideADisablerKeepsTheCallbackOutUntilTheOuterEnds) {
+    AudioCallbackLog log;
+    LoggingTarget target(log);
+    AudioCallbackManager* m = AudioCallbackManager::singleton();
+    m->registerCommand(&target, 1);
+    {
+        sorn::AudioCallbackDisabler outer;
+        {
+            sorn::AudioCallbackDisabler inner;
+            EXPECT_TRUE(m->isDisabled());
+        }
+        EXPECT_TRUE(m->isDisabled());
+        frames(1);
+        EXPECT_TRUE(log.events.empty());
+    }
+    EXPECT_FALSE(m->isDisabled());
+    frames(1);
+    EXPECT_EQ(log.events, (std::vector<int>{1}));
 }
 
 } // namespace
@@ -154,7 +184,7 @@ TEST_F(AudioCallbackPauseTest, DiscErrorPausesNestAndKeepTheGamesPauses) {
 }
 
 TEST_F(AudioCallbackPauseTest, AStereoVoiceOnMonoOutputLosesThreeDecibels) {
-    sorn::VoiceNative::setMonoOutput(true);
+    setMonoOutput(true);
     sorn::BufferSoundNative* v = makeVoice();
     v->createVoice(false, false); // both channels
     v->updateVolume(true);
@@ -168,7 +198,7 @@ TEST_F(AudioCallbackPauseTest, AStereoVoiceOnMonoOutputLosesThreeDecibels) {
     EXPECT_EQ(left.vR, g);
     EXPECT_EQ(right.vL, g);
     EXPECT_EQ(right.vR, g);
-    sorn::VoiceNative::setMonoOutput(false);
+    setMonoOutput(false);
 }
 
 } // namespace

@@ -44,6 +44,22 @@ TEST(RoutingTest, GroupVolumesAreClampedAndFadedInDecibels) {
     g.updateFade(0.5f);
     EXPECT_FLOAT_EQ(g.getAppliedVolume(), 0.f);
     EXPECT_FALSE(g.isFading());
+
+    // A fade from 0 to -60 dB over 2 s ends exactly at -60 dB on the frame
+    // that reaches 2 s, and the volume stays there.
+    sorn::SoftwareRoutingGroup f;
+    f.setDecibelVolume(-60.f, 2.f);
+    EXPECT_FLOAT_EQ(f.getAppliedVolume(), 0.f) << "nothing moves before the first frame";
+    const float expected[] = {-15.f, -30.f, -45.f, -60.f};
+    for (float dB : expected) {
+        EXPECT_TRUE(f.isFading());
+        f.updateFade(0.5f);
+        EXPECT_FLOAT_EQ(f.getAppliedVolume(), dB);
+    }
+    EXPECT_EQ(f.getAppliedVolume(), -60.f);
+    EXPECT_FALSE(f.isFading());
+    f.updateFade(0.5f);
+    EXPECT_EQ(f.getAppliedVolume(), -60.f);
 }
 
 TEST(RoutingTest, LinearVolumesOfAChild) {

@@ -1,14 +1,17 @@
 #pragma once
-// The sound engine's low level for a test: the chunk registry, the
-// audio-callback rings and the disc-error table, over a fresh mixer.
+// The sound engine's low level for a test: the engine's bridge (its
+// allocator, the chunk registry, the audio-callback rings and the
+// disc-error table) over a fresh mixer.
 #include <gtest/gtest.h>
 #include <sdk/ai/ai.h>
 #include <sdk/ax/ax.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "soundengine/AudioCallback.h"
+#include "soundengine/Initializer.h"
 #include "soundengine/RiffChunk.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
@@ -22,13 +25,14 @@ protected:
         AIHostReset();
         AXInitSpecifyMem(AX_MAX_VOICES, nullptr);
         AXRegisterCallback(&sorn::AudioCallbackManager::staticAudioCallback);
+        m_sorn.reset(new ZOK::SornInterface());
         static char memory[32];
         ZOK::SornInterface::InitStruct init;
         init.audioMemory = memory;
-        ASSERT_TRUE(ZOK::SornInterface::initLowLevelAudio(&init));
+        ASSERT_TRUE(m_sorn->initLowLevelAudio(&init));
     }
     void TearDown() override {
-        ZOK::SornInterface::shutdownLowLevelAudio();
+        m_sorn.reset();
         AXHostReset();
     }
     // Runs audio frames.
@@ -36,6 +40,14 @@ protected:
         for (unsigned i = 0; i < n; ++i)
             AXHostTick();
     }
+    // The output mode the console's sound mode would give.
+    static void setMonoOutput(bool mono) {
+        sorn::EngineInitializer::InitStruct init;
+        init.monoOutput = mono;
+        sorn::EngineInitializer::singleton()->initialize(init);
+    }
+
+    std::unique_ptr<ZOK::SornInterface> m_sorn;
 };
 
 // A chunk's bytes: id, big-endian size, body, pad byte when odd.

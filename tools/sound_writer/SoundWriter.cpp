@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/sound/SoundConfig_Template.h"
@@ -171,6 +173,19 @@ std::vector<i16> decodeDspAdpcm(const sorn::DspAdpcmHeader& header, const SoundB
     return out;
 }
 
+SoundBytes interleaveDspAdpcmFrames(const SoundBytes& left, const SoundBytes& right) {
+    const size_t frames = (std::max(left.size(), right.size()) + 7) / 8;
+    SoundBytes out(frames * 16, 0);
+    for (size_t f = 0; f < frames; ++f)
+        for (size_t b = 0; b < 8; ++b) {
+            if (f * 8 + b < left.size())
+                out[f * 16 + b] = left[f * 8 + b];
+            if (f * 8 + b < right.size())
+                out[f * 16 + 8 + b] = right[f * 8 + b];
+        }
+    return out;
+}
+
 SoundBytes writeSoundFile(const SoundFileRecipe& recipe) {
     sorn::RiffChunk* root = sorn::RiffChunk::create();
     root->setList("RIFF", "WAVE");
@@ -186,10 +201,30 @@ SoundBytes writeSoundFile(const SoundFileRecipe& recipe) {
         if (sorn::RiffChunk* c = writerLeaf("fmt ", fmt, sizeof(fmt)))
             root->addChild(c);
     }
-    writerAddChannel(root, recipe.left, recipe.sampleRate, recipe.loop, "dspL",
-                     recipe.dataInsteadOfDatL ? "data" : "datL", recipe.writeDspL, recipe.writeDatL);
-    if (stereo)
-        writerAddChannel(root, recipe.right, recipe.sampleRate, recipe.loop, "dspR", "datR", true, true);
+    if (stereo && recipe.interleaved) {
+        SoundBytes channels[2];
+        const std::vector<i16>* samples[2] = {&recipe.left, &recipe.right};
+        const char* headerIds[2] = {"dspL", "dspR"};
+        for (int c = 0; c < 2; ++c) {
+            sorn::DspAdpcmHeader header;
+            encodeDspAdpcm(*samples[c], recipe.sampleRate, recipe.loop, header, channels[c]);
+            u8 bytes[96];
+            memset(bytes, 0, sizeof(bytes));
+            header.write(bytes);
+            if (c == 0 && !recipe.writeDspL)
+                continue;
+            if (sorn::RiffChunk* chunk = writerLeaf(headerIds[c], bytes, sizeof(bytes)))
+                root->addChild(chunk);
+        }
+        const SoundBytes both = interleaveDspAdpcmFrames(channels[0], channels[1]);
+        if (sorn::RiffChunk* chunk = writerLeaf("datS", both.data(), u32(both.size())))
+            root->addChild(chunk);
+    } else {
+        writerAddChannel(root, recipe.left, recipe.sampleRate, recipe.loop, "dspL",
+                         recipe.dataInsteadOfDatL ? "data" : "datL", recipe.writeDspL, recipe.writeDatL);
+        if (stereo)
+            writerAddChannel(root, recipe.right, recipe.sampleRate, recipe.loop, "dspR", "datR", true, true);
+    }
     root->computeSizes();
     return writerWrite(root);
 }

@@ -39,7 +39,14 @@ struct SoundFileRecipe {
     bool writeDatL = true;
     // The samples of the left channel under "data" instead of "datL".
     bool dataInsteadOfDatL = false;
+    // Stereo data as one "datS" chunk interleaved by 8-byte frames (left,
+    // right, left ...) instead of "datL" and "datR" (the headers stay).
+    bool interleaved = false;
 };
+
+// Two channels' frames, 8 bytes each, interleaved (left first); the shorter
+// channel is padded with zero frames.
+SoundBytes interleaveDspAdpcmFrames(const SoundBytes& left, const SoundBytes& right);
 
 // A whole sound file.
 SoundBytes writeSoundFile(const SoundFileRecipe& recipe);

@@ -17,6 +17,7 @@
 #include "soundengine/InstanceManager.h"
 #include "soundengine/RiffChunk.h"
 #include "soundengine/SoftwareBus.h"
+#include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
 #include "tests/adapters/wii/SoundTestDisc.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -55,6 +56,8 @@ protected:
         AXHostReset();
         AIHostReset();
         m_disc.reset(new soundtest::SoundTestDisc());
+        // The bridge the Singletons record makes before the adapters.
+        m_sorn.reset(new SornInterface());
         m_adapter.reset(new ConfiguredSoundAdapter());
         ASSERT_EQ(m_adapter->init(0), 1);
         ZOK::tools::SoundFileRecipe recipe;
@@ -64,6 +67,7 @@ protected:
     void TearDown() override {
         m_sounds.clear();
         m_adapter.reset();
+        m_sorn.reset();
         m_disc.reset();
         AXHostReset();
     }
@@ -88,6 +92,7 @@ protected:
     }
 
     std::unique_ptr<soundtest::SoundTestDisc> m_disc;
+    std::unique_ptr<SornInterface> m_sorn;
     std::unique_ptr<ConfiguredSoundAdapter> m_adapter;
     std::vector<std::unique_ptr<Sound>> m_sounds;
 };

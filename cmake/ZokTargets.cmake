@@ -162,6 +162,7 @@ endfunction()
 # not named here run whole.
 set(ZOK_TEST_SHARDS_engine_tests 4)
 set(ZOK_TEST_SHARDS_core_tests 2)
+set(ZOK_TEST_SHARDS_adapters_wii_tests 2)
 
 # One GoogleTest executable per layer, from every test source below
 # tests/<folder>, linked to the layer's library, the extra libraries its
@@ -190,6 +191,9 @@ function(zok_layer_tests layer)
   target_compile_definitions(${name} PRIVATE ZOK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Engine classes carry no RTTI; tests deriving from them must match.
   target_compile_options(${name} PRIVATE -fno-rtti)
+  if((ZOK_SANITIZE OR ZOK_TSAN) AND ZOK_TEST_OPT)
+    target_compile_options(${name} PRIVATE ${ZOK_TEST_OPT})
+  endif()
   zok_unity(${name})
   if(ZOK_TEST_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)

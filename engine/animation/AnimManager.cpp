@@ -61,6 +61,8 @@ bool inflateAnimKeys(const u8* image, u32 imageSize, void* out, u32 size) {
 
 AnimManager::AnimManager() : m_patchData(nullptr), m_frameCounter(0), m_inflateFailures(0) {
     setInstance(this);
+    // The decompressor's one-time check of its build.
+    lzo_init();
     Synchronize::createCriticalSection(&m_pathsLock);
     m_patchData = new (MemoryId::mId_Animation) Patch32Data(5, 1500);
 }

@@ -514,7 +514,12 @@ void AnimTrack::ComputeAnimFrame(AnimBoneDynList* bones, SafeArray<AnimTrackBone
             return;
         if (boneMask && i < boneMask->size() && (*boneMask)[i] == 0)
             return;
-        AnimTrackBonePASCut* c = cuts.size() >= 3 * i + 3 ? cuts.data() + 3 * i : scratch;
+        AnimTrackBonePASCut* c = cuts.data() + 3 * i;
+        if (cuts.size() < 3 * i + 3) {
+            // No cuts of its own for this bone: empty ones, never another bone's.
+            scratch[0] = scratch[1] = scratch[2] = AnimTrackBonePASCut();
+            c = scratch;
+        }
         AnimTrackBone sample;
         if (!fillTrackAtIndex(sample, c, m_bones[i], frame))
             return;

@@ -140,6 +140,13 @@ set(ZOK_UNITY_SKIP
   tests/engine/scene/SubSceneActorTest.cpp
   tests/engine/templates/TemplateDatabaseTest.cpp
   tests/engine/world/WorldTest.cpp
+  # Test files that use the scene tests' disc and file-manager helpers
+  # beside the animation writers: compiled on their own, so the batches of
+  # the other test files stay as they were.
+  tests/engine/animation/AnimDependenciesTest.cpp
+  tests/engine/animation/AnimManagerTest.cpp
+  tests/engine/animation/AnimRedirectTest.cpp
+  tests/engine/animation/AnimTrackTest.cpp
 )
 
 function(zok_unity target)

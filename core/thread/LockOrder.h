@@ -31,6 +31,9 @@ enum LockRank : u32 {
     // The resource manager's queued queries: the table lock is never taken
     // inside it, except in immediate flush mode (acquireUnchecked).
     LockRank_ResourceQuery = 400,
+    // The animation manager's path table: a leaf, nothing is locked inside
+    // it (loads take it between the resource manager's calls).
+    LockRank_AnimPathTable = 500,
 };
 
 class LockOrder {

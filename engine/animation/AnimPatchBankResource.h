@@ -1,5 +1,5 @@
 #pragma once
-// An animation patch bank (type 8).
+// An animation patch bank (type 8), loaded through the animation manager.
 #include "engine/resources/Resource.h"
 
 namespace ZOK {
@@ -14,12 +14,15 @@ public:
     ~AnimPatchBankResource() override;
 
     ResourceType getType() const override { return ResourceType_AnimPatchBank; }
+    // Deletes the bank.
     void flushPhysicalData() override;
-    // The load through the animation manager comes with the tracks; until
-    // then it fails (AnimPatchBank::loadFile reads the file itself).
     bool tryLoadFile() override;
 
     AnimPatchBank* getPatchBank() const { return m_patchBank; }
+    // Takes the bank (a previous one is deleted).
+    void setPatchBank(AnimPatchBank* bank);
+
+    i32 m_flag = 1; // forwarded to the loader
 
 private:
     AnimPatchBank* m_patchBank;

@@ -1,35 +1,170 @@
-#include "engine/animation/AnimDependenciesMapResource.h"
-#include "engine/animation/AnimationDependenciesMap.h"
+#include "core/Assert.h"
+#include "core/file/FilePath.h"
+#include "core/file/FileServer.h"
+#include "engine/animation/AnimManager.h"
+#include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPatchBankResource.h"
+#include "engine/animation/AnimSkeleton.h"
 #include "engine/animation/AnimSkeletonResource.h"
+#include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTrackResource.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace ZOK {
 
-// The loads of these resources go through the animation manager, which
-// comes with the tracks; until then they hold no data and their loads fail.
+namespace {
+
+// Start-up always creates the animation manager before anything loads.
+AnimManager* animManager() {
+    AnimManager* manager = AnimManager::instance();
+    ZOK_ASSERT_MSG(manager, "an animation resource loads without the animation manager");
+    return manager;
+}
+
+String resourcePlatform() {
+    const FileServer* server = TemplateSingleton<FileServer>::instance();
+    return server ? server->getPlatform() : String();
+}
+
+void markLoaded(Resource* r) {
+    if (ResourceManager* manager = ResourceManager::instance())
+        manager->addResourceAsLoaded(r);
+}
+
+void releaseLogical(const ResourceID& id) {
+    ResourceManager* manager = ResourceManager::instance();
+    if (manager && id.isValid())
+        manager->removeUserToResourceLogicalData(id);
+}
+
+} // namespace
+
+// --- track --------------------------------------------------------------------
 
 AnimTrackResource::AnimTrackResource(const Path& path) : Resource(path), m_track(nullptr) {}
 AnimTrackResource::~AnimTrackResource() { flushPhysicalData(); }
-void AnimTrackResource::flushPhysicalData() { m_track = nullptr; }
-bool AnimTrackResource::tryLoadFile() { return false; }
+
+void AnimTrackResource::releaseBankResources() {
+    for (const ResourceID& id : m_textures)
+        releaseLogical(id);
+    for (const ResourceID& id : m_patchBanks)
+        releaseLogical(id);
+    m_textures.clear();
+    m_patchBanks.clear();
+}
+
+void AnimTrackResource::flushPhysicalData() {
+    if (m_track) {
+        releaseLogical(m_track->m_skeletonResource);
+        delete m_track;
+        m_track = nullptr;
+    }
+    releaseBankResources();
+}
+
+bool AnimTrackResource::tryLoadFile() {
+    if (isPhysicallyLoaded() && m_track)
+        return true;
+    AnimManager* manager = animManager();
+    if (!manager || !manager->loadAnimTrack(this, getPath(), nullptr, m_flag))
+        return false;
+    markLoaded(this);
+    fillResources(nullptr);
+    return true;
+}
+
+bool AnimTrackResource::fillResources(ResourceGroup*) {
+    releaseBankResources();
+    AnimManager* animations = AnimManager::instance();
+    ResourceManager* manager = ResourceManager::instance();
+    for (const StringID& id : m_bankPaths) {
+        const String text = animations ? animations->getString(id) : String();
+        ResourceID texture, bank;
+        // A path without text is no resource; the index stays taken.
+        if (manager && !text.isEmpty()) {
+            texture = manager->newResourceIDFromFile(ResourceType_Texture, Path(text));
+            String bankPath = text;
+            FilePath::changeExtension(bankPath, String(".pbk"));
+            bank = manager->newResourceIDFromFile(ResourceType_AnimPatchBank, Path(bankPath));
+            if (AnimPatchBankResource* r = DynamicCast<AnimPatchBankResource>(bank.getResource()))
+                r->m_flag = (r->m_flag == 1 && m_flag == 1) ? 1 : 0;
+        }
+        m_textures.push_back(texture);
+        m_patchBanks.push_back(bank);
+    }
+    if (m_track) {
+        m_track->m_bankTextures.clear();
+        m_track->m_bankResources.clear();
+        for (const ResourceID& id : m_textures)
+            m_track->m_bankTextures.push_back(id);
+        for (const ResourceID& id : m_patchBanks)
+            m_track->m_bankResources.push_back(id);
+    }
+    return true;
+}
+
+namespace {
+template <class List>
+void forgetIn(List& ids, const Resource* r) {
+    for (ResourceID& id : ids)
+        if (id.getResource() == r)
+            id.invalidate();
+}
+} // namespace
+
+void AnimTrackResource::forgetResource(const Resource* r) {
+    forgetIn(m_textures, r);
+    forgetIn(m_patchBanks, r);
+    if (m_track) {
+        if (m_track->m_skeletonResource.getResource() == r)
+            m_track->m_skeletonResource.invalidate();
+        forgetIn(m_track->m_bankTextures, r);
+        forgetIn(m_track->m_bankResources, r);
+    }
+}
+
+// --- skeleton -----------------------------------------------------------------
 
 AnimSkeletonResource::AnimSkeletonResource(const Path& path) : Resource(path), m_skeleton(nullptr) {}
 AnimSkeletonResource::~AnimSkeletonResource() { flushPhysicalData(); }
-void AnimSkeletonResource::flushPhysicalData() { m_skeleton = nullptr; }
-bool AnimSkeletonResource::tryLoadFile() { return false; }
+
+void AnimSkeletonResource::flushPhysicalData() { setSkeleton(nullptr); }
+
+void AnimSkeletonResource::setSkeleton(AnimSkeleton* skeleton) {
+    if (m_skeleton != skeleton)
+        delete m_skeleton;
+    m_skeleton = skeleton;
+}
+
+bool AnimSkeletonResource::tryLoadFile() { return tryLoadFileByPlatform(resourcePlatform()); }
+
+bool AnimSkeletonResource::tryLoadFileByPlatform(const String& platform) {
+    AnimManager* manager = animManager();
+    if (!manager || !manager->loadAnimSkeleton(this, getPath(), platform, m_flag))
+        return false;
+    markLoaded(this);
+    return true;
+}
+
+// --- patch bank ---------------------------------------------------------------
 
 AnimPatchBankResource::AnimPatchBankResource(const Path& path) : Resource(path), m_patchBank(nullptr) {}
 AnimPatchBankResource::~AnimPatchBankResource() { flushPhysicalData(); }
-void AnimPatchBankResource::flushPhysicalData() { m_patchBank = nullptr; }
-bool AnimPatchBankResource::tryLoadFile() { return false; }
 
-AnimDependenciesMapResource::AnimDependenciesMapResource(const Path& path) : Resource(path), m_map(nullptr) {}
-AnimDependenciesMapResource::~AnimDependenciesMapResource() {}
-bool AnimDependenciesMapResource::tryLoadFile() { return false; }
+void AnimPatchBankResource::flushPhysicalData() { setPatchBank(nullptr); }
 
-void AnimDependenciesMapResource::fillGroupDependencies(ResourceGroup*, const String&, const Path&, AABB*) {}
+void AnimPatchBankResource::setPatchBank(AnimPatchBank* bank) {
+    if (m_patchBank != bank)
+        delete m_patchBank;
+    m_patchBank = bank;
+}
 
-Path AnimationDependenciesMap::getDependenciesFile(const String&, const String&) { return Path(); }
+bool AnimPatchBankResource::tryLoadFile() {
+    AnimManager* manager = animManager();
+    if (!manager || !manager->loadAnimPatchBank(this, getPath(), m_flag))
+        return false;
+    markLoaded(this);
+    return true;
+}
 
 } // namespace ZOK

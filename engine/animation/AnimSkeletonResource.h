@@ -1,5 +1,5 @@
 #pragma once
-// An animation skeleton (type 7).
+// An animation skeleton (type 7), loaded through the animation manager.
 #include "engine/resources/Resource.h"
 
 namespace ZOK {
@@ -14,12 +14,17 @@ public:
     ~AnimSkeletonResource() override;
 
     ResourceType getType() const override { return ResourceType_AnimSkeleton; }
+    // Deletes the skeleton.
     void flushPhysicalData() override;
-    // The load through the animation manager comes with the tracks; until
-    // then it fails (AnimSkeleton::loadFile reads the file itself).
+    // tryLoadFileByPlatform(the file server's platform).
     bool tryLoadFile() override;
+    bool tryLoadFileByPlatform(const String& platform);
 
     AnimSkeleton* getSkeleton() const { return m_skeleton; }
+    // Takes the skeleton (a previous one is deleted).
+    void setSkeleton(AnimSkeleton* skeleton);
+
+    i32 m_flag = 1; // forwarded to the loader
 
 private:
     AnimSkeleton* m_skeleton;

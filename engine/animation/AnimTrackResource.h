@@ -1,6 +1,11 @@
 #pragma once
 // One animation track (type 6). Its identity is Resource's. Loading a track
-// may create the resources of its skeleton, patch banks and textures.
+// (through the animation manager) creates or finds the resources of its
+// skeleton, and fillResources those of its patch banks and their textures.
+// The bank lists only grow: a reload finds its banks at the indices it had.
+#include "core/container/KeyArray.h"
+#include "core/container/Vector.h"
+#include "core/id/StringID.h"
 #include "engine/resources/Resource.h"
 
 namespace ZOK {
@@ -13,13 +18,33 @@ public:
     ~AnimTrackResource() override;
 
     ResourceType getType() const override { return ResourceType_AnimTrack; }
+    // Gives back the skeleton, texture and bank resources' users and
+    // deletes the track.
     void flushPhysicalData() override;
-    // The track reader is not built yet: the load fails.
+    // True at once when loaded; otherwise the load through the animation
+    // manager, then fillResources.
     bool tryLoadFile() override;
+    // The texture and patch-bank resource of each bank path (path text
+    // unchanged for the texture, extension ".pbk" for the bank), copied
+    // into the track. A bank path without text gives none (an empty path is
+    // no resource), at its index all the same.
+    bool fillResources(ResourceGroup* group);
+    void forgetResource(const Resource* r) override;
 
     AnimTrack* getTrack() const { return m_track; }
+    // Takes the track (owned from here on); the animation manager's load.
+    void setTrack(AnimTrack* track) { m_track = track; }
+
+    i32 m_flag = 1; // forwarded to the loader
+    StringID m_skeletonName;
+    Vector<StringID, MemoryId::mId_Animation> m_bankPaths;
+    KeyArray<i32> m_banks; // bank name id -> index into m_bankPaths
+    Vector<ResourceID, MemoryId::mId_Animation> m_textures;
+    Vector<ResourceID, MemoryId::mId_Animation> m_patchBanks;
 
 private:
+    void releaseBankResources();
+
     AnimTrack* m_track;
 };
 

@@ -8,6 +8,7 @@
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/adapters/FileManager.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
@@ -203,8 +204,8 @@ void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
 }
 
 void BootLoader::registerPrefetch() {
-    // The kinds whose prefetch functions exist in the engine; the others
-    // ("imt", "dep") join with their classes.
+    // The kinds whose prefetch functions exist in the engine; "imt" joins
+    // with its class.
     PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
     PrefetchFactory::registerCallback("loa", &LoadingScreen::PrefetchLoa);
     PrefetchFactory::registerCallback("gmt", &GameInterface::PrefetchGmt);
@@ -218,6 +219,7 @@ void BootLoader::registerPrefetch() {
     PrefetchFactory::registerCallback("anm", &bootPrefetchResource<Resource::ResourceType_AnimTrack>);
     PrefetchFactory::registerCallback("pbk", &bootPrefetchResource<Resource::ResourceType_AnimPatchBank>);
     PrefetchFactory::registerCallback("wav", &bootPrefetchResource<Resource::ResourceType_Sound>);
+    PrefetchFactory::registerCallback("dep", &PrefetchDep);
 }
 
 void BootLoader::loadDefaultAliases() {

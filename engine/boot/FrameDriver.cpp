@@ -9,6 +9,7 @@
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/animation/AnimManager.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
@@ -122,6 +123,11 @@ void FrameSteps::metronomePause() {
 }
 
 bool FrameSteps::isLoadingScreenUp() { return LoadingScreen::isUp(); }
+
+void FrameSteps::animSynchronize() {
+    if (AnimManager* manager = AnimManager::instance())
+        manager->synchronize();
+}
 
 void FrameSteps::loadingScreenUpdate(f32 dt) {
     if (LoadingScreen* screen = LoadingScreen::instance())

@@ -84,9 +84,9 @@ public:
     virtual bool isLoadingScreenUp();
     virtual void loadingScreenUpdate(f32 dt);
     virtual void loadingScreenDraw();
-    // The animation manager's synchronisation (22, 33): no animation
-    // manager yet, nothing to do.
-    virtual void animSynchronize() {}
+    // The animation manager's synchronisation (22, 33), when there is one
+    // (a test may run frames without it).
+    virtual void animSynchronize();
     virtual void soundUpdate(f32 dt) {}
 
     // ---- the draw (24) ----

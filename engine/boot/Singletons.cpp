@@ -19,6 +19,8 @@
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimManager.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
@@ -89,9 +91,9 @@ void Singletons::initInternal() {
     m_sceneManager = new (MemoryId::mId_Singleton) SceneManager();
     m_config = new (MemoryId::mId_Singleton) EngineConfig();
     m_fileServer = new (MemoryId::mId_Singleton) FileServer();
-    // The animation manager comes with its class; the sound-engine interface
-    // is the sound engine's layer's (made only when its services are
-    // installed).
+    m_animManager = new (MemoryId::mId_Singleton) AnimManager();
+    // The sound-engine interface is the sound engine's layer's (made only
+    // when its services are installed).
     if (SingletonsSoundServices* sound = SingletonsSoundServices::get())
         sound->createSornInterface();
     m_soundManager = new (MemoryId::mId_Singleton) SoundManager();
@@ -174,7 +176,8 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_actorsManager);
     releaseSingletonsMember(m_rewardManager);
     releaseSingletonsMember(m_soundManager);
-    // 8. The shared animation-dependency map comes with its reader.
+    // 8. The dependency maps' global group.
+    AnimDependenciesMapResource::terminate();
     // 9.
     if (m_regionsManager) {
         SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
@@ -189,7 +192,7 @@ void Singletons::destroy(int keepWorld) {
         if (gameplay)
             gameplay->releaseStimsManager();
     }
-    ZOK_SINGLETONS_NOT_BUILT(m_animManager);
+    releaseSingletonsMember(m_animManager);
     releaseSingletonsMember(m_uiMenuManager);
     releaseSingletonsMember(m_uiTextManager);
     releaseSingletonsMember(m_contextIconsManager);

@@ -88,8 +88,8 @@ public:
     // Nothing when already initialised; otherwise marks the record
     // initialised and creates the engine managers in order: thread manager,
     // id servers, event manager, physics world, main view and camera,
-    // object factory, scene manager, configuration, file server, (animation
-    // manager), sound-engine interface, sound manager, loading screen,
+    // object factory, scene manager, configuration, file server, animation
+    // manager, sound-engine interface, sound manager, loading screen,
     // (waypoint and region managers), actors manager, template database,
     // (stims manager), bundle manager, UI menu, menu, UI text and context
     // icons managers, world manager, reward manager, alias manager, (UV

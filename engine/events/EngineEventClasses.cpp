@@ -1,6 +1,7 @@
 #include "engine/events/EngineEventClasses.h"
 
 #include "core/object/ObjectFactory.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventShow.h"
@@ -34,6 +35,7 @@ void registerEngineEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventSetUintInput>();
     factory.RegisterObject<EventResetAfterFxAlpha>();
     factory.RegisterObject<EventShow>();
+    registerAnimEventClasses(factory);
     // Collision polylines and friezes.
     factory.RegisterObject<EventStickOnPolyline>();
     factory.RegisterObject<EventDisableCollision>();

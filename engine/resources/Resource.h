@@ -86,6 +86,9 @@ public:
     // Reads the file and, on success, hands itself to
     // ResourceManager::addResourceAsLoaded; false on failure.
     virtual bool tryLoadFile() { return false; }
+    // Drops every id of r this object holds, without any change of users:
+    // the manager's shutdown destroys resources whatever their users.
+    virtual void forgetResource(const Resource* r) { (void)r; }
 
     // Always true: loads on the 0 -> 1 step, then counts the user.
     bool addPhysicalDataUser();

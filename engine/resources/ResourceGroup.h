@@ -48,7 +48,7 @@ public:
     void addPhysicalUserFromMainThread() { addPhysicalDataUser(); }
     // Drops r from the members without any change of users (the manager's
     // shutdown, which destroys members the group still names).
-    void forgetResource(const Resource* r);
+    void forgetResource(const Resource* r) override;
 
     const Vector<ResourceID>& getResources() const { return m_resources; }
     i32 isPhysicallyUsed() const { return m_physicallyUsed; }

@@ -1125,6 +1125,10 @@ void ResourceManager::scrubDestroyed(Resource* r) {
             if (other != r && other->getType() == Resource::ResourceType_ResourceGroup)
                 static_cast<ResourceGroup*>(other)->forgetResource(r);
         }
+        // Tracks hold their skeleton, bank and texture resources.
+        for (auto& entry : m_tables[Resource::ResourceType_AnimTrack])
+            if (entry.second != r)
+                entry.second->forgetResource(r);
     }
 }
 

@@ -6,6 +6,9 @@
 // stop is a death test).
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimManager.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -264,8 +267,11 @@ TEST_F(ProgramTest, StartUpFillsTheRecordAndItsOneConfiguration) {
     EXPECT_EQ(exists("system-message manager"), 1);
     EXPECT_EQ(exists("save adapter"), 1);
     EXPECT_EQ(exists("cheat manager"), 1);
-    EXPECT_EQ(exists("animation manager"), 0);
+    EXPECT_EQ(exists("animation manager"), 1);
     EXPECT_EQ(exists("sound-engine interface"), 1);
+    EXPECT_EQ(AnimManager::instance(), s.m_animManager);
+    // Dependency files prefetch through the animation dependencies.
+    EXPECT_EQ(PrefetchFactory::getCallback(String("dep")), &PrefetchDep);
     const std::string report = recordReport();
     EXPECT_NE(report.find("zok: record managers up ("), std::string::npos) << report;
     EXPECT_NE(report.find("zok: record managers missing ("), std::string::npos) << report;

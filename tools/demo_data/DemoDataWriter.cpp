@@ -18,6 +18,8 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
@@ -33,6 +35,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
+#include "tools/writers/AnimationWriter.h"
 #include "tools/writers/BootDataWriter.h"
 #include "tools/writers/FriseConfigWriter.h"
 #include "tools/writers/TextureWriter.h"
@@ -50,6 +53,77 @@ std::vector<u8> writeRecord(T& object) {
         object.Serialize(&serializer, ESerializeFlag_DataWrite);
     }
     return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
+}
+
+// The demo's animation: a hero of two bones with one patch bank, its walk
+// track (compressed keys, an effect and a sub-animation marker), and the
+// dependency file of their folder, which the level prefetches.
+constexpr const char* HeroSkeletonPath = "world/demo/anim/hero.skl";
+constexpr const char* HeroBankTexturePath = "world/demo/anim/hero.tga";
+constexpr const char* HeroBankPath = "world/demo/anim/hero.pbk";
+constexpr const char* HeroTrackPath = "world/demo/anim/hero_walk.anm";
+
+std::string heroDependencyFile() {
+    return String8(AnimationDependenciesMap::getDependenciesFile(String(HeroTrackPath), String("WII")).getString().cStr())
+        .cStr();
+}
+
+std::vector<u8> heroSkeletonBytes() {
+    SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    b.bone("arm", root);
+    b.rest(root).m_length = 1.f;
+    return b.write();
+}
+
+std::vector<u8> heroBankBytes() {
+    PatchBankBuilder b;
+    const u32 torso = b.addTemplate("torso");
+    const i32 bone = b.bone(torso, "root");
+    for (f32 x : {0.f, 1.f, 0.f, 1.f})
+        b.point(torso, bone, Vec2d(x, 0.5f), Vec2d(0.f, 1.f));
+    b.patch(torso, {0, 1, 2, 3});
+    return b.write();
+}
+
+std::vector<u8> heroTrackBytes() {
+    TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    std::vector<AnimTrackBonePAS> keys(3);
+    for (u32 i = 0; i < 3; ++i) {
+        keys[i].m_frame = u16(i * 15);
+        keys[i].m_angle = i16(i == 1 ? 4096 : 0);
+        keys[i].m_scaleX = keys[i].m_scaleY = 16384;
+    }
+    b.bone({keys[0], keys[1], keys[2]});
+    b.bone({keys[0], keys[2]});
+    b.skeleton(HeroSkeletonPath);
+    b.bank("hero", HeroBankTexturePath);
+    b.patchFrame(0.f, {{StringID("hero"), StringID("torso")}});
+    AnimAnimationEvent* start = new AnimAnimationEvent();
+    start->m_name = StringID("walk_start");
+    b.event(0.f, start);
+    AnimFXEvent* dust = new AnimFXEvent();
+    dust->m_name = StringID("dust");
+    b.event(15.f, dust);
+    b.compress(true);
+    b.track().m_lastFrame = 29.f;
+    return b.write();
+}
+
+std::vector<u8> heroDependencyBytes() {
+    AnimationDependenciesMap map;
+    const StringID dir("world/demo/anim/");
+    map.m_directories[dir] = String("world/demo/anim/");
+    AnimationDependencies d;
+    d.m_skeleton = IdPathFilename{dir, String("hero.skl")};
+    d.m_textures.push_back(IdPathFilename{dir, String("hero.tga")});
+    d.m_patchBanks.push_back(IdPathFilename{dir, String("hero.pbk")});
+    d.m_boxMin = Vec2d(-1.f, -1.f);
+    d.m_boxMax = Vec2d(1.f, 2.f);
+    d.m_status = 1;
+    map.m_entries[StringID(HeroTrackPath)] = d;
+    return writeDependenciesFile(map);
 }
 
 std::string cookedNameOf(const FileServer& server, const char* path) {
@@ -182,6 +256,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
                           demo::GroundTemplatePath, demo::CameraTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
+    level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -386,6 +461,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         const char* bundle;
         std::vector<u8> bytes;
         bool compress;
+        bool cooked = false; // the path is its cooked name already
     };
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
@@ -432,6 +508,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
     }
 
+    // The hero's animation data and their folder's dependency file (last,
+    // so that the damage cases' indexes stay).
+    items.push_back({HeroSkeletonPath, demo::LevelBundle, heroSkeletonBytes(), true});
+    items.push_back({HeroBankPath, demo::LevelBundle, heroBankBytes(), true});
+    items.push_back({HeroBankTexturePath, demo::LevelBundle, lampTextureBytes(), false});
+    items.push_back({HeroTrackPath, demo::LevelBundle, heroTrackBytes(), true});
+    static std::string s_heroDependencyFile;
+    s_heroDependencyFile = heroDependencyFile();
+    items.push_back({s_heroDependencyFile.c_str(), demo::LevelBundle, heroDependencyBytes(), true, true});
+
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");
         return false;
@@ -455,7 +541,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
     for (Item& item : items) {
-        const std::string cooked = cookedNameOf(server, item.path);
+        const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
         (inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
         fat.addFile(cooked, {item.bundle});

@@ -1,10 +1,13 @@
 #pragma once
 // Cooked animation data made in code: a skeleton (bones with their
-// identifiers and rest pose, animation polylines with named points) and a
-// patch bank (templates with bones, patch points and patches), written by
-// the classes' own write passes into skl and pbk files, for the tests, the
-// fuzz seeds and the demo data.
+// identifiers and rest pose, animation polylines with named points), a
+// patch bank (templates with bones, patch points and patches), a track
+// (keys inline or LZO-compressed, patch and polyline frames, every kind of
+// marker event), a dependency map and a bank redirect file, written by the
+// classes' own write passes into skl, pbk, anm, dep and rpb files, for the
+// tests, the fuzz seeds and the demo data.
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "core/math/Vec2d.h"
@@ -12,6 +15,14 @@
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPolyline.h"
 #include "engine/animation/AnimSkeleton.h"
+#include "engine/animation/AnimTrack.h"
+
+namespace ZOK {
+class AnimManager;
+class AnimMarkerEvent;
+class AnimationDependenciesMap;
+class PbkRedirect;
+} // namespace ZOK
 
 namespace ZOK {
 namespace tools {
@@ -22,6 +33,15 @@ typedef std::vector<u8> FileBytes;
 FileBytes writeSkeletonFile(AnimSkeleton& skeleton);
 // The pbk file of a patch bank (its write pass).
 FileBytes writePatchBankFile(AnimPatchBank& bank);
+// The anm file of a track (its write pass; path texts from the animation
+// manager).
+FileBytes writeTrackFile(AnimTrack& track);
+// The dep file of a dependency map, the rpb file of a bank redirect.
+FileBytes writeDependenciesFile(AnimationDependenciesMap& map);
+FileBytes writeRedirectFile(PbkRedirect& redirect);
+// The LZO1X image (lzo1x_1_compress) of keys laid out big-endian as in the
+// file.
+FileBytes compressTrackKeys(const AnimTrackBonePAS* keys, u32 count);
 
 class SkeletonBuilder {
 public:
@@ -67,6 +87,44 @@ public:
 
 private:
     AnimPatchBank m_bank;
+};
+
+// A track made in code. Path texts go into the animation manager (the
+// running one, or the builder's own when none runs), where the track's
+// writer takes them back.
+class TrackBuilder {
+public:
+    TrackBuilder();
+    ~TrackBuilder();
+
+    // Ranges of the quantised channels (defaults 1).
+    void ranges(f32 angle, f32 position, f32 scale);
+    // The next bone's keys, appended after the previous bones'; its index.
+    u32 bone(std::initializer_list<AnimTrackBonePAS> pas, std::initializer_list<AnimTrackBoneZAL> zal = {});
+    // A bone list as data may give it (ranges unchecked).
+    void boneList(const AnimTrackBonesList& list) { m_track.m_bones.push_back(list); }
+    void patchFrame(f32 frame, std::initializer_list<TemplateRef_> templates);
+    void polylineFrame(f32 frame, std::initializer_list<const char*> names);
+    // Takes the event (owned by the track) at that frame's entry, made when
+    // there is none; entries stay in the order they were first asked for.
+    void event(f32 frame, AnimMarkerEvent* event);
+    void soundEvent(const char* sound, u32 value0, u32 value1);
+    void skeleton(const char* path, u64 fileTime = 0);
+    // A patch bank (its name, as template references give it, and its path
+    // text: the texture's path; the bank is at the same path with ".pbk").
+    void bank(const char* name, const char* path, u64 redirectFileTime = 0);
+    // Store the keys LZO-compressed.
+    void compress(bool on) { m_compress = on; }
+
+    // The track: keys inline, or compressed when asked.
+    AnimTrack& track();
+    FileBytes write() { return writeTrackFile(track()); }
+
+private:
+    std::unique_ptr<AnimManager> m_ownManager;
+    AnimTrack m_track;
+    std::vector<AnimTrackBonePAS> m_pas;
+    bool m_compress = false;
 };
 
 } // namespace tools

@@ -4,6 +4,7 @@
 // and a full teardown with a loaded world whose actors still find every
 // manager while they are destroyed.
 #include "engine/boot/Singletons.h"
+#include "engine/animation/AnimManager.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
             {"scene manager", m_record.m_sceneManager, SceneManager::instance()},
             {"configuration", m_record.m_config, m_record.m_config},
             {"file server", m_record.m_fileServer, m_record.m_fileServer},
+            {"animation manager", m_record.m_animManager, AnimManager::instance()},
             {"sound manager", m_record.m_soundManager, SoundManager::instance()},
             {"loading screen", m_record.m_loadingScreen, LoadingScreen::instance()},
             {"actors manager", m_record.m_actorsManager, ActorsManager::instance()},
@@ -305,7 +307,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
     const void* empty[] = {
         m_record.m_gfxAdapter,     m_record.m_inputAdapter,      m_record.m_systemAdapter, m_record.m_soundAdapter,
         m_record.m_fileManager,    m_record.m_savegameAdapter,   m_record.m_trcAdapter,    m_record.m_resourceManager,
-        m_record.m_animManager,    m_record.m_gameInterface,     m_record.m_stimsManager,  m_record.m_waypointsManager,
+        m_record.m_gameInterface,     m_record.m_stimsManager,  m_record.m_waypointsManager,
         m_record.m_regionsManager, m_record.m_cheatManager,      m_record.m_musicManager,  m_record.m_metronomeManager,
         m_record.m_sornInterface,  m_record.m_feedbackFXManager, m_record.m_uvAtlasManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)

@@ -8,6 +8,7 @@
 #include "core/math/Geometry.h"
 #include "core/math/MathConstants.h"
 #include "core/memory/Memory.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -22,11 +23,6 @@ bool s_lastBudgetRunOut = false;
 
 f32 dot2(const Vec2d& a, const Vec2d& b) { return a.x * b.x + a.y * b.y; }
 f32 length2(const Vec2d& a) { return dot2(a, a); }
-
-Vec2d normalised(const Vec2d& v) {
-    const f32 l2 = length2(v);
-    return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
-}
 
 Vec2d rotated(const Vec2d& v, f32 angle) {
     const f32 c = std::cos(angle);
@@ -66,7 +62,7 @@ f32 Frise::getEdgeRunNormMin(const FriseConfig* config) const {
 
 bool Frise::updateEdgeFriezeVector(edgeFrieze& edge, const Vec2d& vector) {
     edge.m_vector = vector;
-    edge.m_direction = normalised(vector);
+    edge.m_direction = frieze::normalised(vector);
     edge.m_normal = Vec2d(-edge.m_direction.y, edge.m_direction.x);
     return edge.m_direction.x != 0.f || edge.m_direction.y != 0.f;
 }
@@ -275,7 +271,7 @@ bool Frise::buildEdgeCorner(const FriseConfig* config, edgeFrieze& cur, edgeFrie
         return false;
     }
 
-    cur.m_cornerNormal = normalised(cur.m_normal + last.m_normal);
+    cur.m_cornerNormal = frieze::normalised(cur.m_normal + last.m_normal);
     const f32 nn = dot2(cur.m_normal, last.m_normal);
     const f32 a = nn > 1.f ? 0.f : (nn < -1.f ? Pi : std::acos(nn));
     cur.m_cornerAngle = dot2(cur.m_vector, cur.m_cornerNormal) >= 0.f ? -a : a;
@@ -768,7 +764,7 @@ void Frise::snapAllEdge(EdgeList& list) const {
         centre += m_pointsList.getPosAt(i);
     if (used)
         centre = centre * (1.f / f32(used));
-    const Vec2d d = n > 1 ? normalised(m_pointsList.getPosAt(1) - m_pointsList.getPosAt(0)) : Vec2d();
+    const Vec2d d = n > 1 ? frieze::normalised(m_pointsList.getPosAt(1) - m_pointsList.getPosAt(0)) : Vec2d();
     const Vec2d up = (d.x == 0.f && d.y == 0.f) ? Vec2d(0.f, 1.f) : Vec2d(-d.y, d.x);
     f32 step = 2.f * Pi / 4.f;
     f32 half = step * 0.5f;
@@ -801,7 +797,7 @@ void Frise::snapAllEdge(EdgeList& list) const {
             e.m_points[0] = centre + e.m_normal * height;
             e.m_points[1] = centre;
         }
-        e.m_direction = normalised(e.m_vector);
+        e.m_direction = frieze::normalised(e.m_vector);
         e.m_points[2] = e.m_points[0];
         e.m_points[3] = e.m_points[1];
         list.push_back(e);

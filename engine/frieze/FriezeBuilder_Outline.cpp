@@ -3,18 +3,10 @@
 // two heights.
 #include <cmath>
 
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 
 namespace ZOK {
-
-namespace {
-
-Vec2d normalised(const Vec2d& v) {
-    const f32 l2 = v.sqrnorm();
-    return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
-}
-
-} // namespace
 
 void Frise::buildOutline_initPosCornerRounderBlending(const edgeFrieze& last, const edgeFrieze& edge, Vec2d& p1,
                                                       Vec2d& p2, f32 f1, f32 f2) {
@@ -24,14 +16,14 @@ void Frise::buildOutline_initPosCornerRounderBlending(const edgeFrieze& last, co
     // The tangents follow the border on the outer side of the turn.
     if (edge.m_cornerAngle > 0.f) {
         if (!last.m_snap)
-            d1 = normalised(last.m_points[3] - last.m_points[1]);
+            d1 = frieze::normalised(last.m_points[3] - last.m_points[1]);
         if (!edge.m_snap)
-            d2 = normalised(edge.m_points[1] - edge.m_points[3]);
+            d2 = frieze::normalised(edge.m_points[1] - edge.m_points[3]);
     } else {
         if (!last.m_snap)
-            d1 = normalised(last.m_points[2] - last.m_points[0]);
+            d1 = frieze::normalised(last.m_points[2] - last.m_points[0]);
         if (!edge.m_snap)
-            d2 = normalised(edge.m_points[0] - edge.m_points[2]);
+            d2 = frieze::normalised(edge.m_points[0] - edge.m_points[2]);
     }
     p1 += d1 * (edge.m_heightStart * w * f1);
     p2 += d2 * (last.m_heightStop * w * f2);

@@ -14,4 +14,10 @@ inline f32 length(const Vec2d& v) {
 
 inline f32 distance(const Vec2d& a, const Vec2d& b) { return length(a - b); }
 
+// The unit vector along v, or zero for a (near) zero vector.
+inline Vec2d normalised(const Vec2d& v) {
+    const f32 l2 = v.sqrnorm();
+    return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
+}
+
 } // namespace ZOK::frieze

@@ -29,7 +29,7 @@ struct BenchRenderer {
         gfx.setResolution(812, 456);
         gfx.init();
         const u32 count = kSide * kSide;
-        vb = gfx.getVertexBufferManager().createVertexBuffer(count, 7, 24, 0, 0);
+        vb = gfx.createVertexBuffer(count, 7, 24, 0, 0);
         u8* p = static_cast<u8*>(vb->m_data);
         for (u32 r = 0; r < kSide; ++r)
             for (u32 c = 0; c < kSide; ++c, p += 24) {
@@ -48,7 +48,7 @@ struct BenchRenderer {
                     idx.push_back(i);
             }
         idx.resize(kTriangles * 3);
-        ib = gfx.getVertexBufferManager().createIndexBuffer(u32(idx.size()), 0);
+        ib = gfx.createIndexBuffer(u32(idx.size()), 0);
         std::memcpy(ib->m_data, idx.data(), idx.size() * 2);
         mesh.m_vertexBuffer = vb;
         ZOK_MeshElement& e = mesh.addElement();
@@ -57,8 +57,8 @@ struct BenchRenderer {
         e.m_material.m_textureId = ResourceID(&texture);
     }
     ~BenchRenderer() {
-        gfx.getVertexBufferManager().removeVertexBuffer(vb);
-        gfx.getVertexBufferManager().removeIndexBuffer(ib);
+        gfx.removeVertexBuffer(vb);
+        gfx.removeIndexBuffer(ib);
     }
     GFXAdapter_WII gfx;
     Texture texture{Path("bench/white.tga")};

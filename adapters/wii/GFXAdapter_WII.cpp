@@ -675,7 +675,7 @@ void GFXAdapter_WII::clear(u32 flags, u32 packedColor) {
         return;
     init2DRender();
     setAlphaBlend(GFX_BLEND_COPY);
-    drawScreenQuad(0.f, 0.f, f32(getScreenWidth()), f32(getScreenHeight()), 0.f, packedColor, 0);
+    drawScreenQuad(0.f, 0.f, f32(getScreenWidth()), f32(getScreenHeight()), 0.f, packedColor, 1);
     if (View::m_mainView)
         if (Camera* camera = View::m_mainView->getCamera()) {
             // The renderer gets the default 3D camera back; the main camera
@@ -712,30 +712,8 @@ void GFXAdapter_WII::forceDisableFakeAA(bool disable) {
 
 // ---- the render states init and the frame use
 
-void GFXAdapter_WII::drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int) {
-    // The vertex colour as it is, whatever program was set.
-    GXSetNumChans(1);
-    GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
-    GXSetNumTevStages(1);
-    m_directFormat = 0xFFFFFFFFu;
-    GXClearVtxDesc();
-    GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-    GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
-    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
-    GXSetNumTexGens(0);
-    GXSetTevOrder(0, kTexCoordNull, kTexMapNull, kColor0A0);
-    GXSetTevOp(0, GX_PASSCLR);
-    GXBegin(GX_QUADS, GX_VTXFMT0, 4);
-    GXPosition3f32(x, y, z);
-    GXColor1u32(color);
-    GXPosition3f32(x + w, y, z);
-    GXColor1u32(color);
-    GXPosition3f32(x + w, y + h, z);
-    GXColor1u32(color);
-    GXPosition3f32(x, y + h, z);
-    GXColor1u32(color);
-    GXEnd();
+void GFXAdapter_WII::drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int noTexture) {
+    drawScreenQuadInternal(x, y, w, h, z, color, noTexture, Tev_VertexColorTex);
 }
 
 void GFXAdapter_WII::setAlphaBlend(GFX_BLENDMODE mode) {
@@ -820,6 +798,19 @@ void GFXAdapter_WII::depthTest(u32 on) {
     sendZMode();
 }
 
+namespace {
+
+// A scissor value as the processor takes it: a negative size or place (a
+// rectangle given inside out) or NaN becomes 0 and a value past the
+// unsigned range its largest float below, so the conversion is defined.
+u32 wiiScissorValue(f32 v) {
+    if (!(v > 0.f))
+        return 0;
+    return v < 4294967040.f ? u32(v) : 4294967040u;
+}
+
+} // namespace
+
 void GFXAdapter_WII::setupViewport(GFX_RECT* rect) {
     if (!rect)
         return;
@@ -834,7 +825,7 @@ void GFXAdapter_WII::setupViewport(GFX_RECT* rect) {
         GXSetViewportJitter(x, y, w, h, -1.f, 1.f, VIGetNextField());
     else
         GXSetViewport(x, y, w, h, -1.f, 1.f);
-    GXSetScissor(u32(x), u32(y), u32(w), u32(h));
+    GXSetScissor(wiiScissorValue(x), wiiScissorValue(y), wiiScissorValue(w), wiiScissorValue(h));
     UnlockRendering();
 }
 
@@ -855,8 +846,9 @@ void GFXAdapter_WII::setScissorRect(GFX_RECT* rect) {
     if (!rect)
         return;
     const f32 sx = m_efbScale.x, sy = m_efbScale.y;
-    GXSetScissor(u32(f32(rect->left) * sx), u32(f32(rect->top) * sy), u32(f32(rect->right - rect->left) * sx),
-                 u32(f32(rect->bottom - rect->top) * sy));
+    GXSetScissor(wiiScissorValue(f32(rect->left) * sx), wiiScissorValue(f32(rect->top) * sy),
+                 wiiScissorValue(f32(rect->right - rect->left) * sx),
+                 wiiScissorValue(f32(rect->bottom - rect->top) * sy));
 }
 
 void GFXAdapter_WII::renderContext_Set() {
@@ -945,23 +937,30 @@ void wiiTranspose(const GMatrix44& m, Mtx44 out) {
 } // namespace
 
 void GFXAdapter_WII::setCamera(f32 x, f32 y, f32 z, Camera* camera) {
+    const Vec3d eye(x, y, z);
+    const Vec3d target = eye - Vec3d(0.f, 0.f, 1.f);
+    GMatrix44 view, projection;
+    bool nearOne = false;
+    f32 zFar = 0.f;
+    if (camera) {
+        nearOne = camera->isNearPlaneForced() != 0;
+        const f32 zNear = nearOne ? 1.f : camera->getNearPlaneDistance();
+        zFar = camera->getFarPlaneDistance();
+        // Numbers that give no projection are refused before anything
+        // changes: the camera's position, the viewport and the previous
+        // matrices stay.
+        if (!GFX_computeMatrixLookAtRH(view, eye, target, Vec3d(0.f, 1.f, 0.f)) ||
+            !GFX_computeMatrixPerspectiveFovRH(projection, camera->getFocale(), camera->getAspectRatio(), zNear,
+                                               zFar) ||
+            zFar == 0.f)
+            return;
+    }
     if (m_fakeAAState != 0xFFFFu)
         m_fakeAAState |= 2u;
     GFXAdapter::setCamera(x, y, z, camera);
     if (!camera)
         return;
-    const bool nearOne = camera->isNearPlaneForced() != 0;
-    const f32 zNear = nearOne ? 1.f : camera->getNearPlaneDistance();
-    const f32 zFar = camera->getFarPlaneDistance();
-    camera->forcePosition(Vec3d(x, y, z));
-
-    const Vec3d eye = camera->getPosition();
-    const Vec3d target = eye - Vec3d(0.f, 0.f, 1.f);
-    GMatrix44 view, projection;
-    if (!GFX_computeMatrixLookAtRH(view, eye, target, Vec3d(0.f, 1.f, 0.f)) ||
-        !GFX_computeMatrixPerspectiveFovRH(projection, camera->getFocale(), camera->getAspectRatio(), zNear, zFar) ||
-        zFar == 0.f)
-        return; // numbers that give no projection: the previous camera stays
+    camera->forcePosition(eye);
     m_world.setIdentity();
     m_view = view;
     if (camera->isRotated() && !nearOne && camera->getMode() == Camera::Mode_Game) {

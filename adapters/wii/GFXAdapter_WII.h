@@ -68,19 +68,24 @@ public:
     ~GFXAdapter_WII() override;
 
     // ---- renderer slots
-    void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int flag) override;
+    // drawScreenQuadInternal with program 0 (vertex colour x global colour
+    // x texture; fog when on); noTexture draws the plain colour quad.
+    void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int noTexture) override;
     // Mode, memory, graphics processor, clean-up thread and callbacks; under
     // the render lock. A failed allocation stops it (hasInitFailed).
     void init() override;
     // Perspective camera: viewport, view (looking down -z from the
     // position, rolled when the camera says so), projection, the camera's
     // eye, target and frustum planes, and the processor's projection. When
-    // a builder refuses the camera's numbers the previous matrices stay.
+    // a builder refuses the camera's numbers nothing changes: the camera
+    // keeps its position, the viewport and the matrices stay the previous.
     void setCamera(f32 x, f32 y, f32 z, Camera* camera) override;
     // setOrthoView over the logical screen: origin bottom left, y up.
     void init2DRender() override;
     void setOrthoView(f32 left, f32 right, f32 bottom, f32 top) override;
     void setMatrixTransform(MATRIXMODE mode, const GMatrix44* matrix) override;
+    // The rectangle in frame-buffer pixels; an inside-out one (a negative
+    // size) gives an empty scissor.
     void setScissorRect(GFX_RECT* rect) override;
     f32 getTexelOffset() override { return 0.f; }
     const GMatrix44* getViewMatrix() override { return &m_view; }
@@ -91,6 +96,7 @@ public:
     void depthMask(u32 on) override;
     void depthFunc(u32 func) override;
     void depthTest(u32 on) override;
+    // The viewport and its scissor (empty for a negative size).
     void setupViewport(GFX_RECT* rect) override;
     void getViewport(GFX_RECT* rect) override;
     int query41() override { return 1; }
@@ -120,6 +126,10 @@ public:
     int isAlphaTestEnabled() override { return m_alphaTest; }
     void setAlphaTest(int on) override { m_alphaTest = on; }
     void setGfxMaterial(GFX_MATERIAL material) override;
+    // The shared forwarders to the vertex-buffer manager stay visible beside
+    // the slots of the same names.
+    using GFXAdapter::createIndexBuffer;
+    using GFXAdapter::createVertexBuffer;
     // Vertex and index buffer memory. A release waits for the processor
     // first; when it does not answer the memory is kept (the pointer stays)
     // and the manager tries again later.

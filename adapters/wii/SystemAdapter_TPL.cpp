@@ -136,8 +136,8 @@ bool SystemAdapter_TPL::draw(TPLPalette* file, u32 fileSize, Vec2d const& positi
     GXEnd();
 
     if (renderer && fillSides && SCGetAspectRatio() == SC_ASPECT_RATIO_16x9) {
-        renderer->drawScreenQuad(0.f, 0.f, x0, h, 0.f, white, 0);
-        renderer->drawScreenQuad(x1, 0.f, w - x1, h, 0.f, white, 0);
+        renderer->drawScreenQuad(0.f, 0.f, x0, h, 0.f, white, 1);
+        renderer->drawScreenQuad(x1, 0.f, w - x1, h, 0.f, white, 1);
     }
 
     if (renderer)

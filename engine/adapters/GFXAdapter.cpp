@@ -439,6 +439,18 @@ void GFXAdapter::cleanBufferEndOfFrame() {
     }
 }
 
+ZOK_VertexBuffer* GFXAdapter::createVertexBuffer(u32 count, u32 format, u32 stride, int dynamic, u32 usage) {
+    return m_vertexBufferManager.createVertexBuffer(count, format, stride, dynamic, usage);
+}
+
+ZOK_IndexBuffer* GFXAdapter::createIndexBuffer(u32 count, int type) {
+    return m_vertexBufferManager.createIndexBuffer(count, type);
+}
+
+void GFXAdapter::removeVertexBuffer(ZOK_VertexBuffer* buffer) { m_vertexBufferManager.removeVertexBuffer(buffer); }
+
+void GFXAdapter::removeIndexBuffer(ZOK_IndexBuffer* buffer) { m_vertexBufferManager.removeIndexBuffer(buffer); }
+
 // ---- matrices and screen projection
 
 namespace {

@@ -57,7 +57,8 @@ public:
                             const Vec2d* uvEnd) {}
     virtual void draw3DQuad(GFX_3DQUAD* quad) {}
     virtual int loadTexture(Texture* texture, const char* fileName, u32 flags) { return 0; }
-    virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int flag) {}
+    // A quad over screen coordinates; noTexture: untextured.
+    virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int noTexture) {}
     virtual void init() {}
     // 11: the viewport from the camera's corners (fractions of the screen;
     // the whole screen without a camera). The three floats are the
@@ -324,10 +325,27 @@ public:
     // End-of-frame cleaning of the vertex buffers, then the font caches.
     void cleanBufferEndOfFrame();
 
+    // ---- vertex and index buffers, through the vertex-buffer manager
+    // (overloads of the back-end's slots 68 and 72, which make a buffer's
+    // memory). The removals do nothing for a null buffer.
+    ZOK_VertexBuffer* createVertexBuffer(u32 count, u32 format, u32 stride, int dynamic, u32 usage);
+    ZOK_IndexBuffer* createIndexBuffer(u32 count, int type);
+    void removeVertexBuffer(ZOK_VertexBuffer* buffer);
+    void removeIndexBuffer(ZOK_IndexBuffer* buffer);
+
     // ---- textures and text (GFXAdapterText.cpp)
     // The texture's inverse data sizes (1 / width, 1 / height; 0 for a
     // size of 0).
     static void updateCachedScaleValues(Texture* texture);
+    // A default text call with these fields (append 0, box mode 0), queued
+    // on the 2D layer (a copy; the layer frees it when it is emptied).
+    void drawText(const ResourceID& font, int layer, u32 color, f32 x, f32 y, f32 z, const Vec2d& shadowOffset,
+                  u32 shadowColor, const String& text, int writeMode, u32 writeOption, f32 size, int multiLine);
+    // A screen-space call is queued on the 2D layer like drawText's; a world
+    // one (screen space 0) as a copy sorted by its z among the world's
+    // primitives. The caller's record can be reused at once; null queues
+    // nothing.
+    void drawTextWithStyle(const FontCall* call, int layer);
     // The call drawText queues on a 2D layer (kind 15): a default call with
     // these fields (append 0, box mode 0).
     static FontCall makeTextCall(const ResourceID& font, u32 color, f32 x, f32 y, f32 z, const Vec2d& shadowOffset,

@@ -43,8 +43,7 @@ void ZOK_Mesh::initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32
         m_vertexKind = VK_PT2;
     }
     if (GFXAdapter* gfx = GFXAdapter::getInstance())
-        m_vertexBuffer =
-            gfx->getVertexBufferManager().createVertexBuffer(vertexCount, format, stride, 1, kDbTypeDynamicMesh);
+        m_vertexBuffer = gfx->createVertexBuffer(vertexCount, format, stride, 1, kDbTypeDynamicMesh);
     addElement().m_indexBuffer = indexBuffer;
 }
 
@@ -52,7 +51,7 @@ void ZOK_Mesh::emptyIndexedMesh() {
     if (!m_vertexBuffer)
         return;
     if (GFXAdapter* gfx = GFXAdapter::getInstance())
-        gfx->getVertexBufferManager().removeVertexBuffer(m_vertexBuffer);
+        gfx->removeVertexBuffer(m_vertexBuffer);
     m_vertexBuffer = nullptr;
 }
 

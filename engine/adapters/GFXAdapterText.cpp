@@ -35,6 +35,33 @@ FontCall GFXAdapter::makeTextCall(const ResourceID& font, u32 color, f32 x, f32 
     return call;
 }
 
+namespace {
+
+// A text call on a 2D layer: the layer keeps a copy.
+void gfxQueueText2D(GFXAdapter& gfx, const FontCall& call, int layer) {
+    gfx.addPrimitive2d(Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), layer, GFX_ITF_FONT, nullptr, &call, nullptr, nullptr, 1);
+}
+
+} // namespace
+
+void GFXAdapter::drawText(const ResourceID& font, int layer, u32 color, f32 x, f32 y, f32 z, const Vec2d& shadowOffset,
+                          u32 shadowColor, const String& text, int writeMode, u32 writeOption, f32 size,
+                          int multiLine) {
+    gfxQueueText2D(
+        *this,
+        makeTextCall(font, color, x, y, z, shadowOffset, shadowColor, text, writeMode, writeOption, size, multiLine),
+        layer);
+}
+
+void GFXAdapter::drawTextWithStyle(const FontCall* call, int layer) {
+    if (!call)
+        return;
+    if (call->m_screenSpace)
+        gfxQueueText2D(*this, *call, layer);
+    else
+        queueWorldText(*call);
+}
+
 bool GFXAdapter::queueWorldText(const FontCall& call) {
     FontCall* copy = new (MemoryId::mId_GfxAdapter) FontCall(call);
     if (!copy)

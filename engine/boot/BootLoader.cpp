@@ -24,9 +24,12 @@ namespace {
 
 BootGameServices* s_bootServices = nullptr;
 
-BootGameServices& bootGame() {
+// Required once the boot runs; without them (a release build, where the
+// assert is off) the step that needs them answers not done, so the boot
+// waits at that step instead of reaching through null.
+BootGameServices* bootGame() {
     ZOK_ASSERT_MSG(s_bootServices, "the boot runs without the game's boot services");
-    return *s_bootServices;
+    return s_bootServices;
 }
 
 bool bootBundleRegistered(const char* name) {
@@ -104,12 +107,16 @@ bool BootLoader::isResourceManagerIdle() {
 int BootLoader::StartSplashScreen() {
     if (!isResourceManagerIdle())
         return 0;
-    bootGame().postGameScreenChange(s_screenFrameworkCRC, nullptr);
+    BootGameServices* game = bootGame();
+    if (!game)
+        return 0;
+    game->postGameScreenChange(s_screenFrameworkCRC, nullptr);
     return 1;
 }
 
 int BootLoader::WaitSplashScreenLoaded() {
-    if (!bootGame().isSplashScreenLoaded() || !isResourceManagerIdle())
+    BootGameServices* game = bootGame();
+    if (!game || !game->isSplashScreenLoaded() || !isResourceManagerIdle())
         return 0;
     if (LoadingScreen* screen = LoadingScreen::instance())
         screen->setReady();
@@ -125,8 +132,11 @@ int BootLoader::StartLoadingSequence() {
 int BootLoader::WaitSequenceEnd() { return LoadingSequence::isLoaded() ? 1 : 0; }
 
 int BootLoader::InitResources() {
-    bootGame().create2DWorld();
-    bootGame().createRewardResources();
+    BootGameServices* game = bootGame();
+    if (!game)
+        return 0;
+    game->create2DWorld();
+    game->createRewardResources();
     return 1;
 }
 
@@ -137,20 +147,23 @@ int BootLoader::StartMenuSequence() {
 }
 
 int BootLoader::StartMenusLoading() {
-    BootGameServices& game = bootGame();
-    game.createMainMenuWorld();
-    game.loadMenuSound();
-    game.loadMenus();
-    game.mayLoadBaseMap();
+    BootGameServices* game = bootGame();
+    if (!game)
+        return 0;
+    game->createMainMenuWorld();
+    game->loadMenuSound();
+    game->loadMenus();
+    game->mayLoadBaseMap();
     // Skipped when the base world's handle names no world.
-    if (World* world = DynamicCast<World>(game.getBaseWorld().getObject()))
+    if (World* world = DynamicCast<World>(game->getBaseWorld().getObject()))
         world->setActive(0);
-    game.spawnPlayerActors(s_screenGameplayCRC);
+    game->spawnPlayerActors(s_screenGameplayCRC);
     return 1;
 }
 
 int BootLoader::WaitMenusLoadingEnd() {
-    if (!bootGame().isMenusLoadingEnd() || !isResourceManagerIdle())
+    BootGameServices* game = bootGame();
+    if (!game || !game->isMenusLoadingEnd() || !isResourceManagerIdle())
         return 0;
     bootUnregisterBundle("bootsequence");
     bootUnregisterBundle("menus");
@@ -169,12 +182,14 @@ int BootLoader::ShowLoadingScreen() {
 }
 
 int BootLoader::ExecuteMapArg() {
-    BootGameServices& game = bootGame();
-    const String map = game.getMapToLoad();
-    if (map == game.getWorldMap()) {
-        game.postGameScreenChange(s_screenWorldMapCRC, nullptr);
+    BootGameServices* game = bootGame();
+    if (!game)
+        return 0;
+    const String map = game->getMapToLoad();
+    if (map == game->getWorldMap()) {
+        game->postGameScreenChange(s_screenWorldMapCRC, nullptr);
     } else {
-        game.postGameScreenChange(s_screenGameplayCRC, &map);
+        game->postGameScreenChange(s_screenGameplayCRC, &map);
     }
     return 1;
 }
@@ -216,7 +231,10 @@ void BootLoader::startBootTable(const String& mapPath) {
     String map = mapPath;
     FilePath::normPath(map);
     FilePath::transformToRelative(map);
-    bootGame().setMapToLoad(map);
+    // Without the services the to-map table still starts; it waits at its
+    // first step that needs them.
+    if (BootGameServices* game = bootGame())
+        game->setMapToLoad(map);
     init(&BootLoader::ToMapBootProcess);
 }
 

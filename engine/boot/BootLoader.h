@@ -18,7 +18,8 @@ namespace ZOK {
 class Path;
 
 // What the boot steps ask of the game manager and its screens. Required
-// once the boot runs (asserted at the call).
+// once the boot runs (asserted at the call); where asserts are off, a step
+// that needs them answers not done, and the boot waits there.
 class BootGameServices {
 public:
     virtual ~BootGameServices() {}

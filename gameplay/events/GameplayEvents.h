@@ -190,24 +190,32 @@ public:
     u32 m_faction;
 };
 
-// Query: a receiver that stops hits from passing sets blocks; contacts is the sender's array of 15.
+// Query: a receiver that stops hits from passing sets blocks. The contacts
+// are the sender's list (its fixed array of 15) with the number of records
+// it holds: receivers read only those, never the stale ones past them.
 class EventQueryBlocksHits : public Event {
     ZOK_DECLARE_CLASS_CRC(EventQueryBlocksHits, Event)
     ZOK_DECLARE_CREATE_NEW(EventQueryBlocksHits, MemoryId::mId_Factory)
 
 public:
-    EventQueryBlocksHits() : m_blocks(0), m_value(0), m_contacts(nullptr) {}
+    EventQueryBlocksHits() : m_blocks(0), m_value(0), m_contacts(nullptr), m_contactCount(0) {}
 
     i32 getBlocks() const { return m_blocks; }
     void setBlocks(i32 v) { m_blocks = v; }
     u32 getValue() const { return m_value; }
     void setValue(u32 v) { m_value = v; }
-    SCollidableContact* getContacts() const { return m_contacts; }
-    void setContacts(SCollidableContact* v) { m_contacts = v; }
+    // Null (and a count of 0) when the hit has no list.
+    const SCollidableContact* getContacts() const { return m_contacts; }
+    u32 getContactCount() const { return m_contacts ? m_contactCount : 0u; }
+    void setContacts(const SCollidableContact* contacts, u32 count) {
+        m_contacts = contacts;
+        m_contactCount = count;
+    }
 
     i32 m_blocks;
     u32 m_value;
-    SCollidableContact* m_contacts;
+    const SCollidableContact* m_contacts;
+    u32 m_contactCount;
 };
 
 // Query before a hit is applied: a receiver that refuses it clears canReceive.

@@ -145,8 +145,26 @@ bool StimsManager::isQueued(const EventStim* stim) const {
     return false;
 }
 
+bool StimsManager::isManaged(const EventStim* stim) const {
+    if (isQueued(stim))
+        return true;
+    // The update's stims: processed (and recycled), being processed, or
+    // waiting their turn.
+    for (const EventStim* processing : m_processing)
+        if (processing == stim)
+            return true;
+    auto it = m_recycled.find(stim->GetObjectClassCRC());
+    if (it != m_recycled.end())
+        for (u32 i = 0; i < it->second.size(); ++i)
+            if (it->second.at(i) == stim)
+                return true;
+    return false;
+}
+
 void StimsManager::sendStim(EventStim* stim) {
-    if (!stim || isQueued(stim))
+    // A stim the manager already holds would be recycled twice and handed
+    // out to two senders.
+    if (!stim || isManaged(stim))
         return;
     m_sendQueue.push_back(stim);
 }

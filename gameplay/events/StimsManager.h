@@ -108,7 +108,8 @@ public:
     template <class T>
     T* requestStim(const PhysShape* shape);
     // Queues the stim for the next update; the manager owns it from then
-    // on. A null stim, or one already queued, is ignored.
+    // on. A null stim, or one the manager already holds (queued, in the
+    // running update, recycled), is ignored.
     void sendStim(EventStim* stim);
     // Processes the stims queued so far, in sending order, recycles them,
     // then gives back the shapes of every stim no longer queued. Stims sent
@@ -130,6 +131,8 @@ public:
     // --- state, for tests and the frame report ---
     u32 getQueuedCount() const { return u32(m_sendQueue.size()); }
     bool isQueued(const EventStim* stim) const;
+    // Queued, in the running update or recycled.
+    bool isManaged(const EventStim* stim) const;
     u32 getRecycledCount(u32 classCRC) const;
     u32 getCircleCount() const { return m_circles.size(); }
     u32 getBoxCount() const { return m_boxes.size(); }

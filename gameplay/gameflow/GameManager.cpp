@@ -162,10 +162,13 @@ void GameManager::init() {
     }
     m_lastError = String8();
 
-    const u32 count = getMaxPlayerCount();
-    m_players.resize(count, nullptr);
-    for (Player*& player : m_players)
+    // A second init starts from new slots: the players of the first are
+    // deleted before their slots are emptied.
+    for (Player*& player : m_players) {
+        delete player;
         player = nullptr;
+    }
+    m_players.resize(getMaxPlayerCount(), nullptr);
     initPlayers();
     m_afterFx.init();
     postLoadInit();

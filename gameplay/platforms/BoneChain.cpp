@@ -61,10 +61,12 @@ void BoneChain::compose(const AnimLightComponent* anim, const List& chain, Vec2d
     const AnimBoneDyn* root = (count && anim) ? anim->getBone(chain[count - 1]) : nullptr;
     if (!root)
         return;
-    // As the pose computes a bone's origin: the root at its local position,
-    // each child at its offset past its parent's tip, in the parent's scale
-    // and axes.
-    Vec2d pos = root->m_posLocal;
+    // As the pose computes a bone's origin, each child at its offset past
+    // its parent's tip in the parent's scale and axes, taken from the root's
+    // origin: the pose is drawn with the root bone at the actor (the frame
+    // that lever() puts a world point in), so the root's own offset is not
+    // part of the pivot.
+    Vec2d pos;
     f32 angle = root->m_angleLocal;
     const AnimBoneDyn* parent = root;
     for (i32 j = i32(count) - 2; j >= 0; --j) {

@@ -36,10 +36,10 @@ public:
     // The chain of the bone at that index; empty for an index outside the
     // skeleton.
     static void walk(const AnimSkeleton* skeleton, u32 bone, List& chain);
-    // The pivot's position and angle in the skeleton's frame (y down): the
-    // chain's local positions, lengths and angles composed from the root to
-    // the first bone (whose own length is not added). Zero for an empty
-    // chain.
+    // The pivot's position and angle in the skeleton's frame (y down, the
+    // root bone's origin at 0): the chain's local positions (in each
+    // parent's scale), lengths and angles composed from the root to the
+    // first bone (whose own length is not added). Zero for an empty chain.
     static void compose(const AnimLightComponent* anim, const List& chain, Vec2d& pos, f32& angle);
     // The bone's local angle in the current pose grows by angle; nothing for
     // NoBone or a bone the pose lacks.

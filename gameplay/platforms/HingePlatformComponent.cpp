@@ -859,12 +859,12 @@ void HingePlatformComponent::processHitStim(HitStim* hit) {
 }
 
 void HingePlatformComponent::processQueryBlockHits(EventQueryBlocksHits* event) {
-    if (const SCollidableContact* contacts = event->getContacts())
-        for (u32 i = 0; i < PhysMaxContacts; ++i)
-            if (contacts[i].m_edgeIndex != PhysNoEdge && findHingeFromOwnPolyline(contacts[i].m_owner) != NoIndex) {
-                event->setBlocks(0);
-                return;
-            }
+    const SCollidableContact* contacts = event->getContacts();
+    for (u32 i = 0; i < event->getContactCount(); ++i)
+        if (contacts[i].m_edgeIndex != PhysNoEdge && findHingeFromOwnPolyline(contacts[i].m_owner) != NoIndex) {
+            event->setBlocks(0);
+            return;
+        }
     PolylineComponent::processQueryBlockHits(event);
 }
 

@@ -251,7 +251,10 @@ void PolylineComponent::onEvent(Event* event) {
 }
 
 bool PolylineComponent::isEdgeValid(const ProceduralPolyline* proc, u32 edgeIndex) {
-    return proc && proc->m_polyline && edgeIndex < proc->m_polyline->getPosCount();
+    // n points make n - 1 edges (a loop repeats its first point as its last):
+    // the record of the last point starts no edge.
+    const u32 points = proc && proc->m_polyline ? proc->m_polyline->getPosCount() : 0u;
+    return points && edgeIndex < points - 1;
 }
 
 bool PolylineComponent::getNamedPointPos(const ProceduralPolyline* proc, const StringID& pointName, Vec2d& out) {
@@ -363,11 +366,8 @@ void PolylineComponent::processHangingUpdate(EventHangUpdate* event) {
 
 void PolylineComponent::processQueryBlockHits(EventQueryBlocksHits* event) {
     const SCollidableContact* contacts = event->getContacts();
-    if (!contacts)
-        return;
-    // The sender's list holds PhysMaxContacts records; blank ones have no
-    // edge.
-    for (u32 i = 0; i < PhysMaxContacts; ++i) {
+    const u32 count = event->getContactCount();
+    for (u32 i = 0; i < count; ++i) {
         const SCollidableContact& contact = contacts[i];
         if (contact.m_edgeIndex == PhysNoEdge)
             continue;

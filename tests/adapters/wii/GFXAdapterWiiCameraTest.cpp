@@ -112,6 +112,8 @@ TEST_F(WiiGraphicsTest, RollAndTheNearOverride) {
     EXPECT_EQ(gfx.getRotatedViewFlag(), 0);
 }
 
+// A camera whose numbers the builders refuse changes nothing: not its own
+// position, not the viewport, not the jitter flag, not the matrices.
 TEST_F(WiiGraphicsTest, DegenerateCameraKeepsThePreviousMatrices) {
     InitialisedWii w;
     GFXAdapter_WII& gfx = w.gfx;
@@ -119,17 +121,39 @@ TEST_F(WiiGraphicsTest, DegenerateCameraKeepsThePreviousMatrices) {
     gfx.setCamera(1.f, 2.f, 20.f, &good);
     const GMatrix44 view = gfx.getViewMatrixState(), proj = gfx.getProjectionMatrix();
     const GMatrix44 vp = gfx.getViewProj();
-    Camera bad = makeCamera();
-    bad.setAspectRatio(0.f);
-    GXHostClearStream();
-    gfx.setCamera(5.f, 5.f, 5.f, &bad);
-    EXPECT_TRUE(gxrec::matrices(2).empty());
-    expectNear44(gfx.getViewMatrixState().m, view, false, 0.f);
-    expectNear44(gfx.getProjectionMatrix().m, proj, false, 0.f);
-    expectNear44(gfx.getViewProj().m, vp, false, 0.f);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            EXPECT_TRUE(std::isfinite(gfx.getWorldViewProj().m[r][c]));
+    struct Case {
+        const char* what;
+        f32 aspect, zNear, zFar, fov;
+    };
+    const Case cases[] = {
+        {"a zero aspect ratio", 0.f, 2.f, 500.f, 0.9f},
+        {"near = far", 812.f / 456.f, 5.f, 5.f, 0.9f},
+        {"a zero field of view", 812.f / 456.f, 2.f, 500.f, 0.f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Camera bad = makeCamera();
+        bad.setAspectRatio(k.aspect);
+        bad.setNearPlaneDistance(k.zNear);
+        bad.setFarPlaneDistance(k.zFar);
+        bad.setFocale(k.fov);
+        bad.setViewport(Vec2d(0.25f, 0.25f), Vec2d(0.5f, 0.5f));
+        bad.forcePosition(Vec3d(7.f, 8.f, 9.f));
+        gfx.setFakeAAState(1u);
+        GXHostClearStream();
+        gfx.setCamera(5.f, 5.f, 5.f, &bad);
+        EXPECT_TRUE(gxrec::matrices(2).empty());
+        EXPECT_TRUE(gxrec::calls(GXCALL_SetViewport).empty());
+        EXPECT_TRUE(gxrec::calls(GXCALL_SetViewportJitter).empty());
+        EXPECT_EQ(bad.getPosition(), Vec3d(7.f, 8.f, 9.f)) << "the camera stays where it was";
+        EXPECT_EQ(gfx.getFakeAAState(), 1u);
+        expectNear44(gfx.getViewMatrixState().m, view, false, 0.f);
+        expectNear44(gfx.getProjectionMatrix().m, proj, false, 0.f);
+        expectNear44(gfx.getViewProj().m, vp, false, 0.f);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_TRUE(std::isfinite(gfx.getWorldViewProj().m[r][c]));
+    }
     // An empty 2D box likewise.
     gfx.setOrthoView(3.f, 3.f, 0.f, 1.f);
     expectNear44(gfx.getProjectionMatrix().m, proj, false, 0.f);
@@ -275,6 +299,37 @@ TEST_F(WiiGraphicsTest, ViewportRoundTripsOverScalesAndJitter) {
                                                          u32(f32(r.bottom - r.top) * s.scaleY)}));
             }
         }
+    }
+}
+
+// Rectangles given inside out or off the top-left corner: the scissor
+// takes 0 for a negative place or size (no float-to-unsigned conversion of
+// a negative value).
+TEST_F(WiiGraphicsTest, NegativeViewportAndScissorSizesGiveAnEmptyScissor) {
+    InitialisedWii w;
+    GFXAdapter_WII& gfx = w.gfx;
+    gfx.setFakeAAState(0xFFFFu);
+    const f32 sx = gfx.getEfbScale().x, sy = gfx.getEfbScale().y;
+    struct Case {
+        const char* what;
+        GFX_RECT rect;
+        std::vector<uint32_t> scissor;
+    };
+    const Case cases[] = {
+        {"inside out", {100, 50, 40, 20}, {u32(100.f * sx), u32(50.f * sy), 0, 0}},
+        {"right of left, above top", {10, 60, 30, 20}, {u32(10.f * sx), u32(60.f * sy), u32(20.f * sx), 0}},
+        {"off the top-left corner", {-10, -5, 20, 30}, {0, 0, u32(30.f * sx), u32(35.f * sy)}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GFX_RECT r = k.rect;
+        GXHostClearStream();
+        gfx.setScissorRect(&r);
+        gfx.setupViewport(&r);
+        const auto sc = gxrec::calls(GXCALL_SetScissor);
+        ASSERT_EQ(sc.size(), 2u);
+        EXPECT_EQ(sc[0], k.scissor) << "setScissorRect";
+        EXPECT_EQ(sc[1], k.scissor) << "setupViewport";
     }
 }
 

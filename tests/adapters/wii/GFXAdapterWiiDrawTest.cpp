@@ -391,7 +391,7 @@ void drawTintedQuadAndCheck(GFXAdapter_WII& gfx, const Vec3d& eye, f32 cx, f32 c
     cam.setAspectRatio(812.f / 456.f);
     gfx.init2DRender();
     gfx.setAlphaBlend(GFX_BLEND_COPY);
-    gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 0);
+    gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
     gfx.setCamera(eye.x, eye.y, eye.z, &cam);
     gfx.setObjectMatrix(GMatrixIdentity);
     gfx.setAlphaBlend(GFX_BLEND_COPY);
@@ -471,7 +471,7 @@ TEST_F(WiiGraphicsTest, BlendsAndCullingAsPixels) {
         gfx.init2DRender();
         gfx.setCullMode(GFX_CULL_NONE);
         gfx.setAlphaBlend(GFX_BLEND_COPY);
-        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x404040FFu, 0);
+        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x404040FFu, 1);
         gfx.setGlobalColor(Color::white());
     };
     // The quad's centre: logical (200, 200) from the bottom left.

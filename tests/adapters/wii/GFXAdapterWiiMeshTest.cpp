@@ -266,7 +266,7 @@ TEST_F(WiiGraphicsTest, AReplayedElementDrawsTheSamePixelsAsTheDirectPath) {
     auto frame = [&](bool list) {
         gfx.init2DRender();
         gfx.setAlphaBlend(GFX_BLEND_COPY);
-        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 0);
+        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
         gfx.setGlobalColor(Color::white());
         gfx.SetTexture(0, &texture, 0);
         if (list) {

@@ -32,7 +32,7 @@ protected:
     static void clearScreen(GFXAdapter_WII& gfx) {
         gfx.init2DRender();
         gfx.setAlphaBlend(GFX_BLEND_COPY);
-        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, kBlack, 0);
+        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, kBlack, 1);
         gfx.setGlobalColor(Color::white());
     }
     // The frame-buffer pixel of a logical point (x right, y down).
@@ -134,6 +134,73 @@ TEST_F(WiiQuadsTest, QuadsOnTheLogicalScreenFromTheTopLeft) {
     EXPECT_EQ(batch->data[3], 4u); // position, colour and two texture coordinates
     EXPECT_EQ(gxrec::asFloat(GXHostBatchWord(batch, 0, 2, 1)), 1.f);
     EXPECT_EQ(gxrec::asFloat(GXHostBatchWord(batch, 2, 3, 0)), 1.f);
+}
+
+// drawScreenQuad is the internal quad with program 0: the identity in
+// position slot 0, corners (x, y), (x, y + h), (x + w, y + h), (x + w, y)
+// with UVs (0, 1), (0, 0), (1, 0), (1, 1), the global colour on the
+// channel; with noTexture, the plain colour program and no UVs. The clear
+// asks for the plain one.
+TEST_F(WiiQuadsTest, TheScreenQuadIsTheInternalQuadWithProgramZero) {
+    InitialisedWii w;
+    GFXAdapter_WII& gfx = w.gfx;
+    gfx.setFakeAAState(0xFFFFu);
+    bindWhite(gfx);
+    const f32 x = 10.f, y = 20.f, qw = 300.f, qh = 100.f;
+    const f32 corners[4][2] = {{x, y}, {x, y + qh}, {x + qw, y + qh}, {x + qw, y}};
+    const f32 uvs[4][2] = {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}};
+    struct Case {
+        const char* what;
+        int noTexture;
+        u32 tev;
+        u32 attributes; // position, colour (and a texture coordinate)
+    };
+    const Case cases[] = {{"textured", 0, GFXAdapter_WII::Tev_VertexColorTex, 3u},
+                          {"plain", 1, GFXAdapter_WII::Tev_Color, 2u}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // A model-view other than the identity in slot 0 beforehand.
+        GMatrix44 moved = GMatrixIdentity;
+        moved.m[3][0] = 50.f;
+        gfx.setObjectMatrix(moved);
+        gfx.setGlobalColor(Color(1.f, 0.f, 0.f, 1.f));
+        GXHostClearStream();
+        gfx.drawScreenQuad(x, y, qw, qh, 0.f, 0x20406080u, k.noTexture);
+        EXPECT_EQ(gfx.getTev(), k.tev);
+
+        const std::vector<gxrec::MatrixLoad> loads = gxrec::matrices(0);
+        ASSERT_FALSE(loads.empty());
+        EXPECT_EQ(loads.back().slot, u32(GX_PNMTX0));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(loads.back().m[r][c], r == c ? 1.f : 0.f) << r << "," << c;
+        EXPECT_EQ(GXHostGetShadow()->currentMtx, u32(GX_PNMTX0));
+        const std::vector<std::vector<uint32_t>> ambient = gxrec::calls(GXCALL_SetChanAmbColor);
+        ASSERT_FALSE(ambient.empty());
+        EXPECT_EQ(ambient.back().back(), 0xFF0000FFu) << "the global colour (red) on the channel";
+
+        const std::vector<GXHostRecord> batches = gxrec::batches();
+        ASSERT_EQ(batches.size(), 1u);
+        const GXHostRecord& b = batches[0];
+        EXPECT_EQ(b.data[2], 4u);
+        ASSERT_EQ(b.data[3], k.attributes);
+        for (u32 v = 0; v < 4; ++v) {
+            EXPECT_EQ(gxrec::asFloat(GXHostBatchWord(&b, v, 0, 0)), corners[v][0]) << v;
+            EXPECT_EQ(gxrec::asFloat(GXHostBatchWord(&b, v, 0, 1)), corners[v][1]) << v;
+            EXPECT_EQ(GXHostBatchWord(&b, v, 1, 0), 0x20406080u) << v;
+            if (k.attributes == 3) {
+                EXPECT_EQ(gxrec::asFloat(GXHostBatchWord(&b, v, 2, 0)), uvs[v][0]) << v;
+                EXPECT_EQ(gxrec::asFloat(GXHostBatchWord(&b, v, 2, 1)), uvs[v][1]) << v;
+            }
+        }
+    }
+    // The clear draws a plain quad, whatever texture is bound.
+    GXHostClearStream();
+    gfx.clear(0, 0x11223344u);
+    const std::vector<GXHostRecord> cleared = gxrec::batches();
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].data[3], 2u) << "position and colour only";
+    EXPECT_EQ(GXHostBatchWord(&cleared[0], 0, 1, 0), 0x11223344u);
 }
 
 TEST_F(WiiQuadsTest, ThreeDQuadsRotateAboutXThenYThenZ) {

@@ -236,7 +236,7 @@ TEST_F(WiiGraphicsTest, HeldProcessorQueuesArmsAndReleasesFrames) {
 
     // Frame 1 with an empty queue: armed for it.
     gfx.startRendering();
-    gfx.drawScreenQuad(0.f, 0.f, 10.f, 10.f, 0.f, 0xFF0000FFu, 0);
+    gfx.drawScreenQuad(0.f, 0.f, 10.f, 10.f, 0.f, 0xFF0000FFu, 1);
     gfx.endRendering();
     gfx.present();
     GFXAdapter_WII::ProtocolState s = GFXAdapter_WII::getProtocolState();

@@ -243,9 +243,10 @@ public:
     struct Quad {
         f32 x, y, w, h;
         u32 color;
+        int noTexture;
     };
-    void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32, u32 color, int) override {
-        quads.push_back({x, y, w, h, color});
+    void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32, u32 color, int noTexture) override {
+        quads.push_back({x, y, w, h, color, noTexture});
     }
     void setupViewport(GFX_RECT* rect) override { viewport = *rect, ++viewportSets; }
     void getViewport(GFX_RECT* rect) override { *rect = viewport; }
@@ -318,6 +319,8 @@ TEST_F(SystemAdapterTPLDraw, SideBarsOnlyOnWideConsolesWithTheFlag) {
             EXPECT_EQ(renderer.quads[1].x, x0 + pw);
             EXPECT_EQ(renderer.quads[1].w, w - (x0 + pw));
             EXPECT_EQ(renderer.quads[0].color, 0xFFFFFF80u);
+            for (const RecordingRenderer::Quad& q : renderer.quads)
+                EXPECT_EQ(q.noTexture, 1) << "the bars are plain quads";
         }
     }
     // Half-transparent blue over black, only inside the picture.

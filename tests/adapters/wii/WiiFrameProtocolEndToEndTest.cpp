@@ -51,7 +51,7 @@ TEST_F(WiiGraphicsTest, ThreeHundredFramesWithTheProcessorAtVaryingSpeeds) {
         gfx.startRendering();
         EXPECT_EQ(GFXAdapter_WII::getProtocolState().renderQueued, 0u);
         for (u32 q = 0; q < 1 + frame % 5; ++q)
-            gfx.drawScreenQuad(f32(q), 0.f, 20.f, 20.f, 0.f, 0x808080FFu, 0);
+            gfx.drawScreenQuad(f32(q), 0.f, 20.f, 20.f, 0.f, 0x808080FFu, 1);
         gfx.endRendering();
         gfx.present();
         const u32 queued = GFXAdapter_WII::getProtocolState().renderQueued;

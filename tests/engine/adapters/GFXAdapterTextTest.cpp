@@ -74,6 +74,29 @@ public:
     }
 };
 
+// A one-triangle strip queued in the depth-sorted list at a depth, drawn
+// among the world's texts.
+struct DepthTriangle {
+    DepthTriangle(GFXAdapter& gfx, f32 depth) {
+        strip.m_vertices = vertices;
+        strip.m_count = 3;
+        strip.m_vertexCount = 3;
+        gfx.addPrimitiveInZList(&strip, GFX_TRIANGLES, nullptr, depth, 0, ObjectRef::InvalidRef);
+    }
+    u8 vertices[3 * Strip::VertexStride] = {};
+    Strip strip;
+};
+
+// The triangles and the texts (each write ends with restoreDefaultShader)
+// in the order they were drawn.
+std::vector<std::string> trianglesAndTexts(const RecordingGFXAdapter& gfx) {
+    std::vector<std::string> order;
+    for (const RecordingGFXAdapter::Call& call : gfx.calls)
+        if (call.op == "tri" || call.op == "restoreDefaultShader")
+            order.push_back(call.op);
+    return order;
+}
+
 TEST(FontCallTest, AFreshCallHasTheDefaults) {
     const FontCall c;
     EXPECT_FALSE(c.m_font.isValid());
@@ -336,12 +359,7 @@ TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
         world.m_position = Vec3d(0.f, 0.f, depths[i]);
         ASSERT_TRUE(gfx.queueWorldText(world));
     }
-    static u8 strip[3 * Strip::VertexStride];
-    Strip between;
-    between.m_vertices = strip;
-    between.m_count = 3;
-    between.m_vertexCount = 3;
-    gfx.addPrimitiveInZList(&between, GFX_TRIANGLES, nullptr, 2.f, 0, ObjectRef::InvalidRef);
+    const DepthTriangle between(gfx, 2.f);
     world.m_text = String("changed");
     gfx.drawPrimitives();
     ASSERT_EQ(font.writes.size(), 3u);
@@ -349,12 +367,78 @@ TEST(GFXAdapterTextTest, DrawTextCallsAndWorldTextSortedByDepth) {
     EXPECT_EQ(font.writes[1].text, "mid");
     EXPECT_EQ(font.writes[2].text, "far");
     // The triangle at depth 2 is drawn between "mid" and "far".
-    std::vector<std::string> order;
-    for (const RecordingGFXAdapter::Call& call : gfx.calls)
-        if (call.op == "tri" || call.op == "restoreDefaultShader")
-            order.push_back(call.op);
-    EXPECT_EQ(order, (std::vector<std::string>{"restoreDefaultShader", "restoreDefaultShader", "tri",
-                                               "restoreDefaultShader"}));
+    EXPECT_EQ(trianglesAndTexts(gfx), (std::vector<std::string>{"restoreDefaultShader", "restoreDefaultShader", "tri",
+                                                                "restoreDefaultShader"}));
+}
+
+// drawText and drawTextWithStyle queue copies: one write per call in its
+// pass, screen texts on their layer, world texts by their depth among the
+// world's primitives; a copy that is never drawn goes with the list's reset.
+TEST(GFXAdapterTextTest, DrawTextAndDrawTextWithStyleQueueOneWriteEach) {
+    RecordingGFXAdapter gfx;
+    FontResource resource{Path("fonts/a.fnt")};
+    TextTestFont font;
+    resource.setFont(&font);
+    const ResourceID id(&resource);
+
+    gfx.drawText(id, 3, 0x10203040u, 1.f, 2.f, 3.f, Vec2d(4.f, 5.f), 0x50607080u, String("hud"), 6, 7u, -1.f, 0);
+    FontCall styled;
+    styled.m_font = id;
+    styled.m_text = String("menu");
+    styled.m_position = Vec3d(8.f, 9.f, 0.f);
+    gfx.drawTextWithStyle(&styled, 5);
+    styled.m_text = String("reused"); // the queued copy keeps its text
+    gfx.drawTextWithStyle(nullptr, 5);
+    ASSERT_EQ(gfx.getLayer2d(3).m_texts.size(), 1u);
+    ASSERT_EQ(gfx.getLayer2d(5).m_texts.size(), 1u);
+    EXPECT_EQ(gfx.getMainZList().getCount(), 0u) << "screen texts stay out of the world's list";
+    gfx.render2D();
+    ASSERT_EQ(font.writes.size(), 2u);
+    // Layers draw from 15 down to 0: the menu text first.
+    EXPECT_EQ(font.writes[0].text, "menu");
+    EXPECT_EQ(font.writes[1].text, "hud");
+    EXPECT_EQ(font.writes[1].how, "line");
+    EXPECT_EQ(font.writes[1].color, 0x10203040u);
+    EXPECT_EQ(font.writes[1].x, 1.f);
+    EXPECT_EQ(font.writes[1].y, 2.f);
+    EXPECT_EQ(font.writes[1].z, 3.f);
+    EXPECT_EQ(font.writes[1].mode, 6);
+    EXPECT_EQ(font.writes[1].option, 7u);
+    EXPECT_TRUE(gfx.getLayer2d(3).m_texts.empty());
+    gfx.render2D();
+    EXPECT_EQ(font.writes.size(), 2u) << "drawn once";
+
+    // World texts (screen space 0), sorted with a triangle at depth 2.
+    font.writes.clear();
+    gfx.calls.clear();
+    FontCall world;
+    world.m_font = id;
+    world.m_screenSpace = 0;
+    const f32 depths[] = {5.f, -2.f};
+    const char* names[] = {"far", "near"};
+    for (int i = 0; i < 2; ++i) {
+        world.m_text = String(names[i]);
+        world.m_position = Vec3d(0.f, 0.f, depths[i]);
+        gfx.drawTextWithStyle(&world, 0);
+    }
+    EXPECT_TRUE(gfx.getLayer2d(0).m_texts.empty());
+    const DepthTriangle between(gfx, 2.f);
+    gfx.drawPrimitives();
+    ASSERT_EQ(font.writes.size(), 2u);
+    EXPECT_EQ(font.writes[0].text, "near");
+    EXPECT_EQ(font.writes[1].text, "far");
+    EXPECT_EQ(trianglesAndTexts(gfx),
+              (std::vector<std::string>{"restoreDefaultShader", "tri", "restoreDefaultShader"}));
+    gfx.drawPrimitives();
+    EXPECT_EQ(font.writes.size(), 2u) << "drawn once";
+
+    // Queued and never drawn: the reset frees the copy (the sanitizer
+    // build's leak checker watches it).
+    gfx.drawTextWithStyle(&world, 0);
+    EXPECT_EQ(gfx.getMainZList().getCount(), 1u);
+    gfx.getMainZList().ZList_reset();
+    EXPECT_EQ(gfx.getMainZList().getCount(), 0u);
+    resource.setFont(nullptr);
 }
 
 TEST(GFXAdapterTextTest, InternalWritesMoveACopyAndRestoreTheShader) {

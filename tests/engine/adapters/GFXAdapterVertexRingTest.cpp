@@ -263,5 +263,37 @@ TEST(GFXAdapterVertexBuffers, RemovalDeferredWhileTheProcessorDoesNotAnswer) {
     m.deleteDynamicRingVB();
 }
 
+// The renderer's own buffer calls forward to its manager: the buffers are
+// the manager's, with the fields given; a null removal does nothing.
+TEST(GFXAdapterVertexBuffers, TheRenderersBufferCallsForwardToItsManager) {
+    RingTestRenderer backEnd;
+    GFXAdapter& gfx = backEnd;
+    const GFXAdapter_VertexBufferManager& m = gfx.getVertexBufferManager();
+    ZOK_VertexBuffer* vb = gfx.createVertexBuffer(10, 7, 24, 0, 3);
+    ASSERT_NE(vb, nullptr);
+    EXPECT_EQ(vb->m_vertexCount, 10u);
+    EXPECT_EQ(vb->m_stride, 24u);
+    EXPECT_EQ(vb->m_byteSize, 240u);
+    EXPECT_EQ(vb->m_usage, 3u);
+    EXPECT_NE(vb->m_data, nullptr) << "its memory from the back-end";
+    ZOK_IndexBuffer* ib = gfx.createIndexBuffer(6, 1);
+    ASSERT_NE(ib, nullptr);
+    EXPECT_EQ(ib->m_indexCount, 6u);
+    EXPECT_EQ(ib->m_type, 1);
+    ASSERT_EQ(m.getVertexBuffers().size(), 1u);
+    EXPECT_EQ(m.getVertexBuffers()[0], vb);
+    ASSERT_EQ(m.getIndexBuffers().size(), 1u);
+    EXPECT_EQ(m.getIndexBuffers()[0], ib);
+
+    gfx.removeVertexBuffer(nullptr);
+    gfx.removeIndexBuffer(nullptr);
+    EXPECT_EQ(m.getVertexBuffers().size(), 1u);
+    EXPECT_EQ(m.getIndexBuffers().size(), 1u);
+    gfx.removeVertexBuffer(vb);
+    gfx.removeIndexBuffer(ib);
+    EXPECT_TRUE(m.getVertexBuffers().empty());
+    EXPECT_TRUE(m.getIndexBuffers().empty());
+}
+
 } // namespace
 } // namespace ZOK

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Assert.h"
 #include "core/string/String8.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
@@ -145,6 +146,44 @@ TEST_F(BootLoaderTest, ToMapTableAndTheMapArgument) {
         EXPECT_EQ(BootLoader::getStep(), 9u);
         LoadingSequence::reset();
     }
+}
+
+int g_bootAsserts = 0;
+void countBootAssert(const char*, int, const char*, const char*) { ++g_bootAsserts; }
+
+// Without the game's services (asserts off, as in a release build: the hook
+// returns) the first step that needs them answers not done every frame; the
+// boot goes on from there once they are installed.
+TEST_F(BootLoaderTest, WithoutTheGamesServicesTheBootWaitsAtItsFirstStepThatNeedsThem) {
+    const AssertHook previous = setAssertHook(countBootAssert);
+    struct Case {
+        const char* map;
+        u32 waitsAt;
+        std::vector<std::string> once; // what the game is asked once installed
+    };
+    const Case cases[] = {
+        {"", 0u, {"screen:framework"}},
+        {"world/level1/level1.isc",
+         3u,
+         {"create2DWorld", "createRewardResources", "createMainMenuWorld", "loadMenuSound", "loadMenus",
+          "mayLoadBaseMap", "spawnPlayerActors:gameplay"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        BootGameServices::install(nullptr);
+        g_bootAsserts = 0;
+        BootLoader::startBootTable(String(c.map));
+        BootLoader::update();
+        BootLoader::update();
+        EXPECT_EQ(BootLoader::getStep(), c.waitsAt);
+        EXPECT_GT(g_bootAsserts, 0) << "the missing services are asserted";
+        BootGameServices::install(&m_game);
+        BootLoader::update();
+        EXPECT_EQ(m_game.take(), c.once);
+        EXPECT_GT(BootLoader::getStep(), c.waitsAt);
+        LoadingSequence::reset();
+    }
+    setAssertHook(previous);
 }
 
 } // namespace

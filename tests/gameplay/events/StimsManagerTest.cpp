@@ -330,6 +330,48 @@ TEST_F(StimsManagerTest, BadSendsAreIgnoredOrDroppedAndQueuedStimsAreFreed) {
     }
 }
 
+// A receiver that sends back a stim of the running update (the one it was
+// handed, one already processed and recycled, one still waiting its turn)
+// is refused: each stim is recycled once, and two later requests get two
+// objects.
+TEST_F(StimsManagerTest, AStimBeingProcessedOrRecycledCannotBeSentAgain) {
+    Actor* sender = actor();
+    Actor* first = actor();
+    Actor* second = actor();
+    phantom(first->getRef(), -1.f);
+    phantom(second->getRef(), 4.f);
+    HitStim* early = sweep<HitStim>(sender, -2.f, 0.f); // reaches first only
+    HitStim* handed = sweep<HitStim>(sender, 3.f, 5.f); // reaches second only
+    HitStim* waiting = sweep<HitStim>(sender, 9.f, 10.f);
+    recorderOf(second).m_onStim = [&](EventStim* stim) {
+        EXPECT_EQ(stim, handed);
+        m_stims.sendStim(stim);
+        m_stims.sendStim(early);
+        m_stims.sendStim(waiting);
+    };
+    m_stims.update(0.f);
+    EXPECT_EQ(deliveries().size(), 2u);
+    EXPECT_EQ(m_stims.getQueuedCount(), 0u);
+    EXPECT_EQ(m_stims.getRecycledCount(HitStim::GetClassCRCStatic()), 3u);
+    // Outside an update, a recycled stim is refused too.
+    m_stims.sendStim(early);
+    EXPECT_EQ(m_stims.getQueuedCount(), 0u);
+    m_log.clear();
+    m_stims.update(0.f);
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_EQ(m_stims.getRecycledCount(HitStim::GetClassCRCStatic()), 3u);
+
+    const PhysShapeCircle probe(0.5f);
+    std::vector<EventStim*> again;
+    for (u32 i = 0; i < 4; ++i)
+        again.push_back(m_stims.requestStim<HitStim>(&probe));
+    for (u32 i = 0; i < again.size(); ++i)
+        for (u32 j = i + 1; j < again.size(); ++j)
+            EXPECT_NE(again[i], again[j]) << i << " and " << j;
+    for (EventStim* s : again)
+        m_stims.recycleStim(s);
+}
+
 } // namespace stimsmanagertest
 
 namespace stimsmanagertest {

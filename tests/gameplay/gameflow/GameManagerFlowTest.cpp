@@ -83,6 +83,34 @@ TEST_F(GameManagerFlowTest, InitLoadsTheConfigurationAndMakesTheInitialScreen) {
     manager.destroyInternal();
 }
 
+// A second init makes new player slots: the players of the first are
+// deleted, not dropped.
+TEST_F(GameManagerFlowTest, ASecondInitDeletesThePlayersOfTheFirst) {
+    struct CountedPlayer : Player {
+        explicit CountedPlayer(int* live) : m_live(live) { ++*m_live; }
+        ~CountedPlayer() override { --*m_live; }
+        int* m_live;
+    };
+    struct CountingGameManager : RecordingGameManager {
+        Player* allocPlayer() override { return new CountedPlayer(&live); }
+        int live = 0;
+    };
+    CountingGameManager manager;
+    initManager(manager, 3);
+    EXPECT_EQ(manager.live, 3);
+    manager.init();
+    EXPECT_EQ(manager.live, 3) << "the first three are gone";
+    ASSERT_NE(manager.getPlayer(0), nullptr);
+    EXPECT_EQ(manager.getPlayer(0)->getIndex(), 0u);
+    // Fewer slots the second time: the players past the new count go too.
+    manager.m_maxPlayers = 1;
+    manager.init();
+    EXPECT_EQ(manager.live, 1);
+    EXPECT_EQ(manager.getPlayerCount(), 1u);
+    manager.destroyInternal();
+    EXPECT_EQ(manager.live, 0);
+}
+
 TEST_F(GameManagerFlowTest, InitStopsWithoutAConfiguration) {
     RecordingGameManager manager;
     manager.m_maxPlayers = 2;

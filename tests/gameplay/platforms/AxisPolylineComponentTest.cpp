@@ -377,38 +377,32 @@ TEST_F(AxisPolylineTest, MissingBonesParentCyclesAndValidation) {
     EXPECT_EQ(valid, 0) << "states that do not match the records";
 }
 
-// The axis is where the pose puts the axis bone's origin, for any local
-// offsets, lengths, scales and angles up the chain (the root's own offset
-// and the parents' scales included).
+// The axis is where the pose puts the axis bone's origin, taken from the
+// root bone's (the pose is drawn with the root at the actor), for any local
+// offsets, lengths, scales and angles up the chain: the root's own offset
+// moves nothing, the parents' scales stretch their children's offsets.
 TEST_F(AxisPolylineTest, TheAxisIsThePosesBoneOrigin) {
     struct Case {
         const char* what;
-        Vec2d rootPos, rootScale, axisPos;
-        f32 rootLength, rootAngle, axisAngle;
+        polylinetest::PivotChainPose pose;
     };
     const Case cases[] = {
-        {"the axis bone is the root's child at its tip", Vec2d(), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f},
-        {"the root's own offset", Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f},
-        {"the parent's scale stretches the offset", Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f},
-        {"turned root and axis", Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f},
+        {"the axis bone is the root's child at its tip", {Vec2d(), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f}},
+        {"the root's own offset", {Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f}},
+        {"the parent's scale stretches the offset", {Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f}},
+        {"turned root and axis", {Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f}},
     };
     for (const Case& k : cases) {
-        AnimBoneDyn& root = m_skeleton.getRestBone(u32(m_root));
-        root.m_posLocal = k.rootPos;
-        root.m_scale = k.rootScale;
-        root.m_length = k.rootLength;
-        root.m_angleLocal = k.rootAngle;
-        AnimBoneDyn& axisBone = m_skeleton.getRestBone(u32(m_axis));
-        axisBone.m_posLocal = k.axisPos;
-        axisBone.m_angleLocal = k.axisAngle;
+        polylinetest::setPivotChainPose(m_skeleton, m_root, m_axis, k.pose);
         AxisPolylineComponent* c = load();
         AxisState& axis = c->getAxisPolys()[0];
         m_skeleton.SetTPause(m_anim->getBones());
         c->calculateRotatingBones(axis);
         m_skeleton.ComputeBonesGlobalPos(m_anim->getBones());
         const AnimBoneDyn& pose = m_anim->getBones()[u32(m_axis)];
-        EXPECT_NEAR(axis.m_axisPos.x, pose.m_pos.x, 1e-5f) << k.what;
-        EXPECT_NEAR(axis.m_axisPos.y, pose.m_pos.y, 1e-5f) << k.what;
+        const AnimBoneDyn& rootPose = m_anim->getBones()[u32(m_root)];
+        EXPECT_NEAR(axis.m_axisPos.x, pose.m_pos.x - rootPose.m_pos.x, 1e-5f) << k.what;
+        EXPECT_NEAR(axis.m_axisPos.y, pose.m_pos.y - rootPose.m_pos.y, 1e-5f) << k.what;
         EXPECT_NEAR(axis.m_axisAngle, pose.m_angle, 1e-5f) << k.what;
         m_owner->ClearComponents(1, 0);
         newAnim();

@@ -408,13 +408,14 @@ TEST_F(HingePlatformTest, EdgeCasesAndMendedFaults) {
                  EXPECT_TRUE(std::isfinite(h.m_angle) && std::isfinite(h.m_targetAngle));
              EXPECT_EQ(c->getHinges()[2].m_targetAngle, 0.f) << "a standing user does not tilt it either";
          }},
-        {"a user at the polyline's last point (an edge of length 0) has t 0",
+        {"a stick on the polyline's last point (no edge starts there) makes no user and no weight",
          [&] {
              HingePlatformComponent* c = reload();
              stand(c, userAt(Vec2d(6.f, 0.f)), "branchline", 2, 2.f);
+             EXPECT_TRUE(c->getUsers().empty());
              c->calculateCurrentWeights();
-             EXPECT_EQ(c->getWeights()[2], 2.f);
-             EXPECT_EQ(c->getWeights()[1], 0.f);
+             for (f32 weight : c->getWeights())
+                 EXPECT_EQ(weight, 0.f);
          }},
         {"a parent cycle in the skeleton: each hinge once in the order, the frames stay finite",
          [&] {
@@ -935,10 +936,16 @@ TEST_F(HingePlatformTest, HingeOrderAndRecords) {
     contacts[0].m_edgeIndex = 0;
     EventQueryBlocksHits query;
     query.setBlocks(1);
-    query.setContacts(contacts);
+    query.setContacts(contacts, 1);
     m_owner->onEvent(&query);
     EXPECT_EQ(query.getBlocks(), 0);
     contacts[0].m_owner = c->getPolylineFromAnimRef(StringID("branchline"))->getRef();
+    m_owner->onEvent(&query);
+    EXPECT_EQ(query.getBlocks(), 1);
+    // A stale record on the hinge's polyline past the sender's count is not
+    // read: the base answers for the one record the list holds.
+    contacts[1].m_owner = ownRef(h[2].m_polyline);
+    contacts[1].m_edgeIndex = 0;
     m_owner->onEvent(&query);
     EXPECT_EQ(query.getBlocks(), 1);
     c->clear();

@@ -519,30 +519,34 @@ TEST_F(PolylineComponentTest, HitBlocking) {
     struct Case {
         const char* what;
         std::vector<Contact> contacts;
+        std::vector<Contact> stale; // left in the sender's array past its count
         i32 before, expected;
     };
+    // "top" has 3 points, so edges 0 and 1 only.
     const Case cases[] = {
-        {"no contact: the answer stays", {}, 0, 0},
-        {"an edge of a blocking polyline without material blocks", {{top, 1}}, 0, 1},
-        {"the first edge contact decides: it lets hits through", {{side, 0}, {top, 1}}, 1, 0},
-        {"contacts without edge are skipped", {{side, PhysNoEdge}, {top, 0}}, 0, 1},
-        {"contacts on other polylines are skipped", {{ObjectRef(0x7777u), 0}, {side, 1}}, 1, 0},
-        {"an edge past the end is skipped", {{top, 3}}, 0, 0},
+        {"no contact: the answer stays", {}, {}, 0, 0},
+        {"an edge of a blocking polyline without material blocks", {{top, 1}}, {}, 0, 1},
+        {"the first edge contact decides: it lets hits through", {{side, 0}, {top, 1}}, {}, 1, 0},
+        {"contacts without edge are skipped", {{side, PhysNoEdge}, {top, 0}}, {}, 0, 1},
+        {"contacts on other polylines are skipped", {{ObjectRef(0x7777u), 0}, {side, 0}}, {}, 1, 0},
+        {"edge n - 2 of an n-point polyline is its last edge", {{top, 1}}, {}, 0, 1},
+        {"edge n - 1 of an n-point polyline is no edge", {{top, 2}}, {}, 0, 0},
+        {"an edge past the end is skipped", {{top, 3}}, {}, 0, 0},
+        {"a reused list: the stale record past its count is not read", {}, {{top, 0}}, 0, 0},
+        {"a reused list: the stale record after a skipped one is not read", {{side, PhysNoEdge}}, {{side, 0}}, 1, 1},
     };
     for (const Case& k : cases) {
-        PhysContactsContainer contacts;
-        for (const Contact& ct : k.contacts) {
-            SCollidableContact record;
-            record.m_owner = ct.owner;
-            record.m_edgeIndex = ct.edge;
-            contacts.push_back(record);
-        }
-        // The sender's fixed array of records; the unused ones are blank.
+        // The sender's fixed array of records, reused from an earlier hit.
         SCollidableContact all[PhysMaxContacts];
-        for (u32 i = 0; i < contacts.size(); ++i)
-            all[i] = contacts[i];
+        u32 n = 0;
+        for (const std::vector<Contact>* part : {&k.contacts, &k.stale})
+            for (const Contact& ct : *part) {
+                all[n].m_owner = ct.owner;
+                all[n].m_edgeIndex = ct.edge;
+                ++n;
+            }
         EventQueryBlocksHits query;
-        query.setContacts(all);
+        query.setContacts(all, u32(k.contacts.size()));
         query.setBlocks(k.before);
         m_owner->onEvent(&query);
         EXPECT_EQ(query.getBlocks(), k.expected) << k.what;

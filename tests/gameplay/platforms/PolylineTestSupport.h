@@ -143,6 +143,24 @@ inline SeesawBones buildSeesaw(AnimSkeleton& skeleton, f32 half) {
     return b;
 }
 
+// The rest pose of a root bone and its child pivot bone, as the pivot
+// cases of the turning platforms vary it.
+struct PivotChainPose {
+    Vec2d rootPos, rootScale, pivotPos;
+    f32 rootLength, rootAngle, pivotAngle;
+};
+
+inline void setPivotChainPose(AnimSkeleton& skeleton, i32 root, i32 pivot, const PivotChainPose& pose) {
+    AnimBoneDyn& r = skeleton.getRestBone(u32(root));
+    r.m_posLocal = pose.rootPos;
+    r.m_scale = pose.rootScale;
+    r.m_length = pose.rootLength;
+    r.m_angleLocal = pose.rootAngle;
+    AnimBoneDyn& p = skeleton.getRestBone(u32(pivot));
+    p.m_posLocal = pose.pivotPos;
+    p.m_angleLocal = pose.pivotAngle;
+}
+
 // An animated-light component on the actor over the skeleton, loaded.
 inline AnimLightComponent* addLoadedAnim(Actor* actor, const AnimSkeleton* skeleton) {
     AnimLightComponent* anim = new AnimLightComponent();
@@ -165,17 +183,21 @@ namespace polylinetest {
 
 // What the animation does each frame, for a pose whose local values are
 // set: bones from local to animation space (y down), then into the world
-// (the actor's position, its scale, y up), and every polyline of the
-// skeleton's bank computed from them and shown in the frame.
+// with the root bone at the actor's position (the actor's scale, y up; the
+// actor's angle is not applied), and every polyline of the skeleton's bank
+// computed from them and shown in the frame.
 inline void evaluatePose(AnimLightComponent* anim, const AnimSkeleton& skeleton, const Actor& actor) {
     AnimBoneDynList& bones = anim->getBones();
     skeleton.ComputeBonesGlobalPos(bones);
     skeleton.ComputeBonesEnd(bones, 0);
+    const i32 rootIndex = skeleton.getRootIndex();
+    const Vec2d root = rootIndex >= 0 && u32(rootIndex) < bones.size() ? bones[u32(rootIndex)].m_pos : Vec2d();
     const Vec2d origin = actor.get2DPos();
     const Vec2d scale = actor.getScale();
+    auto toWorld = [&](const Vec2d& p) { return origin + Vec2d((p.x - root.x) * scale.x, -(p.y - root.y) * scale.y); };
     for (u32 i = 0; i < bones.size(); ++i) {
-        bones[i].m_pos = origin + Vec2d(bones[i].m_pos.x * scale.x, -bones[i].m_pos.y * scale.y);
-        bones[i].m_posEnd = origin + Vec2d(bones[i].m_posEnd.x * scale.x, -bones[i].m_posEnd.y * scale.y);
+        bones[i].m_pos = toWorld(bones[i].m_pos);
+        bones[i].m_posEnd = toWorld(bones[i].m_posEnd);
     }
     anim->beginPolylineFrame();
     AnimPolylineBank* bank = skeleton.getPolylineBank();

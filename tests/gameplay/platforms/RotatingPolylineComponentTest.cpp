@@ -151,6 +151,52 @@ TEST_F(RotatingPolylineTest, PivotOfATwoBoneChain) {
     EXPECT_NEAR(copy.m_pivotAngle, 2.f * RotHalfPi, 1e-5f);
 }
 
+// The pivot is where the pose draws the pivot bone: the pose puts the root
+// bone at the actor, so the root's own offset moves nothing, while a
+// scaled parent stretches its child's offset (where adding the local
+// position alone would leave the pivot off the drawn bone). A weight at the
+// drawn pivot therefore adds no torque.
+TEST_F(RotatingPolylineTest, ThePivotIsWhereThePoseDrawsThePivotBone) {
+    struct Case {
+        const char* what;
+        polylinetest::PivotChainPose pose;
+        Vec2d pivot; // in the skeleton's frame, y down, from the root bone
+    };
+    const Case cases[] = {
+        {"the root's own offset", {Vec2d(1.f, 0.5f), Vec2d(1.f, 1.f), Vec2d(), 2.f, 0.f, 0.f}, Vec2d(2.f, 0.f)},
+        {"a scaled parent stretches the offset",
+         {Vec2d(), Vec2d(2.f, 3.f), Vec2d(0.5f, 1.f), 1.f, 0.f, 0.f},
+         Vec2d(3.f, 3.f)},
+        {"both, turned", {Vec2d(0.5f, -1.f), Vec2d(1.5f, 0.5f), Vec2d(-1.f, 2.f), 3.f, 0.7f, -0.4f}, Vec2d()},
+    };
+    m_owner->set2DPos(Vec2d(3.f, 1.f));
+    for (const Case& k : cases) {
+        polylinetest::setPivotChainPose(m_skeleton, m_root, m_axis, k.pose);
+        RotatingPolylineComponent* c = load();
+        RotatingPolylineComponent::RotatingPoly& r = c->getRotatingPolys()[0];
+        m_skeleton.SetTPause(m_anim->getBones());
+        c->calculateRotatingBones(r);
+        polylinetest::evaluatePose(m_anim, m_skeleton, *m_owner);
+        const AnimBoneDynList& pose = m_anim->getBones();
+        // The drawn pivot in the skeleton's frame: its world offset from
+        // the root bone, y turned down.
+        const Vec2d drawn(pose[u32(m_axis)].m_pos.x - pose[u32(m_root)].m_pos.x,
+                          pose[u32(m_root)].m_pos.y - pose[u32(m_axis)].m_pos.y);
+        EXPECT_NEAR(r.m_pivotPos.x, drawn.x, 1e-5f) << k.what;
+        EXPECT_NEAR(r.m_pivotPos.y, drawn.y, 1e-5f) << k.what;
+        EXPECT_NEAR(r.m_pivotAngle, k.pose.rootAngle + k.pose.pivotAngle, 1e-5f) << k.what;
+        if (k.pivot != Vec2d()) {
+            EXPECT_NEAR(r.m_pivotPos.x, k.pivot.x, 1e-5f) << k.what;
+            EXPECT_NEAR(r.m_pivotPos.y, k.pivot.y, 1e-5f) << k.what;
+        }
+        r.m_torque = 0.f;
+        c->applyForceFromPoint(pose[u32(m_axis)].m_pos, Vec2d(0.f, -40.f), 1.f, r, nullptr);
+        EXPECT_NEAR(r.m_torque, 0.f, 1e-3f) << k.what << ": a weight on the drawn pivot";
+        m_owner->ClearComponents(1, 0);
+        m_anim = polylinetest::addLoadedAnim(m_owner, &m_skeleton);
+    }
+}
+
 TEST_F(RotatingPolylineTest, MissingPivotsAndParentCycles) {
     struct Case {
         const char* what;

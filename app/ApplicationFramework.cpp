@@ -155,13 +155,13 @@ void ApplicationFramework::Steps::dispatchInput() {
 
 // The game manager runs only once its configuration is read.
 void ApplicationFramework::Steps::gameManagerUpdate(f32 dt) {
-    GameManager* game = GameManager::s_instance;
+    GameManager* game = GameManager::instance();
     if (game && game->isInitialized())
         game->update(dt);
 }
 
 void ApplicationFramework::Steps::gameManagerDraw() {
-    GameManager* game = GameManager::s_instance;
+    GameManager* game = GameManager::instance();
     if (game && game->isInitialized())
         game->draw();
 }
@@ -301,7 +301,7 @@ void ApplicationFramework::initInternal(String const& graphicsPlatform, bool rem
 void ApplicationFramework::createDefaultManagers() {
     if (!CheatManager::instance())
         Singletons::m_this.m_cheatManager = new (MemoryId::mId_Singleton) CheatManager();
-    if (!CameraControllerManager::s_instance)
+    if (!CameraControllerManager::instance())
         new (MemoryId::mId_Gameplay) CameraControllerManager();
 }
 
@@ -353,7 +353,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 9. Cooked templates when the file server reads cooked scenes.
     if (FileServer* files = m_fileServer)
         if (files->isCookedScene())
-            if (TemplateDatabase* templates = TemplateDatabase::getInstance())
+            if (TemplateDatabase* templates = TemplateDatabase::instance())
                 templates->setCookedData(1);
     // 10. MetronomeManager and Bor_MusicManager: they come with the sound
     // engine's music; their members stay null.
@@ -463,7 +463,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     (void)capture;
     // 35. The title.
     {
-        GFXAdapter* gfx = GFXAdapter::getInstance();
+        GFXAdapter* gfx = GFXAdapter::instance();
         const String8 render(gfx ? gfx->getRenderName() : "");
         const String8 version(getVersion().cStr());
         char title[256];
@@ -477,7 +477,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 37. The loop rate: the option, or the display's. A rate that is not
     // a positive number is refused and the display's is kept.
     {
-        GFXAdapter* gfx = GFXAdapter::getInstance();
+        GFXAdapter* gfx = GFXAdapter::instance();
         const f32 display = gfx && gfx->getRefreshRate() > 0.f ? gfx->getRefreshRate() : 60.f;
         f32 fps = 0.f;
         bool taken = false;
@@ -567,7 +567,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 57. The loading screen of the game configuration (none without a
     // configuration or a path), then the same wait.
     if (LoadingScreen* screen = LoadingScreen::instance()) {
-        const GameManager* gameManager = GameManager::s_instance;
+        const GameManager* gameManager = GameManager::instance();
         const GameManagerConfig_Template* gameConfig = gameManager ? gameManager->getConfig() : nullptr;
         if (gameConfig && !gameConfig->getLoadingScreen().isEmpty()) {
             screen->load(gameConfig->getLoadingScreen());

@@ -114,7 +114,7 @@ void BM_ArchiveRead(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    if (a.isFailed())
+    if (a.hasFailed())
         state.SkipWithError("read failed");
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
 }
@@ -258,7 +258,7 @@ void BM_FullRead(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    if (a.isFailed())
+    if (a.hasFailed())
         state.SkipWithError("read failed");
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
 }

@@ -31,7 +31,17 @@ constexpr size_t kBundleBytes = 32u << 20;
 constexpr size_t kFileBytes = 64u << 10;
 constexpr size_t kFileCount = kBundleBytes / kFileBytes;
 
+// Packed files inflate through the engine's inflate, as under the file
+// manager.
+class EngineInflate : public ZOK::BundleServices {
+public:
+    u32 inflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) override {
+        return ZOK::Compress::uncompressBuffer(dst, dstSize, src, srcSize);
+    }
+};
+
 struct Fixture {
+    EngineInflate bundleServices;
     std::string root;
     std::vector<std::string> paths;
     std::vector<ZOK::String> names;
@@ -62,9 +72,10 @@ struct Fixture {
         rawPlacements = raw.getPlacements();
         packedPlacements = packed.getPlacements();
         DVDHostReset();
-        ZOK::BundleServices::setInflate(ZOK::Compress::uncompressBuffer);
+        ZOK::BundleServices::install(&bundleServices);
     }
     ~Fixture() {
+        ZOK::BundleServices::install(nullptr);
         HostGetConfig()->discRoot = nullptr;
         DVDHostReset();
         std::error_code ec;

@@ -80,14 +80,18 @@ private:
     u32 m_pos = 0;
 };
 
-File* openHook(const String& name, u32) {
-    auto it = s_files.find(String8(name.cStr()).cStr());
-    return it == s_files.end() ? nullptr : new BytesFile(it->second);
-}
-int closeHook(File* f) {
-    delete f;
-    return 0;
-}
+class BenchDisc : public FileOpenServices {
+public:
+    File* openFile(const String& name, u32) override {
+        auto it = s_files.find(String8(name.cStr()).cStr());
+        return it == s_files.end() ? nullptr : new BytesFile(it->second);
+    }
+    int closeFile(File* f) override {
+        delete f;
+        return 0;
+    }
+};
+BenchDisc s_disc;
 
 std::string templatePath(u32 i) { return "actors/bench" + std::to_string(i) + ".act"; }
 
@@ -100,7 +104,7 @@ struct Engine {
         SceneManager::create();
         fileServer = new FileServer();
         fileServer->rebuildCookDepot(String("WII"));
-        FileOpen::setHooks(&openHook, &closeHook);
+        FileOpenServices::install(&s_disc);
         db = TemplateDatabase::create();
         db->setCookedData(1);
         actors = ActorsManager::create();
@@ -158,7 +162,7 @@ struct Engine {
     ~Engine() {
         ActorsManager::destroy();
         TemplateDatabase::destroy();
-        FileOpen::setHooks(nullptr, nullptr);
+        FileOpenServices::install(nullptr);
         delete fileServer;
         SceneManager::destroy();
         BaseObjectFactory::destroy();

@@ -41,7 +41,7 @@ Bor_GameInterface::~Bor_GameInterface() {
 void Bor_GameInterface::registerObjects() {
     // The generic classes first, then the game's (the demo's for now).
     GameplayFactoryFiller::fillTemplateDatabase();
-    registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
+    registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
     getScreenFactory().RegisterObject<GameScreen_Initial>();
 }
 

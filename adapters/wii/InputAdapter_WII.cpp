@@ -35,8 +35,6 @@ namespace {
 // The pads the info callback reaches, by channel.
 WiiPad* g_wiiPads[InputAdapter::PadCount] = {};
 
-f64 wiiPadNow() { return WiiPadServices::get().getSystemTime(); }
-
 bool wiiChannelOk(i32 channel) { return channel >= 0 && channel < i32(InputAdapter::PadCount); }
 
 struct WiiButtonMapEntry {
@@ -108,7 +106,7 @@ WiiPad::WiiPad()
     : m_chan(0), m_probedDevice(NotProbed), m_sampleCount(0), m_dpdState(3), m_dpdWanted(1), m_initialised(0),
       m_extension(Ext_Unknown), m_lastExtension(2), m_enabled(1), m_connectTime(0.0), m_state(State_Disconnected),
       m_rumbleDuration(0.0), m_rumbleStart(0.0), m_motorStopTime(0.0), m_motorOn(0), m_infoValid(1),
-      m_batteryState(Battery_Unread), m_infoTime(wiiPadNow()), m_owner(nullptr) {
+      m_batteryState(Battery_Unread), m_infoTime(WiiPadServices::defaults().getSystemTime()), m_owner(nullptr) {
     memset(&m_status, 0, sizeof(m_status));
     memset(m_samples, 0, sizeof(m_samples));
     memset(&m_info, 0, sizeof(m_info));
@@ -125,6 +123,12 @@ WiiPad::~WiiPad() {
             g_wiiPads[m_chan] = nullptr;
     }
 }
+
+WiiPadServices& WiiPad::services() const {
+    return m_owner && m_owner->m_padServices ? *m_owner->m_padServices : WiiPadServices::defaults();
+}
+
+f64 WiiPad::now() const { return services().getSystemTime(); }
 
 void WiiPad::Init(i32 channel, InputAdapter_WII* owner) {
     m_chan = channel;
@@ -162,8 +166,8 @@ i32 WiiPad::GetType() const {
 
 void WiiPad::Update() {
     UpdateStatus();
-    const f64 now = wiiPadNow();
-    WiiPadServices& services = WiiPadServices::get();
+    const f64 now = this->now();
+    WiiPadServices& services = this->services();
     if (now - m_rumbleStart >= m_rumbleDuration || services.isInHomeMenu() || WorldGameServices::get().isInPause() ||
         services.isDisplayingSystemMessage()) {
         if (m_motorOn) {
@@ -181,8 +185,8 @@ void WiiPad::Update() {
 
 void WiiPad::UpdateStatus() {
     const BOOL level = OSDisableInterrupts();
-    const f64 now = wiiPadNow();
-    WiiPadServices& services = WiiPadServices::get();
+    const f64 now = this->now();
+    WiiPadServices& services = this->services();
 
     // The pending records are taken (and cleared) before acting on them, so
     // that an event raised by our own calls waits for the next frame.
@@ -292,7 +296,7 @@ void WiiPad::CheckExtensionControllerType() {
 }
 
 void WiiPad::OnExtensionChange() {
-    if (!WiiPadServices::get().isPadTaskEnable())
+    if (!services().isPadTaskEnable())
         return; // tried again next frame
     InputAdapter::PadType type = InputAdapter::PadType_WiiSideway;
     if (m_extension == Ext_Nunchuk || m_extension == Ext_MotionPlusNunchuk)
@@ -304,7 +308,7 @@ void WiiPad::OnExtensionChange() {
 }
 
 void WiiPad::UpdateWPADInfo() {
-    const f64 now = wiiPadNow();
+    const f64 now = this->now();
     if (!m_motorOn && now - m_infoTime >= 5.0) {
         WPADGetInfoAsync(m_chan, &m_info, WPADGetInfo_Callback);
         m_infoTime = now;
@@ -312,7 +316,7 @@ void WiiPad::UpdateWPADInfo() {
 }
 
 void WiiPad::RumbleSet(f64 duration) {
-    const f64 now = wiiPadNow();
+    const f64 now = this->now();
     if (WPADIsMotorEnabled() && now > m_motorStopTime + 0.05) {
         m_rumbleDuration = duration;
         m_rumbleStart = now;
@@ -322,7 +326,7 @@ void WiiPad::RumbleSet(f64 duration) {
 void WiiPad::StopMotor(bool force) {
     if (force || m_motorOn) {
         WPADControlMotor(m_chan, WPAD_MOTOR_STOP);
-        m_motorStopTime = wiiPadNow();
+        m_motorStopTime = now();
         m_motorOn = 0;
     }
 }
@@ -362,7 +366,8 @@ void WiiPad::WPADGetInfo_Callback(i32 channel, i32 result) {
 
 // ---- InputAdapter_WII
 
-InputAdapter_WII::InputAdapter_WII() : m_connectedCount(0), m_rumblePaused(0) {
+InputAdapter_WII::InputAdapter_WII(WiiPadServices* padServices)
+    : m_padServices(padServices), m_connectedCount(0), m_rumblePaused(0) {
     memset(m_kpadWork, 0, sizeof(m_kpadWork));
     memset(Wii_JoyConnectStatus, 0, sizeof(Wii_JoyConnectStatus));
     memset(Wii_JoyExtensionStatus, 0, sizeof(Wii_JoyExtensionStatus));

@@ -1,5 +1,6 @@
 #include "core/memory/MEM_Heap.h"
 
+#include "core/Assert.h"
 #include "core/memory/Memory.h"
 
 namespace ZOK {
@@ -464,8 +465,9 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p) {
     u32* flags = pool->pFlagsOfClass(cls);
     u32 w = element >> 5;
     u32 bit = 0x80000000u >> (element & 31);
+    ZOK_ASSERT_MSG(!(flags[w] & bit), "pool element %p freed twice", p);
     if (flags[w] & bit)
-        return; // already free
+        return; // release builds ignore the second free
     ZOK_MEM_POISON(q, size);
     // Full: no free element anywhere (below the hint there is none).
     bool hinted = m_hintPage[cls] == pg;
@@ -509,10 +511,13 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
         return;
     u32 h = header(block);
     u32 size = (h & kSizeMask) * 4;
+    ZOK_ASSERT_MSG(!(h & kFree), "block %p freed twice", p);
     if ((h & kFree) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
         return; // not a live block (a second free, or a stray address)
-    if (!bIsLiveBlock(block, h, size))
-        return; // a stale header inside a free block: a second free
+    const bool live = bIsLiveBlock(block, h, size);
+    ZOK_ASSERT_MSG(live, "block %p freed twice (its header lies inside a free block)", p);
+    if (!live)
+        return; // a stale header inside a free block: release builds ignore the second free
     ZOK_MEM_POISON(block + 4, size - 4);
     u8* next = block + size;
     u8* start = block;

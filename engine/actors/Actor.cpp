@@ -125,7 +125,7 @@ Actor::~Actor() {
     notifyParentsAndChildren(EditorChange_None);
     releaseInstanceTemplate();
     if (hasActorFlag(ActorFlag_TemplateClient)) {
-        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_templatePath.getStringID()), this);
         setActorFlag(ActorFlag_TemplateClient, false);
     }
@@ -213,7 +213,7 @@ void Actor::serializeComponents(CSerializerObject* serializer, ESerializeFlags f
         void destroy(ActorComponent* c) { actor->destroyComponent(c); }
     };
     ComponentPolicy policy{this, nullptr};
-    if (ActorsManager* manager = ActorsManager::getInstance())
+    if (ActorsManager* manager = ActorsManager::instance())
         policy.factory = manager->getComponentsFactoryPtr();
     if (!policy.factory)
         policy.factory = serializer->getFactory();
@@ -388,7 +388,7 @@ void Actor::fillFrameLists() {
 }
 
 void Actor::onLoadProcessTemplate() {
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!hasActorFlag(ActorFlag_TemplateClient) && db) {
         db->addTemplateClient(StringID(m_templatePath.getStringID()), this);
         setActorFlag(ActorFlag_TemplateClient, true);
@@ -564,7 +564,7 @@ void Actor::clear() {
 // --- events ----------------------------------------------------------------------
 
 void Actor::registerEvent(u32 eventClassCRC, IEventListener* listener) {
-    ActorsManager* manager = ActorsManager::getInstance();
+    ActorsManager* manager = ActorsManager::instance();
     ObjectFactory* factory = manager ? manager->getEventsFactoryPtr() : nullptr;
     const ObjectFactory::ClassInfo* info = factory ? factory->GetClassInfo(eventClassCRC) : nullptr;
     if (!info || !listener)
@@ -1265,7 +1265,7 @@ void Actor::onParentChanged(ObjectRef parent, PickableEditorChangeType type) {
 void Actor::onAddedToScene(Scene* scene) {
     Pickable::onAddedToScene(scene);
     if (needsRegisteringSerializableData())
-        if (ActorsManager* manager = ActorsManager::getInstance())
+        if (ActorsManager* manager = ActorsManager::instance())
             manager->registerSerializeDataActor(this);
     for (u32 i = 0; i < m_components.size(); ++i)
         if (m_components[i])
@@ -1277,7 +1277,7 @@ void Actor::onRemovedFromScene(Scene* scene, int destroy) {
         if (m_components[i])
             m_components[i]->onActorRemovedFromScene(scene, destroy);
     if (needsRegisteringSerializableData())
-        if (ActorsManager* manager = ActorsManager::getInstance())
+        if (ActorsManager* manager = ActorsManager::instance())
             manager->unregisterSerializeDataActor(this);
     Pickable::onRemovedFromScene(scene, destroy);
 }
@@ -1317,7 +1317,7 @@ void Actor::registerContainedPickables(SafeArray<ActorRef>& actors, SafeArray<Ob
 
 void Actor::replaceReinitDataByCurrent() {
     if (needsRegisteringSerializableData())
-        if (ActorsManager* manager = ActorsManager::getInstance()) {
+        if (ActorsManager* manager = ActorsManager::instance()) {
             if (manager->isActorRegistered(this))
                 manager->unregisterSerializeDataActor(this);
             manager->registerSerializeDataActor(this);
@@ -1330,7 +1330,7 @@ void Actor::replaceReinitDataByCurrent() {
 void Actor::saveCheckpointData() {
     if (hasDataError())
         return;
-    ActorsManager* manager = ActorsManager::getInstance();
+    ActorsManager* manager = ActorsManager::instance();
     ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
     if (!entry)
         return;
@@ -1355,7 +1355,7 @@ void Actor::saveCheckpointData() {
 
 void Actor::postLoadCheckpointData() {
     if (!hasDataError()) {
-        ActorsManager* manager = ActorsManager::getInstance();
+        ActorsManager* manager = ActorsManager::instance();
         ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
         if (entry && entry->m_checkpointData) {
             entry->m_checkpointData->rewindForReading();
@@ -1397,7 +1397,7 @@ void Actor::hotReload(ActorHotReload& data, int deferPostReload) {
     data.m_children = m_bindHandler.getChildren();
     resetDataError();
     if (!hasActorFlag(ActorFlag_Spawned) && m_serializable && !data.m_keepCurrentData) {
-        ActorsManager* manager = ActorsManager::getInstance();
+        ActorsManager* manager = ActorsManager::instance();
         ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
         if (entry && entry->m_reinitData) {
             entry->m_reinitData->rewindForReading();

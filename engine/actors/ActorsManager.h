@@ -115,7 +115,6 @@ public:
     // (null when the allocation failed).
     static ActorsManager* create();
     static void destroy();
-    static ActorsManager* getInstance() { return instance(); }
 
     // Makes an actor (memory category 53) from the request. Null when the
     // request is for an empty path loaded at once, or the actor could not

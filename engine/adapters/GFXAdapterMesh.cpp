@@ -42,7 +42,7 @@ void ZOK_Mesh::initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32
         stride = 20;
         m_vertexKind = VK_PT2;
     }
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         m_vertexBuffer = gfx->createVertexBuffer(vertexCount, format, stride, 1, kDbTypeDynamicMesh);
     addElement().m_indexBuffer = indexBuffer;
 }
@@ -50,7 +50,7 @@ void ZOK_Mesh::initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32
 void ZOK_Mesh::emptyIndexedMesh() {
     if (!m_vertexBuffer)
         return;
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->removeVertexBuffer(m_vertexBuffer);
     m_vertexBuffer = nullptr;
 }
@@ -89,7 +89,7 @@ void Patch32Data::Init(ZOK_Mesh* mesh, u32 format) {
 void* Patch32Data::LockVBuff() {
     m_write = nullptr;
     m_writeLimit = 0;
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     ZOK_VertexBuffer* vb = m_mesh ? m_mesh->m_vertexBuffer : nullptr;
     if (!gfx || !vb)
         return nullptr;
@@ -104,7 +104,7 @@ void* Patch32Data::LockVBuff() {
 }
 
 void Patch32Data::UnlockVBuff() {
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     ZOK_VertexBuffer* vb = m_mesh ? m_mesh->m_vertexBuffer : nullptr;
     if (!gfx || !vb || !m_write)
         return;

@@ -14,8 +14,9 @@
 // actors, pickables and the cell streaming read it as the current frame
 // number.
 //
-// Members of managers whose classes are not built yet stay null; destroy
-// asserts that nobody filled them (see Singletons.cpp).
+// Members of managers that the record does not make yet (their classes are
+// still to come, or start-up does not create them: music, metronome, reward)
+// stay null; destroy asserts that nobody filled them (see Singletons.cpp).
 //
 // Created, completed and destroyed on the main thread; other threads only
 // read pointers that exist for the whole run.
@@ -90,13 +91,13 @@ public:
     // id servers, event manager, physics world, main view and camera,
     // object factory, scene manager, configuration, file server, (animation
     // manager, sound-engine interface), sound manager, loading screen,
-    // (waypoint and region managers), actors manager, template database,
-    // (stims manager), bundle manager, UI menu, menu, UI text and context
-    // icons managers, world manager, (reward, alias, UV atlas and
-    // localisation managers). The ones in brackets are not built yet and
-    // stay null; the region and stims managers are made through the installed
-    // SingletonsGameplayServices, when there are any. A manager whose
-    // allocation fails stays null.
+    // (waypoint manager), region manager, actors manager, template database,
+    // stims manager, bundle manager, UI menu, menu, UI text and context
+    // icons managers, world manager, (reward and UV atlas managers), alias
+    // and localisation managers. The ones in brackets are not made here yet
+    // and stay null; the region and stims managers are made through the
+    // installed SingletonsGameplayServices, when there are any. A manager
+    // whose allocation fails stays null.
     void initInternal();
     // Nothing unless initialised. Clears the flag and releases everything
     // in order, each member deleted when set and then cleared. The worlds

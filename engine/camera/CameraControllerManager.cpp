@@ -8,14 +8,9 @@
 
 namespace ZOK {
 
-CameraControllerManager* CameraControllerManager::s_instance = nullptr;
+CameraControllerManager::CameraControllerManager() : m_screenRatio(1.f) { setInstance(this); }
 
-CameraControllerManager::CameraControllerManager() : m_screenRatio(1.f) { s_instance = this; }
-
-CameraControllerManager::~CameraControllerManager() {
-    if (s_instance == this)
-        s_instance = nullptr;
-}
+CameraControllerManager::~CameraControllerManager() { clearInstance(this); }
 
 void CameraControllerManager::predictViewAABB(AABB& out, const Vec2d& centre, f32 distance, f32 angle,
                                               f32 screenRatio) {

@@ -2,6 +2,7 @@
 // The camera controller manager: the registry that blends the game's
 // cameras. Only the view prediction that world prefetching uses is built
 // so far, with the screen ratio it reads from the main render camera.
+#include "core/TemplateSingleton.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
 
@@ -10,9 +11,9 @@ namespace ZOK {
 class AABB;
 class Vec2d;
 
-class CameraControllerManager {
+class CameraControllerManager : public TemplateSingleton<CameraControllerManager> {
 public:
-    // Publishes the instance (s_instance).
+    // Publishes the instance.
     CameraControllerManager();
     ~CameraControllerManager();
 
@@ -30,8 +31,6 @@ public:
     void setScreenRatio(f32 ratio) { m_screenRatio = ratio; }
     // Takes the main view camera's aspect ratio, when there is one.
     void refreshScreenRatio();
-
-    static CameraControllerManager* s_instance;
 
     ZOK_ENGINE_ALLOCATION()
 

@@ -93,7 +93,7 @@ constexpr u32 kDemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0
 
 DemoSpriteComponent::~DemoSpriteComponent() {
     if (m_queued)
-        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removePrimitiveFromRenderLists(GFX_ITF_3DQUAD, &m_quad);
 }
 
@@ -106,7 +106,7 @@ void DemoSpriteComponent::Draw() {
     // actor in its tint, sorted by depth with the world's primitives; and a
     // square of the same texture and tint in the top 2D layer, one place per
     // tint.
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     const Actor* actor = getActor();
     if (!gfx || !actor)
         return;

@@ -105,11 +105,11 @@ void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
 }
 
 void GameplayFactoryFiller::fillTemplateDatabase() {
-    if (ActorsManager* actors = ActorsManager::getInstance()) {
+    if (ActorsManager* actors = ActorsManager::instance()) {
         fillEngineComponents(actors->getComponentsFactory());
         fillGameplayComponents(actors->getComponentsFactory());
     }
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return;
     fillTemplateComponents(db->getComponentTemplateFactory());

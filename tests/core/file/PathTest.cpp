@@ -216,7 +216,7 @@ TEST(PathArchive, HandWrittenImage) {
     ArchiveMemory in(image.data(), u32(image.size()));
     Path q;
     q.serialize(in);
-    EXPECT_TRUE(in.isOk());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(in.getBytesLeft(), 0u);
     EXPECT_EQ(text(q), "world/a.isc");
     EXPECT_EQ(q.getDirectoryEntry(), p.getDirectoryEntry());
@@ -228,7 +228,7 @@ TEST(PathArchive, StoredIdIsKeptAsRead) {
     ArchiveMemory in(image.data(), u32(image.size()));
     Path p;
     p.serialize(in);
-    ASSERT_TRUE(in.isOk());
+    ASSERT_FALSE(in.hasFailed());
     EXPECT_EQ(p.getDirectoryEntry(), nullptr);
     EXPECT_STREQ(p.getBasename(), "x");
     EXPECT_EQ(p.getStringID(), 0x01020304u);
@@ -248,7 +248,7 @@ TEST(PathArchive, RoundTrip) {
     for (Path const& p : written) {
         Path q("something/else.act");
         q.serialize(archive);
-        ASSERT_TRUE(archive.isOk());
+        ASSERT_FALSE(archive.hasFailed());
         EXPECT_EQ(text(q), text(p));
         EXPECT_EQ(q.getStringID(), p.getStringID());
         EXPECT_EQ(q.getDirectoryEntry(), p.getDirectoryEntry());
@@ -297,7 +297,7 @@ TEST(PathArchive, BadLengthsFailTheReadAndLeaveThePathEmpty) {
         ArchiveMemory in(c.bytes.data(), u32(c.bytes.size()));
         Path p("previous/path.isc");
         p.serialize(in);
-        EXPECT_TRUE(in.isFailed()) << c.what;
+        EXPECT_TRUE(in.hasFailed()) << c.what;
         EXPECT_TRUE(p.isEmpty()) << c.what;
         EXPECT_EQ(p.getStringID(), StrToCRC("")) << c.what;
     }
@@ -306,7 +306,7 @@ TEST(PathArchive, BadLengthsFailTheReadAndLeaveThePathEmpty) {
     ArchiveMemory in(edge.data(), u32(edge.size()));
     Path p;
     p.serialize(in);
-    EXPECT_TRUE(in.isOk());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(text(p).size(), 259u);
 }
 

@@ -246,7 +246,7 @@ TEST(Versioning, EngineVersionAndFormatList) {
     out.rewindForReading();
     Versioning::serializeAll(out);
     EXPECT_EQ(out.getCursor(), 48u);
-    EXPECT_FALSE(out.isFailed());
+    EXPECT_FALSE(out.hasFailed());
 }
 
 TEST(Versioning, SerializeVersionComparesOnReading) {

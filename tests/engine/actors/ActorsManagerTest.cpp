@@ -43,7 +43,7 @@ struct LoaderWork {
 // The loader thread's part: every actor it "reads" joins the table.
 u32 registerOnLoader(void* argument) {
     LoaderWork* work = static_cast<LoaderWork*>(argument);
-    ActorsManager* manager = ActorsManager::getInstance();
+    ActorsManager* manager = ActorsManager::instance();
     work->ready.store(1);
     while (!work->go.load())
         std::this_thread::yield();

@@ -64,8 +64,7 @@ public:
 class SpawnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tpltest::s_disc = &m_disc;
-        FileOpen::setHooks(&tpltest::fakeOpen, &tpltest::fakeClose);
+        FileOpenServices::install(&m_disc);
         m_record.initInternal();
         m_record.m_fileServer->rebuildCookDepot(String("WII"));
         m_record.m_templateDatabase->setCookedData(1);
@@ -87,8 +86,7 @@ protected:
         m_record.destroy(0);
         EXPECT_FALSE(Spawner::exists());
         SceneLinks::uninstall();
-        FileOpen::setHooks(nullptr, nullptr);
-        tpltest::s_disc = nullptr;
+        FileOpenServices::install(nullptr);
     }
 
     void putTemplate(const char* path, std::initializer_list<TemplateActorComponent*> components) {

@@ -68,10 +68,10 @@ TEST(GFXAdapterSafeFrame, ModesGiveNameAndRectangle) {
 }
 
 TEST(GFXAdapterLifetime, PublishesAndWithdrawsTheInstance) {
-    EXPECT_EQ(GFXAdapter::getInstance(), nullptr);
+    EXPECT_EQ(GFXAdapter::instance(), nullptr);
     {
         RecordingGFXAdapter gfx;
-        EXPECT_EQ(GFXAdapter::getInstance(), &gfx);
+        EXPECT_EQ(GFXAdapter::instance(), &gfx);
         EXPECT_EQ(gfx.getCurrentVertexFormat(), 7u);
         EXPECT_FLOAT_EQ(gfx.getRefreshRate(), 60.f);
         EXPECT_EQ(gfx.getMainZList().getCapacity(), 256u);
@@ -85,7 +85,7 @@ TEST(GFXAdapterLifetime, PublishesAndWithdrawsTheInstance) {
         gfx.destroy(); // twice in all with the destructor
         gfx.destroyResources();
     }
-    EXPECT_EQ(GFXAdapter::getInstance(), nullptr);
+    EXPECT_EQ(GFXAdapter::instance(), nullptr);
 }
 
 TEST(GFXAdapterUVAnim, FlagsSelectScrollAndRotation) {

@@ -66,8 +66,7 @@ public:
 class LoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tpltest::s_disc = &m_disc;
-        FileOpen::setHooks(&tpltest::fakeOpen, &tpltest::fakeClose);
+        FileOpenServices::install(&m_disc);
         m_record.initInternal();
         m_record.m_fileServer->rebuildCookDepot(String("WII"));
         m_record.m_templateDatabase->setCookedData(1);
@@ -85,8 +84,7 @@ protected:
     void TearDown() override {
         m_record.destroy(0);
         SceneLinks::uninstall();
-        FileOpen::setHooks(nullptr, nullptr);
-        tpltest::s_disc = nullptr;
+        FileOpenServices::install(nullptr);
     }
 
     void putFile(const char* path, const std::vector<u8>& bytes) {

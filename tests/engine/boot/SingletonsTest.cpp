@@ -227,8 +227,8 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
         };
         const Row rows[] = {
             {"thread manager", m_record.m_threadManager, ZOK_ThreadManager::instance()},
-            {"id server", m_record.m_idServer, IdServer::getInstance()},
-            {"object id server", m_record.m_objectIdServer, ObjectIdServer::getInstance()},
+            {"id server", m_record.m_idServer, IdServer::instance()},
+            {"object id server", m_record.m_objectIdServer, ObjectIdServer::instance()},
             {"event manager", m_record.m_eventManager, EventManager::instance()},
             {"object factory", m_record.m_objectFactory, BaseObjectFactory::instance()},
             {"scene manager", m_record.m_sceneManager, SceneManager::instance()},
@@ -410,7 +410,7 @@ TEST_F(SingletonsTest, DestroyReleasesTheMembersThatOthersFilled) {
     m_record.destroy(0);
     EXPECT_EQ(CheatManager::instance(), nullptr);
     EXPECT_EQ(ResourceManager::instance(), nullptr);
-    EXPECT_EQ(CameraControllerManager::s_instance, nullptr);
+    EXPECT_EQ(CameraControllerManager::instance(), nullptr);
     EXPECT_EQ(m_record.m_cheatManager, nullptr);
     EXPECT_EQ(m_record.m_resourceManager, nullptr);
     EXPECT_EQ(g_slotObjectsDeleted, 1);

@@ -131,10 +131,10 @@ TEST(CameraTest, ARectangleCloseToTheEyeIsNeverSmallerThan40By20) {
 }
 
 TEST(CameraControllerManagerTest, PredictedViewIsCentredWithTheScreenRatio) {
-    EXPECT_EQ(CameraControllerManager::s_instance, nullptr);
+    EXPECT_EQ(CameraControllerManager::instance(), nullptr);
     {
         CameraControllerManager manager;
-        EXPECT_EQ(CameraControllerManager::s_instance, &manager);
+        EXPECT_EQ(CameraControllerManager::instance(), &manager);
         EXPECT_EQ(manager.getScreenRatio(), 1.f);
         manager.setScreenRatio(2.f);
         AABB box;
@@ -156,7 +156,7 @@ TEST(CameraControllerManagerTest, PredictedViewIsCentredWithTheScreenRatio) {
         EXPECT_FLOAT_EQ(manager.getScreenRatio(), 812.f / 456.f);
         View::deleteAll();
     }
-    EXPECT_EQ(CameraControllerManager::s_instance, nullptr);
+    EXPECT_EQ(CameraControllerManager::instance(), nullptr);
 }
 
 } // namespace

@@ -257,7 +257,7 @@ TEST_F(SceneActivityTest, ActiveObjectsAreGatheredThroughSubScenes) {
     BaseObjectList all;
     root.getActiveObjectsRecursive(all);
     SafeArray<BaseObject*> objects;
-    IdServer::getInstance()->getObjectListNoNullV2(all, &objects);
+    IdServer::instance()->getObjectListNoNullV2(all, &objects);
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0], a);
     EXPECT_EQ(objects[1], b);

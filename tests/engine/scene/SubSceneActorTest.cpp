@@ -760,7 +760,7 @@ TEST_F(SubSceneContentTest, ContentActiveWithTheActorIsActivatedEachFrame) {
     s->setContentActiveWithActor(1);
     s->addObjectInGroupForUpdate(groups, 0);
     SafeArray<BaseObject*> active;
-    IdServer::getInstance()->getObjectListNoNullV2(room->getActiveObjects(), &active);
+    IdServer::instance()->getObjectListNoNullV2(room->getActiveObjects(), &active);
     ASSERT_EQ(active.size(), 2u) << "every enabled object of the content";
     EXPECT_TRUE(named(room, "crate")->isActive());
     EXPECT_TRUE(named(room, "ground")->isActive());

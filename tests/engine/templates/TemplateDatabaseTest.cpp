@@ -487,7 +487,7 @@ TEST_F(TemplateDatabaseTest, ClientHandlerRegistersEachIdOnce) {
 }
 
 TEST(TemplateClientHandlerAlone, WorksWithoutADatabase) {
-    ASSERT_EQ(TemplateDatabase::getInstance(), nullptr);
+    ASSERT_EQ(TemplateDatabase::instance(), nullptr);
     TemplateClientHandler h;
     h.addUsedTemplate(StringID(1u));
     h.addUsedTemplate(StringID(2u));

@@ -245,7 +245,7 @@ TEST_F(RelayEventComponentTest, AHitOnTheRelayReachesTheDelayedChildThroughTheFr
     const f32 dt = 0.5f;
     auto frame = [&]() {
         relay->Update(dt);
-        EngineFrameServices::get().stimsManagerUpdate(dt);
+        EngineFrameServices::get()->stimsManagerUpdate(dt);
         m_delays.update(dt);
     };
     const PhysShapeCircle probe(0.5f);

@@ -85,20 +85,11 @@ std::vector<u8> writeRecord(T& object) {
     return bytesOf(archive);
 }
 
-// Reads bytes into the object; true when the read did not fail (and, with
-// whole, took every byte).
-// With report, a failed whole read says where it stopped.
+// Reads bytes into the object with the scene's class factory (see
+// readCookedRecord).
 template <class T>
 bool readRecord(T& object, const u8* data, size_t size, bool whole = false, bool report = false) {
-    ArchiveMemory archive(data, u32(size));
-    CSerializerObjectBinary s(&archive);
-    s.setFactory(BaseObjectFactory::instance());
-    object.Serialize(&s, ESerializeFlag_DataRead);
-    const bool ok = !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
-    if (!ok && report)
-        std::fprintf(stderr, "read of %zu bytes: %s, cursor %u, %u bytes left\n", size,
-                     s.hasFailed() ? "failed" : "sound", archive.getCursor(), archive.getBytesLeft());
-    return ok;
+    return readCookedRecord(object, data, size, BaseObjectFactory::instance(), whole, report);
 }
 
 // Bytes that our writer produced read back whole into a new object and write

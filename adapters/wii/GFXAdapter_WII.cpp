@@ -1356,22 +1356,6 @@ u32 wiiListUnit(u32 gxPrimitive) {
     }
 }
 
-// One vertex of the indexed path: the matrix index of 0x17 directly, then
-// one index per array attribute. `position` is the index sent for the
-// position (the running number for 0x8187's indexed member).
-void wiiIndexedVertex(u32 f, const u8* data, u32 stride, u32 v, u32 position, bool index16, bool secondUV) {
-    if (f == kFmtPCBT)
-        GXMatrixIndex1x8(u8(wiiReadU32(data + uPtr(v) * stride + 16) * 3));
-    wiiVertexIndex(GX_VA_POS, position, index16);
-    if (wiiHasColour(f))
-        wiiVertexIndex(GX_VA_CLR0, v, index16);
-    if (wiiHasTexture(f)) {
-        wiiVertexIndex(GX_VA_TEX0, v, index16);
-        if (secondUV)
-            wiiVertexIndex(GX_VA_TEX1, v, index16);
-    }
-}
-
 // One vertex of the direct path: x and y only (2D), colour, u and v.
 void wiiDirectVertex(u32 f, const u8* p, bool secondUV) {
     if (f == kFmtPCBT)

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr size_t kBundleBytes = 32u << 20;
-constexpr size_t kFileBytes = 64u << 10;
-constexpr size_t kFileCount = kBundleBytes / kFileBytes;
+constexpr size_t BundleBytes = 32u << 20;
+constexpr size_t FileSize = 64u << 10;
+constexpr size_t FileCount = BundleBytes / FileSize;
 
 // Packed files inflate through the engine's inflate, as under the file
 // manager.
@@ -54,9 +54,9 @@ struct Fixture {
         HostGetConfig()->discRoot = root.c_str();
         ZOK::tools::BundleWriter raw;
         ZOK::tools::BundleWriter packed;
-        std::vector<u8> data(kFileBytes);
+        std::vector<u8> data(FileSize);
         u32 x = 1;
-        for (size_t i = 0; i < kFileCount; ++i) {
+        for (size_t i = 0; i < FileCount; ++i) {
             for (size_t k = 0; k < data.size(); ++k) {
                 x = x * 1103515245u + 12345u;
                 // Half random, half repeated: compresses about 2:1.
@@ -96,20 +96,20 @@ void readThroughManager(benchmark::State& state, char const* bundle, int useCach
         state.SkipWithError("bundle did not open");
         return;
     }
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (ZOK::String const& name : f.names) {
             std::unique_ptr<ZOK::Filepack> file(manager.fileOpen(name));
             u32 count = 0;
             if (!file || !file->read(buffer.data(), static_cast<u32>(file->getLength()), &count) ||
-                count != kFileBytes) {
+                count != FileSize) {
                 state.SkipWithError("read failed");
                 break;
             }
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
     manager.unloadBundles();
 }
 
@@ -127,7 +127,7 @@ void preadEntries(benchmark::State& state, const char* bundle, Placements const&
         state.SkipWithError("open failed");
         return;
     }
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (auto const& p : placements) {
             if (::pread(fd, buffer.data(), p.storedLength, static_cast<off_t>(p.positions[0])) !=
@@ -138,7 +138,7 @@ void preadEntries(benchmark::State& state, const char* bundle, Placements const&
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
     ::close(fd);
 }
 
@@ -170,19 +170,19 @@ void BM_InflateOnly(benchmark::State& state) {
         }
     }
     ::close(fd);
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (auto const& src : packed) {
             uLongf produced = static_cast<uLongf>(buffer.size());
             if (::uncompress(buffer.data(), &produced, src.data(), static_cast<uLong>(src.size())) != Z_OK ||
-                produced != kFileBytes) {
+                produced != FileSize) {
                 state.SkipWithError("inflate failed");
                 break;
             }
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
 }
 
 // The same ranges through one disc file: the floor of any bundle read.
@@ -193,7 +193,7 @@ void BM_DiscFileRead(benchmark::State& state) {
         state.SkipWithError("open failed");
         return;
     }
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (auto const& p : f.rawPlacements) {
             u32 count = 0;
@@ -205,17 +205,17 @@ void BM_DiscFileRead(benchmark::State& state) {
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiscFileRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BundleRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BundleRawCached)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BundleCompressed)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadPacked)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_DiscFileRead)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_BundleRaw)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_BundleRawCached)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_BundleCompressed)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_PlainReadPacked)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_InflateOnly)->Unit(benchmark::Millisecond);
 
 BENCHMARK_MAIN();

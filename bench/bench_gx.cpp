@@ -126,7 +126,7 @@ void BM_GxFrame(benchmark::State& state) {
     HostGetConfig()->rasterise = 0;
     GXHostReset();
 }
-BENCHMARK(BM_GxFrame)->Arg(1)->Arg(0)->ArgName("rasterise")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GxFrame)->Arg(1)->Arg(0)->ArgName("rasterise")->Unit(benchmark::Millisecond);
 
 std::vector<uint32_t>& frameBuffer() {
     static std::vector<uint32_t> fb(640 * 456), other(640 * 456);
@@ -140,7 +140,7 @@ void BM_FrameMemset(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameMemset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMemset)->Unit(benchmark::Microsecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
     std::vector<uint32_t>& fb = frameBuffer();
@@ -150,7 +150,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::Microsecond);
 
 // The console renderer's screen after-effects on the same 640 x 456 frame
 // buffer: a picture of two rectangles, then a big blur of size 1000 (ten
@@ -191,7 +191,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
     GXHostReset();
     VIHostReset();
 }
-BENCHMARK(BM_AfterFxFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AfterFxFrame)->Unit(benchmark::Millisecond);
 
 } // namespace
 

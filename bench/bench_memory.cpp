@@ -19,7 +19,7 @@ using namespace ZOK;
 
 namespace {
 
-enum { kBatch = 1024 };
+enum { Batch = 1024 };
 
 struct Mix {
     std::vector<u32> sizes;
@@ -30,7 +30,7 @@ struct Mix {
 Mix makeMix(u32 lo, u32 hi, bool logScale, u32 seed) {
     std::mt19937 rng(seed);
     Mix m;
-    for (u32 i = 0; i < kBatch; ++i) {
+    for (u32 i = 0; i < Batch; ++i) {
         double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
         u32 s =
             logScale ? static_cast<u32>(lo * std::pow(double(hi) / lo, u)) : lo + static_cast<u32>(u * (hi - lo + 1));
@@ -106,9 +106,9 @@ void runBatch(benchmark::State& state, const Mix& mix) {
         state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
         return;
     }
-    std::vector<void*> blocks(kBatch);
+    std::vector<void*> blocks(Batch);
     for (auto _ : state) {
-        for (u32 i = 0; i < kBatch; ++i) {
+        for (u32 i = 0; i < Batch; ++i) {
             void* p = A::alloc(mix.sizes[i]);
             static_cast<volatile char*>(p)[0] = 1;
             blocks[i] = p;
@@ -116,7 +116,7 @@ void runBatch(benchmark::State& state, const Mix& mix) {
         for (u32 i : mix.freeOrder)
             A::release(blocks[i]);
     }
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.SetItemsProcessed(state.iterations() * Batch);
 }
 
 template <class A>
@@ -131,20 +131,20 @@ void BM_Large(benchmark::State& state) {
 // Blocks that grow and shrink at random, interleaved, as containers do.
 template <class A>
 void BM_Realloc(benchmark::State& state) {
-    enum { kBlocks = 256, kSteps = 4096 };
+    enum { BlockCount = 256, StepCount = 4096 };
     std::mt19937 rng(3);
-    std::vector<u32> which(kSteps), sizes(kSteps);
-    for (u32 i = 0; i < kSteps; ++i) {
-        which[i] = rng() % kBlocks;
+    std::vector<u32> which(StepCount), sizes(StepCount);
+    for (u32 i = 0; i < StepCount; ++i) {
+        which[i] = rng() % BlockCount;
         sizes[i] = 16 + rng() % 8192;
     }
     if (std::is_same_v<A, MimallocAlloc> && !mimalloc().alloc) {
         state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
         return;
     }
-    std::vector<void*> blocks(kBlocks, nullptr);
+    std::vector<void*> blocks(BlockCount, nullptr);
     for (auto _ : state) {
-        for (u32 i = 0; i < kSteps; ++i) {
+        for (u32 i = 0; i < StepCount; ++i) {
             void* p = A::resize(blocks[which[i]], sizes[i]);
             static_cast<volatile char*>(p)[0] = 1;
             blocks[which[i]] = p;
@@ -154,7 +154,7 @@ void BM_Realloc(benchmark::State& state) {
             p = nullptr;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
+    state.SetItemsProcessed(state.iterations() * StepCount);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kEdges = 50;
+constexpr u32 EdgeCount = 50;
 
 // A wavy ground of 50 edges under a circle that sweeps along it, touching
 // a few edges.
@@ -28,7 +28,7 @@ struct NarrowScene {
     PhysSweepInfo groundSweep;
 
     NarrowScene() {
-        for (u32 i = 0; i <= kEdges; ++i)
+        for (u32 i = 0; i <= EdgeCount; ++i)
             ground.addPoint(Vec2d(f32(i), 0.3f * std::sin(f32(i) * 0.7f)));
         ground.forceRecomputeData();
         groundShape.setPolyline(&ground);
@@ -53,7 +53,7 @@ void BM_CircleSweepPolyline50(benchmark::State& state) {
     state.counters["contacts"] = double(contacts.size());
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_CircleSweepPolyline50)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_CircleSweepPolyline50)->Unit(benchmark::Nanosecond);
 
 // The floor: each edge's closest point to the circle's end, nothing more.
 void BM_ClosestPointLoop50(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_ClosestPointLoop50(benchmark::State& state) {
     const Vec2d p = scene.circleSweep.m_endPos;
     for (auto _ : state) {
         f32 best = 1e30f;
-        for (u32 i = 0; i < kEdges; ++i) {
+        for (u32 i = 0; i < EdgeCount; ++i) {
             const PolyLineEdge& e = scene.ground.getEdgeAt(i);
             f32 k = e.m_direction.dot(p - e.m_pos);
             k = k < 0.f ? 0.f : (k > e.m_length ? e.m_length : k);
@@ -71,7 +71,7 @@ void BM_ClosestPointLoop50(benchmark::State& state) {
         benchmark::DoNotOptimize(best);
     }
 }
-BENCHMARK(BM_ClosestPointLoop50)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ClosestPointLoop50)->Unit(benchmark::Nanosecond);
 
 void BM_BoxBox(benchmark::State& state) {
     installCountingHooks();
@@ -94,7 +94,7 @@ void BM_BoxBox(benchmark::State& state) {
     state.counters["contacts"] = double(contacts.size());
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_BoxBox)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_BoxBox)->Unit(benchmark::Nanosecond);
 
 } // namespace
 

@@ -34,8 +34,8 @@ using namespace ZOK;
 
 namespace {
 
-constexpr u32 kActors = 1000;
-constexpr u32 kTemplates = 10;
+constexpr u32 Actors = 1000;
+constexpr u32 Templates = 10;
 
 // Four small component kinds, each with one instance value.
 ZOK_BENCH_COMPONENT(BenchCompA, int)
@@ -120,7 +120,7 @@ struct Engine {
         t.RegisterObject<BenchCompD_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
 
-        for (u32 i = 0; i < kTemplates; ++i) {
+        for (u32 i = 0; i < Templates; ++i) {
             TemplateWriter w;
             w.add(BenchCompA_Template::CreateNewObjectStatic());
             w.add(BenchCompB_Template::CreateNewObjectStatic());
@@ -135,9 +135,9 @@ struct Engine {
         }
 
         Scene level;
-        for (u32 i = 0; i < kActors; ++i) {
+        for (u32 i = 0; i < Actors; ++i) {
             Actor* a = Actor::CreateNewObjectStatic();
-            a->setTemplatePath(Path(templatePath(i % kTemplates).c_str()));
+            a->setTemplatePath(Path(templatePath(i % Templates).c_str()));
             a->setLocalInitialPos(Vec3d(f32(i), 0.f, 0.f));
             BenchCompA* ca = BenchCompA::CreateNewObjectStatic();
             ca->m_value = int(i);
@@ -199,17 +199,17 @@ void BM_LoadScene1000Actors(benchmark::State& state) {
         scene->onSceneLoaded();
         benchmark::DoNotOptimize(scene->getActors().size());
         state.PauseTiming();
-        if (s.hasFailed() || scene->getActors().size() != kActors)
+        if (s.hasFailed() || scene->getActors().size() != Actors)
             state.SkipWithError("the scene did not read back");
         delete scene;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(i64(state.iterations()) * kActors);
+    state.SetItemsProcessed(i64(state.iterations()) * Actors);
     state.counters["actor"] =
-        benchmark::Counter(f64(kActors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(f64(Actors), benchmark::Counter::IsIterationInvariantRate | benchmark::Counter::Invert);
     state.counters["bytes"] = f64(engine.bytes.size());
 }
-BENCHMARK(BM_LoadScene1000Actors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene1000Actors)->Unit(benchmark::Millisecond);
 
 // The read alone (no onSceneLoaded).
 void BM_ReadScene1000Actors(benchmark::State& state) {
@@ -224,11 +224,11 @@ void BM_ReadScene1000Actors(benchmark::State& state) {
         delete scene;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(i64(state.iterations()) * kActors);
+    state.SetItemsProcessed(i64(state.iterations()) * Actors);
     state.counters["actor"] =
-        benchmark::Counter(f64(kActors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(f64(Actors), benchmark::Counter::IsIterationInvariantRate | benchmark::Counter::Invert);
 }
-BENCHMARK(BM_ReadScene1000Actors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadScene1000Actors)->Unit(benchmark::Millisecond);
 
 } // namespace
 

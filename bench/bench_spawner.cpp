@@ -34,14 +34,14 @@ using namespace ZOK;
 
 namespace {
 
-constexpr u32 kSpawns = 1000;
+constexpr u32 Spawns = 1000;
 
 ZOK_BENCH_COMPONENT(SpawnBenchA, int)
 ZOK_BENCH_COMPONENT(SpawnBenchB, float)
 ZOK_BENCH_COMPONENT(SpawnBenchC, int)
 ZOK_BENCH_COMPONENT(SpawnBenchD, float)
 
-const char* const kSpawnPath = "actors/bullet.act";
+const char* const SpawnPath = "actors/bullet.act";
 
 struct SpawnEngine {
     SpawnEngine() {
@@ -76,13 +76,13 @@ struct SpawnEngine {
             CSerializerObjectBinary s(&archive);
             w.Serialize(&s, ESerializeFlag_DataWrite);
         }
-        const String cooked = record.m_fileServer->getCookedName(Path(kSpawnPath).getString(), 1);
+        const String cooked = record.m_fileServer->getCookedName(Path(SpawnPath).getString(), 1);
         disc.put(String8(cooked.cStr()).cStr(),
                  std::vector<u8>(archive.getData(), archive.getData() + archive.getSize()));
 
         world = record.m_worldManager->createAndLoadEmptyWorld(1);
         Spawner::create();
-        Spawner::instance()->declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr), &generator, Path(kSpawnPath));
+        Spawner::instance()->declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr), &generator, Path(SpawnPath));
     }
     ~SpawnEngine() {
         record.destroy(0);
@@ -113,15 +113,15 @@ void BM_SpawnFromDeclaredTemplate(benchmark::State& state) {
     }
     Scene* scene = engine.scene();
     for (auto _ : state) {
-        for (u32 i = 0; i < kSpawns; ++i)
+        for (u32 i = 0; i < Spawns; ++i)
             benchmark::DoNotOptimize(engine.generator.getSpawnee(scene, Vec3d(f32(i), 0.f, 0.f), 0.f));
         state.PauseTiming();
         engine.clearScene();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSpawns);
+    state.SetItemsProcessed(state.iterations() * Spawns);
 }
-BENCHMARK(BM_SpawnFromDeclaredTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnFromDeclaredTemplate)->Unit(benchmark::Millisecond);
 
 void BM_ReadTheSnapshotByHand(benchmark::State& state) {
     SpawnEngine engine;
@@ -132,7 +132,7 @@ void BM_ReadTheSnapshotByHand(benchmark::State& state) {
     }
     Scene* scene = engine.scene();
     for (auto _ : state) {
-        for (u32 i = 0; i < kSpawns; ++i) {
+        for (u32 i = 0; i < Spawns; ++i) {
             snapshot->rewindForReading();
             Actor* actor = Actor::createFromDataArchive(*snapshot, scene, 0, 0);
             if (actor)
@@ -143,9 +143,9 @@ void BM_ReadTheSnapshotByHand(benchmark::State& state) {
         engine.clearScene();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSpawns);
+    state.SetItemsProcessed(state.iterations() * Spawns);
 }
-BENCHMARK(BM_ReadTheSnapshotByHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTheSnapshotByHand)->Unit(benchmark::Millisecond);
 
 } // namespace
 

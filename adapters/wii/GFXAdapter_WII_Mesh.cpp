@@ -18,7 +18,7 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kMaxListVertices = 0xFFFF; // one GXBegin
+constexpr u32 MaxListVertices = 0xFFFF; // one GXBegin
 
 u32 meshNowTicks() { return u32(OSGetTime()); }
 
@@ -137,7 +137,7 @@ GFXDisplayList* GFXAdapter_WII::FindOrCreateMeshElementDisplayList(ZOK_VertexBuf
     if (found != map.end())
         return &found->second;
 
-    if (element.m_count > kMaxListVertices || !vb->m_data || !meshElementInside(vb, element))
+    if (element.m_count > MaxListVertices || !vb->m_data || !meshElementInside(vb, element))
         return nullptr;
     const bool index16 = meshNeeds16(vb, element);
     const u64 size = u64(element.m_count) * key.m_attributes * (index16 ? 2 : 1);
@@ -324,7 +324,7 @@ void GFXAdapter_WII::drawMeshElement(ZOK_Mesh& mesh, ZOK_VertexBuffer* vb, const
     const u16* idx =
         element.m_indexBuffer ? static_cast<const u16*>(element.m_indexBuffer->m_data) + element.m_startIndex : nullptr;
     // Whole triangles per batch of at most 65,535 vertices.
-    const u32 batch = kMaxListVertices - kMaxListVertices % 3;
+    const u32 batch = MaxListVertices - MaxListVertices % 3;
     for (u32 done = 0; done < element.m_count;) {
         const u32 n = element.m_count - done < batch ? element.m_count - done : batch;
         DrawBegin(GFX_TRIANGLES, n);

@@ -42,14 +42,14 @@ struct WiiButtonMapEntry {
     i32 slot;
 };
 
-const WiiButtonMapEntry kWiiCoreMap[] = {
+const WiiButtonMapEntry WiiCoreMap[] = {
     {0x0001, InputAdapter::Button_Left},  {0x0002, InputAdapter::Button_Right}, {0x0004, InputAdapter::Button_Down},
     {0x0008, InputAdapter::Button_Up},    {0x0010, InputAdapter::Button_Plus},  {0x0100, InputAdapter::Button_Two},
     {0x0200, InputAdapter::Button_One},   {0x0400, InputAdapter::Button_B},     {0x0800, InputAdapter::Button_A},
     {0x1000, InputAdapter::Button_Minus}, {0x2000, InputAdapter::Button_Z},     {0x4000, InputAdapter::Button_C},
     {0x8000, InputAdapter::Button_Home}};
 
-const WiiButtonMapEntry kWiiClassicMap[] = {
+const WiiButtonMapEntry WiiClassicMap[] = {
     {0x0001, InputAdapter::Button_Up},   {0x0002, InputAdapter::Button_Left}, {0x0004, InputAdapter::Button_ZR},
     {0x0008, InputAdapter::Button_X},    {0x0010, InputAdapter::Button_A},    {0x0020, InputAdapter::Button_Y},
     {0x0040, InputAdapter::Button_B},    {0x0080, InputAdapter::Button_ZL},   {0x0200, InputAdapter::Button_R},
@@ -137,8 +137,8 @@ void WiiPad::Init(i32 channel, InputAdapter_WII* owner) {
         m_coreButtonMap[i] = m_classicButtonMap[i] = -1;
         m_coreButtonStatus[i] = m_classicButtonStatus[i] = InputAdapter::PressStatus_Released;
     }
-    writeWiiMap(m_coreButtonMap, kWiiCoreMap, sizeof(kWiiCoreMap) / sizeof(kWiiCoreMap[0]));
-    writeWiiMap(m_classicButtonMap, kWiiClassicMap, sizeof(kWiiClassicMap) / sizeof(kWiiClassicMap[0]));
+    writeWiiMap(m_coreButtonMap, WiiCoreMap, sizeof(WiiCoreMap) / sizeof(WiiCoreMap[0]));
+    writeWiiMap(m_classicButtonMap, WiiClassicMap, sizeof(WiiClassicMap) / sizeof(WiiClassicMap[0]));
     g_wiiPads[channel] = this;
     KPADSetConnectCallback(channel, IO_ControllerConnectCallback);
     KPADSetSamplingCallback(channel, nullptr);

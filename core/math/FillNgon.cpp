@@ -4,8 +4,8 @@ namespace ZOK {
 
 namespace {
 
-constexpr f64 kCutEpsilon = 0.0005;
-constexpr f32 kInvSqrt2 = 0.7071068f;
+constexpr f64 CutEpsilon = 0.0005;
+constexpr f32 InvSqrt2 = 0.7071068f;
 
 inline f32 cross(const Vec2d& u, const Vec2d& v) { return u.x * v.y - u.y * v.x; }
 
@@ -83,8 +83,8 @@ void Space_HACH_2DLInes::hashEdge(u32 slot) {
     Masks& m = m_edgeMasks[slot];
     m.axis[0] = cellRangeMask(ax, bx);
     m.axis[1] = cellRangeMask(ay, by);
-    m.axis[2] = cellRangeMask((ax + ay) * kInvSqrt2, (bx + by) * kInvSqrt2);
-    m.axis[3] = cellRangeMask((n + ax - ay) * kInvSqrt2, (n + bx - by) * kInvSqrt2);
+    m.axis[2] = cellRangeMask((ax + ay) * InvSqrt2, (bx + by) * InvSqrt2);
+    m.axis[3] = cellRangeMask((n + ax - ay) * InvSqrt2, (n + bx - by) * InvSqrt2);
 }
 
 void Space_HACH_2DLInes::addToGroups(u32 slot, bool replace) {
@@ -105,12 +105,12 @@ bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, 
     const Vec2d e = e1 - e0;
     const f64 s1 = cross(e, p - e0);
     const f64 s2 = cross(e, q - e0);
-    if ((s1 > kCutEpsilon && s2 > kCutEpsilon) || (s1 < -kCutEpsilon && s2 < -kCutEpsilon))
+    if ((s1 > CutEpsilon && s2 > CutEpsilon) || (s1 < -CutEpsilon && s2 < -CutEpsilon))
         return false;
     const Vec2d d = q - p;
     const f64 t1 = cross(d, e0 - p);
     const f64 t2 = cross(d, e1 - p);
-    if ((t1 > kCutEpsilon && t2 > kCutEpsilon) || (t1 < -kCutEpsilon && t2 < -kCutEpsilon))
+    if ((t1 > CutEpsilon && t2 > CutEpsilon) || (t1 < -CutEpsilon && t2 < -CutEpsilon))
         return false;
     return true;
 }

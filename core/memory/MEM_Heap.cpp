@@ -7,9 +7,9 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kFree = 0x80000000u;
-constexpr u32 kPrevFree = 0x40000000u;
-constexpr u32 kSizeMask = 0x01FFFFFFu;
+constexpr u32 FreeBit = 0x80000000u;
+constexpr u32 PrevFreeBit = 0x40000000u;
+constexpr u32 SizeMask = 0x01FFFFFFu;
 
 // Largest n with n elements, ceil(n / 32) flag words and the two link words
 // fitting the page.
@@ -38,7 +38,7 @@ ZOK_HEAP_NO_ASAN inline u32 wordAt(const u8* p) { return *reinterpret_cast<const
         f(17), f(18), f(19), f(20), f(21), f(22), f(23), f(24), f(25), f(26), f(27), f(28), f(29), f(30), f(31)
 const u32 MEM_BLOCK_NB[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(elementsOfClass)};
 const u32 MEM_FLAG_FIELD_NB[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(flagWordsOfClass)};
-static constexpr u64 kElementReciprocal[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(reciprocalOfClass)};
+static constexpr u64 ElementReciprocal[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(reciprocalOfClass)};
 #undef ZOK_POOL_ROW
 
 // ---------------------------------------------------------------- pool page
@@ -148,7 +148,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size) {
     MEM_FreeBlock* fb = reinterpret_cast<MEM_FreeBlock*>(block);
     MEM_FreeBlock* head = m_freeList[index];
     u32 offset = offsetOf(block);
-    fb->m_header = kFree | (size >> 2);
+    fb->m_header = FreeBit | (size >> 2);
     fb->m_prev = MEM_LINK_NONE;
     fb->m_next = head ? offsetOf(reinterpret_cast<u8*>(head)) : MEM_LINK_NONE;
     if (head)
@@ -156,7 +156,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size) {
     m_freeList[index] = fb;
     m_bitmap[index >> 5] |= listBit(index);
     wordAt(block + size - 4) = offset;
-    header(block + size) |= kPrevFree;
+    header(block + size) |= PrevFreeBit;
 }
 
 ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block) {
@@ -179,8 +179,8 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block) {
 ZOK_HEAP_NO_ASAN void* MEM_Heap::pAddAllocBlock(u8* block, u32 size) {
     header(block) = size >> 2;
     u8* next = block + size;
-    if (!(header(next) & kFree))
-        header(next) &= ~kPrevFree;
+    if (!(header(next) & FreeBit))
+        header(next) &= ~PrevFreeBit;
     return block + 4;
 }
 
@@ -253,7 +253,7 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pTopBlock() const {
     if (m_poolBoundary - m_base < 4)
         return nullptr;
     const u8* pseudo = m_poolBoundary - 4;
-    if (!(wordAt(pseudo) & kPrevFree))
+    if (!(wordAt(pseudo) & PrevFreeBit))
         return nullptr;
     return blockAt(wordAt(pseudo - 4));
 }
@@ -349,10 +349,10 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignRaw(u32 size, u32 align) {
         AddFreeBlock(nb + b, avail - b);
     else
         n = avail;
-    header(nb) = kPrevFree | (n >> 2);
+    header(nb) = PrevFreeBit | (n >> 2);
     u8* next = nb + n;
-    if (!(header(next) & kFree))
-        header(next) &= ~kPrevFree;
+    if (!(header(next) & FreeBit))
+        header(next) &= ~PrevFreeBit;
     AddFreeBlock(block, lead);
     return user;
 }
@@ -459,7 +459,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p) {
     u32 cls = pool->uGetClass();
     u32 size = (cls + 1) * 4;
     u32 offset = static_cast<u32>(q - reinterpret_cast<u8*>(pool));
-    u32 element = static_cast<u32>((offset * kElementReciprocal[cls]) >> 32);
+    u32 element = static_cast<u32>((offset * ElementReciprocal[cls]) >> 32);
     if (element * size != offset || element >= MEM_BLOCK_NB[cls])
         return; // not an element address
     u32* flags = pool->pFlagsOfClass(cls);
@@ -510,9 +510,9 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
     if (block < m_base || (reinterpret_cast<uPtr>(p) & 3))
         return;
     u32 h = header(block);
-    u32 size = (h & kSizeMask) * 4;
-    ZOK_ASSERT_MSG(!(h & kFree), "block %p freed twice", p);
-    if ((h & kFree) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
+    u32 size = (h & SizeMask) * 4;
+    ZOK_ASSERT_MSG(!(h & FreeBit), "block %p freed twice", p);
+    if ((h & FreeBit) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
         return; // not a live block (a second free, or a stray address)
     const bool live = bIsLiveBlock(block, h, size);
     ZOK_ASSERT_MSG(live, "block %p freed twice (its header lies inside a free block)", p);
@@ -521,13 +521,13 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
     ZOK_MEM_POISON(block + 4, size - 4);
     u8* next = block + size;
     u8* start = block;
-    if (h & kPrevFree) {
+    if (h & PrevFreeBit) {
         u8* prev = blockAt(wordAt(block - 4));
         RemoveFreeBlock(prev);
         size += blockSize(prev);
         start = prev;
     }
-    if (header(next) & kFree) {
+    if (header(next) & FreeBit) {
         u32 nextSize = blockSize(next);
         RemoveFreeBlock(next);
         size += nextSize;
@@ -543,15 +543,15 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
 ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) const {
     const u8* next = block + size;
     u32 nh = wordAt(next);
-    if (nh & kPrevFree)
+    if (nh & PrevFreeBit)
         return false;
-    if (nh & kFree) {
-        u32 nextSize = (nh & kSizeMask) * 4;
+    if (nh & FreeBit) {
+        u32 nextSize = (nh & SizeMask) * 4;
         if (nextSize < MEM_BLOCK_MIN_SIZE || next + nextSize > m_poolBoundary - 4 ||
             wordAt(next + nextSize - 4) != offsetOf(next))
             return false;
     }
-    if (h & kPrevFree) {
+    if (h & PrevFreeBit) {
         if (block - m_base < MEM_BLOCK_MIN_SIZE)
             return false;
         u32 prevOffset = wordAt(block - 4);
@@ -559,7 +559,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) c
             return false;
         const u8* prev = blockAt(prevOffset);
         u32 ph = wordAt(prev);
-        if (!(ph & kFree) || prev + (ph & kSizeMask) * 4 != block)
+        if (!(ph & FreeBit) || prev + (ph & SizeMask) * 4 != block)
             return false;
     }
     return true;
@@ -583,10 +583,10 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size) {
     ZOK_MEM_UNPOISON(q, size);
     if (bs < n + MEM_BLOCK_MIN_SIZE)
         return p;
-    header(block) = (header(block) & kPrevFree) | (n >> 2);
+    header(block) = (header(block) & PrevFreeBit) | (n >> 2);
     u8* next = block + bs;
     u32 rest = bs - n;
-    if (header(next) & kFree) {
+    if (header(next) & FreeBit) {
         rest += blockSize(next);
         RemoveFreeBlock(next);
     }
@@ -651,12 +651,12 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
     const u8* b = m_base;
     while (b < pseudo) {
         u32 h = wordAt(b);
-        u32 size = (h & kSizeMask) * 4;
+        u32 size = (h & SizeMask) * 4;
         if (size < MEM_BLOCK_MIN_SIZE || b + size > pseudo)
             return false;
-        if (((h & kPrevFree) != 0) != prevFree)
+        if (((h & PrevFreeBit) != 0) != prevFree)
             return false;
-        bool isFree = (h & kFree) != 0;
+        bool isFree = (h & FreeBit) != 0;
         if (isFree) {
             if (prevFree || wordAt(b + size - 4) != offsetOf(b))
                 return false; // neighbours not merged, or bad back pointer
@@ -665,7 +665,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
         prevFree = isFree;
         b += size;
     }
-    if (b != pseudo || (wordAt(pseudo) & ~kPrevFree) != 1 || ((wordAt(pseudo) & kPrevFree) != 0) != prevFree)
+    if (b != pseudo || (wordAt(pseudo) & ~PrevFreeBit) != 1 || ((wordAt(pseudo) & PrevFreeBit) != 0) != prevFree)
         return false;
 
     // Free lists and bitmap.
@@ -677,7 +677,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
         u32 prev = MEM_LINK_NONE;
         for (const MEM_FreeBlock* fb = head; fb;) {
             const u8* at = reinterpret_cast<const u8*>(fb);
-            if (at < m_base || at >= pseudo || !(fb->m_header & kFree) || fb->m_prev != prev ||
+            if (at < m_base || at >= pseudo || !(fb->m_header & FreeBit) || fb->m_prev != prev ||
                 uSizeToIndex(blockSize(at)) != i)
                 return false;
             if (++listed > freeBlocks)

@@ -17,7 +17,7 @@ std::deque<int16_t>& queue(int32_t chan) {
 
 // A second of samples per remote; older ones are dropped when nothing
 // takes them (no speaker on).
-constexpr size_t kAxRmtMaxQueued = 6000;
+constexpr size_t AxRmtMaxQueued = 6000;
 
 } // namespace
 
@@ -49,7 +49,7 @@ void AXHostRmtPush(int32_t chan, const int16_t* samples, uint32_t count) {
     OSInterruptsOff g;
     std::deque<int16_t>& q = queue(chan);
     q.insert(q.end(), samples, samples + count);
-    while (q.size() > kAxRmtMaxQueued)
+    while (q.size() > AxRmtMaxQueued)
         q.pop_front();
 }
 

@@ -70,7 +70,7 @@ State& S() {
 Target& target() { return S().inList ? S().list : S().main; }
 
 // The codes of no batch: no write matches them.
-const uint8_t kNoCodes[1] = {0};
+const uint8_t NoCodes[1] = {0};
 
 // The stream grows (its vector doubles); a display list is cut at its
 // buffer's end and remembers the bytes it wanted.
@@ -162,7 +162,7 @@ void closeBatch() {
         patchWord(t, s.batchHeader + 4, uint32_t((end - s.batchHeader - 8) / 4));
     }
     x.cur = x.end = nullptr;
-    x.codes = kNoCodes;
+    x.codes = NoCodes;
     x.slot = 0;
     x.slotCount = 1;
     const uint32_t expected = s.expectedWords;
@@ -215,7 +215,7 @@ uint8_t codeOf(const Slot& sl) {
 
 } // namespace
 
-GXHostVertexWriter __GXHostWriter = {nullptr, nullptr, kNoCodes, 0, 1};
+GXHostVertexWriter __GXHostWriter = {nullptr, nullptr, NoCodes, 0, 1};
 
 namespace {
 
@@ -318,12 +318,12 @@ void execute(uint64_t limit) {
 // Once the stream holds this many bytes, the records the processor has
 // executed are dropped, so a long run keeps a bounded stream; positions
 // (read, write, breakpoints) count from start and do not move.
-constexpr uint32_t kStreamKeepBytes = 8u << 20;
+constexpr uint32_t StreamKeepBytes = 8u << 20;
 
 void dropExecuted() {
     State& s = S();
     const uint64_t executed = s.readPos - s.streamBase;
-    if (s.main.used < kStreamKeepBytes || executed == 0 || executed > s.main.used)
+    if (s.main.used < StreamKeepBytes || executed == 0 || executed > s.main.used)
         return;
     memmove(s.main.buf, s.main.buf + executed, s.main.used - size_t(executed));
     s.streamBase += executed;
@@ -646,7 +646,7 @@ void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
         s.batchBad = false;
         s.expectedWords = s.perVertex * count;
         GXHostVertexWriter& x = __GXHostWriter;
-        x.codes = s.slotCount ? s.slotCodes : kNoCodes;
+        x.codes = s.slotCount ? s.slotCodes : NoCodes;
         x.slot = 0;
         x.slotCount = s.slotCount ? s.slotCount : 1;
         static uint8_t none[4];
@@ -669,7 +669,7 @@ void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     // The space of every expected vertex, written by the inline fast path.
     const uint32_t bytes = 4u * s.expectedWords;
     GXHostVertexWriter& x = __GXHostWriter;
-    x.codes = s.slotCount ? s.slotCodes : kNoCodes;
+    x.codes = s.slotCount ? s.slotCodes : NoCodes;
     x.slot = 0;
     x.slotCount = s.slotCount ? s.slotCount : 1;
     if (!t.overflow && reserve(t, bytes)) {
@@ -700,9 +700,9 @@ uint32_t GXEndDisplayList(void) {
     if (!s.inList)
         return 0;
     closeBatch();
-    static const uint8_t kNop[32] = {};
+    static const uint8_t Nop[32] = {};
     if (!s.list.overflow && (s.list.used & 31u))
-        putBytes(s.list, kNop, 32u - (s.list.used & 31u)); // no-op commands
+        putBytes(s.list, Nop, 32u - (s.list.used & 31u)); // no-op commands
     s.inList = false;
     if (s.list.overflow) {
         recordError(GXERR_DISPLAY_LIST_FULL, s.list.cap, s.list.wanted, 0);

@@ -28,11 +28,11 @@ namespace gxraster {
 
 namespace {
 
-constexpr int kW = GXHOST_EFB_WIDTH;
-constexpr int kH = GXHOST_EFB_HEIGHT;
-constexpr int kMaxAttrs = 4 + 3 * 8; // colour RGBA, then s, t, q per coordinate
-constexpr int kMaxLevels = 12;
-constexpr uint32_t kNoMap = 0xFFFFFFFFu;
+constexpr int EfbWidth = GXHOST_EFB_WIDTH;
+constexpr int EfbHeight = GXHOST_EFB_HEIGHT;
+constexpr int MaxAttrs = 4 + 3 * 8; // colour RGBA, then s, t, q per coordinate
+constexpr int MaxLevels = 12;
+constexpr uint32_t NoMap = 0xFFFFFFFFu;
 
 float asFloat(uint32_t w) {
     float f;
@@ -61,7 +61,7 @@ struct Decoded {
     const uint8_t* texels = nullptr;
     uint32_t fmt = 0, w = 0, h = 0, levels = 0;
     std::vector<uint8_t> rgba;
-    uint32_t offset[kMaxLevels] = {}, lw[kMaxLevels] = {}, lh[kMaxLevels] = {};
+    uint32_t offset[MaxLevels] = {}, lw[MaxLevels] = {}, lh[MaxLevels] = {};
 };
 
 struct Stage {
@@ -170,8 +170,8 @@ void resetState() {
     const float vp[6] = {0, 0, 640, 480, 0, 1};
     memcpy(g.vp, vp, sizeof(vp));
     g.sc[0] = g.sc[1] = 0;
-    g.sc[2] = kW;
-    g.sc[3] = kH;
+    g.sc[2] = EfbWidth;
+    g.sc[3] = EfbHeight;
     memset(g.vtxDesc, 0, sizeof(g.vtxDesc));
     memset(g.vtxFmt, 0, sizeof(g.vtxFmt));
     memset(g.arrBase, 0, sizeof(g.arrBase));
@@ -254,7 +254,7 @@ const Decoded* decoded(const TexMap& m) {
     uint32_t levels = 1;
     if (m.mip) {
         uint32_t w = m.w, h = m.h;
-        while ((w > 1 || h > 1) && levels < kMaxLevels) {
+        while ((w > 1 || h > 1) && levels < MaxLevels) {
             w = w > 1 ? w / 2 : 1;
             h = h > 1 ? h / 2 : 1;
             ++levels;
@@ -391,7 +391,7 @@ struct InVertex {
 
 struct ClipVertex {
     float c[4];
-    float a[kMaxAttrs];
+    float a[MaxAttrs];
 };
 
 uint32_t hostBytes(uint32_t comp) {
@@ -603,7 +603,7 @@ struct ScreenVertex {
     float x, y; // pixels
     double z;   // depth 0..1
     float invW; // 1/w
-    float a[kMaxAttrs];
+    float a[MaxAttrs];
 };
 
 struct DrawSetup {
@@ -637,10 +637,10 @@ bool g_fastPaths = true;
 uint64_t g_fastTriangles = 0;
 
 void konst(uint32_t sel, const uint8_t kreg[4][4], int out[4], bool alpha) {
-    static const int kFractions[8] = {255, 224, 192, 160, 128, 96, 64, 32};
+    static const int Fractions[8] = {255, 224, 192, 160, 128, 96, 64, 32};
     if (sel < 8) {
         for (int k = 0; k < 4; ++k)
-            out[k] = kFractions[sel];
+            out[k] = Fractions[sel];
     } else if (!alpha && sel >= 12 && sel <= 15) {
         for (int k = 0; k < 4; ++k)
             out[k] = kreg[sel - 12][k];
@@ -665,10 +665,10 @@ void prepareDraw() {
     d.perspective = g.projType == GX_PERSPECTIVE;
     const uint64_t x0 = g.sc[0], y0 = g.sc[1];
     const uint64_t x1 = x0 + g.sc[2], y1 = y0 + g.sc[3];
-    d.sc[0] = int(x0 < kW ? x0 : kW);
-    d.sc[1] = int(y0 < kH ? y0 : kH);
-    d.sc[2] = int(x1 < kW ? x1 : kW);
-    d.sc[3] = int(y1 < kH ? y1 : kH);
+    d.sc[0] = int(x0 < EfbWidth ? x0 : EfbWidth);
+    d.sc[1] = int(y0 < EfbHeight ? y0 : EfbHeight);
+    d.sc[2] = int(x1 < EfbWidth ? x1 : EfbWidth);
+    d.sc[3] = int(y1 < EfbHeight ? y1 : EfbHeight);
     d.stages = g.numStages < 1 ? 1 : (g.numStages > 16 ? 16 : g.numStages);
     for (uint32_t i = 0; i < d.stages; ++i) {
         const Stage& s = g.st[i];
@@ -1081,7 +1081,7 @@ inline bool depthPasses(uint32_t z24, uint32_t old) {
 void writePixel(int x, int y, uint32_t z24, const float* attr, const int* lods) {
     Gpu& g = G();
     const DrawSetup& d = g_setup;
-    const size_t at = size_t(y) * kW + x;
+    const size_t at = size_t(y) * EfbWidth + x;
     if (d.zTest) {
         if (!depthPasses(z24, g.depth[at]))
             return;
@@ -1163,7 +1163,7 @@ void modulatePixels(int x0, int y0, int x1, int y1, const int64_t* e0, const int
     for (int y = y0; y <= y1; ++y) {
         const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
         const float dy = float(y) + 0.5f - oy;
-        uint32_t* row = color + size_t(y) * kW;
+        uint32_t* row = color + size_t(y) * EfbWidth;
         for (int x = x0; x <= x1; ++x) {
             const int64_t k = x - x0;
             const int64_t a = r0 + ex[0] * k, b = r1 + ex[1] * k, c = r2 + ex[2] * k;
@@ -1174,7 +1174,7 @@ void modulatePixels(int x0, int y0, int x1, int y1, const int64_t* e0, const int
                 double z = z0 + zbx * dx + zby * dy;
                 z = z < 0.0 ? 0.0 : (z > 1.0 ? 1.0 : z);
                 const uint32_t z24 = uint32_t(z * 16777215.0 + 0.5);
-                uint32_t& old = depth[size_t(y) * kW + x];
+                uint32_t& old = depth[size_t(y) * EfbWidth + x];
                 if (!depthPasses(z24, old))
                     continue;
                 if (d.zWrite)
@@ -1305,7 +1305,7 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
         return p;
     };
     const bool persp = d.perspective;
-    Plane pl[kMaxAttrs];
+    Plane pl[MaxAttrs];
     Plane pw = plane(v[0]->invW, v[1]->invW, v[2]->invW);
     for (uint32_t i = 0; i < d.attrs; ++i) {
         if (persp)
@@ -1329,7 +1329,7 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
     }
     if (d.modulate && modulateTriangle(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, lods[0]))
         return;
-    float attr[kMaxAttrs];
+    float attr[MaxAttrs];
     for (int y = y0; y <= y1; ++y) {
         const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
         const float dy = float(y) + 0.5f - oy;
@@ -1738,18 +1738,18 @@ void clearRect(int x0, int y0, int x1, int y1) {
     const uint32_t c = (uint32_t(g.clearColor[0]) << 16) | (uint32_t(g.clearColor[1]) << 8) | g.clearColor[2];
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            g.color[size_t(y) * kW + x] = c;
-            g.depth[size_t(y) * kW + x] = g.clearDepth & 0xFFFFFFu;
+            g.color[size_t(y) * EfbWidth + x] = c;
+            g.depth[size_t(y) * EfbWidth + x] = g.clearDepth & 0xFFFFFFu;
         }
 }
 
 // A source rectangle clipped to the frame buffer.
 void clipRect(const uint32_t* r, int* x0, int* y0, int* x1, int* y1) {
     const uint64_t l = r[0], t = r[1], rr = l + r[2], b = t + r[3];
-    *x0 = int(l < kW ? l : kW);
-    *y0 = int(t < kH ? t : kH);
-    *x1 = int(rr < kW ? rr : kW);
-    *y1 = int(b < kH ? b : kH);
+    *x0 = int(l < EfbWidth ? l : EfbWidth);
+    *y0 = int(t < EfbHeight ? t : EfbHeight);
+    *x1 = int(rr < EfbWidth ? rr : EfbWidth);
+    *y1 = int(b < EfbHeight ? b : EfbHeight);
 }
 
 void decodeFrame(const Xfb& x) {
@@ -1835,8 +1835,8 @@ void copyDisplay(uint8_t* dest, bool clear) {
             const int sx = int(g.dispSrc[0]) + int(xs);
             if (xs >= g.dispSrc[2] || sx >= x1)
                 break;
-            const uint32_t p = g.color[size_t(ya) * kW + sx], m = g.color[size_t(sy) * kW + sx],
-                           nn = g.color[size_t(yb) * kW + sx];
+            const uint32_t p = g.color[size_t(ya) * EfbWidth + sx], m = g.color[size_t(sy) * EfbWidth + sx],
+                           nn = g.color[size_t(yb) * EfbWidth + sx];
             uint32_t c = 0;
             for (int k = 0; k < 3; ++k) {
                 const int sh = 16 - 8 * k;
@@ -1875,7 +1875,7 @@ void copyTexture(uint8_t* dest, bool clear) {
                 const int ex = int(g.texSrc[0]) + int(x), ey = int(g.texSrc[1]) + int(y);
                 if (ex >= x1 || ey >= y1)
                     continue;
-                encodeCopyTexel(dest, w, x, y, fmt, g.color[size_t(ey) * kW + ex]);
+                encodeCopyTexel(dest, w, x, y, fmt, g.color[size_t(ey) * EfbWidth + ex]);
             }
     }
     if (clear)
@@ -2248,8 +2248,8 @@ void executeTexLoad(const GXHostRecord& r) {
 void execute(const GXHostRecord& r) {
     Gpu& g = G();
     if (g.color.empty()) {
-        g.color.assign(size_t(kW) * kH, 0u);
-        g.depth.assign(size_t(kW) * kH, 0xFFFFFFu);
+        g.color.assign(size_t(EfbWidth) * EfbHeight, 0u);
+        g.depth.assign(size_t(EfbWidth) * EfbHeight, 0xFFFFFFu);
     }
     switch (r.type) {
     case GXREC_STATE:
@@ -2314,16 +2314,16 @@ void GXHostClearRasterStats(void) {
 
 uint32_t GXHostEfbColor(uint32_t x, uint32_t y) {
     gxraster::Gpu& g = gxraster::G();
-    if (x >= uint32_t(gxraster::kW) || y >= uint32_t(gxraster::kH) || g.color.empty())
+    if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.color.empty())
         return 0;
-    return g.color[size_t(y) * gxraster::kW + x];
+    return g.color[size_t(y) * gxraster::EfbWidth + x];
 }
 
 uint32_t GXHostEfbDepth(uint32_t x, uint32_t y) {
     gxraster::Gpu& g = gxraster::G();
-    if (x >= uint32_t(gxraster::kW) || y >= uint32_t(gxraster::kH) || g.depth.empty())
+    if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.depth.empty())
         return 0;
-    return g.depth[size_t(y) * gxraster::kW + x];
+    return g.depth[size_t(y) * gxraster::EfbWidth + x];
 }
 
 GXHostFrame GXHostLastFrame(void) {

@@ -11,9 +11,9 @@ namespace wpadhost {
 
 namespace {
 
-constexpr uint64_t kMaxTimeMs = 100000000ull;
-constexpr size_t kMaxLine = 256;
-constexpr size_t kMaxEvents = 1u << 20;
+constexpr uint64_t MaxTimeMs = 100000000ull;
+constexpr size_t MaxLine = 256;
+constexpr size_t MaxEvents = 1u << 20;
 
 // Splits a line into at most 6 tokens; false when there are more.
 bool tokens(const std::string& line, std::vector<std::string>& out) {
@@ -85,7 +85,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() > kMaxLine)
+        if (line.size() > MaxLine)
             return fail("line too long");
         if (memchr(line.data(), '\0', line.size()))
             return fail("NUL byte");
@@ -100,7 +100,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
             return fail("expected TIME CHANNEL COMMAND");
         Event e{};
         uint64_t v;
-        if (!toUnsigned(t[0], kMaxTimeMs, v))
+        if (!toUnsigned(t[0], MaxTimeMs, v))
             return fail("bad time");
         e.timeMs = v;
         if (!toUnsigned(t[1], WPAD_MAX_CONTROLLERS - 1, v))
@@ -164,7 +164,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
         } else {
             return fail("unknown command");
         }
-        if (out.size() >= kMaxEvents)
+        if (out.size() >= MaxEvents)
             return fail("too many events");
         out.push_back(e);
     }

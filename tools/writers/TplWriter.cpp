@@ -40,7 +40,7 @@ std::vector<uint8_t> tileRgba8(const TplPicture& p) {
 }
 
 std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
-    const uint32_t kVersion = 0x0020AF30u, kRgba8 = 6;
+    const uint32_t Version = 0x0020AF30u, Rgba8 = 6;
     const std::size_t count = pictures.size();
     const std::size_t table = 12;
     std::size_t headers = alignTpl32(table + count * 8);
@@ -52,7 +52,7 @@ std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
         total = alignTpl32(total + texels.back().size());
     }
     std::vector<uint8_t> out(total, 0);
-    putTpl32(out, 0, kVersion);
+    putTpl32(out, 0, Version);
     putTpl32(out, 4, uint32_t(count));
     putTpl32(out, 8, uint32_t(table));
     std::size_t at = data;
@@ -63,7 +63,7 @@ std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
         putTpl32(out, table + i * 8 + 4, 0);
         putTpl16(out, h, p.width);
         putTpl16(out, h + 2, p.height);
-        putTpl32(out, h + 4, kRgba8);
+        putTpl32(out, h + 4, Rgba8);
         putTpl32(out, h + 8, uint32_t(at));
         putTpl32(out, h + 12, p.wrapS);
         putTpl32(out, h + 16, p.wrapT);

@@ -313,9 +313,9 @@ TEST(PathArchive, BadLengthsFailTheReadAndLeaveThePathEmpty) {
 // --- several threads interning at once ---
 
 TEST(PathDictionary, ConcurrentInterningSharesEntries) {
-    constexpr int kThreads = 8;
-    constexpr int kOwnDirs = 64;
-    constexpr int kRounds = 20;
+    constexpr int Threads = 8;
+    constexpr int OwnDirs = 64;
+    constexpr int Rounds = 20;
     u32 const before = Path::getDictionaryEntryCount();
 
     struct Seen {
@@ -323,13 +323,13 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
         std::vector<MapEntry const*> own;
         bool textsOk = true;
     };
-    std::vector<Seen> seen(kThreads);
+    std::vector<Seen> seen(Threads);
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([t, &seen] {
             Seen& mine = seen[t];
-            for (int round = 0; round < kRounds; ++round) {
-                for (int k = 0; k < kOwnDirs; ++k) {
+            for (int round = 0; round < Rounds; ++round) {
+                for (int k = 0; k < OwnDirs; ++k) {
                     // Every thread sets the same shared directories and its
                     // own ones, interleaved.
                     std::string shared = "concurrent/shared" + std::to_string(k) + "/file.act";
@@ -354,9 +354,9 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
     for (std::thread& th : threads)
         th.join();
 
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < Threads; ++t) {
         EXPECT_TRUE(seen[t].textsOk) << "thread " << t;
-        for (int k = 0; k < kOwnDirs; ++k) {
+        for (int k = 0; k < OwnDirs; ++k) {
             EXPECT_EQ(seen[t].shared[k], seen[0].shared[k]);
             std::string dir = "concurrent/t" + std::to_string(t) + "/d" + std::to_string(k) + "/";
             ASSERT_NE(seen[t].own[k], nullptr);
@@ -365,7 +365,7 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
         }
     }
     // One entry per distinct directory, however many threads asked.
-    EXPECT_EQ(Path::getDictionaryEntryCount() - before, u32(kOwnDirs + kThreads * kOwnDirs));
+    EXPECT_EQ(Path::getDictionaryEntryCount() - before, u32(OwnDirs + Threads * OwnDirs));
 }
 
 } // namespace

@@ -516,10 +516,10 @@ struct Kind {
     const char* name;
     bool embedded;
 };
-const Kind kKinds[] = {{"external", false}, {"embedded", true}};
+const Kind Kinds[] = {{"external", false}, {"embedded", true}};
 
 TEST_F(SubSceneContentTest, ContentIsCarriedByTheActorsPlacement) {
-    for (const Kind& kind : kKinds) {
+    for (const Kind& kind : Kinds) {
         SCOPED_TRACE(kind.name);
         putRoom();
         putLevel(kind.embedded);
@@ -896,7 +896,7 @@ TEST_F(SubSceneContentTest, TheSplitLoadFinishesSubSceneActorsLast) {
 
 // Every scene a sub-scene actor brings in goes with it, once.
 TEST_F(SubSceneContentTest, SubScenesGoWithTheirHolderOnce) {
-    for (const Kind& kind : kKinds) {
+    for (const Kind& kind : Kinds) {
         SCOPED_TRACE(kind.name);
         putRoom();
         putLevel(kind.embedded);
@@ -960,7 +960,7 @@ namespace {
 // and listed in the same world, with its content back at its initial
 // placement.
 TEST_F(SubSceneContentTest, ACheckpointRestoreKeepsTheSubSceneInItsWorld) {
-    for (const Kind& kind : kKinds) {
+    for (const Kind& kind : Kinds) {
         SCOPED_TRACE(kind.name);
         putRoom();
         putLevel(kind.embedded);

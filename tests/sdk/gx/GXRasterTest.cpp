@@ -13,7 +13,7 @@ namespace {
 
 using namespace gxtest;
 
-constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0x00FF00FFu;
+constexpr uint32_t Red = 0xFF0000FFu, Green = 0x00FF00FFu;
 
 class GXRasterTest : public RasterTest {};
 
@@ -84,7 +84,7 @@ TEST_F(GXRasterTest, EachPrimitiveKindCoversItsPixels) {
         GXBegin(c.prim, GX_VTXFMT0, uint16_t(c.v.size()));
         for (const auto& p : c.v) {
             GXPosition3f32(p.first, p.second, 0);
-            GXColor1u32(kRed);
+            GXColor1u32(Red);
         }
         GXEnd();
         EXPECT_EQ(countColour(0xFF0000u), c.pixels) << std::hex << c.prim;
@@ -95,13 +95,13 @@ TEST_F(GXRasterTest, NearPlaneClipsAndDepthOrderDoesNotMatter) {
     // A quad whose depth runs from -1 at x = 0 to 1 at x = 100: only z >= 0 is drawn.
     GXBegin(GX_QUADS, GX_VTXFMT0, 4);
     GXPosition3f32(0, 0, -1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXPosition3f32(100, 0, 1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXPosition3f32(100, 10, 1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXPosition3f32(0, 10, -1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXEnd();
     EXPECT_EQ(countColour(0xFF0000u), 50u * 10u);
     EXPECT_EQ(pixel(49, 5), 0u);
@@ -113,7 +113,7 @@ TEST_F(GXRasterTest, NearPlaneClipsAndDepthOrderDoesNotMatter) {
         for (int i = 0; i < 2; ++i) {
             const bool nearOne = (i == 0) == (order == 0);
             quad(nearOne ? 10.f : 20.f, y, nearOne ? 30.f : 40.f, y + 20.f, nearOne ? 0.25f : 0.75f,
-                 nearOne ? kRed : kGreen);
+                 nearOne ? Red : Green);
         }
     }
     for (int order = 0; order < 2; ++order) {
@@ -139,13 +139,13 @@ TEST_F(GXRasterTest, ScissorAndViewportBeyondTheFrameBufferAreClipped) {
         GXSetScissor(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT);
         quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, 0x000000FFu);
         GXSetScissor(c.l, c.t, c.w, c.h);
-        quad(-1000, -1000, 2000, 2000, 0, kRed);
+        quad(-1000, -1000, 2000, 2000, 0, Red);
         EXPECT_EQ(countColour(0xFF0000u), c.pixels) << c.l << " " << c.w;
     }
     // A viewport larger than the frame buffer: the quad fills what exists.
     GXSetScissor(0, 0, 0xFFFF, 0xFFFF);
     GXSetViewport(-200, -100, 2000, 1500, 0, 1);
-    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, kGreen);
+    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, Green);
     EXPECT_EQ(countColour(0x00FF00u), uint32_t(GXHOST_EFB_WIDTH * GXHOST_EFB_HEIGHT));
 }
 
@@ -160,7 +160,7 @@ struct BlendCase {
 
 int mulOne(int x, int y) { return x * y / 255; }
 
-const BlendCase kBlendModes[] = {
+const BlendCase BlendModes[] = {
     {1, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, [](int s, int, int) { return s; }},
     {2, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, [](int s, int a, int d) { return a ? s : d; }},
     {3, GX_BM_BLEND, GX_BL_ONE, GX_BL_INVSRCALPHA,
@@ -187,7 +187,7 @@ const BlendCase kBlendModes[] = {
 
 TEST_F(GXRasterTest, EveryEngineBlendModeGivesExactPixelsFromZeroAndFull) {
     // Destination (255, 0, 255); sources (255, 255, 0) with alpha 255 and 0.
-    for (const BlendCase& b : kBlendModes) {
+    for (const BlendCase& b : BlendModes) {
         for (int a : {255, 0}) {
             GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
             quad(0, 0, 8, 8, 0, 0xFF00FFFFu);
@@ -217,7 +217,7 @@ struct TevCase {
     uint32_t want;
 };
 
-const TevCase kTevCases[] = {
+const TevCase TevCases[] = {
     {"pass colour", 1, {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC}, {7, 7, 7, 5}, 0, 0, 0}}, 0x00FFFF},
     {"ras x tex", 1, {{{GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}}, 0x0000FF},
     {"fog with C0 alpha 1", 1, {{{GX_CC_TEXC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}}, 0x0000FF},
@@ -263,7 +263,7 @@ TEST_F(GXRasterTest, TevStagesOfTheRenderersPrograms) {
     GXSetTevColor(GX_TEVREG0, GXColor{0, 0, 255, 255});
     GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_GREEN);
     GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_GREEN, GX_CH_RED, GX_CH_BLUE, GX_CH_BLUE);
-    for (const TevCase& c : kTevCases) {
+    for (const TevCase& c : TevCases) {
         GXSetNumTevStages(uint8_t(c.stages));
         for (uint32_t i = 0; i < c.stages; ++i) {
             const TevCase::S& s = c.st[i];
@@ -463,7 +463,7 @@ TEST_F(GXRasterTest, TextureCopiesRoundTripAndStayInsideTheirTexture) {
     for (const Case& c : cases) {
         flatState();
         quad(0, 0, 16, 16, 0, 0xFFFFFFFFu);
-        quad(0, 0, 8, 8, 0, kRed);
+        quad(0, 0, 8, 8, 0, Red);
         alignas(32) static uint8_t tex[16 * 16 * 4 + 64];
         memset(tex, 0xAB, sizeof(tex));
         const uint32_t bytes = GXGetTexBufferSize(16, 16, c.readFmt, GX_FALSE, 0);
@@ -484,7 +484,7 @@ TEST_F(GXRasterTest, TextureCopiesRoundTripAndStayInsideTheirTexture) {
     }
     // A copy rectangle beyond the frame buffer copies what exists.
     flatState();
-    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, kGreen);
+    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, Green);
     alignas(32) static uint8_t edge[8 * 8 * 4];
     memset(edge, 0, sizeof(edge));
     GXSetTexCopySrc(636, 524, 8, 8);
@@ -590,7 +590,7 @@ TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {
         for (uint8_t i : c.idx) {
             GXMatrixIndex1x8(c.mtx);
             GXPosition1x8(i);
-            GXColor1u32(kRed);
+            GXColor1u32(Red);
         }
         GXEnd();
         GXFlush();
@@ -602,7 +602,7 @@ TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {
     for (uint8_t i : {0, 1, 2}) {
         GXMatrixIndex1x8(0);
         GXPosition1x8(i);
-        GXColor1u32(kRed);
+        GXColor1u32(Red);
     }
     GXEnd();
     EXPECT_EQ(countColour(0xFF0000u), 45u);
@@ -613,7 +613,7 @@ TEST_F(GXRasterTest, DisplayListsReplayOnTheCurrentArraysAndShortListsDrop) {
     GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
     GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
     static float pos[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
-    static uint32_t colours[2] = {kRed, kGreen};
+    static uint32_t colours[2] = {Red, Green};
     alignas(32) static uint8_t list[64];
     GXBeginDisplayList(list, sizeof(list));
     GXBegin(GX_QUADS, GX_VTXFMT0, 4);
@@ -638,12 +638,12 @@ TEST_F(GXRasterTest, DisplayListsReplayOnTheCurrentArraysAndShortListsDrop) {
 
 TEST_F(GXRasterTest, UnsupportedSettingsAreCountedNotHidden) {
     GXSetAlphaCompare(GX_GREATER, 10, GX_AOP_AND, GX_ALWAYS, 0);
-    quad(0, 0, 4, 4, 0, kRed);
+    quad(0, 0, 4, 4, 0, Red);
     GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
     GXSetPixelFmt(GX_PF_RGB565_Z16, GX_ZC_LINEAR);
-    quad(0, 0, 4, 4, 0, kRed);
+    quad(0, 0, 4, 4, 0, Red);
     GXSetPixelFmt(GX_PF_RGB8_Z24, GX_ZC_LINEAR);
-    quad(0, 0, 4, 4, 0, kRed);
+    quad(0, 0, 4, 4, 0, Red);
     GXFlush();
     EXPECT_EQ(GXHostGetRasterStats()->unsupportedMask, uint32_t(GXHOST_UNSUP_ALPHACMP | GXHOST_UNSUP_PIXFMT));
     expectedUnsupported = 2;

@@ -6,8 +6,13 @@ JOBS ?= $(shell nproc)
 BUILD_DEBUG := build/debug-asan
 BUILD_RELEASE := build/release
 
-.PHONY: setup run test bench tsan fuzz clean
+.PHONY: help setup run test bench tsan fuzz clean
 
+# The targets, from the "## " line above each.
+help:
+	@sed -n 's/^## \([a-z]*\): /  make \1\t/p' $(MAKEFILE_LIST) | expand -t 20
+
+## setup: installs the missing build packages (apt-get) and nothing more
 setup:
 	@./scripts/setup.sh
 
@@ -16,25 +21,32 @@ setup:
 # the scripted controller once both logos have shown, then the level, where
 # Home opens and closes the home-button menu. build/nand stands for the
 # console's storage (the menu stages its files there).
+# ARGS adds options to the program's command line (zok --help lists them),
+# e.g. make run ARGS='--frame-every 30 --language 3'.
 DEMO_DATA := build/demo-data
+ARGS ?=
 
+## run: writes the demo data and runs the program on it, frames to build/frames (ARGS='...' adds options)
 run: setup
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
-	./$(BUILD_RELEASE)/tools/demo_data $(DEMO_DATA)
+	./$(BUILD_RELEASE)/tools/demo_data --replace $(DEMO_DATA)
 	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --nand build/nand --pads $(DEMO_DATA)/demo_pads.txt \
-		--frames-out build/frames fastexit=0
+		--frames-out build/frames fastexit=0 $(ARGS)
 
+## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
 
+## bench: builds the benchmarks in Release and runs them
 bench: setup
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF -DZOK_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do $$b; done
 
+## tsan: builds with ThreadSanitizer in build/tsan and runs every test
 tsan: setup
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON
 	cmake --build build/tsan -j $(JOBS)
@@ -44,11 +56,13 @@ tsan: setup
 # for FUZZ_SECONDS on its corpus (FUZZ_PARALLEL targets at a time).
 FUZZ_SECONDS ?= 300
 FUZZ_PARALLEL ?= 1
+## fuzz: builds the fuzz targets with clang and runs each for FUZZ_SECONDS (FUZZ_PARALLEL at a time)
 fuzz:
 	@./scripts/setup.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TESTS=OFF -DZOK_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target zok_fuzz_all
 	./fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
+## clean: removes build/
 clean:
 	rm -rf build

@@ -25,16 +25,20 @@
 #include "core/system/Time.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCGameServices.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/adapters/VideoAdapter.h"
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/CheatManager.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
@@ -48,17 +52,22 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/SceneLinks.h"
+#include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/ContextIconsManager.h"
 #include "engine/ui/UITextManager.h"
+#include "engine/world/Scheduler.h"
+#include "engine/world/World.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
-#include "gameplay/gameflow/GameManager.h"
 #include "game/demo/DemoTexture.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/gameflow/GameManagerTRCServices.h"
 
 namespace ZOK {
 
@@ -166,8 +175,6 @@ void ApplicationFramework::Steps::gameManagerDraw() {
         game->draw();
 }
 
-bool ApplicationFramework::Steps::isClearToBlack() { return m_framework.m_config.clearToBlack != 0; }
-
 void ApplicationFramework::Steps::contextIconsUpdate(f32) {
     if (ContextIconsManager* hints = ContextIconsManager::instance())
         hints->update();
@@ -187,14 +194,6 @@ void ApplicationFramework::Steps::soundUpdate(f32 dt) {
         m_audioTime = 0.0; // a long stall is not made up
 }
 
-bool ApplicationFramework::Steps::isSkipWorldDraw() { return m_framework.m_config.skipWorldDraw != 0; }
-
-void ApplicationFramework::Steps::getClearColor(f32& r, f32& g, f32& b) {
-    r = m_framework.m_config.clearColor[0];
-    g = m_framework.m_config.clearColor[1];
-    b = m_framework.m_config.clearColor[2];
-}
-
 void ApplicationFramework::Steps::videoUpdate(f32 dt) {
     if (VideoAdapter* video = VideoAdapter::instance())
         video->update(dt);
@@ -210,7 +209,7 @@ void ApplicationFramework::Steps::videoRender() {
 ApplicationFramework::ApplicationFramework()
     : m_cookedDataFlag(1), m_exitCode(0), m_fastExitCode(-1), m_steps(*this), m_driver(&m_steps), m_args(nullptr),
       m_port(DefaultPort), m_language(LanguageUnknown), m_toMapBoot(false), m_screenCapture(false),
-      m_endedAtOnce(false), m_recordUp(false), m_assertMask(~0u), m_threads(nullptr), m_ids(nullptr),
+      m_endedAtOnce(false), m_recordUp(false), m_assertMask(~0u), m_initFailure(""), m_threads(nullptr), m_ids(nullptr),
       m_objectIds(nullptr), m_fileServer(nullptr), m_bundles(nullptr), m_resources(nullptr) {
     createRecordManagers();
 }
@@ -244,6 +243,7 @@ void ApplicationFramework::destroyRecordManagers() {
     // then releases every manager in its order.
     Singletons::m_this.destroy(0);
     WorldGameServices::install(nullptr);
+    TRCGameServices::install(nullptr);
     SceneLinks::uninstall();
     m_threads = nullptr;
     m_ids = nullptr;
@@ -254,8 +254,8 @@ void ApplicationFramework::destroyRecordManagers() {
 }
 
 void ApplicationFramework::postInit() {
-    // The system-message manager's post-initialisation hook (empty on the
-    // Wii); there is no system-message manager yet.
+    // The system-message manager's post-initialisation hook, which is empty
+    // in the Wii back-end: nothing to call.
 }
 
 void ApplicationFramework::registerPrefetch() { BootLoader::registerPrefetch(); }
@@ -288,7 +288,7 @@ void ApplicationFramework::initInternal(String const& graphicsPlatform, bool rem
     factory->Register(String("TRCManagerAdapter_win32"), 0x01);
     factory->Register(String("TRCManagerAdapter_WII"), 0x20);
     factory->Register(String("TRCManagerAdapter_x360"), 0x02);
-    // Scheduler::initSingleton: no scheduler on this platform yet.
+    Scheduler::initSingleton();
     initSystemAndGraphics(graphicsPlatform);
     factory->Register(String("NetworkServices"), 0x07);
     factory->Register(String("Adapter_Savegame"), 0x3F);
@@ -305,17 +305,24 @@ void ApplicationFramework::createDefaultManagers() {
         new (MemoryId::mId_Gameplay) CameraControllerManager();
 }
 
-bool ApplicationFramework::initFailed() {
+bool ApplicationFramework::initFailed(const char* why) {
+    m_initFailure = why;
     delete m_args;
     m_args = nullptr;
     return false;
 }
 
+EngineConfig* ApplicationFramework::getConfig() { return Singletons::m_this.m_config; }
+
 // ---- init: the start-up sequence ----
 
 bool ApplicationFramework::init(String const& platform, String const&, String const&) {
     Singletons& s = Singletons::m_this;
-    EngineConfig* config = &m_config;
+    m_initFailure = "";
+    // The record's configuration: every switch below lands there.
+    EngineConfig* config = s.m_config;
+    if (!config)
+        return initFailed("the engine's managers were not built");
 
     // 1-2. The command arguments, then the platform's preInit.
     delete m_args;
@@ -323,7 +330,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     m_args->process();
     CommandArgs& args = *m_args;
     if (!preInit(args))
-        return initFailed();
+        return initFailed("the platform's start-up refused");
 
     String value;
     // 3-5. Configuration switches.
@@ -355,14 +362,17 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         if (files->isCookedScene())
             if (TemplateDatabase* templates = TemplateDatabase::instance())
                 templates->setCookedData(1);
-    // 10. MetronomeManager and Bor_MusicManager: they come with the sound
-    // engine's music; their members stay null.
+    // 10. The metronomes. The game's music manager (Bor_MusicManager) has no
+    // class yet: its member stays null.
+    if (!MetronomeManager::instance())
+        s.m_metronomeManager = new (MemoryId::mId_Singleton) MetronomeManager();
 
     // 11. The adapters.
     initInternal(m_graphicsPlatform, args.isSet("remote"));
     // 12. The system adapter's silent switch.
-    // (the switch comes with the system adapter's graphics)
-    args.isSet("silent");
+    if (args.isSet("silent"))
+        if (SystemAdapter* silent = s.m_systemAdapter)
+            silent->setSilent(true);
     // 13. Root and map paths; an empty root ends the program.
     const bool hasRoot = args.find("root", m_rootPath);
     if (!hasRoot)
@@ -372,7 +382,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (hasRoot && m_rootPath.isEmpty()) {
         m_endedAtOnce = true;
         m_exitCode = 0;
-        return initFailed();
+        return initFailed("the option root is empty");
     }
     // 14. The working depot and the disc.
     if (FileServer* files = m_fileServer)
@@ -383,19 +393,34 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         m_resources = new (MemoryId::mId_Resource) ResourceManager(new (MemoryId::mId_Resource) DemoResourceLoader());
         s.m_resourceManager = m_resources;
     }
-    // 16. The system-message manager and its controller task: none yet.
-    // 17. The graphics (the system adapter also makes the input adapter).
-    if (SystemAdapter* system = s.m_systemAdapter) {
-        const EngineConfig& c = *config;
-        if (!system->openGraphics(int(c.windowWidth), int(c.windowHeight), 32, 0, 0, int(c.windowX), int(c.windowY),
-                                  config->title, 0))
-            std::fprintf(stderr, "zok: the graphics did not open\n");
+    // 16. The system-message manager, with the game's answers, and its
+    // controller task, which waits until the main menu enables it.
+    GameManagerTRCServices::install();
+    if (TRCManagerAdapter* trc = s.m_trcAdapter) {
+        if (config->trcEnabled) {
+            trc->init();
+            if (TRCPadTask* pads = new (MemoryId::mId_System) TRCPadTask()) {
+                pads->m_waiting = 1;
+                pads->m_disabled = 1;
+                pads->m_kind = TRCPadTask::Kind;
+                trc->addTask(pads);
+            }
+        }
     }
+    // 17. The graphics (the system adapter also makes the input adapter).
+    SystemAdapter* system = s.m_systemAdapter;
+    if (!system)
+        return initFailed("no system adapter to open the graphics");
+    if (!system->openGraphics(0, 0, 16, 0, 0, 0, 0, config->title, 0))
+        return initFailed("the graphics did not open");
     // 18. The feedback effects manager.
     if (!FeedbackFXManager::instance())
         s.m_feedbackFXManager = new (MemoryId::mId_Singleton) FeedbackFXManager();
-    // 19. The cooked-data flag: the resource manager compares no file
-    // times on this platform, so there is nothing to copy it into.
+    // 19. The cooked-data flag.
+    if (FileServer* files = m_fileServer)
+        files->setCookedDataFlag(m_cookedDataFlag);
+    if (ResourceManager* resources = ResourceManager::instance())
+        resources->setSkipTimestamp(m_cookedDataFlag != 0);
     // 20. The language (the localisation manager's step).
     // The console's language answers when no language is asked for.
     LocalisationManager::setSystemLanguageFunction(&frameworkSystemLanguage);
@@ -415,8 +440,8 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                 files->unregisterBundle(String(name));
         files->loadBundles();
     }
-    // 23. The path aliases ("common.alias"); the UV atlases come with their
-    // manager.
+    // 23. The path aliases ("common.alias"). The UV atlas manager has no class
+    // yet: no atlases to load.
     BootLoader::loadDefaultAliases();
     // 24. The hook.
     onCommandArgs(args);
@@ -428,13 +453,13 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 27-28. The main thread's resource-manager word; the user id.
     ResourceManager::m_localThreadId.setValue(0);
     if (ObjectIdServer* ids = m_objectIds) {
-        if (SystemAdapter* system = s.m_systemAdapter)
-            ids->setUserId(StringID(system->userName()).getId());
+        ids->setUserId(StringID(system->userName()).getId());
         ids->setTimeFunction(&frameworkSystemTime);
     }
     // 29. No undo manager on this platform; "disablescheduler" and
     // "disablestats" are read and do nothing.
-    args.isSet("disableautofocus"); // the switch comes with the system adapter's graphics
+    if (args.isSet("disableautofocus"))
+        system->setAutoFocus(false);
     args.isSet("disableundo");
     args.isSet("disablescheduler");
     args.isSet("disablestats");
@@ -490,7 +515,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         }
         s.setAppLoopFPS(taken ? fps : display);
     }
-    // 38. The window hook (empty here) and the title hook.
+    // 38. The system adapter's window hook (empty on the Wii) and the title
+    // hook.
+    system->setWindow(int(config->windowX), int(config->windowY), int(config->windowWidth), int(config->windowHeight));
     setTitle(config->title);
     // 39. No reward adapter on this platform.
     // 40. The worlds; "scheduleroff" is read and does nothing.
@@ -500,31 +527,55 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");
-    // 41. The particle pool comes with its subsystem; the feedback table,
-    // the game interface and the camera-controller manager.
+    // 41. The particle generators' pool has no class yet. The feedback
+    // table, the game interface and the camera-controller manager.
     if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->init();
     if (GameInterface* game = GameInterface::instance())
         game->init();
-    // 42. The camera cheat: comes with the camera controllers.
-    // 43. The cheat manager as an input listener: comes with the input
-    // adapter.
-    // 44-45. The cheat manager.
-    // (the cheat manager's invulnerability switch and init(args) come
-    // with the cheat manager)
-    args.find("player_nodamage", value);
-    // 46. No save adapter yet.
+    CameraControllerManager* cameras = CameraControllerManager::instance();
+    ZOK_ASSERT_MSG(cameras, "createDefaultManagers makes the camera-controller manager");
+    if (cameras)
+        cameras->init();
+    // 42. The camera cheat.
+    if (cameras && args.find("camera_maxdezoom", value) && optionUnsigned(value) != 0)
+        cameras->switchCheatDezoomMax();
+    // 43-45. The cheat manager: a key listener (before the default priority),
+    // the invulnerability switch, its init.
+    CheatManager* cheats = CheatManager::instance();
+    ZOK_ASSERT_MSG(cheats, "createDefaultManagers makes a cheat manager");
+    if (cheats) {
+        if (InputAdapter* input = s.m_inputAdapter)
+            input->addListener(cheats, 1);
+        if (args.find("player_nodamage", value) && optionUnsigned(value) != 0)
+            cheats->m_playerNoDamage = 1;
+        cheats->init(args);
+    }
+    // 46. The save adapter, with the game's largest save.
+    if (Adapter_Savegame* save = s.m_savegameAdapter) {
+        GameManager* gameManager = GameManager::instance();
+        ZOK_ASSERT_MSG(gameManager, "the game interface makes the game manager");
+        if (gameManager)
+            save->setLastDataSize(gameManager->getSavegameMaxSize());
+        save->init();
+        save->setInitialised(true);
+    }
     // 47. The sound.
     if (SoundAdapter* sound = SoundAdapter::instance()) {
         if (!sound->init(0))
-            return initFailed();
+            return initFailed("the sound did not start");
         if (args.find("nosound", value))
             sound->setMasterVolume(0.f);
     }
-    // SoundManager::init: the sound manager comes with the sound engine.
-    // 48. The system adapter's timer: comes with its graphics.
-    // 49. "screencapture": the current world keeps every resource (the
-    // world's switch comes with the screen capture).
+    if (SoundManager* sounds = SoundManager::instance())
+        sounds->init();
+    // 48. The system adapter's timer.
+    system->timerStart();
+    // 49. "screencapture": the current world keeps every resource.
+    if (m_screenCapture)
+        if (WorldManager* worlds = WorldManager::instance())
+            if (World* world = worlds->getCurrentWorldPtr())
+                world->forceLoadResourcesAndDisableUnload();
     // 50. The resource manager's loading thread.
     if (ResourceManager* resources = ResourceManager::instance()) {
         // The loading thread is on unless the graphics platform is
@@ -532,7 +583,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         if (m_graphicsPlatform == "opengl" || !HostGetConfig()->resourceThread) {
             resources->setAsyncLoadingEnabled(0);
         } else {
-            // (forceSynchronousLoading of type 2: no resource of that type here)
+            resources->forceSynchronousLoading(Resource::ResourceType_Unused2);
             resources->launch();
         }
     }
@@ -545,9 +596,8 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                           "ENGINE IS TOO OLD for this data folder.\nPlease get a more recent version.\n\nYour version "
                           "is:\t%u\nVersion needed:\t%u\n\nIT'S STRONGLY ADVISED TO SAFE STOP HERE, EXIT NOW ?",
                           version, config->requiredDataVersion);
-            SystemAdapter* system = s.m_systemAdapter;
-            if (system && system->messageBox(String("Version error"), String(text), 0x22, 1) == 0)
-                return initFailed();
+            if (system->messageBox(String("Version error"), String(text), 0x22, 1) == 0)
+                return initFailed("the data needs a newer engine");
         }
     }
     // 52. The UI texts and the context hints read their templates.
@@ -615,6 +665,7 @@ void ApplicationFramework::destroy() {
     if (SoundAdapter* sound = SoundAdapter::instance())
         if (sound->isRunning())
             sound->shutdown();
+    Scheduler::destroySingleton();
     InitFactory::destroy();
     if (FileManager* files = FileManager::instance())
         files->unloadBundles();

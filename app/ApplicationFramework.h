@@ -15,16 +15,20 @@
 // getDefaultExitCode otherwise (1 on the Wii); destroy releases nothing
 // unless the exit code is 0.
 //
+// The engine configuration is the singletons record's (EngineConfig): the
+// options land there, and the system adapter, the renderer, the cheat
+// manager and the frame's steps read it there.
+//
 // Main thread only.
 #include "core/string/String.h"
 #include "core/types.h"
 #include "engine/boot/CommandArgs.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/FrameDriver.h"
 
 namespace ZOK {
 
 class BundleManager;
+class EngineConfig;
 class FileManager;
 class FileServer;
 class IdServer;
@@ -93,6 +97,8 @@ public:
     // init gave up because "root" was given empty: the program ends with
     // exit code 0.
     bool hasEndedAtOnce() const { return m_endedAtOnce; }
+    // Why init answered false (empty when it did not).
+    const char* getInitFailure() const { return m_initFailure; }
 
     // What init read from the command arguments.
     String const& getGraphicsPlatform() const { return m_graphicsPlatform; }
@@ -104,7 +110,8 @@ public:
     bool isScreenCaptureOn() const { return m_screenCapture; }
 
     u32 getAssertMask() const { return m_assertMask; }
-    EngineConfig& getConfig() { return m_config; }
+    // The record's configuration (null before the record is built).
+    static EngineConfig* getConfig();
     FrameDriver& getFrameDriver() { return m_driver; }
     // Tests run the loop's pass over their own steps.
     void setFrameSteps(FrameSteps* steps) { m_driver.setSteps(steps ? steps : &m_steps); }
@@ -115,8 +122,9 @@ protected:
     // The program's steps of the loop's pass: the boot table, the system
     // adapter's update, permission and present (the renderer's frame
     // protocol), the input dispatch, the game manager's update and draw
-    // (once its configuration is read), the framework's hooks, and the
-    // engine's defaults for the rest. Tests replace it with their own.
+    // (once its configuration is read), the framework's hooks, the audio
+    // library's frames, and the engine's defaults for the rest. Tests
+    // replace it with their own.
     class Steps : public FrameSteps {
     public:
         explicit Steps(ApplicationFramework& framework) : m_framework(framework) {}
@@ -129,9 +137,6 @@ protected:
         void gameManagerDraw() override;
         void updateFrame(f32 dt) override { m_framework.updateFrame(dt); }
         bool isExitRequested() override { return m_framework.isExitRequested(); }
-        bool isClearToBlack() override;
-        bool isSkipWorldDraw() override;
-        void getClearColor(f32& r, f32& g, f32& b) override;
         void videoUpdate(f32 dt) override;
         void videoRender() override;
         void soundUpdate(f32 dt) override;
@@ -142,8 +147,9 @@ protected:
         f64 m_audioTime = 0.0; // seconds of audio frames still to run
     };
 
-    // Releases what init built before it gave up (every failure path).
-    bool initFailed();
+    // Releases what init built before it gave up (every failure path) and
+    // keeps the reason.
+    bool initFailed(const char* why);
     // The record's managers, created by the constructor and released by
     // destroy, in the record's order.
     bool createRecordManagers();
@@ -167,7 +173,7 @@ protected:
     bool m_endedAtOnce;
     bool m_recordUp;
     u32 m_assertMask;
-    EngineConfig m_config;
+    const char* m_initFailure;
 
     ZOK_ThreadManager* m_threads;
     IdServer* m_ids;

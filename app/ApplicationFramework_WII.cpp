@@ -9,6 +9,34 @@
 
 namespace ZOK {
 
+namespace {
+
+OSThread ZOK_IdleThread;
+alignas(32) u8 ZOK_IdleStack[4096];
+
+void* IdleFunction(void*) {
+    OSThreadQueue nobody;
+    OSInitThreadQueue(&nobody);
+    const BOOL level = OSDisableInterrupts();
+    while (!OSTestThreadCancel())
+        OSSleepThread(&nobody);
+    OSRestoreInterrupts(level);
+    return nullptr;
+}
+
+} // namespace
+
+OSThread* Wii_StartIdleThread() {
+    static bool started = false;
+    if (!started) {
+        started = OSCreateThread(&ZOK_IdleThread, &IdleFunction, nullptr, ZOK_IdleStack + sizeof(ZOK_IdleStack),
+                                 sizeof(ZOK_IdleStack), 31, OS_THREAD_ATTR_DETACH);
+        if (started)
+            OSResumeThread(&ZOK_IdleThread);
+    }
+    return started ? &ZOK_IdleThread : nullptr;
+}
+
 ApplicationFramework_WII::ApplicationFramework_WII() : m_word(0) {}
 
 ApplicationFramework_WII::~ApplicationFramework_WII() {}

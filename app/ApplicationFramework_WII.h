@@ -4,9 +4,17 @@
 // adapters, the default exit code 1. On the host the loop ends when the
 // host configuration's frame limit is reached (the stand-in for the power
 // button).
+#include <sdk/os/OS.h>
+
 #include "app/ApplicationFramework.h"
 
 namespace ZOK {
+
+// main's idle thread: priority 31, the lowest, on a stack of 4096 bytes; it
+// runs only when every other thread waits and never touches engine data.
+// The console's loops for ever; the host's sleeps instead of spinning, until
+// it is cancelled. Answers the thread (the same one on a second call).
+OSThread* Wii_StartIdleThread();
 
 class ApplicationFramework_WII : public ApplicationFramework {
 public:

@@ -10,16 +10,22 @@
 
 #include <sdk/host/HostConfig.h>
 
+#include "core/TemplateSingleton.h"
 #include "core/archive/ReadFailure.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/SharableBundleHeader.h"
+#include "core/file/FileServer.h"
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
+#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 namespace report {
@@ -28,6 +34,7 @@ namespace {
 
 std::mutex s_lock; // data errors may come from the scene loading thread
 u32 s_dataErrors = 0;
+u32 s_fileErrors = 0;
 u32 s_resourceErrorsSeen = 0;
 std::set<std::string> s_failedResources;
 
@@ -80,7 +87,74 @@ bool bundleReads(const char* file, std::string& why) {
     return ok;
 }
 
-void fileError(const char* file, const char* reason) { std::fprintf(stderr, "zok: %s: %s\n", file, reason); }
+void fileError(const char* file, const char* reason) {
+    {
+        std::lock_guard<std::mutex> held(s_lock);
+        ++s_fileErrors;
+    }
+    std::fprintf(stderr, "zok: %s: %s\n", file, reason);
+}
+
+u32 getFailureCount() {
+    resourceFailures(); // each failed resource is a file error, once
+    std::lock_guard<std::mutex> held(s_lock);
+    return s_fileErrors + s_dataErrors;
+}
+
+std::string discFileReason(const char* name, const char* what) {
+    std::string host;
+    switch (discFileState(name, &host)) {
+    case DiscFile::Missing:
+        return "missing (" + host + ")";
+    case DiscFile::Directory:
+        return std::string("is a directory, not ") + what;
+    case DiscFile::Empty:
+        return std::string("is empty (0 bytes), not ") + what;
+    case DiscFile::Present:
+        break;
+    }
+    return std::string("damaged: ") + what + " does not read";
+}
+
+std::string cookedFileReason(const String8& path, const char* what) {
+    FileManager* files = FileManager::instance();
+    const FileServer* server = TemplateSingleton<FileServer>::instance();
+    const String text(path.cStr());
+    if (files && !files->fileExists(server ? server->getCookedName(text, 1) : text))
+        return std::string("Missing file: ") + path.cStr();
+    return std::string("damaged: ") + what + " does not read";
+}
+
+u32 startupFiles() {
+    u32 failed = 0;
+    const AliasManager* aliases = AliasManager::instance();
+    if (aliases && aliases->getContainer().getAliases().empty()) {
+        fileError(AliasManager::DefaultFile, discFileReason(AliasManager::DefaultFile, "the alias file").c_str());
+        ++failed;
+    }
+    if (const LocalisationManager* texts = LocalisationManager::instance()) {
+        if (!texts->getFilePath().isEmpty() && texts->getTemplate().getTexts().empty()) {
+            // The disc's folders are separated by "/".
+            std::string file = String8(texts->getFilePath().cStr()).cStr();
+            for (char& c : file)
+                if (c == '\\')
+                    c = '/';
+            fileError(file.c_str(), discFileReason(file.c_str(), "the localisation file").c_str());
+            ++failed;
+        }
+    }
+    const GameManager* game = GameManager::instance();
+    if (game && !game->isInitialized()) {
+        // The game manager's own message came first; this line says why.
+        const String8 path = game->getConfigPath().getString8();
+        if (!path.getLen())
+            fileError(AliasManager::DefaultFile, "no alias \"gameconfig\": the game configuration has no path");
+        else
+            fileError(path.cStr(), cookedFileReason(path, "the game configuration").c_str());
+        ++failed;
+    }
+    return failed;
+}
 
 void installDataErrorSink() { Pickable::setDataErrorSink(&printDataError); }
 void removeDataErrorSink() { Pickable::setDataErrorSink(nullptr); }

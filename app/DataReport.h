@@ -9,6 +9,7 @@
 namespace ZOK {
 
 class Scene;
+class String8;
 
 namespace report {
 
@@ -24,8 +25,27 @@ DiscFile discFileState(const char* name, std::string* why = nullptr);
 // table does not read".
 bool bundleReads(const char* file, std::string& why);
 
-// One line on stderr: "zok: <file>: <reason>".
+// One line on stderr: "zok: <file>: <reason>". Every line counts as a
+// failure of the run.
 void fileError(const char* file, const char* reason);
+// The failures the run saw: the file errors (each failed resource is one)
+// and the data errors. A run that saw one exits non-zero, whatever ended it.
+u32 getFailureCount();
+
+// Why a file of the disc that `what` names ("the alias file") did not read:
+// "missing (<host message>)", "is a directory, not <what>", "is empty (0
+// bytes), not <what>" or "damaged: <what> does not read".
+std::string discFileReason(const char* name, const char* what);
+
+// After start-up: names each start-up file that did not read, with why: the
+// path aliases ("common.alias"), the localised texts and the game
+// configuration that the alias "gameconfig" names. Answers how many failed.
+u32 startupFiles();
+
+// Why a cooked file the engine read through the file manager (a template in
+// a bundle) gave nothing: "Missing file: <path>" when the file manager does
+// not find it, otherwise "damaged: <what> does not read".
+std::string cookedFileReason(const String8& path, const char* what);
 
 // Sends the data errors of the objects (a template missing, a null
 // component...) to stderr, each with the object's name.

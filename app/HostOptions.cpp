@@ -1,11 +1,119 @@
 #include "app/HostOptions.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+
+#include <sdk/wpad/WPADHost.h>
 
 namespace ZOK {
 
 namespace {
+
+// One host option: its value's name (null for a switch), its default and
+// its help, and the member it fills. Exactly one of text, count, digit and
+// flag is set.
+struct HostOptionRow {
+    const char* name;
+    const char* value;
+    const char* defaultText;
+    const char* help;
+    std::string HostOptions::*text;
+    unsigned HostOptions::*count;
+    unsigned most; // counts: 1 to most
+    int HostOptions::*digit;
+    bool HostOptions::*flag;
+    bool flagValue;
+};
+
+HostOptionRow textRow(const char* name, const char* value, const char* defaultText, const char* help,
+                      std::string HostOptions::*member) {
+    return {name, value, defaultText, help, member, nullptr, 0, nullptr, nullptr, false};
+}
+HostOptionRow countRow(const char* name, const char* defaultText, const char* help, unsigned HostOptions::*member,
+                       unsigned most) {
+    return {name, "N", defaultText, help, nullptr, member, most, nullptr, nullptr, false};
+}
+HostOptionRow switchRow(const char* name, const char* help, bool HostOptions::*member, bool value) {
+    return {name, nullptr, "off", help, nullptr, nullptr, 0, nullptr, member, value};
+}
+
+const HostOptionRow HostOptionTable[] = {
+    textRow("--data", "DIR", "build/demo-data", "the folder that stands for the disc", &HostOptions::data),
+    textRow("--nand", "DIR", "none: the storage calls fail", "the folder that stands for the flash storage",
+            &HostOptions::nand),
+    textRow("--pads", "FILE", "none: no controller connects",
+            "the controllers' scripted timeline (sdk/wpad/WPADHost.h), checked before start-up", &HostOptions::pads),
+    countRow("--frames", "10", "frames run after each load of the demo road", &HostOptions::frames, 100000),
+    countRow("--frame-limit", "none",
+             "the main loop asks to exit after N frames (the host's power button); a run that saw a failure "
+             "still exits non-zero",
+             &HostOptions::frameLimit, 1000000),
+    switchRow("--unpaced", "frames run back to back instead of every 1/60 s (the display's retraces follow the frames)",
+              &HostOptions::paced, false),
+    switchRow("--virtual-clock",
+              "time moves 1/60 s per frame instead of with the host's clock, and each frame waits for the loading "
+              "threads' work it asked for: the same data and script give the same report lines and frame hashes",
+              &HostOptions::virtualClock, true),
+    {"--language", "N", "the console's setting, 1",
+     "the console's language setting (0 Japanese, 1 English, 2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch, "
+     "7 and 8 Chinese, 9 Korean)",
+     nullptr, nullptr, 0, &HostOptions::language, nullptr, false},
+    switchRow("--raster",
+              "the graphics stand-in draws every frame (report lines end with the last frame's number "
+              "and hash), also those --frames-out does not write",
+              &HostOptions::raster, true),
+    textRow("--frames-out", "DIR", "none",
+            "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock; DIR and its "
+            "parents are made, and its earlier frame_*.png removed",
+            &HostOptions::frameFolder),
+    countRow("--frame-every", "1", "N for --frames-out (which it needs)", &HostOptions::frameEvery, 100000),
+    switchRow("--help", "prints this and exits (also -h)", &HostOptions::help, true),
+};
+
+// The engine options ApplicationFramework::init reads, in its order.
+struct EngineOptionRow {
+    const char* key;
+    const char* value;
+    const char* help;
+};
+
+const EngineOptionRow EngineOptionTable[] = {
+    {"no_warnings", "N", "nonzero sets the configuration's noWarnings (no effect on the host)"},
+    {"no_soundfree", "N", "nonzero clears the configuration's soundFreeEnabled (no effect on the host)"},
+    {"notrc", "1", "clears the configuration's trcEnabled (no effect on the host)"},
+    {"norewards", "1", "clears the configuration's rewardsEnabled (no effect on the host)"},
+    {"nologos", "1",
+     "clears the configuration's logosEnabled (no effect on the host; demo_data --no-logos leaves "
+     "the logo screen out)"},
+    {"fastexit", "N",
+     "the exit code after the loop; 0 also tears everything down (default: the console's 1, "
+     "no teardown)"},
+    {"assert", "MASK", "the assertion mask (-1: all; default all but bit 0)"},
+    {"graphic", "NAME", "the graphics platform (default WII; opengl: no resource loading thread)"},
+    {"remote", "1", "read (no effect on the host)"},
+    {"silent", "1", "read (no effect on the host)"},
+    {"root", "DIR", "the working depot; given empty, the program ends at once with 0"},
+    {"map", "PATH",
+     "the map the boot table goes to and the demo road loads; a bare value is the map (default "
+     "world/demo/demo_level.isc)"},
+    {"language", "N", "the texts' language (default: the console's among the texts')"},
+    {"simulatecrash", "1", "a crash on purpose: the fault handler stops the program"},
+    {"port", "N", "the port in the title (default 1001)"},
+    {"disableautofocus", "1", "read (no effect on the host)"},
+    {"disableundo", "1", "read (no effect on the host)"},
+    {"disablescheduler", "1", "read (no effect on the host)"},
+    {"disablestats", "1", "read (no effect on the host)"},
+    {"screencapture", "N", "read (no effect on the host)"},
+    {"waitvbl", "N", "sets the configuration's waitVBL (no effect on the host)"},
+    {"fps", "RATE", "the loop rate, a positive number (default the display's 60)"},
+    {"scheduleroff", "1", "read (no effect on the host)"},
+    {"player_nodamage", "1", "read (no effect on the host)"},
+    {"nosound", "1", "the master volume is 0"},
+};
 
 bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std::string& error) {
     if (i + 1 >= argc) {
@@ -17,11 +125,7 @@ bool hostValue(int argc, const char* const* argv, int& i, std::string& out, std:
 }
 
 // A count from 1 to `most`.
-bool hostCount(int argc, const char* const* argv, int& i, unsigned most, unsigned& out, std::string& error) {
-    const std::string option = argv[i];
-    std::string text;
-    if (!hostValue(argc, argv, i, text, error))
-        return false;
+bool hostCount(const std::string& option, const std::string& text, unsigned most, unsigned& out, std::string& error) {
     char* end = nullptr;
     const unsigned long n = std::strtoul(text.c_str(), &end, 10);
     if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ' || !end || *end || n == 0 || n > most) {
@@ -32,56 +136,181 @@ bool hostCount(int argc, const char* const* argv, int& i, unsigned most, unsigne
     return true;
 }
 
+bool hostDigit(const std::string& option, const std::string& text, int& out, std::string& error) {
+    if (text.size() != 1 || text[0] < '0' || text[0] > '9') {
+        error = option + " takes a console language from 0 to 9, not \"" + text + "\"";
+        return false;
+    }
+    out = text[0] - '0';
+    return true;
+}
+
+bool readRow(const HostOptionRow& row, int argc, const char* const* argv, int& i, HostOptions& out,
+             std::string& error) {
+    if (row.flag) {
+        out.*row.flag = row.flagValue;
+        return true;
+    }
+    std::string text;
+    if (!hostValue(argc, argv, i, text, error))
+        return false;
+    if (row.text) {
+        out.*row.text = text;
+        return true;
+    }
+    if (row.count)
+        return hostCount(row.name, text, row.most, out.*row.count, error);
+    return hostDigit(row.name, text, out.*row.digit, error);
+}
+
+std::string lowerKey(const std::string& entry) {
+    const size_t eq = entry.find('=');
+    if (eq == std::string::npos)
+        return "map"; // a bare value takes the default key
+    std::string key = entry.substr(0, eq);
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 } // namespace
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--data") {
-            if (!hostValue(argc, argv, i, out.data, error))
+        const HostOptionRow* row = nullptr;
+        for (const HostOptionRow& r : HostOptionTable)
+            if (arg == r.name || (arg == "-h" && r.flag == &HostOptions::help))
+                row = &r;
+        if (row) {
+            if (!readRow(*row, argc, argv, i, out, error))
                 return false;
-        } else if (arg == "--nand") {
-            if (!hostValue(argc, argv, i, out.nand, error))
-                return false;
-        } else if (arg == "--pads") {
-            if (!hostValue(argc, argv, i, out.pads, error))
-                return false;
-        } else if (arg == "--frames") {
-            if (!hostCount(argc, argv, i, 100000, out.frames, error))
-                return false;
-        } else if (arg == "--language") {
-            std::string text;
-            if (!hostValue(argc, argv, i, text, error))
-                return false;
-            if (text.size() != 1 || text[0] < '0' || text[0] > '9') {
-                error = "--language takes a console language from 0 to 9, not \"" + text + "\"";
-                return false;
-            }
-            out.language = text[0] - '0';
-        } else if (arg == "--frame-limit") {
-            if (!hostCount(argc, argv, i, 1000000, out.frameLimit, error))
-                return false;
-        } else if (arg == "--frame-every") {
-            if (!hostCount(argc, argv, i, 100000, out.frameEvery, error))
-                return false;
-        } else if (arg == "--frames-out") {
-            if (!hostValue(argc, argv, i, out.frameFolder, error))
-                return false;
-            out.raster = true;
-        } else if (arg == "--raster") {
-            out.raster = true;
-        } else if (arg == "--unpaced") {
-            out.paced = false;
-        } else if (arg == "--virtual-clock") {
-            out.virtualClock = true;
-        } else if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
-            error = "unknown host option " + arg;
+        } else if (arg.size() > 1 && arg[0] == '-' &&
+                   (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])))) {
+            error = "unknown host option " + arg + " (zok --help lists them)";
             return false;
         } else {
             if (!out.commandLine.empty())
                 out.commandLine += ';';
             out.commandLine += arg;
         }
+    }
+    if (out.frameEvery && out.frameFolder.empty()) {
+        error = "--frame-every picks the frames --frames-out writes; give --frames-out DIR with it";
+        return false;
+    }
+    return true;
+}
+
+void printHostHelp(std::FILE* to) {
+    std::fprintf(to, "usage: zok [host option]... [key=value | map]...\n"
+                     "Runs the demo road on a data folder (write one with demo_data).\n\nHost options:\n");
+    for (const HostOptionRow& row : HostOptionTable) {
+        const std::string head = std::string(row.name) + (row.value ? std::string(" ") + row.value : std::string());
+        std::fprintf(to, "  %-18s %s", head.c_str(), row.help);
+        if (row.count)
+            std::fprintf(to, " (1 to %u; default %s)\n", row.most, row.defaultText);
+        else if (row.flag == &HostOptions::help)
+            std::fprintf(to, "\n");
+        else
+            std::fprintf(to, " (default %s)\n", row.defaultText);
+    }
+    std::fprintf(to, "\nEngine options: every other argument, joined with \";\" into the command-argument text. "
+                     "The framework reads:\n");
+    for (const EngineOptionRow& row : EngineOptionTable) {
+        const std::string head = std::string(row.key) + "=" + row.value;
+        std::fprintf(to, "  %-18s %s\n", head.c_str(), row.help);
+    }
+    std::fprintf(to, "Any other key is warned about on stderr and not read.\n"
+                     "\nExit status: 0 for a clean run with fastexit=0; 1 when something failed (a file missing or "
+                     "damaged, the engine or the demo road) or the console's default; 2 for a host option refused; "
+                     "128 + the signal for a fault.\n");
+}
+
+std::vector<std::string> unreadEngineOptions(const std::string& commandLine) {
+    std::vector<std::string> unread;
+    size_t at = 0;
+    while (at < commandLine.size()) {
+        size_t end = commandLine.find(';', at);
+        if (end == std::string::npos)
+            end = commandLine.size();
+        const std::string entry = commandLine.substr(at, end - at);
+        at = end + 1;
+        // The command-argument parser skips entries of fewer than 2 characters.
+        if (entry.size() < 2)
+            continue;
+        const std::string key = lowerKey(entry);
+        bool known = false;
+        for (const EngineOptionRow& row : EngineOptionTable)
+            known = known || key == row.key;
+        if (!known)
+            unread.push_back(entry);
+    }
+    return unread;
+}
+
+std::string frameworkEngineOptionKeys() {
+    std::string keys;
+    for (const EngineOptionRow& row : EngineOptionTable)
+        keys += std::string(keys.empty() ? "" : ", ") + row.key;
+    return keys;
+}
+
+bool prepareFrameFolder(const std::string& folder, unsigned& removed, std::string& error) {
+    namespace fs = std::filesystem;
+    removed = 0;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        error = "cannot make the frame folder \"" + folder + "\" (" +
+                (ec ? ec.message() : std::string("not a directory")) + ")";
+        return false;
+    }
+    std::vector<fs::path> frames;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (name.size() > 10 && name.compare(0, 6, "frame_") == 0 && name.compare(name.size() - 4, 4, ".png") == 0 &&
+            it->is_regular_file(kind))
+            frames.push_back(it->path());
+    }
+    if (ec) {
+        error = "cannot list the frame folder \"" + folder + "\" (" + ec.message() + ")";
+        return false;
+    }
+    for (const fs::path& frame : frames) {
+        if (!fs::remove(frame, ec)) {
+            error = "cannot remove the earlier frame \"" + frame.string() + "\" (" + ec.message() + ")";
+            return false;
+        }
+        ++removed;
+    }
+    return true;
+}
+
+bool checkPadScript(const std::string& path, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("cannot open (") + std::strerror(errno) + ")";
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    size_t n;
+    // The stand-in reads at most 64 MiB of a script.
+    errno = 0;
+    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0 && text.size() < (64u << 20))
+        text.append(buf, n);
+    const int readError = std::ferror(f) ? errno : 0;
+    std::fclose(f);
+    if (readError) {
+        error = std::string("cannot read (") + std::strerror(readError) + ")";
+        return false;
+    }
+    char cause[256] = "";
+    if (!WPADHostCheckScript(text.data(), text.size(), cause, sizeof(cause))) {
+        error = cause;
+        return false;
     }
     return true;
 }

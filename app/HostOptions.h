@@ -1,34 +1,17 @@
 #pragma once
-// The host's command line. Host options fill the host configuration of the
-// SDK stand-in; every other argument is an engine option, and they are
-// joined with ";" into the command-argument text that start-up parses.
+// The host's command line. Host options (`--name`) fill the host
+// configuration of the SDK stand-in; every other argument is an engine
+// option, and they are joined with ";" into the command-argument text that
+// start-up parses ("key=value", or a bare value: the map).
 //
-//   --data DIR     the folder that stands for the disc (default
-//                  build/demo-data)
-//   --nand DIR     the folder that stands for the flash storage
-//   --pads FILE    the controllers' scripted timeline
-//   --frames N     frames run after each load of the demo road (1 to
-//                  100000; default 10)
-//   --frame-limit N   the main loop asks to exit after N frames (the
-//                  host's power button; 1 to 1000000; default none)
-//   --unpaced      frames run back to back instead of every 1/60 s
-//   --virtual-clock   time moves 1/60 s per frame (and by the main
-//                  thread's sleeps) instead of with the host's clock, so a
-//                  scripted run's timing is the same on any machine (the
-//                  loading threads still run at the host's pace);
-//                  --frames-out sets it too
-//   --language N   the console's language setting (0 Japanese, 1 English,
-//                  2 German, 3 French, 4 Spanish, 5 Italian, 6 Dutch,
-//                  7 and 8 Chinese, 9 Korean)
-//   --raster       the graphics stand-in draws every frame (report lines
-//                  end with the last frame's number and hash)
-//   --frames-out DIR  with the rasteriser, every N-th frame is written to
-//                  DIR as frame_NNNNNN.png, on the virtual clock (one
-//                  retrace per frame, so frame contents never depend on
-//                  timing)
-//   --frame-every N   N for --frames-out (1 to 100000; default 1)
-//   anything else  an engine option: "key=value" or a bare value (the map)
+// One table (HostOptions.cpp) holds every host option with its value, its
+// default and its line of help: the parser reads it and `zok --help` prints
+// it, so the two cannot drift apart. A second table lists the engine options
+// that the application framework reads at start-up (ApplicationFramework::
+// init), for the help and for the warning about an option nobody reads.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace ZOK {
 
@@ -41,13 +24,35 @@ struct HostOptions {
     int language = -1;       // -1: the host's default
     bool paced = true;
     bool virtualClock = false;
-    bool raster = false;
+    bool raster = false; // draw every frame, written or not
     std::string frameFolder;
     unsigned frameEvery = 0; // 0: not given
+    bool help = false;       // --help or -h: print the options and exit 0
     std::string commandLine; // the engine options joined with ";"
 };
 
-// False, with the reason in `error`, on a malformed host option.
+// False, with the reason in `error`, on a malformed host option or a
+// combination that means nothing (--frame-every without --frames-out).
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string& error);
+
+// `zok --help`: the usage line, every host option with its default, and the
+// engine options the framework reads, one line each.
+void printHostHelp(std::FILE* to);
+
+// The entries of the command-argument text whose key the framework never
+// reads ("foo=bar"), as given. A bare value is the map, which it reads.
+std::vector<std::string> unreadEngineOptions(const std::string& commandLine);
+// The keys the framework reads, joined with ", ".
+std::string frameworkEngineOptionKeys();
+
+// The folder of --frames-out: made with its parents, and emptied of the
+// frame_*.png files of an earlier run (nothing else is touched). False,
+// with the folder and the host's message in `error`, when it cannot be made
+// or a file cannot be removed.
+bool prepareFrameFolder(const std::string& folder, unsigned& removed, std::string& error);
+
+// The controllers' script of --pads, checked before start-up: false, with
+// "cannot open (<host message>)" or "line N: <cause>" in `error`.
+bool checkPadScript(const std::string& path, std::string& error);
 
 } // namespace ZOK

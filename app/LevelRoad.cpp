@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 
+#include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
@@ -161,11 +163,34 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
 
 } // namespace
 
+namespace {
+
+// On the virtual clock a frame lasts no time of its own, so what the other
+// threads finish by a frame's end would depend on the host's speed: the
+// frame waits for the work it asked for instead, the resource manager's
+// batch handed over in it, the scene the scene loader reads and the
+// renderer's clean-up of the frames the processor finished (a clean-up that
+// lags would hold the next frame's start, and that wait moves the clock).
+void waitForLoadingThreads() {
+    if (ResourceManager* resources = ResourceManager::instance())
+        resources->waitLoadingBatchDone();
+    const SceneManager* scenes = SceneManager::instance();
+    auto cleanupLags = [] {
+        const GFXAdapter_WII::ProtocolState frames = GFXAdapter_WII::getProtocolState();
+        return frames.cleanupRunning && frames.doneQueued != 0;
+    };
+    while ((scenes && scenes->isLoadingInProgress()) || cleanupLags())
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+} // namespace
+
 class LevelRoadPacer {
 public:
     explicit LevelRoadPacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
     void wait() {
         if (HostGetConfig()->virtualClock) {
+            waitForLoadingThreads();
             // The virtual clock: one retrace period per frame, no sleep, so
             // the measured frame rate is the display's.
             HostAdvanceTime(OS_TIMER_CLOCK / 60);
@@ -179,10 +204,9 @@ public:
     }
     // While files are in flight: unpaced frames leave the loading threads a
     // millisecond each, so that a busy machine cannot starve them for the
-    // whole loading limit.
+    // whole loading limit (on the virtual clock wait() waits for them).
     void waitForLoading() {
-        // On the virtual clock too: frames there take no time of their own.
-        if (!m_on || HostGetConfig()->virtualClock)
+        if (!m_on && !HostGetConfig()->virtualClock)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }
@@ -218,30 +242,49 @@ void printBundles() {
     std::printf("zok:   bundles registered: %s\n", text.c_str());
 }
 
-// Prints what the load gave; false, with the reasons on stderr, when the
-// level is not the demo level.
-bool reportLoad(u32 worldNumber, const World* world, const char* how, double ms) {
+// Names each template the scene's actors asked for and did not get, once
+// per file, with why.
+void reportMissingTemplates(const Scene& scene) {
+    std::set<std::string> named;
+    for (u32 i = 0; i < scene.getActors().size(); ++i) {
+        const Actor* actor = scene.getActors()[i];
+        if (!actor || actor->getTemplate())
+            continue;
+        const String8 path = actor->getTemplatePathRef().getString8();
+        if (path.getLen() && named.insert(path.cStr()).second)
+            report::fileError(path.cStr(), report::cookedFileReason(path, "the actor template").c_str());
+    }
+}
+
+// Prints what the load of the map gave; false, with the reasons on stderr,
+// when it gave no level whose actors all have their template.
+bool reportLoad(u32 worldNumber, const World* world, const String& mapPath, const char* how, double ms) {
     const LevelCounts c = countLevel(world);
     const Scene* scene = world ? world->getRootScene() : nullptr;
-    const std::string levelBundle = std::string(demo::LevelBundle) + "_WII.ipk";
-    const bool readFailed = report::sceneReadFailure(scene, demo::ScenePath, levelBundle.c_str());
+    const String8 map(mapPath.cStr());
+    // A level's bundle is named for its scene file.
+    const std::string levelBundle =
+        std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
+    const bool readFailed = report::sceneReadFailure(scene, map.cStr(), levelBundle.c_str());
     std::printf("zok: world %u: \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
                 "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes\n",
-                worldNumber, demo::ScenePath, readFailed ? "did not load" : "loaded", how, ms,
+                worldNumber, map.cStr(), readFailed ? "did not load" : "loaded", how, ms,
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
                 c.components, c.dataErrors, c.friezes);
     printBundles();
     report::resourceFailures();
-    if (!scene)
-        report::fileError(demo::ScenePath, "no scene was made for it");
-    else if (!readFailed && c.actors == 0)
-        report::fileError(demo::ScenePath, "the scene holds no actors");
-    else if (!readFailed && c.withTemplate != c.actors)
-        std::fprintf(stderr, "zok: %s: %u of its %u actors have no template (see the data errors above)\n",
-                     demo::ScenePath, c.actors - c.withTemplate, c.actors);
+    if (!scene) {
+        report::fileError(map.cStr(), "no scene was made for it");
+    } else if (!readFailed && c.actors == 0) {
+        report::fileError(map.cStr(), "the scene holds no actors");
+    } else if (!readFailed && c.withTemplate != c.actors) {
+        reportMissingTemplates(*scene);
+        std::fprintf(stderr, "zok: %s: %u of its %u actors have no template (see the data errors above)\n", map.cStr(),
+                     c.actors - c.withTemplate, c.actors);
+    }
     if (!scene || readFailed || c.actors == 0 || c.withTemplate != c.actors) {
-        std::printf("zok: the demo level did not load\n");
-        std::fprintf(stderr, "zok: the demo level did not load\n");
+        std::printf("zok: the level \"%s\" did not load\n", map.cStr());
+        std::fprintf(stderr, "zok: the level \"%s\" did not load\n", map.cStr());
         return false;
     }
     return true;
@@ -285,7 +328,7 @@ bool LevelRoad::start(const String& mapPath) {
     const auto start = std::chrono::steady_clock::now();
     m_first = worlds->createAndLoadWorld(syncInfo);
     m_syncMs = millisecondsSince(start);
-    if (!reportLoad(1, resolveWorld(m_first), "synchronously", m_syncMs)) {
+    if (!reportLoad(1, resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs)) {
         fail();
         return false;
     }
@@ -412,7 +455,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             m_pacer->waitForLoading();
             return false;
         }
-        if (!reportLoad(2, loading, "asynchronously", millisecondsSince(m_loadStart)))
+        if (!reportLoad(2, loading, m_mapPath, "asynchronously", millisecondsSince(m_loadStart)))
             return fail();
         std::printf("zok: world 2 finished loading after %u frame(s); switching to it\n", m_loadingFrames);
         WorldManager::instance()->switchToWorld(m_second);

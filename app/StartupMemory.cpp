@@ -8,6 +8,7 @@
 #include <new>
 
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostMemory.h>
 
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
@@ -80,6 +81,24 @@ std::size_t atLeastOne(std::size_t size) { return size ? size : 1; }
     std::abort();
 }
 
+// The program's blocks come from the memory manager; the emulated devices'
+// own memory (sdk/host/HostMemory.h) from the C library, which the manager
+// hands back to when such a block is freed (it lies outside its heaps).
+void* newBlock(std::size_t size) {
+    if (HostInDeviceMemory())
+        return std::malloc(size);
+    return Memory::mallocCategory(size, MemoryId::mId_Default);
+}
+
+void* newAlignedBlock(std::size_t size, std::align_val_t align) {
+    const unsigned long a = static_cast<unsigned long>(align);
+    if (HostInDeviceMemory()) {
+        void* p = nullptr;
+        return posix_memalign(&p, a < sizeof(void*) ? sizeof(void*) : a, size) == 0 ? p : nullptr;
+    }
+    return Memory::alignedMallocCategory(size, a, MemoryId::mId_Default);
+}
+
 void* checked(void* p, std::size_t size) {
     if (!p)
         outOfMemory(size, MemoryId::mId_Default);
@@ -91,33 +110,21 @@ void* checked(void* p, std::size_t size) {
 // ---- Global allocation operators. The nothrow forms answer null on
 // failure; the plain ones stop the program (see outOfMemory).
 
-void* operator new(std::size_t size) {
-    return checked(Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default), size);
-}
-void* operator new[](std::size_t size) {
-    return checked(Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default), size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Memory::mallocCategory(atLeastOne(size), MemoryId::mId_Default);
-}
+void* operator new(std::size_t size) { return checked(newBlock(atLeastOne(size)), size); }
+void* operator new[](std::size_t size) { return checked(newBlock(atLeastOne(size)), size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return newBlock(atLeastOne(size)); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return newBlock(atLeastOne(size)); }
 void* operator new(std::size_t size, std::align_val_t align) {
-    return checked(
-        Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
-        size);
+    return checked(newAlignedBlock(atLeastOne(size), align), size);
 }
 void* operator new[](std::size_t size, std::align_val_t align) {
-    return checked(
-        Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default),
-        size);
+    return checked(newAlignedBlock(atLeastOne(size), align), size);
 }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    return Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default);
+    return newAlignedBlock(atLeastOne(size), align);
 }
 void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    return Memory::alignedMallocCategory(atLeastOne(size), static_cast<unsigned long>(align), MemoryId::mId_Default);
+    return newAlignedBlock(atLeastOne(size), align);
 }
 
 void operator delete(void* p) noexcept {

@@ -59,7 +59,12 @@ endfunction()
 
 # One static library zok_<layer> per layer folder with sources, linked to
 # the layers below it; a folder without sources yields no library. The
-# program (app) is the executable zok.
+# program (app) is the library zok_app, the program's replacement of the
+# global new and delete (zok_app_memory, objects, so that they replace the C
+# library's operators) and the executable zok: a main of a few lines over
+# them. The program's test program links the same two.
+set(ZOK_APP_MAIN ${PROJECT_SOURCE_DIR}/app/main.cpp)
+set(ZOK_APP_MEMORY ${PROJECT_SOURCE_DIR}/app/StartupMemory.cpp)
 function(zok_layer_targets)
   foreach(layer IN LISTS ZOK_LAYERS)
     zok_layer_sources(sources ${layer})
@@ -68,19 +73,23 @@ function(zok_layer_targets)
       continue()
     endif()
     if(layer STREQUAL "app")
-      add_executable(zok ${sources})
-      set(target zok)
-      set(scope PRIVATE)
-    else()
-      add_library(zok_${layer} STATIC ${sources})
-      set(target zok_${layer})
-      set(scope PUBLIC)
-      target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+      list(REMOVE_ITEM sources ${ZOK_APP_MAIN} ${ZOK_APP_MEMORY})
     endif()
+    add_library(zok_${layer} STATIC ${sources})
+    set(target zok_${layer})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     zok_layer_link_targets(links ${layer} ${ZOK_LAYER_USES_${layer}})
-    target_link_libraries(${target} ${scope} ${links})
+    target_link_libraries(${target} PUBLIC ${links})
     zok_engine_flags(${target})
     zok_unity(${target})
+    if(layer STREQUAL "app")
+      add_library(zok_app_memory OBJECT ${ZOK_APP_MEMORY})
+      target_link_libraries(zok_app_memory PRIVATE zok_core)
+      zok_engine_flags(zok_app_memory)
+      add_executable(zok ${ZOK_APP_MAIN})
+      target_link_libraries(zok PRIVATE zok_app zok_app_memory)
+      zok_engine_flags(zok)
+    endif()
   endforeach()
 endfunction()
 
@@ -166,7 +175,14 @@ function(zok_layer_tests layer)
   endif()
   zok_layer_link_targets(links ${layer} ${layer} ${ZOK_TEST_USES_${layer}})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${links} zok_test_support zok_test_global_new
+  # The program's tests run over the program's own global new and delete;
+  # the others route them to the C library.
+  if(layer STREQUAL "app")
+    set(global_new zok_app_memory)
+  else()
+    set(global_new zok_test_global_new)
+  endif()
+  target_link_libraries(${name} PRIVATE ${links} zok_test_support ${global_new}
     GTest::gtest GTest::gtest_main ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE ZOK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -1,6 +1,7 @@
 #include "game/Bor_GameInterface.h"
 
 #include "engine/actors/ActorsManager.h"
+#include "engine/boot/Singletons.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/Bor_CheatManager.h"
 #include "gameplay/services/GameInterfaceManagers.h"
@@ -24,11 +25,13 @@ Bor_GameInterface::Bor_GameInterface() : m_gameManager(nullptr), m_cheatManager(
     m_delayHandler = new (MemoryId::mId_Gameplay) EventDelayHandler();
     LinkManager::create();
     m_gameManager = new (MemoryId::mId_Gameplay) GameManager();
+    // The game's cheat manager goes to the singletons record, which deletes
+    // it before the game interface.
     m_cheatManager = new (MemoryId::mId_Singleton) Bor_CheatManager();
+    Singletons::m_this.m_cheatManager = m_cheatManager;
 }
 
 Bor_GameInterface::~Bor_GameInterface() {
-    delete m_cheatManager;
     delete m_gameManager;
     // Links and delayed events go with the game interface, then the other
     // managers every game needs.
@@ -39,7 +42,12 @@ Bor_GameInterface::~Bor_GameInterface() {
 }
 
 void Bor_GameInterface::registerObjects() {
-    // The generic classes first, then the game's (the demo's for now).
+    // The event classes (the actors manager's event factory, which every
+    // event registration of a component and every event read from data
+    // goes through), then the generic classes, then the game's (the demo's
+    // for now).
+    if (ActorsManager* actors = ActorsManager::instance())
+        GameplayFactoryFiller::fillEvents(actors->getEventsFactory());
     GameplayFactoryFiller::fillTemplateDatabase();
     registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
     getScreenFactory().RegisterObject<GameScreen_Initial>();

@@ -2,9 +2,10 @@
 // The game's hook object. Its constructor creates the managers every game
 // needs (GameInterfaceManagers, the delay handler and the link manager; the
 // stims manager is the singletons record's) and the game's own (the game
-// manager and the game's cheat manager so far); registerObjects fills
-// the factories with the generic classes and the game's; the destructor
-// deletes the managers it made.
+// manager and the game's cheat manager so far, which the singletons record
+// keeps and deletes); registerObjects fills the factories with the event
+// classes, the generic classes and the game's; the destructor deletes the
+// other managers it made.
 #include "engine/boot/GameInterface.h"
 
 namespace ZOK {
@@ -31,7 +32,7 @@ public:
 
 private:
     GameManager* m_gameManager;                  // owned
-    CheatManager* m_cheatManager;                // owned
+    CheatManager* m_cheatManager;                // the singletons record's
     EventDelayHandler* m_delayHandler = nullptr; // owned
 };
 

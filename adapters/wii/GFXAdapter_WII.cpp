@@ -14,6 +14,7 @@
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 
@@ -560,9 +561,12 @@ void GFXAdapter_WII::present() {
     const GXRenderModeObj& m = m_renderModeData;
 
     // a. The half-pixel jitter flips each frame while the game keeps up with
-    // a fast display and no system screen is up.
+    // a fast display and no system screen (the home-button menu, the logo
+    // screen, a system message) is up.
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
-    const bool systemScreen = system && (system->isInHomeMenu() || system->isInSplashScreen());
+    TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    const bool systemScreen =
+        (system && (system->isInHomeMenu() || system->isInSplashScreen())) || (trc && trc->isDisplayingError());
     if (!systemScreen && m_fakeAAState != 0xFFFFu && m_refreshRate > 55.f && m_refreshRate - m_fps < 2.f)
         m_fakeAAState ^= 1u;
 

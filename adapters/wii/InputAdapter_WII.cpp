@@ -8,6 +8,7 @@
 #include "core/memory/Memory.h"
 #include "core/thread/Synchronize.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/world/WorldGameServices.h"
 
 namespace ZOK {
@@ -17,6 +18,21 @@ WiiPadServices WiiPadServices::s_defaults;
 bool WiiPadServices::isInHomeMenu() const {
     const SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     return system && system->isInHomeMenu();
+}
+
+bool WiiPadServices::isDisplayingSystemMessage() const {
+    TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    return trc && trc->isDisplayingError() != 0;
+}
+
+bool WiiPadServices::isPadTaskEnable() const {
+    const TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    return !trc || trc->isPadTaskEnable();
+}
+
+void WiiPadServices::addSystemMessage(i32 errorContext) {
+    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+        trc->addMessage(errorContext);
 }
 
 f64 WiiPadServices::getSystemTime() const {

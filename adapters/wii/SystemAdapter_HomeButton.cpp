@@ -22,6 +22,8 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/boot/Singletons.h"
+#include "engine/sound/SoundManager.h"
 
 namespace ZOK {
 
@@ -35,8 +37,8 @@ constexpr u32 PosMatrix1 = 3;    // position matrix slot 1
 void homeRequestExit(i32 value) { TRCManagerAdapter_WII::RequestExit(TRCManagerAdapter_WII::ExitValue(value)); }
 bool homeExitRequested() { return TRCManagerAdapter_WII::getExitValue() != 0; }
 
-// SEAM(sound): the engine's sound update while the menu runs.
-void homeSoundUpdate() {}
+// The engine's sound update while the menu runs, with the logic frame time.
+void homeSoundUpdate() { SoundManager::staticUpdate(Singletons::m_this.getFrameTime()); }
 
 InputAdapter_WII* homeInput() { return InputAdapter_WII::getWiiInstance(); }
 

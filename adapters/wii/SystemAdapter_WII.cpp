@@ -32,6 +32,12 @@ void createWiiInputAdapter() {
         s.m_inputAdapter = new (MemoryId::mId_System) InputAdapter_WII();
 }
 
+// The system-message manager's disc-error thread owns the screen.
+bool isDiscErrorShown() {
+    const TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    return trc && trc->m_discErrorShown.load() != 0;
+}
+
 InputAdapter_WII* wiiInputAdapter() { return static_cast<InputAdapter_WII*>(Singletons::m_this.m_inputAdapter); }
 
 void updateWiiInputState() {
@@ -146,15 +152,14 @@ void SystemAdapter_WII::handleEpilepsyScreen() {
     Memory::alignedFree(file);
 }
 
-bool SystemAdapter_WII::gameUpdateAllowed() {
-    // No system-message manager: no disc-error thread can own the screen.
-    return true;
-}
+bool SystemAdapter_WII::gameUpdateAllowed() { return !isDiscErrorShown(); }
 
 void SystemAdapter_WII::present() {
-    // No system-message manager: no disc error is ever on screen.
-    m_splash.render();
-    m_homeButton.ShowProhibited();
+    // The disc-error thread draws its own message while it owns the screen.
+    if (!isDiscErrorShown()) {
+        m_splash.render();
+        m_homeButton.ShowProhibited();
+    }
     if (GFXAdapter* gfx = wiiRenderer()) {
         gfx->endRendering();
         gfx->present();
@@ -183,9 +188,13 @@ void SystemAdapter_WII::updateHomeButton() {
             if (!isInSplashScreen())
                 m_homeButton.ActiveProhibitedIcon();
         } else {
-            // The game would be paused around the menu by the system-message
-            // manager, which is not built yet.
+            // The game world and its sounds stand still while the menu runs.
+            TRCManagerAdapter* trc = TRCManagerAdapter::get();
+            if (trc)
+                trc->pauseGame();
             m_homeButton.ProcessHomeMenu();
+            if (trc)
+                trc->resumeGame();
         }
     } else {
         m_homeButton.HandleProhibited();

@@ -5,8 +5,9 @@
 // clock (console ticks; it can be stopped) and the frame rate, and the
 // answers about the console (language, sound mode, platform "WII").
 //
-// The system-message manager is not built yet: with no instance the game
-// may always update and no disc error is ever on screen.
+// While the system-message manager's disc-error thread owns the screen the
+// game does not update and the logo screen and the banned-button icon are
+// not drawn; the home-button menu runs with the game paused through it.
 #include "adapters/wii/SystemAdapter_HomeButton.h"
 #include "adapters/wii/SystemAdapter_SplashScreen.h"
 #include "engine/adapters/SystemAdapter.h"

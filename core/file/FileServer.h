@@ -45,6 +45,12 @@ public:
     i32 isCookedScene() const { return m_cookedScene; }
     void setCookedScene(i32 cooked) { m_cookedScene = cooked; }
 
+    // The application's cooked-data flag (start-up copies it here and into
+    // the resource manager): an existing cooked file is taken as up to date.
+    // 0 until then.
+    u32 getCookedDataFlag() const { return m_cookedDataFlag; }
+    void setCookedDataFlag(u32 flag) { m_cookedDataFlag = flag; }
+
     // Lower case of "ZOK_COOKED/" + platform + "/".
     static String makeCookedFolder(String const& platform);
 
@@ -55,6 +61,7 @@ private:
     String m_cookedFolder;
     String m_platform;
     i32 m_cookedScene;
+    u32 m_cookedDataFlag = 0;
 };
 
 } // namespace ZOK

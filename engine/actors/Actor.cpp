@@ -3,6 +3,7 @@
 #include "core/serialize/SerializeObjectList.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
@@ -567,8 +568,16 @@ void Actor::registerEvent(u32 eventClassCRC, IEventListener* listener) {
     ActorsManager* manager = ActorsManager::instance();
     ObjectFactory* factory = manager ? manager->getEventsFactoryPtr() : nullptr;
     const ObjectFactory::ClassInfo* info = factory ? factory->GetClassInfo(eventClassCRC) : nullptr;
-    if (!info || !listener)
+    if (!listener)
         return;
+    if (!info) {
+        // A component asks for a class nobody registered: it would never
+        // hear of it. Said, not kept silent; the actor itself goes on.
+        char text[96];
+        std::snprintf(text, sizeof(text), "registerEvent: the event factory has no class 0x%08X", eventClassCRC);
+        reportDataError(String(text));
+        return;
+    }
 
     i32 exact = -1;
     for (u32 r = 0; r < m_registeredEvents.size();) {

@@ -234,8 +234,9 @@ public:
 
     // --- events ---
     // Registers the listener for an event class known to the actors
-    // manager's event factory (nothing otherwise); a listener receives each
-    // event once (see the .cpp).
+    // manager's event factory; a class the factory does not know registers
+    // nothing and is reported to the data-error sink. A listener receives
+    // each event once (see the .cpp).
     void registerEvent(u32 eventClassCRC, IEventListener* listener);
     void unregisterEvent(u32 eventClassCRC, IEventListener* listener);
     const RegisteredEventList& getRegisteredEvents() const { return m_registeredEvents; }

@@ -95,6 +95,9 @@ public:
     }
     void setSaveSystemEnableCallback(SaveSystemEnableCallback callback) { m_saveSystemEnableCallback = callback; }
     void setStorageChangedCallback(StorageChangedCallback callback) { m_storageChangedCallback = callback; }
+    // Set by the start-up once init ran.
+    void setInitialised(bool on) { m_initialised = on ? 1 : 0; }
+    bool isInitialised() const { return m_initialised != 0; }
     void setDataChecksum(u32 checksum) { m_dataChecksum = checksum; }
     void setSaveCode(u32 code) { m_saveCode = code; }
     u32 getLastDataSize() const { return m_lastDataSize; }
@@ -112,6 +115,7 @@ protected:
     SaveSystemEnableCallback m_saveSystemEnableCallback = nullptr;
     PromptShowHideCallback m_promptCallbacks[PromptTypeCount] = {};
     i32 m_saveEnabled = 1;
+    i32 m_initialised = 0;
     u32 m_dataChecksum = 0;
     u32 m_saveCode = 0;
 };

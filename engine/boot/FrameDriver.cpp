@@ -3,11 +3,14 @@
 #include "core/TemplateSingleton.h"
 #include "core/system/Time.h"
 #include "core/thread/ThreadSettings.h"
+#include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/boot/CheatManager.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
@@ -17,6 +20,7 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/sound/MetronomeManager.h"
 
 namespace ZOK {
 
@@ -50,6 +54,11 @@ f32 FrameSteps::getTimeScale() {
 void FrameSteps::clearStepOneFrame() {
     if (CheatManager* cheats = CheatManager::instance())
         cheats->m_stepOneFrame = 0;
+}
+
+void FrameSteps::cheatManagerUpdate(f32 dt) {
+    if (CheatManager* cheats = CheatManager::instance())
+        cheats->update(dt);
 }
 
 void FrameSteps::threadStartFrame() { ThreadSettings::threadStartFrame(); }
@@ -92,6 +101,26 @@ void FrameSteps::updateViewsBehavior(f32 dt) {
         game->updateViewsBehavior(dt);
 }
 
+bool FrameSteps::isMetronomePaused() {
+    const MetronomeManager* metronomes = MetronomeManager::instance();
+    return metronomes && metronomes->isPaused(MetronomeType_Game);
+}
+
+void FrameSteps::metronomeResume() {
+    if (MetronomeManager* metronomes = MetronomeManager::instance())
+        metronomes->resume(MetronomeType_Game);
+}
+
+void FrameSteps::metronomeUpdate(f32 dt) {
+    if (MetronomeManager* metronomes = MetronomeManager::instance())
+        metronomes->update(dt, MetronomeType_Game);
+}
+
+void FrameSteps::metronomePause() {
+    if (MetronomeManager* metronomes = MetronomeManager::instance())
+        metronomes->pause(MetronomeType_Game);
+}
+
 bool FrameSteps::isLoadingScreenUp() { return LoadingScreen::isUp(); }
 
 void FrameSteps::loadingScreenUpdate(f32 dt) {
@@ -128,10 +157,32 @@ void FrameSteps::worldDraw() {
         worlds->draw();
 }
 
+bool FrameSteps::isDrawBlockedBySystemMessages() {
+    const TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    return trc && (trc->m_exitState.load() != 0 || trc->m_discErrorShown.load() != 0);
+}
+
+u32 FrameSteps::getSystemMessagePauseCount() {
+    const TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    return trc ? trc->m_displaySuspendCount.load() : 0u;
+}
+
+bool FrameSteps::isClearToBlack() {
+    const EngineConfig* config = Singletons::m_this.m_config;
+    return config && config->clearToBlack != 0;
+}
+
+bool FrameSteps::isSkipWorldDraw() {
+    const EngineConfig* config = Singletons::m_this.m_config;
+    return config && config->skipWorldDraw != 0;
+}
+
 void FrameSteps::getClearColor(f32& r, f32& g, f32& b) {
-    r = 0.1f;
-    g = 0.2f;
-    b = 0.4f;
+    static const EngineConfig defaults;
+    const EngineConfig* config = Singletons::m_this.m_config ? Singletons::m_this.m_config : &defaults;
+    r = config->clearColor[0];
+    g = config->clearColor[1];
+    b = config->clearColor[2];
 }
 
 void FrameSteps::clear(u32 flags, f32 r, f32 g, f32 b, f32 a) {
@@ -174,6 +225,18 @@ void FrameSteps::resourcesSynchronize(bool allowUnloads) {
         resources->setProcessLogicalReleases(allowUnloads ? 1 : 0);
         resources->synchronize();
     }
+}
+
+void FrameSteps::systemMessagesUpdate() {
+    TRCManagerAdapter* trc = TRCManagerAdapter::get();
+    const EngineConfig* config = Singletons::m_this.m_config;
+    if (trc && config && config->trcEnabled)
+        trc->update();
+}
+
+void FrameSteps::savegameUpdate() {
+    if (Adapter_Savegame* save = Adapter_Savegame::instance())
+        save->update();
 }
 
 void FrameSteps::closePendingBundles() {

@@ -57,7 +57,7 @@ public:
     virtual bool isStepOneFramePending();
     virtual f32 getTimeScale();
     virtual void clearStepOneFrame();
-    virtual void cheatManagerUpdate(f32 dt) {}
+    virtual void cheatManagerUpdate(f32 dt);
 
     // ---- the game update (8 to 18) ----
     virtual void gameManagerUpdate(f32 dt) {}
@@ -75,32 +75,37 @@ public:
     virtual void updateFrame(f32 dt) {}
 
     // ---- metronome of type 0 (19) ----
-    virtual bool isMetronomePaused() { return false; }
-    virtual void metronomeResume() {}
-    virtual void metronomeUpdate(f32 dt) {}
-    virtual void metronomePause() {}
+    virtual bool isMetronomePaused();
+    virtual void metronomeResume();
+    virtual void metronomeUpdate(f32 dt);
+    virtual void metronomePause();
 
     // ---- loading screen, animations, sound (21 to 23) ----
     virtual bool isLoadingScreenUp();
     virtual void loadingScreenUpdate(f32 dt);
     virtual void loadingScreenDraw();
+    // The animation manager's synchronisation (22, 33): no animation
+    // manager yet, nothing to do.
     virtual void animSynchronize() {}
     virtual void soundUpdate(f32 dt) {}
 
     // ---- the draw (24) ----
     // An exit in progress or a disc error on screen: nothing is drawn.
-    virtual bool isDrawBlockedBySystemMessages() { return false; }
-    // The system messages' pause count (a disc error being handled).
-    virtual u32 getSystemMessagePauseCount() { return 0; }
+    virtual bool isDrawBlockedBySystemMessages();
+    // The system messages' display-suspend count (raised while a disc error
+    // is handled): while it is not 0 the world content is not drawn.
+    virtual u32 getSystemMessagePauseCount();
     virtual void startRendering();
     virtual void worldStartDraw();
     virtual void friezeDrawAnimations();
     virtual void worldDraw();
     virtual void gameManagerDraw() {}
     virtual bool isRendererClearEnabled() { return true; }
-    virtual bool isClearToBlack() { return false; }
-    virtual bool isSkipWorldDraw() { return false; }
-    // The configuration's background colour (red, green, blue).
+    // The engine configuration's switches (off without a configuration).
+    virtual bool isClearToBlack();
+    virtual bool isSkipWorldDraw();
+    // The configuration's background colour (red, green, blue; the default
+    // colour without a configuration).
     virtual void getClearColor(f32& r, f32& g, f32& b);
     virtual void clear(u32 flags, f32 r, f32 g, f32 b, f32 a);
     virtual void drawPrimitives();
@@ -115,10 +120,12 @@ public:
     virtual void resourcesLoadOnThisThread();
     virtual bool isSceneLoadBusy();
     virtual void resourcesSynchronize(bool allowUnloads);
-    virtual void systemMessagesUpdate() {}
+    // The system-message manager, while the configuration's switch is on.
+    virtual void systemMessagesUpdate();
+    // No reward adapter on this platform.
     virtual void rewardsUpdate() {}
     virtual void videoUpdate(f32 dt) {}
-    virtual void savegameUpdate() {}
+    virtual void savegameUpdate();
     virtual void closePendingBundles();
 
     // ---- always (31 to 32) ----

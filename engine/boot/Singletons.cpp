@@ -30,12 +30,14 @@
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
+#include "engine/managers/RewardManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/object/Pickable.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/ContextIconsManager.h"
@@ -105,7 +107,8 @@ void Singletons::initInternal() {
     m_uiTextManager = new (MemoryId::mId_Singleton) UITextManager();
     m_contextIconsManager = new (MemoryId::mId_Singleton) ContextIconsManager();
     m_worldManager = new (MemoryId::mId_Singleton) WorldManager();
-    // The reward and UV atlas managers come with their classes.
+    m_rewardManager = new (MemoryId::mId_Singleton) RewardManager();
+    // The UV atlas manager has no class yet.
     m_aliasManager = new (MemoryId::mId_Singleton) AliasManager();
     m_localisationManager = new (MemoryId::mId_Singleton) LocalisationManager();
 }
@@ -158,14 +161,14 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_config);
     // 5. Music, metronome, cheats and the game interface.
     ZOK_SINGLETONS_NOT_BUILT(m_musicManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_metronomeManager);
+    releaseSingletonsMember(m_metronomeManager);
     releaseSingletonsMember(m_cheatManager);
     releaseSingletonsMember(m_gameInterface);
     // 6. The spawner, its prototypes and its private world.
     Spawner::terminate();
     // 7.
     releaseSingletonsMember(m_actorsManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_rewardManager);
+    releaseSingletonsMember(m_rewardManager);
     releaseSingletonsMember(m_soundManager);
     // 8. The shared animation-dependency map comes with its reader.
     // 9.

@@ -32,10 +32,17 @@ public:
     // Takes the main view camera's aspect ratio, when there is one.
     void refreshScreenRatio();
 
+    // Start-up, once the managers exist: the screen ratio of the main view.
+    void init() { refreshScreenRatio(); }
+    // The cheat "camera_maxdezoom": switches the widest zoom on or off.
+    void switchCheatDezoomMax() { m_cheatDezoomMax = !m_cheatDezoomMax; }
+    bool isCheatDezoomMax() const { return m_cheatDezoomMax; }
+
     ZOK_ENGINE_ALLOCATION()
 
 private:
     f32 m_screenRatio;
+    bool m_cheatDezoomMax = false;
 };
 
 } // namespace ZOK

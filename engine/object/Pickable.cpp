@@ -675,6 +675,10 @@ void Pickable::setDataErrorSink(DataErrorSink sink) { s_dataErrorSink.store(sink
 
 void Pickable::setDataError(const String& text) {
     setFlag(Flag_DataError, true);
+    reportDataError(text);
+}
+
+void Pickable::reportDataError(const String& text) const {
     if (DataErrorSink sink = s_dataErrorSink.load(std::memory_order_acquire))
         sink(*this, text);
 }

@@ -217,6 +217,9 @@ public:
     // nowhere, the flag alone tells.
     typedef void (*DataErrorSink)(const Pickable& object, const String& text);
     static void setDataErrorSink(DataErrorSink sink);
+    // Hands the text to the sink without flagging the object: a fault of one
+    // part of it that leaves the rest working.
+    void reportDataError(const String& text) const;
     static const SafeArray<PickablePropertyEditState, 8>& getPropertyEditStates() { return m_PropertyEditStates; }
 
     // --- resources ---

@@ -120,8 +120,10 @@ TemplateObj* TemplateDatabase::prefetchInternal(const Path& path, u32 classCRC, 
         if (!tpl)
             return nullptr;
         tpl->Serialize(serializer, ESerializeFlag_DataRead);
-        if (serializer->hasFailed()) {
-            // Truncated or corrupt bytes: the load fails as a whole.
+        // Truncated or corrupt bytes fail the load as a whole; so do bytes
+        // the template did not read (a file of zeros reads as an empty
+        // template otherwise).
+        if (serializer->hasFailed() || serializer->getArchive()->getBytesLeft() != 0) {
             delete tpl;
             return nullptr;
         }

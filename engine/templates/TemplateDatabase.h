@@ -73,7 +73,8 @@ public:
 
     // The T of a path, read and post-processed when missing. With
     // prefetchOnly the template is read but not post-processed. Null when
-    // the file is missing or bad, or when the path holds another class. The
+    // the file is missing or bad (it breaks off, or holds bytes after the
+    // template), or when the path holds another class. The
     // client is registered by nobody here.
     template <class T>
     const T* getTemplate(const void* client, const Path& path, bool prefetchOnly = false) {

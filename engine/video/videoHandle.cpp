@@ -98,8 +98,13 @@ bool videoHandle::open(String const& name) {
     String full = name;
     full += Suffix;
     const String8 file(full.cStr());
+    // Every forbid asked is given back, also one the adapter refused (the
+    // menu not set up yet): it counts refused forbids and uses an allow up
+    // against them, so one kept back would eat another owner's allow.
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
-    m_homeForbidden = system && system->disableHomeButton() != 0;
+    if (system)
+        system->disableHomeButton();
+    m_homeForbidden = system != nullptr;
     BinkSetMemory(&videoBinkAlloc, &videoBinkFree);
     BinkSetSoundSystem(&BinkOpenAX, 0);
     bool ok = m_preload ? openFromMemory(file) : openStream(file);

@@ -27,6 +27,8 @@ static_assert(EventTrajectorySpawn::GetClassCRCStatic() == 0xE54BBD95u, "class C
 static_assert(EventDisplayText::GetClassCRCStatic() == 0xB8F76BD8u, "class CRC of EventDisplayText");
 static_assert(EventPlayerModeChanged::GetClassCRCStatic() == 0x4FAB9E6Bu, "class CRC of EventPlayerModeChanged");
 static_assert(EventPlayerModeSet::GetClassCRCStatic() == 0x2B16A294u, "class CRC of EventPlayerModeSet");
+static_assert(EventPlayerActivationChanged::GetClassCRCStatic() == 0x5EFDA920u,
+              "class CRC of EventPlayerActivationChanged");
 static_assert(EventLockPlayers::GetClassCRCStatic() == 0x156EA254u, "class CRC of EventLockPlayers");
 static_assert(EventStopPlayer::GetClassCRCStatic() == 0xC8D691F9u, "class CRC of EventStopPlayer");
 static_assert(EventZoneTrigger::GetClassCRCStatic() == 0x0A53E648u, "class CRC of EventZoneTrigger");

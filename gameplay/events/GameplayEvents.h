@@ -17,6 +17,7 @@ namespace ZOK {
 
 class AIBehavior;
 class HitStim;
+class Player;
 class SCollidableContact;
 
 // Activates (1) or deactivates (0) the receiving actor's listening components.
@@ -400,6 +401,22 @@ public:
     void setMode(u32 v) { m_mode = v; }
 
     u32 m_mode;
+};
+
+// Game-wide, when a player slot is activated or deactivated: the player,
+// whether it had been changed before (0 only for a first activation), and
+// whether the activation restores a previous state (the player then stays
+// where it stands). Only the sender is stored.
+class EventPlayerActivationChanged : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventPlayerActivationChanged, Event)
+    ZOK_DECLARE_CREATE_NEW(EventPlayerActivationChanged, MemoryId::mId_Factory)
+
+public:
+    EventPlayerActivationChanged() : m_player(nullptr), m_previouslyChanged(1), m_restoring(0) {}
+
+    Player* m_player;
+    i32 m_previouslyChanged;
+    i32 m_restoring;
 };
 
 // Counted player locks of sequences and cinematics.

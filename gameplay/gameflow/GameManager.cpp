@@ -9,8 +9,10 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/managers/AliasManager.h"
@@ -458,11 +460,31 @@ void GameManager::updateReturnToMainMenu() {
 }
 
 void GameManager::onSwitchToWorld(World* world, int after) {
-    // The engine configuration's black-screen switch comes with it.
+    // Both calls end a transition's black screen.
+    if (EngineConfig* config = Singletons::m_this.m_config)
+        config->clearToBlack = 0;
     if (after || !world)
         return;
     m_currentCheckpoint = ObjectRef();
-    // Player deactivation on a world switch comes with the players' activation.
+    // The players of the world left are deactivated; the new world's
+    // activates its own.
+    for (u32 slot = 0; slot < getMaxPlayerCount(); ++slot) {
+        Player* player = getPlayer(slot);
+        if (!player || !player->isActive())
+            continue;
+        deactivatePlayer(slot);
+        EventPlayerActivationChanged changed;
+        changed.m_player = player;
+        changed.m_previouslyChanged = 1;
+        changed.m_restoring = 0;
+        if (EventManager* events = EventManager::instance())
+            events->broadcastEvent(&changed);
+    }
+}
+
+void GameManager::deactivatePlayer(u32 slot) {
+    if (Player* player = getPlayer(slot))
+        player->setActive(0);
 }
 
 void GameManager::onPostSceneActivation(const Scene* scene, int active) {

@@ -211,6 +211,11 @@ public:
     i32 getGameplayInputUseCount() const { return m_gameplayInputUseCount; }
 
     // --- the world's listener (only the switch has behaviour) ---
+    // Both calls clear the configuration's black-screen switch; the call
+    // before a switch to a world also forgets the current checkpoint and
+    // deactivates every active player, broadcasting an
+    // EventPlayerActivationChanged for each (previously changed 1,
+    // restoring 0).
     void onSwitchToWorld(World* world, int after) override;
 
     // --- operations ---
@@ -299,6 +304,8 @@ public:
     // The player of slot N, or null past getMaxPlayerCount().
     Player* getPlayer(u32 index) const;
     u32 getPlayerCount() const { return u32(m_players.size()); }
+    // setActive(0) on the player of that slot (nothing past the slots).
+    void deactivatePlayer(u32 slot);
     const Vector<u32>& getFreePads() const { return m_freePads; }
 
     ZOK_ENGINE_ALLOCATION()

@@ -5,6 +5,7 @@
 #include <sdk/gx/GXHost.h>
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostMemory.h>
 #include <sdk/vi/VIHost.h>
 
 #include <string.h>
@@ -303,8 +304,11 @@ void execute(uint64_t limit) {
         if (next > limit)
             break;
         s.readPos = next;
-        if (HostGetConfig()->rasterise)
+        if (HostGetConfig()->rasterise) {
+            // The rasteriser's memory is the device's (sdk/host/HostMemory.h).
+            HostDeviceMemoryScope device;
             gxraster::execute(r);
+        }
         if (r.type == GXREC_TOKEN && r.words >= 1) {
             s.shadow.lastToken = uint16_t(r.data[0]);
         } else if (r.type == GXREC_DRAWDONE) {
@@ -389,7 +393,10 @@ void resetAll(void* base, uint32_t size) {
     s.fifo.base = base;
     s.fifo.size = size;
     memset(s.arrayLimit, 0, sizeof(s.arrayLimit));
-    gxraster::reset();
+    {
+        HostDeviceMemoryScope device;
+        gxraster::reset();
+    }
 }
 
 } // namespace

@@ -140,6 +140,7 @@ struct Gpu {
     std::vector<uint8_t> frame;
     uint32_t frameW, frameH;
     uint64_t frameHash;
+    uint32_t frameNumber; // of the last frame decoded
     GXHostRasterStats stats;
     uint32_t issues; // unsupported settings met by the current draw
 };
@@ -231,6 +232,7 @@ void resetState() {
     g.frame.clear();
     g.frameW = g.frameH = 0;
     g.frameHash = 0;
+    g.frameNumber = 0;
     g.stats = GXHostRasterStats();
     g.issues = 0;
 }
@@ -1772,12 +1774,35 @@ void decodeFrame(const Xfb& x) {
     g.frameH = h;
     g.frameHash = GXHostFrameHash(g.frame.data(), w, h);
     const uint32_t number = ++g.stats.frames;
+    g.frameNumber = number;
     const HostConfig* cfg = HostGetConfig();
     if (cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery && number % cfg->frameEvery == 0) {
         char path[1024];
         snprintf(path, sizeof(path), "%s/frame_%06u.png", cfg->frameFolder, number);
         GXHostWritePng(path, g.frame.data(), w, h);
     }
+}
+
+// Whether the frame being built is drawn: every frame, unless the host
+// asks for the written frames only (HostConfig::rasteriseWrittenOnly).
+bool drawsThisFrame() {
+    const HostConfig* cfg = HostGetConfig();
+    if (!cfg->rasteriseWrittenOnly || !cfg->frameFolder || !*cfg->frameFolder || !cfg->frameEvery)
+        return true;
+    return (G().stats.frames + 1) % cfg->frameEvery == 0;
+}
+
+// The display copy of a frame that is not drawn: the frame is counted and
+// the frame buffer cleared as the copy asks, so the next frame starts where
+// a drawn one would.
+void skipDisplay(bool clear) {
+    Gpu& g = G();
+    if (clear) {
+        int x0, y0, x1, y1;
+        clipRect(g.dispSrc, &x0, &y0, &x1, &y1);
+        clearRect(x0, y0, x1, y1);
+    }
+    ++g.stats.frames;
 }
 
 void copyDisplay(uint8_t* dest, bool clear) {
@@ -2251,6 +2276,9 @@ void execute(const GXHostRecord& r) {
         g.color.assign(size_t(EfbWidth) * EfbHeight, 0u);
         g.depth.assign(size_t(EfbWidth) * EfbHeight, 0xFFFFFFu);
     }
+    // A frame that is not drawn keeps every setting (they carry over into
+    // the next frame) and skips the draws and the copies.
+    const bool draw = drawsThisFrame();
     switch (r.type) {
     case GXREC_STATE:
         if (r.words >= 1)
@@ -2260,22 +2288,27 @@ void execute(const GXHostRecord& r) {
         executeMatrix(r);
         break;
     case GXREC_BATCH:
-        executeBatch(r);
+        if (draw)
+            executeBatch(r);
         break;
     case GXREC_TEXLOAD:
         executeTexLoad(r);
         break;
     case GXREC_DLCALL:
-        if (r.words >= 3)
+        if (draw && r.words >= 3)
             executeList(ptrOf(r.data[0], r.data[1]), r.data[2]);
         break;
     case GXREC_COPY:
         if (r.words >= 4) {
             uint8_t* dest = const_cast<uint8_t*>(ptrOf(r.data[1], r.data[2]));
-            if (r.data[0] == 0)
+            if (r.data[0] != 0) {
+                if (draw)
+                    copyTexture(dest, r.data[3] != 0);
+            } else if (draw) {
                 copyDisplay(dest, r.data[3] != 0);
-            else
-                copyTexture(dest, r.data[3] != 0);
+            } else {
+                skipDisplay(r.data[3] != 0);
+            }
         }
         break;
     default:
@@ -2329,7 +2362,7 @@ uint32_t GXHostEfbDepth(uint32_t x, uint32_t y) {
 GXHostFrame GXHostLastFrame(void) {
     gxraster::Gpu& g = gxraster::G();
     GXHostFrame f;
-    f.number = g.frame.empty() ? 0 : g.stats.frames;
+    f.number = g.frame.empty() ? 0 : g.frameNumber;
     f.width = g.frameW;
     f.height = g.frameH;
     f.hash = g.frameHash;

@@ -63,6 +63,17 @@ typedef struct HostConfig {
     // Null or empty, or frameEvery 0: no file is written.
     const char* frameFolder;
     uint32_t frameEvery;
+    // Nonzero, with a frame folder and frameEvery: the rasteriser draws only
+    // the frames it writes; the others keep their settings and frame count
+    // but draw nothing (the last frame, GXHostLastFrame, is the last one
+    // written). 0: every frame is drawn.
+    int32_t rasteriseWrittenOnly;
+    // Nonzero: under the real clock the video stand-in's retraces come every
+    // millisecond instead of at the television's rate, so that the frame
+    // protocol (a frame shown per retrace) does not hold the frames to the
+    // display's pace (the program's --unpaced). Read by VIInit and
+    // VIConfigure.
+    int32_t unpacedVideo;
     // Frames the program's main loop runs before the application asks to
     // exit (the host's stand-in for the power button). 0: no limit.
     uint32_t frameLimit;

@@ -40,6 +40,16 @@ State& S() {
     return s;
 }
 
+// Ticks between retraces: the television format's, or a millisecond for a
+// display that keeps up with the frames (HostConfig::unpacedVideo, real
+// clock only: the virtual clock runs its retraces on the clock's own steps).
+OSTime retracePeriod(uint32_t mode) {
+    const HostConfig* host = HostGetConfig();
+    if (host->unpacedVideo && !host->virtualClock)
+        return OS_TIMER_CLOCK / 1000;
+    return ((mode >> 2) == VI_PAL) ? OS_TIMER_CLOCK / 50 : OS_TIMER_CLOCK / 60;
+}
+
 void retrace() {
     State& s = S();
     const BOOL level = OSDisableInterrupts();
@@ -95,6 +105,7 @@ void VIInit(void) {
     if (s.init)
         return;
     s.init = true;
+    s.period = retracePeriod(s.mode);
     s.next = OSGetTime() + s.period;
     if (!HostGetConfig()->virtualClock) {
         s.stop = false;
@@ -110,8 +121,7 @@ void VIConfigure(const GXRenderModeObj* mode) {
     s.xfbHeight = mode ? mode->xfbHeight : 0;
     // The rasteriser decodes external frame buffers of this size.
     gxraster::setVideoFrameSize(s.fbWidth, s.xfbHeight);
-    const uint32_t format = s.mode >> 2;
-    s.period = (format == VI_PAL) ? OS_TIMER_CLOCK / 50 : OS_TIMER_CLOCK / 60;
+    s.period = retracePeriod(s.mode);
 }
 
 void VIFlush(void) {

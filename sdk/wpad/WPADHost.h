@@ -9,8 +9,12 @@
 // channel's previous line; CHANNEL: 0 to 3. Commands:
 //     connect | disconnect
 //     ext none|nunchuk|classic|mplus|mplus_nunchuk|N    (N: a type 0-255)
-//     buttons WORD          core hold word (decimal or 0x hex)
-//     classic WORD          Classic Controller hold word
+//     buttons WORD          core hold word: decimal, 0x hex, or button names
+//                           joined by "+" (LEFT RIGHT DOWN UP PLUS TWO ONE B A
+//                           MINUS Z C HOME; any case), e.g. "A+B"
+//     classic WORD          Classic Controller hold word, a number or names
+//                           (UP LEFT ZR X A Y B ZL R PLUS HOME MINUS L DOWN
+//                           RIGHT)
 //     stick X Y             Nunchuk stick, each -1 to 1
 //     lstick X Y | rstick X Y
 //     acc X Y Z             acceleration, each -10 to 10

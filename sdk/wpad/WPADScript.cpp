@@ -1,6 +1,7 @@
 // The controller script reader: bounded, and every refusal names its line.
 #include <sdk/wpad/WPADInternal.h>
 
+#include <ctype.h>
 #include <errno.h>
 #include <math.h>
 #include <stdio.h>
@@ -61,6 +62,64 @@ bool toFloat(const std::string& s, float lo, float hi, float& out) {
     return true;
 }
 
+// The button names of a hold word, by controller (the remote's core word and
+// the Classic Controller's word lay their buttons out differently).
+struct ButtonName {
+    const char* name;
+    uint32_t mask;
+};
+
+const ButtonName CoreButtons[] = {{"LEFT", 0x0001}, {"RIGHT", 0x0002}, {"DOWN", 0x0004}, {"UP", 0x0008},
+                                   {"PLUS", 0x0010}, {"TWO", 0x0100},   {"ONE", 0x0200},  {"B", 0x0400},
+                                   {"A", 0x0800},    {"MINUS", 0x1000}, {"Z", 0x2000},    {"C", 0x4000},
+                                   {"HOME", 0x8000}};
+
+const ButtonName ClassicButtons[] = {{"UP", 0x0001}, {"LEFT", 0x0002}, {"ZR", 0x0004},   {"X", 0x0008},
+                                      {"A", 0x0010},  {"Y", 0x0020},    {"B", 0x0040},    {"ZL", 0x0080},
+                                      {"R", 0x0200},  {"PLUS", 0x0400}, {"HOME", 0x0800}, {"MINUS", 0x1000},
+                                      {"L", 0x2000},  {"DOWN", 0x4000}, {"RIGHT", 0x8000}};
+
+bool sameName(const std::string& s, size_t from, size_t to, const char* name) {
+    const size_t n = strlen(name);
+    if (to - from != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (toupper(static_cast<unsigned char>(s[from + i])) != name[i])
+            return false;
+    return true;
+}
+
+// A hold word: a number (decimal or 0x hex), or button names joined by "+"
+// ("A", "A+B", "home"; any case).
+template <size_t N>
+bool toButtons(const std::string& s, const ButtonName (&names)[N], uint32_t& out) {
+    uint64_t v;
+    if (toUnsigned(s, 0xFFFFFFFFull, v)) {
+        out = uint32_t(v);
+        return true;
+    }
+    if (s.empty())
+        return false;
+    uint32_t word = 0;
+    size_t from = 0;
+    while (from <= s.size()) {
+        size_t to = s.find('+', from);
+        if (to == std::string::npos)
+            to = s.size();
+        bool found = false;
+        for (const ButtonName& b : names)
+            if (sameName(s, from, to, b.name)) {
+                word |= b.mask;
+                found = true;
+            }
+        if (!found)
+            return false;
+        from = to + 1;
+    }
+    out = word;
+    return true;
+}
+
 } // namespace
 
 bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::string& error) {
@@ -70,7 +129,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
     uint32_t lineNo = 0;
     std::vector<std::string> t;
     auto fail = [&](const char* cause) {
-        char buf[96];
+        char buf[192];
         snprintf(buf, sizeof(buf), "line %u: %s", lineNo, cause);
         error = buf;
         out.clear();
@@ -134,10 +193,13 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
             }
             e.cmd = C_EXT;
         } else if (c == "buttons" || c == "classic") {
-            if (!need(1) || !toUnsigned(t[3], 0xFFFFFFFFull, v))
-                return fail("bad button word");
-            e.word = uint32_t(v);
-            e.cmd = c == "buttons" ? C_BUTTONS : C_CLASSIC;
+            const bool core = c == "buttons";
+            if (!need(1) || !(core ? toButtons(t[3], CoreButtons, e.word) : toButtons(t[3], ClassicButtons, e.word)))
+                return fail(core ? "bad button word (a number, or names joined by +: LEFT RIGHT DOWN UP PLUS TWO "
+                                   "ONE B A MINUS Z C HOME)"
+                                 : "bad button word (a number, or names joined by +: UP LEFT ZR X A Y B ZL R PLUS "
+                                   "HOME MINUS L DOWN RIGHT)");
+            e.cmd = core ? C_BUTTONS : C_CLASSIC;
         } else if (c == "stick" || c == "lstick" || c == "rstick") {
             if (!need(2) || !toFloat(t[3], -1.f, 1.f, e.f[0]) || !toFloat(t[4], -1.f, 1.f, e.f[1]))
                 return fail("bad stick");

@@ -1,11 +1,9 @@
 // bundle_writer: makes bundles and global file tables from host files.
 //   bundle_writer ipk OUT.ipk [-z] [-r] [-c N] [-t TIME] NAME=HOSTFILE ...
-//       -z / -r: store the following files compressed / raw (raw first)
-//       -c N: store the following files N times; -t: their write time
 //   bundle_writer fat OUT.gf BUNDLE:PATH ...
-//       PATH is held by BUNDLE (a path may be given for several bundles, the
-//       first one preferred)
 //   bundle_writer list IN.ipk
+// `bundle_writer --help` prints the commands and the flags from the tables
+// below, which the parser reads too.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,41 +20,98 @@ using namespace ZOK;
 
 namespace {
 
+// The commands, for the usage line and --help.
+struct CommandRow {
+    const char* name;
+    const char* arguments;
+    const char* help;
+};
+
+const CommandRow CommandTable[] = {
+    {"ipk", "OUT.ipk [FLAG]... NAME=HOSTFILE ...", "writes a bundle of the host files, each under its NAME"},
+    {"fat", "OUT.gf BUNDLE:PATH ...",
+     "writes a global file table: PATH is held by BUNDLE (a path given for several bundles prefers the first)"},
+    {"list", "IN.ipk", "lists a bundle's files: size, packed size, write time and the copies' offsets"},
+};
+
+// The flags of `ipk`, read by its parser and printed by --help; each holds
+// for the files after it.
+struct BundleFlags {
+    bool compress = false;
+    u32 copies = 1;
+    u64 writeTime = 0;
+};
+
+struct FlagRow {
+    const char* name;
+    const char* value; // null for a switch
+    const char* defaultText;
+    const char* help;
+    void (*apply)(BundleFlags& flags, const char* value);
+};
+
+const FlagRow FlagTable[] = {
+    {"-z", nullptr, "raw", "store the following files compressed",
+     [](BundleFlags& f, const char*) { f.compress = true; }},
+    {"-r", nullptr, "raw", "store the following files raw", [](BundleFlags& f, const char*) { f.compress = false; }},
+    {"-c", "N", "1", "store the following files N times (0 reads as 1)",
+     [](BundleFlags& f, const char* v) {
+         const unsigned long long n = std::strtoull(v, nullptr, 0);
+         f.copies = n ? static_cast<u32>(n) : 1;
+     }},
+    {"-t", "TIME", "0", "the following files' write time",
+     [](BundleFlags& f, const char* v) { f.writeTime = std::strtoull(v, nullptr, 0); }},
+};
+
+void printUsage(std::FILE* to) {
+    for (const CommandRow& row : CommandTable)
+        std::fprintf(to, "%s bundle_writer %s %s\n", &row == CommandTable ? "usage:" : "      ", row.name,
+                     row.arguments);
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: bundle_writer ipk OUT.ipk [-z] [-r] [-c N] [-t TIME] NAME=HOSTFILE ...\n"
-                         "       bundle_writer fat OUT.gf BUNDLE:PATH ...\n"
-                         "       bundle_writer list IN.ipk\n");
+    printUsage(stderr);
+    std::fprintf(stderr, "(bundle_writer --help says more)\n");
     return 2;
+}
+
+int help() {
+    printUsage(stdout);
+    std::printf("\nCommands:\n");
+    for (const CommandRow& row : CommandTable)
+        std::printf("  %-5s %s\n", row.name, row.help);
+    std::printf("\nFlags of ipk (each holds for the files after it):\n");
+    for (const FlagRow& row : FlagTable) {
+        const std::string head = std::string(row.name) + (row.value ? std::string(" ") + row.value : std::string());
+        std::printf("  %-8s %s (default %s)\n", head.c_str(), row.help, row.defaultText);
+    }
+    return 0;
 }
 
 int makeBundle(char const* out, int argc, char** argv) {
     tools::BundleWriter writer;
-    bool compress = false;
-    u32 copies = 1;
-    u64 writeTime = 0;
+    BundleFlags flags;
     for (int i = 0; i < argc; ++i) {
         std::string const arg = argv[i];
-        if (arg == "-z") {
-            compress = true;
-        } else if (arg == "-r") {
-            compress = false;
-        } else if ((arg == "-c" || arg == "-t") && i + 1 < argc) {
-            unsigned long long const v = std::strtoull(argv[++i], nullptr, 0);
-            if (arg == "-c")
-                copies = v ? static_cast<u32>(v) : 1;
-            else
-                writeTime = v;
-        } else {
-            size_t const eq = arg.find('=');
-            if (eq == std::string::npos || eq == 0)
+        const FlagRow* flag = nullptr;
+        for (const FlagRow& row : FlagTable)
+            if (arg == row.name)
+                flag = &row;
+        if (flag) {
+            if (flag->value && i + 1 >= argc)
                 return usage();
-            std::vector<u8> data;
-            if (!tools::readHostFile(arg.substr(eq + 1), data)) {
-                std::fprintf(stderr, "bundle_writer: cannot read %s\n", arg.substr(eq + 1).c_str());
-                return 1;
-            }
-            writer.addFile(arg.substr(0, eq), std::move(data), compress, copies, writeTime);
+            flag->apply(flags, flag->value ? argv[++i] : nullptr);
+            continue;
         }
+        size_t const eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0)
+            return usage();
+        std::vector<u8> data;
+        if (!tools::readHostFile(arg.substr(eq + 1), data)) {
+            std::fprintf(stderr, "bundle_writer: cannot read %s\n", arg.substr(eq + 1).c_str());
+            return 1;
+        }
+        writer.addFile(arg.substr(0, eq), std::move(data), flags.compress, flags.copies, flags.writeTime);
     }
     if (!writer.writeFile(out)) {
         std::fprintf(stderr, "bundle_writer: cannot write %s\n", out);
@@ -124,6 +179,9 @@ int listBundle(char const* in) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return help();
     if (argc < 3)
         return usage();
     std::string const command = argv[1];

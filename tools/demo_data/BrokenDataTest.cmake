@@ -10,7 +10,8 @@ foreach(var DEMO_DATA PROGRAM WORK_DIR)
   endif()
 endforeach()
 
-# damage (demo_data --damage) | stderr pattern
+# damage (demo_data --damage) | stderr pattern [| the program's own options,
+# ","-separated, in place of --frames 3]
 set(cases
   "level-bundle-cut|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its header or file table does not read\\)"
   "level-bundle-flipped|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged"
@@ -22,7 +23,18 @@ set(cases
   "file-table-damaged|zok: secure_fat.gf: damaged"
   "file-table-missing|zok: secure_fat.gf: Missing file: secure_fat.gf \\(No such file or directory\\)"
   "scene-unknown-class|zok: world/demo/demo_level.isc: unknown class CRC 0x0BADC1A5 at byte [0-9]+"
-  "texture-cut|zok: world/demo/textures/walker.tga: cannot read")
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read"
+  # The frame limit ends the loop before the road: the failure still counts.
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12"
+  # The start-up files: the game manager's own message, then the file and
+  # the reason.
+  "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read\nzok: common.alias: no alias \"gameconfig\""
+  "alias-missing|Cannot load the game configuration: \nzok: common.alias: missing \\(No such file or directory\\)"
+  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the game configuration does not read"
+  "game-config-missing|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: Missing file: config/gameconfig.gmc"
+  "localisation-damaged|zok: localisation/localisation.loc: damaged: the localisation file does not read"
+  "localisation-missing|zok: localisation/localisation.loc: missing \\(No such file or directory\\)"
+  "template-zero|zok: world/demo/actors/walker.act: damaged: the actor template does not read")
 
 set(failures "")
 foreach(case IN LISTS cases)
@@ -30,6 +42,14 @@ foreach(case IN LISTS cases)
   string(SUBSTRING "${case}" 0 ${bar} damage)
   math(EXPR from "${bar} + 1")
   string(SUBSTRING "${case}" ${from} -1 pattern)
+  set(options --frames 3)
+  string(FIND "${pattern}" "|" bar)
+  if(bar GREATER -1)
+    math(EXPR from "${bar} + 1")
+    string(SUBSTRING "${pattern}" ${from} -1 optionText)
+    string(SUBSTRING "${pattern}" 0 ${bar} pattern)
+    string(REPLACE "," ";" options "${optionText}")
+  endif()
   set(data "${WORK_DIR}/${damage}")
   file(REMOVE_RECURSE "${data}")
 
@@ -39,7 +59,7 @@ foreach(case IN LISTS cases)
     message(FATAL_ERROR "${damage}: demo_data failed (${rc}):\n${out}\n${err}")
   endif()
 
-  execute_process(COMMAND "${PROGRAM}" --data "${data}" --frames 3 --unpaced fastexit=0
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" ${options} --unpaced fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
   if(rc EQUAL 0)
     string(APPEND failures "${damage}: the program exited 0\n${err}\n")

@@ -1,5 +1,6 @@
 #include "tools/demo_data/DemoDataWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -218,6 +219,9 @@ bool spoilFirstFriezeClass(std::vector<u8>& bytes) {
     return false;
 }
 
+// The localised texts on the disc.
+constexpr const char* DemoLocalisationFile = "localisation/localisation.loc";
+
 // The damage done to the written files.
 bool damageFiles(const std::filesystem::path& root, const std::string& startupFile, const std::string& levelFile,
                  DemoDamage damage) {
@@ -243,6 +247,14 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
         return std::filesystem::remove(root / levelFile, ec);
     case DemoDamage::FileTableMissing:
         return std::filesystem::remove(root / "secure_fat.gf", ec);
+    case DemoDamage::AliasDamaged:
+        return cut(AliasManager::DefaultFile, 6);
+    case DemoDamage::AliasMissing:
+        return std::filesystem::remove(root / AliasManager::DefaultFile, ec);
+    case DemoDamage::LocalisationDamaged:
+        return cut(DemoLocalisationFile, 10);
+    case DemoDamage::LocalisationMissing:
+        return std::filesystem::remove(root / DemoLocalisationFile, ec);
     case DemoDamage::LevelBundleFolder:
         return folder(levelFile);
     case DemoDamage::StartupBundleFolder:
@@ -262,24 +274,38 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
 
 } // namespace
 
+namespace {
+
+const DemoDamageName DemoDamageNames[] = {
+    {"scene-unknown-class", DemoDamage::SceneUnknownClass, "the scene's first frieze names a class nobody makes"},
+    {"texture-cut", DemoDamage::TextureCut, "the walker texture loses its second half"},
+    {"level-bundle-cut", DemoDamage::LevelBundleCut, "the level's bundle keeps only its first 40 bytes"},
+    {"level-bundle-flipped", DemoDamage::LevelBundleFlipped, "the level bundle's first 64 bytes inverted"},
+    {"level-bundle-missing", DemoDamage::LevelBundleMissing, "no level bundle"},
+    {"level-bundle-folder", DemoDamage::LevelBundleFolder, "a folder where the level bundle should be"},
+    {"startup-bundle-cut", DemoDamage::StartupBundleCut, "the start-up bundle keeps only its first 40 bytes"},
+    {"startup-bundle-empty", DemoDamage::StartupBundleEmpty, "the start-up bundle is 0 bytes"},
+    {"startup-bundle-folder", DemoDamage::StartupBundleFolder, "a folder where the start-up bundle should be"},
+    {"file-table-damaged", DemoDamage::FileTableDamaged, "the global file table keeps only its first 6 bytes"},
+    {"file-table-missing", DemoDamage::FileTableMissing, "no global file table"},
+    {"alias-damaged", DemoDamage::AliasDamaged, "common.alias keeps only its first 6 bytes"},
+    {"alias-missing", DemoDamage::AliasMissing, "no common.alias"},
+    {"game-config-damaged", DemoDamage::GameConfigDamaged, "the game configuration keeps only its first half"},
+    {"game-config-missing", DemoDamage::GameConfigMissing, "no game configuration"},
+    {"localisation-damaged", DemoDamage::LocalisationDamaged, "the localisation file keeps only its first 10 bytes"},
+    {"localisation-missing", DemoDamage::LocalisationMissing, "no localisation file"},
+    {"template-zero", DemoDamage::TemplateZero, "the walker template's bytes all zero, its length kept"},
+};
+
+} // namespace
+
+const DemoDamageName* demoDamageNames(unsigned& count) {
+    count = unsigned(sizeof(DemoDamageNames) / sizeof(DemoDamageNames[0]));
+    return DemoDamageNames;
+}
+
 bool demoDamageFromName(const std::string& name, DemoDamage& damage) {
-    static const struct {
-        const char* name;
-        DemoDamage damage;
-    } names[] = {
-        {"scene-unknown-class", DemoDamage::SceneUnknownClass},
-        {"texture-cut", DemoDamage::TextureCut},
-        {"level-bundle-cut", DemoDamage::LevelBundleCut},
-        {"level-bundle-flipped", DemoDamage::LevelBundleFlipped},
-        {"level-bundle-missing", DemoDamage::LevelBundleMissing},
-        {"level-bundle-folder", DemoDamage::LevelBundleFolder},
-        {"startup-bundle-cut", DemoDamage::StartupBundleCut},
-        {"startup-bundle-empty", DemoDamage::StartupBundleEmpty},
-        {"startup-bundle-folder", DemoDamage::StartupBundleFolder},
-        {"file-table-damaged", DemoDamage::FileTableDamaged},
-        {"file-table-missing", DemoDamage::FileTableMissing},
-    };
-    for (const auto& n : names)
+    for (const DemoDamageName& n : DemoDamageNames)
         if (name == n.name) {
             damage = n.damage;
             return true;
@@ -337,6 +363,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (damage == DemoDamage::TextureCut)
         items[4].bytes.resize(items[4].bytes.size() / 2);
+    // The start-up files: the walker template (item 0) and the game
+    // configuration (item 8).
+    if (damage == DemoDamage::TemplateZero)
+        std::fill(items[0].bytes.begin(), items[0].bytes.end(), u8(0));
+    if (damage == DemoDamage::GameConfigDamaged)
+        items[8].bytes.resize(items[8].bytes.size() / 2);
+    if (damage == DemoDamage::GameConfigMissing)
+        items.erase(items.begin() + 8);
 
     BundleWriter startup;
     BundleWriter level;
@@ -367,7 +401,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
     std::filesystem::create_directories(root / "localisation");
-    if (!writeOut(root / "localisation" / "localisation.loc", writeLocalisationFile(texts)))
+    if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))
         return false;
     if (!damageFiles(root, startupFile, levelFile, damage)) {
         std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());

@@ -21,24 +21,40 @@ struct DemoDataSummary {
 };
 
 // Damage done to the written level, for the tests of the program on broken
-// data.
+// data; what each kind does is its line in demoDamageNames.
 enum class DemoDamage {
     None,
-    SceneUnknownClass,   // the first frieze of the scene names a class nobody makes
-    TextureCut,          // the walker texture loses its second half
-    LevelBundleCut,      // the level's bundle keeps only its first 40 bytes
-    LevelBundleFlipped,  // every bit of the level bundle's first 64 bytes inverted
-    LevelBundleMissing,  // no level bundle
-    LevelBundleFolder,   // a folder where the level bundle should be
-    StartupBundleCut,    // the start-up bundle keeps only its first 40 bytes
-    StartupBundleEmpty,  // the start-up bundle is 0 bytes
-    StartupBundleFolder, // a folder where the start-up bundle should be
-    FileTableDamaged,    // the global file table keeps only its first 6 bytes
-    FileTableMissing     // no global file table
+    SceneUnknownClass,
+    TextureCut,
+    LevelBundleCut,
+    LevelBundleFlipped,
+    LevelBundleMissing,
+    LevelBundleFolder,
+    StartupBundleCut,
+    StartupBundleEmpty,
+    StartupBundleFolder,
+    FileTableDamaged,
+    FileTableMissing,
+    // The start-up files.
+    AliasDamaged,
+    AliasMissing,
+    GameConfigDamaged,
+    GameConfigMissing,
+    LocalisationDamaged,
+    LocalisationMissing,
+    TemplateZero
 };
 
-// The damage named on the tool's command line ("scene-unknown-class",
-// "texture-cut", "level-bundle-cut", ...); false for an unknown name.
+// The damage kinds by their names on the tool's command line, each with its
+// line of help.
+struct DemoDamageName {
+    const char* name; // "scene-unknown-class", "texture-cut", ...
+    DemoDamage damage;
+    const char* help;
+};
+const DemoDamageName* demoDamageNames(unsigned& count);
+
+// The damage named on the tool's command line; false for an unknown name.
 bool demoDamageFromName(const std::string& name, DemoDamage& damage);
 
 // Needs the id servers and the scene links of the caller (the tool's main

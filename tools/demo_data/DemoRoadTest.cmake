@@ -53,6 +53,8 @@ set(expected
   "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
   "zok: the map's world is current: loading screen down"
   "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
+  "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*metronome manager"
+  "zok: record managers missing \\([0-9]+\\): animation manager"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

@@ -1,7 +1,8 @@
 #pragma once
 // The console's own screens on the demo disc: the two logo pictures of the
-// start-up logo screen (English), the home-button menu's folder, and the
-// controllers' script of the demo run.
+// start-up logo screen (English), the home-button menu's folder, the save
+// banner's pictures ("nand/nand.tpl"), and the controllers' script of the
+// demo run.
 #include <string>
 
 namespace ZOK {
@@ -10,6 +11,10 @@ namespace tools {
 // The script's file name in the disc folder (the program takes it with
 // --pads; it is not a disc file the game reads).
 constexpr const char* DemoPadScriptName = "demo_pads.txt";
+
+// The folder's own folders these files go in ("logos", "HomeButton2",
+// "nand"), besides the script.
+constexpr const char* DemoSystemFolders[] = {"logos", "HomeButton2", "nand"};
 
 // False, with a message on stderr, when a file cannot be written.
 bool writeDemoSystemFiles(const std::string& outDir);

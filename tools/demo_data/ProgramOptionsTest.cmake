@@ -1,9 +1,11 @@
 # Run by CTest (tools/CMakeLists.txt): the program's start-up over a table
 # of host options and command arguments, on one demo data folder. Each case
-# gives the arguments (";"-separated: one argument each), the exit status
-# and a pattern its stdout and stderr together must hold.
-#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P ProgramOptionsTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
+# gives the arguments (","-separated: one argument each), the exit status,
+# a pattern its stdout and stderr together must hold and, optionally, one
+# they must not hold. Then the tools' own options: the help of each, and
+# demo_data into a folder of an earlier run.
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DBUNDLE_WRITER=... -DWORK_DIR=... -P ProgramOptionsTest.cmake
+foreach(var DEMO_DATA PROGRAM BUNDLE_WRITER WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -17,14 +19,44 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
 endif()
 
-# args | status | pattern. "@" stands for the data folder's options
-# (--data DIR --frames 8 --unpaced).
+# Pads scripts: one with a bad line, one with button names.
+file(WRITE "${WORK_DIR}/bad_pads.txt" "0 0 connect\n5 0 buttons Q\n")
+file(WRITE "${WORK_DIR}/named_pads.txt" "0 0 connect\n50 0 buttons B+ONE\n80 0 buttons 0\n")
+# A frame folder of an earlier run: its frames go, the rest stays.
+file(WRITE "${WORK_DIR}/old-frames/frame_000999.png" "old")
+file(WRITE "${WORK_DIR}/old-frames/notes.txt" "kept")
+
+# args | status | pattern [| absent pattern]. "@" stands for the data
+# folder's options (--data DIR --frames 8 --unpaced).
 set(cases
+  # The help: every host option with its default, the engine options.
+  "--help|0|  --frame-every N +N for --frames-out \\(which it needs\\) \\(1 to 100000. default 1\\)\n  --help"
+  "-h|0|  --data DIR +the folder that stands for the disc \\(default build/demo-data\\)"
+  "--help|0|The framework reads:\n  no_warnings=N [^\n]*\n  no_soundfree=N"
+  "--help|0|  fastexit=N +the exit code after the loop"
+  # A pads script that does not read is refused before start-up.
+  "@,--pads,${WORK_DIR}/bad_pads.txt|2|zok: [^\n]*bad_pads.txt: line 2: bad button word|zok: disc root"
+  "@,--pads,${WORK_DIR}/none.txt|2|zok: [^\n]*none.txt: cannot open \\(No such file or directory\\)"
+  "@,--pads,${WORK_DIR}|2|cannot read \\(Is a directory\\)"
+  "@,--pads,${WORK_DIR}/named_pads.txt,fastexit=0|0|zok: exit 0"
+  # An engine option nobody reads is warned about; those read are not.
+  "@,foo=bar,fastexit=0|0|zok: warning: nothing reads the engine option \"foo=bar\". the framework reads no_warnings, no_soundfree,"
+  "@,fastexit=0,language=1,world/demo/demo_level.isc|0|zok: exit 0|warning"
+  # --frame-every picks the frames --frames-out writes.
+  "--frame-every,2|2|--frame-every picks the frames --frames-out writes"
+  "--raster,--frame-every,2|2|--frame-every picks the frames"
+  "@,--frames-out,${WORK_DIR}/a/b/c,--frame-every,1000,fastexit=0|0|zok: frames to [^\n]*/a/b/c, every 1000\n"
+  "@,--frames-out,${data}/secure_fat.gf/frames|1|zok: cannot make the frame folder \"[^\n]*secure_fat.gf/frames\" \\(Not a directory\\)"
+  "@,--frames-out,${WORK_DIR}/old-frames,--frame-every,1000,fastexit=0|0|every 1000. 1 frame_\\*.png of an earlier run removed\n"
+  # The load report names the map that was asked for.
+  "@,map=world/mine.isc,fastexit=0|1|zok: world/mine.isc: Missing file: world/mine.isc \\(its bundle mine_WII.ipk missing|demo_level"
+  # Host options.
   # Host options.
   "--frames,0|2|--frames takes a count from 1 to 100000, not \"0\""
   "--frames,-3|2|--frames takes a count"
   "--frame-every,x|2|--frame-every takes a count"
   "--bogus|2|unknown host option --bogus"
+  "-x|2|unknown host option -x"
   "--data|2|--data needs a value"
   "--data,${WORK_DIR}/none|1|no demo data folder"
   # The exit code after the loop: the option, or the console's 1 (and then
@@ -53,7 +85,7 @@ set(cases
   "--language,12|2|--language takes a console language from 0 to 9"
   # The host's frame limit ends the loop (the power button), road or not;
   # the teardown follows.
-  "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: shut down"
+  "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: record managers up [^\n]*\nzok: record managers missing [^\n]*\nzok: shut down"
   "--frame-limit,0|2|--frame-limit takes a count from 1 to 1000000"
   # A fault stops the program with the signal and the address, status
   # 128 + signal (SIGSEGV: 11).
@@ -65,6 +97,11 @@ foreach(case IN LISTS cases)
   list(GET fields 0 argtext)
   list(GET fields 1 status)
   list(GET fields 2 pattern)
+  set(absent "")
+  list(LENGTH fields n)
+  if(n GREATER 3)
+    list(GET fields 3 absent)
+  endif()
   string(REPLACE "," ";" args "${argtext}")
   list(TRANSFORM args REPLACE "^@$" "--data;${data};--frames;8;--unpaced")
   execute_process(COMMAND "${PROGRAM}" ${args}
@@ -73,8 +110,52 @@ foreach(case IN LISTS cases)
     string(APPEND failures "[${argtext}]: exit ${rc}, not ${status}\n${out}\n${err}\n")
   elseif(NOT "${out}${err}" MATCHES "${pattern}")
     string(APPEND failures "[${argtext}]: the output lacks \"${pattern}\":\n${out}\n${err}\n")
+  elseif(absent AND "${out}${err}" MATCHES "${absent}")
+    string(APPEND failures "[${argtext}]: the output holds \"${absent}\":\n${out}\n${err}\n")
   endif()
 endforeach()
+
+# The earlier run's frame went, the other file stayed.
+if(EXISTS "${WORK_DIR}/old-frames/frame_000999.png" OR NOT EXISTS "${WORK_DIR}/old-frames/notes.txt")
+  string(APPEND failures "--frames-out: the earlier frame stayed or another file went\n")
+endif()
+
+# The tools' help: exit 0, every option with its default.
+foreach(tool "${DEMO_DATA}|--help|  --replace +empties OUT-DIR[^\n]*\\(default off: a folder that is not empty is refused\\)\n[^\n]*\n\nDamage kinds[^\n]*\n  scene-unknown-class"
+             "${DEMO_DATA}|-h|  template-zero "
+             "${BUNDLE_WRITER}|--help|Flags of ipk[^\n]*\n  -z +store the following files compressed \\(default raw\\)"
+             "${BUNDLE_WRITER}|-h|usage: bundle_writer ipk OUT.ipk")
+  string(REPLACE "|" ";" fields "${tool}")
+  list(GET fields 0 program)
+  list(GET fields 1 flag)
+  list(GET fields 2 pattern)
+  execute_process(COMMAND "${program}" ${flag} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "${pattern}")
+    string(APPEND failures "[${program} ${flag}]: exit ${rc}, or stdout lacks \"${pattern}\":\n${out}\n${err}\n")
+  endif()
+endforeach()
+
+# demo_data into a folder of an earlier run: refused, or emptied first
+# with --replace, so the logos do not stay after --no-logos; a folder with
+# files of its own is never emptied.
+set(again "${WORK_DIR}/again")
+execute_process(COMMAND "${DEMO_DATA}" "${again}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+execute_process(COMMAND "${DEMO_DATA}" --no-logos "${again}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "again is not empty \\(an earlier run's files would stay\\). give --replace")
+  string(APPEND failures "demo_data into a folder of an earlier run: exit ${rc}\n${err}\n")
+endif()
+execute_process(COMMAND "${DEMO_DATA}" --no-logos --replace "${again}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0 OR EXISTS "${again}/logos" OR EXISTS "${again}/demo_pads.txt" OR NOT EXISTS "${again}/secure_fat.gf")
+  string(APPEND failures "demo_data --replace: exit ${rc}, or the earlier run's logos stayed\n${err}\n")
+endif()
+file(WRITE "${again}/mine.txt" "mine")
+execute_process(COMMAND "${DEMO_DATA}" --replace "${again}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 2 OR NOT EXISTS "${again}/mine.txt" OR NOT err MATCHES "holds mine.txt, which demo_data does not write")
+  string(APPEND failures "demo_data --replace over a file of its own: exit ${rc}\n${err}\n")
+endif()
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -1,46 +1,188 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
-//   demo_data [--damage KIND] [--no-logos] OUT-DIR
+//   demo_data [--damage KIND] [--no-logos] [--replace] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --no-logos leaves out the console's screens: the
 // logo pictures, the home-button menu's folder and the controllers' script,
-// so the program goes to the level at once.)
+// so the program goes to the level at once; --replace empties an OUT-DIR of
+// an earlier run first, so nothing of it stays. `demo_data --help` lists the
+// options and the damage kinds.)
+//
+// Exit status: 0 written, 1 a file could not be written, 2 an option refused
+// or an OUT-DIR that is not empty without --replace.
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "engine/managers/AliasManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/SceneLinks.h"
+#include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 
 using namespace ZOK;
 
-int main(int argc, char** argv) {
-    tools::DemoDamage damage = tools::DemoDamage::None;
+namespace {
+
+struct Options {
+    std::string damage; // empty: none
     bool systemFiles = true;
+    bool replace = false;
+    bool help = false;
     const char* outDir = nullptr;
-    bool bad = false;
-    for (int i = 1; i < argc && !bad; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--damage" && i + 1 < argc)
-            bad = !tools::demoDamageFromName(argv[++i], damage);
-        else if (arg == "--no-logos")
-            systemFiles = false;
-        else if (!arg.empty() && arg[0] != '-' && !outDir)
-            outDir = argv[i];
+};
+
+// The options, read by the parser and printed by --help.
+struct OptionRow {
+    const char* name;
+    const char* value; // null for a switch
+    const char* defaultText;
+    const char* help;
+    void (*apply)(Options& out, const char* value);
+};
+
+const OptionRow OptionTable[] = {
+    {"--damage", "KIND", "none", "writes the level damaged that way (the kinds below)",
+     [](Options& o, const char* v) { o.damage = v; }},
+    {"--no-logos", nullptr, "off: they are written",
+     "leaves out the logo pictures, the home-button menu's folder and the controllers' script",
+     [](Options& o, const char*) { o.systemFiles = false; }},
+    {"--replace", nullptr, "off: a folder that is not empty is refused",
+     "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
+     [](Options& o, const char*) { o.replace = true; }},
+    {"--help", nullptr, "", "prints this and exits (also -h)", [](Options& o, const char*) { o.help = true; }},
+};
+
+void printHelp() {
+    std::printf("usage: demo_data [option]... OUT-DIR\nWrites the demo level into OUT-DIR, the program's disc.\n\n");
+    for (const OptionRow& row : OptionTable) {
+        const std::string head = std::string(row.name) + (row.value ? std::string(" ") + row.value : std::string());
+        if (*row.defaultText)
+            std::printf("  %-15s %s (default %s)\n", head.c_str(), row.help, row.defaultText);
         else
-            bad = true;
+            std::printf("  %-15s %s\n", head.c_str(), row.help);
     }
-    if (bad || !outDir) {
-        std::fprintf(stderr, "usage: demo_data [--damage KIND] [--no-logos] OUT-DIR\n"
-                             "  KIND: scene-unknown-class texture-cut level-bundle-cut level-bundle-flipped\n"
-                             "        level-bundle-missing level-bundle-folder startup-bundle-cut\n"
-                             "        startup-bundle-empty startup-bundle-folder file-table-damaged\n"
-                             "        file-table-missing\n");
+    std::printf("\nDamage kinds (--damage):\n");
+    unsigned count = 0;
+    const tools::DemoDamageName* names = tools::demoDamageNames(count);
+    for (unsigned i = 0; i < count; ++i)
+        std::printf("  %-22s %s\n", names[i].name, names[i].help);
+}
+
+// False, with the reason, for an option refused.
+bool parse(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i] == std::string("-h") ? "--help" : argv[i];
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : OptionTable)
+            if (arg == r.name)
+                row = &r;
+        if (row) {
+            if (row->value && i + 1 >= argc) {
+                error = arg + " needs a " + row->value;
+                return false;
+            }
+            row->apply(out, row->value ? argv[++i] : nullptr);
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (out.outDir) {
+            error = "one OUT-DIR only, not also \"" + arg + "\"";
+            return false;
+        } else {
+            out.outDir = argv[i];
+        }
+    }
+    if (!out.help && !out.outDir) {
+        error = "no OUT-DIR";
+        return false;
+    }
+    return true;
+}
+
+// The names demo_data writes at the top of its folder.
+std::set<std::string> writtenNames() {
+    std::set<std::string> names = {std::string(demo::StartupBundle) + "_WII.ipk",
+                                   std::string(demo::LevelBundle) + "_WII.ipk",
+                                   "secure_fat.gf",
+                                   AliasManager::DefaultFile,
+                                   "localisation",
+                                   tools::DemoPadScriptName};
+    for (const char* folder : tools::DemoSystemFolders)
+        names.insert(folder);
+    return names;
+}
+
+// An OUT-DIR that holds something is refused, or with --replace emptied
+// when it holds only what demo_data writes; false with the reason.
+bool prepareOutDir(const std::string& dir, bool replace, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(dir, ec))
+        return true;
+    if (!fs::is_directory(dir, ec)) {
+        error = dir + " is not a folder";
+        return false;
+    }
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(it->path());
+    if (ec) {
+        error = "cannot list " + dir + " (" + ec.message() + ")";
+        return false;
+    }
+    if (entries.empty())
+        return true;
+    if (!replace) {
+        error = dir + " is not empty (an earlier run's files would stay); give --replace to empty it first";
+        return false;
+    }
+    const std::set<std::string> ours = writtenNames();
+    for (const fs::path& entry : entries)
+        if (!ours.count(entry.filename().string())) {
+            error = dir + " holds " + entry.filename().string() + ", which demo_data does not write; not replaced";
+            return false;
+        }
+    for (const fs::path& entry : entries) {
+        fs::remove_all(entry, ec);
+        if (ec) {
+            error = "cannot remove " + entry.string() + " (" + ec.message() + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options options;
+    std::string error;
+    tools::DemoDamage damage = tools::DemoDamage::None;
+    if (parse(argc, argv, options, error) && !options.damage.empty() &&
+        !tools::demoDamageFromName(options.damage, damage))
+        error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
+    if (!error.empty()) {
+        std::fprintf(stderr,
+                     "demo_data: %s\nusage: demo_data [--damage KIND] [--no-logos] [--replace] OUT-DIR "
+                     "(demo_data --help lists the options)\n",
+                     error.c_str());
         return 2;
     }
+    if (options.help) {
+        printHelp();
+        return 0;
+    }
+    if (!prepareOutDir(options.outDir, options.replace, error)) {
+        std::fprintf(stderr, "demo_data: %s\n", error.c_str());
+        return 2;
+    }
+    const char* outDir = options.outDir;
     // Actors and friezes take handles and object ids; the scene reaches its
     // pickables through the scene links.
     int result = 1;
@@ -49,13 +191,15 @@ int main(int argc, char** argv) {
         ObjectIdServer objectIds;
         SceneLinks::install();
         tools::DemoDataSummary summary;
-        if (tools::writeDemoData(outDir, summary, damage) && (!systemFiles || tools::writeDemoSystemFiles(outDir))) {
+        if (tools::writeDemoData(outDir, summary, damage) &&
+            (!options.systemFiles || tools::writeDemoSystemFiles(outDir))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,
                         summary.friezes, summary.templates, summary.textures);
             for (const std::string& line : summary.placed)
                 std::printf("demo_data:   %s\n", line.c_str());
-            if (systemFiles)
-                std::printf("demo_data:   the logo pictures, the home-button menu's folder and %s\n",
+            if (options.systemFiles)
+                std::printf("demo_data:   the logo pictures, the home-button menu's folder, the save banner's "
+                            "pictures and %s\n",
                             tools::DemoPadScriptName);
             std::printf("demo_data: wrote %s\n", outDir);
             result = 0;

@@ -18,29 +18,45 @@ void putTpl16(std::vector<uint8_t>& out, std::size_t at, uint16_t v) {
 
 std::size_t alignTpl32(std::size_t n) { return (n + 31) & ~std::size_t(31); }
 
-} // namespace
-
-std::vector<uint8_t> tileRgba8(const TplPicture& p) {
+// Walks the picture tile by tile (4 x 4 texels a tile, tiles row by row):
+// put(out, tileStart, texelInTile, rgba) for each texel inside the picture.
+template <class Put>
+std::vector<uint8_t> tilePicture(const TplPicture& p, std::size_t tileBytes, Put put) {
     const std::size_t tilesX = (p.width + 3u) / 4u, tilesY = (p.height + 3u) / 4u;
-    std::vector<uint8_t> out(tilesX * tilesY * 64, 0);
+    std::vector<uint8_t> out(tilesX * tilesY * tileBytes, 0);
     std::size_t at = 0;
     for (std::size_t ty = 0; ty < tilesY; ++ty)
-        for (std::size_t tx = 0; tx < tilesX; ++tx, at += 64)
+        for (std::size_t tx = 0; tx < tilesX; ++tx, at += tileBytes)
             for (std::size_t i = 0; i < 16; ++i) {
                 const std::size_t x = tx * 4 + i % 4, y = ty * 4 + i / 4;
                 if (x >= p.width || y >= p.height || (y * p.width + x) * 4 + 3 >= p.rgba.size())
                     continue;
-                const uint8_t* s = &p.rgba[(y * p.width + x) * 4];
-                out[at + i * 2] = s[3];
-                out[at + i * 2 + 1] = s[0];
-                out[at + 32 + i * 2] = s[1];
-                out[at + 32 + i * 2 + 1] = s[2];
+                put(out, at, i, &p.rgba[(y * p.width + x) * 4]);
             }
     return out;
 }
 
+} // namespace
+
+std::vector<uint8_t> tileRgba8(const TplPicture& p) {
+    return tilePicture(p, 64, [](std::vector<uint8_t>& out, std::size_t at, std::size_t i, const uint8_t* s) {
+        out[at + i * 2] = s[3];
+        out[at + i * 2 + 1] = s[0];
+        out[at + 32 + i * 2] = s[1];
+        out[at + 32 + i * 2 + 1] = s[2];
+    });
+}
+
+std::vector<uint8_t> tileRgb5a3(const TplPicture& p) {
+    return tilePicture(p, 32, [](std::vector<uint8_t>& out, std::size_t at, std::size_t i, const uint8_t* s) {
+        const uint16_t v = s[3] == 255 ? uint16_t(0x8000u | (s[0] >> 3) << 10 | (s[1] >> 3) << 5 | s[2] >> 3)
+                                       : uint16_t((s[3] >> 5) << 12 | (s[0] >> 4) << 8 | (s[1] >> 4) << 4 | s[2] >> 4);
+        putTpl16(out, at + i * 2, v);
+    });
+}
+
 std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
-    const uint32_t Version = 0x0020AF30u, Rgba8 = 6;
+    const uint32_t Version = 0x0020AF30u, Rgb5a3 = 5;
     const std::size_t count = pictures.size();
     const std::size_t table = 12;
     std::size_t headers = alignTpl32(table + count * 8);
@@ -48,7 +64,7 @@ std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
     std::vector<std::vector<uint8_t>> texels;
     std::size_t total = data;
     for (const TplPicture& p : pictures) {
-        texels.push_back(tileRgba8(p));
+        texels.push_back(p.format == Rgb5a3 ? tileRgb5a3(p) : tileRgba8(p));
         total = alignTpl32(total + texels.back().size());
     }
     std::vector<uint8_t> out(total, 0);
@@ -63,7 +79,7 @@ std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
         putTpl32(out, table + i * 8 + 4, 0);
         putTpl16(out, h, p.width);
         putTpl16(out, h + 2, p.height);
-        putTpl32(out, h + 4, Rgba8);
+        putTpl32(out, h + 4, p.format == Rgb5a3 ? Rgb5a3 : 6u);
         putTpl32(out, h + 8, uint32_t(at));
         putTpl32(out, h + 12, p.wrapS);
         putTpl32(out, h + 16, p.wrapT);

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/Singletons.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 
 namespace ZOK {
@@ -392,6 +394,29 @@ TEST_F(WiiGraphicsTest, JitterOnlyInProgressiveModesAtAFastSteadyRate) {
         EXPECT_EQ((w.gfx.getFakeAAState() ^ before) & 1u, c.flips ? 1u : 0u);
         retraceUntilIdle();
     }
+}
+
+// A system message on screen holds the jitter as the other system screens do.
+TEST_F(WiiGraphicsTest, JitterStandsWhileASystemMessageShows) {
+    struct ShowingMessage : TRCManagerAdapter {
+        i32 isDisplayingError() override { return showing; }
+        i32 showing = 0;
+    } trc;
+    Singletons::m_this.m_trcAdapter = &trc;
+    setConsole(VI_NTSC, 1, 1, 0, 1);
+    InitialisedWii w;
+    w.gfx.setFPS(59.f);
+    for (const i32 showing : {1, 0}) {
+        trc.showing = showing;
+        const u32 before = w.gfx.getFakeAAState();
+        retraceUntilIdle();
+        w.gfx.startRendering();
+        w.gfx.endRendering();
+        w.gfx.present();
+        EXPECT_EQ((w.gfx.getFakeAAState() ^ before) & 1u, showing ? 0u : 1u) << showing;
+        retraceUntilIdle();
+    }
+    Singletons::m_this.m_trcAdapter = nullptr;
 }
 
 TEST_F(WiiGraphicsTest, ForceDisableFakeAADropsAndRestoresTheHalfPixel) {

@@ -27,6 +27,9 @@
 #include "core/memory/MEM_Manager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
+#include "engine/boot/Singletons.h"
+#include "engine/sound/BusMix.h"
+#include "engine/sound/SoundManager.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 #include "tests/core/memory/TestManager.h"
 #include "tests/sdk/gx/GXRasterSupport.h"
@@ -58,6 +61,21 @@ std::vector<u8> fileBytes(const std::filesystem::path& p) {
     }
     return out;
 }
+
+// The menu library created and started over buffers of its own, for the
+// tests that run the menu's frames without opening it.
+struct CreatedMenu {
+    CreatedMenu() : work(HBM_MEM_SIZE) {
+        info.layoutBuf = &buffers[0], info.spkSeBuf = &buffers[1], info.msgBuf = &buffers[2];
+        info.configBuf = &buffers[3], info.mem = work.data(), info.memSize = HBM_MEM_SIZE;
+        created = HBMCreate(&info) != 0;
+        HBMInit();
+    }
+    int buffers[5] = {};
+    std::vector<u8> work;
+    HBMDataInfo info{};
+    bool created = false;
+};
 
 class HomeButtonTest : public ::testing::Test {
 protected:
@@ -319,13 +337,8 @@ TEST_F(HomeButtonTest, SystemMenuAndResetRequestTheExitAndPark) {
     for (const i32 selection : {HBM_SELECT_BTN1, HBM_SELECT_BTN2}) {
         SystemAdapter_HomeButton::clearRequestedExit();
         HBMHostReset();
-        int buffers[5] = {};
-        std::vector<u8> work(HBM_MEM_SIZE);
-        HBMDataInfo info{};
-        info.layoutBuf = &buffers[0], info.spkSeBuf = &buffers[1], info.msgBuf = &buffers[2];
-        info.configBuf = &buffers[3], info.mem = work.data(), info.memSize = HBM_MEM_SIZE;
-        ASSERT_TRUE(HBMCreate(&info));
-        HBMInit();
+        CreatedMenu menu;
+        ASSERT_TRUE(menu.created);
         HBMHostSelect(selection);
         SystemAdapter_HomeButton* home = new SystemAdapter_HomeButton(); // the parked thread keeps it
         OSThread* parked = nullptr;
@@ -345,13 +358,8 @@ TEST_F(HomeButtonTest, SystemMenuAndResetRequestTheExitAndPark) {
 }
 
 TEST_F(HomeButtonTest, ManualAndHomeSelections) {
-    int buffers[5] = {};
-    std::vector<u8> work(HBM_MEM_SIZE);
-    HBMDataInfo info{};
-    info.layoutBuf = &buffers[0], info.spkSeBuf = &buffers[1], info.msgBuf = &buffers[2];
-    info.configBuf = &buffers[3], info.mem = work.data(), info.memSize = HBM_MEM_SIZE;
-    ASSERT_TRUE(HBMCreate(&info));
-    HBMInit();
+    CreatedMenu menu;
+    ASSERT_TRUE(menu.created);
     SystemAdapter_HomeButton home;
     const u32 launches = OSHostManualViewerLaunches();
     HBMHostSelect(HBM_SELECT_BTN4);
@@ -360,6 +368,24 @@ TEST_F(HomeButtonTest, ManualAndHomeSelections) {
     HBMHostSelect(HBM_SELECT_HOMEBUTTON);
     EXPECT_FALSE(home.Update());
     EXPECT_EQ(SystemAdapter_HomeButton::getRequestedExit(), 0);
+}
+
+// The engine's sound goes on inside the menu: each frame of the menu runs
+// the sound manager's update with the logic frame time.
+TEST_F(HomeButtonTest, EachFrameOfTheMenuUpdatesTheSound) {
+    SoundManager sounds;
+    sounds.init();
+    BusMix mix;
+    mix.m_priority = 1;
+    mix.m_duration = 1.f;
+    sounds.playBusMix(&mix, 0);
+    ASSERT_FLOAT_EQ(sounds.getMixTimer(), 1.f);
+    CreatedMenu menu;
+    ASSERT_TRUE(menu.created);
+    SystemAdapter_HomeButton home;
+    home.Update();
+    home.Update();
+    EXPECT_FLOAT_EQ(sounds.getMixTimer(), 1.f - 2.f * Singletons::m_this.getFrameTime());
 }
 
 TEST_F(HomeButtonTest, TheBannedIconFadesInHoldsAndFadesOut) {

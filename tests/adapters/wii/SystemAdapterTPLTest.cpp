@@ -163,6 +163,27 @@ TEST(SystemAdapterTPL, WrittenFilesReadBackPictureByPicture) {
     EXPECT_EQ(t0[33], 0x00u); // blue
 }
 
+// RGB5A3 pictures (the save banner's): 16 bits a texel, 32 bytes a tile; an
+// opaque texel is 1 and 5:5:5 bits, another 0 and 3:4:4:4 bits.
+TEST(SystemAdapterTPL, Rgb5a3PicturesKeepTheirFormatAndBits) {
+    tools::TplPicture p = tools::framedPicture(8, 8, 0x336699FFu, 0xFF000080u);
+    p.format = GX_TF_RGB5A3;
+    std::vector<u8> b = tools::writeTplFile({p});
+    TPLDescriptor d;
+    ASSERT_TRUE(TPLGet(asTpl(b), u32(b.size()), 0, &d));
+    EXPECT_EQ(d.format, u32(GX_TF_RGB5A3));
+    const std::vector<u8> tiled = tools::tileRgb5a3(p);
+    ASSERT_EQ(tiled.size(), 4u * 32u);
+    ASSERT_EQ(d.texelBytes, tiled.size());
+    EXPECT_TRUE(std::equal(tiled.begin(), tiled.end(), d.texels));
+    // Texel 0: the half-transparent red border, 0 alpha 4 red 15 green 0 blue 0.
+    EXPECT_EQ(tiled[0], 0x4Fu);
+    EXPECT_EQ(tiled[1], 0x00u);
+    // Texel 10 of tile 0 (x 2, y 2): the opaque fill, 1 00110 01100 10011.
+    EXPECT_EQ(tiled[20], 0x99u);
+    EXPECT_EQ(tiled[21], 0x93u);
+}
+
 // ---- reading from the disc
 
 class SystemAdapterTPLDisc : public ::testing::Test {

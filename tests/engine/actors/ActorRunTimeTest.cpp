@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
+#include "core/string/String8.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/ActorsManager.h"
@@ -605,12 +608,23 @@ TEST_F(ActorRunTimeTest, EachListenerReceivesAnEventOnce) {
         actor.registerEvent(C, &l);
         EXPECT_EQ(actor.getRegisteredEvents()[0].m_listeners.size(), 1u) << "listed once";
     }
-    { // Classes no factory knows are not registered.
+    { // Classes no factory knows are not registered, and said to the
+      // data-error sink without flagging the actor.
+        static std::vector<std::string> said;
+        said.clear();
+        Pickable::setDataErrorSink(
+            [](const Pickable&, const String& text) { said.push_back(String8(text.cStr()).cStr()); });
         Actor actor;
         Listener l;
         actor.registerEvent(TestEventUnknown::GetClassCRCStatic(), &l);
         actor.registerEvent(A, nullptr);
+        Pickable::setDataErrorSink(nullptr);
         EXPECT_TRUE(actor.getRegisteredEvents().empty());
+        char expected[80];
+        snprintf(expected, sizeof(expected), "registerEvent: the event factory has no class 0x%08X",
+                 TestEventUnknown::GetClassCRCStatic());
+        EXPECT_EQ(said, std::vector<std::string>{expected}) << "the null listener is not data";
+        EXPECT_FALSE(actor.hasDataError());
     }
 }
 

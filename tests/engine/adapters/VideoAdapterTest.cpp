@@ -15,7 +15,9 @@ using namespace ZOK;
 
 namespace {
 
-// Counts the home-button forbids; refuses them when asked.
+// Counts the home-button forbids; refuses them while `refusing` is set (the
+// menu not set up yet), counting the refused ones as the console's adapter
+// does: an allow is used up against a refused forbid first.
 class MovieSystemAdapter : public SystemAdapter {
 public:
     f64 getTime() override { return 0.0; }
@@ -23,14 +25,24 @@ public:
     String userName() const override { return String("user"); }
     i32 messageBox(String const&, String const&, u32, i32) override { return 0; }
     int disableHomeButton() override {
+        if (refusing) {
+            ++refused;
+            return 0;
+        }
         ++forbids;
         return 1;
     }
     int enableHomeButton() override {
+        if (refused > 0) {
+            --refused;
+            return 0;
+        }
         --forbids;
         return 1;
     }
+    bool refusing = false;
     int forbids = 0;
+    int refused = 0;
 };
 
 class VideoAdapterTest : public ::testing::Test {
@@ -89,6 +101,21 @@ TEST_F(VideoAdapterTest, AMovieThatDoesNotOpenLeavesNothing) {
         }
     EXPECT_EQ(m_video->getOpenCount(), 0u);
     EXPECT_EQ(BinkHostOpenCount(), 0u);
+}
+
+// A movie opened before the menu is set up gives its refused forbid back, so
+// that a later owner's allow is not eaten by it.
+TEST_F(VideoAdapterTest, AForbidTheMenuRefusedIsGivenBackToo) {
+    m_system->refusing = true;
+    videoHandle* h = m_video->open(String("movie/intro"), 0);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(m_system->refused, 1);
+    m_video->close(h);
+    EXPECT_EQ(m_system->refused, 0);
+    m_system->refusing = false;
+    m_system->disableHomeButton();
+    m_system->enableHomeButton();
+    EXPECT_EQ(m_system->forbids, 0) << "the other owner's allow took effect";
 }
 
 TEST_F(VideoAdapterTest, CloseTwiceAndUnknownHandlesDoNothing) {

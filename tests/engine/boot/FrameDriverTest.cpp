@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/adapters/Adapter_Savegame.h"
+#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/adapters/TRCMessage.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/Singletons.h"
+#include "engine/sound/MetronomeManager.h"
 
 using namespace ZOK;
 
@@ -396,4 +402,77 @@ TEST(FrameDriverEngineSteps, AFrameWithNoManagersRuns) {
     EXPECT_FLOAT_EQ(Singletons::m_this.m_elapsedTime - elapsed, Singletons::m_this.getFrameTime());
     Singletons::m_this.setFrameCount(0);
     Singletons::m_this.m_elapsedTime = elapsed;
+}
+
+// The engine's steps reach the record's managers and configuration: the
+// cheat manager, the game metronome, the system messages (while their
+// switch is on), the save adapter, and the draw's holds and switches.
+TEST(FrameDriverEngineSteps, TheStepsReachTheRecordsManagersAndConfiguration) {
+    struct CountingCheats : CheatManager {
+        void update(f32) override { ++updates; }
+        u32 updates = 0;
+    } cheats;
+    struct CountingTask : TRCTask {
+        void run() override { ++runs; }
+        u32 runs = 0;
+    };
+    struct CountingSave : Adapter_Savegame {
+        void update() override { ++updates; }
+        u32 updates = 0;
+    } save;
+    MetronomeManager metronomes;
+    metronomes.setTimeSignature(120, 4, 4, MetronomeType_Game);
+    metronomes.start(MetronomeType_Game);
+    TRCManagerAdapter trc;
+    trc.init();
+    CountingTask* task = new CountingTask();
+    trc.addTask(task);
+    EngineConfig config;
+    Singletons& s = Singletons::m_this;
+    s.m_trcAdapter = &trc;
+    s.m_config = &config;
+
+    FrameSteps steps;
+    steps.cheatManagerUpdate(0.f);
+    EXPECT_EQ(cheats.updates, 1u);
+    steps.metronomeUpdate(0.5f);
+    EXPECT_FLOAT_EQ(metronomes.getMetronome(MetronomeType_Game)->getTime(), 0.5f);
+    steps.metronomePause();
+    EXPECT_TRUE(steps.isMetronomePaused());
+    steps.metronomeResume();
+    EXPECT_FALSE(steps.isMetronomePaused());
+    steps.savegameUpdate();
+    EXPECT_EQ(save.updates, 1u);
+    steps.systemMessagesUpdate();
+    EXPECT_EQ(task->runs, 1u);
+    config.trcEnabled = 0;
+    steps.systemMessagesUpdate();
+    EXPECT_EQ(task->runs, 1u) << "the switch is off";
+
+    EXPECT_FALSE(steps.isDrawBlockedBySystemMessages());
+    trc.m_discErrorShown.store(1);
+    EXPECT_TRUE(steps.isDrawBlockedBySystemMessages());
+    trc.m_discErrorShown.store(0);
+    trc.m_exitState.store(2);
+    EXPECT_TRUE(steps.isDrawBlockedBySystemMessages());
+    trc.m_exitState.store(0);
+    trc.m_displaySuspendCount.store(2);
+    EXPECT_EQ(steps.getSystemMessagePauseCount(), 2u);
+    trc.m_displaySuspendCount.store(0);
+
+    config.clearToBlack = 1;
+    config.skipWorldDraw = 1;
+    config.clearColor[0] = 0.5f;
+    EXPECT_TRUE(steps.isClearToBlack());
+    EXPECT_TRUE(steps.isSkipWorldDraw());
+    f32 r, g, b;
+    steps.getClearColor(r, g, b);
+    EXPECT_FLOAT_EQ(r, 0.5f);
+    EXPECT_FLOAT_EQ(g, 0.2f);
+    EXPECT_FLOAT_EQ(b, 0.4f);
+    s.m_trcAdapter = nullptr;
+    s.m_config = nullptr;
+    EXPECT_FALSE(steps.isClearToBlack()) << "no configuration: the defaults";
+    steps.getClearColor(r, g, b);
+    EXPECT_FLOAT_EQ(r, 0.1f);
 }

@@ -33,6 +33,7 @@
 #include "engine/events/IEventListener.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
+#include "engine/managers/RewardManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -244,6 +245,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
             {"UI text manager", m_record.m_uiTextManager, UITextManager::instance()},
             {"context icons manager", m_record.m_contextIconsManager, ContextIconsManager::instance()},
             {"world manager", m_record.m_worldManager, WorldManager::instance()},
+            {"reward manager", m_record.m_rewardManager, RewardManager::instance()},
             {"alias manager", m_record.m_aliasManager, AliasManager::instance()},
             {"localisation manager", m_record.m_localisationManager, LocalisationManager::instance()},
         };
@@ -297,14 +299,13 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
     EXPECT_EQ(config.epilepsyWarning, 1u);
     EXPECT_EQ(config.clearToBlack, 0u);
 
-    // What others create, and what is not built yet, stays empty.
-    const void* empty[] = {m_record.m_gfxAdapter,        m_record.m_inputAdapter,     m_record.m_systemAdapter,
-                           m_record.m_soundAdapter,      m_record.m_fileManager,      m_record.m_savegameAdapter,
-                           m_record.m_trcAdapter,        m_record.m_rewardManager,    m_record.m_resourceManager,
-                           m_record.m_animManager,       m_record.m_gameInterface,    m_record.m_stimsManager,
-                           m_record.m_waypointsManager,  m_record.m_regionsManager,   m_record.m_cheatManager,
-                           m_record.m_musicManager,      m_record.m_metronomeManager, m_record.m_sornInterface,
-                           m_record.m_feedbackFXManager, m_record.m_uvAtlasManager};
+    // What others create, or nothing makes yet, stays empty.
+    const void* empty[] = {
+        m_record.m_gfxAdapter,     m_record.m_inputAdapter,      m_record.m_systemAdapter, m_record.m_soundAdapter,
+        m_record.m_fileManager,    m_record.m_savegameAdapter,   m_record.m_trcAdapter,    m_record.m_resourceManager,
+        m_record.m_animManager,    m_record.m_gameInterface,     m_record.m_stimsManager,  m_record.m_waypointsManager,
+        m_record.m_regionsManager, m_record.m_cheatManager,      m_record.m_musicManager,  m_record.m_metronomeManager,
+        m_record.m_sornInterface,  m_record.m_feedbackFXManager, m_record.m_uvAtlasManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)
         EXPECT_EQ(empty[i], nullptr) << "member " << i;
 }

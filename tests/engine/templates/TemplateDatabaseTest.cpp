@@ -143,6 +143,27 @@ TEST_F(TemplateDatabaseTest, MissingFileIsTriedAgainLater) {
     EXPECT_NE(get(&m_actorA, "actor/late.act"), nullptr);
 }
 
+TEST_F(TemplateDatabaseTest, BytesTheTemplateDoesNotReadFailTheLoad) {
+    const std::vector<u8> good = twoComponentBytes();
+    std::vector<u8> longer = good;
+    longer.push_back(0);
+    struct {
+        const char* name;
+        std::vector<u8> bytes;
+    } const cases[] = {
+        {"a file of zeros as long as a template", std::vector<u8>(good.size(), 0)},
+        {"one byte after the template", longer},
+    };
+    for (const auto& c : cases) {
+        putFile("actor/bad.act", c.bytes);
+        for (bool prefetchOnly : {true, false})
+            EXPECT_EQ(get(&m_actorA, "actor/bad.act", prefetchOnly), nullptr) << c.name;
+        EXPECT_FALSE(m_db->hasTemplate(Path("actor/bad.act"))) << c.name;
+    }
+    putFile("actor/bad.act", good);
+    EXPECT_NE(get(&m_actorA, "actor/bad.act"), nullptr);
+}
+
 TEST_F(TemplateDatabaseTest, NothingIsReadWhileTheCookedFlagIsClear) {
     putFile("actor/a.act", twoComponentBytes());
     m_db->setCookedData(0);

@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/ui/UIMenuManager.h"
+#include "engine/world/World.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "tests/gameplay/gameflow/GameFlowTestSupport.h"
@@ -357,6 +359,56 @@ TEST_F(GameManagerFlowTest, PlayerModeChangesReachTheManagerAndItsFactoryMakesPa
     ASSERT_NE(params, nullptr);
     EXPECT_TRUE(params->IsClassCRC(GameModeParameters::GetClassCRCStatic()));
     delete params;
+}
+
+// A world switch ends the transition's black screen on both calls; the call
+// before the switch deactivates every active player and tells the game.
+TEST_F(GameManagerFlowTest, AWorldSwitchClearsTheBlackScreenAndDeactivatesThePlayers) {
+    struct Heard : IEventListener {
+        void onEvent(Event* event) override {
+            if (auto* e = DynamicCast<EventPlayerActivationChanged>(event))
+                changes.push_back({e->m_player, e->m_previouslyChanged, e->m_restoring});
+        }
+        struct Change {
+            Player* player;
+            i32 previouslyChanged, restoring;
+        };
+        std::vector<Change> changes;
+    } heard;
+    EventManager* events = EventManager::create();
+    ASSERT_NE(events, nullptr);
+    events->registerEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &heard);
+    EngineConfig config;
+    Singletons::m_this.m_config = &config;
+    RecordingGameManager manager;
+    initManager(manager, 3);
+    manager.getPlayer(0)->setActive(1);
+    manager.getPlayer(2)->setActive(1);
+    World world;
+
+    config.clearToBlack = 1;
+    manager.onSwitchToWorld(&world, 1);
+    EXPECT_EQ(config.clearToBlack, 0u);
+    EXPECT_TRUE(heard.changes.empty()) << "the call after the switch leaves the players";
+    config.clearToBlack = 1;
+    manager.onSwitchToWorld(nullptr, 0);
+    EXPECT_EQ(config.clearToBlack, 0u);
+    EXPECT_TRUE(heard.changes.empty()) << "no world: nothing to leave";
+
+    manager.onSwitchToWorld(&world, 0);
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(manager.getPlayer(i)->isActive(), 0) << i;
+    ASSERT_EQ(heard.changes.size(), 2u) << "one per player that was active";
+    EXPECT_EQ(heard.changes[0].player, manager.getPlayer(0));
+    EXPECT_EQ(heard.changes[1].player, manager.getPlayer(2));
+    for (const Heard::Change& c : heard.changes) {
+        EXPECT_EQ(c.previouslyChanged, 1);
+        EXPECT_EQ(c.restoring, 0);
+    }
+    manager.destroyInternal();
+    events->unregisterEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &heard);
+    Singletons::m_this.m_config = nullptr;
+    delete events;
 }
 
 TEST_F(GameManagerFlowTest, MusicThemesByIdLaterThemesWinning) {

@@ -6,7 +6,10 @@
 #include <sdk/gx/GXRasterInternal.h>
 
 #include <math.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -528,12 +531,18 @@ TEST_F(GXRasterTest, YuvRoundTripIsExactForBlackAndWhite) {
 
 // The renderer's display copy on a 4:3 console: 0.75 of the embedded height
 // is copied and centred, the frame buffer's black fill stays above and below.
-TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
+// The program's video mode: frame buffers of 640 x 456.
+const GXRenderModeObj& configure640x456() {
     static GXRenderModeObj mode = GXNtsc480ProgSoft;
     mode.fbWidth = 640;
     mode.efbHeight = 456;
     mode.xfbHeight = 456;
     VIConfigure(&mode);
+    return mode;
+}
+
+TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
+    const GXRenderModeObj& mode = configure640x456();
     static std::vector<uint8_t> xfb(640 * 456 * 2 + 64);
     for (size_t i = 0; i + 3 < xfb.size(); i += 4)
         xfb[i] = 0x10, xfb[i + 1] = 0x80, xfb[i + 2] = 0x10, xfb[i + 3] = 0x80;
@@ -564,6 +573,72 @@ TEST_F(GXRasterTest, DisplayCopyMakesAFrameWithTheFourByThreeBands) {
     EXPECT_EQ(pixel(10, 10), 0u); // the copy cleared its source
     for (size_t i = 640 * 456 * 2; i < xfb.size(); ++i)
         EXPECT_EQ(xfb[i], i % 4 == 0 || i % 4 == 2 ? 0x10 : 0x80) << "written past the frame buffer";
+}
+
+TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
+    configure640x456();
+    static std::vector<uint8_t> xfb(640 * 456 * 2);
+    GXHostRegisterFrameBuffer(xfb.data(), uint32_t(xfb.size()), 640);
+    GXSetDispCopySrc(0, 0, 640, 456);
+    GXSetDispCopyDst(640, 456);
+    GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
+    const uint32_t colours[4] = {Red, Green, 0x0000FFFFu, 0xFFFF00FFu};
+    struct Seen {
+        uint32_t number;
+        uint64_t hash;
+        uint32_t triangles;
+    };
+    // Four frames, each a quad of its own colour, and the last frame after
+    // each display copy.
+    auto run = [&](Seen* seen) {
+        GXHostClearRasterStats();
+        for (uint32_t k = 0; k < 4; ++k) {
+            quad(0, 0, 320, 456, 0, colours[k]);
+            GXCopyDisp(xfb.data(), GX_TRUE);
+            GXFlush();
+            const GXHostFrame f = GXHostLastFrame();
+            seen[k] = Seen{f.number, f.hash, GXHostGetRasterStats()->triangles};
+        }
+    };
+
+    // Frames 1 to 4, every second one written and only those drawn.
+    char folder[] = "/tmp/zok_gx_frames_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    HostConfig* host = HostGetConfig();
+    host->frameFolder = folder;
+    host->frameEvery = 2;
+    host->rasteriseWrittenOnly = 1;
+    Seen some[4];
+    run(some);
+    host->frameFolder = nullptr;
+    host->frameEvery = 0;
+    host->rasteriseWrittenOnly = 0;
+    // Frames 5 to 8, every one drawn.
+    Seen all[4];
+    run(all);
+
+    EXPECT_EQ(all[3].triangles, 4 * all[0].triangles);
+    EXPECT_EQ(some[0].triangles, 0u); // frame 1 is not drawn
+    EXPECT_EQ(some[0].number, 0u);    // and there is no frame yet
+    EXPECT_EQ(some[1].number, 2u);
+    EXPECT_EQ(some[1].hash, all[1].hash);
+    EXPECT_EQ(some[2].triangles, some[1].triangles); // frame 3 is not drawn
+    EXPECT_EQ(some[2].number, 2u);                   // the last frame is still frame 2
+    EXPECT_EQ(some[3].number, 4u);
+    EXPECT_EQ(some[3].hash, all[3].hash);
+    EXPECT_EQ(all[0].number, 5u);
+    for (uint32_t k : {2u, 4u}) {
+        const std::string path = std::string(folder) + "/frame_00000" + std::to_string(k) + ".png";
+        uint8_t* rgba = nullptr;
+        uint32_t w = 0, h = 0;
+        ASSERT_EQ(GXHostReadPng(path.c_str(), &rgba, &w, &h), 1) << path;
+        EXPECT_EQ(GXHostFrameHash(rgba, w, h), all[k - 1].hash) << path;
+        free(rgba);
+        unlink(path.c_str());
+    }
+    const std::string skipped = std::string(folder) + "/frame_000001.png";
+    EXPECT_NE(access(skipped.c_str(), F_OK), 0);
+    rmdir(folder);
 }
 
 TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {

@@ -48,6 +48,8 @@ protected:
 };
 
 TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
+    static const char BadCoreWord[] = "line 1: bad button word (a number, or names joined by +: LEFT RIGHT DOWN UP "
+                                       "PLUS TWO ONE B A MINUS Z C HOME)";
     struct Case {
         const char* text;
         const char* error;
@@ -61,8 +63,13 @@ TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
         {"10 0 connect\n5 0 buttons 1", "line 2: time goes back"},
         {"0 0", "line 1: expected TIME CHANNEL COMMAND"},
         {"0 0 connect now", "line 1: no arguments expected"},
-        {"0 0 buttons 0x1G", "line 1: bad button word"},
-        {"0 0 buttons 0x100000000", "line 1: bad button word"},
+        {"0 0 buttons 0x1G", BadCoreWord},
+        {"0 0 buttons 0x100000000", BadCoreWord},
+        {"0 0 buttons A+Q", BadCoreWord},
+        {"0 0 buttons A+", BadCoreWord},
+        {"0 0 buttons +A", BadCoreWord},
+        {"0 0 classic ONE", "line 1: bad button word (a number, or names joined by +: UP LEFT ZR X A Y B ZL R PLUS "
+                            "HOME MINUS L DOWN RIGHT)"},
         {"0 0 stick 0.5", "line 1: bad stick"},
         {"0 0 stick 1.5 0", "line 1: bad stick"},
         {"0 0 stick nan 0", "line 1: bad stick"},
@@ -72,7 +79,7 @@ TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
         {"0 0 pointer on", "line 1: bad pointer"},
     };
     for (const Case& c : cases) {
-        char error[128] = "";
+        char error[192] = "";
         EXPECT_EQ(WPADHostCheckScript(c.text, strlen(c.text), error, sizeof(error)), 0) << c.text;
         EXPECT_STREQ(error, c.error) << c.text;
     }
@@ -105,6 +112,20 @@ TEST_F(KPADTest, APressShorterThanAFrameIsSeen) {
     EXPECT_EQ(err, KPAD_READ_ERR_NO_CONTROLLER);
     advanceMs(1000.0); // a long gap keeps the newest 32, and asks for 2 only
     EXPECT_EQ(KPADReadEx(0, s, 2, &err), 2);
+}
+
+TEST_F(KPADTest, ButtonNamesGiveTheControllersMasks) {
+    script("0 0 connect\n0 0 ext classic\n10 0 buttons a+HOME\n10 0 classic Home+ZL\n20 0 buttons 0x0800\n");
+    KPADInitEx(nullptr, 64);
+    advanceMs(15);
+    KPADStatus s[8];
+    int32_t err;
+    ASSERT_GE(KPADReadEx(0, s, 8, &err), 1);
+    EXPECT_EQ(s[0].hold, 0x8800u);        // A and Home on the remote
+    EXPECT_EQ(s[0].classicHold, 0x0880u); // Home and ZL on the Classic Controller
+    advanceMs(10);
+    ASSERT_GE(KPADReadEx(0, s, 8, &err), 1);
+    EXPECT_EQ(s[0].hold, 0x0800u); // a mask still reads as before
 }
 
 TEST_F(KPADTest, CallbacksFollowTheTimeline) {

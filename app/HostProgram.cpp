@@ -1,0 +1,271 @@
+#include "app/HostProgram.h"
+
+// Host program. The console's application framework starts the engine
+// (ApplicationFramework_WII::init), runs its main loop (update) and tears
+// it down (destroy). On the host the demo road rides on the loop: the
+// demo level (the "map" scene) is loaded synchronously after init, then
+// asynchronously while frames run, with one report line per frame; the
+// loop ends when the road is over, or at the host's frame limit.
+//
+//   zok [host option]... [key=value | map]...
+//   (`zok --help` lists the host options of app/HostOptions.h with their
+//   defaults, and the engine options the framework reads). Every other
+//   argument is an engine option; they are joined with ";" into the
+//   command-argument text, for instance "fastexit=0" for the full teardown
+//   and exit code 0 after the loop.
+//
+// Exit status: 2 for a host option refused (a malformed value, a pads script
+// that does not read); 1 when the data folder is missing, the engine did not
+// start, the demo road failed or the run saw a failure (a file missing or
+// damaged, a data error), whatever ended the run; otherwise the framework's
+// exit code (the option "fastexit", or 1 on this console). A fault stops
+// the program with 128 + the signal number.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
+
+#include <sdk/dvd/dvd.h>
+#include <sdk/host/HostConfig.h>
+#include <sdk/vi/VIHost.h>
+
+#include "app/ApplicationFramework_WII.h"
+#include "app/DataReport.h"
+#include "app/FaultHandler.h"
+#include "app/HostOptions.h"
+#include "app/LevelRoad.h"
+#include "app/RecordReport.h"
+#include "core/bundle/BundleManager.h"
+#include "core/file/FileServer.h"
+#include "core/memory/MEM_Manager.h"
+#include "core/string/String8.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/boot/BootLoader.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/managers/LocalisationManager.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/resources/ResourceManager.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameplaySingletonsServices.h"
+#include "game/demo/DemoLevel.h"
+
+using namespace ZOK;
+
+namespace {
+
+int usage(const std::string& error) {
+    std::fprintf(stderr, "zok: %s\n", error.c_str());
+    std::fprintf(stderr, "usage: zok [host option]... [key=value | map]... (zok --help lists them)\n");
+    return 2;
+}
+
+bool isFolder(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Where the main view's camera looks from: the level's origin, from far
+// enough to see 30 units across.
+const Vec3d MainCameraPosition(0.f, 2.f, 15.f);
+
+// The framework with the demo road riding on its loop: after each frame
+// the road prints its line and moves on; the loop ends when it is over.
+class HostApplication : public ApplicationFramework_WII {
+public:
+    explicit HostApplication(LevelRoad& road) : m_road(road), m_roadStarted(false) {}
+
+    void setRoadStarted() { m_roadStarted = true; }
+
+    bool isExitRequested() override {
+        const bool over = m_roadStarted && m_road.afterFrame(getFrameDriver());
+        return over || ApplicationFramework_WII::isExitRequested();
+    }
+
+private:
+    LevelRoad& m_road;
+    bool m_roadStarted;
+};
+
+// What init brought up, for the report.
+void printStartup(const HostApplication& app) {
+    const Singletons& s = Singletons::m_this;
+    const HostConfig* host = HostGetConfig();
+    std::printf("zok: memory manager %s over MEM1 %u KiB and MEM2 %u KiB\n",
+                MEM_Manager::ms_pInstance ? "up" : "missing", host->mem1ArenaSize >> 10, host->mem2ArenaSize >> 10);
+    GFXAdapter* gfx = s.m_gfxAdapter;
+    std::printf("zok: framework up: renderer %s (%ux%u), system adapter %s, input adapter %s, sound adapter %s\n",
+                gfx ? gfx->getRenderName() : "missing", gfx ? gfx->getScreenWidth() : 0u,
+                gfx ? gfx->getScreenHeight() : 0u, s.m_systemAdapter ? s.m_systemAdapter->getPlatformName() : "missing",
+                s.m_inputAdapter ? "up" : "missing", s.m_soundAdapter ? "up" : "missing");
+    const ResourceManager* resources = ResourceManager::instance();
+    std::printf("zok: scene manager (loader thread %s), resource manager (loading thread %s), %u static world(s)\n",
+                s.m_sceneManager && s.m_sceneManager->hasLoaderThread() ? "up" : "missing",
+                resources && resources->isAsyncLoadingEnabled() ? "up" : "missing",
+                s.m_worldManager ? s.m_worldManager->getWorldCount() : 0u);
+    std::printf("zok: cooked folder \"%s\", map \"%s\", boot table %s at step %u\n",
+                s.m_fileServer ? String8(s.m_fileServer->getCookedFolder().cStr()).cStr() : "",
+                String8(app.getMapPath().cStr()).cStr(), app.usesToMapBootTable() ? "to the map" : "normal",
+                BootLoader::getStep());
+    if (const LocalisationManager* texts = s.m_localisationManager)
+        std::printf("zok: language %d (console %d), title \"%s\"\n", int(texts->getCurrentLanguage()),
+                    int(host->language), String8(texts->getText(LocalisationId(demo::TitleTextId)).cStr()).cStr());
+    const GameManager* game = GameManager::instance();
+    if (!game) {
+        std::printf("zok: no game manager\n");
+        return;
+    }
+    std::printf("zok: game manager %s, configuration \"%s\", screen %s\n",
+                game->isInitialized() ? "up" : "not initialised", game->getConfigPath().getString8().cStr(),
+                game->getCurrentScreenName().getLen() ? game->getCurrentScreenName().cStr() : "(none)");
+}
+
+} // namespace
+
+int ZOK::runHostProgram(int argc, char** argv) {
+    // Line by line, so that stdout and stderr keep their order in one file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Wii_InstallRetailErrorHandler();
+
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error))
+        return usage(error);
+    if (options.help) {
+        printHostHelp(stdout);
+        return 0;
+    }
+    // A script that does not read would leave the run without its
+    // controllers: refused before anything starts.
+    if (!options.pads.empty() && !checkPadScript(options.pads, error)) {
+        std::fprintf(stderr, "zok: %s: %s\n", options.pads.c_str(), error.c_str());
+        return 2;
+    }
+    for (const std::string& entry : unreadEngineOptions(options.commandLine))
+        std::fprintf(stderr, "zok: warning: nothing reads the engine option \"%s\"; the framework reads %s\n",
+                     entry.c_str(), frameworkEngineOptionKeys().c_str());
+    const char* data = options.data.c_str();
+    if (!isFolder(data)) {
+        std::fprintf(stderr, "zok: no demo data folder \"%s\" (write one with: demo_data %s)\n", data, data);
+        return 1;
+    }
+    // The disc is the demo data folder, taken as an absolute path so that
+    // nothing depends on the working folder afterwards.
+    static char disc[PATH_MAX];
+    if (!realpath(data, disc)) {
+        std::fprintf(stderr, "zok: cannot resolve \"%s\"\n", data);
+        return 1;
+    }
+    HostConfig* host = HostGetConfig();
+    host->discRoot = disc;
+    if (!options.nand.empty())
+        host->nandRoot = options.nand.c_str();
+    if (!options.pads.empty())
+        host->controllerScript = options.pads.c_str();
+    host->frameLimit = options.frameLimit;
+    // Unpaced: the display's retraces follow the frames too.
+    host->unpacedVideo = options.paced ? 0 : 1;
+    if (options.language >= 0)
+        host->language = options.language;
+    // The resource manager's loading thread reads the files.
+    host->resourceThread = 1;
+    if (options.raster)
+        host->rasterise = 1;
+    if (!options.frameFolder.empty()) {
+        unsigned removed = 0;
+        if (!prepareFrameFolder(options.frameFolder, removed, error)) {
+            std::fprintf(stderr, "zok: %s\n", error.c_str());
+            return 1;
+        }
+        host->rasterise = 1;
+        host->frameFolder = options.frameFolder.c_str();
+        host->frameEvery = options.frameEvery ? options.frameEvery : 1;
+        // Without --raster the rasteriser draws only the frames it writes.
+        host->rasteriseWrittenOnly = options.raster ? 0 : 1;
+        std::printf("zok: frames to %s, every %u%s", host->frameFolder, host->frameEvery,
+                    options.raster ? "; every frame drawn" : "");
+        if (removed)
+            std::printf("; %u frame_*.png of an earlier run removed", removed);
+        std::printf("\n");
+    }
+    if (options.virtualClock || !options.frameFolder.empty()) {
+        // Frame contents and scripted timelines never depend on timing; the
+        // main thread drives the clock.
+        HostSetVirtualClock(1);
+        HostSetClockDriver([] { VIHostRunDueRetraces(); });
+    }
+    DVDInit();
+    Wii_StartIdleThread();
+    std::printf("zok: disc root %s\n", disc);
+
+    // Until the game's screens exist the map is the demo level, loaded by
+    // the host; the boot runs its table to the map.
+    std::string commandLine = options.commandLine;
+    if (commandLine.find("map=") == std::string::npos) {
+        bool bare = false;
+        for (size_t at = 0; at <= commandLine.size() && !commandLine.empty();) {
+            const size_t end = std::min(commandLine.find(';', at), commandLine.size());
+            if (end > at && commandLine.substr(at, end - at).find('=') == std::string::npos)
+                bare = true;
+            at = end + 1;
+        }
+        if (!bare)
+            commandLine += std::string(commandLine.empty() ? "" : ";") + "map=" + demo::ScenePath;
+    }
+
+    LevelRoadOptions roadOptions;
+    roadOptions.syncFrames = roadOptions.asyncFrames = options.frames;
+    roadOptions.paced = options.paced;
+    LevelRoad road(roadOptions);
+
+    int result = 1;
+    // The gameplay managers the Singletons record holds (the region manager).
+    GameplaySingletonsServices::install();
+    {
+        HostApplication app(road);
+        app.setCommandLine(String(commandLine.c_str()));
+        if (app.init(String("WII"), String(""), String(""))) {
+            printStartup(app);
+            report::startupFiles();
+            if (View::m_mainView && View::m_mainView->getCamera())
+                View::m_mainView->getCamera()->forcePosition(MainCameraPosition);
+            if (road.start(app.getMapPath())) {
+                app.setRoadStarted();
+                app.update();
+                // The frame limit (the power button) may end the loop before
+                // the road: an exit like any other.
+                result = road.isOver() && road.getResult() != 0 ? 1 : int(app.getExitCode());
+                if (!road.isOver())
+                    std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
+                // What the run had, before the teardown releases it.
+                std::fputs(recordReport().c_str(), stdout);
+            }
+            // Whatever ended the run (the road, the frame limit), a failure
+            // it saw is not a success.
+            const u32 failures = report::getFailureCount();
+            if (failures && result == 0) {
+                std::fprintf(stderr, "zok: the run saw %u failure(s) (named above)\n", failures);
+                result = 1;
+            }
+        } else if (app.hasEndedAtOnce()) {
+            result = 0;
+        } else {
+            std::fprintf(stderr, "zok: the engine did not start: %s\n", app.getInitFailure());
+        }
+        app.destroy();
+        std::printf("zok: shut down\n");
+    }
+    GameplaySingletonsServices::uninstall();
+    // The host's video stand-in stops its retrace thread (a console's
+    // video interface runs until power-off).
+    VIHostReset();
+    std::printf("zok: exit %d\n", result);
+    return result;
+}

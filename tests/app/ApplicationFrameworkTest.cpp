@@ -1,0 +1,560 @@
+// The program's start-up, frame steps and teardown, in-process: the Wii
+// application framework started on the demo level (written here by the demo
+// data tool's writers, without the logo pictures so that the logo screen ends
+// at once), frames run by hand on the virtual clock, and the full teardown.
+// The program's own global new and delete are linked in (its out-of-memory
+// stop is a death test).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sdk/dvd/DVDHost.h>
+#include <sdk/dvd/dvd.h>
+#include <sdk/hbm/hbm.h>
+#include <sdk/host/HostConfig.h>
+#include <sdk/host/HostMemory.h>
+#include <sdk/nand/NANDHost.h>
+#include <sdk/os/OS.h>
+#include <sdk/sc/sc.h>
+#include <sdk/vi/VIHost.h>
+#include <sdk/wpad/WPADHost.h>
+
+#include "adapters/wii/Adapter_Savegame_WII.h"
+#include "adapters/wii/SystemAdapter_SplashScreen.h"
+#include "adapters/wii/SystemAdapter_WII.h"
+#include "adapters/wii/TRCManagerAdapter_WII.h"
+#include "adapters/wii/WiiPadServices.h"
+#include "app/ApplicationFramework_WII.h"
+#include "app/RecordReport.h"
+#include "core/file/FileServer.h"
+#include "core/id/IdServer.h"
+#include "core/memory/MEM_Manager.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/object/ObjectFactory.h"
+#include "core/serialize/Versioning.h"
+#include "core/string/String8.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/adapters/InitFactory.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/adapters/TRCGameServices.h"
+#include "engine/adapters/TRCMessage.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/boot/CommandArgs.h"
+#include "engine/boot/EngineConfig.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/object/Pickable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/SceneLinks.h"
+#include "engine/sound/MetronomeManager.h"
+#include "engine/world/Scheduler.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplaySingletonsServices.h"
+#include "tools/demo_data/DemoDataWriter.h"
+#include "tools/demo_data/DemoSystemFiles.h"
+
+namespace apptest {
+
+using namespace ZOK;
+namespace fs = std::filesystem;
+
+// The demo disc, written once per process, and the test's storage folder.
+std::string g_disc;
+std::string g_nand;
+
+// Removes both (a death test's child leaves through _Exit).
+void removeFolders() {
+    std::error_code ec;
+    fs::remove_all(g_nand, ec);
+    fs::remove_all(g_disc, ec);
+}
+
+void writeDemoDisc() {
+    char disc[] = "/tmp/zok_app_disc_XXXXXX";
+    ASSERT_NE(mkdtemp(disc), nullptr);
+    g_disc = disc;
+    {
+        // The writers' actors and scene take handles and ids.
+        IdServer ids;
+        ObjectIdServer objectIds;
+        SceneLinks::install();
+        tools::DemoDataSummary summary;
+        const bool written = tools::writeDemoData(g_disc, summary) && tools::writeDemoSystemFiles(g_disc);
+        Pickable::registerAllModifiedInWorldCells();
+        SceneLinks::uninstall();
+        ASSERT_TRUE(written);
+    }
+    for (u32 i = 0; i < 2; ++i) {
+        String8 name;
+        SystemAdapter_SplashScreen::getPictureName(SC_LANG_ENGLISH, i, name);
+        fs::remove(fs::path(g_disc) / (name.cStr() + 1));
+    }
+}
+
+// The start-up's own application, or one whose platform hooks a test
+// replaces.
+class TestApplication : public ApplicationFramework_WII {
+public:
+    // Registers the Wii renderer only when asked, and a system adapter
+    // by name.
+    TestApplication(bool renderer = true, const char* systemAdapter = "SystemAdapter_WII")
+        : m_renderer(renderer), m_systemAdapter(systemAdapter) {}
+    void initSystemAndGraphics(String const& platform) override {
+        InitFactory* factory = InitFactory::getInstance();
+        ASSERT_NE(factory, nullptr);
+        if (m_renderer)
+            factory->Register(String("GFXAdapter_WII"), InitFactory::Platform_WII);
+        factory->Register(String(m_systemAdapter), InitFactory::Platform_WII);
+    }
+
+private:
+    bool m_renderer;
+    const char* m_systemAdapter;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (g_disc.empty())
+            writeDemoDisc();
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(g_disc, ec);
+        g_disc.clear();
+    }
+    void SetUp() override {
+        ASSERT_FALSE(g_disc.empty());
+        m_saved = *HostGetConfig();
+        char nand[] = "/tmp/zok_app_nand_XXXXXX";
+        ASSERT_NE(mkdtemp(nand), nullptr);
+        m_nand = g_nand = nand;
+        HostConfig* host = HostGetConfig();
+        host->discRoot = g_disc.c_str();
+        host->nandRoot = m_nand.c_str();
+        host->controllerScript = nullptr;
+        host->resourceThread = 1;
+        host->language = SC_LANG_ENGLISH;
+        // The main thread drives the clock, as the program's virtual clock.
+        HostSetVirtualClock(1);
+        HostSetClockDriver([] { VIHostRunDueRetraces(); });
+        // The console's storage, disc, controllers and home-button menu start
+        // afresh, as at power-on.
+        NANDHostReset();
+        DVDHostReset();
+        WPADHostReset();
+        HBMHostReset();
+        TRCManagerAdapter_WII::resetExitRequest();
+        DVDInit();
+        GameplaySingletonsServices::install();
+    }
+    void TearDown() override {
+        stop();
+        GameplaySingletonsServices::uninstall();
+        VIHostReset();
+        WPADHostReset();
+        HostClearClockDriver();
+        HostSetVirtualClock(0);
+        *HostGetConfig() = m_saved;
+        std::error_code ec;
+        fs::remove_all(m_nand, ec);
+    }
+
+    // The program's start-up with these options (";" between them).
+    bool start(const char* options = "", ApplicationFramework* app = nullptr) {
+        m_app.reset(app ? app : new TestApplication());
+        m_app->setCommandLine(String(options));
+        return m_app->init(String("WII"), String(""), String(""));
+    }
+    // The full teardown: the loop never ran, so the exit code is 0.
+    void stop() {
+        if (!m_app)
+            return;
+        m_app->destroy();
+        m_app.reset();
+    }
+    // One frame of the main loop, one retrace period later.
+    void frame() {
+        HostAdvanceTime(OS_TIMER_CLOCK / 60);
+        VIHostRunDueRetraces();
+        m_app->getFrameDriver().runFrame();
+    }
+
+    Singletons& record() { return Singletons::m_this; }
+    EngineConfig& config() { return *Singletons::m_this.m_config; }
+
+    std::unique_ptr<ApplicationFramework> m_app;
+    HostConfig m_saved;
+    std::string m_nand;
+};
+
+// ---- start-up ----
+
+TEST_F(ProgramTest, StartUpFillsTheRecordAndItsOneConfiguration) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    EXPECT_STREQ(m_app->getInitFailure(), "");
+    Singletons& s = record();
+    ASSERT_NE(s.m_config, nullptr);
+    EXPECT_EQ(ApplicationFramework::getConfig(), s.m_config);
+    const std::string title = "Kobalt Framework WII " +
+                              std::string(String8(ApplicationFramework::getVersion().cStr()).cStr()) + " - port:1001";
+    EXPECT_STREQ(String8(config().title.cStr()).cStr(), title.c_str());
+    EXPECT_EQ(config().soundFreeEnabled, 1u);
+    EXPECT_EQ(config().trcEnabled, 1u);
+
+    // Managers of the start-up and of the record.
+    EXPECT_NE(s.m_metronomeManager, nullptr);
+    EXPECT_EQ(MetronomeManager::instance(), s.m_metronomeManager);
+    EXPECT_NE(s.m_rewardManager, nullptr);
+    EXPECT_NE(Scheduler::m_Instance, nullptr);
+    ASSERT_NE(CheatManager::instance(), nullptr);
+    EXPECT_EQ(s.m_cheatManager, CheatManager::instance()) << "the record keeps the game's cheat manager";
+    EXPECT_EQ(s.m_fileServer->getCookedDataFlag(), 1u);
+    EXPECT_EQ(s.m_resourceManager->getSkipTimestamp(), 1);
+    ASSERT_NE(s.m_systemAdapter, nullptr);
+    EXPECT_FALSE(static_cast<SystemAdapter_WII*>(s.m_systemAdapter)->isTimerStopped());
+    EXPECT_FALSE(s.m_systemAdapter->isSilent());
+    EXPECT_TRUE(s.m_systemAdapter->isAutoFocus());
+    ASSERT_NE(CameraControllerManager::instance(), nullptr);
+    EXPECT_FALSE(CameraControllerManager::instance()->isCheatDezoomMax());
+    EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 0u);
+
+    // The closing report names each manager of the record.
+    const std::vector<RecordManager> managers = listRecordManagers();
+    auto exists = [&](const char* name) {
+        for (const RecordManager& m : managers)
+            if (std::string(m.name) == name)
+                return m.exists ? 1 : 0;
+        return -1;
+    };
+    EXPECT_EQ(exists("metronome manager"), 1);
+    EXPECT_EQ(exists("system-message manager"), 1);
+    EXPECT_EQ(exists("save adapter"), 1);
+    EXPECT_EQ(exists("cheat manager"), 1);
+    EXPECT_EQ(exists("animation manager"), 0);
+    const std::string report = recordReport();
+    EXPECT_NE(report.find("zok: record managers up ("), std::string::npos) << report;
+    EXPECT_NE(report.find("zok: record managers missing ("), std::string::npos) << report;
+    EXPECT_NE(report.find("animation manager"), std::string::npos) << report;
+}
+
+TEST_F(ProgramTest, OptionsLandInTheRecordsConfigurationAndItsManagers) {
+    ASSERT_TRUE(start("nologos=1;notrc=1;norewards=1;waitvbl=0;no_warnings=1;no_soundfree=1;silent=1;"
+                      "disableautofocus=1;camera_maxdezoom=1;player_nodamage=1"))
+        << m_app->getInitFailure();
+    EXPECT_EQ(config().logosEnabled, 0u);
+    EXPECT_EQ(config().trcEnabled, 0u);
+    EXPECT_EQ(config().rewardsEnabled, 0u);
+    EXPECT_EQ(config().waitVBL, 0u);
+    EXPECT_EQ(config().noWarnings, 1u);
+    EXPECT_EQ(config().soundFreeEnabled, 0u);
+    EXPECT_TRUE(record().m_systemAdapter->isSilent());
+    EXPECT_FALSE(record().m_systemAdapter->isAutoFocus());
+    EXPECT_TRUE(CameraControllerManager::instance()->isCheatDezoomMax());
+    EXPECT_EQ(CheatManager::instance()->m_playerNoDamage, 1u);
+    // "notrc=1": the system-message manager is not started.
+    ASSERT_NE(record().m_trcAdapter, nullptr);
+    EXPECT_FALSE(record().m_trcAdapter->isEnabled());
+    EXPECT_EQ(record().m_trcAdapter->getTaskCount(), 0u);
+}
+
+TEST_F(ProgramTest, TheSystemMessageManagerStartsWithItsPadTaskAndThePadsAskIt) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    auto* trc = static_cast<TRCManagerAdapter_WII*>(record().m_trcAdapter);
+    ASSERT_NE(trc, nullptr);
+    EXPECT_TRUE(trc->isEnabled());
+    EXPECT_NE(trc->getDiscErrorThread(), nullptr);
+    EXPECT_NE(trc->getResetThread(), nullptr);
+    ASSERT_EQ(trc->getTaskCount(), 1u);
+    const TRCTask* pads = trc->getTask(0);
+    EXPECT_EQ(pads->m_kind, TRCPadTask::Kind);
+    EXPECT_EQ(pads->m_waiting, 1);
+    EXPECT_EQ(pads->m_disabled, 1);
+    // The pads hear the manager: no extension change is taken until the
+    // main menu enables the pad task.
+    EXPECT_FALSE(WiiPadServices::get().isPadTaskEnable());
+    trc->enablePadTask();
+    EXPECT_TRUE(WiiPadServices::get().isPadTaskEnable());
+    EXPECT_FALSE(WiiPadServices::get().isDisplayingSystemMessage());
+}
+
+TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory expected;
+    GameplayFactoryFiller::fillEvents(expected);
+    std::vector<u32> classes;
+    expected.getClassCRCs(classes);
+    ASSERT_FALSE(classes.empty());
+    const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
+    for (u32 crc : classes)
+        EXPECT_TRUE(events.IsRegistered(crc)) << std::hex << crc;
+    EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
+}
+
+TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {
+    // No renderer: the system adapter cannot open the graphics.
+    EXPECT_FALSE(start("", new TestApplication(false)));
+    EXPECT_STREQ(m_app->getInitFailure(), "the graphics did not open");
+    EXPECT_EQ(record().m_inputAdapter, nullptr);
+}
+
+// A system adapter whose message box answers "no".
+class RefusingSystem : public SystemAdapter_WII {
+public:
+    i32 messageBox(String const& title, String const& text, u32 type, i32 last) override {
+        s_title = String8(title.cStr()).cStr();
+        s_text = String8(text.cStr()).cStr();
+        return 0;
+    }
+    static inline std::string s_title, s_text;
+};
+
+void makeRefusingSystem() { Singletons::m_this.m_systemAdapter = new (MemoryId::mId_Singleton) RefusingSystem(); }
+
+// The refusing system adapter, and data that needs at least `required`.
+class VersionedApplication : public TestApplication {
+public:
+    explicit VersionedApplication(u32 required) : TestApplication(true, "RefusingSystem"), m_required(required) {}
+    bool preInit(CommandArgs& args) override {
+        Singletons::m_this.m_config->requiredDataVersion = m_required;
+        return TestApplication::preInit(args);
+    }
+    void initSystemAndGraphics(String const& platform) override {
+        InitFactory::registerFunctionExternal(String("RefusingSystem"), &makeRefusingSystem);
+        TestApplication::initSystemAndGraphics(platform);
+    }
+
+private:
+    u32 m_required;
+};
+
+TEST_F(ProgramTest, DataThatNeedsANewerEngineShowsTheVersionBox) {
+    const u32 engine = Versioning::getEngineVersion();
+    struct Case {
+        u32 required;
+        bool starts;
+    };
+    for (const Case c : {Case{0, true}, Case{engine, true}, Case{engine + 1, false}}) {
+        SCOPED_TRACE(c.required);
+        RefusingSystem::s_title.clear();
+        RefusingSystem::s_text.clear();
+        EXPECT_EQ(start("", new VersionedApplication(c.required)), c.starts) << m_app->getInitFailure();
+        if (c.starts) {
+            EXPECT_TRUE(RefusingSystem::s_title.empty());
+        } else {
+            EXPECT_STREQ(m_app->getInitFailure(), "the data needs a newer engine");
+            EXPECT_EQ(RefusingSystem::s_title, "Version error");
+            EXPECT_NE(RefusingSystem::s_text.find("ENGINE IS TOO OLD for this data folder."), std::string::npos);
+            EXPECT_NE(RefusingSystem::s_text.find("Your version is:\t" + std::to_string(engine)), std::string::npos);
+            EXPECT_NE(RefusingSystem::s_text.find("Version needed:\t" + std::to_string(c.required)), std::string::npos);
+        }
+        stop();
+    }
+}
+
+// ---- frames ----
+
+class CountingCheats : public CheatManager {
+public:
+    void update(f32 dt) override { ++updates; }
+    u32 updates = 0;
+};
+
+class CountingTask : public TRCTask {
+public:
+    void run() override { ++runs; }
+    u32 runs = 0;
+};
+
+TEST_F(ProgramTest, AFrameRunsTheCheatMetronomeAndSystemMessageSteps) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    Singletons& s = record();
+    // A cheat manager that counts its updates in the record's place.
+    if (InputAdapter* input = s.m_inputAdapter)
+        input->removeListener(s.m_cheatManager);
+    delete s.m_cheatManager;
+    auto* cheats = new (MemoryId::mId_Singleton) CountingCheats();
+    s.m_cheatManager = cheats;
+    CountingTask* task = new (MemoryId::mId_System) CountingTask();
+    s.m_trcAdapter->addTask(task);
+    MetronomeManager* metronomes = MetronomeManager::instance();
+    metronomes->setTimeSignature(120, 4, 4, MetronomeType_Game);
+    metronomes->start(MetronomeType_Game);
+    const f32 before = metronomes->getMetronome(MetronomeType_Game)->getTime();
+
+    frame();
+    EXPECT_EQ(cheats->updates, 1u);
+    EXPECT_EQ(task->runs, 1u);
+    EXPECT_FLOAT_EQ(metronomes->getMetronome(MetronomeType_Game)->getTime() - before, s.getFrameTime());
+    // With the system messages switched off they are not updated.
+    config().trcEnabled = 0;
+    frame();
+    EXPECT_EQ(cheats->updates, 2u);
+    EXPECT_EQ(task->runs, 1u);
+}
+
+TEST_F(ProgramTest, TheCheatManagerHearsTheKeys) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    InputAdapter* input = record().m_inputAdapter;
+    ASSERT_NE(input, nullptr);
+    input->setKeyState(CheatManager::Key_ChordHeld1, 1);
+    input->setKeyState(CheatManager::Key_ChordHeld2, 1);
+    input->queueEvent(0, CheatManager::Key_DebugChord, InputAdapter::PressStatus_Pressed);
+    EXPECT_EQ(CheatManager::instance()->m_debugDisplayMode, 0u);
+    frame();
+    EXPECT_EQ(CheatManager::instance()->m_debugDisplayMode, 2u);
+}
+
+TEST_F(ProgramTest, TheSaveAdapterStartsWithTheLargestSaveAndASaveCompletesOverFrames) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    auto* save = static_cast<Adapter_Savegame_WII*>(record().m_savegameAdapter);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isInitialised());
+    EXPECT_EQ(save->getLastDataSize(), 65536u);
+    ASSERT_TRUE(save->IsSaveProcessEnable()) << "the start-up made the slots and the banner";
+    const std::vector<u8> data = {1, 2, 3, 4, 5, 6, 7};
+    ASSERT_EQ(save->startSave(0, 1, String8(), String("progress"), data.data(), u32(data.size()), 0),
+              Adapter_Savegame::Result_Started);
+    u32 frames = 0;
+    while (save->hasPendingOperation() && frames < 300) {
+        frame();
+        ++frames;
+    }
+    EXPECT_FALSE(save->hasPendingOperation()) << "the frames update the save adapter";
+    EXPECT_GT(frames, 1u);
+    ASSERT_TRUE(save->hasHeader(1));
+    EXPECT_EQ(save->getHeader(1).m_dataSize, u32(data.size()));
+    EXPECT_EQ(save->getHeader(1).m_emptyFlag, 0u);
+}
+
+TEST_F(ProgramTest, ADiscErrorHoldsTheGameAndItsDrawing) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    frame();
+    FrameDriver& driver = m_app->getFrameDriver();
+    const u32 drawn = driver.getFramesDrawn();
+    TRCManagerAdapter* trc = record().m_trcAdapter;
+    trc->m_discErrorShown.store(1);
+    EXPECT_FALSE(record().m_systemAdapter->gameUpdateAllowed());
+    frame();
+    EXPECT_EQ(driver.getFramesDrawn(), drawn);
+    trc->m_discErrorShown.store(0);
+    // An exit on its way: the game runs on but nothing is drawn.
+    trc->m_exitState.store(2);
+    frame();
+    EXPECT_EQ(driver.getFramesDrawn(), drawn);
+    trc->m_exitState.store(0);
+    frame();
+    EXPECT_EQ(driver.getFramesDrawn(), drawn + 1);
+}
+
+TEST_F(ProgramTest, AWorldSwitchEndsTheBlackScreen) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ASSERT_TRUE(GameManager::instance() && GameManager::instance()->isInitialized());
+    WorldManager* worlds = WorldManager::instance();
+    const ObjectRef world = worlds->createAndLoadEmptyWorld(1);
+    config().clearToBlack = 1;
+    worlds->switchToWorld(world);
+    EXPECT_EQ(config().clearToBlack, 0u);
+}
+
+// The system-message manager's game answers, recording the world's pauses.
+class PauseRecorder : public TRCGameServices {
+public:
+    bool isGameManagerReady() const override { return true; }
+    void pauseMap(int pause) override { pauses.push_back(pause); }
+    std::vector<int> pauses;
+};
+
+const char HomePressScript[] = "0 0 connect\n"
+                               "1000 0 buttons 0x8000\n"
+                               "1100 0 buttons 0\n";
+
+TEST_F(ProgramTest, TheHomeButtonMenuRunsWithTheGamePausedAndGivesItBack) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    PauseRecorder recorder;
+    TRCGameServices::install(&recorder);
+    char error[128];
+    ASSERT_TRUE(WPADHostSetScript(HomePressScript, sizeof(HomePressScript) - 1, error, sizeof(error))) << error;
+    // The menu closes on its fourth frame.
+    HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3);
+    SystemAdapter_HomeButton& home = static_cast<SystemAdapter_WII*>(record().m_systemAdapter)->getHomeButton();
+    for (u32 i = 0; i < 180 && home.getOpenings() == 0; ++i)
+        frame();
+    TRCGameServices::install(nullptr);
+    EXPECT_EQ(home.getOpenings(), 1u);
+    EXPECT_FALSE(home.isInMenu());
+    EXPECT_EQ(recorder.pauses, (std::vector<int>{1, 0}));
+    EXPECT_EQ(record().m_trcAdapter->getPauseCount(), 0u);
+}
+
+// The console's exits end the program; the hook says which.
+void sayExit(int32_t code) {
+    std::fprintf(stderr, "exit hook %d\n", int(code));
+    std::fflush(stderr);
+    removeFolders();
+    std::_Exit(int(code));
+}
+
+TEST_F(ProgramTest, ResetInTheHomeButtonMenuEndsInTheExitHook) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OSHostSetExitHook(&sayExit);
+            char error[128];
+            if (start() && WPADHostSetScript(HomePressScript, sizeof(HomePressScript) - 1, error, sizeof(error))) {
+                HBMHostSelectAfter(HBM_SELECT_BTN2, 2);
+                // The main thread stays in the menu; the reset thread leaves.
+                for (u32 i = 0; i < 180; ++i)
+                    frame();
+            }
+            removeFolders();
+            std::_Exit(4);
+        },
+        ::testing::ExitedWithCode(OS_HOST_EXIT_RESTART), "exit hook 80");
+}
+
+// ---- the program's global new ----
+
+// The emulated devices' memory stays out of the program's heaps, so that
+// drawing a frame or not moves no block of the program.
+TEST(ProgramMemoryTest, DeviceMemoryComesFromTheCLibrary) {
+    std::unique_ptr<int[]> program(new int[16]);
+    EXPECT_TRUE(MEM_Manager::bIsHeapAddress(program.get()));
+    std::unique_ptr<int[]> device;
+    std::unique_ptr<std::vector<double>> grown;
+    {
+        HostDeviceMemoryScope scope;
+        EXPECT_TRUE(HostInDeviceMemory());
+        device.reset(new int[16]);
+        grown.reset(new std::vector<double>(64));
+    }
+    EXPECT_FALSE(HostInDeviceMemory());
+    EXPECT_FALSE(MEM_Manager::bIsHeapAddress(device.get()));
+    EXPECT_FALSE(MEM_Manager::bIsHeapAddress(grown->data()));
+    // Freed outside the scope: the manager hands them back to the C library.
+    device.reset();
+    grown.reset();
+}
+
+TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            // 100 MiB blocks until the two arenas are full.
+            void* volatile kept[8] = {};
+            for (u32 i = 0; i < 8; ++i)
+                kept[i] = ::operator new(std::size_t(100) << 20);
+            std::_Exit(0);
+        },
+        "zok: out of memory: operator new of 104857600 bytes \\(memory category [0-9]+\\) failed");
+}
+
+} // namespace apptest

@@ -54,7 +54,6 @@
 #include "engine/object/Pickable.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -244,7 +243,6 @@ void ApplicationFramework::destroyRecordManagers() {
     Singletons::m_this.destroy(0);
     WorldGameServices::install(nullptr);
     TRCGameServices::install(nullptr);
-    SceneLinks::uninstall();
     m_threads = nullptr;
     m_ids = nullptr;
     m_objectIds = nullptr;
@@ -521,7 +519,6 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     setTitle(config->title);
     // 39. No reward adapter on this platform.
     // 40. The worlds; "scheduleroff" is read and does nothing.
-    SceneLinks::install();
     GameManagerWorldServices::installWorldServices();
     GameManagerCheatServices::installCheatServices();
     if (WorldManager* worlds = WorldManager::instance())

@@ -27,7 +27,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/World.h"
 #include "support/AllocationCounter.h"
 
@@ -114,7 +113,6 @@ struct SteadyWorld {
     SteadyWorld() {
         ids = new IdServer();
         objectIds = new ObjectIdServer();
-        SceneLinks::install();
         SceneManager::create();
         WorldManager* wm = WorldManager::create();
         View* view = View::createView("main", 1, 0);
@@ -147,7 +145,6 @@ struct SteadyWorld {
         delete tpl;
         View::deleteAll();
         SceneManager::destroy();
-        SceneLinks::uninstall();
         Pickable::registerAllModifiedInWorldCells();
         delete objectIds;
         delete ids;

@@ -27,7 +27,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
 
 using namespace ZOK;
@@ -99,7 +98,6 @@ struct Engine {
     Engine() {
         ids = new IdServer();
         objectIds = new ObjectIdServer();
-        SceneLinks::install();
         BaseObjectFactory::create();
         SceneManager::create();
         fileServer = new FileServer();
@@ -166,7 +164,6 @@ struct Engine {
         delete fileServer;
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         delete objectIds;
         delete ids;
         s_files.clear();

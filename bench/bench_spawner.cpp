@@ -24,7 +24,6 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "support/MemoryDisc.h"
@@ -63,7 +62,6 @@ struct SpawnEngine {
         record.m_templateDatabase->getClassTemplateFactory().RegisterObject<Actor_Template>();
         record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         record.m_worldManager->init();
 
         tools::ActorTemplateWriter w;
@@ -86,7 +84,6 @@ struct SpawnEngine {
     }
     ~SpawnEngine() {
         record.destroy(0);
-        SceneLinks::uninstall();
         testsupport::MemoryDisc::uninstall();
     }
 

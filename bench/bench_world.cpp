@@ -23,7 +23,6 @@
 #include "engine/camera/View.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "support/AllocationCounter.h"
@@ -53,7 +52,6 @@ struct StreamingWorld {
     StreamingWorld() {
         ids = new IdServer();
         objectIds = new ObjectIdServer();
-        SceneLinks::install();
         SceneManager::create();
         world = new World();
         world->createCellIndexes();
@@ -85,7 +83,6 @@ struct StreamingWorld {
         delete world;
         View::deleteAll();
         SceneManager::destroy();
-        SceneLinks::uninstall();
         Pickable::registerAllModifiedInWorldCells();
         delete objectIds;
         delete ids;

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the scene and sub-scene fuzz targets: the engine services a
-// scene read needs (id servers, the scene links, the engine object factory,
+// scene read needs (id servers, the engine object factory,
 // the scene manager, the actors manager with one component class), made
 // once, and the writers of the seeds.
 #include <cstdio>
@@ -24,7 +24,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/Bytes.h"
@@ -65,7 +64,6 @@ inline void setUpSceneServices() {
     new IdServer();
     ObjectIdServer* objectIds = new ObjectIdServer();
     objectIds->setTimeFunction(&fixedTime);
-    SceneLinks::install();
     check(BaseObjectFactory::create() != nullptr, "the engine object factory exists");
     check(SceneManager::create() != nullptr, "the scene manager exists");
     ActorsManager* actors = ActorsManager::create();

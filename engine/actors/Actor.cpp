@@ -19,7 +19,7 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -700,7 +700,7 @@ void Actor::pauseAllComponents() {
 // --- frame -----------------------------------------------------------------------------
 
 void Actor::update(f32 dt) {
-    const u32 frame = links().getCurrentFrame();
+    const u32 frame = sceneServices().getCurrentFrame();
     if (m_lastUpdateFrame == frame)
         return;
     m_lastUpdateFrame = frame;
@@ -726,7 +726,7 @@ void Actor::update(f32 dt) {
 void Actor::draw() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = links().getCurrentFrame();
+    m_lastVisibleFrame = sceneServices().getCurrentFrame();
     for (u32 i = 0; i < m_drawComponents.size(); ++i)
         if (!m_drawComponents[i]->isPaused())
             m_drawComponents[i]->Draw();
@@ -735,7 +735,7 @@ void Actor::draw() {
 void Actor::draw2D() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = links().getCurrentFrame();
+    m_lastVisibleFrame = sceneServices().getCurrentFrame();
     for (u32 i = 0; i < m_draw2DComponents.size(); ++i)
         if (!m_draw2DComponents[i]->isPaused())
             m_draw2DComponents[i]->Draw2D();
@@ -786,7 +786,7 @@ i32 Actor::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
         if (groups && g >= 0 && g < m_objectGroupIndex) {
             groups[m_objectGroupIndex].removeElement(this);
             m_objectGroupIndex = g;
-            links().addToObjectGroup(groups, g, this);
+            sceneServices().addToObjectGroup(groups, g, this);
         }
     }
     return entryIndex;
@@ -836,7 +836,7 @@ void Actor::onSceneInactive() {
 
 void Actor::disable() {
     if (isActive()) {
-        m_lastUpdateFrame = links().getCurrentFrame(); // no update this frame any more
+        m_lastUpdateFrame = sceneServices().getCurrentFrame(); // no update this frame any more
         // 2D actors are not in the world's active lists: the world turns
         // them off at its next frame start.
         if (is2D())

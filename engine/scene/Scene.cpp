@@ -11,7 +11,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 
@@ -582,7 +582,7 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
     }
 }
 
-u32 currentFrame() { return Pickable::links().getCurrentFrame(); }
+u32 currentFrame() { return Pickable::sceneServices().getCurrentFrame(); }
 
 // The sub-scene of a sub-scene actor of this scene, or null (a scene never
 // walks into itself).

@@ -51,7 +51,6 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -85,11 +84,9 @@ void writeDemoDisc() {
         // The writers' actors and scene take handles and ids.
         IdServer ids;
         ObjectIdServer objectIds;
-        SceneLinks::install();
         tools::DemoDataSummary summary;
         const bool written = tools::writeDemoData(g_disc, summary) && tools::writeDemoSystemFiles(g_disc);
         Pickable::registerAllModifiedInWorldCells();
-        SceneLinks::uninstall();
         ASSERT_TRUE(written);
     }
     for (u32 i = 0; i < 2; ++i) {
@@ -280,10 +277,10 @@ TEST_F(ProgramTest, TheSystemMessageManagerStartsWithItsPadTaskAndThePadsAskIt) 
     EXPECT_EQ(pads->m_disabled, 1);
     // The pads hear the manager: no extension change is taken until the
     // main menu enables the pad task.
-    EXPECT_FALSE(WiiPadServices::get().isPadTaskEnable());
+    EXPECT_FALSE(WiiPadServices::defaults().isPadTaskEnable());
     trc->enablePadTask();
-    EXPECT_TRUE(WiiPadServices::get().isPadTaskEnable());
-    EXPECT_FALSE(WiiPadServices::get().isDisplayingSystemMessage());
+    EXPECT_TRUE(WiiPadServices::defaults().isPadTaskEnable());
+    EXPECT_FALSE(WiiPadServices::defaults().isDisplayingSystemMessage());
 }
 
 TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {

@@ -20,7 +20,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
@@ -778,7 +777,6 @@ class ActorBindSceneTest : public actortest::ActorFixture, public scenetest::Pat
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
         putActorTemplate("actors/plain.act", {actortest::TestCompC_Template::CreateNewObjectStatic()});
@@ -809,7 +807,6 @@ protected:
         deleteWorldsAndScenes();
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         ActorFixture::TearDown();
     }
 

@@ -19,7 +19,6 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "support/MemoryFileManager.h"
 
 namespace {
@@ -595,7 +594,6 @@ TEST_F(ActorTest, ClearComponentsNotifiesRemovesListenersAndEmptiesTheLists) {
 }
 
 TEST_F(ActorTest, CloneIntoASceneIsLoadedAtTheSamePlacementWithANewId) {
-    SceneLinks::install();
     putActorTemplate("actor/ab.act", {make<TestCompA_Template>(), make<TestCompB_Template>()});
     {
         Scene scene;
@@ -628,7 +626,6 @@ TEST_F(ActorTest, CloneIntoASceneIsLoadedAtTheSamePlacementWithANewId) {
         // The scene registered the copy's snapshot.
         EXPECT_TRUE(m_actors->isActorRegistered(copy));
     } // the scene destroys the copy
-    SceneLinks::uninstall();
 }
 
 // --- the actors manager ------------------------------------------------------------------

@@ -24,7 +24,6 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
@@ -74,7 +73,6 @@ protected:
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         m_record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         m_record.m_worldManager->init();
         putTemplate("actor/bullet.act", {actortest::TestCompA_Template::CreateNewObjectStatic()});
         putTemplate("actor/reward.act", {actortest::TestCompB_Template::CreateNewObjectStatic()});
@@ -85,7 +83,6 @@ protected:
     void TearDown() override {
         m_record.destroy(0);
         EXPECT_FALSE(Spawner::exists());
-        SceneLinks::uninstall();
         FileOpenServices::install(nullptr);
     }
 

@@ -24,7 +24,6 @@
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateClientHandler.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
@@ -74,7 +73,6 @@ protected:
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         m_record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         m_record.m_worldManager->init();
         m_screen = m_record.m_loadingScreen;
         ASSERT_NE(m_screen, nullptr);
@@ -83,7 +81,6 @@ protected:
     }
     void TearDown() override {
         m_record.destroy(0);
-        SceneLinks::uninstall();
         FileOpenServices::install(nullptr);
     }
 

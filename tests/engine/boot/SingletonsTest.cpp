@@ -40,7 +40,6 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/ContextIconsManager.h"
@@ -172,7 +171,6 @@ protected:
     void TearDown() override {
         // Whatever a failed test left behind.
         m_record.destroy(0);
-        SceneLinks::uninstall();
     }
 
     // Loads an empty world with `actors` actors of the witness template and
@@ -184,7 +182,6 @@ protected:
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         m_record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         m_record.m_worldManager->init();
         if (m_template.getComponentCount() == 0)
             m_template.add(ManagerWitnessComp_Template::CreateNewObjectStatic());

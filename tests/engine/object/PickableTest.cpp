@@ -16,7 +16,7 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ FakeScene* fromScene(Scene* s) { return reinterpret_cast<FakeScene*>(s); }
 World* asWorld(FakeWorld* w) { return reinterpret_cast<World*>(w); }
 FakeWorld* fromWorld(World* w) { return reinterpret_cast<FakeWorld*>(w); }
 
-class FakeLinks : public PickableSceneLinks {
+class FakeLinks : public PickableSceneServices {
 public:
     Scene* resolveScene(const ObjectRef& ref) const override {
         auto it = scenes.find(ref.getValue());
@@ -134,13 +134,13 @@ class PickableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_ids = new IdServer();
-        Pickable::setSceneLinks(&m_links);
+        Pickable::setSceneServices(&m_links);
         m_world = new FakeWorld();
         m_root = m_links.addScene(11, m_world);
     }
     void TearDown() override {
         Pickable::registerAllModifiedInWorldCells(); // empties the class-wide list
-        Pickable::setSceneLinks(nullptr);
+        Pickable::setSceneServices(nullptr);
         delete m_world;
         delete m_ids;
     }

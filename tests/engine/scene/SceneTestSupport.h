@@ -2,8 +2,7 @@
 // Shared by the scene tests: an in-memory file manager that records the
 // bundle calls, a listener that records the scene manager's broadcasts, an
 // actor that counts what the scene does to it, byte helpers, and a fixture
-// that brings up the id servers, the scene links, the engine object
-// factory, the scene manager and a file server.
+// that brings up the id servers, the engine object factory, the scene manager and a file server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +32,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
 #include "support/MemoryFile.h"
@@ -167,7 +165,6 @@ protected:
         m_ids = new IdServer();
         m_objectIds = new ObjectIdServer();
         m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
-        SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
         SceneManager::instance()->addListener(&m_listener);
@@ -180,7 +177,6 @@ protected:
         delete m_fileServer;
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         delete m_objectIds;
         delete m_ids;
     }

@@ -16,7 +16,6 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
@@ -390,7 +389,6 @@ class SubSceneContentTest : public actortest::ActorFixture, public SceneObjectPa
 protected:
     void SetUp() override {
         actortest::ActorFixture::SetUp();
-        SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         m_sm = SceneManager::create();
         ASSERT_NE(m_sm, nullptr);
@@ -412,7 +410,6 @@ protected:
         SceneManager::destroy();
         delete m_files;
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         actortest::ActorFixture::TearDown();
     }
 

@@ -11,9 +11,10 @@ AudioCallbackManager* AudioCallbackManager::s_instance = nullptr;
 DvdErrorPauseManager* DvdErrorPauseManager::s_instance = nullptr;
 
 AudioCallbackManager::AudioCallbackManager()
-    : m_registrations(static_cast<Registration*>(Memory::malloc(sizeof(Registration) * RegistrationCapacity, 0))),
-      m_commands(static_cast<Command*>(Memory::malloc(sizeof(Command) * CommandCapacity, 0))),
-      m_discErrors(static_cast<u8*>(Memory::malloc(DiscErrorCapacity, 0))) {}
+    : m_registrations(
+          static_cast<Registration*>(Memory::malloc(sizeof(Registration) * RegistrationCapacity, Memory::TypeObject))),
+      m_commands(static_cast<Command*>(Memory::malloc(sizeof(Command) * CommandCapacity, Memory::TypeObject))),
+      m_discErrors(static_cast<u8*>(Memory::malloc(DiscErrorCapacity, Memory::TypeObject))) {}
 
 AudioCallbackManager::~AudioCallbackManager() {
     Memory::free(m_registrations);
@@ -24,7 +25,7 @@ AudioCallbackManager::~AudioCallbackManager() {
 void AudioCallbackManager::createSingleton() {
     if (s_instance)
         return;
-    void* p = Memory::malloc(sizeof(AudioCallbackManager), 0);
+    void* p = Memory::malloc(sizeof(AudioCallbackManager), Memory::TypeObject);
     if (!p)
         return;
     AudioCallbackManager* m = new (p) AudioCallbackManager();
@@ -177,7 +178,7 @@ AudioCallbackDisabler::~AudioCallbackDisabler() {
 void DvdErrorPauseManager::createSingleton() {
     if (s_instance)
         return;
-    void* p = Memory::malloc(sizeof(DvdErrorPauseManager), 0);
+    void* p = Memory::malloc(sizeof(DvdErrorPauseManager), Memory::TypeObject);
     if (p)
         s_instance = new (p) DvdErrorPauseManager();
 }

@@ -49,7 +49,7 @@ RiffChunkManager::RiffChunkManager() {
 void RiffChunkManager::createSingleton() {
     if (s_instance)
         return;
-    void* p = Memory::malloc(sizeof(RiffChunkManager), 0);
+    void* p = Memory::malloc(sizeof(RiffChunkManager), Memory::TypeObject);
     if (p)
         s_instance = new (p) RiffChunkManager();
 }
@@ -101,7 +101,7 @@ void RiffChunk::clear() {
 }
 
 RiffChunk* RiffChunk::create() {
-    void* p = Memory::malloc(sizeof(RiffChunk), 0);
+    void* p = Memory::malloc(sizeof(RiffChunk), Memory::TypeObject);
     return p ? new (p) RiffChunk() : nullptr;
 }
 
@@ -137,7 +137,7 @@ RiffChunk* RiffChunk::getRiffOrList(const char* formType) {
 
 void RiffChunk::serialize(Serializer& serializer) {
     if (serializer.isWriting())
-        write(serializer);
+        write(serializer, false);
     else
         read(serializer, 0, serializer.getRemaining());
 }
@@ -207,11 +207,15 @@ void RiffChunk::read(Serializer& serializer, u32 depth, u64 room) {
     const bool load =
         registry && registry->isRegistered(m_id) && (!registry->isDataChunk(m_id) || registry->m_loadData);
     if (load && bodySize) {
-        m_data = Memory::mallocMem2Aligned32(bodySize, 3);
+        // The block holds the even size: the body and a zero pad byte, all
+        // that the writer puts out again.
+        m_data = Memory::mallocMem2Aligned32(m_size, Memory::TypeSampleData);
         if (!m_data) {
             serializer.setError(SerializerFailure::OutOfMemory);
             return;
         }
+        if (m_size != bodySize)
+            static_cast<u8*>(m_data)[bodySize] = 0;
         if (!serializer.read(m_data, bodySize))
             return;
     } else if (!serializer.seek(bodySize, 1)) {
@@ -222,21 +226,44 @@ void RiffChunk::read(Serializer& serializer, u32 depth, u64 room) {
         serializer.seek(1, 1);
 }
 
-void RiffChunk::write(Serializer& serializer) {
-    const bool list = isListOrRiff();
-    if ((list && m_size == 0) || (!list && !m_data))
+// What the writer puts out for this chunk, header and pad byte included; 0
+// when it is left out: a list of size 0, a leaf without data (an unknown id,
+// a data chunk not loaded, a body of 0 bytes), and a child "LIST" none of
+// whose children is written (the reader would drop it). Lists count only
+// what is written, so the sizes match the bytes and the reader takes back
+// what the writer gives.
+u64 RiffChunk::writtenBytes(bool child) const {
+    if (!isListOrRiff())
+        return m_data ? 8u + u64(m_size) + (m_size & 1u) : 0u;
+    if (m_size == 0)
+        return 0;
+    u64 body = 4;
+    bool any = false;
+    for (const RiffChunk* c : m_children) {
+        const u64 bytes = c->writtenBytes(true);
+        body += bytes;
+        any = any || bytes != 0;
+    }
+    if (child && isList() && !any)
+        return 0;
+    return 8u + body;
+}
+
+void RiffChunk::write(Serializer& serializer, bool child) {
+    const u64 bytes = writtenBytes(child);
+    if (bytes == 0 || bytes - 8 > 0xFFFFFFFFull)
         return;
+    const bool list = isListOrRiff();
     u8 header[8];
     memcpy(header, &m_id, 4);
-    u32 size = m_size;
+    const u32 size = list ? u32(bytes - 8) : m_size;
     const RiffChunkManager* registry = RiffChunkManager::singleton();
     riffStoreBE(header + 4, registry && registry->m_swapOnWrite ? riffSwap32(size) : size);
     serializer.write(header, 8);
     if (list) {
         serializer.write(&m_formType, 4);
         for (RiffChunk* c : m_children)
-            if (c->m_size)
-                c->write(serializer);
+            c->write(serializer, true);
         return;
     }
     serializer.write(m_data, size);
@@ -252,7 +279,7 @@ bool RiffChunk::setLeaf(const char* id, const void* data, u32 size) {
     m_size = size;
     if (!size)
         return true;
-    m_data = Memory::mallocMem2Aligned32(size, 3);
+    m_data = Memory::mallocMem2Aligned32(size, Memory::TypeSampleData);
     if (!m_data)
         return false;
     memcpy(m_data, data, size);

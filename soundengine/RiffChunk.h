@@ -75,7 +75,9 @@ public:
 
     // Writer side: a leaf with a copy of the bytes (in a sample block), or
     // a list of a form type; addChild takes the child. computeSizes sets each
-    // list's size from its children (the writer itself never does).
+    // list's size from its children. The writer leaves out leaves without
+    // data (not loaded, unknown, empty) and lists that would be empty, and
+    // writes each list's size as what it holds of what is written.
     bool setLeaf(const char* id, const void* data, u32 size);
     void setList(const char* id, const char* formType);
     void addChild(RiffChunk* child) { m_children.push_back(child); }
@@ -83,7 +85,8 @@ public:
 
 private:
     void read(Serializer& serializer, u32 depth, u64 room);
-    void write(Serializer& serializer);
+    void write(Serializer& serializer, bool child);
+    u64 writtenBytes(bool child) const;
     void clear();
 
     ZOK::Vector<RiffChunk*> m_children; // owned, lists only

@@ -4,6 +4,14 @@
 // a transfer (a short read, a seek outside the stream, a bad structure
 // found by a reader) with its cause, and every transfer after a failure
 // moves nothing.
+//
+// The stream family's operations: `stream(buffer, size)` is read on a
+// reading stream and write on a writing one (isWriting is the direction);
+// `seek(offset, type)` is seek(offset, origin), whose answer says whether
+// the position moved (getPosition gives it); `getCurrentPos` is
+// getPosition. The family: MemoryStream, SeekableStreamPart (a window),
+// AsyncReadStreamer (double-buffered, fed by the streaming thread) and the
+// engine's SimpleCacheReadFileStream.
 #include "core/container/Vector.h"
 #include "core/types.h"
 

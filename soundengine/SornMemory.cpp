@@ -2,7 +2,10 @@
 
 #include <sdk/os/OS.h>
 
+#include <string.h>
+
 #include <mutex>
+#include <new>
 
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
@@ -31,7 +34,6 @@ struct Mem2Pool {
     std::mutex lock;
     Mem2PoolBlock* regions[Mem2MaxRegions] = {};
     u32 regionCount = 0;
-    u32 live = 0;
     const void* arenaBase = nullptr; // the MEM2 arena the regions came from
 };
 
@@ -109,57 +111,115 @@ bool mem2PoolFree(Mem2Pool& pool, void* p) {
 
 bool mem2ManagerOwnsMem2() { return ZOK::MEM_Manager::ms_pInstance && !ZOK::MEM_Manager::bUsesSystemAllocator(); }
 
+// The calls of a program that installed no allocator.
+class DefaultAllocator : public Allocator {
+public:
+    void* malloc(u64 size, Memory::Type) override {
+        if (size == 0 || size > Mem2MaxBlock)
+            return nullptr;
+        return ZOK::Memory::alignedMallocCategory((unsigned long)size, 16, ZOK::MemoryId::mId_SoundEngine);
+    }
+
+    void free(void* p) override {
+        if (p)
+            ZOK::Memory::alignedFree(p);
+    }
+
+    void* mallocMem2Aligned32(u64 size, Memory::Type) override {
+        if (size == 0 || size > Mem2MaxBlock)
+            return nullptr;
+        size = (size + 31) & ~u64(31);
+        Mem2Pool& pool = mem2Pool();
+        std::lock_guard<std::mutex> hold(pool.lock);
+        mem2PoolFollowArena(pool);
+        void* p = nullptr;
+        if (mem2ManagerOwnsMem2()) {
+            p = ZOK::MEM_Manager::p_AllocAlignExt((unsigned long)size, 32, ZOK::MEM_FLAG_MEM2);
+            if (p && !OSCachedToPhysical(p)) {
+                ZOK::MEM_Manager::Free(p);
+                p = nullptr;
+            }
+        }
+        if (!p)
+            p = mem2PoolAlloc(pool, size);
+        return p;
+    }
+
+    void freeMem2Aligned32(void* p) override {
+        if (!p)
+            return;
+        Mem2Pool& pool = mem2Pool();
+        std::lock_guard<std::mutex> hold(pool.lock);
+        mem2PoolFollowArena(pool);
+        // A block of a retired region is dropped with its region.
+        if (!mem2PoolFree(pool, p) && ZOK::MEM_Manager::bIsHeapAddress(p))
+            ZOK::MEM_Manager::Free(p);
+    }
+
+    // Nothing is counted here (as in the engine's allocator).
+    u64 getUsedSize() override { return 0; }
+
+    void memcpy(void* dst, const void* src, u64 size) override {
+        if (size)
+            ::memcpy(dst, src, size_t(size));
+    }
+
+    void memZero(void* dst, u64 size) override {
+        if (size)
+            ::memset(dst, 0, size_t(size));
+    }
+};
+
+// Never destroyed: static destructors that run after it may still free.
+DefaultAllocator& defaultAllocator() {
+    alignas(DefaultAllocator) static unsigned char storage[sizeof(DefaultAllocator)];
+    static DefaultAllocator* allocator = new (storage) DefaultAllocator();
+    return *allocator;
+}
+
+// Never null: without an installed allocator the calls go to the default.
+Allocator& allocator() {
+    Allocator* installed = Memory::getInstalled();
+    return installed ? *installed : defaultAllocator();
+}
+
+std::atomic<u32> g_mem2Blocks{0};
+
 } // namespace
 
-void* Memory::malloc(u64 size, u32) {
-    if (size == 0 || size > Mem2MaxBlock)
-        return nullptr;
-    return ZOK::Memory::alignedMallocCategory((unsigned long)size, 16, ZOK::MemoryId::mId_SoundEngine);
-}
+std::atomic<Allocator*> Memory::ms_allocator{nullptr};
 
-void Memory::free(void* p) {
-    if (p)
-        ZOK::Memory::alignedFree(p);
-}
+void Memory::init(Allocator* allocator) { ms_allocator.store(allocator, std::memory_order_release); }
 
-void* Memory::mallocMem2Aligned32(u64 size, u32) {
-    if (size == 0 || size > Mem2MaxBlock)
-        return nullptr;
-    size = (size + 31) & ~u64(31);
-    Mem2Pool& pool = mem2Pool();
-    std::lock_guard<std::mutex> hold(pool.lock);
-    mem2PoolFollowArena(pool);
-    void* p = nullptr;
-    if (mem2ManagerOwnsMem2()) {
-        p = ZOK::MEM_Manager::p_AllocAlignExt((unsigned long)size, 32, ZOK::MEM_FLAG_MEM2);
-        if (p && !OSCachedToPhysical(p)) {
-            ZOK::MEM_Manager::Free(p);
-            p = nullptr;
-        }
-    }
-    if (!p)
-        p = mem2PoolAlloc(pool, size);
+void Memory::uninit() { ms_allocator.store(nullptr, std::memory_order_release); }
+
+void* Memory::malloc(u64 size, Type type) { return allocator().malloc(size, type); }
+
+void Memory::free(void* p) { allocator().free(p); }
+
+void* Memory::mallocMem2Aligned32(u64 size, Type type) {
+    void* p = allocator().mallocMem2Aligned32(size, type);
     if (p)
-        ++pool.live;
+        g_mem2Blocks.fetch_add(1, std::memory_order_relaxed);
     return p;
 }
 
 void Memory::freeMem2Aligned32(void* p) {
-    if (!p)
-        return;
-    Mem2Pool& pool = mem2Pool();
-    std::lock_guard<std::mutex> hold(pool.lock);
-    mem2PoolFollowArena(pool);
-    // A block of a retired region is dropped with its region.
-    if (!mem2PoolFree(pool, p) && ZOK::MEM_Manager::bIsHeapAddress(p))
-        ZOK::MEM_Manager::Free(p);
-    --pool.live;
+    if (p)
+        g_mem2Blocks.fetch_sub(1, std::memory_order_relaxed);
+    allocator().freeMem2Aligned32(p);
 }
 
-u32 Memory::getMem2BlockCount() {
-    Mem2Pool& pool = mem2Pool();
-    std::lock_guard<std::mutex> hold(pool.lock);
-    return pool.live;
+u64 Memory::getUsedSize() { return allocator().getUsedSize(); }
+
+void Memory::memcpy(void* dst, const void* src, u64 size) { allocator().memcpy(dst, src, size); }
+
+void Memory::memZero(void* dst, u64 size) { allocator().memZero(dst, size); }
+
+void Memory::endianSwap(u32& value) {
+    value = (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
 }
+
+u32 Memory::getMem2BlockCount() { return g_mem2Blocks.load(std::memory_order_relaxed); }
 
 } // namespace sorn

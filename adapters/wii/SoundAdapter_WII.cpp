@@ -39,7 +39,7 @@ SoundAdapter_WII::SoundAdapter_WII() : m_audioMemory(nullptr), m_instances(nullp
     SimpleCacheReadFileStream::allocateStaticCache(ReadCacheSize);
     m_instances = new (MemoryId::mId_SoundManager) InstanceManager(InstanceCount);
     AIInit(nullptr);
-    m_audioMemory = sorn::Memory::mallocMem2Aligned32(AudioMemorySize, 2);
+    m_audioMemory = sorn::Memory::mallocMem2Aligned32(AudioMemorySize, sorn::Memory::TypeObject);
     AIInit(nullptr);
     AXInitSpecifyMem(VoiceCount, m_audioMemory);
     AXRegisterCallback(&sorn::AudioCallbackManager::staticAudioCallback);

@@ -98,7 +98,7 @@ protected:
         ZOK::tools::encodeDspAdpcm(samples, 32000, true, header, data);
         m_header.assign(sorn::DspAdpcmHeader::Size, 0);
         header.write(m_header.data());
-        m_data = sorn::Memory::mallocMem2Aligned32(data.size(), 3);
+        m_data = sorn::Memory::mallocMem2Aligned32(data.size(), sorn::Memory::TypeSampleData);
         memcpy(m_data, data.data(), data.size());
         m_dataSize = u32(data.size());
     }

@@ -75,6 +75,17 @@ sorn::RiffChunk* writerLeaf(const char* id, const void* data, u32 size) {
     return c;
 }
 
+// The tree's bytes through the chunk writer; the tree is freed.
+SoundBytes writerWrite(sorn::RiffChunk* root) {
+    sorn::WaveFile wave;
+    wave.setRoot(root);
+    sorn::MemoryStream stream;
+    sorn::Serializer serializer(&stream);
+    wave.serialize(serializer);
+    const Vector<u8>& written = stream.getWritten();
+    return SoundBytes(written.begin(), written.end());
+}
+
 void writerAddChannel(sorn::RiffChunk* root, const std::vector<i16>& samples, u32 rate, bool loop, const char* headerId,
                       const char* dataId, bool writeHeader, bool writeData) {
     sorn::DspAdpcmHeader header;
@@ -180,13 +191,75 @@ SoundBytes writeSoundFile(const SoundFileRecipe& recipe) {
     if (stereo)
         writerAddChannel(root, recipe.right, recipe.sampleRate, recipe.loop, "dspR", "datR", true, true);
     root->computeSizes();
-    sorn::WaveFile wave;
-    wave.setRoot(root);
-    sorn::MemoryStream stream;
-    sorn::Serializer serializer(&stream);
-    wave.serialize(serializer);
-    const Vector<u8>& written = stream.getWritten();
-    return SoundBytes(written.begin(), written.end());
+    return writerWrite(root);
+}
+
+RiffNode riffLeaf(const char* id, const SoundBytes& body) { return RiffNode{id, "", body, {}}; }
+
+RiffNode riffList(const char* id, const char* form, const std::vector<RiffNode>& children) {
+    return RiffNode{id, form, {}, children};
+}
+
+namespace {
+
+sorn::RiffChunk* writerTree(const RiffNode& node) {
+    if (node.form.empty())
+        return writerLeaf(node.id.c_str(), node.body.data(), u32(node.body.size()));
+    sorn::RiffChunk* list = sorn::RiffChunk::create();
+    if (!list)
+        return nullptr;
+    list->setList(node.id.c_str(), node.form.c_str());
+    for (const RiffNode& child : node.children) {
+        sorn::RiffChunk* c = writerTree(child);
+        if (!c) {
+            sorn::RiffChunk::destroy(list);
+            return nullptr;
+        }
+        list->addChild(c);
+    }
+    return list;
+}
+
+// Little-endian words: the cue and label fields are compared as they lie.
+void writerAppendLE(SoundBytes& out, u32 v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(u8(v >> (8 * i)));
+}
+
+} // namespace
+
+SoundBytes writeRiffTree(const RiffNode& root) {
+    sorn::RiffChunk* tree = writerTree(root);
+    return tree ? writerWrite(tree) : SoundBytes();
+}
+
+SoundBytes cueBody(const std::vector<std::pair<u32, u32>>& points) {
+    SoundBytes out;
+    writerAppendLE(out, u32(points.size()));
+    for (const std::pair<u32, u32>& p : points) {
+        writerAppendLE(out, p.first);
+        writerAppendLE(out, p.second);
+        for (int i = 0; i < 4; ++i)
+            writerAppendLE(out, 0);
+    }
+    return out;
+}
+
+SoundBytes lablBody(u32 id, const char* text, bool terminated) {
+    SoundBytes out;
+    writerAppendLE(out, id);
+    out.insert(out.end(), text, text + strlen(text));
+    if (terminated)
+        out.push_back(0);
+    return out;
+}
+
+SoundBytes ltxtBody(u32 id, u32 length) {
+    SoundBytes out;
+    writerAppendLE(out, id);
+    writerAppendLE(out, length);
+    writerAppendLE(out, 0x6E676D72); // "rgn " purpose, not read
+    return out;
 }
 
 u8 fakeMovieFrameByte(u32 frame, u32 index) { return index == 0 ? u8(frame) : u8(frame * 7 + 1); }

@@ -3,6 +3,8 @@
 // "WAVE" trees written through the sound engine's own chunk writer), fake
 // movies for the movie stand-in, and sound configurations through the
 // template's write pass.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/types.h"
@@ -41,6 +43,27 @@ struct SoundFileRecipe {
 
 // A whole sound file.
 SoundBytes writeSoundFile(const SoundFileRecipe& recipe);
+
+// Any chunk tree: a list when `form` is set ("RIFF" or "LIST" ids), else a
+// leaf with its body.
+struct RiffNode {
+    std::string id;
+    std::string form;
+    SoundBytes body;
+    std::vector<RiffNode> children;
+};
+RiffNode riffLeaf(const char* id, const SoundBytes& body);
+RiffNode riffList(const char* id, const char* form, const std::vector<RiffNode>& children);
+// The tree's bytes, written by the chunk writer (empty when a chunk cannot
+// be allocated).
+SoundBytes writeRiffTree(const RiffNode& root);
+// Cue points of a "cue " body ({id, position} each, the four unused words
+// zero) and the bodies of "labl" (id, then the text with its terminating 0
+// unless `terminated` is false) and "ltxt" (id, sample length, a purpose
+// word).
+SoundBytes cueBody(const std::vector<std::pair<u32, u32>>& points);
+SoundBytes lablBody(u32 id, const char* text, bool terminated = true);
+SoundBytes ltxtBody(u32 id, u32 length);
 
 // A fake movie (sdk/movie): frame f's bytes are all (f * 7 + 1) & 0xFF,
 // except its first byte, which is f & 0xFF. width x height must be a

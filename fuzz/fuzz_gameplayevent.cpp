@@ -1,7 +1,9 @@
-// Fuzzes the gameplay event records: the input's first byte picks a class
-// of the event factory (engine and gameplay events, as data holds them), the
-// rest is that event's record, read by the binary serializer as a template
-// field or a relay's prototype is.
+// Fuzzes the event records: the input's first four bytes (big-endian) pick a
+// class of the event factory (the engine's, the gameplay layer's and the
+// game's events, as the program registers them): its class CRC, or else an
+// index among the classes. The rest is that event's record, read by the
+// binary serializer as a template field or a relay's prototype is. Seeds
+// name their class by CRC, so classes added later leave them on theirs.
 //
 // An event that reads is written, read into a fresh event of its class and
 // written again: both writes must be the same bytes.
@@ -15,6 +17,9 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/Event.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/events/Bor_GameplayEvents.h"
+#include "game/events/Bor_HUDEvents.h"
+#include "game/events/Bor_LevelFlowEvents.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
@@ -24,6 +29,7 @@ namespace {
 struct EventClasses {
     EventClasses() {
         GameplayFactoryFiller::fillEvents(factory);
+        registerGameEventClasses(factory);
         factory.getClassCRCs(crcs);
     }
     ObjectFactory factory;
@@ -50,21 +56,70 @@ bool readEvent(Event& event, const u8* data, size_t size) {
     return !s.hasFailed();
 }
 
-Event* makeEvent(u32 index) {
+Event* makeEvent(u32 selector) {
     EventClasses& classes = eventClasses();
     if (classes.crcs.empty())
         return nullptr;
-    return static_cast<Event*>(classes.factory.CreateObjectRaw(classes.crcs[index % classes.crcs.size()]));
+    const u32 crc = classes.factory.IsRegistered(selector) ? selector : classes.crcs[selector % classes.crcs.size()];
+    return static_cast<Event*>(classes.factory.CreateObjectRaw(crc));
+}
+
+// A record away from the defaults for the classes whose counts and texts
+// the every-word variant below cannot give.
+bool writeSetRecord(Event& event, std::vector<u8>& out) {
+    if (Bor_EventWorldMapUnlock* unlock = DynamicCast<Bor_EventWorldMapUnlock>(&event)) {
+        unlock->m_spots.push_back(StringID("spot_a"));
+        unlock->m_spots.push_back(StringID("spot_b"));
+        unlock->m_changeCurrentSpot = 1;
+        unlock->m_newCurrentSpot = StringID("spot_c");
+        unlock->m_save = 1;
+    } else if (Bor_EventHUDSetText* text = DynamicCast<Bor_EventHUDSetText>(&event)) {
+        text->m_itemName = String8("score_item");
+        text->m_textId = String8("TXT_SCORE");
+    } else {
+        return false;
+    }
+    out = writeEvent(event);
+    return true;
+}
+
+// Records written by hand from the classes' field order, where that order
+// is easy to get wrong: a 32-bit word each, the sender first.
+struct HandImage {
+    const char* className;
+    std::vector<u32> words;
+};
+
+const std::vector<HandImage>& handImages() {
+    static const std::vector<HandImage> images = {
+        // number, for players only, speed variation, angle spread, ejection
+        // parameter, speed, ejection angle, Glet value
+        {"Bor_EventSpawnRewardGlet", {2, 3, 0, 0x41200000u, 0x3E800000u, 0x40000000u, 0x43960000u, 0x3F000000u, 9}},
+        // activated, activator, force
+        {"Bor_EventMagnetTrigger", {1, 1, 5, 0x40200000u}},
+        // order id, distance, duration, wait mode
+        {"Bor_EventAIOrder", {4, 0x1234u, 0x3F000000u, 0x40C00000u, 2}},
+        // enter, exit and final points, direction, destination door, speed,
+        // activate checkpoint, flag
+        {"Bor_EventTriggerChangePage",
+         {0, 0x3F800000u, 0x40000000u, 0x40400000u, 0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 12, 0x3FC00000u, 1, 2}},
+    };
+    return images;
+}
+
+std::vector<u8> withClass(u32 crc, std::vector<u8> record) {
+    record.insert(record.begin(), {u8(crc >> 24), u8(crc >> 16), u8(crc >> 8), u8(crc)});
+    return record;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 || size > 0x10000)
+    if (size < 4 || size > 0x10000)
         return 0;
-    Event* event = makeEvent(data[0]);
+    Event* event = makeEvent(u32(data[0]) << 24 | u32(data[1]) << 16 | u32(data[2]) << 8 | data[3]);
     zokfuzz::check(event != nullptr, "every registered class makes an event");
-    if (readEvent(*event, data + 1, size - 1)) {
+    if (readEvent(*event, data + 4, size - 4)) {
         const std::vector<u8> once = writeEvent(*event);
         Event* twin = static_cast<Event*>(event->CreateNewObject());
         zokfuzz::check(twin && readEvent(*twin, once.data(), once.size()), "a written event reads back");
@@ -75,33 +130,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
 }
 
+// Per class, named by its class CRC: its default record, and a record away
+// from the defaults (every word set to a distinct value, or a hand-made
+// one for the classes with counted lists and texts).
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
-    const u32 count = u32(eventClasses().crcs.size());
-    // One default record per class, every word set to a distinct value.
-    for (u32 i = 0; i < count && i < 256; ++i) {
-        Event* event = makeEvent(i);
-        if (!event) {
+    const std::vector<u32>& crcs = eventClasses().crcs;
+    for (u32 crc : crcs) {
+        Event* event = makeEvent(crc);
+        Event* back = makeEvent(crc);
+        if (!event || !back) {
             ++failures;
+            delete event;
             continue;
         }
+        char name[32];
         const std::vector<u8> defaults = writeEvent(*event);
-        std::vector<u8> bytes = defaults;
-        for (size_t w = 0; w + 3 < bytes.size(); w += 4)
-            bytes[w + 3] = u8(w / 4 + 1);
-        Event* back = makeEvent(i);
-        // Records holding texts or lengths keep their default bytes.
-        if (back && !readEvent(*back, bytes.data(), bytes.size()))
-            bytes = defaults;
-        if (!back || !readEvent(*back, bytes.data(), bytes.size())) {
-            std::fprintf(stderr, "seed of class %u does not read back\n", i);
+        std::snprintf(name, sizeof(name), "event_%08x", crc);
+        if (!readEvent(*back, defaults.data(), defaults.size()) ||
+            !zokfuzz::writeSeed(dir, name, withClass(crc, defaults)))
             ++failures;
+
+        std::vector<u8> set = defaults;
+        for (size_t w = 0; w + 3 < set.size(); w += 4)
+            set[w + 3] = u8(w / 4 + 1);
+        if (!readEvent(*back, set.data(), set.size()) && !writeSetRecord(*event, set))
+            set.clear(); // texts or counts with no hand-made record: the defaults only
+        if (!set.empty()) {
+            std::snprintf(name, sizeof(name), "event_%08x_set", crc);
+            if (!readEvent(*back, set.data(), set.size())) {
+                std::fprintf(stderr, "seed of class %08x does not read back\n", crc);
+                ++failures;
+            } else if (!zokfuzz::writeSeed(dir, name, withClass(crc, set))) {
+                ++failures;
+            }
         }
-        bytes.insert(bytes.begin(), u8(i));
         delete back;
         delete event;
-        if (!zokfuzz::writeSeed(dir, ("event_" + std::to_string(i)).c_str(), bytes))
+    }
+    for (const HandImage& image : handImages()) {
+        const u32 crc = StringID(image.className).getId();
+        std::vector<u8> record;
+        for (u32 w : image.words)
+            testsupport::putBE32(record, w);
+        Event* event = eventClasses().factory.IsRegistered(crc) ? makeEvent(crc) : nullptr;
+        if (!event || !readEvent(*event, record.data(), record.size())) {
+            std::fprintf(stderr, "hand-written record of %s does not read\n", image.className);
             ++failures;
+        } else {
+            std::string name = std::string("hand_") + image.className;
+            if (!zokfuzz::writeSeed(dir, name.c_str(), withClass(crc, record)))
+                ++failures;
+        }
+        delete event;
     }
     return failures;
 }

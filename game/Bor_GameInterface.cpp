@@ -4,6 +4,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/Bor_CheatManager.h"
+#include "game/events/Bor_GameplayEvents.h"
 #include "gameplay/services/GameInterfaceManagers.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -44,10 +45,12 @@ Bor_GameInterface::~Bor_GameInterface() {
 void Bor_GameInterface::registerObjects() {
     // The event classes (the actors manager's event factory, which every
     // event registration of a component and every event read from data
-    // goes through), then the generic classes, then the game's (the demo's
-    // for now).
-    if (ActorsManager* actors = ActorsManager::instance())
+    // goes through): the engine's and the gameplay layer's, then the game's;
+    // then the generic classes, then the game's (the demo's for now).
+    if (ActorsManager* actors = ActorsManager::instance()) {
         GameplayFactoryFiller::fillEvents(actors->getEventsFactory());
+        registerGameEventClasses(actors->getEventsFactory());
+    }
     GameplayFactoryFiller::fillTemplateDatabase();
     registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
     getScreenFactory().RegisterObject<GameScreen_Initial>();

@@ -14,6 +14,11 @@
 //
 // ZOK_DECLARE_CLASS_CRC gives GetClassCRCStatic(), IsClassCRCStatic() (the
 // class or an ancestor), and the overrides IsClassCRC / GetObjectClassCRC.
+// A class whose identity the data fixes to another value than the hash of
+// its name takes that value as a third argument:
+//
+//   ZOK_DECLARE_CLASS_CRC(EventBossTobbonHit, Event, 0x3CB045D4u)
+//
 // ZOK_DECLARE_CREATE_NEW gives CreateNewObjectStatic() and CreateNewObject();
 // abstract classes leave it out. The root of every chain is IRTTIObject.
 // Both macros leave the access at private.
@@ -101,9 +106,16 @@ constexpr u32 hash(const char* s) {
 } // namespace ClassCRC
 } // namespace ZOK
 
-#define ZOK_DECLARE_CLASS_CRC(ClassName, ParentName)                                                                   \
+// Two arguments: the hash of the name; three: the value given.
+#define ZOK_DECLARE_CLASS_CRC(...)                                                                                     \
+    ZOK_CLASS_CRC_FORM(__VA_ARGS__, ZOK_DECLARE_CLASS_CRC_VALUE, ZOK_DECLARE_CLASS_CRC_NAME, )(__VA_ARGS__)
+#define ZOK_CLASS_CRC_FORM(a, b, c, form, ...) form
+#define ZOK_DECLARE_CLASS_CRC_NAME(ClassName, ParentName)                                                              \
+    ZOK_DECLARE_CLASS_CRC_VALUE(ClassName, ParentName, ::ZOK::ClassCRC::hash(#ClassName))
+
+#define ZOK_DECLARE_CLASS_CRC_VALUE(ClassName, ParentName, Value)                                                      \
 public:                                                                                                                \
-    static constexpr u32 s_classCRC = ::ZOK::ClassCRC::hash(#ClassName);                                               \
+    static constexpr u32 s_classCRC = Value;                                                                           \
     static constexpr u32 GetClassCRCStatic() { return s_classCRC; }                                                    \
     static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC || ParentName::IsClassCRCStatic(crc); }           \
     bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }                                          \

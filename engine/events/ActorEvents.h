@@ -115,14 +115,9 @@ public:
 };
 
 // Its class CRC is fixed by the data (0x3CB045D4), not by the hash of its
-// name, so its identity is spelled out here.
+// name.
 class EventBossTobbonHit : public Event {
-public:
-    static constexpr u32 s_classCRC = 0x3CB045D4u;
-    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }
-    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC || Event::IsClassCRCStatic(crc); }
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
-    u32 GetObjectClassCRC() const override { return s_classCRC; }
+    ZOK_DECLARE_CLASS_CRC(EventBossTobbonHit, Event, 0x3CB045D4u)
     ZOK_DECLARE_CREATE_NEW(EventBossTobbonHit, MemoryId::mId_Factory)
 };
 

@@ -23,12 +23,7 @@ public:
 };
 
 class SoundConfig_Template : public TemplateObj {
-public:
-    static constexpr u32 s_classCRC = 0x9BB5D070u;
-    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }
-    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC || TemplateObj::IsClassCRCStatic(crc); }
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
-    u32 GetObjectClassCRC() const override { return s_classCRC; }
+    ZOK_DECLARE_CLASS_CRC(SoundConfig_Template, TemplateObj, 0x9BB5D070u)
     ZOK_DECLARE_CREATE_NEW(SoundConfig_Template, MemoryId::mId_Factory)
 
 public:

@@ -50,6 +50,12 @@ void AIUtils::getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, cons
         outEdge = &outPoly->getEdgeAt(edgeIndex);
 }
 
+i32 AIUtils::calculateCharacterSize(f32 initialScale, f32 currentScale) {
+    if (initialScale > currentScale)
+        return 0;
+    return initialScale < currentScale ? 2 : 1;
+}
+
 u32 AIUtils::getStimFaction(const HitStim* stim) {
     if (!stim)
         return AIData::NoFaction;

@@ -66,6 +66,10 @@ public:
     // it has none or an invalid one); 0xFFFFFFFF when the sender does not
     // resolve to an actor.
     static u32 getStimFaction(const HitStim* stim);
+    // A character's size class from its initial and current scales (one
+    // axis): 0 when the initial is larger (shrunk, small), 2 when it is
+    // smaller (grown, big), 1 when they are equal.
+    static i32 calculateCharacterSize(f32 initialScale, f32 currentScale);
 
     // --- walking across edges ---
     // forward: edge + 1 (0 after the last edge of a loop), else edge 0 of

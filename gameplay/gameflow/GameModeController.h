@@ -15,15 +15,10 @@ class CSerializerObject;
 
 // An empty polymorphic record that the game derives its mode parameters from.
 class GameModeParameters : public IRTTIObject {
-public:
-    static constexpr u32 s_classCRC = 0xE83C2A9Bu;
-    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }
-    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC; }
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
-    u32 GetObjectClassCRC() const override { return s_classCRC; }
-    static GameModeParameters* CreateNewObjectStatic() { return new (MemoryId::mId_Factory) GameModeParameters(); }
-    GameModeParameters* CreateNewObject() const override { return CreateNewObjectStatic(); }
+    ZOK_DECLARE_CLASS_CRC(GameModeParameters, IRTTIObject, 0xE83C2A9Bu)
+    ZOK_DECLARE_CREATE_NEW(GameModeParameters, MemoryId::mId_Factory)
 
+public:
     ~GameModeParameters() override {}
     virtual void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
     virtual void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {}

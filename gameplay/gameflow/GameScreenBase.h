@@ -18,14 +18,10 @@ namespace ZOK {
 class World;
 
 class GameScreenBase : public IRTTIObject, public Interface_WorldEventsListener {
-public:
     // The class id of the base itself; IsClassCRC accepts only it.
-    static constexpr u32 s_classCRC = 0xB7EE7796u;
-    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }
-    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC; }
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
-    u32 GetObjectClassCRC() const override { return s_classCRC; }
+    ZOK_DECLARE_CLASS_CRC(GameScreenBase, IRTTIObject, 0xB7EE7796u)
 
+public:
     // What a screen change hands to the new screen; the screen owns a clone.
     class InitializationParameters {
     public:

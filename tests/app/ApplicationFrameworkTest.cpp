@@ -53,6 +53,9 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
+#include "game/events/Bor_GameplayEvents.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_RewardEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -287,13 +290,17 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillEvents(expected);
+    registerGameEventClasses(expected);
     std::vector<u32> classes;
     expected.getClassCRCs(classes);
     ASSERT_FALSE(classes.empty());
     const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
+    EXPECT_EQ(events.getClassCount(), u32(classes.size()));
     for (u32 crc : classes)
         EXPECT_TRUE(events.IsRegistered(crc)) << std::hex << crc;
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
+    EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
+    EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
 }
 
 TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {

@@ -35,6 +35,11 @@ class Frise : public Pickable {
     ZOK_DECLARE_CLASS_CRC(Frise, Pickable)
     ZOK_DECLARE_CREATE_NEW(Frise, MemoryId::mId_Frieze)
 };
+// An identity the data fixes, not the hash of the name.
+class FixedIdActor : public Actor {
+    ZOK_DECLARE_CLASS_CRC(FixedIdActor, Actor, 0x3CB045D4u)
+    ZOK_DECLARE_CREATE_NEW(FixedIdActor, MemoryId::mId_Actor)
+};
 
 // A record whose serialised form is far larger than the object itself, and
 // which remembers the flags of its last pass.
@@ -104,6 +109,20 @@ TEST(BaseObject, ClassIdentityWalksTheAncestors) {
 
     EXPECT_EQ(DynamicCast<Actor>(&sub), &sub);
     EXPECT_EQ(DynamicCast<Frise>(static_cast<BaseObject*>(&sub)), nullptr);
+}
+
+TEST(BaseObject, AGivenClassCRCReplacesTheHashOfTheName) {
+    static_assert(FixedIdActor::GetClassCRCStatic() == 0x3CB045D4u);
+    EXPECT_NE(ClassCRC::hash("FixedIdActor"), 0x3CB045D4u);
+    FixedIdActor fixed;
+    const IRTTIObject& o = fixed;
+    EXPECT_EQ(o.GetObjectClassCRC(), 0x3CB045D4u);
+    EXPECT_FALSE(o.IsClassCRC(ClassCRC::hash("FixedIdActor")));
+    for (u32 crc : {0x3CB045D4u, 0x97CA628Bu, 0x2371CC09u, 0xBFC64EFBu})
+        EXPECT_TRUE(o.IsClassCRC(crc)) << std::hex << crc;
+    IRTTIObject* made = o.CreateNewObject();
+    EXPECT_EQ(made->GetObjectClassCRC(), 0x3CB045D4u);
+    delete made;
 }
 
 TEST(BaseObject, CreateNewObjectMakesTheSameClass) {

@@ -44,14 +44,9 @@ class TODOComponent : public Inert {
     ZOK_DECLARE_CREATE_NEW(TODOComponent, MemoryId::mId_ConfigTemplate)
 };
 // The game's scene settings component answers 0x07BE19D2, which is not the
-// hash of its name: its identity is spelled out by hand.
+// hash of its name.
 class Bor_SceneSettingsComponent : public Inert {
-public:
-    static constexpr u32 s_classCRC = 0x07BE19D2u;
-    static constexpr u32 GetClassCRCStatic() { return s_classCRC; }
-    static bool IsClassCRCStatic(u32 crc) { return crc == s_classCRC || Inert::IsClassCRCStatic(crc); }
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
-    u32 GetObjectClassCRC() const override { return s_classCRC; }
+    ZOK_DECLARE_CLASS_CRC(Bor_SceneSettingsComponent, Inert, 0x07BE19D2u)
     ZOK_DECLARE_CREATE_NEW(Bor_SceneSettingsComponent, MemoryId::mId_ConfigTemplate)
 };
 

@@ -73,6 +73,12 @@ TEST_F(AIUtilsTest, ReferencesResolveOnlyToTheirClassAndEdgesOnlyInRange) {
     EXPECT_EQ(edge, nullptr);
 }
 
+TEST(AIUtilsSizeTest, ACharacterIsSmallWhenShrunkAndBigWhenGrown) {
+    EXPECT_EQ(AIUtils::calculateCharacterSize(1.f, 0.5f), 0);
+    EXPECT_EQ(AIUtils::calculateCharacterSize(1.f, 1.f), 1);
+    EXPECT_EQ(AIUtils::calculateCharacterSize(1.f, 1.0001f), 2);
+}
+
 TEST_F(AIUtilsTest, AdjacentEdgesFollowLoopsAndConnections) {
     PolyLine* open = line({Vec2d(0, 0), Vec2d(1, 0), Vec2d(2, 0)});
     PolyLine* loop = line({Vec2d(0, 0), Vec2d(1, 0), Vec2d(1, 1)}, true); // 3 edges once closed

@@ -1,0 +1,69 @@
+#pragma once
+// Orders to friendly characters and what they answer about them. The
+// pattern is in Bor_GameplayEvents.h.
+#include "core/id/ObjectRef.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/Event.h"
+
+namespace ZOK {
+
+// An order to a friendly character, named by the generic id; the sender
+// is the order's target. Stored after the id: distance, duration, wait
+// mode.
+class Bor_EventAIOrder : public EventGeneric {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAIOrder, EventGeneric)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAIOrder, MemoryId::mId_Factory)
+
+public:
+    Bor_EventAIOrder() : m_reference(), m_distance(0.3f), m_duration(3.f), m_waitMode(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    ObjectRef m_reference; // run time, none
+    f32 m_distance;        // 0.3: for the go-to-target behaviour
+    f32 m_duration;        // seconds, 3: for the wait behaviour
+    i32 m_waitMode;        // an enumeration of 0, 1 and 2: how the wait behaviour waits
+};
+
+// The friendly wait behaviour triggered its target: the order is done.
+class Bor_EventAIOrderProcessed : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAIOrderProcessed, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAIOrderProcessed, MemoryId::mId_Factory)
+};
+
+// Asked by the friendly AI when it starts or finishes an order; the
+// answerer fills in the next one.
+class Bor_EventAIQueryNextOrder : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAIQueryNextOrder, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAIQueryNextOrder, MemoryId::mId_Factory)
+
+public:
+    Bor_EventAIQueryNextOrder() : m_reference(), m_nextOrder() {}
+
+    ObjectRef m_reference;        // none
+    Bor_EventAIOrder m_nextOrder; // answer: default-built
+};
+
+// A friendly behaviour-tree AI has been rescued.
+class Bor_EventRescueFriendly : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventRescueFriendly, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventRescueFriendly, MemoryId::mId_Factory)
+};
+
+// Asked by the game manager when it counts rescued friendlies.
+class Bor_EventQueryIsRescued : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventQueryIsRescued, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventQueryIsRescued, MemoryId::mId_Factory)
+
+public:
+    Bor_EventQueryIsRescued() : m_rescued(0) {}
+
+    i32 m_rescued; // answer: 0
+};
+
+// Data only.
+class Bor_EventReinitializeNPC : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventReinitializeNPC, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventReinitializeNPC, MemoryId::mId_Factory)
+};
+
+} // namespace ZOK

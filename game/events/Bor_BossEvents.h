@@ -1,0 +1,146 @@
+#pragma once
+// Hunters, stone men and bosses: bullets leaving, the hunter boss's nodes,
+// the moray snake's nodes and missiles, the plant boss's nodes and camera
+// margins. Several are held configured by node components and sent as
+// they are, so their stored fields are data. The pattern is in
+// Bor_GameplayEvents.h.
+#include "core/math/Margin.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/Event.h"
+
+namespace ZOK {
+
+// A hunter bullet-launch action: a bullet left.
+class Bor_EventHunterBulletLaunched : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventHunterBulletLaunched, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventHunterBulletLaunched, MemoryId::mId_Factory)
+
+public:
+    Bor_EventHunterBulletLaunched() : m_value(0) {}
+
+    i32 m_value; // 0
+};
+
+// Data only: received by the stone-man attack behaviour. Stored: value.
+class Bor_EventStoneManLaunch : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventStoneManLaunch, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventStoneManLaunch, MemoryId::mId_Factory)
+
+public:
+    Bor_EventStoneManLaunch() : m_value(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    u32 m_value; // 0
+};
+
+// Held configured by each hunter-boss node; the boss asks its current node,
+// which answers with its values. Stored: all six in order.
+class Bor_EventQueryHunterNode : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventQueryHunterNode, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventQueryHunterNode, MemoryId::mId_Factory)
+
+public:
+    Bor_EventQueryHunterNode()
+        : m_signed0(1), m_signed1(1), m_unsigned0(3), m_unsigned1(2), m_unsigned2(0), m_float(3.f) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    i32 m_signed0;   // 1
+    i32 m_signed1;   // 1
+    u32 m_unsigned0; // 3
+    u32 m_unsigned1; // 2
+    u32 m_unsigned2; // 0
+    f32 m_float;     // 3
+};
+
+// Data only. Stored: actor index, position, value.
+class Bor_EventBossSpawnActor : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventBossSpawnActor, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventBossSpawnActor, MemoryId::mId_Factory)
+
+public:
+    Bor_EventBossSpawnActor() : m_actorIndex(0xFFFFFFFFu), m_position(), m_value(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    u32 m_actorIndex; // 0xFFFFFFFF
+    Vec3d m_position; // zero
+    i32 m_value;      // 0
+};
+
+// Held by a boss-moray node, sent when the snake reaches it. Stored after
+// the trigger's fields: speed, change time, the three values.
+class Bor_EventBossMorayNodeReached : public EventTrigger {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventBossMorayNodeReached, EventTrigger)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventBossMorayNodeReached, MemoryId::mId_Factory)
+
+public:
+    Bor_EventBossMorayNodeReached()
+        : m_targetSpeed(10.f), m_speedChangeTime(0.f), m_value0(0), m_value1(0), m_value2(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    f32 m_targetSpeed;     // 10
+    f32 m_speedChangeTime; // seconds, 0: the receiver's own time
+    i32 m_value0;          // 0
+    i32 m_value1;          // 0
+    i32 m_value2;          // 0
+};
+
+// To a boss-moray body part with a launcher: fire. Stored: missile.
+class Bor_EventBossMorayFireMissile : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventBossMorayFireMissile, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventBossMorayFireMissile, MemoryId::mId_Factory)
+
+public:
+    Bor_EventBossMorayFireMissile() : m_missile(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    u32 m_missile; // 0
+};
+
+// The plant boss and the snake AI take their initial node: among the
+// sender's links when from sender is set, else among their own. Stored:
+// from sender, value.
+class Bor_EventSetInitialNode : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventSetInitialNode, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventSetInitialNode, MemoryId::mId_Factory)
+
+public:
+    Bor_EventSetInitialNode() : m_fromSender(1), m_value(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    i32 m_fromSender; // 1
+    i32 m_value;      // 0
+};
+
+// The snake AI takes the sender as its node selector.
+class Bor_EventSetNodeSelector : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventSetNodeSelector, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventSetNodeSelector, MemoryId::mId_Factory)
+};
+
+// Held by a plant-boss node, sent when the boss reaches it, to the boss
+// camera and the camera limiter (which takes a margin only when not all of
+// it is 0). Stored after the trigger's fields: the two values, the float,
+// the offset, the two floats, then each margin as a nested object.
+class Bor_EventNodeReached : public EventTrigger {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventNodeReached, EventTrigger)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventNodeReached, MemoryId::mId_Factory)
+
+public:
+    Bor_EventNodeReached()
+        : m_value0(0), m_value1(0), m_float(0.f), m_offset(), m_float0(1.f), m_float1(1.f), m_firstMargin(),
+          m_secondMargin() {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    i32 m_value0;          // 0
+    i32 m_value1;          // 0
+    f32 m_float;           // 0
+    Vec2d m_offset;        // zero
+    f32 m_float0;          // 1
+    f32 m_float1;          // 1
+    Margin m_firstMargin;  // all 0
+    Margin m_secondMargin; // all 0
+};
+
+} // namespace ZOK

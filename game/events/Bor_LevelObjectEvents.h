@@ -1,0 +1,104 @@
+#pragma once
+// Level objects: breakables and page doors, open queries, bullet and child
+// launchers, string waves, and the two musical-score events. The pattern
+// is in Bor_GameplayEvents.h.
+#include "engine/events/Event.h"
+
+namespace ZOK {
+
+// A page exit to its page doors: break now.
+class Bor_EventBreakableBreak : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventBreakableBreak, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventBreakableBreak, MemoryId::mId_Factory)
+
+public:
+    Bor_EventBreakableBreak() : m_value(0) {}
+
+    i32 m_value; // 0
+};
+
+// Asked of page doors: breakables and breakable stacks answer their state.
+class Bor_EventBreakableQuery : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventBreakableQuery, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventBreakableQuery, MemoryId::mId_Factory)
+
+public:
+    Bor_EventBreakableQuery() : m_value0(0), m_value1(0), m_value2(0) {}
+
+    i32 m_value0; // answer: 0
+    i32 m_value1; // answer: 0
+    i32 m_value2; // answer: 0
+};
+
+// Asked by conditional triggers and cage-map ambiance.
+class Bor_EventQueryOpen : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventQueryOpen, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventQueryOpen, MemoryId::mId_Factory)
+
+public:
+    Bor_EventQueryOpen() : m_open(0) {}
+
+    i32 m_open; // answer: 0
+};
+
+// A bullet launcher launches a bullet.
+class Bor_EventBulletLaunch : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventBulletLaunch, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventBulletLaunch, MemoryId::mId_Factory)
+};
+
+// To a child-launch component: launch all its children.
+class Bor_EventChildLaunchAll : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventChildLaunchAll, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventChildLaunchAll, MemoryId::mId_Factory)
+};
+
+// Asked of each child of a child-launch component: can it be launched.
+class Bor_EventQueryChildLaunch : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventQueryChildLaunch, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventQueryChildLaunch, MemoryId::mId_Factory)
+
+public:
+    Bor_EventQueryChildLaunch() : m_value(0) {}
+
+    i32 m_value; // answer: 0
+};
+
+// To a string-wave generator: a new wave. Stored: wave type, the two
+// floats, value.
+class Bor_EventSpawnWave : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventSpawnWave, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventSpawnWave, MemoryId::mId_Factory)
+
+public:
+    Bor_EventSpawnWave() : m_waveType(0), m_float0(0.f), m_float1(0.f), m_value(0) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    u32 m_waveType; // 0
+    f32 m_float0;   // 0
+    f32 m_float1;   // 0
+    i32 m_value;    // 0
+};
+
+// A music-score component while it opens (kept by note creatures).
+class Bor_MusicScoreOpenEvent : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_MusicScoreOpenEvent, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_MusicScoreOpenEvent, MemoryId::mId_Factory)
+
+public:
+    Bor_MusicScoreOpenEvent() : m_value0(0), m_value1(0), m_float0(0.f), m_float1(0.f), m_value2(0) {}
+
+    i32 m_value0; // 0
+    i32 m_value1; // 0
+    f32 m_float0; // 0
+    f32 m_float1; // 0
+    i32 m_value2; // 0
+};
+
+// A music-score component while it closes.
+class Bor_MusicScoreCloseEvent : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_MusicScoreCloseEvent, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_MusicScoreCloseEvent, MemoryId::mId_Factory)
+};
+
+} // namespace ZOK

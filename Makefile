@@ -39,6 +39,7 @@ test: setup
 	cmake -S . -B $(BUILD_DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_SANITIZE=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON
 	cmake --build $(BUILD_DEBUG) -j $(JOBS)
 	cd $(BUILD_DEBUG) && ctest --output-on-failure -j $(JOBS)
+	$(if $(strip $(TEST_TSAN)),$(MAKE) tsan TSAN_TESTS='$(TEST_TSAN)' JOBS=$(JOBS))
 
 ## bench: builds the benchmarks in Release and runs them
 bench: setup
@@ -46,11 +47,21 @@ bench: setup
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do $$b; done
 
-## tsan: builds with ThreadSanitizer in build/tsan and runs every test
+# ThreadSanitizer: unity batches, the GoogleTest header precompiled and line
+# tables only, as cheap to build as it gets. TSAN_TESTS names test programs
+# to build and run instead of all of them. `make test` ends with the programs
+# in TEST_TSAN (the console stand-in's threads, alarms, retraces and disc
+# reads); TEST_TSAN= skips that step.
+TSAN_TESTS ?=
+TEST_TSAN ?= sdk_tests
+empty :=
+space := $(empty) $(empty)
+## tsan: builds with ThreadSanitizer in build/tsan and runs every test (TSAN_TESTS='sdk_tests ...': only those)
 tsan: setup
-	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON
-	cmake --build build/tsan -j $(JOBS)
-	cd build/tsan && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOK_TSAN=ON -DZOK_UNITY=ON -DZOK_TEST_PCH=ON \
+		-DZOK_SANITIZE_DEBUG_INFO=-g1
+	cmake --build build/tsan -j $(JOBS) $(if $(TSAN_TESTS),--target $(TSAN_TESTS))
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) $(if $(TSAN_TESTS),-R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))')
 
 # Fuzzing: builds the libFuzzer targets with clang in build/fuzz and runs each
 # for FUZZ_SECONDS on its corpus (FUZZ_PARALLEL targets at a time).

@@ -127,6 +127,9 @@ void reportGlobalFat() {
     case report::DiscFile::Directory:
         report::fileError(FrameworkGlobalFatFile, "is a directory, not the global file table");
         break;
+    case report::DiscFile::Special:
+        report::fileError(FrameworkGlobalFatFile, ("is " + why + ", not the global file table").c_str());
+        break;
     case report::DiscFile::Empty:
     case report::DiscFile::Present:
         report::fileError(FrameworkGlobalFatFile, "damaged: the global file table does not read");

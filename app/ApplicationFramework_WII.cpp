@@ -24,17 +24,26 @@ void* IdleFunction(void*) {
     return nullptr;
 }
 
+bool g_idleStarted = false;
+
 } // namespace
 
 OSThread* Wii_StartIdleThread() {
-    static bool started = false;
-    if (!started) {
-        started = OSCreateThread(&ZOK_IdleThread, &IdleFunction, nullptr, ZOK_IdleStack + sizeof(ZOK_IdleStack),
-                                 sizeof(ZOK_IdleStack), 31, OS_THREAD_ATTR_DETACH);
-        if (started)
+    if (!g_idleStarted) {
+        g_idleStarted = OSCreateThread(&ZOK_IdleThread, &IdleFunction, nullptr, ZOK_IdleStack + sizeof(ZOK_IdleStack),
+                                       sizeof(ZOK_IdleStack), 31, OS_THREAD_ATTR_DETACH);
+        if (g_idleStarted)
             OSResumeThread(&ZOK_IdleThread);
     }
-    return started ? &ZOK_IdleThread : nullptr;
+    return g_idleStarted ? &ZOK_IdleThread : nullptr;
+}
+
+void Wii_StopIdleThread() {
+    if (!g_idleStarted)
+        return;
+    OSCancelThread(&ZOK_IdleThread);
+    OSHostWaitThreadEnd(&ZOK_IdleThread);
+    g_idleStarted = false;
 }
 
 ApplicationFramework_WII::ApplicationFramework_WII() : m_word(0) {}

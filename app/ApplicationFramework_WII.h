@@ -15,6 +15,9 @@ namespace ZOK {
 // The console's loops for ever; the host's sleeps instead of spinning, until
 // it is cancelled. Answers the thread (the same one on a second call).
 OSThread* Wii_StartIdleThread();
+// The host's end of the program: cancels the idle thread and waits for it to
+// end, so that nothing of it is left at exit.
+void Wii_StopIdleThread();
 
 class ApplicationFramework_WII : public ApplicationFramework {
 public:

@@ -8,11 +8,13 @@
 
 #include <sys/stat.h>
 
+#include <sdk/dvd/DVDHost.h>
 #include <sdk/host/HostConfig.h>
 
 #include "core/TemplateSingleton.h"
 #include "core/archive/ReadFailure.h"
 #include "core/bundle/BundleFile.h"
+#include "core/bundle/Filepack.h"
 #include "core/bundle/SharableBundleHeader.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
@@ -59,32 +61,51 @@ DiscFile discFileState(const char* name, std::string* why) {
     }
     if (S_ISDIR(st.st_mode))
         return DiscFile::Directory;
+    if (!S_ISREG(st.st_mode)) {
+        // The disc stand-in refuses it; it says what it is.
+        const char* what = DVDHostGetOpenRefusal(name);
+        if (why)
+            *why = what ? what : "not a regular file";
+        return DiscFile::Special;
+    }
     return st.st_size == 0 ? DiscFile::Empty : DiscFile::Present;
 }
 
-bool bundleReads(const char* file, std::string& why) {
-    std::string host;
-    switch (discFileState(file, &host)) {
-    case DiscFile::Missing:
-        why = "missing (" + host + ")";
+namespace {
+
+// Opens the bundle file of the disc afresh (its header and file table); then,
+// when path is given, the packed file. False with why otherwise.
+bool openFreshBundle(const char* file, const String* path, std::string& why) {
+    if (discFileState(file) != DiscFile::Present) {
+        why = discFileReason(file, "a bundle");
         return false;
-    case DiscFile::Directory:
-        why = "is a directory, not a bundle";
-        return false;
-    case DiscFile::Empty:
-        why = "is empty (0 bytes), not a bundle";
-        return false;
-    case DiscFile::Present:
-        break;
     }
     SharableBundleHeader* header = new (MemoryId::mId_System) SharableBundleHeader();
     BundleFile* bundle = header ? new (MemoryId::mId_System) BundleFile() : nullptr;
-    const bool ok = bundle && bundle->openBundle(String(file), header, true, false);
+    bool ok = bundle && bundle->openBundle(String(file), header, true, false);
+    if (!ok) {
+        why = "damaged: its header or file table does not read";
+    } else if (path) {
+        FilepackOpenFailure failure = FilepackOpenFailure::None;
+        Filepack* packed = bundle->fileOpen(*path, &failure);
+        ok = packed != nullptr;
+        delete packed;
+        if (!ok)
+            why = std::string("damaged: ") + describeFilepackOpenFailure(failure);
+    }
     delete bundle;
     delete header;
-    if (!ok)
-        why = "damaged: its header or file table does not read";
     return ok;
+}
+
+} // namespace
+
+bool bundleReads(const char* file, std::string& why) { return openFreshBundle(file, nullptr, why); }
+
+bool packedFileReads(const char* file, const char* path, std::string& why) {
+    const FileServer* server = TemplateSingleton<FileServer>::instance();
+    const String cooked = server ? server->getCookedName(String(path), 1) : String(path);
+    return openFreshBundle(file, &cooked, why);
 }
 
 void fileError(const char* file, const char* reason) {
@@ -108,6 +129,8 @@ std::string discFileReason(const char* name, const char* what) {
         return "missing (" + host + ")";
     case DiscFile::Directory:
         return std::string("is a directory, not ") + what;
+    case DiscFile::Special:
+        return "is " + host + ", not " + what;
     case DiscFile::Empty:
         return std::string("is empty (0 bytes), not ") + what;
     case DiscFile::Present:
@@ -172,7 +195,7 @@ bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bun
     if (failure.cause == ReadFailureCause::CannotOpen) {
         reason = std::string("Missing file: ") + scenePath;
         std::string why;
-        if (!bundleReads(bundleFile, why))
+        if (!packedFileReads(bundleFile, scenePath, why))
             reason += std::string(" (its bundle ") + bundleFile + " " + why + ")";
     } else {
         char text[96];
@@ -197,6 +220,8 @@ u32 resourceFailures() {
             continue;
         if (error.m_type == ResourceManager::ResourceError::FileMissing)
             fileError(path.c_str(), ("Missing file: " + path).c_str());
+        else if (error.m_cause.getLen())
+            fileError(path.c_str(), ("cannot read (" + std::string(error.m_cause.cStr()) + ")").c_str());
         else
             fileError(path.c_str(), "cannot read (the file is damaged or cut off)");
     }

@@ -13,17 +13,24 @@ class String8;
 
 namespace report {
 
-// A file of the disc folder (the demo data) as the host sees it.
-enum class DiscFile { Missing, Directory, Empty, Present };
+// A file of the disc folder (the demo data) as the host sees it: Special is
+// neither a regular file nor a folder (a FIFO, a socket, a device), which
+// the disc does not open.
+enum class DiscFile { Missing, Directory, Special, Empty, Present };
 // name is relative to the disc root; why gets the host's own message for a
-// missing file ("No such file or directory").
+// missing file ("No such file or directory"), or what a special file is ("a
+// FIFO").
 DiscFile discFileState(const char* name, std::string* why = nullptr);
 
 // Whether a bundle file of the disc reads (its header and file table);
 // otherwise why not: "missing (<host message>)", "is a directory, not a
-// bundle", "is empty (0 bytes), not a bundle", "damaged: its header or file
-// table does not read".
+// bundle", "is a FIFO, not a bundle", "is empty (0 bytes), not a bundle",
+// "damaged: its header or file table does not read".
 bool bundleReads(const char* file, std::string& why);
+// The same, and the bundle hands out the packed file of path (its cooked
+// name) as well; otherwise also "damaged: its copy lies past the end of the
+// bundle" and the other causes of BundleFile::fileOpen.
+bool packedFileReads(const char* file, const char* path, std::string& why);
 
 // One line on stderr: "zok: <file>: <reason>". Every line counts as a
 // failure of the run.
@@ -33,8 +40,9 @@ void fileError(const char* file, const char* reason);
 u32 getFailureCount();
 
 // Why a file of the disc that `what` names ("the alias file") did not read:
-// "missing (<host message>)", "is a directory, not <what>", "is empty (0
-// bytes), not <what>" or "damaged: <what> does not read".
+// "missing (<host message>)", "is a directory, not <what>", "is a FIFO, not
+// <what>" (or a socket, a device), "is empty (0 bytes), not <what>" or
+// "damaged: <what> does not read".
 std::string discFileReason(const char* name, const char* what);
 
 // After start-up: names each start-up file that did not read, with why: the

@@ -45,6 +45,7 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
@@ -260,12 +261,22 @@ int ZOK::runHostProgram(int argc, char** argv) {
             std::fprintf(stderr, "zok: the engine did not start: %s\n", app.getInitFailure());
         }
         app.destroy();
+        // A run that ends without the full teardown (any exit code but 0)
+        // leaves the record up: the system-message manager's threads still
+        // poll the disc and the loading thread still frees its lists, so they
+        // end here, before the program's statics (the disc, the memory
+        // manager) go.
+        if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+            trc->stopThreads();
+        if (ResourceManager* resources = ResourceManager::instance())
+            resources->stopAsync();
         std::printf("zok: shut down\n");
     }
     GameplaySingletonsServices::uninstall();
     // The host's video stand-in stops its retrace thread (a console's
-    // video interface runs until power-off).
+    // video interface runs until power-off), and the idle thread ends.
     VIHostReset();
+    Wii_StopIdleThread();
     std::printf("zok: exit %d\n", result);
     return result;
 }

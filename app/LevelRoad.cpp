@@ -28,6 +28,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/physics/PhysWorld.h"
@@ -57,6 +58,7 @@ struct LevelCounts {
     u32 components = 0;
     u32 dataErrors = 0;
     u32 friezes = 0;
+    u32 friezesWithConfig = 0;
 };
 
 LevelCounts countLevel(const World* world) {
@@ -66,6 +68,10 @@ LevelCounts countLevel(const World* world) {
         return c;
     c.actors = scene->getActors().size();
     c.friezes = scene->getFriezes().size();
+    for (u32 i = 0; i < scene->getFriezes().size(); ++i) {
+        const Frise* frieze = DynamicCast<Frise>(scene->getFriezes()[i]);
+        c.friezesWithConfig += frieze && frieze->getConfig() != nullptr;
+    }
     for (u32 i = 0; i < scene->getActors().size(); ++i) {
         const Actor* actor = scene->getActors()[i];
         if (!actor)
@@ -189,7 +195,7 @@ class LevelRoadPacer {
 public:
     explicit LevelRoadPacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
     void wait() {
-        if (HostGetConfig()->virtualClock) {
+        if (HostIsVirtualClock()) {
             waitForLoadingThreads();
             // The virtual clock: one retrace period per frame, no sleep, so
             // the measured frame rate is the display's.
@@ -206,7 +212,7 @@ public:
     // millisecond each, so that a busy machine cannot starve them for the
     // whole loading limit (on the virtual clock wait() waits for them).
     void waitForLoading() {
-        if (!m_on && !HostGetConfig()->virtualClock)
+        if (!m_on && !HostIsVirtualClock())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }
@@ -267,10 +273,11 @@ bool reportLoad(u32 worldNumber, const World* world, const String& mapPath, cons
         std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
     const bool readFailed = report::sceneReadFailure(scene, map.cStr(), levelBundle.c_str());
     std::printf("zok: world %u: \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
-                "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes\n",
+                "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes (%u with a "
+                "configuration)\n",
                 worldNumber, map.cStr(), readFailed ? "did not load" : "loaded", how, ms,
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
-                c.components, c.dataErrors, c.friezes);
+                c.components, c.dataErrors, c.friezes, c.friezesWithConfig);
     printBundles();
     report::resourceFailures();
     if (!scene) {

@@ -52,6 +52,9 @@ public:
         HostReadEnvironment();
         Thread_LocalStorageManager::s_Create(); // does nothing when it exists
         MEM_Manager::s_Create();
+        // Small blocks through per-thread caches (none with the C-library
+        // switch).
+        MEM_Manager::EnableThreadCaches();
         Memory::setReallocFunction(wii_Realloc);
         Memory::setAlignedMallocFunction(wii_AlignedMalloc);
         Memory::setAlignedMallocCategoryFunction(wii_AlignedMallocCategory);

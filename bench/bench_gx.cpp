@@ -4,9 +4,11 @@
 // vertex colour as material, stage 0 = vertex colour x texture) from a
 // 64 x 64 RGBA8 texture with its mips, trilinear. Each iteration records the
 // frame and lets the emulated processor execute it. Beside it, in the same
-// run, a memset and a memcpy of the same frame buffer (the floor), and the
-// same frame with the rasteriser off (what the recorder alone costs), and
-// the console renderer's blur and glow over a frame of the same size.
+// run: a plain loop that blends the same covered pixels with the same blend
+// (the limit a software rasteriser can approach; the frame prints its ratio
+// to it), a memset and a memcpy of the same frame buffer, the same frame
+// with the rasteriser off (what the recorder alone costs), and the console
+// renderer's blur and glow over a frame of the same size.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
@@ -19,6 +21,7 @@
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 
+#include "BenchPeers.h"
 #include "adapters/wii/GFXAdapter_WII.h"
 
 namespace {
@@ -116,11 +119,83 @@ void drawFrame(const Scene& s) {
     GXFlush();
 }
 
+// The covered pixels of the scene's triangles, row by row: the pixels whose
+// centre lies inside, each triangle's in its drawing order.
+struct Run {
+    uint32_t first; // the first pixel's index in the frame buffer
+    uint32_t count;
+    uint32_t rgba; // the triangle's vertex colour
+};
+
+const std::vector<Run>& coveredRuns() {
+    static std::vector<Run> runs;
+    if (!runs.empty())
+        return runs;
+    const std::vector<BenchVertex>& v = scene().vertices;
+    for (size_t i = 0; i < v.size(); i += 3) {
+        // Legs of 21 along x and y from (x, y): inside where the centre's
+        // offsets are both at least 0 and sum to less than 21.
+        const float x = v[i].x, y = v[i].y;
+        for (int py = int(y); py <= int(y) + 21 && py < 456; ++py) {
+            const float dy = float(py) + 0.5f - y;
+            if (dy < 0.f)
+                continue;
+            int x0 = -1, x1 = -1;
+            for (int px = int(x); px <= int(x) + 21 && px < 640; ++px) {
+                const float dx = float(px) + 0.5f - x;
+                if (dx >= 0.f && dx + dy < 21.f) {
+                    if (x0 < 0)
+                        x0 = px;
+                    x1 = px;
+                }
+            }
+            if (x0 >= 0)
+                runs.push_back({uint32_t(py * 640 + x0), uint32_t(x1 - x0 + 1), v[i].rgba});
+        }
+    }
+    return runs;
+}
+
+// The frame's limit: the same covered pixels blended with the same blend
+// (source alpha over inverse source alpha, in 1/256 with 255 as 256), the
+// vertex colour as the source: no texture, no attribute or edge arithmetic.
+void BM_PlainBlendLoop(benchmark::State& state) {
+    const std::vector<Run>& runs = coveredRuns();
+    static std::vector<uint32_t> fb(640 * 456, 0x406080u);
+    uint64_t pixels = 0;
+    for (const Run& r : runs)
+        pixels += r.count;
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        for (const Run& r : runs) {
+            const uint32_t a = r.rgba & 255, fs = a + (a == 255), fd = 256 - fs;
+            const uint32_t sr = (r.rgba >> 24) * fs, sg = ((r.rgba >> 16) & 255) * fs, sb = ((r.rgba >> 8) & 255) * fs;
+            uint32_t* o = fb.data() + r.first;
+            for (uint32_t i = 0; i < r.count; ++i) {
+                const uint32_t d = o[i];
+                o[i] = (((sr + ((d >> 16) & 255) * fd) >> 8) << 16) | (((sg + ((d >> 8) & 255) * fd) >> 8) << 8) |
+                       ((sb + (d & 255) * fd) >> 8);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    bench::storePeerTime("plain blend", clock.perIteration(state));
+    state.counters["pixels"] = double(pixels);
+}
+BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::Millisecond);
+
 void BM_GxFrame(benchmark::State& state) {
     Scene& s = scene();
-    setUp(s, int(state.range(0)));
+    const int rasterise = int(state.range(0));
+    setUp(s, rasterise);
+    const bench::LoopClock clock;
     for (auto _ : state)
         drawFrame(s);
+    const double perFrame = clock.perIteration(state);
+    if (rasterise) {
+        bench::storePeerTime("frame", perFrame);
+        bench::printRatio(state, "plain blend", perFrame);
+    }
     const GXHostRasterStats* st = GXHostGetRasterStats();
     state.counters["unsupported"] = double(st->unsupported);
     HostGetConfig()->rasterise = 0;
@@ -155,8 +230,8 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::Microsecond);
 // The console renderer's screen after-effects on the same 640 x 456 frame
 // buffer: a picture of two rectangles, then a big blur of size 1000 (ten
 // half-resolution passes) put back over the screen, then a glow of the same
-// size, each iteration rasterised to the end. Goal: no more than the frame
-// above (BM_GxFrame/rasterise:1).
+// size, each iteration rasterised to the end. Goal: at most twice the frame
+// above (BM_GxFrame/rasterise:1); it prints its ratio to it.
 void BM_AfterFxFrame(benchmark::State& state) {
     HostSetVirtualClock(1);
     HostGetConfig()->rasterise = 1;
@@ -168,6 +243,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
         gfx.setResolution(640, 456);
         gfx.init();
         gfx.setFakeAAState(0xFFFFu);
+        const bench::LoopClock clock;
         for (auto _ : state) {
             GXHostClearStream();
             gfx.init2DRender();
@@ -182,6 +258,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
             gfx.endAfterfx(1, ZOK::GFX_BLEND_COPY);
             GXFlush();
         }
+        bench::printRatio(state, "frame", clock.perIteration(state));
         state.counters["passes"] = double(gfx.getLastBlurPasses());
         const GXHostRasterStats* st = GXHostGetRasterStats();
         state.counters["unsupported"] = double(st->unsupported);

@@ -1,7 +1,12 @@
 // Allocation, free and reallocation through the memory manager against the
 // C library, on the same size mixes and orders. Each iteration allocates a
-// batch, touches every block, and frees it in a shuffled order.
+// batch, touches every block, and frees it in a shuffled order. The manager
+// runs without its per-thread caches ("Manager", "Hooks") and with them
+// ("+cache"); the goal's benchmark times the cached hooks, glibc and
+// mimalloc in the same iterations and prints the ratios.
 #include <benchmark/benchmark.h>
+#include <sdk/os/OS.h>
+#include <time.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +53,17 @@ const Mix& smallMix() {
 const Mix& largeMix() {
     static Mix m = makeMix(129, 65536, true, 2);
     return m;
+}
+
+// A fresh manager, with or without the caches, when the mode changes.
+void useManager(bool cached) {
+    if (MEM_Manager::ms_pInstance && MEM_Manager::bUsesThreadCaches() == cached)
+        return;
+    MEM_Manager::s_Destroy();
+    OSHostResetArenas();
+    MEM_Manager::s_Create();
+    if (cached)
+        MEM_Manager::EnableThreadCaches();
 }
 
 struct ManagerAlloc {
@@ -100,22 +116,40 @@ struct MimallocAlloc {
     static void* resize(void* p, u32 size) { return mimalloc().resize(p, size); }
 };
 
+// The manager's own allocators in a mode of the manager.
+template <class A, bool Cached>
+struct InMode : A {
+    static constexpr bool cached = Cached;
+};
+template <class A>
+constexpr bool cachedMode() {
+    if constexpr (requires { A::cached; })
+        return A::cached;
+    else
+        return false;
+}
+
+template <class A>
+void batchOnce(const Mix& mix, std::vector<void*>& blocks) {
+    for (u32 i = 0; i < Batch; ++i) {
+        void* p = A::alloc(mix.sizes[i]);
+        static_cast<volatile char*>(p)[0] = 1;
+        blocks[i] = p;
+    }
+    for (u32 i : mix.freeOrder)
+        A::release(blocks[i]);
+}
+
 template <class A>
 void runBatch(benchmark::State& state, const Mix& mix) {
     if (std::is_same_v<A, MimallocAlloc> && !mimalloc().alloc) {
         state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
         return;
     }
+    useManager(cachedMode<A>());
     std::vector<void*> blocks(Batch);
-    for (auto _ : state) {
-        for (u32 i = 0; i < Batch; ++i) {
-            void* p = A::alloc(mix.sizes[i]);
-            static_cast<volatile char*>(p)[0] = 1;
-            blocks[i] = p;
-        }
-        for (u32 i : mix.freeOrder)
-            A::release(blocks[i]);
-    }
+    for (auto _ : state)
+        batchOnce<A>(mix, blocks);
     state.SetItemsProcessed(state.iterations() * Batch);
 }
 
@@ -126,6 +160,44 @@ void BM_Small(benchmark::State& state) {
 template <class A>
 void BM_Large(benchmark::State& state) {
     runBatch<A>(state, largeMix());
+}
+
+// Goal: small blocks through the engine's hooks, with the caches, within 2x
+// glibc. The three allocators take turns within each iteration, each timed
+// in the thread's CPU time (the machine is shared); "of_glibc" and
+// "of_mimalloc" are the hooks' time over each peer's.
+void BM_SmallGoal(benchmark::State& state) {
+    useManager(true);
+    auto now = [] {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    const Mix& mix = smallMix();
+    std::vector<void*> blocks(Batch);
+    const bool withMimalloc = mimalloc().alloc != nullptr;
+    double hooks = 0.0, glibc = 0.0, mi = 0.0;
+    for (auto _ : state) {
+        const double t0 = now();
+        batchOnce<HookAlloc>(mix, blocks);
+        const double t1 = now();
+        batchOnce<LibcAlloc>(mix, blocks);
+        const double t2 = now();
+        if (withMimalloc)
+            batchOnce<MimallocAlloc>(mix, blocks);
+        const double t3 = now();
+        hooks += t1 - t0;
+        glibc += t2 - t1;
+        mi += t3 - t2;
+    }
+    const double ops = double(state.iterations()) * double(Batch);
+    state.counters["ns_hooks"] = hooks / ops * 1e9;
+    state.counters["ns_glibc"] = glibc / ops * 1e9;
+    state.counters["of_glibc"] = hooks / glibc;
+    if (withMimalloc) {
+        state.counters["ns_mimalloc"] = mi / ops * 1e9;
+        state.counters["of_mimalloc"] = hooks / mi;
+    }
 }
 
 // Blocks that grow and shrink at random, interleaved, as containers do.
@@ -142,6 +214,7 @@ void BM_Realloc(benchmark::State& state) {
         state.SkipWithError("libmimalloc.so.2 not installed (libmimalloc-dev)");
         return;
     }
+    useManager(cachedMode<A>());
     std::vector<void*> blocks(BlockCount, nullptr);
     for (auto _ : state) {
         for (u32 i = 0; i < StepCount; ++i) {
@@ -159,16 +232,21 @@ void BM_Realloc(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_SmallGoal)->Name("Small_8_128/Goal");
 BENCHMARK(BM_Small<ManagerAlloc>)->Name("Small_8_128/Manager");
 BENCHMARK(BM_Small<HookAlloc>)->Name("Small_8_128/Hooks");
+BENCHMARK(BM_Small<InMode<ManagerAlloc, true>>)->Name("Small_8_128/Manager+cache");
+BENCHMARK(BM_Small<InMode<HookAlloc, true>>)->Name("Small_8_128/Hooks+cache");
 BENCHMARK(BM_Small<LibcAlloc>)->Name("Small_8_128/glibc");
 BENCHMARK(BM_Small<MimallocAlloc>)->Name("Small_8_128/mimalloc");
 BENCHMARK(BM_Large<ManagerAlloc>)->Name("Large_129_64K/Manager");
 BENCHMARK(BM_Large<HookAlloc>)->Name("Large_129_64K/Hooks");
+BENCHMARK(BM_Large<InMode<HookAlloc, true>>)->Name("Large_129_64K/Hooks+cache");
 BENCHMARK(BM_Large<LibcAlloc>)->Name("Large_129_64K/glibc");
 BENCHMARK(BM_Large<MimallocAlloc>)->Name("Large_129_64K/mimalloc");
 BENCHMARK(BM_Realloc<ManagerAlloc>)->Name("Realloc_16_8K/Manager");
 BENCHMARK(BM_Realloc<HookAlloc>)->Name("Realloc_16_8K/Hooks");
+BENCHMARK(BM_Realloc<InMode<HookAlloc, true>>)->Name("Realloc_16_8K/Hooks+cache");
 BENCHMARK(BM_Realloc<LibcAlloc>)->Name("Realloc_16_8K/glibc");
 BENCHMARK(BM_Realloc<MimallocAlloc>)->Name("Realloc_16_8K/mimalloc");
 

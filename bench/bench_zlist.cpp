@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchPeers.h"
 #include "support/AllocationCounter.h"
 #include "engine/adapters/GFXAdapter.h"
 
@@ -100,11 +101,29 @@ void describeQuads() {
     GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
 }
 
+// The same vertex bytes (position, colour, texture coordinate: 24 per vertex)
+// copied into a buffer as one block (the recorder prints its ratio to it),
+// and written vertex by vertex (below).
+void BM_CopyVertexBytes_20000Quads(benchmark::State& state) {
+    const size_t bytes = size_t(Quads) * 4 * 24;
+    std::vector<u8> src(bytes, 1), dst(bytes);
+    const bench::LoopClock clock;
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), bytes);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    bench::storePeerTime("vertex copy", clock.perIteration(state));
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
+BENCHMARK(BM_CopyVertexBytes_20000Quads)->Unit(benchmark::Microsecond);
+
 // One quad per GXBegin, as the renderer's 2D quads are sent.
 void BM_GXRecord_20000Quads(benchmark::State& state) {
     static u8 fifo[327680];
     GXInit(fifo, sizeof(fifo));
     describeQuads();
+    const bench::LoopClock clock;
     for (auto _ : state) {
         GXHostClearStream();
         for (u32 q = 0; q < Quads; ++q) {
@@ -126,24 +145,11 @@ void BM_GXRecord_20000Quads(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(GXHostStreamData());
     }
+    bench::printRatio(state, "vertex copy", clock.perIteration(state));
     state.SetBytesProcessed(int64_t(state.iterations()) * Quads * 4 * 24);
     GXHostReset();
 }
 BENCHMARK(BM_GXRecord_20000Quads)->Unit(benchmark::Microsecond);
-
-// The same vertex bytes (position, colour, texture coordinate: 24 per vertex)
-// copied into a buffer: once as one block, once written vertex by vertex.
-void BM_CopyVertexBytes_20000Quads(benchmark::State& state) {
-    const size_t bytes = size_t(Quads) * 4 * 24;
-    std::vector<u8> src(bytes, 1), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
-}
-BENCHMARK(BM_CopyVertexBytes_20000Quads)->Unit(benchmark::Microsecond);
 
 void BM_WriteVertexFields_20000Quads(benchmark::State& state) {
     struct V {

@@ -102,6 +102,8 @@ set(ZOK_UNITY_SKIP
   sdk/ax/AXRmt.cpp
   sdk/gx/GX.cpp
   sdk/gx/GXRaster.cpp
+  sdk/gx/GXRasterSpan.cpp
+  sdk/gx/GXFrameFiles.cpp
   sdk/gx/GXTexture.cpp
   sdk/kpad/KPAD.cpp
   sdk/nand/NAND.cpp

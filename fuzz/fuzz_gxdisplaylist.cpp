@@ -1,6 +1,7 @@
 // Fuzzes the rasteriser's display-list reader: the first 32 bytes of the
 // input are vertex descriptors and formats, the rest is replayed as a
-// display list on arrays of known size. Nothing may crash or read outside
+// display list on arrays of known size, from a processor reset for each
+// input. Nothing may crash or read outside
 // the list and the arrays (the sanitizer watches both; each is a heap block
 // of exactly its size).
 #include <cstdint>
@@ -81,9 +82,13 @@ int ZokFuzzWriteSeeds(const char* dir) {
                : 1;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < HeaderBytes || size > 0x10000)
-        return 0;
+namespace {
+
+// Once per process: the arrays, the virtual clock and the rasteriser, which
+// keeps its frame buffer across the resets (no pixel is read here; making
+// and filling 640 x 528 pixels of colour and depth for every input was most
+// of the time an input took).
+const std::vector<std::vector<u8>>& setUpOnce() {
     static std::vector<std::vector<u8>> arrays;
     if (arrays.empty()) {
         arrays.resize(6);
@@ -92,13 +97,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (uint32_t k = 0; k < ArrayBytes; ++k)
                 arrays[i][k] = u8(k * 7 + i);
         }
+        HostSetVirtualClock(1);
+        HostGetConfig()->rasterise = 1;
+        GXHostKeepFrameBufferOnReset(1);
     }
-    HostSetVirtualClock(1);
-    HostGetConfig()->rasterise = 1;
+    return arrays;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < HeaderBytes || size > 0x10000)
+        return 0;
+    const std::vector<std::vector<u8>>& arrays = setUpOnce();
+    // Every input starts from a reset processor and sets what it uses.
     alignas(32) static uint8_t fifo[4096];
     GXInit(fifo, sizeof(fifo));
     GXSetViewport(0, 0, 640, 456, 0, 1);
-    GXSetScissor(0, 0, 640, 456);
+    // Every vertex is read, transformed, clipped and set up; only the
+    // pixels of a 16 x 16 corner are shaded (what pixels show is the golden
+    // frames' to test, not this reader's), so an input takes a fraction of
+    // a millisecond.
+    GXSetScissor(0, 0, 16, 16);
     Mtx44 p = {{2.f / 640.f, 0, 0, -1}, {0, -2.f / 456.f, 0, 1}, {0, 0, 1, -1}, {0, 0, 0, 1}};
     GXSetProjection(p, data[20] & 1 ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC);
     GXSetNumChans(1);
@@ -121,7 +141,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GXCallDisplayList(list.data(), uint32_t(list.size()));
     GXFlush();
     zokfuzz::check(GXHostReadPos() == GXHostWritePos(), "the processor ran the whole stream");
-    HostGetConfig()->rasterise = 0;
-    GXHostReset();
     return 0;
 }

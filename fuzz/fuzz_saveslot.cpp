@@ -1,9 +1,11 @@
 // Fuzzes the save slots' reader: the input is the whole file of slot 0, next
-// to two whole slots and a banner. Start-up either accepts the slot (its
+// to two whole slots and a banner (stored once, in memory). Start-up either accepts the slot (its
 // header then reads back as written) or switches saving off and asks for the
 // files to be written again; a load never hands out more than the data area
 // and, after a refused slot, the recreation leaves a whole empty slot.
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -32,17 +34,31 @@ bool storeFile(const char* path, const u8* bytes, u32 size) {
     return NANDClose(&info) == NAND_RESULT_OK && ok;
 }
 
-void setUpStorage() {
+// The storage is set up once: a folder in memory (/dev/shm, a RAM file
+// system, when the host has one), the two other slots whole and the banner.
+// An input then changes only slot 0: the adapter writes again only what is
+// missing, of the wrong size or unreadable, and slot 0 is stored anew by the
+// next input, so every input starts from the same storage.
+void setUpStorageOnce() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
     static std::string root;
-    if (root.empty()) {
-        char dir[] = "/tmp/zok_fuzz_save_XXXXXX";
-        if (!mkdtemp(dir))
-            zokfuzz::fail("no storage folder");
-        root = dir;
-        HostGetConfig()->nandRoot = root.c_str();
-        NANDHostReset();
-        NANDInit();
-    }
+    struct stat st;
+    const bool memory = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0;
+    std::string dir = std::string(memory ? "/dev/shm" : "/tmp") + "/zok_fuzz_save_XXXXXX";
+    if (!mkdtemp(dir.data()))
+        zokfuzz::fail("no storage folder");
+    root = dir;
+    // The folder goes when the process ends (it holds memory).
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    });
+    HostGetConfig()->nandRoot = root.c_str();
+    NANDHostReset();
+    NANDInit();
     std::vector<u8> slot(Adapter_Savegame_WII::SlotFileSize);
     Adapter_Savegame_WII::makeEmptySlot(slot.data());
     for (u32 s = 1; s < 3; ++s)
@@ -60,8 +76,8 @@ void setUpStorage() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x10000)
         return 0;
-    setUpStorage();
-    const String8 path = Adapter_Savegame_WII::getPlayerSlotPath(0);
+    setUpStorageOnce();
+    static const String8 path = Adapter_Savegame_WII::getPlayerSlotPath(0);
     if (!storeFile(path.cStr(), data, u32(size)))
         zokfuzz::fail("input stored");
     TRCManagerAdapter_WII trc;
@@ -84,8 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "the data is the slot's");
     } else {
         zokfuzz::check(save.recreate_files(), "a refused slot is written anew");
-        std::vector<u8> empty(Adapter_Savegame_WII::SlotFileSize);
-        Adapter_Savegame_WII::makeEmptySlot(empty.data());
         zokfuzz::check(save.hasHeader(0) && save.getHeader(0).m_emptyFlag == 1, "the new slot is empty");
     }
     return 0;

@@ -73,6 +73,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("frieze_without_points", s);
     }
     {
+        // A looped frieze: its last point repeats the first.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Frise* looped = makeFrieze();
+        looped->getPointsList().setLoop(1);
+        looped->getPointsList().checkLoop();
+        addTo(*s, looped);
+        put("frieze_looped", s);
+    }
+    {
         Scene* s = Scene::CreateNewObjectStatic();
         addTo(*s, makeActor("actors/hero.act", 4));
         addTo(*s, makeEmbeddedSubScene("levels/sub/room.isc"));

@@ -31,10 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!readCookedTextureLayout(bytes.empty() ? nullptr : bytes.data(), u32(size), l))
         return 0;
     zokfuzz::check(l.width >= 1 && l.width <= 1024 && l.height >= 1 && l.height <= 1024, "sides within 1..1024");
-    zokfuzz::check(l.colorBytes == fuzzTexChain(l.colorWidth, l.colorHeight, l.colorFormat, l.colorLevels),
-                   "the colour object covers its bytes");
-    zokfuzz::check(l.alphaBytes == fuzzTexChain(l.alphaWidth, l.alphaHeight, GX_TF_CMPR, l.alphaLevels),
-                   "the alpha object covers its bytes");
+    const u32 colorChain = fuzzTexChain(l.colorWidth, l.colorHeight, l.colorFormat, l.colorLevels);
+    const u32 alphaChain = fuzzTexChain(l.alphaWidth, l.alphaHeight, GX_TF_CMPR, l.alphaLevels);
+    if (l.pixFormat == 11) {
+        // Each part runs from its first used byte to the end of its half.
+        zokfuzz::check(l.colorBytes >= colorChain, "the colour part holds what its object samples");
+        zokfuzz::check(l.alphaBytes >= alphaChain, "the alpha part holds what its object samples");
+        zokfuzz::check(u64(l.colorOffset) + l.colorBytes <= l.alphaOffset && u64(l.alphaOffset) + l.alphaBytes <= size,
+                       "both parts lie in the file, the colour before the alpha");
+    } else {
+        zokfuzz::check(l.colorBytes == colorChain, "the colour object covers its bytes");
+        zokfuzz::check(l.alphaBytes == 0, "one object only");
+    }
     zokfuzz::check(l.lodBias >= -4.7f && l.lodBias <= 3.3f, "the bias within its range");
     std::vector<u8> texels(l.texelBufferBytes());
     fillCookedTexels(bytes.data(), l, texels.data());

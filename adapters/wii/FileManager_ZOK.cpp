@@ -6,6 +6,7 @@
 #include "core/file/FileOpen.h"
 #include "core/file/hwFile.h"
 #include "core/memory/Memory.h"
+#include "core/string/String8.h"
 #include "engine/compress/Compress.h"
 
 namespace ZOK {
@@ -198,6 +199,13 @@ File* FileManager_ZOK::openFile(String const& path, u32 mode) {
         return nullptr;
     }
     return file;
+}
+
+bool FileManager_ZOK::explainOpenFailure(String const& path, String8& why) {
+    if (!m_bBundleUsageEnabled.load())
+        return false;
+    BundleManager* m = bundles();
+    return m && m->explainOpenFailure(path, why);
 }
 
 int FileManager_ZOK::closeFile(File* file) {

@@ -43,6 +43,8 @@ public:
     void getPlatformFilename(String& out, String const& name) override;
     bool fileExists(String const& path) override;
     File* openFile(String const& path, u32 mode) override;
+    // Asks the bundle that lists the path (bundle use enabled).
+    bool explainOpenFailure(String const& path, String8& why) override;
     int closeFile(File* file) override;
     u64 getLastTimeWriteAccess(String const& path) override;
     // The disc is read-only: both only translate the path.

@@ -188,6 +188,11 @@ GFXAdapter_WII::GFXAdapter_WII() {
     m_wiiScreenSize = m_efbSize;
 }
 
+void GFXAdapter_WII::destroy() {
+    removeInternalBuffers();
+    GFXAdapter::destroy();
+}
+
 GFXAdapter_WII::~GFXAdapter_WII() {
     destroyResources(); // the render targets' texels while the renderer still frees them
     WiiFrameProtocol& g = g_wiiFrames;
@@ -614,8 +619,12 @@ void GFXAdapter_WII::present() {
         GXCopyDisp(static_cast<u8*>(g.copyXFB) + u32(m.fbWidth) * 2 * band, 1);
     GXFlush();
 
-    // g.
-    g.copyXFB = g.copyXFB == g.myXFB1 ? g.myXFB2 : g.myXFB1;
+    // g. Under the interrupts lock, as every other access to the protocol's
+    // buffers and queues (getProtocolState reads them from another thread).
+    {
+        OSInterruptsOff off;
+        g.copyXFB = g.copyXFB == g.myXFB1 ? g.myXFB2 : g.myXFB1;
+    }
     UnlockRendering();
     OSYieldThread();
 

@@ -13,6 +13,8 @@
 // most one frame is queued. The queues, the flags and the retrace and
 // breakpoint callbacks are guarded by disabling interrupts. Each queued
 // frame carries its dynamic-ring mark to the clean-up thread's report.
+#include <atomic>
+
 #include <sdk/gx/gx.h>
 #include <sdk/os/OS.h>
 
@@ -167,10 +169,13 @@ public:
     // Without: no current texture.
     void SetTexture(int sampler, Texture* texture, int flag) override;
 
-    // Reads a cooked texture file. 1: loaded, or the file did not open (the
-    // texture stays empty and counts as loaded). 0: the file buffer could
-    // not be allocated, or the file was refused (header or sizes do not
-    // match the bytes; counted, the texture stays empty).
+    // Reads a cooked texture file. 1: loaded; or missing; or found but
+    // refused (empty, a header or sizes that do not match the bytes, a side
+    // over 1024) or unreadable (listed in a bundle that cannot hand out its
+    // bytes). A texture without data stays empty and counts as loaded; a
+    // refused or unreadable one is counted and recorded once as a load
+    // failure with its cause (ResourceManager::addError). 0: the file
+    // buffer could not be allocated.
     int loadTextureCooked(Texture* texture, const char* path);
     // The GX format of a blank texture of the pixel format.
     static u32 PixFormat_TO_GXTexFmt(u32 pixFormat);
@@ -189,7 +194,7 @@ public:
     static void GDK_images_TileForWii(void* dst, const void* src, u16 width, u16 height, u32 mipCount);
     Texture* getCurrentTexture() const { return m_currentTexture; }
     u32 getCurrentTextureFormat() const { return m_currentTextureFormat; }
-    // Cooked texture files refused since start (bad header or sizes).
+    // Cooked texture files refused or unreadable since start.
     u32 getRefusedTextureCount() const { return m_refusedTextures; }
     // Steps 1 and 2 of a texture clean-up, which belong to the refraction
     // and render-target code: the renderer's tables and render-target slots
@@ -302,6 +307,10 @@ public:
     // The after-effect targets forget the block's memory, then the base
     // deletes every target.
     void destroyResources() override;
+    // The grid buffers go first, while their tables exist: the engine's
+    // teardown calls destroy before it deletes the renderer, and the base
+    // class frees the tables.
+    void destroy() override;
     void copyCurrentColorBuffer(Texture* texture, u16 x, u16 y, u16 width, u16 height);
     // Slot 0 or 1 of the after-effect targets.
     void copyCurrentColorBuffer(u32 index);
@@ -403,6 +412,7 @@ public:
     static void VIPostCallback(u32 retraceCount);
 
 private:
+    void failTextureRead(Texture* texture, const char* cause);
     bool drawChecked(u32 type, ZOK_VertexBuffer* vb, u32 first, u32 count, const u16* indices);
     void setDirectDesc(u32 format);
     bool isJitterOddFrame() const { return m_fakeAAState != 0xFFFFu && (m_fakeAAState & ~2u) == 1u; }
@@ -452,7 +462,7 @@ private:
     WiiDisplayListCache m_displayLists;
     bool m_tearingDown = false; // the destructor: releases do not wait
     // textures
-    u32 m_refusedTextures = 0;
+    std::atomic<u32> m_refusedTextures{0}; // counted on the loading thread
     // Render targets, after-effects and refraction.
     renderTarget* m_afxTargets[AfxTargetCount] = {};
     bool m_afxTargetsFailed = false;

@@ -8,6 +8,7 @@
 // flushed.
 //
 // The file layout and its checks: WiiTextureFile.h.
+#include <cstdio>
 #include <cstring>
 
 #include <sdk/gx/gx.h>
@@ -22,6 +23,7 @@
 #include "core/memory/MemFlags.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
+#include "core/string/String8.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/display/Texture.h"
 #include "engine/resources/ResourceManager.h"
@@ -107,10 +109,15 @@ void texInitLod(GXTexObj* obj, const CookedTextureLayout& l, u32 levels) {
 
 // ---- the file
 
-bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l) {
+bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l, CookedTextureRefusal* why) {
+    CookedTextureRefusal ignored;
+    CookedTextureRefusal& refusal = why ? *why : ignored;
+    refusal = CookedTextureRefusal::None;
     l = CookedTextureLayout();
-    if (!file || size < CookedTextureLayout::HeaderSize)
+    if (!file || size < CookedTextureLayout::HeaderSize) {
+        refusal = size == 0 ? CookedTextureRefusal::Empty : CookedTextureRefusal::NoHeader;
         return false;
+    }
     l.height = texBe32(file + 12);
     l.width = texBe32(file + 16);
     l.mipCount = texBe32(file + 28);
@@ -119,10 +126,19 @@ bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l) {
     l.reduced = texBe32(file + 40);
     l.anisoCode = texBe32(file + 44);
     l.tag = texBe32(file + 84);
-    if (l.width == 0 || l.height == 0 || l.width > TexMaxSide || l.height > TexMaxSide)
+    if (l.width == 0 || l.height == 0) {
+        refusal = CookedTextureRefusal::ZeroSide;
         return false;
-    if (l.mipCount > texMaxMips(l.width, l.height))
+    }
+    if (l.width > TexMaxSide || l.height > TexMaxSide) {
+        refusal = CookedTextureRefusal::TooLarge;
         return false;
+    }
+    if (l.mipCount > texMaxMips(l.width, l.height)) {
+        refusal = CookedTextureRefusal::TooManyMips;
+        return false;
+    }
+    refusal = CookedTextureRefusal::TexelsShort;
     const u32 m = l.mipCount;
     // The flags and the stored bias count only with mips.
     const bool reduced = m != 0 && l.reduced != 0;
@@ -140,14 +156,17 @@ bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l) {
         l.pixFormat = 2;
         l.colorFormat = GX_TF_CMPR;
         l.colorBytes = texChainBytes(l.width, l.height, GX_TF_CMPR, l.colorLevels);
-        return texelBytes >= l.colorBytes;
+        if (texelBytes < l.colorBytes)
+            return false;
+        refusal = CookedTextureRefusal::None;
+        return true;
     }
     if (l.tag == CookedTextureLayout::TagCompressedAlpha) {
         l.pixFormat = 11;
         l.colorFormat = GX_TF_CMPR;
         const u32 half = texelBytes / 2;
         // Colour: with the reduced flag only the smallest level, after the
-        // levels before it.
+        // levels before it (S bytes).
         u32 skip = 0;
         if (reduced) {
             skip = texChainBytes(l.width, l.height, GX_TF_CMPR, m);
@@ -157,9 +176,10 @@ bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l) {
             }
             l.colorLevels = 1;
         }
-        l.colorBytes = texChainBytes(l.colorWidth, l.colorHeight, GX_TF_CMPR, l.colorLevels);
+        const u32 colorSampled = texChainBytes(l.colorWidth, l.colorHeight, GX_TF_CMPR, l.colorLevels);
         // Alpha: with the half-size flag one level down, after level 0 (after
-        // the colour level at index `mips` with the reduced flag as well).
+        // the colour level at index `mips` with the reduced flag as well):
+        // K bytes.
         l.alphaWidth = l.width;
         l.alphaHeight = l.height;
         l.alphaLevels = m + 1;
@@ -171,17 +191,54 @@ bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l) {
             l.alphaHeight = texHalf(l.height);
             l.alphaLevels = m;
         }
-        l.alphaBytes = texChainBytes(l.alphaWidth, l.alphaHeight, GX_TF_CMPR, l.alphaLevels);
-        if (skip > half || drop > half || half - skip < l.colorBytes || half - drop < l.alphaBytes)
+        const u32 alphaSampled = texChainBytes(l.alphaWidth, l.alphaHeight, GX_TF_CMPR, l.alphaLevels);
+        if (skip > half || drop > half || half - skip < colorSampled || half - drop < alphaSampled)
             return false;
         l.colorOffset = CookedTextureLayout::HeaderSize + skip;
         l.alphaOffset = CookedTextureLayout::HeaderSize + half + drop;
+        l.colorBytes = half - skip;
+        l.alphaBytes = half - drop;
+        refusal = CookedTextureRefusal::None;
         return true;
     }
     l.pixFormat = 1;
     l.colorFormat = GX_TF_RGBA8;
     l.colorBytes = texChainBytes(l.width, l.height, GX_TF_RGBA8, l.colorLevels);
-    return u64(texelBytes) >= texLinearBytes(l.width, l.height, l.colorLevels);
+    if (u64(texelBytes) < texLinearBytes(l.width, l.height, l.colorLevels))
+        return false;
+    refusal = CookedTextureRefusal::None;
+    return true;
+}
+
+void formatCookedTextureRefusal(CookedTextureRefusal why, const CookedTextureLayout& l, char* out, u32 outSize) {
+    if (!out || outSize == 0)
+        return;
+    switch (why) {
+    case CookedTextureRefusal::None:
+        std::snprintf(out, outSize, "the file reads");
+        return;
+    case CookedTextureRefusal::Empty:
+        std::snprintf(out, outSize, "the file is empty (0 bytes)");
+        return;
+    case CookedTextureRefusal::NoHeader:
+        std::snprintf(out, outSize, "the file is shorter than its %u-byte header", CookedTextureLayout::HeaderSize);
+        return;
+    case CookedTextureRefusal::ZeroSide:
+        std::snprintf(out, outSize, "its header gives a size of %u x %u", l.width, l.height);
+        return;
+    case CookedTextureRefusal::TooLarge:
+        std::snprintf(out, outSize, "it is %u x %u, larger than the %u x %u the renderer takes", l.width, l.height,
+                      TexMaxSide, TexMaxSide);
+        return;
+    case CookedTextureRefusal::TooManyMips:
+        std::snprintf(out, outSize, "its header gives %u mip levels, more than a %u x %u picture has", l.mipCount,
+                      l.width, l.height);
+        return;
+    case CookedTextureRefusal::TexelsShort:
+        std::snprintf(out, outSize, "the file is damaged or cut off: its texels are shorter than its header says");
+        return;
+    }
+    std::snprintf(out, outSize, "the file is refused");
 }
 
 void fillCookedTexels(const u8* file, const CookedTextureLayout& l, void* texels) {
@@ -205,15 +262,38 @@ int GFXAdapter_WII::loadTexture(Texture* texture, const char* fileName, u32) {
     return 1;
 }
 
+// A file that was found but gives no texture: the texture stays empty and
+// counts as loaded (drawn untextured, as for a missing file, and not read
+// again), and the failure is recorded once with its cause.
+void GFXAdapter_WII::failTextureRead(Texture* texture, const char* cause) {
+    ++m_refusedTextures;
+    if (ResourceManager* resources = ResourceManager::instance()) {
+        resources->addError(texture->getID(), ResourceManager::ResourceError::LoadFailed, cause);
+        resources->addResourceAsLoaded(texture);
+    }
+}
+
 int GFXAdapter_WII::loadTextureCooked(Texture* texture, const char* path) {
     if (texture->m_pixels)
         cleanupBaseTexture(texture);
     FileManager* files = FileManager::instance();
     const FileServer* server = TemplateSingleton<FileServer>::instance();
     File* file = nullptr;
-    if (files && server)
-        file = files->openFile(server->getCookedName(String(path), 1), FILE_MODE_READ);
+    String cooked;
+    if (files && server) {
+        cooked = server->getCookedName(String(path), 1);
+        file = files->openFile(cooked, FILE_MODE_READ);
+    }
     if (!file) {
+        if (files && server && files->fileExists(cooked)) {
+            // Listed (in a bundle, or on the disc) but its bytes cannot be
+            // had: a read failure, not a missing file.
+            String8 why;
+            if (!files->explainOpenFailure(cooked, why))
+                why = "the file is there but does not open";
+            failTextureRead(texture, why.cStr());
+            return 1;
+        }
         // A missing file leaves the texture empty, drawn untextured.
         if (ResourceManager* resources = ResourceManager::instance())
             resources->addResourceAsLoaded(texture);
@@ -226,9 +306,12 @@ int GFXAdapter_WII::loadTextureCooked(Texture* texture, const char* path) {
         bytes = static_cast<u8*>(Memory::alignedMallocCategory(u32(length), TexAlign, MemoryId::mId_GfxAdapter));
     if (!bytes) {
         files->closeFile(file);
-        // An empty file is refused; otherwise the buffer was not there.
-        if (length == 0)
-            ++m_refusedTextures;
+        if (length == 0) {
+            failTextureRead(texture, "the file is empty (0 bytes)");
+            return 1;
+        }
+        // The file buffer was not there: the load fails and may be tried
+        // again.
         return 0;
     }
     u32 got = 0;
@@ -236,12 +319,17 @@ int GFXAdapter_WII::loadTextureCooked(Texture* texture, const char* path) {
     files->closeFile(file);
 
     CookedTextureLayout l;
-    if (!read || !readCookedTextureLayout(bytes, got, l)) {
-        // Refused: the texture stays empty (as for a missing file) and the
-        // load fails, so the resource manager records the cause.
+    CookedTextureRefusal refusal = CookedTextureRefusal::None;
+    if (!read || !readCookedTextureLayout(bytes, got, l, &refusal)) {
         Memory::alignedFree(bytes);
-        ++m_refusedTextures;
-        return 0;
+        char why[128];
+        if (!read)
+            std::snprintf(why, sizeof(why), "the file does not read whole (%u of its %llu bytes)", got,
+                          (unsigned long long)length);
+        else
+            formatCookedTextureRefusal(refusal, l, why, sizeof(why));
+        failTextureRead(texture, why);
+        return 1;
     }
     void* buffer = texAllocMem2(l.texelBufferBytes(), MemoryId::mId_Texture);
     if (!buffer) {

@@ -332,14 +332,18 @@ TRCManagerAdapter_WII::TRCManagerAdapter_WII() {
 }
 
 TRCManagerAdapter_WII::~TRCManagerAdapter_WII() {
+    stopThreads();
+    TRCManagerAdapter_WII* self = this;
+    s_instanceWII.compare_exchange_strong(self, nullptr);
+}
+
+void TRCManagerAdapter_WII::stopThreads() {
     ZOK_ThreadManager* threads = ZOK_ThreadManager::instance();
     for (Thread* thread : {m_discThread, m_resetThread})
         if (thread && threads)
             threads->unregisterThread(thread); // cancels and waits
     m_discThread = nullptr;
     m_resetThread = nullptr;
-    TRCManagerAdapter_WII* self = this;
-    s_instanceWII.compare_exchange_strong(self, nullptr);
 }
 
 bool TRCManagerAdapter_WII::_buildAndAddMessage(ErrorContext context) {

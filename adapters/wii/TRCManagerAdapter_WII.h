@@ -122,6 +122,8 @@ public:
     TRCManagerAdapter_WII();
     // Ends its two threads.
     ~TRCManagerAdapter_WII() override;
+    // Cancels the disc-error and reset threads and waits for them.
+    void stopThreads() override;
 
     bool _buildAndAddMessage(ErrorContext context) override;
     void update() override;

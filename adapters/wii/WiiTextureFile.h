@@ -36,15 +36,32 @@ struct CookedTextureLayout {
     u32 pixFormat = 0;
     // What the colour and alpha objects cover, where their texels start in
     // the file and how many bytes they take in the texel buffer (the
-    // colour's first, the alpha's after them).
+    // colour's first, the alpha's after them). The two-texture kind keeps
+    // each half from its first used byte to its end (H - S and H - K bytes),
+    // the levels it samples and any stored after them.
     u32 colorFormat = 0, colorWidth = 0, colorHeight = 0, colorLevels = 0, colorOffset = 0, colorBytes = 0;
     u32 alphaWidth = 0, alphaHeight = 0, alphaLevels = 0, alphaOffset = 0, alphaBytes = 0;
 
     u32 texelBufferBytes() const { return colorBytes + alphaBytes; }
 };
 
-// False when the file does not hold what its header claims.
-bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& out);
+// Why a cooked texture file is refused.
+enum class CookedTextureRefusal : u8 {
+    None,
+    Empty,        // 0 bytes
+    NoHeader,     // fewer than the 128 header bytes
+    ZeroSide,     // a width or height of 0
+    TooLarge,     // a side over 1024
+    TooManyMips,  // more mips than the size has levels
+    TexelsShort   // the texels do not cover the levels the header gives
+};
+
+// False when the file does not hold what its header claims; why (when
+// given) gets the cause.
+bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& out, CookedTextureRefusal* why = nullptr);
+// The cause as a report says it ("it is 4096 x 4096, larger than the 1024 x
+// 1024 the renderer takes"), with the sizes of the layout read.
+void formatCookedTextureRefusal(CookedTextureRefusal why, const CookedTextureLayout& layout, char* out, u32 outSize);
 // Fills the texel buffer (texelBufferBytes) from a checked file: compressed
 // images copied, 32-bit texels tiled.
 void fillCookedTexels(const u8* file, const CookedTextureLayout& layout, void* texels);

@@ -24,6 +24,8 @@ const char* readFailureCauseName(ReadFailureCause cause) {
         return "bad value";
     case ReadFailureCause::OutOfMemory:
         return "out of memory";
+    case ReadFailureCause::WrongVersion:
+        return "wrong version";
     }
     return "unknown failure";
 }
@@ -40,6 +42,7 @@ char* formatReadFailure(const ReadFailure& failure, char* out, u32 size) {
         std::snprintf(out, size, "%s", name);
         break;
     case ReadFailureCause::BadCount:
+    case ReadFailureCause::WrongVersion:
         std::snprintf(out, size, "%s %u at byte %u", name, failure.detail, failure.offset);
         break;
     case ReadFailureCause::UnknownClass:

@@ -16,7 +16,8 @@ enum class ReadFailureCause : u8 {
     UnknownClass, // a class CRC that no factory makes here (detail: the CRC)
     NestedScene,  // a scene where the data may hold none, or nested too deep
     BadValue,     // a value out of its range
-    OutOfMemory   // the storage for the data could not be allocated
+    OutOfMemory,  // the storage for the data could not be allocated
+    WrongVersion  // a format version word this reader does not read (detail: the word)
 };
 
 struct ReadFailure {

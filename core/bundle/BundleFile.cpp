@@ -156,35 +156,70 @@ u64 BundleFile::chooseCopy(u64 base, u64 const* offsets, u32 count, u64 p) {
     return a(0);
 }
 
-Filepack* BundleFile::fileOpen(String const& path) {
+char const* describeFilepackOpenFailure(FilepackOpenFailure failure) {
+    switch (failure) {
+    case FilepackOpenFailure::None:
+        return "it opens";
+    case FilepackOpenFailure::NotListed:
+        return "it is not listed in the bundle";
+    case FilepackOpenFailure::NoCopy:
+        return "it is listed without a copy";
+    case FilepackOpenFailure::CopyOutside:
+        return "its copy lies past the end of the bundle";
+    case FilepackOpenFailure::ImpossibleSize:
+        return "its record claims more bytes than its compressed copy can hold";
+    case FilepackOpenFailure::CopyUnreadable:
+        return "its copy does not read";
+    case FilepackOpenFailure::InflateFailed:
+        return "its copy does not inflate to its size";
+    case FilepackOpenFailure::OutOfMemory:
+        return "there is no memory to open it";
+    }
+    return "it does not open";
+}
+
+Filepack* BundleFile::fileOpen(String const& path, FilepackOpenFailure* failure) {
+    FilepackOpenFailure ignored;
+    FilepackOpenFailure& why = failure ? *failure : ignored;
+    why = FilepackOpenFailure::NotListed;
     if (!m_header || !m_file)
         return nullptr;
     FileHeaderRuntime const* record = m_header->getHeaderRuntime(Path(path));
-    if (!record || record->m_offsets.empty())
+    if (!record)
+        return nullptr;
+    why = FilepackOpenFailure::NoCopy;
+    if (record->m_offsets.empty())
         return nullptr;
     u32 const count = static_cast<u32>(record->m_offsets.size());
     u64 const discLength = record->getDiscLength();
+    why = FilepackOpenFailure::CopyOutside;
     for (u64 const offset : record->m_offsets) {
         if (!copyFits(m_dataBase, offset, discLength, m_fileLength))
             return nullptr;
     }
+    why = FilepackOpenFailure::ImpossibleSize;
     if (record->isCompressed() && record->m_size > u64(record->m_compressedSize) * MaxInflateRatio + 64)
         return nullptr;
     u64 const chosen = chooseCopy(m_dataBase, record->m_offsets.data(), count, m_headPosition);
 
+    why = FilepackOpenFailure::OutOfMemory;
     Filepack* file = new (MemoryId::mId_System) Filepack(this, path, chosen, record->m_size, record->m_compressedSize);
     if (!file)
         return nullptr;
     TrackReference(file);
-    if (!record->isCompressed())
+    if (!record->isCompressed()) {
+        why = FilepackOpenFailure::None;
         return file;
+    }
 
     u32 const packed = record->m_compressedSize;
     u32 const size = record->m_size;
     u8* source = static_cast<u8*>(Memory::mallocCategory(packed, MemoryId::mId_System));
     if (!source || !file->readFromCompressed(source, packed)) {
-        if (source)
+        if (source) {
+            why = FilepackOpenFailure::CopyUnreadable;
             Memory::free(source);
+        }
         delete file;
         return nullptr;
     }
@@ -192,13 +227,16 @@ Filepack* BundleFile::fileOpen(String const& path) {
     u32 const produced = content ? BundleServices::get()->inflate(content, size, source, packed) : 0;
     Memory::free(source);
     if (!content || produced != size) {
-        if (content)
+        if (content) {
+            why = FilepackOpenFailure::InflateFailed;
             Memory::free(content);
+        }
         delete file;
         return nullptr;
     }
     file->seek(0, 0);
     file->setContent(content);
+    why = FilepackOpenFailure::None;
     return file;
 }
 

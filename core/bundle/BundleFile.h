@@ -19,6 +19,21 @@ class SharableBundleHeader;
 struct FileHeaderRuntime;
 struct FilesPosition;
 
+// Why BundleFile::fileOpen gave no file: the path is not in the table, or it
+// is listed and its bytes cannot be had.
+enum class FilepackOpenFailure : u8 {
+    None,
+    NotListed,
+    NoCopy,           // listed without a copy
+    CopyOutside,      // a copy lies past the end of the bundle file
+    ImpossibleSize,   // more bytes than its compressed copy can inflate to
+    CopyUnreadable,   // the compressed copy does not read from the disc
+    InflateFailed,    // the copy does not inflate to its size
+    OutOfMemory
+};
+// A short text for the failure ("its copy lies past the end of the bundle").
+char const* describeFilepackOpenFailure(FilepackOpenFailure failure);
+
 class BundleFile {
 public:
     BundleFile();
@@ -45,8 +60,9 @@ public:
 
     // A new Filepack of the copy nearest to the head position, or null when
     // the path is absent, a copy lies outside the bundle file, or a
-    // compressed file does not read or inflate to its size.
-    Filepack* fileOpen(String const& path);
+    // compressed file does not read or inflate to its size; failure (when
+    // given) gets which.
+    Filepack* fileOpen(String const& path, FilepackOpenFailure* failure = nullptr);
 
     // Reads n bytes at an absolute position of the bundle file; read gets the
     // bytes delivered. False when the seek or the disc read fails or fewer

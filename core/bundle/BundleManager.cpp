@@ -463,9 +463,27 @@ BundleFile* BundleManager::getBundle(String const& path) {
     return holds(bundle, id) ? bundle : nullptr;
 }
 
-Filepack* BundleManager::fileOpen(String const& path) {
+Filepack* BundleManager::fileOpen(String const& path, FilepackOpenFailure* failure) {
     BundleFile* bundle = getBundle(path);
-    return bundle ? bundle->fileOpen(path) : nullptr;
+    if (!bundle && failure)
+        *failure = FilepackOpenFailure::NotListed;
+    return bundle ? bundle->fileOpen(path, failure) : nullptr;
+}
+
+bool BundleManager::explainOpenFailure(String const& path, String8& why) {
+    BundleFile* bundle = getBundle(path);
+    if (!bundle)
+        return false;
+    FilepackOpenFailure failure = FilepackOpenFailure::None;
+    if (Filepack* file = bundle->fileOpen(path, &failure)) {
+        delete file;
+        return false;
+    }
+    why = "listed in ";
+    why += String8(bundle->getName().cStr());
+    why += ", but ";
+    why += describeFilepackOpenFailure(failure);
+    return true;
 }
 
 bool BundleManager::fileExists(String const& path) { return getBundle(path) != nullptr; }

@@ -23,6 +23,7 @@ namespace ZOK {
 
 class BundleFile;
 class Filepack;
+enum class FilepackOpenFailure : u8;
 class GlobalFat;
 class SharableBundleHeader;
 class String;
@@ -113,7 +114,13 @@ public:
 
     // --- lookup, in the calling thread's list ---
     BundleFile* getBundle(String const& path);
-    Filepack* fileOpen(String const& path);
+    // Null when no bundle lists the path, or when the one that does cannot
+    // hand out its bytes (failure, when given, gets why).
+    Filepack* fileOpen(String const& path, FilepackOpenFailure* failure = nullptr);
+    // Why a path that a bundle lists does not open: "listed in
+    // <bundle file>, but <reason>". False when no bundle lists it or it
+    // opens (the open is tried again, so this is for reports only).
+    bool explainOpenFailure(String const& path, String8& why);
     bool fileExists(String const& path);
     u64 fileGetSize(String const& path);
     u64 fileGetLastTimeWriteAccess(String const& path);

@@ -57,7 +57,7 @@ public:
         bool wake;
         {
             std::lock_guard<std::mutex> g(m_lock);
-            bool const virtualClock = HostGetConfig()->virtualClock != 0;
+            bool const virtualClock = HostIsVirtualClock() != 0;
             m_deadline = OSGetTime() + delay;
             m_armed = true;
             wake = !m_sleeping || m_deadline < m_sleepDeadline || virtualClock != m_sleepVirtual;
@@ -81,7 +81,7 @@ private:
             OSTime const deadline = m_deadline;
             m_sleeping = true;
             m_sleepDeadline = deadline;
-            if (HostGetConfig()->virtualClock) {
+            if (HostIsVirtualClock()) {
                 // Only HostAdvanceTime moves this clock, and every move wakes
                 // the OS sleepers. Deadlines never move earlier on it.
                 m_sleepVirtual = true;

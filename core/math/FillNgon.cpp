@@ -1,5 +1,9 @@
 #include "core/math/FillNgon.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace ZOK {
 
 namespace {
@@ -101,28 +105,44 @@ void Space_HACH_2DLInes::ComputeHash(u32 first) {
     }
 }
 
-bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
+namespace {
+
+// Both halves of the cut test: is each pair of values on one side, past
+// the tolerance? The test is their "neither"; each half is a pure function
+// of the points, so either may go first.
+inline bool oneSide(f32 a, f32 b) {
+    const f64 u = a, v = b;
+    return (u > CutEpsilon && v > CutEpsilon) || (u < -CutEpsilon && v < -CutEpsilon);
+}
+inline bool edgeLineMisses(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
     const Vec2d e = e1 - e0;
-    const f64 s1 = cross(e, p - e0);
-    const f64 s2 = cross(e, q - e0);
-    if ((s1 > CutEpsilon && s2 > CutEpsilon) || (s1 < -CutEpsilon && s2 < -CutEpsilon))
-        return false;
-    const Vec2d d = q - p;
-    const f64 t1 = cross(d, e0 - p);
-    const f64 t2 = cross(d, e1 - p);
-    if ((t1 > CutEpsilon && t2 > CutEpsilon) || (t1 < -CutEpsilon && t2 < -CutEpsilon))
-        return false;
-    return true;
+    return oneSide(cross(e, p - e0), cross(e, q - e0));
+}
+// d is q - p.
+inline bool diagonalLineMisses(const Vec2d& p, const Vec2d& d, const Vec2d& e0, const Vec2d& e1) {
+    return oneSide(cross(d, e0 - p), cross(d, e1 - p));
 }
 
-bool Space_HACH_2DLInes::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
-    const Vec2d& pi = m_points[i];
-    const Vec2d& pj = m_points[j];
-    const Vec2d& e0 = m_points[start];
-    const Vec2d& e1 = m_points[end];
+} // namespace
+
+bool Space_HACH_2DLInes::IsCut(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
+    return !edgeLineMisses(p, q, e0, e1) && !diagonalLineMisses(p, q - p, e0, e1);
+}
+
+namespace {
+
+// The outline's rule: an edge with an end at the very coordinates of the
+// diagonal's ends is not tested.
+bool edgeCutsDiagonal(const Vec2d& pi, const Vec2d& pj, const Vec2d& e0, const Vec2d& e1) {
     if (e0 == pi || e0 == pj || e1 == pi || e1 == pj)
         return false;
-    return IsCut(pi, pj, e0, e1);
+    return Space_HACH_2DLInes::IsCut(pi, pj, e0, e1);
+}
+
+} // namespace
+
+bool Space_HACH_2DLInes::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
+    return edgeCutsDiagonal(m_points[i], m_points[j], m_points[start], m_points[end]);
 }
 
 i32 Space_HACH_2DLInes::FindCut(u32 i, u32 j) const {
@@ -161,15 +181,547 @@ void Space_HACH_2DLInes::ClipEar(u32 prev, u32 apex, u32 next) {
 
 namespace {
 
+// The live outline of a polygon being clipped, with a tree of boxes over its
+// edges that lets a diagonal's cut test skip whole groups of edges it can be
+// shown not to cut. The answer is Space_HACH_2DLInes::IsCut's, exactly.
+//
+// Slot k holds the edge from point k to the live point before it; a clipped
+// apex's slot dies and the slot of the point after it takes the diagonal.
+// Slots never move, so the groups (16 slots a leaf, 8 children a node) stay
+// runs of the outline. A node keeps, over its live edges: the box of their
+// end points, the shortest length, the sectors their directions fall in (64
+// sectors of the half turn, on a pseudo-angle that needs no trigonometry),
+// and per quarter of the sectors the box and the longest length of its
+// edges. Each clipped ear rebuilds the leaves of its two slots; the nodes
+// above only grow by the new edge (still bounds of their live edges) and are
+// rebuilt every sixteenth of the outline.
+//
+// The cut test counts touching and collinear segments as crossing, even far
+// apart on one line, so a box that merely misses the diagonal proves
+// nothing. What does, with q - p the diagonal, u the distance along it from
+// p and v the distance across it:
+// - The edges of a box that lies wholly beyond the band |v| <= w around the
+//   diagonal's line are on one side of it: the test's second half refuses
+//   them (w covers the test's tolerance and the float rounding of its
+//   products).
+// - An edge that meets the band only farther than m past either end of the
+//   diagonal cuts it only when its line is within an angle of the
+//   diagonal's, sin <= (w + h) / (m - h), h = the tolerance over the edge's
+//   length (and its rounding): its line must pass within h of the diagonal
+//   and within w of the diagonal's line at least m further along. Such an
+//   edge then lies wholly within w + sin x its length of the line. A node
+//   none of whose edges can be both is skipped; the farther past the ends,
+//   the smaller the angle.
+// Everything else is tested edge by edge with the exact test.
+template <u32 Capacity>
+class OutlineTree {
+public:
+    void Build(const Vec2d* points, u32 count);
+
+    // IsCut(i, j) on the live outline; on a cut, the cutting edge's points.
+    bool FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) const;
+    bool EdgeCuts(u32 i, u32 j, u32 start, u32 end) const;
+    bool HasEdge(u32 start, u32 end) const { return start < m_count && isLive(start) && m_end[start] == end; }
+    // The ear prev-apex-next is cut off: apex's edge goes, next's edge now
+    // ends at prev.
+    void ClipEar(u32 prev, u32 apex, u32 next);
+
+    // Signed area as Space_HACH_2DLInes::Build computes it, to the bit.
+    f32 getSignedArea() const { return m_signedArea; }
+
+private:
+    static constexpr u32 LeafSlots = 16;
+    static constexpr u32 Fan = 8; // a node's children: index * 8 ... index * 8 + 7
+    static constexpr u32 FanBits = 3;
+    static_assert(Fan == 1u << FanBits);
+    // Outlines this small are scanned: the tree would not pay for itself.
+    static constexpr u32 ScanBelow = 48;
+    static constexpr u32 levelSize(u32 level, u32 slots) {
+        u32 n = (slots + LeafSlots - 1) / LeafSlots;
+        for (u32 l = 0; l < level; ++l)
+            n = (n + Fan - 1) / Fan;
+        return n;
+    }
+    static constexpr u32 levelCount() {
+        u32 l = 0;
+        while (levelSize(l, Capacity) > 1)
+            ++l;
+        return l + 1;
+    }
+    static constexpr u32 levelOffset(u32 level) {
+        u32 o = 0;
+        for (u32 l = 0; l < level; ++l)
+            o += levelSize(l, Capacity);
+        return o;
+    }
+    static constexpr u32 Levels = levelCount();
+    static constexpr u32 NodeCount = levelOffset(levelCount());
+
+    // End points' box (exact in floats: the points are floats).
+    struct Box {
+        f32 minX, minY, maxX, maxY;
+    };
+    struct Node {
+        Box box;
+        f32 minLen;  // not above the shortest edge
+        u64 sectors; // bit s: a direction in sector s
+        // The box per quarter of the directions (sectors 16 c to 16 c + 15),
+        // with the longest edge of each.
+        Box quarterBox[4];
+        f32 quarterMaxLen[4];
+        bool empty() const { return box.minX > box.maxX; }
+    };
+
+    struct Query {
+        Vec2d pi, pj, d; // d = pj - pi, as the cut test computes it
+        f64 px, py, ux, uy, len, band, margin, slack;
+        f64 angle;            // pseudo-angle of the diagonal's line
+        bool slabX, slabY;    // the diagonal is not (nearly) along y, along x
+        f64 invUx, invUy;     // 1 / ux, 1 / uy
+        f64 spreadX, spreadY; // band x |uy / ux|, band x |ux / uy|
+        // Per distance past the diagonal's ends (margin x 2^step), the
+        // sectors that edges with h up to 2 band may cut from, and the sine
+        // of their angle; worked out when first needed.
+        static constexpr u32 Steps = 6;
+        mutable u32 parallelKnown;
+        mutable u64 parallel[Steps];
+        mutable f64 parallelSine[Steps];
+    };
+
+    bool isLive(u32 slot) const { return (m_live[slot >> 5] >> (slot & 31)) & 1u; }
+    void setEdge(u32 slot);
+    void rebuildLeaf(u32 leaf);
+    void rebuildNode(u32 level, u32 index);
+    static void clear(Node& n);
+    static void grow(Box& b, const Vec2d& p);
+    static void grow(Box& b, const Box& from);
+    static bool bandMisses(const Box& b, const Query& q, f64 halfWidth);
+    static void merge(Node& into, const Node& from);
+    bool scanSlots(const Query& q, u32 first, u32 last, u32& cutStart, u32& cutEnd) const;
+    bool mayCut(const Node& n, const Query& q) const;
+    static u64 parallelSectors(const Query& q, f64 sine);
+
+    const Vec2d* m_points;
+    u32 m_count;
+    f32 m_signedArea;
+    bool m_useTree;            // false: every query scans every edge
+    f64 m_diameter;            // of the points' box: no two points lie farther apart
+    u32 m_levelUsed[Levels];   // nodes of each level that hold slots
+    u32 m_levelOffset[Levels]; // of each level's first node in m_nodes
+    u32 m_clipsSinceRebuild;
+    u32 m_rebuildEvery; // ears between two rebuilds of the nodes above the leaves
+    u16 m_end[Capacity];
+    u32 m_live[(Capacity + 31) / 32];
+    f32 m_length[Capacity]; // within a float's rounding of the edge's length
+    u8 m_sector[Capacity];  // of the edge's direction; NoSector for an edge of length 0
+    Node m_nodes[NodeCount];
+};
+
+// Relative error allowed on the cut test's float products (a few units in
+// the last place of a float, with room to spare), and on this tree's own
+// double arithmetic.
+constexpr f64 FloatError = 16.0 / 16777216.0;
+constexpr f64 DoubleSlack = 1e-9;
+constexpr f64 Infinity = std::numeric_limits<f64>::infinity();
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::clear(Node& n) {
+    const f32 far = std::numeric_limits<f32>::infinity();
+    n.box = Box{far, far, -far, -far};
+    for (u32 c = 0; c < 4; ++c) {
+        n.quarterBox[c] = n.box;
+        n.quarterMaxLen[c] = 0.f;
+    }
+    n.minLen = far;
+    n.sectors = 0;
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::grow(Box& b, const Vec2d& p) {
+    grow(b, Box{p.x, p.y, p.x, p.y});
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::grow(Box& b, const Box& from) {
+    b.minX = std::min(b.minX, from.minX);
+    b.minY = std::min(b.minY, from.minY);
+    b.maxX = std::max(b.maxX, from.maxX);
+    b.maxY = std::max(b.maxY, from.maxY);
+}
+
+// Pseudo-angle of the line along (x, y), not both 0: rising with the angle
+// from 0 (along +x) through 1 (along y) to 2 (back along +x), as
+// y / (|x| + y) is on the upper half turn.
+f64 lineAngle(f64 x, f64 y) {
+    if (y < 0.0 || (y == 0.0 && x < 0.0)) {
+        x = -x;
+        y = -y;
+    }
+    return x >= 0.0 ? y / (x + y) : 1.0 + -x / (y - x);
+}
+
+constexpr u32 Sectors = 64;
+constexpr u8 NoSector = 0xFF;
+
+u32 sectorOf(f64 angle) {
+    const f64 s = angle * (Sectors / 2);
+    return s <= 0.0 ? 0 : s >= Sectors - 1 ? Sectors - 1 : u32(s);
+}
+
+// Sector bits from the one of angle a up to the one of angle b, a <= b.
+u64 sectorRange(f64 a, f64 b) {
+    const u32 lo = sectorOf(a), hi = sectorOf(b);
+    const u64 upTo = hi == Sectors - 1 ? ~u64(0) : (u64(1) << (hi + 1)) - 1;
+    return upTo & ~((u64(1) << lo) - 1);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::setEdge(u32 slot) {
+    const Vec2d& a = m_points[slot];
+    const Vec2d& b = m_points[m_end[slot]];
+    const f64 ex = f64(b.x) - f64(a.x);
+    const f64 ey = f64(b.y) - f64(a.y);
+    m_length[slot] = f32(std::sqrt(ex * ex + ey * ey));
+    m_sector[slot] = (ex == 0.0 && ey == 0.0) ? NoSector : u8(sectorOf(lineAngle(ex, ey)));
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::rebuildLeaf(u32 leaf) {
+    Node& n = m_nodes[leaf];
+    clear(n);
+    const u32 last = std::min((leaf + 1) * LeafSlots, m_count);
+    for (u32 slot = leaf * LeafSlots; slot < last; ++slot) {
+        if (!isLive(slot))
+            continue;
+        const Vec2d& a = m_points[slot];
+        const Vec2d& b = m_points[m_end[slot]];
+        grow(n.box, a);
+        grow(n.box, b);
+        // Lengths rounded outwards into floats.
+        const f32 shortest = m_length[slot] * (1.f - 1e-6f);
+        const f32 longest = m_length[slot] * (1.f + 1e-6f) + 1e-30f;
+        n.minLen = std::min(n.minLen, shortest);
+        const u32 sector = m_sector[slot];
+        const u32 first = sector == NoSector ? 0 : sector / 16;
+        const u32 last = sector == NoSector ? 3 : sector / 16;
+        n.sectors |= sector == NoSector ? ~u64(0) : u64(1) << sector;
+        for (u32 c = first; c <= last; ++c) {
+            grow(n.quarterBox[c], a);
+            grow(n.quarterBox[c], b);
+            n.quarterMaxLen[c] = std::max(n.quarterMaxLen[c], longest);
+        }
+    }
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::merge(Node& into, const Node& from) {
+    grow(into.box, from.box);
+    for (u32 c = 0; c < 4; ++c) {
+        grow(into.quarterBox[c], from.quarterBox[c]);
+        into.quarterMaxLen[c] = std::max(into.quarterMaxLen[c], from.quarterMaxLen[c]);
+    }
+    into.sectors |= from.sectors;
+    into.minLen = std::min(into.minLen, from.minLen);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::rebuildNode(u32 level, u32 index) {
+    Node& n = m_nodes[m_levelOffset[level] + index];
+    clear(n);
+    const Node* below = &m_nodes[m_levelOffset[level - 1]];
+    const u32 last = std::min((index + 1) * Fan, m_levelUsed[level - 1]);
+    for (u32 c = index * Fan; c < last; ++c)
+        merge(n, below[c]);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::Build(const Vec2d* points, u32 count) {
+    m_points = points;
+    m_count = count;
+    f32 area = 0.f;
+    f32 minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    bool finite = true;
+    for (u32 k = 0; k < count; ++k) {
+        const u32 prev = (k == 0) ? count - 1 : k - 1;
+        m_end[k] = u16(prev);
+        area += (points[prev].x - points[k].x) * (points[k].y + points[prev].y);
+        const Vec2d& p = points[k];
+        finite = finite && std::fabs(p.x) <= 1e15f && std::fabs(p.y) <= 1e15f;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    m_signedArea = 0.5f * area;
+    const u32 words = (count + 31) / 32;
+    for (u32 w = 0; w < words; ++w)
+        m_live[w] = 0xFFFFFFFFu;
+    if (count & 31)
+        m_live[words - 1] = (1u << (count & 31)) - 1u;
+
+    // Far from the float range's ends the rounding bounds hold; beyond them
+    // (or with NaN) every query scans.
+    m_useTree = finite && count >= ScanBelow;
+    if (!m_useTree)
+        return;
+    const f64 w = f64(maxX) - f64(minX);
+    const f64 h = f64(maxY) - f64(minY);
+    m_diameter = std::sqrt(w * w + h * h) * (1.0 + DoubleSlack);
+    for (u32 k = 0; k < count; ++k)
+        setEdge(k);
+    for (u32 l = 0; l < Levels; ++l) {
+        m_levelUsed[l] = levelSize(l, count);
+        m_levelOffset[l] = levelOffset(l);
+    }
+    m_clipsSinceRebuild = 0;
+    m_rebuildEvery = std::max(count / 16, 8u);
+    for (u32 i = 0; i < m_levelUsed[0]; ++i)
+        rebuildLeaf(i);
+    for (u32 l = 1; l < Levels; ++l) {
+        for (u32 i = 0; i < m_levelUsed[l]; ++i)
+            rebuildNode(l, i);
+    }
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
+    m_live[apex >> 5] &= ~(1u << (apex & 31));
+    m_end[next] = u16(prev);
+    if (!m_useTree)
+        return;
+    setEdge(next);
+    // The leaves are rebuilt; above them the nodes only grow by the new edge
+    // (still bounds of their edges), and are rebuilt from time to time.
+    const u32 a = apex / LeafSlots;
+    const u32 b = next / LeafSlots;
+    rebuildLeaf(a);
+    if (b != a)
+        rebuildLeaf(b);
+    if (++m_clipsSinceRebuild >= m_rebuildEvery) {
+        m_clipsSinceRebuild = 0;
+        for (u32 l = 1; l < Levels; ++l) {
+            for (u32 i = 0; i < m_levelUsed[l]; ++i)
+                rebuildNode(l, i);
+        }
+        return;
+    }
+    u32 i = b;
+    for (u32 l = 1; l < Levels; ++l) {
+        i /= Fan;
+        merge(m_nodes[m_levelOffset[l] + i], m_nodes[b]);
+    }
+}
+
+template <u32 Capacity>
+bool OutlineTree<Capacity>::EdgeCuts(u32 i, u32 j, u32 start, u32 end) const {
+    return edgeCutsDiagonal(m_points[i], m_points[j], m_points[start], m_points[end]);
+}
+
+template <u32 Capacity>
+bool OutlineTree<Capacity>::scanSlots(const Query& q, u32 first, u32 last, u32& cutStart, u32& cutEnd) const {
+    for (u32 s = first; s < last; ++s) {
+        if (!isLive(s))
+            continue;
+        const Vec2d& e0 = m_points[s];
+        const Vec2d& e1 = m_points[m_end[s]];
+        if (e0 == q.pi || e0 == q.pj || e1 == q.pi || e1 == q.pj)
+            continue;
+        // Space_HACH_2DLInes::IsCut, its cheaper half first.
+        if (!diagonalLineMisses(q.pi, q.d, e0, e1) && !edgeLineMisses(q.pi, q.pj, e0, e1)) {
+            cutStart = s;
+            cutEnd = m_end[s];
+            return true;
+        }
+    }
+    return false;
+}
+
+template <u32 Capacity>
+bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
+    if (n.empty())
+        return false;
+    if (bandMisses(n.box, q, q.band))
+        return false; // wholly on one side of the diagonal's line
+    const f64 rx0 = n.box.minX - q.px, rx1 = n.box.maxX - q.px;
+    const f64 ry0 = n.box.minY - q.py, ry1 = n.box.maxY - q.py;
+    // A range of u that holds the box's part inside the band: each line of
+    // the band, v = c, crosses the box's x and y slabs over u ranges that
+    // move by c x (the slope term); the ranges at their widest over
+    // |c| <= band bound the part.
+    f64 lo = -Infinity, hi = Infinity;
+    if (q.slabX) {
+        const f64 a = rx0 * q.invUx, b = rx1 * q.invUx;
+        lo = std::min(a, b) - q.spreadX;
+        hi = std::max(a, b) + q.spreadX;
+    }
+    if (q.slabY) {
+        const f64 a = ry0 * q.invUy, b = ry1 * q.invUy;
+        lo = std::max(lo, std::min(a, b) - q.spreadY);
+        hi = std::min(hi, std::max(a, b) + q.spreadY);
+    }
+    lo -= q.slack;
+    hi += q.slack;
+    if (lo > hi)
+        return false;
+    if (hi >= -q.margin && lo <= q.len + q.margin)
+        return true; // near the diagonal
+    // Past an end: only edges nearly parallel to the diagonal can cut.
+    // The test's tolerance over the edge's length, and its rounding (a
+    // product of the edge's length and a distance under the diameter, over
+    // the edge's length).
+    const f64 h = (CutEpsilon / n.minLen + FloatError * m_diameter) * (1.0 + DoubleSlack) + 1e-30;
+    // How far past the end the box's part in the band lies: m, 2 m, 4 m ...
+    const f64 past = lo > q.len ? lo - q.len : -hi;
+    u32 step = 0;
+    while (step + 1 < Query::Steps && past >= q.margin * f64(2u << step))
+        ++step;
+    const f64 distance = q.margin * f64(1u << step);
+    if (!(n.minLen > 0.f) || !(distance > h))
+        return true;
+    f64 sine;
+    u64 hit;
+    if (h <= 2.0 * q.band) {
+        // The angle for any h up to 2 band, kept per step.
+        if (!(q.parallelKnown & (1u << step))) {
+            q.parallelSine[step] = 3.0 * q.band / (distance - 2.0 * q.band) * (1.0 + DoubleSlack) + 1e-12;
+            q.parallel[step] = parallelSectors(q, q.parallelSine[step]);
+            q.parallelKnown |= 1u << step;
+        }
+        sine = q.parallelSine[step];
+        hit = n.sectors & q.parallel[step];
+    } else {
+        sine = (q.band + h) / (distance - h) * (1.0 + DoubleSlack) + 1e-12;
+        hit = n.sectors & parallelSectors(q, sine);
+    }
+    // Such an edge lies wholly within band + sine x its length of the line.
+    for (u32 c = 0; c < 4; ++c) {
+        if (((hit >> (16 * c)) & 0xFFFFu) &&
+            !bandMisses(n.quarterBox[c], q, q.band + sine * n.quarterMaxLen[c] * (1.0 + DoubleSlack) + q.slack))
+            return true;
+    }
+    return false;
+}
+
+// Is the box wholly farther than halfWidth from the diagonal's line, on
+// one side?
+template <u32 Capacity>
+bool OutlineTree<Capacity>::bandMisses(const Box& b, const Query& q, f64 halfWidth) {
+    const f64 rx0 = b.minX - q.px, rx1 = b.maxX - q.px;
+    const f64 ry0 = b.minY - q.py, ry1 = b.maxY - q.py;
+    const f64 vMin = std::min(q.ux * ry0, q.ux * ry1) - std::max(q.uy * rx0, q.uy * rx1);
+    const f64 vMax = std::max(q.ux * ry0, q.ux * ry1) - std::min(q.uy * rx0, q.uy * rx1);
+    return vMin > halfWidth || vMax < -halfWidth;
+}
+
+// The sectors of the directions within an angle of the diagonal's, the
+// angle's sine given (every sector for a sine above 1/2). The pseudo-angle
+// moves at most as fast as the angle, and up to a sine of 1/2 the angle is
+// under 1.05 x its sine.
+template <u32 Capacity>
+u64 OutlineTree<Capacity>::parallelSectors(const Query& q, f64 sine) {
+    if (sine > 0.5)
+        return ~u64(0);
+    const f64 reach = 1.05 * sine + DoubleSlack;
+    const f64 a = q.angle - reach;
+    const f64 b = q.angle + reach;
+    if (a >= 0.0 && b < 2.0)
+        return sectorRange(a, b);
+    // Across the turn's end: [a, 2) and [0, b) on the circle of angles.
+    const f64 from = a < 0.0 ? a + 2.0 : a;
+    const f64 to = b >= 2.0 ? b - 2.0 : b;
+    return sectorRange(from, 2.0) | sectorRange(0.0, to);
+}
+
+template <u32 Capacity>
+bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) const {
+    Query q;
+    q.pi = m_points[i];
+    q.pj = m_points[j];
+    q.d = q.pj - q.pi;
+    q.px = q.pi.x;
+    q.py = q.pi.y;
+    const f64 dx = f64(q.pj.x) - q.px;
+    const f64 dy = f64(q.pj.y) - q.py;
+    q.len = std::sqrt(dx * dx + dy * dy);
+    if (!m_useTree || !(q.len > 1e-20))
+        return scanSlots(q, 0, m_count, cutStart, cutEnd);
+    const f64 invLen = 1.0 / q.len;
+    q.ux = dx * invLen;
+    q.uy = dy * invLen;
+    q.slack = 1e-9 * (m_diameter + q.len);
+    const f64 tolerance = CutEpsilon + FloatError * q.len * m_diameter + 1e-30;
+    q.band = tolerance * invLen * (1.0 + DoubleSlack) + q.slack;
+    q.margin = std::max(q.len, 32.0 * q.band);
+    // On the line v = c the point at u is p + u (ux, uy) + c (-uy, ux).
+    q.slabX = std::fabs(q.ux) > 1e-6;
+    q.slabY = std::fabs(q.uy) > 1e-6;
+    q.invUx = q.slabX ? 1.0 / q.ux : 0.0;
+    q.invUy = q.slabY ? 1.0 / q.uy : 0.0;
+    q.spreadX = q.slabX ? q.band * std::fabs(q.uy * q.invUx) : 0.0;
+    q.spreadY = q.slabY ? q.band * std::fabs(q.ux * q.invUy) : 0.0;
+    q.parallelKnown = 0;
+    q.angle = lineAngle(q.ux, q.uy);
+
+    // The nodes over the slots of i and j hold those points: no need to ask.
+    const u32 leafI = i / LeafSlots;
+    const u32 leafJ = j / LeafSlots;
+    u32 stack[Levels * Fan][2];
+    u32 top = 0;
+    stack[top][0] = Levels - 1;
+    stack[top][1] = 0;
+    ++top;
+    while (top > 0) {
+        --top;
+        const u32 level = stack[top][0];
+        const u32 index = stack[top][1];
+        const bool holdsEnd = (leafI >> (FanBits * level)) == index || (leafJ >> (FanBits * level)) == index;
+        if (!holdsEnd && !mayCut(m_nodes[m_levelOffset[level] + index], q))
+            continue;
+        if (level == 0) {
+            const u32 first = index * LeafSlots;
+            const u32 last = std::min(first + LeafSlots, m_count);
+            if (scanSlots(q, first, last, cutStart, cutEnd))
+                return true;
+            continue;
+        }
+        // The children over i and j go last, to be visited first: a cutting
+        // edge is most often near the diagonal.
+        const u32 endI = leafI >> (FanBits * (level - 1));
+        const u32 endJ = leafJ >> (FanBits * (level - 1));
+        u32 held[2];
+        u32 heldCount = 0;
+        for (u32 c = Fan; c-- > 0;) {
+            const u32 child = index * Fan + c;
+            if (child >= m_levelUsed[level - 1])
+                continue;
+            if (child == endI || child == endJ) {
+                held[heldCount++] = child;
+                continue;
+            }
+            stack[top][0] = level - 1;
+            stack[top][1] = child;
+            ++top;
+        }
+        for (u32 k = 0; k < heldCount; ++k) {
+            stack[top][0] = level - 1;
+            stack[top][1] = held[k];
+            ++top;
+        }
+    }
+    return false;
+}
+
 // Remembers, per apex, what the last test of its diagonal found, so that the
-// walk does not test every edge again each time it comes back to the apex.
+// walk does not test the outline again each time it comes back to the apex.
 // The outline only loses edges and gains one diagonal per ear, so:
 // - an edge that cut the diagonal still cuts it while it is on the outline;
-// - a diagonal that no edge cut can only be cut by a diagonal added since.
+// - a diagonal that no edge cut can only be cut by a diagonal added since
+//   (tested one by one while they are few, else the outline is asked again).
 // The answers are those of Space_HACH_2DLInes::IsCut, exactly.
+template <u32 Capacity>
 class DiagonalCache {
 public:
-    DiagonalCache(const Space_HACH_2DLInes& edges, u32 count) : m_edges(edges) {
+    DiagonalCache(const OutlineTree<Capacity>& edges, u32 count) : m_edges(edges) {
         for (u32 k = 0; k < count; ++k)
             m_entries[k].state = None;
     }
@@ -181,7 +733,7 @@ public:
         if (e.state != None && e.prev == prev && e.next == next) {
             if (e.state == Cut && m_edges.HasEdge(e.cutStart, e.cutEnd))
                 return true;
-            if (e.state == Clear) {
+            if (e.state == Clear && ears - e.since <= RecheckLimit) {
                 for (u32 k = e.since; k < ears; ++k) {
                     const u32 s = m_added[k].start;
                     const u32 t = m_added[k].end;
@@ -196,9 +748,9 @@ public:
         }
         e.prev = u16(prev);
         e.next = u16(next);
-        const i32 slot = m_edges.FindCut(next, prev);
-        if (slot >= 0) {
-            setCut(e, m_edges.m_edgeStart[slot], m_edges.m_edgeEnd[slot]);
+        u32 s = 0, t = 0;
+        if (m_edges.FindCut(next, prev, s, t)) {
+            setCut(e, s, t);
             return true;
         }
         e.state = Clear;
@@ -213,6 +765,8 @@ public:
     }
 
 private:
+    // Past this many new diagonals, asking the outline is the cheaper way.
+    enum : u32 { RecheckLimit = 32 };
     enum : u8 { None, Cut, Clear };
     struct Entry {
         u16 prev, next; // the diagonal's ends when tested
@@ -230,35 +784,35 @@ private:
         e.cutEnd = u16(end);
     }
 
-    const Space_HACH_2DLInes& m_edges;
-    Entry m_entries[Space_HACH_2DLInes::MaxPoints];
-    Edge m_added[Space_HACH_2DLInes::MaxPoints];
+    const OutlineTree<Capacity>& m_edges;
+    Entry m_entries[Capacity];
+    Edge m_added[Capacity];
 };
 
-} // namespace
-
-u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
-    if (count < 3 || count > Space_HACH_2DLInes::MaxPoints || !points || !indices)
+template <u32 Capacity>
+u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
+    if (count < 3 || count > Capacity || !points || !indices)
         return 0;
 
-    Space_HACH_2DLInes edges;
+    OutlineTree<Capacity> edges;
     edges.Build(points, count);
-    DiagonalCache diagonals(edges, count);
+    DiagonalCache<Capacity> diagonals(edges, count);
     const bool ccw = edges.getSignedArea() >= 0.f;
     // The sign that a convex corner gives for this orientation.
     auto convex = [ccw](f32 c) { return ccw ? c <= 0.f : c >= 0.f; };
 
-    u32 clipped[(Space_HACH_2DLInes::MaxPoints + 32) / 32] = {};
+    u32 clipped[(Capacity + 32) / 32] = {};
     auto isClipped = [&clipped](u32 i) { return (clipped[i >> 5] >> (i & 31)) & 1u; };
+    // The live point after each live point.
+    u16 following[Capacity];
+    for (u32 i = 0; i < count; ++i)
+        following[i] = u16(i + 1 == count ? 0 : i + 1);
     // The live point after i; `wrapped` is set when the walk passes index 0.
     auto nextLive = [&](u32 i, bool& wrapped) {
-        do {
-            if (++i == count) {
-                i = 0;
-                wrapped = true;
-            }
-        } while (isClipped(i));
-        return i;
+        const u32 n = following[i];
+        if (n <= i)
+            wrapped = true;
+        return n;
     };
 
     u32 prev = count - 2;
@@ -293,6 +847,7 @@ u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
             out[2] = u16(ccw ? prev : apex);
             out += 3;
             clipped[apex >> 5] |= 1u << (apex & 31);
+            following[prev] = u16(next);
             edges.ClipEar(prev, apex, next);
             diagonals.added(ears, next, prev);
             ++ears;
@@ -320,6 +875,16 @@ u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
     out[1] = u16(ccw ? last[1] : last[0]);
     out[2] = u16(ccw ? last[0] : last[1]);
     return count - 2;
+}
+
+} // namespace
+
+u32 FillNgon(const Vec2d* points, u32 count, u16* indices) {
+    return triangulate<Space_HACH_2DLInes::MaxPoints>(points, count, indices);
+}
+
+u32 FillNgonLarge(const Vec2d* points, u32 count, u16* indices) {
+    return triangulate<FillNgonLargeMaxPoints>(points, count, indices);
 }
 
 } // namespace ZOK

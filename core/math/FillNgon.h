@@ -11,7 +11,9 @@ namespace ZOK {
 // on four axes (x, y and the two diagonals, 32 cells each) and grouped
 // masks per 4, 16 and 64 edges. While a polygon is clipped the set follows
 // the shrinking outline: it never holds more edges than the polygon has
-// points.
+// points. Its cut tests visit every edge; FillNgon keeps the same outline
+// in a tree of boxes that skips the groups of edges that cannot cut a
+// diagonal, with the same answers (IsCut below is the one test of both).
 class Space_HACH_2DLInes {
 public:
     enum { MaxPoints = 1024, CellCount = 32 };
@@ -75,5 +77,11 @@ private:
 // Space_HACH_2DLInes::MaxPoints, or when no ear is found (triangles already
 // written then stay in the buffer). `indices` must hold 3 x (count - 2).
 u32 FillNgon(const Vec2d* points, u32 count, u16* indices);
+
+// The same triangulation for outlines of up to FillNgonLargeMaxPoints points
+// (the same triangles as FillNgon up to its limit). Its working set, about
+// 200 KB, is on the stack.
+enum : u32 { FillNgonLargeMaxPoints = 4096 };
+u32 FillNgonLarge(const Vec2d* points, u32 count, u16* indices);
 
 } // namespace ZOK

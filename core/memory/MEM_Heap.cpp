@@ -22,14 +22,16 @@ constexpr u32 elementsOfClass(u32 cls) {
 }
 constexpr u32 flagWordsOfClass(u32 cls) { return (elementsOfClass(cls) + 31) / 32; }
 
-// ceil(2^32 / size) per class: (offset * r) >> 32 is offset / size exactly
-// for every offset inside a page (the rounding error stays below 2^-13).
 constexpr u64 reciprocalOfClass(u32 cls) { return ((1ull << 32) + 4 * (cls + 1) - 1) / (4 * (cls + 1)); }
 
 inline u32 roundUp4(u32 v) { return (v + 3u) & ~3u; }
 inline u32 listBit(u32 index) { return 0x80000000u >> (index & 31u); }
 ZOK_HEAP_NO_ASAN inline u32& wordAt(u8* p) { return *reinterpret_cast<u32*>(p); }
 ZOK_HEAP_NO_ASAN inline u32 wordAt(const u8* p) { return *reinterpret_cast<const u32*>(p); }
+// A pool page's flag words are read without the lock by a thread that holds
+// one of the word's elements (MEM_Heap::uPoolElementSizeUnlocked): once a
+// page serves, they are written whole, atomically.
+ZOK_HEAP_NO_ASAN inline void storeFlags(u32* word, u32 value) { __atomic_store_n(word, value, __ATOMIC_RELAXED); }
 
 } // namespace
 
@@ -38,14 +40,14 @@ ZOK_HEAP_NO_ASAN inline u32 wordAt(const u8* p) { return *reinterpret_cast<const
         f(17), f(18), f(19), f(20), f(21), f(22), f(23), f(24), f(25), f(26), f(27), f(28), f(29), f(30), f(31)
 const u32 MEM_BLOCK_NB[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(elementsOfClass)};
 const u32 MEM_FLAG_FIELD_NB[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(flagWordsOfClass)};
-static constexpr u64 ElementReciprocal[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(reciprocalOfClass)};
+const u64 MEM_ELEMENT_RECIPROCAL[MEM_POOL_CLASS_COUNT] = {ZOK_POOL_ROW(reciprocalOfClass)};
 #undef ZOK_POOL_ROW
 
 // ---------------------------------------------------------------- pool page
 
 ZOK_HEAP_NO_ASAN void MEM_Pool::SetSize(u32 size) {
     u32 cls = (size >> 2) - 1;
-    word(1023) = (word(1023) & ~31u) | cls;
+    setLastWord((word(1023) & ~31u) | cls);
     u32 words = MEM_FLAG_FIELD_NB[cls];
     u32* flags = pFlags();
     for (u32 w = 0; w + 1 < words; ++w)
@@ -127,11 +129,13 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::Create(u32 size, void* memory, u32 isMain) {
         hi = lo + MEM_MAX_ALLOC; // the header's word count cannot describe more
     if (!memory || hi < lo + MEM_BLOCK_MIN_SIZE + 4) {
         // Too small for one block: a heap that serves nothing.
-        m_base = m_poolBoundary = m_end = reinterpret_cast<u8*>(memory ? lo : 0);
+        m_base = m_end = reinterpret_cast<u8*>(memory ? lo : 0);
+        setPoolBoundary(m_base);
         return;
     }
     m_base = reinterpret_cast<u8*>(lo);
-    m_poolBoundary = m_end = reinterpret_cast<u8*>(hi);
+    m_end = reinterpret_cast<u8*>(hi);
+    setPoolBoundary(m_end);
     ZOK_MEM_POISON(m_base, hi - lo); // nothing is handed out yet
     CreatePseudoAllocBlock(m_end - 4);
     AddFreeBlock(m_base, static_cast<u32>(hi - 4 - lo));
@@ -385,12 +389,23 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocInPools(u32 size) {
     while (!flags[w])
         ++w; // a page on a partly used list always has a free element
     u32 bit = __builtin_clz(flags[w]);
-    flags[w] &= ~(0x80000000u >> bit);
+    storeFlags(&flags[w], flags[w] & ~(0x80000000u >> bit));
     m_hintPage[cls] = pg;
     m_hintWord[cls] = w;
     if (!flags[w] && bPoolFullFrom(pool, cls, w + 1))
         MovePool(pg, &m_fullPages, &m_partialPages[cls]);
     return reinterpret_cast<u8*>(pool) + (w * 32 + bit) * size;
+}
+
+ZOK_HEAP_NO_ASAN u32 MEM_Heap::nAllocPoolElements(u32 size, void** out, u32 count) {
+    u32 n = 0;
+    while (n < count) {
+        void* p = p_AllocInPools(size);
+        if (!p)
+            break;
+        out[n++] = p;
+    }
+    return n;
 }
 
 ZOK_HEAP_NO_ASAN bool MEM_Heap::bPoolFullFrom(const MEM_Pool* pool, u32 cls, u32 word) const {
@@ -444,7 +459,7 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pMovePoolPointer(i32 delta) {
     u8* start = top ? top : m_poolBoundary - 4;
     if (top)
         RemoveFreeBlock(top);
-    m_poolBoundary += delta;
+    setPoolBoundary(m_poolBoundary + delta);
     CreatePseudoAllocBlock(m_poolBoundary - 4);
     AddFreeBlock(start, static_cast<u32>(static_cast<i64>(delta) + t));
     return m_poolBoundary;
@@ -459,7 +474,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p) {
     u32 cls = pool->uGetClass();
     u32 size = (cls + 1) * 4;
     u32 offset = static_cast<u32>(q - reinterpret_cast<u8*>(pool));
-    u32 element = static_cast<u32>((offset * ElementReciprocal[cls]) >> 32);
+    u32 element = static_cast<u32>((offset * MEM_ELEMENT_RECIPROCAL[cls]) >> 32);
     if (element * size != offset || element >= MEM_BLOCK_NB[cls])
         return; // not an element address
     u32* flags = pool->pFlagsOfClass(cls);
@@ -474,7 +489,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p) {
     bool wasFull = !flags[w] && bPoolFullFrom(pool, cls, hinted ? m_hintWord[cls] : 0);
     if (wasFull)
         MovePool(pg, &m_partialPages[cls], &m_fullPages);
-    flags[w] |= bit;
+    storeFlags(&flags[w], flags[w] | bit);
     if (hinted && w < m_hintWord[cls])
         m_hintWord[cls] = w;
     // Entirely free? The element's own word answers most often.

@@ -33,6 +33,10 @@ enum : u32 {
 // 4 (class + 1)).
 extern const u32 MEM_BLOCK_NB[MEM_POOL_CLASS_COUNT];
 extern const u32 MEM_FLAG_FIELD_NB[MEM_POOL_CLASS_COUNT];
+// ceil(2^32 / element size) per class: (offset * r) >> 32 is offset / size
+// exactly for every offset inside a page (the rounding error stays below
+// 2^-13).
+extern const u64 MEM_ELEMENT_RECIPROCAL[MEM_POOL_CLASS_COUNT];
 
 // A free block as laid in heap memory; its last word holds its own offset.
 struct MEM_FreeBlock {
@@ -56,12 +60,16 @@ public:
     ZOK_HEAP_NO_ASAN u32 uGetElementSize() const { return (uGetClass() + 1) * 4; }
     ZOK_HEAP_NO_ASAN u32 uGetNext() const { return word(1023) >> 5; }
     ZOK_HEAP_NO_ASAN u32 uGetPrev() const { return word(1022) >> 5; }
-    ZOK_HEAP_NO_ASAN void SetNext(u32 page) { word(1023) = (page << 5) | uGetClass(); }
+    ZOK_HEAP_NO_ASAN void SetNext(u32 page) { setLastWord((page << 5) | uGetClass()); }
     ZOK_HEAP_NO_ASAN void SetPrev(u32 page) { word(1022) = page << 5; }
     ZOK_HEAP_NO_ASAN void SetClassAndLinks(u32 cls, u32 prev, u32 next) {
         word(1022) = prev << 5;
-        word(1023) = (next << 5) | (cls & 31u);
+        setLastWord((next << 5) | (cls & 31u));
     }
+    // The class read without the manager's lock, by a thread that holds an
+    // element of the page (the class cannot change meanwhile; the links
+    // beside it may).
+    ZOK_HEAP_NO_ASAN u32 uGetClassUnlocked() const { return __atomic_load_n(&m_words[1023], __ATOMIC_RELAXED) & 31u; }
 
     ZOK_HEAP_NO_ASAN u32* pFlags() { return &m_words[1022 - MEM_FLAG_FIELD_NB[uGetClass()]]; }
     ZOK_HEAP_NO_ASAN const u32* pFlags() const { return &m_words[1022 - MEM_FLAG_FIELD_NB[uGetClass()]]; }
@@ -69,6 +77,9 @@ public:
     ZOK_HEAP_NO_ASAN u32* pFlagsOfClass(u32 cls) { return &m_words[1022 - MEM_FLAG_FIELD_NB[cls]]; }
 
 private:
+    // The last word is read without the lock (uGetClassUnlocked): written
+    // whole, atomically.
+    ZOK_HEAP_NO_ASAN void setLastWord(u32 v) { __atomic_store_n(&m_words[1023], v, __ATOMIC_RELAXED); }
     ZOK_HEAP_NO_ASAN u32& word(u32 i) { return m_words[i]; }
     ZOK_HEAP_NO_ASAN u32 word(u32 i) const { return m_words[i]; }
 
@@ -88,6 +99,30 @@ public:
     void* p_ReallocInPlace(void* p, u32 size);
     u32 uGetUserSizeFromUserAddress(const void* p) const;
 
+    // Without the manager's lock, for a block the caller holds (so that its
+    // page or block cannot change kind meanwhile): its element size when it
+    // is a pool element of this heap, else 0; isFree tells an element the
+    // heap holds free (freed already).
+    ZOK_HEAP_NO_ASAN u32 uPoolElementSizeUnlocked(const void* p, bool* isFree) const {
+        const u8* q = static_cast<const u8*>(p);
+        if (!bContains(q) || q < GetPoolBoundary())
+            return 0;
+        MEM_Pool* pool = page(pageIndexOf(q));
+        const u32 cls = pool->uGetClassUnlocked();
+        const u32 size = (cls + 1) * 4;
+        const u32 offset = static_cast<u32>(q - reinterpret_cast<const u8*>(pool));
+        const u32 element = static_cast<u32>((offset * MEM_ELEMENT_RECIPROCAL[cls]) >> 32);
+        if (element * size != offset || element >= MEM_BLOCK_NB[cls])
+            return 0; // not an element's address
+        const u32 flags = __atomic_load_n(&pool->pFlagsOfClass(cls)[element >> 5], __ATOMIC_RELAXED);
+        *isFree = (flags >> (31 - (element & 31))) & 1u;
+        return size;
+    }
+    // Up to `count` pool elements of `size` bytes (a multiple of 4 from 4 to
+    // 128) into `out`, left poisoned; answers how many (0 when no page can
+    // be had).
+    u32 nAllocPoolElements(u32 size, void** out, u32 count);
+
     // Copies min(srcUsable, dstUsable) bytes between two blocks' usable
     // areas; in a sanitizer build the destination's bytes past dstSize are
     // then poisoned again.
@@ -103,7 +138,7 @@ public:
     bool bIsEmpty() const;
 
     ZOK_HEAP_NO_ASAN u8* GetBase() const { return m_base; }
-    ZOK_HEAP_NO_ASAN u8* GetPoolBoundary() const { return m_poolBoundary; }
+    ZOK_HEAP_NO_ASAN u8* GetPoolBoundary() const { return __atomic_load_n(&m_poolBoundary, __ATOMIC_RELAXED); }
     ZOK_HEAP_NO_ASAN u8* GetEnd() const { return m_end; }
     ZOK_HEAP_NO_ASAN u32 GetPoolPageCount() const { return m_poolPageCount; }
     u32 GetTopBlockSize() const; // free block just below the pool boundary, 0 when none
@@ -135,6 +170,9 @@ private:
     u8* pSearchAndRemoveFreeBlock(u32 size);
     u8* pGetBestBlockForSize(MEM_FreeBlock* list, u32 size) const;
     void CreatePseudoAllocBlock(u8* at);
+    // The boundary is read without the lock (uPoolElementSizeUnlocked):
+    // written atomically.
+    ZOK_HEAP_NO_ASAN void setPoolBoundary(u8* at) { __atomic_store_n(&m_poolBoundary, at, __ATOMIC_RELAXED); }
     u8* pMovePoolPointer(i32 delta);
     u8* pTopBlock() const;
     void* p_AllocInPools(u32 size);

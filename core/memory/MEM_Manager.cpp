@@ -7,6 +7,7 @@
 
 #include <sdk/host/HostConfig.h>
 
+#include "core/memory/MEM_ThreadCache.h"
 #include "core/memory/Memory.h"
 #include "core/thread/ThreadLocalStorage.h"
 
@@ -143,6 +144,10 @@ void MEM_Manager::Create() {
     OSInitMutex(&m_lock);
     for (MEM_ThreadInfo& t : m_threadInfo)
         t = MEM_ThreadInfo();
+    __atomic_store_n(&m_threadCaches, 0u, __ATOMIC_RELAXED);
+    for (u32 i = 0; i < MEM_TempHeap_Count; ++i)
+        setTemporaryRange(i, nullptr);
+    MEM_ThreadCache::NewGeneration();
 }
 
 void MEM_Manager::Destroy() {
@@ -153,7 +158,10 @@ void MEM_Manager::Destroy() {
         g_retired[i][1] = reinterpret_cast<uPtr>(m_heaps[i].GetEnd());
     }
     OSDestroyMutex(&m_lock);
+    __atomic_store_n(&m_threadCaches, 0u, __ATOMIC_RELAXED);
     m_tempHeaps[0] = m_tempHeaps[1] = nullptr;
+    for (u32 i = 0; i < MEM_TempHeap_Count; ++i)
+        setTemporaryRange(i, nullptr);
     m_heaps[0].Create(0, nullptr, 1);
     m_heaps[1].Create(0, nullptr, 1);
     MEM_Manager_bInitHasBeenDone = false;
@@ -162,8 +170,21 @@ void MEM_Manager::Destroy() {
 // ------------------------------------------------------- thread records
 
 MEM_ThreadInfo* MEM_Manager::currentThreadInfo() {
-    uPtr index = g_slotReady ? g_threadRecordSlot.m_tls.getValue() : 0;
-    return &m_threadInfo[index < uPtr(MEM_THREAD_RECORD_COUNT) ? index : 0];
+    // Before the slot exists only the main thread runs (static start-up).
+    if (!g_slotReady)
+        return &m_threadInfo[0];
+    uPtr* storage = Thread_LocalStorageManager::currentStorage();
+    const i32 slot = g_threadRecordSlot.m_tls.slot();
+    if (storage && slot >= 0) {
+        const uPtr index = storage[slot];
+        if (index > 0 && index < uPtr(MEM_THREAD_RECORD_COUNT))
+            return &m_threadInfo[index];
+    }
+    Thread_LocalStorageManager* tls = Thread_LocalStorageManager::instance();
+    if (storage && tls && storage == tls->m_mainStorage)
+        return &m_threadInfo[0];
+    // Any other thread: its own record, so that no two threads share one.
+    return MEM_ThreadCache::OwnRecord();
 }
 
 void MEM_Manager::RegisterThread() {
@@ -188,12 +209,30 @@ void MEM_Manager::UnregisterThread() {
     MEM_Manager* m = ms_pInstance;
     if (!m || !g_slotReady)
         return;
+    FlushThreadCache();
     uPtr index = g_threadRecordSlot.m_tls.getValue();
     if (index == 0 || index >= MEM_THREAD_RECORD_COUNT)
         return;
     ScopedLock guard(&m->m_lock);
     m->m_threadInfo[index].m_inUse = 0;
     g_threadRecordSlot.m_tls.setValue(0);
+}
+
+void MEM_Manager::EnableThreadCaches() {
+    if (MEM_Manager* m = ms_pInstance) {
+        if (!m->m_systemAllocator)
+            __atomic_store_n(&m->m_threadCaches, 1u, __ATOMIC_RELAXED);
+    }
+}
+
+bool MEM_Manager::bUsesThreadCaches() {
+    MEM_Manager* m = ms_pInstance;
+    return m && __atomic_load_n(&m->m_threadCaches, __ATOMIC_RELAXED);
+}
+
+void MEM_Manager::FlushThreadCache() {
+    if (MEM_Manager* m = ms_pInstance)
+        MEM_ThreadCache::Flush(*m);
 }
 
 bool MEM_Manager::PushThreadFlags(u32 flags) {
@@ -281,8 +320,23 @@ void* MEM_Manager::p_AllocAlignExt(unsigned long size, unsigned long align, u32 
     MEM_Manager* m = ms_pInstance;
     if (!m)
         return cAlloc(size, align);
-    ScopedLock guard(&m->m_lock);
-    return m->allocLocked(static_cast<u32>(size), static_cast<u32>(align), flags);
+    const bool cached = __atomic_load_n(&m->m_threadCaches, __ATOMIC_RELAXED);
+    if (cached && size <= MEM_POOL_MAX_ELEMENT && !(flags & (MEM_FLAG_TEMP_HEAP_0 | MEM_FLAG_TEMP_HEAP_1))) {
+        if (void* p = MEM_ThreadCache::Alloc(*m, static_cast<u32>(size), static_cast<u32>(align), flags))
+            return p;
+    }
+    void* p = nullptr;
+    {
+        ScopedLock guard(&m->m_lock);
+        p = m->allocLocked(static_cast<u32>(size), static_cast<u32>(align), flags);
+    }
+    if (!p && cached && MEM_ThreadCache::HeldCount()) {
+        // The blocks this thread holds may be what the heap lacks.
+        MEM_ThreadCache::Flush(*m);
+        ScopedLock guard(&m->m_lock);
+        p = m->allocLocked(static_cast<u32>(size), static_cast<u32>(align), flags);
+    }
+    return p;
 }
 
 void MEM_Manager::Free(void* p) {
@@ -290,6 +344,8 @@ void MEM_Manager::Free(void* p) {
         return;
     MEM_Manager* m = ms_pInstance;
     if (m) {
+        if (__atomic_load_n(&m->m_threadCaches, __ATOMIC_RELAXED) && MEM_ThreadCache::Free(*m, p))
+            return;
         ScopedLock guard(&m->m_lock);
         if (MEM_Heap* h = m->ownerOf(p)) {
             h->Free(p);
@@ -378,6 +434,15 @@ void* MEM_Manager::p_ReallocAlign(void* p, unsigned long size, unsigned long ali
 
 // ---------------------------------------------------------- temporary heaps
 
+void MEM_Manager::setTemporaryRange(u32 which, const MEM_Heap* heap) {
+    __atomic_store_n(&m_tempRange[which][0], heap ? reinterpret_cast<uPtr>(heap->GetBase()) : 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&m_tempRange[which][1], heap ? reinterpret_cast<uPtr>(heap->GetEnd()) : 0, __ATOMIC_RELAXED);
+    u32 count = 0;
+    for (const auto& r : m_tempRange)
+        count += __atomic_load_n(&r[1], __ATOMIC_RELAXED) != 0;
+    __atomic_store_n(&m_tempRangeCount, count, __ATOMIC_RELAXED);
+}
+
 bool MEM_Manager::CreateTempHeap(u32 which, void* memory, u32 size) {
     MEM_Manager* m = ms_pInstance;
     if (!m || which >= MEM_TempHeap_Count)
@@ -391,6 +456,7 @@ bool MEM_Manager::CreateTempHeap(u32 which, void* memory, u32 size) {
     MEM_Heap* heap = ::new (record) MEM_Heap();
     heap->Create(size, memory, 0);
     m->m_tempHeaps[which] = heap;
+    m->setTemporaryRange(which, heap);
     return true;
 }
 
@@ -406,6 +472,7 @@ bool MEM_Manager::bDestroyTempHeap(u32 which) {
     // The lent memory goes back to its owner open again.
     ZOK_MEM_UNPOISON(heap->GetBase(), heap->GetEnd() - heap->GetBase());
     m->m_tempHeaps[which] = nullptr;
+    m->setTemporaryRange(which, nullptr);
     if (MEM_Heap* h = m->ownerOf(heap))
         h->Free(heap);
     else

@@ -1,7 +1,10 @@
 #pragma once
 // The one global memory manager: a heap over each memory arena (MEM1, MEM2),
 // up to two temporary heaps over lent memory, the forced allocation flags of
-// each thread and one lock around every heap operation.
+// each thread and one lock around every heap operation. With its per-thread
+// caches on (the program's start-up turns them on), small blocks of the main
+// heaps are handed out and taken back by each thread without the lock, and
+// reach the heaps in batches (MEM_ThreadCache.h).
 //
 // The operations are static and act on the global instance. Before it exists
 // (or after it is gone) they fall back to the C library, so that blocks made
@@ -52,9 +55,20 @@ public:
     static bool bIsHeapAddress(const void* p);
 
     // Thread records: the main thread uses record 0; an engine thread takes
-    // one of records 1-15 at its start and gives it back at its end.
+    // one of records 1-15 at its start and gives it back at its end (with
+    // the blocks its cache holds). A thread with no record of the manager's
+    // (a host thread that never registered, or one past the fifteen) has a
+    // record of its own, never the main thread's.
     static void RegisterThread();
     static void UnregisterThread();
+
+    // Per-thread caches of small blocks (core/memory/MEM_ThreadCache.h) for
+    // the live manager, from now until it is destroyed; off at creation and
+    // with the C-library switch.
+    static void EnableThreadCaches();
+    static bool bUsesThreadCaches();
+    // The calling thread's cached blocks back to the heaps.
+    static void FlushThreadCache();
 
     // Temporary heap `which` (0 or 1) over [memory, memory + size). False when
     // no manager exists, the slot is taken or the record cannot be had.
@@ -74,12 +88,25 @@ public:
 
 private:
     friend u32 ComputeMemFlagStrategie(u32 size, u32 category);
+    friend class MEM_ThreadCache;
 
     void Create();
     void Destroy();
     MEM_ThreadInfo* currentThreadInfo();
     MEM_Heap* ownerOf(const void* p);
     void* allocLocked(u32 size, u32 align, u32 flags);
+    // Does p lie in a temporary heap's memory? Without the lock.
+    bool bInTemporaryRange(const void* p) const {
+        if (!__atomic_load_n(&m_tempRangeCount, __ATOMIC_RELAXED))
+            return false;
+        const uPtr a = reinterpret_cast<uPtr>(p);
+        for (const auto& r : m_tempRange) {
+            if (a >= __atomic_load_n(&r[0], __ATOMIC_RELAXED) && a < __atomic_load_n(&r[1], __ATOMIC_RELAXED))
+                return true;
+        }
+        return false;
+    }
+    void setTemporaryRange(u32 which, const MEM_Heap* heap);
     void lock() { OSLockMutex(&m_lock); }
     void unlock() { OSUnlockMutex(&m_lock); }
 
@@ -88,6 +115,10 @@ private:
     MEM_ThreadInfo m_threadInfo[MEM_THREAD_RECORD_COUNT];
     MEM_Heap m_heaps[2];   // MEM1, MEM2
     u32 m_systemAllocator; // 1: main blocks come from the C library
+    u32 m_threadCaches;    // 1: small blocks go through per-thread caches
+    // [base, end) of each temporary heap, 0 when none: read without the lock.
+    uPtr m_tempRange[MEM_TempHeap_Count][2];
+    u32 m_tempRangeCount; // temporary heaps that exist
 };
 
 // Set while the manager's heaps exist.

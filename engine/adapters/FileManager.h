@@ -11,6 +11,7 @@ namespace ZOK {
 
 class File;
 class String;
+class String8;
 
 class FileManager : public TemplateSingleton<FileManager> {
 public:
@@ -42,6 +43,10 @@ public:
     // Mode 2 reads. Null when the file is missing. The caller gives the file
     // back with closeFile.
     virtual File* openFile(String const& path, u32 mode) = 0;
+    // Why a file that fileExists finds does not open, for reports ("listed
+    // in <bundle>, but its copy lies past the end of the bundle"); false
+    // when nothing more is known.
+    virtual bool explainOpenFailure(String const& path, String8& why) { return false; }
     // Destroys the file (null does nothing); always 0.
     virtual int closeFile(File* file) = 0;
     virtual u64 getLastTimeWriteAccess(String const& path) = 0;

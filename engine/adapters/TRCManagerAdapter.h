@@ -64,6 +64,9 @@ public:
     // Enabled, messages allowed, file-result callback installed.
     virtual void init();
     virtual void enableRESETandPOWER() {}
+    // Ends the threads the adapter started, for a program that exits without
+    // the full teardown (none in this base).
+    virtual void stopThreads() {}
     virtual void disableRESETandPOWER() {}
     // 1 when there is room; this base always answers 0.
     virtual i32 checkSpaceDisk(ErrorContext context, u32 fsBlocks, u32 inodes) { return 0; }

@@ -5,7 +5,10 @@
 
 namespace ZOK {
 
+class AABB;
 class AnimationDependenciesMap;
+class ResourceGroup;
+class String;
 
 class AnimDependenciesMapResource : public Resource {
     ZOK_DECLARE_CLASS_CRC(AnimDependenciesMapResource, Resource)
@@ -21,6 +24,12 @@ public:
     bool tryLoadFile() override;
 
     AnimationDependenciesMap* getMap() const { return m_map; }
+
+    // Adds the animation's dependencies, as the map in dependencyFile lists
+    // them, to the group (and grows box by their bounds when given). Adds
+    // nothing while no map can be read (an empty dependencyFile).
+    static void fillGroupDependencies(ResourceGroup* group, const String& animPath, const Path& dependencyFile,
+                                      AABB* box);
 
 private:
     AnimationDependenciesMap* m_map;

@@ -15,7 +15,8 @@ public:
 
     ResourceType getType() const override { return ResourceType_AnimPatchBank; }
     void flushPhysicalData() override;
-    // The patch-bank reader is not built yet: the load fails.
+    // The load through the animation manager comes with the tracks; until
+    // then it fails (AnimPatchBank::loadFile reads the file itself).
     bool tryLoadFile() override;
 
     AnimPatchBank* getPatchBank() const { return m_patchBank; }

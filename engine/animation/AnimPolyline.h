@@ -1,8 +1,9 @@
 #pragma once
 // Animation polylines: named chains of points fixed to skeleton bones, that
 // follow the animated figure and give gameplay a shape to stand on or test
-// against. A skeleton keeps its polylines in one bank; each frame the
-// animation computes their world points from the pose.
+// against. A skeleton keeps its polylines in one bank, stored inside its
+// file; each frame the animation computes their world points from the pose.
+#include "core/container/KeyArray.h"
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"
@@ -23,8 +24,10 @@ struct AnimPolylinePoint {
     // The point in the space of the pose record (the bone's frame turned
     // by its angle and scaled): origin + a x local x + n x |local y x
     // scale y x length / (rest length x scale x)|-weighted normal n; the
-    // normal flips with mirror and with a negative scale determinant.
-    Vec2d ComputeGlobalPosInternally(const AnimBoneDyn& bone, i32 mirrored) const;
+    // normal flips with the mirror flag and with a negative scale
+    // determinant. Without the direct flag the point is then put into the
+    // global frame (its origin, unit axes and y factor).
+    Vec2d ComputeGlobalPosInternally(const AnimBoneDyn& bone, const AnimGlobalData& global) const;
 };
 
 class AnimPolyline {
@@ -46,12 +49,19 @@ public:
     u32 isLooping() const { return m_loop; }
     PolylineType getType() const { return PolylineType(m_type); }
 
+    // Each point's bone from its identifier in the skeleton's identifier
+    // map; a point whose identifier names no bone takes the first bone of
+    // the order (none without bones). True when every point found its own.
+    bool resolvePtr(AnimSkeleton* skeleton);
     // Every point's world position from the pose record of its bone
     // (out holds getPointCount() entries; a point without bone takes the
     // origin).
-    void ComputeGlobalPos(const AnimBoneDynList& bones, Vec2d* out, i32 mirrored) const;
+    void ComputeGlobalPos(const AnimBoneDynList& bones, Vec2d* out, const AnimGlobalData& global) const;
+    // Points (12 bytes each: local x, y, bone identifier), the point names
+    // and their indexes, the name, the loop flag and the type.
+    void serialize(ArchiveMemory& archive);
 
-    Vector<AnimPolylinePoint, MemoryId::mId_Animation> m_points;
+    VectorAnim<AnimPolylinePoint> m_points;
     SafeArray<u32, 8, MemoryId::mId_Animation> m_pointNameKeys;    // StringIDs of named points
     SafeArray<i32, 8, MemoryId::mId_Animation> m_pointNameIndices; // the point of each name
     StringID m_name;
@@ -62,28 +72,31 @@ public:
     ZOK_ENGINE_ALLOCATION()
 };
 
-// The polylines of a skeleton, with a name map.
-class AnimPolylineBank {
+// The polylines of a skeleton, with a name map. Read inside the skeleton's
+// file (no version word of its own).
+class AnimPolylineBank : public AnimationSerialize {
 public:
-    AnimPolylineBank() : m_polylines(), m_nameKeys(), m_nameValues(), m_nameHint(0) {}
+    AnimPolylineBank() {}
+
+    // The polylines, then the name map's keys and values.
+    void serialize(ArchiveMemory& archive, int platformFlag) override;
+    void clear() override;
 
     // Appends a polyline and enters its name in the map; its index.
     u32 addPolyline(const AnimPolyline& polyline);
-    // Each point's bone from its identifier in the skeleton's bone
-    // identifiers (here: the bone index); a point whose identifier names
-    // no bone takes the first bone of the order. True when all were found.
+    // Every polyline's points (AnimPolyline::resolvePtr); true when all
+    // found their bone.
     bool resolvePtr(AnimSkeleton* skeleton);
 
     // False for a name not in the map or an index not below the count.
     bool getPolyline(const StringID& name, AnimPolyline*& out) const;
     u32 getPolylineCount() const { return u32(m_polylines.size()); }
     AnimPolyline& getPolylineAt(u32 i) { return m_polylines[i]; }
+    const AnimPolyline& getPolylineAt(u32 i) const { return m_polylines[i]; }
 
 private:
-    Vector<AnimPolyline, MemoryId::mId_Animation> m_polylines;
-    SafeArray<u32, 8, MemoryId::mId_Animation> m_nameKeys;
-    SafeArray<i32, 8, MemoryId::mId_Animation> m_nameValues;
-    mutable int m_nameHint;
+    VectorAnim<AnimPolyline> m_polylines;
+    KeyArray<i32> m_names; // polyline name StringIDs, the index of each
 
 public:
     ZOK_ENGINE_ALLOCATION()

@@ -1,12 +1,13 @@
 #include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/AnimPatchBankResource.h"
 #include "engine/animation/AnimSkeletonResource.h"
 #include "engine/animation/AnimTrackResource.h"
 
 namespace ZOK {
 
-// The data objects come with their readers; until then these resources hold
-// none and their loads fail.
+// The loads of these resources go through the animation manager, which
+// comes with the tracks; until then they hold no data and their loads fail.
 
 AnimTrackResource::AnimTrackResource(const Path& path) : Resource(path), m_track(nullptr) {}
 AnimTrackResource::~AnimTrackResource() { flushPhysicalData(); }
@@ -26,5 +27,9 @@ bool AnimPatchBankResource::tryLoadFile() { return false; }
 AnimDependenciesMapResource::AnimDependenciesMapResource(const Path& path) : Resource(path), m_map(nullptr) {}
 AnimDependenciesMapResource::~AnimDependenciesMapResource() {}
 bool AnimDependenciesMapResource::tryLoadFile() { return false; }
+
+void AnimDependenciesMapResource::fillGroupDependencies(ResourceGroup*, const String&, const Path&, AABB*) {}
+
+Path AnimationDependenciesMap::getDependenciesFile(const String&, const String&) { return Path(); }
 
 } // namespace ZOK

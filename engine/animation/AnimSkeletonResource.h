@@ -15,7 +15,8 @@ public:
 
     ResourceType getType() const override { return ResourceType_AnimSkeleton; }
     void flushPhysicalData() override;
-    // The skeleton reader is not built yet: the load fails.
+    // The load through the animation manager comes with the tracks; until
+    // then it fails (AnimSkeleton::loadFile reads the file itself).
     bool tryLoadFile() override;
 
     AnimSkeleton* getSkeleton() const { return m_skeleton; }

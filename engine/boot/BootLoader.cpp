@@ -11,6 +11,7 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
+#include "engine/frieze/Frise.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/resources/ResourceManager.h"
@@ -203,12 +204,13 @@ void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
 
 void BootLoader::registerPrefetch() {
     // The kinds whose prefetch functions exist in the engine; the others
-    // ("imt", "dep", "fcg") join with their classes.
+    // ("imt", "dep") join with their classes.
     PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
     PrefetchFactory::registerCallback("loa", &LoadingScreen::PrefetchLoa);
     PrefetchFactory::registerCallback("gmt", &GameInterface::PrefetchGmt);
     PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
     PrefetchFactory::registerCallback("tsc", &Scene::PrefetchScene);
+    PrefetchFactory::registerCallback("fcg", &PrefetchFcg);
     PrefetchFactory::registerCallback("png", &bootPrefetchResource<Resource::ResourceType_Texture>);
     PrefetchFactory::registerCallback("tga", &bootPrefetchResource<Resource::ResourceType_Texture>);
     PrefetchFactory::registerCallback("fnt", &bootPrefetchResource<Resource::ResourceType_Font>);

@@ -4,6 +4,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventShow.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/events/SoundEvents.h"
@@ -33,6 +34,9 @@ void registerEngineEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventSetUintInput>();
     factory.RegisterObject<EventResetAfterFxAlpha>();
     factory.RegisterObject<EventShow>();
+    // Collision polylines and friezes.
+    factory.RegisterObject<EventStickOnPolyline>();
+    factory.RegisterObject<EventDisableCollision>();
     // Sequences.
     factory.RegisterObject<EventSequenceControl>();
     factory.RegisterObject<EventSequenceSetPlayerPos>();

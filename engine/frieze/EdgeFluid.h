@@ -3,6 +3,8 @@
 // record that the frieze queues and the immediate draw. The fluid geometry
 // comes with the fluid friezes; until then Draw draws nothing.
 #include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
 #include "core/memory/Memory.h"
@@ -14,9 +16,30 @@ struct EdgeData {
     Vec2d m_size;
 };
 
+class ArchiveMemory;
+
+// One layer of a fluid or string surface, as the frieze configuration file
+// gives it (nine fields in the file, in the order serialize reads them).
 struct FluidFriseLayer {
-    f32 m_height = 0.f;
-    u32 m_color = 0xFFFFFFFF;
+    FluidFriseLayer();
+
+    // Reading sets the two material ids from their paths.
+    void serialize(ArchiveMemory& archive);
+    // The file's fields equal.
+    bool sameData(const FluidFriseLayer& o) const;
+
+    f32 m_gameMaterialHeight; // a point at least this high takes the layer's material; MTH_HUGE never
+    Color m_color;
+    Path m_gameMaterial;
+    Path m_backGameMaterial;
+    f32 m_collisionHeight; // exactly -1000: the simulated height is kept
+    f32 m_collisionHeightMultiplier;
+    i32 m_borderMargin;
+    i32 m_mirrorBack;
+    i32 m_useBorderHeight;
+    f32 m_borderHeight;
+    StringID m_gameMaterialId;
+    StringID m_backGameMaterialId;
 };
 
 class EdgeFluid {

@@ -4,9 +4,27 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/TemplateSingleton.h"
+#include "core/archive/ArchiveMemory.h"
+#include "core/file/File.h"
+#include "core/file/FileServer.h"
 #include "core/serialize/SerializerObject.h"
+#include "core/thread/ThreadSettings.h"
+#include "engine/adapters/FileManager.h"
+#include "core/Assert.h"
+#include "core/id/IdServer.h"
+#include "core/math/MathConstants.h"
+#include "core/serialize/SerializerObjectBinary.h"
+#include "engine/actors/Actor.h"
+#include "engine/events/FriezeEvents.h"
+#include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/RegionServices.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace ZOK {
 
@@ -47,16 +65,26 @@ Frise::Frise()
       m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
       m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),
       m_visualPolyline(), m_isDynamic(0), m_flags(Flag_RecomputePending), m_binding(), m_collisionsInGlobalSpace(0),
-      m_plugin(nullptr), m_eventListeners(), m_lightRefreshCountdown(0) {
+      m_plugin(nullptr), m_eventListeners(), m_lightRefreshCountdown(0), m_loopOpened(0), m_secondAABB(),
+      m_cellFlags(0) {
     m_objectType = eFrise;
     setFlag(Flag_PhysicalReady, false);
     m_binding.setOwner(this);
+    // The frieze's own group holds its configuration; without a resource
+    // manager (tests of the record alone) there is none.
+    if (ResourceManager* manager = ResourceManager::instance())
+        m_resourceGroup = manager->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path());
 }
 
 Frise::~Frise() {
     unloadResources();
-    // Computed data, region, plug-in and the resource group's user come with
-    // the build and the configuration handling; none exist yet.
+    if (m_resourceGroup.isValid()) {
+        if (ResourceManager* manager = ResourceManager::instance())
+            manager->removeUserToResourceLogicalData(m_resourceGroup);
+    }
+    clearComputedData();
+    delete m_plugin;
+    m_plugin = nullptr;
 }
 
 // --- record ----------------------------------------------------------------
@@ -140,9 +168,12 @@ void Frise::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) 
 // --- loading ---------------------------------------------------------------
 
 void Frise::preloadFileDependencies() {
-    // Seam: with the configuration reader this resolves m_configPath ahead of
-    // onLoaded (setFriseConfig unless the resource manager already knows the
-    // path). Nothing to load before then.
+    ResourceManager* manager = ResourceManager::instance();
+    ResourceID known;
+    if (manager && manager->getResourceIdFromFile(known, StringID(m_configPath.getStringID()),
+                                                  Resource::ResourceType_FriseConfig))
+        return;
+    setFriseConfig(m_configPath);
 }
 
 void Frise::postCheckPoint() {
@@ -157,8 +188,12 @@ void Frise::onLoaded(HotReloadType type) {
         m_anchorMode = Anchor_Center;
 
     setFriseConfig(m_configPath);
-    // With a configuration, a pickable that does not override its update type
-    // takes the configuration's here (seam: no configuration is resolved yet).
+    if (!isUpdateTypeOverridden()) {
+        // Values other than the two update types are read as on-screen.
+        if (const FriseConfig* config = getConfig())
+            setUpdateType(config->m_updateType == UpdateType_CellEnabled ? UpdateType_CellEnabled : UpdateType_OnScreen,
+                          0);
+    }
 
     Pickable::onLoaded(type);
 
@@ -175,11 +210,158 @@ void Frise::onLoaded(HotReloadType type) {
     updatePhysicalReady();
 }
 
+namespace {
+
+// Same cached id, then the same text.
+bool samePath(const Path& a, const Path& b) {
+    return a.getStringID() == b.getStringID() && a.getString8() == b.getString8();
+}
+
+// The configuration the manager knows under the path, counted once more for
+// the caller (directly on the main thread, queued elsewhere); null when none.
+FriseConfig* findKnownConfig(const Path& path, bool mainThread) {
+    ResourceManager* manager = ResourceManager::instance();
+    ResourceID id;
+    if (!manager || !manager->getResourceIdFromFile(id, StringID(path.getStringID()), Resource::ResourceType_FriseConfig))
+        return nullptr;
+    Resource* r = id.getResource();
+    if (!r || !r->IsClassCRC(FriseConfig::GetClassCRCStatic()))
+        return nullptr;
+    if (mainThread)
+        r->addLogicalUser();
+    else
+        manager->queryAddUserToResourceLogicalData(id);
+    return static_cast<FriseConfig*>(r);
+}
+
+// The configuration of the path: a known one, else read from its file.
+FriseConfig* findOrLoadConfig(const Path& path, bool mainThread, bool& readFromFile) {
+    readFromFile = false;
+    if (FriseConfig* known = findKnownConfig(path, mainThread))
+        return known;
+    FriseConfig* read = Frise::loadFriezeConfig(path, 0);
+    readFromFile = read != nullptr;
+    return read;
+}
+
+} // namespace
+
 void Frise::setFriseConfig(const Path& path) {
-    // Seam: the lookup in the resource manager, the file read, the default
-    // configuration fall-back, the resource group and the plug-in come with
-    // the configuration reader.
+    const bool mainThread = ThreadSettings::isMainThread();
+    ResourceManager* manager = ResourceManager::instance();
+    ResourceGroup* group = getResourceGroup();
+
+    // Already in use: nothing changes. Any other configuration leaves the group.
+    if (group) {
+        const Vector<ResourceID> members = group->getResources();
+        for (const ResourceID& id : members) {
+            const Resource* r = id.getResource();
+            if (!r || r->getType() != Resource::ResourceType_FriseConfig)
+                continue;
+            if (samePath(r->getPath(), path))
+                return;
+            group->removeResource(id, 0);
+        }
+    }
+
     m_configPath = path;
+    bool readFromFile = false;
+    FriseConfig* config = findOrLoadConfig(path, mainThread, readFromFile);
+    if (!config) {
+        const Path fallback(FriseConfig::defaultFriseConfig);
+        config = findOrLoadConfig(fallback, mainThread, readFromFile);
+        if (config) {
+            // Kept loaded for every frieze that falls back to it.
+            if (readFromFile)
+                config->setStatic(1);
+            m_configPath = fallback;
+        }
+    }
+
+    if (config) {
+        m_config = config->getID();
+        if (getUserFriendly().isEmpty())
+            generateNewUserFriendly(m_configPath.getString8());
+        if (group) {
+            if (mainThread)
+                group->addResource(config, 0, 1);
+            else if (manager)
+                manager->queryAddResourceToGroup(m_resourceGroup, m_config);
+        }
+    } else {
+        m_config.invalidate();
+    }
+
+    delete m_plugin;
+    m_plugin = nullptr;
+    if (config && config->m_pluginName.isValid())
+        m_plugin = FriezePluginRegistry::instance().create(config->m_pluginName, this);
+}
+
+FriseConfig* Frise::loadFriezeConfig(const Path& path, int) {
+    const FileServer* server = TemplateSingleton<FileServer>::instance();
+    FileManager* files = FileManager::instance();
+    ResourceManager* manager = ResourceManager::instance();
+    if (!server || !files || !manager)
+        return nullptr;
+    String text;
+    path.getString(text);
+    File* file = files->openFile(server->getCookedName(text, 1), 2);
+    if (!file)
+        return nullptr;
+
+    // The whole file into a reading archive.
+    ArchiveMemory archive;
+    const u64 length = file->getLength();
+    bool read = false;
+    if (length > 0 && length <= 0xFFFFFFFFull) {
+        if (u8* buffer = archive.createReadingBuffer(u32(length))) {
+            u32 count = 0;
+            read = file->read(buffer, u32(length), &count) && count == u32(length);
+        }
+    }
+    files->closeFile(file);
+    if (!read)
+        return nullptr;
+
+    ResourceID id;
+    const bool known = manager->getResourceIdFromFile(id, StringID(path.getStringID()), Resource::ResourceType_FriseConfig);
+    if (!known)
+        id = manager->newResourceIDFromFile(Resource::ResourceType_FriseConfig, path);
+    Resource* r = id.getResource();
+    if (!r || !r->IsClassCRC(FriseConfig::GetClassCRCStatic()))
+        return nullptr;
+    FriseConfig* config = static_cast<FriseConfig*>(r);
+    config->startSerialization_load();
+    config->serialize(archive);
+    if (archive.hasFailed()) {
+        // Bad data reads as a file that cannot be opened: a configuration
+        // made for it is given back.
+        if (!known)
+            manager->removeUserToResourceLogicalData(id);
+        return nullptr;
+    }
+    config->setPhysicallyLoadedFlag(1);
+    return config;
+}
+
+bool PrefetchFcg(const Path& path, PrefetchFactory::Params& params) {
+    FriseConfig* config = findKnownConfig(path, ThreadSettings::isMainThread());
+    if (!config)
+        config = Frise::loadFriezeConfig(path, 0);
+    if (config) {
+        params.m_resourceID = config->getID();
+        params.m_userFlags |= PrefetchFactory::UserFlag_Logical;
+    }
+    return true;
+}
+
+bool Frise::canConnectToOtherFrieze() const {
+    if (m_isDynamic)
+        return false;
+    const FriseConfig* config = getConfig();
+    return !config || (config->m_buildMethod != FriseConfig::Build_Fluid &&
+                       config->m_buildMethod != FriseConfig::Build_String);
 }
 
 // --- computed data ---------------------------------------------------------
@@ -189,14 +371,6 @@ void Frise::forceRecomputeData() {
     executeRecomputeData();
 }
 
-void Frise::executeRecomputeData() {
-    // Seam: the build of meshes, collision polylines and fluid surfaces.
-}
-
-void Frise::applyColorFactors() {
-    // Seam: colour factors go into the meshes that the build makes.
-}
-
 // --- configuration and resources -------------------------------------------
 
 ResourceGroup* Frise::getResourceGroup() const { return static_cast<ResourceGroup*>(m_resourceGroup.getResource()); }
@@ -204,24 +378,11 @@ ResourceGroup* Frise::getResourceGroup() const { return static_cast<ResourceGrou
 FriseConfig* Frise::getConfig() const { return DynamicCast<FriseConfig>(m_config.getResource()); }
 
 bool Frise::isZForced() const {
-    // The configuration's z-forced setting comes with its reader; no
-    // configuration forces z before then.
-    return false;
+    const FriseConfig* config = getConfig();
+    return config && config->m_isZForced;
 }
 
 // --- placement -------------------------------------------------------------
-
-Vec3d Frise::transformPos(const Vec3d& p, int withTranslation) const {
-    const f32 c = std::cos(m_angle);
-    const f32 s = std::sin(m_angle);
-    Vec3d out(p.x * c - p.y * s, p.x * s + p.y * c, p.z);
-    if (withTranslation) {
-        out.x += m_pos.x;
-        out.y += m_pos.y;
-        out.z += m_pos.z;
-    }
-    return out;
-}
 
 Vec3d Frise::getAnchorPos() const {
     const AABB& box = m_pointsList.getAABB();
@@ -273,13 +434,19 @@ void Frise::offsetPosition(const Vec3d& delta, int applyToInitial) {
 }
 
 void Frise::setDepth(f32 z) {
-    // The collision and visual polylines take the depth here once the build
-    // makes them.
+    if (const SafeArray<PolyLine*>* list = currentCollisions())
+        for (u32 i = 0; i < list->size(); ++i)
+            (*list)[i]->setDepth(z);
+    if (PolyLine* visual = getVisualPolyline())
+        visual->setDepth(z);
     if (z == m_pos.z)
         return;
     Pickable::setDepth(z);
-    // An active frieze moves its polylines to their new island here (physics
-    // registration comes with the collision build).
+    // The polylines move to the island of their new depth.
+    if (isActive()) {
+        unregisterPhysic();
+        registerPhysic();
+    }
 }
 
 void Frise::rotate(f32 angle, int applyToInitial, const Vec3d* pivot) {
@@ -301,15 +468,349 @@ bool Frise::updatePhysicalReady() {
         setFlag(Flag_PhysicalReady, true);
         return true;
     }
-    // With a group: its physically-loaded state and the physics registration
-    // (seam until the collision build exists).
-    const bool ready = isPhysicalReady();
+    group->updatePhysicallyLoaded();
+    // Ready on the call after the one that registered the frieze.
+    const bool wasRegistered = (m_flags & Flag_PhysicRegistered) != 0;
+    if (!wasRegistered)
+        registerPhysic();
+    const bool ready = group->isPhysicallyLoaded() && wasRegistered;
+    setFlag(Flag_PhysicalReady, ready);
     return ready;
+}
+
+const SafeArray<PolyLine*>* Frise::currentCollisions() const {
+    if (!m_fullData)
+        return nullptr;
+    return m_isDynamic ? &m_fullData->m_dynamicCollisions : &m_fullData->m_staticCollisions;
+}
+
+void Frise::registerPhysic() {
+    if (m_flags & Flag_RecomputePending)
+        forceRecomputeData();
+    m_flags |= Flag_PhysicRegistered;
+    if (!m_fullData || (m_flags & Flag_CollisionDisabled))
+        return;
+    switchCollisionsToGlobalSpace();
+    const SafeArray<PolyLine*>& list = *currentCollisions();
+    for (u32 i = 0; i < list.size(); ++i) {
+        PolyLine* poly = list[i];
+        if (!poly->getPhysBody())
+            poly->onAddedToScene(getScene());
+        else
+            poly->registerPhysic();
+    }
+}
+
+void Frise::unregisterPhysic() {
+    m_flags &= ~Flag_PhysicRegistered;
+    if (!m_fullData)
+        return;
+    for (u32 i = 0; i < m_fullData->m_dynamicCollisions.size(); ++i)
+        m_fullData->m_dynamicCollisions[i]->unregisterPhysic();
+    for (u32 i = 0; i < m_fullData->m_staticCollisions.size(); ++i)
+        m_fullData->m_staticCollisions[i]->unregisterPhysic();
+}
+
+// --- regions -------------------------------------------------------------------
+
+PolyLine* Frise::getVisualPolyline() const {
+    if (!m_visualPolyline.isValid())
+        return nullptr;
+    IdServer* ids = IdServer::instance();
+    return ids ? DynamicCast<PolyLine>(ids->getObject(m_visualPolyline)) : nullptr;
+}
+
+void Frise::removeRegion() {
+    if (!m_regionRegistered)
+        return;
+    // Skipped without the service (engine programs without gameplay).
+    if (RegionServices* regions = RegionServices::get())
+        regions->removeRegion(m_visualPolyline);
+    m_regionRegistered = 0;
+}
+
+void Frise::addRegionWhenActive() {
+    const FriseConfig* config = getConfig();
+    if (m_regionRegistered || !isActive() || !config || !config->m_regionId.isValid() || !getVisualPolyline())
+        return;
+    if (RegionServices* regions = RegionServices::get()) {
+        regions->addRegion(m_visualPolyline, config->m_regionId, DepthRange(m_pos.z));
+        m_regionRegistered = 1;
+    }
+}
+
+// --- activation ------------------------------------------------------------------
+
+void Frise::onBecomeActive() {
+    Pickable::onBecomeActive();
+    registerPhysic();
+    addRegionWhenActive();
+}
+
+void Frise::onBecomeInactive() {
+    Pickable::onBecomeInactive();
+    unregisterPhysic();
+    removeRegion();
+}
+
+void Frise::onSceneActive() { registerInWorldCells(); }
+
+void Frise::onSceneInactive() { removeRegion(); }
+
+void Frise::onRemovedFromScene(Scene* scene, int destroy) {
+    if (m_fullData) {
+        for (u32 i = 0; i < m_fullData->m_dynamicCollisions.size(); ++i)
+            m_fullData->m_dynamicCollisions[i]->onRemovedFromScene(scene, destroy);
+        for (u32 i = 0; i < m_fullData->m_staticCollisions.size(); ++i)
+            m_fullData->m_staticCollisions[i]->onRemovedFromScene(scene, destroy);
+    }
+    clearCollisionData();
+    Pickable::onRemovedFromScene(scene, destroy);
+}
+
+void Frise::requestDestruction() {
+    if (Scene* scene = getScene())
+        scene->unregisterPickable(this, 1);
+}
+
+// --- events and update -------------------------------------------------------------
+
+void Frise::onEvent(Event* event) {
+    // Listeners add or remove themselves while they are told: a copy is
+    // walked, so each listener present now hears the event once.
+    if (m_eventListeners.size()) {
+        const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> listeners = m_eventListeners;
+        IdServer* ids = IdServer::instance();
+        for (u32 i = 0; ids && i < listeners.size(); ++i)
+            if (Actor* actor = DynamicCast<Actor>(ids->getObject(listeners[i])))
+                actor->onEvent(event);
+    }
+    if (EventDisableCollision* disable = DynamicCast<EventDisableCollision>(event)) {
+        const bool disabled = disable->getDisable() != 0;
+        if (disabled)
+            m_flags |= Flag_CollisionDisabled;
+        else
+            m_flags &= ~Flag_CollisionDisabled;
+        if (disabled && (m_flags & Flag_PhysicRegistered))
+            unregisterPhysic();
+        else if (!disabled && !(m_flags & Flag_PhysicRegistered) && isActive())
+            registerPhysic();
+        return;
+    }
+    // The fluid events are answered by the fluid surfaces' data.
+    if (m_plugin)
+        m_plugin->onEvent(event);
+}
+
+void Frise::udpateCollisionData(f32 dt) {
+    if (!m_fullData)
+        return;
+    SafeArray<PolyLine*>* lists[2] = {&m_fullData->m_dynamicCollisions, &m_fullData->m_staticCollisions};
+    for (SafeArray<PolyLine*>* list : lists)
+        for (u32 i = 0; i < list->size(); ++i) {
+            PolyLine* poly = (*list)[i];
+            if (poly->needsRecompute())
+                poly->executeRecomputeData();
+            poly->getBinding()->updateChildren(dt);
+        }
+}
+
+void Frise::update(f32 dt) {
+    if (m_isDynamic)
+        applyDynamicTransform();
+    const FriseConfig* config = getConfig();
+    if (!config)
+        return;
+    if (m_flags & Flag_RecomputePending)
+        executeRecomputeData();
+    if (!(m_cellFlags & Cell_Static))
+        udpateCollisionData(dt);
+    m_time += dt;
+    if (m_animFlags & 3u) {
+        m_animPhase += config->m_vertexAnim.m_phaseSpeed;
+        if (m_animPhase >= TwoPi || m_animPhase < 0.f) {
+            m_animPhase -= TwoPi * std::floor(m_animPhase / TwoPi);
+            if (!(m_animPhase > 0.f && m_animPhase < TwoPi))
+                m_animPhase = 0.f;
+        }
+    }
+    m_binding.updateChildren(dt);
+    if (m_plugin)
+        m_plugin->update(dt);
+}
+
+i32 Frise::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
+    if (m_flags & (Flag_NeedsUpdate | Flag_RecomputePending) || m_binding.hasChildren())
+        return Pickable::addObjectInGroupForUpdate(groups, activate);
+    return 2;
+}
+
+// --- clone -------------------------------------------------------------------------
+
+Pickable* Frise::clone(Scene* scene, int callOnLoaded) const {
+    Frise* copy = new (MemoryId::mId_Frieze) Frise();
+    // Group 2 is written for a frieze without points on every data write,
+    // so the copy reads what the source wrote.
+    {
+        ArchiveMemory archive;
+        CSerializerObjectBinary writer(&archive);
+        const_cast<Frise*>(this)->Serialize(&writer, ESerializeFlag_DataWrite);
+        archive.rewindForReading();
+        CSerializerObjectBinary reader(&archive);
+        copy->Serialize(&reader, ESerializeFlag_DataRead);
+    }
+    copy->regenerateObjectId();
+    copy->setFriseConfig(m_configPath);
+    if (scene) {
+        scene->registerPickable(copy);
+        scene->processRegisterPending();
+    }
+    if (callOnLoaded)
+        copy->onLoaded(HotReload_None);
+    else
+        copy->resetCurrentInfos();
+    return copy;
 }
 
 void Frise::onAddedToScene(Scene* scene) {
     Pickable::onAddedToScene(scene);
     m_flags |= Flag_RecomputePending;
+}
+
+// --- transforms ------------------------------------------------------------------
+
+void Frise::computeStaticDisplayMatrix(Matrix44& out) const {
+    const f32 c = std::cos(m_angle);
+    const f32 sn = std::sin(m_angle);
+    const f32 rows[4][4] = {{c, sn, 0.f, 0.f}, {-sn, c, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {m_pos.x, m_pos.y, m_pos.z, 1.f}};
+    std::memcpy(out.m, rows, sizeof(rows));
+}
+
+void Frise::computeDynamicDisplayMatrix(Matrix44& out) const {
+    Matrix44 placement;
+    computeStaticDisplayMatrix(placement);
+    if (!m_fullData) {
+        out = placement;
+        return;
+    }
+    const GMatrix44& d = m_fullData->m_dynamicTransform;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            f32 v = 0.f;
+            for (int k = 0; k < 4; ++k)
+                v += placement.m[r][k] * d.m[k][c];
+            out.m[r][c] = v;
+        }
+}
+
+Matrix44 Frise::getTransformMatrix(int withTranslation) const {
+    Matrix44 m;
+    if (m_isDynamic)
+        computeDynamicDisplayMatrix(m);
+    else
+        computeStaticDisplayMatrix(m);
+    if (!withTranslation)
+        m.m[3][0] = m.m[3][1] = m.m[3][2] = 0.f;
+    return m;
+}
+
+Vec3d Frise::transformPos(const Matrix44& m, const Vec3d& p) {
+    return Vec3d(p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
+                 p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
+                 p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]);
+}
+
+Vec3d Frise::transformPos(const Vec3d& p, int withTranslation) const {
+    return transformPos(getTransformMatrix(withTranslation), p);
+}
+
+void Frise::setDynamicTransform(const GMatrix44& m) {
+    ZOK_ASSERT_MSG(m_fullData, "setDynamicTransform on a frieze that is not moving");
+    if (m_fullData)
+        m_fullData->m_dynamicTransform = m;
+}
+
+void Frise::computeDynamicAABB(const AABB& local, AABB& out, const Matrix44& m) const {
+    const Vec2d corners[4] = {local.m_min, local.m_max, Vec2d(local.m_min.x, local.m_max.y),
+                              Vec2d(local.m_max.x, local.m_min.y)};
+    for (u32 i = 0; i < 4; ++i) {
+        const Vec3d p = transformPos(m, Vec3d(corners[i].x, corners[i].y, m_pos.z));
+        if (i == 0)
+            out = AABB(Vec2d(p.x, p.y));
+        else
+            out.grow(Vec2d(p.x, p.y));
+    }
+}
+
+void Frise::makeDynamicGraphicAABB() {
+    // The meshes whose local bounds these come from are made by the mesh
+    // builds; without them the boxes stay as they are.
+}
+
+void Frise::applyDynamicTransform() {
+    if (!m_fullData)
+        return;
+    Matrix44 m;
+    computeDynamicDisplayMatrix(m);
+    makeDynamicGraphicAABB();
+    const AABB zero;
+    bool applied = false;
+    if (!(m_fullData->m_staticAABB.m_min == zero.m_min && m_fullData->m_staticAABB.m_max == zero.m_max)) {
+        m_absoluteAABB = m_fullData->m_staticAABB;
+        applied = true;
+    }
+    if (applied) {
+        m_relativeAABB = AABB(m_absoluteAABB.m_min - get2DPos(), m_absoluteAABB.m_max - get2DPos());
+        setModified();
+    } else if (!m_fullData->m_collisionPointLists.empty()) {
+        AABB box = m_fullData->m_collisionPointLists[0].getAABB();
+        for (u32 i = 1; i < m_fullData->m_collisionPointLists.size(); ++i)
+            box.grow(m_fullData->m_collisionPointLists[i].getAABB());
+        m_relativeAABB = box;
+        setModified();
+    }
+}
+
+bool Frise::getNearestEdgeFromPos(const Vec2d& pos, PolyLineEdge& edge, i32& index, f32& ratio) const {
+    const u32 count = m_pointsList.getPosCount();
+    if (count < 2)
+        return false;
+    const Matrix44 m = getTransformMatrix(1);
+    f32 best = MTH_HUGE;
+    for (u32 i = 0; i + 1 < count; ++i) {
+        const Vec2d& pa = m_pointsList.getPosAt(i);
+        const Vec2d& pb = m_pointsList.getPosAt(i + 1);
+        const Vec3d a3 = transformPos(m, Vec3d(pa.x, pa.y, 0.f));
+        const Vec3d b3 = transformPos(m, Vec3d(pb.x, pb.y, 0.f));
+        const Vec2d a(a3.x, a3.y);
+        const Vec2d b(b3.x, b3.y);
+        Vec2d d = b - a;
+        const f32 len2 = d.x * d.x + d.y * d.y;
+        d = len2 > 1e-10f ? d * (1.f / std::sqrt(len2)) : Vec2d();
+        const Vec2d ap = pos - a;
+        const f32 t = ap.x * d.x + ap.y * d.y;
+        const f32 length = m_pointsList.getEdgeAt(i).m_length;
+        f32 dist;
+        f32 r;
+        if (t < 0.f) {
+            dist = std::sqrt(ap.x * ap.x + ap.y * ap.y);
+            r = 0.f;
+        } else if (t > length) {
+            const Vec2d bp = pos - b;
+            dist = std::sqrt(bp.x * bp.x + bp.y * bp.y);
+            r = 1.f;
+        } else {
+            r = length > 0.f ? t / length : 0.f;
+            dist = std::fabs(-d.y * ap.x + d.x * ap.y);
+        }
+        if (dist < best) {
+            best = dist;
+            edge = m_pointsList.getEdgeAt(i);
+            index = i32(i);
+            ratio = r;
+        }
+    }
+    return true;
 }
 
 } // namespace ZOK

@@ -5,30 +5,39 @@
 // settings read from the scene file; from these a build makes its meshes,
 // collision polylines and fluid surface.
 //
-// This class holds the object as a scene file gives it: the record, the
-// placement and the loading steps that need no build. The configuration
-// lookup, the build, the colour application and the physics registration
-// are seams (see the .cpp) that the frieze subsystem fills in.
+// The object (record, configuration, placement, events, physics
+// registration, update) is in Frise.cpp, the build driver in
+// FriezeBuilder.cpp and the edge list every build starts from in
+// FriezeBuilder_Edges.cpp.
 #include "core/container/SafeArray.h"
 #include "core/file/Path.h"
+#include "core/container/Vector.h"
+#include "core/math/AABBBuilder.h"
 #include "core/math/Color.h"
+#include "core/math/Matrix44.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/MemoryId.h"
 #include "engine/actors/ActorBind.h"
+#include "engine/frieze/FriezeBuilder.h"
 #include "engine/object/Pickable.h"
 #include "engine/physics/PolyPointList.h"
+#include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/resources/ResourceID.h"
 
 namespace ZOK {
 
 class DataFluid;
+class Event;
 class FriezeFullData;
 class FriezeMeshAnimData;
 class FriezeMeshStaticData;
 class FriezePlugin;
 class FriseConfig;
 class MeshOverlayData;
+class ObjectGroup;
+class PolyLine;
+
 class ResourceGroup;
 
 class Frise : public Pickable {
@@ -44,6 +53,54 @@ public:
         Flag_AnimatedTexture = 0x10000000u,   // a texture configuration is an animation
         Flag_NeedsUpdate = 0x08000000u        // needs a per-frame update
     };
+
+    // Bits of the frieze's cell word (kept with the frieze: the cells read
+    // no such word yet).
+    enum : u32 {
+        Cell_Static = 0x80000000u,      // placed once: no per-frame placement work
+        Cell_HasCollision = 0x10000000u // collision polylines exist
+    };
+
+    // --- edge list (FriezeBuilder_Edges.cpp) ---
+    // One edge of the working list: a segment of the points with its two
+    // border lines, its corner at the start and its visible part.
+    struct edgeFrieze {
+        Vec2d m_pos;          // start (frieze-local)
+        Vec2d m_vector;       // start to stop
+        Vec2d m_direction;    // normalised, (0, 0) when too short
+        Vec2d m_normal;       // (-d.y, d.x): towards the upper border
+        Vec2d m_interUp;      // corner point on the upper border at the start
+        Vec2d m_interDown;    // corner point on the lower border at the start
+        Vec2d m_cornerNormal; // bisector of the two normals
+        f32 m_cornerAngle = 0.f; // signed turn at the start, radians; > 0 away from the normal
+        i32 m_build = 1;         // kept; 0 merged into its predecessor
+        i32 m_snap = 0;          // drawn only as a corner
+        f32 m_norm = 0.f;        // visible length
+        f32 m_startCoeff = 0.f;  // visible part, as fractions of the edge
+        f32 m_normUv = 0.f;
+        i32 m_holeMode = 0; // bit 0 collision hole, bit 1 visual hole
+        f32 m_scaleCur = 1.f;
+        f32 m_scaleInit = 1.f;
+        f32 m_heightStart = 1.f;
+        f32 m_heightStop = 1.f;
+        i32 m_switchTexture = 0;
+        Vec2d m_points[4]; // down-start, up-start, down-stop, up-stop
+        f32 m_stopCoeff = 1.f;
+        u32 m_idPoint = 0; // index of the start point in the point list
+    };
+    // Consecutive kept edges drawn with one texture.
+    struct edgeRun {
+        u32 m_idEdgeStart = 0;
+        u32 m_edgeCount = 0;
+        i32 m_idTex = -1;
+        i32 m_idZone = 0;
+        f32 m_coeff = 1.f;
+    };
+    typedef Vector<edgeFrieze> EdgeList;
+    typedef Vector<edgeRun> EdgeRunList;
+
+    // The shared build record.
+    static FriezeRecomputeData_Static m_recomputeData;
 
     // What getAnchorPos answers, from the bounds of the points.
     enum AnchorMode : int {
@@ -69,9 +126,9 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     // --- loading ---
-    // Called by the scene when it finishes reading its data: would resolve
-    // the configuration ahead of onLoaded. Does nothing until the
-    // configuration reader exists (see the .cpp).
+    // Called by the scene when it finishes reading its data (possibly on the
+    // loading thread): setFriseConfig, unless the resource manager already
+    // knows the configuration's path.
     void preloadFileDependencies();
     // onLoaded(1), then the recompute-pending bit is cleared: the frieze
     // keeps the computed data it has.
@@ -81,29 +138,168 @@ public:
     // (type not 1, or a moving frieze), the build (type not 1), colours and
     // physical readiness.
     void onLoaded(HotReloadType type) override;
-    // Stores the configuration path. Resolving it to a FriseConfig resource
-    // (and the default-configuration fall-back) is a seam: m_config stays
-    // invalid for now.
+    // Chooses the configuration of the path: nothing changes when the
+    // frieze's group holds it already; otherwise a configuration the
+    // resource manager knows (one more user), else one read from its file,
+    // else the default configuration (made static when read), else none.
+    // On the main thread the user count and the group change at once; on
+    // another thread the changes are queued in the resource manager. The
+    // plug-in is made again from the configuration's plug-in name.
     void setFriseConfig(const Path& path);
+    // Reads the configuration file of the path (its cooked name) into the
+    // resource of that path (made when the manager has none). Null when the
+    // file cannot be opened or its data do not read whole.
+    static FriseConfig* loadFriezeConfig(const Path& path, int);
+    // False for a moving frieze and for the Fluid and String builds.
+    bool canConnectToOtherFrieze() const;
+    FriezePlugin* getPlugin() const { return m_plugin; }
 
-    // --- computed data (seams of the build) ---
+    // --- computed data ---
     // Sets the recompute-pending bit and runs executeRecomputeData.
     void forceRecomputeData();
-    // The build. Not built yet: does nothing (the pending bit is left as is).
+    // The build (FriezeBuilder.cpp): clamps, routing, the build method of
+    // the configuration, then bounds, visual polyline and region, physics
+    // registration and the per-frame flags. Without a configuration every
+    // computed thing is cleared.
     void executeRecomputeData();
-    // Colour factors into the meshes. Not built yet: does nothing.
+    void initDatas();
+    void checkDataConsistency();
+    // The element a texture configuration is routed to in this build, or null.
+    static MeshElementRouter* getRoutingElement(u8 table, u32 textureIndex);
+    // The first texture configuration that is neither the skipped nor the
+    // filling one and has a path; -1 when none.
+    static i32 getFirstNoFillTextureIndex(const FriseConfig* config);
+    // Bounds relative to the position (widened to 1 x 1 at least).
+    void updateAABB(FriseConfig* config);
+    // Static collision polylines from frieze-local into world space.
+    void switchCollisionsToGlobalSpace();
+    // Colour factors into the meshes; no mesh exists yet to take them.
     void applyColorFactors();
+    // Region, meshes, collision, visual polyline and fluid cleared, full
+    // data deleted.
+    void clearComputedData();
+    void createFriezeFullData();
+    void deleteFriezeFullData();
+    void clearVisualPolyline();
+    // The collision polylines and their local copies deleted.
+    void clearCollisionData();
+    // Collision polylines waiting for a recompute run it; their bound
+    // objects follow.
+    void udpateCollisionData(f32 dt);
+    // Builds first when a build is pending; registers the collision
+    // polylines (unless collision is disabled) and marks the frieze
+    // registered.
+    void registerPhysic();
+    void unregisterPhysic();
+    FriezeFullData* getFullData() const { return m_fullData; }
+    // Whether a looped list was opened for an Extremity build, to be closed
+    // again by this frieze's next build of another method.
+    u32 isLoopOpened() const { return m_loopOpened; }
+
+    // --- edge list (FriezeBuilder_Edges.cpp) ---
+    // One record per segment of the points between distinct points.
+    void copyEdgeFromPolyline(EdgeList& list) const;
+    // Corners, merges, snaps and finalisation of the list in place.
+    void buildEdgeList(EdgeList& list, int snapLastEdge) const;
+    f32 getEdgeNormMin(const FriseConfig* config) const;
+    f32 getEdgeRunNormMin(const FriseConfig* config) const;
+    static bool updateEdgeFriezeVector(edgeFrieze& edge, const Vec2d& vector);
+    static void updateEdgeFriezePosition(edgeFrieze& edge, const Vec2d& pos);
+    void buildEdgePoints(const FriseConfig* config, edgeFrieze& edge) const;
+    bool buildEdgeCorner(const FriseConfig* config, edgeFrieze& cur, edgeFrieze& last, f32 cornerLength,
+                         f32& dot) const;
+    bool skipWrongEdge(edgeFrieze& cur, edgeFrieze& last, f32& dot) const;
+    void skipEdgeFrieze(EdgeList& list, u32 idCur, u32 idLast, u32 idBeforeLast) const;
+    void updateIdEdgeList(u32& idCur, u32& idLast, const u32* idEdgeList) const;
+    bool insertNewEdge(EdgeList& list, const FriseConfig* config, u32 idCur, u32 idLast) const;
+    bool isEdgeRun(const EdgeList& list, const FriseConfig* config, u32 idCur, u32 idLast) const;
+    f32 getNormMinToSnap(const EdgeList& list, const FriseConfig* config, u32 idCur, u32 idLast, f32 normMin,
+                         f32 edgeRunNormMin) const;
+    static void setNormEdge(edgeFrieze& edge);
+    bool skipSmallEdge(const EdgeList& list, const edgeFrieze& a, const edgeFrieze& b, f32 normMin, i32 idPrev) const;
+    void snapEdge(EdgeList& list, u32 idLast, u32 idCur) const;
+    static bool setScaleAverage(edgeFrieze& a, edgeFrieze& b);
+    static bool isScaleEqual(const edgeFrieze& a, const edgeFrieze& b);
+    void finalizeEdgeFriezeList(const FriseConfig* config, EdgeList& list) const;
+    void snapEdgeListPointsWithInter(const FriseConfig* config, EdgeList& list) const;
+    void snapEdgesPointsWithInter(edgeFrieze& cur, edgeFrieze& last, edgeFrieze* beforeLast, int allSnapped) const;
+    void snapAllEdge(EdgeList& list) const;
+    bool findNextBuildEdge(const EdgeList& list, u32& id) const;
+    bool findPreviousBuildEdge(const EdgeList& list, i32& id) const;
+    u32 findLastBuildEdgeInLoop(const EdgeList& list, u32 id) const;
+    static u32 getIdEdgeNext(u32 id);
+    static u32 getIdEdgeLast(u32 id);
+    static u32 getCountBuildEgdes(const EdgeList& list);
+    static u32 getCountSnapEgdes(const EdgeList& list);
+    static bool isEdgeWithHoleCollision(const edgeFrieze& edge);
+    static bool isEdgeWithHoleVisual(const edgeFrieze& edge);
+    static bool isEdgeRunWithSwitchTexture(const edgeRun& run, const EdgeList& list);
+    static bool isHeightEqual(const edgeFrieze& a, const edgeFrieze& b);
+    static void setScaleNewEdge(edgeFrieze& added, const edgeFrieze& last, const edgeFrieze& cur);
+    static Vec2d getEdgeBorderLeft(const edgeFrieze& edge);
+    static Vec2d getEdgeBorderRight(const edgeFrieze& edge);
+    static Vec2d getPosStartOnNormalEdge(const edgeFrieze* edge, f32 t);
+    static Vec2d getPosStopOnNormalEdge(const edgeFrieze* edge, f32 t);
+    static Vec2d getPosOnCornerEdge(const edgeFrieze* edge, f32 t);
+    void setPosStartOnEdgeWithHoleVisual(const FriseConfig* config, const edgeFrieze& edge, Vec2d& down,
+                                         Vec2d& up) const;
+    void setPosStopOnEdgeWithHoleVisual(const FriseConfig* config, const edgeFrieze& edge, Vec2d& down, Vec2d& up,
+                                        u32 idPointStop) const;
+    // Passes of the last buildEdgeList before its budget ran out (for tests
+    // and benchmarks): the iteration count and whether it ran out.
+    static u64 getLastEdgeIterations();
+    static bool hasLastEdgeBudgetRunOut();
 
     // --- configuration and resources ---
-    // The frieze's own resource group; null until the frieze makes one.
+    // The frieze's own resource group (made with the frieze when a resource
+    // manager exists); null otherwise.
     ResourceGroup* getResourceGroup() const;
     const ResourceID& getResourceGroupID() const { return m_resourceGroup; }
     // The configuration in use, or null.
     FriseConfig* getConfig() const;
     const Path* getTemplatePath() const override { return &m_configPath; }
     const Path& getConfigPath() const { return m_configPath; }
-    // True when a configuration is set and forces z; false while none is.
+    // True when a configuration is set and forces z.
     bool isZForced() const override;
+
+    // --- events, update, activation ---
+    // Forwarded to every listener, then EventDisableCollision switches the
+    // collision; other events reach the plug-in.
+    void onEvent(Event* event) override;
+    void update(f32 dt) override;
+    // Joins only when it needs a per-frame update, a build is pending or
+    // objects are bound to it.
+    i32 addObjectInGroupForUpdate(ObjectGroup* groups, int activate) override;
+    void onBecomeActive() override;
+    void onBecomeInactive() override;
+    void onSceneActive() override;
+    void onSceneInactive() override;
+    void onRemovedFromScene(Scene* scene, int destroy) override;
+    // A copy through the record (data write, data read), in that scene.
+    Pickable* clone(Scene* scene, int callOnLoaded) const override;
+    void requestDestruction() override;
+    SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getEventListeners() { return m_eventListeners; }
+
+    // --- transforms ---
+    // Rotation by the angle, translation by the position (row vectors).
+    void computeStaticDisplayMatrix(Matrix44& out) const;
+    // The static matrix times the dynamic transform.
+    void computeDynamicDisplayMatrix(Matrix44& out) const;
+    // Dynamic for a moving frieze, static otherwise; no translation when 0.
+    Matrix44 getTransformMatrix(int withTranslation) const;
+    static Vec3d transformPos(const Matrix44& m, const Vec3d& p);
+    // Moving friezes only (their full data exists).
+    void setDynamicTransform(const GMatrix44& m);
+    void applyDynamicTransform();
+    void makeDynamicGraphicAABB();
+    // The box of the four corners of local at the frieze's depth through m.
+    void computeDynamicAABB(const AABB& local, AABB& out, const Matrix44& m) const;
+    // The edge nearest to pos (placed points), its index and the ratio
+    // along it; nothing written with fewer than two points.
+    bool getNearestEdgeFromPos(const Vec2d& pos, PolyLineEdge& edge, i32& index, f32& ratio) const;
+    // The second absolute box of a static frieze, widened behind depth 0.
+    const AABB& getSecondAABB() const { return m_secondAABB; }
+    u32 getCellFlags() const { return m_cellFlags; }
 
     // --- Pickable overrides ---
     Vec3d getAnchorPos() const override;
@@ -116,9 +312,8 @@ public:
     bool updatePhysicalReady() override;
     void onAddedToScene(Scene* scene) override;
 
-    // Static display matrix applied to a point (x, y, z): rotated by the
-    // angle, then moved by the position (without translation when
-    // withTranslation is 0).
+    // The display matrix (dynamic for a moving frieze) applied to a point,
+    // without the translation when withTranslation is 0.
     Vec3d transformPos(const Vec3d& p, int withTranslation) const;
 
     // --- fields ---
@@ -170,7 +365,7 @@ public:
 protected:
     f32 m_alpha;                // first field after the Pickable's
     u32 m_animFlags;            // bit 0 simulation, bit 1 vertex-animation phase
-    ResourceID m_resourceGroup; // the frieze's own group (none yet)
+    ResourceID m_resourceGroup; // the frieze's own group
     PolyPointList m_pointsList; // frieze-local points; its loop flag closes the strip
     i32 m_anchorMode;           // AnchorMode
     Vec2d m_anchorPos;          // local anchor of Anchor_Custom
@@ -210,6 +405,36 @@ protected:
     FriezePlugin* m_plugin;
     SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_eventListeners;
     u32 m_lightRefreshCountdown;
+    u32 m_loopOpened; // this frieze's loop was opened for an Extremity build
+    AABB m_secondAABB;
+    u32 m_cellFlags;
+
+private:
+    // One entry of the dispatch table: the build method's meshes and
+    // collision.
+    typedef void (Frise::*BuildMethod)(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    static const BuildMethod s_buildMethods[10];
+    void buildFrieze_InRoundness(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InGeneric(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InExtremity(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InArchi(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InFluid(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InPipe(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InExtremitySimple(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InString(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InAtlas(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    void buildFrieze_InOverlay(FriseConfig* config, EdgeList& edges, EdgeRunList& runs);
+    // The edge list that every build method starts from.
+    void buildEdgesOfMethod(EdgeList& edges);
+    void removeRegion();
+    void addRegionWhenActive();
+    PolyLine* getVisualPolyline() const;
+    const SafeArray<PolyLine*>* currentCollisions() const;
 };
+
+// The prefetch of "fcg" files: the known configuration with one more
+// logical user, else the one read from its file (none when it cannot be
+// read). Always handled.
+bool PrefetchFcg(const Path& path, PrefetchFactory::Params& params);
 
 } // namespace ZOK

@@ -8,6 +8,22 @@
 
 namespace ZOK {
 
+ReadFailureCause readOpenFileToArchive(File& file, ArchiveMemory& archive) {
+    const u64 length = file.getLength();
+    if (length == 0)
+        return ReadFailureCause::TooShort;
+    if (length > 0xFFFFFFFFull)
+        return ReadFailureCause::OutOfMemory;
+    const u32 size = u32(length);
+    u8* buffer = archive.createReadingBuffer(size);
+    if (!buffer)
+        return ReadFailureCause::OutOfMemory;
+    u32 count = 0;
+    if (!file.read(buffer, size, &count) || count != size)
+        return ReadFailureCause::CannotRead;
+    return ReadFailureCause::None;
+}
+
 bool readWholeFileToArchive(const String& name, ArchiveMemory& archive) {
     archive.clear();
     File* file = FileOpen::openFile(name, FILE_MODE_READ);

@@ -1208,12 +1208,12 @@ void ResourceManager::flushStaticResources(int skipSubResources) {
 // ---------------------------------------------------------------------------
 // Other
 
-void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErrorType type) {
+void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErrorType type, const char* cause) {
     // Its users (groups, actors, the program's report) stop waiting for it.
     if (Resource* r = id.getResource())
         r->setFlag(Resource::Flag_LoadFailed);
     csAutoLock lock(&m_errorsLock);
-    m_errors.push_back(ResourceError{type, id, 0});
+    m_errors.push_back(ResourceError{type, id, 0, String8(cause ? cause : "")});
 }
 
 void ResourceManager::registerLoadCallback(const Vector<ResourceID>& awaited, void* userData, LoadCallback callback) {

@@ -81,6 +81,8 @@ public:
         ResourceErrorType m_type;
         ResourceID m_resource;
         u32 m_reserved; // 0
+        // Why the load failed, when the loader said (empty otherwise).
+        String8 m_cause;
     };
 
     typedef void (*LoadCallback)(void* userData);
@@ -214,7 +216,9 @@ public:
     void noteReleaseRequestedWhileLoading(Resource* r);
 
     // --- other ---
-    void addError(const ResourceID& id, ResourceError::ResourceErrorType type);
+    // The resource stops counting as pending (Flag_LoadFailed); cause says
+    // why, for reports (may be null). Any thread.
+    void addError(const ResourceID& id, ResourceError::ResourceErrorType type, const char* cause = nullptr);
     void callResourceCallBack();
     // Registers a callback run (on the main thread, by callResourceCallBack)
     // once every awaited resource is physically loaded.

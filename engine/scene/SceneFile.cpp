@@ -7,6 +7,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/adapters/FileManager.h"
+#include "engine/managers/ReadWholeFile.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 
@@ -44,22 +45,7 @@ bool readSceneBinary(Scene* scene, const LoadInfo& info, ReadFailure* failure) {
 
     // The whole file, in one read, straight into the reading archive.
     ArchiveMemory archive;
-    const u64 length = file->getLength();
-    ReadFailureCause cause = ReadFailureCause::None;
-    if (length == 0) {
-        cause = ReadFailureCause::TooShort;
-    } else if (length > 0xFFFFFFFFull) {
-        cause = ReadFailureCause::OutOfMemory;
-    } else {
-        const u32 size = u32(length);
-        if (u8* buffer = archive.createReadingBuffer(size)) {
-            u32 count = 0;
-            if (!file->read(buffer, size, &count) || count != size)
-                cause = ReadFailureCause::CannotRead;
-        } else {
-            cause = ReadFailureCause::OutOfMemory;
-        }
-    }
+    const ReadFailureCause cause = readOpenFileToArchive(*file, archive);
     files->closeFile(file);
     if (cause != ReadFailureCause::None)
         return failWith(failure, cause);

@@ -28,6 +28,8 @@ constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
 constexpr const char* ScreenFxTemplatePath = "world/demo/actors/screenfx.act";
 constexpr const char* NormalTexturePath = "world/demo/textures/ripple_normal.tga";
 constexpr const char* GameConfigPath = "config/gameconfig.gmc";
+// The configuration the level's friezes name.
+constexpr const char* GroundFriezeConfigPath = "world/demo/friezes/ground.fcg";
 // The level's title among the texts.
 constexpr unsigned TitleTextId = 1;
 

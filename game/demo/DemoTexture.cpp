@@ -15,7 +15,9 @@ std::atomic<u32> s_demoTexturesFailed{0};
 
 bool DemoTexture::tryLoadFile() {
     const bool ok = Texture::tryLoadFile();
-    ++(ok ? s_demoTexturesLoaded : s_demoTexturesFailed);
+    // A refused or unreadable file counts as loaded (drawn untextured) but
+    // gives no texels: for the report it failed.
+    ++(ok && hasPixelData() ? s_demoTexturesLoaded : s_demoTexturesFailed);
     return ok;
 }
 

@@ -14,11 +14,11 @@ class DemoTexture : public Texture {
 public:
     explicit DemoTexture(const Path& path) : Texture(path) {}
 
-    // The renderer's load; counts it as read or failed.
+    // The renderer's load; counts it as read (texels loaded) or failed.
     bool tryLoadFile() override;
 
-    // Textures read since start-up, and refused or unreadable ones (any
-    // thread).
+    // Textures read since start-up, and missing, refused or unreadable ones
+    // (any thread).
     static u32 getLoadedCount();
     static u32 getFailedCount();
 };

@@ -13,7 +13,6 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventAnimUpdated>();
     factory.RegisterObject<EventDead>();
     factory.RegisterObject<EventDetach>();
-    factory.RegisterObject<EventDisableCollision>();
     factory.RegisterObject<EventCrushed>();
     factory.RegisterObject<EventInteractionQuery>();
     factory.RegisterObject<EventHitSuccessful>();
@@ -39,7 +38,6 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventPoolActorRegistration>();
     factory.RegisterObject<EventPoolActorRecycle>();
     factory.RegisterObject<EventTimedSpawnerDataSet>();
-    factory.RegisterObject<EventStickOnPolyline>();
     factory.RegisterObject<EventStickOnPolylineChangeEdge>();
     factory.RegisterObject<EventStickOnPolylineUpdate>();
     factory.RegisterObject<EventHanging>();

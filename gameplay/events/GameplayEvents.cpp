@@ -9,7 +9,6 @@ static_assert(EventTrail::GetClassCRCStatic() == 0xACC5BE2Fu, "class CRC of Even
 static_assert(EventAnimUpdated::GetClassCRCStatic() == 0x85E40D29u, "class CRC of EventAnimUpdated");
 static_assert(EventDead::GetClassCRCStatic() == 0x25D51138u, "class CRC of EventDead");
 static_assert(EventDetach::GetClassCRCStatic() == 0x35024520u, "class CRC of EventDetach");
-static_assert(EventDisableCollision::GetClassCRCStatic() == 0xE02F4F4Au, "class CRC of EventDisableCollision");
 static_assert(EventCrushed::GetClassCRCStatic() == 0xE465E37Fu, "class CRC of EventCrushed");
 static_assert(EventInteractionQuery::GetClassCRCStatic() == 0x0C7E4060u, "class CRC of EventInteractionQuery");
 static_assert(EventHitSuccessful::GetClassCRCStatic() == 0x30CF29C5u, "class CRC of EventHitSuccessful");
@@ -43,11 +42,6 @@ static_assert(EventTimedSpawnerDataSet::GetClassCRCStatic() == 0x19FE4D74u, "cla
 void EventActivate::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_activate);
-}
-
-void EventDisableCollision::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
-    Event::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_disable);
 }
 
 void EventChangeBehaviourQuery::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

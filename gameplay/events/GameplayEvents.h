@@ -10,6 +10,7 @@
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
 
@@ -96,22 +97,6 @@ public:
 
     ObjectRef m_polyline;
     u32 m_edgeIndex;
-};
-
-// Collision of the receiver's phantoms, detectors and triggers off (non-zero) or on.
-// Stored after the sender: disable.
-class EventDisableCollision : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventDisableCollision, Event)
-    ZOK_DECLARE_CREATE_NEW(EventDisableCollision, MemoryId::mId_Factory)
-
-public:
-    EventDisableCollision() : m_disable(1) {}
-    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
-
-    i32 getDisable() const { return m_disable; }
-    void setDisable(i32 v) { m_disable = v; }
-
-    i32 m_disable;
 };
 
 // A character landed on the receiver; crushed is read back by the sender.

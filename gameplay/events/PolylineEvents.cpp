@@ -4,7 +4,6 @@
 
 namespace ZOK {
 
-static_assert(EventStickOnPolyline::GetClassCRCStatic() == 0x1C166A64u, "class CRC of EventStickOnPolyline");
 static_assert(EventStickOnPolylineChangeEdge::GetClassCRCStatic() == 0xFBB34E6Fu,
               "class CRC of EventStickOnPolylineChangeEdge");
 static_assert(EventStickOnPolylineUpdate::GetClassCRCStatic() == 0xA10F7D85u,
@@ -31,11 +30,6 @@ static_assert(EventOrangeContact::GetClassCRCStatic() == 0xF0D170EEu, "class CRC
 static_assert(EventSwiming::GetClassCRCStatic() == 0x932E5C13u, "class CRC of EventSwiming");
 static_assert(EventSwimingPlouf::GetClassCRCStatic() == 0xE76B0BD4u, "class CRC of EventSwimingPlouf");
 static_assert(EventQueryWaterInfluence::GetClassCRCStatic() == 0x522B8E1Cu, "class CRC of EventQueryWaterInfluence");
-
-void EventStickOnPolyline::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
-    Event::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_stuck);
-}
 
 void EventPushForce::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);

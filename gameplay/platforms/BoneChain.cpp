@@ -17,6 +17,14 @@ Vec2d chainSkeletonTurn(const Vec2d& v, f32 angle) {
     return Vec2d(v.x * c + v.y * s, v.y * c - v.x * s);
 }
 
+// The same with the pose's own cosine and sine (the fast polynomials), so
+// that a composed origin lands where the pose draws the bone.
+Vec2d chainPoseTurn(const Vec2d& v, f32 angle) {
+    Vec2d cs;
+    Vec2d::CosSinOpt(&cs, angle);
+    return Vec2d(v.x * cs.x + v.y * cs.y, v.y * cs.x - v.x * cs.y);
+}
+
 // A vector turned by an angle in the world's frame (y pointing up).
 Vec2d chainWorldTurn(const Vec2d& v, f32 angle) {
     const f32 c = std::cos(angle), s = std::sin(angle);
@@ -75,7 +83,7 @@ void BoneChain::compose(const AnimLightComponent* anim, const List& chain, Vec2d
             break;
         const Vec2d offset((bone->m_posLocal.x + parent->m_length) * parent->m_scale.x,
                            bone->m_posLocal.y * parent->m_scale.y);
-        pos += chainSkeletonTurn(offset, angle);
+        pos += chainPoseTurn(offset, angle);
         angle += bone->m_angleLocal;
         parent = bone;
     }

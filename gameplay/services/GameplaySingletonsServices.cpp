@@ -1,13 +1,33 @@
 #include "gameplay/services/GameplaySingletonsServices.h"
 
+#include "core/Assert.h"
+#include "engine/world/RegionServices.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/StimsManager.h"
 
 namespace ZOK {
 
 namespace {
+
+// Engine objects reach the region manager through this.
+class GameplayRegionServices : public RegionServices {
+public:
+    void addRegion(ObjectRef object, const StringID& type, const DepthRange& depth) override {
+        ZOK_ASSERT_MSG(RegionsManager::instance(), "regions added before the region manager exists");
+        if (RegionsManager* regions = RegionsManager::instance())
+            regions->addRegion(object, type, depth);
+    }
+    void removeRegion(ObjectRef object) override {
+        // Removal may come after the manager's release (objects destroyed at shutdown).
+        if (RegionsManager* regions = RegionsManager::instance())
+            regions->removeRegion(object);
+    }
+};
+
 GameplaySingletonsServices g_gameplaySingletonsServices;
-}
+GameplayRegionServices g_gameplayRegionServices;
+
+} // namespace
 
 void GameplaySingletonsServices::createRegionsManager() { RegionsManager::createSingleton(); }
 
@@ -17,11 +37,16 @@ void GameplaySingletonsServices::createStimsManager() { StimsManager::createSing
 
 void GameplaySingletonsServices::releaseStimsManager() { StimsManager::destroySingleton(); }
 
-void GameplaySingletonsServices::install() { SingletonsGameplayServices::install(&g_gameplaySingletonsServices); }
+void GameplaySingletonsServices::install() {
+    SingletonsGameplayServices::install(&g_gameplaySingletonsServices);
+    RegionServices::install(&g_gameplayRegionServices);
+}
 
 void GameplaySingletonsServices::uninstall() {
     if (SingletonsGameplayServices::get() == &g_gameplaySingletonsServices)
         SingletonsGameplayServices::install(nullptr);
+    if (RegionServices::get() == &g_gameplayRegionServices)
+        RegionServices::install(nullptr);
 }
 
 } // namespace ZOK

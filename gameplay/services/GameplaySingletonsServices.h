@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay layer's answer to the Singletons record: it makes and
-// releases the region manager and the stims manager. The program installs it before
-// Singletons::init (install()); tests may too.
+// releases the region manager and the stims manager, and installs the
+// engine's way to the region manager (RegionServices). The program installs
+// it before Singletons::init (install()); tests may too.
 #include "engine/boot/SingletonsGameplayServices.h"
 
 namespace ZOK {

@@ -29,9 +29,29 @@ enum { LogSize = 256, MaxSequence = 32, FaultKinds = 3 };
 struct Entry {
     std::string hostPath;
     std::string key; // normalised, lower case
-    bool isDir;
+    // What the entry is when it is not a regular file ("a directory", "a
+    // FIFO"...): the disc opens regular files only. Null for one.
+    const char* refusal;
     int fd; // opened on first DVDFastOpen
 };
+
+// What a host file is when the disc does not open it; null for a regular
+// file. A FIFO would block open() and a device would read forever.
+const char* refusalOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    return "not a regular file";
+}
 
 struct Faults {
     int32_t counts[FaultKinds] = {0, 0, 0};
@@ -389,7 +409,7 @@ int32_t DVDConvertPathToEntrynum(const char* path) {
     Entry e;
     e.hostPath = host;
     e.key = key;
-    e.isDir = S_ISDIR(st.st_mode);
+    e.refusal = refusalOf(st.st_mode);
     e.fd = -1;
     int32_t const num = int32_t(d.entries.size());
     d.entries.push_back(e);
@@ -408,10 +428,19 @@ BOOL DVDFastOpen(int32_t entrynum, DVDFileInfo* fileInfo) {
     if (entrynum < 0 || size_t(entrynum) >= d.entries.size())
         return 0;
     Entry& e = d.entries[size_t(entrynum)];
-    if (e.isDir || takeFault(d, e.key, DVD_HOST_FAULT_OPEN))
+    if (e.refusal || takeFault(d, e.key, DVD_HOST_FAULT_OPEN))
         return 0;
-    if (e.fd < 0)
-        e.fd = ::open(e.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, in case the name became a FIFO since the lookup: the
+    // descriptor is checked to be a regular file before it is kept.
+    if (e.fd < 0) {
+        int const fd = ::open(e.hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || (e.refusal = refusalOf(st.st_mode)) != nullptr)) {
+            ::close(fd);
+            return 0;
+        }
+        e.fd = fd;
+    }
     if (e.fd < 0)
         return 0;
     struct stat st;
@@ -421,6 +450,15 @@ BOOL DVDFastOpen(int32_t entrynum, DVDFileInfo* fileInfo) {
     fileInfo->length = uint32_t(st.st_size);
     fileInfo->cb.state = DVD_STATE_END;
     return 1;
+}
+
+const char* DVDHostGetOpenRefusal(const char* path) {
+    int32_t const num = DVDConvertPathToEntrynum(path);
+    if (num < 0)
+        return nullptr;
+    Disc& d = disc();
+    std::lock_guard<std::mutex> g(d.lock);
+    return size_t(num) < d.entries.size() ? d.entries[size_t(num)].refusal : nullptr;
 }
 
 BOOL DVDOpen(const char* path, DVDFileInfo* fileInfo) {

@@ -55,6 +55,11 @@ uint32_t DVDHostGetReadCount(void);
 // kept. FALSE when the read is not kept.
 BOOL DVDHostGetRead(uint32_t index, DVDHostRead* out);
 
+// The disc opens regular files only: for a path that names anything else,
+// what it is ("a directory", "a FIFO", "a socket", "a character device"...);
+// null when the path is a regular file or names nothing.
+const char* DVDHostGetOpenRefusal(const char* path);
+
 // Blocks until no read is queued or running.
 void DVDHostWaitIdle(void);
 

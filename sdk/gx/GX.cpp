@@ -27,27 +27,46 @@ struct Target {
     uint32_t wanted = 0;
 };
 
+constexpr uint32_t RunWrites = 240;
+// The writer's positions in __GXHostExpected.
+constexpr uint32_t NoWrite = 0, Ended = 1, RunStart = 2;
+// A batch header (6 + 4 words per attribute), copied 4 words at a time.
+constexpr uint32_t HeaderRoom = (6 + 4 * GX_VA_MAX_ATTR + 3) / 4 * 4;
+
 struct State {
     GXFifoObj fifo{};
     std::vector<uint8_t> stream;
     uint64_t streamBase = 0; // bytes dropped by clears before the stream's start
+    // The processor's side, under the interrupts-off lock: records up to
+    // `published` (a position, like readPos) are whole and may be executed,
+    // by whichever thread runs the processor; the writing thread publishes
+    // them when it flushes.
     uint64_t readPos = 0;
+    uint64_t published = 0;
     Target main;
     Target list;
     bool inList = false;
     // batch
     bool batchOpen = false;
-    size_t batchHeader = 0;
     uint32_t batchVerts = 0;
     Slot slots[GX_VA_MAX_ATTR];
     uint32_t slotCount = 0;
     uint8_t slotCodes[GX_VA_MAX_ATTR] = {};
-    uint32_t header[6 + 4 * GX_VA_MAX_ATTR] = {};
+    uint32_t header[HeaderRoom] = {}; // the batch header of the layout
     uint32_t perVertex = 0;
     uint32_t expectedWords = 0;
     bool layoutDirty = true;
-    uint8_t* batchData = nullptr; // where the batch's vertex data starts
-    uint32_t slowWords = 0;       // expected words that found no room
+    uint32_t slowWords = 0;        // words a display list took
+    // The inline writes follow the expected codes from RunStart in
+    // __GXHostExpected: the slot codes of runWrites writes (whole
+    // vertices), then 0. A batch shorter than that has its end marked with a
+    // 0 at sentinelAt (from RunStart); a longer one goes back to the start
+    // of the run (`runs` times) through the checking path.
+    uint32_t runWrites = 0;
+    uint32_t sentinelAt = 0;
+    uint32_t runs = 0;
+    uint32_t totalWrites = 0; // writes the open batch expects
+    uint32_t listWrites = 0;  // writes a display list's batch took
     bool batchBad = false;
     uint32_t badInfo[3] = {};
     uint32_t errors = 0;
@@ -68,23 +87,27 @@ State& S() {
     return s;
 }
 
-Target& target() { return S().inList ? S().list : S().main; }
+// The run of expected codes.
+uint16_t* expected() { return __GXHostExpected + RunStart; }
 
-// The codes of no batch: no write matches them.
-const uint8_t NoCodes[1] = {0};
+
+__attribute__((noinline)) void grow(Target& t, uint32_t bytes) {
+    size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;
+    while (cap < t.used + bytes)
+        cap *= 2;
+    // The processor may be reading the stream on another thread.
+    OSInterruptsOff off;
+    t.vec->resize(cap);
+    t.buf = t.vec->data();
+    t.cap = uint32_t(cap < 0xFFFFFFFFu ? cap : 0xFFFFFFFFu);
+}
 
 // The stream grows (its vector doubles); a display list is cut at its
 // buffer's end and remembers the bytes it wanted.
-bool reserve(Target& t, uint32_t bytes) {
+inline bool reserve(Target& t, uint32_t bytes) {
     if (t.vec) {
-        if (t.used + bytes > t.cap) {
-            size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;
-            while (cap < t.used + bytes)
-                cap *= 2;
-            t.vec->resize(cap);
-            t.buf = t.vec->data();
-            t.cap = uint32_t(cap < 0xFFFFFFFFu ? cap : 0xFFFFFFFFu);
-        }
+        if (t.used + bytes > t.cap)
+            grow(t, bytes);
         return true;
     }
     t.wanted += bytes;
@@ -110,8 +133,6 @@ inline void putBytes(Target& t, const uint8_t* b, uint32_t n) {
     memcpy(t.buf + t.used, b, n);
     t.used += n;
 }
-
-size_t position(Target& t) { return t.used; }
 
 void patchWord(Target& t, size_t at, uint32_t w) {
     if (!t.overflow && at + 4 <= t.used)
@@ -154,18 +175,22 @@ void closeBatch() {
         return;
     s.batchOpen = false;
     GXHostVertexWriter& x = __GXHostWriter;
-    Target& t = target();
-    const uint32_t fastWords = s.inList ? 0u : uint32_t((x.cur - s.batchData) / 4);
+    uint32_t fastWords = 0;
     if (!s.inList) {
-        if (!t.overflow)
-            t.used = uint32_t(x.cur - t.buf);
-        const size_t end = position(t);
-        patchWord(t, s.batchHeader + 4, uint32_t((end - s.batchHeader - 8) / 4));
+        Target& t = s.main;
+        fastWords = uint32_t(x.cur - (x.header + x.headerWords));
+        t.used = uint32_t(reinterpret_cast<uint8_t*>(x.cur) - t.buf);
+        // The header holds the payload of a whole batch: a short one is
+        // patched.
+        const size_t header = size_t(reinterpret_cast<uint8_t*>(x.header) - t.buf);
+        const uint32_t payload = uint32_t((t.used - header - 8) / 4);
+        if (payload != s.header[1])
+            patchWord(t, header + 4, payload);
+        if (s.sentinelAt < s.runWrites)
+            expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
     }
-    x.cur = x.end = nullptr;
-    x.codes = NoCodes;
-    x.slot = 0;
-    x.slotCount = 1;
+    x.cur = x.done = nullptr;
+    x.at = NoWrite;
     const uint32_t expected = s.expectedWords;
     const uint32_t written = fastWords + s.slowWords;
     if (s.batchBad)
@@ -216,55 +241,89 @@ uint8_t codeOf(const Slot& sl) {
 
 } // namespace
 
-GXHostVertexWriter __GXHostWriter = {nullptr, nullptr, NoCodes, 0, 1};
+GXHostVertexWriter __GXHostWriter = {};
+uint16_t __GXHostExpected[RunStart + RunWrites + 1];
 
 namespace {
 
-void stopFastPath() { __GXHostWriter.end = __GXHostWriter.cur; }
+// Every later write of the batch takes the checking path.
+void stopFastPath() { __GXHostWriter.at = NoWrite; }
 
-} // namespace
+void markBad(uint32_t code, uint32_t done) {
+    State& s = S();
+    const uint32_t vertexNo = s.slotCount ? done / s.slotCount : 0;
+    const bool inRange = vertexNo < s.batchVerts && s.slotCount;
+    s.batchBad = true;
+    s.badInfo[0] = code >> 4;
+    s.badInfo[1] = inRange ? s.slots[done % s.slotCount].attr : 0xFFFFFFFFu;
+    s.badInfo[2] = vertexNo;
+    stopFastPath();
+}
 
-// A write the fast path did not take: outside a batch, not the expected
-// one, one too many, or a display list that has no room left.
-extern "C" void __GXHostVertexSlow(uint32_t code, const uint32_t* w, uint32_t n) {
+void vertexSlow(uint32_t code, uint32_t n, uint32_t a, uint32_t b, uint32_t c) {
     State& s = S();
     GXHostVertexWriter& x = __GXHostWriter;
+    if (x.at == Ended)
+        closeBatch(); // a write after GXEnd
     if (!s.batchOpen) {
         recordError(GXERR_VERTEX_OUTSIDE, code >> 4, 0, 0);
         return;
     }
+    const uint32_t w[3] = {a, b, c};
     if (s.batchBad)
         return;
-    const uint32_t fastWords = uint32_t((x.cur - s.batchData) / 4);
-    const uint32_t written = fastWords + s.slowWords;
-    const uint32_t vertexNo = s.perVertex ? written / s.perVertex : 0;
-    const bool inRange = vertexNo < s.batchVerts && s.slotCount;
-    if (!inRange || s.slotCodes[x.slot] != code) {
-        s.batchBad = true;
-        s.badInfo[0] = code >> 4;
-        s.badInfo[1] = inRange ? s.slots[x.slot].attr : 0xFFFFFFFFu;
-        s.badInfo[2] = vertexNo;
-        stopFastPath();
-        return;
-    }
     if (s.inList) {
         // A display list takes every write here, in the processor's encoding.
-        const Slot& sl = s.slots[x.slot];
+        const uint32_t done = s.listWrites;
+        if (done >= s.totalWrites || s.slotCodes[done % s.slotCount] != code) {
+            markBad(code, done);
+            return;
+        }
+        const Slot& sl = s.slots[done % s.slotCount];
         uint8_t bytes[16];
         const uint32_t nb = gxraster::encodeListAttr(sl.attr, sl.type, sl.cnt, sl.compType, w, n, bytes);
         putBytes(s.list, bytes, nb);
         s.slowWords += n;
-        if (++x.slot == x.slotCount)
-            x.slot = 0;
+        ++s.listWrites;
         return;
     }
-    // The expected write with no room: a display list that is full.
-    Target& t = target();
-    t.wanted += 4 * n;
-    t.overflow = true;
-    s.slowWords += n;
-    if (++x.slot == x.slotCount)
-        x.slot = 0;
+    const uint32_t done = s.runs * s.runWrites + (x.at - RunStart);
+    if (__GXHostExpected[x.at] == 0 && done < s.totalWrites) {
+        // The end of the run in a longer batch: back to its start, which is
+        // the start of a vertex.
+        x.at = RunStart;
+        ++s.runs;
+        const uint32_t left = s.totalWrites - done;
+        if (left < s.runWrites) {
+            // The batch ends inside this pass: its end is marked there.
+            if (s.sentinelAt < s.runWrites)
+                expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
+            s.sentinelAt = left;
+            expected()[left] = 0;
+        }
+        if (__GXHostExpected[x.at] == code) {
+            for (uint32_t i = 0; i < n; ++i)
+                x.cur[i] = w[i];
+            x.cur += n;
+            ++x.at;
+            return;
+        }
+    }
+    markBad(code, done);
+}
+
+} // namespace
+
+// A write the inline path did not take: outside a batch, not the expected
+// one, one too many, the end of the run of expected codes, or any write into
+// a display list.
+extern "C" GXHostWritePlace __GXHostVertexSlow(uint32_t* cur, uint32_t at, uint32_t code, uint32_t n, uint32_t a,
+                                               uint32_t b, uint32_t c) {
+    GXHostVertexWriter& x = __GXHostWriter;
+    x.cur = cur;
+    x.at = at;
+    vertexSlow(code, n, a, b, c);
+    return GXHostWritePlace{x.cur, x.at};
 }
 
 namespace {
@@ -278,7 +337,7 @@ uintptr_t addrOf(uint64_t pos) {
 }
 
 // The stream position at which an armed breakpoint stops the processor, or
-// ~0 when it lies beyond what was written.
+// ~0 when it lies beyond what was published.
 uint64_t breakPos() {
     State& s = S();
     if (!s.shadow.breakPtEnabled)
@@ -289,7 +348,7 @@ uint64_t breakPos() {
     const uint64_t from = s.readPos % size;
     const uint64_t delta = at >= from ? at - from : at + size - from;
     const uint64_t p = s.readPos + delta;
-    return p <= writePos() ? p : ~0ull;
+    return p <= s.published ? p : ~0ull;
 }
 
 // Executes whole records from the read position up to `limit`.
@@ -298,7 +357,7 @@ void execute(uint64_t limit) {
     while (s.readPos < limit) {
         size_t off = size_t(s.readPos - s.streamBase);
         GXHostRecord r;
-        if (!GXHostNextRecord(s.stream.data(), s.main.used, &off, &r))
+        if (!GXHostNextRecord(s.stream.data(), size_t(s.published - s.streamBase), &off, &r))
             break;
         const uint64_t next = s.streamBase + off;
         if (next > limit)
@@ -324,6 +383,7 @@ void execute(uint64_t limit) {
 // (read, write, breakpoints) count from start and do not move.
 constexpr uint32_t StreamKeepBytes = 8u << 20;
 
+// The writing thread drops, under the lock, between records.
 void dropExecuted() {
     State& s = S();
     const uint64_t executed = s.readPos - s.streamBase;
@@ -334,15 +394,25 @@ void dropExecuted() {
     s.main.used -= uint32_t(executed);
 }
 
-void run(bool stepping = false, uint64_t stepLimit = 0) {
+// Makes every record written so far executable. Only the writing thread
+// publishes (it closes its open batch).
+void publish() {
     State& s = S();
-    closeBatch(); // the processor sees whole records only
+    closeBatch();
+    OSInterruptsOff off;
+    s.published = writePos();
+}
+
+// Executes published records, on the calling thread, up to a breakpoint (or
+// `stepLimit` when stepping); false when the processor does not run.
+bool run(bool stepping = false, uint64_t stepLimit = 0) {
+    State& s = S();
+    OSInterruptsOff off;
     if (s.running || (s.mode != GXHOST_GPU_RUN && !stepping))
-        return;
+        return false;
     s.running = true;
-    const BOOL level = OSDisableInterrupts();
     for (;;) {
-        uint64_t limit = stepping ? stepLimit : writePos();
+        uint64_t limit = stepping && stepLimit < s.published ? stepLimit : s.published;
         const uint64_t bp = breakPos();
         if (bp < limit)
             limit = bp;
@@ -356,14 +426,22 @@ void run(bool stepping = false, uint64_t stepLimit = 0) {
         }
         break;
     }
-    dropExecuted();
-    OSRestoreInterrupts(level);
     s.running = false;
+    return true;
+}
+
+// The writing thread's flush: publish, execute, drop what was executed.
+void flushAndRun() {
+    publish();
+    if (!run())
+        return;
+    OSInterruptsOff off;
+    dropExecuted();
 }
 
 // Waiting under the virtual clock moves the clock so nothing hangs.
 void waitTick() {
-    if (HostGetConfig()->virtualClock) {
+    if (HostIsVirtualClock()) {
         HostAdvanceTime(OSMillisecondsToTicks(1));
         VIHostRunDueRetraces();
     } else {
@@ -373,10 +451,12 @@ void waitTick() {
 
 void resetAll(void* base, uint32_t size) {
     State& s = S();
+    OSInterruptsOff off;
     s.stream.clear();
     s.stream.shrink_to_fit();
     s.streamBase = 0;
     s.readPos = 0;
+    s.published = 0;
     s.main = Target();
     s.main.vec = &s.stream;
     s.main.buf = nullptr;
@@ -417,7 +497,9 @@ GXFifoObj* GXInit(void* base, uint32_t size) {
 }
 
 void GXHostReset(void) {
+    gxraster::finishFrameFiles();
     resetAll(nullptr, 0);
+    OSInterruptsOff off;
     S().mode = GXHOST_GPU_RUN;
 }
 
@@ -425,25 +507,28 @@ GXFifoObj* GXGetCPUFifo(void) { return &S().fifo; }
 
 void GXGetFifoPtrs(GXFifoObj* fifo, void** readPtr, void** writePtr) {
     closeBatch();
-    if (readPtr)
+    if (readPtr) {
+        OSInterruptsOff off;
         *readPtr = reinterpret_cast<void*>(addrOf(S().readPos));
+    }
     if (writePtr)
         *writePtr = reinterpret_cast<void*>(addrOf(writePos()));
 }
 
-void GXFlush(void) {
-    closeBatch();
-    run();
-}
+void GXFlush(void) { flushAndRun(); }
 
 GXBreakPtCallback GXSetBreakPtCallback(GXBreakPtCallback cb) {
+    OSInterruptsOff off;
     const GXBreakPtCallback old = S().bpCb;
     S().bpCb = cb;
     return old;
 }
 
+// The breakpoint is the processor's: it may move from an interrupt (the
+// retrace) while the writing thread has a batch open, so it neither closes
+// the batch nor publishes.
 void GXEnableBreakPt(void* writePtr) {
-    closeBatch();
+    OSInterruptsOff off;
     S().shadow.breakPtEnabled = 1;
     S().shadow.breakPtAddr = writePtr;
     S().bpSignalled = false;
@@ -451,6 +536,7 @@ void GXEnableBreakPt(void* writePtr) {
 }
 
 void GXDisableBreakPt(void) {
+    OSInterruptsOff off;
     S().shadow.breakPtEnabled = 0;
     S().bpSignalled = false;
     S().atBp = false;
@@ -465,12 +551,19 @@ void GXSetDrawSync(uint16_t token) {
 
 uint16_t GXReadDrawSync(void) {
     run();
-    if (S().mode != GXHOST_GPU_RUN || S().atBp)
+    bool waiting;
+    {
+        OSInterruptsOff off;
+        waiting = S().mode != GXHOST_GPU_RUN || S().atBp;
+    }
+    if (waiting)
         waitTick(); // a caller polling for a token lets time pass
+    OSInterruptsOff off;
     return S().shadow.lastToken;
 }
 
 GXDrawDoneCallback GXSetDrawDoneCallback(GXDrawDoneCallback cb) {
+    OSInterruptsOff off;
     const GXDrawDoneCallback old = S().ddCb;
     S().ddCb = cb;
     return old;
@@ -478,9 +571,12 @@ GXDrawDoneCallback GXSetDrawDoneCallback(GXDrawDoneCallback cb) {
 
 void GXSetDrawDone(void) {
     closeBatch();
-    S().shadow.drawDone = 0;
+    {
+        OSInterruptsOff off;
+        S().shadow.drawDone = 0;
+    }
     record(GXREC_DRAWDONE, nullptr, 0);
-    run();
+    flushAndRun();
 }
 
 void GXWaitDrawDone(void) {
@@ -488,7 +584,12 @@ void GXWaitDrawDone(void) {
     const OSTime deadline = OSGetTime() + OSSecondsToTicks(1);
     for (;;) {
         run();
-        if (S().shadow.drawDone || OSGetTime() >= deadline)
+        bool done;
+        {
+            OSInterruptsOff off;
+            done = S().shadow.drawDone != 0;
+        }
+        if (done || OSGetTime() >= deadline)
             return;
         waitTick();
     }
@@ -634,64 +735,76 @@ void buildLayout() {
     }
     s.header[0] = GXREC_BATCH;
     s.header[5] = s.slotCount;
+    const uint32_t vertices = s.slotCount ? RunWrites / s.slotCount : 0;
+    s.runWrites = vertices * s.slotCount;
+    for (uint32_t i = 0; i < s.runWrites; ++i)
+        expected()[i] = s.slotCodes[i % s.slotCount];
+    expected()[s.runWrites] = 0;
     s.layoutDirty = false;
 }
 
-void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
-    closeBatch();
+// The start of a batch that gx.h's inline GXBegin does not take.
+void __GXHostBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     State& s = S();
+    GXHostVertexWriter& x = __GXHostWriter;
+    Target& t = s.main;
+    if (s.batchOpen && !s.inList && !s.batchBad && x.cur == x.header + x.headerWords + s.expectedWords) {
+        // The last batch ended whole: nothing to check or patch.
+        s.batchOpen = false;
+        t.used = uint32_t(reinterpret_cast<uint8_t*>(x.cur) - t.buf);
+        if (s.sentinelAt < s.runWrites)
+            expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
+    } else {
+        closeBatch();
+    }
     if (s.layoutDirty)
         buildLayout();
-    if (s.inList) {
-        // The processor's encoding: command byte (primitive | format), the
-        // vertex count (16 bits, big-endian), then the vertices.
-        const uint8_t h[3] = {uint8_t(primitive | (fmt & 7u)), uint8_t(count >> 8), uint8_t(count)};
-        putBytes(s.list, h, 3);
-        s.batchOpen = true;
-        s.batchVerts = count;
-        s.slowWords = 0;
-        s.batchBad = false;
-        s.expectedWords = s.perVertex * count;
-        GXHostVertexWriter& x = __GXHostWriter;
-        x.codes = s.slotCount ? s.slotCodes : NoCodes;
-        x.slot = 0;
-        x.slotCount = s.slotCount ? s.slotCount : 1;
-        static uint8_t none[4];
-        x.cur = x.end = none; // every write takes the encoding path
-        s.batchData = x.cur;
-        return;
-    }
-    Target& t = target();
-    s.batchHeader = position(t);
-    s.header[1] = 0; // payload words, patched when the batch closes
-    s.header[2] = primitive;
-    s.header[3] = fmt;
-    s.header[4] = count;
-    putWords(t, s.header, 6 + 4 * s.slotCount);
     s.batchOpen = true;
     s.batchVerts = count;
     s.slowWords = 0;
     s.batchBad = false;
     s.expectedWords = s.perVertex * count;
-    // The space of every expected vertex, written by the inline fast path.
-    const uint32_t bytes = 4u * s.expectedWords;
-    GXHostVertexWriter& x = __GXHostWriter;
-    x.codes = s.slotCount ? s.slotCodes : NoCodes;
-    x.slot = 0;
-    x.slotCount = s.slotCount ? s.slotCount : 1;
-    if (!t.overflow && reserve(t, bytes)) {
-        if (!t.vec)
-            t.wanted -= bytes; // counted again as the vertices come
-        x.cur = t.buf + t.used;
-        x.end = x.cur + bytes;
-    } else {
-        static uint8_t none[4];
-        x.cur = x.end = none;
+    s.totalWrites = s.slotCount * count;
+    if (s.inList) {
+        // The processor's encoding: command byte (primitive | format), the
+        // vertex count (16 bits, big-endian), then the vertices, every one
+        // through the checking path.
+        const uint8_t h[3] = {uint8_t(primitive | (fmt & 7u)), uint8_t(count >> 8), uint8_t(count)};
+        putBytes(s.list, h, 3);
+        s.listWrites = 0;
+        x.cur = x.done = nullptr;
+        x.at = NoWrite;
+        return;
     }
-    s.batchData = x.cur;
+    const uint32_t headerWords = 6 + 4 * s.slotCount;
+    // The header is copied in 16-byte pieces, the last one into the
+    // vertices' space (or the slack after it).
+    reserve(t, 4 * (headerWords + s.expectedWords) + 16); // the stream grows: always room
+    s.header[1] = 4 + 4 * s.slotCount + s.expectedWords; // the payload of the whole batch
+    s.header[2] = primitive;
+    s.header[3] = fmt;
+    s.header[4] = count;
+    uint8_t* at = t.buf + t.used;
+    for (uint32_t i = 0; i < headerWords; i += 4)
+        memcpy(at + 4 * i, s.header + i, 16);
+    t.used += 4 * headerWords;
+    // The space of every expected vertex, written by the inline path.
+    x.header = reinterpret_cast<uint32_t*>(at);
+    x.cur = x.header + headerWords;
+    s.runs = 0;
+    s.sentinelAt = s.totalWrites < s.runWrites ? s.totalWrites : s.runWrites;
+    expected()[s.sentinelAt] = 0;
+    x.at = RunStart;
+    // A batch that fits the run of expected codes can be followed by one of
+    // the same shape inline (the same sentinel, nothing to close).
+    x.count = count;
+    x.primitive = primitive;
+    x.format = fmt;
+    x.headerWords = headerWords;
+    x.vertexWords = s.expectedWords;
+    x.done = s.totalWrites <= s.runWrites && s.totalWrites ? x.cur + s.expectedWords : nullptr;
+    x.room = reinterpret_cast<uint32_t*>(t.buf + t.cap);
 }
-
-void GXEnd(void) { closeBatch(); }
 
 void GXBeginDisplayList(void* list, uint32_t size) {
     closeBatch();
@@ -973,10 +1086,12 @@ size_t GXHostStreamSize(void) {
 void GXHostClearStream(void) {
     State& s = S();
     closeBatch();
+    OSInterruptsOff off;
     s.streamBase += s.main.used;
     if (s.readPos < s.streamBase)
         s.readPos = s.streamBase; // what was not executed is dropped with it
-    s.main.used = 0;              // the storage stays for the next records
+    s.published = s.streamBase;
+    s.main.used = 0; // the storage stays for the next records
     s.errors = 0;
 }
 
@@ -996,7 +1111,10 @@ int GXHostNextRecord(const uint8_t* data, size_t size, size_t* offset, GXHostRec
     return 1;
 }
 
-uint32_t GXHostErrorCount(void) { return S().errors; }
+uint32_t GXHostErrorCount(void) {
+    closeBatch();
+    return S().errors;
+}
 
 uint32_t GXHostBatchVertexWords(const GXHostRecord* b) {
     if (b->type != GXREC_BATCH || b->words < 4)
@@ -1029,18 +1147,19 @@ uint32_t GXHostBatchWord(const GXHostRecord* b, uint32_t vertex, uint32_t slot, 
 }
 
 void GXHostSetGpuMode(int mode) {
-    S().mode = mode;
-    run();
+    {
+        OSInterruptsOff off;
+        S().mode = mode;
+    }
+    flushAndRun();
 }
 
 size_t GXHostStepGpu(size_t bytes) {
     State& s = S();
-    closeBatch();
+    publish();
+    OSInterruptsOff off;
     const uint64_t before = s.readPos;
-    uint64_t limit = s.readPos + bytes;
-    if (limit > writePos())
-        limit = writePos();
-    run(true, limit);
+    run(true, s.readPos + bytes);
     return size_t(s.readPos - before);
 }
 
@@ -1048,8 +1167,14 @@ uint64_t GXHostWritePos(void) {
     closeBatch();
     return writePos();
 }
-uint64_t GXHostReadPos(void) { return S().readPos; }
-int GXHostAtBreakpoint(void) { return S().atBp ? 1 : 0; }
+uint64_t GXHostReadPos(void) {
+    OSInterruptsOff off;
+    return S().readPos;
+}
+int GXHostAtBreakpoint(void) {
+    OSInterruptsOff off;
+    return S().atBp ? 1 : 0;
+}
 const GXHostShadow* GXHostGetShadow(void) { return &S().shadow; }
 
 } // extern "C"

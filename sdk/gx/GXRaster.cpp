@@ -22,6 +22,7 @@
 
 #include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterInternal.h>
+#include <sdk/gx/GXRasterSpan.h>
 #include <sdk/host/HostConfig.h>
 
 namespace gxraster {
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int EfbWidth = GXHOST_EFB_WIDTH;
 constexpr int EfbHeight = GXHOST_EFB_HEIGHT;
-constexpr int MaxAttrs = 4 + 3 * 8; // colour RGBA, then s, t, q per coordinate
+constexpr int MaxAttrs = SpanMaxAttrs;
 constexpr int MaxLevels = 12;
 constexpr uint32_t NoMap = 0xFFFFFFFFu;
 
@@ -57,11 +58,17 @@ struct TexMap {
     float minLod = 0.f, maxLod = 0.f, bias = 0.f;
 };
 
+// A texture decoded into RGBA levels. An invalidation (or a copy) leaves
+// it stale: its next use compares the texels with the bytes it was decoded
+// from and decodes them again only when they differ.
 struct Decoded {
     const uint8_t* texels = nullptr;
     uint32_t fmt = 0, w = 0, h = 0, levels = 0;
     std::vector<uint8_t> rgba;
+    std::vector<uint8_t> source; // the texel bytes rgba was decoded from
     uint32_t offset[MaxLevels] = {}, lw[MaxLevels] = {}, lh[MaxLevels] = {};
+    bool fresh = false;
+    uint64_t lastUse = 0;
 };
 
 struct Stage {
@@ -134,10 +141,12 @@ struct Gpu {
     uint32_t texSrc[4], texDst[4];
     TexMap map[8];
     std::vector<Decoded> cache;
+    uint64_t decodeClock;
     Xfb xfb[8];
     uint32_t xfbCount;
     uint32_t videoW, videoH;
     std::vector<uint8_t> frame;
+    std::vector<uint32_t> copyRow; // a display copy's filtered line
     uint32_t frameW, frameH;
     uint64_t frameHash;
     uint32_t frameNumber; // of the last frame decoded
@@ -155,11 +164,15 @@ void identity34(float* m) {
     m[0] = m[5] = m[10] = 1.f;
 }
 
+bool g_keepFrameBuffer = false; // GXHostKeepFrameBufferOnReset
+
 void resetState() {
     Gpu& g = G();
     // The frame buffer is made by the first record executed.
-    g.color.clear();
-    g.depth.clear();
+    if (!g_keepFrameBuffer) {
+        g.color.clear();
+        g.depth.clear();
+    }
     for (auto& m : g.pos)
         identity34(m);
     for (auto& m : g.tex)
@@ -228,6 +241,7 @@ void resetState() {
     for (auto& m : g.map)
         m = TexMap();
     g.cache.clear();
+    g.decodeClock = 0;
     g.xfbCount = 0;
     g.frame.clear();
     g.frameW = g.frameH = 0;
@@ -251,6 +265,28 @@ void endOperation() {
 
 // ---- textures
 
+// Textures kept decoded; past this many, a new one takes the place of the
+// stale one used longest ago.
+constexpr size_t MaxDecoded = 32;
+
+void decodeLevels(Decoded& d) {
+    uint32_t w = d.w, h = d.h, src = 0;
+    for (uint32_t l = 0; l < d.levels; ++l) {
+        decodeTexLevel(d.texels + src, w, h, d.fmt, d.rgba.data() + d.offset[l]);
+        src += texLevelBytes(w, h, d.fmt);
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
+    d.source.assign(d.texels, d.texels + src);
+    d.fresh = true;
+}
+
+// Every decoded texture is checked against its texels at its next use.
+void invalidateDecoded() {
+    for (Decoded& d : G().cache)
+        d.fresh = false;
+}
+
 const Decoded* decoded(const TexMap& m) {
     Gpu& g = G();
     uint32_t levels = 1;
@@ -266,16 +302,30 @@ const Decoded* decoded(const TexMap& m) {
         if (wanted < levels)
             levels = wanted;
     }
-    for (const Decoded& d : g.cache)
-        if (d.texels == m.texels && d.fmt == m.fmt && d.w == m.w && d.h == m.h && d.levels == levels)
+    ++g.decodeClock;
+    Decoded* reuse = nullptr;
+    for (Decoded& d : g.cache) {
+        if (d.texels == m.texels && d.fmt == m.fmt && d.w == m.w && d.h == m.h && d.levels == levels) {
+            if (!d.fresh && memcmp(d.source.data(), d.texels, d.source.size()) != 0)
+                decodeLevels(d);
+            d.fresh = true;
+            d.lastUse = g.decodeClock;
             return &d;
-    Decoded d;
+        }
+        if (!d.fresh && (!reuse || d.lastUse < reuse->lastUse))
+            reuse = &d;
+    }
+    if (g.cache.size() < MaxDecoded || !reuse) {
+        g.cache.emplace_back();
+        reuse = &g.cache.back();
+    }
+    Decoded& d = *reuse;
     d.texels = m.texels;
     d.fmt = m.fmt;
     d.w = m.w;
     d.h = m.h;
     d.levels = levels;
-    uint32_t w = m.w, h = m.h, src = 0, dst = 0;
+    uint32_t w = m.w, h = m.h, dst = 0;
     for (uint32_t l = 0; l < levels; ++l) {
         d.offset[l] = dst;
         d.lw[l] = w;
@@ -285,15 +335,9 @@ const Decoded* decoded(const TexMap& m) {
         h = h > 1 ? h / 2 : 1;
     }
     d.rgba.assign(dst, 0);
-    w = m.w, h = m.h;
-    for (uint32_t l = 0; l < levels; ++l) {
-        decodeTexLevel(m.texels + src, w, h, m.fmt, d.rgba.data() + d.offset[l]);
-        src += texLevelBytes(w, h, m.fmt);
-        w = w > 1 ? w / 2 : 1;
-        h = h > 1 ? h / 2 : 1;
-    }
-    g.cache.push_back(static_cast<Decoded&&>(d));
-    return &g.cache.back();
+    decodeLevels(d);
+    d.lastUse = g.decodeClock;
+    return &d;
 }
 
 inline int wrapIndex(int i, int n, uint32_t mode) {
@@ -629,9 +673,6 @@ struct DrawSetup {
     bool zTest = false, zWrite = false;
     uint32_t zFunc = GX_ALWAYS;
     bool colorWrite = true;
-    // One stage of vertex colour x texture (no indirect, no swaps): drawn
-    // by the specialised loop, which gives the same bytes as shade().
-    bool modulate = false;
 };
 
 DrawSetup g_setup;
@@ -655,6 +696,110 @@ void konst(uint32_t sel, const uint8_t kreg[4][4], int out[4], bool alpha) {
         for (int k = 0; k < 4; ++k)
             out[k] = 0;
     }
+}
+
+// The span loop's copy of the draw's state (see GXRasterSpan.h).
+SpanProgram g_program;
+
+void makeSpanProgram() {
+    const Gpu& g = G();
+    const DrawSetup& d = g_setup;
+    SpanProgram& p = g_program;
+    p.stages = d.stages;
+    p.colour = false;
+    for (uint32_t i = 0; i < d.stages; ++i) {
+        const Stage& s = g.st[i];
+        const DrawSetup::StageSetup& ss = d.stage[i];
+        SpanStage& o = p.stage[i];
+        o = SpanStage();
+        o.textured = ss.tex && ss.coord >= 0;
+        if (o.textured) {
+            o.coord = 4 + 3 * ss.coord;
+            o.wrapS = ss.map->wrapS;
+            o.wrapT = ss.map->wrapT;
+            o.indirect = ss.indTex != nullptr;
+        }
+        if (o.indirect) {
+            o.indCoord = 4 + 3 * ss.indCoord;
+            o.indWrapS = ss.indMap->wrapS;
+            o.indWrapT = ss.indMap->wrapT;
+            o.indBias = s.ind[2];
+            memcpy(o.indMtx, ss.indMtx, sizeof(o.indMtx));
+            o.indScale = ss.indScale;
+        }
+        memcpy(o.texSwap, g.swap[s.texSwap & 3], 4);
+        memcpy(o.rasSwap, g.swap[s.rasSwap & 3], 4);
+        o.ras = s.chan == GX_COLOR0A0;
+        p.colour |= o.ras;
+        memcpy(o.cin, s.cin, sizeof(o.cin));
+        memcpy(o.ain, s.ain, sizeof(o.ain));
+        memcpy(o.cop, s.cop, sizeof(o.cop));
+        memcpy(o.aop, s.aop, sizeof(o.aop));
+        memcpy(o.k, ss.k, sizeof(o.k));
+    }
+    memcpy(p.reg, g.reg, sizeof(p.reg));
+    // The combines' kinds. Every input lies within -1024..1023; all but the
+    // registers lie within 0..255, and a register does until a stage that
+    // does not clamp writes it.
+    {
+        bool colourInRange[4] = {true, true, true, true}, alphaInRange[4] = {true, true, true, true};
+        auto plainOp = [](const uint32_t* op) {
+            return op[0] == GX_TEV_ADD && op[1] == GX_TB_ZERO && op[2] == GX_CS_SCALE_1 && op[3];
+        };
+        for (uint32_t i = 0; i < d.stages; ++i) {
+            SpanStage& o = p.stage[i];
+            auto colourRange = [&](uint32_t c) {
+                return c >= GX_CC_TEXC || ((c & 1) ? alphaInRange[c / 2] : colourInRange[c / 2]);
+            };
+            auto alphaRange = [&](uint32_t c) { return c >= GX_CA_TEXA || alphaInRange[c]; };
+            o.colourClamp = o.alphaClamp = 0;
+            for (int j = 0; j < 3; ++j) {
+                o.colourClamp |= uint8_t(colourRange(o.cin[j]) ? 0 : 1 << j);
+                o.alphaClamp |= uint8_t(alphaRange(o.ain[j]) ? 0 : 1 << j);
+            }
+            o.colourKind = SpanOpGeneral;
+            if (plainOp(o.cop) && o.cin[3] == GX_CC_ZERO)
+                o.colourKind = SpanOpLerp;
+            else if (plainOp(o.cop) && o.cin[0] == GX_CC_ZERO && o.cin[1] == GX_CC_ZERO && o.cin[2] == GX_CC_ZERO &&
+                     colourRange(o.cin[3]))
+                o.colourKind = SpanOpD;
+            o.alphaKind = SpanOpGeneral;
+            if (plainOp(o.aop) && o.ain[3] == GX_CA_ZERO)
+                o.alphaKind = SpanOpLerp;
+            else if (plainOp(o.aop) && o.ain[0] == GX_CA_ZERO && o.ain[1] == GX_CA_ZERO && o.ain[2] == GX_CA_ZERO &&
+                     alphaRange(o.ain[3]))
+                o.alphaKind = SpanOpD;
+            colourInRange[o.cop[4] & 3] = o.cop[3] != 0;
+            alphaInRange[o.aop[4] & 3] = o.aop[3] != 0;
+        }
+    }
+    // One stage of vertex colour x texture (the renderer's program 0).
+    const SpanStage& s0 = p.stage[0];
+    auto identity = [](const uint8_t* sw) { return sw[0] == 0 && sw[1] == 1 && sw[2] == 2 && sw[3] == 3; };
+    auto plainOp = [](const uint32_t* op) {
+        return op[0] == GX_TEV_ADD && op[1] == GX_TB_ZERO && op[2] == GX_CS_SCALE_1 && op[3];
+    };
+    const bool modulate = d.stages == 1 && s0.textured && s0.ras && identity(s0.rasSwap) && identity(s0.texSwap) &&
+                          s0.cin[0] == GX_CC_ZERO && s0.cin[1] == GX_CC_TEXC && s0.cin[2] == GX_CC_RASC &&
+                          s0.cin[3] == GX_CC_ZERO && s0.ain[0] == GX_CA_ZERO && s0.ain[1] == GX_CA_TEXA &&
+                          s0.ain[2] == GX_CA_RASA && s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) &&
+                          (s0.cop[4] & 3) == (s0.aop[4] & 3);
+    p.shader = modulate ? SpanModulate : SpanGeneric;
+    if (d.blendType != GX_BM_BLEND && d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC)
+        p.blendKind = SpanBlendCopy;
+    else if (d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA)
+        p.blendKind = SpanBlendAlpha;
+    else
+        p.blendKind = SpanBlendGeneric;
+    p.perspective = d.perspective;
+    p.blendType = d.blendType;
+    p.logicOp = d.logicOp;
+    p.blendSrc = d.blendSrc;
+    p.blendDst = d.blendDst;
+    p.zTest = d.zTest;
+    p.zWrite = d.zWrite;
+    p.zFunc = d.zFunc;
+    p.colorWrite = d.colorWrite;
 }
 
 // The state of the next draw, checked once.
@@ -745,40 +890,17 @@ void prepareDraw() {
         unsupported(GXHOST_UNSUP_ALPHACMP);
     if (g.pixFmt != GX_PF_RGB8_Z24 || g.fogType != GX_FOG_NONE || g.zTexOp != GX_ZT_DISABLE)
         unsupported(GXHOST_UNSUP_PIXFMT);
-    const Stage& s0 = g.st[0];
-    const uint8_t* rs = g.swap[s0.rasSwap & 3];
-    const uint8_t* ts = g.swap[s0.texSwap & 3];
-    auto identity = [](const uint8_t* sw) { return sw[0] == 0 && sw[1] == 1 && sw[2] == 2 && sw[3] == 3; };
-    auto plainOp = [](const uint32_t* op) {
-        return op[0] == GX_TEV_ADD && op[1] == GX_TB_ZERO && op[2] == GX_CS_SCALE_1 && op[3];
-    };
-    d.modulate = g_fastPaths && d.stages == 1 && d.stage[0].tex && d.stage[0].coord >= 0 && !d.stage[0].indTex &&
-                 s0.chan == GX_COLOR0A0 && identity(rs) && identity(ts) && s0.cin[0] == GX_CC_ZERO &&
-                 s0.cin[1] == GX_CC_TEXC && s0.cin[2] == GX_CC_RASC && s0.cin[3] == GX_CC_ZERO &&
-                 s0.ain[0] == GX_CA_ZERO && s0.ain[1] == GX_CA_TEXA && s0.ain[2] == GX_CA_RASA &&
-                 s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) && (s0.cop[4] & 3) == (s0.aop[4] & 3) &&
-                 d.colorWrite;
+    makeSpanProgram();
 }
 
-// A sampler with the level choice made once per triangle (the LOD is one
-// per triangle) and the wrap modes fixed at compile time; the same
-// arithmetic as sampleTexture().
-struct LevelRef {
-    const uint8_t* base;
-    int w, h;
-};
-
-struct SamplePlan {
-    LevelRef a, b;
-    int f;       // weight of b in 1/256 when two levels are blended
-    bool linear; // bilinear within a level
-    bool two;
-};
-
-LevelRef levelRef(const Decoded& d, int l) { return LevelRef{d.rgba.data() + d.offset[l], int(d.lw[l]), int(d.lh[l])}; }
+// The levels of a texture one triangle samples (its LOD is one per
+// triangle), as sampleTexture() chooses them.
+LevelRef levelRef(const Decoded& d, int l, int lod) {
+    return LevelRef{d.rgba.data() + d.offset[l], int(d.lw[l]), int(d.lh[l]), lod <= 256 * l};
+}
 
 SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
-    SamplePlan p{levelRef(d, 0), levelRef(d, 0), 0, true, false};
+    SamplePlan p{levelRef(d, 0, lod), levelRef(d, 0, lod), 0, true, false};
     if (lod <= 0) {
         p.linear = m.magF != GX_NEAR;
         return p;
@@ -790,58 +912,19 @@ SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
     if (m.minF == GX_NEAR_MIP_NEAR || m.minF == GX_LIN_MIP_NEAR) {
         int l = (lod + 128) >> 8;
         l = l > top ? top : l;
-        p.a = levelRef(d, l);
+        p.a = levelRef(d, l, lod);
         return p;
     }
     const int l = lod >> 8;
     if (l >= top) {
-        p.a = levelRef(d, top);
+        p.a = levelRef(d, top, lod);
         return p;
     }
-    p.a = levelRef(d, l);
-    p.b = levelRef(d, l + 1);
+    p.a = levelRef(d, l, lod);
+    p.b = levelRef(d, l + 1, lod);
     p.f = lod & 255;
     p.two = true;
     return p;
-}
-
-template <uint32_t WS, uint32_t WT>
-inline void sampleLevelFixed(const LevelRef& L, bool linear, float s, float t, int out[4]) {
-    const int w = L.w, h = L.h;
-    if (!linear) {
-        const int x = wrapIndex(fixCoord(s * float(w)) >> 8, w, WS);
-        const int y = wrapIndex(fixCoord(t * float(h)) >> 8, h, WT);
-        const uint8_t* p = L.base + (size_t(y) * w + x) * 4;
-        for (int k = 0; k < 4; ++k)
-            out[k] = p[k];
-        return;
-    }
-    const int u = fixCoord(s * float(w) - 0.5f), v = fixCoord(t * float(h) - 0.5f);
-    const int fu = u & 255, fv = v & 255;
-    const int x0 = wrapIndex(u >> 8, w, WS), x1 = wrapIndex((u >> 8) + 1, w, WS);
-    const int y0 = wrapIndex(v >> 8, h, WT), y1 = wrapIndex((v >> 8) + 1, h, WT);
-    const uint8_t* r0 = L.base + size_t(y0) * w * 4;
-    const uint8_t* r1 = L.base + size_t(y1) * w * 4;
-    const uint8_t* p00 = r0 + x0 * 4;
-    const uint8_t* p10 = r0 + x1 * 4;
-    const uint8_t* p01 = r1 + x0 * 4;
-    const uint8_t* p11 = r1 + x1 * 4;
-    const int w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
-    for (int k = 0; k < 4; ++k)
-        out[k] = (p00[k] * w00 + p10[k] * w10 + p01[k] * w01 + p11[k] * w11 + 32768) >> 16;
-}
-
-template <uint32_t WS, uint32_t WT>
-inline void sampleFixed(const SamplePlan& p, float s, float t, int out[4]) {
-    if (!p.two) {
-        sampleLevelFixed<WS, WT>(p.a, p.linear, s, t, out);
-        return;
-    }
-    int a[4], b[4];
-    sampleLevelFixed<WS, WT>(p.a, p.linear, s, t, a);
-    sampleLevelFixed<WS, WT>(p.b, p.linear, s, t, b);
-    for (int k = 0; k < 4; ++k)
-        out[k] = (a[k] * (256 - p.f) + b[k] * p.f + 128) >> 8;
 }
 
 // One fragment's colour through the TEV stages.
@@ -1097,10 +1180,6 @@ void writePixel(int x, int y, uint32_t z24, const float* attr, const int* lods) 
     blendInto(g.color[at], src);
 }
 
-struct Plane {
-    float a0, bx, by;
-};
-
 // Evaluates attribute i at pixel offset (dx, dy) from vertex 0.
 inline float evalAttr(const Plane* p, const Plane& w, bool persp, int i, float dx, float dy) {
     const float v = p[i].a0 + p[i].bx * dx + p[i].by * dy;
@@ -1144,100 +1223,6 @@ int lodOf(const Plane* pl, const Plane& pw, bool persp, int coord, const TexMap&
     if (lod > 16.f)
         lod = 16.f;
     return int(nearbyintf(lod * 256.f));
-}
-
-// The pixels of one triangle of a modulate draw (see DrawSetup::modulate):
-// only the attributes the stage reads are evaluated, each by the same
-// expression as the general loop, and the TEV stage and the common blends
-// are folded. False (nothing drawn) for wrap modes it has no loop for.
-template <uint32_t WS, uint32_t WT>
-void modulatePixels(int x0, int y0, int x1, int y1, const int64_t* e0, const int64_t* ex, const int64_t* ey,
-                    const Plane* pl, const Plane& pw, float ox, float oy, double z0, double zbx, double zby,
-                    const SamplePlan& plan) {
-    Gpu& g = G();
-    const DrawSetup& d = g_setup;
-    const bool persp = d.perspective;
-    const int ci = 4 + 3 * d.stage[0].coord;
-    const bool srcAlpha = d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA;
-    const bool opaque = d.blendType == GX_BM_NONE;
-    uint32_t* color = g.color.data();
-    uint32_t* depth = g.depth.data();
-    for (int y = y0; y <= y1; ++y) {
-        const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
-        const float dy = float(y) + 0.5f - oy;
-        uint32_t* row = color + size_t(y) * EfbWidth;
-        for (int x = x0; x <= x1; ++x) {
-            const int64_t k = x - x0;
-            const int64_t a = r0 + ex[0] * k, b = r1 + ex[1] * k, c = r2 + ex[2] * k;
-            if ((a | b | c) < 0)
-                continue;
-            const float dx = float(x) + 0.5f - ox;
-            if (d.zTest) {
-                double z = z0 + zbx * dx + zby * dy;
-                z = z < 0.0 ? 0.0 : (z > 1.0 ? 1.0 : z);
-                const uint32_t z24 = uint32_t(z * 16777215.0 + 0.5);
-                uint32_t& old = depth[size_t(y) * EfbWidth + x];
-                if (!depthPasses(z24, old))
-                    continue;
-                if (d.zWrite)
-                    old = z24;
-            }
-            float col[4], tc[3];
-            if (persp) {
-                const float iw = pw.a0 + pw.bx * dx + pw.by * dy;
-                const float w = iw != 0.f ? 1.f / iw : 0.f;
-                for (int i = 0; i < 4; ++i)
-                    col[i] = (pl[i].a0 + pl[i].bx * dx + pl[i].by * dy) * w;
-                for (int i = 0; i < 3; ++i)
-                    tc[i] = (pl[ci + i].a0 + pl[ci + i].bx * dx + pl[ci + i].by * dy) * w;
-            } else {
-                for (int i = 0; i < 4; ++i)
-                    col[i] = pl[i].a0 + pl[i].bx * dx + pl[i].by * dy;
-                for (int i = 0; i < 3; ++i)
-                    tc[i] = pl[ci + i].a0 + pl[ci + i].bx * dx + pl[ci + i].by * dy;
-            }
-            float u = tc[0], v = tc[1];
-            if (tc[2] != 1.f) {
-                const float q = tc[2] != 0.f ? tc[2] : 1.f;
-                u /= q, v /= q;
-            }
-            int tex[4];
-            sampleFixed<WS, WT>(plan, u, v, tex);
-            // a = 0, b = texel, c = rasterised colour, d = 0: (b * c) >> 8.
-            int src[4];
-            for (int i = 0; i < 4; ++i)
-                src[i] = (tex[i] * weight(clamp255(int(col[i] + 0.5f)))) >> 8;
-            uint32_t& px = row[x];
-            if (srcAlpha) {
-                const uint32_t old = px;
-                const int fs = weight(src[3]), fd = 256 - fs;
-                const int r = (src[0] * fs + int(old >> 16 & 255) * fd) >> 8;
-                const int gg = (src[1] * fs + int(old >> 8 & 255) * fd) >> 8;
-                const int bb = (src[2] * fs + int(old & 255) * fd) >> 8;
-                px = (uint32_t(r) << 16) | (uint32_t(gg) << 8) | uint32_t(bb);
-            } else if (opaque) {
-                px = (uint32_t(src[0]) << 16) | (uint32_t(src[1]) << 8) | uint32_t(src[2]);
-            } else {
-                blendInto(px, src);
-            }
-        }
-    }
-}
-
-bool modulateTriangle(int x0, int y0, int x1, int y1, const int64_t* e0, const int64_t* ex, const int64_t* ey,
-                      const Plane* pl, const Plane& pw, float ox, float oy, double z0, double zbx, double zby,
-                      int lod) {
-    const DrawSetup::StageSetup& ss = g_setup.stage[0];
-    const SamplePlan plan = planSampling(*ss.tex, *ss.map, lod);
-    const uint32_t ws = ss.map->wrapS, wt = ss.map->wrapT;
-    if (ws == GX_REPEAT && wt == GX_REPEAT)
-        modulatePixels<GX_REPEAT, GX_REPEAT>(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, plan);
-    else if (ws == GX_CLAMP && wt == GX_CLAMP)
-        modulatePixels<GX_CLAMP, GX_CLAMP>(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, plan);
-    else
-        return false;
-    ++g_fastTriangles;
-    return true;
 }
 
 void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const ScreenVertex* v2, bool cullable) {
@@ -1307,8 +1292,10 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
         return p;
     };
     const bool persp = d.perspective;
-    Plane pl[MaxAttrs];
-    Plane pw = plane(v[0]->invW, v[1]->invW, v[2]->invW);
+    SpanTriangle t;
+    Plane* pl = t.pl;
+    t.pw = plane(v[0]->invW, v[1]->invW, v[2]->invW);
+    const Plane& pw = t.pw;
     for (uint32_t i = 0; i < d.attrs; ++i) {
         if (persp)
             pl[i] = plane(double(v[0]->a[i]) * v[0]->invW, double(v[1]->a[i]) * v[1]->invW,
@@ -1329,8 +1316,23 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
         if (ss.indTex)
             lods[16 + i] = lodOf(pl, pw, persp, ss.indCoord, *ss.indMap, *ss.indTex, cx, cy);
     }
-    if (d.modulate && modulateTriangle(x0, y0, x1, y1, e0, ex, ey, pl, pw, ox, oy, z0, zbx, zby, lods[0]))
+    if (g_fastPaths) {
+        t.x0 = x0, t.y0 = y0, t.x1 = x1, t.y1 = y1;
+        for (int i = 0; i < 3; ++i)
+            t.e0[i] = e0[i], t.ex[i] = ex[i], t.ey[i] = ey[i];
+        t.ox = ox, t.oy = oy;
+        t.z0 = z0, t.zbx = zbx, t.zby = zby;
+        for (uint32_t i = 0; i < d.stages; ++i) {
+            const DrawSetup::StageSetup& ss = d.stage[i];
+            if (g_program.stage[i].textured)
+                t.plan[i] = planSampling(*ss.tex, *ss.map, lods[i]);
+            if (g_program.stage[i].indirect)
+                t.indPlan[i] = planSampling(*ss.indTex, *ss.indMap, lods[16 + i]);
+        }
+        drawSpans(g_program, t, g.color.data(), g.depth.data(), EfbWidth);
+        ++g_fastTriangles;
         return;
+    }
     float attr[MaxAttrs];
     for (int y = y0; y <= y1; ++y) {
         const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
@@ -1738,11 +1740,15 @@ void registerXfb(const uint8_t* base, uint32_t bytes, uint32_t width) {
 void clearRect(int x0, int y0, int x1, int y1) {
     Gpu& g = G();
     const uint32_t c = (uint32_t(g.clearColor[0]) << 16) | (uint32_t(g.clearColor[1]) << 8) | g.clearColor[2];
-    for (int y = y0; y < y1; ++y)
+    const uint32_t z = g.clearDepth & 0xFFFFFFu;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* color = g.color.data() + size_t(y) * EfbWidth;
+        uint32_t* depth = g.depth.data() + size_t(y) * EfbWidth;
         for (int x = x0; x < x1; ++x) {
-            g.color[size_t(y) * EfbWidth + x] = c;
-            g.depth[size_t(y) * EfbWidth + x] = g.clearDepth & 0xFFFFFFu;
+            color[x] = c;
+            depth[x] = z;
         }
+    }
 }
 
 // A source rectangle clipped to the frame buffer.
@@ -1757,29 +1763,38 @@ void clipRect(const uint32_t* r, int* x0, int* y0, int* x1, int* y1) {
 void decodeFrame(const Xfb& x) {
     Gpu& g = G();
     const uint32_t w = x.width, h = x.bytes / (2 * x.width);
-    g.frame.assign(size_t(w) * h * 4, 255);
+    if (g.frame.size() != size_t(w) * h * 4)
+        g.frame.assign(size_t(w) * h * 4, 255); // the alpha bytes stay 255
+    // The frame hash (GXHostFrameHash) is taken row by row as the rows are
+    // decoded: its chain of multiplies leaves room for the decoding.
+    uint64_t hash = frameHashStart(w, h);
     for (uint32_t y = 0; y < h; ++y) {
         const uint8_t* row = x.base + size_t(y) * w * 2;
+        uint8_t* line = g.frame.data() + size_t(y) * w * 4;
         for (uint32_t px = 0; px + 1 < w + 1; px += 2) {
             uint32_t c0, c1;
-            GXHostDecodeYuvPair(row + 2 * px, &c0, &c1);
+            decodeYuvPair(row + 2 * px, &c0, &c1);
             for (uint32_t k = 0; k < 2 && px + k < w; ++k) {
                 const uint32_t c = k ? c1 : c0;
-                uint8_t* o = g.frame.data() + (size_t(y) * w + px + k) * 4;
+                uint8_t* o = line + (px + k) * 4;
                 o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
             }
         }
+        if (y)
+            hash = frameHashBytes(hash, line - size_t(w) * 4, size_t(w) * 4);
     }
+    if (h)
+        hash = frameHashBytes(hash, g.frame.data() + size_t(h - 1) * w * 4, size_t(w) * 4);
     g.frameW = w;
     g.frameH = h;
-    g.frameHash = GXHostFrameHash(g.frame.data(), w, h);
+    g.frameHash = hash;
     const uint32_t number = ++g.stats.frames;
     g.frameNumber = number;
     const HostConfig* cfg = HostGetConfig();
     if (cfg->frameFolder && *cfg->frameFolder && cfg->frameEvery && number % cfg->frameEvery == 0) {
         char path[1024];
         snprintf(path, sizeof(path), "%s/frame_%06u.png", cfg->frameFolder, number);
-        GXHostWritePng(path, g.frame.data(), w, h);
+        writeFrameFile(path, g.frame.data(), w, h);
     }
 }
 
@@ -1803,6 +1818,26 @@ void skipDisplay(bool clear) {
         clearRect(x0, y0, x1, y1);
     }
     ++g.stats.frames;
+}
+
+// One row of a display copy through the vertical filter: the weights of the
+// row above, the row and the row below, rounded to nearest over their sum
+// (by a shift when the sum is a power of two, else a division).
+template <bool Shift>
+void filterCopyRow(const uint32_t* const rows[3], int wp, int wm, int wn, int sum, int shift, uint32_t n,
+                   uint32_t* out) {
+    const uint32_t *p = rows[0], *m = rows[1], *nn = rows[2];
+    for (uint32_t x = 0; x < n; ++x) {
+        uint32_t c = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int sh = 16 - 8 * k;
+            const int t =
+                int((p[x] >> sh) & 255) * wp + int((m[x] >> sh) & 255) * wm + int((nn[x] >> sh) & 255) * wn;
+            const int v = Shift ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
+            c |= uint32_t(clamp255(v)) << sh;
+        }
+        out[x] = c;
+    }
 }
 
 void copyDisplay(uint8_t* dest, bool clear) {
@@ -1848,37 +1883,40 @@ void copyDisplay(uint8_t* dest, bool clear) {
             wp = wn = 0, wm = 64;
     }
     const int sum = wp + wm + wn;
+    // (v + sum / 2) / sum by a shift when sum is a power of two (the render
+    // modes' filters add up to 64).
+    int shift = -1;
+    for (int b = 0; b < 16; ++b)
+        if (sum == 1 << b)
+            shift = b;
     const int top = int(g.dispSrc[1]);
-    std::vector<uint32_t> row(dstW);
+    std::vector<uint32_t>& row = g.copyRow;
+    row.resize(dstW);
     for (uint32_t j = 0; j < lines && srcH; ++j) {
         const int sy = top + int(uint64_t(j) * srcH / (lines ? lines : 1));
         if (sy < y0 || sy >= y1)
             continue;
         const int ya = sy - 1 < y0 ? y0 : sy - 1, yb = sy + 1 >= y1 ? y1 - 1 : sy + 1;
-        uint32_t xs = 0;
-        for (; xs < dstW; ++xs) {
-            const int sx = int(g.dispSrc[0]) + int(xs);
-            if (xs >= g.dispSrc[2] || sx >= x1)
-                break;
-            const uint32_t p = g.color[size_t(ya) * EfbWidth + sx], m = g.color[size_t(sy) * EfbWidth + sx],
-                           nn = g.color[size_t(yb) * EfbWidth + sx];
-            uint32_t c = 0;
-            for (int k = 0; k < 3; ++k) {
-                const int sh = 16 - 8 * k;
-                const int v =
-                    (int((p >> sh) & 255) * wp + int((m >> sh) & 255) * wm + int((nn >> sh) & 255) * wn + sum / 2) /
-                    sum;
-                c |= uint32_t(clamp255(v)) << sh;
-            }
-            row[xs] = c;
-        }
+        // The row's pixels: within the destination, the source and the
+        // frame buffer's right edge.
+        uint32_t xs = dstW < g.dispSrc[2] ? dstW : g.dispSrc[2];
+        const int64_t room = int64_t(x1) - int64_t(g.dispSrc[0]);
+        if (room < int64_t(xs))
+            xs = room < 0 ? 0 : uint32_t(room);
+        const uint32_t* rows[3] = {g.color.data() + size_t(ya) * EfbWidth + g.dispSrc[0],
+                                   g.color.data() + size_t(sy) * EfbWidth + g.dispSrc[0],
+                                   g.color.data() + size_t(yb) * EfbWidth + g.dispSrc[0]};
+        if (shift >= 0)
+            filterCopyRow<true>(rows, wp, wm, wn, sum, shift, xs, row.data());
+        else
+            filterCopyRow<false>(rows, wp, wm, wn, sum, shift, xs, row.data());
         uint8_t* out = dest + j * stride;
         for (uint32_t px = 0; px < xs; px += 2)
-            GXHostEncodeYuvPair(row[px], row[px + 1 < xs ? px + 1 : px], out + 2 * px);
+            encodeYuvPair(row[px], row[px + 1 < xs ? px + 1 : px], out + 2 * px);
     }
     if (clear)
         clearRect(x0, y0, x1, y1);
-    g.cache.clear();
+    invalidateDecoded();
     endOperation();
     x = findXfb(dest);
     if (x)
@@ -1894,6 +1932,28 @@ void copyTexture(uint8_t* dest, bool clear) {
         unsupported(GXHOST_UNSUP_COPY);
     if (!copyFormatKnown(fmt) || !dest) {
         unsupported(dest ? GXHOST_UNSUP_TEXFMT : GXHOST_UNSUP_COPY);
+    } else if (fmt == GX_TF_RGBA8) {
+        // Whole rows: encodeCopyTexel's layout (4 x 4 tiles, the A R pairs
+        // then the G B pairs) without its per-texel tile arithmetic.
+        const uint32_t tilesX = (w + 3) / 4, sx = g.texSrc[0];
+        uint32_t cols = w < g.texSrc[2] ? w : g.texSrc[2];
+        const uint32_t inside = sx < uint32_t(x1) ? uint32_t(x1) - sx : 0;
+        cols = cols < inside ? cols : inside;
+        for (uint32_t y = 0; y < h && y < g.texSrc[3]; ++y) {
+            const int ey = int(g.texSrc[1]) + int(y);
+            if (ey >= y1)
+                continue;
+            const uint32_t* src = g.color.data() + size_t(ey) * EfbWidth + sx;
+            uint8_t* rowTiles = dest + size_t(y / 4) * tilesX * 64 + (y & 3) * 8;
+            for (uint32_t x = 0; x < cols; ++x) {
+                uint8_t* t = rowTiles + size_t(x / 4) * 64 + (x & 3) * 2;
+                const uint32_t c = src[x];
+                t[0] = 255; // the frame buffer has no alpha
+                t[1] = uint8_t(c >> 16);
+                t[32] = uint8_t(c >> 8);
+                t[33] = uint8_t(c);
+            }
+        }
     } else {
         for (uint32_t y = 0; y < h && y < g.texSrc[3]; ++y)
             for (uint32_t x = 0; x < w && x < g.texSrc[2]; ++x) {
@@ -1905,7 +1965,7 @@ void copyTexture(uint8_t* dest, bool clear) {
     }
     if (clear)
         clearRect(x0, y0, x1, y1);
-    g.cache.clear(); // the copy may have written a texture that is in use
+    invalidateDecoded(); // the copy may have written a texture that is in use
     endOperation();
 }
 
@@ -2172,7 +2232,7 @@ void executeState(const uint32_t* a, uint32_t n) {
         g.fogType = x[0];
         break;
     case GXCALL_InvalidateTexAll:
-        g.cache.clear();
+        invalidateDecoded();
         break;
     case GXCALL_SetTexCopySrc:
         memcpy(g.texSrc, x, 16);
@@ -2273,8 +2333,9 @@ void executeTexLoad(const GXHostRecord& r) {
 void execute(const GXHostRecord& r) {
     Gpu& g = G();
     if (g.color.empty()) {
-        g.color.assign(size_t(EfbWidth) * EfbHeight, 0u);
-        g.depth.assign(size_t(EfbWidth) * EfbHeight, 0xFFFFFFu);
+        // Room after the end for the span loop's eight-pixel reads.
+        g.color.assign(size_t(EfbWidth) * EfbHeight + 8, 0u);
+        g.depth.assign(size_t(EfbWidth) * EfbHeight + 8, 0xFFFFFFu);
     }
     // A frame that is not drawn keeps every setting (they carry over into
     // the next frame) and skips the draws and the copies.
@@ -2338,6 +2399,8 @@ void setVideoFrameSize(uint32_t width, uint32_t height) {
 extern "C" {
 
 const GXHostRasterStats* GXHostGetRasterStats(void) { return &gxraster::G().stats; }
+
+void GXHostKeepFrameBufferOnReset(int keep) { gxraster::g_keepFrameBuffer = keep != 0; }
 
 void GXHostClearRasterStats(void) {
     const uint32_t frames = gxraster::G().stats.frames;

@@ -64,6 +64,12 @@ GXHostFrame GXHostLastFrame(void);
 // one of the configured video mode's size there, or of the copy's own size.
 void GXHostRegisterFrameBuffer(const void* base, uint32_t bytes, uint32_t width);
 
+// Nonzero: a reset (GXInit, GXHostReset) leaves the embedded frame buffer as
+// it is, pixels and all, instead of making it afresh at the next draw: for
+// callers that run many short streams and read no pixel (the display-list
+// fuzz target). Default 0.
+void GXHostKeepFrameBufferOnReset(int keep);
+
 // The limit of an attribute array (bytes from its base) taken by the next
 // GXSetArray of that attribute: reads beyond it drop the draw. 0: no limit
 // (the engine's arrays). For tests and the fuzz target.

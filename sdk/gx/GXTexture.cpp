@@ -1,6 +1,8 @@
 // Byte layouts of the graphics stand-in: vertex attributes in display
 // lists, textures in the processor's tiles, YUV pairs, frame hashes and PNG.
 #include <png.h>
+#include <pthread.h>
+#include <setjmp.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -250,64 +252,124 @@ void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint3
 
 namespace {
 
-uint8_t clamp8(int v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+
+// libpng's and deflate's blocks are kept for the next file: each file
+// allocates the same few sizes, and giving them back to the C library makes
+// it return pages to the system, which stops every thread of the program.
+// Each block has its size in front. The store is never destroyed: the frame
+// files' thread may still be writing while the program's statics go, and
+// gives the blocks back itself once it has stopped (releasePngBlocks).
+struct PngBlocks {
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    void* kept[16] = {};
+};
+
+PngBlocks& pngBlocks() {
+    static PngBlocks b;
+    return b;
+}
+
+png_voidp pngAlloc(png_structp, png_alloc_size_t size) {
+    PngBlocks& b = pngBlocks();
+    pthread_mutex_lock(&b.lock);
+    for (void*& k : b.kept)
+        if (k && *static_cast<size_t*>(k) == size) {
+            void* block = k;
+            k = nullptr;
+            pthread_mutex_unlock(&b.lock);
+            return static_cast<uint8_t*>(block) + 16;
+        }
+    pthread_mutex_unlock(&b.lock);
+    void* block = malloc(size + 16);
+    if (!block)
+        return nullptr;
+    *static_cast<size_t*>(block) = size;
+    return static_cast<uint8_t*>(block) + 16;
+}
+
+void pngFree(png_structp, png_voidp p) {
+    if (!p)
+        return;
+    void* block = static_cast<uint8_t*>(p) - 16;
+    PngBlocks& b = pngBlocks();
+    pthread_mutex_lock(&b.lock);
+    for (void*& k : b.kept)
+        if (!k) {
+            k = block;
+            block = nullptr;
+            break;
+        }
+    pthread_mutex_unlock(&b.lock);
+    free(block); // no room: given back
+}
+
+// A PNG of 8-bit RGBA rows, with deflate at its fastest level and every row
+// filtered against the one above (a frame of a few flat areas takes about a
+// third of the default's time, for a file a little larger). libpng reports
+// failures by a long jump back here: only plain C values live in this frame.
+bool writePng(FILE* file, const uint8_t* rgba, uint32_t width, uint32_t height) {
+    png_structp png =
+        png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, nullptr, pngAlloc, pngFree);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < height; ++y)
+        png_write_row(png, rgba + size_t(y) * width * 4);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 } // namespace
 
-extern "C" {
-
-// Studio range (BT.601, integer): Y 16..235, U and V 128 +- 112; the pair
-// shares the chroma of the two pixels' mean.
-void GXHostEncodeYuvPair(uint32_t rgb0, uint32_t rgb1, uint8_t out[4]) {
-    const int r0 = (rgb0 >> 16) & 255, g0 = (rgb0 >> 8) & 255, b0 = rgb0 & 255;
-    const int r1 = (rgb1 >> 16) & 255, g1 = (rgb1 >> 8) & 255, b1 = rgb1 & 255;
-    auto luma = [](int r, int g, int b) { return clamp8(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16); };
-    const int r = (r0 + r1 + 1) >> 1, g = (g0 + g1 + 1) >> 1, b = (b0 + b1 + 1) >> 1;
-    out[0] = luma(r0, g0, b0);
-    out[1] = clamp8(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
-    out[2] = luma(r1, g1, b1);
-    out[3] = clamp8(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+void gxraster::releasePngBlocks() {
+    PngBlocks& b = pngBlocks();
+    pthread_mutex_lock(&b.lock);
+    for (void*& k : b.kept) {
+        free(k);
+        k = nullptr;
+    }
+    pthread_mutex_unlock(&b.lock);
 }
 
+extern "C" {
+
+void GXHostEncodeYuvPair(uint32_t rgb0, uint32_t rgb1, uint8_t out[4]) { gxraster::encodeYuvPair(rgb0, rgb1, out); }
+
 void GXHostDecodeYuvPair(const uint8_t in[4], uint32_t* rgb0, uint32_t* rgb1) {
-    const int d = in[1] - 128, e = in[3] - 128;
-    for (int k = 0; k < 2; ++k) {
-        const int c = in[2 * k] - 16;
-        const uint32_t r = clamp8((298 * c + 409 * e + 128) >> 8);
-        const uint32_t g = clamp8((298 * c - 100 * d - 208 * e + 128) >> 8);
-        const uint32_t b = clamp8((298 * c + 516 * d + 128) >> 8);
-        *(k ? rgb1 : rgb0) = (r << 16) | (g << 8) | b;
-    }
+    gxraster::decodeYuvPair(in, rgb0, rgb1);
 }
 
 uint64_t GXHostFrameHash(const uint8_t* rgba, uint32_t width, uint32_t height) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto eat = [&h](uint8_t b) {
-        h ^= b;
-        h *= 0x100000001b3ull;
-    };
-    for (int i = 0; i < 4; ++i)
-        eat(uint8_t(width >> (8 * i)));
-    for (int i = 0; i < 4; ++i)
-        eat(uint8_t(height >> (8 * i)));
-    const size_t n = size_t(width) * height * 4;
-    for (size_t i = 0; i < n; ++i)
-        eat(rgba[i]);
-    return h;
+    return gxraster::frameHashBytes(gxraster::frameHashStart(width, height), rgba, size_t(width) * height * 4);
 }
 
 int GXHostWritePng(const char* path, const uint8_t* rgba, uint32_t width, uint32_t height) {
     if (!path || !rgba || !width || !height)
         return 0;
-    png_image image;
-    memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    const int ok = png_image_write_to_file(&image, path, 0, rgba, 0, nullptr);
-    png_image_free(&image);
-    return ok ? 1 : 0;
+    FILE* file = fopen(path, "wb");
+    if (!file)
+        return 0;
+    const bool written = writePng(file, rgba, width, height);
+    const bool closed = fclose(file) == 0;
+    if (written && closed)
+        return 1;
+    remove(path); // nothing half written is left
+    return 0;
 }
 
 int GXHostReadPng(const char* path, uint8_t** rgba, uint32_t* width, uint32_t* height) {

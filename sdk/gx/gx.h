@@ -347,96 +347,121 @@ void GXGetVtxDesc(uint32_t attr, uint32_t* type);
 void GXSetVtxAttrFmt(uint32_t fmt, uint32_t attr, uint32_t cnt, uint32_t type, uint8_t frac);
 void GXSetArray(uint32_t attr, const void* base, uint8_t stride);
 void GXInvalidateVtxCache(void);
-void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count);
-void GXEnd(void);
 // Vertex writes are inline, as they are on the console: a write that is the
 // next one the open batch expects goes straight into the stream; anything
-// else takes the checking path, which records the error.
+// else takes the checking path, which records the error. A batch of the
+// same primitive, format and vertex count as the last one, which ended
+// whole, also starts inline: the last header again, after the last batch.
 typedef struct GXHostVertexWriter {
-    uint8_t* cur;         // next byte of the batch's vertex data
-    uint8_t* end;         // end of the space the batch expects
-    const uint8_t* codes; // expected write, per attribute slot
-    uint32_t slot;
-    uint32_t slotCount;
+    uint32_t* cur; // next word of the batch's vertex data
+    uint32_t at;   // the write expected next, in __GXHostExpected
+    uint16_t count;
+    uint32_t primitive, format;
+    uint32_t* header; // the open batch's header
+    uint32_t* done;   // where the open batch ends whole; null: no inline start after it
+    uint32_t* room;   // the end of the stream's storage
+    uint32_t headerWords, vertexWords;
 } GXHostVertexWriter;
 extern GXHostVertexWriter __GXHostWriter;
-void __GXHostVertexSlow(uint32_t code, const uint32_t* words, uint32_t n);
+// The code of each expected write; entry 0 (no batch, or the checking path
+// takes every write) and entry 1 (the batch has ended) hold 0, which no
+// write matches.
+extern uint16_t __GXHostExpected[];
+// The checking path: takes the writer's place as it stands and answers it
+// as it is after the write.
+typedef struct GXHostWritePlace {
+    uint32_t* cur;
+    uint32_t at;
+} GXHostWritePlace;
+GXHostWritePlace __GXHostVertexSlow(uint32_t* cur, uint32_t at, uint32_t code, uint32_t n, uint32_t a, uint32_t b,
+                                    uint32_t c);
+void __GXHostBegin(uint32_t primitive, uint32_t fmt, uint16_t count);
+
+static inline void GXBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
+    GXHostVertexWriter* x = &__GXHostWriter;
+    uint32_t* h = x->cur;
+    const uint32_t headerWords = x->headerWords, vertexWords = x->vertexWords;
+    // The header goes in pieces of four words, the last one into the
+    // vertices' space or the room after it.
+    if (h && h == x->done && count == x->count && primitive == x->primitive && fmt == x->format &&
+        (size_t)(x->room - h) >= headerWords + vertexWords + 4) {
+        const uint32_t* last = x->header;
+        for (uint32_t i = 0; i < headerWords; i += 4)
+            __builtin_memcpy(h + i, last + i, 16);
+        uint32_t* data = h + headerWords;
+        x->header = h;
+        x->cur = data;
+        x->done = data + vertexWords;
+        x->at = 2; // the first expected write
+    } else {
+        __GXHostBegin(primitive, fmt, count);
+    }
+}
+
+// The batch is closed by the next call that records (its checks, its
+// header's payload): the end only turns later writes away.
+static inline void GXEnd(void) { __GXHostWriter.at = 1; }
 
 // code: attribute class x 16 + (0 direct, 1 8-bit index, 2 16-bit index) x 4
 // + words; classes 1 position, 2 normal, 3 colour, 4 texture, 5 matrix index.
-static inline void __GXHostVertex(uint32_t code, const uint32_t* w, uint32_t n) {
-    GXHostVertexWriter* x = &__GXHostWriter;
-    if (x->codes[x->slot] == code && (size_t)(x->end - x->cur) >= 4u * n) {
-        __builtin_memcpy(x->cur, w, 4u * n);
-        x->cur += 4u * n;
-        if (++x->slot == x->slotCount)
-            x->slot = 0;
+// The n (1 to 3) words are a, b, c. The writer is stored after each write
+// with the value both paths agree on, and neither the stores (words) nor the
+// code's load (16 bits) can touch it, so consecutive writes keep it in
+// registers.
+static inline void __GXHostVertex(uint32_t code, uint32_t n, uint32_t a, uint32_t b, uint32_t c) {
+    uint32_t* cur = __GXHostWriter.cur;
+    uint32_t at = __GXHostWriter.at;
+    if (__GXHostExpected[at] == code) {
+        cur[0] = a;
+        if (n > 1)
+            cur[1] = b;
+        if (n > 2)
+            cur[2] = c;
+        cur += n;
+        ++at;
     } else {
-        __GXHostVertexSlow(code, w, n);
+        const GXHostWritePlace p = __GXHostVertexSlow(cur, at, code, n, a, b, c);
+        cur = p.cur;
+        at = p.at;
     }
+    __GXHostWriter.cur = cur;
+    __GXHostWriter.at = at;
 }
 static inline uint32_t __GXHostBits(float f) {
     uint32_t w;
     __builtin_memcpy(&w, &f, 4);
     return w;
 }
+static inline uint32_t __GXHostS16(int16_t v) { return (uint32_t)(int32_t)v; }
 static inline void GXPosition3f32(float x, float y, float z) {
-    const uint32_t w[3] = {__GXHostBits(x), __GXHostBits(y), __GXHostBits(z)};
-    __GXHostVertex(1 * 16 + 3, w, 3);
+    __GXHostVertex(1 * 16 + 3, 3, __GXHostBits(x), __GXHostBits(y), __GXHostBits(z));
 }
 static inline void GXPosition2f32(float x, float y) {
-    const uint32_t w[2] = {__GXHostBits(x), __GXHostBits(y)};
-    __GXHostVertex(1 * 16 + 2, w, 2);
+    __GXHostVertex(1 * 16 + 2, 2, __GXHostBits(x), __GXHostBits(y), 0);
 }
 static inline void GXPosition3s16(int16_t x, int16_t y, int16_t z) {
-    const uint32_t w[3] = {(uint32_t)(int32_t)x, (uint32_t)(int32_t)y, (uint32_t)(int32_t)z};
-    __GXHostVertex(1 * 16 + 3, w, 3);
+    __GXHostVertex(1 * 16 + 3, 3, __GXHostS16(x), __GXHostS16(y), __GXHostS16(z));
 }
-static inline void GXPosition1x8(uint8_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(1 * 16 + 4 + 1, &w, 1);
-}
-static inline void GXPosition1x16(uint16_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(1 * 16 + 8 + 1, &w, 1);
-}
+static inline void GXPosition1x8(uint8_t i) { __GXHostVertex(1 * 16 + 4 + 1, 1, i, 0, 0); }
+static inline void GXPosition1x16(uint16_t i) { __GXHostVertex(1 * 16 + 8 + 1, 1, i, 0, 0); }
 static inline void GXNormal3f32(float x, float y, float z) {
-    const uint32_t w[3] = {__GXHostBits(x), __GXHostBits(y), __GXHostBits(z)};
-    __GXHostVertex(2 * 16 + 3, w, 3);
+    __GXHostVertex(2 * 16 + 3, 3, __GXHostBits(x), __GXHostBits(y), __GXHostBits(z));
 }
-static inline void GXColor1u32(uint32_t rgba) { __GXHostVertex(3 * 16 + 1, &rgba, 1); }
+static inline void GXColor1u32(uint32_t rgba) { __GXHostVertex(3 * 16 + 1, 1, rgba, 0, 0); }
 static inline void GXColor4u8(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    const uint32_t w = ((uint32_t)r << 24) | ((uint32_t)g << 16) | ((uint32_t)b << 8) | a;
-    __GXHostVertex(3 * 16 + 1, &w, 1);
+    __GXHostVertex(3 * 16 + 1, 1, ((uint32_t)r << 24) | ((uint32_t)g << 16) | ((uint32_t)b << 8) | a, 0, 0);
 }
-static inline void GXColor1x8(uint8_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(3 * 16 + 4 + 1, &w, 1);
-}
-static inline void GXColor1x16(uint16_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(3 * 16 + 8 + 1, &w, 1);
-}
+static inline void GXColor1x8(uint8_t i) { __GXHostVertex(3 * 16 + 4 + 1, 1, i, 0, 0); }
+static inline void GXColor1x16(uint16_t i) { __GXHostVertex(3 * 16 + 8 + 1, 1, i, 0, 0); }
 static inline void GXTexCoord2f32(float s, float t) {
-    const uint32_t w[2] = {__GXHostBits(s), __GXHostBits(t)};
-    __GXHostVertex(4 * 16 + 2, w, 2);
+    __GXHostVertex(4 * 16 + 2, 2, __GXHostBits(s), __GXHostBits(t), 0);
 }
 static inline void GXTexCoord2s16(int16_t s, int16_t t) {
-    const uint32_t w[2] = {(uint32_t)(int32_t)s, (uint32_t)(int32_t)t};
-    __GXHostVertex(4 * 16 + 2, w, 2);
+    __GXHostVertex(4 * 16 + 2, 2, __GXHostS16(s), __GXHostS16(t), 0);
 }
-static inline void GXTexCoord1x8(uint8_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(4 * 16 + 4 + 1, &w, 1);
-}
-static inline void GXTexCoord1x16(uint16_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(4 * 16 + 8 + 1, &w, 1);
-}
-static inline void GXMatrixIndex1x8(uint8_t i) {
-    const uint32_t w = i;
-    __GXHostVertex(5 * 16 + 1, &w, 1);
-}
+static inline void GXTexCoord1x8(uint8_t i) { __GXHostVertex(4 * 16 + 4 + 1, 1, i, 0, 0); }
+static inline void GXTexCoord1x16(uint16_t i) { __GXHostVertex(4 * 16 + 8 + 1, 1, i, 0, 0); }
+static inline void GXMatrixIndex1x8(uint8_t i) { __GXHostVertex(5 * 16 + 1, 1, i, 0, 0); }
 void GXBeginDisplayList(void* list, uint32_t size);
 uint32_t GXEndDisplayList(void);
 void GXCallDisplayList(const void* list, uint32_t size);

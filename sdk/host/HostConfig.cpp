@@ -1,7 +1,9 @@
 // The one host configuration, with its defaults.
 #include "sdk/host/HostConfig.h"
 
+#include <stddef.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "sdk/os/OSHostInternal.h"
 
@@ -52,7 +54,21 @@ void HostReadEnvironment(void) {
 
 HostConfig* HostGetConfig(void) { return &g_config; }
 
+void HostRestoreConfig(const HostConfig* saved) {
+    if (!saved || saved == &g_config)
+        return;
+    // Every byte but the clock mode's, then the mode the atomic way.
+    const size_t at = offsetof(HostConfig, virtualClock);
+    const size_t after = at + sizeof(saved->virtualClock);
+    memcpy(&g_config, saved, at);
+    memcpy(reinterpret_cast<char*>(&g_config) + after, reinterpret_cast<const char*>(saved) + after,
+           sizeof(HostConfig) - after);
+    HostSetVirtualClock(saved->virtualClock);
+}
+
 void HostAdvanceTime(int64_t ticks) { oshost::advanceVirtualClock(ticks); }
+
+int HostIsVirtualClock(void) { return __atomic_load_n(&g_config.virtualClock, __ATOMIC_ACQUIRE) != 0; }
 
 void HostSetVirtualClock(int enabled) {
     __atomic_store_n(&g_config.virtualClock, enabled ? 1 : 0, __ATOMIC_RELEASE);

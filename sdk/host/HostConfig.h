@@ -83,9 +83,18 @@ typedef struct HostConfig {
 } HostConfig;
 
 HostConfig* HostGetConfig(void);
+// Puts a configuration saved with `*HostGetConfig()` back (tests): every
+// field, the clock mode through HostSetVirtualClock. Threads that outlive a
+// test (the alarm thread, the disc and storage workers) read the clock mode
+// at any time; a whole-struct assignment would write it under them.
+void HostRestoreConfig(const HostConfig* saved);
 // Moves the virtual clock forward; no effect on the real clock.
 void HostAdvanceTime(int64_t ticks);
 void HostSetVirtualClock(int enabled);
+// Whether the clock is virtual: the one way threads other than the one that
+// sets it read HostConfig::virtualClock (an atomic read; the field is
+// written by HostSetVirtualClock while alarm, retrace and disc threads run).
+int HostIsVirtualClock(void);
 // The thread that drives the virtual clock (the program's main loop): on the
 // virtual clock its sleeps move the clock to their end instead of waiting
 // for another thread to move it, as a loop that paces itself by sleeping

@@ -104,7 +104,7 @@ private:
                 continue;
             }
             const auto wakeUp = [this] { return m_stop || m_changed; };
-            if (!any || HostGetConfig()->virtualClock) {
+            if (!any || HostIsVirtualClock()) {
                 // Only a set, a cancel or a clock move can make something due.
                 m_wake.wait(g, wakeUp);
             } else {

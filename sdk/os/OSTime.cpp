@@ -64,7 +64,7 @@ OSTime realNow() {
     return base.dateTicks + (timespecToTicks(mono) - base.monotonicTicks);
 }
 
-bool virtualMode() { return __atomic_load_n(&HostGetConfig()->virtualClock, __ATOMIC_ACQUIRE) != 0; }
+bool virtualMode() { return HostIsVirtualClock() != 0; }
 
 struct SleepCondInit {
     SleepCondInit() {

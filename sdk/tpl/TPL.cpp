@@ -4,6 +4,9 @@
 
 #include <string.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tplfile {
 
 const uint8_t* bytesOf(const TPLPalette* file) { return reinterpret_cast<const uint8_t*>(file); }
@@ -111,6 +114,38 @@ bool resolve(const uint8_t* f, uint32_t size, uint32_t id, TPLDescriptor* out) {
     return true;
 }
 
+// The header blocks of a checked file (file header, table, each texture and
+// palette header) lie apart: a converted flag set in one never lands in
+// another's fields. A header shared by two table entries is one block.
+bool headersApart(const uint8_t* f, uint32_t count, uint32_t table) {
+    struct Block {
+        uint32_t begin, end;
+    };
+    std::vector<Block> blocks;
+    blocks.reserve(2 + 2 * size_t(count));
+    blocks.push_back({0, TPL_FILE_HEADER_SIZE});
+    if (count)
+        blocks.push_back({table, table + count * TPL_TABLE_ENTRY_SIZE});
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = f + table + i * TPL_TABLE_ENTRY_SIZE;
+        const uint32_t tex = be32(entry), pal = be32(entry + 4);
+        blocks.push_back({tex, tex + TPL_TEXTURE_HEADER_SIZE});
+        if (pal)
+            blocks.push_back({pal, pal + TPL_PALETTE_HEADER_SIZE});
+    }
+    std::sort(blocks.begin(), blocks.end(),
+              [](const Block& a, const Block& b) { return a.begin != b.begin ? a.begin < b.begin : a.end < b.end; });
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const Block& a = blocks[i - 1];
+        const Block& b = blocks[i];
+        if (a.begin == b.begin && a.end == b.end && a.begin >= TPL_FILE_HEADER_SIZE)
+            continue; // the same header twice (not the table, which is one block)
+        if (b.begin < a.end)
+            return false;
+    }
+    return true;
+}
+
 } // namespace tplfile
 
 int TPLCheck(const TPLPalette* file, uint32_t size) {
@@ -125,7 +160,10 @@ int TPLCheck(const TPLPalette* file, uint32_t size) {
         if (!tplfile::resolve(f, size, i, &d))
             return 0;
     // An empty table must still lie inside the file.
-    return tplfile::fits(tplfile::be32(f + 8), count * TPL_TABLE_ENTRY_SIZE, size) ? 1 : 0;
+    const uint32_t table = tplfile::be32(f + 8);
+    if (!tplfile::fits(table, count * TPL_TABLE_ENTRY_SIZE, size))
+        return 0;
+    return tplfile::headersApart(f, count, table) ? 1 : 0;
 }
 
 int TPLMarkConverted(TPLPalette* file, uint32_t size) {

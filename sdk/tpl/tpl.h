@@ -59,7 +59,10 @@ typedef struct TPLDescriptor {
 } TPLDescriptor;
 
 // True when the version is TPL_VERSION and the picture count, every offset,
-// every header and every texel and palette block lie within the size.
+// every header and every texel and palette block lie within the size, and
+// the texture and palette headers overlap neither the file header, nor the
+// table, nor each other (so that marking a file converted changes no field
+// a check reads).
 int TPLCheck(const TPLPalette* file, uint32_t size);
 // Sets the converted flag of every texture and palette header of a file
 // that passes TPLCheck (the offsets stay offsets); false, the file

@@ -90,7 +90,7 @@ void threadMain() {
             next = s.next;
         }
         OSHostWaitUntil(next);
-        if (!s.stop.load() && !HostGetConfig()->virtualClock)
+        if (!s.stop.load() && !HostIsVirtualClock())
             runDue();
     }
 }
@@ -107,7 +107,7 @@ void VIInit(void) {
     s.init = true;
     s.period = retracePeriod(s.mode);
     s.next = OSGetTime() + s.period;
-    if (!HostGetConfig()->virtualClock) {
+    if (!HostIsVirtualClock()) {
         s.stop = false;
         s.thread = std::thread(threadMain);
     }
@@ -142,7 +142,7 @@ void VIWaitForRetrace(void) {
             return;
         start = s.count;
     }
-    if (HostGetConfig()->virtualClock) {
+    if (HostIsVirtualClock()) {
         // Moves the clock to the next retrace and runs it here.
         OSTime next;
         {

@@ -163,7 +163,7 @@ protected:
         WPADHostReset();
         HostClearClockDriver();
         HostSetVirtualClock(0);
-        *HostGetConfig() = m_saved;
+        HostRestoreConfig(&m_saved);
         std::error_code ec;
         fs::remove_all(m_nand, ec);
     }

@@ -1,5 +1,7 @@
 #include "support/Bytes.h"
 
+#include <cstring>
+
 namespace testsupport {
 
 Bytes bytesOf(const ZOK::ArchiveMemory& archive) {
@@ -16,6 +18,17 @@ u16 be16At(const Bytes& bytes, size_t at) { return u16((u32(bytes[at]) << 8) | u
 void putBE32(Bytes& out, u32 value) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(u8(value >> shift));
+}
+
+void putBEF32(Bytes& out, f32 value) {
+    u32 bits;
+    std::memcpy(&bits, &value, 4);
+    putBE32(out, bits);
+}
+
+void putText32(Bytes& out, const std::string& text) {
+    putBE32(out, u32(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
 }
 
 } // namespace testsupport

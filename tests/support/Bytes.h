@@ -3,6 +3,7 @@
 // archive holds, big-endian words at an offset, and one write or read of an
 // object through the binary serializer.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -24,8 +25,11 @@ Bytes bytesOf(const ZOK::ArchiveMemory& archive);
 u32 be32At(const Bytes& bytes, size_t at);
 u16 be16At(const Bytes& bytes, size_t at);
 
-// Appends a big-endian word.
+// Appends a big-endian word, a float as its big-endian bits, and a text as
+// its 32-bit length and its bytes.
 void putBE32(Bytes& out, u32 value);
+void putBEF32(Bytes& out, f32 value);
+void putText32(Bytes& out, const std::string& text);
 
 // How a read went: failed, and how many bytes it left unread.
 struct ReadResult {

@@ -4,6 +4,7 @@
 // recorded and the opens and closes counted. It is the file manager while it
 // lives.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,15 @@ public:
     ZOK::File* openFile(String const& path, u32) override {
         ++opens;
         auto it = files.find(key(path));
-        if (it == files.end())
+        if (it == files.end() || unopenable.count(it->first))
             return nullptr;
         return new MemoryFile(it->second);
+    }
+    bool explainOpenFailure(String const& path, ZOK::String8& why) override {
+        if (!unopenable.count(key(path)))
+            return false;
+        why = "listed in level_WII.ipk, but its copy lies past the end of the bundle";
+        return true;
     }
     int closeFile(ZOK::File* file) override {
         if (file)
@@ -68,6 +75,7 @@ public:
     }
 
     std::map<std::string, std::vector<u8>> files;
+    std::set<std::string> unopenable; // listed, but they do not open
     std::vector<std::string> registered;
     std::vector<std::string> unregistered;
     int opens = 0;

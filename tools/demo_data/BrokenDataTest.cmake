@@ -24,8 +24,10 @@ set(cases
   "file-table-missing|zok: secure_fat.gf: Missing file: secure_fat.gf \\(No such file or directory\\)"
   "scene-unknown-class|zok: world/demo/demo_level.isc: unknown class CRC 0x0BADC1A5 at byte [0-9]+"
   "texture-cut|zok: world/demo/textures/walker.tga: cannot read"
-  # The frame limit ends the loop before the road: the failure still counts.
-  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12"
+  # The frame limit ends the loop before the road: the failure still counts
+  # (on the virtual clock the texture is read within the limit however slow
+  # the build).
+  "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12,--virtual-clock"
   # The start-up files: the game manager's own message, then the file and
   # the reason.
   "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read\nzok: common.alias: no alias \"gameconfig\""
@@ -34,7 +36,16 @@ set(cases
   "game-config-missing|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: Missing file: config/gameconfig.gmc"
   "localisation-damaged|zok: localisation/localisation.loc: damaged: the localisation file does not read"
   "localisation-missing|zok: localisation/localisation.loc: missing \\(No such file or directory\\)"
-  "template-zero|zok: world/demo/actors/walker.act: damaged: the actor template does not read")
+  "template-zero|zok: world/demo/actors/walker.act: damaged: the actor template does not read"
+  # A level bundle cut after the scene, or in it; a texture too large; a
+  # FIFO for the level bundle (the disc refuses it instead of blocking).
+  # The textures are asked for once the actors draw: the texture cases run
+  # the default frames on the virtual clock, so the loads are done and
+  # counted before the road ends.
+  "level-bundle-cut-after-scene|zok: world/demo/textures/walker.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: 3 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  "level-bundle-cut-in-scene|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its copy lies past the end of the bundle\\)"
+  "texture-too-large|zok: world/demo/textures/walker.tga: cannot read \\(it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)")
 
 set(failures "")
 foreach(case IN LISTS cases)

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include <sys/stat.h>
+
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
@@ -17,6 +19,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +33,7 @@
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/BootDataWriter.h"
+#include "tools/writers/FriseConfigWriter.h"
 #include "tools/writers/TextureWriter.h"
 
 namespace ZOK {
@@ -117,6 +121,7 @@ DemoSpriteComponent* spriteInstance(i32 tint) {
 void placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points) {
     Frise* frieze = Frise::CreateNewObjectStatic();
     frieze->setUserFriendly(String8(name));
+    frieze->setFriseConfig(Path(demo::GroundFriezeConfigPath));
     frieze->setLocalInitialPos(pos);
     for (const Vec2d& p : points)
         frieze->getPointsList().addPoint(p);
@@ -222,9 +227,38 @@ bool spoilFirstFriezeClass(std::vector<u8>& bytes) {
 // The localised texts on the disc.
 constexpr const char* DemoLocalisationFile = "localisation/localisation.loc";
 
-// The damage done to the written files.
+// A compressed texture of 4096 x 4096 without mips, texels and all: larger
+// than the renderer takes.
+std::vector<u8> tooLargeTextureBytes() {
+    std::vector<u8> bytes = walkerTextureBytes();
+    bytes.resize(128);
+    auto put32 = [&](size_t at, u32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = u8(v >> (24 - 8 * i));
+    };
+    put32(12, 4096); // height
+    put32(16, 4096); // width
+    put32(28, 0);    // mips
+    bytes.resize(128 + 4096u * 4096u / 2, 0);
+    return bytes;
+}
+
+// Where the level bundle is cut for the damage: the end of the scene's copy,
+// or its middle; 0 for other damage.
+u64 levelCut(const BundleWriter& level, const std::string& sceneCooked, DemoDamage damage) {
+    if (damage != DemoDamage::LevelBundleCutAfterScene && damage != DemoDamage::LevelBundleCutInScene)
+        return 0;
+    for (const BundleWriter::Placement& p : level.getPlacements())
+        if (p.path == sceneCooked && !p.positions.empty())
+            return damage == DemoDamage::LevelBundleCutInScene ? p.positions[0] + p.storedLength / 2
+                                                               : p.positions[0] + p.storedLength;
+    return 0;
+}
+
+// The damage done to the written files; levelCut is where the level bundle
+// ends for the cuts after or in the scene.
 bool damageFiles(const std::filesystem::path& root, const std::string& startupFile, const std::string& levelFile,
-                 DemoDamage damage) {
+                 DemoDamage damage, u64 levelCut) {
     std::error_code ec;
     auto cut = [&](const std::string& file, std::uintmax_t keep) {
         std::filesystem::resize_file(root / file, keep, ec);
@@ -259,6 +293,11 @@ bool damageFiles(const std::filesystem::path& root, const std::string& startupFi
         return folder(levelFile);
     case DemoDamage::StartupBundleFolder:
         return folder(startupFile);
+    case DemoDamage::LevelBundleCutAfterScene:
+    case DemoDamage::LevelBundleCutInScene:
+        return levelCut != 0 && cut(levelFile, levelCut);
+    case DemoDamage::LevelBundleFifo:
+        return std::filesystem::remove(root / levelFile, ec) && ::mkfifo((root / levelFile).c_str(), 0644) == 0;
     case DemoDamage::LevelBundleFlipped: {
         std::vector<u8> bytes;
         if (!readHostFile((root / levelFile).string(), bytes))
@@ -295,6 +334,12 @@ const DemoDamageName DemoDamageNames[] = {
     {"localisation-damaged", DemoDamage::LocalisationDamaged, "the localisation file keeps only its first 10 bytes"},
     {"localisation-missing", DemoDamage::LocalisationMissing, "no localisation file"},
     {"template-zero", DemoDamage::TemplateZero, "the walker template's bytes all zero, its length kept"},
+    {"level-bundle-cut-after-scene", DemoDamage::LevelBundleCutAfterScene,
+     "the level's bundle ends where the scene's copy ends (the textures' copies lie past it)"},
+    {"level-bundle-cut-in-scene", DemoDamage::LevelBundleCutInScene,
+     "the level's bundle ends in the middle of the scene's copy"},
+    {"texture-too-large", DemoDamage::TextureTooLarge, "the walker texture is 4096 x 4096"},
+    {"level-bundle-fifo", DemoDamage::LevelBundleFifo, "a FIFO where the level bundle should be"},
 };
 
 } // namespace
@@ -356,6 +401,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     summary.templates = 5; // walker, drifter, lamp, screen effects, ground
+    // The friezes' configurations: the default one every frieze falls back
+    // to, and the ground's (Generic, one texture, collision on).
+    {
+        FriseConfig fallback{String8(FriseConfig::defaultFriseConfig)};
+        items.push_back({FriseConfig::defaultFriseConfig, demo::LevelBundle, tools::writeFriseConfigFile(fallback), true});
+        FriseConfig ground{String8(demo::GroundFriezeConfigPath)};
+        ground.m_buildMethod = FriseConfig::Build_Generic;
+        ground.m_textureConfigs.resize(1);
+        ground.m_textureConfigs[0].m_path = String(demo::LampTexturePath);
+        ground.m_textureConfigs[0].m_collision.m_build = 1;
+        ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        ground.m_collision.m_build = 1;
+        items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
+    }
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");
@@ -363,6 +422,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     }
     if (damage == DemoDamage::TextureCut)
         items[4].bytes.resize(items[4].bytes.size() / 2);
+    if (damage == DemoDamage::TextureTooLarge)
+        items[4].bytes = tooLargeTextureBytes();
     // The start-up files: the walker template (item 0) and the game
     // configuration (item 8).
     if (damage == DemoDamage::TemplateZero)
@@ -403,7 +464,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))
         return false;
-    if (!damageFiles(root, startupFile, levelFile, damage)) {
+    if (!damageFiles(root, startupFile, levelFile, damage, levelCut(level, cookedNameOf(server, demo::ScenePath), damage))) {
         std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());
         return false;
     }

@@ -42,7 +42,12 @@ enum class DemoDamage {
     GameConfigMissing,
     LocalisationDamaged,
     LocalisationMissing,
-    TemplateZero
+    TemplateZero,
+    // Files the disc holds but cannot hand out.
+    LevelBundleCutAfterScene,
+    LevelBundleCutInScene,
+    TextureTooLarge,
+    LevelBundleFifo
 };
 
 // The damage kinds by their names on the tool's command line, each with its

@@ -227,6 +227,22 @@ TEST_F(WiiGraphicsTest, RerunningInitGXKeepsOneCleanupStack) {
     EXPECT_TRUE(GFXAdapter_WII::getProtocolState().cleanupRunning);
 }
 
+// The engine's teardown calls destroy, then deletes the renderer: the grid
+// buffers made at start-up go with destroy, before their tables do (the
+// sanitizer's leak check sees them otherwise).
+TEST_F(WiiGraphicsTest, DestroyReleasesTheGridBuffersBeforeTheirTables) {
+    InitialisedWii w;
+    GFXAdapter_VertexBufferManager& buffers = w.gfx.getVertexBufferManager();
+    EXPECT_GE(buffers.getVertexBuffers().size(), GFXAdapter::BufferTypeCount);
+    EXPECT_GE(buffers.getIndexBuffers().size(), GFXAdapter::BufferTypeCount);
+    u32 columns = 2, rows = 2;
+    EXPECT_NE(w.gfx.getVertexBuffer(columns, rows), nullptr);
+    w.gfx.destroy();
+    EXPECT_TRUE(buffers.getVertexBuffers().empty());
+    EXPECT_TRUE(buffers.getIndexBuffers().empty());
+    EXPECT_EQ(w.gfx.getVertexBuffer(columns, rows), nullptr);
+}
+
 // ---- the frame protocol, processor held and stepped
 
 TEST_F(WiiGraphicsTest, HeldProcessorQueuesArmsAndReleasesFrames) {

@@ -4,6 +4,7 @@
 // textures, binding with the wrap modes and freeing.
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/string/String8.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/display/Texture.h"
+#include "engine/resources/ResourceManager.h"
 #include "support/MemoryFileManager.h"
 #include "tests/adapters/wii/GXStreamRecords.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
@@ -284,7 +286,13 @@ TEST(WiiTextureFileTest, RefusesFilesThatDoNotHoldWhatTheHeaderClaims) {
         {"a huge mip count", &cmpr, 0, 28, 0xFFFFFFFFu},
         {"a size the texels do not cover", &cmpr, 0, 16, 64},
     };
-    for (const Case& c : cases) {
+    using Why = CookedTextureRefusal;
+    const Why whys[] = {Why::NoHeader,    Why::TexelsShort, Why::TexelsShort, Why::TexelsShort,
+                        Why::TexelsShort, Why::ZeroSide,    Why::ZeroSide,    Why::TooLarge,
+                        Why::TooManyMips, Why::TooManyMips, Why::TexelsShort};
+    static_assert(sizeof(whys) / sizeof(whys[0]) == sizeof(cases) / sizeof(cases[0]));
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         std::vector<u8> bytes = *c.base;
         if (c.keep)
@@ -292,8 +300,20 @@ TEST(WiiTextureFileTest, RefusesFilesThatDoNotHoldWhatTheHeaderClaims) {
         if (c.field)
             texTestPut32(bytes, c.field, c.value);
         CookedTextureLayout l;
-        EXPECT_FALSE(readCookedTextureLayout(bytes.data(), u32(bytes.size()), l));
+        Why why = Why::None;
+        EXPECT_FALSE(readCookedTextureLayout(bytes.data(), u32(bytes.size()), l, &why));
+        EXPECT_EQ(why, whys[i]);
     }
+    // The report names the size the renderer does not take.
+    std::vector<u8> big = rgba;
+    texTestPut32(big, 12, 4096);
+    texTestPut32(big, 16, 4096);
+    CookedTextureLayout bigLayout;
+    Why why = Why::None;
+    EXPECT_FALSE(readCookedTextureLayout(big.data(), u32(big.size()), bigLayout, &why));
+    char text[128];
+    formatCookedTextureRefusal(why, bigLayout, text, sizeof(text));
+    EXPECT_STREQ(text, "it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes");
     CookedTextureLayout l;
     EXPECT_FALSE(readCookedTextureLayout(nullptr, 500, l));
     // The writer's files themselves pass.
@@ -380,27 +400,71 @@ TEST_F(WiiTextureTest, HandWrittenFilesOfEachKindLoadAsStored) {
     EXPECT_EQ(gfx.getRefusedTextureCount(), 0u);
 }
 
-TEST_F(WiiTextureTest, RefusedAndMissingFilesLeaveTheTextureEmpty) {
+TEST_F(WiiTextureTest, RefusedUnreadableAndMissingFilesLeaveTheTextureEmptyAndCountAsLoaded) {
     InitialisedWii w;
     GFXAdapter_WII& gfx = w.gfx;
+    ResourceManager resources;
     std::vector<u8> cut =
         tools::writeCookedTexture(CookedTextureKind::Compressed, tools::mipChain(tools::solidLevel(8, 8, ~0u), 3));
     cut.resize(cut.size() / 2);
     put("t/cut.tga", cut);
     put("t/empty.tga", {});
-    for (const char* path : {"t/cut.tga", "t/empty.tga"}) {
-        SCOPED_TRACE(path);
-        Texture t{Path(path)};
-        EXPECT_EQ(gfx.loadTextureCooked(&t, path), 0);
+    put("t/big.tga", handHeader(4096, 4096, 0, 0x31545844u));
+    put("t/listed.tga", cut);
+    m_files.unopenable.insert(testsupport::MemoryFileManager::key(m_server.getCookedName(String("t/listed.tga"), 1)));
+    struct Case {
+        const char* path;
+        const char* cause; // null: missing, no failure recorded
+    };
+    const Case cases[] = {
+        {"t/cut.tga", "the file is damaged or cut off: its texels are shorter than its header says"},
+        {"t/empty.tga", "the file is empty (0 bytes)"},
+        {"t/big.tga", "it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes"},
+        {"t/listed.tga", "listed in level_WII.ipk, but its copy lies past the end of the bundle"},
+        {"t/none.tga", nullptr},
+    };
+    u32 failures = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Texture t{Path(c.path)};
+        EXPECT_EQ(gfx.loadTextureCooked(&t, c.path), 1);
         EXPECT_FALSE(t.hasPixelData());
         EXPECT_EQ(t.getWidth(), 0u);
+        if (!c.cause)
+            continue;
+        ++failures;
+        ASSERT_EQ(resources.getErrorCount(), failures);
+        ResourceManager::ResourceError error;
+        ASSERT_TRUE(resources.getError(failures - 1, error));
+        EXPECT_EQ(error.m_type, ResourceManager::ResourceError::LoadFailed);
+        EXPECT_STREQ(error.m_cause.cStr(), c.cause);
     }
-    EXPECT_EQ(gfx.getRefusedTextureCount(), 2u);
-    // A missing file counts as loaded, without data.
-    Texture missing(Path("t/none.tga"));
-    EXPECT_EQ(gfx.loadTextureCooked(&missing, "t/none.tga"), 1);
-    EXPECT_FALSE(missing.hasPixelData());
-    EXPECT_EQ(gfx.getRefusedTextureCount(), 2u);
+    EXPECT_EQ(resources.getErrorCount(), failures);
+    EXPECT_EQ(gfx.getRefusedTextureCount(), failures);
+}
+
+// On the main thread's loading path (no loading thread) a refused file is
+// read once: the texture counts as loaded, without data, with one failure.
+TEST_F(WiiTextureTest, ARefusedFileIsReadOnceOnTheMainThreadPath) {
+    InitialisedWii w;
+    ResourceManager resources;
+    std::vector<u8> cut = tools::writeCookedTexture(CookedTextureKind::Rgba32, {tools::solidLevel(8, 8, ~0u)});
+    cut.resize(200);
+    put("t/cut.tga", cut);
+    const ResourceID id = resources.newResourceIDFromFile(Resource::ResourceType_Texture, Path("t/cut.tga"));
+    ASSERT_TRUE(id.isValid());
+    resources.queryAddUserToResourcePhysicalData(id);
+    for (int frame = 0; frame < 4; ++frame) {
+        resources.synchronize();
+        resources.updateFilesToLoad();
+    }
+    EXPECT_EQ(m_files.opens, 1);
+    EXPECT_TRUE(id.getResource()->isPhysicallyLoaded());
+    EXPECT_FALSE(static_cast<Texture*>(id.getResource())->hasPixelData());
+    EXPECT_EQ(resources.getErrorCount(), 1u);
+    EXPECT_TRUE(resources.getPendingLoads().empty());
+    resources.queryRemoveUserToResourcePhysicalData(id);
+    resources.synchronize();
 }
 
 TEST_F(WiiTextureTest, TheCookedFileWordDecidesWhetherTheFileIsRead) {
@@ -554,6 +618,33 @@ TEST_F(WiiTextureRasterTest, WrittenFilesDrawEachMipInItsColour) {
         gfx.cleanupTexture(&t);
     }
     EXPECT_EQ(GXHostGetRasterStats()->unsupported, 0u);
+}
+
+// The two-texture kind keeps each half from its first used byte to its end:
+// 64 x 64 with two mips and both flags has halves of H = 2688 bytes (levels
+// of 2048, 512 and 128); the colour part skips S = 2560 and keeps 128, the
+// alpha part skips K = 128 (the colour level at index 2) and keeps 2560.
+TEST_F(WiiTextureTest, TwoTextureBuffersHoldTheHalvesFromTheirFirstUsedByte) {
+    InitialisedWii w;
+    GFXAdapter_WII& gfx = w.gfx;
+    const std::vector<u8> file = tools::writeCookedTexture(
+        CookedTextureKind::CompressedAlpha, tools::mipChain(tools::solidLevel(64, 64, 0x204060FFu), 2), {0.f, 1, 1, 0});
+    ASSERT_EQ(file.size(), 128u + 2 * 2688u);
+    CookedTextureLayout l;
+    ASSERT_TRUE(readCookedTextureLayout(file.data(), u32(file.size()), l));
+    EXPECT_EQ(l.colorBytes, 128u);
+    EXPECT_EQ(l.alphaBytes, 2560u);
+    EXPECT_EQ(l.texelBufferBytes(), 2688u);
+    EXPECT_EQ(l.colorOffset, 128u + 2560u);
+    EXPECT_EQ(l.alphaOffset, 128u + 2688u + 128u);
+    put("t/pair.tga", file);
+    Texture t(Path("t/pair.tga"));
+    ASSERT_EQ(gfx.loadTextureCooked(&t, "t/pair.tga"), 1);
+    const u8* pixels = static_cast<const u8*>(t.getPixelData());
+    EXPECT_EQ(t.m_alphaObj.texels, pixels + 128);
+    std::vector<u8> parts(file.begin() + 128 + 2560, file.begin() + 128 + 2688);
+    parts.insert(parts.end(), file.begin() + 128 + 2688 + 128, file.end());
+    EXPECT_EQ(std::vector<u8>(pixels, pixels + 2688), parts);
 }
 
 TEST_F(WiiTextureTest, TwoTextureFilesKeepTheAlphaAsGrey) {

@@ -102,9 +102,7 @@ protected:
         system.reset();
         SystemAdapter_HomeButton::clearRequestedExit();
         HBMHostReset();
-        const int clock = m_saved.virtualClock;
-        *HostGetConfig() = m_saved;
-        HostSetVirtualClock(clock);
+        HostRestoreConfig(&m_saved);
         DVDHostReset();
         NANDHostReset();
         std::error_code ec;
@@ -466,7 +464,7 @@ TEST_F(HomeButtonIconDraw, TheIconSquareSitsAboveTheBottomLeftCorner) {
         EXPECT_EQ(gxtest::pixel(52, h - 48), 0u);
         EXPECT_EQ(gxtest::pixel(u32(50 + side) + 2, h - 52), 0u);
     }
-    *HostGetConfig() = saved;
+    HostRestoreConfig(&saved);
     DVDHostReset();
     std::error_code ec;
     std::filesystem::remove_all(disc, ec);

@@ -60,9 +60,7 @@ protected:
     }
     void TearDown() override {
         system.reset();
-        const int clock = m_saved.virtualClock;
-        *HostGetConfig() = m_saved;
-        HostSetVirtualClock(clock);
+        HostRestoreConfig(&m_saved);
         DVDHostReset();
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);

@@ -114,6 +114,10 @@ TEST(SystemAdapterTPL, BadFilesAreRefusedWholeAndLeftUntouched) {
         {"no level", [](std::vector<u8>& b) { b[60] = 0; }, 0},
         {"a palette header outside", [](std::vector<u8>& b) { put32(b, 16, 150); }, 0},
         {"palette entries outside", [](std::vector<u8>& b) { b[68] = 0x10; }, 0},
+        // Headers over other headers: marking the file would change a field
+        // the check reads (a flag at byte 6 turns the count 1 into 257).
+        {"a palette header in the file header", [](std::vector<u8>& b) { put32(b, 16, 4); }, 0},
+        {"a palette header in the texture header", [](std::vector<u8>& b) { put32(b, 16, 36); }, 0},
         {"a file cut short", [](std::vector<u8>&) {}, 150},
         {"a file shorter than its header", [](std::vector<u8>&) {}, 8},
     };
@@ -131,6 +135,18 @@ TEST(SystemAdapterTPL, BadFilesAreRefusedWholeAndLeftUntouched) {
                      TPLCheck(asTpl(b), size))
             << c.what;
     }
+}
+
+TEST(SystemAdapterTPL, PicturesMaySharePictureAndPaletteHeaders) {
+    // Two table entries naming the same headers: one block each, marked once.
+    std::vector<u8> b = handWrittenTpl();
+    put32(b, 4, 2);
+    put32(b, 20, 32);
+    put32(b, 24, 68); // the table now ends at 28, before the texture header
+    ASSERT_TRUE(TPLCheck(asTpl(b), u32(b.size())));
+    ASSERT_TRUE(SystemAdapter_TPL::unpack(asTpl(b), u32(b.size())));
+    EXPECT_EQ(TPLGetPictureCount(asTpl(b), u32(b.size())), 2u);
+    EXPECT_TRUE(TPLCheck(asTpl(b), u32(b.size())));
 }
 
 TEST(SystemAdapterTPL, WrittenFilesReadBackPictureByPicture) {

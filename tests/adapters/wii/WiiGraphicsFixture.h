@@ -60,9 +60,7 @@ protected:
         RendererAllocFaults::remove();
         GXHostReset();
         VIHostReset();
-        const int virtualClock = m_savedConfig.virtualClock;
-        *HostGetConfig() = m_savedConfig;
-        HostSetVirtualClock(virtualClock);
+        HostRestoreConfig(&m_savedConfig);
     }
 
     static void setConsole(uint32_t tvFormat, int cable, int progressive, int euRgb60, int aspect) {

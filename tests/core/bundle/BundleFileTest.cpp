@@ -126,7 +126,9 @@ TEST_F(BundleFileTest, HandMadeBundleMatchesWriterAndReads) {
     EXPECT_EQ(position.m_position, h + 5u);
     EXPECT_EQ(position.m_length, 3u);
     EXPECT_FALSE(o.bundle->fileExists(String("dir/c.bin")));
-    EXPECT_EQ(o.bundle->fileOpen(String("dir/c.bin")), nullptr);
+    ZOK::FilepackOpenFailure why = ZOK::FilepackOpenFailure::None;
+    EXPECT_EQ(o.bundle->fileOpen(String("dir/c.bin"), &why), nullptr);
+    EXPECT_EQ(why, ZOK::FilepackOpenFailure::NotListed);
     EXPECT_EQ(o.bundle->fileGetSize(String("dir/c.bin")), 0u);
 }
 
@@ -337,7 +339,9 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
         bool packed;
         Stage stage;
         std::function<void(std::vector<u8>&)> mutate;
+        ZOK::FilepackOpenFailure why = ZOK::FilepackOpenFailure::None; // why the file does not open
     };
+    using Why = ZOK::FilepackOpenFailure;
     std::vector<Case> const cases = {
         {"cut in the boot header", false, OpenFails, [](auto& b) { b.resize(30); }},
         {"cut in the table", false, OpenFails, [&](auto& b) { b.resize(h - 4); }},
@@ -349,27 +353,27 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
         {"two entries, one there", false, OpenFails, [](auto& b) { put32(b, 44, 2); }},
         {"copy count beyond the table", false, OpenFails, [](auto& b) { put32(b, 48, 0x10000000); }},
         {"path length beyond the table", false, OpenFails, [](auto& b) { put32(b, 76, 0x7FFFFFFF); }},
-        {"data cut short", false, FileOpenFails, [](auto& b) { b.pop_back(); }},
-        {"offset beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 72, 0x7FFFFFF0); }},
+        {"data cut short", false, FileOpenFails, [](auto& b) { b.pop_back(); }, Why::CopyOutside},
+        {"offset beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 72, 0x7FFFFFF0); }, Why::CopyOutside},
         {"offset near 2^64", false, FileOpenFails,
          [](auto& b) {
              put32(b, 68, 0xFFFFFFFF);
              put32(b, 72, 0xFFFFFFF0);
-         }},
-        {"size beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 52, 6000); }},
+         }, Why::CopyOutside},
+        {"size beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 52, 6000); }, Why::CopyOutside},
         {"no copy", false, FileOpenFails,
          [](auto& b) {
              put32(b, 48, 0);
              put32(b, 44, 1);
              b.erase(b.begin() + 68, b.begin() + 76);
              put32(b, 12, 82);
-         }},
-        {"stream corrupted", true, FileOpenFails, [&](auto& b) { b[h + 20] ^= 0x55; }},
-        {"stream header corrupted", true, FileOpenFails, [&](auto& b) { b[h] = 0x00; }},
-        {"unpacked size too small", true, FileOpenFails, [](auto& b) { put32(b, 52, 49999); }},
-        {"unpacked size too large", true, FileOpenFails, [](auto& b) { put32(b, 52, 50001); }},
-        {"unpacked size absurd", true, FileOpenFails, [](auto& b) { put32(b, 52, 0xFFFFFFFF); }},
-        {"packed size beyond the file", true, FileOpenFails, [](auto& b) { put32(b, 56, 0x00FFFFFF); }},
+         }, Why::NoCopy},
+        {"stream corrupted", true, FileOpenFails, [&](auto& b) { b[h + 20] ^= 0x55; }, Why::InflateFailed},
+        {"stream header corrupted", true, FileOpenFails, [&](auto& b) { b[h] = 0x00; }, Why::InflateFailed},
+        {"unpacked size too small", true, FileOpenFails, [](auto& b) { put32(b, 52, 49999); }, Why::InflateFailed},
+        {"unpacked size too large", true, FileOpenFails, [](auto& b) { put32(b, 52, 50001); }, Why::InflateFailed},
+        {"unpacked size absurd", true, FileOpenFails, [](auto& b) { put32(b, 52, 0xFFFFFFFF); }, Why::ImpossibleSize},
+        {"packed size beyond the file", true, FileOpenFails, [](auto& b) { put32(b, 56, 0x00FFFFFF); }, Why::CopyOutside},
     };
     int index = 0;
     for (Case const& c : cases) {
@@ -385,8 +389,10 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
                 continue;
             }
             ASSERT_TRUE(o.ok);
-            std::unique_ptr<Filepack> file(o.bundle->fileOpen(String("a.bin")));
+            ZOK::FilepackOpenFailure why = Why::None;
+            std::unique_ptr<Filepack> file(o.bundle->fileOpen(String("a.bin"), &why));
             EXPECT_EQ(file, nullptr);
+            EXPECT_EQ(why, c.why) << ZOK::describeFilepackOpenFailure(why);
             EXPECT_EQ(o.bundle->getOpenFileCount(), 0u);
         }
     }
@@ -409,8 +415,10 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
         EXPECT_FALSE(file->read(buffer.data(), static_cast<u32>(buffer.size()), &count));
         EXPECT_LT(count, buffer.size());
         // So is a compressed file whose stored bytes cannot be read.
-        std::unique_ptr<Filepack> packed(o.bundle->fileOpen(String("p.bin")));
+        ZOK::FilepackOpenFailure why = ZOK::FilepackOpenFailure::None;
+        std::unique_ptr<Filepack> packed(o.bundle->fileOpen(String("p.bin"), &why));
         EXPECT_EQ(packed, nullptr);
+        EXPECT_EQ(why, ZOK::FilepackOpenFailure::CopyUnreadable);
         DVDHostInjectFault("fault_WII.ipk", DVD_HOST_FAULT_READ, 0);
     }
     EXPECT_FALSE(openBundle("missing_WII.ipk").ok);

@@ -193,6 +193,37 @@ TEST_F(BundleManagerTest, OpensBundlesOnDemandThroughTheGlobalFileTable) {
     EXPECT_EQ(m_manager->getHeaderRegistry().getCount(), 0u);
 }
 
+TEST_F(BundleManagerTest, AListedFileThatDoesNotOpenIsToldFromAMissingOne) {
+    // The bundle ends where a.bin's copy ends: b.bin is listed, its bytes are
+    // not there.
+    BundleWriter writer;
+    writer.addFile("a.bin", pattern(300, 1));
+    writer.addFile("b.bin", pattern(300, 2));
+    std::vector<u8> bytes;
+    ASSERT_TRUE(writer.build(bytes));
+    bytes.resize(writer.getPlacements()[0].positions[0] + 300);
+    writeBytes("cut_WII.ipk", bytes);
+    ASSERT_TRUE(reg("cut"));
+    ASSERT_EQ(m_manager->loadBundles(), 1u);
+
+    ZOK::FilepackOpenFailure why = ZOK::FilepackOpenFailure::None;
+    std::unique_ptr<Filepack> a(m_manager->fileOpen(String("a.bin"), &why));
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(why, ZOK::FilepackOpenFailure::None);
+    EXPECT_EQ(m_manager->fileOpen(String("b.bin"), &why), nullptr);
+    EXPECT_EQ(why, ZOK::FilepackOpenFailure::CopyOutside);
+    EXPECT_EQ(m_manager->fileOpen(String("c.bin"), &why), nullptr);
+    EXPECT_EQ(why, ZOK::FilepackOpenFailure::NotListed);
+
+    String8 text;
+    ASSERT_TRUE(m_manager->explainOpenFailure(String("b.bin"), text));
+    EXPECT_STREQ(text.cStr(), "listed in cut_WII.ipk, but its copy lies past the end of the bundle");
+    EXPECT_FALSE(m_manager->explainOpenFailure(String("a.bin"), text)); // it opens
+    EXPECT_FALSE(m_manager->explainOpenFailure(String("c.bin"), text)); // nobody lists it
+    a.reset();
+    m_manager->unloadBundles();
+}
+
 TEST_F(BundleManagerTest, MissingOrBadGlobalFileTableLeavesOnDemandOff) {
     EXPECT_FALSE(m_manager->loadSecureFat());
     EXPECT_EQ(m_manager->getGlobalFat(), nullptr);

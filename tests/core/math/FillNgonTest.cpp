@@ -361,4 +361,66 @@ TEST(FillNgon, SameTrianglesAsTestingEveryEdge) {
     }
 }
 
+// Outlines where the box tree's proofs are close calls: many points, on a
+// grid (collinear runs, touching edges), scaled so that either the cut
+// test's tolerance (small outlines) or the float rounding of its products
+// (large or far-off coordinates) is what decides. Most of them end with no
+// ear left after hundreds of triangles; those and the result must agree too.
+TEST(FillNgon, SameTrianglesAsTestingEveryEdgeOnLargeAndCloseCallOutlines) {
+    struct Case {
+        const char* name;
+        u32 points;
+        f32 grid; // cells per unit, 0 for none
+        f32 scale;
+        Vec2d offset;
+    };
+    const Case cases[] = {
+        {"grid 400", 400, 20.f, 1.f, {0.f, 0.f}},
+        {"grid 1000", 1000, 40.f, 1.f, {0.f, 0.f}},
+        {"fine grid 1000", 1000, 100.f, 1.f, {0.f, 0.f}},
+        {"small 500", 500, 0.f, 0.05f, {0.f, 0.f}},
+        {"small 500 b", 500, 0.f, 0.1f, {0.f, 0.f}},
+        {"small grid 600", 600, 20.f, 0.1f, {0.f, 0.f}},
+        {"large 800", 800, 0.f, 30000.f, {0.f, 0.f}},
+        {"large grid 900", 900, 10.f, 20000.f, {0.f, 0.f}},
+        {"far off 600", 600, 0.f, 1.f, {250000.f, -125000.f}},
+    };
+    std::mt19937 rng(77001);
+    for (const Case& c : cases) {
+        std::vector<Vec2d> pts;
+        for (Vec2d p : randomStarShaped(rng, c.points, false, (c.points % 3) == 0)) {
+            if (c.grid > 0.f)
+                p = Vec2d(std::round(p.x * c.grid) / c.grid, std::round(p.y * c.grid) / c.grid);
+            p = p * c.scale + c.offset;
+            if (pts.empty() || !(pts.back() == p))
+                pts.push_back(p);
+        }
+        expectSameAsReference(pts, c.name);
+    }
+}
+
+TEST(FillNgon, LargeOutlinesGiveTheSameTrianglesAndGoPastTheLimit) {
+    // Up to FillNgon's limit, the same triangles.
+    std::mt19937 rng(4242);
+    for (u32 round = 0; round < 40; ++round) {
+        const auto pts = randomStarShaped(rng, 3 + rng() % 1000, (round % 2) == 0, (round % 4) == 1);
+        const u32 n = u32(pts.size());
+        std::vector<u16> a(3 * n, 0xFFFF), b(3 * n, 0xFFFF);
+        ASSERT_EQ(FillNgon(pts.data(), n, a.data()), FillNgonLarge(pts.data(), n, b.data())) << round;
+        EXPECT_EQ(a, b) << round;
+    }
+    // Past it: a 4,096-point star, made large enough that its spikes stay
+    // wider than the cut test's tolerance, is triangulated whole.
+    std::vector<Vec2d> big = starPolygon(FillNgonLargeMaxPoints, 48.0, 80.0);
+    std::vector<u16> idx(3 * (big.size() - 2));
+    const u32 tris = FillNgonLarge(big.data(), u32(big.size()), idx.data());
+    ASSERT_EQ(tris, big.size() - 2);
+    f64 sum = 0.0;
+    for (u32 t = 0; t < tris; ++t)
+        sum -= triangleArea(big[idx[3 * t]], big[idx[3 * t + 1]], big[idx[3 * t + 2]]);
+    EXPECT_NEAR(sum, std::fabs(signedArea(big)), 1e-4 * std::fabs(signedArea(big)));
+    std::vector<Vec2d> tooMany(FillNgonLargeMaxPoints + 1, Vec2d(0.f, 0.f));
+    EXPECT_EQ(FillNgonLarge(tooMany.data(), u32(tooMany.size()), idx.data()), 0u);
+}
+
 } // namespace

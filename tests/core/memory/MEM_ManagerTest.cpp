@@ -214,17 +214,18 @@ TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags) {
         MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_0);
         pushedThere = MEM_Manager::GetThreadFlags();
         MEM_Manager::UnregisterThread();
-        unregistered = MEM_Manager::GetThreadFlags(); // back on record 0
+        unregistered = MEM_Manager::GetThreadFlags(); // its own record, not the main thread's
         OSSetThreadSpecific(0, nullptr);
     });
     t.join();
     EXPECT_EQ(onThread, 0x01u); // not the main thread's forced MEM2
     EXPECT_EQ(pushedThere, 0x80u);
-    EXPECT_EQ(unregistered, 0x02u);
+    EXPECT_EQ(unregistered, 0u);
     EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0x02u);
     EXPECT_TRUE(MEM_Manager::PopThreadFlags());
 
-    // Fifteen records beyond the main thread's; a sixteenth thread keeps record 0.
+    // Fifteen records beyond the main thread's; a sixteenth thread keeps the
+    // value its slot holds (0) and uses a record of its own.
     std::vector<std::vector<uPtr>> storage(16, std::vector<uPtr>(20, 0));
     for (int i = 0; i < 16; ++i) {
         std::thread th([&, i] {
@@ -240,6 +241,25 @@ TEST_F(MemManagerTest, RegisteredThreadsHaveTheirOwnFlags) {
             registered += w != 0;
     }
     EXPECT_EQ(registered, 15u);
+}
+
+// A host thread that never registered (an alarm's, a timer's) has forced
+// flags of its own: it neither reads nor changes the main thread's.
+TEST_F(MemManagerTest, AHostThreadThatNeverRegisteredHasFlagsOfItsOwn) {
+    ASSERT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_MEM2));
+    u32 seen = 0xFFFFFFFFu, category = 0, pushed = 0;
+    std::thread host([&] {
+        seen = MEM_Manager::GetThreadFlags();
+        category = ComputeMemFlagStrategie(16, MemoryId::mId_Actor);
+        MEM_Manager::PushThreadFlags(MEM_FLAG_MEM1 | MEM_FLAG_NO_FALLBACK);
+        pushed = MEM_Manager::GetThreadFlags();
+    });
+    host.join();
+    EXPECT_EQ(seen, 0u);
+    EXPECT_EQ(category, 0x01u);
+    EXPECT_EQ(pushed, 0x05u);
+    EXPECT_EQ(MEM_Manager::GetThreadFlags(), 0x02u); // the main thread's own
+    EXPECT_TRUE(MEM_Manager::PopThreadFlags());
 }
 
 TEST_F(MemManagerTest, ReallocOfNullFollowsTheSizeRule) {

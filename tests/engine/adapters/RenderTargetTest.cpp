@@ -56,6 +56,9 @@ TEST_F(RenderTargetTest, CreateTruncatesSizesAndRefusesOnesOutsideTheRange) {
         {inf, 8.f, false, 0, 0},          {8.f, -inf, false, 0, 0},   {nan, 8.f, false, 0, 0},
     };
     for (const Case& c : cases) {
+        // Each case counts its own calls: a deleted target's address may come
+        // back for the next one.
+        m_gfx.calls.clear();
         renderTarget* t = m_gfx.getNewRenderTarget();
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->create(c.w, c.h), c.ok) << c.w << " x " << c.h;

@@ -81,9 +81,11 @@ struct SingletonsAllocationLog {
         Memory::m_mallocCategoryFunction = g_singletonsPreviousMalloc;
         g_singletonsAllocations.clear();
     }
-    // Position of the allocation of this block; -1 when it was not made here.
+    // Position of the allocation of this live block; -1 when it was not made
+    // here. The latest allocation at the address is the block's own: an
+    // earlier one there was freed and its address given out again.
     static int indexOf(const void* block) {
-        for (size_t i = 0; i < g_singletonsAllocations.size(); ++i)
+        for (size_t i = g_singletonsAllocations.size(); i-- > 0;)
             if (g_singletonsAllocations[i].block == block)
                 return int(i);
         return -1;

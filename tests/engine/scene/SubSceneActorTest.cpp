@@ -764,7 +764,8 @@ TEST_F(SubSceneContentTest, ContentActiveWithTheActorIsActivatedEachFrame) {
     EXPECT_FALSE(statue->isActive());
     // The active content joined the frame's update groups, and the actor the
     // post-update list that grows enclosing boxes.
-    EXPECT_EQ(groups[1].getElements().size(), 3u) << "crate, ground and the actor itself";
+    EXPECT_EQ(groups[1].getElements().size(), 2u)
+        << "the crate and the actor itself; the built static frieze needs no update";
     ObjectGroup* frame = World::getFrameLists().m_updateGroups;
     ASSERT_EQ(frame[1].getPostUpdateElements().size(), 2u);
     EXPECT_EQ(frame[1].getPostUpdateElements()[0], s);

@@ -39,7 +39,7 @@ const std::vector<EventRow>& eventRows() {
         {"EventAnimUpdated", 0x85E40D29u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventDead", 0x25D51138u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventDetach", 0x35024520u, false, true, {0x00, 0x00, 0x00, 0x00}},
-        {"EventDisableCollision", 0xE02F4F4Au, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}},
+        {"EventDisableCollision", 0xE02F4F4Au, false, false, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}},
         {"EventCrushed", 0xE465E37Fu, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventInteractionQuery", 0x0C7E4060u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventHitSuccessful", 0x30CF29C5u, false, true, {0x00, 0x00, 0x00, 0x00}},
@@ -77,7 +77,7 @@ const std::vector<EventRow>& eventRows() {
         {"EventTimedSpawnerDataSet", 0x19FE4D74u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                                 0x3F, 0x80, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
                                                                 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}},
-        {"EventStickOnPolyline", 0x1C166A64u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {"EventStickOnPolyline", 0x1C166A64u, false, false, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
         {"EventStickOnPolylineChangeEdge", 0xFBB34E6Fu, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventStickOnPolylineUpdate", 0xA10F7D85u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventHanging", 0xA8779A69u, false, true, {0x00, 0x00, 0x00, 0x00}},
@@ -132,6 +132,9 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     registerGameplayEventClasses(all);
     all.RegisterObject<EventSwiming>();
     all.RegisterObject<EventSwimingPlouf>();
+    // The two a frieze reads are the engine's (registered with its classes).
+    all.RegisterObject<EventDisableCollision>();
+    all.RegisterObject<EventStickOnPolyline>();
 
     ASSERT_EQ(eventRows().size(), 55u);
     for (const EventRow& row : eventRows()) {

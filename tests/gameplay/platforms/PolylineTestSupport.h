@@ -206,7 +206,7 @@ inline void evaluatePose(AnimLightComponent* anim, const AnimSkeleton& skeleton,
         Vec2d points[32];
         if (polyline.getPointCount() > 32)
             continue;
-        polyline.ComputeGlobalPos(bones, points, 0);
+        polyline.ComputeGlobalPos(bones, points, AnimGlobalData());
         anim->addCurrentPolyline(polyline.getName(), points, polyline.getPointCount());
     }
 }

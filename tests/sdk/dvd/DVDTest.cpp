@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstring>
@@ -84,6 +85,34 @@ TEST_F(DVDTest, LookupIgnoresCaseAndRefusesEscapes) {
     ASSERT_TRUE(DVDFastOpen(a, &fi));
     EXPECT_EQ(DVDGetLength(&fi), 10u);
     EXPECT_TRUE(DVDClose(&fi));
+}
+
+// Only regular files open: a FIFO would block open() for a writer that never
+// comes. Each other kind is refused at once and named.
+TEST_F(DVDTest, OnlyRegularFilesOpenAndTheRestSayWhatTheyAre) {
+    writeFile("file.bin", 8);
+    fs::create_directories(fs::path(m_root) / "folder");
+    ASSERT_EQ(mkfifo((fs::path(m_root) / "pipe.ipk").c_str(), 0644), 0);
+    struct Case {
+        const char* path;
+        bool opens;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"file.bin", true, nullptr},
+        {"folder", false, "a directory"},
+        {"PIPE.ipk", false, "a FIFO"},
+        {"missing.bin", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        DVDFileInfo fi;
+        EXPECT_EQ(DVDOpen(c.path, &fi) != 0, c.opens);
+        if (c.opens)
+            EXPECT_TRUE(DVDClose(&fi));
+        const char* refusal = DVDHostGetOpenRefusal(c.path);
+        EXPECT_STREQ(refusal ? refusal : "(none)", c.refusal ? c.refusal : "(none)");
+    }
 }
 
 TEST_F(DVDTest, NoRootMeansNoDisc) {

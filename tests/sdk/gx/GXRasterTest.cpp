@@ -283,6 +283,42 @@ TEST_F(GXRasterTest, TevStagesOfTheRenderersPrograms) {
     }
 }
 
+// A stage's op, bias, scale and clamp, seen through a second stage that
+// adds one half to the first's unclamped result: stage 0 is
+// d (op) lerp(0, 255, C0 = 4) = d (op) 3, with d zero, through both loops.
+struct TevOpCase {
+    const char* name;
+    uint32_t op, bias, scale, clamp;
+    uint32_t want;
+};
+
+const TevOpCase TevOpCases[] = {
+    {"halving -3 rounds down to -2", GX_TEV_SUB, GX_TB_ZERO, GX_CS_DIVIDE_2, GX_FALSE, 126},
+    {"halving 3 gives 1", GX_TEV_ADD, GX_TB_ZERO, GX_CS_DIVIDE_2, GX_FALSE, 129},
+    {"a clamped stage keeps no negative", GX_TEV_SUB, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, 128},
+    {"minus one half, unclamped", GX_TEV_ADD, GX_TB_SUBHALF, GX_CS_SCALE_1, GX_FALSE, 3},
+    {"minus 3 times 4, unclamped", GX_TEV_SUB, GX_TB_ZERO, GX_CS_SCALE_4, GX_FALSE, 116},
+};
+
+TEST_F(GXRasterTest, TevOpsRoundAndClampAsTheProcessorDoes) {
+    GXSetTevColor(GX_TEVREG0, GXColor{4, 4, 4, 4});
+    GXSetNumTevStages(2);
+    for (uint32_t i = 0; i < 2; ++i)
+        GXSetTevOrder(i, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    GXSetTevColorIn(0, GX_CC_ZERO, GX_CC_ONE, GX_CC_C0, GX_CC_ZERO);
+    GXSetTevColorIn(1, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV);
+    GXSetTevColorOp(1, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+    for (const bool fast : {true, false}) {
+        gxraster::setFastPaths(fast);
+        for (const TevOpCase& c : TevOpCases) {
+            GXSetTevColorOp(0, c.op, c.bias, c.scale, c.clamp, GX_TEVPREV);
+            quad(0, 0, 4, 4, 0, 0xFFFFFFFFu);
+            EXPECT_EQ(pixel(1, 1), c.want * 0x010101u) << c.name << (fast ? " (span loop)" : " (general loop)");
+        }
+    }
+    gxraster::setFastPaths(true);
+}
+
 TEST_F(GXRasterTest, ChannelIsMaterialTimesAmbientWhenLit) {
     GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
     GXSetChanAmbColor(GX_COLOR0A0, GXColor{255, 0, 255, 255});
@@ -726,35 +762,85 @@ TEST_F(GXRasterTest, UnsupportedSettingsAreCountedNotHidden) {
 
 } // namespace
 
-// The specialised loops (vertex colour x texture) against the general one:
-// the same scene through both gives the same frame buffer, byte for byte,
-// over every wrap mode, filter, blend, depth test and both projections.
+// The span loop against the general per-pixel loop: the same scene through
+// both gives the same frame buffer, byte for byte. One scene is the
+// renderer's program 0 (vertex colour x texture) over every wrap mode,
+// filter, blend, depth test and both projections; the other random TEV
+// programs of up to four stages over every input, op, swap and konst
+// setting, indirect offsets, projected coordinates, every blend kind and
+// depth function.
 class GXRasterFastPathTest : public RasterTest {
 protected:
-    // Draws the scene and returns the frame buffer; the rasteriser is reset
-    // first so both runs start from the same state.
-    std::vector<uint32_t> renderScene(bool fast) {
+    uint32_t seed = 99;
+    uint32_t next() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    }
+    float rnd() { return float(next() & 0xFFFF) / 65536.f; }
+    // 0 to n - 1 from the high bits (the low bits of the sequence repeat soon).
+    uint32_t pick(uint32_t n) { return uint32_t((uint64_t(next()) * n) >> 24); }
+
+    // The loops compared: the span loop in its AVX2 build (where the
+    // processor has it) and in its base build, and the general loop.
+    enum Loop { Wide, Base, General };
+    // The rasteriser is reset first so every run starts from the same state.
+    void restart(Loop loop) {
         GXFlush();
         GXHostReset();
-        gxraster::setFastPaths(fast);
+        gxraster::setFastPaths(loop != General);
+        gxraster::setWideSpans(loop == Wide);
         GXInit(fifo, sizeof(fifo));
         pixelSpace();
         texturedState();
-        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
-        const uint32_t bytes = GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6);
-        std::vector<uint8_t> mem(bytes + 32), npotMem(40 * 24 * 4 + 32);
+        seed = 99;
+    }
+    // The colour buffer, then every third depth word of every third row.
+    std::vector<uint32_t> buffers() {
+        GXFlush();
+        std::vector<uint32_t> fb;
+        for (uint32_t y = 0; y < GXHOST_EFB_HEIGHT; ++y)
+            for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; ++x)
+                fb.push_back(GXHostEfbColor(x, y));
+        for (uint32_t y = 0; y < GXHOST_EFB_HEIGHT; y += 3)
+            for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; x += 3)
+                fb.push_back(GXHostEfbDepth(x, y));
+        gxraster::setFastPaths(true);
+        gxraster::setWideSpans(true);
+        return fb;
+    }
+    // `lit`: the least share of words the scene leaves other than zero.
+    static void expectSame(const std::vector<uint32_t>& fast, const std::vector<uint32_t>& general, double lit) {
+        ASSERT_EQ(fast.size(), general.size());
+        size_t differ = 0, first = fast.size(), nonzero = 0;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            if (fast[i] != general[i] && differ++ == 0)
+                first = i;
+            nonzero += general[i] != 0;
+        }
+        EXPECT_EQ(differ, 0u) << "first at word " << first << " (x " << first % GXHOST_EFB_WIDTH << ", y "
+                              << first / GXHOST_EFB_WIDTH << ")";
+        EXPECT_GT(double(nonzero), lit * double(fast.size()));
+    }
+    uint8_t* randomTexels(std::vector<uint8_t>& mem, uint32_t bytes) {
+        mem.assign(bytes + 32, 0);
         uint8_t* texels = mem.data() + (32 - (uintptr_t(mem.data()) & 31)) % 32;
-        uint8_t* npot = npotMem.data() + (32 - (uintptr_t(npotMem.data()) & 31)) % 32;
-        uint32_t seed = 99;
-        auto next = [&seed]() {
-            seed = seed * 1664525u + 1013904223u;
-            return seed >> 8;
-        };
         for (uint32_t i = 0; i < bytes; ++i)
             texels[i] = uint8_t(next());
-        for (uint32_t i = 0; i < 40 * 24 * 4; ++i)
-            npot[i] = uint8_t(next());
-        auto rnd = [&next]() { return float(next() & 0xFFFF) / 65536.f; };
+        return texels;
+    }
+    void perspective() {
+        // Screen (x, y) = (X / Z, Y / Z); depth runs with Z.
+        const float w = float(GXHOST_EFB_WIDTH), h = float(GXHOST_EFB_HEIGHT);
+        Mtx44 p = {{2.f / w, 0, -1, 0}, {0, -2.f / h, 1, 0}, {0, 0, -0.25f, -0.25f}, {0, 0, 1, 0}};
+        GXSetProjection(p, GX_PERSPECTIVE);
+    }
+
+    std::vector<uint32_t> renderScene(Loop loop) {
+        restart(loop);
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        std::vector<uint8_t> mem, npotMem;
+        uint8_t* texels = randomTexels(mem, GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6));
+        uint8_t* npot = randomTexels(npotMem, 40 * 24 * 4);
         const uint32_t wraps[3] = {GX_REPEAT, GX_CLAMP, GX_MIRROR};
         const uint32_t filters[5] = {GX_NEAR, GX_LINEAR, GX_NEAR_MIP_NEAR, GX_LIN_MIP_NEAR, GX_LIN_MIP_LIN};
         const uint32_t blends[3][3] = {{GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA},
@@ -762,12 +848,8 @@ protected:
                                        {GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE}};
         GXTexObj obj;
         for (int persp = 0; persp < 2; ++persp) {
-            if (persp) {
-                // Screen (x, y) = (X / Z, Y / Z); depth runs with Z.
-                const float w = float(GXHOST_EFB_WIDTH), h = float(GXHOST_EFB_HEIGHT);
-                Mtx44 p = {{2.f / w, 0, -1, 0}, {0, -2.f / h, 1, 0}, {0, 0, -0.25f, -0.25f}, {0, 0, 1, 0}};
-                GXSetProjection(p, GX_PERSPECTIVE);
-            }
+            if (persp)
+                perspective();
             for (int tex = 0; tex < 6; ++tex) {
                 const uint32_t wrap = wraps[tex % 3];
                 if (tex >= 3)
@@ -805,33 +887,147 @@ protected:
                 }
             }
         }
-        GXFlush();
-        std::vector<uint32_t> fb;
-        for (uint32_t y = 0; y < GXHOST_EFB_HEIGHT; ++y)
-            for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; ++x)
-                fb.push_back(GXHostEfbColor(x, y));
-        for (uint32_t y = 0; y < GXHOST_EFB_HEIGHT; y += 3)
-            for (uint32_t x = 0; x < GXHOST_EFB_WIDTH; x += 3)
-                fb.push_back(GXHostEfbDepth(x, y));
-        gxraster::setFastPaths(true);
-        return fb;
+        return buffers();
+    }
+
+    // One random stage of those the checks accept (no unsupported setting).
+    void randomStage(uint32_t i) {
+        static const uint32_t ColourKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 19, 22, 25, 28, 31};
+        static const uint32_t AlphaKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 16, 19, 22, 25, 28, 31};
+        const bool textured = pick(4) != 0;
+        GXSetTevOrder(i, pick(3), textured ? pick(2) : uint32_t(GX_TEXMAP_NULL),
+                      pick(4) ? uint32_t(GX_COLOR0A0) : uint32_t(pick(2) ? GX_COLOR_NULL : GX_COLOR_ZERO));
+        // d is a register in most stages: unclamped results reach it.
+        GXSetTevColorIn(i, pick(16), pick(16), pick(16), pick(4) ? 2 * pick(4) : pick(16));
+        GXSetTevAlphaIn(i, pick(8), pick(8), pick(8), pick(4) ? pick(4) : pick(8));
+        GXSetTevColorOp(i, pick(2), pick(3), pick(4), pick(2) != 0, pick(4));
+        GXSetTevAlphaOp(i, pick(2), pick(3), pick(4), pick(2) != 0, pick(4));
+        GXSetTevKColorSel(i, ColourKonst[pick(sizeof(ColourKonst) / 4)]);
+        GXSetTevKAlphaSel(i, AlphaKonst[pick(sizeof(AlphaKonst) / 4)]);
+        GXSetTevSwapMode(i, pick(4), pick(4));
+        if (textured && pick(4) == 0) {
+            GXSetTevIndirect(i, GX_INDTEXSTAGE0, GX_ITF_8, pick(8), GX_ITM_0 + pick(3), GX_ITW_OFF, GX_ITW_OFF,
+                             GX_FALSE, GX_FALSE, GX_ITBA_OFF);
+        } else {
+            GXSetTevDirect(i);
+        }
+    }
+
+    std::vector<uint32_t> renderPrograms(Loop loop) {
+        restart(loop);
+        std::vector<uint8_t> mem, npotMem, offsetMem;
+        uint8_t* texels = randomTexels(mem, GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6));
+        uint8_t* npot = randomTexels(npotMem, 40 * 24 * 4);
+        uint8_t* offsets = randomTexels(offsetMem, 32 * 32 * 2);
+        GXTexObj maps[3];
+        // Coordinates: 0 and 2 straight from the vertex's two, 1 projected
+        // (q from the texture matrix's third row).
+        GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_TEX1, GX_TEX_ST, GX_F32, 0);
+        GXSetNumTexGens(3);
+        GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+        GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX3x4, GX_TG_TEX0, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
+        GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+        Mtx projected = {{1.5f, 0.25f, 0, 0.1f}, {-0.2f, 1.f, 0, 0.3f}, {0.15f, 0.2f, 0, 1.f}};
+        GXLoadTexMtxImm(projected, GX_TEXMTX0, GX_MTX3x4);
+        GXSetNumIndStages(1);
+        GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD2, GX_TEXMAP2);
+        for (uint32_t m = 0; m < 3; ++m) {
+            const float o[2][3] = {{rnd() - 0.5f, rnd() - 0.5f, rnd() - 0.5f}, {rnd() - 0.5f, rnd() - 0.5f, 0.25f}};
+            GXSetIndTexMtx(GX_ITM_0 + m, o, int8_t(pick(3)) - 1);
+        }
+        for (uint32_t t = 0; t < 4; ++t)
+            GXSetTevSwapModeTable(t, pick(4), pick(4), pick(4), pick(4));
+        const uint32_t blends[][4] = {
+            {GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY},   {GX_BM_SUBTRACT, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY},
+            {GX_BM_LOGIC, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR}, {GX_BM_LOGIC, GX_BL_ONE, GX_BL_ZERO, GX_LO_SET},
+            {GX_BM_LOGIC, GX_BL_ONE, GX_BL_ZERO, GX_LO_NOOP},  {GX_BM_LOGIC, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY},
+        };
+        for (int program = 0; program < 160; ++program) {
+            const bool persp = program >= 80;
+            if (program == 80)
+                perspective();
+            GXInitTexObj(&maps[0], texels, 64, 64, GX_TF_RGBA8, pick(3), pick(3), GX_TRUE);
+            GXInitTexObjLOD(&maps[0], pick(6), pick(2), 0.f, 6.f, rnd() * 2.f - 1.f, GX_FALSE, GX_FALSE, GX_ANISO_1);
+            GXInitTexObj(&maps[1], npot, 40, 24, GX_TF_RGBA8, pick(3), pick(3), GX_FALSE);
+            GXInitTexObjLOD(&maps[1], pick(2), pick(2), 0.f, 0.f, 0.f, GX_FALSE, GX_FALSE, GX_ANISO_1);
+            GXInitTexObj(&maps[2], offsets, 32, 32, GX_TF_IA8, pick(3), pick(3), GX_FALSE);
+            GXInitTexObjLOD(&maps[2], pick(2), pick(2), 0.f, 0.f, 0.f, GX_FALSE, GX_FALSE, GX_ANISO_1);
+            for (uint32_t m = 0; m < 3; ++m)
+                GXLoadTexObj(&maps[m], GX_TEXMAP0 + m);
+            const uint32_t stages = 1 + pick(4);
+            GXSetNumTevStages(uint8_t(stages));
+            for (uint32_t i = 0; i < stages; ++i)
+                randomStage(i);
+            for (uint32_t r = 0; r < 4; ++r) {
+                GXSetTevColor(r, GXColor{uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(next())});
+                GXSetTevKColor(r, GXColor{uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(next())});
+            }
+            if (pick(3) == 0)
+                GXSetBlendMode(GX_BM_BLEND, pick(8), pick(8), GX_LO_COPY);
+            else {
+                const uint32_t* b = blends[pick(sizeof(blends) / sizeof(blends[0]))];
+                GXSetBlendMode(b[0], b[1], b[2], b[3]);
+            }
+            GXSetZMode(pick(2) ? GX_TRUE : GX_FALSE, pick(8), pick(2) ? GX_TRUE : GX_FALSE);
+            GXSetColorUpdate(pick(8) ? GX_TRUE : GX_FALSE);
+            const uint32_t prim = program % 5 == 4 ? GX_LINES : GX_TRIANGLES;
+            GXBegin(prim, GX_VTXFMT0, 6 * 3);
+            for (int v = 0; v < 18; ++v) {
+                // Triangles of up to a fifth of the screen.
+                static float cx, cy;
+                if (v % 3 == 0)
+                    cx = rnd() * 640.f, cy = rnd() * 456.f;
+                const float x = cx + (rnd() - 0.5f) * 320.f, y = cy + (rnd() - 0.5f) * 240.f;
+                const float depth = persp ? 1.f + 2.f * rnd() : rnd();
+                if (persp)
+                    GXPosition3f32(x * depth, y * depth, depth);
+                else
+                    GXPosition3f32(x, y, depth);
+                GXColor1u32(next() | (next() << 24));
+                GXTexCoord2f32(rnd() * 4.f - 2.f, rnd() * 4.f - 2.f);
+                GXTexCoord2f32(rnd() * 3.f - 1.f, rnd() * 3.f - 1.f);
+            }
+            GXEnd();
+        }
+        return buffers();
     }
 };
 
-TEST_F(GXRasterFastPathTest, ModulateLoopGivesTheGeneralLoopsBytes) {
-    const uint64_t before = gxraster::fastTriangleCount();
-    const std::vector<uint32_t> fast = renderScene(true);
+// Whether this processor has AVX2, asked here apart from the rasteriser.
+static bool processorHasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+TEST_F(GXRasterFastPathTest, ModulateSceneGivesTheGeneralLoopsBytes) {
+    // The AVX2 build draws exactly where the processor has AVX2 (so on this
+    // machine both builds are compared with the general loop), and the base
+    // build whenever it is asked for.
+    const bool avx2 = processorHasAvx2();
+    EXPECT_EQ(gxraster::wideSpansAvailable(), avx2);
+    const uint64_t before = gxraster::fastTriangleCount(), wideBefore = gxraster::wideTriangleCount();
+    const std::vector<uint32_t> wide = renderScene(Wide);
     const uint64_t taken = gxraster::fastTriangleCount() - before;
-    const std::vector<uint32_t> general = renderScene(false);
-    EXPECT_EQ(gxraster::fastTriangleCount() - before, taken); // off means off
-    EXPECT_GT(taken, 300u);                                   // every draw but the mirrored ones
-    ASSERT_EQ(fast.size(), general.size());
-    size_t differ = 0, first = fast.size(), lit = 0;
-    for (size_t i = 0; i < fast.size(); ++i) {
-        if (fast[i] != general[i] && differ++ == 0)
-            first = i;
-        lit += general[i] != 0;
-    }
-    EXPECT_EQ(differ, 0u) << "first at word " << first;
-    EXPECT_GT(lit, fast.size() / 2); // the scene covers most of the frame
+    EXPECT_EQ(gxraster::wideTriangleCount() - wideBefore, avx2 ? taken : 0u);
+    const std::vector<uint32_t> base = renderScene(Base);
+    EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken);
+    EXPECT_EQ(gxraster::wideTriangleCount() - wideBefore, avx2 ? taken : 0u);
+    const std::vector<uint32_t> general = renderScene(General);
+    EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken); // off means off
+    EXPECT_GT(taken, 500u);                                       // every triangle drawn
+    expectSame(wide, general, 0.5);
+    expectSame(base, general, 0.5);
+}
+
+TEST_F(GXRasterFastPathTest, TevProgramsBlendsAndDepthGiveTheGeneralLoopsBytes) {
+    const std::vector<uint32_t> wide = renderPrograms(Wide);
+    const std::vector<uint32_t> base = renderPrograms(Base);
+    const std::vector<uint32_t> general = renderPrograms(General);
+    expectSame(wide, general, 0.4);
+    expectSame(base, general, 0.4);
 }

@@ -160,6 +160,95 @@ TEST_F(GXTest, VertexDataThatDoesNotMatchItsBeginIsAnError) {
     EXPECT_EQ(stream()[0].data[0], uint32_t(GXERR_VERTEX_OUTSIDE));
 }
 
+// Batches of one shape in a row start inline, each after the last; the
+// stream and the errors are those of batches recorded one at a time.
+struct RunCase {
+    const char* name;
+    int vertices[4]; // written per batch of 4 (0: none of that batch)
+    int swapAt;      // batch whose second vertex writes colour first; -1: none
+    bool writeAfter; // a position after the last GXEnd
+    uint32_t errors[2];
+};
+
+const RunCase RunCases[] = {
+    {"four whole quads", {4, 4, 4, 4}, -1, false, {0, 0}},
+    {"a short quad among them", {4, 3, 4, 4}, -1, false, {GXERR_VERTEX_COUNT, 0}},
+    {"a long quad among them", {4, 4, 5, 4}, -1, false, {GXERR_VERTEX_UNEXPECTED, 0}},
+    {"a swapped write in the third", {4, 4, 4, 4}, 2, false, {GXERR_VERTEX_UNEXPECTED, 0}},
+    {"a write after the end", {4, 4, 4, 4}, -1, true, {GXERR_VERTEX_OUTSIDE, 0}},
+};
+
+TEST_F(GXTest, BatchesOfOneShapeInARowRecordAsEachAlone) {
+    describeQuadVertices();
+    for (const RunCase& c : RunCases) {
+        GXHostClearStream();
+        for (int b = 0; b < 4; ++b) {
+            GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+            for (int i = 0; i < c.vertices[b]; ++i) {
+                const uint32_t tag = uint32_t(16 * b + i);
+                if (b == c.swapAt && i == 1)
+                    GXColor1u32(tag);
+                GXPosition3f32(float(tag), 0.f, 1.f);
+                if (!(b == c.swapAt && i == 1))
+                    GXColor1u32(tag);
+                GXTexCoord2f32(0.5f, float(tag));
+            }
+            GXEnd();
+        }
+        if (c.writeAfter)
+            GXPosition3f32(0, 0, 0);
+        const std::vector<GXHostRecord> r = stream();
+        std::vector<uint32_t> errors;
+        uint32_t batch = 0;
+        for (const GXHostRecord& rec : r) {
+            if (rec.type == GXREC_ERROR) {
+                errors.push_back(rec.data[0]);
+                continue;
+            }
+            ASSERT_EQ(rec.type, uint32_t(GXREC_BATCH)) << c.name;
+            ASSERT_LT(batch, 4u) << c.name;
+            EXPECT_EQ(rec.data[2], 4u) << c.name;
+            // Every vertex before the first write that was not the expected
+            // one is there, tagged (a fifth is refused at its first write).
+            const int written = c.vertices[batch] < 4 ? c.vertices[batch] : 4;
+            const int kept = int(batch) == c.swapAt ? 1 : written;
+            EXPECT_EQ(rec.words, 4 + 4 * 3 + 6 * uint32_t(kept)) << c.name << " batch " << batch;
+            for (int i = 0; i < kept && i < 4; ++i)
+                EXPECT_EQ(asFloat(GXHostBatchWord(&rec, uint32_t(i), 0, 0)), float(16 * batch + uint32_t(i)))
+                    << c.name << " batch " << batch << " vertex " << i;
+            ++batch;
+        }
+        EXPECT_EQ(batch, 4u) << c.name;
+        std::vector<uint32_t> want;
+        for (uint32_t e : c.errors)
+            if (e)
+                want.push_back(e);
+        EXPECT_EQ(errors, want) << c.name;
+        EXPECT_EQ(GXHostErrorCount(), uint32_t(want.size())) << c.name;
+    }
+    // Longer than the run of expected codes the inline writes follow (240
+    // writes): twice, then one write too many.
+    GXHostClearStream();
+    for (int b = 0; b < 2; ++b) {
+        GXBegin(GX_QUADS, GX_VTXFMT0, 100);
+        for (int i = 0; i < 100 + b; ++i) {
+            GXPosition3f32(float(i), 0.f, 1.f);
+            GXColor1u32(uint32_t(i));
+            GXTexCoord2f32(0.5f, 0.f);
+        }
+        GXEnd();
+    }
+    const std::vector<GXHostRecord> r = stream();
+    ASSERT_EQ(r.size(), 3u);
+    for (int b = 0; b < 2; ++b) {
+        EXPECT_EQ(r[b].words, 4 + 4 * 3 + 6 * 100u);
+        EXPECT_EQ(asFloat(GXHostBatchWord(&r[b], 99, 0, 0)), 99.f);
+        EXPECT_EQ(GXHostBatchWord(&r[b], 99, 1, 0), 99u);
+    }
+    EXPECT_EQ(r[2].data[0], uint32_t(GXERR_VERTEX_UNEXPECTED));
+    EXPECT_EQ(r[2].data[3], 100u); // the vertex
+}
+
 TEST_F(GXTest, DisplayListSizesAndOverflow) {
     describeQuadVertices();
     alignas(32) uint8_t list[512 + 16];

@@ -299,6 +299,24 @@ TEST(RemoteOutputs, SamplesAreTakenFortyAtATime) {
     AXRmtAdvancePtr(40);
     EXPECT_EQ(AXRmtGetSamples(1, out, 40), 20u);
     AXHostRmtReset();
+    // A second at most per remote: the oldest samples go first, and the
+    // queue keeps its order across its wrap.
+    std::vector<int16_t> many(6100);
+    for (size_t i = 0; i < many.size(); ++i)
+        many[i] = int16_t(i);
+    AXHostRmtPush(2, many.data(), 6100);
+    EXPECT_EQ(AXHostRmtAvailable(2), 6000u);
+    EXPECT_EQ(AXRmtGetSamples(2, out, 40), 40u);
+    EXPECT_EQ(out[0], 100);
+    AXRmtAdvancePtr(5980);
+    AXHostRmtPush(2, many.data(), 30);
+    EXPECT_EQ(AXRmtGetSamples(2, out, 40), 40u);
+    EXPECT_EQ(out[0], 6080);
+    EXPECT_EQ(out[19], 6099);
+    EXPECT_EQ(out[20], 0);
+    EXPECT_EQ(out[39], 19);
+    AXHostRmtReset();
+    EXPECT_EQ(AXHostRmtAvailable(2), 0u);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstring>
+
 #include "sdk/host/HostConfig.h"
 #include "sdk/os/OS.h"
 
@@ -42,7 +44,7 @@ TEST(HostConfig, EnvironmentSetsArenasAndTheAllocatorSwitch) {
         {nullptr, nullptr, nullptr, d1, d2, 0},
     };
     for (const Row& r : rows) {
-        *config = saved;
+        HostRestoreConfig(&saved);
         const char* names[3] = {"ZOK_MEM1_MB", "ZOK_MEM2_MB", "ZOK_SYSTEM_ALLOCATOR"};
         const char* values[3] = {r.mem1, r.mem2, r.system};
         for (int i = 0; i < 3; ++i) {
@@ -59,7 +61,25 @@ TEST(HostConfig, EnvironmentSetsArenasAndTheAllocatorSwitch) {
     unsetenv("ZOK_MEM1_MB");
     unsetenv("ZOK_MEM2_MB");
     unsetenv("ZOK_SYSTEM_ALLOCATOR");
-    *config = saved;
+    HostRestoreConfig(&saved);
+}
+
+// Tests put the configuration back with HostRestoreConfig: every field comes
+// back, the clock mode through HostSetVirtualClock (threads read it at any
+// time).
+TEST(HostConfigTest, RestorePutsEveryFieldAndTheClockModeBack) {
+    HostConfig* config = HostGetConfig();
+    const HostConfig saved = *config;
+    config->language = saved.language + 3;
+    config->frameEvery = saved.frameEvery + 5;
+    config->discRoot = "elsewhere";
+    HostSetVirtualClock(!saved.virtualClock);
+    HostRestoreConfig(&saved);
+    EXPECT_EQ(config->language, saved.language);
+    EXPECT_EQ(config->frameEvery, saved.frameEvery);
+    EXPECT_EQ(config->discRoot, saved.discRoot);
+    EXPECT_EQ(HostIsVirtualClock(), saved.virtualClock != 0);
+    EXPECT_EQ(std::memcmp(config, &saved, sizeof(saved)), 0);
 }
 
 TEST_F(VirtualClock, MovesOnlyWhenAdvanced) {

@@ -36,7 +36,7 @@ TEST(SC, SettingsFollowTheHostConfiguration) {
     EXPECT_EQ(VIGetDTVStatus(), 1u);
     VIHostSetTvFormat(VI_PAL);
     EXPECT_EQ(c->tvFormat, uint32_t(VI_PAL));
-    *c = saved;
+    HostRestoreConfig(&saved);
 }
 
 } // namespace

@@ -1,0 +1,200 @@
+// How a frieze chooses its configuration: the resource manager's, the
+// file's, the default one, none; the plug-in; the "fcg" prefetch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/boot/BootLoader.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
+#include "engine/resources/PrefetchFactoryParams.h"
+#include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/LoadInfo.h"
+#include "engine/scene/SceneFile.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+#include "tools/writers/FriseConfigWriter.h"
+
+namespace friseconfiglookuptest {
+
+using namespace ZOK;
+
+class FriseConfigLookup : public scenetest::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        m_resources = new ResourceManager();
+    }
+    void TearDown() override {
+        m_resources->flushPendingOps();
+        delete m_resources;
+        SceneFixture::TearDown();
+    }
+
+    void putConfig(const char* path, void (*fill)(FriseConfig&) = nullptr) {
+        FriseConfig c{String8(path)};
+        c.m_textureConfigs.resize(1);
+        c.m_textureConfigs[0].m_path = String("tex/ground.tga");
+        c.m_textureConfigIndexByAngle.assign(17, 0);
+        if (fill)
+            fill(c);
+        putFile(path, tools::writeFriseConfigFile(c));
+    }
+    // The configurations in the frieze's group.
+    std::vector<std::string> configsInGroup(const Frise& f) {
+        std::vector<std::string> out;
+        for (const ResourceID& id : f.getResourceGroup()->getResources())
+            if (id.getResource()->getType() == Resource::ResourceType_FriseConfig)
+                out.push_back(id.getResource()->getPath().getString8().cStr());
+        return out;
+    }
+
+    ResourceManager* m_resources = nullptr;
+};
+
+std::string pathOf(const Frise& f) { return f.getConfigPath().getString8().cStr(); }
+
+TEST_F(FriseConfigLookup, ConfigurationsComeFromTheManagerTheFileTheDefaultOrNothing) {
+    putConfig("fcg/ground.fcg");
+    putConfig(FriseConfig::defaultFriseConfig);
+    putFile("fcg/cut.fcg", std::vector<u8>(30, 0));
+
+    struct Row {
+        const char* name;
+        const char* asked;
+        const char* used; // null: no configuration
+        bool defaultPresent;
+    } rows[] = {
+        // First, while the manager does not know the default yet.
+        {"the default missing too: none", "fcg/missing.fcg", nullptr, false},
+        {"read from its file", "fcg/ground.fcg", "fcg/ground.fcg", true},
+        {"missing: the default", "fcg/missing.fcg", FriseConfig::defaultFriseConfig, true},
+        {"unreadable: the default", "fcg/cut.fcg", FriseConfig::defaultFriseConfig, true},
+    };
+    const std::vector<u8> fallback = m_files->files[cookedName(FriseConfig::defaultFriseConfig)];
+    for (const Row& row : rows) {
+        if (row.defaultPresent)
+            m_files->files[cookedName(FriseConfig::defaultFriseConfig)] = fallback;
+        else
+            m_files->files.erase(cookedName(FriseConfig::defaultFriseConfig));
+        Frise f;
+        f.setFriseConfig(Path(row.asked));
+        if (!row.used) {
+            EXPECT_EQ(f.getConfig(), nullptr) << row.name;
+            EXPECT_TRUE(configsInGroup(f).empty()) << row.name;
+            continue;
+        }
+        ASSERT_NE(f.getConfig(), nullptr) << row.name;
+        EXPECT_EQ(pathOf(f), row.used) << row.name;
+        EXPECT_EQ(configsInGroup(f), std::vector<std::string>{row.used}) << row.name;
+        EXPECT_EQ(f.getConfig()->m_textureConfigs.size(), 1u) << row.name;
+        EXPECT_TRUE(f.getConfig()->getPhysicallyLoadedFlag()) << row.name;
+        if (std::string(row.used) == FriseConfig::defaultFriseConfig) {
+            EXPECT_TRUE(f.getConfig()->isStatic()) << row.name << ": the default read from its file stays loaded";
+        }
+        EXPECT_FALSE(f.getUserFriendly().isEmpty()) << row.name;
+    }
+}
+
+TEST_F(FriseConfigLookup, AKnownConfigurationIsSharedAndTheSamePathChangesNothing) {
+    putConfig("fcg/ground.fcg");
+    Frise a;
+    a.setFriseConfig(Path("fcg/ground.fcg"));
+    ASSERT_NE(a.getConfig(), nullptr);
+    const int opens = m_files->opens;
+    const i32 users = a.getConfig()->getLogicalUserCount();
+
+    // Known to the manager: no file read, one more user at once (main thread).
+    Frise b;
+    b.setFriseConfig(Path("fcg/ground.fcg"));
+    EXPECT_EQ(b.getConfig(), a.getConfig());
+    EXPECT_EQ(m_files->opens, opens);
+    EXPECT_EQ(a.getConfig()->getLogicalUserCount(), users + 1);
+
+    // Already in the frieze's group: nothing changes.
+    b.setFriseConfig(Path("fcg/ground.fcg"));
+    EXPECT_EQ(a.getConfig()->getLogicalUserCount(), users + 1);
+    EXPECT_EQ(configsInGroup(b).size(), 1u);
+}
+
+TEST_F(FriseConfigLookup, ThePluginComesFromTheRegistryAndThePrefetchReadsTheFile) {
+    putConfig("fcg/drum.fcg", [](FriseConfig& c) { c.m_pluginName = StringID("testdrum"); });
+    struct Plugin : FriezePlugin {
+        void buildFrieze_static(SafeArray<VertexPCT, 512>&, SafeArray<u16, 128>*) override {}
+        void update(f32) override {}
+        void onEvent(Event*) override {}
+    };
+    static int made = 0;
+    FriezePluginRegistry::instance().registerPlugin(StringID("testdrum"), [](Frise*) -> FriezePlugin* {
+        ++made;
+        return new Plugin();
+    });
+    {
+        Frise f;
+        f.setFriseConfig(Path("fcg/drum.fcg"));
+        EXPECT_NE(f.getPlugin(), nullptr);
+        EXPECT_EQ(made, 1);
+    }
+
+    putConfig("fcg/pre.fcg");
+    PrefetchFactory::Params params;
+    EXPECT_TRUE(PrefetchFcg(Path("fcg/pre.fcg"), params));
+    ASSERT_TRUE(params.m_resourceID.isValid());
+    EXPECT_EQ(params.m_resourceID.getResource()->getType(), Resource::ResourceType_FriseConfig);
+    // A frieze naming it now finds it in the manager.
+    const int opens = m_files->opens;
+    Frise f;
+    f.setFriseConfig(Path("fcg/pre.fcg"));
+    EXPECT_EQ(f.getConfig()->getID(), params.m_resourceID);
+    EXPECT_EQ(m_files->opens, opens);
+
+    // The start-up's prefetch table sends "fcg" files here.
+    PrefetchFactory::clearCallbacks();
+    BootLoader::registerPrefetch();
+    EXPECT_EQ(PrefetchFactory::getCallback(String("fcg")), &PrefetchFcg);
+    PrefetchFactory::clearCallbacks();
+
+    PrefetchFactory::Params missing;
+    EXPECT_TRUE(PrefetchFcg(Path("fcg/nothing.fcg"), missing)) << "handled even when missing";
+    EXPECT_FALSE(missing.m_resourceID.isValid());
+}
+
+TEST_F(FriseConfigLookup, FriezesOfASceneFileTakeTheirConfigurationsAndBuildOnLoad) {
+    // Written before the configurations exist: the records keep the paths.
+    Scene source;
+    const char* paths[2] = {"fcg/ground.fcg", "fcg/missing.fcg"};
+    for (const char* path : paths) {
+        Frise* f = Frise::CreateNewObjectStatic();
+        f->getPointsList().addPoint(Vec2d(0.f, 0.f));
+        f->getPointsList().addPoint(Vec2d(6.f, 0.f));
+        f->setFriseConfig(Path(path));
+        source.registerPickable(f);
+    }
+    source.flushPending(0);
+    putFile("world/e2e.isc", scenetest::writeScene(source));
+    putConfig("fcg/ground.fcg");
+    putConfig(FriseConfig::defaultFriseConfig);
+
+    Scene scene;
+    LoadInfo info;
+    info.m_mapPath = Path("world/e2e.isc");
+    ASSERT_TRUE(readSceneBinary(&scene, info));
+    scene.onSceneLoaded();
+    ASSERT_EQ(scene.getFriezes().size(), 2u);
+    std::vector<std::string> used;
+    for (u32 i = 0; i < 2; ++i) {
+        const Frise* f = DynamicCast<Frise>(scene.getFriezes()[i]);
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->getConfig(), nullptr);
+        used.push_back(pathOf(*f));
+        EXPECT_FALSE(f->hasFriseFlag(Frise::Flag_RecomputePending)) << "built on load";
+        EXPECT_EQ(f->getRelativeAABB().m_max.x, 7.f) << "the points, widened to a height of 1";
+    }
+    std::sort(used.begin(), used.end());
+    EXPECT_EQ(used, (std::vector<std::string>{"fcg/ground.fcg", FriseConfig::defaultFriseConfig}));
+}
+
+} // namespace friseconfiglookuptest

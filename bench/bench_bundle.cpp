@@ -210,12 +210,12 @@ void BM_DiscFileRead(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::Millisecond);
-BENCHMARK(BM_DiscFileRead)->Unit(benchmark::Millisecond);
-BENCHMARK(BM_BundleRaw)->Unit(benchmark::Millisecond);
-BENCHMARK(BM_BundleRawCached)->Unit(benchmark::Millisecond);
-BENCHMARK(BM_BundleCompressed)->Unit(benchmark::Millisecond);
-BENCHMARK(BM_PlainReadPacked)->Unit(benchmark::Millisecond);
-BENCHMARK(BM_InflateOnly)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundleRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundleRawCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BundleCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadPacked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

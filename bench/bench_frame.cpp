@@ -184,7 +184,7 @@ void BM_SteadyFrame_2000Actors(benchmark::State& state) {
     state.counters["actors"] = double(Actors);
     Singletons::m_this.setFrameCount(0);
 }
-BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

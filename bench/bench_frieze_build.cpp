@@ -90,7 +90,7 @@ void BM_EdgeList(benchmark::State& state, bool zigzag) {
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["ns_per_point"] =
-        benchmark::Counter(double(n) * double(calls), benchmark::Counter::IsRate | benchmark::Counter::Invert);
+        benchmark::Counter(double(n) * double(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["iterations"] = double(Frise::getLastEdgeIterations());
     state.counters["allocations_per_call"] = calls ? double(allocations) / double(calls) : 0.0;
     state.counters["edges"] = double(Frise::m_recomputeData.m_edgeListCount);
@@ -123,7 +123,7 @@ void BM_PlainEdgeCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["ns_per_point"] = benchmark::Counter(double(n) * double(state.iterations()),
-                                                        benchmark::Counter::IsRate | benchmark::Counter::Invert);
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     delete f;
 }
 BENCHMARK(BM_PlainEdgeCopy)->Arg(100)->Arg(1000)->Arg(10000);

@@ -182,7 +182,7 @@ void BM_PlainBlendLoop(benchmark::State& state) {
     bench::storePeerTime("plain blend", clock.perIteration(state));
     state.counters["pixels"] = double(pixels);
 }
-BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_PlainBlendLoop)->Unit(benchmark::kMillisecond);
 
 void BM_GxFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -201,7 +201,7 @@ void BM_GxFrame(benchmark::State& state) {
     HostGetConfig()->rasterise = 0;
     GXHostReset();
 }
-BENCHMARK(BM_GxFrame)->Arg(1)->Arg(0)->ArgName("rasterise")->Unit(benchmark::Millisecond);
+BENCHMARK(BM_GxFrame)->Arg(1)->Arg(0)->ArgName("rasterise")->Unit(benchmark::kMillisecond);
 
 std::vector<uint32_t>& frameBuffer() {
     static std::vector<uint32_t> fb(640 * 456), other(640 * 456);
@@ -215,7 +215,7 @@ void BM_FrameMemset(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameMemset)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_FrameMemset)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
     std::vector<uint32_t>& fb = frameBuffer();
@@ -225,7 +225,7 @@ void BM_FrameMemcpy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 
 // The console renderer's screen after-effects on the same 640 x 456 frame
 // buffer: a picture of two rectangles, then a big blur of size 1000 (ten
@@ -268,7 +268,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
     GXHostReset();
     VIHostReset();
 }
-BENCHMARK(BM_AfterFxFrame)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_AfterFxFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

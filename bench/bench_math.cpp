@@ -78,7 +78,7 @@ void BM_FillNgonGoals(benchmark::State& state) {
     state.counters["growth"] = growth;
     state.counters["of_nlogn"] = growth / ((4096.0 * 12.0) / (256.0 * 8.0));
 }
-BENCHMARK(BM_FillNgonGoals)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_FillNgonGoals)->Unit(benchmark::kMillisecond);
 
 void BM_CosSinAccurate(benchmark::State& state) {
     f32 x = 0.f, acc = 0.f;

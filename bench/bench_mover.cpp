@@ -136,7 +136,7 @@ void BM_MoverUpdate(benchmark::State& state) {
     state.counters["stuck"] = double(stuck);
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_MoverUpdate)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_MoverUpdate)->Unit(benchmark::kMicrosecond);
 
 // The queries alone: the measured count of circle sweeps per mover, from
 // each mover's place along its speed for one frame, radius 1, filter 2.
@@ -168,7 +168,7 @@ void BM_MoverQueriesAlone(benchmark::State& state) {
     state.counters["queries_per_update"] = perUpdate;
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_MoverQueriesAlone)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_MoverQueriesAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -53,7 +53,7 @@ void BM_CircleSweepPolyline50(benchmark::State& state) {
     state.counters["contacts"] = double(contacts.size());
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_CircleSweepPolyline50)->Unit(benchmark::Nanosecond);
+BENCHMARK(BM_CircleSweepPolyline50)->Unit(benchmark::kNanosecond);
 
 // The floor: each edge's closest point to the circle's end, nothing more.
 void BM_ClosestPointLoop50(benchmark::State& state) {
@@ -71,7 +71,7 @@ void BM_ClosestPointLoop50(benchmark::State& state) {
         benchmark::DoNotOptimize(best);
     }
 }
-BENCHMARK(BM_ClosestPointLoop50)->Unit(benchmark::Nanosecond);
+BENCHMARK(BM_ClosestPointLoop50)->Unit(benchmark::kNanosecond);
 
 void BM_BoxBox(benchmark::State& state) {
     installCountingHooks();
@@ -94,7 +94,7 @@ void BM_BoxBox(benchmark::State& state) {
     state.counters["contacts"] = double(contacts.size());
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_BoxBox)->Unit(benchmark::Nanosecond);
+BENCHMARK(BM_BoxBox)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

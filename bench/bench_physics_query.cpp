@@ -78,7 +78,7 @@ void BM_CheckEncroachment(benchmark::State& state) {
     state.counters["contacts"] = double(contacts.size());
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_CheckEncroachment)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::Nanosecond);
+BENCHMARK(BM_CheckEncroachment)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 void BM_RayCastEnvironment(benchmark::State& state) {
     installCountingHooks();
@@ -98,7 +98,7 @@ void BM_RayCastEnvironment(benchmark::State& state) {
     state.counters["rays"] = double(rays.size());
     state.counters["allocations"] = double(s_allocations);
 }
-BENCHMARK(BM_RayCastEnvironment)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::Nanosecond);
+BENCHMARK(BM_RayCastEnvironment)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 // The floor without bounds: every edge of every polyline, closest point to
 // the circle's end.
@@ -120,7 +120,7 @@ void BM_EveryEdgeLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(best);
     }
 }
-BENCHMARK(BM_EveryEdgeLoop)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::Nanosecond);
+BENCHMARK(BM_EveryEdgeLoop)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

@@ -97,7 +97,7 @@ void BM_GridUpdate(benchmark::State& state) {
     state.counters["allocations"] = double(s_allocations);
     state.counters["bodies"] = double(grid.bodies.size());
 }
-BENCHMARK(BM_GridUpdate)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::Millisecond)->MinTime(0.5);
+BENCHMARK(BM_GridUpdate)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 } // namespace
 

@@ -203,10 +203,10 @@ void BM_LoadScene1000Actors(benchmark::State& state) {
     }
     state.SetItemsProcessed(i64(state.iterations()) * Actors);
     state.counters["actor"] =
-        benchmark::Counter(f64(Actors), benchmark::Counter::IsIterationInvariantRate | benchmark::Counter::Invert);
+        benchmark::Counter(f64(Actors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["bytes"] = f64(engine.bytes.size());
 }
-BENCHMARK(BM_LoadScene1000Actors)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_LoadScene1000Actors)->Unit(benchmark::kMillisecond);
 
 // The read alone (no onSceneLoaded).
 void BM_ReadScene1000Actors(benchmark::State& state) {
@@ -223,9 +223,9 @@ void BM_ReadScene1000Actors(benchmark::State& state) {
     }
     state.SetItemsProcessed(i64(state.iterations()) * Actors);
     state.counters["actor"] =
-        benchmark::Counter(f64(Actors), benchmark::Counter::IsIterationInvariantRate | benchmark::Counter::Invert);
+        benchmark::Counter(f64(Actors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReadScene1000Actors)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_ReadScene1000Actors)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -118,7 +118,7 @@ void BM_SpawnFromDeclaredTemplate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Spawns);
 }
-BENCHMARK(BM_SpawnFromDeclaredTemplate)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_SpawnFromDeclaredTemplate)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTheSnapshotByHand(benchmark::State& state) {
     SpawnEngine engine;
@@ -142,7 +142,7 @@ void BM_ReadTheSnapshotByHand(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Spawns);
 }
-BENCHMARK(BM_ReadTheSnapshotByHand)->Unit(benchmark::Millisecond);
+BENCHMARK(BM_ReadTheSnapshotByHand)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

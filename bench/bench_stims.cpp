@@ -123,7 +123,7 @@ void BM_StimsManagerUpdate_200Stims500Phantoms(benchmark::State& state) {
     state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
     state.counters["stims_per_frame"] = double(StimsPerFrame);
 }
-BENCHMARK(BM_StimsManagerUpdate_200Stims500Phantoms)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_StimsManagerUpdate_200Stims500Phantoms)->Unit(benchmark::kMicrosecond);
 
 void BM_BareCollidePhantoms_200Sweeps500Phantoms(benchmark::State& state) {
     StimsScene s;
@@ -134,7 +134,7 @@ void BM_BareCollidePhantoms_200Sweeps500Phantoms(benchmark::State& state) {
     }
     state.counters["contacts_per_frame"] = frames ? double(contacts) / double(frames) : 0.0;
 }
-BENCHMARK(BM_BareCollidePhantoms_200Sweeps500Phantoms)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_BareCollidePhantoms_200Sweeps500Phantoms)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -96,7 +96,7 @@ void BM_InflateFromCache(benchmark::State& state) {
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
     state.counters["packed_bytes"] = double(packed.size());
 }
-BENCHMARK(BM_InflateFromCache)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_InflateFromCache)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -135,7 +135,7 @@ void BM_WorldStartFrame_CameraPan(benchmark::State& state) {
     state.counters["active_objects"] = frames ? double(active) / double(frames) : 0.0;
     state.counters["actors"] = double(GridSide * GridSide);
 }
-BENCHMARK(BM_WorldStartFrame_CameraPan)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_WorldStartFrame_CameraPan)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -59,7 +59,7 @@ void BM_DrawPrimitives_10000(benchmark::State& state) {
     state.counters["allocations_per_frame_warm"] = double(s_allocations) / double(frames ? frames : 1);
     state.counters["draws_per_frame"] = double(gfx.draws) / double(frames + 1);
 }
-BENCHMARK(BM_DrawPrimitives_10000)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_DrawPrimitives_10000)->Unit(benchmark::kMicrosecond);
 
 void BM_ZListSort_10000(benchmark::State& state) {
     GFX_Zlist list;
@@ -76,7 +76,7 @@ void BM_ZListSort_10000(benchmark::State& state) {
         benchmark::DoNotOptimize(list.getOrdered(0));
     }
 }
-BENCHMARK(BM_ZListSort_10000)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_ZListSort_10000)->Unit(benchmark::kMicrosecond);
 
 void BM_StdSortDepths_10000(benchmark::State& state) {
     const std::vector<f32> z = depths();
@@ -89,7 +89,7 @@ void BM_StdSortDepths_10000(benchmark::State& state) {
         benchmark::DoNotOptimize(work.data());
     }
 }
-BENCHMARK(BM_StdSortDepths_10000)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_StdSortDepths_10000)->Unit(benchmark::kMicrosecond);
 
 void describeQuads() {
     GXClearVtxDesc();
@@ -116,7 +116,7 @@ void BM_CopyVertexBytes_20000Quads(benchmark::State& state) {
     bench::storePeerTime("vertex copy", clock.perIteration(state));
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
 }
-BENCHMARK(BM_CopyVertexBytes_20000Quads)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_CopyVertexBytes_20000Quads)->Unit(benchmark::kMicrosecond);
 
 // One quad per GXBegin, as the renderer's 2D quads are sent.
 void BM_GXRecord_20000Quads(benchmark::State& state) {
@@ -149,7 +149,7 @@ void BM_GXRecord_20000Quads(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * Quads * 4 * 24);
     GXHostReset();
 }
-BENCHMARK(BM_GXRecord_20000Quads)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_GXRecord_20000Quads)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteVertexFields_20000Quads(benchmark::State& state) {
     struct V {
@@ -172,7 +172,7 @@ void BM_WriteVertexFields_20000Quads(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * Quads * 4 * 24);
 }
-BENCHMARK(BM_WriteVertexFields_20000Quads)->Unit(benchmark::Microsecond);
+BENCHMARK(BM_WriteVertexFields_20000Quads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

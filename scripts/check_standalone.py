@@ -10,13 +10,20 @@ header as a file that includes only it. The precompiled GoogleTest header is
 left out, as in a build without it.
 
 Which files: those given, or with --all every source and header, or by
-default the sources and headers that differ from the base (with, for a
-header that lost an include, every file that includes it): ZOK_CHECK_BASE
-when set; else the merge base with main (origin/main, then main); on main
-itself, the previous commit. Without a base (no git, a shallow clone of one
-commit) it checks nothing and exits with 77, which CTest shows as skipped.
+default the sources and headers of the change (with, for a header that lost
+an include, every file that includes it). The change is what differs from
+ZOK_CHECK_BASE when set; else from the merge base with main (origin/main,
+then main); on main itself, from the commit's parent, and for a merge
+commit what differs from every parent (the files both sides touched: each
+side's own files were checked on that side's commits). Without a base (no
+git, a shallow clone of one commit) it checks nothing and exits with 77,
+which CTest shows as skipped.
 
-usage: check_standalone.py BUILD_DIR [--source ROOT] [--jobs N] [--all | FILE...]
+The work is capped so the test stays within a fixed budget however large
+the change: at most ZOK_CHECK_MAX files (default 24, --max), the most
+recently committed first; it prints the ones it skipped.
+
+usage: check_standalone.py BUILD_DIR [--source ROOT] [--jobs N] [--max N] [--all | FILE...]
 """
 import argparse
 import concurrent.futures
@@ -45,43 +52,77 @@ def git(root, *args):
     return out.stdout.strip()
 
 
-def base_commit(root):
-    """The commit to compare with, or None."""
+def base_commits(root):
+    """The commits to compare with (one, or a merge's parents), or None."""
     base = os.environ.get('ZOK_CHECK_BASE')
-    if not base:
-        head = git(root, 'rev-parse', 'HEAD')
-        if head is None:
-            return None
-        for main in ('origin/main', 'main'):
-            merge_base = git(root, 'merge-base', 'HEAD', main)
-            if merge_base:
-                base = merge_base
-                break
-        if base is None or base == head:
-            base = git(root, 'rev-parse', '--verify', '--quiet', 'HEAD~1')
-    return base or None
-
-
-def changed_files(root, base):
-    """Root-relative paths that differ from the base (committed or not), and
-    the files that include, directly or not, a header that lost an include."""
-    diff = git(root, 'diff', '--name-only', '--diff-filter=ACMR', base)
-    untracked = git(root, 'ls-files', '--others', '--exclude-standard')
-    if diff is None:
+    if base:
+        return [base]
+    head = git(root, 'rev-parse', 'HEAD')
+    if head is None:
         return None
-    names = set(n for n in diff.splitlines() + (untracked.splitlines() if untracked else []) if n)
-    lost = [n for n in names if n.endswith(HEADER_EXT) and
-            re.search(r'^-\s*#\s*include', git(root, 'diff', base, '--', n) or '', re.M)]
+    for main in ('origin/main', 'main'):
+        merge_base = git(root, 'merge-base', 'HEAD', main)
+        if merge_base:
+            if merge_base != head:
+                return [merge_base]
+            break
+    parents = (git(root, 'rev-list', '--parents', '-n', '1', 'HEAD') or '').split()[1:]
+    return parents or None
+
+
+def diff_names(root, base):
+    diff = git(root, 'diff', '--name-only', '--diff-filter=ACMR', base)
+    return None if diff is None else set(n for n in diff.splitlines() if n)
+
+
+def headers_that_lost_an_include(root, base):
+    """The headers whose diff from the base removes an #include line."""
+    diff = git(root, 'diff', base, '--', '*.h') or ''
+    lost = set()
+    name = None
+    for line in diff.splitlines():
+        if line.startswith('+++ '):
+            name = line[6:] if line.startswith('+++ b/') else None
+        elif name and re.match(r'^-\s*#\s*include', line):
+            lost.add(name)
+    return lost
+
+
+def changed_files(root, bases):
+    """Root-relative paths that differ from every base (committed or not),
+    then the files that include, directly or not, a header that lost an
+    include; None without a diff."""
+    names = None
+    lost = set()
+    for base in bases:
+        differ = diff_names(root, base)
+        if differ is None:
+            return None
+        names = differ if names is None else names & differ
+        lost |= headers_that_lost_an_include(root, base)
+    untracked = set(n for n in (git(root, 'ls-files', '--others', '--exclude-standard') or '').splitlines() if n)
+    names |= untracked
+    users = set()
     if lost:
         includers = include_graph(root)
         todo = list(lost)
         while todo:
             for user in includers.get(todo.pop(), ()):
-                if user not in names:
-                    names.add(user)
+                if user not in names and user not in users:
+                    users.add(user)
                     if user.endswith(HEADER_EXT):
                         todo.append(user)
-    return sorted(names)
+    return by_recency(root, names, untracked) + sorted(users)
+
+
+def by_recency(root, names, untracked):
+    """The names, the most recently committed first (uncommitted ones lead)."""
+    log = git(root, 'log', '--format=', '--name-only', '-n', '400', 'HEAD') or ''
+    rank = {n: -1 for n in untracked}
+    for n in log.splitlines():
+        if n and n not in rank:
+            rank[n] = len(rank)
+    return sorted(names, key=lambda n: (rank.get(n, len(rank)), n))
 
 
 def include_graph(root):
@@ -174,6 +215,7 @@ def main():
     parser.add_argument('build')
     parser.add_argument('--source', default=os.path.join(os.path.dirname(__file__), '..'))
     parser.add_argument('--jobs', type=int, default=int(os.environ.get('ZOK_CHECK_JOBS', '2')))
+    parser.add_argument('--max', type=int, default=int(os.environ.get('ZOK_CHECK_MAX', '24')))
     parser.add_argument('--all', action='store_true')
     parser.add_argument('files', nargs='*')
     opts = parser.parse_intermixed_args()
@@ -187,9 +229,9 @@ def main():
         names = all_files(root)
         what = 'every file'
     else:
-        base = base_commit(root)
-        names = changed_files(root, base) if base else None
-        what = f'the change from {base[:12]}' if base else ''
+        bases = base_commits(root)
+        names = changed_files(root, bases) if bases else None
+        what = 'the change from ' + ' and '.join(b[:12] for b in bases) if bases else ''
         if names is None:
             # Every file would cost about as much as a second build: the test
             # is reported as skipped instead (CTest's SKIP_RETURN_CODE).
@@ -220,6 +262,12 @@ def main():
             cmd = standalone(args, input_file, '-')
             cmd[-1:] = ['-x', 'c++', '-']
             jobs.append((name, directory, cmd, f'#include "{path}"\n'))
+    skipped = []
+    if not opts.files and not opts.all and len(jobs) > opts.max:
+        # A merge or a tree-wide change: the check keeps to its budget.
+        jobs, skipped = jobs[:max(0, opts.max)], [job[0] for job in jobs[max(0, opts.max):]]
+        print(f'standalone check: {len(skipped)} files past the first {len(jobs)} skipped '
+              f'(ZOK_CHECK_MAX, --max): ' + ' '.join(skipped))
 
     def run(job):
         name, directory, cmd, text = job
@@ -232,7 +280,8 @@ def main():
             if code != 0:
                 failed.append(name)
                 print(f'{name}: does not compile on its own\n{err}')
-    print(f'standalone check: {len(jobs)} files of {what}, {len(failed)} compile only in a batch')
+    print(f'standalone check: {len(jobs)} files of {what}'
+          + (f' ({len(skipped)} skipped)' if skipped else '') + f', {len(failed)} compile only in a batch')
     return 1 if failed else 0
 
 

@@ -54,7 +54,6 @@
 #include "engine/object/Pickable.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -167,13 +166,13 @@ void ApplicationFramework::Steps::dispatchInput() {
 
 // The game manager runs only once its configuration is read.
 void ApplicationFramework::Steps::gameManagerUpdate(f32 dt) {
-    GameManager* game = GameManager::s_instance;
+    GameManager* game = GameManager::instance();
     if (game && game->isInitialized())
         game->update(dt);
 }
 
 void ApplicationFramework::Steps::gameManagerDraw() {
-    GameManager* game = GameManager::s_instance;
+    GameManager* game = GameManager::instance();
     if (game && game->isInitialized())
         game->draw();
 }
@@ -247,7 +246,6 @@ void ApplicationFramework::destroyRecordManagers() {
     Singletons::m_this.destroy(0);
     WorldGameServices::install(nullptr);
     TRCGameServices::install(nullptr);
-    SceneLinks::uninstall();
     m_threads = nullptr;
     m_ids = nullptr;
     m_objectIds = nullptr;
@@ -363,7 +361,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 9. Cooked templates when the file server reads cooked scenes.
     if (FileServer* files = m_fileServer)
         if (files->isCookedScene())
-            if (TemplateDatabase* templates = TemplateDatabase::getInstance())
+            if (TemplateDatabase* templates = TemplateDatabase::instance())
                 templates->setCookedData(1);
     // 10. The metronomes. The game's music manager (Bor_MusicManager) has no
     // class yet: its member stays null.
@@ -491,7 +489,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     (void)capture;
     // 35. The title.
     {
-        GFXAdapter* gfx = GFXAdapter::getInstance();
+        GFXAdapter* gfx = GFXAdapter::instance();
         const String8 render(gfx ? gfx->getRenderName() : "");
         const String8 version(getVersion().cStr());
         char title[256];
@@ -505,7 +503,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 37. The loop rate: the option, or the display's. A rate that is not
     // a positive number is refused and the display's is kept.
     {
-        GFXAdapter* gfx = GFXAdapter::getInstance();
+        GFXAdapter* gfx = GFXAdapter::instance();
         const f32 display = gfx && gfx->getRefreshRate() > 0.f ? gfx->getRefreshRate() : 60.f;
         f32 fps = 0.f;
         bool taken = false;
@@ -524,7 +522,6 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     setTitle(config->title);
     // 39. No reward adapter on this platform.
     // 40. The worlds; "scheduleroff" is read and does nothing.
-    SceneLinks::install();
     GameManagerWorldServices::installWorldServices();
     GameManagerCheatServices::installCheatServices();
     GameManagerCameraServices::installCameraServices();
@@ -557,7 +554,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     }
     // 46. The save adapter, with the game's largest save.
     if (Adapter_Savegame* save = s.m_savegameAdapter) {
-        GameManager* gameManager = GameManager::s_instance;
+        GameManager* gameManager = GameManager::instance();
         ZOK_ASSERT_MSG(gameManager, "the game interface makes the game manager");
         if (gameManager)
             save->setLastDataSize(gameManager->getSavegameMaxSize());
@@ -621,7 +618,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 57. The loading screen of the game configuration (none without a
     // configuration or a path), then the same wait.
     if (LoadingScreen* screen = LoadingScreen::instance()) {
-        const GameManager* gameManager = GameManager::s_instance;
+        const GameManager* gameManager = GameManager::instance();
         const GameManagerConfig_Template* gameConfig = gameManager ? gameManager->getConfig() : nullptr;
         if (gameConfig && !gameConfig->getLoadingScreen().isEmpty()) {
             screen->load(gameConfig->getLoadingScreen());

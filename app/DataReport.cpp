@@ -166,7 +166,7 @@ u32 startupFiles() {
             ++failed;
         }
     }
-    const GameManager* game = GameManager::s_instance;
+    const GameManager* game = GameManager::instance();
     if (game && !game->isInitialized()) {
         // The game manager's own message came first; this line says why.
         const String8 path = game->getConfigPath().getString8();

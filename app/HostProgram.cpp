@@ -120,7 +120,7 @@ void printStartup(const HostApplication& app) {
     if (const LocalisationManager* texts = s.m_localisationManager)
         std::printf("zok: language %d (console %d), title \"%s\"\n", int(texts->getCurrentLanguage()),
                     int(host->language), String8(texts->getText(LocalisationId(demo::TitleTextId)).cStr()).cStr());
-    const GameManager* game = GameManager::s_instance;
+    const GameManager* game = GameManager::instance();
     if (!game) {
         std::printf("zok: no game manager\n");
         return;

@@ -152,7 +152,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         const GXHostFrame f = GXHostLastFrame();
         std::snprintf(gx, sizeof(gx), "  gx frame %u hash %016llx", f.number, (unsigned long long)f.hash);
     }
-    const GameManager* game = GameManager::s_instance;
+    const GameManager* game = GameManager::instance();
     const String8 screen = game ? game->getCurrentScreenName() : String8();
     const PhysWorld* phys = Singletons::m_this.m_physWorld;
     const String8 physics = phys ? phys->getReportText() : String8("no physics");

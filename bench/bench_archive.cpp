@@ -22,7 +22,7 @@ using ZOK::String8;
 
 namespace {
 
-const u32 kTarget = 1u << 20;
+const u32 TargetBytes = 1u << 20;
 
 // One record: two u32, two f32 and a 24-character text (44 bytes written).
 struct Record {
@@ -32,9 +32,9 @@ struct Record {
     f32 y;
 };
 
-const char kText[] = "actor_template_name_0001";
+const char SampleText[] = "actor_template_name_0001";
 
-u32 recordCount() { return kTarget / (4 * 4 + 4 + (sizeof(kText) - 1)); }
+u32 recordCount() { return TargetBytes / (4 * 4 + 4 + (sizeof(SampleText) - 1)); }
 
 void writeAll(ArchiveMemory& a, const String8& text) {
     const u32 n = recordCount();
@@ -52,14 +52,14 @@ const std::vector<u8>& image() {
     static std::vector<u8> bytes;
     if (bytes.empty()) {
         ArchiveMemory a;
-        writeAll(a, String8(kText));
+        writeAll(a, String8(SampleText));
         bytes.assign(a.getData(), a.getData() + a.getSize());
     }
     return bytes;
 }
 
 void BM_ArchiveWrite(benchmark::State& state) {
-    const String8 text(kText);
+    const String8 text(SampleText);
     for (auto _ : state) {
         ArchiveMemory a;
         writeAll(a, text);
@@ -70,7 +70,7 @@ void BM_ArchiveWrite(benchmark::State& state) {
 BENCHMARK(BM_ArchiveWrite);
 
 void BM_ArchiveWriteReserved(benchmark::State& state) {
-    const String8 text(kText);
+    const String8 text(SampleText);
     for (auto _ : state) {
         ArchiveMemory a;
         a.reserve(u32(image().size()));
@@ -83,7 +83,7 @@ BENCHMARK(BM_ArchiveWriteReserved);
 
 // Steady state: one archive rewritten from the start (its buffer stays).
 void BM_ArchiveWriteReused(benchmark::State& state) {
-    const String8 text(kText);
+    const String8 text(SampleText);
     ArchiveMemory a;
     writeAll(a, text);
     for (auto _ : state) {
@@ -114,7 +114,7 @@ void BM_ArchiveRead(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    if (a.isFailed())
+    if (a.hasFailed())
         state.SkipWithError("read failed");
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
 }
@@ -122,7 +122,7 @@ BENCHMARK(BM_ArchiveRead);
 
 // Numbers only: the scalar path without text objects.
 void BM_ArchiveReadScalars(benchmark::State& state) {
-    std::vector<u32> words(kTarget / 4);
+    std::vector<u32> words(TargetBytes / 4);
     for (u32 i = 0; i < words.size(); ++i)
         words[i] = i;
     ArchiveMemory a(words.data(), u32(words.size() * 4));
@@ -139,7 +139,7 @@ BENCHMARK(BM_ArchiveReadScalars);
 
 // Whole runs of 32-bit values (arrays): one bounds test per run.
 void BM_ArchiveReadUnits32(benchmark::State& state) {
-    std::vector<u32> words(kTarget / 4);
+    std::vector<u32> words(TargetBytes / 4);
     for (u32 i = 0; i < words.size(); ++i)
         words[i] = i;
     ArchiveMemory a(words.data(), u32(words.size() * 4));
@@ -186,9 +186,9 @@ struct Full {
     }
 };
 
-constexpr u32 kSamples = 8;
+constexpr u32 Samples = 8;
 
-u32 fullCount() { return kTarget / (4 * 4 + 4 + (sizeof(kText) - 1) + 4 + 4 * kSamples); }
+u32 fullCount() { return TargetBytes / (4 * 4 + 4 + (sizeof(SampleText) - 1) + 4 + 4 * Samples); }
 
 void writeFull(ArchiveMemory& a, const String8& text, const std::vector<f32>& samples, u32 i) {
     u32 id = i, flags = i * 3u;
@@ -207,8 +207,8 @@ const std::vector<u8>& fullImage() {
     static std::vector<u8> bytes;
     if (bytes.empty()) {
         ArchiveMemory a;
-        const String8 text(kText);
-        const std::vector<f32> samples(kSamples, 1.25f);
+        const String8 text(SampleText);
+        const std::vector<f32> samples(Samples, 1.25f);
         for (u32 i = 0; i < fullCount(); ++i)
             writeFull(a, text, samples, i);
         bytes.assign(a.getData(), a.getData() + a.getSize());
@@ -217,8 +217,8 @@ const std::vector<u8>& fullImage() {
 }
 
 void BM_FullWrite(benchmark::State& state) {
-    const String8 text(kText);
-    const std::vector<f32> samples(kSamples, 1.25f);
+    const String8 text(SampleText);
+    const std::vector<f32> samples(Samples, 1.25f);
     ArchiveMemory a;
     a.reserve(u32(fullImage().size()));
     for (auto _ : state) {
@@ -236,7 +236,7 @@ void BM_FullRead(benchmark::State& state) {
     ArchiveMemory a(bytes.data(), u32(bytes.size()));
     const u32 n = fullCount();
     String8 text;
-    u32 samples[kSamples];
+    u32 samples[Samples];
     u32 sum = 0;
     for (auto _ : state) {
         a.setCursor(0);
@@ -249,7 +249,7 @@ void BM_FullRead(benchmark::State& state) {
             a.serializeInternal(y);
             text.serialize(a);
             a.serialize(count);
-            if (count > kSamples) {
+            if (count > Samples) {
                 a.setFailed();
                 break;
             }
@@ -258,7 +258,7 @@ void BM_FullRead(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    if (a.isFailed())
+    if (a.hasFailed())
         state.SkipWithError("read failed");
     state.SetBytesProcessed(i64(state.iterations()) * i64(bytes.size()));
 }
@@ -284,13 +284,13 @@ std::vector<Full> cerealRecords() {
         r.flags = i * 3u;
         r.x = f32(i) * 0.5f;
         r.y = f32(i) * -0.25f;
-        r.name = kText;
-        r.samples.assign(kSamples, 1.25f);
+        r.name = SampleText;
+        r.samples.assign(Samples, 1.25f);
     }
     return records;
 }
 
-size_t cerealImageSize() { return fullCount() * (16 + 8 + (sizeof(kText) - 1) + 8 + 4 * kSamples); }
+size_t cerealImageSize() { return fullCount() * (16 + 8 + (sizeof(SampleText) - 1) + 8 + 4 * Samples); }
 
 void BM_CerealWrite(benchmark::State& state) {
     const std::vector<Full> records = cerealRecords();

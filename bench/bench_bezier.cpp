@@ -15,8 +15,8 @@ using namespace ZOK;
 
 namespace {
 
-constexpr u32 kQueries = 10000;
-constexpr u32 kSamples = 16; // table entries per segment
+constexpr u32 Queries = 10000;
+constexpr u32 Samples = 16; // table entries per segment
 
 BezierCurve benchCurve(u32 segments) {
     BezierCurve c;
@@ -26,14 +26,14 @@ BezierCurve benchCurve(u32 segments) {
         c.m_points.push_back(
             BezierCurve::Point(Vec3d(x, y, 0.f), Vec3d(x - 1.f, -y, 0.f), Vec3d(x + 1.f, 2.f * y, 0.f)));
     }
-    c.buildEdges(kSamples);
+    c.buildEdges(Samples);
     return c;
 }
 
 std::vector<f32> benchDistances(const BezierCurve& c) {
-    std::vector<f32> d(kQueries);
-    for (u32 k = 0; k < kQueries; ++k)
-        d[k] = c.getTotalLength() * f32(k) / f32(kQueries);
+    std::vector<f32> d(Queries);
+    for (u32 k = 0; k < Queries; ++k)
+        d[k] = c.getTotalLength() * f32(k) / f32(Queries);
     return d;
 }
 
@@ -50,7 +50,7 @@ void BM_WalkIncremental(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(acc);
     }
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * Queries);
 }
 BENCHMARK(BM_WalkIncremental)->Arg(100)->Arg(1000);
 
@@ -65,7 +65,7 @@ void BM_WalkDirect(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(acc);
     }
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * Queries);
 }
 BENCHMARK(BM_WalkDirect)->Arg(100)->Arg(1000);
 
@@ -89,11 +89,11 @@ void BM_WalkStdUpperBound(benchmark::State& state) {
             const size_t i = size_t(it - flat.begin());
             const f32 previous = i ? flat[i - 1] : 0.f;
             const f32 span = *it - previous;
-            acc += f32(i % kSamples) + (span > 0.f ? (x - previous) / span : 1.f);
+            acc += f32(i % Samples) + (span > 0.f ? (x - previous) / span : 1.f);
         }
         benchmark::DoNotOptimize(acc);
     }
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * Queries);
 }
 BENCHMARK(BM_WalkStdUpperBound)->Arg(100)->Arg(1000);
 
@@ -109,11 +109,11 @@ void BM_WalkFlatMerge(benchmark::State& state) {
                 ++i;
             const f32 previous = i ? flat[i - 1] : 0.f;
             const f32 span = flat[i] - previous;
-            acc += f32(i % kSamples) + (span > 0.f ? (x - previous) / span : 1.f);
+            acc += f32(i % Samples) + (span > 0.f ? (x - previous) / span : 1.f);
         }
         benchmark::DoNotOptimize(acc);
     }
-    state.SetItemsProcessed(state.iterations() * kQueries);
+    state.SetItemsProcessed(state.iterations() * Queries);
 }
 BENCHMARK(BM_WalkFlatMerge)->Arg(100)->Arg(1000);
 

@@ -27,11 +27,21 @@
 
 namespace {
 
-constexpr size_t kBundleBytes = 32u << 20;
-constexpr size_t kFileBytes = 64u << 10;
-constexpr size_t kFileCount = kBundleBytes / kFileBytes;
+constexpr size_t BundleBytes = 32u << 20;
+constexpr size_t FileSize = 64u << 10;
+constexpr size_t FileCount = BundleBytes / FileSize;
+
+// Packed files inflate through the engine's inflate, as under the file
+// manager.
+class EngineInflate : public ZOK::BundleServices {
+public:
+    u32 inflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) override {
+        return ZOK::Compress::uncompressBuffer(dst, dstSize, src, srcSize);
+    }
+};
 
 struct Fixture {
+    EngineInflate bundleServices;
     std::string root;
     std::vector<std::string> paths;
     std::vector<ZOK::String> names;
@@ -44,9 +54,9 @@ struct Fixture {
         HostGetConfig()->discRoot = root.c_str();
         ZOK::tools::BundleWriter raw;
         ZOK::tools::BundleWriter packed;
-        std::vector<u8> data(kFileBytes);
+        std::vector<u8> data(FileSize);
         u32 x = 1;
-        for (size_t i = 0; i < kFileCount; ++i) {
+        for (size_t i = 0; i < FileCount; ++i) {
             for (size_t k = 0; k < data.size(); ++k) {
                 x = x * 1103515245u + 12345u;
                 // Half random, half repeated: compresses about 2:1.
@@ -62,9 +72,10 @@ struct Fixture {
         rawPlacements = raw.getPlacements();
         packedPlacements = packed.getPlacements();
         DVDHostReset();
-        ZOK::BundleServices::setInflate(ZOK::Compress::uncompressBuffer);
+        ZOK::BundleServices::install(&bundleServices);
     }
     ~Fixture() {
+        ZOK::BundleServices::install(nullptr);
         HostGetConfig()->discRoot = nullptr;
         DVDHostReset();
         std::error_code ec;
@@ -85,20 +96,20 @@ void readThroughManager(benchmark::State& state, char const* bundle, int useCach
         state.SkipWithError("bundle did not open");
         return;
     }
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (ZOK::String const& name : f.names) {
             std::unique_ptr<ZOK::Filepack> file(manager.fileOpen(name));
             u32 count = 0;
             if (!file || !file->read(buffer.data(), static_cast<u32>(file->getLength()), &count) ||
-                count != kFileBytes) {
+                count != FileSize) {
                 state.SkipWithError("read failed");
                 break;
             }
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
     manager.unloadBundles();
 }
 
@@ -116,7 +127,7 @@ void preadEntries(benchmark::State& state, const char* bundle, Placements const&
         state.SkipWithError("open failed");
         return;
     }
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (auto const& p : placements) {
             if (::pread(fd, buffer.data(), p.storedLength, static_cast<off_t>(p.positions[0])) !=
@@ -127,7 +138,7 @@ void preadEntries(benchmark::State& state, const char* bundle, Placements const&
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
     ::close(fd);
 }
 
@@ -159,19 +170,19 @@ void BM_InflateOnly(benchmark::State& state) {
         }
     }
     ::close(fd);
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (auto const& src : packed) {
             uLongf produced = static_cast<uLongf>(buffer.size());
             if (::uncompress(buffer.data(), &produced, src.data(), static_cast<uLong>(src.size())) != Z_OK ||
-                produced != kFileBytes) {
+                produced != FileSize) {
                 state.SkipWithError("inflate failed");
                 break;
             }
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
 }
 
 // The same ranges through one disc file: the floor of any bundle read.
@@ -182,7 +193,7 @@ void BM_DiscFileRead(benchmark::State& state) {
         state.SkipWithError("open failed");
         return;
     }
-    std::vector<u8> buffer(kFileBytes);
+    std::vector<u8> buffer(FileSize);
     for (auto _ : state) {
         for (auto const& p : f.rawPlacements) {
             u32 count = 0;
@@ -194,7 +205,7 @@ void BM_DiscFileRead(benchmark::State& state) {
             benchmark::DoNotOptimize(buffer.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBundleBytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * BundleBytes);
 }
 
 } // namespace

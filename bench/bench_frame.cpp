@@ -27,7 +27,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/World.h"
 #include "support/AllocationCounter.h"
 
@@ -101,9 +100,9 @@ public:
 
 // --- the world --------------------------------------------------------------------
 
-constexpr int kActors = 2000;
-constexpr int kColumns = 50; // 50 x 40 actors, 10 units apart
-constexpr f32 kSpacing = 10.f;
+constexpr int Actors = 2000;
+constexpr int Columns = 50; // 50 x 40 actors, 10 units apart
+constexpr f32 Spacing = 10.f;
 
 struct SteadyWorld {
     IdServer* ids = nullptr;
@@ -114,7 +113,6 @@ struct SteadyWorld {
     SteadyWorld() {
         ids = new IdServer();
         objectIds = new ObjectIdServer();
-        SceneLinks::install();
         SceneManager::create();
         WorldManager* wm = WorldManager::create();
         View* view = View::createView("main", 1, 0);
@@ -128,7 +126,7 @@ struct SteadyWorld {
         const ObjectRef ref = wm->createAndLoadEmptyWorld(1);
         World* world = static_cast<World*>(ref.getObject());
         Scene* scene = world->getRootScene();
-        for (int i = 0; i < kActors; ++i) {
+        for (int i = 0; i < Actors; ++i) {
             Actor* a = new (MemoryId::mId_Actor) Actor();
             a->setInstanceTemplate(tpl, 0);
             scene->registerPickable(a);
@@ -137,8 +135,8 @@ struct SteadyWorld {
         for (u32 i = 0; i < scene->getActors().size(); ++i) {
             Actor* a = scene->getActors()[i];
             a->onLoaded(Pickable::HotReload_None);
-            const int cx = int(i) % kColumns, cy = int(i) / kColumns;
-            a->setPos(Vec3d((f32(cx) - kColumns / 2) * kSpacing, (f32(cy) - 20) * kSpacing, 0.f));
+            const int cx = int(i) % Columns, cy = int(i) / Columns;
+            a->setPos(Vec3d((f32(cx) - Columns / 2) * Spacing, (f32(cy) - 20) * Spacing, 0.f));
         }
         wm->switchToWorld(ref);
     }
@@ -147,7 +145,6 @@ struct SteadyWorld {
         delete tpl;
         View::deleteAll();
         SceneManager::destroy();
-        SceneLinks::uninstall();
         Pickable::registerAllModifiedInWorldCells();
         delete objectIds;
         delete ids;
@@ -184,7 +181,7 @@ void BM_SteadyFrame_2000Actors(benchmark::State& state) {
     state.counters["allocations_warm_up"] = double(warmUpAllocations);
     state.counters["component_updates_per_frame"] = double(s_updates) / n;
     state.counters["draws_per_frame"] = double(s_draws) / n;
-    state.counters["actors"] = double(kActors);
+    state.counters["actors"] = double(Actors);
     Singletons::m_this.setFrameCount(0);
 }
 BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::kMicrosecond);

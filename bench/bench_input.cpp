@@ -50,12 +50,12 @@ public:
     f32 m_sum = 0.f;
 };
 
-const char* const kControls[] = {"BUTTON_A", "BUTTON_B", "BUTTON_1", "BUTTON_2",     "DPAD_UP",  "DPAD_DOWN",
+const char* const Controls[] = {"BUTTON_A", "BUTTON_B", "BUTTON_1", "BUTTON_2",     "DPAD_UP",  "DPAD_DOWN",
                                  "STICK_X",  "STICK_Y",  "BUTTON_C", "BUTTON_Z",     "STICK_LX", "BUTTON_X",
                                  "BUTTON_Y", "BUTTON_L", "BUTTON_R", "ACCELEROMETER"};
-const u32 kModes[] = {ZInput::ModeId_Active, ZInput::ModeId_JustPressed, ZInput::ModeId_JustReleased,
+const u32 Modes[] = {ZInput::ModeId_Active, ZInput::ModeId_JustPressed, ZInput::ModeId_JustReleased,
                       ZInput::ModeId_Held};
-constexpr u32 kControlCount = sizeof(kControls) / sizeof(kControls[0]);
+constexpr u32 ControlCount = sizeof(Controls) / sizeof(Controls[0]);
 
 // Two maps of 100 actions; every fifth action is a chord of two inputs.
 void fillMaps(ZInputManager& manager) {
@@ -68,8 +68,8 @@ void fillMaps(ZInputManager& manager) {
             const u32 inputs = a % 5 == 0 ? 2 : 1;
             for (u32 i = 0; i < inputs; ++i) {
                 ZInput input;
-                input.m_control = StringID(kControls[(a + i * 7) % kControlCount]);
-                input.m_mode = StringID(kModes[(a + i) % 4]);
+                input.m_control = StringID(Controls[(a + i * 7) % ControlCount]);
+                input.m_mode = StringID(Modes[(a + i) % 4]);
                 action.m_inputs.push_back(input);
             }
             map.m_actions.push_back(action);
@@ -123,16 +123,16 @@ void BM_PlainLoopOverTheSameInputs(benchmark::State& state) {
             Action action{};
             action.count = a % 5 == 0 ? 2 : 1;
             for (u32 i = 0; i < action.count; ++i)
-                action.inputs[i] = {(a + i * 7) % kControlCount, (a + i) % 4};
+                action.inputs[i] = {(a + i * 7) % ControlCount, (a + i) % 4};
             actions.push_back(action);
         }
-    f32 raw[4][kControlCount] = {};
+    f32 raw[4][ControlCount] = {};
     u32 frame = 0;
     f32 sum = 0.f;
     for (auto _ : state) {
         ++frame;
         for (u32 p = 0; p < 4; ++p)
-            for (u32 c = 0; c < kControlCount; ++c)
+            for (u32 c = 0; c < ControlCount; ++c)
                 raw[p][c] = ((frame + p + c) & 3) == 0 ? 1.f : 0.f;
         for (u32 p = 0; p < 4; ++p)
             for (const Action& action : actions) {

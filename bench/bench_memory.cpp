@@ -24,7 +24,7 @@ using namespace ZOK;
 
 namespace {
 
-enum { kBatch = 1024 };
+enum { Batch = 1024 };
 
 struct Mix {
     std::vector<u32> sizes;
@@ -35,7 +35,7 @@ struct Mix {
 Mix makeMix(u32 lo, u32 hi, bool logScale, u32 seed) {
     std::mt19937 rng(seed);
     Mix m;
-    for (u32 i = 0; i < kBatch; ++i) {
+    for (u32 i = 0; i < Batch; ++i) {
         double u = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
         u32 s =
             logScale ? static_cast<u32>(lo * std::pow(double(hi) / lo, u)) : lo + static_cast<u32>(u * (hi - lo + 1));
@@ -131,7 +131,7 @@ constexpr bool cachedMode() {
 
 template <class A>
 void batchOnce(const Mix& mix, std::vector<void*>& blocks) {
-    for (u32 i = 0; i < kBatch; ++i) {
+    for (u32 i = 0; i < Batch; ++i) {
         void* p = A::alloc(mix.sizes[i]);
         static_cast<volatile char*>(p)[0] = 1;
         blocks[i] = p;
@@ -147,10 +147,10 @@ void runBatch(benchmark::State& state, const Mix& mix) {
         return;
     }
     useManager(cachedMode<A>());
-    std::vector<void*> blocks(kBatch);
+    std::vector<void*> blocks(Batch);
     for (auto _ : state)
         batchOnce<A>(mix, blocks);
-    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.SetItemsProcessed(state.iterations() * Batch);
 }
 
 template <class A>
@@ -174,7 +174,7 @@ void BM_SmallGoal(benchmark::State& state) {
         return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
     };
     const Mix& mix = smallMix();
-    std::vector<void*> blocks(kBatch);
+    std::vector<void*> blocks(Batch);
     const bool withMimalloc = mimalloc().alloc != nullptr;
     double hooks = 0.0, glibc = 0.0, mi = 0.0;
     for (auto _ : state) {
@@ -190,7 +190,7 @@ void BM_SmallGoal(benchmark::State& state) {
         glibc += t2 - t1;
         mi += t3 - t2;
     }
-    const double ops = double(state.iterations()) * double(kBatch);
+    const double ops = double(state.iterations()) * double(Batch);
     state.counters["ns_hooks"] = hooks / ops * 1e9;
     state.counters["ns_glibc"] = glibc / ops * 1e9;
     state.counters["of_glibc"] = hooks / glibc;
@@ -203,11 +203,11 @@ void BM_SmallGoal(benchmark::State& state) {
 // Blocks that grow and shrink at random, interleaved, as containers do.
 template <class A>
 void BM_Realloc(benchmark::State& state) {
-    enum { kBlocks = 256, kSteps = 4096 };
+    enum { BlockCount = 256, StepCount = 4096 };
     std::mt19937 rng(3);
-    std::vector<u32> which(kSteps), sizes(kSteps);
-    for (u32 i = 0; i < kSteps; ++i) {
-        which[i] = rng() % kBlocks;
+    std::vector<u32> which(StepCount), sizes(StepCount);
+    for (u32 i = 0; i < StepCount; ++i) {
+        which[i] = rng() % BlockCount;
         sizes[i] = 16 + rng() % 8192;
     }
     if (std::is_same_v<A, MimallocAlloc> && !mimalloc().alloc) {
@@ -215,9 +215,9 @@ void BM_Realloc(benchmark::State& state) {
         return;
     }
     useManager(cachedMode<A>());
-    std::vector<void*> blocks(kBlocks, nullptr);
+    std::vector<void*> blocks(BlockCount, nullptr);
     for (auto _ : state) {
-        for (u32 i = 0; i < kSteps; ++i) {
+        for (u32 i = 0; i < StepCount; ++i) {
             void* p = A::resize(blocks[which[i]], sizes[i]);
             static_cast<volatile char*>(p)[0] = 1;
             blocks[which[i]] = p;
@@ -227,7 +227,7 @@ void BM_Realloc(benchmark::State& state) {
             p = nullptr;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);
+    state.SetItemsProcessed(state.iterations() * StepCount);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ using namespace ZOK;
 
 namespace {
 
-constexpr u32 kTriangles = 1000;
-constexpr u32 kSide = 24; // 24 x 24 vertices, 23 x 23 x 2 = 1058 triangles of which 1000 are drawn
+constexpr u32 Triangles = 1000;
+constexpr u32 GridSide = 24; // 24 x 24 vertices, 23 x 23 x 2 = 1058 triangles of which 1000 are drawn
 
 struct BenchRenderer {
     BenchRenderer() {
@@ -28,26 +28,26 @@ struct BenchRenderer {
         HostSetVirtualClock(1);
         gfx.setResolution(812, 456);
         gfx.init();
-        const u32 count = kSide * kSide;
+        const u32 count = GridSide * GridSide;
         vb = gfx.createVertexBuffer(count, 7, 24, 0, 0);
         u8* p = static_cast<u8*>(vb->m_data);
-        for (u32 r = 0; r < kSide; ++r)
-            for (u32 c = 0; c < kSide; ++c, p += 24) {
+        for (u32 r = 0; r < GridSide; ++r)
+            for (u32 c = 0; c < GridSide; ++c, p += 24) {
                 const f32 v[3] = {f32(c) * 10.f, f32(r) * 10.f, 0.f};
                 const u32 color = 0xFFFFFFFFu;
-                const f32 uv[2] = {f32(c) / kSide, f32(r) / kSide};
+                const f32 uv[2] = {f32(c) / GridSide, f32(r) / GridSide};
                 std::memcpy(p, v, 12);
                 std::memcpy(p + 12, &color, 4);
                 std::memcpy(p + 16, uv, 8);
             }
         std::vector<u16> idx;
-        for (u32 r = 0; r + 1 < kSide && idx.size() < kTriangles * 3; ++r)
-            for (u32 c = 0; c + 1 < kSide && idx.size() < kTriangles * 3; ++c) {
-                const u16 v = u16(r * kSide + c);
-                for (u16 i : {v, u16(v + 1), u16(v + kSide + 1), v, u16(v + kSide + 1), u16(v + kSide)})
+        for (u32 r = 0; r + 1 < GridSide && idx.size() < Triangles * 3; ++r)
+            for (u32 c = 0; c + 1 < GridSide && idx.size() < Triangles * 3; ++c) {
+                const u16 v = u16(r * GridSide + c);
+                for (u16 i : {v, u16(v + 1), u16(v + GridSide + 1), v, u16(v + GridSide + 1), u16(v + GridSide)})
                     idx.push_back(i);
             }
-        idx.resize(kTriangles * 3);
+        idx.resize(Triangles * 3);
         ib = gfx.createIndexBuffer(u32(idx.size()), 0);
         std::memcpy(ib->m_data, idx.data(), idx.size() * 2);
         mesh.m_vertexBuffer = vb;
@@ -76,7 +76,7 @@ void BM_Element1000Replayed(benchmark::State& state) {
         if ((++n & 255) == 0)
             GXHostClearStream();
     }
-    state.SetItemsProcessed(state.iterations() * kTriangles);
+    state.SetItemsProcessed(state.iterations() * Triangles);
     state.counters["lists"] = r.gfx.getDisplayListCache().m_builds;
 }
 BENCHMARK(BM_Element1000Replayed);
@@ -86,11 +86,11 @@ void BM_Element1000Direct(benchmark::State& state) {
     r.gfx.setTev(GFXAdapter_WII::Tev_VertexColorTex);
     u32 n = 0;
     for (auto _ : state) {
-        r.gfx.DrawIndexedVertexBuffer(GFX_TRIANGLES, r.vb, r.ib, kTriangles * 3);
+        r.gfx.DrawIndexedVertexBuffer(GFX_TRIANGLES, r.vb, r.ib, Triangles * 3);
         if ((++n & 255) == 0)
             GXHostClearStream();
     }
-    state.SetItemsProcessed(state.iterations() * kTriangles);
+    state.SetItemsProcessed(state.iterations() * Triangles);
 }
 BENCHMARK(BM_Element1000Direct);
 

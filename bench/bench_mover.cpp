@@ -26,11 +26,11 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kPolylines = 200;
-constexpr u32 kMovers = 100;
-constexpr u32 kEdges = 20;
-constexpr f32 kWidth = 20.f;
-constexpr f32 kDt = 1.f / 60.f;
+constexpr u32 Polylines = 200;
+constexpr u32 Movers = 100;
+constexpr u32 EdgeCount = 20;
+constexpr f32 Width = 20.f;
+constexpr f32 Dt = 1.f / 60.f;
 
 struct Walker {
     Actor* actor = nullptr;
@@ -52,25 +52,25 @@ struct MoverIsland {
     MoverIsland() {
         GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
         scene.setActive(1);
-        for (u32 n = 0; n < kPolylines; ++n) {
-            const f32 x0 = f32(n % 10) * (kWidth + 2.f);
+        for (u32 n = 0; n < Polylines; ++n) {
+            const f32 x0 = f32(n % 10) * (Width + 2.f);
             const f32 y0 = f32(n / 10) * 5.f;
             std::unique_ptr<PolyLine> line(new PolyLine());
-            for (u32 i = 0; i <= kEdges; ++i)
-                line->addPoint(Vec2d(x0 + f32(i) * kWidth / kEdges, y0 + 0.3f * std::sin(f32(i + n) * 0.6f)));
+            for (u32 i = 0; i <= EdgeCount; ++i)
+                line->addPoint(Vec2d(x0 + f32(i) * Width / EdgeCount, y0 + 0.3f * std::sin(f32(i + n) * 0.6f)));
             line->forceRecomputeData();
             line->onAddedToScene(&scene);
             lines.push_back(std::move(line));
         }
-        world.update(kDt);
-        for (u32 m = 0; m < kMovers; ++m) {
+        world.update(Dt);
+        for (u32 m = 0; m < Movers; ++m) {
             const PolyLine& on = *lines[m * 2];
             Walker w;
             w.minX = on.getPosAt(0).x + 2.f;
-            w.maxX = on.getPosAt(kEdges).x - 2.f;
+            w.maxX = on.getPosAt(EdgeCount).x - 2.f;
             w.dir = (m & 1) ? 1.f : -1.f;
             w.actor = new Actor();
-            w.actor->setPos(Vec3d(0.5f * (w.minX + w.maxX), on.getPosAt(kEdges / 2).y + 1.5f, 0.f));
+            w.actor->setPos(Vec3d(0.5f * (w.minX + w.maxX), on.getPosAt(EdgeCount / 2).y + 1.5f, 0.f));
             w.mover = static_cast<StickToPolylinePhysComponent*>(tpl.createComponent());
             w.mover->setTemplate(&tpl);
             w.actor->addComponent(w.mover);
@@ -95,7 +95,7 @@ struct MoverIsland {
                 w.dir = 1.f;
             if (w.mover->isStuck())
                 w.mover->setSpeed(w.mover->getGroundDir() * (5.f * w.dir));
-            w.mover->Update(kDt);
+            w.mover->Update(Dt);
         }
     }
 };
@@ -116,7 +116,7 @@ f32 queriesPerUpdate() {
     const u32 before = StickToPolylinePhysComponent::s_queryCount;
     for (int i = 0; i < 60; ++i)
         isle.frame();
-    return f32(StickToPolylinePhysComponent::s_queryCount - before) / f32(60 * kMovers);
+    return f32(StickToPolylinePhysComponent::s_queryCount - before) / f32(60 * Movers);
 }
 
 void BM_MoverUpdate(benchmark::State& state) {
@@ -131,7 +131,7 @@ void BM_MoverUpdate(benchmark::State& state) {
     s_counting = false;
     for (const Walker& w : isle.walkers)
         stuck += w.mover->isStuck() ? 1 : 0;
-    state.SetItemsProcessed(state.iterations() * kMovers);
+    state.SetItemsProcessed(state.iterations() * Movers);
     state.counters["queries_per_update"] = perUpdate;
     state.counters["stuck"] = double(stuck);
     state.counters["allocations"] = double(s_allocations);
@@ -154,7 +154,7 @@ void BM_MoverQueriesAlone(benchmark::State& state) {
         u32 i = 0;
         for (const Walker& w : isle.walkers) {
             const Vec2d p = w.actor->get2DPos();
-            const Vec2d q = p + w.mover->getSpeed() * kDt;
+            const Vec2d q = p + w.mover->getSpeed() * Dt;
             const u32 n = whole + ((f32(i++ % 100) / 100.f) < part ? 1u : 0u);
             for (u32 k = 0; k < n; ++k) {
                 contacts.clear();
@@ -164,7 +164,7 @@ void BM_MoverQueriesAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(contacts);
     }
     s_counting = false;
-    state.SetItemsProcessed(state.iterations() * kMovers);
+    state.SetItemsProcessed(state.iterations() * Movers);
     state.counters["queries_per_update"] = perUpdate;
     state.counters["allocations"] = double(s_allocations);
 }

@@ -15,7 +15,7 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kEdges = 50;
+constexpr u32 EdgeCount = 50;
 
 // A wavy ground of 50 edges under a circle that sweeps along it, touching
 // a few edges.
@@ -28,7 +28,7 @@ struct NarrowScene {
     PhysSweepInfo groundSweep;
 
     NarrowScene() {
-        for (u32 i = 0; i <= kEdges; ++i)
+        for (u32 i = 0; i <= EdgeCount; ++i)
             ground.addPoint(Vec2d(f32(i), 0.3f * std::sin(f32(i) * 0.7f)));
         ground.forceRecomputeData();
         groundShape.setPolyline(&ground);
@@ -61,7 +61,7 @@ void BM_ClosestPointLoop50(benchmark::State& state) {
     const Vec2d p = scene.circleSweep.m_endPos;
     for (auto _ : state) {
         f32 best = 1e30f;
-        for (u32 i = 0; i < kEdges; ++i) {
+        for (u32 i = 0; i < EdgeCount; ++i) {
             const PolyLineEdge& e = scene.ground.getEdgeAt(i);
             f32 k = e.m_direction.dot(p - e.m_pos);
             k = k < 0.f ? 0.f : (k > e.m_length ? e.m_length : k);

@@ -22,7 +22,7 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kEdges = 50;
+constexpr u32 EdgeCount = 50;
 
 // Polylines of 50 edges (10 m wide, wavy) on a grid of rows 3 m apart,
 // each entered in the island of depth 0 as a static body.
@@ -40,7 +40,7 @@ struct QueryIsland {
             const f32 x0 = f32(n % perRow) * 11.f;
             const f32 y0 = f32(n / perRow) * 3.f;
             std::unique_ptr<PolyLine> line(new PolyLine());
-            for (u32 i = 0; i <= kEdges; ++i)
+            for (u32 i = 0; i <= EdgeCount; ++i)
                 line->addPoint(Vec2d(x0 + f32(i) * 0.2f, y0 + 0.3f * std::sin(f32(i) * 0.7f)));
             line->forceRecomputeData();
             line->onAddedToScene(&scene);
@@ -109,7 +109,7 @@ void BM_EveryEdgeLoop(benchmark::State& state) {
     for (auto _ : state) {
         f32 best = 1e30f;
         for (const auto& line : island.lines) {
-            for (u32 i = 0; i < kEdges; ++i) {
+            for (u32 i = 0; i < EdgeCount; ++i) {
                 const PolyLineEdge& e = line->getEdgeAt(i);
                 f32 k = e.m_direction.dot(p - e.m_pos);
                 k = k < 0.f ? 0.f : (k > e.m_length ? e.m_length : k);

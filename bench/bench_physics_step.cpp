@@ -22,7 +22,7 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kSide = 100;
+constexpr u32 GridSide = 100;
 
 struct GridWorld {
     IdServer ids;
@@ -37,8 +37,8 @@ struct GridWorld {
     explicit GridWorld(u32 zones) {
         PhysBodyInitCommonInfo info;
         info.m_angle = 0.f;
-        for (u32 row = 0; row < kSide; ++row) {
-            for (u32 col = 0; col < kSide; ++col) {
+        for (u32 row = 0; row < GridSide; ++row) {
+            for (u32 col = 0; col < GridSide; ++col) {
                 info.m_static = row == 0 ? 1 : 0;
                 info.m_pos = Vec2d(f32(col) * 0.5f, -f32(row) * 0.5f);
                 bodies.push_back(world.allocBody(&circle, info));
@@ -52,15 +52,15 @@ struct GridWorld {
         c.m_maxLengthOffset = 0.05f;
         c.m_stiffness = 20.f;
         c.m_damping = 0.2f;
-        for (u32 row = 0; row < kSide; ++row) {
-            for (u32 col = 0; col < kSide; ++col) {
-                c.m_bodyA = bodies[row * kSide + col];
-                if (col + 1 < kSide) {
-                    c.m_bodyB = bodies[row * kSide + col + 1];
+        for (u32 row = 0; row < GridSide; ++row) {
+            for (u32 col = 0; col < GridSide; ++col) {
+                c.m_bodyA = bodies[row * GridSide + col];
+                if (col + 1 < GridSide) {
+                    c.m_bodyB = bodies[row * GridSide + col + 1];
                     world.insertConstraint(world.allocConstraint(c));
                 }
-                if (row + 1 < kSide) {
-                    c.m_bodyB = bodies[(row + 1) * kSide + col];
+                if (row + 1 < GridSide) {
+                    c.m_bodyB = bodies[(row + 1) * GridSide + col];
                     world.insertConstraint(world.allocConstraint(c));
                 }
             }

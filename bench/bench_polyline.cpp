@@ -31,13 +31,13 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kPolylines = 4;
-constexpr u32 kPoints = 20;
-const char* const kNames[kPolylines] = {"p0", "p1", "p2", "p3"};
+constexpr u32 Polylines = 4;
+constexpr u32 Points = 20;
+const char* const PolylineNames[Polylines] = {"p0", "p1", "p2", "p3"};
 
 // The frame's points: a wave moving along each polyline.
 void fillPoints(Vec2d* out, u32 polyline, u32 frame) {
-    for (u32 i = 0; i < kPoints; ++i)
+    for (u32 i = 0; i < Points; ++i)
         out[i] = Vec2d(f32(i) * 0.5f, f32(polyline) * 3.f + 0.25f * std::sin(0.1f * f32(frame + i)));
 }
 
@@ -46,10 +46,10 @@ struct Scene {
         GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
         skeleton.addBone(StringID("root"));
         AnimPolylineBank* bank = new AnimPolylineBank();
-        for (u32 p = 0; p < kPolylines; ++p) {
+        for (u32 p = 0; p < Polylines; ++p) {
             AnimPolyline polyline;
-            polyline.m_name = StringID(kNames[p]);
-            polyline.m_points.resize(kPoints);
+            polyline.m_name = StringID(PolylineNames[p]);
+            polyline.m_points.resize(Points);
             bank->addPolyline(polyline);
         }
         skeleton.setPolylineBank(bank);
@@ -72,10 +72,10 @@ struct Scene {
 
     void frame(u32 n) {
         anim->beginPolylineFrame();
-        Vec2d points[kPoints];
-        for (u32 p = 0; p < kPolylines; ++p) {
+        Vec2d points[Points];
+        for (u32 p = 0; p < Polylines; ++p) {
             fillPoints(points, p, n);
-            anim->addCurrentPolyline(StringID(kNames[p]), points, kPoints);
+            anim->addCurrentPolyline(StringID(PolylineNames[p]), points, Points);
         }
         EventAnimUpdated updated;
         updated.setDt(1.f / 60.f);
@@ -117,20 +117,20 @@ void BM_PlainPolylineCopy(benchmark::State& state) {
         Vec2d pos, vector, direction;
         f32 length;
     };
-    static Edge edges[kPolylines][kPoints];
-    static Vec2d bounds[kPolylines][2];
+    static Edge edges[Polylines][Points];
+    static Vec2d bounds[Polylines][2];
     u32 n = 0;
     for (auto _ : state) {
-        Vec2d points[kPoints];
-        for (u32 p = 0; p < kPolylines; ++p) {
+        Vec2d points[Points];
+        for (u32 p = 0; p < Polylines; ++p) {
             fillPoints(points, p, n);
             Vec2d lo = points[0], hi = points[0];
-            for (u32 i = 0; i < kPoints; ++i) {
+            for (u32 i = 0; i < Points; ++i) {
                 edges[p][i].pos = points[i];
                 lo = Vec2d(std::fmin(lo.x, points[i].x), std::fmin(lo.y, points[i].y));
                 hi = Vec2d(std::fmax(hi.x, points[i].x), std::fmax(hi.y, points[i].y));
             }
-            for (u32 i = 0; i + 1 < kPoints; ++i) {
+            for (u32 i = 0; i + 1 < Points; ++i) {
                 Edge& e = edges[p][i];
                 e.vector = edges[p][i + 1].pos - e.pos;
                 e.length = std::sqrt(e.vector.sqrnorm());

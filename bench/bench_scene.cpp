@@ -27,15 +27,14 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
 
 using namespace ZOK;
 
 namespace {
 
-constexpr u32 kActors = 1000;
-constexpr u32 kTemplates = 10;
+constexpr u32 Actors = 1000;
+constexpr u32 Templates = 10;
 
 // Four small component kinds, each with one instance value.
 ZOK_BENCH_COMPONENT(BenchCompA, int)
@@ -80,14 +79,18 @@ private:
     u32 m_pos = 0;
 };
 
-File* openHook(const String& name, u32) {
-    auto it = s_files.find(String8(name.cStr()).cStr());
-    return it == s_files.end() ? nullptr : new BytesFile(it->second);
-}
-int closeHook(File* f) {
-    delete f;
-    return 0;
-}
+class BenchDisc : public FileOpenServices {
+public:
+    File* openFile(const String& name, u32) override {
+        auto it = s_files.find(String8(name.cStr()).cStr());
+        return it == s_files.end() ? nullptr : new BytesFile(it->second);
+    }
+    int closeFile(File* f) override {
+        delete f;
+        return 0;
+    }
+};
+BenchDisc s_disc;
 
 std::string templatePath(u32 i) { return "actors/bench" + std::to_string(i) + ".act"; }
 
@@ -95,12 +98,11 @@ struct Engine {
     Engine() {
         ids = new IdServer();
         objectIds = new ObjectIdServer();
-        SceneLinks::install();
         BaseObjectFactory::create();
         SceneManager::create();
         fileServer = new FileServer();
         fileServer->rebuildCookDepot(String("WII"));
-        FileOpen::setHooks(&openHook, &closeHook);
+        FileOpenServices::install(&s_disc);
         db = TemplateDatabase::create();
         db->setCookedData(1);
         actors = ActorsManager::create();
@@ -116,7 +118,7 @@ struct Engine {
         t.RegisterObject<BenchCompD_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
 
-        for (u32 i = 0; i < kTemplates; ++i) {
+        for (u32 i = 0; i < Templates; ++i) {
             TemplateWriter w;
             w.add(BenchCompA_Template::CreateNewObjectStatic());
             w.add(BenchCompB_Template::CreateNewObjectStatic());
@@ -131,9 +133,9 @@ struct Engine {
         }
 
         Scene level;
-        for (u32 i = 0; i < kActors; ++i) {
+        for (u32 i = 0; i < Actors; ++i) {
             Actor* a = Actor::CreateNewObjectStatic();
-            a->setTemplatePath(Path(templatePath(i % kTemplates).c_str()));
+            a->setTemplatePath(Path(templatePath(i % Templates).c_str()));
             a->setLocalInitialPos(Vec3d(f32(i), 0.f, 0.f));
             BenchCompA* ca = BenchCompA::CreateNewObjectStatic();
             ca->m_value = int(i);
@@ -158,11 +160,10 @@ struct Engine {
     ~Engine() {
         ActorsManager::destroy();
         TemplateDatabase::destroy();
-        FileOpen::setHooks(nullptr, nullptr);
+        FileOpenServices::install(nullptr);
         delete fileServer;
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         delete objectIds;
         delete ids;
         s_files.clear();
@@ -195,14 +196,14 @@ void BM_LoadScene1000Actors(benchmark::State& state) {
         scene->onSceneLoaded();
         benchmark::DoNotOptimize(scene->getActors().size());
         state.PauseTiming();
-        if (s.hasFailed() || scene->getActors().size() != kActors)
+        if (s.hasFailed() || scene->getActors().size() != Actors)
             state.SkipWithError("the scene did not read back");
         delete scene;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(i64(state.iterations()) * kActors);
+    state.SetItemsProcessed(i64(state.iterations()) * Actors);
     state.counters["actor"] =
-        benchmark::Counter(f64(kActors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(f64(Actors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["bytes"] = f64(engine.bytes.size());
 }
 BENCHMARK(BM_LoadScene1000Actors)->Unit(benchmark::kMillisecond);
@@ -220,9 +221,9 @@ void BM_ReadScene1000Actors(benchmark::State& state) {
         delete scene;
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(i64(state.iterations()) * kActors);
+    state.SetItemsProcessed(i64(state.iterations()) * Actors);
     state.counters["actor"] =
-        benchmark::Counter(f64(kActors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(f64(Actors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadScene1000Actors)->Unit(benchmark::kMillisecond);
 

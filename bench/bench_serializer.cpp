@@ -44,7 +44,7 @@ struct Mixed {
     }
 };
 
-constexpr u32 kStreamBytes = 1u << 20;
+constexpr u32 StreamBytes = 1u << 20;
 
 struct Fixture {
     std::vector<Mixed> records;
@@ -53,9 +53,9 @@ struct Fixture {
     Fixture() {
         // Fill records until the stream reaches 1 MiB.
         CSerializerObjectBinary w(&stream);
-        stream.reserve(kStreamBytes + 4096);
+        stream.reserve(StreamBytes + 4096);
         int i = 0;
-        while (stream.getSize() < kStreamBytes) {
+        while (stream.getSize() < StreamBytes) {
             Mixed m;
             m.count = i;
             m.speed = float(i) * 0.5f;
@@ -130,7 +130,7 @@ BENCHMARK(BM_SerializerRead);
 // The same 1 MiB as one counted array of floats: the run path of plain
 // number arrays.
 void BM_SerializerReadFloatArray(benchmark::State& state) {
-    Vector<float> values(kStreamBytes / 4 - 1, 1.5f);
+    Vector<float> values(StreamBytes / 4 - 1, 1.5f);
     ArchiveMemory out;
     CSerializerObjectBinary w(&out);
     w.Serialize(nullptr, values, ESerializeFlag_DataWrite);

@@ -19,28 +19,28 @@ namespace {
 
 using namespace benchsupport;
 
-constexpr u64 kBuffer = 36608;
-constexpr u64 kDrain = 3 * kBuffer; // the preload and both buffers
+constexpr u64 StreamBuffer = 36608;
+constexpr u64 DrainBytes = 3 * StreamBuffer; // the preload and both buffers
 
 // Streamers drained per timed stretch: the timer's pause around the refill
 // costs about as much as two drains, so it is spread over many.
-constexpr int kStreamers = 16;
+constexpr int StreamerCount = 16;
 
 struct StreamBench {
     std::vector<u8> bytes;
     sorn::MemoryStream source;
     sorn::StreamingThread thread;
-    sorn::AsyncReadStreamer streamers[kStreamers];
+    sorn::AsyncReadStreamer streamers[StreamerCount];
     std::vector<u8> out;
 
-    StreamBench() : bytes(fill()), source(bytes.data(), bytes.size()), out(kStreamers * kDrain) {
+    StreamBench() : bytes(fill()), source(bytes.data(), bytes.size()), out(StreamerCount * DrainBytes) {
         for (sorn::AsyncReadStreamer& s : streamers) {
-            s.allocateBuffers(kBuffer);
+            s.allocateBuffers(StreamBuffer);
             s.setStreamingThread(&thread);
         }
     }
     static std::vector<u8> fill() {
-        std::vector<u8> b(16 * kBuffer);
+        std::vector<u8> b(16 * StreamBuffer);
         for (size_t i = 0; i < b.size(); ++i)
             b[i] = u8(i * 13);
         return b;
@@ -48,7 +48,7 @@ struct StreamBench {
     // From the start, with the preload in memory and both buffers filled.
     void refill() {
         for (sorn::AsyncReadStreamer& s : streamers) {
-            s.setStreamData(bytes.data(), kBuffer, &source, nullptr);
+            s.setStreamData(bytes.data(), StreamBuffer, &source, nullptr);
             s.seek(0, 0);
             for (int i = 0; i < 3; ++i) {
                 s.update(true);
@@ -60,11 +60,11 @@ struct StreamBench {
     // Bytes drained from every streamer.
     u64 drain() {
         u64 total = 0;
-        for (int k = 0; k < kStreamers; ++k) {
-            u8* to = out.data() + k * kDrain;
+        for (int k = 0; k < StreamerCount; ++k) {
+            u8* to = out.data() + k * DrainBytes;
             u64 got = 0;
-            while (got < kDrain) {
-                const u64 n = streamers[k].read(to + got, kDrain - got);
+            while (got < DrainBytes) {
+                const u64 n = streamers[k].read(to + got, DrainBytes - got);
                 if (!n)
                     break;
                 got += n;
@@ -87,17 +87,17 @@ void BM_StreamerDrain(benchmark::State& state) {
         s_counting = true;
         b.refill();
         state.ResumeTiming();
-        bad += b.drain() != kStreamers * kDrain;
+        bad += b.drain() != StreamerCount * DrainBytes;
         s_counting = false;
         benchmark::DoNotOptimize(b.out.data());
     }
-    for (int k = 0; k < kStreamers; ++k)
-        bad += std::memcmp(b.out.data() + k * kDrain, b.bytes.data(), kDrain) != 0;
+    for (int k = 0; k < StreamerCount; ++k)
+        bad += std::memcmp(b.out.data() + k * DrainBytes, b.bytes.data(), DrainBytes) != 0;
     if (bad)
         state.SkipWithError("the drain did not give the source's bytes");
-    state.SetBytesProcessed(i64(state.iterations() * kStreamers * kDrain));
+    state.SetBytesProcessed(i64(state.iterations() * StreamerCount * DrainBytes));
     state.counters["allocations_per_refill_and_drain"] =
-        double(s_allocations) / double(state.iterations() * kStreamers);
+        double(s_allocations) / double(state.iterations() * StreamerCount);
 }
 BENCHMARK(BM_StreamerDrain);
 
@@ -107,16 +107,16 @@ void BM_MemcpyThreeBlocks(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         state.ResumeTiming();
-        for (int k = 0; k < kStreamers; ++k) {
+        for (int k = 0; k < StreamerCount; ++k) {
             const u8* blocks[3] = {b.bytes.data(), static_cast<const u8*>(b.streamers[k].getBufferData(0)),
                                    static_cast<const u8*>(b.streamers[k].getBufferData(1))};
             for (int i = 0; i < 3; ++i)
-                std::memcpy(b.out.data() + k * kDrain + i * kBuffer, blocks[i], kBuffer);
+                std::memcpy(b.out.data() + k * DrainBytes + i * StreamBuffer, blocks[i], StreamBuffer);
         }
         benchmark::ClobberMemory();
         benchmark::DoNotOptimize(b.out.data());
     }
-    state.SetBytesProcessed(i64(state.iterations() * kStreamers * kDrain));
+    state.SetBytesProcessed(i64(state.iterations() * StreamerCount * DrainBytes));
 }
 BENCHMARK(BM_MemcpyThreeBlocks);
 

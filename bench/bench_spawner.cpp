@@ -24,7 +24,6 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "support/MemoryDisc.h"
@@ -34,14 +33,14 @@ using namespace ZOK;
 
 namespace {
 
-constexpr u32 kSpawns = 1000;
+constexpr u32 Spawns = 1000;
 
 ZOK_BENCH_COMPONENT(SpawnBenchA, int)
 ZOK_BENCH_COMPONENT(SpawnBenchB, float)
 ZOK_BENCH_COMPONENT(SpawnBenchC, int)
 ZOK_BENCH_COMPONENT(SpawnBenchD, float)
 
-const char* const kSpawnPath = "actors/bullet.act";
+const char* const SpawnPath = "actors/bullet.act";
 
 struct SpawnEngine {
     SpawnEngine() {
@@ -63,7 +62,6 @@ struct SpawnEngine {
         record.m_templateDatabase->getClassTemplateFactory().RegisterObject<Actor_Template>();
         record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         record.m_worldManager->init();
 
         tools::ActorTemplateWriter w;
@@ -76,17 +74,16 @@ struct SpawnEngine {
             CSerializerObjectBinary s(&archive);
             w.Serialize(&s, ESerializeFlag_DataWrite);
         }
-        const String cooked = record.m_fileServer->getCookedName(Path(kSpawnPath).getString(), 1);
+        const String cooked = record.m_fileServer->getCookedName(Path(SpawnPath).getString(), 1);
         disc.put(String8(cooked.cStr()).cStr(),
                  std::vector<u8>(archive.getData(), archive.getData() + archive.getSize()));
 
         world = record.m_worldManager->createAndLoadEmptyWorld(1);
         Spawner::create();
-        Spawner::instance()->declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr), &generator, Path(kSpawnPath));
+        Spawner::instance()->declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr), &generator, Path(SpawnPath));
     }
     ~SpawnEngine() {
         record.destroy(0);
-        SceneLinks::uninstall();
         testsupport::MemoryDisc::uninstall();
     }
 
@@ -113,13 +110,13 @@ void BM_SpawnFromDeclaredTemplate(benchmark::State& state) {
     }
     Scene* scene = engine.scene();
     for (auto _ : state) {
-        for (u32 i = 0; i < kSpawns; ++i)
+        for (u32 i = 0; i < Spawns; ++i)
             benchmark::DoNotOptimize(engine.generator.getSpawnee(scene, Vec3d(f32(i), 0.f, 0.f), 0.f));
         state.PauseTiming();
         engine.clearScene();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSpawns);
+    state.SetItemsProcessed(state.iterations() * Spawns);
 }
 BENCHMARK(BM_SpawnFromDeclaredTemplate)->Unit(benchmark::kMillisecond);
 
@@ -132,7 +129,7 @@ void BM_ReadTheSnapshotByHand(benchmark::State& state) {
     }
     Scene* scene = engine.scene();
     for (auto _ : state) {
-        for (u32 i = 0; i < kSpawns; ++i) {
+        for (u32 i = 0; i < Spawns; ++i) {
             snapshot->rewindForReading();
             Actor* actor = Actor::createFromDataArchive(*snapshot, scene, 0, 0);
             if (actor)
@@ -143,7 +140,7 @@ void BM_ReadTheSnapshotByHand(benchmark::State& state) {
         engine.clearScene();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSpawns);
+    state.SetItemsProcessed(state.iterations() * Spawns);
 }
 BENCHMARK(BM_ReadTheSnapshotByHand)->Unit(benchmark::kMillisecond);
 

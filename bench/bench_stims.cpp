@@ -29,8 +29,8 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr int kPhantoms = 500; // 25 x 20, two units apart
-constexpr int kStimsPerFrame = 200;
+constexpr int Phantoms = 500; // 25 x 20, two units apart
+constexpr int StimsPerFrame = 200;
 
 struct StimsScene {
     IdServer ids;
@@ -48,7 +48,7 @@ struct StimsScene {
     StimsScene() {
         GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
         sender = new Actor();
-        for (int i = 0; i < kPhantoms; ++i) {
+        for (int i = 0; i < Phantoms; ++i) {
             Actor* owner = new Actor();
             owners.push_back(owner);
             PhysPhantomInitCommonInfo info;
@@ -63,7 +63,7 @@ struct StimsScene {
             phantoms.push_back(p);
         }
         // Sweeps spread over the field, each touching a few phantoms.
-        for (int i = 0; i < kStimsPerFrame; ++i)
+        for (int i = 0; i < StimsPerFrame; ++i)
             starts.push_back(Vec2d(f32((i * 7) % 48), f32((i * 11) % 38)));
     }
     ~StimsScene() {
@@ -121,7 +121,7 @@ void BM_StimsManagerUpdate_200Stims500Phantoms(benchmark::State& state) {
     }
     s_counting = false;
     state.counters["allocations_per_frame_warm"] = frames ? double(s_allocations) / double(frames) : 0.0;
-    state.counters["stims_per_frame"] = double(kStimsPerFrame);
+    state.counters["stims_per_frame"] = double(StimsPerFrame);
 }
 BENCHMARK(BM_StimsManagerUpdate_200Stims500Phantoms)->Unit(benchmark::kMicrosecond);
 

@@ -13,9 +13,9 @@ using ZOK::String8;
 
 namespace {
 
-const char16_t kShort[] = u"short";
-const char16_t kMedium[] = u"a_medium_length_actor_name"; // past the SSO buffer
-const char kMedium8[] = "a_medium_length_actor_name_of_the_level";
+const char16_t Short[] = u"short";
+const char16_t Medium[] = u"a_medium_length_actor_name"; // past the SSO buffer
+const char Medium8[] = "a_medium_length_actor_name_of_the_level";
 
 struct Reserves {
     Reserves() {
@@ -29,7 +29,7 @@ void ensureReserves() { static Reserves reserves; }
 void BM_StringReserveShort(benchmark::State& state) {
     ensureReserves();
     for (auto _ : state) {
-        String s(kShort);
+        String s(Short);
         benchmark::DoNotOptimize(s.cStr());
     }
 }
@@ -39,7 +39,7 @@ void BM_StringReserveMedium(benchmark::State& state) {
     ensureReserves();
     bool inSlot = true;
     for (auto _ : state) {
-        String s(kMedium);
+        String s(Medium);
         inSlot &= s.isInSlot();
         benchmark::DoNotOptimize(s.cStr());
     }
@@ -51,8 +51,8 @@ BENCHMARK(BM_StringReserveMedium);
 void BM_StringReserveAppend(benchmark::State& state) {
     ensureReserves();
     for (auto _ : state) {
-        String s(kShort);
-        s += kMedium;
+        String s(Short);
+        s += Medium;
         s += u'!';
         benchmark::DoNotOptimize(s.cStr());
     }
@@ -64,7 +64,7 @@ void BM_StringHeapMedium(benchmark::State& state) {
     for (auto _ : state) {
         String s;
         s.setReserveExclusion(true);
-        s.setText(kMedium);
+        s.setText(Medium);
         benchmark::DoNotOptimize(s.cStr());
     }
 }
@@ -72,7 +72,7 @@ BENCHMARK(BM_StringHeapMedium);
 
 void BM_StdU16StringShort(benchmark::State& state) {
     for (auto _ : state) {
-        std::u16string s(kShort);
+        std::u16string s(Short);
         benchmark::DoNotOptimize(s.data());
     }
 }
@@ -80,7 +80,7 @@ BENCHMARK(BM_StdU16StringShort);
 
 void BM_StdU16StringMedium(benchmark::State& state) {
     for (auto _ : state) {
-        std::u16string s(kMedium);
+        std::u16string s(Medium);
         benchmark::DoNotOptimize(s.data());
     }
 }
@@ -88,8 +88,8 @@ BENCHMARK(BM_StdU16StringMedium);
 
 void BM_StdU16StringAppend(benchmark::State& state) {
     for (auto _ : state) {
-        std::u16string s(kShort);
-        s += kMedium;
+        std::u16string s(Short);
+        s += Medium;
         s += u'!';
         benchmark::DoNotOptimize(s.data());
     }
@@ -99,7 +99,7 @@ BENCHMARK(BM_StdU16StringAppend);
 void BM_String8ReserveMedium(benchmark::State& state) {
     ensureReserves();
     for (auto _ : state) {
-        String8 s(kMedium8);
+        String8 s(Medium8);
         benchmark::DoNotOptimize(s.cStr());
     }
 }
@@ -107,7 +107,7 @@ BENCHMARK(BM_String8ReserveMedium);
 
 void BM_StdStringMedium(benchmark::State& state) {
     for (auto _ : state) {
-        std::string s(kMedium8);
+        std::string s(Medium8);
         benchmark::DoNotOptimize(s.data());
     }
 }

@@ -23,7 +23,6 @@
 #include "engine/camera/View.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "support/AllocationCounter.h"
@@ -35,11 +34,11 @@ namespace {
 
 // --- the world --------------------------------------------------------------------
 
-constexpr int kSide = 100;      // 100 x 100 actors
-constexpr f32 kSpacing = 20.f;  // one per layer-0 cell
-constexpr f32 kPanHalf = 900.f; // the camera pans from -900 to 900
-constexpr f32 kPanStep = 6.f;   // per frame
-constexpr f32 kCameraHeight = 300.f;
+constexpr int GridSide = 100;      // 100 x 100 actors
+constexpr f32 Spacing = 20.f;  // one per layer-0 cell
+constexpr f32 PanHalf = 900.f; // the camera pans from -900 to 900
+constexpr f32 PanStep = 6.f;   // per frame
+constexpr f32 CameraHeight = 300.f;
 
 struct StreamingWorld {
     IdServer* ids = nullptr;
@@ -47,13 +46,12 @@ struct StreamingWorld {
     World* world = nullptr;
     Scene* scene = nullptr;
     Camera* camera = nullptr;
-    f32 cameraX = -kPanHalf;
+    f32 cameraX = -PanHalf;
     f32 direction = 1.f;
 
     StreamingWorld() {
         ids = new IdServer();
         objectIds = new ObjectIdServer();
-        SceneLinks::install();
         SceneManager::create();
         world = new World();
         world->createCellIndexes();
@@ -67,14 +65,14 @@ struct StreamingWorld {
         camera->update(0.f);
         // Mostly small actors; one in ten spans a few cells, one in a
         // hundred is large enough for the upper layers.
-        for (int i = 0; i < kSide * kSide; ++i) {
-            const int cx = i % kSide, cy = i / kSide;
+        for (int i = 0; i < GridSide * GridSide; ++i) {
+            const int cx = i % GridSide, cy = i / GridSide;
             Actor* a = new (MemoryId::mId_Actor) Actor();
             scene->registerPickable(a);
             const f32 h = (i % 100 == 0) ? 200.f : (i % 10 == 0 ? 30.f : 4.f);
             a->setRelativeAABB(AABB(Vec2d(-h, -h), Vec2d(h, h)));
             a->setUpdateType(i % 2 ? Pickable::UpdateType_OnScreen : Pickable::UpdateType_CellEnabled, 1);
-            a->setPos(Vec3d((f32(cx) - kSide / 2) * kSpacing + 10.f, (f32(cy) - kSide / 2) * kSpacing + 10.f, 0.f));
+            a->setPos(Vec3d((f32(cx) - GridSide / 2) * Spacing + 10.f, (f32(cy) - GridSide / 2) * Spacing + 10.f, 0.f));
         }
         scene->flushPending(0);
         for (u32 i = 0; i < scene->getPickables().size(); ++i)
@@ -85,17 +83,16 @@ struct StreamingWorld {
         delete world;
         View::deleteAll();
         SceneManager::destroy();
-        SceneLinks::uninstall();
         Pickable::registerAllModifiedInWorldCells();
         delete objectIds;
         delete ids;
     }
 
     void frame() {
-        cameraX += direction * kPanStep;
-        if (cameraX > kPanHalf || cameraX < -kPanHalf)
+        cameraX += direction * PanStep;
+        if (cameraX > PanHalf || cameraX < -PanHalf)
             direction = -direction;
-        camera->forcePosition(Vec3d(cameraX, 0.f, kCameraHeight));
+        camera->forcePosition(Vec3d(cameraX, 0.f, CameraHeight));
         Singletons::m_this.advanceFrame();
         camera->startFrame();
         world->swapActiveObjectsList();
@@ -115,7 +112,7 @@ void BM_WorldStartFrame_CameraPan(benchmark::State& state) {
     StreamingWorld w;
     // Warm-up: one whole pan there and back, so that every list has grown.
     // (Its allocations are counted too, to show that the hooks see them.)
-    const int panFrames = int(2.f * kPanHalf / kPanStep) * 2 + 8;
+    const int panFrames = int(2.f * PanHalf / PanStep) * 2 + 8;
     s_allocations = 0;
     s_counting = true;
     for (int i = 0; i < panFrames; ++i)
@@ -136,7 +133,7 @@ void BM_WorldStartFrame_CameraPan(benchmark::State& state) {
     state.counters["allocations_warm_total"] = double(s_allocations);
     state.counters["allocations_warm_up"] = double(warmUpAllocations);
     state.counters["active_objects"] = frames ? double(active) / double(frames) : 0.0;
-    state.counters["actors"] = double(kSide * kSide);
+    state.counters["actors"] = double(GridSide * GridSide);
 }
 BENCHMARK(BM_WorldStartFrame_CameraPan)->Unit(benchmark::kMicrosecond);
 

@@ -19,8 +19,8 @@ using namespace benchsupport;
 
 namespace {
 
-constexpr u32 kPrimitives = 10000;
-constexpr u32 kQuads = 20000;
+constexpr u32 Primitives = 10000;
+constexpr u32 Quads = 20000;
 
 class CountingGFX : public GFXAdapter {
 public:
@@ -31,7 +31,7 @@ public:
 std::vector<f32> depths() {
     std::mt19937 rng(7);
     std::uniform_real_distribution<f32> d(-50.f, 50.f);
-    std::vector<f32> out(kPrimitives);
+    std::vector<f32> out(Primitives);
     for (f32& v : out)
         v = d(rng);
     return out;
@@ -40,10 +40,10 @@ std::vector<f32> depths() {
 void BM_DrawPrimitives_10000(benchmark::State& state) {
     installCountingHooks();
     CountingGFX gfx;
-    std::vector<ZOK_Mesh> meshes(kPrimitives);
+    std::vector<ZOK_Mesh> meshes(Primitives);
     const std::vector<f32> z = depths();
     auto frame = [&] {
-        for (u32 i = 0; i < kPrimitives; ++i)
+        for (u32 i = 0; i < Primitives; ++i)
             gfx.addPrimitiveInZList(&meshes[i], GFX_ITF_MESH, nullptr, z[i], 0, ObjectRef::InvalidRef);
         gfx.drawPrimitives();
     };
@@ -64,12 +64,12 @@ BENCHMARK(BM_DrawPrimitives_10000)->Unit(benchmark::kMicrosecond);
 void BM_ZListSort_10000(benchmark::State& state) {
     GFX_Zlist list;
     list.ZList_init();
-    std::vector<ZOK_Mesh> meshes(kPrimitives);
+    std::vector<ZOK_Mesh> meshes(Primitives);
     const std::vector<f32> z = depths();
     for (auto _ : state) {
         state.PauseTiming();
         list.ZList_reset();
-        for (u32 i = 0; i < kPrimitives; ++i)
+        for (u32 i = 0; i < Primitives; ++i)
             list.AddPrimitiveInZList(&meshes[i], GFX_ITF_MESH, nullptr, z[i], ObjectRef::InvalidRef);
         state.ResumeTiming();
         list.sort();
@@ -80,7 +80,7 @@ BENCHMARK(BM_ZListSort_10000)->Unit(benchmark::kMicrosecond);
 
 void BM_StdSortDepths_10000(benchmark::State& state) {
     const std::vector<f32> z = depths();
-    std::vector<f32> work(kPrimitives);
+    std::vector<f32> work(Primitives);
     for (auto _ : state) {
         state.PauseTiming();
         work = z;
@@ -105,7 +105,7 @@ void describeQuads() {
 // copied into a buffer as one block (the recorder prints its ratio to it),
 // and written vertex by vertex (below).
 void BM_CopyVertexBytes_20000Quads(benchmark::State& state) {
-    const size_t bytes = size_t(kQuads) * 4 * 24;
+    const size_t bytes = size_t(Quads) * 4 * 24;
     std::vector<u8> src(bytes, 1), dst(bytes);
     const bench::LoopClock clock;
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void BM_GXRecord_20000Quads(benchmark::State& state) {
     const bench::LoopClock clock;
     for (auto _ : state) {
         GXHostClearStream();
-        for (u32 q = 0; q < kQuads; ++q) {
+        for (u32 q = 0; q < Quads; ++q) {
             const f32 x = f32(q);
             GXBegin(GX_QUADS, GX_VTXFMT0, 4);
             GXPosition3f32(x, 0.f, 1.f);
@@ -146,7 +146,7 @@ void BM_GXRecord_20000Quads(benchmark::State& state) {
         benchmark::DoNotOptimize(GXHostStreamData());
     }
     bench::printRatio(state, "vertex copy", clock.perIteration(state));
-    state.SetBytesProcessed(int64_t(state.iterations()) * kQuads * 4 * 24);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Quads * 4 * 24);
     GXHostReset();
 }
 BENCHMARK(BM_GXRecord_20000Quads)->Unit(benchmark::kMicrosecond);
@@ -157,10 +157,10 @@ void BM_WriteVertexFields_20000Quads(benchmark::State& state) {
         u32 c;
         f32 u, v;
     };
-    std::vector<V> dst(size_t(kQuads) * 4);
+    std::vector<V> dst(size_t(Quads) * 4);
     for (auto _ : state) {
         V* o = dst.data();
-        for (u32 q = 0; q < kQuads; ++q) {
+        for (u32 q = 0; q < Quads; ++q) {
             const f32 x = f32(q);
             *o++ = V{x, 0.f, 1.f, 0xFFFFFFFFu, 0.f, 0.f};
             *o++ = V{x + 1.f, 0.f, 1.f, 0xFFFFFFFFu, 1.f, 0.f};
@@ -170,7 +170,7 @@ void BM_WriteVertexFields_20000Quads(benchmark::State& state) {
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kQuads * 4 * 24);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Quads * 4 * 24);
 }
 BENCHMARK(BM_WriteVertexFields_20000Quads)->Unit(benchmark::kMicrosecond);
 

@@ -22,14 +22,24 @@ namespace zokfuzz {
 
 using testsupport::bytesOf;
 
-// Reads a cooked record into `object` the way the template database does
-// (the binary serializer, the persistent-data pass); false when it fails.
+// Reads a cooked record into `object` the way the template database and the
+// scene loader do (the binary serializer, the persistent-data pass); true
+// when the read did not fail and, with whole, took every byte. A factory,
+// when given, makes the objects the record names by class. With report, a
+// failed read says where it stopped.
 template <class T>
-bool readCookedRecord(T& object, const u8* data, size_t size) {
+bool readCookedRecord(T& object, const u8* data, size_t size, ZOK::ObjectFactory* factory = nullptr,
+                      bool whole = false, bool report = false) {
     ZOK::ArchiveMemory archive(data, u32(size));
     ZOK::CSerializerObjectBinary serializer(&archive);
+    if (factory)
+        serializer.setFactory(factory);
     object.Serialize(&serializer, ZOK::ESerializeFlag_DataRead);
-    return !serializer.hasFailed();
+    const bool ok = !serializer.hasFailed() && (!whole || archive.getBytesLeft() == 0);
+    if (!ok && report)
+        std::fprintf(stderr, "read of %zu bytes: %s, cursor %u, %u bytes left\n", size,
+                     serializer.hasFailed() ? "failed" : "sound", archive.getCursor(), archive.getBytesLeft());
+    return ok;
 }
 
 // Writes one seed file dir/name; false when it cannot.

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the scene and sub-scene fuzz targets: the engine services a
-// scene read needs (id servers, the scene links, the engine object factory,
+// scene read needs (id servers, the engine object factory,
 // the scene manager, the actors manager with one component class), made
 // once, and the writers of the seeds.
 #include <cstdio>
@@ -26,7 +26,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
 #include "support/Bytes.h"
@@ -67,7 +66,6 @@ inline void setUpSceneServices() {
     new IdServer();
     ObjectIdServer* objectIds = new ObjectIdServer();
     objectIds->setTimeFunction(&fixedTime);
-    SceneLinks::install();
     check(BaseObjectFactory::create() != nullptr, "the engine object factory exists");
     check(SceneManager::create() != nullptr, "the scene manager exists");
     ActorsManager* actors = ActorsManager::create();
@@ -89,20 +87,11 @@ std::vector<u8> writeRecord(T& object) {
     return bytesOf(archive);
 }
 
-// Reads bytes into the object; true when the read did not fail (and, with
-// whole, took every byte).
-// With report, a failed whole read says where it stopped.
+// Reads bytes into the object with the scene's class factory (see
+// readCookedRecord).
 template <class T>
 bool readRecord(T& object, const u8* data, size_t size, bool whole = false, bool report = false) {
-    ArchiveMemory archive(data, u32(size));
-    CSerializerObjectBinary s(&archive);
-    s.setFactory(BaseObjectFactory::instance());
-    object.Serialize(&s, ESerializeFlag_DataRead);
-    const bool ok = !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
-    if (!ok && report)
-        std::fprintf(stderr, "read of %zu bytes: %s, cursor %u, %u bytes left\n", size,
-                     s.hasFailed() ? "failed" : "sound", archive.getCursor(), archive.getBytesLeft());
-    return ok;
+    return readCookedRecord(object, data, size, BaseObjectFactory::instance(), whole, report);
 }
 
 // Bytes that our writer produced read back whole into a new object and write

@@ -126,7 +126,7 @@ bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!TemplateDatabase::getInstance()) {
+    if (!TemplateDatabase::instance()) {
         TemplateDatabase* db = TemplateDatabase::create();
         zokfuzz::check(db != nullptr, "the template database exists");
         db->setCookedData(1);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     aliasContainer aliases;
     ArchiveMemory archive(data, u32(size));
     aliases.serialize(archive);
-    if (archive.isFailed()) {
+    if (archive.hasFailed()) {
         zokfuzz::check(aliases.getAliases().empty(), "a failed alias file keeps nothing");
         return 0;
     }
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     aliasContainer again;
     ArchiveMemory back(written.data(), u32(written.size()));
     again.serialize(back);
-    zokfuzz::check(!back.isFailed() && again.getAliases().size() == aliases.getAliases().size(),
+    zokfuzz::check(!back.hasFailed() && again.getAliases().size() == aliases.getAliases().size(),
                    "written aliases read back");
     zokfuzz::checkSame(tools::writeAliasFile(again), written, "aliases write the same twice");
     return 0;

@@ -87,7 +87,7 @@ template <class T>
 bool copyValue(ArchiveMemory& in, ArchiveMemory& out, Op op) {
     T value{};
     value.serialize(in);
-    if (in.isFailed())
+    if (in.hasFailed())
         return false;
     out.writeU8(op);
     value.serialize(out);
@@ -98,7 +98,7 @@ template <class T>
 bool copyScalar(ArchiveMemory& in, ArchiveMemory& out, Op op) {
     T value{};
     in.serializeInternal(value);
-    if (in.isFailed())
+    if (in.hasFailed())
         return false;
     out.writeU8(op);
     out.serializeInternal(value);
@@ -136,7 +136,7 @@ bool copySlot(ArchiveMemory& in, ArchiveMemory& out, Op op) {
 bool copyUnits(ArchiveMemory& in, ArchiveMemory& out, Op op) {
     const u32 count = in.readU32();
     const u32 unit = op == OpUnits16 ? 2 : op == OpUnits32 ? 4 : 1;
-    if (in.isFailed() || !in.hasRoomFor(count, unit))
+    if (in.hasFailed() || !in.hasRoomFor(count, unit))
         return false;
     Vector<u8> bytes(size_t(count) * unit);
     u8* data = bytes.data();
@@ -146,7 +146,7 @@ bool copyUnits(ArchiveMemory& in, ArchiveMemory& out, Op op) {
         in.serializeUnits32(reinterpret_cast<u32*>(data), count);
     else
         in.readBlock(data, count);
-    if (in.isFailed())
+    if (in.hasFailed())
         return false;
     out.writeU8(op);
     out.writeU32(count);
@@ -163,7 +163,7 @@ bool copyUnits(ArchiveMemory& in, ArchiveMemory& out, Op op) {
 // to out. Answers whether every byte of in was taken.
 bool walk(ArchiveMemory& in, ArchiveMemory& out) {
     Slots readSlots{};
-    while (in.getBytesLeft() > 0 && !in.isFailed()) {
+    while (in.getBytesLeft() > 0 && !in.hasFailed()) {
         const Op op = Op(in.readU8() % OpCount);
         bool ok = true;
         switch (op) {
@@ -225,7 +225,7 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
             break;
         case OpSkip: {
             const u32 n = in.readU32();
-            ok = !in.isFailed() && in.skip(n);
+            ok = !in.hasFailed() && in.skip(n);
             if (ok) {
                 out.writeU8(op);
                 out.writeU32(n);
@@ -237,7 +237,7 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
         case OpLink: {
             const u8 slot = in.readU8();
             in.serializeLink(readSlots.slot(slot));
-            ok = !in.isFailed();
+            ok = !in.hasFailed();
             if (ok) {
                 out.writeU8(op);
                 out.writeU8(u8(slot % SlotCount));
@@ -249,7 +249,7 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
         case OpPtr: {
             void* target = nullptr;
             in.serializePtr(target);
-            ok = !in.isFailed();
+            ok = !in.hasFailed();
             zokfuzz::check(!target || readSlots.indexOf(target) < SlotCount, "a pointer resolved to a linked object");
             if (ok) {
                 out.writeU8(op);
@@ -259,7 +259,7 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
         }
         case OpVersion: {
             Versioning::serializeVersion(in, Versioning::EngineVersion);
-            ok = !in.isFailed();
+            ok = !in.hasFailed();
             if (ok) {
                 out.writeU8(op);
                 Versioning::serializeVersion(out, Versioning::EngineVersion);
@@ -268,7 +268,7 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
         }
         case OpAllVersions: {
             Versioning::serializeAll(in);
-            ok = !in.isFailed();
+            ok = !in.hasFailed();
             if (ok) {
                 out.writeU8(op);
                 Versioning::serializeAll(out);
@@ -299,7 +299,7 @@ bool walk(ArchiveMemory& in, ArchiveMemory& out) {
         if (!ok)
             break;
     }
-    return !in.isFailed() && in.getBytesLeft() == 0;
+    return !in.hasFailed() && in.getBytesLeft() == 0;
 }
 
 // --- seeds ---------------------------------------------------------------------

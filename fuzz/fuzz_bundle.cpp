@@ -30,6 +30,7 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "fuzz/FuzzSupport.h"
+#include "support/ZlibBundleServices.h"
 #include "tools/bundle_writer/BundleWriter.h"
 
 using namespace ZOK;
@@ -47,10 +48,7 @@ std::string s_root;
 // and size, and nothing of the disc needs resetting between inputs).
 int s_bundleFd = -1;
 
-u32 zlibInflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) {
-    uLongf length = dstSize;
-    return uncompress(dst, &length, src, srcSize) == Z_OK ? u32(length) : 0;
-}
+testsupport::ZlibBundleServices s_zlib;
 
 void removeRoot() {
     if (s_root.empty())
@@ -83,12 +81,12 @@ std::vector<String> tablePaths(const u8* data, size_t size) {
     BundleBootHeader header;
     header.serialize(boot);
     const u32 h = header.getHeaderSize();
-    if (boot.isFailed() || h < BundleBootHeader::Size || h > size)
+    if (boot.hasFailed() || h < BundleBootHeader::Size || h > size)
         return paths;
     ArchiveMemory table(data + BundleBootHeader::Size, h - BundleBootHeader::Size);
     FilePackMaster master;
     master.serialize(table);
-    if (table.isFailed())
+    if (table.hasFailed())
         zokfuzz::check(master.m_files.empty(), "a table that fails to parse leaves no file");
     for (const auto& entry : master.m_files) {
         if (paths.size() >= MaxFiles)
@@ -101,7 +99,7 @@ std::vector<String> tablePaths(const u8* data, size_t size) {
     ArchiveMemory back(out.getData(), out.getSize());
     FilePackMaster again;
     again.serialize(back);
-    zokfuzz::check(!back.isFailed() && again.m_files.size() == master.m_files.size(),
+    zokfuzz::check(!back.hasFailed() && again.m_files.size() == master.m_files.size(),
                    "a written file table reads back");
     return paths;
 }
@@ -174,7 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     HostGetConfig()->discRoot = strdup(s_root.c_str());
-    BundleServices::setInflate(zlibInflate);
+    BundleServices::install(&s_zlib);
     DVDHostReset();
     std::atexit(removeRoot);
     return 0;

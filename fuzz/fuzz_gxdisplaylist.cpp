@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr uint32_t kHeader = 32;
-constexpr uint32_t kArrayBytes = 4096;
-const uint32_t kAttrs[6] = {GX_VA_PNMTXIDX, GX_VA_POS, GX_VA_NRM, GX_VA_CLR0, GX_VA_TEX0, GX_VA_TEX1};
+constexpr uint32_t HeaderBytes = 32;
+constexpr uint32_t ArrayBytes = 4096;
+const uint32_t Attrs[6] = {GX_VA_PNMTXIDX, GX_VA_POS, GX_VA_NRM, GX_VA_CLR0, GX_VA_TEX0, GX_VA_TEX1};
 
-// Header: per attribute of kAttrs a descriptor byte (bits 0-1 type, 2 count,
+// Header: per attribute of Attrs a descriptor byte (bits 0-1 type, 2 count,
 // 3-5 component type, then 6-7 unused), a fraction byte and a stride byte
 // (18 bytes); then the texture-coordinate count, the cull mode, the
 // projection type and padding.
 std::vector<u8> header(const uint8_t desc[6], uint8_t stride) {
-    std::vector<u8> h(kHeader, 0);
+    std::vector<u8> h(HeaderBytes, 0);
     for (int i = 0; i < 6; ++i) {
         h[i] = desc[i];
         h[12 + i] = stride;
@@ -93,8 +93,8 @@ const std::vector<std::vector<u8>>& setUpOnce() {
     if (arrays.empty()) {
         arrays.resize(6);
         for (int i = 0; i < 6; ++i) {
-            arrays[i].resize(kArrayBytes);
-            for (uint32_t k = 0; k < kArrayBytes; ++k)
+            arrays[i].resize(ArrayBytes);
+            for (uint32_t k = 0; k < ArrayBytes; ++k)
                 arrays[i][k] = u8(k * 7 + i);
         }
         HostSetVirtualClock(1);
@@ -107,7 +107,7 @@ const std::vector<std::vector<u8>>& setUpOnce() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < kHeader || size > 0x10000)
+    if (size < HeaderBytes || size > 0x10000)
         return 0;
     const std::vector<std::vector<u8>>& arrays = setUpOnce();
     // Every input starts from a reset processor and sets what it uses.
@@ -130,14 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GXSetCullMode(data[19] & 3);
     GXClearVtxDesc();
     for (int i = 0; i < 6; ++i) {
-        const uint32_t attr = kAttrs[i];
+        const uint32_t attr = Attrs[i];
         const uint8_t d = data[i];
         GXSetVtxDesc(attr, d & 3u);
         GXSetVtxAttrFmt(GX_VTXFMT0, attr, (d >> 2) & 1u, (d >> 3) & 7u, uint8_t(data[6 + i] & 31u));
-        GXHostSetArrayLimit(attr, kArrayBytes);
+        GXHostSetArrayLimit(attr, ArrayBytes);
         GXSetArray(attr, arrays[i].data(), data[12 + i]);
     }
-    std::vector<u8> list(data + kHeader, data + size); // exactly the list's bytes
+    std::vector<u8> list(data + HeaderBytes, data + size); // exactly the list's bytes
     GXCallDisplayList(list.data(), uint32_t(list.size()));
     GXFlush();
     zokfuzz::check(GXHostReadPos() == GXHostWritePos(), "the processor ran the whole stream");

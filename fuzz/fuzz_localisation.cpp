@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Localisation_Template texts;
     ArchiveMemory archive(data, u32(size));
     texts.serialize(archive);
-    if (archive.isFailed()) {
+    if (archive.hasFailed()) {
         zokfuzz::check(texts.getTexts().empty() && texts.getAudio().empty() && texts.getAudioFolders().empty(),
                        "a failed localisation file keeps nothing");
         return 0;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Localisation_Template again;
     ArchiveMemory back(written.data(), u32(written.size()));
     again.serialize(back);
-    zokfuzz::check(!back.isFailed(), "written texts read back");
+    zokfuzz::check(!back.hasFailed(), "written texts read back");
     zokfuzz::checkSame(tools::writeLocalisationFile(again), written, "texts write the same twice");
     return 0;
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vector<Path> paths;
     ArchiveMemory archive(data, u32(size));
     LoadingSequence::serializeList(archive, paths);
-    if (archive.isFailed()) {
+    if (archive.hasFailed()) {
         zokfuzz::check(paths.empty(), "a failed list names nothing");
         return 0;
     }
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vector<Path> again;
     ArchiveMemory back(written.getData(), written.getSize());
     LoadingSequence::serializeList(back, again);
-    zokfuzz::check(!back.isFailed() && again.size() == paths.size(), "a written list reads back");
+    zokfuzz::check(!back.hasFailed() && again.size() == paths.size(), "a written list reads back");
     return 0;
 }
 

@@ -47,12 +47,12 @@ void Bor_GameInterface::registerObjects() {
     // event registration of a component and every event read from data
     // goes through): the engine's and the gameplay layer's, then the game's;
     // then the generic classes, then the game's (the demo's for now).
-    if (ActorsManager* actors = ActorsManager::getInstance()) {
+    if (ActorsManager* actors = ActorsManager::instance()) {
         GameplayFactoryFiller::fillEvents(actors->getEventsFactory());
         registerGameEventClasses(actors->getEventsFactory());
     }
     GameplayFactoryFiller::fillTemplateDatabase();
-    registerDemoClasses(ActorsManager::getInstance(), TemplateDatabase::getInstance());
+    registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
     getScreenFactory().RegisterObject<GameScreen_Initial>();
 }
 

@@ -5,12 +5,12 @@
 namespace sorn {
 
 namespace {
-const float kRoutingDbPerNeper = 0.115129255f; // ln 10 / 20
+const float RoutingDbPerNeper = 0.115129255f; // ln 10 / 20
 }
 
-float Calcs::getLinearVolumeFromDecibelVolume(float dB) { return std::exp(dB * kRoutingDbPerNeper); }
+float Calcs::getLinearVolumeFromDecibelVolume(float dB) { return std::exp(dB * RoutingDbPerNeper); }
 
-float Calcs::getDecibelVolumeFromLinearVolume(float linear) { return std::log(linear) / kRoutingDbPerNeper; }
+float Calcs::getDecibelVolumeFromLinearVolume(float linear) { return std::log(linear) / RoutingDbPerNeper; }
 
 void RoutingChild::setLinearVolume(float linear) {
     if (linear > 1.f)

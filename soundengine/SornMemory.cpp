@@ -25,14 +25,14 @@ struct Mem2PoolBlock {
 };
 static_assert(sizeof(Mem2PoolBlock) == 32, "the header keeps the payload 32-byte aligned");
 
-const u32 kMem2PoolMagic = 0x4D454D32;
-const u64 kMem2RegionSize = 1u << 20;
-const u64 kMem2MaxBlock = 64u << 20;
-const u32 kMem2MaxRegions = 256;
+const u32 Mem2PoolMagic = 0x4D454D32;
+const u64 Mem2RegionSize = 1u << 20;
+const u64 Mem2MaxBlock = 64u << 20;
+const u32 Mem2MaxRegions = 256;
 
 struct Mem2Pool {
     std::mutex lock;
-    Mem2PoolBlock* regions[kMem2MaxRegions] = {};
+    Mem2PoolBlock* regions[Mem2MaxRegions] = {};
     u32 regionCount = 0;
     const void* arenaBase = nullptr; // the MEM2 arena the regions came from
 };
@@ -61,16 +61,16 @@ void* mem2PoolAlloc(Mem2Pool& pool, u64 size) {
                 rest->size = b->size - size - sizeof(Mem2PoolBlock);
                 rest->next = b->next;
                 rest->free = 1;
-                rest->magic = kMem2PoolMagic;
+                rest->magic = Mem2PoolMagic;
                 b->size = size;
                 b->next = rest;
             }
             b->free = 0;
             return b + 1;
         }
-    if (pool.regionCount == kMem2MaxRegions)
+    if (pool.regionCount == Mem2MaxRegions)
         return nullptr;
-    u64 regionSize = size + sizeof(Mem2PoolBlock) > kMem2RegionSize ? size + sizeof(Mem2PoolBlock) : kMem2RegionSize;
+    u64 regionSize = size + sizeof(Mem2PoolBlock) > Mem2RegionSize ? size + sizeof(Mem2PoolBlock) : Mem2RegionSize;
     void* region = OSAllocFromMEM2ArenaLo(u32(regionSize), 32);
     if (!region)
         return nullptr;
@@ -78,7 +78,7 @@ void* mem2PoolAlloc(Mem2Pool& pool, u64 size) {
     first->size = regionSize - sizeof(Mem2PoolBlock);
     first->next = nullptr;
     first->free = 1;
-    first->magic = kMem2PoolMagic;
+    first->magic = Mem2PoolMagic;
     pool.regions[pool.regionCount++] = first;
     return mem2PoolAlloc(pool, size);
 }
@@ -115,7 +115,7 @@ bool mem2ManagerOwnsMem2() { return ZOK::MEM_Manager::ms_pInstance && !ZOK::MEM_
 class DefaultAllocator : public Allocator {
 public:
     void* malloc(u64 size, Memory::Type) override {
-        if (size == 0 || size > kMem2MaxBlock)
+        if (size == 0 || size > Mem2MaxBlock)
             return nullptr;
         return ZOK::Memory::alignedMallocCategory((unsigned long)size, 16, ZOK::MemoryId::mId_SoundEngine);
     }

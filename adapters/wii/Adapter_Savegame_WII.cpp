@@ -12,7 +12,7 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kSaveWorkBufferSize = 16384;
+constexpr u32 SaveWorkBufferSize = 16384;
 
 void saveBe32(u8* p, u32 v) {
     p[0] = u8(v >> 24);
@@ -377,7 +377,7 @@ bool Adapter_Savegame_WII::init_createBanner(const TPLPalette* tpl, u32 tplSize)
 
     const u32 size = getBannerSize(frames);
     u8* bytes = saveAlloc((size + 31u) & ~31u);
-    u8* work = saveAlloc(kSaveWorkBufferSize);
+    u8* work = saveAlloc(SaveWorkBufferSize);
     bool ok = bytes && work;
     if (ok) {
         writeBanner(banner, frames, bytes);
@@ -390,7 +390,7 @@ bool Adapter_Savegame_WII::init_createBanner(const TPLPalette* tpl, u32 tplSize)
     }
     NANDFileInfo info;
     if (ok) {
-        const i32 opened = NANDSimpleSafeOpen(getTmpBannerPath(), &info, NAND_ACCESS_WRITE, work, kSaveWorkBufferSize);
+        const i32 opened = NANDSimpleSafeOpen(getTmpBannerPath(), &info, NAND_ACCESS_WRITE, work, SaveWorkBufferSize);
         if (opened != NAND_RESULT_OK) {
             saveCheckIO(609, opened);
             ok = false;

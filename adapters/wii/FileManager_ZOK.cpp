@@ -16,30 +16,44 @@ std::atomic<u32> FileManager_ZOK::m_bBundleUsageEnabled{0};
 
 namespace {
 
-File* openHook(String const& name, u32 mode) {
-    FileManager* manager = FileManager::instance();
-    return manager ? manager->openFile(name, mode) : nullptr;
-}
+// The core's cooked-name opens through the file manager.
+class FileManagerOpenServices : public FileOpenServices {
+public:
+    File* openFile(String const& name, u32 mode) override {
+        FileManager* manager = FileManager::instance();
+        return manager ? manager->openFile(name, mode) : nullptr;
+    }
+    int closeFile(File* file) override {
+        if (FileManager* manager = FileManager::instance())
+            return manager->closeFile(file);
+        delete file;
+        return 0;
+    }
+};
 
-int closeHook(File* file) {
-    if (FileManager* manager = FileManager::instance())
-        return manager->closeFile(file);
-    delete file;
-    return 0;
-}
+FileManagerOpenServices s_openServices;
 
-bool translateHook(String& out, String const& path, u32 flags) {
-    FileManager* manager = FileManager::instance();
-    return manager && manager->TranslatePath(out, path, flags);
-}
+// The bundles' disc paths through the file manager's devices, and their
+// packed files through the engine's inflate.
+class FileManagerBundleServices : public BundleServices {
+public:
+    bool translatePath(String& out, String const& path, u32 flags) override {
+        FileManager* manager = FileManager::instance();
+        return manager && manager->TranslatePath(out, path, flags);
+    }
+    u32 inflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) override {
+        return Compress::uncompressBuffer(dst, dstSize, src, srcSize);
+    }
+};
+
+FileManagerBundleServices s_bundleServices;
 
 } // namespace
 
 FileManager_ZOK::FileManager_ZOK() {
     FileManager::setInstance(this);
-    FileOpen::setHooks(openHook, closeHook);
-    BundleServices::setTranslatePath(translateHook);
-    BundleServices::setInflate(Compress::uncompressBuffer);
+    FileOpenServices::install(&s_openServices);
+    BundleServices::install(&s_bundleServices);
 }
 
 FileManager_ZOK::~FileManager_ZOK() {
@@ -47,12 +61,10 @@ FileManager_ZOK::~FileManager_ZOK() {
         delete device;
     m_devices.clear();
     if (FileManager::instance() == this) {
-        if (FileOpen::getOpenHook() == openHook)
-            FileOpen::setHooks(nullptr, nullptr);
-        if (BundleServices::getTranslatePath() == translateHook)
-            BundleServices::setTranslatePath(nullptr);
-        if (BundleServices::getInflate() == Compress::uncompressBuffer)
-            BundleServices::setInflate(nullptr);
+        if (FileOpenServices::get() == &s_openServices)
+            FileOpenServices::install(nullptr);
+        if (BundleServices::get() == &s_bundleServices)
+            BundleServices::install(nullptr);
     }
     FileManager::clearInstance(this);
 }

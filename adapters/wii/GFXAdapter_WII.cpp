@@ -23,26 +23,26 @@ namespace ZOK {
 namespace {
 
 // Values of the graphics library used here that its header does not name.
-constexpr u32 kTexCoordNull = 0xFF;
-constexpr u32 kTexMapNull = 0xFF;
-constexpr u32 kColor0A0 = 4;
-constexpr u32 kPixelRGB8Z24 = 0;
-constexpr u32 kPixelRGB565Z16 = 2;
-constexpr u32 kZLinear = 0;
-constexpr u32 kGamma1_0 = 0;
-constexpr u32 kBlendNone = 0;
-constexpr u32 kBlendBlend = 1;
-constexpr u32 kBlendSrcAlpha = 4;
-constexpr u32 kBlendInvSrcAlpha = 5;
-constexpr u32 kBlendZero = 0;
-constexpr u32 kBlendOne = 1;
-constexpr u32 kLogicCopy = 3;
-constexpr u32 kAlwaysCompare = 7;
-constexpr u32 kCopyClearDepth = 0xFFFFFF;
+constexpr u32 TexCoordNull = 0xFF;
+constexpr u32 TexMapNull = 0xFF;
+constexpr u32 Color0A0 = 4;
+constexpr u32 PixelRGB8Z24 = 0;
+constexpr u32 PixelRGB565Z16 = 2;
+constexpr u32 ZLinear = 0;
+constexpr u32 Gamma1_0 = 0;
+constexpr u32 BlendNone = 0;
+constexpr u32 BlendBlend = 1;
+constexpr u32 BlendSrcAlpha = 4;
+constexpr u32 BlendInvSrcAlpha = 5;
+constexpr u32 BlendZero = 0;
+constexpr u32 BlendOne = 1;
+constexpr u32 LogicCopy = 3;
+constexpr u32 AlwaysCompare = 7;
+constexpr u32 CopyClearDepth = 0xFFFFFF;
 // Black in the frame buffers' YUV 4:2:2 pairs (Y0 U Y1 V): Y 16, U and V
 // 128, as the bytes the video hardware reads (the word 0x10801080 in the
 // console's byte order).
-constexpr u8 kXfbBlack[4] = {0x10, 0x80, 0x10, 0x80};
+constexpr u8 XfbBlack[4] = {0x10, 0x80, 0x10, 0x80};
 
 // The frame protocol's module-level state; every field is touched with
 // interrupts disabled, except copyXFB (main thread only).
@@ -278,7 +278,7 @@ void GFXAdapter_WII::setRenderMode(const GXRenderModeObj* mode) {
             break;
         }
         if (pal50) {
-            static const GXRenderModeObj kPal = {
+            static const GXRenderModeObj Pal = {
                 VI_TVMODE(VI_PAL, 0),
                 640,
                 480,
@@ -292,7 +292,7 @@ void GFXAdapter_WII::setRenderMode(const GXRenderModeObj* mode) {
                 0,
                 {{6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}},
                 {8, 8, 10, 12, 10, 8, 8}};
-            m_renderModeData = kPal;
+            m_renderModeData = Pal;
             m_renderModeData.xfbHeight = 542;
             m_renderModeData.viHeight = 542;
             m_renderModeData.viWidth = wide ? 682 : 666;
@@ -309,9 +309,9 @@ void GFXAdapter_WII::setRenderMode(const GXRenderModeObj* mode) {
             m_refreshRate = 60.f;
         }
         m_fakeAAState = progressive ? 0u : 0xFFFFu;
-        static const u8 kProgressiveFilter[7] = {4, 4, 14, 20, 14, 4, 4};
-        static const u8 kInterlacedFilter[7] = {6, 6, 12, 16, 12, 6, 6};
-        memcpy(m_renderModeData.vfilter, progressive ? kProgressiveFilter : kInterlacedFilter, 7);
+        static const u8 ProgressiveFilter[7] = {4, 4, 14, 20, 14, 4, 4};
+        static const u8 InterlacedFilter[7] = {6, 6, 12, 16, 12, 6, 6};
+        memcpy(m_renderModeData.vfilter, progressive ? ProgressiveFilter : InterlacedFilter, 7);
         m_renderModeData.fbWidth = 640;
         m_renderModeData.efbHeight = 456;
         if (progressive) {
@@ -355,7 +355,7 @@ bool GFXAdapter_WII::configureMem() {
             return false;
         u8* bytes = static_cast<u8*>(*xfb);
         for (u32 i = 0; i + 4 <= m_xfbSize; i += 4)
-            memcpy(bytes + i, kXfbBlack, 4);
+            memcpy(bytes + i, XfbBlack, 4);
         DCStoreRange(*xfb, m_xfbSize);
     }
     {
@@ -382,8 +382,8 @@ void GFXAdapter_WII::resetGX() {
     const u32 lines = GXSetDispCopyYScale(GXGetYScaleFactor(m.efbHeight, m.xfbHeight));
     GXSetDispCopyDst(m.fbWidth, u16(lines));
     GXSetCopyFilter(m.aa, m.sample_pattern, m_copyVerticalFilter, m.vfilter);
-    GXSetDispCopyGamma(kGamma1_0);
-    GXSetPixelFmt(m.aa ? kPixelRGB565Z16 : kPixelRGB8Z24, kZLinear);
+    GXSetDispCopyGamma(Gamma1_0);
+    GXSetPixelFmt(m.aa ? PixelRGB565Z16 : PixelRGB8Z24, ZLinear);
     GXSetFieldMode(m.field_rendering, m.xfbHeight < m.viHeight ? 1 : 0);
     clear(9, 0u);
     WiiFrameProtocol& g = g_wiiFrames;
@@ -461,7 +461,7 @@ void GFXAdapter_WII::init() {
 
     GXSetNumChans(1);
     GXSetNumTexGens(0);
-    GXSetTevOrder(0, kTexCoordNull, kTexMapNull, kColor0A0);
+    GXSetTevOrder(0, TexCoordNull, TexMapNull, Color0A0);
     GXSetTevOp(0, GX_PASSCLR);
     GXSetColorUpdate(1);
     GXSetAlphaUpdate(1);
@@ -539,7 +539,7 @@ void GFXAdapter_WII::startRendering() {
     GXInvalidateTexAll();
     GXSetNumChans(1);
     GXSetNumTexGens(0);
-    GXSetTevOrder(0, kTexCoordNull, kTexMapNull, kColor0A0);
+    GXSetTevOrder(0, TexCoordNull, TexMapNull, Color0A0);
     GXSetTevOp(0, GX_PASSCLR);
     renderContext_SetDefault();
 }
@@ -576,7 +576,7 @@ void GFXAdapter_WII::present() {
         m_fakeAAState ^= 1u;
 
     // b.
-    GXSetZMode(1, kAlwaysCompare, 1);
+    GXSetZMode(1, AlwaysCompare, 1);
     GXSetColorUpdate(1);
     GXSetAlphaUpdate(1);
 
@@ -680,7 +680,7 @@ GFXAdapter_WII::ProtocolState GFXAdapter_WII::getProtocolState() {
 // ---- clearing, dimming, jitter
 
 void GFXAdapter_WII::clear(u32 flags, u32 packedColor) {
-    GXSetCopyClear(unpackGX(packedColor), kCopyClearDepth);
+    GXSetCopyClear(unpackGX(packedColor), CopyClearDepth);
     if (packedColor == m_lastClearColor)
         return;
     m_lastClearColor = packedColor;
@@ -738,7 +738,7 @@ void GFXAdapter_WII::setAlphaBlend(GFX_BLENDMODE mode) {
     struct Factors {
         u8 src, dst;
     };
-    static const Factors kBlend[20] = {
+    static const Factors BlendFactors[20] = {
         {0, 0},
         {GX_BL_ONE, GX_BL_ZERO},
         {GX_BL_SRCALPHA, GX_BL_INVSRCALPHA},
@@ -768,7 +768,7 @@ void GFXAdapter_WII::setAlphaBlend(GFX_BLENDMODE mode) {
         GXSetZCompLoc(1);
         return;
     }
-    GXSetBlendMode(GX_BM_BLEND, kBlend[m].src, kBlend[m].dst, GX_LO_COPY);
+    GXSetBlendMode(GX_BM_BLEND, BlendFactors[m].src, BlendFactors[m].dst, GX_LO_COPY);
 }
 
 bool GFXAdapter_WII::useSrcAlphaForBlend(u32 mode) {
@@ -1146,20 +1146,20 @@ void wiiChannel(bool on, bool materialFromVertex) {
                       GX_DF_NONE, GX_AF_NONE);
 }
 
-constexpr WiiTevIn kColourRasTex = {GX_CC_ZERO, GX_CC_RASC, GX_CC_TEXC, GX_CC_ZERO};
-constexpr WiiTevIn kAlphaRasTex = {GX_CA_ZERO, GX_CA_RASA, GX_CA_TEXA, GX_CA_ZERO};
-constexpr WiiTevIn kColourFogPrev = {GX_CC_CPREV, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
-constexpr WiiTevIn kColourFogTex = {GX_CC_TEXC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
-constexpr WiiTevIn kColourFogRas = {GX_CC_RASC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
-constexpr WiiTevIn kColourPrev = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV};
-constexpr WiiTevIn kColourTex = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC};
-constexpr WiiTevIn kColourPrevAlpha = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_APREV};
-constexpr WiiTevIn kColourTwicePrevTex = {GX_CC_ZERO, GX_CC_CPREV, GX_CC_TEXC, GX_CC_ZERO};
-constexpr WiiTevIn kAlphaTex = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA};
-constexpr WiiTevIn kAlphaRas = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA};
-constexpr WiiTevIn kAlphaZero = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO};
-constexpr WiiTevIn kAlphaPrev = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
-constexpr WiiTevIn kAlphaKonst = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
+constexpr WiiTevIn ColourRasTex = {GX_CC_ZERO, GX_CC_RASC, GX_CC_TEXC, GX_CC_ZERO};
+constexpr WiiTevIn AlphaRasTex = {GX_CA_ZERO, GX_CA_RASA, GX_CA_TEXA, GX_CA_ZERO};
+constexpr WiiTevIn ColourFogPrev = {GX_CC_CPREV, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
+constexpr WiiTevIn ColourFogTex = {GX_CC_TEXC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
+constexpr WiiTevIn ColourFogRas = {GX_CC_RASC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO};
+constexpr WiiTevIn ColourPrev = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV};
+constexpr WiiTevIn ColourTex = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC};
+constexpr WiiTevIn ColourPrevAlpha = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_APREV};
+constexpr WiiTevIn ColourTwicePrevTex = {GX_CC_ZERO, GX_CC_CPREV, GX_CC_TEXC, GX_CC_ZERO};
+constexpr WiiTevIn AlphaTex = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA};
+constexpr WiiTevIn AlphaRas = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA};
+constexpr WiiTevIn AlphaZero = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO};
+constexpr WiiTevIn AlphaPrev = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
+constexpr WiiTevIn AlphaKonst = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
 
 GXColor wiiColor(const Color& c) {
     return GXColor{u8(clampChannel(c.m_r)), u8(clampChannel(c.m_g)), u8(clampChannel(c.m_b)), u8(clampChannel(c.m_a))};
@@ -1173,36 +1173,36 @@ void GFXAdapter_WII::setTev(u32 type) {
     case Tev_VertexColorTex:
     case Tev_GlobalColorTex:
         wiiChannel(true, type == Tev_VertexColorTex);
-        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, kColourRasTex, kAlphaRasTex);
-        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0, kColourFogPrev, kAlphaRasTex);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, ColourRasTex, AlphaRasTex);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0, ColourFogPrev, AlphaRasTex);
         GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
         break;
     case Tev_Tex:
         wiiChannel(false, false);
-        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, kColourFogTex, kAlphaTex);
-        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL, kColourPrev, kAlphaTex);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, ColourFogTex, AlphaTex);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL, ColourPrev, AlphaTex);
         GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
         break;
     case Tev_Color:
         wiiChannel(true, true);
-        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0, kColourFogRas, kAlphaRas);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0, ColourFogRas, AlphaRas);
         break;
     case Tev_TexAdd2:
         wiiChannel(false, false);
         GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
-        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, kColourTex, kAlphaZero);
-        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP2, GX_COLOR_NULL, kColourTwicePrevTex, kAlphaZero,
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, ColourTex, AlphaZero);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP2, GX_COLOR_NULL, ColourTwicePrevTex, AlphaZero,
                     GX_CS_SCALE_2);
         break;
     case Tev_Blur4: {
         wiiChannel(false, false);
-        static const u32 kMix[4] = {0, GX_TEV_KCSEL_1_2, GX_TEV_KCSEL_3_8, GX_TEV_KCSEL_1_4};
+        static const u32 MixSelections[4] = {0, GX_TEV_KCSEL_1_2, GX_TEV_KCSEL_3_8, GX_TEV_KCSEL_1_4};
         for (u32 i = 0; i < 4; ++i) {
             GXSetTexCoordGen2(GX_TEXCOORD0 + i, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0 + 3 * i, GX_FALSE, GX_PTIDENTITY);
-            const WiiTevIn colour = i == 0 ? kColourTex : WiiTevIn{GX_CC_CPREV, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO};
-            wiiTevStage(GX_TEVSTAGE0 + i, GX_TEXCOORD0 + i, GX_TEXMAP0 + i, GX_COLOR_NULL, colour, kAlphaKonst);
+            const WiiTevIn colour = i == 0 ? ColourTex : WiiTevIn{GX_CC_CPREV, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO};
+            wiiTevStage(GX_TEVSTAGE0 + i, GX_TEXCOORD0 + i, GX_TEXMAP0 + i, GX_COLOR_NULL, colour, AlphaKonst);
             if (i)
-                GXSetTevKColorSel(GX_TEVSTAGE0 + i, kMix[i]);
+                GXSetTevKColorSel(GX_TEVSTAGE0 + i, MixSelections[i]);
             GXSetTevKAlphaSel(GX_TEVSTAGE0 + i, i == 2 ? GX_TEV_KASEL_3_8 : GX_TEV_KASEL_1);
         }
         break;
@@ -1212,11 +1212,11 @@ void GFXAdapter_WII::setTev(u32 type) {
         wiiChannel(true, true);
         GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
         GXSetTexCoordGen2(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
-        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, kColourTex, kAlphaRas);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, ColourTex, AlphaRas);
         wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP2, GX_COLOR0A0,
-                    WiiTevIn{GX_CC_ZERO, GX_CC_TEXC, GX_CC_APREV, GX_CC_CPREV}, kAlphaZero);
+                    WiiTevIn{GX_CC_ZERO, GX_CC_TEXC, GX_CC_APREV, GX_CC_CPREV}, AlphaZero);
         if (type == Tev_TexAddAlphaMul)
-            wiiTevStage(GX_TEVSTAGE2, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, kColourTwicePrevTex, kAlphaZero,
+            wiiTevStage(GX_TEVSTAGE2, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0, ColourTwicePrevTex, AlphaZero,
                         GX_CS_SCALE_2);
         break;
     case Tev_Refraction: {
@@ -1224,13 +1224,13 @@ void GFXAdapter_WII::setTev(u32 type) {
         GXSetTexCoordGen2(GX_TEXCOORD3, GX_TG_MTX2x4, GX_TG_TEX1, GX_TEXMTX0, GX_FALSE, GX_PTIDENTITY);
         GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX1, GX_FALSE, GX_PTIDENTITY);
         GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD3, GX_TEXMAP4);
-        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, kColourTex, kAlphaTex);
-        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL, kColourPrev, kAlphaTex);
+        wiiTevStage(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL, ColourTex, AlphaTex);
+        wiiTevStage(GX_TEVSTAGE1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR_NULL, ColourPrev, AlphaTex);
         wiiTevStage(GX_TEVSTAGE2, GX_TEXCOORD2, GX_TEXMAP2, GX_COLOR_NULL,
-                    WiiTevIn{GX_CC_TEXC, GX_CC_CPREV, GX_CC_APREV, GX_CC_ZERO}, kAlphaPrev);
+                    WiiTevIn{GX_CC_TEXC, GX_CC_CPREV, GX_CC_APREV, GX_CC_ZERO}, AlphaPrev);
         GXSetTevIndirect(GX_TEVSTAGE2, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_ST, GX_ITM_0, GX_ITW_OFF, GX_ITW_OFF, GX_FALSE,
                          GX_FALSE, GX_ITBA_OFF);
-        wiiTevStage(GX_TEVSTAGE3, GX_TEXCOORD3, GX_TEXMAP3, GX_COLOR_NULL, kColourPrev, kAlphaTex);
+        wiiTevStage(GX_TEVSTAGE3, GX_TEXCOORD3, GX_TEXMAP3, GX_COLOR_NULL, ColourPrev, AlphaTex);
         break;
     }
     default:
@@ -1300,8 +1300,8 @@ void GFXAdapter_WII::finalizeTevSetting() {
         break;
     }
     if (m_impostorAlphaPass == 1) {
-        wiiTevStage(GX_TEVSTAGE0 + stages, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL, kColourPrevAlpha,
-                    kAlphaPrev);
+        wiiTevStage(GX_TEVSTAGE0 + stages, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL, ColourPrevAlpha,
+                    AlphaPrev);
         GXSetTevSwapMode(GX_TEVSTAGE0 + stages, GX_TEV_SWAP0, GX_TEV_SWAP0);
         ++stages;
     }
@@ -1314,26 +1314,26 @@ void GFXAdapter_WII::finalizeTevSetting() {
 namespace {
 
 enum : u32 {
-    kFmtPC = 3,
-    kFmtPT = 5,
-    kFmtPTGlobal = 0x4005,
-    kFmtPCT = 7,
-    kFmtPCBT = 0x17,
-    kFmtPNC3T = 0x8187,
+    FmtPC = 3,
+    FmtPT = 5,
+    FmtPTGlobal = 0x4005,
+    FmtPCT = 7,
+    FmtPCBT = 0x17,
+    FmtPNC3T = 0x8187,
 };
 
-constexpr u32 kMaxBatchVertices = 65535;
+constexpr u32 MaxBatchVertices = 65535;
 
-bool wiiHasColour(u32 f) { return f == kFmtPC || f == kFmtPCT || f == kFmtPCBT || f == kFmtPNC3T; }
-bool wiiHasTexture(u32 f) { return f != kFmtPC; }
+bool wiiHasColour(u32 f) { return f == FmtPC || f == FmtPCT || f == FmtPCBT || f == FmtPNC3T; }
+bool wiiHasTexture(u32 f) { return f != FmtPC; }
 
 // Byte offset of texture 0 in a vertex of the format.
 u32 wiiTexOffset(u32 f) {
     switch (f) {
-    case kFmtPT:
-    case kFmtPTGlobal:
+    case FmtPT:
+    case FmtPTGlobal:
         return 12;
-    case kFmtPCBT:
+    case FmtPCBT:
         return 20;
     default:
         return 16;
@@ -1369,25 +1369,9 @@ u32 wiiListUnit(u32 gxPrimitive) {
     }
 }
 
-// One vertex of the indexed path: the matrix index of 0x17 directly, then
-// one index per array attribute. `position` is the index sent for the
-// position (the running number for 0x8187's indexed member).
-void wiiIndexedVertex(u32 f, const u8* data, u32 stride, u32 v, u32 position, bool index16, bool secondUV) {
-    if (f == kFmtPCBT)
-        GXMatrixIndex1x8(u8(wiiReadU32(data + uPtr(v) * stride + 16) * 3));
-    wiiVertexIndex(GX_VA_POS, position, index16);
-    if (wiiHasColour(f))
-        wiiVertexIndex(GX_VA_CLR0, v, index16);
-    if (wiiHasTexture(f)) {
-        wiiVertexIndex(GX_VA_TEX0, v, index16);
-        if (secondUV)
-            wiiVertexIndex(GX_VA_TEX1, v, index16);
-    }
-}
-
 // One vertex of the direct path: x and y only (2D), colour, u and v.
 void wiiDirectVertex(u32 f, const u8* p, bool secondUV) {
-    if (f == kFmtPCBT)
+    if (f == FmtPCBT)
         GXMatrixIndex1x8(u8(wiiReadU32(p + 16) * 3));
     GXPosition2f32(wiiReadF32(p), wiiReadF32(p + 4));
     if (wiiHasColour(f))
@@ -1404,16 +1388,16 @@ void wiiDirectVertex(u32 f, const u8* p, bool secondUV) {
 
 u32 GFXAdapter_WII::getVertexStride(u32 format) {
     switch (format) {
-    case kFmtPC:
+    case FmtPC:
         return 16;
-    case kFmtPT:
-    case kFmtPTGlobal:
+    case FmtPT:
+    case FmtPTGlobal:
         return 20;
-    case kFmtPCT:
+    case FmtPCT:
         return 24;
-    case kFmtPCBT:
+    case FmtPCBT:
         return 28;
-    case kFmtPNC3T:
+    case FmtPNC3T:
         return 64;
     default:
         return 0;
@@ -1494,7 +1478,7 @@ void GFXAdapter_WII::LockIndexBuffer(ZOK_IndexBuffer* ib, void** out) { *out = i
 
 void GFXAdapter_WII::setDirectDesc(u32 format) {
     GXClearVtxDesc();
-    if (format == kFmtPCBT)
+    if (format == FmtPCBT)
         GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
     GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
     GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XY, GX_F32, 0);
@@ -1519,13 +1503,13 @@ void GFXAdapter_WII::setVertexFormat(u32 format) {
         return; // no vertices to send: refused at the draw
     setDirectDesc(format);
     switch (format) {
-    case kFmtPC:
+    case FmtPC:
         setTev(Tev_Color);
         break;
-    case kFmtPT:
+    case FmtPT:
         setTev(Tev_Tex);
         break;
-    case kFmtPTGlobal:
+    case FmtPTGlobal:
         setTev(Tev_GlobalColorTex);
         break;
     default:
@@ -1548,8 +1532,8 @@ void GFXAdapter_WII::setVertexDesc(ZOK_VertexBuffer* vb, bool index16, bool seco
     const u32 f = vb->m_vertexFormat;
     const u32 stride = getVertexStride(f);
     const u32 type = index16 ? GX_INDEX16 : GX_INDEX8;
-    const u8* base = static_cast<const u8*>(vb->m_data) + (f == kFmtPNC3T ? 0 : vb->m_lockedOffset);
-    if (f == kFmtPCBT)
+    const u8* base = static_cast<const u8*>(vb->m_data) + (f == FmtPNC3T ? 0 : vb->m_lockedOffset);
+    if (f == FmtPCBT)
         GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
     GXSetVtxDesc(GX_VA_POS, type);
     GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
@@ -1589,7 +1573,7 @@ bool GFXAdapter_WII::drawChecked(u32 type, ZOK_VertexBuffer* vb, u32 first, u32 
         ++m_refusedDraws;
         return false;
     }
-    if (count > kMaxBatchVertices && !wiiListUnit(getPrimitive(type))) {
+    if (count > MaxBatchVertices && !wiiListUnit(getPrimitive(type))) {
         ++m_refusedDraws; // a strip or a fan cannot be cut into batches
         return false;
     }
@@ -1614,7 +1598,7 @@ void GFXAdapter_WII::DrawPrimitive(PRIMITIVETYPE type, void* vertices, u32 count
         setDirectDesc(f);
     const bool secondUV = m_currentTevType == Tev_Refraction;
     const u32 unit = wiiListUnit(getPrimitive(type));
-    const u32 batch = unit ? kMaxBatchVertices - kMaxBatchVertices % unit : kMaxBatchVertices;
+    const u32 batch = unit ? MaxBatchVertices - MaxBatchVertices % unit : MaxBatchVertices;
     const u8* p = static_cast<const u8*>(vertices);
     for (u32 done = 0; done < count;) {
         const u32 n = count - done < batch ? count - done : batch;
@@ -1637,10 +1621,10 @@ void GFXAdapter_WII::DrawVertexBuffer(u32 type, ZOK_VertexBuffer* vb, u32 first,
     setVertexBuffer(vb);
     const u32 f = vb->m_vertexFormat;
     const bool secondUV = m_currentTevType == Tev_Refraction;
-    const u8* data = static_cast<const u8*>(vb->m_data) + (f == kFmtPNC3T ? 0 : vb->m_lockedOffset);
+    const u8* data = static_cast<const u8*>(vb->m_data) + (f == FmtPNC3T ? 0 : vb->m_lockedOffset);
     const u32 stride = getVertexStride(f);
     const u32 unit = wiiListUnit(getPrimitive(type));
-    const u32 batch = unit ? kMaxBatchVertices - kMaxBatchVertices % unit : kMaxBatchVertices;
+    const u32 batch = unit ? MaxBatchVertices - MaxBatchVertices % unit : MaxBatchVertices;
     for (u32 done = 0; done < count;) {
         const u32 n = count - done < batch ? count - done : batch;
         DrawBegin(type, n);
@@ -1664,7 +1648,7 @@ void GFXAdapter_WII::DrawIndexedVertexBuffer(u32 type, ZOK_VertexBuffer* vb, ZOK
     if (!drawChecked(type, vb, 0, count, indices))
         return;
     // 0x8187 sends the running number as its position index.
-    if (vb->m_vertexFormat == kFmtPNC3T && (count > vb->m_vertexCount || count > 0x10000u)) {
+    if (vb->m_vertexFormat == FmtPNC3T && (count > vb->m_vertexCount || count > 0x10000u)) {
         ++m_refusedDraws;
         return;
     }
@@ -1672,16 +1656,16 @@ void GFXAdapter_WII::DrawIndexedVertexBuffer(u32 type, ZOK_VertexBuffer* vb, ZOK
     setVertexBuffer(vb);
     const u32 f = vb->m_vertexFormat;
     const bool secondUV = m_currentTevType == Tev_Refraction;
-    const u8* data = static_cast<const u8*>(vb->m_data) + (f == kFmtPNC3T ? 0 : vb->m_lockedOffset);
+    const u8* data = static_cast<const u8*>(vb->m_data) + (f == FmtPNC3T ? 0 : vb->m_lockedOffset);
     const u32 stride = getVertexStride(f);
     const u32 unit = wiiListUnit(getPrimitive(type));
-    const u32 batch = unit ? kMaxBatchVertices - kMaxBatchVertices % unit : kMaxBatchVertices;
+    const u32 batch = unit ? MaxBatchVertices - MaxBatchVertices % unit : MaxBatchVertices;
     for (u32 done = 0; done < count;) {
         const u32 n = count - done < batch ? count - done : batch;
         DrawBegin(type, n);
         for (u32 i = 0; i < n; ++i) {
             const u32 k = done + i;
-            wiiIndexedVertex(f, data, stride, indices[k], f == kFmtPNC3T ? k : indices[k], true, secondUV);
+            wiiIndexedVertex(f, data, stride, indices[k], f == FmtPNC3T ? k : indices[k], true, secondUV);
         }
         GXEnd();
         done += n;

@@ -34,7 +34,7 @@ void afxTranslateTexMtx(f32 du, f32 dv, u32 id) {
     GXLoadTexMtxImm(m, id, GX_MTX2x4);
 }
 
-constexpr u32 kAfxWhite = 0xFFFFFFFFu;
+constexpr u32 AfxWhite = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -143,14 +143,14 @@ void GFXAdapter_WII::endAfterfx(int skip, GFX_BLENDMODE mode) {
         SetTexture(0, getAfxTexture(m_currentAfxImage), 0);
         if (mode == GFX_BLEND_COPY) {
             setAlphaBlend(GFX_BLEND_COPY);
-            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, kAfxWhite, 0, Tev_VertexColorTex);
+            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, AfxWhite, 0, Tev_VertexColorTex);
         } else if (u32(mode) == 17 && m_internalTargetInUse) {
             setAlphaBlend(mode);
-            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, kAfxWhite, 0, Tev_Tex);
+            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, AfxWhite, 0, Tev_Tex);
         } else if (u32(mode) == 17) {
             setAlphaBlend(GFX_BLEND_COPY);
             SetTexture(2, getAfxTexture(0), 0);
-            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, kAfxWhite, 0, Tev_TexAdd2);
+            drawScreenQuadInternal(0.f, 0.f, w, h, 0.f, AfxWhite, 0, Tev_TexAdd2);
         }
         setTextureAdressingMode(0, GFXTADDRESS_WRAP, GFXTADDRESS_WRAP);
         SetTextureBind(0, 0, 1);
@@ -232,7 +232,7 @@ void GFXAdapter_WII::AFTERFX_BigBlur(f32 size, u32 limit, int, GFX_QUALITY) {
             for (u32 map = GX_TEXMAP1; map <= GX_TEXMAP3; ++map)
                 GXLoadTexObj(&object, map);
         }
-        drawScreenQuadInternal(0.f, 0.f, f32(w), f32(h), 0.f, kAfxWhite, 0, Tev_Blur4);
+        drawScreenQuadInternal(0.f, 0.f, f32(w), f32(h), 0.f, AfxWhite, 0, Tev_Blur4);
         target->unSet();
         result = destination;
         ++passes;

@@ -18,44 +18,14 @@ namespace ZOK {
 
 namespace {
 
-enum : u32 {
-    kMeshFmtPC = 3,
-    kMeshFmtPT = 5,
-    kMeshFmtPTGlobal = 0x4005,
-    kMeshFmtPCT = 7,
-    kMeshFmtPCBT = 0x17,
-    kMeshFmtPNC3T = 0x8187,
-};
-
-constexpr u32 kMaxListVertices = 0xFFFF; // one GXBegin
+constexpr u32 MaxListVertices = 0xFFFF; // one GXBegin
 
 u32 meshNowTicks() { return u32(OSGetTime()); }
-
-bool meshHasColour(u32 f) { return f == kMeshFmtPC || f == kMeshFmtPCT || f == kMeshFmtPCBT || f == kMeshFmtPNC3T; }
 
 f32 meshReadF32(const u8* p) {
     f32 v;
     memcpy(&v, p, 4);
     return v;
-}
-
-// One vertex of an element: for 0x17 its matrix index x 3 first, then one
-// index per array attribute; `position` is the index sent for the position
-// (the running number for 0x8187 drawn from an index buffer).
-void meshEmitVertex(u32 f, const u8* data, u32 stride, u32 v, u32 position, bool index16, bool secondUV) {
-    if (f == kMeshFmtPCBT) {
-        u32 m;
-        memcpy(&m, data + uPtr(v) * stride + 16, 4);
-        GXMatrixIndex1x8(u8(m * 3));
-    }
-    wiiVertexIndex(GX_VA_POS, position, index16);
-    if (meshHasColour(f))
-        wiiVertexIndex(GX_VA_CLR0, v, index16);
-    if (f != kMeshFmtPC) {
-        wiiVertexIndex(GX_VA_TEX0, v, index16);
-        if (secondUV)
-            wiiVertexIndex(GX_VA_TEX1, v, index16);
-    }
 }
 
 void meshFreeList(void* memory) { Memory::alignedFree(memory); }
@@ -77,16 +47,16 @@ WiiDisplayListCache::~WiiDisplayListCache() {
 
 u32 WiiDisplayListCache::cacheOf(u32 format) {
     switch (format) {
-    case kMeshFmtPC:
+    case WiiVertexFormat::PC:
         return PC;
-    case kMeshFmtPT:
-    case kMeshFmtPTGlobal:
+    case WiiVertexFormat::PT:
+    case WiiVertexFormat::PTGlobal:
         return PT;
-    case kMeshFmtPCT:
+    case WiiVertexFormat::PCT:
         return PCT;
-    case kMeshFmtPCBT:
+    case WiiVertexFormat::PCBT:
         return PCBT;
-    case kMeshFmtPNC3T:
+    case WiiVertexFormat::PNC3T:
         return PNC3T;
     default:
         return CacheCount;
@@ -98,13 +68,13 @@ namespace {
 u8 meshAttributeCount(u32 format, bool refraction) {
     u8 n;
     switch (format) {
-    case kMeshFmtPC:
+    case WiiVertexFormat::PC:
         return 2; // no texture coordinates: never a second set
-    case kMeshFmtPT:
-    case kMeshFmtPTGlobal:
+    case WiiVertexFormat::PT:
+    case WiiVertexFormat::PTGlobal:
         n = 2;
         break;
-    case kMeshFmtPCBT:
+    case WiiVertexFormat::PCBT:
         n = 4;
         break;
     default:
@@ -129,13 +99,13 @@ bool meshElementInside(const ZOK_VertexBuffer* vb, const ZOK_MeshElement& e) {
         if (idx[i] >= vb->m_vertexCount)
             return false;
     // 0x8187 positions are numbered in index order.
-    return vb->m_vertexFormat != kMeshFmtPNC3T || e.m_count <= vb->m_vertexCount;
+    return vb->m_vertexFormat != WiiVertexFormat::PNC3T || e.m_count <= vb->m_vertexCount;
 }
 
 bool meshNeeds16(const ZOK_VertexBuffer* vb, const ZOK_MeshElement& e) {
     if (!e.m_indexBuffer)
         return u64(e.m_startIndex) + e.m_count > 254;
-    if (vb->m_vertexFormat == kMeshFmtPNC3T && e.m_count >= 255)
+    if (vb->m_vertexFormat == WiiVertexFormat::PNC3T && e.m_count >= 255)
         return true;
     const u16* idx = static_cast<const u16*>(e.m_indexBuffer->m_data) + e.m_startIndex;
     for (u32 i = 0; i < e.m_count; ++i)
@@ -161,13 +131,13 @@ GFXDisplayList* GFXAdapter_WII::FindOrCreateMeshElementDisplayList(ZOK_VertexBuf
     key.m_first = element.m_startIndex;
     key.m_count = element.m_count;
     key.m_attributes = meshAttributeCount(f, refraction);
-    key.m_element = f == kMeshFmtPCBT ? &element : nullptr;
+    key.m_element = f == WiiVertexFormat::PCBT ? &element : nullptr;
     WiiDisplayListCache::ListMap& map = dl.m_maps[cache];
     auto found = map.find(key);
     if (found != map.end())
         return &found->second;
 
-    if (element.m_count > kMaxListVertices || !vb->m_data || !meshElementInside(vb, element))
+    if (element.m_count > MaxListVertices || !vb->m_data || !meshElementInside(vb, element))
         return nullptr;
     const bool index16 = meshNeeds16(vb, element);
     const u64 size = u64(element.m_count) * key.m_attributes * (index16 ? 2 : 1);
@@ -185,17 +155,17 @@ GFXDisplayList* GFXAdapter_WII::FindOrCreateMeshElementDisplayList(ZOK_VertexBuf
     setVertexDesc(vb, index16, refraction);
     GXBeginDisplayList(memory, capacity);
     GXBegin(GX_TRIANGLES, GX_VTXFMT0, u16(element.m_count));
-    const u8* data = static_cast<const u8*>(vb->m_data) + (f == kMeshFmtPNC3T ? 0 : vb->m_lockedOffset);
+    const u8* data = static_cast<const u8*>(vb->m_data) + (f == WiiVertexFormat::PNC3T ? 0 : vb->m_lockedOffset);
     const u32 stride = getVertexStride(f);
     if (!element.m_indexBuffer) {
         for (u32 i = 0; i < element.m_count; ++i) {
             const u32 v = element.m_startIndex + i;
-            meshEmitVertex(f, data, stride, v, v, index16, refraction);
+            wiiIndexedVertex(f, data, stride, v, v, index16, refraction);
         }
     } else {
         const u16* idx = static_cast<const u16*>(element.m_indexBuffer->m_data) + element.m_startIndex;
         for (u32 i = 0; i < element.m_count; ++i)
-            meshEmitVertex(f, data, stride, idx[i], f == kMeshFmtPNC3T ? i : idx[i], index16, refraction);
+            wiiIndexedVertex(f, data, stride, idx[i], f == WiiVertexFormat::PNC3T ? i : idx[i], index16, refraction);
     }
     GXEnd();
     const u32 recorded = GXEndDisplayList();
@@ -272,7 +242,7 @@ void GFXAdapter_WII::ForceDeprecatedDL(ZOK_IndexBuffer* ib) {
 
 void GFXAdapter_WII::computeMeshElement(ZOK_VertexBuffer* vb, ZOK_Mesh& mesh, const ZOK_MeshElement& element) {
     const u32 f = vb->m_vertexFormat;
-    if (f == kMeshFmtPNC3T) {
+    if (f == WiiVertexFormat::PNC3T) {
         // Animated vertices: those before F stay, the others move by their
         // deformation pairs. Positions go to ring space in index order.
         const ZOK_IndexBuffer* ib = element.m_indexBuffer;
@@ -318,7 +288,7 @@ void GFXAdapter_WII::computeMeshElement(ZOK_VertexBuffer* vb, ZOK_Mesh& mesh, co
         m_vertexBufferManager.UnlockDynamicRingVB(&ring);
         GXSetArray(GX_VA_POS, out, 12);
         ring.m_data = nullptr; // the ring's memory
-    } else if (f == kMeshFmtPCBT && mesh.m_hasPatchOffsets) {
+    } else if (f == WiiVertexFormat::PCBT && mesh.m_hasPatchOffsets) {
         for (u32 k = 1; k <= ZOK_Mesh::PatchOffsetCount; ++k) {
             GMatrix44 m = m_objectMatrix;
             m.m[3][0] += mesh.m_patchOffsets[k - 1].x;
@@ -349,19 +319,19 @@ void GFXAdapter_WII::drawMeshElement(ZOK_Mesh& mesh, ZOK_VertexBuffer* vb, const
     setVertexBuffer(vb);
     computeMeshElement(vb, mesh, element);
     const u32 f = vb->m_vertexFormat;
-    const u8* data = static_cast<const u8*>(vb->m_data) + (f == kMeshFmtPNC3T ? 0 : vb->m_lockedOffset);
+    const u8* data = static_cast<const u8*>(vb->m_data) + (f == WiiVertexFormat::PNC3T ? 0 : vb->m_lockedOffset);
     const u32 stride = getVertexStride(f);
     const u16* idx =
         element.m_indexBuffer ? static_cast<const u16*>(element.m_indexBuffer->m_data) + element.m_startIndex : nullptr;
     // Whole triangles per batch of at most 65,535 vertices.
-    const u32 batch = kMaxListVertices - kMaxListVertices % 3;
+    const u32 batch = MaxListVertices - MaxListVertices % 3;
     for (u32 done = 0; done < element.m_count;) {
         const u32 n = element.m_count - done < batch ? element.m_count - done : batch;
         DrawBegin(GFX_TRIANGLES, n);
         for (u32 i = 0; i < n; ++i) {
             const u32 k = done + i;
             const u32 v = idx ? idx[k] : element.m_startIndex + k;
-            meshEmitVertex(f, data, stride, v, idx && f == kMeshFmtPNC3T ? k : v, true, refraction);
+            wiiIndexedVertex(f, data, stride, v, idx && f == WiiVertexFormat::PNC3T ? k : v, true, refraction);
         }
         GXEnd();
         done += n;
@@ -383,12 +353,12 @@ void GFXAdapter_WII::drawMesh(ZOK_Mesh& mesh, int) {
     const u32 f = vb->m_vertexFormat;
     u32 program;
     if (mesh.m_vertexKind == ZOK_Mesh::VK_PT1)
-        program = f == kMeshFmtPTGlobal ? Tev_GlobalColorTex : Tev_Tex;
-    else if (f == kMeshFmtPC)
+        program = f == WiiVertexFormat::PTGlobal ? Tev_GlobalColorTex : Tev_Tex;
+    else if (f == WiiVertexFormat::PC)
         program = Tev_Color;
-    else if (f == kMeshFmtPT)
+    else if (f == WiiVertexFormat::PT)
         program = Tev_Tex;
-    else if (f == kMeshFmtPTGlobal)
+    else if (f == WiiVertexFormat::PTGlobal)
         program = Tev_GlobalColorTex;
     else
         program = Tev_VertexColorTex;
@@ -414,7 +384,7 @@ void GFXAdapter_WII::drawMeshPT(ZOK_Mesh& mesh, int) {
     ZOK_VertexBuffer* vb = mesh.m_vertexBuffer;
     if (!vb || !vb->m_data)
         return;
-    const u32 program = vb->m_vertexFormat == kMeshFmtPTGlobal ? Tev_GlobalColorTex : Tev_Tex;
+    const u32 program = vb->m_vertexFormat == WiiVertexFormat::PTGlobal ? Tev_GlobalColorTex : Tev_Tex;
     setTev(program);
     setObjectMatrix(mesh.m_matrix);
     for (ZOK_MeshElement& e : mesh.m_elements) {

@@ -15,12 +15,12 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kQuadFmtPCT = 7;
-constexpr u32 kFluidRows = 4; // quads per column
-constexpr u32 kFluidColumnVertices = kFluidRows + 1;
-constexpr u32 kFluidRunColumns = 129; // columns one grid patch indexes
-constexpr u32 kFluidGridCopies = 16;  // copies in the template buffer
-constexpr u32 kFluidTemplateStride = 20;
+constexpr u32 QuadFmtPCT = 7;
+constexpr u32 FluidRows = 4; // quads per column
+constexpr u32 FluidColumnVertices = FluidRows + 1;
+constexpr u32 FluidRunColumns = 129; // columns one grid patch indexes
+constexpr u32 FluidGridCopies = 16;  // copies in the template buffer
+constexpr u32 FluidTemplateStride = 20;
 
 void quadIdentitySlot0() {
     Mtx id;
@@ -191,7 +191,7 @@ void GFXAdapter_WII::drawFluid(GMatrix44* matrix, Texture* texture, u32 c0, u32 
     if (!ib || !ib->m_data || !grid || !grid->m_data || columns != 4)
         return;
     // Columns beyond the template's copies have no template vertex.
-    const u32 templateColumns = grid->m_vertexCount / kFluidColumnVertices;
+    const u32 templateColumns = grid->m_vertexCount / FluidColumnVertices;
     const u32 n = count < templateColumns ? count : templateColumns;
     if (n < 2)
         return;
@@ -210,15 +210,15 @@ void GFXAdapter_WII::drawFluid(GMatrix44* matrix, Texture* texture, u32 c0, u32 
     const f32 last = f32(n - 1);
     // Runs of at most 129 columns, each sharing its first column with the
     // previous run's last, so that every run stays inside one grid patch.
-    for (u32 first = 0; first + 1 < n; first += kFluidRunColumns - 1) {
-        const u32 runColumns = n - first < kFluidRunColumns ? n - first : kFluidRunColumns;
+    for (u32 first = 0; first + 1 < n; first += FluidRunColumns - 1) {
+        const u32 runColumns = n - first < FluidRunColumns ? n - first : FluidRunColumns;
         ZOK_MeshElement element;
         element.m_indexBuffer = ib;
         element.m_count = 24 * (runColumns - 1);
         ZOK_VertexBuffer vb;
-        vb.m_vertexFormat = kQuadFmtPCT;
+        vb.m_vertexFormat = QuadFmtPCT;
         vb.m_stride = 24;
-        vb.m_vertexCount = runColumns * kFluidColumnVertices;
+        vb.m_vertexCount = runColumns * FluidColumnVertices;
         vb.m_dynamic = 1;
         void* out = nullptr;
         if (!m_vertexBufferManager.LockDynamicRingVB(vb.m_vertexCount * vb.m_stride, &vb, &out) || !out) {
@@ -239,9 +239,9 @@ void GFXAdapter_WII::drawFluid(GMatrix44* matrix, Texture* texture, u32 c0, u32 
             const bool flat = cl[2] == cl[0] && cl[3] == cl[1];
             const u32 T = flat ? cl[0] : fluidLerpColor(cl[0], cl[2], o);
             const u32 B = flat ? cl[0] : fluidLerpColor(cl[1], cl[3], o);
-            for (u32 r = 0; r < kFluidColumnVertices; ++r) {
-                const f32 f = 1.f - f32(r) / f32(kFluidRows);
-                const u8* tv = tmpl + uPtr(j * kFluidColumnVertices + r) * kFluidTemplateStride;
+            for (u32 r = 0; r < FluidColumnVertices; ++r) {
+                const f32 f = 1.f - f32(r) / f32(FluidRows);
+                const u8* tv = tmpl + uPtr(j * FluidColumnVertices + r) * FluidTemplateStride;
                 f32 p[3];
                 memcpy(p, tv, 12);
                 f32 pos[3];
@@ -255,7 +255,7 @@ void GFXAdapter_WII::drawFluid(GMatrix44* matrix, Texture* texture, u32 c0, u32 
                     pos[2] = p[2];
                 }
                 const u32 color = flat ? cl[0] : fluidLerpColor(B, T, f);
-                const Vec2d uv = uvTop + (uvBottom - uvTop) * (f32(r) / f32(kFluidRows));
+                const Vec2d uv = uvTop + (uvBottom - uvTop) * (f32(r) / f32(FluidRows));
                 memcpy(w, pos, 12);
                 memcpy(w + 12, &color, 4);
                 memcpy(w + 16, &uv.x, 4);

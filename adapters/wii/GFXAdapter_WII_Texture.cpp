@@ -34,9 +34,9 @@ namespace {
 
 // The graphics processor samples textures of at most 1024 x 1024 with at
 // most 10 extra levels.
-constexpr u32 kTexMaxSide = 1024;
-constexpr u32 kTexMaxMips = 10;
-constexpr u32 kTexAlign = 32;
+constexpr u32 TexMaxSide = 1024;
+constexpr u32 TexMaxMips = 10;
+constexpr u32 TexAlign = 32;
 
 u32 texBe32(const u8* p) { return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | u32(p[3]); }
 
@@ -75,7 +75,7 @@ u64 texLinearBytes(u32 width, u32 height, u32 levels) {
 // The largest mip count a size allows: levels stop at 1 x 1.
 u32 texMaxMips(u32 width, u32 height) {
     u32 m = 0;
-    while ((width > 1 || height > 1) && m < kTexMaxMips) {
+    while ((width > 1 || height > 1) && m < TexMaxMips) {
         width = texHalf(width);
         height = texHalf(height);
         ++m;
@@ -94,7 +94,7 @@ u32 texAniso(u32 code) {
 // Texel memory from the second memory bank, 32-byte aligned.
 void* texAllocMem2(u32 bytes, MemoryId::ZOK_ALLOCATOR_IDS category) {
     const bool pushed = MEM_Manager::PushThreadFlags(MEM_FLAG_MEM2);
-    void* p = Memory::alignedMallocCategory(bytes, kTexAlign, category);
+    void* p = Memory::alignedMallocCategory(bytes, TexAlign, category);
     if (pushed)
         MEM_Manager::PopThreadFlags();
     return p;
@@ -130,7 +130,7 @@ bool readCookedTextureLayout(const u8* file, u32 size, CookedTextureLayout& l, C
         refusal = CookedTextureRefusal::ZeroSide;
         return false;
     }
-    if (l.width > kTexMaxSide || l.height > kTexMaxSide) {
+    if (l.width > TexMaxSide || l.height > TexMaxSide) {
         refusal = CookedTextureRefusal::TooLarge;
         return false;
     }
@@ -228,7 +228,7 @@ void formatCookedTextureRefusal(CookedTextureRefusal why, const CookedTextureLay
         return;
     case CookedTextureRefusal::TooLarge:
         std::snprintf(out, outSize, "it is %u x %u, larger than the %u x %u the renderer takes", l.width, l.height,
-                      kTexMaxSide, kTexMaxSide);
+                      TexMaxSide, TexMaxSide);
         return;
     case CookedTextureRefusal::TooManyMips:
         std::snprintf(out, outSize, "its header gives %u mip levels, more than a %u x %u picture has", l.mipCount,
@@ -303,7 +303,7 @@ int GFXAdapter_WII::loadTextureCooked(Texture* texture, const char* path) {
     const u64 length = file->getLength();
     u8* bytes = nullptr;
     if (length > 0 && length <= 0xFFFFFFFFu)
-        bytes = static_cast<u8*>(Memory::alignedMallocCategory(u32(length), kTexAlign, MemoryId::mId_GfxAdapter));
+        bytes = static_cast<u8*>(Memory::alignedMallocCategory(u32(length), TexAlign, MemoryId::mId_GfxAdapter));
     if (!bytes) {
         files->closeFile(file);
         if (length == 0) {

@@ -50,8 +50,8 @@ void GFXAdapter_WII::GDK_buffer_TileForWii(void* dst, const void* src, u32 width
                     const u32 px = tx * tileW + x, py = ty * tileH + y;
                     const u32 i = y * tileW + x;
                     // Texels past the level's edge are padding: zero.
-                    static const u8 kPad[4] = {0, 0, 0, 0};
-                    const u8* t = (px < width && py < height) ? in + (uPtr(py) * width + px) * bytesPerTexel : kPad;
+                    static const u8 Pad[4] = {0, 0, 0, 0};
+                    const u8* t = (px < width && py < height) ? in + (uPtr(py) * width + px) * bytesPerTexel : Pad;
                     if (bitsPerPixel == 32) {
                         // A and R in the first half of the tile, G and B in the second.
                         tile[2 * i] = t[0];

@@ -51,8 +51,6 @@ namespace {
 // The pads the info callback reaches, by channel.
 WiiPad* g_wiiPads[InputAdapter::PadCount] = {};
 
-f64 wiiPadNow() { return WiiPadServices::get().getSystemTime(); }
-
 bool wiiChannelOk(i32 channel) { return channel >= 0 && channel < i32(InputAdapter::PadCount); }
 
 struct WiiButtonMapEntry {
@@ -60,14 +58,14 @@ struct WiiButtonMapEntry {
     i32 slot;
 };
 
-const WiiButtonMapEntry kWiiCoreMap[] = {
+const WiiButtonMapEntry WiiCoreMap[] = {
     {0x0001, InputAdapter::Button_Left},  {0x0002, InputAdapter::Button_Right}, {0x0004, InputAdapter::Button_Down},
     {0x0008, InputAdapter::Button_Up},    {0x0010, InputAdapter::Button_Plus},  {0x0100, InputAdapter::Button_Two},
     {0x0200, InputAdapter::Button_One},   {0x0400, InputAdapter::Button_B},     {0x0800, InputAdapter::Button_A},
     {0x1000, InputAdapter::Button_Minus}, {0x2000, InputAdapter::Button_Z},     {0x4000, InputAdapter::Button_C},
     {0x8000, InputAdapter::Button_Home}};
 
-const WiiButtonMapEntry kWiiClassicMap[] = {
+const WiiButtonMapEntry WiiClassicMap[] = {
     {0x0001, InputAdapter::Button_Up},   {0x0002, InputAdapter::Button_Left}, {0x0004, InputAdapter::Button_ZR},
     {0x0008, InputAdapter::Button_X},    {0x0010, InputAdapter::Button_A},    {0x0020, InputAdapter::Button_Y},
     {0x0040, InputAdapter::Button_B},    {0x0080, InputAdapter::Button_ZL},   {0x0200, InputAdapter::Button_R},
@@ -124,7 +122,7 @@ WiiPad::WiiPad()
     : m_chan(0), m_probedDevice(NotProbed), m_sampleCount(0), m_dpdState(3), m_dpdWanted(1), m_initialised(0),
       m_extension(Ext_Unknown), m_lastExtension(2), m_enabled(1), m_connectTime(0.0), m_state(State_Disconnected),
       m_rumbleDuration(0.0), m_rumbleStart(0.0), m_motorStopTime(0.0), m_motorOn(0), m_infoValid(1),
-      m_batteryState(Battery_Unread), m_infoTime(wiiPadNow()), m_owner(nullptr) {
+      m_batteryState(Battery_Unread), m_infoTime(WiiPadServices::defaults().getSystemTime()), m_owner(nullptr) {
     memset(&m_status, 0, sizeof(m_status));
     memset(m_samples, 0, sizeof(m_samples));
     memset(&m_info, 0, sizeof(m_info));
@@ -142,6 +140,12 @@ WiiPad::~WiiPad() {
     }
 }
 
+WiiPadServices& WiiPad::services() const {
+    return m_owner && m_owner->m_padServices ? *m_owner->m_padServices : WiiPadServices::defaults();
+}
+
+f64 WiiPad::now() const { return services().getSystemTime(); }
+
 void WiiPad::Init(i32 channel, InputAdapter_WII* owner) {
     m_chan = channel;
     m_owner = owner;
@@ -149,8 +153,8 @@ void WiiPad::Init(i32 channel, InputAdapter_WII* owner) {
         m_coreButtonMap[i] = m_classicButtonMap[i] = -1;
         m_coreButtonStatus[i] = m_classicButtonStatus[i] = InputAdapter::PressStatus_Released;
     }
-    writeWiiMap(m_coreButtonMap, kWiiCoreMap, sizeof(kWiiCoreMap) / sizeof(kWiiCoreMap[0]));
-    writeWiiMap(m_classicButtonMap, kWiiClassicMap, sizeof(kWiiClassicMap) / sizeof(kWiiClassicMap[0]));
+    writeWiiMap(m_coreButtonMap, WiiCoreMap, sizeof(WiiCoreMap) / sizeof(WiiCoreMap[0]));
+    writeWiiMap(m_classicButtonMap, WiiClassicMap, sizeof(WiiClassicMap) / sizeof(WiiClassicMap[0]));
     g_wiiPads[channel] = this;
     KPADSetConnectCallback(channel, IO_ControllerConnectCallback);
     KPADSetSamplingCallback(channel, nullptr);
@@ -178,8 +182,8 @@ i32 WiiPad::GetType() const {
 
 void WiiPad::Update() {
     UpdateStatus();
-    const f64 now = wiiPadNow();
-    WiiPadServices& services = WiiPadServices::get();
+    const f64 now = this->now();
+    WiiPadServices& services = this->services();
     if (now - m_rumbleStart >= m_rumbleDuration || services.isInHomeMenu() || WorldGameServices::get().isInPause() ||
         services.isDisplayingSystemMessage()) {
         if (m_motorOn) {
@@ -197,8 +201,8 @@ void WiiPad::Update() {
 
 void WiiPad::UpdateStatus() {
     const BOOL level = OSDisableInterrupts();
-    const f64 now = wiiPadNow();
-    WiiPadServices& services = WiiPadServices::get();
+    const f64 now = this->now();
+    WiiPadServices& services = this->services();
 
     // The pending records are taken (and cleared) before acting on them, so
     // that an event raised by our own calls waits for the next frame.
@@ -308,7 +312,7 @@ void WiiPad::CheckExtensionControllerType() {
 }
 
 void WiiPad::OnExtensionChange() {
-    if (!WiiPadServices::get().isPadTaskEnable())
+    if (!services().isPadTaskEnable())
         return; // tried again next frame
     InputAdapter::PadType type = InputAdapter::PadType_WiiSideway;
     if (m_extension == Ext_Nunchuk || m_extension == Ext_MotionPlusNunchuk)
@@ -320,7 +324,7 @@ void WiiPad::OnExtensionChange() {
 }
 
 void WiiPad::UpdateWPADInfo() {
-    const f64 now = wiiPadNow();
+    const f64 now = this->now();
     if (!m_motorOn && now - m_infoTime >= 5.0) {
         WPADGetInfoAsync(m_chan, &m_info, WPADGetInfo_Callback);
         m_infoTime = now;
@@ -328,7 +332,7 @@ void WiiPad::UpdateWPADInfo() {
 }
 
 void WiiPad::RumbleSet(f64 duration) {
-    const f64 now = wiiPadNow();
+    const f64 now = this->now();
     if (WPADIsMotorEnabled() && now > m_motorStopTime + 0.05) {
         m_rumbleDuration = duration;
         m_rumbleStart = now;
@@ -338,7 +342,7 @@ void WiiPad::RumbleSet(f64 duration) {
 void WiiPad::StopMotor(bool force) {
     if (force || m_motorOn) {
         WPADControlMotor(m_chan, WPAD_MOTOR_STOP);
-        m_motorStopTime = wiiPadNow();
+        m_motorStopTime = now();
         m_motorOn = 0;
     }
 }
@@ -378,7 +382,8 @@ void WiiPad::WPADGetInfo_Callback(i32 channel, i32 result) {
 
 // ---- InputAdapter_WII
 
-InputAdapter_WII::InputAdapter_WII() : m_connectedCount(0), m_rumblePaused(0) {
+InputAdapter_WII::InputAdapter_WII(WiiPadServices* padServices)
+    : m_padServices(padServices), m_connectedCount(0), m_rumblePaused(0) {
     memset(m_kpadWork, 0, sizeof(m_kpadWork));
     memset(Wii_JoyConnectStatus, 0, sizeof(Wii_JoyConnectStatus));
     memset(Wii_JoyExtensionStatus, 0, sizeof(Wii_JoyExtensionStatus));

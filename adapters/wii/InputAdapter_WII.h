@@ -22,6 +22,7 @@
 namespace ZOK {
 
 class InputAdapter_WII;
+class WiiPadServices;
 class Vec3d;
 
 // A value an SDK callback left for a pad.
@@ -78,6 +79,9 @@ private:
     void UpdateButtons();
     void CheckExtensionControllerType();
     void OnExtensionChange();
+    // The owner's pad services (the defaults before Init).
+    WiiPadServices& services() const;
+    f64 now() const;
     void UpdateWPADInfo();
     void UpdateDPDState();
 
@@ -109,7 +113,9 @@ private:
 
 class InputAdapter_WII : public InputAdapter {
 public:
-    InputAdapter_WII();
+    // The pads' services: null for the defaults (WiiPadServices). The
+    // adapter does not own them; they outlive it.
+    explicit InputAdapter_WII(WiiPadServices* padServices = nullptr);
     ~InputAdapter_WII() override;
     // The console's input adapter while one exists (the home-button menu
     // drives it directly).
@@ -154,6 +160,7 @@ private:
     void setPadConnected(i32 channel, bool connected) { m_padConnected[channel] = connected ? 1 : 0; }
     void setPadType(i32 channel, PadType type) { m_padType[channel] = type; }
 
+    WiiPadServices* m_padServices;
     WiiPad m_pads[PadCount];
     WiiSpeaker m_speaker;
     u32 m_connectedCount;

@@ -29,8 +29,8 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kNandTemporary = 8; // under the storage's temporary folder
-constexpr u32 kPosMatrix1 = 3;    // position matrix slot 1
+constexpr u32 NandTemporary = 8; // under the storage's temporary folder
+constexpr u32 PosMatrix1 = 3;    // position matrix slot 1
 
 // The reset thread's exit request (the system-message manager's console
 // back-end): 3 the system menu, 2 reset.
@@ -57,7 +57,7 @@ void* readStaged(const char* name, u32* size) {
     NandFile file;
     void* buffer = nullptr;
     u32 padded = 0, length = 0;
-    if (!file.fileToBuffer(name, buffer, padded, kNandTemporary, MEM_FLAG_TEMP_HEAP_1, &length)) {
+    if (!file.fileToBuffer(name, buffer, padded, NandTemporary, MEM_FLAG_TEMP_HEAP_1, &length)) {
         if (buffer)
             Memory::alignedFree(buffer);
         return nullptr;
@@ -165,7 +165,7 @@ bool SystemAdapter_HomeButton::DVDToNAND(String const& directory, const char* so
     if ((directory + String(source)).charCopyToBuffer(path, sizeof(path)) &&
         disc.fileToBuffer(path, buffer, padded, 0, 0, &length)) {
         NandFile nand;
-        written = nand.bufferToFile(target, buffer, length, kNandTemporary);
+        written = nand.bufferToFile(target, buffer, length, NandTemporary);
     }
     if (buffer)
         Memory::alignedFree(buffer);
@@ -435,7 +435,7 @@ void SystemAdapter_HomeButton::Render() {
     gfx->startRendering();
     gfx->clear(9, 0.f, 0.f, 0.f, 0.f);
     Mtx identity = {{1.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}};
-    GXLoadPosMtxImm(identity, kPosMatrix1);
+    GXLoadPosMtxImm(identity, PosMatrix1);
     GXInvalidateVtxCache();
     GXInvalidateTexAll();
     GXSetColorUpdate(1);
@@ -467,7 +467,7 @@ void SystemAdapter_HomeButton::Render() {
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
     GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
     GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
-    GXSetCurrentMtx(kPosMatrix1);
+    GXSetCurrentMtx(PosMatrix1);
     screenAdjustment(&m_info.adjustX, &m_info.adjustY);
     frameDelta(&m_info.frameDelta);
     HBMSetAdjustFlag(wide ? 1 : 0);

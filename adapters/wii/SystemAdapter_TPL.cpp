@@ -55,7 +55,7 @@ bool SystemAdapter_TPL::draw(TPLPalette* file, u32 fileSize, Vec2d const& positi
     GXTexObj texture;
     if (!TPLCheck(file, fileSize) || !TPLGetGXTexObjFromPalette(file, fileSize, &texture, 0))
         return false;
-    GFXAdapter* renderer = GFXAdapter::getInstance();
+    GFXAdapter* renderer = GFXAdapter::instance();
     const f32 x0 = position.x, y0 = position.y, x1 = x0 + size.x, y1 = y0 + size.y;
     const f32 w = renderer ? f32(renderer->getScreenWidth()) : 0.f;
     const f32 h = renderer ? f32(renderer->getScreenHeight()) : 0.f;

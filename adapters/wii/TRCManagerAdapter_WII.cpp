@@ -50,7 +50,7 @@ bool TRCPlatformServices::sleepTicks(OSTick ticks) {
 }
 
 int TRCPlatformServices::setScreenProtection(int on) {
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     return gfx ? gfx->setScreenProtection(on) : 0;
 }
 
@@ -100,7 +100,7 @@ int TRCPlatformServices::enableHomeButton() {
 }
 
 void TRCPlatformServices::flushGraphics() {
-    if (!GFXAdapter::getInstance())
+    if (!GFXAdapter::instance())
         return;
     GXFlush();
     GXDrawDone();

@@ -2,12 +2,13 @@
 // What the Wii pads ask of their neighbours: whether the home-button menu is
 // open (the system adapter's home-button member), and the system-message
 // manager's answers (whether one of its messages is on screen, whether pad
-// tasks are allowed, and posting the low-battery message). Without an
-// installed implementation get() answers through the adapters of the
-// singletons record: the system adapter and the system-message manager when
-// they exist; without them, no menu open, no message on screen, pad tasks
-// allowed, messages dropped. Tests install their own. The game's pause comes
-// from WorldGameServices; the clock from the system adapter (getSystemTime).
+// tasks are allowed, and posting the low-battery message). The input adapter
+// is given an implementation when it is made (tests script one); without one
+// it uses these defaults, which answer through the system adapter and the
+// system-message manager when they exist; without them, no menu open, no
+// message on screen, pad tasks allowed, messages dropped. The game's pause
+// comes from WorldGameServices; the clock from the system adapter
+// (getSystemTime).
 #include "core/types.h"
 
 namespace ZOK {
@@ -28,13 +29,10 @@ public:
     // exists, else the OS clock.
     virtual f64 getSystemTime() const;
 
-    // Installs the implementation (null puts the defaults back).
-    static void install(WiiPadServices* services) { s_installed = services; }
-    // The installed implementation, or the defaults; never null.
-    static WiiPadServices& get() { return s_installed ? *s_installed : s_defaults; }
+    // The implementation of the defaults above.
+    static WiiPadServices& defaults() { return s_defaults; }
 
 private:
-    static inline WiiPadServices* s_installed = nullptr;
     static WiiPadServices s_defaults;
 };
 

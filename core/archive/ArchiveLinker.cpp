@@ -17,7 +17,7 @@ void ArchiveLinker::serialize(const void* object) {
     // rewound for reading after the linker was made.
     if (m_archive->isReading()) {
         const u32 id = m_archive->readU32();
-        if (!m_archive->isFailed())
+        if (!m_archive->hasFailed())
             setLink(id, const_cast<void*>(object));
     } else {
         m_archive->writeU32(getIdForAddress(object));

@@ -10,7 +10,7 @@ namespace ZOK {
 namespace {
 
 // Largest buffer the archive will allocate; sizes and cursors are u32.
-const u64 kMaxBytes = 0xFFFFFFFFull;
+const u64 MaxBytes = 0xFFFFFFFFull;
 
 inline u16 swap16(u16 v) { return u16((v >> 8) | (v << 8)); }
 inline u32 swap32(u32 v) { return __builtin_bswap32(v); }
@@ -111,12 +111,12 @@ bool ArchiveMemory::grow(u32 n) {
     const u64 needed = end + n;
     if (needed <= m_capacity)
         return true;
-    if (needed > kMaxBytes) {
+    if (needed > MaxBytes) {
         fail(ReadFailureCause::OutOfMemory);
         return false;
     }
     u64 fresh = 2 * needed;
-    if (fresh > kMaxBytes)
+    if (fresh > MaxBytes)
         fresh = needed;
     u8* buffer = static_cast<u8*>(Memory::mallocCategory(u32(fresh), MemoryId::mId_Archive));
     if (!buffer) {
@@ -260,7 +260,7 @@ void ArchiveMemory::serializeUnits32(u32* units, u32 count) {
     }
     if (m_failed || count == 0)
         return;
-    if (u64(count) * 4 > kMaxBytes) {
+    if (u64(count) * 4 > MaxBytes) {
         fail(ReadFailureCause::OutOfMemory);
         return;
     }
@@ -295,7 +295,7 @@ void ArchiveMemory::writeU64(u64 value) {
 void ArchiveMemory::writeUnits16(const u16* units, u32 count) {
     if (m_failed || m_reading || count == 0)
         return;
-    if (u64(count) * 2 > kMaxBytes) {
+    if (u64(count) * 2 > MaxBytes) {
         fail(ReadFailureCause::OutOfMemory);
         return;
     }

@@ -176,9 +176,7 @@ public:
     // failed. Call before allocating for a count read from the data.
     bool hasRoomFor(u32 count, u32 unitSize);
 
-    bool isFailed() const { return m_failed; }
     bool hasFailed() const { return m_failed; }
-    bool isOk() const { return !m_failed; }
     // Marks the data bad (used by readers that find a value out of range).
     void setFailed() { fail(ReadFailureCause::BadValue); }
     // The same with the cause and its detail. Only the first failure of a

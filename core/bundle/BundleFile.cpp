@@ -67,7 +67,7 @@ bool BundleFile::openBundle(String const& name, SharableBundleHeader* header, bo
     if (!m_file)
         return false;
     String discPath;
-    if (!BundleServices::translatePath(discPath, name, 2) || !m_file->open(discPath, FILE_MODE_READ, 0)) {
+    if (!BundleServices::get()->translatePath(discPath, name, 2) || !m_file->open(discPath, FILE_MODE_READ, 0)) {
         closeFile();
         return false;
     }
@@ -105,7 +105,7 @@ bool BundleFile::loadTable(SharableBundleHeader* header) {
     BundleBootHeader bootHeader;
     bootHeader.serialize(bootArchive);
     u64 const headerSize = bootHeader.getHeaderSize();
-    if (bootArchive.isFailed() || headerSize < MinHeaderSize || headerSize > m_fileLength)
+    if (bootArchive.hasFailed() || headerSize < MinHeaderSize || headerSize > m_fileLength)
         return false;
 
     u32 const tableSize = static_cast<u32>(headerSize - BundleBootHeader::Size);
@@ -115,7 +115,7 @@ bool BundleFile::loadTable(SharableBundleHeader* header) {
         return false;
     FilePackMaster master;
     master.serialize(tableArchive);
-    if (tableArchive.isFailed())
+    if (tableArchive.hasFailed())
         return false;
     if (header->isEmpty())
         header->build(master.m_files);
@@ -224,7 +224,7 @@ Filepack* BundleFile::fileOpen(String const& path, FilepackOpenFailure* failure)
         return nullptr;
     }
     u8* content = static_cast<u8*>(Memory::mallocCategory(size ? size : 1, MemoryId::mId_System));
-    u32 const produced = content ? BundleServices::inflate(content, size, source, packed) : 0;
+    u32 const produced = content ? BundleServices::get()->inflate(content, size, source, packed) : 0;
     Memory::free(source);
     if (!content || produced != size) {
         if (content) {

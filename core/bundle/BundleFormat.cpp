@@ -21,12 +21,12 @@ void FileHeaderRuntime::serialize(ArchiveMemory& archive) {
         m_compressedSize = archive.readU32();
         m_writeTime = archive.readU64();
         m_offsets.clear();
-        if (archive.isFailed() || !archive.hasRoomFor(count, 8))
+        if (archive.hasFailed() || !archive.hasRoomFor(count, 8))
             return;
         m_offsets.resize(count);
         for (u32 i = 0; i < count; ++i)
             m_offsets[i] = archive.readU64();
-        if (archive.isFailed())
+        if (archive.hasFailed())
             m_offsets.clear();
         return;
     }
@@ -43,14 +43,14 @@ void FilePackMaster::serialize(ArchiveMemory& archive) {
         m_files.clear();
         u32 const count = archive.readU32();
         // Each entry holds at least its record and the path's unit count.
-        if (archive.isFailed() || !archive.hasRoomFor(count, FileHeaderRuntime::MinRecordSize + 4))
+        if (archive.hasFailed() || !archive.hasRoomFor(count, FileHeaderRuntime::MinRecordSize + 4))
             return;
         for (u32 i = 0; i < count; ++i) {
             FileHeaderRuntime record;
             record.serialize(archive);
             String path;
             path.serialize(archive);
-            if (archive.isFailed()) {
+            if (archive.hasFailed()) {
                 m_files.clear();
                 return;
             }

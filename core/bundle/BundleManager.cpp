@@ -140,7 +140,7 @@ bool BundleManager::registerBundle(String const& name, int useCache, BundlePrior
     }
     String8 const fileName = makeFileName(name);
     String discPath;
-    if (!BundleServices::translatePath(discPath, String(fileName), 2) || !hwFile::exists(discPath))
+    if (!BundleServices::get()->translatePath(discPath, String(fileName), 2) || !hwFile::exists(discPath))
         return false;
     BundleInfo info;
     info.m_refCount = 1;
@@ -511,7 +511,7 @@ void BundleManager::orderLoad(Vector<FilesPosition>& requests) {
     FileServer const* server = TemplateSingleton<FileServer>::instance();
     for (FilesPosition& request : requests) {
         String path;
-        if (!BundleServices::resourcePath(request.m_resource, path))
+        if (!BundleResourceServices::get()->resourcePath(request.m_resource, path))
             continue;
         getPositionInBundle(server ? server->getCookedName(path, 1) : path, request);
     }

@@ -7,34 +7,27 @@
 namespace ZOK {
 
 namespace {
-std::atomic<BundleServices::TranslatePathFunction> s_translate{nullptr};
-std::atomic<BundleServices::InflateFunction> s_inflate{nullptr};
-std::atomic<BundleServices::ResourcePathFunction> s_resourcePath{nullptr};
+BundleServices s_defaultServices;
+BundleResourceServices s_defaultResourceServices;
+std::atomic<BundleServices*> s_services{&s_defaultServices};
+std::atomic<BundleResourceServices*> s_resourceServices{&s_defaultResourceServices};
 } // namespace
 
-void BundleServices::setTranslatePath(TranslatePathFunction function) { s_translate.store(function); }
-void BundleServices::setInflate(InflateFunction function) { s_inflate.store(function); }
-void BundleServices::setResourcePath(ResourcePathFunction function) { s_resourcePath.store(function); }
-
-BundleServices::TranslatePathFunction BundleServices::getTranslatePath() { return s_translate.load(); }
-BundleServices::InflateFunction BundleServices::getInflate() { return s_inflate.load(); }
-BundleServices::ResourcePathFunction BundleServices::getResourcePath() { return s_resourcePath.load(); }
-
 bool BundleServices::translatePath(String& out, String const& path, u32 flags) {
-    if (TranslatePathFunction const f = s_translate.load())
-        return f(out, path, flags);
     out = path;
     return true;
 }
 
-u32 BundleServices::inflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) {
-    InflateFunction const f = s_inflate.load();
-    return f ? f(dst, dstSize, src, srcSize) : 0;
+void BundleServices::install(BundleServices* services) {
+    s_services.store(services ? services : &s_defaultServices);
 }
 
-bool BundleServices::resourcePath(uPtr resource, String& path) {
-    ResourcePathFunction const f = s_resourcePath.load();
-    return f ? f(resource, path) : false;
+BundleServices* BundleServices::get() { return s_services.load(); }
+
+void BundleResourceServices::install(BundleResourceServices* services) {
+    s_resourceServices.store(services ? services : &s_defaultResourceServices);
 }
+
+BundleResourceServices* BundleResourceServices::get() { return s_resourceServices.load(); }
 
 } // namespace ZOK

@@ -36,7 +36,7 @@ bool GlobalFat::load(String const& name) {
     if (!file)
         return false;
     String discPath;
-    if (!BundleServices::translatePath(discPath, name, 2) || !file->open(discPath, FILE_MODE_READ, 0)) {
+    if (!BundleServices::get()->translatePath(discPath, name, 2) || !file->open(discPath, FILE_MODE_READ, 0)) {
         delete file;
         return false;
     }
@@ -61,7 +61,7 @@ bool GlobalFat::serialize(ArchiveMemory& archive) {
     u32 const fileCount = archive.readU32();
     if (!archive.hasRoomFor(fileCount, MinFileRecord))
         return false;
-    for (u32 i = 0; i < fileCount && !archive.isFailed(); ++i) {
+    for (u32 i = 0; i < fileCount && !archive.hasFailed(); ++i) {
         FileKey key;
         key.m_directory = archive.readU16();
         key.m_name.serialize(archive);
@@ -71,18 +71,18 @@ bool GlobalFat::serialize(ArchiveMemory& archive) {
         Vector<u8> bundles(count);
         if (count)
             archive.readBlock(bundles.data(), count);
-        if (!archive.isFailed())
+        if (!archive.hasFailed())
             files.insert_or_assign(key, bundles);
     }
 
     u32 const bundleCount = archive.readU32();
     if (!archive.hasRoomFor(bundleCount, MinBundleRecord))
         return false;
-    for (u32 i = 0; i < bundleCount && !archive.isFailed(); ++i) {
+    for (u32 i = 0; i < bundleCount && !archive.hasFailed(); ++i) {
         u8 const index = archive.readU8();
         String8 bundleName;
         bundleName.serialize(archive);
-        if (!archive.isFailed())
+        if (!archive.hasFailed())
             m_bundleNames.insert_or_assign(index, bundleName);
     }
 
@@ -92,14 +92,14 @@ bool GlobalFat::serialize(ArchiveMemory& archive) {
         m_bundleNames.clear();
         return false;
     }
-    for (u32 i = 0; i < directoryCount && !archive.isFailed(); ++i) {
+    for (u32 i = 0; i < directoryCount && !archive.hasFailed(); ++i) {
         String8 directory;
         directory.serialize(archive);
         u16 const index = archive.readU16();
-        if (!archive.isFailed())
+        if (!archive.hasFailed())
             directories.insert_or_assign(index, directory);
     }
-    if (archive.isFailed()) {
+    if (archive.hasFailed()) {
         m_bundleNames.clear();
         return false;
     }

@@ -37,7 +37,7 @@ public:
                 V value{};
                 serializeItem(archive, key);
                 serializeItem(archive, value);
-                if (archive.isFailed())
+                if (archive.hasFailed())
                     break;
                 this->emplace(key, value);
             }

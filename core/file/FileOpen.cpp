@@ -5,26 +5,22 @@
 namespace ZOK {
 
 namespace {
-FileOpen::OpenFunction s_open = nullptr;
-FileOpen::CloseFunction s_close = nullptr;
+FileOpenServices* s_services = nullptr;
 } // namespace
 
-void FileOpen::setHooks(OpenFunction open, CloseFunction close) {
-    s_open = open;
-    s_close = close;
+void FileOpenServices::install(FileOpenServices* services) { s_services = services; }
+
+FileOpenServices* FileOpenServices::get() { return s_services; }
+
+File* FileOpen::openFile(const String& name, u32 mode) {
+    return s_services ? s_services->openFile(name, mode) : nullptr;
 }
-
-FileOpen::OpenFunction FileOpen::getOpenHook() { return s_open; }
-
-FileOpen::CloseFunction FileOpen::getCloseHook() { return s_close; }
-
-File* FileOpen::openFile(const String& name, u32 mode) { return s_open ? s_open(name, mode) : nullptr; }
 
 int FileOpen::closeFile(File* file) {
     if (!file)
         return 0;
-    if (s_close)
-        return s_close(file);
+    if (s_services)
+        return s_services->closeFile(file);
     delete file;
     return 0;
 }

@@ -8,16 +8,16 @@ namespace ZOK {
 
 namespace {
 
-char const kTmpPrefix[] = "/tmp/";
+char const TmpPrefix[] = "/tmp/";
 
 // Storage name of a path: "/tmp/" in front when asked, each unit its low
 // byte. False when it does not fit.
 bool toStorageName(String const& path, bool temporary, char (&out)[NAND_MAX_PATH]) {
-    u32 const prefix = temporary ? u32(sizeof(kTmpPrefix) - 1) : 0u;
+    u32 const prefix = temporary ? u32(sizeof(TmpPrefix) - 1) : 0u;
     u32 const len = path.getLen();
     if (prefix + len >= NAND_MAX_PATH)
         return false;
-    std::memcpy(out, kTmpPrefix, prefix);
+    std::memcpy(out, TmpPrefix, prefix);
     u16 const* units = path.cStr();
     for (u32 i = 0; i < len; ++i)
         out[prefix + i] = static_cast<char>(units[i] & 0xFF);

@@ -262,7 +262,7 @@ void Path::serialize(ArchiveMemory& archive) {
     clearAll();
 
     u32 const dirLength = archive.readU32();
-    if (archive.isFailed())
+    if (archive.hasFailed())
         return;
     if (dirLength > MaxDirectoryLength || !archive.hasRoomFor(dirLength, 1)) {
         archive.setFailed();
@@ -279,7 +279,7 @@ void Path::serialize(ArchiveMemory& archive) {
     }
 
     u32 const nameLength = archive.readU32();
-    if (archive.isFailed())
+    if (archive.hasFailed())
         return;
     if (nameLength > MaxNameLength || dirLength + nameLength > MaxTextLength || !archive.hasRoomFor(nameLength, 1)) {
         archive.setFailed();
@@ -290,7 +290,7 @@ void Path::serialize(ArchiveMemory& archive) {
 
     StringID id;
     id.serialize(archive);
-    if (archive.isFailed())
+    if (archive.hasFailed())
         return;
 
     if (dirLength) {

@@ -95,7 +95,6 @@ IdServer::~IdServer() {
     TemplateSingleton<IdServer>::clearInstance(this);
 }
 
-IdServer* IdServer::getInstance() { return TemplateSingleton<IdServer>::_instance; }
 
 void IdServer::processDeferredFrees(ThreadStruct& t) {
     csAutoLock lock(&t.m_lock);

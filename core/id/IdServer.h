@@ -13,6 +13,7 @@
 
 #include "core/container/SafeArray.h"
 #include "core/id/ObjectRef.h"
+#include "core/TemplateSingleton.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -20,7 +21,7 @@ namespace ZOK {
 class BaseObject;
 class BaseObjectList;
 
-class IdServer {
+class IdServer : public TemplateSingleton<IdServer> {
 public:
     enum : u32 {
         ThreadSlotCount = 16,
@@ -56,8 +57,6 @@ public:
     IdServer();
     // Frees the tables without touching the objects.
     virtual ~IdServer();
-
-    static IdServer* getInstance();
 
     // A handle in the calling thread's table. InvalidRef (0) when the object
     // is null, when the calling thread has no engine row (a host thread the

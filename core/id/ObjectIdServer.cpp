@@ -16,7 +16,6 @@ ObjectIdServer::~ObjectIdServer() {
     TemplateSingleton<ObjectIdServer>::clearInstance(this);
 }
 
-ObjectIdServer* ObjectIdServer::getInstance() { return TemplateSingleton<ObjectIdServer>::_instance; }
 
 void ObjectIdServer::setTimeFunction(TimeFunction f) {
     csAutoLock lock(&m_lock);

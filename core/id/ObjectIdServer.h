@@ -5,13 +5,14 @@
 #include <sdk/os/OS.h>
 
 #include "core/id/ObjectId.h"
+#include "core/TemplateSingleton.h"
 #include "core/types.h"
 
 namespace ZOK {
 
 class Time;
 
-class ObjectIdServer {
+class ObjectIdServer : public TemplateSingleton<ObjectIdServer> {
 public:
     // Source of the current date: the system adapter's clock, which the
     // application sets once the adapter exists. Null (the default) means no
@@ -21,8 +22,6 @@ public:
     // Publishes the instance; user id 0, counter 0.
     ObjectIdServer();
     virtual ~ObjectIdServer();
-
-    static ObjectIdServer* getInstance();
 
     void setUserId(u32 id) { m_userId = id & 0xFFFu; }
     u32 getUserId() const { return m_userId; }

@@ -8,7 +8,7 @@ namespace ZOK {
 const ObjectRef ObjectRef::InvalidRef;
 
 BaseObject* ObjectRef::getObject() const {
-    IdServer* server = IdServer::getInstance();
+    IdServer* server = IdServer::instance();
     return server ? server->getObject(*this) : nullptr;
 }
 

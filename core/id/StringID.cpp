@@ -15,7 +15,7 @@ StringID const StringID::Invalid(StringID::InvalidId);
 
 namespace {
 
-constexpr u32 kGolden = 0x9E3779B9u;
+constexpr u32 Golden = 0x9E3779B9u;
 
 inline u32 load32(u8 const* p) {
     u32 v;
@@ -83,7 +83,7 @@ inline u32 finishBlock(u32 a, u32 b, u32 c, u8 const* block, u32 length) {
 }
 
 inline u32 hashBytes(u8 const* k, u32 length) {
-    u32 a = kGolden, b = kGolden, c = 0;
+    u32 a = Golden, b = Golden, c = 0;
     u32 n = length;
     while (n >= 12) {
         a += blockWord(k);
@@ -102,7 +102,7 @@ inline void lowBytes(u8* out, u16 const* units, u32 count) {
 }
 
 inline u32 hashUnits(u16 const* k, u32 count) {
-    u32 a = kGolden, b = kGolden, c = 0;
+    u32 a = Golden, b = Golden, c = 0;
     u32 n = count;
     u8 block[12];
     while (n >= 12) {

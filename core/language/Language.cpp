@@ -4,7 +4,7 @@ namespace ZOK {
 
 namespace {
 
-const char* const kLanguageNames[] = {
+const char* const LanguageNames[] = {
     "ZOK_LANGUAGE_ENGLISH",    "ZOK_LANGUAGE_FRENCH",
     "ZOK_LANGUAGE_JAPANESE",   "ZOK_LANGUAGE_GERMAN",
     "ZOK_LANGUAGE_SPANISH",    "ZOK_LANGUAGE_ITALIAN",
@@ -18,9 +18,9 @@ const char* const kLanguageNames[] = {
 
 const char* getLanguageName(ZOK_LANGUAGE language) {
     const i32 v = language;
-    if (v < 0 || v >= i32(sizeof(kLanguageNames) / sizeof(kLanguageNames[0])))
+    if (v < 0 || v >= i32(sizeof(LanguageNames) / sizeof(LanguageNames[0])))
         return "ZOK_LANGUAGE_UNKNOWN";
-    return kLanguageNames[v];
+    return LanguageNames[v];
 }
 
 ZOK_LANGUAGE filterSupportedLanguage(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported, u32 count,

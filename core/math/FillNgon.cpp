@@ -8,8 +8,8 @@ namespace ZOK {
 
 namespace {
 
-constexpr f64 kCutEpsilon = 0.0005;
-constexpr f32 kInvSqrt2 = 0.7071068f;
+constexpr f64 CutEpsilon = 0.0005;
+constexpr f32 InvSqrt2 = 0.7071068f;
 
 inline f32 cross(const Vec2d& u, const Vec2d& v) { return u.x * v.y - u.y * v.x; }
 
@@ -87,8 +87,8 @@ void Space_HACH_2DLInes::hashEdge(u32 slot) {
     Masks& m = m_edgeMasks[slot];
     m.axis[0] = cellRangeMask(ax, bx);
     m.axis[1] = cellRangeMask(ay, by);
-    m.axis[2] = cellRangeMask((ax + ay) * kInvSqrt2, (bx + by) * kInvSqrt2);
-    m.axis[3] = cellRangeMask((n + ax - ay) * kInvSqrt2, (n + bx - by) * kInvSqrt2);
+    m.axis[2] = cellRangeMask((ax + ay) * InvSqrt2, (bx + by) * InvSqrt2);
+    m.axis[3] = cellRangeMask((n + ax - ay) * InvSqrt2, (n + bx - by) * InvSqrt2);
 }
 
 void Space_HACH_2DLInes::addToGroups(u32 slot, bool replace) {
@@ -112,7 +112,7 @@ namespace {
 // of the points, so either may go first.
 inline bool oneSide(f32 a, f32 b) {
     const f64 u = a, v = b;
-    return (u > kCutEpsilon && v > kCutEpsilon) || (u < -kCutEpsilon && v < -kCutEpsilon);
+    return (u > CutEpsilon && v > CutEpsilon) || (u < -CutEpsilon && v < -CutEpsilon);
 }
 inline bool edgeLineMisses(const Vec2d& p, const Vec2d& q, const Vec2d& e0, const Vec2d& e1) {
     const Vec2d e = e1 - e0;
@@ -320,9 +320,9 @@ private:
 // Relative error allowed on the cut test's float products (a few units in
 // the last place of a float, with room to spare), and on this tree's own
 // double arithmetic.
-constexpr f64 kFloatError = 16.0 / 16777216.0;
-constexpr f64 kDoubleSlack = 1e-9;
-constexpr f64 kInfinity = std::numeric_limits<f64>::infinity();
+constexpr f64 FloatError = 16.0 / 16777216.0;
+constexpr f64 DoubleSlack = 1e-9;
+constexpr f64 Infinity = std::numeric_limits<f64>::infinity();
 
 template <u32 Capacity>
 void OutlineTree<Capacity>::clear(Node& n) {
@@ -360,18 +360,18 @@ f64 lineAngle(f64 x, f64 y) {
     return x >= 0.0 ? y / (x + y) : 1.0 + -x / (y - x);
 }
 
-constexpr u32 kSectors = 64;
+constexpr u32 Sectors = 64;
 constexpr u8 NoSector = 0xFF;
 
 u32 sectorOf(f64 angle) {
-    const f64 s = angle * (kSectors / 2);
-    return s <= 0.0 ? 0 : s >= kSectors - 1 ? kSectors - 1 : u32(s);
+    const f64 s = angle * (Sectors / 2);
+    return s <= 0.0 ? 0 : s >= Sectors - 1 ? Sectors - 1 : u32(s);
 }
 
 // Sector bits from the one of angle a up to the one of angle b, a <= b.
 u64 sectorRange(f64 a, f64 b) {
     const u32 lo = sectorOf(a), hi = sectorOf(b);
-    const u64 upTo = hi == kSectors - 1 ? ~u64(0) : (u64(1) << (hi + 1)) - 1;
+    const u64 upTo = hi == Sectors - 1 ? ~u64(0) : (u64(1) << (hi + 1)) - 1;
     return upTo & ~((u64(1) << lo) - 1);
 }
 
@@ -466,7 +466,7 @@ void OutlineTree<Capacity>::Build(const Vec2d* points, u32 count) {
         return;
     const f64 w = f64(maxX) - f64(minX);
     const f64 h = f64(maxY) - f64(minY);
-    m_diameter = std::sqrt(w * w + h * h) * (1.0 + kDoubleSlack);
+    m_diameter = std::sqrt(w * w + h * h) * (1.0 + DoubleSlack);
     for (u32 k = 0; k < count; ++k)
         setEdge(k);
     for (u32 l = 0; l < Levels; ++l) {
@@ -548,7 +548,7 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     // the band, v = c, crosses the box's x and y slabs over u ranges that
     // move by c x (the slope term); the ranges at their widest over
     // |c| <= band bound the part.
-    f64 lo = -kInfinity, hi = kInfinity;
+    f64 lo = -Infinity, hi = Infinity;
     if (q.slabX) {
         const f64 a = rx0 * q.invUx, b = rx1 * q.invUx;
         lo = std::min(a, b) - q.spreadX;
@@ -569,7 +569,7 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     // The test's tolerance over the edge's length, and its rounding (a
     // product of the edge's length and a distance under the diameter, over
     // the edge's length).
-    const f64 h = (kCutEpsilon / n.minLen + kFloatError * m_diameter) * (1.0 + kDoubleSlack) + 1e-30;
+    const f64 h = (CutEpsilon / n.minLen + FloatError * m_diameter) * (1.0 + DoubleSlack) + 1e-30;
     // How far past the end the box's part in the band lies: m, 2 m, 4 m ...
     const f64 past = lo > q.len ? lo - q.len : -hi;
     u32 step = 0;
@@ -583,20 +583,20 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     if (h <= 2.0 * q.band) {
         // The angle for any h up to 2 band, kept per step.
         if (!(q.parallelKnown & (1u << step))) {
-            q.parallelSine[step] = 3.0 * q.band / (distance - 2.0 * q.band) * (1.0 + kDoubleSlack) + 1e-12;
+            q.parallelSine[step] = 3.0 * q.band / (distance - 2.0 * q.band) * (1.0 + DoubleSlack) + 1e-12;
             q.parallel[step] = parallelSectors(q, q.parallelSine[step]);
             q.parallelKnown |= 1u << step;
         }
         sine = q.parallelSine[step];
         hit = n.sectors & q.parallel[step];
     } else {
-        sine = (q.band + h) / (distance - h) * (1.0 + kDoubleSlack) + 1e-12;
+        sine = (q.band + h) / (distance - h) * (1.0 + DoubleSlack) + 1e-12;
         hit = n.sectors & parallelSectors(q, sine);
     }
     // Such an edge lies wholly within band + sine x its length of the line.
     for (u32 c = 0; c < 4; ++c) {
         if (((hit >> (16 * c)) & 0xFFFFu) &&
-            !bandMisses(n.quarterBox[c], q, q.band + sine * n.quarterMaxLen[c] * (1.0 + kDoubleSlack) + q.slack))
+            !bandMisses(n.quarterBox[c], q, q.band + sine * n.quarterMaxLen[c] * (1.0 + DoubleSlack) + q.slack))
             return true;
     }
     return false;
@@ -621,7 +621,7 @@ template <u32 Capacity>
 u64 OutlineTree<Capacity>::parallelSectors(const Query& q, f64 sine) {
     if (sine > 0.5)
         return ~u64(0);
-    const f64 reach = 1.05 * sine + kDoubleSlack;
+    const f64 reach = 1.05 * sine + DoubleSlack;
     const f64 a = q.angle - reach;
     const f64 b = q.angle + reach;
     if (a >= 0.0 && b < 2.0)
@@ -649,8 +649,8 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
     q.ux = dx * invLen;
     q.uy = dy * invLen;
     q.slack = 1e-9 * (m_diameter + q.len);
-    const f64 tolerance = kCutEpsilon + kFloatError * q.len * m_diameter + 1e-30;
-    q.band = tolerance * invLen * (1.0 + kDoubleSlack) + q.slack;
+    const f64 tolerance = CutEpsilon + FloatError * q.len * m_diameter + 1e-30;
+    q.band = tolerance * invLen * (1.0 + DoubleSlack) + q.slack;
     q.margin = std::max(q.len, 32.0 * q.band);
     // On the line v = c the point at u is p + u (ux, uy) + c (-uy, ux).
     q.slabX = std::fabs(q.ux) > 1e-6;
@@ -733,7 +733,7 @@ public:
         if (e.state != None && e.prev == prev && e.next == next) {
             if (e.state == Cut && m_edges.HasEdge(e.cutStart, e.cutEnd))
                 return true;
-            if (e.state == Clear && ears - e.since <= kRecheckLimit) {
+            if (e.state == Clear && ears - e.since <= RecheckLimit) {
                 for (u32 k = e.since; k < ears; ++k) {
                     const u32 s = m_added[k].start;
                     const u32 t = m_added[k].end;
@@ -766,7 +766,7 @@ public:
 
 private:
     // Past this many new diagonals, asking the outline is the cheaper way.
-    enum : u32 { kRecheckLimit = 32 };
+    enum : u32 { RecheckLimit = 32 };
     enum : u8 { None, Cut, Clear };
     struct Entry {
         u16 prev, next; // the diagonal's ends when tested

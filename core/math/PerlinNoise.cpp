@@ -7,7 +7,7 @@ namespace ZOK {
 
 namespace {
 
-constexpr u8 kPermutation[256] = {
+constexpr u8 Permutation[256] = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
     8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
     117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
@@ -48,7 +48,7 @@ inline i32 cellIndex(f32 floored) {
 } // namespace
 
 const i32 PerlinNoise::permut[512] = {
-#define ZOK_P(i) kPermutation[i], kPermutation[i + 1], kPermutation[i + 2], kPermutation[i + 3]
+#define ZOK_P(i) Permutation[i], Permutation[i + 1], Permutation[i + 2], Permutation[i + 3]
 #define ZOK_P16(i) ZOK_P(i), ZOK_P(i + 4), ZOK_P(i + 8), ZOK_P(i + 12)
 #define ZOK_P256                                                                                                       \
     ZOK_P16(0), ZOK_P16(16), ZOK_P16(32), ZOK_P16(48), ZOK_P16(64), ZOK_P16(80), ZOK_P16(96), ZOK_P16(112),            \

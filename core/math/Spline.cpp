@@ -6,10 +6,10 @@ namespace ZOK {
 
 namespace {
 
-constexpr f32 kTimeMargin = 0.00001f;
-constexpr f32 kLinearEndTolerance = 1.00001f;
-constexpr f32 kBezierTimeTolerance = 0.001f;
-constexpr int kBezierMaxSteps = 20;
+constexpr f32 TimeMargin = 0.00001f;
+constexpr f32 LinearEndTolerance = 1.00001f;
+constexpr f32 BezierTimeTolerance = 0.001f;
+constexpr int BezierMaxSteps = 20;
 
 inline f32 axisOf(const Vec3d& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
@@ -76,7 +76,7 @@ void Spline::getPointsAtTime(f32 t, i32& i0, i32& i1) const {
         i1 = -1;
         return;
     }
-    const f32 tt = t + kTimeMargin;
+    const f32 tt = t + TimeMargin;
     i32 k = 0;
     while (k < n && !(m_points[u32(k)].m_time > tt))
         ++k;
@@ -120,7 +120,7 @@ bool Spline::GetInterpolatedAtTime(f32 t, Vec3d& out) const {
     case interp_linear:
         if (u >= 1.f) {
             out = Q.m_point;
-            return u <= kLinearEndTolerance;
+            return u <= LinearEndTolerance;
         }
         out = P.m_point + (Q.m_point - P.m_point) * u;
         return true;
@@ -149,10 +149,10 @@ bool Spline::GetInterpolatedAtTime(f32 t, Vec3d& out) const {
             f32 lo = 0.f;
             f32 hi = 1.f;
             f32 s = 0.5f;
-            for (int step = 0; step < kBezierMaxSteps; ++step) {
+            for (int step = 0; step < BezierMaxSteps; ++step) {
                 s = 0.5f * (lo + hi);
                 const f32 ts = bezier(t0, t1, t2, t3, s);
-                if (std::fabs(ts - t) < kBezierTimeTolerance)
+                if (std::fabs(ts - t) < BezierTimeTolerance)
                     break;
                 if (t > ts)
                     lo = s;

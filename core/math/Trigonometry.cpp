@@ -9,46 +9,46 @@ namespace ZOK {
 namespace {
 
 // Sine: u * (1 - s1 z + s2 z^2 - s3 z^3 + s4 z^4 + s5 z^5), s5 stored negative.
-constexpr f32 kS1 = f32_FromBits(0x3E2AAAABu);
-constexpr f32 kS2 = f32_FromBits(0x3C088887u);
-constexpr f32 kS3 = f32_FromBits(0x39500C03u);
-constexpr f32 kS4 = f32_FromBits(0x3638B94Fu);
-constexpr f32 kS5 = f32_FromBits(0xB2CD4CA8u);
+constexpr f32 S1 = f32_FromBits(0x3E2AAAABu);
+constexpr f32 S2 = f32_FromBits(0x3C088887u);
+constexpr f32 S3 = f32_FromBits(0x39500C03u);
+constexpr f32 S4 = f32_FromBits(0x3638B94Fu);
+constexpr f32 S5 = f32_FromBits(0xB2CD4CA8u);
 // Cosine: 1 - c1 z + c2 z^2 - c3 z^3 + c4 z^4 + c5 z^5, c5 stored negative.
-constexpr f32 kC1 = f32_FromBits(0x3F000000u);
-constexpr f32 kC2 = f32_FromBits(0x3D2AAAA4u);
-constexpr f32 kC3 = f32_FromBits(0x3AB609BAu);
-constexpr f32 kC4 = f32_FromBits(0x37CFB5A1u);
-constexpr f32 kC5 = f32_FromBits(0xB48BDAD9u);
+constexpr f32 C1 = f32_FromBits(0x3F000000u);
+constexpr f32 C2 = f32_FromBits(0x3D2AAAA4u);
+constexpr f32 C3 = f32_FromBits(0x3AB609BAu);
+constexpr f32 C4 = f32_FromBits(0x37CFB5A1u);
+constexpr f32 C5 = f32_FromBits(0xB48BDAD9u);
 // Short polynomials (4.3.96 and 4.3.98).
-constexpr f32 kFS1 = f32_FromBits(0x3E2A0903u);
-constexpr f32 kFS2 = f32_FromBits(0x3BF95D4Fu);
-constexpr f32 kFC1 = f32_FromBits(0x3EFE4F76u);
-constexpr f32 kFC2 = f32_FromBits(0x3D17C1BEu);
+constexpr f32 FS1 = f32_FromBits(0x3E2A0903u);
+constexpr f32 FS2 = f32_FromBits(0x3BF95D4Fu);
+constexpr f32 FC1 = f32_FromBits(0x3EFE4F76u);
+constexpr f32 FC2 = f32_FromBits(0x3D17C1BEu);
 // Arc cosine (4.4.45).
-constexpr f32 kA0 = f32_FromBits(0x3FC90DA4u);
-constexpr f32 kA1 = f32_FromBits(0xBE593484u);
-constexpr f32 kA2 = f32_FromBits(0x3D981627u);
-constexpr f32 kA3 = f32_FromBits(0xBC996E30u);
+constexpr f32 A0 = f32_FromBits(0x3FC90DA4u);
+constexpr f32 A1 = f32_FromBits(0xBE593484u);
+constexpr f32 A2 = f32_FromBits(0x3D981627u);
+constexpr f32 A3 = f32_FromBits(0xBC996E30u);
 
 inline f32 sinAccurate(f32 u) {
     const f32 z = u * u;
-    return u * (1.f + z * (-kS1 + z * (kS2 + z * (-kS3 + z * (kS4 + z * kS5)))));
+    return u * (1.f + z * (-S1 + z * (S2 + z * (-S3 + z * (S4 + z * S5)))));
 }
 
 inline f32 cosAccurate(f32 u) {
     const f32 z = u * u;
-    return 1.f + z * (-kC1 + z * (kC2 + z * (-kC3 + z * (kC4 + z * kC5))));
+    return 1.f + z * (-C1 + z * (C2 + z * (-C3 + z * (C4 + z * C5))));
 }
 
 inline f32 sinFast(f32 u) {
     const f32 z = u * u;
-    return u * (1.f + z * (-kFS1 + z * kFS2));
+    return u * (1.f + z * (-FS1 + z * FS2));
 }
 
 inline f32 cosFast(f32 u) {
     const f32 z = u * u;
-    return 1.f + z * (-kFC1 + z * kFC2);
+    return 1.f + z * (-FC1 + z * FC2);
 }
 
 // Quadrant of r in [0, 2 pi]: the polynomial argument u in [0, pi/2] and
@@ -102,7 +102,7 @@ void CosSin_0_2pi_f(f32 x, f32* cosOut, f32* sinOut) {
 
 f32 acosOpt(f32 x) {
     const f32 v = std::fabs(x);
-    const f32 p = kA0 + v * (kA1 + v * (kA2 + v * kA3));
+    const f32 p = A0 + v * (A1 + v * (A2 + v * A3));
     // Beyond [-1, 1] the root would be of a negative number: clamp instead.
     const f32 rest = 1.f - v;
     const f32 s = (rest > 0.f) ? std::sqrt(rest) : 0.f;

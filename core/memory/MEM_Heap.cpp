@@ -1,14 +1,15 @@
 #include "core/memory/MEM_Heap.h"
 
+#include "core/Assert.h"
 #include "core/memory/Memory.h"
 
 namespace ZOK {
 
 namespace {
 
-constexpr u32 kFree = 0x80000000u;
-constexpr u32 kPrevFree = 0x40000000u;
-constexpr u32 kSizeMask = 0x01FFFFFFu;
+constexpr u32 FreeBit = 0x80000000u;
+constexpr u32 PrevFreeBit = 0x40000000u;
+constexpr u32 SizeMask = 0x01FFFFFFu;
 
 // Largest n with n elements, ceil(n / 32) flag words and the two link words
 // fitting the page.
@@ -151,7 +152,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size) {
     MEM_FreeBlock* fb = reinterpret_cast<MEM_FreeBlock*>(block);
     MEM_FreeBlock* head = m_freeList[index];
     u32 offset = offsetOf(block);
-    fb->m_header = kFree | (size >> 2);
+    fb->m_header = FreeBit | (size >> 2);
     fb->m_prev = MEM_LINK_NONE;
     fb->m_next = head ? offsetOf(reinterpret_cast<u8*>(head)) : MEM_LINK_NONE;
     if (head)
@@ -159,7 +160,7 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::AddFreeBlock(u8* block, u32 size) {
     m_freeList[index] = fb;
     m_bitmap[index >> 5] |= listBit(index);
     wordAt(block + size - 4) = offset;
-    header(block + size) |= kPrevFree;
+    header(block + size) |= PrevFreeBit;
 }
 
 ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block) {
@@ -182,8 +183,8 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::RemoveFreeBlock(u8* block) {
 ZOK_HEAP_NO_ASAN void* MEM_Heap::pAddAllocBlock(u8* block, u32 size) {
     header(block) = size >> 2;
     u8* next = block + size;
-    if (!(header(next) & kFree))
-        header(next) &= ~kPrevFree;
+    if (!(header(next) & FreeBit))
+        header(next) &= ~PrevFreeBit;
     return block + 4;
 }
 
@@ -256,7 +257,7 @@ ZOK_HEAP_NO_ASAN u8* MEM_Heap::pTopBlock() const {
     if (m_poolBoundary - m_base < 4)
         return nullptr;
     const u8* pseudo = m_poolBoundary - 4;
-    if (!(wordAt(pseudo) & kPrevFree))
+    if (!(wordAt(pseudo) & PrevFreeBit))
         return nullptr;
     return blockAt(wordAt(pseudo - 4));
 }
@@ -352,10 +353,10 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_AllocAlignRaw(u32 size, u32 align) {
         AddFreeBlock(nb + b, avail - b);
     else
         n = avail;
-    header(nb) = kPrevFree | (n >> 2);
+    header(nb) = PrevFreeBit | (n >> 2);
     u8* next = nb + n;
-    if (!(header(next) & kFree))
-        header(next) &= ~kPrevFree;
+    if (!(header(next) & FreeBit))
+        header(next) &= ~PrevFreeBit;
     AddFreeBlock(block, lead);
     return user;
 }
@@ -479,8 +480,9 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInPools(void* p) {
     u32* flags = pool->pFlagsOfClass(cls);
     u32 w = element >> 5;
     u32 bit = 0x80000000u >> (element & 31);
+    ZOK_ASSERT_MSG(!(flags[w] & bit), "pool element %p freed twice", p);
     if (flags[w] & bit)
-        return; // already free
+        return; // release builds ignore the second free
     ZOK_MEM_POISON(q, size);
     // Full: no free element anywhere (below the hint there is none).
     bool hinted = m_hintPage[cls] == pg;
@@ -523,21 +525,24 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
     if (block < m_base || (reinterpret_cast<uPtr>(p) & 3))
         return;
     u32 h = header(block);
-    u32 size = (h & kSizeMask) * 4;
-    if ((h & kFree) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
+    u32 size = (h & SizeMask) * 4;
+    ZOK_ASSERT_MSG(!(h & FreeBit), "block %p freed twice", p);
+    if ((h & FreeBit) || size < MEM_BLOCK_MIN_SIZE || block + size > m_poolBoundary - 4)
         return; // not a live block (a second free, or a stray address)
-    if (!bIsLiveBlock(block, h, size))
-        return; // a stale header inside a free block: a second free
+    const bool live = bIsLiveBlock(block, h, size);
+    ZOK_ASSERT_MSG(live, "block %p freed twice (its header lies inside a free block)", p);
+    if (!live)
+        return; // a stale header inside a free block: release builds ignore the second free
     ZOK_MEM_POISON(block + 4, size - 4);
     u8* next = block + size;
     u8* start = block;
-    if (h & kPrevFree) {
+    if (h & PrevFreeBit) {
         u8* prev = blockAt(wordAt(block - 4));
         RemoveFreeBlock(prev);
         size += blockSize(prev);
         start = prev;
     }
-    if (header(next) & kFree) {
+    if (header(next) & FreeBit) {
         u32 nextSize = blockSize(next);
         RemoveFreeBlock(next);
         size += nextSize;
@@ -553,15 +558,15 @@ ZOK_HEAP_NO_ASAN void MEM_Heap::FreeInBlocks(void* p) {
 ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) const {
     const u8* next = block + size;
     u32 nh = wordAt(next);
-    if (nh & kPrevFree)
+    if (nh & PrevFreeBit)
         return false;
-    if (nh & kFree) {
-        u32 nextSize = (nh & kSizeMask) * 4;
+    if (nh & FreeBit) {
+        u32 nextSize = (nh & SizeMask) * 4;
         if (nextSize < MEM_BLOCK_MIN_SIZE || next + nextSize > m_poolBoundary - 4 ||
             wordAt(next + nextSize - 4) != offsetOf(next))
             return false;
     }
-    if (h & kPrevFree) {
+    if (h & PrevFreeBit) {
         if (block - m_base < MEM_BLOCK_MIN_SIZE)
             return false;
         u32 prevOffset = wordAt(block - 4);
@@ -569,7 +574,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bIsLiveBlock(const u8* block, u32 h, u32 size) c
             return false;
         const u8* prev = blockAt(prevOffset);
         u32 ph = wordAt(prev);
-        if (!(ph & kFree) || prev + (ph & kSizeMask) * 4 != block)
+        if (!(ph & FreeBit) || prev + (ph & SizeMask) * 4 != block)
             return false;
     }
     return true;
@@ -593,10 +598,10 @@ ZOK_HEAP_NO_ASAN void* MEM_Heap::p_ReallocInPlace(void* p, u32 size) {
     ZOK_MEM_UNPOISON(q, size);
     if (bs < n + MEM_BLOCK_MIN_SIZE)
         return p;
-    header(block) = (header(block) & kPrevFree) | (n >> 2);
+    header(block) = (header(block) & PrevFreeBit) | (n >> 2);
     u8* next = block + bs;
     u32 rest = bs - n;
-    if (header(next) & kFree) {
+    if (header(next) & FreeBit) {
         rest += blockSize(next);
         RemoveFreeBlock(next);
     }
@@ -661,12 +666,12 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
     const u8* b = m_base;
     while (b < pseudo) {
         u32 h = wordAt(b);
-        u32 size = (h & kSizeMask) * 4;
+        u32 size = (h & SizeMask) * 4;
         if (size < MEM_BLOCK_MIN_SIZE || b + size > pseudo)
             return false;
-        if (((h & kPrevFree) != 0) != prevFree)
+        if (((h & PrevFreeBit) != 0) != prevFree)
             return false;
-        bool isFree = (h & kFree) != 0;
+        bool isFree = (h & FreeBit) != 0;
         if (isFree) {
             if (prevFree || wordAt(b + size - 4) != offsetOf(b))
                 return false; // neighbours not merged, or bad back pointer
@@ -675,7 +680,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
         prevFree = isFree;
         b += size;
     }
-    if (b != pseudo || (wordAt(pseudo) & ~kPrevFree) != 1 || ((wordAt(pseudo) & kPrevFree) != 0) != prevFree)
+    if (b != pseudo || (wordAt(pseudo) & ~PrevFreeBit) != 1 || ((wordAt(pseudo) & PrevFreeBit) != 0) != prevFree)
         return false;
 
     // Free lists and bitmap.
@@ -687,7 +692,7 @@ ZOK_HEAP_NO_ASAN bool MEM_Heap::bCheckIntegrity() const {
         u32 prev = MEM_LINK_NONE;
         for (const MEM_FreeBlock* fb = head; fb;) {
             const u8* at = reinterpret_cast<const u8*>(fb);
-            if (at < m_base || at >= pseudo || !(fb->m_header & kFree) || fb->m_prev != prev ||
+            if (at < m_base || at >= pseudo || !(fb->m_header & FreeBit) || fb->m_prev != prev ||
                 uSizeToIndex(blockSize(at)) != i)
                 return false;
             if (++listed > freeBlocks)

@@ -21,7 +21,7 @@ struct Bin {
 // Plain data, zero before a thread first touches it: no guard on the fast
 // path.
 struct ThreadState {
-    u32 generation; // of the manager the lists hold blocks of; 0: none yet; kEnded: the thread ended
+    u32 generation; // of the manager the lists hold blocks of; 0: none yet; Ended: the thread ended
     u32 held;       // blocks in the lists
     u32 heldBytes;  // their element sizes
     Bin bins[2][MEM_POOL_CLASS_COUNT];
@@ -32,7 +32,7 @@ thread_local ThreadState t_state;
 
 // A generation no manager has: the thread's end drained its cache, and it
 // caches no more.
-constexpr u32 kEnded = 0xFFFFFFFFu;
+constexpr u32 Ended = 0xFFFFFFFFu;
 
 // Drains the thread's cache when the thread ends. Touched when the thread's
 // cache first serves a manager, which registers its destructor.
@@ -41,7 +41,7 @@ struct Drain {
     ~Drain() {
         if (MEM_Manager* m = MEM_Manager::ms_pInstance)
             MEM_ThreadCache::Flush(*m); // nothing when the lists are an earlier manager's
-        t_state.generation = kEnded;
+        t_state.generation = Ended;
     }
 };
 thread_local Drain t_drain;
@@ -50,12 +50,12 @@ thread_local Drain t_drain;
 u32 g_generation = 0;
 u32 g_tagKey = 0;
 
-constexpr u32 kMinElement = 8; // a link and a tag
+constexpr u32 MinElement = 8; // a link and a tag
 // Most blocks one list keeps, and most bytes all of a thread's lists keep;
 // past either, half the list goes back. A refill takes a batch.
-constexpr u32 kListBlocks = 256;
-constexpr u32 kThreadBytes = 256 * 1024;
-constexpr u32 kBatch = 64;
+constexpr u32 ListBlocks = 256;
+constexpr u32 ThreadBytes = 256 * 1024;
+constexpr u32 Batch = 64;
 
 u32 generation() { return __atomic_load_n(&g_generation, __ATOMIC_RELAXED); }
 
@@ -103,7 +103,7 @@ void giveBack(MEM_Heap& heap, Bin& b, u32 size, u32 n, ThreadState& t) {
 // The lists of a new thread or of an earlier manager are emptied for the
 // live one; false once the thread has ended.
 __attribute__((noinline)) bool renew(ThreadState& t) {
-    if (t.generation == kEnded)
+    if (t.generation == Ended)
         return false;
     const u32 g = generation();
     for (auto& heap : t.bins) {
@@ -123,9 +123,9 @@ inline bool ready(ThreadState& t) { return t.generation == generation() || renew
 // An empty list takes a batch from the heap's pools; false when they have
 // nothing.
 __attribute__((noinline)) bool refill(MEM_Manager& m, MEM_Heap& heap, Bin& b, u32 size, ThreadState& t) {
-    void* got[kBatch];
+    void* got[Batch];
     MEM_ThreadCache::Locked lock(m);
-    const u32 n = heap.nAllocPoolElements(size, got, kBatch);
+    const u32 n = heap.nAllocPoolElements(size, got, Batch);
     for (u32 k = n; k-- > 0;)
         push(heap, b, static_cast<u8*>(got[k]), size);
     t.held += n;
@@ -137,7 +137,7 @@ __attribute__((noinline)) bool refill(MEM_Manager& m, MEM_Heap& heap, Bin& b, u3
 // every list does (lists of sizes no longer asked for drain that way).
 __attribute__((noinline)) void trim(MEM_Manager& m, MEM_Heap* heaps, u32 heap, Bin& b, u32 size, ThreadState& t) {
     MEM_ThreadCache::Locked lock(m);
-    if (b.count > kListBlocks) {
+    if (b.count > ListBlocks) {
         giveBack(heaps[heap], b, size, (b.count + 1) / 2, t);
         return;
     }
@@ -160,7 +160,7 @@ void* MEM_ThreadCache::Alloc(MEM_Manager& m, u32 size, u32 align, u32 flags) {
             return nullptr;
         r = (r + align - 1) & ~(align - 1);
     }
-    if (r < kMinElement || r > MEM_POOL_MAX_ELEMENT)
+    if (r < MinElement || r > MEM_POOL_MAX_ELEMENT)
         return nullptr;
     // The size rule gives MEM1 to blocks of up to 128 bytes.
     const u32 h = (flags & MEM_FLAG_MEM1) ? 0 : (flags & MEM_FLAG_MEM2) ? 1 : 0;
@@ -193,7 +193,7 @@ bool MEM_ThreadCache::Free(MEM_Manager& m, void* p) {
         h = 1;
         size = m.m_heaps[1].uPoolElementSizeUnlocked(p, &freeInHeap);
     }
-    if (size < kMinElement)
+    if (size < MinElement)
         return false;
     ThreadState& t = t_state;
     if (!ready(t))
@@ -209,7 +209,7 @@ bool MEM_ThreadCache::Free(MEM_Manager& m, void* p) {
     ZOK_MEM_POISON(q, size);
     ++t.held;
     t.heldBytes += size;
-    if (b.count > kListBlocks || t.heldBytes > kThreadBytes)
+    if (b.count > ListBlocks || t.heldBytes > ThreadBytes)
         trim(m, m.m_heaps, h, b, size, t);
     return true;
 }
@@ -238,7 +238,7 @@ MEM_ThreadCache::Locked::~Locked() { m_manager.unlock(); }
 void MEM_ThreadCache::NewGeneration() {
     using namespace tcache;
     u32 g = generation() + 1;
-    if (g == 0 || g == kEnded)
+    if (g == 0 || g == Ended)
         g = 1; // 0 is a new thread's
     __atomic_store_n(&g_tagKey, static_cast<u32>(OSGetTime()) * 0x85EBCA6Bu ^ g, __ATOMIC_RELAXED);
     __atomic_store_n(&g_generation, g, __ATOMIC_RELAXED);

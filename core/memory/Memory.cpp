@@ -43,7 +43,7 @@ void defaultFree(void* p) { MEM_Manager::Free(p); }
 // the block's own address. With no manager they use the C library directly
 // (so a block made before start-up is a plain C-library block).
 
-enum : unsigned long { kAlignedHeader = 2 * sizeof(void*) };
+enum : unsigned long { AlignedHeader = 2 * sizeof(void*) };
 
 void storeWord(unsigned char* at, uPtr value) { memcpy(at, &value, sizeof(value)); }
 uPtr loadWord(const unsigned char* at) {
@@ -62,8 +62,8 @@ void* placeAligned(void* raw, unsigned long size, unsigned long align) {
         return nullptr;
     unsigned char* start = static_cast<unsigned char*>(raw);
     unsigned char* user =
-        reinterpret_cast<unsigned char*>((reinterpret_cast<uPtr>(start) + kAlignedHeader + align) & ~uPtr(align - 1));
-    storeWord(user - kAlignedHeader, size);
+        reinterpret_cast<unsigned char*>((reinterpret_cast<uPtr>(start) + AlignedHeader + align) & ~uPtr(align - 1));
+    storeWord(user - AlignedHeader, size);
     storeWord(user - sizeof(void*), reinterpret_cast<uPtr>(start));
     return user;
 }
@@ -77,7 +77,7 @@ void* defaultAlignedMalloc(unsigned long size, unsigned long align) {
         return nullptr;
     if (!MEM_Manager::ms_pInstance || MEM_Manager::bUsesSystemAllocator())
         return cAligned(size, align);
-    return placeAligned(Memory::malloc(size + align + kAlignedHeader), size, align);
+    return placeAligned(Memory::malloc(size + align + AlignedHeader), size, align);
 }
 
 void* defaultAlignedMallocCategory(unsigned long size, unsigned long align, MemoryId::ZOK_ALLOCATOR_IDS category) {
@@ -85,7 +85,7 @@ void* defaultAlignedMallocCategory(unsigned long size, unsigned long align, Memo
         return nullptr;
     if (!MEM_Manager::ms_pInstance || MEM_Manager::bUsesSystemAllocator())
         return cAligned(size, align);
-    return placeAligned(Memory::mallocCategory(size + align + kAlignedHeader, category), size, align);
+    return placeAligned(Memory::mallocCategory(size + align + AlignedHeader, category), size, align);
 }
 
 void defaultAlignedFree(void* p) {
@@ -110,7 +110,7 @@ void* defaultAlignedRealloc(void* p, unsigned long size, unsigned long align) {
     }
     unsigned long oldSize;
     if (MEM_Manager::bIsHeapAddress(p))
-        oldSize = static_cast<unsigned long>(loadWord(static_cast<unsigned char*>(p) - kAlignedHeader));
+        oldSize = static_cast<unsigned long>(loadWord(static_cast<unsigned char*>(p) - AlignedHeader));
     else
         oldSize = malloc_usable_size(p);
     // Always moves; the old block stays when no new one can be had.

@@ -9,15 +9,15 @@ namespace ZOK {
 static_assert(BaseObject::GetClassCRCStatic() == 0xBFC64EFBu, "class CRC of BaseObject");
 
 BaseObject::BaseObject() : m_ref(), m_objectId(), m_objectType(eOther) {
-    if (ObjectIdServer* ids = ObjectIdServer::getInstance())
+    if (ObjectIdServer* ids = ObjectIdServer::instance())
         m_objectId = ids->generateObjectId();
-    if (IdServer* server = IdServer::getInstance())
+    if (IdServer* server = IdServer::instance())
         m_ref = server->registerObject(this);
 }
 
 BaseObject::~BaseObject() {
     if (m_ref.isValid())
-        if (IdServer* server = IdServer::getInstance())
+        if (IdServer* server = IdServer::instance())
             server->unregisterObject(m_ref);
 }
 
@@ -33,7 +33,7 @@ void BaseObject::SerializeImpl(CSerializerObject* serializer, ESerializeFlags fl
 }
 
 void BaseObject::regenerateObjectId() {
-    if (ObjectIdServer* ids = ObjectIdServer::getInstance())
+    if (ObjectIdServer* ids = ObjectIdServer::instance())
         m_objectId = ids->generateObjectId();
 }
 

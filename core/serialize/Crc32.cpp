@@ -20,14 +20,14 @@ constexpr Table makeTable() {
     return t;
 }
 
-constexpr Table kTable = makeTable();
-static_assert(kTable.entries[1] == 0x04C11DB7u, "CRC-32 table");
+constexpr Table CrcTable = makeTable();
+static_assert(CrcTable.entries[1] == 0x04C11DB7u, "CRC-32 table");
 
 } // namespace
 
 // Constant-initialised copy of the table (no start-up code runs for it).
 u32 crc32_table[256] = {
-#define E(i) kTable.entries[i]
+#define E(i) CrcTable.entries[i]
 #define R8(i) E(i), E(i + 1), E(i + 2), E(i + 3), E(i + 4), E(i + 5), E(i + 6), E(i + 7)
 #define R64(i) R8(i), R8(i + 8), R8(i + 16), R8(i + 24), R8(i + 32), R8(i + 40), R8(i + 48), R8(i + 56)
     R64(0), R64(64), R64(128), R64(192)

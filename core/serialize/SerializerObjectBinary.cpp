@@ -58,7 +58,7 @@ inline void transfer(ArchiveMemory* a, T& value) {
     typedef typename BitsOf<sizeof(T)>::type Bits;
     Bits bits;
     if (a->isReading()) {
-        if (!a->isFailed() && a->getBytesLeft() >= sizeof(T)) {
+        if (!a->hasFailed() && a->getBytesLeft() >= sizeof(T)) {
             std::memcpy(&bits, a->getData() + a->getCursor(), sizeof(T));
             a->skip(sizeof(T));
             bits = byteSwap(bits);
@@ -159,7 +159,7 @@ void CSerializerObjectBinary::rewindForReading() {
         m_archive->rewindForReading();
 }
 
-bool CSerializerObjectBinary::hasFailed() const { return !m_archive || m_archive->isFailed(); }
+bool CSerializerObjectBinary::hasFailed() const { return !m_archive || m_archive->hasFailed(); }
 
 void CSerializerObjectBinary::setFailed() {
     if (m_archive)
@@ -181,7 +181,7 @@ ReadFailure CSerializerObjectBinary::getReadFailure() const {
 }
 
 u32 CSerializerObjectBinary::getReadRoom(u32 elementBytes) const {
-    if (!m_archive || m_archive->isFailed())
+    if (!m_archive || m_archive->hasFailed())
         return 0;
     return m_archive->getBytesLeft() / (elementBytes ? elementBytes : 1);
 }
@@ -267,7 +267,7 @@ void CSerializerObjectBinary::Serialize(const char* name, ObjectPath& value) {
     std::string text;
     if (isReading()) {
         Serialize(name, text);
-        if (!m_archive->isFailed())
+        if (!m_archive->hasFailed())
             value.fromString(text);
     } else {
         value.toString(text);
@@ -311,7 +311,7 @@ void CSerializerObjectBinary::Serialize(const char*, std::string& value) {
         value.resize(n);
         if (n)
             m_archive->readBlock(value.data(), n);
-        if (m_archive->isFailed())
+        if (m_archive->hasFailed())
             value.clear();
     } else {
         const u32 n = u32(value.size());

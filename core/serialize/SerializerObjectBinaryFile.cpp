@@ -58,7 +58,7 @@ bool CSerializerObjectBinaryFile::open(const String& cookedName, int forReading)
         const u32 size = u32(length);
         u8* buffer = archive->createReadingBuffer(size);
         if (size == 0) {
-            ok = !archive->isFailed();
+            ok = !archive->hasFailed();
         } else if (buffer) {
             u32 got = 0;
             ok = file->read(buffer, size, &got) && got == size;

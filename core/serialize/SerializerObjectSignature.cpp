@@ -23,7 +23,7 @@ void CSerializerObjectSignature::code(u8 type) {
         m_archive->writeU8(type);
 }
 
-bool CSerializerObjectSignature::hasFailed() const { return !m_archive || m_archive->isFailed(); }
+bool CSerializerObjectSignature::hasFailed() const { return !m_archive || m_archive->hasFailed(); }
 
 void CSerializerObjectSignature::setFailed() {
     if (m_archive)

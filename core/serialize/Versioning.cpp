@@ -23,7 +23,7 @@ bool Versioning::serializeVersion(ArchiveMemory& archive, u32 version) {
         return true;
     }
     const u32 stored = archive.readU32();
-    return !archive.isFailed() && stored == version;
+    return !archive.hasFailed() && stored == version;
 }
 
 void Versioning::serializeAll(ArchiveMemory& archive) {

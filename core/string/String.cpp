@@ -534,7 +534,7 @@ void String::serialize(ArchiveMemory& archive) {
         return;
     }
     const u32 n = archive.readU32();
-    if (archive.isFailed()) {
+    if (archive.hasFailed()) {
         clear();
         return;
     }

@@ -306,7 +306,7 @@ void String8::serialize(ArchiveMemory& archive) {
         return;
     }
     const u32 n = archive.readU32();
-    if (archive.isFailed()) {
+    if (archive.hasFailed()) {
         release();
         return;
     }

@@ -53,7 +53,7 @@ enum Length { LenNone, LenHH, LenH, LenL, LenLL, LenZ, LenJ, LenT, LenBigL };
 // Widths and precisions beyond this are clamped: the engine's buffers are
 // far shorter, and the clamp keeps the scratch buffer of one conversion
 // bounded.
-const int kMaxField = 400;
+const int MaxField = 400;
 
 void appendInt(char* conversionText, u32& n, int value) {
     char digits[12];
@@ -99,19 +99,19 @@ void run(Sink& sink, const char* format, va_list args) {
                 left = true;
                 if (flagCount < sizeof(flags))
                     flags[flagCount++] = '-';
-                width = width == INT32_MIN ? kMaxField : -width;
+                width = width == INT32_MIN ? MaxField : -width;
             }
             ++p;
         } else if (*p >= '0' && *p <= '9') {
             width = 0;
             while (*p >= '0' && *p <= '9') {
-                if (width < kMaxField)
+                if (width < MaxField)
                     width = width * 10 + (*p - '0');
                 ++p;
             }
         }
-        if (width > kMaxField)
-            width = kMaxField;
+        if (width > MaxField)
+            width = MaxField;
         // Precision.
         int precision = -1;
         if (*p == '.') {
@@ -124,14 +124,14 @@ void run(Sink& sink, const char* format, va_list args) {
                 ++p;
             } else {
                 while (*p >= '0' && *p <= '9') {
-                    if (precision < kMaxField)
+                    if (precision < MaxField)
                         precision = precision * 10 + (*p - '0');
                     ++p;
                 }
             }
         }
-        if (precision > kMaxField)
-            precision = kMaxField;
+        if (precision > MaxField)
+            precision = MaxField;
         // Length.
         Length len = LenNone;
         switch (*p) {
@@ -192,9 +192,9 @@ void run(Sink& sink, const char* format, va_list args) {
             u32 count = 0;
             if (len == LenL) {
                 const u16char* text = va_arg(args, const u16char*);
-                static const u16char kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
+                static const u16char Null[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
                 if (!text)
-                    text = kNull;
+                    text = Null;
                 while (text[count] && (precision < 0 || count < u32(precision)))
                     ++count;
                 const u32 padding = width > int(count) ? u32(width) - count : 0;

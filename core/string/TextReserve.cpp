@@ -45,15 +45,15 @@ const StackBounds& currentStack() {
 // slot for long. AddressSanitizer pads every frame with red zones, so the
 // distance is widened there.
 #if defined(__SANITIZE_ADDRESS__)
-const uPtr kStackReach = 4096 * 8;
+const uPtr StackReach = 4096 * 8;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-const uPtr kStackReach = 4096 * 8;
+const uPtr StackReach = 4096 * 8;
 #else
-const uPtr kStackReach = 4096;
+const uPtr StackReach = 4096;
 #endif
 #else
-const uPtr kStackReach = 4096;
+const uPtr StackReach = 4096;
 #endif
 
 // --- ownership of reserves ---
@@ -109,7 +109,7 @@ __attribute__((noinline)) bool textReserveIsOnCurrentStack(const void* object) {
     const StackBounds& stack = currentStack();
     const uPtr here = reinterpret_cast<uPtr>(__builtin_frame_address(0));
     const uPtr where = reinterpret_cast<uPtr>(object);
-    return where >= here && where - here < kStackReach && where >= stack.low && where < stack.high;
+    return where >= here && where - here < StackReach && where >= stack.low && where < stack.high;
 }
 
 TextThreadReserve::TextThreadReserve() : m_threadIndex(0), m_slotCount(0), m_base(nullptr), m_claim(0) {

@@ -80,7 +80,7 @@ void ThreadSettings::threadStartFrame() {
     // Per-frame housekeeping of the calling thread's tables: the id server's
     // deferred releases, then the 16-bit and 8-bit text slots handed back by
     // other threads.
-    if (IdServer* ids = IdServer::getInstance())
+    if (IdServer* ids = IdServer::instance())
         ids->updateThreadsData();
     String::updateThreadsData();
     String8::updateThreadsData();

@@ -19,7 +19,7 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -126,7 +126,7 @@ Actor::~Actor() {
     notifyParentsAndChildren(EditorChange_None);
     releaseInstanceTemplate();
     if (hasActorFlag(ActorFlag_TemplateClient)) {
-        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_templatePath.getStringID()), this);
         setActorFlag(ActorFlag_TemplateClient, false);
     }
@@ -214,7 +214,7 @@ void Actor::serializeComponents(CSerializerObject* serializer, ESerializeFlags f
         void destroy(ActorComponent* c) { actor->destroyComponent(c); }
     };
     ComponentPolicy policy{this, nullptr};
-    if (ActorsManager* manager = ActorsManager::getInstance())
+    if (ActorsManager* manager = ActorsManager::instance())
         policy.factory = manager->getComponentsFactoryPtr();
     if (!policy.factory)
         policy.factory = serializer->getFactory();
@@ -389,7 +389,7 @@ void Actor::fillFrameLists() {
 }
 
 void Actor::onLoadProcessTemplate() {
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!hasActorFlag(ActorFlag_TemplateClient) && db) {
         db->addTemplateClient(StringID(m_templatePath.getStringID()), this);
         setActorFlag(ActorFlag_TemplateClient, true);
@@ -565,7 +565,7 @@ void Actor::clear() {
 // --- events ----------------------------------------------------------------------
 
 void Actor::registerEvent(u32 eventClassCRC, IEventListener* listener) {
-    ActorsManager* manager = ActorsManager::getInstance();
+    ActorsManager* manager = ActorsManager::instance();
     ObjectFactory* factory = manager ? manager->getEventsFactoryPtr() : nullptr;
     const ObjectFactory::ClassInfo* info = factory ? factory->GetClassInfo(eventClassCRC) : nullptr;
     if (!listener)
@@ -700,7 +700,7 @@ void Actor::pauseAllComponents() {
 // --- frame -----------------------------------------------------------------------------
 
 void Actor::update(f32 dt) {
-    const u32 frame = links().getCurrentFrame();
+    const u32 frame = sceneServices().getCurrentFrame();
     if (m_lastUpdateFrame == frame)
         return;
     m_lastUpdateFrame = frame;
@@ -726,7 +726,7 @@ void Actor::update(f32 dt) {
 void Actor::draw() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = links().getCurrentFrame();
+    m_lastVisibleFrame = sceneServices().getCurrentFrame();
     for (u32 i = 0; i < m_drawComponents.size(); ++i)
         if (!m_drawComponents[i]->isPaused())
             m_drawComponents[i]->Draw();
@@ -735,7 +735,7 @@ void Actor::draw() {
 void Actor::draw2D() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = links().getCurrentFrame();
+    m_lastVisibleFrame = sceneServices().getCurrentFrame();
     for (u32 i = 0; i < m_draw2DComponents.size(); ++i)
         if (!m_draw2DComponents[i]->isPaused())
             m_draw2DComponents[i]->Draw2D();
@@ -786,7 +786,7 @@ i32 Actor::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
         if (groups && g >= 0 && g < m_objectGroupIndex) {
             groups[m_objectGroupIndex].removeElement(this);
             m_objectGroupIndex = g;
-            links().addToObjectGroup(groups, g, this);
+            sceneServices().addToObjectGroup(groups, g, this);
         }
     }
     return entryIndex;
@@ -836,7 +836,7 @@ void Actor::onSceneInactive() {
 
 void Actor::disable() {
     if (isActive()) {
-        m_lastUpdateFrame = links().getCurrentFrame(); // no update this frame any more
+        m_lastUpdateFrame = sceneServices().getCurrentFrame(); // no update this frame any more
         // 2D actors are not in the world's active lists: the world turns
         // them off at its next frame start.
         if (is2D())
@@ -1274,7 +1274,7 @@ void Actor::onParentChanged(ObjectRef parent, PickableEditorChangeType type) {
 void Actor::onAddedToScene(Scene* scene) {
     Pickable::onAddedToScene(scene);
     if (needsRegisteringSerializableData())
-        if (ActorsManager* manager = ActorsManager::getInstance())
+        if (ActorsManager* manager = ActorsManager::instance())
             manager->registerSerializeDataActor(this);
     for (u32 i = 0; i < m_components.size(); ++i)
         if (m_components[i])
@@ -1286,7 +1286,7 @@ void Actor::onRemovedFromScene(Scene* scene, int destroy) {
         if (m_components[i])
             m_components[i]->onActorRemovedFromScene(scene, destroy);
     if (needsRegisteringSerializableData())
-        if (ActorsManager* manager = ActorsManager::getInstance())
+        if (ActorsManager* manager = ActorsManager::instance())
             manager->unregisterSerializeDataActor(this);
     Pickable::onRemovedFromScene(scene, destroy);
 }
@@ -1326,7 +1326,7 @@ void Actor::registerContainedPickables(SafeArray<ActorRef>& actors, SafeArray<Ob
 
 void Actor::replaceReinitDataByCurrent() {
     if (needsRegisteringSerializableData())
-        if (ActorsManager* manager = ActorsManager::getInstance()) {
+        if (ActorsManager* manager = ActorsManager::instance()) {
             if (manager->isActorRegistered(this))
                 manager->unregisterSerializeDataActor(this);
             manager->registerSerializeDataActor(this);
@@ -1339,7 +1339,7 @@ void Actor::replaceReinitDataByCurrent() {
 void Actor::saveCheckpointData() {
     if (hasDataError())
         return;
-    ActorsManager* manager = ActorsManager::getInstance();
+    ActorsManager* manager = ActorsManager::instance();
     ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
     if (!entry)
         return;
@@ -1364,7 +1364,7 @@ void Actor::saveCheckpointData() {
 
 void Actor::postLoadCheckpointData() {
     if (!hasDataError()) {
-        ActorsManager* manager = ActorsManager::getInstance();
+        ActorsManager* manager = ActorsManager::instance();
         ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
         if (entry && entry->m_checkpointData) {
             entry->m_checkpointData->rewindForReading();
@@ -1406,7 +1406,7 @@ void Actor::hotReload(ActorHotReload& data, int deferPostReload) {
     data.m_children = m_bindHandler.getChildren();
     resetDataError();
     if (!hasActorFlag(ActorFlag_Spawned) && m_serializable && !data.m_keepCurrentData) {
-        ActorsManager* manager = ActorsManager::getInstance();
+        ActorsManager* manager = ActorsManager::instance();
         ActorsManager::ActorDataContainer* entry = manager ? manager->getSerializeDataActor(this) : nullptr;
         if (entry && entry->m_reinitData) {
             entry->m_reinitData->rewindForReading();

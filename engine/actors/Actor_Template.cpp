@@ -61,7 +61,7 @@ void Actor_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlag
     if (u32(flags) & ESerializeFlag_Data) {
         // Component classes the factory does not make are dropped; the list
         // keeps the known ones in file order.
-        TemplateDatabase* db = TemplateDatabase::getInstance();
+        TemplateDatabase* db = TemplateDatabase::instance();
         ObjectFactory* factory = db ? &db->getComponentTemplateFactory() : nullptr;
         serializer->SerializeObjectList(nullptr, m_components, factory, flags);
     }

@@ -108,7 +108,7 @@ void ActorsManager::registerSerializeDataActor(Actor* actor) {
         // The entry's node is set aside first: the insertion itself then
         // cannot fail, and a failed allocation leaves no entry.
         if (!m_nodeReserve.m_block)
-            m_nodeReserve.m_block = Memory::mallocCategory(ActorsDataNodeReserve::kBytes, MemoryId::mId_MapNode);
+            m_nodeReserve.m_block = Memory::mallocCategory(ActorsDataNodeReserve::ReserveBytes, MemoryId::mId_MapNode);
         if (m_nodeReserve.m_block && m_actorsData.try_emplace(key, container).second)
             return;
     }
@@ -150,8 +150,8 @@ Actor* ActorsManager::spawnActorImpl(const SpawnInfo& info) {
     if (info.m_loadImmediately && info.m_templatePath == Path::EmptyPath && info.m_templatePath.isEmpty())
         return nullptr;
     // An actor takes a 512-byte block (more should the class outgrow it).
-    constexpr unsigned long kActorBlock = sizeof(Actor) > 512 ? sizeof(Actor) : 512;
-    void* block = Memory::mallocCategory(kActorBlock, MemoryId::mId_Actor);
+    constexpr unsigned long ActorBlock = sizeof(Actor) > 512 ? sizeof(Actor) : 512;
+    void* block = Memory::mallocCategory(ActorBlock, MemoryId::mId_Actor);
     if (!block)
         return nullptr; // nothing spawned, nothing registered anywhere
     Actor* actor = new (block) Actor();

@@ -38,7 +38,7 @@ class Scene;
 // One map node set aside before an insertion, so that an insertion never
 // has to allocate (the standard map cannot survive a failed allocation).
 struct ActorsDataNodeReserve {
-    static constexpr std::size_t kBytes = 128;
+    static constexpr std::size_t ReserveBytes = 128;
     void* m_block = nullptr;
 };
 
@@ -59,7 +59,7 @@ public:
     ActorsDataAllocator(const ActorsDataAllocator<U>& other) noexcept : m_reserve(other.m_reserve) {}
 
     T* allocate(std::size_t n) {
-        if (n == 1 && sizeof(T) <= ActorsDataNodeReserve::kBytes && m_reserve && m_reserve->m_block) {
+        if (n == 1 && sizeof(T) <= ActorsDataNodeReserve::ReserveBytes && m_reserve && m_reserve->m_block) {
             void* block = m_reserve->m_block;
             m_reserve->m_block = nullptr;
             return static_cast<T*>(block);
@@ -115,7 +115,6 @@ public:
     // (null when the allocation failed).
     static ActorsManager* create();
     static void destroy();
-    static ActorsManager* getInstance() { return instance(); }
 
     // Makes an actor (memory category 53) from the request. Null when the
     // request is for an empty path loaded at once, or the actor could not

@@ -77,8 +77,6 @@ GFXAdapter::~GFXAdapter() {
     TemplateSingleton<GFXAdapter>::clearInstance(this);
 }
 
-GFXAdapter* GFXAdapter::getInstance() { return TemplateSingleton<GFXAdapter>::instance(); }
-
 void GFXAdapter::destroy() {
     Memory::free(m_internalIndexBuffers);
     Memory::free(m_internalVertexBuffers);

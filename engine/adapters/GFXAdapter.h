@@ -10,6 +10,7 @@
 // Unnamed operations that nobody calls are left out; the after-effect
 // kinds, text queuing, render targets and the vertex buffers fill their
 // slots with the code that owns them.
+#include "core/TemplateSingleton.h"
 #include "core/container/Vector.h"
 #include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
@@ -36,7 +37,7 @@ class String;
 class Texture;
 class renderTarget;
 
-class GFXAdapter {
+class GFXAdapter : public TemplateSingleton<GFXAdapter> {
 public:
     static constexpr u32 LayerCount = 16;
     static constexpr u32 InternalBufferCount = 5;
@@ -46,9 +47,6 @@ public:
 
     GFXAdapter(const GFXAdapter&) = delete;
     GFXAdapter& operator=(const GFXAdapter&) = delete;
-
-    // The published instance, or null.
-    static GFXAdapter* getInstance();
 
     // ---- virtual operations, in slot order ----
     // 5: one triangle of three 24-byte vertices.

@@ -9,14 +9,14 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kFormatPT = 5;
-constexpr u32 kFormatPTGlobal = 0x4005;
-constexpr u32 kFormatPCT = 7;
-constexpr u32 kFormatPatchAnim = 0x3E00;
-constexpr u32 kGridCopies = 16;
-constexpr u32 kGridStride = 20;
-constexpr int kDbTypeDynamicMesh = 6;
-constexpr int kDbTypeGrid = 8;
+constexpr u32 FormatPT = 5;
+constexpr u32 FormatPTGlobal = 0x4005;
+constexpr u32 FormatPCT = 7;
+constexpr u32 FormatPatchAnim = 0x3E00;
+constexpr u32 GridCopies = 16;
+constexpr u32 GridStride = 20;
+constexpr int DbTypeDynamicMesh = 6;
+constexpr int DbTypeGrid = 8;
 
 } // namespace
 
@@ -31,26 +31,26 @@ void ZOK_Mesh::initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32
     if (vertexCount == 0)
         vertexCount = DefaultVertexCount;
     u32 stride;
-    if (format == kFormatPCT) {
+    if (format == FormatPCT) {
         stride = 24;
         m_vertexKind = VK_Default;
-    } else if (format == kFormatPatchAnim) {
+    } else if (format == FormatPatchAnim) {
         stride = 36;
         m_vertexKind = VK_PatchAnim;
     } else {
-        format = kFormatPTGlobal;
+        format = FormatPTGlobal;
         stride = 20;
         m_vertexKind = VK_PT2;
     }
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
-        m_vertexBuffer = gfx->createVertexBuffer(vertexCount, format, stride, 1, kDbTypeDynamicMesh);
+    if (GFXAdapter* gfx = GFXAdapter::instance())
+        m_vertexBuffer = gfx->createVertexBuffer(vertexCount, format, stride, 1, DbTypeDynamicMesh);
     addElement().m_indexBuffer = indexBuffer;
 }
 
 void ZOK_Mesh::emptyIndexedMesh() {
     if (!m_vertexBuffer)
         return;
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->removeVertexBuffer(m_vertexBuffer);
     m_vertexBuffer = nullptr;
 }
@@ -58,17 +58,17 @@ void ZOK_Mesh::emptyIndexedMesh() {
 // ---- patch data
 
 Patch32Data::Patch32Data(u32 format, u32 count) : m_capacity(count) {
-    if (format == kFormatPCT) {
-        m_vertexFormat = kFormatPCT;
-    } else if (format == kFormatPatchAnim) {
-        m_vertexFormat = kFormatPatchAnim;
+    if (format == FormatPCT) {
+        m_vertexFormat = FormatPCT;
+    } else if (format == FormatPatchAnim) {
+        m_vertexFormat = FormatPatchAnim;
         m_anims = static_cast<VertexPatchAnim*>(
             Memory::mallocCategory(u64(count) * sizeof(VertexPatchAnim), MemoryId::mId_GraphicVertex));
         if (m_anims)
             for (u32 i = 0; i < count; ++i)
                 std::memset(m_anims[i].m_values, 0, 8 * sizeof(f32));
     } else {
-        m_vertexFormat = kFormatPTGlobal;
+        m_vertexFormat = FormatPTGlobal;
     }
 }
 
@@ -89,7 +89,7 @@ void Patch32Data::Init(ZOK_Mesh* mesh, u32 format) {
 void* Patch32Data::LockVBuff() {
     m_write = nullptr;
     m_writeLimit = 0;
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     ZOK_VertexBuffer* vb = m_mesh ? m_mesh->m_vertexBuffer : nullptr;
     if (!gfx || !vb)
         return nullptr;
@@ -104,7 +104,7 @@ void* Patch32Data::LockVBuff() {
 }
 
 void Patch32Data::UnlockVBuff() {
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     ZOK_VertexBuffer* vb = m_mesh ? m_mesh->m_vertexBuffer : nullptr;
     if (!gfx || !vb || !m_write)
         return;
@@ -167,20 +167,20 @@ void GFXAdapter::createInternalBuffers() {
         // Vertex buffer: 16 copies of the unit grid, copy k at depth k.
         const u32 perCopy = (w + 1) * (h + 1);
         ZOK_VertexBuffer* vb =
-            m_vertexBufferManager.createVertexBuffer(kGridCopies * perCopy, kFormatPT, kGridStride, 0, kDbTypeGrid);
+            m_vertexBufferManager.createVertexBuffer(GridCopies * perCopy, FormatPT, GridStride, 0, DbTypeGrid);
         m_internalVertexBuffers[t] = vb;
         void* data = nullptr;
         if (vb && m_vertexBufferManager.LockVertexBuffer(vb, &data) && data) {
             u8* out = static_cast<u8*>(data);
             const f32 dx = 1.f / f32(w), dy = 1.f / f32(h);
-            for (u32 k = 0; k < kGridCopies; ++k) {
+            for (u32 k = 0; k < GridCopies; ++k) {
                 f32 y = 0.f;
                 for (u32 r = 0; r <= h; ++r, y += dy) {
                     f32 x = 0.f;
                     for (u32 c = 0; c <= w; ++c, x += dx) {
                         const f32 v[5] = {x, y, f32(k), x, y};
                         std::memcpy(out, v, sizeof v);
-                        out += kGridStride;
+                        out += GridStride;
                     }
                 }
             }

@@ -12,9 +12,9 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 kStridePT = 20;
-constexpr u32 kStridePCT = 24;
-constexpr u32 kSamples = GFXAdapter::MaxPatchSubdivisions + 1;
+constexpr u32 StridePT = 20;
+constexpr u32 StridePCT = 24;
+constexpr u32 Samples = GFXAdapter::MaxPatchSubdivisions + 1;
 
 // The vertical scale of a texture's UVs (1 for ordinary textures).
 f32 patchUVRatio(const Texture* texture) { return texture ? texture->getUVRatioV() : 1.f; }
@@ -22,7 +22,7 @@ f32 patchUVRatio(const Texture* texture) { return texture ? texture->getUVRatioV
 void patchPutPT(Patch32Data* patch, f32 x, f32 y, f32 z, f32 u, f32 v) {
     const f32 w[5] = {x, y, z, u, v};
     std::memcpy(patch->writePointer(), w, sizeof w);
-    patch->vertexWritten(kStridePT);
+    patch->vertexWritten(StridePT);
 }
 
 void patchPutPCT(Patch32Data* patch, f32 x, f32 y, f32 z, u32 color, f32 u, f32 v) {
@@ -32,7 +32,7 @@ void patchPutPCT(Patch32Data* patch, f32 x, f32 y, f32 z, u32 color, f32 u, f32 
     std::memcpy(p, pos, sizeof pos);
     std::memcpy(p + 12, &color, 4);
     std::memcpy(p + 16, uv, sizeof uv);
-    patch->vertexWritten(kStridePCT);
+    patch->vertexWritten(StridePCT);
 }
 
 // Sets the first element's texture and grows its range by the grid's
@@ -85,7 +85,7 @@ enum PatchColorMode { PatchNoColor, PatchCorners, PatchOneColor };
 
 void patchGrid(Patch32Data* patch, Texture* texture, const Vec2d* points, u32 h, u32 v, PatchColorMode mode,
                const u32 corners[4], u32 one, f32 z) {
-    Vec2d top[kSamples], bottom[kSamples], uvTop[kSamples], uvBottom[kSamples];
+    Vec2d top[Samples], bottom[Samples], uvTop[Samples], uvBottom[Samples];
     patchSampleCurve(points, h, top);
     patchSampleCurve(points + 4, h, bottom);
     patchSampleCurve(points + 8, h, uvTop);
@@ -95,7 +95,7 @@ void patchGrid(Patch32Data* patch, Texture* texture, const Vec2d* points, u32 h,
         uvTop[k].y *= ratio;
         uvBottom[k].y *= ratio;
     }
-    u32 cTop[kSamples], cBottom[kSamples];
+    u32 cTop[Samples], cBottom[Samples];
     if (mode == PatchCorners) {
         patchEdgeColors(corners[0], corners[1], h, cTop);
         patchEdgeColors(corners[2], corners[3], h, cBottom);
@@ -159,12 +159,12 @@ u32 bezierColumnColor(const f32* alpha, u32 start, u32 end, f32 t) {
     if (f <= 0.02f)
         return start;
     const u32 q = u32(std::lround(256.f * f));
-    static const u32 kMasks[8] = {0,           0xFEFEFEFEu, 0xFCFCFCFCu, 0xF8F8F8F8u,
+    static const u32 BitMasks[8] = {0,           0xFEFEFEFEu, 0xFCFCFCFCu, 0xF8F8F8F8u,
                                   0xF0F0F0F0u, 0xE0E0E0E0u, 0xC0C0C0C0u, 0x80808080u};
     u32 sum = 0;
     for (u32 k = 1; k <= 7; ++k) {
         const u32 c = (q >> (8 - k)) & 1u ? end : start;
-        sum += (c & kMasks[k]) >> k;
+        sum += (c & BitMasks[k]) >> k;
     }
     return sum;
 }

@@ -12,7 +12,7 @@ namespace ZOK {
 
 namespace {
 
-GFXAdapter* ringRenderer() { return GFXAdapter::getInstance(); }
+GFXAdapter* ringRenderer() { return GFXAdapter::instance(); }
 
 template <class T, class L>
 bool ringListHas(const L& list, T* item) {

@@ -16,7 +16,7 @@ struct PlatformRow {
     const char* suffix;
 };
 
-const PlatformRow kPlatforms[] = {
+const PlatformRow Platforms[] = {
     {"WIN32", InitFactory::Platform_WIN32, "_win32"}, {"X360", InitFactory::Platform_X360, "_x360"},
     {"PS3", InitFactory::Platform_PS3, "_ps3"},       {"IPAD", InitFactory::Platform_IPAD, "_iPad"},
     {"CTR", InitFactory::Platform_CTR, "_CTR"},       {"WII", InitFactory::Platform_WII, "_WII"},
@@ -32,7 +32,7 @@ String lowered(String const& name) {
 
 InitFactory::InitFactory() : m_currentPlatform(Platform_WII) {
     m_pInstance = this;
-    for (const PlatformRow& row : kPlatforms)
+    for (const PlatformRow& row : Platforms)
         m_platforms[String(row.name)] = row.bit;
     initRegisteringFactory();
 }
@@ -80,7 +80,7 @@ void InitFactory::internalRegister(String const& name) {
 }
 
 void InitFactory::convertModuleToPlatform(String const& name, String& out) const {
-    for (const PlatformRow& row : kPlatforms) {
+    for (const PlatformRow& row : Platforms) {
         if (row.bit == m_currentPlatform) {
             out = name;
             out += row.suffix;

@@ -8,7 +8,7 @@ namespace {
 
 // Class of each button slot: 0-3 class 1, 4-5 class 8, 6-7 class 1, 8-11
 // class 4, 12-13 class 0x80, 14-15 class 2, 16-17 class 0x10, 18-31 class 0x80.
-const u8 kInputButtonClasses[InputAdapter::ButtonCount] = {
+const u8 InputButtonClasses[InputAdapter::ButtonCount] = {
     0x01, 0x01, 0x01, 0x01, 0x08, 0x08, 0x01, 0x01, 0x04, 0x04, 0x04, 0x04, 0x80, 0x80, 0x02, 0x02,
     0x10, 0x10, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
 
@@ -16,7 +16,7 @@ const u8 kInputButtonClasses[InputAdapter::ButtonCount] = {
 
 InputAdapter::InputAdapter() : m_inputEnvironmentMask(Environment_All), m_classicOnly(0) {
     memset(m_keyState, 0, sizeof(m_keyState));
-    memcpy(m_buttonClass, kInputButtonClasses, sizeof(m_buttonClass));
+    memcpy(m_buttonClass, InputButtonClasses, sizeof(m_buttonClass));
     for (u32 i = 0; i < PadCount; ++i) {
         m_padConnected[i] = 0;
         m_padType[i] = PadType_None;

@@ -12,7 +12,7 @@ namespace ZOK {
 
 namespace {
 
-GFXAdapter* renderTargetRenderer() { return GFXAdapter::getInstance(); }
+GFXAdapter* renderTargetRenderer() { return GFXAdapter::instance(); }
 
 // A side create accepts: 1 to 1024 pixels once truncated (NaN fails).
 bool renderTargetSideValid(f32 side) { return side >= 1.f && side < renderTarget::MaxSize + 1.f; }

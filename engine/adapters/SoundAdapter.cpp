@@ -31,7 +31,7 @@ SoundAdapter::SoundAdapter() { setInstance(this); }
 
 SoundAdapter::~SoundAdapter() {
     if (m_configId)
-        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_configId), this);
     clearInstance(this);
 }
@@ -40,7 +40,7 @@ int SoundAdapter::init(int value) {
     m_initValue = value;
     m_config = nullptr;
     const Path& path = soundConfigPath();
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (db && !path.isEmpty()) {
         m_configId = path.getStringID();
         db->addTemplateClient(StringID(m_configId), this);

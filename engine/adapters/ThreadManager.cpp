@@ -9,12 +9,12 @@ namespace ZOK {
 
 namespace {
 
-char const* const kPriorityNames[] = {
+char const* const PriorityNames[] = {
     "Thread_Priority_Idle",        "Thread_Priority_Lowest",  "Thread_Priority_BelowNormal",  "Thread_Priority_Normal",
     "Thread_Priority_AboveNormal", "Thread_Priority_Highest", "Thread_Priority_TimeCritical",
 };
 
-char const* const kAffinityNames[] = {
+char const* const AffinityNames[] = {
     "Thread_HardwareThread0", "Thread_HardwareThread1", "Thread_HardwareThread2", "Thread_HardwareThread3",
     "Thread_HardwareThread4", "Thread_HardwareThread5", "Thread_HardwareThread6", "Thread_HardwareThread7",
 };
@@ -122,15 +122,15 @@ void ZOK_ThreadManager::dumpThreadsActivity() {
 }
 
 String ZOK_ThreadManager::getPriorityName(i32 priority) {
-    if (priority < 0 || priority >= i32(sizeof(kPriorityNames) / sizeof(kPriorityNames[0])))
+    if (priority < 0 || priority >= i32(sizeof(PriorityNames) / sizeof(PriorityNames[0])))
         return String();
-    return String(kPriorityNames[priority]);
+    return String(PriorityNames[priority]);
 }
 
 String ZOK_ThreadManager::getAffinityName(i32 hardwareThread) {
-    if (hardwareThread < 0 || hardwareThread >= i32(sizeof(kAffinityNames) / sizeof(kAffinityNames[0])))
+    if (hardwareThread < 0 || hardwareThread >= i32(sizeof(AffinityNames) / sizeof(AffinityNames[0])))
         return String();
-    return String(kAffinityNames[hardwareThread]);
+    return String(AffinityNames[hardwareThread]);
 }
 
 u32 ZOK_ThreadManager::getThreadCount() {

@@ -13,9 +13,9 @@ namespace {
 
 // Smallest records in bytes: a patch point; a patch of no point; a
 // template with empty maps and lists.
-constexpr u32 kPatchPointRecord = 11 * 4;
-constexpr u32 kPatchRecordMin = 4 + 4 + 1;
-constexpr u32 kTemplateRecordMin = 4 + 4 + 4 + 4 + 4 + 4 + 4;
+constexpr u32 PatchPointRecord = 11 * 4;
+constexpr u32 PatchRecordMin = 4 + 4 + 1;
+constexpr u32 TemplateRecordMin = 4 + 4 + 4 + 4 + 4 + 4 + 4;
 
 Vec2d unitOrZero(const Vec2d& v) {
     const f32 sq = v.sqrnorm();
@@ -49,7 +49,7 @@ void AnimTemplate::serialize(ArchiveMemory& archive) {
         return;
 
     u32 count = 0;
-    if (!linker || !serializeListCount(archive, m_patchPoints, kPatchPointRecord, count))
+    if (!linker || !serializeListCount(archive, m_patchPoints, PatchPointRecord, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPatchPoint& point = m_patchPoints[i];
@@ -73,7 +73,7 @@ void AnimTemplate::serialize(ArchiveMemory& archive) {
         archive.serializeInternal(point.m_local.m_dir.y);
     }
 
-    if (!serializeListCount(archive, m_patches, kPatchRecordMin, count))
+    if (!serializeListCount(archive, m_patches, PatchRecordMin, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPatch& patch = m_patches[i];
@@ -310,7 +310,7 @@ void AnimPatchBank::serialize(ArchiveMemory& archive, int platformFlag) {
     u32 count = getTemplateCount();
     archive.serialize(count);
     if (reading) {
-        if (!archive.hasRoomFor(count, kTemplateRecordMin))
+        if (!archive.hasRoomFor(count, TemplateRecordMin))
             return;
         m_templates.reserve(count);
     }

@@ -10,8 +10,8 @@ namespace ZOK {
 namespace {
 
 // Smallest records in bytes: a point; a polyline of no point and no name.
-constexpr u32 kPointRecord = 4 + 4 + 4;
-constexpr u32 kPolylineRecordMin = 4 + 4 + 4 + 4 + 4 + 4;
+constexpr u32 PointRecord = 4 + 4 + 4;
+constexpr u32 PolylineRecordMin = 4 + 4 + 4 + 4 + 4 + 4;
 
 } // namespace
 
@@ -75,7 +75,7 @@ void AnimPolyline::ComputeGlobalPos(const AnimBoneDynList& bones, Vec2d* out, co
 
 void AnimPolyline::serialize(ArchiveMemory& archive) {
     u32 count = 0;
-    if (!serializeListCount(archive, m_points, kPointRecord, count))
+    if (!serializeListCount(archive, m_points, PointRecord, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimPolylinePoint& point = m_points[i];
@@ -102,7 +102,7 @@ void AnimPolylineBank::serialize(ArchiveMemory& archive, int platformFlag) {
     if (archive.isReading())
         clear();
     u32 count = 0;
-    if (!serializeListCount(archive, m_polylines, kPolylineRecordMin, count))
+    if (!serializeListCount(archive, m_polylines, PolylineRecordMin, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i)
         m_polylines[i].serialize(archive);

@@ -8,8 +8,8 @@ namespace ZOK {
 namespace {
 
 // Smallest bone record (no link ids) and pose record, in bytes.
-constexpr u32 kBoneRecordMin = 4 + 4 + 1 + 4 + 4;
-constexpr u32 kPoseRecord = 11 * 4;
+constexpr u32 BoneRecordMin = 4 + 4 + 1 + 4 + 4;
+constexpr u32 PoseRecord = 11 * 4;
 
 } // namespace
 
@@ -28,7 +28,7 @@ bool serializeAnimFileVersion(ArchiveMemory& archive, u32 version) {
 void serializeAnimBones(ArchiveMemory& archive, VectorAnim<AnimBone>& bones, bool linkedObjects) {
     ArchiveLinker* linker = archive.createLinker();
     u32 count = 0;
-    if (!linker || !serializeListCount(archive, bones, kBoneRecordMin, count))
+    if (!linker || !serializeListCount(archive, bones, BoneRecordMin, count))
         return;
     const bool reading = archive.isReading();
     VectorAnim<u32> parentIds(reading ? count : 0u, 0u);
@@ -62,7 +62,7 @@ void serializeAnimBones(ArchiveMemory& archive, VectorAnim<AnimBone>& bones, boo
 
 void serializeAnimPose(ArchiveMemory& archive, VectorAnim<AnimBoneDyn>& pose) {
     u32 count = 0;
-    if (!serializeListCount(archive, pose, kPoseRecord, count))
+    if (!serializeListCount(archive, pose, PoseRecord, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
         AnimBoneDyn& d = pose[i];

@@ -140,7 +140,7 @@ void FrameSteps::loadingScreenDraw() {
 }
 
 void FrameSteps::startRendering() {
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->startRendering();
 }
 
@@ -156,7 +156,7 @@ void FrameSteps::applyMainCamera() {
             camera->apply();
 }
 
-void FrameSteps::friezeDrawAnimations() { EngineFrameServices::get().friseDrawAllAnimations(); }
+void FrameSteps::friezeDrawAnimations() { EngineFrameServices::get()->friseDrawAllAnimations(); }
 
 void FrameSteps::worldDraw() {
     if (WorldManager* worlds = WorldManager::instance())
@@ -192,17 +192,17 @@ void FrameSteps::getClearColor(f32& r, f32& g, f32& b) {
 }
 
 void FrameSteps::clear(u32 flags, f32 r, f32 g, f32 b, f32 a) {
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->clear(flags, r, g, b, a);
 }
 
 void FrameSteps::drawPrimitives() {
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->drawPrimitives();
 }
 
 void FrameSteps::render2D() {
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->render2D();
 }
 

@@ -80,7 +80,7 @@ void GameInterface::updateViewsBehavior(f32 dt) {
 }
 
 const GameMaterial_Template* GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return nullptr;
     m_materialClients.addUsedTemplate(path.getStringID());

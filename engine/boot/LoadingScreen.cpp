@@ -48,7 +48,7 @@ Vec3d loadingScreenCameraPos() {
 // The live objects of the world's current list.
 void loadingScreenObjects(const World& world, SafeArray<BaseObject*>& out) {
     out.clear();
-    if (IdServer* ids = IdServer::getInstance())
+    if (IdServer* ids = IdServer::instance())
         ids->getObjectListNoNullV2(world.getActiveObjects(world.getCurrentActiveList()), &out);
 }
 
@@ -63,7 +63,7 @@ void LoadingScreen::load(const Path& path) {
     ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "LoadingScreen::load off the main thread");
     destroy();
     m_templatePath = path;
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (db) {
         db->addTemplateClient(path.getStringID(), this);
         m_loadingTemplate = db->getTemplate<Loading_Template>(this, path);
@@ -99,7 +99,7 @@ void LoadingScreen::destroy() {
             worlds->deleteWorld(world);
     m_world.invalidate();
     if (!m_templatePath.isEmpty()) {
-        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_templatePath.getStringID(), this);
         m_templatePath = Path();
     }
@@ -141,7 +141,7 @@ void LoadingScreen::update(f32 dt) {
 
 void LoadingScreen::draw() {
     const Vec3d camera = loadingScreenCameraPos();
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     const f32 depth = m_loadingTemplate ? m_loadingTemplate->getCameraZ() : 0.f;
     if (gfx)
         gfx->setCamera(camera.x, camera.y, depth, View::m_mainView ? View::m_mainView->getCamera() : nullptr);

@@ -9,7 +9,7 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/managers/ReadWholeFile.h"
 #include "engine/resources/Resource.h"
-#include "engine/resources/ResourceFileAccess.h"
+#include "engine/resources/ResourceFileAccessServices.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/templates/TemplateClientHandler.h"
 
@@ -61,18 +61,18 @@ void LoadingSequence::serializeList(ArchiveMemory& archive, Vector<Path>& paths)
     paths.clear();
     const u32 count = archive.readU32();
     // Each entry holds its text's length at least.
-    if (archive.isFailed() || !archive.hasRoomFor(count, 4))
+    if (archive.hasFailed() || !archive.hasRoomFor(count, 4))
         return;
     paths.reserve(count);
     for (u32 i = 0; i < count; ++i) {
         String text;
         text.serialize(archive);
-        if (archive.isFailed())
+        if (archive.hasFailed())
             break;
         paths.push_back(Path(text));
     }
     // A list that breaks off prefetches nothing, never part of it.
-    if (archive.isFailed())
+    if (archive.hasFailed())
         paths.clear();
 }
 
@@ -107,7 +107,7 @@ bool LoadingSequence::load(const String& name, bool isStatic, TemplateClientHand
         return false;
     Vector<Path> paths;
     serializeList(archive, paths);
-    if (archive.isFailed())
+    if (archive.hasFailed())
         return false;
     prefetchEntries(paths, true, isStatic, keptResources(), handler ? handler : &getClientHandler());
     return true;
@@ -119,7 +119,7 @@ void LoadingSequence::load(const Vector<Path>& paths, PrefetchResourceList& out,
 
 u32 LoadingSequence::loadProc(void* argument) {
     const Info* info = static_cast<const Info*>(argument);
-    ResourceFileAccess* access = ResourceFileAccess::get();
+    ResourceFileAccessServices* access = ResourceFileAccessServices::get();
     access->loadBundles();
     load(info->m_name, info->m_isStatic != 0, nullptr);
     access->unloadBundles();

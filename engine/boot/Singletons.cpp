@@ -62,8 +62,8 @@ void releaseSingletonsMember(T*& member) {
     member = nullptr;
 }
 
-// The members of managers whose classes are not built yet: nobody may fill
-// them before their class comes with its creation and its release here.
+// The members of managers that the record does not make yet: nobody may
+// fill them before their creation and their release come here.
 #define ZOK_SINGLETONS_NOT_BUILT(member)                                                                               \
     ZOK_ASSERT_MSG((member) == nullptr, "%s is set but has no release in Singletons::destroy", #member)
 

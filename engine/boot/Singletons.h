@@ -14,8 +14,11 @@
 // actors, pickables and the cell streaming read it as the current frame
 // number.
 //
-// Members of managers whose classes are not built yet stay null; destroy
-// asserts that nobody filled them (see Singletons.cpp).
+// Members that nothing makes yet (the game's music manager, the waypoint,
+// animation and UV atlas managers, the sound-engine interface) stay null;
+// destroy asserts that nobody filled them (see Singletons.cpp). The
+// metronomes are made by the application framework, the reward manager by
+// init.
 //
 // Created, completed and destroyed on the main thread; other threads only
 // read pointers that exist for the whole run.
@@ -90,14 +93,14 @@ public:
     // id servers, event manager, physics world, main view and camera,
     // object factory, scene manager, configuration, file server, animation
     // manager, sound-engine interface, sound manager, loading screen,
-    // (waypoint and region managers), actors manager, template database,
-    // (stims manager), bundle manager, UI menu, menu, UI text and context
+    // (waypoint manager), region manager, actors manager, template database,
+    // stims manager, bundle manager, UI menu, menu, UI text and context
     // icons managers, world manager, reward manager, alias manager, (UV
     // atlas manager), localisation manager. The ones in brackets are not
-    // built yet and stay null; the region and stims managers are made through the installed
-    // SingletonsGameplayServices, the sound-engine interface through the
-    // installed SingletonsSoundServices, when there are any. A manager whose
-    // allocation fails stays null.
+    // made here yet and stay null; the region and stims managers are made
+    // through the installed SingletonsGameplayServices, the sound-engine
+    // interface through the installed SingletonsSoundServices, when there
+    // are any. A manager whose allocation fails stays null.
     void initInternal();
     // Nothing unless initialised. Clears the flag and releases everything
     // in order, each member deleted when set and then cleared. The worlds

@@ -21,7 +21,7 @@ void Camera::getScreenSize(f32& width, f32& height) {
     width = ScreenWidth;
     height = ScreenHeight;
     // Before the renderer opens its screen it has no size: the console's.
-    if (const GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (const GFXAdapter* gfx = GFXAdapter::instance())
         if (gfx->getScreenWidth() && gfx->getScreenHeight()) {
             width = f32(gfx->getScreenWidth());
             height = f32(gfx->getScreenHeight());
@@ -29,7 +29,7 @@ void Camera::getScreenSize(f32& width, f32& height) {
 }
 
 void Camera::apply() {
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->setCamera(m_position.x, m_position.y, m_position.z, this);
 }
 

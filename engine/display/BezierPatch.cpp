@@ -110,7 +110,7 @@ void BezierPatch::drawPatch(const BezierPatchParams& params) {
 void BezierPatch::submitStrip() {
     // Without a renderer (tools, tests of the layout) the strip is only
     // filled.
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     if (!gfx)
         return;
     gfx->addPrimitiveInZList(&m_strip, GFX_TRIANGLE_STRIP, m_params.m_texture, m_params.m_z, 0, ObjectRef::InvalidRef);
@@ -121,7 +121,7 @@ void BezierPatch::withdraw() {
     if (!m_queued)
         return;
     m_queued = false;
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->removePrimitiveFromRenderLists(GFX_TRIANGLE_STRIP, &m_strip);
 }
 

@@ -21,7 +21,7 @@ void Texture::postCreate() {}
 
 void Texture::flushPhysicalData() {
     if (m_pixels) {
-        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->cleanupTexture(this);
         // Without a renderer (or a renderer that keeps no texel memory) the
         // block goes straight back.
@@ -42,7 +42,7 @@ void Texture::flushPhysicalData() {
 bool Texture::tryLoadFile() {
     if (m_pixels)
         return true; // already loaded
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     if (!gfx)
         return false;
     String8 path = getPath().getString8();

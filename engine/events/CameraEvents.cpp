@@ -12,7 +12,7 @@ static_assert(EventPadRumbleStop::GetClassCRCStatic() == 0x86461DD9u);
 
 namespace {
 
-const CSerializerObject::EnumValue kActions[] = {
+const CSerializerObject::EnumValue Actions[] = {
     {EventRegisterCameraSubject::Action_None, "Action_None"},
     {EventRegisterCameraSubject::Action_Register, "Action_Register"},
     {EventRegisterCameraSubject::Action_Unregister, "Action_Unregister"},
@@ -22,8 +22,8 @@ const CSerializerObject::EnumValue kActions[] = {
 
 void EventRegisterCameraSubject::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);
-    serializer->SerializeEnum(nullptr, m_activatorAction, kActions, 3);
-    serializer->SerializeEnum(nullptr, m_childrenAction, kActions, 3);
+    serializer->SerializeEnum(nullptr, m_activatorAction, Actions, 3);
+    serializer->SerializeEnum(nullptr, m_childrenAction, Actions, 3);
     serializer->Serialize(nullptr, m_weight);
 }
 

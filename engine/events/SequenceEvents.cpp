@@ -22,7 +22,7 @@ static_assert(EventShowScoreboard::GetClassCRCStatic() == 0xF87620F8u);
 
 namespace {
 
-const CSerializerObject::EnumValue kSequenceStates[] = {
+const CSerializerObject::EnumValue SequenceStates[] = {
     {EventSequenceControl::State_Stop, "State_Stop"},
     {EventSequenceControl::State_Play, "State_Play"},
     {EventSequenceControl::State_Pause, "State_Pause"},
@@ -32,7 +32,7 @@ const CSerializerObject::EnumValue kSequenceStates[] = {
 
 void EventSequenceControl::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);
-    serializer->SerializeEnum(nullptr, m_state, kSequenceStates, 3);
+    serializer->SerializeEnum(nullptr, m_state, SequenceStates, 3);
     serializer->Serialize(nullptr, m_label);
     serializer->Serialize(nullptr, m_restart);
 }

@@ -104,7 +104,7 @@ FeedbackFXManager::~FeedbackFXManager() {
 void FeedbackFXManager::leaveTemplate() {
     if (m_tablePath.isEmpty())
         return;
-    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+    if (TemplateDatabase* db = TemplateDatabase::instance())
         db->removeTemplateClient(m_tablePath.getStringID(), this);
     m_tablePath = Path();
 }
@@ -131,7 +131,7 @@ void FeedbackFXManager::init() {
     ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "FeedbackFXManager::init off the main thread");
     clearTable();
     AliasManager* aliases = AliasManager::instance();
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!aliases || !db)
         return;
     const Path path(aliases->getPath(String("archetypes")));

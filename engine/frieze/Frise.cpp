@@ -511,7 +511,7 @@ void Frise::unregisterPhysic() {
 PolyLine* Frise::getVisualPolyline() const {
     if (!m_visualPolyline.isValid())
         return nullptr;
-    IdServer* ids = IdServer::getInstance();
+    IdServer* ids = IdServer::instance();
     return ids ? DynamicCast<PolyLine>(ids->getObject(m_visualPolyline)) : nullptr;
 }
 
@@ -575,7 +575,7 @@ void Frise::onEvent(Event* event) {
     // walked, so each listener present now hears the event once.
     if (m_eventListeners.size()) {
         const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> listeners = m_eventListeners;
-        IdServer* ids = IdServer::getInstance();
+        IdServer* ids = IdServer::instance();
         for (u32 i = 0; ids && i < listeners.size(); ++i)
             if (Actor* actor = DynamicCast<Actor>(ids->getObject(listeners[i])))
                 actor->onEvent(event);

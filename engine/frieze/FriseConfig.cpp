@@ -358,13 +358,13 @@ void FriseConfig::serialize(ArchiveMemory& a) {
     a.serializeInternal(pairs);
     if (reading) {
         m_pluginParams.clear();
-        if (!a.isFailed() && a.hasRoomFor(pairs, 8)) {
-            for (u32 i = 0; i < pairs && !a.isFailed(); ++i) {
+        if (!a.hasFailed() && a.hasRoomFor(pairs, 8)) {
+            for (u32 i = 0; i < pairs && !a.hasFailed(); ++i) {
                 StringID key;
                 f32 value = 0.f;
                 key.serialize(a);
                 a.serializeInternal(value);
-                if (!a.isFailed())
+                if (!a.hasFailed())
                     m_pluginParams[key] = value;
             }
         }

@@ -10,9 +10,9 @@ namespace ZOK {
 
 namespace {
 
-constexpr i32 kAxis = SInputInfo::InputType_Axis;
-constexpr i32 kButton = SInputInfo::InputType_Button;
-constexpr i32 kAcc = SInputInfo::InputType_Accelerometer;
+constexpr i32 AxisInput = SInputInfo::InputType_Axis;
+constexpr i32 ButtonInput = SInputInfo::InputType_Button;
+constexpr i32 AccelerometerInput = SInputInfo::InputType_Accelerometer;
 
 const IInputDevice::ControlRow* wiimoteRows();
 
@@ -58,13 +58,13 @@ void IInputDevice::ImplUpdate() {
         SInputInfo& state = m_info[i];
         state.m_changed = 0;
         switch (state.m_type) {
-        case kAxis:
+        case AxisInput:
             InputUtils::ProcessAxis(state, raw[i]);
             break;
-        case kButton:
+        case ButtonInput:
             InputUtils::ProcessButton(state, raw[i]);
             break;
-        case kAcc:
+        case AccelerometerInput:
             InputUtils::ProcessAccelerometer(state, raw[i]);
             break;
         default:
@@ -95,9 +95,9 @@ void IInputDevice::ProcessActions(Vector<ZAction>* actions) {
             // action are applied once, to the value this input set.
             bool set = true;
             f32 value = 0.f;
-            if (control.m_type == kAxis)
+            if (control.m_type == AxisInput)
                 value = control.valueF();
-            else if (control.m_type == kButton) {
+            else if (control.m_type == ButtonInput) {
                 set = control.valueI() != SInputInfo::Button_Released;
                 value = 1.f;
             } else
@@ -147,7 +147,7 @@ void IInputDevice::sampleButtons(u32 pad, const ControlRow* rows, u32 count, SDe
         for (auto& s : status)
             s = InputAdapter::PressStatus_Released;
     for (u32 i = 0; i < count; ++i) {
-        if (rows[i].type != kButton || rows[i].source >= InputAdapter::ButtonCount)
+        if (rows[i].type != ButtonInput || rows[i].source >= InputAdapter::ButtonCount)
             continue;
         const InputAdapter::PressStatus s = status[rows[i].source];
         raw[i].setValueI(s == InputAdapter::PressStatus_Pressed || s == InputAdapter::PressStatus_JustPressed ? 1 : 0);
@@ -162,57 +162,57 @@ void sampleAxes(u32 pad, const IInputDevice::ControlRow* rows, u32 count, IInput
     if (const InputAdapter* adapter = InputAdapter::instance())
         adapter->getGamePadPos(InputAdapter::Environment_All, pad, positions, 6);
     for (u32 i = 0; i < count; ++i)
-        if (rows[i].type == kAxis && rows[i].source < 6)
+        if (rows[i].type == AxisInput && rows[i].source < 6)
             raw[i].setValueF(positions[rows[i].source]);
 }
 
-const IInputDevice::ControlRow kWiimoteRows[ZWiimote_wii::ControlCount] = {
-    {"DPAD_UP", kButton, InputAdapter::Button_Up},
-    {"DPAD_DOWN", kButton, InputAdapter::Button_Down},
-    {"DPAD_LEFT", kButton, InputAdapter::Button_Left},
-    {"DPAD_RIGHT", kButton, InputAdapter::Button_Right},
-    {"BUTTON_MINUS", kButton, InputAdapter::Button_Minus},
-    {"BUTTON_PLUS", kButton, InputAdapter::Button_Plus},
-    {"BUTTON_1", kButton, InputAdapter::Button_One},
-    {"BUTTON_2", kButton, InputAdapter::Button_Two},
-    {"BUTTON_A", kButton, InputAdapter::Button_A},
-    {"BUTTON_B", kButton, InputAdapter::Button_B},
-    {"ACCELEROMETER", kAcc, 0},
+const IInputDevice::ControlRow WiimoteRows[ZWiimote_wii::ControlCount] = {
+    {"DPAD_UP", ButtonInput, InputAdapter::Button_Up},
+    {"DPAD_DOWN", ButtonInput, InputAdapter::Button_Down},
+    {"DPAD_LEFT", ButtonInput, InputAdapter::Button_Left},
+    {"DPAD_RIGHT", ButtonInput, InputAdapter::Button_Right},
+    {"BUTTON_MINUS", ButtonInput, InputAdapter::Button_Minus},
+    {"BUTTON_PLUS", ButtonInput, InputAdapter::Button_Plus},
+    {"BUTTON_1", ButtonInput, InputAdapter::Button_One},
+    {"BUTTON_2", ButtonInput, InputAdapter::Button_Two},
+    {"BUTTON_A", ButtonInput, InputAdapter::Button_A},
+    {"BUTTON_B", ButtonInput, InputAdapter::Button_B},
+    {"ACCELEROMETER", AccelerometerInput, 0},
 };
 
-const IInputDevice::ControlRow kNunchukRows[ZNunchuck_wii::ControlCount] = {
-    {"STICK_X", kAxis, 0},
-    {"STICK_Y", kAxis, 1},
-    {"BUTTON_C", kButton, InputAdapter::Button_C},
-    {"BUTTON_Z", kButton, InputAdapter::Button_Z},
+const IInputDevice::ControlRow NunchukRows[ZNunchuck_wii::ControlCount] = {
+    {"STICK_X", AxisInput, 0},
+    {"STICK_Y", AxisInput, 1},
+    {"BUTTON_C", ButtonInput, InputAdapter::Button_C},
+    {"BUTTON_Z", ButtonInput, InputAdapter::Button_Z},
 };
 
-const IInputDevice::ControlRow kClassicRows[ZClassic_wii::ControlCount] = {
-    {"STICK_LX", kAxis, 0},
-    {"STICK_LY", kAxis, 1},
-    {"STICK_RX", kAxis, 3},
-    {"STICK_RY", kAxis, 4},
-    {"DPAD_UP", kButton, InputAdapter::Button_Up},
-    {"DPAD_DOWN", kButton, InputAdapter::Button_Down},
-    {"DPAD_LEFT", kButton, InputAdapter::Button_Left},
-    {"DPAD_RIGHT", kButton, InputAdapter::Button_Right},
-    {"BUTTON_ZL", kButton, InputAdapter::Button_ZL},
-    {"BUTTON_ZR", kButton, InputAdapter::Button_ZR},
-    {"BUTTON_SELECT", kButton, InputAdapter::Button_Minus},
-    {"BUTTON_START", kButton, InputAdapter::Button_Plus},
-    {"BUTTON_R", kButton, InputAdapter::Button_R},
-    {"BUTTON_L", kButton, InputAdapter::Button_L},
-    {"BUTTON_A", kButton, InputAdapter::Button_A},
-    {"BUTTON_B", kButton, InputAdapter::Button_B},
-    {"BUTTON_X", kButton, InputAdapter::Button_X},
-    {"BUTTON_Y", kButton, InputAdapter::Button_Y},
+const IInputDevice::ControlRow ClassicRows[ZClassic_wii::ControlCount] = {
+    {"STICK_LX", AxisInput, 0},
+    {"STICK_LY", AxisInput, 1},
+    {"STICK_RX", AxisInput, 3},
+    {"STICK_RY", AxisInput, 4},
+    {"DPAD_UP", ButtonInput, InputAdapter::Button_Up},
+    {"DPAD_DOWN", ButtonInput, InputAdapter::Button_Down},
+    {"DPAD_LEFT", ButtonInput, InputAdapter::Button_Left},
+    {"DPAD_RIGHT", ButtonInput, InputAdapter::Button_Right},
+    {"BUTTON_ZL", ButtonInput, InputAdapter::Button_ZL},
+    {"BUTTON_ZR", ButtonInput, InputAdapter::Button_ZR},
+    {"BUTTON_SELECT", ButtonInput, InputAdapter::Button_Minus},
+    {"BUTTON_START", ButtonInput, InputAdapter::Button_Plus},
+    {"BUTTON_R", ButtonInput, InputAdapter::Button_R},
+    {"BUTTON_L", ButtonInput, InputAdapter::Button_L},
+    {"BUTTON_A", ButtonInput, InputAdapter::Button_A},
+    {"BUTTON_B", ButtonInput, InputAdapter::Button_B},
+    {"BUTTON_X", ButtonInput, InputAdapter::Button_X},
+    {"BUTTON_Y", ButtonInput, InputAdapter::Button_Y},
 };
 
-const IInputDevice::ControlRow* wiimoteRows() { return kWiimoteRows; }
+const IInputDevice::ControlRow* wiimoteRows() { return WiimoteRows; }
 
 } // namespace
 
-void ZWiimote_wii::InitDeviceInfo() { initFromRows(kWiimoteRows, ControlCount, "SIDEWAY"); }
+void ZWiimote_wii::InitDeviceInfo() { initFromRows(WiimoteRows, ControlCount, "SIDEWAY"); }
 
 void ZWiimote_wii::UpdateDeviceInfo(SDeviceInfo& raw) {
     sampleButtons(m_pad, wiimoteRows(), ControlCount, raw);
@@ -230,18 +230,18 @@ void ZWiimote_wii::UpdateDeviceInfo(SDeviceInfo& raw) {
     raw[acc].m_accZ = vector.z;
 }
 
-void ZNunchuck_wii::InitDeviceInfo() { initFromRows(kNunchukRows, ControlCount, "NUNCHUCK"); }
+void ZNunchuck_wii::InitDeviceInfo() { initFromRows(NunchukRows, ControlCount, "NUNCHUCK"); }
 
 void ZNunchuck_wii::UpdateDeviceInfo(SDeviceInfo& raw) {
-    sampleAxes(m_pad, kNunchukRows, ControlCount, raw);
-    sampleButtons(m_pad, kNunchukRows, ControlCount, raw);
+    sampleAxes(m_pad, NunchukRows, ControlCount, raw);
+    sampleButtons(m_pad, NunchukRows, ControlCount, raw);
 }
 
-void ZClassic_wii::InitDeviceInfo() { initFromRows(kClassicRows, ControlCount, "CLASSIC"); }
+void ZClassic_wii::InitDeviceInfo() { initFromRows(ClassicRows, ControlCount, "CLASSIC"); }
 
 void ZClassic_wii::UpdateDeviceInfo(SDeviceInfo& raw) {
-    sampleAxes(m_pad, kClassicRows, ControlCount, raw);
-    sampleButtons(m_pad, kClassicRows, ControlCount, raw);
+    sampleAxes(m_pad, ClassicRows, ControlCount, raw);
+    sampleButtons(m_pad, ClassicRows, ControlCount, raw);
 }
 
 } // namespace ZOK

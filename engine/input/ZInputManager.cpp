@@ -17,7 +17,7 @@ ZInputManager::~ZInputManager() {
 
 void ZInputManager::load_configFile(const Path& path) {
     m_templateClient.addUsedTemplate(path.getStringID());
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return;
     if (const ZInputManager_Template* config = db->getTemplate<ZInputManager_Template>(&m_templateClient, path))

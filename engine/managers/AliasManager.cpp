@@ -11,7 +11,7 @@ bool aliasContainer::load(const String& path) {
     if (!readWholeFileToArchive(path, archive))
         return false;
     serialize(archive);
-    return !archive.isFailed();
+    return !archive.hasFailed();
 }
 
 void aliasContainer::serialize(ArchiveMemory& archive) {
@@ -30,7 +30,7 @@ void aliasContainer::serialize(ArchiveMemory& archive) {
     archive.readU32(); // version, not checked
     const u32 count = archive.readU32();
     // Each alias holds three text counts at least.
-    if (archive.isFailed() || !archive.hasRoomFor(count, 12))
+    if (archive.hasFailed() || !archive.hasRoomFor(count, 12))
         return;
     for (u32 i = 0; i < count; ++i) {
         String key;
@@ -38,12 +38,12 @@ void aliasContainer::serialize(ArchiveMemory& archive) {
         key.serialize(archive);
         slot.name.serialize(archive);
         slot.path.serialize(archive);
-        if (archive.isFailed())
+        if (archive.hasFailed())
             break;
         m_aliases[key] = slot;
     }
     // A file that breaks off loads nothing, never part of its aliases.
-    if (archive.isFailed())
+    if (archive.hasFailed())
         m_aliases.clear();
 }
 

@@ -33,6 +33,6 @@ void EngineFrameServices::install(EngineFrameServices* services) {
     s_services = services ? services : &s_defaultServices;
 }
 
-EngineFrameServices& EngineFrameServices::get() { return *s_services; }
+EngineFrameServices* EngineFrameServices::get() { return s_services; }
 
 } // namespace ZOK

@@ -1,10 +1,11 @@
 #pragma once
 // The engine-wide services that the frame update and draw call at fixed
-// points and that live in subsystems the engine does not have yet: the
-// physics world's step, the frieze animations, the particle generators'
-// pool, the stims manager, the UI menu manager and the lights. Each is one
-// operation here, doing nothing by default; the subsystem (or a test that
-// records the order of the frame) installs its answers with install().
+// points: the physics world's step and the UI menus' update (by default the
+// engine's own, when they exist), the frieze animations, the particle
+// generators' pool and the lights (nothing by default: their code is still
+// to come), and the stims manager's update (the gameplay layer's). The
+// gameplay layer (or a test that records the order of the frame) installs
+// its answers with install().
 //
 // Main thread only.
 #include "core/types.h"
@@ -40,7 +41,8 @@ public:
 
     // Null restores the defaults.
     static void install(EngineFrameServices* services);
-    static EngineFrameServices& get();
+    // The installed services, or the defaults; never null.
+    static EngineFrameServices* get();
 };
 
 } // namespace ZOK

@@ -118,48 +118,48 @@ void Localisation_Template::serialize(ArchiveMemory& archive) {
     // text count and a volume, a folder a text count.
     const u32 languageCount = archive.readU32();
     if (archive.hasRoomFor(languageCount, 8)) {
-        for (u32 l = 0; l < languageCount && archive.isOk(); ++l) {
+        for (u32 l = 0; l < languageCount && !archive.hasFailed(); ++l) {
             const ZOK_LANGUAGE language = ZOK_LANGUAGE(i32(archive.readU32()));
             const u32 entryCount = archive.readU32();
             if (!archive.hasRoomFor(entryCount, 8))
                 break;
             TextTable& table = m_texts[language];
-            for (u32 e = 0; e < entryCount && archive.isOk(); ++e) {
+            for (u32 e = 0; e < entryCount && !archive.hasFailed(); ++e) {
                 const LocalisationId id(archive.readU32());
                 LocText text;
                 text.serialize(archive);
-                if (archive.isOk())
+                if (!archive.hasFailed())
                     table[id] = text;
             }
         }
     }
-    if (archive.isOk()) {
+    if (!archive.hasFailed()) {
         const u32 audioCount = archive.readU32();
         if (archive.hasRoomFor(audioCount, 16)) {
-            for (u32 a = 0; a < audioCount && archive.isOk(); ++a) {
+            for (u32 a = 0; a < audioCount && !archive.hasFailed(); ++a) {
                 const LocalisationId id(archive.readU32());
                 LocAudio audio;
                 audio.m_folderIndex = archive.readU32();
                 audio.m_file.serialize(archive);
                 audio.m_volume = archive.readF32();
-                if (archive.isOk())
+                if (!archive.hasFailed())
                     m_audio[id] = audio;
             }
         }
     }
-    if (archive.isOk()) {
+    if (!archive.hasFailed()) {
         const u32 folderCount = archive.readU32();
         if (archive.hasRoomFor(folderCount, 4)) {
-            for (u32 f = 0; f < folderCount && archive.isOk(); ++f) {
+            for (u32 f = 0; f < folderCount && !archive.hasFailed(); ++f) {
                 String folder;
                 folder.serialize(archive);
-                if (archive.isOk())
+                if (!archive.hasFailed())
                     m_audioFolders.push_back(folder);
             }
         }
     }
     // A file that breaks off gives nothing, never part of its texts.
-    if (archive.isFailed())
+    if (archive.hasFailed())
         clear();
 }
 

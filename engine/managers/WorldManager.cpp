@@ -445,7 +445,7 @@ void WorldManager::startFrame() {
 
 void WorldManager::updateSceneGraph(f32 dt) {
     FramePass pass(this);
-    EngineFrameServices& services = EngineFrameServices::get();
+    EngineFrameServices& services = *EngineFrameServices::get();
     const u32 n = m_listeners.size();
 
     for (u32 i = 0; i < n && i < m_listeners.size(); ++i)
@@ -498,7 +498,7 @@ void WorldManager::draw() {
             world->fillDrawList();
     }
 
-    EngineFrameServices& services = EngineFrameServices::get();
+    EngineFrameServices& services = *EngineFrameServices::get();
     for (u32 g = 0; g < m_generatorsToLight.size(); ++g)
         for (u32 l = 0; l < m_frameLights.size(); ++l)
             services.lightProcessLight(m_frameLights[l], nullptr, m_generatorsToLight[g]);

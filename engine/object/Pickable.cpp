@@ -11,7 +11,8 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
+#include "engine/scene/SceneLinks.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -32,8 +33,8 @@ Pickable::SceneLoaderScope::~SceneLoaderScope() { --t_sceneLoaderDepth; }
 
 namespace {
 
-PickableSceneLinks s_defaultLinks;
-PickableSceneLinks* s_links = &s_defaultLinks;
+SceneLinks s_sceneLinks;
+PickableSceneServices* s_sceneServices = &s_sceneLinks;
 u32 s_userFriendlyCounter = 0;
 
 constexpr f32 MaxFloat = MTH_HUGE;
@@ -52,9 +53,11 @@ const CSerializerObject::EnumValue s_updateTypes[] = {{0, nullptr}, {1, nullptr}
 
 } // namespace
 
-void Pickable::setSceneLinks(PickableSceneLinks* links) { s_links = links ? links : &s_defaultLinks; }
+void Pickable::setSceneServices(PickableSceneServices* services) {
+    s_sceneServices = services ? services : &s_sceneLinks;
+}
 
-PickableSceneLinks& Pickable::links() { return *s_links; }
+PickableSceneServices& Pickable::sceneServices() { return *s_sceneServices; }
 
 Pickable::Pickable()
     : m_lastActiveFrame(InvalidFrame), m_lastVisibleFrame(0), m_flags(Flag_PhysicalReady), m_allowedInCells(1),
@@ -205,8 +208,8 @@ void Pickable::setScale(const Vec2d& scale) {
 void Pickable::enable() {
     if (!m_enabled && m_allowedInCells) {
         World* world = getWorld();
-        if (world && links().usesCells(world))
-            links().registerInCells(world, this);
+        if (world && sceneServices().usesCells(world))
+            sceneServices().registerInCells(world, this);
     }
     m_enabled = 1;
 }
@@ -223,17 +226,17 @@ void Pickable::storeCurrentToInitial() {
 }
 
 void Pickable::onAddedToScene(Scene* scene) {
-    m_scene = scene ? links().getSceneRef(scene) : ObjectRef();
+    m_scene = scene ? sceneServices().getSceneRef(scene) : ObjectRef();
     if (scene)
-        if (World* world = links().getWorld(scene))
-            m_allowedInCells = links().usesCells(world) ? 1 : 0;
+        if (World* world = sceneServices().getWorld(scene))
+            m_allowedInCells = sceneServices().usesCells(world) ? 1 : 0;
     resetCellUpdateInfo();
 }
 
 void Pickable::onRemovedFromScene(Scene* scene, int destroy) {
     if (isCellObjectType())
         if (World* world = getWorld())
-            links().removeFromCells(world, this);
+            sceneServices().removeFromCells(world, this);
     m_scene = ObjectRef();
     resetCellUpdateInfo();
 }
@@ -242,14 +245,14 @@ void Pickable::onRemovedFromScene(Scene* scene, int destroy) {
 
 Pickable* Pickable::getHolder() const {
     Scene* scene = getScene();
-    return scene ? links().getSubSceneHolder(scene) : nullptr;
+    return scene ? sceneServices().getSubSceneHolder(scene) : nullptr;
 }
 
-Scene* Pickable::getScene() const { return m_scene.isValid() ? links().resolveScene(m_scene) : nullptr; }
+Scene* Pickable::getScene() const { return m_scene.isValid() ? sceneServices().resolveScene(m_scene) : nullptr; }
 
 World* Pickable::getWorld() const {
     Scene* scene = getScene();
-    return scene ? links().getWorld(scene) : nullptr;
+    return scene ? sceneServices().getWorld(scene) : nullptr;
 }
 
 void Pickable::setLocalInitialPos(const Vec3d& pos) {
@@ -261,7 +264,7 @@ Vec3d Pickable::getWorldInitialPos() const {
     Vec3d p(m_initialPos, getLocalInitialZ());
     if (Pickable* h = getHolder()) {
         Vec2d xy = p.truncateTo2D();
-        if (links().isFlipped(h))
+        if (sceneServices().isFlipped(h))
             xy.x = -xy.x;
         xy = rotated(mul(xy, h->m_scale), h->getWorldInitialRot());
         const Vec3d hp = h->getWorldInitialPos();
@@ -278,7 +281,7 @@ void Pickable::setWorldInitialPos(const Vec3d& w) {
     }
     const Vec3d hp = h->getWorldInitialPos();
     Vec2d d = rotated(Vec2d(w.x - hp.x, w.y - hp.y), -h->getWorldInitialRot());
-    if (links().isFlipped(h))
+    if (sceneServices().isFlipped(h))
         d.x = -d.x;
     d = div(d, h->m_scale);
     setLocalInitialPos(Vec3d(d, w.z - hp.z));
@@ -294,7 +297,7 @@ f32 Pickable::getWorldInitialZ() const {
 f32 Pickable::getWorldInitialRot() const {
     f32 r = m_initialAngle;
     if (Pickable* h = getHolder()) {
-        if (links().isFlipped(h))
+        if (sceneServices().isFlipped(h))
             r = -r;
         r = h->getWorldInitialRot() + r;
     }
@@ -303,7 +306,7 @@ f32 Pickable::getWorldInitialRot() const {
 
 void Pickable::setWorldInitialRot(f32 r) {
     if (Pickable* h = getHolder()) {
-        if (links().isFlipped(h))
+        if (sceneServices().isFlipped(h))
             r = -r;
         r = r - h->getWorldInitialRot();
     }
@@ -329,7 +332,7 @@ Vec3d Pickable::getLocalPos() const {
     if (Pickable* h = getHolder()) {
         p -= h->m_pos;
         Vec2d xy = rotated(p.truncateTo2D(), -h->m_angle);
-        if (links().isFlipped(h))
+        if (sceneServices().isFlipped(h))
             xy.x = -xy.x;
         xy = div(xy, h->m_scale);
         p = Vec3d(xy, p.z);
@@ -341,7 +344,7 @@ void Pickable::setLocalPos(const Vec3d& pos) {
     Vec3d p = pos;
     if (Pickable* h = getHolder()) {
         Vec2d xy = mul(p.truncateTo2D(), h->m_scale);
-        if (links().isFlipped(h))
+        if (sceneServices().isFlipped(h))
             xy.x = -xy.x;
         xy = rotated(xy, h->m_angle);
         p = Vec3d(xy, p.z) + h->m_pos;
@@ -353,7 +356,7 @@ void Pickable::setLocal2DPos(const Vec2d& pos) {
     Vec2d xy = pos;
     if (Pickable* h = getHolder()) {
         xy = mul(rotated(xy, h->m_angle), h->m_scale);
-        if (links().isFlipped(h))
+        if (sceneServices().isFlipped(h))
             xy.x = -xy.x;
         xy += h->m_pos.truncateTo2D();
     }
@@ -404,15 +407,15 @@ void Pickable::computePlacementMatrix(Matrix44& out, int) const {
 
 void Pickable::registerInWorldCells() {
     World* world = getWorld();
-    if (world && links().usesCells(world))
-        links().registerInCells(world, this);
+    if (world && sceneServices().usesCells(world))
+        sceneServices().registerInCells(world, this);
 }
 
 void Pickable::unregisterFromWorldCells() {
     if (!isCellObjectType())
         return;
     if (World* world = getWorld())
-        links().removeFromCells(world, this);
+        sceneServices().removeFromCells(world, this);
 }
 
 bool Pickable::updateCellsNeeded(const AABB& box, u32 layer) const {
@@ -442,7 +445,7 @@ void Pickable::setModified() {
     if (m_modified || !m_allowedInCells || t_sceneLoaderDepth)
         return;
     World* world = getWorld();
-    if (!world || !links().isActive(world))
+    if (!world || !sceneServices().isActive(world))
         return;
     if (!m_modifiedList.push_back(m_ref))
         return; // no room: the object is not queued (and not marked)
@@ -458,8 +461,8 @@ void Pickable::registerAllModifiedInWorldCells() {
             continue;
         Pickable* pickable = static_cast<Pickable*>(object);
         World* world = pickable->getWorld();
-        if (world && links().usesCells(world))
-            links().registerInCells(world, pickable);
+        if (world && sceneServices().usesCells(world))
+            sceneServices().registerInCells(world, pickable);
         pickable->m_modified = 0;
     }
     m_modifiedList.clear();
@@ -480,15 +483,15 @@ void Pickable::setActiveForFrame(u32 frame) {
     if ((m_enabled || hasFlag(Flag_DataError)) && frame != m_lastActiveFrame) {
         m_lastActiveFrame = frame;
         if (Scene* scene = getScene())
-            links().addActiveObject(scene, this);
+            sceneServices().addActiveObject(scene, this);
         if (!hasFlag(Flag_Active))
             onBecomeActive();
     }
 }
 
 i32 Pickable::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
-    links().addToObjectGroup(groups, m_objectGroupIndex, this);
-    const u32 frame = links().getCurrentFrame();
+    sceneServices().addToObjectGroup(groups, m_objectGroupIndex, this);
+    const u32 frame = sceneServices().getCurrentFrame();
     // An object never made active counts as earlier than any frame.
     if (activate && (m_lastActiveFrame == InvalidFrame || m_lastActiveFrame < frame)) {
         if (!m_resourcesLoaded)
@@ -499,13 +502,13 @@ i32 Pickable::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
                 onBecomeActive();
             m_lastActiveFrame = frame;
             if (Scene* scene = getScene())
-                links().addActiveObject(scene, this);
+                sceneServices().addActiveObject(scene, this);
         }
     }
     return m_objectGroupIndex;
 }
 
-void Pickable::addObjectInGroupForDraw() { links().addToDrawList(m_objectGroupIndex, this); }
+void Pickable::addObjectInGroupForDraw() { sceneServices().addToDrawList(m_objectGroupIndex, this); }
 
 bool Pickable::isVisible(const Camera* camera) {
     if (hasFlag(Flag_AlwaysVisible))
@@ -514,7 +517,7 @@ bool Pickable::isVisible(const Camera* camera) {
     m_absoluteAABB = AABB(m_relativeAABB.m_min + p, m_relativeAABB.m_max + p);
     Vec3d cam;
     Vec2d factor;
-    links().getCameraView(camera, cam, factor);
+    sceneServices().getCameraView(camera, cam, factor);
     const f32 depth = cam.z - m_pos.z;
     const Vec2d widen(factor.x * depth, factor.y * depth);
     const Vec2d lo = m_absoluteAABB.m_min - widen;
@@ -536,12 +539,12 @@ bool Pickable::isVisible(const Camera* camera) {
 
 ResourceGroup* Pickable::getResourceGroup_Slow() {
     if (m_objectType == eActor || m_objectType == eFrise)
-        return links().getResourceGroup(this);
+        return sceneServices().getResourceGroup(this);
     return nullptr;
 }
 
 void Pickable::loadResources() {
-    m_lastResourceFrame = links().getCurrentFrame();
+    m_lastResourceFrame = sceneServices().getCurrentFrame();
     if (m_resourcesLoaded)
         return;
     m_resourcesLoaded = 1;

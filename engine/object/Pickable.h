@@ -24,7 +24,7 @@ class Camera;
 class Event;
 class ObjectGroup;
 class Path;
-class PickableSceneLinks;
+class PickableSceneServices;
 class ResourceGroup;
 class Scene;
 class String;
@@ -272,9 +272,10 @@ public:
     i32 isSerializable() const { return m_serializable; }
     void setSerializable(i32 serializable) { m_serializable = serializable; }
 
-    // The scene layer's services; null restores the default (no scene).
-    static void setSceneLinks(PickableSceneLinks* links);
-    static PickableSceneLinks& links();
+    // What the pickables ask of their scenes and worlds: the scene's own
+    // answers (SceneLinks) unless a test hands others; null restores them.
+    static void setSceneServices(PickableSceneServices* links);
+    static PickableSceneServices& sceneServices();
 
 protected:
     void applyUpdateTypeToPlacement();

@@ -4,7 +4,7 @@
 #include "core/file/FileServer.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
-#include "engine/resources/ResourceFileAccess.h"
+#include "engine/resources/ResourceFileAccessServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -33,7 +33,7 @@ void Resource::reload() {
 }
 
 bool Resource::isPhysicalExist() {
-    ResourceFileAccess* access = ResourceFileAccess::get();
+    ResourceFileAccessServices* access = ResourceFileAccessServices::get();
     String source;
     m_path.getString(source);
 

@@ -14,7 +14,7 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/display/FontResource.h"
 #include "engine/frieze/FriseConfig.h"
-#include "engine/resources/ResourceFileAccess.h"
+#include "engine/resources/ResourceFileAccessServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceLoader.h"
 
@@ -72,13 +72,18 @@ void removeAll(Vector<ResourceID>& list, const Resource* r) {
 }
 
 // Path of a resource for the bundle manager's ordering of a batch.
-bool resourcePathOf(uPtr word, String& path) {
-    Resource* r = reinterpret_cast<Resource*>(word);
-    if (!r)
-        return false;
-    r->getPath().getString(path);
-    return true;
-}
+class ResourceBundleServices : public BundleResourceServices {
+public:
+    bool resourcePath(uPtr word, String& path) override {
+        Resource* r = reinterpret_cast<Resource*>(word);
+        if (!r)
+            return false;
+        r->getPath().getString(path);
+        return true;
+    }
+};
+
+ResourceBundleServices s_bundleResourceServices;
 
 } // namespace
 
@@ -187,7 +192,7 @@ ResourceManager::ResourceManager(ResourceLoader* loader)
     Synchronize::createEvent(&m_batchDoneEvent, "ResourceManagerBatchDone", 0);
 
     setInstance(this);
-    BundleServices::setResourcePath(resourcePathOf);
+    BundleResourceServices::install(&s_bundleResourceServices);
 }
 
 ResourceManager::~ResourceManager() {
@@ -255,8 +260,8 @@ ResourceManager::~ResourceManager() {
     Synchronize::destroyCriticalSection(&m_loadedListLock);
     Synchronize::destroyCriticalSection(&m_loadingLock);
 
-    if (BundleServices::getResourcePath() == resourcePathOf)
-        BundleServices::setResourcePath(nullptr);
+    if (BundleResourceServices::get() == &s_bundleResourceServices)
+        BundleResourceServices::install(nullptr);
     clearInstance(this);
 }
 
@@ -701,11 +706,11 @@ u32 ResourceManager::ResourceManager_Run(void* argument) {
     return 0;
 }
 
-void ResourceManager::sortResourcesLoad(Vector<ResourceID>& batch) { ResourceFileAccess::get()->orderLoad(batch); }
+void ResourceManager::sortResourcesLoad(Vector<ResourceID>& batch) { ResourceFileAccessServices::get()->orderLoad(batch); }
 
 void ResourceManager::updateCurrentResourcePending() {
     Synchronize::waitEvent(&m_activeLoadEvent);
-    ResourceFileAccess* access = ResourceFileAccess::get();
+    ResourceFileAccessServices* access = ResourceFileAccessServices::get();
     access->loadBundles();
 
     Vector<ResourceID> batch;

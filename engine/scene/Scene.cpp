@@ -11,7 +11,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 
@@ -524,7 +524,7 @@ void Scene::destroy() {
         manager->onScenePreDestroy(this);
     if (!m_activeObjects.isEmpty()) {
         SafeArray<BaseObject*> active;
-        if (IdServer* ids = IdServer::getInstance())
+        if (IdServer* ids = IdServer::instance())
             ids->getObjectListNoNullV2(m_activeObjects, &active);
         for (u32 i = 0; i < active.size(); ++i)
             if (active[i]->IsClassCRC(Pickable::GetClassCRCStatic()))
@@ -571,7 +571,7 @@ namespace {
 // The live objects of a handle list, in order, into out (emptied first).
 void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, MemoryId::mId_Scene>& out) {
     out.clear();
-    IdServer* ids = IdServer::getInstance();
+    IdServer* ids = IdServer::instance();
     if (!ids)
         return;
     for (u32 s = 0; s < list.getSlotCount(); ++s) {
@@ -582,7 +582,7 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
     }
 }
 
-u32 currentFrame() { return Pickable::links().getCurrentFrame(); }
+u32 currentFrame() { return Pickable::sceneServices().getCurrentFrame(); }
 
 // The sub-scene of a sub-scene actor of this scene, or null (a scene never
 // walks into itself).
@@ -748,7 +748,7 @@ void Scene::fill2DUpdateList(ObjectGroup* groups) {
         return;
     World* world = getWorld();
     const bool updates = !isGamePausedByCheatManager() && world && world->getUpdateFlag();
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     const AABB screen = gfx ? gfx->getScreenAABB() : AABB();
     const u32 frame = currentFrame();
 
@@ -863,7 +863,7 @@ void Scene::forcedActorsLoadCheckpoint() {
             actor->postLoadCheckpointData();
 
     // 6. The friezes.
-    IdServer* ids = IdServer::getInstance();
+    IdServer* ids = IdServer::instance();
     for (u32 i = 0; ids && i < objects.size(); ++i)
         if (Frise* frieze = asFrise(DynamicCast<Pickable>(ids->getObject(objects[i]))))
             frieze->postCheckPoint();

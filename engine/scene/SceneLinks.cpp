@@ -13,14 +13,6 @@
 
 namespace ZOK {
 
-namespace {
-SceneLinks s_sceneLinks;
-} // namespace
-
-void SceneLinks::install() { Pickable::setSceneLinks(&s_sceneLinks); }
-
-void SceneLinks::uninstall() { Pickable::setSceneLinks(nullptr); }
-
 Scene* SceneLinks::resolveScene(const ObjectRef& ref) const { return DynamicCast<Scene>(ref.getObject()); }
 
 ObjectRef SceneLinks::getSceneRef(Scene* scene) const { return scene ? scene->getRef() : ObjectRef(); }

@@ -3,13 +3,13 @@
 // around it: its scene by handle, the scene's world and sub-scene holder,
 // the actor's flip, the scene's active-object list, the object groups and
 // the subclasses' resource groups, the world's cells, the world manager's
-// draw lists, the engine's frame counter and the camera's view. Whoever
-// starts the engine installs it (install); tests do the same.
-#include "engine/object/PickableSceneLinks.h"
+// draw lists, the engine's frame counter and the camera's view. Pickables
+// use it unless a test hands them others (Pickable::setSceneServices).
+#include "engine/object/PickableSceneServices.h"
 
 namespace ZOK {
 
-class SceneLinks : public PickableSceneLinks {
+class SceneLinks : public PickableSceneServices {
 public:
     Scene* resolveScene(const ObjectRef& ref) const override;
     ObjectRef getSceneRef(Scene* scene) const override;
@@ -30,10 +30,6 @@ public:
     // means the main view's camera; without one, zeros.
     void getCameraView(const Camera* camera, Vec3d& position, Vec2d& depthFactor) const override;
     ResourceGroup* getResourceGroup(Pickable* object) const override;
-
-    // Makes the one instance the pickables' links / restores the default.
-    static void install();
-    static void uninstall();
 };
 
 } // namespace ZOK

@@ -11,7 +11,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
@@ -586,7 +586,7 @@ void SubSceneActor::update(f32 dt) {
 }
 
 void SubSceneActor::activateContent(Scene* scene) {
-    const u32 frame = links().getCurrentFrame();
+    const u32 frame = sceneServices().getCurrentFrame();
     scene->getActiveObjects().clear();
     const Scene::PickableList& content = scene->getPickables();
     for (u32 i = 0; i < content.size(); ++i) {

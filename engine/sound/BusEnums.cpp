@@ -6,12 +6,12 @@ namespace ZOK {
 
 namespace {
 
-const CSerializerObject::EnumValue kFilterKinds[BusFilterKind_ValueCount] = {
+const CSerializerObject::EnumValue FilterKinds[BusFilterKind_ValueCount] = {
     {0, "BusFilterKind_0"}, {1, "BusFilterKind_1"}, {2, "BusFilterKind_2"},
     {3, "BusFilterKind_3"}, {4, "BusFilterKind_4"},
 };
 
-const CSerializerObject::EnumValue kReverbPresets[BusReverbPreset_ValueCount] = {
+const CSerializerObject::EnumValue ReverbPresets[BusReverbPreset_ValueCount] = {
     {0, "BusReverbPreset_0"},   {1, "BusReverbPreset_1"},   {2, "BusReverbPreset_2"},   {3, "BusReverbPreset_3"},
     {4, "BusReverbPreset_4"},   {5, "BusReverbPreset_5"},   {6, "BusReverbPreset_6"},   {7, "BusReverbPreset_7"},
     {8, "BusReverbPreset_8"},   {9, "BusReverbPreset_9"},   {10, "BusReverbPreset_10"}, {11, "BusReverbPreset_11"},
@@ -27,7 +27,7 @@ const CSerializerObject::EnumValue kReverbPresets[BusReverbPreset_ValueCount] = 
 // A value read from outside the legal set fails the read (the record is
 // positional: a wrong value means the bytes are not a configuration).
 void serializeBusFilterKind(CSerializerObject* serializer, BusFilterKind& value) {
-    serializer->SerializeEnum(nullptr, value, kFilterKinds, BusFilterKind_ValueCount);
+    serializer->SerializeEnum(nullptr, value, FilterKinds, BusFilterKind_ValueCount);
     if (serializer->isReading() && !serializer->hasFailed() && !isBusFilterKindValue(value)) {
         serializer->failRead(ReadFailureCause::BadValue, u32(value), 4);
         value = BusFilterKind_4;
@@ -35,7 +35,7 @@ void serializeBusFilterKind(CSerializerObject* serializer, BusFilterKind& value)
 }
 
 void serializeBusReverbPreset(CSerializerObject* serializer, BusReverbPreset& value) {
-    serializer->SerializeEnum(nullptr, value, kReverbPresets, BusReverbPreset_ValueCount);
+    serializer->SerializeEnum(nullptr, value, ReverbPresets, BusReverbPreset_ValueCount);
     if (serializer->isReading() && !serializer->hasFailed() && !isBusReverbPresetValue(value)) {
         serializer->failRead(ReadFailureCause::BadValue, u32(value), 4);
         value = BusReverbPreset_None;

@@ -11,7 +11,7 @@ namespace ZOK {
 
 namespace {
 
-const u32 kBusEvents[] = {
+const u32 BusEvents[] = {
     EventSetBusVolume::GetClassCRCStatic(),
     EventSetBusReverb::GetClassCRCStatic(),
     EventSetBusFilter::GetClassCRCStatic(),
@@ -30,13 +30,13 @@ const BusDef* findBus(const BusMix& mix, StringID name) {
 SoundManager::SoundManager() : m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
     setInstance(this);
     if (EventManager* events = EventManager::instance())
-        for (u32 crc : kBusEvents)
+        for (u32 crc : BusEvents)
             events->registerEvent(crc, this);
 }
 
 SoundManager::~SoundManager() {
     if (EventManager* events = EventManager::instance())
-        for (u32 crc : kBusEvents)
+        for (u32 crc : BusEvents)
             events->unregisterEvent(crc, this);
     clearInstance(this);
 }

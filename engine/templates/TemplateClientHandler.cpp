@@ -12,7 +12,7 @@ void TemplateClientHandler::addUsedTemplate(const StringID& id) {
     if (isUsedTemplate(id))
         return;
     m_usedTemplates.push_back(id);
-    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+    if (TemplateDatabase* db = TemplateDatabase::instance())
         db->addTemplateClient(id, this);
 }
 
@@ -27,13 +27,13 @@ void TemplateClientHandler::removeUsedTemplate(const StringID& id) {
     auto it = std::find(m_usedTemplates.begin(), m_usedTemplates.end(), id);
     if (it == m_usedTemplates.end())
         return;
-    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+    if (TemplateDatabase* db = TemplateDatabase::instance())
         db->removeTemplateClient(id, this);
     m_usedTemplates.erase(it);
 }
 
 void TemplateClientHandler::freeUsedTemplates() {
-    if (TemplateDatabase* db = TemplateDatabase::getInstance())
+    if (TemplateDatabase* db = TemplateDatabase::instance())
         for (const StringID& id : m_usedTemplates)
             db->removeTemplateClient(id, this);
     m_usedTemplates.clear();

@@ -67,7 +67,6 @@ public:
     TemplateDatabase(const TemplateDatabase&) = delete;
     TemplateDatabase& operator=(const TemplateDatabase&) = delete;
 
-    static TemplateDatabase* getInstance() { return instance(); }
     // Makes the instance (memory category 10) when there is none; answers it.
     static TemplateDatabase* create();
     static void destroy();

@@ -39,7 +39,7 @@ u8* readWhole(const String& cookedName, u32 minimumSize, u32& size) {
 } // namespace
 
 bool TemplatePrefetch::cacheLargeActorTemplate(const Path& path, PrefetchFactory::Params& params) {
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     TemplateClientHandler* handler = params.m_templateClientHandler;
     if (!db || !handler || path.getExtension() != "act" || db->hasCacheTemplate(path))
         return false;

@@ -23,7 +23,7 @@ public:
     static bool PrefetchTemplate(const Path& path, PrefetchFactory::Params& params) {
         if (params.m_templateClientHandler)
             params.m_templateClientHandler->addUsedTemplate(StringID(path.getStringID()));
-        TemplateDatabase* db = TemplateDatabase::getInstance();
+        TemplateDatabase* db = TemplateDatabase::instance();
         return db && db->getTemplate<T>(params.m_templateClientHandler, path, true) != nullptr;
     }
 

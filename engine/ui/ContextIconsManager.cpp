@@ -63,7 +63,7 @@ ContextIconsManager::ContextIconsManager() { setInstance(this); }
 
 ContextIconsManager::~ContextIconsManager() {
     if (!m_templatePath.isEmpty())
-        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_templatePath.getStringID(), this);
     delete m_ownTemplate;
     clearInstance(this);
@@ -72,7 +72,7 @@ ContextIconsManager::~ContextIconsManager() {
 void ContextIconsManager::init() {
     if (AliasManager* aliases = AliasManager::instance())
         m_templatePath = Path(aliases->getPath(String(TemplateAlias)));
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db || m_templatePath.isEmpty())
         return;
     db->addTemplateClient(m_templatePath.getStringID(), this);

@@ -48,7 +48,7 @@ UITextManager::~UITextManager() {
         if (EventManager* events = EventManager::instance())
             events->unregisterEvent(ListenedEventClass, this);
     if (!m_templatePath.isEmpty())
-        if (TemplateDatabase* db = TemplateDatabase::getInstance())
+        if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_templatePath.getStringID(), this);
     clearInstance(this);
 }
@@ -60,7 +60,7 @@ void UITextManager::init() {
     }
     if (AliasManager* aliases = AliasManager::instance())
         m_templatePath = Path(aliases->getPath(String(TemplateAlias)));
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (db && !m_templatePath.isEmpty()) {
         db->addTemplateClient(m_templatePath.getStringID(), this);
         m_template = db->getTemplate<UITextManager_Template>(this, m_templatePath);

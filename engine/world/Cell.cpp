@@ -150,7 +150,7 @@ void Cell::enable(unsigned int frame) {
     const f32 left = view.m_min.x, bottom = view.m_min.y, right = view.m_max.x, top = view.m_max.y;
     const AABB cellBox = belongBox();
 
-    if (IdServer* ids = IdServer::getInstance()) {
+    if (IdServer* ids = IdServer::instance()) {
         ids->getObjectListV2(m_objects, m_solvedPointers);
     } else {
         for (u32 k = 0; k < m_objects.size(); ++k)

@@ -335,7 +335,7 @@ void World::prefetchResource() {
             for (u32 k = 0; k < cell->getObjectCount(); ++k)
                 gathered.addObject(cell->getObjects()[k]);
         }
-    if (IdServer* ids = IdServer::getInstance()) {
+    if (IdServer* ids = IdServer::instance()) {
         SafeArray<BaseObject*> objects;
         ids->getObjectListNoNullV2(gathered, &objects);
         for (u32 i = 0; i < objects.size(); ++i)
@@ -361,7 +361,7 @@ TemplateClientHandler& World::getMaterialClients() {
 }
 
 const GameMaterial_Template* World::getGameMaterial(const Path& path) {
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db || !db->hasTemplate(path))
         return nullptr;
     TemplateClientHandler& clients = getMaterialClients();
@@ -370,7 +370,7 @@ const GameMaterial_Template* World::getGameMaterial(const Path& path) {
 }
 
 const GameMaterial_Template* World::getGameMaterial(const StringID& id) {
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return nullptr;
     TemplateClientHandler& clients = getMaterialClients();

@@ -73,7 +73,7 @@ SafeArray<BaseObject*> s_resolved;
 
 void resolveCell(const Cell& cell) {
     s_resolved.clear();
-    if (IdServer* ids = IdServer::getInstance())
+    if (IdServer* ids = IdServer::instance())
         ids->getObjectListNoNull(cell.getObjects(), s_resolved);
 }
 
@@ -668,7 +668,7 @@ void World::unloadOutOfRangeResources(u32 layer) {
 }
 
 void World::desactivateOutOfRangeObjects(u32 frame) {
-    IdServer* ids = IdServer::getInstance();
+    IdServer* ids = IdServer::instance();
     if (ids) {
         s_resolved.clear();
         ids->getObjectListNoNullV2(m_activeObjects[1 - m_currentActiveList], &s_resolved);

@@ -11,7 +11,7 @@ namespace ZOK {
 
 void DemoScreenFxComponent::Draw() {
     ++m_draws;
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     const Actor* actor = getActor();
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
     if (!gfx || !actor || !tpl)

@@ -86,14 +86,14 @@ void DemoSpriteComponent::SerializeImpl(CSerializerObject* serializer, ESerializ
 namespace {
 
 // The demo's tints, 0xRRGGBBAA, by tint index (taken round the table).
-constexpr u32 kDemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0C040FFu,
+constexpr u32 DemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0C040FFu,
                                      0xC050D0FFu, 0x40D0D0FFu, 0xF09040FFu, 0xF0F0F0FFu};
 
 } // namespace
 
 DemoSpriteComponent::~DemoSpriteComponent() {
     if (m_queued)
-        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removePrimitiveFromRenderLists(GFX_ITF_3DQUAD, &m_quad);
 }
 
@@ -106,13 +106,13 @@ void DemoSpriteComponent::Draw() {
     // actor in its tint, sorted by depth with the world's primitives; and a
     // square of the same texture and tint in the top 2D layer, one place per
     // tint.
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     const Actor* actor = getActor();
     if (!gfx || !actor)
         return;
     const DemoSpriteComponent_Template* tpl = static_cast<const DemoSpriteComponent_Template*>(m_template);
     Texture* texture = tpl ? static_cast<Texture*>(tpl->getTextureId().getResource()) : nullptr;
-    const u32 color = kDemoSpriteTints[u32(m_tint) % 8u];
+    const u32 color = DemoSpriteTints[u32(m_tint) % 8u];
     m_quad.m_pos = actor->getPos();
     m_quad.m_size = actor->getScale();
     m_quad.m_color = color;

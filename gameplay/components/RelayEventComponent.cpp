@@ -47,7 +47,7 @@ void RelayData::Serialize(CSerializerObject* serializer, ESerializeFlags flags) 
         return;
     // Events are made by the actors manager's event factory (the
     // serializer's own without one).
-    ActorsManager* actors = ActorsManager::getInstance();
+    ActorsManager* actors = ActorsManager::instance();
     ObjectFactory* events = actors ? actors->getEventsFactoryPtr() : nullptr;
     serializer->SerializeObject(nullptr, m_eventIn, events, flags);
     serializer->SerializeObject(nullptr, m_eventOut, events, flags);

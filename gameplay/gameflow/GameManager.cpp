@@ -30,7 +30,6 @@
 
 namespace ZOK {
 
-GameManager* GameManager::s_instance = nullptr;
 
 namespace {
 
@@ -77,7 +76,7 @@ GameManager::GameManager()
     m_gameModeParameterFactory = new (MemoryId::mId_Gameplay) ObjectFactory();
     if (m_gameModeParameterFactory)
         m_gameModeParameterFactory->RegisterObject<GameModeParameters>();
-    s_instance = this;
+    setInstance(this);
     // The boot steps reach the game through it.
     GameManagerBootServices::installBootServices();
     // So do the menus, the context hints and the UI texts.
@@ -103,8 +102,8 @@ GameManager::~GameManager() {
     m_persistentUniverse = nullptr;
     delete m_inputManager;
     m_inputManager = nullptr;
-    if (s_instance == this) {
-        s_instance = nullptr;
+    if (instance() == this) {
+        clearInstance(this);
         GameManagerBootServices::uninstallBootServices();
     }
 }
@@ -286,7 +285,7 @@ void GameManager::changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo
 
 const GameManagerConfig_Template* GameManager::loadConfig(const Path& path) {
     m_configClient.addUsedTemplate(StringID(path.getStringID()));
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return nullptr;
     return db->getTemplate<GameManagerConfig_Template>(&m_configClient, path, false);
@@ -635,11 +634,11 @@ void GameManager::updateInputConfig() {
 }
 
 bool GameManagerWorldServices::isInPause() const {
-    return GameManager::s_instance && GameManager::s_instance->isInPause();
+    return GameManager::instance() && GameManager::instance()->isInPause();
 }
 
 Actor* GameManagerWorldServices::getCheckpointFromIndex(ObjectRef world, u32 index, int forward) {
-    return GameManager::s_instance ? GameManager::s_instance->getCheckpointFromIndex(world, index, forward) : nullptr;
+    return GameManager::instance() ? GameManager::instance()->getCheckpointFromIndex(world, index, forward) : nullptr;
 }
 
 void GameManagerWorldServices::installWorldServices() {
@@ -658,23 +657,23 @@ void GameManagerCameraServices::installCameraServices() {
 }
 
 void GameManagerCheatServices::teleportToNextCheckpoint(int forward) {
-    if (GameManager::s_instance)
-        GameManager::s_instance->teleportToNextCheckpoint(forward);
+    if (GameManager::instance())
+        GameManager::instance()->teleportToNextCheckpoint(forward);
 }
 
 void GameManagerCheatServices::teleportToFirstCheckpoint(int arg) {
-    if (GameManager::s_instance)
-        GameManager::s_instance->teleportToFirstCheckpoint(arg);
+    if (GameManager::instance())
+        GameManager::instance()->teleportToFirstCheckpoint(arg);
 }
 
 void GameManagerCheatServices::resetToLastCheckpoint() {
-    if (GameManager::s_instance)
-        GameManager::s_instance->resetToLastCheckpoint();
+    if (GameManager::instance())
+        GameManager::instance()->resetToLastCheckpoint();
 }
 
 void GameManagerCheatServices::removeInputListener(IInputListener* listener) {
-    if (GameManager::s_instance)
-        GameManager::s_instance->removeInputListener(listener);
+    if (GameManager::instance())
+        GameManager::instance()->removeInputListener(listener);
 }
 
 void GameManagerCheatServices::installCheatServices() {

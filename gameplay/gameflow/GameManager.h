@@ -2,7 +2,7 @@
 // The game-flow owner: the current game screen and the next one, the player
 // slots, the worlds on screen, checkpoints, pause, input categories and the
 // game-mode controllers. The game derives its own manager; the one instance
-// is reachable through s_instance.
+// is reachable through instance().
 //
 // Its frame: update runs the queued next operation, the pause handling, the
 // current screen's update, the map loading, the screen fade, the game modes,
@@ -12,6 +12,7 @@
 // newer request overwrites) and runs at the start of the next update.
 //
 // Main thread only.
+#include "core/TemplateSingleton.h"
 #include "core/container/Map.h"
 #include "core/container/Vector.h"
 #include "core/file/Path.h"
@@ -48,7 +49,10 @@ class Scene;
 class World;
 class ZInputManager;
 
-class GameManager : public Interface_WorldEventsListener, public Interface_SceneEventsListener, public IEventListener {
+class GameManager : public Interface_WorldEventsListener,
+                    public Interface_SceneEventsListener,
+                    public IEventListener,
+                    public TemplateSingleton<GameManager> {
 public:
     // Next operations (0 = none).
     enum NextOperation : i32 {
@@ -68,7 +72,7 @@ public:
     };
 
     // No configuration, players or screen; the game-mode parameter factory
-    // holds GameModeParameters. Publishes the instance (s_instance).
+    // holds GameModeParameters. Publishes the instance.
     GameManager();
     // Destroys the members; does not run destroyInternal, but leaves no
     // listener registration behind.
@@ -304,8 +308,6 @@ public:
     // setActive(0) on the player of that slot (nothing past the slots).
     void deactivatePlayer(u32 slot);
     const Vector<u32>& getFreePads() const { return m_freePads; }
-
-    static GameManager* s_instance;
 
     ZOK_ENGINE_ALLOCATION()
 

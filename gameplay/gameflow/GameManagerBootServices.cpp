@@ -21,36 +21,36 @@ void GameManagerBootServices::uninstallBootServices() {
 void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String*) {
     // The map parameter goes to the gameplay screen, which comes with the
     // game's screens.
-    if (GameManager* game = GameManager::s_instance)
+    if (GameManager* game = GameManager::instance())
         game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);
 }
 
 bool GameManagerBootServices::isSplashScreenLoaded() { return false; }
 
 void GameManagerBootServices::createMainMenuWorld() {
-    if (GameManager* game = GameManager::s_instance)
+    if (GameManager* game = GameManager::instance())
         game->createMainMenuWorld();
 }
 
 void GameManagerBootServices::spawnPlayerActors(u32 screenClassCRC) {
-    if (GameManager* game = GameManager::s_instance)
+    if (GameManager* game = GameManager::instance())
         game->spawnPlayerActors(StringID(screenClassCRC));
 }
 
 bool GameManagerBootServices::isMenusLoadingEnd() { return false; }
 
 String GameManagerBootServices::getWorldMap() {
-    const GameManager* game = GameManager::s_instance;
+    const GameManager* game = GameManager::instance();
     return game ? String(game->getWorldMap().getString8().cStr()) : String();
 }
 
 void GameManagerBootServices::setMapToLoad(const String& map) {
-    if (GameManager* game = GameManager::s_instance)
+    if (GameManager* game = GameManager::instance())
         game->setMapToLoad(map);
 }
 
 String GameManagerBootServices::getMapToLoad() {
-    const GameManager* game = GameManager::s_instance;
+    const GameManager* game = GameManager::instance();
     return game ? game->getMapToLoad() : String();
 }
 

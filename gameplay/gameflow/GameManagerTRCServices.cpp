@@ -7,7 +7,7 @@ namespace ZOK {
 
 namespace {
 
-GameManager* trcGame() { return GameManager::s_instance; }
+GameManager* trcGame() { return GameManager::instance(); }
 
 // The player whose active index is `activeIndex`, or null.
 Player* trcActivePlayer(u32 activeIndex) {

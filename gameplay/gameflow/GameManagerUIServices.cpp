@@ -6,7 +6,7 @@ namespace ZOK {
 
 namespace {
 
-GameManager* uiGame() { return GameManager::s_instance; }
+GameManager* uiGame() { return GameManager::instance(); }
 
 GameManagerUIServices g_uiServices;
 

@@ -25,7 +25,7 @@ void GameScreenBase::setInitializationParameters(InitializationParameters* param
 }
 
 int GameScreenBase::onUserSignedInOut(u32 pad, int, int third) {
-    GameManager* game = GameManager::s_instance;
+    GameManager* game = GameManager::instance();
     if (third == 0 && game && isGameplayScreen()) {
         u32 mainIndex = game->getMainIndexPlayer();
         if (mainIndex == 0xFFFFFFFFu)

@@ -23,9 +23,9 @@ using namespace stickmath;
 
 namespace {
 
-constexpr f32 kMemoryTime = 0.1f;
-constexpr u32 kMaxRelPosWalk = 8;
-constexpr u32 kMaxDynamicSteps = 12;
+constexpr f32 MemoryTime = 0.1f;
+constexpr u32 MaxRelPosWalk = 8;
+constexpr u32 MaxDynamicSteps = 12;
 
 const GameMaterial_Template* edgeMaterial(const PolyLineEdge* edge) {
     return edge ? World::getGameMaterial(edge->getGameMaterial()) : nullptr;
@@ -174,7 +174,7 @@ void StickToPolylinePhysComponent::processContactsDynamicEnv(const Vec2d& previo
     Vec2d cur = previous;
     Vec2d stepStart = previous;
     f32 t = 0.f;
-    for (u32 pass = 0; pass < kMaxDynamicSteps; ++pass) {
+    for (u32 pass = 0; pass < MaxDynamicSteps; ++pass) {
         queryContacts(cur, cur, angle, radius);
         i32 candidate = -1, obstacle = -1;
         f32 obstacleDist = 0.f;
@@ -307,7 +307,7 @@ void StickToPolylinePhysComponent::processContactsUpdateStickPlatforms(const Vec
         StickEdgeMemory memory;
         memory.m_polyline = c.m_owner;
         memory.m_edgeIndex = c.m_edgeIndex;
-        memory.m_timer = kMemoryTime;
+        memory.m_timer = MemoryTime;
         m_passThroughEdges.push_back(memory);
     }
 }
@@ -634,7 +634,7 @@ void StickToPolylinePhysComponent::recalculateRelPos(Vec2d& pos) {
         PolyLine* poly = polyline;
         u32 index = m_stickedEdgeIndex;
         bool found = false;
-        for (u32 i = 0; i < kMaxRelPosWalk; ++i) {
+        for (u32 i = 0; i < MaxRelPosWalk; ++i) {
             PolyLine* nextPoly = nullptr;
             u32 nextEdge = NoEdge;
             AIUtils::getAdjacentEdge(poly, index, forward, nextPoly, nextEdge);
@@ -777,7 +777,7 @@ void StickToPolylinePhysComponent::unstick(int force) {
         StickEdgeMemory memory;
         memory.m_polyline = m_stickedPolyline;
         memory.m_edgeIndex = m_stickedEdgeIndex;
-        memory.m_timer = kMemoryTime;
+        memory.m_timer = MemoryTime;
         m_recentlyLeftEdges.push_back(memory);
         const GameMaterial_Template* material = edgeMaterial(edge);
         const bool awayFromGround = !exactlyZero(m_speed) && m_speed.dot(m_groundDir) < 0.f;

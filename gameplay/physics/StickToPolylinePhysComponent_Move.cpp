@@ -20,11 +20,11 @@ using namespace stickmath;
 namespace {
 // Regions whose material damps forces, and regions whose material changes
 // the ground friction.
-constexpr u32 kForceDampingRegion = 0x350B732Fu;
-constexpr u32 kFrictionRegion = 0x8DDA1C4Du;
+constexpr u32 ForceDampingRegion = 0x350B732Fu;
+constexpr u32 FrictionRegion = 0x8DDA1C4Du;
 // Edge walks across many tiny edges stop here rather than run on.
-constexpr u32 kMaxTravelSteps = 64;
-constexpr u32 kMaxMovePasses = 16;
+constexpr u32 MaxTravelSteps = 64;
+constexpr u32 MaxMovePasses = 16;
 
 const GameMaterial_Template* regionMaterial(const Actor* actor, u32 regionId, const Vec2d& pos) {
     PolyLine* region = AIUtils::getPolylineRegion(DepthRange(actor->getDepth()), StringID(regionId), pos);
@@ -186,7 +186,7 @@ bool StickToPolylinePhysComponent::travelToEdge(f32 factor) {
     u32 curEdge = m_stickedEdgeIndex;
     f32 rel = m_relDist;
     const f32 radius = getRadius();
-    for (u32 step = 0; step < kMaxTravelSteps; ++step) {
+    for (u32 step = 0; step < MaxTravelSteps; ++step) {
         Vec2d p0, vec, d;
         f32 len = 0.f;
         AIUtils::getEdgeDataInTime(factor, curPoly, curPoly->getEdgeAt(curEdge), curEdge, p0, vec, d, len);
@@ -508,7 +508,7 @@ void StickToPolylinePhysComponent::moveLoop(f32 dt, Vec2d& speed, i32& blocked, 
     f32 remaining = dt;
     Vec2d previous = start;
     bool landed = false;
-    for (u32 pass = 0; pass < kMaxMovePasses && !nearZero(speed) && remaining > 1e-5f; ++pass) {
+    for (u32 pass = 0; pass < MaxMovePasses && !nearZero(speed) && remaining > 1e-5f; ++pass) {
         const f32 step = remaining * length(speed);
         const bool wasStuck = isStuck();
         if (wasStuck)
@@ -602,7 +602,7 @@ void StickToPolylinePhysComponent::computeGroundFriction(const Vec2d& force, con
     if (m_groundPressure <= 0.f || !m_actor)
         return;
     f32 regionFriction = 1.f;
-    if (const GameMaterial_Template* material = regionMaterial(m_actor, kFrictionRegion, m_actor->get2DPos()))
+    if (const GameMaterial_Template* material = regionMaterial(m_actor, FrictionRegion, m_actor->get2DPos()))
         regionFriction = material->getFriction();
     m_frictionForce = m_groundPressure * AIUtils::getEdgeFriction(edge) * regionFriction * m_frictionMultiplier *
                       getStickTemplateOrDefaults().m_frictionFactor;
@@ -618,7 +618,7 @@ void StickToPolylinePhysComponent::calculateSpeedFromForces(f32 dt) {
     if (!stuck)
         force += gravity;
     if (!exactlyZero(force) && m_actor) {
-        if (const GameMaterial_Template* material = regionMaterial(m_actor, kForceDampingRegion, m_actor->get2DPos())) {
+        if (const GameMaterial_Template* material = regionMaterial(m_actor, ForceDampingRegion, m_actor->get2DPos())) {
             const bool air = !stuck || force.dot(leftNormal(m_groundDir)) >= 50.f;
             const f32 damping = air ? material->getUserFloat3() : material->getUserFloat2();
             if (damping != 0.f)

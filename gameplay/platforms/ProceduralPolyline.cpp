@@ -112,7 +112,7 @@ void ProceduralPolyline::deactivate() {
     // Users that let go remove themselves from m_users while they are told:
     // the walk goes over a copy, so every one of them hears it.
     const UserList users = m_users;
-    IdServer* ids = IdServer::getInstance();
+    IdServer* ids = IdServer::instance();
     for (u32 i = 0; i < users.size(); ++i) {
         BaseObject* object = ids ? ids->getObject(users[i]) : nullptr;
         Actor* actor = DynamicCast<Actor>(object);

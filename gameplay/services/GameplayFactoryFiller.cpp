@@ -120,12 +120,12 @@ void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
 }
 
 void GameplayFactoryFiller::fillTemplateDatabase() {
-    if (ActorsManager* actors = ActorsManager::getInstance()) {
+    if (ActorsManager* actors = ActorsManager::instance()) {
         fillEngineComponents(actors->getComponentsFactory());
         fillGameplayComponents(actors->getComponentsFactory());
         fillAnimTreeComponents(actors->getAnimTreeNodesFactory());
     }
-    TemplateDatabase* db = TemplateDatabase::getInstance();
+    TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return;
     fillTemplateComponents(db->getComponentTemplateFactory());

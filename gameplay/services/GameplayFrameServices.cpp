@@ -18,7 +18,7 @@ void GameplayFrameServices::stimsManagerUpdate(f32 dt) {
 void GameplayFrameServices::install() { EngineFrameServices::install(&s_gameplayFrameServices); }
 
 void GameplayFrameServices::uninstall() {
-    if (&EngineFrameServices::get() == &s_gameplayFrameServices)
+    if (EngineFrameServices::get() == &s_gameplayFrameServices)
         EngineFrameServices::install(nullptr);
 }
 

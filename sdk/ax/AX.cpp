@@ -51,7 +51,7 @@ AxMixer& axMixer() {
     return m;
 }
 
-const uint32_t kAxMaxOutputFrames = 1u << 20;
+const uint32_t AxMaxOutputFrames = 1u << 20;
 
 void axClearVoice(_AXVPB& v) {
     memset(&v, 0, sizeof(v));
@@ -350,7 +350,7 @@ void AXHostTick(void) {
             m.output.push_back(axClamp16(left[i]));
             m.output.push_back(axClamp16(right[i]));
         }
-        while (m.output.size() > 2 * kAxMaxOutputFrames)
+        while (m.output.size() > 2 * AxMaxOutputFrames)
             m.output.pop_front();
     }
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {

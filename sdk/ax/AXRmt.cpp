@@ -8,27 +8,27 @@ namespace {
 
 // A second of samples per remote; older ones are dropped when nothing
 // takes them (no speaker on).
-constexpr uint32_t kAxRmtMaxQueued = 6000;
+constexpr uint32_t AxRmtMaxQueued = 6000;
 
 // One fixed ring per remote, under the interrupts-off lock: the speakers'
 // alarm takes samples from it, so nothing here allocates (an alarm
 // callback must not reach the allocator), and static storage outlives the
 // alarm while the program exits.
 struct RmtQueue {
-    int16_t samples[kAxRmtMaxQueued];
+    int16_t samples[AxRmtMaxQueued];
     uint32_t head = 0;  // oldest sample
     uint32_t count = 0; // samples queued
 
-    int16_t at(uint32_t i) const { return samples[(head + i) % kAxRmtMaxQueued]; }
+    int16_t at(uint32_t i) const { return samples[(head + i) % AxRmtMaxQueued]; }
     void drop(uint32_t n) {
         n = n < count ? n : count;
-        head = (head + n) % kAxRmtMaxQueued;
+        head = (head + n) % AxRmtMaxQueued;
         count -= n;
     }
     void push(int16_t v) {
-        if (count == kAxRmtMaxQueued)
+        if (count == AxRmtMaxQueued)
             drop(1);
-        samples[(head + count) % kAxRmtMaxQueued] = v;
+        samples[(head + count) % AxRmtMaxQueued] = v;
         ++count;
     }
 };

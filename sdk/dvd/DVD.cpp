@@ -24,7 +24,7 @@
 
 namespace {
 
-enum { kLogSize = 256, kMaxSequence = 32, kFaultKinds = 3 };
+enum { LogSize = 256, MaxSequence = 32, FaultKinds = 3 };
 
 struct Entry {
     std::string hostPath;
@@ -54,7 +54,7 @@ const char* refusalOf(mode_t mode) {
 }
 
 struct Faults {
-    int32_t counts[kFaultKinds] = {0, 0, 0};
+    int32_t counts[FaultKinds] = {0, 0, 0};
 };
 
 struct Disc {
@@ -90,7 +90,7 @@ struct Disc {
     int32_t heldStatus = DVD_STATE_END;
 
     uint32_t readCount = 0;
-    DVDHostRead log[kLogSize];
+    DVDHostRead log[LogSize];
 
     ~Disc() {
         {
@@ -267,7 +267,7 @@ int32_t readHost(int fd, void* addr, uint32_t offset, uint32_t length) {
 }
 
 void logRead(Disc& d, DVDFileInfo const* fi, int32_t result) {
-    DVDHostRead& r = d.log[d.readCount % kLogSize];
+    DVDHostRead& r = d.log[d.readCount % LogSize];
     r.entrynum = fi->entrynum;
     r.offset = fi->cb.offset;
     r.length = fi->cb.length;
@@ -688,7 +688,7 @@ void DVDHostReset(void) {
 }
 
 void DVDHostInjectFault(const char* path, DVDHostFault kind, int32_t count) {
-    if (int(kind) < 0 || int(kind) >= kFaultKinds)
+    if (int(kind) < 0 || int(kind) >= FaultKinds)
         return;
     Disc& d = disc();
     std::lock_guard<std::mutex> g(d.lock);
@@ -698,8 +698,8 @@ void DVDHostInjectFault(const char* path, DVDHostFault kind, int32_t count) {
 void DVDHostInjectStatusSequence(const char* path, const int32_t* statuses, uint32_t count) {
     if (!statuses || count == 0)
         return;
-    if (count > kMaxSequence)
-        count = kMaxSequence;
+    if (count > MaxSequence)
+        count = MaxSequence;
     Disc& d = disc();
     std::lock_guard<std::mutex> g(d.lock);
     d.sequences[keyOf(path)].push_back(std::vector<int32_t>(statuses, statuses + count));
@@ -723,9 +723,9 @@ uint32_t DVDHostGetReadCount(void) {
 BOOL DVDHostGetRead(uint32_t index, DVDHostRead* out) {
     Disc& d = disc();
     std::lock_guard<std::mutex> g(d.lock);
-    if (!out || index >= d.readCount || d.readCount - index > kLogSize)
+    if (!out || index >= d.readCount || d.readCount - index > LogSize)
         return 0;
-    *out = d.log[index % kLogSize];
+    *out = d.log[index % LogSize];
     return 1;
 }
 

@@ -27,11 +27,11 @@ struct Target {
     uint32_t wanted = 0;
 };
 
-constexpr uint32_t kRunWrites = 240;
+constexpr uint32_t RunWrites = 240;
 // The writer's positions in __GXHostExpected.
-constexpr uint32_t kNoWrite = 0, kEnded = 1, kRunStart = 2;
+constexpr uint32_t NoWrite = 0, Ended = 1, RunStart = 2;
 // A batch header (6 + 4 words per attribute), copied 4 words at a time.
-constexpr uint32_t kHeaderRoom = (6 + 4 * GX_VA_MAX_ATTR + 3) / 4 * 4;
+constexpr uint32_t HeaderRoom = (6 + 4 * GX_VA_MAX_ATTR + 3) / 4 * 4;
 
 struct State {
     GXFifoObj fifo{};
@@ -52,15 +52,15 @@ struct State {
     Slot slots[GX_VA_MAX_ATTR];
     uint32_t slotCount = 0;
     uint8_t slotCodes[GX_VA_MAX_ATTR] = {};
-    uint32_t header[kHeaderRoom] = {}; // the batch header of the layout
+    uint32_t header[HeaderRoom] = {}; // the batch header of the layout
     uint32_t perVertex = 0;
     uint32_t expectedWords = 0;
     bool layoutDirty = true;
     uint32_t slowWords = 0;        // words a display list took
-    // The inline writes follow the expected codes from kRunStart in
+    // The inline writes follow the expected codes from RunStart in
     // __GXHostExpected: the slot codes of runWrites writes (whole
     // vertices), then 0. A batch shorter than that has its end marked with a
-    // 0 at sentinelAt (from kRunStart); a longer one goes back to the start
+    // 0 at sentinelAt (from RunStart); a longer one goes back to the start
     // of the run (`runs` times) through the checking path.
     uint32_t runWrites = 0;
     uint32_t sentinelAt = 0;
@@ -88,7 +88,7 @@ State& S() {
 }
 
 // The run of expected codes.
-uint16_t* expected() { return __GXHostExpected + kRunStart; }
+uint16_t* expected() { return __GXHostExpected + RunStart; }
 
 
 __attribute__((noinline)) void grow(Target& t, uint32_t bytes) {
@@ -190,7 +190,7 @@ void closeBatch() {
             expected()[s.sentinelAt] = s.slotCodes[s.sentinelAt % s.slotCount];
     }
     x.cur = x.done = nullptr;
-    x.at = kNoWrite;
+    x.at = NoWrite;
     const uint32_t expected = s.expectedWords;
     const uint32_t written = fastWords + s.slowWords;
     if (s.batchBad)
@@ -242,12 +242,12 @@ uint8_t codeOf(const Slot& sl) {
 } // namespace
 
 GXHostVertexWriter __GXHostWriter = {};
-uint16_t __GXHostExpected[kRunStart + kRunWrites + 1];
+uint16_t __GXHostExpected[RunStart + RunWrites + 1];
 
 namespace {
 
 // Every later write of the batch takes the checking path.
-void stopFastPath() { __GXHostWriter.at = kNoWrite; }
+void stopFastPath() { __GXHostWriter.at = NoWrite; }
 
 void markBad(uint32_t code, uint32_t done) {
     State& s = S();
@@ -263,7 +263,7 @@ void markBad(uint32_t code, uint32_t done) {
 void vertexSlow(uint32_t code, uint32_t n, uint32_t a, uint32_t b, uint32_t c) {
     State& s = S();
     GXHostVertexWriter& x = __GXHostWriter;
-    if (x.at == kEnded)
+    if (x.at == Ended)
         closeBatch(); // a write after GXEnd
     if (!s.batchOpen) {
         recordError(GXERR_VERTEX_OUTSIDE, code >> 4, 0, 0);
@@ -287,11 +287,11 @@ void vertexSlow(uint32_t code, uint32_t n, uint32_t a, uint32_t b, uint32_t c) {
         ++s.listWrites;
         return;
     }
-    const uint32_t done = s.runs * s.runWrites + (x.at - kRunStart);
+    const uint32_t done = s.runs * s.runWrites + (x.at - RunStart);
     if (__GXHostExpected[x.at] == 0 && done < s.totalWrites) {
         // The end of the run in a longer batch: back to its start, which is
         // the start of a vertex.
-        x.at = kRunStart;
+        x.at = RunStart;
         ++s.runs;
         const uint32_t left = s.totalWrites - done;
         if (left < s.runWrites) {
@@ -381,13 +381,13 @@ void execute(uint64_t limit) {
 // Once the stream holds this many bytes, the records the processor has
 // executed are dropped, so a long run keeps a bounded stream; positions
 // (read, write, breakpoints) count from start and do not move.
-constexpr uint32_t kStreamKeepBytes = 8u << 20;
+constexpr uint32_t StreamKeepBytes = 8u << 20;
 
 // The writing thread drops, under the lock, between records.
 void dropExecuted() {
     State& s = S();
     const uint64_t executed = s.readPos - s.streamBase;
-    if (s.main.used < kStreamKeepBytes || executed == 0 || executed > s.main.used)
+    if (s.main.used < StreamKeepBytes || executed == 0 || executed > s.main.used)
         return;
     memmove(s.main.buf, s.main.buf + executed, s.main.used - size_t(executed));
     s.streamBase += executed;
@@ -735,7 +735,7 @@ void buildLayout() {
     }
     s.header[0] = GXREC_BATCH;
     s.header[5] = s.slotCount;
-    const uint32_t vertices = s.slotCount ? kRunWrites / s.slotCount : 0;
+    const uint32_t vertices = s.slotCount ? RunWrites / s.slotCount : 0;
     s.runWrites = vertices * s.slotCount;
     for (uint32_t i = 0; i < s.runWrites; ++i)
         expected()[i] = s.slotCodes[i % s.slotCount];
@@ -773,7 +773,7 @@ void __GXHostBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
         putBytes(s.list, h, 3);
         s.listWrites = 0;
         x.cur = x.done = nullptr;
-        x.at = kNoWrite;
+        x.at = NoWrite;
         return;
     }
     const uint32_t headerWords = 6 + 4 * s.slotCount;
@@ -794,7 +794,7 @@ void __GXHostBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     s.runs = 0;
     s.sentinelAt = s.totalWrites < s.runWrites ? s.totalWrites : s.runWrites;
     expected()[s.sentinelAt] = 0;
-    x.at = kRunStart;
+    x.at = RunStart;
     // A batch that fits the run of expected codes can be followed by one of
     // the same shape inline (the same sentinel, nothing to close).
     x.count = count;
@@ -820,9 +820,9 @@ uint32_t GXEndDisplayList(void) {
     if (!s.inList)
         return 0;
     closeBatch();
-    static const uint8_t kNop[32] = {};
+    static const uint8_t Nop[32] = {};
     if (!s.list.overflow && (s.list.used & 31u))
-        putBytes(s.list, kNop, 32u - (s.list.used & 31u)); // no-op commands
+        putBytes(s.list, Nop, 32u - (s.list.used & 31u)); // no-op commands
     s.inList = false;
     if (s.list.overflow) {
         recordError(GXERR_DISPLAY_LIST_FULL, s.list.cap, s.list.wanted, 0);

@@ -15,7 +15,7 @@ namespace gxraster {
 
 namespace {
 
-constexpr int kSlots = 3;
+constexpr int Slots = 3;
 
 struct Slot {
     char path[1024];
@@ -28,7 +28,7 @@ struct Writer {
     pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
     pthread_cond_t work = PTHREAD_COND_INITIALIZER; // a frame was queued, or stop
     pthread_cond_t done = PTHREAD_COND_INITIALIZER; // a slot came free
-    Slot slots[kSlots];
+    Slot slots[Slots];
     int first = 0, queued = 0; // the ring of queued slots
     bool writing = false;      // the thread holds the first slot
     bool started = false, stop = false;
@@ -68,7 +68,7 @@ void* writeFrames(void*) {
             fprintf(stderr, "gx: cannot write the frame file \"%s\"\n", s.path);
         pthread_mutex_lock(&w.lock);
         w.writing = false;
-        w.first = (w.first + 1) % kSlots;
+        w.first = (w.first + 1) % Slots;
         --w.queued;
         pthread_cond_broadcast(&w.done);
     }
@@ -90,9 +90,9 @@ void writeFrameFile(const char* path, const uint8_t* rgba, uint32_t width, uint3
             return;
         }
     }
-    while (w.queued == kSlots)
+    while (w.queued == Slots)
         pthread_cond_wait(&w.done, &w.lock);
-    Slot& s = w.slots[(w.first + w.queued) % kSlots];
+    Slot& s = w.slots[(w.first + w.queued) % Slots];
     pthread_mutex_unlock(&w.lock);
     // The slot is the caller's until it is queued.
     const size_t bytes = size_t(width) * height * 4;

@@ -29,11 +29,11 @@ namespace gxraster {
 
 namespace {
 
-constexpr int kW = GXHOST_EFB_WIDTH;
-constexpr int kH = GXHOST_EFB_HEIGHT;
-constexpr int kMaxAttrs = kSpanMaxAttrs;
-constexpr int kMaxLevels = 12;
-constexpr uint32_t kNoMap = 0xFFFFFFFFu;
+constexpr int EfbWidth = GXHOST_EFB_WIDTH;
+constexpr int EfbHeight = GXHOST_EFB_HEIGHT;
+constexpr int MaxAttrs = SpanMaxAttrs;
+constexpr int MaxLevels = 12;
+constexpr uint32_t NoMap = 0xFFFFFFFFu;
 
 float asFloat(uint32_t w) {
     float f;
@@ -66,7 +66,7 @@ struct Decoded {
     uint32_t fmt = 0, w = 0, h = 0, levels = 0;
     std::vector<uint8_t> rgba;
     std::vector<uint8_t> source; // the texel bytes rgba was decoded from
-    uint32_t offset[kMaxLevels] = {}, lw[kMaxLevels] = {}, lh[kMaxLevels] = {};
+    uint32_t offset[MaxLevels] = {}, lw[MaxLevels] = {}, lh[MaxLevels] = {};
     bool fresh = false;
     uint64_t lastUse = 0;
 };
@@ -184,8 +184,8 @@ void resetState() {
     const float vp[6] = {0, 0, 640, 480, 0, 1};
     memcpy(g.vp, vp, sizeof(vp));
     g.sc[0] = g.sc[1] = 0;
-    g.sc[2] = kW;
-    g.sc[3] = kH;
+    g.sc[2] = EfbWidth;
+    g.sc[3] = EfbHeight;
     memset(g.vtxDesc, 0, sizeof(g.vtxDesc));
     memset(g.vtxFmt, 0, sizeof(g.vtxFmt));
     memset(g.arrBase, 0, sizeof(g.arrBase));
@@ -267,7 +267,7 @@ void endOperation() {
 
 // Textures kept decoded; past this many, a new one takes the place of the
 // stale one used longest ago.
-constexpr size_t kMaxDecoded = 32;
+constexpr size_t MaxDecoded = 32;
 
 void decodeLevels(Decoded& d) {
     uint32_t w = d.w, h = d.h, src = 0;
@@ -292,7 +292,7 @@ const Decoded* decoded(const TexMap& m) {
     uint32_t levels = 1;
     if (m.mip) {
         uint32_t w = m.w, h = m.h;
-        while ((w > 1 || h > 1) && levels < kMaxLevels) {
+        while ((w > 1 || h > 1) && levels < MaxLevels) {
             w = w > 1 ? w / 2 : 1;
             h = h > 1 ? h / 2 : 1;
             ++levels;
@@ -315,7 +315,7 @@ const Decoded* decoded(const TexMap& m) {
         if (!d.fresh && (!reuse || d.lastUse < reuse->lastUse))
             reuse = &d;
     }
-    if (g.cache.size() < kMaxDecoded || !reuse) {
+    if (g.cache.size() < MaxDecoded || !reuse) {
         g.cache.emplace_back();
         reuse = &g.cache.back();
     }
@@ -437,7 +437,7 @@ struct InVertex {
 
 struct ClipVertex {
     float c[4];
-    float a[kMaxAttrs];
+    float a[MaxAttrs];
 };
 
 uint32_t hostBytes(uint32_t comp) {
@@ -649,7 +649,7 @@ struct ScreenVertex {
     float x, y; // pixels
     double z;   // depth 0..1
     float invW; // 1/w
-    float a[kMaxAttrs];
+    float a[MaxAttrs];
 };
 
 struct DrawSetup {
@@ -680,10 +680,10 @@ bool g_fastPaths = true;
 uint64_t g_fastTriangles = 0;
 
 void konst(uint32_t sel, const uint8_t kreg[4][4], int out[4], bool alpha) {
-    static const int kFractions[8] = {255, 224, 192, 160, 128, 96, 64, 32};
+    static const int Fractions[8] = {255, 224, 192, 160, 128, 96, 64, 32};
     if (sel < 8) {
         for (int k = 0; k < 4; ++k)
-            out[k] = kFractions[sel];
+            out[k] = Fractions[sel];
     } else if (!alpha && sel >= 12 && sel <= 15) {
         for (int k = 0; k < 4; ++k)
             out[k] = kreg[sel - 12][k];
@@ -757,18 +757,18 @@ void makeSpanProgram() {
                 o.colourClamp |= uint8_t(colourRange(o.cin[j]) ? 0 : 1 << j);
                 o.alphaClamp |= uint8_t(alphaRange(o.ain[j]) ? 0 : 1 << j);
             }
-            o.colourKind = kSpanOpGeneral;
+            o.colourKind = SpanOpGeneral;
             if (plainOp(o.cop) && o.cin[3] == GX_CC_ZERO)
-                o.colourKind = kSpanOpLerp;
+                o.colourKind = SpanOpLerp;
             else if (plainOp(o.cop) && o.cin[0] == GX_CC_ZERO && o.cin[1] == GX_CC_ZERO && o.cin[2] == GX_CC_ZERO &&
                      colourRange(o.cin[3]))
-                o.colourKind = kSpanOpD;
-            o.alphaKind = kSpanOpGeneral;
+                o.colourKind = SpanOpD;
+            o.alphaKind = SpanOpGeneral;
             if (plainOp(o.aop) && o.ain[3] == GX_CA_ZERO)
-                o.alphaKind = kSpanOpLerp;
+                o.alphaKind = SpanOpLerp;
             else if (plainOp(o.aop) && o.ain[0] == GX_CA_ZERO && o.ain[1] == GX_CA_ZERO && o.ain[2] == GX_CA_ZERO &&
                      alphaRange(o.ain[3]))
-                o.alphaKind = kSpanOpD;
+                o.alphaKind = SpanOpD;
             colourInRange[o.cop[4] & 3] = o.cop[3] != 0;
             alphaInRange[o.aop[4] & 3] = o.aop[3] != 0;
         }
@@ -784,13 +784,13 @@ void makeSpanProgram() {
                           s0.cin[3] == GX_CC_ZERO && s0.ain[0] == GX_CA_ZERO && s0.ain[1] == GX_CA_TEXA &&
                           s0.ain[2] == GX_CA_RASA && s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) &&
                           (s0.cop[4] & 3) == (s0.aop[4] & 3);
-    p.shader = modulate ? kSpanModulate : kSpanGeneric;
+    p.shader = modulate ? SpanModulate : SpanGeneric;
     if (d.blendType != GX_BM_BLEND && d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC)
-        p.blendKind = kSpanBlendCopy;
+        p.blendKind = SpanBlendCopy;
     else if (d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA)
-        p.blendKind = kSpanBlendAlpha;
+        p.blendKind = SpanBlendAlpha;
     else
-        p.blendKind = kSpanBlendGeneric;
+        p.blendKind = SpanBlendGeneric;
     p.perspective = d.perspective;
     p.blendType = d.blendType;
     p.logicOp = d.logicOp;
@@ -812,10 +812,10 @@ void prepareDraw() {
     d.perspective = g.projType == GX_PERSPECTIVE;
     const uint64_t x0 = g.sc[0], y0 = g.sc[1];
     const uint64_t x1 = x0 + g.sc[2], y1 = y0 + g.sc[3];
-    d.sc[0] = int(x0 < kW ? x0 : kW);
-    d.sc[1] = int(y0 < kH ? y0 : kH);
-    d.sc[2] = int(x1 < kW ? x1 : kW);
-    d.sc[3] = int(y1 < kH ? y1 : kH);
+    d.sc[0] = int(x0 < EfbWidth ? x0 : EfbWidth);
+    d.sc[1] = int(y0 < EfbHeight ? y0 : EfbHeight);
+    d.sc[2] = int(x1 < EfbWidth ? x1 : EfbWidth);
+    d.sc[3] = int(y1 < EfbHeight ? y1 : EfbHeight);
     d.stages = g.numStages < 1 ? 1 : (g.numStages > 16 ? 16 : g.numStages);
     for (uint32_t i = 0; i < d.stages; ++i) {
         const Stage& s = g.st[i];
@@ -1166,7 +1166,7 @@ inline bool depthPasses(uint32_t z24, uint32_t old) {
 void writePixel(int x, int y, uint32_t z24, const float* attr, const int* lods) {
     Gpu& g = G();
     const DrawSetup& d = g_setup;
-    const size_t at = size_t(y) * kW + x;
+    const size_t at = size_t(y) * EfbWidth + x;
     if (d.zTest) {
         if (!depthPasses(z24, g.depth[at]))
             return;
@@ -1329,11 +1329,11 @@ void rasterTriangle(const ScreenVertex* v0, const ScreenVertex* v1, const Screen
             if (g_program.stage[i].indirect)
                 t.indPlan[i] = planSampling(*ss.indTex, *ss.indMap, lods[16 + i]);
         }
-        drawSpans(g_program, t, g.color.data(), g.depth.data(), kW);
+        drawSpans(g_program, t, g.color.data(), g.depth.data(), EfbWidth);
         ++g_fastTriangles;
         return;
     }
-    float attr[kMaxAttrs];
+    float attr[MaxAttrs];
     for (int y = y0; y <= y1; ++y) {
         const int64_t r0 = e0[0] + ey[0] * (y - y0), r1 = e0[1] + ey[1] * (y - y0), r2 = e0[2] + ey[2] * (y - y0);
         const float dy = float(y) + 0.5f - oy;
@@ -1742,8 +1742,8 @@ void clearRect(int x0, int y0, int x1, int y1) {
     const uint32_t c = (uint32_t(g.clearColor[0]) << 16) | (uint32_t(g.clearColor[1]) << 8) | g.clearColor[2];
     const uint32_t z = g.clearDepth & 0xFFFFFFu;
     for (int y = y0; y < y1; ++y) {
-        uint32_t* color = g.color.data() + size_t(y) * kW;
-        uint32_t* depth = g.depth.data() + size_t(y) * kW;
+        uint32_t* color = g.color.data() + size_t(y) * EfbWidth;
+        uint32_t* depth = g.depth.data() + size_t(y) * EfbWidth;
         for (int x = x0; x < x1; ++x) {
             color[x] = c;
             depth[x] = z;
@@ -1754,10 +1754,10 @@ void clearRect(int x0, int y0, int x1, int y1) {
 // A source rectangle clipped to the frame buffer.
 void clipRect(const uint32_t* r, int* x0, int* y0, int* x1, int* y1) {
     const uint64_t l = r[0], t = r[1], rr = l + r[2], b = t + r[3];
-    *x0 = int(l < kW ? l : kW);
-    *y0 = int(t < kH ? t : kH);
-    *x1 = int(rr < kW ? rr : kW);
-    *y1 = int(b < kH ? b : kH);
+    *x0 = int(l < EfbWidth ? l : EfbWidth);
+    *y0 = int(t < EfbHeight ? t : EfbHeight);
+    *x1 = int(rr < EfbWidth ? rr : EfbWidth);
+    *y1 = int(b < EfbHeight ? b : EfbHeight);
 }
 
 void decodeFrame(const Xfb& x) {
@@ -1823,7 +1823,7 @@ void skipDisplay(bool clear) {
 // One row of a display copy through the vertical filter: the weights of the
 // row above, the row and the row below, rounded to nearest over their sum
 // (by a shift when the sum is a power of two, else a division).
-template <bool kShift>
+template <bool Shift>
 void filterCopyRow(const uint32_t* const rows[3], int wp, int wm, int wn, int sum, int shift, uint32_t n,
                    uint32_t* out) {
     const uint32_t *p = rows[0], *m = rows[1], *nn = rows[2];
@@ -1833,7 +1833,7 @@ void filterCopyRow(const uint32_t* const rows[3], int wp, int wm, int wn, int su
             const int sh = 16 - 8 * k;
             const int t =
                 int((p[x] >> sh) & 255) * wp + int((m[x] >> sh) & 255) * wm + int((nn[x] >> sh) & 255) * wn;
-            const int v = kShift ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
+            const int v = Shift ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
             c |= uint32_t(clamp255(v)) << sh;
         }
         out[x] = c;
@@ -1903,9 +1903,9 @@ void copyDisplay(uint8_t* dest, bool clear) {
         const int64_t room = int64_t(x1) - int64_t(g.dispSrc[0]);
         if (room < int64_t(xs))
             xs = room < 0 ? 0 : uint32_t(room);
-        const uint32_t* rows[3] = {g.color.data() + size_t(ya) * kW + g.dispSrc[0],
-                                   g.color.data() + size_t(sy) * kW + g.dispSrc[0],
-                                   g.color.data() + size_t(yb) * kW + g.dispSrc[0]};
+        const uint32_t* rows[3] = {g.color.data() + size_t(ya) * EfbWidth + g.dispSrc[0],
+                                   g.color.data() + size_t(sy) * EfbWidth + g.dispSrc[0],
+                                   g.color.data() + size_t(yb) * EfbWidth + g.dispSrc[0]};
         if (shift >= 0)
             filterCopyRow<true>(rows, wp, wm, wn, sum, shift, xs, row.data());
         else
@@ -1943,7 +1943,7 @@ void copyTexture(uint8_t* dest, bool clear) {
             const int ey = int(g.texSrc[1]) + int(y);
             if (ey >= y1)
                 continue;
-            const uint32_t* src = g.color.data() + size_t(ey) * kW + sx;
+            const uint32_t* src = g.color.data() + size_t(ey) * EfbWidth + sx;
             uint8_t* rowTiles = dest + size_t(y / 4) * tilesX * 64 + (y & 3) * 8;
             for (uint32_t x = 0; x < cols; ++x) {
                 uint8_t* t = rowTiles + size_t(x / 4) * 64 + (x & 3) * 2;
@@ -1960,7 +1960,7 @@ void copyTexture(uint8_t* dest, bool clear) {
                 const int ex = int(g.texSrc[0]) + int(x), ey = int(g.texSrc[1]) + int(y);
                 if (ex >= x1 || ey >= y1)
                     continue;
-                encodeCopyTexel(dest, w, x, y, fmt, g.color[size_t(ey) * kW + ex]);
+                encodeCopyTexel(dest, w, x, y, fmt, g.color[size_t(ey) * EfbWidth + ex]);
             }
     }
     if (clear)
@@ -2334,8 +2334,8 @@ void execute(const GXHostRecord& r) {
     Gpu& g = G();
     if (g.color.empty()) {
         // Room after the end for the span loop's eight-pixel reads.
-        g.color.assign(size_t(kW) * kH + 8, 0u);
-        g.depth.assign(size_t(kW) * kH + 8, 0xFFFFFFu);
+        g.color.assign(size_t(EfbWidth) * EfbHeight + 8, 0u);
+        g.depth.assign(size_t(EfbWidth) * EfbHeight + 8, 0xFFFFFFu);
     }
     // A frame that is not drawn keeps every setting (they carry over into
     // the next frame) and skips the draws and the copies.
@@ -2410,16 +2410,16 @@ void GXHostClearRasterStats(void) {
 
 uint32_t GXHostEfbColor(uint32_t x, uint32_t y) {
     gxraster::Gpu& g = gxraster::G();
-    if (x >= uint32_t(gxraster::kW) || y >= uint32_t(gxraster::kH) || g.color.empty())
+    if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.color.empty())
         return 0;
-    return g.color[size_t(y) * gxraster::kW + x];
+    return g.color[size_t(y) * gxraster::EfbWidth + x];
 }
 
 uint32_t GXHostEfbDepth(uint32_t x, uint32_t y) {
     gxraster::Gpu& g = gxraster::G();
-    if (x >= uint32_t(gxraster::kW) || y >= uint32_t(gxraster::kH) || g.depth.empty())
+    if (x >= uint32_t(gxraster::EfbWidth) || y >= uint32_t(gxraster::EfbHeight) || g.depth.empty())
         return 0;
-    return g.depth[size_t(y) * gxraster::kW + x];
+    return g.depth[size_t(y) * gxraster::EfbWidth + x];
 }
 
 GXHostFrame GXHostLastFrame(void) {

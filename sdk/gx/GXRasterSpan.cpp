@@ -30,7 +30,7 @@ namespace gxraster {
 
 namespace {
 
-constexpr int kLanes = 8;
+constexpr int Lanes = 8;
 typedef float vf __attribute__((vector_size(32)));
 typedef int32_t vi __attribute__((vector_size(32)));
 typedef double vd __attribute__((vector_size(64)));

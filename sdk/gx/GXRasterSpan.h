@@ -12,7 +12,7 @@
 
 namespace gxraster {
 
-constexpr int kSpanMaxAttrs = 4 + 3 * 8; // colour RGBA, then s, t, q per coordinate
+constexpr int SpanMaxAttrs = 4 + 3 * 8; // colour RGBA, then s, t, q per coordinate
 
 // An attribute as a plane over the triangle: a0 + bx * dx + by * dy, with
 // (dx, dy) the pixel centre's offset from vertex 0.
@@ -64,17 +64,17 @@ struct SpanStage {
 // A stage's combine: any op; d = 0 with a plain op (add, no bias, unscaled,
 // clamped): the lerp of a and b alone; a = b = c = 0 with a plain op and d
 // within 0..255: d.
-enum : uint8_t { kSpanOpGeneral = 0, kSpanOpLerp = 1, kSpanOpD = 2 };
+enum : uint8_t { SpanOpGeneral = 0, SpanOpLerp = 1, SpanOpD = 2 };
 
 // Programs with a loop of their own (else every stage in turn).
-enum : uint8_t { kSpanGeneric = 0, kSpanModulate = 1 };
+enum : uint8_t { SpanGeneric = 0, SpanModulate = 1 };
 // Blends with a loop of their own.
-enum : uint8_t { kSpanBlendGeneric = 0, kSpanBlendCopy = 1, kSpanBlendAlpha = 2 };
+enum : uint8_t { SpanBlendGeneric = 0, SpanBlendCopy = 1, SpanBlendAlpha = 2 };
 
 struct SpanProgram {
     SpanStage stage[16];
-    uint8_t shader = kSpanGeneric;
-    uint8_t blendKind = kSpanBlendGeneric;
+    uint8_t shader = SpanGeneric;
+    uint8_t blendKind = SpanBlendGeneric;
     uint32_t stages = 1;
     int reg[4][4] = {}; // the TEV registers when a pixel starts
     bool perspective = false;
@@ -89,13 +89,13 @@ struct SpanProgram {
 struct SpanTriangle {
     int x0, y0, x1, y1;                // the box, inclusive, inside the scissor
     int64_t e0[3], ex[3], ey[3];       // edge functions at (x0, y0) and their steps
-    Plane pl[kSpanMaxAttrs], pw;       // attributes (times 1/w in perspective) and 1/w
+    Plane pl[SpanMaxAttrs], pw;       // attributes (times 1/w in perspective) and 1/w
     float ox, oy;                      // vertex 0
     double z0, zbx, zby;               // depth plane
     SamplePlan plan[16], indPlan[16];  // per stage
 };
 
-// Draws the triangle's pixels into the frame buffer (kW x kH words of colour
+// Draws the triangle's pixels into the frame buffer (EfbWidth x EfbHeight words of colour
 // and of depth, each with at least 8 words of room after its end).
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride);
 

@@ -64,7 +64,7 @@ SPAN_INLINE vi wrap(vi i, int n, uint32_t mode) {
         return sel(p < splat(n), p, splat(2 * n - 1) - p);
     }
     vi out;
-    for (int l = 0; l < kLanes; ++l)
+    for (int l = 0; l < Lanes; ++l)
         out[l] = wrapOne(i[l], n, mode);
     return out;
 }
@@ -91,7 +91,7 @@ SPAN_INLINE vi gather(const uint8_t* base, vi index, int count, bool dense) {
 #else
     (void)count, (void)dense;
     vi out;
-    for (int l = 0; l < kLanes; ++l) {
+    for (int l = 0; l < Lanes; ++l) {
         uint32_t t;
         memcpy(&t, base + size_t(uint32_t(index[l])) * 4, 4);
         out[l] = int32_t(t);
@@ -395,7 +395,7 @@ SPAN_INLINE void shadeStages(const SpanProgram& p, const SpanTriangle& tri, cons
         const Inputs in{reg, tex, rasS, st.k};
         vi res[4];
         vi cin[4][3];
-        if (st.colourKind == kSpanOpD) {
+        if (st.colourKind == SpanOpD) {
             colourInput(st.cin[3], in, cin[3]);
             for (int k = 0; k < 3; ++k)
                 res[k] = cin[3][k];
@@ -404,18 +404,18 @@ SPAN_INLINE void shadeStages(const SpanProgram& p, const SpanTriangle& tri, cons
                 colourInput(st.cin[j], in, cin[j]);
             for (int k = 0; k < 3; ++k)
                 res[k] = lerpOf(cin[0][k], cin[1][k], cin[2][k], st.colourClamp);
-            if (st.colourKind == kSpanOpGeneral) {
+            if (st.colourKind == SpanOpGeneral) {
                 colourInput(st.cin[3], in, cin[3]);
                 for (int k = 0; k < 3; ++k)
                     res[k] = combine(res[k], cin[3][k], st.cop);
             }
         }
-        if (st.alphaKind == kSpanOpD) {
+        if (st.alphaKind == SpanOpD) {
             res[3] = alphaInput(st.ain[3], in);
         } else {
             res[3] = lerpOf(alphaInput(st.ain[0], in), alphaInput(st.ain[1], in), alphaInput(st.ain[2], in),
                             st.alphaClamp);
-            if (st.alphaKind == kSpanOpGeneral)
+            if (st.alphaKind == SpanOpGeneral)
                 res[3] = combine(res[3], alphaInput(st.ain[3], in), st.aop);
         }
         const uint32_t cr = st.cop[4] & 3, ar = st.aop[4] & 3;
@@ -430,7 +430,7 @@ SPAN_INLINE void shadeStages(const SpanProgram& p, const SpanTriangle& tri, cons
 SPAN_INLINE void shadeAndWrite(const SpanProgram& p, const SpanTriangle& tri, const Row& row, vi live,
                                uint32_t* pixels) {
     vi src[4];
-    if (p.shader == kSpanModulate) {
+    if (p.shader == SpanModulate) {
         // One stage of d = 0, a = 0, b = texel, c = rasterised colour, added,
         // unbiased, unscaled, clamped: (texel x weight(colour)) >> 8.
         vi ras[4], tex[4];
@@ -443,9 +443,9 @@ SPAN_INLINE void shadeAndWrite(const SpanProgram& p, const SpanTriangle& tri, co
     }
     const vi old = loadWords(pixels);
     vi out;
-    if (p.blendKind == kSpanBlendCopy) {
+    if (p.blendKind == SpanBlendCopy) {
         out = (src[0] << 16) | (src[1] << 8) | src[2];
-    } else if (p.blendKind == kSpanBlendAlpha) {
+    } else if (p.blendKind == SpanBlendAlpha) {
         // Source alpha and its inverse: the sum stays within 255 x 256.
         const vi fs = weight(src[3]), fd = splat(256) - fs;
         const vi r = (src[0] * fs + ((old >> 16) & splat(255)) * fd) >> 8;
@@ -491,7 +491,7 @@ void drawSpansLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color,
         uint32_t* colorRow = color + size_t(y) * stride;
         uint32_t* depthRow = depth + size_t(y) * stride;
         const double zy = t.zby * double(row.dy);
-        for (int x = xa; x <= xb; x += kLanes) {
+        for (int x = xa; x <= xb; x += Lanes) {
             vi live = lanes < splat(xb - x + 1);
             row.dx = (__builtin_convertvector(splat(x) + lanes, vf) + splatf(0.5f)) - splatf(t.ox);
             if (p.zTest) {

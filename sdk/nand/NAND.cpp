@@ -28,10 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-char const kHomeDir[] = "/title/00010000/5a4f4b45/data";
-char const kSafeFolder[] = "/.host_safe"; // working copies, outside any storage path
+char const HomeDir[] = "/title/00010000/5a4f4b45/data";
+char const SafeFolder[] = "/.host_safe"; // working copies, outside any storage path
 
-enum Command : uint32_t { kRead = 1, kWrite = 2 };
+enum Command : uint32_t { Command_Read = 1, Command_Write = 2 };
 
 struct CountedFault {
     int32_t value;
@@ -118,7 +118,7 @@ void ensureStarted(Storage& s) {
         if (!s.root.empty()) {
             // The title's home folder and "/tmp" always exist on the console.
             std::error_code ec;
-            fs::create_directories(s.root + kHomeDir, ec);
+            fs::create_directories(s.root + HomeDir, ec);
             fs::create_directories(s.root + "/tmp", ec);
         }
     }
@@ -135,7 +135,7 @@ bool resolve(const char* path, std::string* out) {
         return false;
     if (std::strlen(path) >= NAND_MAX_PATH)
         return false;
-    std::string full = path[0] == '/' ? std::string(path) : std::string(kHomeDir) + "/" + path;
+    std::string full = path[0] == '/' ? std::string(path) : std::string(HomeDir) + "/" + path;
     if (full.size() >= NAND_MAX_PATH || full.size() < 2 || full.back() == '/')
         return false;
     size_t start = 1;
@@ -144,7 +144,7 @@ bool resolve(const char* path, std::string* out) {
         if (end == std::string::npos)
             end = full.size();
         std::string const part = full.substr(start, end - start);
-        if (part.empty() || part == "." || part == ".." || part == kSafeFolder + 1)
+        if (part.empty() || part == "." || part == ".." || part == SafeFolder + 1)
             return false;
         start = end + 1;
     }
@@ -299,7 +299,7 @@ void workerLoop() {
         NANDCommandBlock* block = s.queue.front();
         s.queue.pop_front();
         s.running = block;
-        int32_t const result = block->command == kRead ? readLocked(s, block->info, block->buffer, block->length)
+        int32_t const result = block->command == Command_Read ? readLocked(s, block->info, block->buffer, block->length)
                                                        : writeLocked(s, block->info, block->buffer, block->length);
         bool const deliver = !s.poweredOff; // a console without power calls nothing back
         NANDCallback const cb = block->callback;
@@ -366,9 +366,9 @@ int32_t openLocked(Storage& s, const char* path, NANDFileInfo* info, uint8_t acc
     uint32_t safeId = 0;
     if (safe && (access & NAND_ACCESS_WRITE)) {
         std::error_code ec;
-        fs::create_directories(s.root + kSafeFolder, ec);
+        fs::create_directories(s.root + SafeFolder, ec);
         safeId = s.nextSafeId++;
-        target = s.root + kSafeFolder + "/" + std::to_string(safeId);
+        target = s.root + SafeFolder + "/" + std::to_string(safeId);
         if (!fs::copy_file(host, target, fs::copy_options::overwrite_existing, ec))
             return NAND_RESULT_UNKNOWN;
         s.safeCopies[safeId] = target;
@@ -550,12 +550,12 @@ int32_t NANDGetLength(NANDFileInfo* info, uint32_t* length) {
 
 int32_t NANDReadAsync(NANDFileInfo* info, void* buffer, uint32_t length, NANDCallback callback,
                       NANDCommandBlock* block) {
-    return queueCommand(info, buffer, length, callback, block, kRead);
+    return queueCommand(info, buffer, length, callback, block, Command_Read);
 }
 
 int32_t NANDWriteAsync(NANDFileInfo* info, const void* buffer, uint32_t length, NANDCallback callback,
                        NANDCommandBlock* block) {
-    return queueCommand(info, const_cast<void*>(buffer), length, callback, block, kWrite);
+    return queueCommand(info, const_cast<void*>(buffer), length, callback, block, Command_Write);
 }
 
 void NANDSetUserData(NANDCommandBlock* block, void* data) {
@@ -623,7 +623,7 @@ int32_t NANDGetHomeDir(char path[NAND_MAX_PATH]) {
         return c;
     if (!path)
         return NAND_RESULT_INVALID;
-    std::memcpy(path, kHomeDir, sizeof(kHomeDir));
+    std::memcpy(path, HomeDir, sizeof(HomeDir));
     return NAND_RESULT_OK;
 }
 
@@ -778,7 +778,7 @@ void NANDHostPowerOn(void) {
     if (!s.root.empty()) {
         std::error_code ec;
         fs::remove_all(s.root + "/tmp", ec);
-        fs::remove_all(s.root + kSafeFolder, ec);
+        fs::remove_all(s.root + SafeFolder, ec);
         fs::create_directories(s.root + "/tmp", ec);
     }
 }

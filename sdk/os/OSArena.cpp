@@ -28,13 +28,13 @@ bool g_reserved = false;
 Arena g_arenas[2];
 
 enum : uint32_t {
-    kDefaultMem1 = HOST_DEFAULT_MEM1_ARENA_SIZE,
-    kDefaultMem2 = HOST_DEFAULT_MEM2_ARENA_SIZE,
-    kArenaAlign = 32
+    DefaultMem1 = HOST_DEFAULT_MEM1_ARENA_SIZE,
+    DefaultMem2 = HOST_DEFAULT_MEM2_ARENA_SIZE,
+    ArenaAlign = 32
 };
 
 void reserve(Arena& a, uint32_t size) {
-    size = (size + kArenaAlign - 1) & ~(kArenaAlign - 1);
+    size = (size + ArenaAlign - 1) & ~(ArenaAlign - 1);
     void* p = size ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
                    : MAP_FAILED;
     if (p == MAP_FAILED) {
@@ -52,8 +52,8 @@ void reserve(Arena& a, uint32_t size) {
 Arena& arena(int which) {
     if (!g_reserved) {
         const HostConfig* config = HostGetConfig();
-        reserve(g_arenas[0], config && config->mem1ArenaSize ? config->mem1ArenaSize : kDefaultMem1);
-        reserve(g_arenas[1], config && config->mem2ArenaSize ? config->mem2ArenaSize : kDefaultMem2);
+        reserve(g_arenas[0], config && config->mem1ArenaSize ? config->mem1ArenaSize : DefaultMem1);
+        reserve(g_arenas[1], config && config->mem2ArenaSize ? config->mem2ArenaSize : DefaultMem2);
         g_reserved = true;
     }
     return g_arenas[which];

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr uint16_t kFirst = 0x20;
-constexpr uint16_t kLast = 0x7E;
-constexpr uint32_t kCount = kLast - kFirst + 1;
-constexpr uint32_t kCell = 8;
+constexpr uint16_t First = 0x20;
+constexpr uint16_t Last = 0x7E;
+constexpr uint32_t Count = Last - First + 1;
+constexpr uint32_t CellSize = 8;
 
-const uint8_t kGlyphs[kCount * kCell] = {
+const uint8_t Glyphs[Count * CellSize] = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // ' '
     0x10, 0x10, 0x10, 0x10, 0x10, 0x00, 0x10, 0x00, // '!'
     0x28, 0x28, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // '"'
@@ -120,30 +120,30 @@ uint32_t glyphIndex(const OSFontHeader* font, uint32_t code) {
     return code - font->firstChar;
 }
 
-constexpr uint32_t kColumns = 16;
-constexpr uint32_t kSheetWidth = kColumns * kCell;                              // 128
-constexpr uint32_t kSheetHeight = ((kCount + kColumns - 1) / kColumns) * kCell; // 48
+constexpr uint32_t Columns = 16;
+constexpr uint32_t SheetWidth = Columns * CellSize;                              // 128
+constexpr uint32_t SheetHeight = ((Count + Columns - 1) / Columns) * CellSize; // 48
 
 const OSFontHeader* g_lastFont = nullptr;
 
 // Writes the glyphs as an I8 texture in the processor's 8 x 4 tiles.
 void writeSheet(uint8_t* out) {
-    memset(out, 0, kSheetWidth * kSheetHeight);
-    const uint32_t tilesX = kSheetWidth / 8;
-    for (uint32_t g = 0; g < kCount; ++g)
-        for (uint32_t row = 0; row < kCell; ++row)
-            for (uint32_t col = 0; col < kCell; ++col) {
-                if (!(kGlyphs[g * kCell + row] & (0x80u >> col)))
+    memset(out, 0, SheetWidth * SheetHeight);
+    const uint32_t tilesX = SheetWidth / 8;
+    for (uint32_t g = 0; g < Count; ++g)
+        for (uint32_t row = 0; row < CellSize; ++row)
+            for (uint32_t col = 0; col < CellSize; ++col) {
+                if (!(Glyphs[g * CellSize + row] & (0x80u >> col)))
                     continue;
-                const uint32_t x = (g % kColumns) * kCell + col, y = (g / kColumns) * kCell + row;
+                const uint32_t x = (g % Columns) * CellSize + col, y = (g / Columns) * CellSize + row;
                 const uint32_t tile = (y / 4) * tilesX + x / 8;
                 out[tile * 32 + (y % 4) * 8 + x % 8] = 255;
             }
 }
 
 bool looksInitialised(const OSFontHeader* font) {
-    return font && font->cellWidth == kCell && font->firstChar == kFirst && font->lastChar == kLast &&
-           font->sheetOffset >= sizeof(OSFontHeader) && font->widthOffset >= font->sheetOffset + kCount * kCell;
+    return font && font->cellWidth == CellSize && font->firstChar == First && font->lastChar == Last &&
+           font->sheetOffset >= sizeof(OSFontHeader) && font->widthOffset >= font->sheetOffset + Count * CellSize;
 }
 
 } // namespace
@@ -160,27 +160,27 @@ BOOL OSInitFont(OSFontHeader* font) {
     OSFontHeader h;
     memset(&h, 0, sizeof h);
     h.fontType = OSGetFontEncode();
-    h.firstChar = kFirst;
-    h.lastChar = kLast;
+    h.firstChar = First;
+    h.lastChar = Last;
     h.invalChar = '?';
     h.ascent = 7;
     h.descent = 1;
-    h.width = kCell;
-    h.leading = kCell + 2;
-    h.cellWidth = kCell;
-    h.cellHeight = kCell;
+    h.width = CellSize;
+    h.leading = CellSize + 2;
+    h.cellWidth = CellSize;
+    h.cellHeight = CellSize;
     h.sheetOffset = sizeof(OSFontHeader);
-    h.widthOffset = h.sheetOffset + kCount * kCell;
+    h.widthOffset = h.sheetOffset + Count * CellSize;
     uint8_t* base = reinterpret_cast<uint8_t*>(font);
     memcpy(base, &h, sizeof h);
-    memcpy(base + h.sheetOffset, kGlyphs, sizeof kGlyphs);
+    memcpy(base + h.sheetOffset, Glyphs, sizeof Glyphs);
     // Fixed pitch: every advance is the cell width.
-    memset(base + h.widthOffset, kCell, kCount);
-    h.sheetImage = (h.widthOffset + kCount + 31u) & ~31u;
-    h.sheetWidth = kSheetWidth;
-    h.sheetHeight = kSheetHeight;
+    memset(base + h.widthOffset, CellSize, Count);
+    h.sheetImage = (h.widthOffset + Count + 31u) & ~31u;
+    h.sheetWidth = SheetWidth;
+    h.sheetHeight = SheetHeight;
     h.sheetFormat = 1; // GX_TF_I8
-    h.sheetColumns = kColumns;
+    h.sheetColumns = Columns;
     memcpy(base, &h, sizeof h);
     writeSheet(base + h.sheetImage);
     g_lastFont = font;
@@ -216,7 +216,7 @@ const char* OSHostGetFontTextureOf(const OSFontHeader* font, const char* text, v
 const uint8_t* OSGetFontGlyph(const OSFontHeader* font, uint32_t code) {
     if (!looksInitialised(font))
         return nullptr;
-    return reinterpret_cast<const uint8_t*>(font) + font->sheetOffset + glyphIndex(font, code) * kCell;
+    return reinterpret_cast<const uint8_t*>(font) + font->sheetOffset + glyphIndex(font, code) * CellSize;
 }
 
 } // extern "C"

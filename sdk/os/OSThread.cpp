@@ -36,12 +36,12 @@ pthread_cond_t g_lifeEnded = PTHREAD_COND_INITIALIZER;
 
 // Running threads that suspended themselves, each until OSResumeThread;
 // guarded by g_lifeLock.
-constexpr int kMaxSuspended = 16;
-OSThread* g_suspended[kMaxSuspended];
+constexpr int MaxSuspended = 16;
+OSThread* g_suspended[MaxSuspended];
 pthread_cond_t g_resumed = PTHREAD_COND_INITIALIZER;
 
 int suspendedIndex(const OSThread* t) {
-    for (int i = 0; i < kMaxSuspended; ++i)
+    for (int i = 0; i < MaxSuspended; ++i)
         if (g_suspended[i] == t)
             return i;
     return -1;
@@ -82,7 +82,7 @@ void* hostEntry(void* arg) {
     return nullptr;
 }
 
-constexpr uint32_t kStackFactor = OS_HOST_STACK_FACTOR;
+constexpr uint32_t StackFactor = OS_HOST_STACK_FACTOR;
 
 void markEnded(OSThread* thread) {
     thread->state = OS_THREAD_STATE_MORIBUND;
@@ -200,7 +200,7 @@ uint32_t OSHostThreadStackSize(uint32_t stackSize) {
     if (stackSize == 0)
         return 0;
     const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
-    uint64_t size = static_cast<uint64_t>(stackSize) * kStackFactor;
+    uint64_t size = static_cast<uint64_t>(stackSize) * StackFactor;
     const uint64_t least = static_cast<uint64_t>(PTHREAD_STACK_MIN);
     if (size < least)
         size = least;

@@ -16,7 +16,7 @@
 namespace {
 
 // Seconds from 1970-01-01 to 2000-01-01.
-const int64_t kEpoch2000 = 946684800;
+const int64_t Epoch2000 = 946684800;
 
 int64_t g_virtualTicks = 0; // atomic access only
 
@@ -47,7 +47,7 @@ struct RealClockBase {
         clock_gettime(CLOCK_MONOTONIC, &mono);
         clock_gettime(CLOCK_REALTIME, &wall);
         monotonicTicks = timespecToTicks(mono);
-        wall.tv_sec -= kEpoch2000;
+        wall.tv_sec -= Epoch2000;
         dateTicks = timespecToTicks(wall);
     }
 };
@@ -230,9 +230,9 @@ void OSTicksToCalendarTime(OSTime ticks, OSCalendarTime* td) {
     td->mon = int32_t(mon - 1);
     td->mday = int32_t(mday);
 
-    static const int32_t kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static const int32_t DaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    td->yday = kDaysBefore[mon - 1] + int32_t(mday) - 1 + ((leap && mon > 2) ? 1 : 0);
+    td->yday = DaysBefore[mon - 1] + int32_t(mday) - 1 + ((leap && mon > 2) ? 1 : 0);
 }
 
 } // extern "C"

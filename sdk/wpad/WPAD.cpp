@@ -11,8 +11,8 @@ namespace wpadhost {
 
 namespace {
 
-constexpr uint32_t kKeepSamples = 32;
-constexpr int64_t kPeriod = OS_TIMER_CLOCK / KPAD_SAMPLE_RATE;
+constexpr uint32_t KeepSamples = 32;
+constexpr int64_t Period = OS_TIMER_CLOCK / KPAD_SAMPLE_RATE;
 
 void apply(const Event& e) {
     Channel& c = state().ch[e.chan];
@@ -136,7 +136,7 @@ void takeSample(int32_t chan, int64_t time) {
     k.classicRStick = Vec2{c.rstick[0], c.rstick[1]};
     k.time = uint64_t(time);
     c.unread.push_back(k);
-    if (c.unread.size() > kKeepSamples)
+    if (c.unread.size() > KeepSamples)
         c.unread.erase(c.unread.begin());
     if (c.samplingCb)
         c.samplingCb(chan);
@@ -217,14 +217,14 @@ void update() {
     if (!s.started)
         return;
     const int64_t now = OSGetTime();
-    const int64_t current = (now - s.t0) / kPeriod;
+    const int64_t current = (now - s.t0) / Period;
     // A long gap keeps the newest samples only (the events still apply in order).
-    if (current - s.lastSample > int64_t(kKeepSamples)) {
-        s.lastSample = current - kKeepSamples;
-        applyUpTo(s.t0 + s.lastSample * kPeriod);
+    if (current - s.lastSample > int64_t(KeepSamples)) {
+        s.lastSample = current - KeepSamples;
+        applyUpTo(s.t0 + s.lastSample * Period);
     }
     for (int64_t k = s.lastSample + 1; k <= current; ++k) {
-        const int64_t t = s.t0 + k * kPeriod;
+        const int64_t t = s.t0 + k * Period;
         applyUpTo(t);
         for (int32_t c = 0; c < WPAD_MAX_CONTROLLERS; ++c)
             takeSample(c, t);
@@ -251,17 +251,17 @@ bool validChan(int32_t chan) { return chan >= 0 && chan < WPAD_MAX_CONTROLLERS; 
 WPADAlloc g_alloc = nullptr;
 WPADFree g_free = nullptr;
 
-const int kStepTable[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+const int StepTable[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
                             25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
                             88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
                             307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
                             1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
                             3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
                             12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-const int kIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+const int IndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 uint8_t encodeSample(WENCInfo* s, int16_t sample) {
-    const int step = kStepTable[s->stepIndex];
+    const int step = StepTable[s->stepIndex];
     int diff = int(sample) - s->predictor;
     uint8_t code = 0;
     if (diff < 0) {
@@ -285,7 +285,7 @@ uint8_t encodeSample(WENCInfo* s, int16_t sample) {
     }
     s->predictor += (code & 8) ? -delta : delta;
     s->predictor = std::clamp(s->predictor, -32768, 32767);
-    s->stepIndex = std::clamp(s->stepIndex + kIndexTable[code & 7], 0, 88);
+    s->stepIndex = std::clamp(s->stepIndex + IndexTable[code & 7], 0, 88);
     return code;
 }
 

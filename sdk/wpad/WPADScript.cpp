@@ -12,9 +12,9 @@ namespace wpadhost {
 
 namespace {
 
-constexpr uint64_t kMaxTimeMs = 100000000ull;
-constexpr size_t kMaxLine = 256;
-constexpr size_t kMaxEvents = 1u << 20;
+constexpr uint64_t MaxTimeMs = 100000000ull;
+constexpr size_t MaxLine = 256;
+constexpr size_t MaxEvents = 1u << 20;
 
 // Splits a line into at most 6 tokens; false when there are more.
 bool tokens(const std::string& line, std::vector<std::string>& out) {
@@ -69,12 +69,12 @@ struct ButtonName {
     uint32_t mask;
 };
 
-const ButtonName kCoreButtons[] = {{"LEFT", 0x0001}, {"RIGHT", 0x0002}, {"DOWN", 0x0004}, {"UP", 0x0008},
+const ButtonName CoreButtons[] = {{"LEFT", 0x0001}, {"RIGHT", 0x0002}, {"DOWN", 0x0004}, {"UP", 0x0008},
                                    {"PLUS", 0x0010}, {"TWO", 0x0100},   {"ONE", 0x0200},  {"B", 0x0400},
                                    {"A", 0x0800},    {"MINUS", 0x1000}, {"Z", 0x2000},    {"C", 0x4000},
                                    {"HOME", 0x8000}};
 
-const ButtonName kClassicButtons[] = {{"UP", 0x0001}, {"LEFT", 0x0002}, {"ZR", 0x0004},   {"X", 0x0008},
+const ButtonName ClassicButtons[] = {{"UP", 0x0001}, {"LEFT", 0x0002}, {"ZR", 0x0004},   {"X", 0x0008},
                                       {"A", 0x0010},  {"Y", 0x0020},    {"B", 0x0040},    {"ZL", 0x0080},
                                       {"R", 0x0200},  {"PLUS", 0x0400}, {"HOME", 0x0800}, {"MINUS", 0x1000},
                                       {"L", 0x2000},  {"DOWN", 0x4000}, {"RIGHT", 0x8000}};
@@ -144,7 +144,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() > kMaxLine)
+        if (line.size() > MaxLine)
             return fail("line too long");
         if (memchr(line.data(), '\0', line.size()))
             return fail("NUL byte");
@@ -159,7 +159,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
             return fail("expected TIME CHANNEL COMMAND");
         Event e{};
         uint64_t v;
-        if (!toUnsigned(t[0], kMaxTimeMs, v))
+        if (!toUnsigned(t[0], MaxTimeMs, v))
             return fail("bad time");
         e.timeMs = v;
         if (!toUnsigned(t[1], WPAD_MAX_CONTROLLERS - 1, v))
@@ -194,7 +194,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
             e.cmd = C_EXT;
         } else if (c == "buttons" || c == "classic") {
             const bool core = c == "buttons";
-            if (!need(1) || !(core ? toButtons(t[3], kCoreButtons, e.word) : toButtons(t[3], kClassicButtons, e.word)))
+            if (!need(1) || !(core ? toButtons(t[3], CoreButtons, e.word) : toButtons(t[3], ClassicButtons, e.word)))
                 return fail(core ? "bad button word (a number, or names joined by +: LEFT RIGHT DOWN UP PLUS TWO "
                                    "ONE B A MINUS Z C HOME)"
                                  : "bad button word (a number, or names joined by +: UP LEFT ZR X A Y B ZL R PLUS "
@@ -226,7 +226,7 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
         } else {
             return fail("unknown command");
         }
-        if (out.size() >= kMaxEvents)
+        if (out.size() >= MaxEvents)
             return fail("too many events");
         out.push_back(e);
     }

@@ -61,7 +61,6 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "game/events/Bor_GameplayEvents.h"
@@ -102,11 +101,9 @@ void writeDemoDisc() {
         // The writers' actors and scene take handles and ids.
         IdServer ids;
         ObjectIdServer objectIds;
-        SceneLinks::install();
         tools::DemoDataSummary summary;
         const bool written = tools::writeDemoData(g_disc, summary) && tools::writeDemoSystemFiles(g_disc);
         Pickable::registerAllModifiedInWorldCells();
-        SceneLinks::uninstall();
         ASSERT_TRUE(written);
     }
     for (u32 i = 0; i < 2; ++i) {
@@ -318,10 +315,10 @@ TEST_F(ProgramTest, TheSystemMessageManagerStartsWithItsPadTaskAndThePadsAskIt) 
     EXPECT_EQ(pads->m_disabled, 1);
     // The pads hear the manager: no extension change is taken until the
     // main menu enables the pad task.
-    EXPECT_FALSE(WiiPadServices::get().isPadTaskEnable());
+    EXPECT_FALSE(WiiPadServices::defaults().isPadTaskEnable());
     trc->enablePadTask();
-    EXPECT_TRUE(WiiPadServices::get().isPadTaskEnable());
-    EXPECT_FALSE(WiiPadServices::get().isDisplayingSystemMessage());
+    EXPECT_TRUE(WiiPadServices::defaults().isPadTaskEnable());
+    EXPECT_FALSE(WiiPadServices::defaults().isDisplayingSystemMessage());
 }
 
 // The factory holds the classes of expected and no other.
@@ -339,7 +336,7 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ObjectFactory expected;
     GameplayFactoryFiller::fillEvents(expected);
     registerGameEventClasses(expected);
-    const ObjectFactory& events = ActorsManager::getInstance()->getEventsFactory();
+    const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
     expectSameClasses(events, expected);
     EXPECT_TRUE(events.IsRegistered(EventPlayerActivationChanged::GetClassCRCStatic()));
     EXPECT_TRUE(events.IsRegistered(PunchStim::GetClassCRCStatic()));
@@ -514,7 +511,7 @@ TEST_F(ProgramTest, ADiscErrorHoldsTheGameAndItsDrawing) {
 
 TEST_F(ProgramTest, AWorldSwitchEndsTheBlackScreen) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
-    ASSERT_TRUE(GameManager::s_instance && GameManager::s_instance->isInitialized());
+    ASSERT_TRUE(GameManager::instance() && GameManager::instance()->isInitialized());
     WorldManager* worlds = WorldManager::instance();
     const ObjectRef world = worlds->createAndLoadEmptyWorld(1);
     config().clearToBlack = 1;

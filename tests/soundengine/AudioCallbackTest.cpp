@@ -81,7 +81,7 @@ TEST_F(AudioCallbackTest, TheCommandRingHoldsItsCapacityLessOne) {
         // A full ring is a program fault: asserted, dropped and counted.
         testsupport::AssertCounter asserts;
         EXPECT_FALSE(m->registerCommand(&target, 9999));
-        EXPECT_EQ(asserts.failures(), 1);
+        EXPECT_EQ(asserts.count(), 1);
     }
     EXPECT_EQ(m->getDroppedCount(), 1u);
     frames(1);

@@ -181,7 +181,7 @@ TEST_F(WaveFileTest, RegistryKnowsTheSoundChunks) {
 // Written by hand from the layout: RIFF "WAVE" with a 16-byte "fmt " and
 // an odd "datL" of 5 bytes and its pad, 50 bytes in all.
 // clang-format off
-const std::vector<u8> kFiftyBytes = {
+const std::vector<u8> FiftyBytes = {
     'R', 'I', 'F', 'F', 0, 0, 0, 42, 'W', 'A', 'V', 'E',
     'f', 'm', 't', ' ', 0, 0, 0, 16, 0, 2, 0, 2, 0, 0, 0x7D, 0, 0, 0, 0xFA, 0, 0, 8, 0, 4,
     'd', 'a', 't', 'L', 0, 0, 0, 5, 0x11, 0x22, 0x33, 0x44, 0x55, 0,
@@ -189,9 +189,9 @@ const std::vector<u8> kFiftyBytes = {
 // clang-format on
 
 TEST_F(WaveFileTest, TheFiftyByteFileReadsAndWritesBack) {
-    ASSERT_EQ(kFiftyBytes.size(), 50u);
+    ASSERT_EQ(FiftyBytes.size(), 50u);
     WaveFile wave;
-    ASSERT_TRUE(read(wave, kFiftyBytes, true));
+    ASSERT_TRUE(read(wave, FiftyBytes, true));
     const sorn::RiffChunk* root = wave.getRoot();
     EXPECT_EQ(root->getSize(), 42u);
     EXPECT_EQ(root->getDataOffset(), 8u);
@@ -206,7 +206,7 @@ TEST_F(WaveFileTest, TheFiftyByteFileReadsAndWritesBack) {
     EXPECT_EQ(samples[5], 0); // the pad byte, not the block's slack
 
     // Written back: the same bytes, the pad now counted in the leaf's size.
-    std::vector<u8> padCounted = kFiftyBytes;
+    std::vector<u8> padCounted = FiftyBytes;
     padCounted[43] = 6;
     EXPECT_EQ(writeBack(wave), padCounted);
     WaveFile again;
@@ -216,8 +216,8 @@ TEST_F(WaveFileTest, TheFiftyByteFileReadsAndWritesBack) {
     // Without its samples: a valid shorter file whose RIFF size counts what
     // is in it.
     WaveFile headers;
-    ASSERT_TRUE(read(headers, kFiftyBytes, false));
-    std::vector<u8> shorter(kFiftyBytes.begin(), kFiftyBytes.begin() + 36);
+    ASSERT_TRUE(read(headers, FiftyBytes, false));
+    std::vector<u8> shorter(FiftyBytes.begin(), FiftyBytes.begin() + 36);
     shorter[7] = 28;
     const std::vector<u8> written = writeBack(headers);
     EXPECT_EQ(written, shorter);

@@ -1,6 +1,6 @@
 #pragma once
 // A disc held in memory for tests: files by exact name, opened through the
-// core's file-open hooks. Install one per test (install / uninstall); files
+// core's file-open services. Install one per test (install / uninstall); files
 // may be marked to read short (one byte less than asked each time).
 #include <map>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-class MemoryDisc {
+class MemoryDisc : public ZOK::FileOpenServices {
 public:
     void put(const std::string& name, const std::vector<u8>& bytes, bool shortRead = false) {
         m_files[name] = Entry{bytes, shortRead};
@@ -23,12 +23,23 @@ public:
     const std::vector<std::string>& opened() const { return m_opened; }
 
     void install() {
-        current() = this;
-        ZOK::FileOpen::setHooks(&memoryDiscOpen, &memoryDiscClose);
+        ZOK::FileOpenServices::install(this);
     }
     static void uninstall() {
-        ZOK::FileOpen::setHooks(nullptr, nullptr);
-        current() = nullptr;
+        ZOK::FileOpenServices::install(nullptr);
+    }
+
+    ZOK::File* openFile(const ZOK::String& name, u32) override {
+        const std::string key(ZOK::String8(name.cStr()).cStr());
+        m_opened.push_back(key);
+        const auto it = m_files.find(key);
+        if (it == m_files.end())
+            return nullptr;
+        return new MemoryFile(it->second.bytes, it->second.shortRead);
+    }
+    int closeFile(ZOK::File* file) override {
+        delete file;
+        return 0;
     }
 
 private:
@@ -36,25 +47,6 @@ private:
         std::vector<u8> bytes;
         bool shortRead;
     };
-    static MemoryDisc*& current() {
-        static MemoryDisc* disc = nullptr;
-        return disc;
-    }
-    static ZOK::File* memoryDiscOpen(const ZOK::String& name, u32) {
-        MemoryDisc* disc = current();
-        if (!disc)
-            return nullptr;
-        const std::string key(ZOK::String8(name.cStr()).cStr());
-        disc->m_opened.push_back(key);
-        const auto it = disc->m_files.find(key);
-        if (it == disc->m_files.end())
-            return nullptr;
-        return new MemoryFile(it->second.bytes, it->second.shortRead);
-    }
-    static int memoryDiscClose(ZOK::File* file) {
-        delete file;
-        return 0;
-    }
 
     std::map<std::string, Entry> m_files;
     std::vector<std::string> m_opened;

@@ -102,7 +102,7 @@ bool BundleWriter::build(std::vector<u8>& out) const {
     }
     ArchiveMemory table;
     master.serialize(table);
-    if (table.isFailed())
+    if (table.hasFailed())
         return false;
 
     m_headerSize = BundleBootHeader::Size + table.getSize();

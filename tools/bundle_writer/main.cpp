@@ -160,7 +160,7 @@ int listBundle(char const* in) {
     ArchiveMemory table(bytes.data() + BundleBootHeader::Size, h - BundleBootHeader::Size);
     FilePackMaster master;
     master.serialize(table);
-    if (table.isFailed()) {
+    if (table.hasFailed()) {
         std::fprintf(stderr, "bundle_writer: bad file table\n");
         return 1;
     }

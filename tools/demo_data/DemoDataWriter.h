@@ -62,8 +62,7 @@ const DemoDamageName* demoDamageNames(unsigned& count);
 // The damage named on the tool's command line; false for an unknown name.
 bool demoDamageFromName(const std::string& name, DemoDamage& damage);
 
-// Needs the id servers and the scene links of the caller (the tool's main
-// makes them). False, with a message on stderr, when a file cannot be
+// Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot be
 // written.
 bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage = DemoDamage::None);
 

@@ -19,7 +19,6 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/object/Pickable.h"
-#include "engine/scene/SceneLinks.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
@@ -183,13 +182,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* outDir = options.outDir;
-    // Actors and friezes take handles and object ids; the scene reaches its
-    // pickables through the scene links.
+    // Actors and friezes take handles and object ids.
     int result = 1;
     {
         IdServer ids;
         ObjectIdServer objectIds;
-        SceneLinks::install();
         tools::DemoDataSummary summary;
         if (tools::writeDemoData(outDir, summary, damage) &&
             (!options.systemFiles || tools::writeDemoSystemFiles(outDir))) {
@@ -205,7 +202,6 @@ int main(int argc, char** argv) {
             result = 0;
         }
         Pickable::registerAllModifiedInWorldCells();
-        SceneLinks::uninstall();
     }
     return result;
 }

@@ -15,7 +15,7 @@
 namespace ZOK {
 namespace tools {
 
-const i16 kDspAdpcmCoefs[16] = {
+const i16 DspAdpcmCoefs[16] = {
     0, 0, 2048, 0, 4096, -2048, 3584, -1536, 1024, 0, 3072, -1024, 3840, -1920, 1536, -512,
 };
 
@@ -24,8 +24,8 @@ namespace {
 i16 writerClamp16(i32 v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : i16(v)); }
 
 i16 writerDecodeOne(i32 nibble, u32 index, u32 scaleShift, i16& h1, i16& h2) {
-    const i32 c1 = kDspAdpcmCoefs[index * 2];
-    const i32 c2 = kDspAdpcmCoefs[index * 2 + 1];
+    const i32 c1 = DspAdpcmCoefs[index * 2];
+    const i32 c2 = DspAdpcmCoefs[index * 2 + 1];
     const i32 value = ((nibble * (1 << scaleShift)) << 11) + 1024 + c1 * h1 + c2 * h2;
     const i16 out = writerClamp16(value >> 11);
     h2 = h1;
@@ -36,8 +36,8 @@ i16 writerDecodeOne(i32 nibble, u32 index, u32 scaleShift, i16& h1, i16& h2) {
 // Encodes one frame with one predictor and scale; the squared error.
 u64 writerEncodeFrame(const i16* x, u32 n, u32 index, u32 scaleShift, i16 h1, i16 h2, u8* nibbles) {
     u64 error = 0;
-    const i32 c1 = kDspAdpcmCoefs[index * 2];
-    const i32 c2 = kDspAdpcmCoefs[index * 2 + 1];
+    const i32 c1 = DspAdpcmCoefs[index * 2];
+    const i32 c2 = DspAdpcmCoefs[index * 2 + 1];
     const i32 step = (1 << scaleShift) << 11;
     for (u32 i = 0; i < 14; ++i) {
         const i32 target = i < n ? x[i] : 0;
@@ -149,7 +149,7 @@ void encodeDspAdpcm(const std::vector<i16>& samples, u32 sampleRate, bool loop, 
     header.endAddress = 2 + (last / 14) * 16 + last % 14;
     header.currentAddress = 2;
     for (int i = 0; i < 16; ++i)
-        header.coefs[i] = kDspAdpcmCoefs[i];
+        header.coefs[i] = DspAdpcmCoefs[i];
     header.predScale = data.empty() ? 0 : data[0];
     header.loopPredScale = header.predScale;
 }

@@ -19,7 +19,7 @@ namespace tools {
 typedef std::vector<u8> SoundBytes;
 
 // The encoder's eight predictor pairs (11-bit fixed point).
-extern const i16 kDspAdpcmCoefs[16];
+extern const i16 DspAdpcmCoefs[16];
 
 // Encodes samples into 8-byte frames (header byte, then 14 nibbles) and
 // fills the header (addresses relative to the data block: the first sample

@@ -184,7 +184,7 @@ std::vector<uint8_t> encodeCmprAlpha(const TextureLevel& level) { return encode(
 
 std::vector<uint8_t> cookedTextureHeader(uint32_t width, uint32_t height, uint32_t mipCount, uint32_t tag,
                                          const CookedTextureOptions& options) {
-    std::vector<uint8_t> h(kCookedHeaderSize, 0);
+    std::vector<uint8_t> h(CookedHeaderSize, 0);
     // Laid out like a DDS header: its magic and size, then our fields.
     h[0] = 'D', h[1] = 'D', h[2] = 'S', h[3] = ' ';
     putBe32(h, 4, 124);
@@ -205,8 +205,8 @@ std::vector<uint8_t> writeCookedTexture(CookedTextureKind kind, const std::vecto
                                         const CookedTextureOptions& options) {
     if (levels.empty())
         return {};
-    const uint32_t tag = kind == CookedTextureKind::Compressed        ? kCookedTagCompressed
-                         : kind == CookedTextureKind::CompressedAlpha ? kCookedTagCompressedAlpha
+    const uint32_t tag = kind == CookedTextureKind::Compressed        ? CookedTagCompressed
+                         : kind == CookedTextureKind::CompressedAlpha ? CookedTagCompressedAlpha
                                                                       : 0x41524742u; // "ARGB"
     std::vector<uint8_t> out =
         cookedTextureHeader(levels[0].width, levels[0].height, uint32_t(levels.size() - 1), tag, options);

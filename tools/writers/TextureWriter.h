@@ -30,9 +30,9 @@ struct CookedTextureOptions {
     uint32_t aniso = 0;     // 1: 2x, 2: 1x, else 4x
 };
 
-inline constexpr uint32_t kCookedTagCompressed = 0x31545844u;
-inline constexpr uint32_t kCookedTagCompressedAlpha = 0x41504D43u;
-inline constexpr uint32_t kCookedHeaderSize = 128;
+inline constexpr uint32_t CookedTagCompressed = 0x31545844u;
+inline constexpr uint32_t CookedTagCompressedAlpha = 0x41504D43u;
+inline constexpr uint32_t CookedHeaderSize = 128;
 
 // A level of one colour.
 TextureLevel solidLevel(uint32_t width, uint32_t height, uint32_t rgba);

@@ -56,7 +56,7 @@ std::vector<uint8_t> tileRgb5a3(const TplPicture& p) {
 }
 
 std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
-    const uint32_t kVersion = 0x0020AF30u, kRgb5a3 = 5;
+    const uint32_t Version = 0x0020AF30u, Rgb5a3 = 5;
     const std::size_t count = pictures.size();
     const std::size_t table = 12;
     std::size_t headers = alignTpl32(table + count * 8);
@@ -64,11 +64,11 @@ std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
     std::vector<std::vector<uint8_t>> texels;
     std::size_t total = data;
     for (const TplPicture& p : pictures) {
-        texels.push_back(p.format == kRgb5a3 ? tileRgb5a3(p) : tileRgba8(p));
+        texels.push_back(p.format == Rgb5a3 ? tileRgb5a3(p) : tileRgba8(p));
         total = alignTpl32(total + texels.back().size());
     }
     std::vector<uint8_t> out(total, 0);
-    putTpl32(out, 0, kVersion);
+    putTpl32(out, 0, Version);
     putTpl32(out, 4, uint32_t(count));
     putTpl32(out, 8, uint32_t(table));
     std::size_t at = data;
@@ -79,7 +79,7 @@ std::vector<uint8_t> writeTplFile(const std::vector<TplPicture>& pictures) {
         putTpl32(out, table + i * 8 + 4, 0);
         putTpl16(out, h, p.width);
         putTpl16(out, h + 2, p.height);
-        putTpl32(out, h + 4, p.format == kRgb5a3 ? kRgb5a3 : 6u);
+        putTpl32(out, h + 4, p.format == Rgb5a3 ? Rgb5a3 : 6u);
         putTpl32(out, h + 8, uint32_t(at));
         putTpl32(out, h + 12, p.wrapS);
         putTpl32(out, h + 16, p.wrapT);

@@ -81,16 +81,15 @@ protected:
     std::unique_ptr<FileManager_ZOK> m_files;
 };
 
-TEST_F(FileManagerTest, IsTheSingleInstanceAndInstallsTheCoreHooks) {
+TEST_F(FileManagerTest, IsTheSingleInstanceAndInstallsTheCoreServices) {
     EXPECT_EQ(FileManager::instance(), m_files.get());
-    EXPECT_NE(ZOK::FileOpen::getOpenHook(), nullptr);
-    EXPECT_NE(ZOK::BundleServices::getTranslatePath(), nullptr);
-    EXPECT_NE(ZOK::BundleServices::getInflate(), nullptr);
+    EXPECT_NE(ZOK::FileOpenServices::get(), nullptr);
+    ZOK::BundleServices* const bundleServices = ZOK::BundleServices::get();
     m_files.reset();
     EXPECT_EQ(FileManager::instance(), nullptr);
-    EXPECT_EQ(ZOK::FileOpen::getOpenHook(), nullptr);
-    EXPECT_EQ(ZOK::BundleServices::getTranslatePath(), nullptr);
-    EXPECT_EQ(ZOK::BundleServices::getInflate(), nullptr);
+    EXPECT_EQ(ZOK::FileOpenServices::get(), nullptr);
+    // The defaults are back in place of the file manager's.
+    EXPECT_NE(ZOK::BundleServices::get(), bundleServices);
 }
 
 TEST_F(FileManagerTest, TranslatesThroughTheDevicesInPriorityOrder) {

@@ -20,7 +20,7 @@ namespace {
 using wiitest::InitialisedWii;
 using wiitest::WiiGraphicsTest;
 
-constexpr u32 kBlack = 0x000000FFu;
+constexpr u32 Black = 0x000000FFu;
 
 class WiiQuadsTest : public WiiGraphicsTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     static void clearScreen(GFXAdapter_WII& gfx) {
         gfx.init2DRender();
         gfx.setAlphaBlend(GFX_BLEND_COPY);
-        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, kBlack, 1);
+        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, Black, 1);
         gfx.setGlobalColor(Color::white());
     }
     // The frame-buffer pixel of a logical point (x right, y down).

@@ -17,7 +17,7 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/display/Texture.h"
 #include "engine/resources/ResourceManager.h"
-#include "support/MemoryFile.h"
+#include "support/MemoryFileManager.h"
 #include "tests/adapters/wii/GXStreamRecords.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 #include "tests/sdk/gx/GXRasterSupport.h"
@@ -32,60 +32,6 @@ using tools::TextureLevel;
 using wiitest::InitialisedWii;
 using wiitest::RendererAllocFaults;
 using wiitest::WiiGraphicsTest;
-
-// Files by cooked name, opened from memory.
-class TexTestFileManager : public FileManager {
-public:
-    TexTestFileManager() { setInstance(this); }
-    ~TexTestFileManager() override { clearInstance(this); }
-
-    static std::string key(String const& s) { return String8(s.cStr()).cStr(); }
-
-    bool loadSecureFat() override { return true; }
-    bool registerBundle(String const&, int, BundlePriority, char const*) override { return true; }
-    bool unregisterBundle(String const&) override { return true; }
-    int unregisterBundleTag(char const*) override { return 0; }
-    bool isBundleRegistered(String const&) const override { return false; }
-    u32 loadBundles() override { return 0; }
-    void unloadBundles() override {}
-    void reloadBundles() override {}
-    void closePendingBundles() override {}
-    void mountFileDevice(String const&, String const&, u32, u32) override {}
-    void getPlatformFilename(String& out, String const& name) override { out = name; }
-    bool fileExists(String const& path) override { return files.count(key(path)) != 0; }
-    File* openFile(String const& path, u32) override {
-        ++opens;
-        auto it = files.find(key(path));
-        if (it == files.end() || unopenable.count(it->first))
-            return nullptr;
-        return new testsupport::MemoryFile(it->second);
-    }
-    bool explainOpenFailure(String const& path, String8& why) override {
-        if (!unopenable.count(key(path)))
-            return false;
-        why = "listed in level_WII.ipk, but its copy lies past the end of the bundle";
-        return true;
-    }
-    int closeFile(File* file) override {
-        delete file;
-        return 0;
-    }
-    u64 getLastTimeWriteAccess(String const&) override { return 0; }
-    bool flushTimeWriteAccess(String const&, u64 const&) override { return false; }
-    u64 getFileSize(String const& path) override {
-        auto it = files.find(key(path));
-        return it == files.end() ? 0 : it->second.size();
-    }
-    bool deleteFile(String const&) override { return false; }
-    bool TranslatePath(String& out, String const& path, u32) const override {
-        out = path;
-        return true;
-    }
-
-    std::map<std::string, std::vector<u8>> files;
-    std::set<std::string> unopenable; // listed, but they do not open
-    u32 opens = 0;
-};
 
 u32 texTestBe32(const std::vector<u8>& b, size_t at) {
     return (u32(b[at]) << 24) | (u32(b[at + 1]) << 16) | (u32(b[at + 2]) << 8) | b[at + 3];
@@ -136,10 +82,10 @@ protected:
     }
     // Puts the file under the cooked name of the path.
     void put(const char* path, const std::vector<u8>& bytes) {
-        m_files.files[TexTestFileManager::key(m_server.getCookedName(String(path), 1))] = bytes;
+        m_files.files[testsupport::MemoryFileManager::key(m_server.getCookedName(String(path), 1))] = bytes;
     }
     FileServer m_server;
-    TexTestFileManager m_files;
+    testsupport::MemoryFileManager m_files;
 };
 
 // ---- the header
@@ -465,7 +411,7 @@ TEST_F(WiiTextureTest, RefusedUnreadableAndMissingFilesLeaveTheTextureEmptyAndCo
     put("t/empty.tga", {});
     put("t/big.tga", handHeader(4096, 4096, 0, 0x31545844u));
     put("t/listed.tga", cut);
-    m_files.unopenable.insert(TexTestFileManager::key(m_server.getCookedName(String("t/listed.tga"), 1)));
+    m_files.unopenable.insert(testsupport::MemoryFileManager::key(m_server.getCookedName(String("t/listed.tga"), 1)));
     struct Case {
         const char* path;
         const char* cause; // null: missing, no failure recorded
@@ -512,7 +458,7 @@ TEST_F(WiiTextureTest, ARefusedFileIsReadOnceOnTheMainThreadPath) {
         resources.synchronize();
         resources.updateFilesToLoad();
     }
-    EXPECT_EQ(m_files.opens, 1u);
+    EXPECT_EQ(m_files.opens, 1);
     EXPECT_TRUE(id.getResource()->isPhysicallyLoaded());
     EXPECT_FALSE(static_cast<Texture*>(id.getResource())->hasPixelData());
     EXPECT_EQ(resources.getErrorCount(), 1u);
@@ -527,7 +473,7 @@ TEST_F(WiiTextureTest, TheCookedFileWordDecidesWhetherTheFileIsRead) {
     put("t/flag.tga", tools::writeCookedTexture(CookedTextureKind::Rgba32, {tools::solidLevel(4, 4, ~0u)}));
     Texture t(Path("t/flag.tga"));
     EXPECT_EQ(gfx.loadTexture(&t, "t/flag.tga", 0), 1); // word 0: nothing read
-    EXPECT_EQ(m_files.opens, 0u);
+    EXPECT_EQ(m_files.opens, 0);
     EXPECT_FALSE(t.hasPixelData());
     ASSERT_TRUE(t.isPhysicalExist()); // finds the cooked file, sets the word
     EXPECT_EQ(t.getCookedFileFound(), 1);

@@ -50,12 +50,10 @@ protected:
         HostAdvanceTime(OSSecondsToTicks(10)); // clear of the rumble guard after time 0
         WPADHostReset();
         AXHostRmtReset();
-        ZOK::WiiPadServices::install(&services);
         ZOK::WorldGameServices::install(&game);
     }
     void TearDown() override {
         adapter.reset();
-        ZOK::WiiPadServices::install(nullptr);
         ZOK::WorldGameServices::install(nullptr);
         WPADHostReset();
         AXHostRmtReset();
@@ -64,7 +62,7 @@ protected:
     void start(const char* text) {
         char error[128] = "";
         ASSERT_EQ(WPADHostSetScript(text, strlen(text), error, sizeof(error)), 1) << error;
-        adapter = std::make_unique<InputAdapter_WII>();
+        adapter = std::make_unique<InputAdapter_WII>(&services);
     }
     // One frame of `ms` milliseconds: the clock moves, the alarms it made
     // due run, then the adapter reads the pads.

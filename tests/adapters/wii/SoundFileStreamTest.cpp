@@ -117,7 +117,7 @@ TEST_F(SoundFileStreamTest, OneStreamHoldsTheCacheAtATime) {
         SimpleCacheReadFileStream second;
         // Asserted; release builds read the second file without the cache.
         ASSERT_TRUE(second.open(String("snd/b.wav")));
-        EXPECT_EQ(asserts.failures(), 1);
+        EXPECT_EQ(asserts.count(), 1);
         EXPECT_EQ(second.getCachedSize(), 0u);
         std::vector<u8> out(400);
         EXPECT_EQ(second.read(out.data(), 400), 400u);
@@ -127,7 +127,7 @@ TEST_F(SoundFileStreamTest, OneStreamHoldsTheCacheAtATime) {
         ASSERT_TRUE(second.open(String("snd/b.wav")));
         EXPECT_EQ(second.getCachedSize(), 400u);
     }
-    EXPECT_EQ(asserts.failures(), 1);
+    EXPECT_EQ(asserts.count(), 1);
     // A missing file opens nothing.
     SimpleCacheReadFileStream missing;
     EXPECT_FALSE(missing.open(String("snd/none.wav")));
@@ -181,7 +181,7 @@ TEST_F(SoundFileStreamTest, AReadFileStreamsNameDoesNotChangeUnderAPendingReques
     {
         testsupport::AssertCounter asserts;
         s.setPendingName(String("music/b.wav"), &streamer);
-        EXPECT_EQ(asserts.failures(), 1);
+        EXPECT_EQ(asserts.count(), 1);
     }
     EXPECT_TRUE(streamer.withdrawReadRequest(r));
     streamer.processPass();

@@ -14,7 +14,7 @@ using wiitest::InitialisedWii;
 using wiitest::WiiGraphicsTest;
 
 TEST_F(WiiGraphicsTest, ThreeHundredFramesWithTheProcessorAtVaryingSpeeds) {
-    constexpr u32 kFrames = 300;
+    constexpr u32 Frames = 300;
     InitialisedWii w;
     GFXAdapter_WII& gfx = w.gfx;
     GFXAdapter_VertexBufferManager& ring = gfx.getVertexBufferManager();
@@ -47,7 +47,7 @@ TEST_F(WiiGraphicsTest, ThreeHundredFramesWithTheProcessorAtVaryingSpeeds) {
     });
 
     bool fenceOk = true;
-    for (u32 frame = 0; frame < kFrames; ++frame) {
+    for (u32 frame = 0; frame < Frames; ++frame) {
         gfx.startRendering();
         EXPECT_EQ(GFXAdapter_WII::getProtocolState().renderQueued, 0u);
         for (u32 q = 0; q < 1 + frame % 5; ++q)
@@ -61,7 +61,7 @@ TEST_F(WiiGraphicsTest, ThreeHundredFramesWithTheProcessorAtVaryingSpeeds) {
         fenceOk = fenceOk && ended == frame + 1 && drawn <= ended && ended - drawn <= FrameQueue::Capacity;
     }
     // Let the processor finish the last frames.
-    for (int i = 0; i < 1000000 && (ring.getDynamicRingFramesDrawn() < kFrames ||
+    for (int i = 0; i < 1000000 && (ring.getDynamicRingFramesDrawn() < Frames ||
                                     GFXAdapter_WII::getProtocolState().renderQueued != 0);
          ++i)
         OSYieldThread();
@@ -70,8 +70,8 @@ TEST_F(WiiGraphicsTest, ThreeHundredFramesWithTheProcessorAtVaryingSpeeds) {
 
     EXPECT_TRUE(fenceOk);
     EXPECT_LE(maxQueued.load(), 2u);
-    EXPECT_EQ(ring.getDynamicRingFramesEnded(), kFrames);
-    EXPECT_EQ(ring.getDynamicRingFramesDrawn(), kFrames);
+    EXPECT_EQ(ring.getDynamicRingFramesEnded(), Frames);
+    EXPECT_EQ(ring.getDynamicRingFramesDrawn(), Frames);
     const GFXAdapter_WII::ProtocolState s = GFXAdapter_WII::getProtocolState();
     EXPECT_EQ(s.renderQueued, 0u);
     EXPECT_EQ(s.doneQueued, 0u);

@@ -72,7 +72,7 @@ TEST(ArchiveLinkerTest, ForwardPointerResolvesAfterTheTargetIsRead) {
     b.serialize(in);
     EXPECT_EQ(b.value, 20u);
     EXPECT_EQ(b.next, &a); // read after its target: at once
-    EXPECT_FALSE(in.isFailed());
+    EXPECT_FALSE(in.hasFailed());
 
     // The stored id of a.next resolves now.
     EXPECT_EQ(linker->getLink(2), &b);
@@ -108,7 +108,7 @@ TEST(ArchiveLinkerTest, TruncatedLinkReadsRecordNothing) {
     ArchiveMemory in(image, sizeof(image));
     int object = 0;
     in.serializeLink(&object);
-    EXPECT_TRUE(in.isFailed());
+    EXPECT_TRUE(in.hasFailed());
     EXPECT_EQ(in.getLinker()->getLinkCount(), 0u);
     void* p = &object;
     in.serializePtr(p);

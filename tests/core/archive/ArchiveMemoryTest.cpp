@@ -206,13 +206,13 @@ TEST(ArchiveMemoryTest, ScalarFormsAreBigEndianAndReadBack) {
         // Read from a hand-made image, not from the writer's bytes.
         ArchiveMemory in(c.bytes.data(), u32(c.bytes.size()));
         EXPECT_TRUE(c.readAndCheck(in));
-        EXPECT_FALSE(in.isFailed());
+        EXPECT_FALSE(in.hasFailed());
         EXPECT_EQ(in.getBytesLeft(), 0u);
 
         // One byte short: the read fails and yields zero.
         ArchiveMemory shortIn(c.bytes.data(), u32(c.bytes.size() - 1));
         EXPECT_FALSE(c.readAndCheck(shortIn));
-        EXPECT_TRUE(shortIn.isFailed());
+        EXPECT_TRUE(shortIn.hasFailed());
         EXPECT_EQ(shortIn.getCursor(), 0u);
     }
 }
@@ -244,7 +244,7 @@ TEST(ArchiveMemoryTest, MixedRecordImage) {
     EXPECT_EQ(b2, b);
     EXPECT_EQ(c2, c);
     EXPECT_EQ(d2, d);
-    EXPECT_FALSE(out.isFailed());
+    EXPECT_FALSE(out.hasFailed());
 }
 
 TEST(ArchiveMemoryTest, GrowthDoublesTheNeededSize) {
@@ -283,11 +283,11 @@ TEST(ArchiveMemoryTest, ArchiveFromZeroBytesIsAnEmptyReadingArchive) {
     EXPECT_TRUE(a.isReading());
     EXPECT_EQ(a.getSize(), 0u);
     EXPECT_EQ(a.getCapacity(), 0u);
-    EXPECT_FALSE(a.isFailed());
+    EXPECT_FALSE(a.hasFailed());
     u32 v = 99;
     a.serialize(v);
     EXPECT_EQ(v, 0u);
-    EXPECT_TRUE(a.isFailed());
+    EXPECT_TRUE(a.hasFailed());
 }
 
 TEST(ArchiveMemoryTest, ConstructionCopiesTheBytes) {
@@ -321,17 +321,17 @@ TEST(ArchiveMemoryTest, CountsAreCheckedAgainstTheBytesLeft) {
     ArchiveMemory a(image, 8);
     EXPECT_TRUE(a.hasRoomFor(2, 4));
     EXPECT_TRUE(a.hasRoomFor(0, 4));
-    EXPECT_FALSE(a.isFailed());
+    EXPECT_FALSE(a.hasFailed());
     // count x size overflows 32 bits: still refused.
     EXPECT_FALSE(a.hasRoomFor(0x40000001u, 4));
-    EXPECT_TRUE(a.isFailed());
+    EXPECT_TRUE(a.hasFailed());
 
     ArchiveMemory b(image, 8);
     EXPECT_FALSE(b.hasRoomFor(0xFFFFFFFFu, 2));
     u16 units[4] = {1, 1, 1, 1};
     ArchiveMemory c(image, 7);
     EXPECT_FALSE(c.readUnits16(units, 4));
-    EXPECT_TRUE(c.isFailed());
+    EXPECT_TRUE(c.hasFailed());
     EXPECT_EQ(units[3], 0);
 
     // A writing archive has room for anything (it grows).
@@ -347,11 +347,11 @@ TEST(ArchiveMemoryTest, SkipAndCursor) {
     a.setCursor(0);
     EXPECT_EQ(a.readU32(), 1u);
     a.setCursor(9);
-    EXPECT_TRUE(a.isFailed());
+    EXPECT_TRUE(a.hasFailed());
 
     ArchiveMemory b(image, 8);
     EXPECT_FALSE(b.skip(9));
-    EXPECT_TRUE(b.isFailed());
+    EXPECT_TRUE(b.hasFailed());
 }
 
 TEST(ArchiveMemoryTest, DirectionIsRespected) {
@@ -364,7 +364,7 @@ TEST(ArchiveMemoryTest, DirectionIsRespected) {
     u32 v = 3;
     r.serializeInternalBigEngian4(v); // past the end
     EXPECT_EQ(v, 0u);
-    EXPECT_TRUE(r.isFailed());
+    EXPECT_TRUE(r.hasFailed());
 
     // The reading half of a 4-byte transfer does nothing when writing.
     ArchiveMemory w;
@@ -447,12 +447,12 @@ TEST(ArchiveMemoryTest, TheFirstFailureKeepsItsCauseAndByte) {
         ArchiveMemory a(bytes, sizeof(bytes));
         EXPECT_FALSE(a.getFailure().isSet());
         c.read(a);
-        EXPECT_TRUE(a.isFailed());
+        EXPECT_TRUE(a.hasFailed());
         EXPECT_EQ(a.getFailure().cause, c.cause);
         EXPECT_EQ(a.getFailure().offset, c.offset);
         EXPECT_EQ(a.getFailure().detail, c.detail);
         a.clear();
-        EXPECT_FALSE(a.isFailed());
+        EXPECT_FALSE(a.hasFailed());
         EXPECT_FALSE(a.getFailure().isSet());
     }
 }

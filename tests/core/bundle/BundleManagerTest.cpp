@@ -323,13 +323,16 @@ TEST_F(BundleManagerTest, ThreadsShareOneParsedTable) {
 
 std::map<uPtr, std::string>* g_resourcePaths = nullptr;
 
-bool resourcePath(uPtr resource, String& path) {
-    auto const it = g_resourcePaths->find(resource);
-    if (it == g_resourcePaths->end())
-        return false;
-    path = String(it->second.c_str());
-    return true;
-}
+class MapResourcePaths : public ZOK::BundleResourceServices {
+public:
+    bool resourcePath(uPtr resource, String& path) override {
+        auto const it = g_resourcePaths->find(resource);
+        if (it == g_resourcePaths->end())
+            return false;
+        path = String(it->second.c_str());
+        return true;
+    }
+};
 
 TEST_F(BundleManagerTest, OrderLoadSortsByGroupThenDiscPosition) {
     BundleWriter writer;
@@ -342,14 +345,15 @@ TEST_F(BundleManagerTest, OrderLoadSortsByGroupThenDiscPosition) {
     m_manager->loadBundles();
     std::map<uPtr, std::string> paths = {{1, "a.bin"}, {2, "b.bin"}, {3, "c.bin"}, {4, "loose.bin"}, {5, "b.bin"}};
     g_resourcePaths = &paths;
-    ZOK::BundleServices::setResourcePath(resourcePath);
+    MapResourcePaths resourcePaths;
+    ZOK::BundleResourceServices::install(&resourcePaths);
 
     ZOK::Vector<FilesPosition> requests(5);
     for (u32 i = 0; i < 5; ++i)
         requests[i].m_resource = i + 1;
     requests[4].m_groupKey = 7;
     m_manager->orderLoad(requests);
-    ZOK::BundleServices::setResourcePath(nullptr);
+    ZOK::BundleResourceServices::install(nullptr);
     g_resourcePaths = nullptr;
 
     std::vector<uPtr> order;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the bundle tests: a temporary folder as the disc, a zlib
-// inflate installed as the bundle reader's hook, and helpers to write
+// Shared set-up of the bundle tests: a temporary folder as the disc, zlib bundle
+// services installed for the bundle reader, and helpers to write
 // bundles and file tables there.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,14 +16,10 @@
 #include "core/bundle/BundleServices.h"
 #include "core/file/File.h"
 #include "core/string/String.h"
+#include "support/ZlibBundleServices.h"
 #include "tools/bundle_writer/BundleWriter.h"
 
 namespace bundletest {
-
-inline u32 zlibInflate(u8* dst, u32 dstSize, u8 const* src, u32 srcSize) {
-    uLongf length = dstSize;
-    return uncompress(dst, &length, src, srcSize) == Z_OK ? static_cast<u32>(length) : 0;
-}
 
 // Deterministic bytes that differ from file to file.
 inline std::vector<u8> pattern(size_t size, u32 seed) {
@@ -63,11 +59,11 @@ protected:
         m_root = tmpl;
         HostGetConfig()->discRoot = m_root.c_str();
         DVDHostReset();
-        m_previousInflate = ZOK::BundleServices::getInflate();
-        ZOK::BundleServices::setInflate(zlibInflate);
+        m_previousServices = ZOK::BundleServices::get();
+        ZOK::BundleServices::install(&m_zlib);
     }
     void TearDown() override {
-        ZOK::BundleServices::setInflate(m_previousInflate);
+        ZOK::BundleServices::install(m_previousServices);
         HostGetConfig()->discRoot = nullptr;
         DVDHostReset();
         std::error_code ec;
@@ -87,7 +83,8 @@ protected:
     }
 
     std::string m_root;
-    ZOK::BundleServices::InflateFunction m_previousInflate = nullptr;
+    testsupport::ZlibBundleServices m_zlib;
+    ZOK::BundleServices* m_previousServices = nullptr;
 };
 
 } // namespace bundletest

@@ -69,7 +69,7 @@ TEST_F(KeyArrayTest, ValueOnlyBelowTheValueCount) {
     ArchiveMemory in(bytes, sizeof(bytes));
     KeyArray<int> map;
     map.serialize(in);
-    ASSERT_FALSE(in.isFailed());
+    ASSERT_FALSE(in.hasFailed());
     EXPECT_EQ(map.size(), 3u);
     EXPECT_EQ(map.getValue(0xA, 0), 5);
     EXPECT_EQ(map.getValue(0xB, 0), -1);

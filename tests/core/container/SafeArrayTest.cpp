@@ -390,7 +390,7 @@ TEST_F(SafeArrayTest, SerializeRoundTripAndLayout) {
     SafeArray<int> back;
     back.push_back(99);
     back.serialize(in);
-    EXPECT_FALSE(in.isFailed());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(std::vector<int>(back.begin(), back.end()), (std::vector<int>{1, -2, 0x12345678}));
     EXPECT_EQ(back.capacity(), 8u); // big enough already: kept
 }
@@ -412,7 +412,7 @@ TEST_F(SafeArrayTest, SerializeReadOfACountBeyondTheDataLeavesTheArrayEmpty) {
     SafeArray<unsigned int> a;
     a.push_back(5);
     a.serialize(in);
-    EXPECT_TRUE(in.isFailed());
+    EXPECT_TRUE(in.hasFailed());
     EXPECT_EQ(a.size(), 0u);
     EXPECT_EQ(CountingHooks::allocs[5], 1); // nothing allocated for the bad count
 }

@@ -107,7 +107,7 @@ TEST_F(StdContainersTest, MapSerializeWritesAscendingKeys) {
     Map<StringID, float> back;
     back[StringID(5u)] = 9.0f; // emptied before reading
     back.serialize(in);
-    EXPECT_FALSE(in.isFailed());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(back, map);
 }
 
@@ -117,7 +117,7 @@ TEST_F(StdContainersTest, MapSerializeRejectsACountBeyondTheData) {
     Map<StringID, float> map;
     map[StringID(1u)] = 1.0f;
     map.serialize(in);
-    EXPECT_TRUE(in.isFailed());
+    EXPECT_TRUE(in.hasFailed());
     EXPECT_TRUE(map.empty());
 }
 

@@ -216,7 +216,7 @@ TEST(PathArchive, HandWrittenImage) {
     ArchiveMemory in(image.data(), u32(image.size()));
     Path q;
     q.serialize(in);
-    EXPECT_TRUE(in.isOk());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(in.getBytesLeft(), 0u);
     EXPECT_EQ(text(q), "world/a.isc");
     EXPECT_EQ(q.getDirectoryEntry(), p.getDirectoryEntry());
@@ -228,7 +228,7 @@ TEST(PathArchive, StoredIdIsKeptAsRead) {
     ArchiveMemory in(image.data(), u32(image.size()));
     Path p;
     p.serialize(in);
-    ASSERT_TRUE(in.isOk());
+    ASSERT_FALSE(in.hasFailed());
     EXPECT_EQ(p.getDirectoryEntry(), nullptr);
     EXPECT_STREQ(p.getBasename(), "x");
     EXPECT_EQ(p.getStringID(), 0x01020304u);
@@ -248,7 +248,7 @@ TEST(PathArchive, RoundTrip) {
     for (Path const& p : written) {
         Path q("something/else.act");
         q.serialize(archive);
-        ASSERT_TRUE(archive.isOk());
+        ASSERT_FALSE(archive.hasFailed());
         EXPECT_EQ(text(q), text(p));
         EXPECT_EQ(q.getStringID(), p.getStringID());
         EXPECT_EQ(q.getDirectoryEntry(), p.getDirectoryEntry());
@@ -297,7 +297,7 @@ TEST(PathArchive, BadLengthsFailTheReadAndLeaveThePathEmpty) {
         ArchiveMemory in(c.bytes.data(), u32(c.bytes.size()));
         Path p("previous/path.isc");
         p.serialize(in);
-        EXPECT_TRUE(in.isFailed()) << c.what;
+        EXPECT_TRUE(in.hasFailed()) << c.what;
         EXPECT_TRUE(p.isEmpty()) << c.what;
         EXPECT_EQ(p.getStringID(), StrToCRC("")) << c.what;
     }
@@ -306,16 +306,16 @@ TEST(PathArchive, BadLengthsFailTheReadAndLeaveThePathEmpty) {
     ArchiveMemory in(edge.data(), u32(edge.size()));
     Path p;
     p.serialize(in);
-    EXPECT_TRUE(in.isOk());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(text(p).size(), 259u);
 }
 
 // --- several threads interning at once ---
 
 TEST(PathDictionary, ConcurrentInterningSharesEntries) {
-    constexpr int kThreads = 8;
-    constexpr int kOwnDirs = 64;
-    constexpr int kRounds = 20;
+    constexpr int Threads = 8;
+    constexpr int OwnDirs = 64;
+    constexpr int Rounds = 20;
     u32 const before = Path::getDictionaryEntryCount();
 
     struct Seen {
@@ -323,13 +323,13 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
         std::vector<MapEntry const*> own;
         bool textsOk = true;
     };
-    std::vector<Seen> seen(kThreads);
+    std::vector<Seen> seen(Threads);
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([t, &seen] {
             Seen& mine = seen[t];
-            for (int round = 0; round < kRounds; ++round) {
-                for (int k = 0; k < kOwnDirs; ++k) {
+            for (int round = 0; round < Rounds; ++round) {
+                for (int k = 0; k < OwnDirs; ++k) {
                     // Every thread sets the same shared directories and its
                     // own ones, interleaved.
                     std::string shared = "concurrent/shared" + std::to_string(k) + "/file.act";
@@ -354,9 +354,9 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
     for (std::thread& th : threads)
         th.join();
 
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < Threads; ++t) {
         EXPECT_TRUE(seen[t].textsOk) << "thread " << t;
-        for (int k = 0; k < kOwnDirs; ++k) {
+        for (int k = 0; k < OwnDirs; ++k) {
             EXPECT_EQ(seen[t].shared[k], seen[0].shared[k]);
             std::string dir = "concurrent/t" + std::to_string(t) + "/d" + std::to_string(k) + "/";
             ASSERT_NE(seen[t].own[k], nullptr);
@@ -365,7 +365,7 @@ TEST(PathDictionary, ConcurrentInterningSharesEntries) {
         }
     }
     // One entry per distinct directory, however many threads asked.
-    EXPECT_EQ(Path::getDictionaryEntryCount() - before, u32(kOwnDirs + kThreads * kOwnDirs));
+    EXPECT_EQ(Path::getDictionaryEntryCount() - before, u32(OwnDirs + Threads * OwnDirs));
 }
 
 } // namespace

@@ -98,11 +98,11 @@ protected:
 } // namespace
 
 TEST_F(IdServerTest, SingletonIsPublishedAndCleared) {
-    EXPECT_EQ(IdServer::getInstance(), m_server);
+    EXPECT_EQ(IdServer::instance(), m_server);
     IdServer* second = new IdServer();
-    EXPECT_EQ(IdServer::getInstance(), second);
+    EXPECT_EQ(IdServer::instance(), second);
     delete second;
-    EXPECT_EQ(IdServer::getInstance(), nullptr);
+    EXPECT_EQ(IdServer::instance(), nullptr);
     ObjectRef ref(refOf(0, 16383, 1));
     EXPECT_EQ(ref.getObject(), nullptr) << "no server: nothing resolves";
 }

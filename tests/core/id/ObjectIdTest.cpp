@@ -93,7 +93,7 @@ TEST(ObjectIdTest, YearOffsetIsHeldToFourBits) {
 
 TEST(ObjectIdTest, ServerCountsMasksAndNeedsAClock) {
     ObjectIdServer server;
-    EXPECT_EQ(ObjectIdServer::getInstance(), &server);
+    EXPECT_EQ(ObjectIdServer::instance(), &server);
     EXPECT_EQ(server.getUserId(), 0u);
     EXPECT_EQ(server.getCounter(), 0u);
     // No system adapter has given its clock: no ids are made.
@@ -143,9 +143,9 @@ TEST(ObjectIdTest, CounterWrapsAfter4096Ids) {
 TEST(ObjectIdTest, SingletonIsClearedOnlyByItsOwnInstance) {
     ObjectIdServer* a = new ObjectIdServer();
     ObjectIdServer* b = new ObjectIdServer();
-    EXPECT_EQ(ObjectIdServer::getInstance(), b);
+    EXPECT_EQ(ObjectIdServer::instance(), b);
     delete a;
-    EXPECT_EQ(ObjectIdServer::getInstance(), b);
+    EXPECT_EQ(ObjectIdServer::instance(), b);
     delete b;
-    EXPECT_EQ(ObjectIdServer::getInstance(), nullptr);
+    EXPECT_EQ(ObjectIdServer::instance(), nullptr);
 }

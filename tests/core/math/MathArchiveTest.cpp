@@ -23,7 +23,7 @@ TEST(MathArchive, ColorIntegerIsStoredRotated) {
     ArchiveMemory in(fixture, sizeof(fixture));
     ColorInteger back;
     back.serialize(in);
-    EXPECT_TRUE(in.isOk());
+    EXPECT_FALSE(in.hasFailed());
     EXPECT_EQ(back.getAsU32(), 0x11223344u);
 }
 
@@ -67,7 +67,7 @@ TEST(MathArchive, RoundTrip) {
     a2.serialize(ar);
     c2.serialize(ar);
     ci2.serialize(ar);
-    EXPECT_TRUE(ar.isOk());
+    EXPECT_FALSE(ar.hasFailed());
     EXPECT_EQ(v2, v);
     EXPECT_EQ(a2, a);
     EXPECT_EQ(c2, c);
@@ -79,7 +79,7 @@ TEST(MathArchive, ShortDataFailsTheArchive) {
     ArchiveMemory in(fixture, sizeof(fixture));
     Vec2d v(5.f, 5.f);
     v.serialize(in);
-    EXPECT_TRUE(in.isFailed());
+    EXPECT_TRUE(in.hasFailed());
     EXPECT_EQ(v.x, 1.f);
 }
 

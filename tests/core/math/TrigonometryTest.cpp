@@ -13,7 +13,7 @@ using namespace ZOK;
 
 namespace {
 
-constexpr f32 kDeg = 3.14159265358979f / 180.f;
+constexpr f32 Deg = 3.14159265358979f / 180.f;
 
 TEST(Trigonometry, ConstantsHaveTheirExactBits) {
     EXPECT_EQ(std::bit_cast<u32>(MTH_INV2PI), 0x3E22F983u);
@@ -130,19 +130,19 @@ TEST(Trigonometry, ShortestAngleDelta) {
 }
 
 TEST(Trigonometry, ClampAngleKeepsTheCounterClockwiseArc) {
-    const Angle min(350.f * kDeg);
-    const Angle max(10.f * kDeg);
+    const Angle min(350.f * Deg);
+    const Angle max(10.f * Deg);
     struct Case {
         f32 in;
         f32 out;
     };
     const Case cases[] = {
-        {5.f * kDeg, 5.f * kDeg},     // inside, across 0
-        {-5.f * kDeg, -5.f * kDeg},   // inside, given negative
-        {365.f * kDeg, 365.f * kDeg}, // inside, returned unwrapped
-        {90.f * kDeg, 10.f * kDeg},   // nearer the max bound
-        {200.f * kDeg, 350.f * kDeg}, // nearer the min bound
-        {10.f * kDeg + 0.01f, 10.f * kDeg},
+        {5.f * Deg, 5.f * Deg},     // inside, across 0
+        {-5.f * Deg, -5.f * Deg},   // inside, given negative
+        {365.f * Deg, 365.f * Deg}, // inside, returned unwrapped
+        {90.f * Deg, 10.f * Deg},   // nearer the max bound
+        {200.f * Deg, 350.f * Deg}, // nearer the min bound
+        {10.f * Deg + 0.01f, 10.f * Deg},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ClampAngle(Angle(c.in), min, max).ToRadians(), c.out, 1e-5f) << c.in;

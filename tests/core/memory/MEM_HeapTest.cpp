@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/memory/MEM_Heap.h"
+#include "support/AssertCounter.h"
 
 using namespace ZOK;
 
@@ -238,7 +239,9 @@ TEST(MemHeap, NeighboursCoalesceAndSpaceIsReused) {
     EXPECT_TRUE(h->bIsEmpty());
 }
 
+// A second free asserts where asserts are on, and changes nothing.
 TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored) {
+    testsupport::AssertCounter asserts;
     TestHeap h(65536);
     void* block = h->p_Alloc(500);
     void* elem = h->p_Alloc(16);
@@ -253,6 +256,21 @@ TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored) {
     EXPECT_TRUE(h->bCheckIntegrity());
     h->Free(keep);
     EXPECT_TRUE(h->bIsEmpty());
+    // The block's second free asserts. The element's page went back to the
+    // block area with its last element, so its second free finds no live
+    // element there: it is ignored like a stray address.
+    EXPECT_EQ(asserts.count(), ZOK_ENABLE_ASSERTS ? 1 : 0);
+
+    // An element whose page stays (another element lives on it): its second
+    // free asserts too.
+    void* first = h->p_Alloc(16);
+    void* second = h->p_Alloc(16);
+    h->Free(first);
+    h->Free(first);
+    EXPECT_TRUE(h->bCheckIntegrity());
+    h->Free(second);
+    EXPECT_TRUE(h->bIsEmpty());
+    EXPECT_EQ(asserts.count(), ZOK_ENABLE_ASSERTS ? 2 : 0);
 }
 
 // A block freed once and merged with a free neighbour keeps its stale header
@@ -260,6 +278,7 @@ TEST(MemHeap, SecondFreeAndStrayAddressesAreIgnored) {
 TEST(MemHeap, SecondFreeAfterAMergeIsIgnored) {
     enum Merge { WithPrevious, WithNext, WithBoth };
     for (Merge merge : {WithPrevious, WithNext, WithBoth}) {
+        testsupport::AssertCounter asserts;
         TestHeap h(65536);
         u8* a = static_cast<u8*>(h->p_Alloc(1000));
         u8* b = static_cast<u8*>(h->p_Alloc(1000));
@@ -274,6 +293,7 @@ TEST(MemHeap, SecondFreeAfterAMergeIsIgnored) {
         ASSERT_TRUE(h->bCheckIntegrity()) << merge;
         h->Free(b); // second free
         EXPECT_TRUE(h->bCheckIntegrity()) << merge;
+        EXPECT_EQ(asserts.count(), ZOK_ENABLE_ASSERTS ? 1 : 0) << merge;
         // Nothing handed out afterwards overlaps the live block.
         std::vector<u8*> got;
         while (u8* p = static_cast<u8*>(h->p_Alloc(1000))) {

@@ -20,7 +20,7 @@ using namespace ZOK;
 
 namespace {
 
-enum Where { kMem1, kMem2, kTemp0, kTemp1, kElsewhere };
+enum Where { Mem1, Mem2, Temp0, Temp1, Elsewhere };
 
 const char* whereName(Where w) {
     static const char* names[] = {"MEM1", "MEM2", "TEMP0", "TEMP1", "elsewhere"};
@@ -42,16 +42,16 @@ protected:
 
     static Where where(const void* p) {
         if (temp(0) && temp(0)->bContains(p))
-            return kTemp0;
+            return Temp0;
         if (temp(1) && temp(1)->bContains(p))
-            return kTemp1;
+            return Temp1;
         switch (MEM_Manager::uGetHeapFromAddress(p)) {
         case 0:
-            return kMem1;
+            return Mem1;
         case 1:
-            return kMem2;
+            return Mem2;
         default:
-            return kElsewhere;
+            return Elsewhere;
         }
     }
     static bool inPool(const void* p) {
@@ -104,11 +104,11 @@ TEST_F(MemManagerTest, WhereBlocksLand) {
         bool pool;
     };
     const Case cases[] = {
-        {128, 0, 0x00, kMem1, true},   {129, 0, 0x00, kMem2, false},  {4, 0, 0x00, kMem1, true},
-        {5000, 0, 0x00, kMem2, false}, {64, 0, 0x02, kMem2, true},    {1000, 0, 0x01, kMem1, false},
-        {200, 0, 0x03, kMem1, false},  {16, 0, 0x03, kMem1, true},    {64, 0, 0x40, kMem1, true},
-        {300, 0, 0x40, kMem2, false},  {300, 0, 0x80, kMem2, false},  {64, 32, 0x02, kMem2, true},
-        {128, 64, 0x05, kMem1, true},  {300, 64, 0x01, kMem1, false}, {100, 256, 0x06, kMem2, false},
+        {128, 0, 0x00, Mem1, true},   {129, 0, 0x00, Mem2, false},  {4, 0, 0x00, Mem1, true},
+        {5000, 0, 0x00, Mem2, false}, {64, 0, 0x02, Mem2, true},    {1000, 0, 0x01, Mem1, false},
+        {200, 0, 0x03, Mem1, false},  {16, 0, 0x03, Mem1, true},    {64, 0, 0x40, Mem1, true},
+        {300, 0, 0x40, Mem2, false},  {300, 0, 0x80, Mem2, false},  {64, 32, 0x02, Mem2, true},
+        {128, 64, 0x05, Mem1, true},  {300, 64, 0x01, Mem1, false}, {100, 256, 0x06, Mem2, false},
     };
     std::vector<void*> live;
     for (const Case& c : cases) {
@@ -139,8 +139,8 @@ TEST_F(MemManagerTest, CategoriesPickTheirHeap) {
 
     void* actor = MEM_Manager::p_AllocAlignExt(1000, 0, ComputeMemFlagStrategie(1000, MemoryId::mId_Actor));
     void* tiny = MEM_Manager::p_AllocAlignExt(16, 0, ComputeMemFlagStrategie(16, MemoryId::mId_Default));
-    EXPECT_EQ(where(actor), kMem1);
-    EXPECT_EQ(where(tiny), kMem2); // the category wins over the size rule
+    EXPECT_EQ(where(actor), Mem1);
+    EXPECT_EQ(where(tiny), Mem2); // the category wins over the size rule
     MEM_Manager::Free(actor);
     MEM_Manager::Free(tiny);
 
@@ -164,13 +164,13 @@ TEST_F(MemManagerTest, NoFallbackGivesNullWhenItsHeapIsFull) {
     std::vector<void*> mem1 = fill(MEM_FLAG_MEM1 | MEM_FLAG_NO_FALLBACK);
     EXPECT_GT(mem1.size(), 10u);
     for (void* p : mem1)
-        ASSERT_EQ(where(p), kMem1);
+        ASSERT_EQ(where(p), Mem1);
     EXPECT_EQ(MEM_Manager::p_AllocAlignExt(4, 0, 0x05), nullptr);
     // Without the no-fall-back bit the other heap serves.
     void* a = MEM_Manager::p_AllocAlignExt(4, 0, 0x01);
     void* b = MEM_Manager::p_AllocAlignExt(100, 0, 0x00);
-    EXPECT_EQ(where(a), kMem2);
-    EXPECT_EQ(where(b), kMem2);
+    EXPECT_EQ(where(a), Mem2);
+    EXPECT_EQ(where(b), Mem2);
     MEM_Manager::Free(a);
     MEM_Manager::Free(b);
     freeAll(mem1);
@@ -265,12 +265,12 @@ TEST_F(MemManagerTest, AHostThreadThatNeverRegisteredHasFlagsOfItsOwn) {
 TEST_F(MemManagerTest, ReallocOfNullFollowsTheSizeRule) {
     void* small = MEM_Manager::p_ReallocAlign(nullptr, 100, 0);
     void* large = MEM_Manager::p_ReallocAlign(nullptr, 200, 0);
-    EXPECT_EQ(where(small), kMem1); // category 1 would have given MEM2
-    EXPECT_EQ(where(large), kMem2);
+    EXPECT_EQ(where(small), Mem1); // category 1 would have given MEM2
+    EXPECT_EQ(where(large), Mem2);
     ASSERT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_MEM2));
     void* forced = MEM_Manager::p_ReallocAlign(nullptr, 100, 0);
     MEM_Manager::PopThreadFlags();
-    EXPECT_EQ(where(forced), kMem2);
+    EXPECT_EQ(where(forced), Mem2);
     EXPECT_EQ(MEM_Manager::p_ReallocAlign(small, 0, 0), nullptr); // frees
     MEM_Manager::Free(large);
     MEM_Manager::Free(forced);
@@ -280,7 +280,7 @@ TEST_F(MemManagerTest, ReallocOfNullFollowsTheSizeRule) {
 
 TEST_F(MemManagerTest, ReallocMovesToTheOtherHeapAndKeepsTheBlockOnFailure) {
     u8* a = static_cast<u8*>(MEM_Manager::p_AllocAlignExt(1000, 0, MEM_FLAG_MEM2));
-    ASSERT_EQ(where(a), kMem2);
+    ASSERT_EQ(where(a), Mem2);
     for (int i = 0; i < 1000; ++i)
         a[i] = static_cast<u8>(i * 7);
     std::vector<void*> mem2 = fill(MEM_FLAG_MEM2 | MEM_FLAG_NO_FALLBACK);
@@ -288,7 +288,7 @@ TEST_F(MemManagerTest, ReallocMovesToTheOtherHeapAndKeepsTheBlockOnFailure) {
     // Nothing can grow in MEM2: the block moves to MEM1.
     u8* b = static_cast<u8*>(MEM_Manager::p_ReallocAlign(a, 500000, 0));
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(where(b), kMem1);
+    EXPECT_EQ(where(b), Mem1);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(b[i], static_cast<u8>(i * 7));
     // The old block went back to MEM2.
@@ -328,30 +328,30 @@ TEST_F(MemManagerTest, TemporaryHeapServesItsFlagAndIsDestroyedOnlyWhenEmpty) {
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, lent, size));
     EXPECT_FALSE(MEM_Manager::CreateTempHeap(1, lent, size)); // slot taken
     ASSERT_NE(temp(1), nullptr);
-    EXPECT_EQ(where(temp(1)), kMem2); // the heap record itself
+    EXPECT_EQ(where(temp(1)), Mem2); // the heap record itself
 
     // The home-button pattern: push, one allocation, pop.
     ASSERT_TRUE(MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_1));
     void* menu = MEM_Manager::p_AllocAlignExt(0x8000, 32, ComputeMemFlagStrategie(0x8000, 1));
     MEM_Manager::PopThreadFlags();
-    EXPECT_EQ(where(menu), kTemp1);
+    EXPECT_EQ(where(menu), Temp1);
     EXPECT_FALSE(MEM_Manager::bDestroyTempHeap(1));
 
     void* small = MEM_Manager::p_AllocAlignExt(16, 0, MEM_FLAG_TEMP_HEAP_1);
-    EXPECT_EQ(where(small), kTemp1);
+    EXPECT_EQ(where(small), Temp1);
     MEM_Manager::Free(menu);
     EXPECT_FALSE(MEM_Manager::bDestroyTempHeap(1)); // a pool page is still there
     MEM_Manager::Free(small);
 
     // Too large for the temporary heap: the main heaps serve.
     void* big = MEM_Manager::p_AllocAlignExt(size, 0, MEM_FLAG_TEMP_HEAP_1);
-    EXPECT_EQ(where(big), kMem2);
+    EXPECT_EQ(where(big), Mem2);
     MEM_Manager::Free(big);
 
     EXPECT_TRUE(MEM_Manager::bDestroyTempHeap(1));
     EXPECT_EQ(temp(1), nullptr);
     void* after = MEM_Manager::p_AllocAlignExt(16, 0, MEM_FLAG_TEMP_HEAP_1);
-    EXPECT_EQ(where(after), kMem1); // an empty slot: the size rule
+    EXPECT_EQ(where(after), Mem1); // an empty slot: the size rule
     MEM_Manager::Free(after);
     MEM_Manager::Free(lent);
 }
@@ -362,8 +362,8 @@ TEST_F(MemManagerTest, TemporaryHeapZeroWinsOverOne) {
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, b.data(), 16384));
     void* p = MEM_Manager::p_AllocAlignExt(500, 0, MEM_FLAG_TEMP_HEAP_0 | MEM_FLAG_TEMP_HEAP_1);
     void* q = MEM_Manager::p_AllocAlignExt(500, 0, MEM_FLAG_TEMP_HEAP_1 | MEM_FLAG_MEM1);
-    EXPECT_EQ(where(p), kTemp0);
-    EXPECT_EQ(where(q), kTemp1);
+    EXPECT_EQ(where(p), Temp0);
+    EXPECT_EQ(where(q), Temp1);
     MEM_Manager::Free(p);
     MEM_Manager::Free(q);
     EXPECT_TRUE(MEM_Manager::bDestroyTempHeap(0));
@@ -376,18 +376,18 @@ TEST_F(MemManagerTest, ReallocOfATemporaryHeapBlockStaysWithItsOwner) {
     void* lent = MEM_Manager::p_AllocAlignExt(size, 32, MEM_FLAG_MEM2);
     ASSERT_TRUE(MEM_Manager::CreateTempHeap(1, lent, size));
     u8* p = static_cast<u8*>(MEM_Manager::p_AllocAlignExt(1000, 0, MEM_FLAG_TEMP_HEAP_1));
-    ASSERT_EQ(where(p), kTemp1);
+    ASSERT_EQ(where(p), Temp1);
     for (int i = 0; i < 1000; ++i)
         p[i] = static_cast<u8>(i ^ 0x55);
 
     // Within the temporary heap.
     u8* q = static_cast<u8*>(MEM_Manager::p_ReallocAlign(p, 3000, 0));
-    ASSERT_EQ(where(q), kTemp1);
+    ASSERT_EQ(where(q), Temp1);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(q[i], static_cast<u8>(i ^ 0x55));
     // Out of it, into the main heaps.
     u8* r = static_cast<u8*>(MEM_Manager::p_ReallocAlign(q, 100000, 0));
-    ASSERT_EQ(where(r), kMem2);
+    ASSERT_EQ(where(r), Mem2);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(r[i], static_cast<u8>(i ^ 0x55));
     EXPECT_TRUE(temp(1)->bCheckIntegrity());
@@ -402,10 +402,10 @@ TEST_F(MemManagerTest, BlocksFromBeforeTheManagerGoBackToTheCLibrary) {
     // Made by the C library, as every block is before start-up.
     char* p = static_cast<char*>(std::malloc(100));
     std::memset(p, 'x', 100);
-    EXPECT_EQ(where(p), kElsewhere);
+    EXPECT_EQ(where(p), Elsewhere);
     char* q = static_cast<char*>(MEM_Manager::p_ReallocAlign(p, 5000, 0));
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(where(q), kElsewhere);
+    EXPECT_EQ(where(q), Elsewhere);
     EXPECT_EQ(q[99], 'x');
     char* r = static_cast<char*>(MEM_Manager::p_ReallocAlign(q, 200, 256));
     ASSERT_NE(r, nullptr);

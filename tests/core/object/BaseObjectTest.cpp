@@ -139,7 +139,7 @@ TEST(BaseObject, CreateNewObjectMakesTheSameClass) {
 }
 
 TEST(BaseObject, WithoutServersItHasNoHandleAndNoId) {
-    ASSERT_EQ(IdServer::getInstance(), nullptr);
+    ASSERT_EQ(IdServer::instance(), nullptr);
     BaseObject o;
     EXPECT_FALSE(o.getRef().isValid());
     EXPECT_FALSE(o.getObjectId().isValid());

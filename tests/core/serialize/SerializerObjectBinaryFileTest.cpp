@@ -26,48 +26,44 @@ namespace {
 
 // Files held in memory, found by name; a file may deliver fewer bytes than
 // asked for.
-struct FakeDisc {
-    std::map<std::string, std::vector<u8>> files;
-    std::string shortRead; // the file whose read stops early
-    int opens = 0;
-    int closes = 0;
-    u32 lastMode = 0;
-};
-FakeDisc* s_disc = nullptr;
-
 std::string nameOf(const String& s) {
     String8 n(s.cStr());
     return n.cStr();
 }
 
-File* fakeOpen(const String& name, u32 mode) {
-    ++s_disc->opens;
-    s_disc->lastMode = mode;
-    auto it = s_disc->files.find(nameOf(name));
-    if (it == s_disc->files.end())
-        return nullptr;
-    return new testsupport::MemoryFile(it->second, it->first == s_disc->shortRead);
-}
+struct FakeDisc : public FileOpenServices {
+    std::map<std::string, std::vector<u8>> files;
+    std::string shortRead; // the file whose read stops early
+    int opens = 0;
+    int closes = 0;
+    u32 lastMode = 0;
 
-int fakeClose(File* file) {
-    ++s_disc->closes;
-    delete file;
-    return 0;
-}
+    File* openFile(const String& name, u32 mode) override {
+        ++opens;
+        lastMode = mode;
+        auto it = files.find(nameOf(name));
+        if (it == files.end())
+            return nullptr;
+        return new testsupport::MemoryFile(it->second, it->first == shortRead);
+    }
+    int closeFile(File* file) override {
+        ++closes;
+        delete file;
+        return 0;
+    }
+};
 
 class BinaryFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s_disc = &m_disc;
-        FileOpen::setHooks(&fakeOpen, &fakeClose);
+        FileOpenServices::install(&m_disc);
         m_disc.files["zok_cooked/wii/world/level.isc.ckd"] = {0, 0, 0, 3, 'a', 'b', 'c', 0, 0, 0, 7};
         m_disc.files["empty.ckd"] = {};
         m_disc.files["broken.ckd"] = {1, 2, 3, 4};
         m_disc.shortRead = "broken.ckd";
     }
     void TearDown() override {
-        FileOpen::setHooks(nullptr, nullptr);
-        s_disc = nullptr;
+        FileOpenServices::install(nullptr);
         EXPECT_EQ(m_disc.opens - m_disc.closes, m_openFailures) << "every opened file is given back";
     }
     FakeDisc m_disc;
@@ -128,7 +124,7 @@ TEST_F(BinaryFileTest, MissingUnreadableOrUnhookedFilesGiveNoArchive) {
         EXPECT_EQ(s.getArchive(), nullptr);
     }
     {
-        FileOpen::setHooks(nullptr, nullptr);
+        FileOpenServices::install(nullptr);
         CSerializerObjectBinaryFile s;
         EXPECT_FALSE(s.open(String("zok_cooked/wii/world/level.isc.ckd"), 1));
         EXPECT_EQ(s.getArchive(), nullptr);

@@ -34,7 +34,7 @@ u32 referenceCrc(const std::vector<u8>& bytes) {
     return ~crc;
 }
 
-const std::vector<u8> kVersionBytes = {0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0, 26, 0, 0, 0, 11,
+const std::vector<u8> VersionBytes = {0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0, 26, 0, 0, 0, 11,
                                        0, 0, 0, 8,  0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 75, 0, 0, 0, 5,  0, 0, 0, 2};
 
 struct Signature {
@@ -86,7 +86,7 @@ TEST(SerializerObjectSignature, IntFloatStringGivesItsCodesThenTheVersions) {
     Signature sig = signatureOf([&](CSerializerObject& s) { r.Serialize(&s, ESerializeFlag_DataWrite); });
     EXPECT_EQ(sig.codes, (std::vector<u8>{5, 10, 12}));
     std::vector<u8> expected = {5, 10, 12};
-    expected.insert(expected.end(), kVersionBytes.begin(), kVersionBytes.end());
+    expected.insert(expected.end(), VersionBytes.begin(), VersionBytes.end());
     EXPECT_EQ(sig.all, expected);
     EXPECT_EQ(sig.crc, referenceCrc(expected));
 }
@@ -241,12 +241,12 @@ TEST(Versioning, EngineVersionAndFormatList) {
     EXPECT_EQ(Versioning::getEngineVersion(), 24869u);
     ArchiveMemory out;
     Versioning::serializeAll(out);
-    EXPECT_EQ(bytesOf(out), kVersionBytes);
+    EXPECT_EQ(bytesOf(out), VersionBytes);
 
     out.rewindForReading();
     Versioning::serializeAll(out);
     EXPECT_EQ(out.getCursor(), 48u);
-    EXPECT_FALSE(out.isFailed());
+    EXPECT_FALSE(out.hasFailed());
 }
 
 TEST(Versioning, SerializeVersionComparesOnReading) {

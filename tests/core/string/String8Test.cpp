@@ -216,7 +216,7 @@ TEST(String8Test, ArchiveForm) {
     b.serialize(out);
     EXPECT_EQ(text(a), "ab");
     EXPECT_TRUE(b.isEmpty());
-    EXPECT_FALSE(out.isFailed());
+    EXPECT_FALSE(out.hasFailed());
 
     const std::vector<std::vector<u8>> truncated = {
         {},
@@ -228,7 +228,7 @@ TEST(String8Test, ArchiveForm) {
         ArchiveMemory in(image.data(), u32(image.size()));
         String8 s("previous");
         s.serialize(in);
-        EXPECT_TRUE(in.isFailed());
+        EXPECT_TRUE(in.hasFailed());
         EXPECT_TRUE(s.isEmpty());
         EXPECT_EQ(s.getCapacity(), 0u);
     }

@@ -22,13 +22,13 @@ using ZOK::ThreadSettings;
 
 namespace {
 
-const u32 kMain = ZOK::eThread_Main;              // 16 slots of each kind
-const u32 kWorker = ZOK::eThread_ResourceManager; // 4 slots of each kind
+const u32 Main = ZOK::eThread_Main;              // 16 slots of each kind
+const u32 Worker = ZOK::eThread_ResourceManager; // 4 slots of each kind
 
 class StringReserveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(ZOK::ThreadInfo::getEngineIndex(), i32(kMain));
+        ASSERT_EQ(ZOK::ThreadInfo::getEngineIndex(), i32(Main));
         String::createThreadsData();
         String8::createThreadsData();
         ASSERT_NE(String::m_staticThreadData, nullptr);
@@ -78,11 +78,11 @@ private:
 } // namespace
 
 TEST_F(StringReserveTest, ReservesFollowTheThreadTable) {
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
-    EXPECT_EQ(String8::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 16u);
+    EXPECT_EQ(String8::getFreeSlotCount(Main), 16u);
     EXPECT_EQ(String::getFreeSlotCount(ZOK::eThread_AsyncScene), 8u);
     EXPECT_EQ(String::getFreeSlotCount(3), 0u); // network receive thread
-    EXPECT_EQ(String::getFreeSlotCount(kWorker), 4u);
+    EXPECT_EQ(String::getFreeSlotCount(Worker), 4u);
     EXPECT_EQ(String::getFreeSlotCount(ZOK::eThread_LoadingSequence), 16u);
     EXPECT_EQ(String::getFreeSlotCount(ThreadSettings::NoRow), 0u);
     // Creating twice keeps the first reserves.
@@ -95,13 +95,13 @@ TEST_F(StringReserveTest, LocalTextsTakeSlotsUpTo127Units) {
     String shortText(std::u16string(127, u'a').c_str());
     EXPECT_TRUE(shortText.isInSlot());
     EXPECT_EQ(shortText.getCapacity(), 127u);
-    EXPECT_EQ(shortText.getSlotOwner(), kMain);
+    EXPECT_EQ(shortText.getSlotOwner(), Main);
     EXPECT_EQ(shortText.getSlotIndex(), 15u); // the last free index first
 
     String longText(std::u16string(128, u'b').c_str());
     EXPECT_FALSE(longText.isInSlot());
     EXPECT_EQ(longText.getCapacity(), 128u);
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 15u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 15u);
 
     // Growing past 127 units moves the text to the heap with its content,
     // and gives the slot back at once (owner thread).
@@ -110,7 +110,7 @@ TEST_F(StringReserveTest, LocalTextsTakeSlotsUpTo127Units) {
     EXPECT_EQ(shortText.getLen(), 128u);
     EXPECT_EQ(shortText.cStr()[0], u'a');
     EXPECT_EQ(shortText.cStr()[127], u'z');
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 16u);
 
     // A heap text never moves back to a slot.
     shortText.setText(u"short");
@@ -124,7 +124,7 @@ TEST_F(StringReserveTest, LocalTextsTakeSlotsUpTo127Units) {
     short8 += 'b';
     EXPECT_FALSE(short8.isInSlot());
     EXPECT_EQ(short8.getLen(), 256u);
-    EXPECT_EQ(String8::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String8::getFreeSlotCount(Main), 16u);
 }
 
 TEST_F(StringReserveTest, TextsOnTheHeapOrExcludedNeverTakeASlot) {
@@ -137,7 +137,7 @@ TEST_F(StringReserveTest, TextsOnTheHeapOrExcludedNeverTakeASlot) {
     excluded.setReserveExclusion(true);
     excluded.setText(u"abc");
     EXPECT_FALSE(excluded.isInSlot());
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 16u);
 }
 
 TEST_F(StringReserveTest, SeventeenthLocalTextUsesTheHeap) {
@@ -147,13 +147,13 @@ TEST_F(StringReserveTest, SeventeenthLocalTextUsesTheHeap) {
     for (u32 i = 0; i < 16; ++i)
         EXPECT_TRUE(texts[i].isInSlot()) << i;
     EXPECT_FALSE(texts[16].isInSlot());
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 0u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 0u);
     // The slot block is shared: every slot is a distinct 256-byte run.
     for (u32 i = 1; i < 16; ++i)
         EXPECT_EQ(reinterpret_cast<const u8*>(texts[i - 1].cStr()) - reinterpret_cast<const u8*>(texts[i].cStr()), 256);
     for (String& t : texts)
         t.clear();
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 16u);
 }
 
 TEST_F(StringReserveTest, SlotFreedOnTheOwnerIsReusedFirst) {
@@ -163,7 +163,7 @@ TEST_F(StringReserveTest, SlotFreedOnTheOwnerIsReusedFirst) {
     String d(u"d");
     EXPECT_EQ(d.getSlotIndex(), freed);
     EXPECT_EQ(d.cStr(),
-              reinterpret_cast<const u16*>(String::m_staticThreadData->reserveOf(kMain)->m_base) + 128 * freed);
+              reinterpret_cast<const u16*>(String::m_staticThreadData->reserveOf(Main)->m_base) + 128 * freed);
 }
 
 TEST_F(StringReserveTest, SlotFreedOnAnotherThreadComesBackAtTheOwnersFrameStart) {
@@ -173,32 +173,32 @@ TEST_F(StringReserveTest, SlotFreedOnAnotherThreadComesBackAtTheOwnersFrameStart
     ASSERT_TRUE(text8.isInSlot());
     const u32 slot = text.getSlotIndex();
 
-    runOnRow(kWorker, [&] {
-        EXPECT_EQ(ZOK::ThreadInfo::getEngineIndex(), i32(kWorker));
+    runOnRow(Worker, [&] {
+        EXPECT_EQ(ZOK::ThreadInfo::getEngineIndex(), i32(Worker));
         text.clear(); // released by a thread that does not own it
         text8.release();
     });
     EXPECT_FALSE(text.isInSlot());
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 15u);
-    EXPECT_EQ(String::getPendingSlotCount(kMain), 1u);
-    EXPECT_EQ(String8::getPendingSlotCount(kMain), 1u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 15u);
+    EXPECT_EQ(String::getPendingSlotCount(Main), 1u);
+    EXPECT_EQ(String8::getPendingSlotCount(Main), 1u);
     {
         String other(u"x"); // the released slot is not handed out yet
         EXPECT_NE(other.getSlotIndex(), slot);
     }
 
     // The worker's own frame start does not touch main's reserve.
-    runOnRow(kWorker, [] {
+    runOnRow(Worker, [] {
         String::updateThreadsData();
         String8::updateThreadsData();
     });
-    EXPECT_EQ(String::getPendingSlotCount(kMain), 1u);
+    EXPECT_EQ(String::getPendingSlotCount(Main), 1u);
 
     String::updateThreadsData();
     String8::updateThreadsData();
-    EXPECT_EQ(String::getPendingSlotCount(kMain), 0u);
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
-    EXPECT_EQ(String8::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String::getPendingSlotCount(Main), 0u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 16u);
+    EXPECT_EQ(String8::getFreeSlotCount(Main), 16u);
     String again(u"again");
     EXPECT_EQ(again.getSlotIndex(), slot);
 }
@@ -212,17 +212,17 @@ TEST_F(StringReserveTest, WorkerSlotReleasedByMainReturnsAtTheWorkersUpdate) {
 
     Baton done;
     std::thread runner([&] {
-        runOnRow(kWorker, [&] {
+        runOnRow(Worker, [&] {
             String local(u"worker text");
-            workerInSlot = local.isInSlot() && local.getSlotOwner() == kWorker;
+            workerInSlot = local.isInSlot() && local.getSlotOwner() == Worker;
             slotSeen = local.getSlotIndex();
-            freeBefore = String::getFreeSlotCount(kWorker);
+            freeBefore = String::getFreeSlotCount(Worker);
             workerText = &local;
             toMain.post();
             toWorker.wait(); // main releases the slot meanwhile
-            freeAfterRelease = String::getFreeSlotCount(kWorker);
+            freeAfterRelease = String::getFreeSlotCount(Worker);
             String::updateThreadsData();
-            freeAfterUpdate = String::getFreeSlotCount(kWorker);
+            freeAfterUpdate = String::getFreeSlotCount(Worker);
             String next(u"next");
             slotAgain = next.getSlotIndex();
         });
@@ -230,7 +230,7 @@ TEST_F(StringReserveTest, WorkerSlotReleasedByMainReturnsAtTheWorkersUpdate) {
     });
     toMain.wait();
     workerText->clear();
-    EXPECT_EQ(String::getPendingSlotCount(kWorker), 1u);
+    EXPECT_EQ(String::getPendingSlotCount(Worker), 1u);
     toWorker.post();
     done.wait();
     runner.join();
@@ -259,7 +259,7 @@ TEST_F(StringReserveTest, HostThreadWithoutARowUsesTheHeap) {
     EXPECT_FALSE(inSlot);
     EXPECT_FALSE(inSlot8);
     EXPECT_EQ(owner, 0u);
-    EXPECT_EQ(String::getFreeSlotCount(kMain), 16u);
+    EXPECT_EQ(String::getFreeSlotCount(Main), 16u);
 }
 
 TEST_F(StringReserveTest, RowWithoutSlotsUsesTheHeap) {
@@ -293,7 +293,7 @@ TEST_F(StringReserveTest, OneThreadOfARowOwnsItsReserveAtATime) {
     Baton firstHolds, secondDone;
     bool firstInSlot = false, secondInSlot = true, laterInSlot = false;
     std::thread first([&] {
-        runOnRow(kWorker, [&] {
+        runOnRow(Worker, [&] {
             String a(u"first");
             firstInSlot = a.isInSlot();
             firstHolds.post();
@@ -301,7 +301,7 @@ TEST_F(StringReserveTest, OneThreadOfARowOwnsItsReserveAtATime) {
         });
     });
     firstHolds.wait();
-    runOnRow(kWorker, [&] {
+    runOnRow(Worker, [&] {
         String b(u"second");
         secondInSlot = b.isInSlot();
     });
@@ -311,10 +311,10 @@ TEST_F(StringReserveTest, OneThreadOfARowOwnsItsReserveAtATime) {
     EXPECT_FALSE(secondInSlot);
 
     // The owner has ended: a thread started later on the row owns it.
-    runOnRow(kWorker, [&] {
+    runOnRow(Worker, [&] {
         String c(u"later");
         laterInSlot = c.isInSlot();
     });
     EXPECT_TRUE(laterInSlot);
-    EXPECT_EQ(String::getFreeSlotCount(kWorker), 4u);
+    EXPECT_EQ(String::getFreeSlotCount(Worker), 4u);
 }

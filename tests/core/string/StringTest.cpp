@@ -539,7 +539,7 @@ TEST(StringTest, ArchiveForm) {
     EXPECT_EQ(units(a), u"ABC");
     EXPECT_EQ(units(b), u"\u20AC");
     EXPECT_TRUE(c.isEmpty());
-    EXPECT_FALSE(out.isFailed());
+    EXPECT_FALSE(out.hasFailed());
 
     // The const form writes nothing into a reading archive.
     const u8 image[] = {0, 0, 0, 0};
@@ -562,7 +562,7 @@ TEST(StringTest, TruncatedArchivesLeaveTheTextEmpty) {
         ArchiveMemory in(image.data(), u32(image.size()));
         String s(u"previous");
         s.serialize(in);
-        EXPECT_TRUE(in.isFailed());
+        EXPECT_TRUE(in.hasFailed());
         EXPECT_TRUE(s.isEmpty());
         EXPECT_EQ(s.getLen(), 0u);
         EXPECT_EQ(s.getCapacity(), 0u);

@@ -20,7 +20,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
@@ -30,8 +29,8 @@ namespace {
 
 using namespace ZOK;
 
-constexpr f32 kHalfPi = 1.5707963705062866f;
-constexpr f32 kTol = 1e-5f;
+constexpr f32 HalfPi = 1.5707963705062866f;
+constexpr f32 Tol = 1e-5f;
 
 // Stand-in for the animated-light component: a skeleton of named bones
 // whose evaluated ends are set by the test.
@@ -100,9 +99,9 @@ public:
 };
 
 void expectNear(const Vec3d& got, const Vec3d& want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, kTol) << what;
-    EXPECT_NEAR(got.y, want.y, kTol) << what;
-    EXPECT_NEAR(got.z, want.z, kTol) << what;
+    EXPECT_NEAR(got.x, want.x, Tol) << what;
+    EXPECT_NEAR(got.y, want.y, Tol) << what;
+    EXPECT_NEAR(got.z, want.z, Tol) << what;
 }
 
 void putU32(std::vector<u8>& out, u32 v) {
@@ -291,7 +290,7 @@ TEST_F(ActorBindTest, HandlerPlacesChildrenInTheParentsFrame) {
     for (const Case& c : {Case{0, Vec2d(10.f, 7.f)}, Case{1, Vec2d(10.f, 3.f)}}) {
         Actor parent, child;
         parent.setPos(Vec3d(10.f, 5.f, 0.f));
-        parent.setAngle(kHalfPi);
+        parent.setAngle(HalfPi);
         parent.setScale(Vec2d(2.f, 2.f));
         parent.setFlipped(c.flipped);
         child.setParentBind(bindAt(Vec3d(1.f, 0.f, 0.f), 1));
@@ -302,7 +301,7 @@ TEST_F(ActorBindTest, HandlerPlacesChildrenInTheParentsFrame) {
         EXPECT_EQ(child.isFlipped(), c.flipped) << "flip passed on";
         EXPECT_NEAR(child.getPos().x, c.expected.x, 1e-5f);
         EXPECT_NEAR(child.getPos().y, c.expected.y, 1e-5f);
-        EXPECT_NEAR(child.getAngle(), kHalfPi, 1e-6f);
+        EXPECT_NEAR(child.getAngle(), HalfPi, 1e-6f);
         EXPECT_NEAR(child.getWorldInitialPos().y, c.expected.y, 1e-5f);
         EXPECT_EQ(child.getBinding()->getParent(), parent.getRef());
         ASSERT_EQ(parent.getBindHandler().getChildCount(), 1u);
@@ -394,30 +393,30 @@ TEST_F(ActorBindTest, PlacementInTheParentsFrameAndTheBonesFrames) {
     };
     const Vec2d none(0.f, 0.f);
     const Case cases[] = {
-        {"origin", ActorBind::Root, Vec3d(10.f, 5.f, 0.f), kHalfPi, Vec2d(2.f, 2.f), 0, 0, none, none,
-         Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(10.f, 7.f, 0.f), kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
-        {"origin, flipped", ActorBind::Root, Vec3d(10.f, 5.f, 0.f), kHalfPi, Vec2d(2.f, 2.f), 1, 1, none, none,
-         Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(10.f, 3.f, 0.f), kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
-        {"origin, flip not followed", ActorBind::Root, Vec3d(10.f, 5.f, 0.f), kHalfPi, Vec2d(2.f, 2.f), 1, 0, none,
-         none, Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(10.f, 7.f, 0.f), kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+        {"origin", ActorBind::Root, Vec3d(10.f, 5.f, 0.f), HalfPi, Vec2d(2.f, 2.f), 0, 0, none, none,
+         Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(10.f, 7.f, 0.f), HalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+        {"origin, flipped", ActorBind::Root, Vec3d(10.f, 5.f, 0.f), HalfPi, Vec2d(2.f, 2.f), 1, 1, none, none,
+         Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(10.f, 3.f, 0.f), HalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+        {"origin, flip not followed", ActorBind::Root, Vec3d(10.f, 5.f, 0.f), HalfPi, Vec2d(2.f, 2.f), 1, 0, none,
+         none, Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(10.f, 7.f, 0.f), HalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"origin, scale and depth", ActorBind::Root, Vec3d(1.f, 2.f, 3.f), 0.f, Vec2d(2.f, 3.f), 0, 0, none, none,
          Vec3d(1.f, 1.f, 0.5f), 0.25f, Vec3d(3.f, 5.f, 3.5f), 0.25f, Vec3d(1.f, 1.f, 0.5f), 0.25f},
         {"bone up", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 0, 0, Vec2d(0.f, 0.f),
-         Vec2d(0.f, 1.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, 2.f, 7.f), kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+         Vec2d(0.f, 1.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, 2.f, 7.f), HalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"bone up, offset", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 0, 0, Vec2d(0.f, 0.f),
-         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(-1.f, 2.f, 7.f), kHalfPi + 0.25f, Vec3d(1.f, 0.5f, 0.f),
+         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(-1.f, 2.f, 7.f), HalfPi + 0.25f, Vec3d(1.f, 0.5f, 0.f),
          0.25f},
         // Flipped: (x, -y) in the bone frame and pi - angle; the local
         // transform only mirrors x back, so it does not invert this.
         {"bone up, flipped", ActorBind::BoneName, Vec3d(3.f, 4.f, 7.f), 0.3f, Vec2d(2.f, 2.f), 1, 1, Vec2d(0.f, 0.f),
-         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(1.f, 2.f, 7.f), kHalfPi + MTH_PI - 0.25f,
+         Vec2d(0.f, 1.f), Vec3d(1.f, 0.5f, 0.f), 0.25f, Vec3d(1.f, 2.f, 7.f), HalfPi + MTH_PI - 0.25f,
          Vec3d(-1.f, -0.5f, 0.f), MTH_PI - 0.25f},
         {"bone backwards", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(1.f, 1.f),
          Vec2d(-1.f, 1.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, 1.f, 7.f), -MTH_PI, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"bone down", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(0.f, 0.f),
-         Vec2d(0.f, -2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, -1.f, 7.f), -kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+         Vec2d(0.f, -2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(0.f, -1.f, 7.f), -HalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"bone of no length", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(2.f, 2.f),
-         Vec2d(2.f, 2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(2.f, 1.f, 7.f), -kHalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
+         Vec2d(2.f, 2.f), Vec3d(1.f, 0.f, 0.f), 0.f, Vec3d(2.f, 1.f, 7.f), -HalfPi, Vec3d(1.f, 0.f, 0.f), 0.f},
         {"bone at 45 degrees", ActorBind::BoneName, Vec3d(0.f, 0.f, 7.f), 0.f, Vec2d(1.f, 1.f), 0, 0, Vec2d(0.f, 0.f),
          Vec2d(3.f, 3.f), Vec3d(std::sqrt(2.f), 0.f, 0.f), 0.f, Vec3d(1.f, 1.f, 7.f), 0.25f * MTH_PI,
          Vec3d(std::sqrt(2.f), 0.f, 0.f), 0.f},
@@ -444,19 +443,19 @@ TEST_F(ActorBindTest, PlacementInTheParentsFrameAndTheBonesFrames) {
         f32 worldAngle = 0.f;
         ASSERT_TRUE(handler.computeWorldCoordinates(*bind, c.local, c.localAngle, world, worldAngle)) << c.name;
         expectNear(world, c.world, c.name);
-        EXPECT_NEAR(worldAngle, c.worldAngle, kTol) << c.name;
+        EXPECT_NEAR(worldAngle, c.worldAngle, Tol) << c.name;
 
         Vec3d back;
         f32 backAngle = 0.f;
         ASSERT_TRUE(handler.computeLocalCoordinates(*bind, world, worldAngle, back, backAngle)) << c.name;
         expectNear(back, c.localBack, c.name);
-        EXPECT_NEAR(backAngle, c.localAngleBack, kTol) << c.name;
+        EXPECT_NEAR(backAngle, c.localAngleBack, Tol) << c.name;
 
         // Binding places the child there and takes that as its initial placement.
         child.setParentBind(bind);
         parent.getBindHandler().addChild(&child);
         expectNear(child.getPos(), c.world, c.name);
-        EXPECT_NEAR(child.getAngle(), c.worldAngle, kTol) << c.name;
+        EXPECT_NEAR(child.getAngle(), c.worldAngle, Tol) << c.name;
         expectNear(child.getWorldInitialPos(), c.world, c.name);
         EXPECT_EQ(child.isFlipped(), c.useFlip ? c.flipped : 0) << c.name;
         child.unbindFromParent(1);
@@ -564,7 +563,7 @@ TEST_F(ActorBindTest, BoneIndexesBecomeNamesOnceTheAnimationIsLoaded) {
     EXPECT_EQ(bind->m_typeData, StringID("hand").getId());
     // The hand runs from (3, 0) up: the offset (1, 0) times 2 turned by pi/2.
     expectNear(child.getPos(), Vec3d(3.f, 2.f, 0.f), "placed on the hand");
-    EXPECT_NEAR(child.getAngle(), kHalfPi, kTol);
+    EXPECT_NEAR(child.getAngle(), HalfPi, Tol);
     EXPECT_FALSE(convertBoneIndexToBoneName(&parent, *bind)) << "only a bone index converts";
 
     EXPECT_EQ(far->m_type, ActorBind::BoneIndex) << "no bone 4";
@@ -575,7 +574,7 @@ TEST_F(ActorBindTest, BoneIndexesBecomeNamesOnceTheAnimationIsLoaded) {
     bones->bones[3] = {StringID("hand"), Vec2d(5.f, 5.f), Vec2d(6.f, 5.f)};
     parent.getBindHandler().update(0.f);
     expectNear(child.getPos(), Vec3d(7.f, 5.f, 0.f), "follows the bone");
-    EXPECT_NEAR(child.getAngle(), 0.f, kTol);
+    EXPECT_NEAR(child.getAngle(), 0.f, Tol);
 }
 
 // --- run time ---------------------------------------------------------------------------
@@ -605,11 +604,11 @@ TEST_F(ActorBindTest, ChildrenAreCarriedEachFrameAndGrowTheParentsBox) {
     EXPECT_EQ(frozen.getPos(), Vec3d(10.f, 4.f, 0.f)) << "a runtime-disabled bind is not carried";
     // The parent's box holds the child's: (19, -1)-(21, 1) and (19.5, 5.5)-(20.5, 6.5).
     const AABB& box = parent.getRelativeAABB();
-    EXPECT_NEAR(box.m_min.x, -1.f, kTol);
-    EXPECT_NEAR(box.m_min.y, -1.f, kTol);
-    EXPECT_NEAR(box.m_max.x, 1.f, kTol);
-    EXPECT_NEAR(box.m_max.y, 6.5f, kTol);
-    EXPECT_NEAR(child.getAABB().m_max.y, 6.5f, kTol);
+    EXPECT_NEAR(box.m_min.x, -1.f, Tol);
+    EXPECT_NEAR(box.m_min.y, -1.f, Tol);
+    EXPECT_NEAR(box.m_max.x, 1.f, Tol);
+    EXPECT_NEAR(box.m_max.y, 6.5f, Tol);
+    EXPECT_NEAR(child.getAABB().m_max.y, 6.5f, Tol);
 
     // The actor's update carries its children after its components.
     parent.setPos(Vec3d(0.f, 0.f, 0.f));
@@ -620,7 +619,7 @@ TEST_F(ActorBindTest, ChildrenAreCarriedEachFrameAndGrowTheParentsBox) {
 TEST_F(ActorBindTest, PlacementOperationsGoThroughTheBind) {
     DeepActor parent, child, loose, unresolved;
     parent.setPos(Vec3d(10.f, 5.f, 0.f));
-    parent.setAngle(kHalfPi);
+    parent.setAngle(HalfPi);
     parent.setScale(Vec2d(2.f, 2.f));
     ActorBind* bind = bindAt(Vec3d(1.f, 0.f, 0.f));
     bind->m_initialAngleOffset = 0.5f;
@@ -630,7 +629,7 @@ TEST_F(ActorBindTest, PlacementOperationsGoThroughTheBind) {
     ASSERT_EQ(child.getBoundParent(), &parent);
 
     expectNear(child.getBoundWorldInitialPos(), Vec3d(10.f, 7.f, 0.f), "world initial");
-    EXPECT_NEAR(child.getBoundWorldInitialAngle(), kHalfPi + 0.5f, kTol);
+    EXPECT_NEAR(child.getBoundWorldInitialAngle(), HalfPi + 0.5f, Tol);
     EXPECT_EQ(child.getBoundLocalInitialPos(), Vec3d(1.f, 0.f, 0.f));
     EXPECT_EQ(child.getBoundLocalInitialAngle(), 0.5f);
 
@@ -645,8 +644,8 @@ TEST_F(ActorBindTest, PlacementOperationsGoThroughTheBind) {
     child.setBoundWorldInitialPos(Vec3d(8.f, 5.f, 0.f));
     expectNear(bind->m_initialPosOffset, Vec3d(0.f, 1.f, 0.f), "initial offset");
     expectNear(bind->m_posOffset, Vec3d(0.f, 1.f, 0.f), "and current");
-    child.setBoundWorldAngle(kHalfPi + 0.25f);
-    EXPECT_NEAR(bind->m_angleOffset, 0.25f, kTol);
+    child.setBoundWorldAngle(HalfPi + 0.25f);
+    EXPECT_NEAR(bind->m_angleOffset, 0.25f, Tol);
     EXPECT_EQ(bind->m_initialAngleOffset, 0.5f);
 
     // Local values are placed at once.
@@ -656,7 +655,7 @@ TEST_F(ActorBindTest, PlacementOperationsGoThroughTheBind) {
     expectNear(child.getPos(), Vec3d(12.f, 5.f, 1.f), "local 2D position keeps z");
     EXPECT_EQ(child.getBoundLocal2DPos(), Vec2d(0.f, -1.f));
     child.setBoundLocalAngle(-0.25f);
-    EXPECT_NEAR(child.getAngle(), kHalfPi - 0.25f, kTol);
+    EXPECT_NEAR(child.getAngle(), HalfPi - 0.25f, Tol);
     EXPECT_EQ(child.getBoundLocalAngle(), -0.25f);
 
     // A frame is the bind's; transformToWorld goes through it.
@@ -664,7 +663,7 @@ TEST_F(ActorBindTest, PlacementOperationsGoThroughTheBind) {
     f32 angle = 0.f;
     child.getLocalToWorldTransform(origin, angle);
     EXPECT_EQ(origin, parent.getPos());
-    EXPECT_EQ(angle, kHalfPi);
+    EXPECT_EQ(angle, HalfPi);
     expectNear(child.transformToWorld(Vec3d(1.f, 0.f, 2.f)), Vec3d(10.f, 6.f, 2.f), "transformToWorld");
 
     // A bind whose parent does not resolve changes nothing through it.
@@ -778,7 +777,6 @@ class ActorBindSceneTest : public actortest::ActorFixture, public scenetest::Pat
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
         putActorTemplate("actors/plain.act", {actortest::TestCompC_Template::CreateNewObjectStatic()});
@@ -790,9 +788,9 @@ protected:
         m_holder->setUserFriendly(String8("roomA"));
         m_holder->setLocalInitialScale(Vec2d(1.f, 1.f));
         m_holder->setLocalInitialPos(Vec3d(100.f, 50.f, 2.f));
-        m_holder->setLocalInitialRot(kHalfPi);
+        m_holder->setLocalInitialRot(HalfPi);
         m_holder->setPos(Vec3d(100.f, 50.f, 2.f));
-        m_holder->setAngle(kHalfPi);
+        m_holder->setAngle(HalfPi);
         m_holder->setSubScene(m_room);
         m_room->setSubSceneActorHolder(m_holder);
         addTo(*m_root, m_holder);
@@ -809,7 +807,6 @@ protected:
         deleteWorldsAndScenes();
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         ActorFixture::TearDown();
     }
 
@@ -881,15 +878,15 @@ TEST_F(ActorBindSceneTest, ParentsAreFoundByTheirPathsAtLoadThroughTheHolder) {
         f32 angle;
     };
     const Case cases[] = {
-        {"near", near, Vec3d(100.f, 55.f, 2.f), kHalfPi + 0.25f},
-        {"absolute", absolute, Vec3d(98.f, 54.f, 2.f), kHalfPi},
+        {"near", near, Vec3d(100.f, 55.f, 2.f), HalfPi + 0.25f},
+        {"absolute", absolute, Vec3d(98.f, 54.f, 2.f), HalfPi},
         {"up", up, Vec3d(13.f, 20.f, 0.f), 0.f},
     };
     for (const Case& c : cases) {
         expectNear(c.actor->getPos(), c.world, c.name);
-        EXPECT_NEAR(c.actor->getAngle(), c.angle, kTol) << c.name;
+        EXPECT_NEAR(c.actor->getAngle(), c.angle, Tol) << c.name;
         expectNear(c.actor->getBoundWorldInitialPos(), c.world, c.name);
-        EXPECT_NEAR(c.actor->getBoundWorldInitialAngle(), c.angle, kTol) << c.name;
+        EXPECT_NEAR(c.actor->getBoundWorldInitialAngle(), c.angle, Tol) << c.name;
         expectNear(c.actor->getWorldInitialPos(), c.world, c.name);
     }
     // A bound child's frame is its parent's.
@@ -897,17 +894,17 @@ TEST_F(ActorBindSceneTest, ParentsAreFoundByTheirPathsAtLoadThroughTheHolder) {
     f32 angle = 0.f;
     near->getLocalToWorldTransform(origin, angle);
     expectNear(origin, boss->getPos(), "bound frame");
-    EXPECT_NEAR(angle, kHalfPi, kTol);
+    EXPECT_NEAR(angle, HalfPi, Tol);
     expectNear(near->transformToWorld(Vec3d(1.f, 0.f, 0.f)), Vec3d(100.f, 55.f, 2.f), "bound transform");
 
     // An unbound actor of the sub-scene: the holder's current frame; its
     // initial placement turned and moved by the holder, without scale.
     lamp->getLocalToWorldTransform(origin, angle);
     EXPECT_EQ(origin, Vec3d(100.f, 50.f, 2.f));
-    EXPECT_EQ(angle, kHalfPi);
+    EXPECT_EQ(angle, HalfPi);
     expectNear(lamp->transformToWorld(Vec3d(1.f, 0.f, 0.f)), Vec3d(100.f, 51.f, 2.f), "holder transform");
     expectNear(lamp->getBoundWorldInitialPos(), Vec3d(100.f, 52.f, 3.f), "holder initial");
-    EXPECT_NEAR(lamp->getBoundWorldInitialAngle(), 0.5f + kHalfPi, kTol);
+    EXPECT_NEAR(lamp->getBoundWorldInitialAngle(), 0.5f + HalfPi, Tol);
     // A root scene object has no holder: the origin.
     m_hero->getLocalToWorldTransform(origin, angle);
     EXPECT_EQ(origin, Vec3d());
@@ -956,13 +953,13 @@ TEST_F(ActorBindSceneTest, CodeMadeBindsNameTheirParentAndTemporaryOnesAreNotWri
         EXPECT_EQ(bind->m_posOffset, bind->m_initialPosOffset);
         EXPECT_EQ(bind->m_angleOffset, bind->m_initialAngleOffset);
         expectNear(c.child->getPos(), before, c.name);
-        EXPECT_NEAR(c.child->getAngle(), angleBefore, kTol) << c.name;
+        EXPECT_NEAR(c.child->getAngle(), angleBefore, Tol) << c.name;
         expectNear(c.child->getWorldInitialPos(), before, c.name);
     }
     // The guard, one unit to the boss's world left, is one unit along the
     // boss's local y (the boss faces pi/2).
     expectNear(guard->getParentBind()->m_posOffset, Vec3d(0.f, 1.f, 0.f), "guard offset");
-    EXPECT_NEAR(guard->getParentBind()->m_angleOffset, 0.f, kTol);
+    EXPECT_NEAR(guard->getParentBind()->m_angleOffset, 0.f, Tol);
 
     // Writing the guard drops its temporary bind: not in the record, not
     // carried any more.

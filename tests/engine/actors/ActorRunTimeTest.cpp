@@ -185,13 +185,13 @@ protected:
         events.RegisterObject<EventTrigger>();
         events.RegisterObject<EventTeleport>();
         events.RegisterObject<EventDie>();
-        Pickable::setSceneLinks(&m_links);
+        Pickable::setSceneServices(&m_links);
         Actor::setWorldLinks(&m_world);
         g_resourceLog.clear();
     }
     void TearDown() override {
         Actor::setWorldLinks(nullptr);
-        Pickable::setSceneLinks(nullptr);
+        Pickable::setSceneServices(nullptr);
         ActorFixture::TearDown();
     }
 

@@ -19,7 +19,7 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
+#include "support/MemoryFileManager.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ using tpltest::putF32;
 using tpltest::putU32;
 using tpltest::textOf;
 
-constexpr f32 kMax = 3.4028235e38f;
-constexpr const char* kMissingText = "Lua has some error(s) or lua file is missing : ";
+constexpr f32 Max = 3.4028235e38f;
+constexpr const char* MissingText = "Lua has some error(s) or lua file is missing : ";
 
 // An actor that keeps the texts of its data errors and gives tests the
 // protected state they set up.
@@ -58,28 +58,8 @@ public:
 };
 
 // A file manager whose only service is the path translation.
-class TranslatingFileManager : public FileManager {
+class TranslatingFileManager : public testsupport::MemoryFileManager {
 public:
-    TranslatingFileManager() { setInstance(this); }
-    ~TranslatingFileManager() override { clearInstance(this); }
-    bool loadSecureFat() override { return false; }
-    bool registerBundle(String const&, int, BundlePriority, char const*) override { return false; }
-    bool unregisterBundle(String const&) override { return false; }
-    int unregisterBundleTag(char const*) override { return 0; }
-    bool isBundleRegistered(String const&) const override { return false; }
-    u32 loadBundles() override { return 0; }
-    void unloadBundles() override {}
-    void reloadBundles() override {}
-    void closePendingBundles() override {}
-    void mountFileDevice(String const&, String const&, u32, u32) override {}
-    void getPlatformFilename(String& out, String const& name) override { out = name; }
-    bool fileExists(String const&) override { return false; }
-    File* openFile(String const&, u32) override { return nullptr; }
-    int closeFile(File*) override { return 0; }
-    u64 getLastTimeWriteAccess(String const&) override { return 0; }
-    bool flushTimeWriteAccess(String const&, u64 const&) override { return false; }
-    u64 getFileSize(String const&) override { return 0; }
-    bool deleteFile(String const&) override { return false; }
     bool TranslatePath(String& out, String const& path, u32 flags) const override {
         m_flags = flags;
         out = String("/disc/");
@@ -108,8 +88,8 @@ TEST(ActorIdentity, ClassCRCsTypeAndConstructorMarkers) {
         EXPECT_TRUE(actor.IsClassCRC(crc)) << std::hex << crc;
     EXPECT_FALSE(actor.IsClassCRC(0x9F18A5D3u));
     EXPECT_EQ(actor.getObjectType(), 3u);
-    EXPECT_EQ(actor.getLocalInitialScale(), Vec2d(kMax, kMax));
-    EXPECT_EQ(actor.getLocalInitialRot(), kMax);
+    EXPECT_EQ(actor.getLocalInitialScale(), Vec2d(Max, Max));
+    EXPECT_EQ(actor.getLocalInitialRot(), Max);
     EXPECT_EQ(actor.getLastUpdateFrame(), 0xFFFFFFFFu);
     EXPECT_TRUE(actor.needsRegisteringSerializableData());
     EXPECT_EQ(actor.getActorFlags(), 0u);
@@ -379,7 +359,7 @@ TEST_F(ActorTest, MissingTemplateGivesTheDataErrorAndPausesComponents) {
     actor.onLoaded(Pickable::HotReload_None);
 
     ASSERT_EQ(actor.m_errors.size(), 1u);
-    EXPECT_EQ(actor.m_errors[0], std::string(kMissingText) + "/disc/actor/missing.act");
+    EXPECT_EQ(actor.m_errors[0], std::string(MissingText) + "/disc/actor/missing.act");
     EXPECT_EQ(files->m_flags, 2u);
     EXPECT_TRUE(actor.hasDataError());
     EXPECT_EQ(actor.getTemplate(), nullptr);
@@ -412,7 +392,7 @@ TEST_F(ActorTest, MissingTemplateGivesTheDataErrorAndPausesComponents) {
     other.setTemplatePath(Path("actor/missing.act"));
     other.onLoaded(Pickable::HotReload_None);
     ASSERT_EQ(other.m_errors.size(), 1u);
-    EXPECT_EQ(other.m_errors[0], std::string(kMissingText) + "actor/missing.act");
+    EXPECT_EQ(other.m_errors[0], std::string(MissingText) + "actor/missing.act");
 }
 
 TEST_F(ActorTest, NullComponentSetsTheDataErrorAndSkipsTheFrameLists) {
@@ -614,7 +594,6 @@ TEST_F(ActorTest, ClearComponentsNotifiesRemovesListenersAndEmptiesTheLists) {
 }
 
 TEST_F(ActorTest, CloneIntoASceneIsLoadedAtTheSamePlacementWithANewId) {
-    SceneLinks::install();
     putActorTemplate("actor/ab.act", {make<TestCompA_Template>(), make<TestCompB_Template>()});
     {
         Scene scene;
@@ -647,7 +626,6 @@ TEST_F(ActorTest, CloneIntoASceneIsLoadedAtTheSamePlacementWithANewId) {
         // The scene registered the copy's snapshot.
         EXPECT_TRUE(m_actors->isActorRegistered(copy));
     } // the scene destroys the copy
-    SceneLinks::uninstall();
 }
 
 // --- the actors manager ------------------------------------------------------------------

@@ -224,9 +224,9 @@ inline bool readActorRecord(Actor& actor, const std::vector<u8>& bytes,
 class ActorFixture : public tpltest::TemplateFixture {
 protected:
     void SetUp() override {
-        if (!IdServer::getInstance())
+        if (!IdServer::instance())
             m_ids.reset(new IdServer());
-        if (!ObjectIdServer::getInstance()) {
+        if (!ObjectIdServer::instance()) {
             m_objectIds.reset(new ObjectIdServer());
             m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
         }
@@ -238,7 +238,7 @@ protected:
     }
     void TearDown() override {
         ActorsManager::destroy();
-        EXPECT_EQ(ActorsManager::getInstance(), nullptr);
+        EXPECT_EQ(ActorsManager::instance(), nullptr);
         tpltest::TemplateFixture::TearDown();
         Pickable::registerAllModifiedInWorldCells(); // empties the class-wide list
         m_objectIds.reset();

@@ -30,8 +30,8 @@ namespace {
 
 using namespace ZOK;
 
-constexpr u32 kActorsPerThread = 48;
-constexpr int kMainRounds = 6;
+constexpr u32 ActorsPerThread = 48;
+constexpr int MainRounds = 6;
 
 struct LoaderWork {
     std::vector<Actor*> actors;
@@ -43,7 +43,7 @@ struct LoaderWork {
 // The loader thread's part: every actor it "reads" joins the table.
 u32 registerOnLoader(void* argument) {
     LoaderWork* work = static_cast<LoaderWork*>(argument);
-    ActorsManager* manager = ActorsManager::getInstance();
+    ActorsManager* manager = ActorsManager::instance();
     work->ready.store(1);
     while (!work->go.load())
         std::this_thread::yield();
@@ -84,8 +84,8 @@ protected:
 TEST_F(ActorsManagerTest, LoaderAndMainThreadShareTheSnapshotTable) {
     ZOK_ThreadManager threads;
     LoaderWork work;
-    work.actors = makeActors(kActorsPerThread);
-    std::vector<Actor*> mainActors = makeActors(kActorsPerThread);
+    work.actors = makeActors(ActorsPerThread);
+    std::vector<Actor*> mainActors = makeActors(ActorsPerThread);
 
     // An entry handed out before stays where it is while others come and go.
     Actor* anchor = Actor::CreateNewObjectStatic();
@@ -100,7 +100,7 @@ TEST_F(ActorsManagerTest, LoaderAndMainThreadShareTheSnapshotTable) {
     while (!work.ready.load())
         std::this_thread::yield();
     work.go.store(1);
-    for (int round = 0; round < kMainRounds; ++round) {
+    for (int round = 0; round < MainRounds; ++round) {
         for (Actor* actor : mainActors)
             m_manager->registerSerializeDataActor(actor);
         for (Actor* actor : work.actors)
@@ -112,8 +112,8 @@ TEST_F(ActorsManagerTest, LoaderAndMainThreadShareTheSnapshotTable) {
     ASSERT_TRUE(OSHostWaitThreadEnd(loader->getOSThread()));
     threads.unregisterThread(loader);
 
-    EXPECT_EQ(work.seen.load(), kActorsPerThread);
-    EXPECT_EQ(m_manager->getRegisteredCount(), kActorsPerThread + 1);
+    EXPECT_EQ(work.seen.load(), ActorsPerThread);
+    EXPECT_EQ(m_manager->getRegisteredCount(), ActorsPerThread + 1);
     for (Actor* actor : work.actors) {
         ActorsManager::ActorDataContainer* e = m_manager->getSerializeDataActor(actor);
         ASSERT_NE(e, nullptr);

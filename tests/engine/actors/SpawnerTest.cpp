@@ -24,7 +24,6 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
@@ -64,8 +63,7 @@ public:
 class SpawnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tpltest::s_disc = &m_disc;
-        FileOpen::setHooks(&tpltest::fakeOpen, &tpltest::fakeClose);
+        FileOpenServices::install(&m_disc);
         m_record.initInternal();
         m_record.m_fileServer->rebuildCookDepot(String("WII"));
         m_record.m_templateDatabase->setCookedData(1);
@@ -75,7 +73,6 @@ protected:
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         m_record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         m_record.m_worldManager->init();
         putTemplate("actor/bullet.act", {actortest::TestCompA_Template::CreateNewObjectStatic()});
         putTemplate("actor/reward.act", {actortest::TestCompB_Template::CreateNewObjectStatic()});
@@ -86,9 +83,7 @@ protected:
     void TearDown() override {
         m_record.destroy(0);
         EXPECT_FALSE(Spawner::exists());
-        SceneLinks::uninstall();
-        FileOpen::setHooks(nullptr, nullptr);
-        tpltest::s_disc = nullptr;
+        FileOpenServices::install(nullptr);
     }
 
     void putTemplate(const char* path, std::initializer_list<TemplateActorComponent*> components) {

@@ -12,7 +12,7 @@
 namespace ZOK {
 namespace {
 
-const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+const f32 NaN = std::numeric_limits<f32>::quiet_NaN();
 
 TEST(GFXAdapterColor, PacksComponentsIntoTheirBytes) {
     struct Case {
@@ -25,7 +25,7 @@ TEST(GFXAdapterColor, PacksComponentsIntoTheirBytes) {
         {Color(0.f, 0.f, 1.f, 0.f), 0x0000FF00u},       // component 0 (blue) in bits 8-15
         {Color(0.5f, 0.25f, 0.75f, 0.1f), 0x7F3FBF19u}, // integer part of 255 x c
         {Color(2.f, -1.f, 1.5f, -0.5f), 0xFF00FF00u},   // clamped to [0, 1]
-        {Color(kNaN, 1.f, kNaN, kNaN), 0x00FF0000u},    // NaN packs as 0
+        {Color(NaN, 1.f, NaN, NaN), 0x00FF0000u},    // NaN packs as 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(GFX_packColor(c.c), c.packed) << std::hex << c.packed;
@@ -68,10 +68,10 @@ TEST(GFXAdapterSafeFrame, ModesGiveNameAndRectangle) {
 }
 
 TEST(GFXAdapterLifetime, PublishesAndWithdrawsTheInstance) {
-    EXPECT_EQ(GFXAdapter::getInstance(), nullptr);
+    EXPECT_EQ(GFXAdapter::instance(), nullptr);
     {
         RecordingGFXAdapter gfx;
-        EXPECT_EQ(GFXAdapter::getInstance(), &gfx);
+        EXPECT_EQ(GFXAdapter::instance(), &gfx);
         EXPECT_EQ(gfx.getCurrentVertexFormat(), 7u);
         EXPECT_FLOAT_EQ(gfx.getRefreshRate(), 60.f);
         EXPECT_EQ(gfx.getMainZList().getCapacity(), 256u);
@@ -85,7 +85,7 @@ TEST(GFXAdapterLifetime, PublishesAndWithdrawsTheInstance) {
         gfx.destroy(); // twice in all with the destructor
         gfx.destroyResources();
     }
-    EXPECT_EQ(GFXAdapter::getInstance(), nullptr);
+    EXPECT_EQ(GFXAdapter::instance(), nullptr);
 }
 
 TEST(GFXAdapterUVAnim, FlagsSelectScrollAndRotation) {

@@ -74,7 +74,7 @@ struct AllocCounter {
     }
 };
 
-constexpr u32 kRing = 1024;
+constexpr u32 Ring = 1024;
 constexpr u32 N = GFXAdapter_VertexBufferManager::None;
 
 class RingFixture : public ::testing::Test {
@@ -84,7 +84,7 @@ protected:
     ZOK_VertexBuffer* vb = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(m.createDynamicRingVB(kRing, 32));
+        ASSERT_TRUE(m.createDynamicRingVB(Ring, 32));
         vb = m.createVertexBuffer(0, 7, 24, 1, 0);
         ASSERT_NE(vb, nullptr);
     }
@@ -167,11 +167,11 @@ TEST_F(RingFixture, LockSequences) {
 
 TEST_F(RingFixture, RefusedLocks) {
     // Larger than the ring (sizes come from data): refused without a wait.
-    EXPECT_EQ(lock(kRing + 1), N);
+    EXPECT_EQ(lock(Ring + 1), N);
     EXPECT_EQ(lock(0xFFFFFFF0u), N); // rounding up would wrap
     EXPECT_EQ(gfx.syncs, 0);
     EXPECT_EQ(m.getDynamicRingRefusals(), 2u);
-    EXPECT_EQ(lock(kRing), 0u); // the whole ring is fine
+    EXPECT_EQ(lock(Ring), 0u); // the whole ring is fine
     m.UnlockDynamicRingVB(vb);
     EXPECT_EQ(m.getDynamicRingRefusals(), 2u);
 }
@@ -221,7 +221,7 @@ TEST_F(RingFixture, TenThousandLocksAllocateNothing) {
 TEST(GFXAdapterVertexBuffers, RemovalDeferredWhileTheProcessorDoesNotAnswer) {
     RingTestRenderer gfx;
     GFXAdapter_VertexBufferManager& m = gfx.getVertexBufferManager();
-    ASSERT_TRUE(m.createDynamicRingVB(kRing, 32));
+    ASSERT_TRUE(m.createDynamicRingVB(Ring, 32));
 
     // A dynamic buffer never releases the ring's memory.
     ZOK_VertexBuffer* dyn = m.createVertexBuffer(4, 3, 16, 1, 0);

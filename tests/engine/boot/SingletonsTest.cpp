@@ -41,7 +41,6 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/ContextIconsManager.h"
@@ -175,7 +174,6 @@ protected:
     void TearDown() override {
         // Whatever a failed test left behind.
         m_record.destroy(0);
-        SceneLinks::uninstall();
     }
 
     // Loads an empty world with `actors` actors of the witness template and
@@ -187,7 +185,6 @@ protected:
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         m_record.m_resourceManager->setImmediateFlushMode(1);
-        SceneLinks::install();
         m_record.m_worldManager->init();
         if (m_template.getComponentCount() == 0)
             m_template.add(ManagerWitnessComp_Template::CreateNewObjectStatic());
@@ -231,8 +228,8 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
         };
         const Row rows[] = {
             {"thread manager", m_record.m_threadManager, ZOK_ThreadManager::instance()},
-            {"id server", m_record.m_idServer, IdServer::getInstance()},
-            {"object id server", m_record.m_objectIdServer, ObjectIdServer::getInstance()},
+            {"id server", m_record.m_idServer, IdServer::instance()},
+            {"object id server", m_record.m_objectIdServer, ObjectIdServer::instance()},
             {"event manager", m_record.m_eventManager, EventManager::instance()},
             {"object factory", m_record.m_objectFactory, BaseObjectFactory::instance()},
             {"scene manager", m_record.m_sceneManager, SceneManager::instance()},
@@ -303,7 +300,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
     EXPECT_EQ(config.epilepsyWarning, 1u);
     EXPECT_EQ(config.clearToBlack, 0u);
 
-    // What others create, and what is not built yet, stays empty.
+    // What others create, or nothing makes yet, stays empty.
     const void* empty[] = {
         m_record.m_gfxAdapter,     m_record.m_inputAdapter,      m_record.m_systemAdapter, m_record.m_soundAdapter,
         m_record.m_fileManager,    m_record.m_savegameAdapter,   m_record.m_trcAdapter,    m_record.m_resourceManager,

@@ -29,8 +29,8 @@ protected:
     RecordingAfterFxSink m_sink;
 };
 
-const Color kBlack(0.f, 0.f, 0.f, 1.f);
-const Color kClear(0.f, 0.f, 0.f, 0.f);
+const Color BlackColour(0.f, 0.f, 0.f, 1.f);
+const Color ClearColour(0.f, 0.f, 0.f, 0.f);
 
 TEST_F(AfterFxHandlerTest, TheRecordStartsAtRest) {
     AfterFxHandler fx;
@@ -53,7 +53,7 @@ TEST_F(AfterFxHandlerTest, TheRecordStartsAtRest) {
 TEST_F(AfterFxHandlerTest, AFadeShowsItsColoursThenEnds) {
     AfterFxHandler fx;
     fx.init();
-    fx.startFade(kBlack, kClear, 1.f, 1);
+    fx.startFade(BlackColour, ClearColour, 1.f, 1);
     EXPECT_EQ(fx.getAfterFx()->m_type, 9);
     EXPECT_EQ(fx.getAfterFx()->m_is2D, 1);
     struct Step {
@@ -78,16 +78,16 @@ TEST_F(AfterFxHandlerTest, AFadeShowsItsColoursThenEnds) {
 TEST_F(AfterFxHandlerTest, AFadeNotEndingWhenDoneKeepsItsTarget) {
     AfterFxHandler fx;
     fx.init();
-    fx.startFade(kBlack, kClear, 0.1f, 0);
+    fx.startFade(BlackColour, ClearColour, 0.1f, 0);
     for (int i = 0; i < 20; ++i)
         fx.update(0.05f);
     EXPECT_FALSE(fx.isFinished());
-    EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], kClear);
+    EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], ClearColour);
     // A new fade restarts from time 0 with its colours.
-    fx.startFade(kClear, kBlack, 1.f, 1);
+    fx.startFade(ClearColour, BlackColour, 1.f, 1);
     EXPECT_EQ(fx.getFade().m_time, 0.f);
     fx.update(0.f);
-    EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], kClear);
+    EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], ClearColour);
 }
 
 // No time to fade over: the target colour at once (never a division by
@@ -98,12 +98,12 @@ TEST_F(AfterFxHandlerTest, AZeroOrNegativeFadeShowsItsTargetAtOnce) {
             SCOPED_TRACE(testing::Message() << duration << " " << endWhenDone);
             AfterFxHandler fx;
             fx.init();
-            fx.startFade(kBlack, kClear, duration, endWhenDone);
-            EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], kClear);
+            fx.startFade(BlackColour, ClearColour, duration, endWhenDone);
+            EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], ClearColour);
             EXPECT_EQ(fx.isFinished(), endWhenDone != 0);
             fx.update(0.016f);
             EXPECT_EQ(fx.hasCurrentEffect(), endWhenDone == 0);
-            EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], kClear);
+            EXPECT_EQ(fx.getAfterFx()->m_colorParams[0], ClearColour);
         }
     }
 }

@@ -21,7 +21,6 @@
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
 namespace smallcomptest {
@@ -82,10 +81,8 @@ protected:
         events.RegisterObject<EventSequenceActorActivate>();
         events.RegisterObject<EventDie>();
         events.RegisterObject<EventShow>();
-        SceneLinks::install();
     }
     void TearDown() override {
-        SceneLinks::uninstall();
         actortest::ActorFixture::TearDown();
     }
 

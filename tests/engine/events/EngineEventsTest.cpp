@@ -19,10 +19,10 @@ using namespace ZOK;
 
 namespace {
 
-constexpr u32 kEventCRC = 0x2E0A36E9u;
+constexpr u32 EventCRC = 0x2E0A36E9u;
 
 // Every engine event class CRC, as the data knows them.
-const u32 kEngineEventCRCs[] = {
+const u32 EngineEventCRCs[] = {
     0x500D33CE, 0x4017E956, 0x413AB0C1, 0x5CE1179C, 0x31779023, 0x771044C1, 0x980EC475, 0xD862CFC6,
     0x6C6AEB99, 0xF23941DF, 0x3CB045D4, 0x67329674, 0xAE569AD3, 0x03385B1A, 0x091EBDD8, 0x302A1685,
     0x603D2117, 0x72A2AA9D, 0x449E20A4, 0xCB3E87E9, 0xB50D406C, 0xC1B4AADE, 0x42BB4EF3, 0xBD746187,
@@ -30,7 +30,7 @@ const u32 kEngineEventCRCs[] = {
     0xF87620F8, 0x6241355A, 0x05E22917, 0x136F9CA4, 0xAEA6BBF0, 0x8964ECD0, 0x88670D2A, 0x444B5170,
     0x645157D0, 0x1B58CF43, 0x6D2CA7CB, 0xAB107D88, 0x86461DD9, 0x06A5D850,
 };
-static_assert(sizeof(kEngineEventCRCs) / sizeof(u32) == 46);
+static_assert(sizeof(EngineEventCRCs) / sizeof(u32) == 46);
 
 std::vector<u8> bytesOf(const ArchiveMemory& a) { return std::vector<u8>(a.getData(), a.getData() + a.getSize()); }
 
@@ -54,11 +54,11 @@ TEST(EngineEventsTest, ClassIdentityOfEveryClass) {
     ObjectFactory factory;
     registerEngineEventClasses(factory);
     EXPECT_EQ(factory.getClassCount(), EngineEventClassCount);
-    EXPECT_EQ(Event::GetClassCRCStatic(), kEventCRC);
+    EXPECT_EQ(Event::GetClassCRCStatic(), EventCRC);
 
     Event base;
-    EXPECT_TRUE(base.IsClassCRC(kEventCRC));
-    for (u32 crc : kEngineEventCRCs) {
+    EXPECT_TRUE(base.IsClassCRC(EventCRC));
+    for (u32 crc : EngineEventCRCs) {
         SCOPED_TRACE(testing::Message() << std::hex << crc);
         EXPECT_FALSE(base.IsClassCRC(crc));
 
@@ -66,9 +66,9 @@ TEST(EngineEventsTest, ClassIdentityOfEveryClass) {
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetObjectClassCRC(), crc);
         EXPECT_TRUE(object->IsClassCRC(crc));
-        EXPECT_TRUE(object->IsClassCRC(kEventCRC));
-        EXPECT_TRUE(factory.IsClassCRC(crc, kEventCRC));
-        for (u32 other : kEngineEventCRCs) {
+        EXPECT_TRUE(object->IsClassCRC(EventCRC));
+        EXPECT_TRUE(factory.IsClassCRC(crc, EventCRC));
+        for (u32 other : EngineEventCRCs) {
             if (other != crc) {
                 EXPECT_FALSE(object->IsClassCRC(other)) << std::hex << other;
             }

@@ -36,9 +36,9 @@ struct Listener : IEventListener {
     int calls = 0;
 };
 
-constexpr u32 kEvent = Event::GetClassCRCStatic();
-constexpr u32 kTrigger = EventTrigger::GetClassCRCStatic();
-constexpr u32 kReset = EventReset::GetClassCRCStatic();
+constexpr u32 EventCRC = Event::GetClassCRCStatic();
+constexpr u32 TriggerCRC = EventTrigger::GetClassCRCStatic();
+constexpr u32 ResetCRC = EventReset::GetClassCRCStatic();
 
 class EventManagerTest : public ::testing::Test {
 protected:
@@ -60,28 +60,28 @@ TEST_F(EventManagerTest, SingletonIsCreatedOnceAndCleared) {
 
 TEST_F(EventManagerTest, DuplicateRegistrationIsOneAndOneUnregisterRemovesIt) {
     Listener a("a", &log);
-    mgr().registerEvent(kReset, &a);
-    mgr().registerEvent(kReset, &a);
+    mgr().registerEvent(ResetCRC, &a);
+    mgr().registerEvent(ResetCRC, &a);
     EventReset reset;
     mgr().broadcastEvent(&reset);
     EXPECT_EQ(a.calls, 1);
-    mgr().unregisterEvent(kReset, &a);
+    mgr().unregisterEvent(ResetCRC, &a);
     mgr().broadcastEvent(&reset);
     EXPECT_EQ(a.calls, 1);
-    EXPECT_FALSE(mgr().isRegistered(kReset, &a));
+    EXPECT_FALSE(mgr().isRegistered(ResetCRC, &a));
     // Unknown pairs and CRCs are ignored; null listeners are never stored.
-    mgr().unregisterEvent(kReset, &a);
+    mgr().unregisterEvent(ResetCRC, &a);
     mgr().unregisterEvent(0x12345678u, &a);
-    mgr().registerEvent(kReset, nullptr);
-    EXPECT_EQ(mgr().getListenerCount(kReset), 0u);
+    mgr().registerEvent(ResetCRC, nullptr);
+    EXPECT_EQ(mgr().getListenerCount(ResetCRC), 0u);
 }
 
 TEST_F(EventManagerTest, BaseClassRegistrationReceivesDerivedEvents) {
     Listener both("both", &log), base("base", &log), trigger("trigger", &log);
-    mgr().registerEvent(kTrigger, &both);
-    mgr().registerEvent(kEvent, &both);
-    mgr().registerEvent(kEvent, &base);
-    mgr().registerEvent(kTrigger, &trigger);
+    mgr().registerEvent(TriggerCRC, &both);
+    mgr().registerEvent(EventCRC, &both);
+    mgr().registerEvent(EventCRC, &base);
+    mgr().registerEvent(TriggerCRC, &trigger);
 
     EventTrigger t;
     mgr().broadcastEvent(&t);
@@ -106,15 +106,15 @@ TEST_F(EventManagerTest, BaseClassRegistrationReceivesDerivedEvents) {
 
 TEST_F(EventManagerTest, EmptiedRecordKeepsItsPlaceInTheOrder) {
     Listener a("a", &log), b("b", &log);
-    mgr().registerEvent(kTrigger, &a);
-    mgr().registerEvent(kEvent, &b);
-    mgr().unregisterEvent(kTrigger, &a);
+    mgr().registerEvent(TriggerCRC, &a);
+    mgr().registerEvent(EventCRC, &b);
+    mgr().unregisterEvent(TriggerCRC, &a);
     EventTrigger t;
     mgr().broadcastEvent(&t);
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
 
     log.clear();
-    mgr().registerEvent(kTrigger, &a);
+    mgr().registerEvent(TriggerCRC, &a);
     EXPECT_EQ(mgr().getRecordCount(), 2u);
     mgr().broadcastEvent(&t);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
@@ -136,9 +136,9 @@ TEST_F(EventManagerTest, RecordsCreatedDuringBroadcastAreNotVisited) {
         // Enough new records to move the record array.
         for (u32 i = 0; i < 64; ++i)
             mgr().registerEvent(0x1000u + i, &late);
-        mgr().registerEvent(kEvent, &late); // a new record for a matching CRC
+        mgr().registerEvent(EventCRC, &late); // a new record for a matching CRC
     };
-    mgr().registerEvent(kTrigger, &grower);
+    mgr().registerEvent(TriggerCRC, &grower);
     EventTrigger t;
     mgr().broadcastEvent(&t);
     EXPECT_EQ(log, (std::vector<std::string>{"grower"}));
@@ -159,11 +159,11 @@ TEST_F(EventManagerTest, ListenersAddedToTheDispatchedRecordWaitForTheNextBroadc
         // Enough to move the listener array that is being walked.
         for (int i = 0; i < 40; ++i) {
             added.push_back(new Listener("n" + std::to_string(i), &log));
-            mgr().registerEvent(kReset, added.back());
+            mgr().registerEvent(ResetCRC, added.back());
         }
     };
-    mgr().registerEvent(kReset, &first);
-    mgr().registerEvent(kReset, &second);
+    mgr().registerEvent(ResetCRC, &first);
+    mgr().registerEvent(ResetCRC, &second);
     EventReset reset;
     mgr().broadcastEvent(&reset);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
@@ -174,25 +174,25 @@ TEST_F(EventManagerTest, ListenersAddedToTheDispatchedRecordWaitForTheNextBroadc
     EXPECT_EQ(log[2], "n0");
     EXPECT_EQ(log[41], "n39");
     for (Listener* l : added) {
-        mgr().unregisterEvent(kReset, l);
+        mgr().unregisterEvent(ResetCRC, l);
         delete l;
     }
 }
 
 TEST_F(EventManagerTest, ListenerRemovingItselfDuringBroadcast) {
     Listener a("a", &log), self("self", &log), c("c", &log), d("d", &log);
-    self.action = [&](Event*) { mgr().unregisterEvent(kReset, &self); };
-    mgr().registerEvent(kReset, &a);
-    mgr().registerEvent(kReset, &self);
-    mgr().registerEvent(kReset, &c);
-    mgr().registerEvent(kReset, &d);
-    mgr().registerEvent(kEvent, &self); // stays registered for the base class
+    self.action = [&](Event*) { mgr().unregisterEvent(ResetCRC, &self); };
+    mgr().registerEvent(ResetCRC, &a);
+    mgr().registerEvent(ResetCRC, &self);
+    mgr().registerEvent(ResetCRC, &c);
+    mgr().registerEvent(ResetCRC, &d);
+    mgr().registerEvent(EventCRC, &self); // stays registered for the base class
 
     EventReset reset;
     mgr().broadcastEvent(&reset);
     // Every other listener once; the base-class record still reaches self.
     EXPECT_EQ(log, (std::vector<std::string>{"a", "self", "c", "d", "self"}));
-    EXPECT_EQ(mgr().getListenerCount(kReset), 3u);
+    EXPECT_EQ(mgr().getListenerCount(ResetCRC), 3u);
 
     log.clear();
     self.action = nullptr;
@@ -206,12 +206,12 @@ TEST_F(EventManagerTest, ListenerDestroyedByItsOwnOnEvent) {
     doomed->action = [&](Event*) {
         Listener* me = doomed;
         doomed = nullptr;
-        mgr().unregisterEvent(kReset, me);
+        mgr().unregisterEvent(ResetCRC, me);
         delete me; // the destructor of a real listener unregisters the same way
     };
-    mgr().registerEvent(kReset, doomed);
-    mgr().registerEvent(kReset, &after);
-    mgr().registerEvent(kReset, &last);
+    mgr().registerEvent(ResetCRC, doomed);
+    mgr().registerEvent(ResetCRC, &after);
+    mgr().registerEvent(ResetCRC, &last);
     EventReset reset;
     mgr().broadcastEvent(&reset);
     mgr().broadcastEvent(&reset);
@@ -238,30 +238,30 @@ TEST_F(EventManagerTest, RemovingOthersDuringBroadcast) {
         Listener a("a", &log), k("k", &log), d("d", &log), e("e", &log);
         Listener* byName[] = {&a, &k, &d, &e};
         for (Listener* l : byName)
-            mgr().registerEvent(kReset, l);
+            mgr().registerEvent(ResetCRC, l);
         k.action = [&](Event*) {
             for (const std::string& name : c.removed)
                 for (Listener* l : byName)
                     if (l->name == name)
-                        mgr().unregisterEvent(kReset, l);
+                        mgr().unregisterEvent(ResetCRC, l);
         };
         EventReset reset;
         mgr().broadcastEvent(&reset);
         EXPECT_EQ(log, c.expected);
-        EXPECT_EQ(mgr().getListenerCount(kReset), 4u - c.removed.size());
+        EXPECT_EQ(mgr().getListenerCount(ResetCRC), 4u - c.removed.size());
         for (Listener* l : byName)
-            mgr().unregisterEvent(kReset, l);
+            mgr().unregisterEvent(ResetCRC, l);
     }
 }
 
 TEST_F(EventManagerTest, RemovedAndRegisteredAgainDuringBroadcastIsNotCalledTwice) {
     Listener a("a", &log), b("b", &log);
     a.action = [&](Event*) {
-        mgr().unregisterEvent(kReset, &b);
-        mgr().registerEvent(kReset, &b); // goes to the end of the record
+        mgr().unregisterEvent(ResetCRC, &b);
+        mgr().registerEvent(ResetCRC, &b); // goes to the end of the record
     };
-    mgr().registerEvent(kReset, &b);
-    mgr().registerEvent(kReset, &a);
+    mgr().registerEvent(ResetCRC, &b);
+    mgr().registerEvent(ResetCRC, &a);
     // b runs first, then a removes and re-adds it: b is not called again.
     EventReset reset;
     mgr().broadcastEvent(&reset);
@@ -271,7 +271,7 @@ TEST_F(EventManagerTest, RemovedAndRegisteredAgainDuringBroadcastIsNotCalledTwic
     a.action = nullptr;
     mgr().broadcastEvent(&reset);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(mgr().getListenerCount(kReset), 2u);
+    EXPECT_EQ(mgr().getListenerCount(ResetCRC), 2u);
 }
 
 TEST_F(EventManagerTest, NestedBroadcastWithRemovals) {
@@ -282,17 +282,17 @@ TEST_F(EventManagerTest, NestedBroadcastWithRemovals) {
         mgr().broadcastEvent(&reset);
     };
     inner.action = [&](Event*) {
-        mgr().unregisterEvent(kReset, &inner);
-        mgr().unregisterEvent(kTrigger, &tail);
+        mgr().unregisterEvent(ResetCRC, &inner);
+        mgr().unregisterEvent(TriggerCRC, &tail);
     };
-    mgr().registerEvent(kTrigger, &outer);
-    mgr().registerEvent(kTrigger, &tail);
-    mgr().registerEvent(kReset, &inner);
+    mgr().registerEvent(TriggerCRC, &outer);
+    mgr().registerEvent(TriggerCRC, &tail);
+    mgr().registerEvent(ResetCRC, &inner);
     EventTrigger t;
     mgr().broadcastEvent(&t);
     EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner"}));
-    EXPECT_EQ(mgr().getListenerCount(kTrigger), 1u);
-    EXPECT_EQ(mgr().getListenerCount(kReset), 0u);
+    EXPECT_EQ(mgr().getListenerCount(TriggerCRC), 1u);
+    EXPECT_EQ(mgr().getListenerCount(ResetCRC), 0u);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 using namespace ZOK;
 using testsupport::Bytes;
 
-const char* const kLocFile = "localisation\\localisation.loc";
+const char* const LocFile = "localisation\\localisation.loc";
 
 std::string locUtf8(const String& text) { return std::string(String8(text.cStr()).cStr()); }
 
@@ -86,13 +86,13 @@ protected:
 };
 
 TEST_F(LocalisationManagerTest, HandWrittenFileTextsAndFallbacks) {
-    m_disc.put(kLocFile, locHandFile());
+    m_disc.put(LocFile, locHandFile());
     LocalisationManager manager;
     EXPECT_EQ(LocalisationManager::instance(), &manager);
     EXPECT_EQ(manager.getCurrentLanguage(), ZOK_LANGUAGE_UNKNOWN);
     manager.load(ZOK_LANGUAGE_FRENCH);
     EXPECT_EQ(manager.getCurrentLanguage(), ZOK_LANGUAGE_FRENCH);
-    EXPECT_TRUE(manager.getFilePath() == kLocFile);
+    EXPECT_TRUE(manager.getFilePath() == LocFile);
 
     struct Case {
         u32 id;
@@ -162,9 +162,9 @@ TEST_F(LocalisationManagerTest, LanguageChoice) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.console));
-        m_disc.remove(kLocFile);
+        m_disc.remove(LocFile);
         if (c.file)
-            m_disc.put(kLocFile, *c.file);
+            m_disc.put(LocFile, *c.file);
         g_consoleLanguage = c.console;
         LocalisationManager manager;
         manager.init(c.asked, 1);
@@ -177,7 +177,7 @@ TEST_F(LocalisationManagerTest, LanguageChoice) {
 }
 
 TEST_F(LocalisationManagerTest, OnlyTheCurrentLanguageKeepsItsTexts) {
-    m_disc.put(kLocFile, locHandFile());
+    m_disc.put(LocFile, locHandFile());
     LocalisationManager manager;
     manager.init(ZOK_LANGUAGE_FRENCH, 1);
     EXPECT_EQ(manager.getCurrentLanguage(), ZOK_LANGUAGE_FRENCH);
@@ -215,7 +215,7 @@ TEST_F(LocalisationManagerTest, RoundTripThroughTheWritePass) {
     EXPECT_EQ(testsupport::be32At(bytes, 8), 2u);  // its texts
     EXPECT_EQ(testsupport::be32At(bytes, 12), 5u); // first id
 
-    m_disc.put(kLocFile, bytes);
+    m_disc.put(LocFile, bytes);
     LocalisationManager manager;
     manager.init(ZOK_LANGUAGE_DUTCH, 0);
     EXPECT_EQ(locUtf8(manager.getText(LocalisationId(5))), "vijf");
@@ -233,7 +233,7 @@ TEST_F(LocalisationManagerTest, BadAndShortFilesGiveNoText) {
     // Every cut of the file, and a short read, loads nothing.
     for (size_t size = 0; size < good.size(); ++size) {
         SCOPED_TRACE(size);
-        m_disc.put(kLocFile, Bytes(good.begin(), good.begin() + size));
+        m_disc.put(LocFile, Bytes(good.begin(), good.begin() + size));
         LocalisationManager manager;
         manager.init(ZOK_LANGUAGE_ENGLISH, 0);
         EXPECT_TRUE(manager.getTemplate().getTexts().empty());
@@ -250,13 +250,13 @@ TEST_F(LocalisationManagerTest, BadAndShortFilesGiveNoText) {
         SCOPED_TRACE(c.name);
         Bytes bad = good;
         bad[c.at] = 0x7F;
-        m_disc.put(kLocFile, bad);
+        m_disc.put(LocFile, bad);
         LocalisationManager manager;
         manager.init(ZOK_LANGUAGE_ENGLISH, 0);
         EXPECT_TRUE(manager.getTemplate().getTexts().empty());
         EXPECT_EQ(locUtf8(manager.getText(LocalisationId(10))), "<MISSING:10>");
     }
-    m_disc.put(kLocFile, good, true);
+    m_disc.put(LocFile, good, true);
     LocalisationManager shortRead;
     shortRead.init(ZOK_LANGUAGE_ENGLISH, 0);
     EXPECT_TRUE(shortRead.getTemplate().getTexts().empty());

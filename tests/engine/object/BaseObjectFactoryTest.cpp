@@ -31,16 +31,16 @@ TEST(BaseObjectFactory, IsACreatableSingleton) {
 
 namespace {
 
-constexpr u32 kBaseObject = 0xBFC64EFBu;
-constexpr u32 kPickable = 0x2371CC09u;
-constexpr u32 kResource = 0x3205E118u;
-constexpr u32 kScene = 0x0C75B172u;
-constexpr u32 kActor = 0x97CA628Bu;
-constexpr u32 kSubSceneActor = 0x4FA40F09u;
-constexpr u32 kFrise = 0x99BA2AA8u;
-constexpr u32 kPolyLine = 0x732A7AA3u;
-constexpr u32 kSound = 0x9B7EB41Fu;
-constexpr u32 kTexture = 0xE54BF2CBu;
+constexpr u32 BaseObjectCRC = 0xBFC64EFBu;
+constexpr u32 PickableCRC = 0x2371CC09u;
+constexpr u32 ResourceCRC = 0x3205E118u;
+constexpr u32 SceneCRC = 0x0C75B172u;
+constexpr u32 ActorCRC = 0x97CA628Bu;
+constexpr u32 SubSceneActorCRC = 0x4FA40F09u;
+constexpr u32 FriseCRC = 0x99BA2AA8u;
+constexpr u32 PolyLineCRC = 0x732A7AA3u;
+constexpr u32 SoundCRC = 0x9B7EB41Fu;
+constexpr u32 TextureCRC = 0xE54BF2CBu;
 
 class BaseObjectFactoryClasses : public ::testing::Test {
 protected:
@@ -60,10 +60,10 @@ protected:
 } // namespace
 
 TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
-    EXPECT_EQ(Scene::GetClassCRCStatic(), kScene);
-    EXPECT_EQ(Sound::GetClassCRCStatic(), kSound);
-    EXPECT_EQ(Texture::GetClassCRCStatic(), kTexture);
-    EXPECT_EQ(Resource::GetClassCRCStatic(), kResource);
+    EXPECT_EQ(Scene::GetClassCRCStatic(), SceneCRC);
+    EXPECT_EQ(Sound::GetClassCRCStatic(), SoundCRC);
+    EXPECT_EQ(Texture::GetClassCRCStatic(), TextureCRC);
+    EXPECT_EQ(Resource::GetClassCRCStatic(), ResourceCRC);
     EXPECT_EQ(m_factory->getClassCount(), 7u);
 
     struct Row {
@@ -73,13 +73,13 @@ TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
         std::vector<u32> isNot;
     };
     const Row rows[] = {
-        {kScene, kScene, {kScene, kBaseObject}, {kPickable, kActor}},
-        {kActor, kActor, {kActor, kPickable, kBaseObject}, {kScene, kSubSceneActor}},
-        {kSubSceneActor, kSubSceneActor, {kSubSceneActor, kActor, kPickable, kBaseObject}, {kScene, kFrise}},
-        {kFrise, kFrise, {kFrise, kPickable, kBaseObject}, {kActor}},
-        {kPolyLine, kPolyLine, {kPolyLine, kBaseObject}, {kPickable}},
-        {kSound, kResource, {kSound, kResource}, {kTexture, kBaseObject}},
-        {kTexture, kResource, {kTexture, kResource}, {kSound, kBaseObject}},
+        {SceneCRC, SceneCRC, {SceneCRC, BaseObjectCRC}, {PickableCRC, ActorCRC}},
+        {ActorCRC, ActorCRC, {ActorCRC, PickableCRC, BaseObjectCRC}, {SceneCRC, SubSceneActorCRC}},
+        {SubSceneActorCRC, SubSceneActorCRC, {SubSceneActorCRC, ActorCRC, PickableCRC, BaseObjectCRC}, {SceneCRC, FriseCRC}},
+        {FriseCRC, FriseCRC, {FriseCRC, PickableCRC, BaseObjectCRC}, {ActorCRC}},
+        {PolyLineCRC, PolyLineCRC, {PolyLineCRC, BaseObjectCRC}, {PickableCRC}},
+        {SoundCRC, ResourceCRC, {SoundCRC, ResourceCRC}, {TextureCRC, BaseObjectCRC}},
+        {TextureCRC, ResourceCRC, {TextureCRC, ResourceCRC}, {SoundCRC, BaseObjectCRC}},
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(m_factory->IsRegistered(r.crc)) << std::hex << r.crc;
@@ -93,11 +93,11 @@ TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
         delete o;
     }
 
-    SubSceneActor* s = m_factory->CreateObject<SubSceneActor>(kSubSceneActor);
+    SubSceneActor* s = m_factory->CreateObject<SubSceneActor>(SubSceneActorCRC);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getObjectType(), u32(BaseObject::eActor));
     delete s;
-    Frise* f = m_factory->CreateObject<Frise>(kFrise);
+    Frise* f = m_factory->CreateObject<Frise>(FriseCRC);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getObjectType(), u32(BaseObject::eFrise));
     delete f;

@@ -16,14 +16,14 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/object/PickableSceneLinks.h"
+#include "engine/object/PickableSceneServices.h"
 
 namespace {
 
 using namespace ZOK;
 
-constexpr f32 kMax = 3.4028235e38f;
-constexpr f32 kHalfPi = 1.5707963705062866f;
+constexpr f32 Max = 3.4028235e38f;
+constexpr f32 HalfPi = 1.5707963705062866f;
 
 // Scenes and worlds are opaque to a pickable; these stand for them.
 struct FakeWorld {
@@ -44,7 +44,7 @@ FakeScene* fromScene(Scene* s) { return reinterpret_cast<FakeScene*>(s); }
 World* asWorld(FakeWorld* w) { return reinterpret_cast<World*>(w); }
 FakeWorld* fromWorld(World* w) { return reinterpret_cast<FakeWorld*>(w); }
 
-class FakeLinks : public PickableSceneLinks {
+class FakeLinks : public PickableSceneServices {
 public:
     Scene* resolveScene(const ObjectRef& ref) const override {
         auto it = scenes.find(ref.getValue());
@@ -134,13 +134,13 @@ class PickableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_ids = new IdServer();
-        Pickable::setSceneLinks(&m_links);
+        Pickable::setSceneServices(&m_links);
         m_world = new FakeWorld();
         m_root = m_links.addScene(11, m_world);
     }
     void TearDown() override {
         Pickable::registerAllModifiedInWorldCells(); // empties the class-wide list
-        Pickable::setSceneLinks(nullptr);
+        Pickable::setSceneServices(nullptr);
         delete m_world;
         delete m_ids;
     }
@@ -193,8 +193,8 @@ TEST_F(PickableTest, IdentityAndDefaults) {
     EXPECT_EQ(p.isEnabled(), 1);
     EXPECT_EQ(p.isUpdateTypeOverridden(), 0);
     EXPECT_EQ(p.getUpdateType(), Pickable::UpdateType_OnScreen);
-    EXPECT_EQ(p.getCellUpdateBox().m_min, Vec2d(kMax, kMax));
-    EXPECT_EQ(p.getCellUpdateBox().m_max, Vec2d(-kMax, -kMax));
+    EXPECT_EQ(p.getCellUpdateBox().m_min, Vec2d(Max, Max));
+    EXPECT_EQ(p.getCellUpdateBox().m_max, Vec2d(-Max, -Max));
     EXPECT_EQ(p.getCellLayer(), 0xFFu);
     EXPECT_EQ(p.getPlacementFlags(), 0u);
     EXPECT_EQ(p.getLastResourceFrame(), 0xFFFFFFFFu);
@@ -482,11 +482,11 @@ protected:
         PickableTest::SetUp();
         m_holder.onAddedToScene(asScene(m_root));
         m_holder.setLocalInitialPos(Vec3d(10.f, 20.f, 1.f));
-        m_holder.setLocalInitialRot(kHalfPi);
+        m_holder.setLocalInitialRot(HalfPi);
         m_holder.setLocalInitialScale(Vec2d(3.f, 3.f));
         m_holder.setScale(Vec2d(2.f, 2.f));
         m_holder.setPos(Vec3d(10.f, 20.f, 1.f));
-        m_holder.setAngle(kHalfPi);
+        m_holder.setAngle(HalfPi);
         m_sub = m_links.addScene(12, m_world, &m_holder);
         m_child.onAddedToScene(asScene(m_sub));
         m_child.setLocalInitialPos(Vec3d(1.f, 0.f, 0.5f));
@@ -501,14 +501,14 @@ protected:
 TEST_F(PickableHolderTest, WorldInitialPlacementGoesThroughTheHolder) {
     // (1, 0) scaled by 2, turned by pi/2, moved by (10, 20).
     expectNear(m_child.getWorldInitialPos(), Vec3d(10.f, 22.f, 1.5f));
-    EXPECT_NEAR(m_child.getWorldInitialRot(), kHalfPi + 0.25f, 1e-6f);
+    EXPECT_NEAR(m_child.getWorldInitialRot(), HalfPi + 0.25f, 1e-6f);
     EXPECT_EQ(m_child.getWorldInitialScale(), Vec2d(3.f, 6.f));
     EXPECT_EQ(m_child.getWorldInitialZ(), 1.5f);
 
     // Flipped holder: the local x is negated before scaling and turning.
     m_links.flipped.insert(&m_holder);
     expectNear(m_child.getWorldInitialPos(), Vec3d(10.f, 18.f, 1.5f));
-    EXPECT_NEAR(m_child.getWorldInitialRot(), kHalfPi - 0.25f, 1e-6f);
+    EXPECT_NEAR(m_child.getWorldInitialRot(), HalfPi - 0.25f, 1e-6f);
 }
 
 TEST_F(PickableHolderTest, SettingWorldInitialPlacementInvertsTheHolderFrame) {
@@ -524,7 +524,7 @@ TEST_F(PickableHolderTest, SettingWorldInitialPlacementInvertsTheHolderFrame) {
     }
     m_links.flipped.clear();
     m_child.setWorldInitialRot(2.f);
-    EXPECT_NEAR(m_child.getLocalInitialRot(), 2.f - kHalfPi, 1e-6f);
+    EXPECT_NEAR(m_child.getLocalInitialRot(), 2.f - HalfPi, 1e-6f);
     EXPECT_NEAR(m_child.getWorldInitialRot(), 2.f, 1e-6f);
 }
 
@@ -534,7 +534,7 @@ TEST_F(PickableHolderTest, LocalCurrentPlacementRoundTrips) {
     expectNear(m_child.getPos(), Vec3d(6.f, 22.f, 4.f));
     expectNear(m_child.getLocalPos(), Vec3d(1.f, 2.f, 3.f));
     m_child.setLocalAngle(0.5f);
-    EXPECT_NEAR(m_child.getAngle(), kHalfPi + 0.5f, 1e-6f);
+    EXPECT_NEAR(m_child.getAngle(), HalfPi + 0.5f, 1e-6f);
     EXPECT_NEAR(m_child.getLocalAngle(), 0.5f, 1e-6f);
     m_child.setLocal2DPos(Vec2d(1.f, 0.f));
     EXPECT_NEAR(m_child.getPos().x, 10.f, 1e-4f);
@@ -567,9 +567,9 @@ TEST_F(PickableTest, MovesRelativeToCurrentOrInitialPlacement) {
     EXPECT_EQ(p.getLocalInitialPos(), Vec3d(1.f, 2.f, 3.f));
 
     const Vec3d pivot(2.f, 1.f, 0.f);
-    p.rotate(kHalfPi, 0, &pivot); // (3, 1) about (2, 1) -> (2, 2)
+    p.rotate(HalfPi, 0, &pivot); // (3, 1) about (2, 1) -> (2, 2)
     expectNear(p.getPos(), Vec3d(2.f, 2.f, 2.f));
-    EXPECT_NEAR(p.getAngle(), kHalfPi, 1e-6f);
+    EXPECT_NEAR(p.getAngle(), HalfPi, 1e-6f);
     p.rotate(0.5f, 1, nullptr);
     EXPECT_EQ(p.getLocalInitialRot(), 0.5f);
 
@@ -587,7 +587,7 @@ TEST_F(PickableTest, MovesRelativeToCurrentOrInitialPlacement) {
 TEST_F(PickableTest, PlacementMatrix) {
     TestPickable p;
     p.setPos(Vec3d(4.f, 5.f, 6.f));
-    p.setAngle(kHalfPi);
+    p.setAngle(HalfPi);
     Matrix44 m;
     for (auto& row : m.m)
         for (f32& v : row)

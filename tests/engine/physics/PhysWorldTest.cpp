@@ -406,7 +406,7 @@ TEST_F(PhysWorldTest, IterateSystemStepsOnlyTheOwnersBodies) {
 TEST_F(PhysWorldTest, TheDefaultFrameServicesStepTheWorld) {
     PhysBody* b = body(Vec2d(), false, CollisionGroup_Default, 0.f);
     EngineFrameServices::install(nullptr);
-    EngineFrameServices::get().physWorldUpdate(1.f / 60.f);
+    EngineFrameServices::get()->physWorldUpdate(1.f / 60.f);
     EXPECT_LT(b->getPos().y, 0.f);
 }
 

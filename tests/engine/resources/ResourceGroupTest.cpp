@@ -9,18 +9,18 @@ namespace {
 using namespace ZOK;
 using namespace restest;
 
-const Resource::ResourceType kTexture = Resource::ResourceType_Texture;
-const Resource::ResourceType kGroup = Resource::ResourceType_ResourceGroup;
+const Resource::ResourceType TextureType = Resource::ResourceType_Texture;
+const Resource::ResourceType GroupType = Resource::ResourceType_ResourceGroup;
 
 class ResourceGroupTest : public ResourceFixture {
 protected:
     ResourceGroup* newGroup() {
-        const ResourceID id = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
+        const ResourceID id = m_manager->newResourceIDFromFile(GroupType, Path::EmptyPath);
         return static_cast<ResourceGroup*>(id.getResource());
     }
     ResourceID member(ResourceGroup* group, const char* path) {
         m_files.m_files.insert(Path(path).getString8().cStr());
-        return group->addResource(kTexture, Path(path));
+        return group->addResource(TextureType, Path(path));
     }
 };
 
@@ -28,7 +28,7 @@ TEST_F(ResourceGroupTest, MembersLoadAndUnloadWithTheGroup) {
     launch();
     ResourceGroup* group = newGroup();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->getType(), kGroup);
+    EXPECT_EQ(group->getType(), GroupType);
     EXPECT_EQ(group->getGroup(), group);
     EXPECT_TRUE(group->isPhysicalExist());
     const ResourceID a = member(group, "g/a.png");
@@ -136,16 +136,16 @@ TEST_F(ResourceGroupTest, ReleasingTheGroupReleasesItsMembers) {
     const ResourceID a = member(group, "g/a.png");
     const ResourceID b = member(group, "g/b.png");
     ASSERT_TRUE(a.isValid() && b.isValid());
-    EXPECT_EQ(m_manager->getResourceCount(kGroup), 1u);
+    EXPECT_EQ(m_manager->getResourceCount(GroupType), 1u);
 
     // A group's release is never deferred; its members' logical users go
     // through the queue.
     m_manager->queryRemoveUserToResourceLogicalData(group->getID());
     m_manager->synchronize();
-    EXPECT_EQ(m_manager->getResourceCount(kGroup), 0u);
+    EXPECT_EQ(m_manager->getResourceCount(GroupType), 0u);
     m_manager->synchronize();
     EXPECT_EQ(m_world.m_destroyed.load(), 2);
-    EXPECT_EQ(m_manager->getResourceCount(kTexture), 0u);
+    EXPECT_EQ(m_manager->getResourceCount(TextureType), 0u);
 }
 
 TEST_F(ResourceGroupTest, StaticGroupMakesItsMembersStatic) {

@@ -16,9 +16,9 @@ namespace {
 using namespace ZOK;
 using namespace restest;
 
-const Resource::ResourceType kTexture = Resource::ResourceType_Texture;
-const Resource::ResourceType kSound = Resource::ResourceType_Sound;
-const Resource::ResourceType kGroup = Resource::ResourceType_ResourceGroup;
+const Resource::ResourceType TextureType = Resource::ResourceType_Texture;
+const Resource::ResourceType SoundType = Resource::ResourceType_Sound;
+const Resource::ResourceType GroupType = Resource::ResourceType_ResourceGroup;
 
 class ResourceManagerTest : public ResourceFixture {};
 
@@ -50,12 +50,12 @@ TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize
     EXPECT_EQ(r->getLogicalUserCount(), 1);
     EXPECT_EQ(r->getPhysicalUserCount(), 0);
 
-    const ResourceID again = m_manager->newResourceIDFromFile(kTexture, Path("TEX/A.png"));
+    const ResourceID again = m_manager->newResourceIDFromFile(TextureType, Path("TEX/A.png"));
     EXPECT_EQ(again, a);
     EXPECT_EQ(r->getLogicalUserCount(), 1); // queued, not applied
     EXPECT_EQ(m_manager->getAdditionQueueSize(), 1u);
 
-    const ResourceID sound = m_manager->newResourceIDFromFile(kSound, Path("tex/a.png"));
+    const ResourceID sound = m_manager->newResourceIDFromFile(SoundType, Path("tex/a.png"));
     EXPECT_NE(sound, a);
 
     m_manager->queryAddUserToResourcePhysicalData(a);
@@ -70,7 +70,7 @@ TEST_F(ResourceManagerTest, OneObjectPerPathAndTypeWithUsersCountedAtSynchronize
     EXPECT_EQ(m_manager->getPendingLoads()[0], a);
 
     ResourceID found;
-    EXPECT_TRUE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), kTexture));
+    EXPECT_TRUE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), TextureType));
     EXPECT_EQ(found, a);
     EXPECT_TRUE(
         m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), Resource::ResourceType_All));
@@ -86,16 +86,16 @@ TEST_F(ResourceManagerTest, TypesWithoutAClassGiveTheInvalidId) {
 }
 
 TEST_F(ResourceManagerTest, GroupsAreNeverLookedUpAndEachRequestMakesOne) {
-    const ResourceID g1 = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
-    const ResourceID g2 = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
+    const ResourceID g1 = m_manager->newResourceIDFromFile(GroupType, Path::EmptyPath);
+    const ResourceID g2 = m_manager->newResourceIDFromFile(GroupType, Path::EmptyPath);
     ASSERT_TRUE(g1.isValid());
     ASSERT_TRUE(g2.isValid());
     EXPECT_NE(g1, g2);
     ResourceID found;
-    EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path::EmptyPath.getStringID()), kGroup));
+    EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path::EmptyPath.getStringID()), GroupType));
     EXPECT_FALSE(
         m_manager->getResourceIdFromFile(found, StringID(Path::EmptyPath.getStringID()), Resource::ResourceType_All));
-    EXPECT_EQ(m_manager->getResourceCount(kGroup), 2u);
+    EXPECT_EQ(m_manager->getResourceCount(GroupType), 2u);
 }
 
 TEST_F(ResourceManagerTest, LoadedOnTheLoadingThreadAndPublishedAtTheNextSynchronize) {
@@ -208,7 +208,7 @@ TEST_F(ResourceManagerTest, LogicalReleaseIsHeldWhileLogicalReleasesAreNotProces
     ASSERT_EQ(m_manager->getDestroyList().size(), 1u);
 
     // Requested again before the release was carried out: same object.
-    EXPECT_EQ(m_manager->newResourceIDFromFile(kTexture, Path("tex/a.png")), a);
+    EXPECT_EQ(m_manager->newResourceIDFromFile(TextureType, Path("tex/a.png")), a);
     m_manager->setProcessLogicalReleases(1);
     m_manager->synchronize();
     EXPECT_EQ(m_world.m_destroyed.load(), 0);
@@ -219,7 +219,7 @@ TEST_F(ResourceManagerTest, LogicalReleaseIsHeldWhileLogicalReleasesAreNotProces
     m_manager->synchronize();
     EXPECT_EQ(m_world.m_destroyed.load(), 1);
     ResourceID found;
-    EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), kTexture));
+    EXPECT_FALSE(m_manager->getResourceIdFromFile(found, StringID(Path("tex/a.png").getStringID()), TextureType));
 }
 
 TEST_F(ResourceManagerTest, ForcedDestructionDrainsBothLists) {
@@ -262,7 +262,7 @@ TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsDecidedAfterTheBatch) {
     EXPECT_EQ(m_world.loads(), std::vector<std::string>{"tex/a.png"});
     m_manager->synchronize();
     EXPECT_EQ(m_world.m_destroyed.load(), 2);
-    EXPECT_EQ(m_manager->getResourceCount(kTexture), 0u);
+    EXPECT_EQ(m_manager->getResourceCount(TextureType), 0u);
 }
 
 TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsCancelledByAReturningUser) {
@@ -276,7 +276,7 @@ TEST_F(ResourceManagerTest, ReleaseDuringItsReadIsCancelledByAReturningUser) {
     m_manager->queryRemoveUserToResourceLogicalData(a);
     m_manager->synchronize();
     ASSERT_TRUE(a.getResource()->isReleaseRequestedWhileLoading());
-    EXPECT_EQ(m_manager->newResourceIDFromFile(kTexture, Path("tex/a.png")), a);
+    EXPECT_EQ(m_manager->newResourceIDFromFile(TextureType, Path("tex/a.png")), a);
 
     Synchronize::setEvent(&m_world.m_gateOpen);
     m_manager->waitLoadingBatchDone();
@@ -362,7 +362,7 @@ TEST_F(ResourceManagerTest, RequestFromTheSceneLoaderGoesThroughItsList) {
 
 TEST_F(ResourceManagerTest, MissingAndFailingFilesAreRecordedAsErrors) {
     launch();
-    m_manager->queryAddUserToResourcePhysicalData(m_manager->newResourceIDFromFile(kTexture, Path("x/missing.png")));
+    m_manager->queryAddUserToResourcePhysicalData(m_manager->newResourceIDFromFile(TextureType, Path("x/missing.png")));
     m_world.m_failing.insert("x/broken.png");
     const ResourceID broken = create("x/broken.png");
     m_manager->queryAddUserToResourcePhysicalData(broken);
@@ -389,11 +389,11 @@ TEST_F(ResourceManagerTest, AFailedMemberSettlesItsGroupAsLoadedWithAnError) {
     m_world.m_failing.insert("x/broken.png");
     for (const char* file : {"x/good.png", "x/broken.png"})
         m_files.m_files.insert(file);
-    const ResourceID group = m_manager->newResourceIDFromFile(kGroup, Path::EmptyPath);
+    const ResourceID group = m_manager->newResourceIDFromFile(GroupType, Path::EmptyPath);
     ResourceGroup* g = static_cast<ResourceGroup*>(group.getResource());
-    const ResourceID good = g->addResource(kTexture, Path("x/good.png"));
-    const ResourceID broken = g->addResource(kTexture, Path("x/broken.png"));
-    const ResourceID missing = g->addResource(kTexture, Path("x/missing.png"));
+    const ResourceID good = g->addResource(TextureType, Path("x/good.png"));
+    const ResourceID broken = g->addResource(TextureType, Path("x/broken.png"));
+    const ResourceID missing = g->addResource(TextureType, Path("x/missing.png"));
     g->addPhysicalUserFromMainThread();
     loadFrames();
 
@@ -419,7 +419,7 @@ TEST_F(ResourceManagerTest, AFailedMemberSettlesItsGroupAsLoadedWithAnError) {
 TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame) {
     // No loading thread: the main loop reads the pending loads itself.
     const ResourceID ok = create("x/ok.png");
-    const ResourceID missing = m_manager->newResourceIDFromFile(kTexture, Path("x/missing.png"));
+    const ResourceID missing = m_manager->newResourceIDFromFile(TextureType, Path("x/missing.png"));
     m_world.m_failing.insert("x/broken.png");
     const ResourceID broken = create("x/broken.png");
     for (const ResourceID& id : {ok, missing, broken})
@@ -443,15 +443,15 @@ TEST_F(ResourceManagerTest, MainThreadLoadingKeepsFailedLoadsForTheNextFrame) {
 
 TEST_F(ResourceManagerTest, LoadResourcesPendingAndForcedLoading) {
     const ResourceID tex = create("x/a.png");
-    const ResourceID snd = create("x/a.wav", kSound);
+    const ResourceID snd = create("x/a.wav", SoundType);
     m_manager->queryAddUserToResourcePhysicalData(tex);
     m_manager->queryAddUserToResourcePhysicalData(snd);
     m_manager->flushPendingOps();
 
-    EXPECT_TRUE(m_manager->forceSynchronousLoading(kSound));
+    EXPECT_TRUE(m_manager->forceSynchronousLoading(SoundType));
     EXPECT_TRUE(snd.getResource()->isPhysicallyLoaded()); // published at once
     EXPECT_FALSE(tex.getResource()->isPhysicallyLoaded());
-    EXPECT_FALSE(m_manager->forceSynchronousLoading(kSound));
+    EXPECT_FALSE(m_manager->forceSynchronousLoading(SoundType));
 
     EXPECT_TRUE(m_manager->loadResourcesPending());
     EXPECT_TRUE(m_manager->getPendingLoads().empty());
@@ -481,7 +481,7 @@ TEST_F(ResourceManagerTest, LargeQueuesAreAppliedInBatches) {
 
 TEST_F(ResourceManagerTest, PrefetchCreatesWithBothUsersOrReportsAnExistingOne) {
     PrefetchFactory::Params fresh;
-    EXPECT_TRUE(m_manager->PrefetchResource(Path("p/new.png"), fresh, kTexture));
+    EXPECT_TRUE(m_manager->PrefetchResource(Path("p/new.png"), fresh, TextureType));
     ASSERT_TRUE(fresh.m_resourceID.isValid());
     EXPECT_EQ(fresh.m_userFlags, 3);
     m_manager->synchronize();
@@ -489,7 +489,7 @@ TEST_F(ResourceManagerTest, PrefetchCreatesWithBothUsersOrReportsAnExistingOne) 
     EXPECT_EQ(fresh.m_resourceID.getResource()->getPhysicalUserCount(), 1);
 
     PrefetchFactory::Params existing;
-    EXPECT_TRUE(m_manager->PrefetchResource(Path("p/new.png"), existing, kTexture));
+    EXPECT_TRUE(m_manager->PrefetchResource(Path("p/new.png"), existing, TextureType));
     EXPECT_EQ(existing.m_resourceID, fresh.m_resourceID);
     EXPECT_EQ(existing.m_userFlags, 0);
     EXPECT_EQ(m_manager->getAdditionQueueSize(), 0u);
@@ -499,8 +499,8 @@ TEST_F(ResourceManagerTest, EmptyImagesAreNamedByTheCounterAndAlreadyLoaded) {
     {
         ResourceManager real; // the engine's own loader
         emptyImageID = 0;
-        Resource* first = real.newEmptyResource(kTexture);
-        Resource* second = real.newEmptyResource(kTexture);
+        Resource* first = real.newEmptyResource(TextureType);
+        Resource* second = real.newEmptyResource(TextureType);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(first->getPath(), Path("createEmptyImage_0.dummy"));
@@ -508,8 +508,8 @@ TEST_F(ResourceManagerTest, EmptyImagesAreNamedByTheCounterAndAlreadyLoaded) {
         EXPECT_TRUE(first->isPhysicallyLoaded());
         EXPECT_TRUE(second->isPhysicallyLoaded());
         EXPECT_EQ(first->getID(), ResourceID(first));
-        EXPECT_EQ(real.getResourceCount(kTexture), 0u);
-        EXPECT_EQ(real.newEmptyResource(kSound), nullptr);
+        EXPECT_EQ(real.getResourceCount(TextureType), 0u);
+        EXPECT_EQ(real.newEmptyResource(SoundType), nullptr);
     }
     ResourceManager::setInstance(m_manager);
 }

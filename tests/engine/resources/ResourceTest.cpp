@@ -104,7 +104,7 @@ TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource) {
         {false, false, true, 0, 5, 7, true, 1},   // forced present
     };
     FakeFiles files;
-    ResourceFileAccess* previous = ResourceFileAccess::set(&files);
+    ResourceFileAccessServices* previous = ResourceFileAccessServices::install(&files);
     {
         ResourceManager manager;
         for (const Row& row : rows) {
@@ -123,7 +123,7 @@ TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource) {
             EXPECT_EQ(texture.getCookedFileFound(), row.cookedFound) << &row - rows;
         }
     }
-    ResourceFileAccess::set(previous);
+    ResourceFileAccessServices::install(previous);
 }
 
 TEST(Resource, UserCountsWithoutAManager) {

@@ -20,7 +20,7 @@
 
 #include "engine/adapters/ThreadManager.h"
 #include "engine/resources/Resource.h"
-#include "engine/resources/ResourceFileAccess.h"
+#include "engine/resources/ResourceFileAccessServices.h"
 #include "engine/resources/ResourceLoader.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -130,7 +130,7 @@ private:
 };
 
 // Files by name; every name not listed is missing.
-class FakeFiles : public ResourceFileAccess {
+class FakeFiles : public ResourceFileAccessServices {
 public:
     bool isFileForcedPresent(const String& name) override { return m_forced.count(textOf(name)) != 0; }
     bool fileExists(const String& name) override { return m_files.count(textOf(name)) != 0; }
@@ -170,7 +170,7 @@ class ResourceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_violationsBefore = LockOrder::getViolations();
-        m_previousAccess = ResourceFileAccess::set(&m_files);
+        m_previousAccess = ResourceFileAccessServices::install(&m_files);
         m_threads = new ZOK_ThreadManager();
         m_manager = new ResourceManager(new (MemoryId::mId_Resource) FakeLoader(m_world));
     }
@@ -178,7 +178,7 @@ protected:
     void TearDown() override {
         delete m_manager;
         delete m_threads;
-        ResourceFileAccess::set(m_previousAccess);
+        ResourceFileAccessServices::install(m_previousAccess);
         EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore);
     }
 
@@ -200,7 +200,7 @@ protected:
 
     FakeWorld m_world;
     FakeFiles m_files;
-    ResourceFileAccess* m_previousAccess = nullptr;
+    ResourceFileAccessServices* m_previousAccess = nullptr;
     ZOK_ThreadManager* m_threads = nullptr;
     ResourceManager* m_manager = nullptr;
     u32 m_violationsBefore = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's object model as the scene-level fixtures bring it up: the id
-// servers, the scene links, the engine object factory, a template database
+// servers, the engine object factory, a template database
 // on cooked data and the actors manager, with the test classes registered.
 // A fixture builds its own services (scene manager, threads, worlds...) on
 // top after setUp and takes them down before tearDown.
@@ -13,7 +13,6 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/object/Pickable.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
@@ -38,7 +37,6 @@ struct ObjectModelEnvironment {
         objectIds.reset(new ObjectIdServer());
         if (objectIdTime)
             objectIds->setTimeFunction(objectIdTime);
-        SceneLinks::install();
         if (BaseObjectFactory::create() == nullptr) {
             ADD_FAILURE() << "no engine object factory";
             return false;
@@ -65,7 +63,6 @@ struct ObjectModelEnvironment {
         ActorsManager::destroy();
         TemplateDatabase::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         Pickable::registerAllModifiedInWorldCells(); // empties the class-wide list
         actors = nullptr;
         db = nullptr;

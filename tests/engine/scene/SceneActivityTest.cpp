@@ -2,6 +2,7 @@
 // actors, readiness, the update / 2D / draw lists, checkpoint save and
 // restore of its actors, and the filters that keep objects out of a save.
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ class SceneActivityTest : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        Pickable::setSceneLinks(&m_links);
+        Pickable::setSceneServices(&m_links);
         World::setFrameLists(&m_frameLists);
         Actor::setWorldLinks(&m_worldLinks);
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
@@ -116,7 +117,7 @@ protected:
         Actor::setWorldLinks(nullptr);
         World::setFrameLists(nullptr);
         View::deleteAll();
-        Pickable::setSceneLinks(nullptr);
+        Pickable::setSceneServices(nullptr);
         Scene::s_CurrentBinaryTarget = String("UNSET");
         ActorFixture::TearDown();
     }
@@ -252,7 +253,7 @@ TEST_F(SceneActivityTest, ActiveObjectsAreGatheredThroughSubScenes) {
     BaseObjectList all;
     root.getActiveObjectsRecursive(all);
     SafeArray<BaseObject*> objects;
-    IdServer::getInstance()->getObjectListNoNullV2(all, &objects);
+    IdServer::instance()->getObjectListNoNullV2(all, &objects);
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0], a);
     EXPECT_EQ(objects[1], b);

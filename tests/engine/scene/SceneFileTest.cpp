@@ -14,8 +14,8 @@ namespace {
 using namespace ZOK;
 using namespace scenetest;
 
-constexpr u32 kActorCRC = 0x97CA628Bu;
-constexpr u32 kFriseCRC = 0x99BA2AA8u;
+constexpr u32 ActorCRC = 0x97CA628Bu;
+constexpr u32 FriseCRC = 0x99BA2AA8u;
 
 class SceneFileTest : public SceneFixture {
 protected:
@@ -147,7 +147,7 @@ TEST_F(SceneFileTest, HandWrittenSceneWithOneActor) {
     putPath(b, "", ""); // second path
     putU32(b, 0);       // friezes
     putU32(b, 1);       // actors
-    putU32(b, kActorCRC);
+    putU32(b, ActorCRC);
     putU32(b, 0x00000056u); // actor object id
     putU32(b, 0x00000078u);
     putF32(b, 5.f); // initial position
@@ -244,7 +244,7 @@ TEST_F(SceneFileTest, AnObjectOfTheWrongKindIsReadThenDropped) {
     moved.insert(moved.end(), record.begin(), record.end());
     putU32(moved, 0); // actors
     moved.insert(moved.end(), bytes.end() - 8, bytes.end());
-    ASSERT_EQ(record[0] << 24 | record[1] << 16 | record[2] << 8 | record[3], int(kActorCRC));
+    ASSERT_EQ(record[0] << 24 | record[1] << 16 | record[2] << 8 | record[3], int(ActorCRC));
 
     Scene copy;
     ASSERT_TRUE(readScene(copy, moved));

@@ -40,7 +40,7 @@ TEST_F(SceneTest, WorldHandleResolvesWhileTheWorldLives) {
     World* world = new World();
     scene.setWorldID(world->getRef());
     EXPECT_EQ(scene.getWorld(), world);
-    // A pickable of the scene reaches the world through the scene links.
+    // A pickable of the scene reaches the world through its scene.
     Frise* f = addTo(scene, Frise::CreateNewObjectStatic());
     EXPECT_EQ(f->getScene(), &scene);
     EXPECT_EQ(f->getWorld(), world);

@@ -2,8 +2,7 @@
 // Shared by the scene tests: an in-memory file manager that records the
 // bundle calls, a listener that records the scene manager's broadcasts, an
 // actor that counts what the scene does to it, byte helpers, and a fixture
-// that brings up the id servers, the scene links, the engine object
-// factory, the scene manager and a file server.
+// that brings up the id servers, the engine object factory, the scene manager and a file server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,10 +32,10 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
 #include "support/MemoryFile.h"
+#include "support/MemoryFileManager.h"
 #include <sdk/dvd/DVDHost.h>
 #include <sdk/host/HostConfig.h>
 
@@ -49,60 +48,7 @@ inline std::string textOf(const String& s) { return String8(s.cStr()).cStr(); }
 // --- files ------------------------------------------------------------------
 
 // Files by cooked name; bundle calls recorded.
-class MemoryFileManager : public FileManager {
-public:
-    MemoryFileManager() { setInstance(this); }
-    ~MemoryFileManager() override { clearInstance(this); }
-
-    bool loadSecureFat() override { return true; }
-    bool registerBundle(String const& name, int, BundlePriority, char const*) override {
-        registered.push_back(textOf(name));
-        return true;
-    }
-    bool unregisterBundle(String const& name) override {
-        unregistered.push_back(textOf(name));
-        return true;
-    }
-    int unregisterBundleTag(char const*) override { return 0; }
-    bool isBundleRegistered(String const&) const override { return false; }
-    u32 loadBundles() override { return 0; }
-    void unloadBundles() override {}
-    void reloadBundles() override {}
-    void closePendingBundles() override {}
-    void mountFileDevice(String const&, String const&, u32, u32) override {}
-    void getPlatformFilename(String& out, String const& name) override { out = name; }
-    bool fileExists(String const& path) override { return files.count(textOf(path)) != 0; }
-    File* openFile(String const& path, u32) override {
-        ++opens;
-        auto it = files.find(textOf(path));
-        if (it == files.end())
-            return nullptr;
-        return new testsupport::MemoryFile(it->second);
-    }
-    int closeFile(File* file) override {
-        if (file)
-            ++closes;
-        delete file;
-        return 0;
-    }
-    u64 getLastTimeWriteAccess(String const&) override { return 0; }
-    bool flushTimeWriteAccess(String const&, u64 const&) override { return false; }
-    u64 getFileSize(String const& path) override {
-        auto it = files.find(textOf(path));
-        return it == files.end() ? 0 : it->second.size();
-    }
-    bool deleteFile(String const&) override { return false; }
-    bool TranslatePath(String& out, String const& path, u32) const override {
-        out = path;
-        return true;
-    }
-
-    std::map<std::string, std::vector<u8>> files;
-    std::vector<std::string> registered;
-    std::vector<std::string> unregistered;
-    int opens = 0;
-    int closes = 0;
-};
+using testsupport::MemoryFileManager;
 
 // --- broadcasts ---------------------------------------------------------------
 
@@ -219,7 +165,6 @@ protected:
         m_ids = new IdServer();
         m_objectIds = new ObjectIdServer();
         m_objectIds->setTimeFunction(&getConsoleTime); // stands in for the system adapter's clock
-        SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
         SceneManager::instance()->addListener(&m_listener);
@@ -232,7 +177,6 @@ protected:
         delete m_fileServer;
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         delete m_objectIds;
         delete m_ids;
     }

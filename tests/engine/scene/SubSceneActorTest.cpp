@@ -16,7 +16,6 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
@@ -390,7 +389,6 @@ class SubSceneContentTest : public actortest::ActorFixture, public SceneObjectPa
 protected:
     void SetUp() override {
         actortest::ActorFixture::SetUp();
-        SceneLinks::install();
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         m_sm = SceneManager::create();
         ASSERT_NE(m_sm, nullptr);
@@ -412,7 +410,6 @@ protected:
         SceneManager::destroy();
         delete m_files;
         BaseObjectFactory::destroy();
-        SceneLinks::uninstall();
         actortest::ActorFixture::TearDown();
     }
 
@@ -516,10 +513,10 @@ struct Kind {
     const char* name;
     bool embedded;
 };
-const Kind kKinds[] = {{"external", false}, {"embedded", true}};
+const Kind Kinds[] = {{"external", false}, {"embedded", true}};
 
 TEST_F(SubSceneContentTest, ContentIsCarriedByTheActorsPlacement) {
-    for (const Kind& kind : kKinds) {
+    for (const Kind& kind : Kinds) {
         SCOPED_TRACE(kind.name);
         putRoom();
         putLevel(kind.embedded);
@@ -760,7 +757,7 @@ TEST_F(SubSceneContentTest, ContentActiveWithTheActorIsActivatedEachFrame) {
     s->setContentActiveWithActor(1);
     s->addObjectInGroupForUpdate(groups, 0);
     SafeArray<BaseObject*> active;
-    IdServer::getInstance()->getObjectListNoNullV2(room->getActiveObjects(), &active);
+    IdServer::instance()->getObjectListNoNullV2(room->getActiveObjects(), &active);
     ASSERT_EQ(active.size(), 2u) << "every enabled object of the content";
     EXPECT_TRUE(named(room, "crate")->isActive());
     EXPECT_TRUE(named(room, "ground")->isActive());
@@ -897,7 +894,7 @@ TEST_F(SubSceneContentTest, TheSplitLoadFinishesSubSceneActorsLast) {
 
 // Every scene a sub-scene actor brings in goes with it, once.
 TEST_F(SubSceneContentTest, SubScenesGoWithTheirHolderOnce) {
-    for (const Kind& kind : kKinds) {
+    for (const Kind& kind : Kinds) {
         SCOPED_TRACE(kind.name);
         putRoom();
         putLevel(kind.embedded);
@@ -961,7 +958,7 @@ namespace {
 // and listed in the same world, with its content back at its initial
 // placement.
 TEST_F(SubSceneContentTest, ACheckpointRestoreKeepsTheSubSceneInItsWorld) {
-    for (const Kind& kind : kKinds) {
+    for (const Kind& kind : Kinds) {
         SCOPED_TRACE(kind.name);
         putRoom();
         putLevel(kind.embedded);

@@ -45,8 +45,8 @@ public:
     std::vector<Filter> filters;
 };
 
-constexpr u32 kMusicBus = 0x100;
-constexpr u32 kVoiceBus = 0x200;
+constexpr u32 MusicBus = 0x100;
+constexpr u32 VoiceBus = 0x200;
 
 BusDef bus(u32 name, f32 volume) {
     BusDef d;
@@ -62,8 +62,8 @@ protected:
         manager = new SoundManager();
         manager->init();
         // Base levels of two buses.
-        manager->getBaseMix().m_buses.push_back(bus(kMusicBus, 1.f));
-        manager->getBaseMix().m_buses.push_back(bus(kVoiceBus, 1.f));
+        manager->getBaseMix().m_buses.push_back(bus(MusicBus, 1.f));
+        manager->getBaseMix().m_buses.push_back(bus(VoiceBus, 1.f));
     }
     void TearDown() override {
         delete manager;
@@ -78,7 +78,7 @@ protected:
         e.m_mix.m_priority = priority;
         e.m_mix.m_fadeInTime = 0.5f;
         e.m_mix.m_fadeOutTime = 0.25f;
-        e.m_mix.m_buses.push_back(bus(kMusicBus, musicVolume));
+        e.m_mix.m_buses.push_back(bus(MusicBus, musicVolume));
         return e;
     }
 
@@ -102,12 +102,12 @@ TEST_F(SoundManagerTest, RegistersTheFourBusEventsForItsLifetime) {
 
 TEST_F(SoundManagerTest, BusVolumeReverbAndFilterReachTheAdapter) {
     EventSetBusVolume volume;
-    volume.m_bus = StringID(kVoiceBus);
+    volume.m_bus = StringID(VoiceBus);
     volume.m_volume = Volume(0.3f);
     volume.m_time = 2.f;
     broadcast(volume);
     ASSERT_EQ(adapter.volumes.size(), 1u);
-    EXPECT_EQ(adapter.volumes[0].bus, kVoiceBus);
+    EXPECT_EQ(adapter.volumes[0].bus, VoiceBus);
     EXPECT_EQ(adapter.volumes[0].volume, 0.3f);
     EXPECT_EQ(adapter.volumes[0].fade, 2.f);
 
@@ -147,7 +147,7 @@ TEST_F(SoundManagerTest, BusMixEventPlaysAndStopsItsSlot) {
     EXPECT_EQ(manager->getTopSlot(), 3u);
     // Base 0 dB plus mix -6 dB on the music bus, with the fade-in time.
     ASSERT_EQ(adapter.volumes.size(), 1u);
-    EXPECT_EQ(adapter.volumes[0].bus, kMusicBus);
+    EXPECT_EQ(adapter.volumes[0].bus, MusicBus);
     EXPECT_NEAR(adapter.volumes[0].volume, 0.5f, 1e-5f);
     EXPECT_EQ(adapter.volumes[0].fade, 0.5f);
 
@@ -227,7 +227,7 @@ TEST_F(SoundManagerTest, StoppingTheTopMixReappliesTheNextOne) {
 
 TEST_F(SoundManagerTest, BaseMixLevelsAddInDecibels) {
     BusMix base;
-    base.m_buses.push_back(bus(kMusicBus, 0.5f));
+    base.m_buses.push_back(bus(MusicBus, 0.5f));
     base.m_fadeInTime = 0.f;
     manager->playBusMix(&base, 1);
     // The voice bus is missing from the mix: its base level is 1.0 again.

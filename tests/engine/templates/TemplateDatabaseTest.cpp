@@ -371,14 +371,14 @@ TEST_F(TemplateDatabaseTest, ConcurrentFirstRequestsShareOneTemplate) {
         for (const char* path : {"actor/shared.act", "actor/cached.act"}) {
             m_db->unloadTemplate(idOf(path));
             s_componentsLoaded = 0;
-            constexpr int kThreads = 6;
-            const Actor_Template* got[kThreads] = {};
+            constexpr int Threads = 6;
+            const Actor_Template* got[Threads] = {};
             std::atomic<int> ready{0};
             std::vector<std::thread> threads;
-            for (int t = 0; t < kThreads; ++t)
+            for (int t = 0; t < Threads; ++t)
                 threads.emplace_back([&, t] {
                     ++ready;
-                    while (ready.load() < kThreads)
+                    while (ready.load() < Threads)
                         std::this_thread::yield();
                     const bool prefetchFirst = t % 2 == 1;
                     if (prefetchFirst)
@@ -388,7 +388,7 @@ TEST_F(TemplateDatabaseTest, ConcurrentFirstRequestsShareOneTemplate) {
             for (std::thread& th : threads)
                 th.join();
             ASSERT_NE(got[0], nullptr);
-            for (int t = 1; t < kThreads; ++t)
+            for (int t = 1; t < Threads; ++t)
                 EXPECT_EQ(got[t], got[0]) << path << " " << t;
             EXPECT_FALSE(got[0]->isLoadPending());
             EXPECT_EQ(s_componentsLoaded, 2) << "post-processed once";
@@ -447,10 +447,10 @@ TEST_F(TemplateDatabaseTest, ConcurrentClientsOfACachedTemplate) {
     TemplateClientHandler handler;
     handler.addUsedTemplate(id);
     cache(&handler, path, twoComponentBytes(8));
-    constexpr int kThreads = 4;
+    constexpr int Threads = 4;
     std::vector<std::thread> threads;
     std::atomic<int> failures{0};
-    for (int t = 0; t < kThreads; ++t)
+    for (int t = 0; t < Threads; ++t)
         threads.emplace_back([&] {
             int self = 0;
             for (int i = 0; i < 200; ++i) {
@@ -508,7 +508,7 @@ TEST_F(TemplateDatabaseTest, ClientHandlerRegistersEachIdOnce) {
 }
 
 TEST(TemplateClientHandlerAlone, WorksWithoutADatabase) {
-    ASSERT_EQ(TemplateDatabase::getInstance(), nullptr);
+    ASSERT_EQ(TemplateDatabase::instance(), nullptr);
     TemplateClientHandler h;
     h.addUsedTemplate(StringID(1u));
     h.addUsedTemplate(StringID(2u));

@@ -38,7 +38,9 @@ inline std::string textOf(const String& s) { return String8(s.cStr()).cStr(); }
 
 // --- the disc ---------------------------------------------------------------
 
-struct FakeDisc {
+// Files in memory by name, opened through the core's file-open services;
+// counts the opens and closes.
+struct FakeDisc : public FileOpenServices {
     std::mutex mutex;
     std::map<std::string, std::vector<u8>> files;
     std::map<std::string, int> reads; // opens per name
@@ -57,28 +59,26 @@ struct FakeDisc {
         std::lock_guard<std::mutex> lock(mutex);
         return reads[name];
     }
-};
-inline FakeDisc* s_disc = nullptr;
 
-inline File* fakeOpen(const String& name, u32 mode) {
-    std::lock_guard<std::mutex> lock(s_disc->mutex);
-    const std::string key = textOf(name);
-    ++s_disc->reads[key];
-    auto it = s_disc->files.find(key);
-    if (it == s_disc->files.end())
-        return nullptr;
-    ++s_disc->opens;
-    return new testsupport::MemoryFile(it->second);
-}
-
-inline int fakeClose(File* file) {
-    if (file) {
-        std::lock_guard<std::mutex> lock(s_disc->mutex);
-        ++s_disc->closes;
+    File* openFile(const String& name, u32 mode) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        const std::string key = textOf(name);
+        ++reads[key];
+        auto it = files.find(key);
+        if (it == files.end())
+            return nullptr;
+        ++opens;
+        return new testsupport::MemoryFile(it->second);
     }
-    delete file;
-    return 0;
-}
+    int closeFile(File* file) override {
+        if (file) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++closes;
+        }
+        delete file;
+        return 0;
+    }
+};
 
 // --- system adapter -----------------------------------------------------------
 
@@ -184,8 +184,7 @@ inline void putF32(std::vector<u8>& out, f32 f) {
 class TemplateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        s_disc = &m_disc;
-        FileOpen::setHooks(&fakeOpen, &fakeClose);
+        FileOpenServices::install(&m_disc);
         m_fileServer = new FileServer();
         m_fileServer->rebuildCookDepot(String("WII"));
         m_adapter = new RecordingSystemAdapter();
@@ -201,11 +200,10 @@ protected:
     }
     void TearDown() override {
         TemplateDatabase::destroy();
-        EXPECT_EQ(TemplateDatabase::getInstance(), nullptr);
+        EXPECT_EQ(TemplateDatabase::instance(), nullptr);
         delete m_adapter;
         delete m_fileServer;
-        FileOpen::setHooks(nullptr, nullptr);
-        s_disc = nullptr;
+        FileOpenServices::install(nullptr);
         EXPECT_EQ(m_disc.opens, m_disc.closes) << "every opened file is given back";
     }
 

@@ -580,7 +580,7 @@ TEST_F(UIMenuFixture, UpdateRegistersOnceAndCountsShownFrames) {
     EXPECT_FALSE(menus.isRegisteredAsListener()) << "tried again once the game can take it";
     services.game.m_acceptsListeners = true;
     // The frame reaches the menus through the engine's frame services.
-    EngineFrameServices::get().uiMenuManagerUpdate();
+    EngineFrameServices::get()->uiMenuManagerUpdate();
     EXPECT_TRUE(menus.isRegisteredAsListener());
     menus.update();
     ASSERT_EQ(services.game.m_menuListeners.size(), 1u);

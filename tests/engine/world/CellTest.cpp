@@ -10,7 +10,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/object/Pickable.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 
@@ -53,7 +52,6 @@ class CellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_ids = new IdServer();
-        SceneLinks::install();
         m_world = new World();
         // The cell spans (0,0)-(10,10); the view shows (-100,-100)-(100,100).
         m_cell.init(Vec2d(0.f, 0.f), Vec2d(10.f, 10.f), 13, 2, m_world);
@@ -71,7 +69,6 @@ protected:
         for (CellPickable* p : m_objects)
             delete p;
         delete m_world;
-        SceneLinks::uninstall();
         delete m_ids;
     }
     CellPickable* make(f32 x, f32 y, f32 z = 0.f, f32 h = 1.f,

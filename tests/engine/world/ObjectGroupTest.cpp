@@ -8,7 +8,6 @@
 #include "core/id/IdServer.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SubSceneActor.h"
 
 namespace {
@@ -38,12 +37,10 @@ class ObjectGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_ids = new IdServer();
-        SceneLinks::install();
         s_log = &m_log;
     }
     void TearDown() override {
         s_log = nullptr;
-        SceneLinks::uninstall();
         delete m_ids;
     }
     IdServer* m_ids = nullptr;

@@ -20,7 +20,6 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/Cell.h"
 #include "engine/world/ObjectGroup.h"
@@ -49,14 +48,12 @@ class WorldGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_ids = new IdServer();
-        SceneLinks::install();
         m_world = new World();
         m_world->createCellIndexes();
     }
     void TearDown() override {
         delete m_world;
         View::deleteAll();
-        SceneLinks::uninstall();
         Pickable::registerAllModifiedInWorldCells();
         delete m_ids;
     }
@@ -494,7 +491,6 @@ class WorldStreamingTest : public actortest::ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        SceneLinks::install();
         ASSERT_NE(SceneManager::create(), nullptr);
         Singletons::m_this.setFrameCount(100);
         m_world = new World();
@@ -513,7 +509,6 @@ protected:
         View::deleteAll();
         World::m_loadResourcesMask = 7;
         SceneManager::destroy();
-        SceneLinks::uninstall();
         Singletons::m_this.setFrameCount(0);
         ActorFixture::TearDown();
     }

@@ -4,11 +4,9 @@
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/resources/ResourceTestSupport.h"
 #include "engine/templates/TemplateClientHandler.h"
-#include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
-#include "tools/writers/GameDataWriter.h"
+#include "support/GameMaterialDatabase.h"
 
 namespace {
 
@@ -26,35 +24,14 @@ public:
 
 // The template database over a fake disc, a resource manager and a game
 // interface.
-class WorldGameMaterialTest : public tpltest::TemplateFixture {
+class WorldGameMaterialTest : public testsupport::GameMaterialDatabase<MaterialTestGameInterface> {
 protected:
     void SetUp() override {
-        tpltest::TemplateFixture::SetUp();
-        m_previousAccess = ResourceFileAccess::set(&m_files);
-        m_threads = new ZOK_ThreadManager();
-        m_resources = new ResourceManager(new (MemoryId::mId_Resource) restest::FakeLoader(m_world));
-        m_game = new MaterialTestGameInterface();
+        GameMaterialDatabase::SetUp();
         GameMaterial_Template ice;
         ice.m_friction = 0.1f;
-        putFile("materials/ice.gmt", tools::writeGameMaterialFile(ice));
+        putMaterial("materials/ice.gmt", ice);
     }
-    void TearDown() override {
-        World::getMaterialClients().freeUsedTemplates();
-        delete m_game;
-        m_db->clear();
-        m_resources->synchronize();
-        delete m_resources;
-        delete m_threads;
-        ResourceFileAccess::set(m_previousAccess);
-        tpltest::TemplateFixture::TearDown();
-    }
-
-    restest::FakeWorld m_world;
-    restest::FakeFiles m_files;
-    ResourceFileAccess* m_previousAccess = nullptr;
-    ZOK_ThreadManager* m_threads = nullptr;
-    ResourceManager* m_resources = nullptr;
-    MaterialTestGameInterface* m_game = nullptr;
 };
 
 TEST_F(WorldGameMaterialTest, LookupsFindOnlyWhatTheDatabaseHolds) {

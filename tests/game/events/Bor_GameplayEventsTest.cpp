@@ -66,8 +66,8 @@ Bytes rec(std::initializer_list<u32> words) {
     return out;
 }
 
-constexpr u32 kNone = 0xFFFFFFFFu; // the invalid StringID, or -1
-const u32 kPiOver6 = f(MTH_PI / 6.f);
+constexpr u32 AllOnes = 0xFFFFFFFFu; // the invalid StringID, or -1
+const u32 PiOver6 = f(MTH_PI / 6.f);
 
 // --- one field away from its default ------------------------------------------
 
@@ -180,16 +180,16 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventQueryIsReceivingHit, m_receivingHit, 1, RunTime)),
         EVROW(Bor_EventTriggerVictory, 0xEA98F0B1u, "Event", rec({0}), sender()),
         // Rewards, collectibles, medals and HUD.
-        EVROW(Bor_EventSpawnReward, 0xC7F09858u, "Event", rec({0, 1, 1, f(100.f), kPiOver6, f(0.f), f(200.f), f(0.f)}),
+        EVROW(Bor_EventSpawnReward, 0xC7F09858u, "Event", rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f)}),
               EVFIELD(Bor_EventSpawnReward, m_ejectionSpeed, 150.f, Stored)),
         EVROW(Bor_EventSpawnRewardGlet, 0xD6EC66F1u, "Bor_EventSpawnReward",
-              rec({0, 1, 1, f(100.f), kPiOver6, f(0.f), f(200.f), f(0.f), 0}),
+              rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f), 0}),
               EVFIELD(Bor_EventSpawnRewardGlet, m_gletValue, 4, Stored)),
         EVROW(Bor_EventSpawnRewardHeart, 0xC2DA5ABBu, "Bor_EventSpawnReward",
-              rec({0, 1, 1, f(100.f), kPiOver6, f(0.f), f(200.f), f(0.f)}),
+              rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f)}),
               EVFIELD(Bor_EventSpawnRewardHeart, m_numRewards, 3u, Stored)),
         EVROW(Bor_EventSpawnRewardTun, 0xD1D1E57Bu, "Bor_EventSpawnReward",
-              rec({0, 1, 1, f(100.f), kPiOver6, f(0.f), f(200.f), f(0.f)}),
+              rec({0, 1, 1, f(100.f), PiOver6, f(0.f), f(200.f), f(0.f)}),
               EVFIELD(Bor_EventSpawnRewardTun, m_earner, ObjectRef(3u), RunTime)),
         EVROW(Bor_EventGletEjection, 0x35879D82u, "Event", rec({0, f(0.f), f(200.f), f(0.f), 0, f(0.f)}),
               EVFIELD(Bor_EventGletEjection, m_forPlayersOnly, 1, Stored)),
@@ -202,7 +202,7 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventGletReachesScore, m_amount, 5u, Stored)),
         EVROW(Bor_EventQueryGletStage, 0xB449DFAAu, "Event", rec({0}),
               EVFIELD(Bor_EventQueryGletStage, m_value0, 1, RunTime)),
-        EVROW(Bor_EventPowerUp, 0x8169E1D5u, "Event", rec({0, kNone, 0}),
+        EVROW(Bor_EventPowerUp, 0x8169E1D5u, "Event", rec({0, AllOnes, 0}),
               EVFIELD(Bor_EventPowerUp, m_powerUp, StringID(9u), Stored)),
         EVROW(Bor_EventSetBubblePrizeRewardNumber, 0x8B9F1E9Cu, "Event", rec({0}),
               EVFIELD(Bor_EventSetBubblePrizeRewardNumber, m_number, 3, RunTime)),
@@ -217,7 +217,7 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventChestUpsideDown, 0x71AF5B8Eu, "EventTrigger", rec({0, 0, 0}), sender()),
         EVROW(Bor_EventMedalCinematicEnded, 0x5E2951FBu, "Event", rec({0}), sender()),
         EVROW(Bor_EventMedalNonCinematicEnded, 0x7B5C06F8u, "Event", rec({0}), sender()),
-        EVROW(Bor_EventHUDDisplayElem, 0x8DDEF6F0u, "Event", rec({0, kNone, 0}),
+        EVROW(Bor_EventHUDDisplayElem, 0x8DDEF6F0u, "Event", rec({0, AllOnes, 0}),
               EVFIELD(Bor_EventHUDDisplayElem, m_show, 1, Stored)),
         EVROW(Bor_EventHUDSetText, 0x3AAFDB5Fu, "Event", rec({0, 0, 0}),
               EVFIELD(Bor_EventHUDSetText, m_textId, String8("TXT"), Stored)),
@@ -253,11 +253,11 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventDance, 0xE6B51AA6u, "Event", rec({0}), sender()),
         EVROW(Bor_EventGoToWorldMap, 0x7E0DA8AEu, "Event", rec({0, 1, 0}),
               EVFIELD(Bor_EventGoToWorldMap, m_levelCompleted, 1, Stored)),
-        EVROW(Bor_EventWorldMapUnlock, 0xBC9995FAu, "Event", rec({0, 0, 0, kNone, 0}),
+        EVROW(Bor_EventWorldMapUnlock, 0xBC9995FAu, "Event", rec({0, 0, 0, AllOnes, 0}),
               EVFIELD(Bor_EventWorldMapUnlock, m_save, 1, Stored)),
         EVROW(Bor_EventEndSequence, 0xF025BDDDu, "Event", rec({0, 1}),
               EVFIELD(Bor_EventEndSequence, m_value, 3, Stored)),
-        EVROW(Bor_EventFxScreen, 0x131F58F1u, "Event", rec({0, 0, kNone}),
+        EVROW(Bor_EventFxScreen, 0x131F58F1u, "Event", rec({0, 0, AllOnes}),
               EVFIELD(Bor_EventFxScreen, m_start, 1u, Stored)),
         EVROW(Bor_EventSequenceFinished, 0x8D2586DFu, "Event", rec({0}), sender()),
         EVROW(Bor_EventTriggerStartTimeAttack, 0xE2263995u, "Event", rec({0}),
@@ -266,7 +266,7 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventReturnTeeth, m_count, 3u, RunTime)),
         EVROW(Bor_EventRestoreDeath, 0xDEF29270u, "Event", rec({0}), sender()),
         // AI orders, creatures, level objects and bosses.
-        EVROW(Bor_EventAIOrder, 0xC2EFFB06u, "EventGeneric", rec({0, kNone, f(0.3f), f(3.f), 0}),
+        EVROW(Bor_EventAIOrder, 0xC2EFFB06u, "EventGeneric", rec({0, AllOnes, f(0.3f), f(3.f), 0}),
               EVFIELD(Bor_EventAIOrder, m_waitMode, 2, Stored)),
         EVROW(Bor_EventAIOrderProcessed, 0x753EB412u, "Event", rec({0}), sender()),
         EVROW(Bor_EventAIQueryNextOrder, 0x88DC54F3u, "Event", rec({0}),
@@ -304,7 +304,7 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventStoneManLaunch, m_value, 2u, Stored)),
         EVROW(Bor_EventQueryHunterNode, 0x158E9506u, "Event", rec({0, 1, 1, 3, 2, 0, f(3.f)}),
               EVFIELD(Bor_EventQueryHunterNode, m_unsigned2, 4u, Stored)),
-        EVROW(Bor_EventBossSpawnActor, 0x5D29A83Cu, "Event", rec({0, kNone, f(0.f), f(0.f), f(0.f), 0}),
+        EVROW(Bor_EventBossSpawnActor, 0x5D29A83Cu, "Event", rec({0, AllOnes, f(0.f), f(0.f), f(0.f), 0}),
               EVFIELD(Bor_EventBossSpawnActor, m_actorIndex, 2u, Stored)),
         EVROW(Bor_EventBossMorayNodeReached, 0x2FE1EFB6u, "EventTrigger", rec({0, 0, 0, f(10.f), f(0.f), 0, 0, 0}),
               EVFIELD(Bor_EventBossMorayNodeReached, m_speedChangeTime, 1.5f, Stored)),
@@ -335,7 +335,7 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventShooterInvulnerableActor, 0xFF8BD538u, "Event", rec({0, 1}),
               EVFIELD(Bor_EventShooterInvulnerableActor, m_invulnerable, 0, Stored)),
         EVROW(Bor_EventShooterSpawnerDataSet, 0x1B151655u, "EventTimedSpawnerDataSet",
-              rec({0, f(0.f), f(1.f), kNone, kNone, f(0.f)}),
+              rec({0, f(0.f), f(1.f), AllOnes, AllOnes, f(0.f)}),
               EVFIELD(Bor_EventShooterSpawnerDataSet, m_spawnerId, StringID(3u), RunTime)),
         EVROW(Bor_EventShooterBossDataSet, 0xE1701B86u, "Event", rec({0, 0, f(0.f)}),
               EVFIELD(Bor_EventShooterBossDataSet, m_float, 2.f, Stored)),
@@ -355,9 +355,9 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventQueryCanMurkelify, m_canMurkelify, 1, RunTime)),
         EVROW(Bor_EventUnmurkelify, 0x7D1A9B7Eu, "Event", rec({0}), sender()),
         // The stims.
-        EVROW(PunchStim, 0x0BF3E60Fu, "HitStim", rec({0, 0, f(0.f), f(0.f), kNone, 0, f(0.f), 0, f(1.f)}),
+        EVROW(PunchStim, 0x0BF3E60Fu, "HitStim", rec({0, 0, f(0.f), f(0.f), AllOnes, 0, f(0.f), 0, f(1.f)}),
               EVFIELD(PunchStim, m_receiveHitType, 8, Stored)),
-        EVROW(RehitStim, 0x3C1F6670u, "PunchStim", rec({0, 0, f(0.f), f(0.f), kNone, 0, f(0.f), 0, f(1.f)}),
+        EVROW(RehitStim, 0x3C1F6670u, "PunchStim", rec({0, 0, f(0.f), f(0.f), AllOnes, 0, f(0.f), 0, f(1.f)}),
               EVFIELD(RehitStim, m_attacker, ObjectRef(5u), RunTime)),
         EVROW(BounceStim, 0x30DD3B8Du, "EventStim", rec({0, 2, f(0.f), f(0.f), 0, f(1.f)}),
               EVFIELD(BounceStim, m_forceFactor, 2.f, Stored)),
@@ -613,7 +613,7 @@ TEST(Bor_GameplayEventsTest, HandWrittenRecordsReadIntoTheirFieldsInTheirOrder) 
     // The page change: three points, direction, destination door, speed,
     // activate checkpoint, flag; the source door is not in the record.
     Bytes pageBytes =
-        rec({0, f(1.f), f(2.f), f(3.f), f(4.f), f(5.f), f(6.f), f(7.f), f(8.f), f(9.f), kNone, 12, f(1.5f), 1, 2});
+        rec({0, f(1.f), f(2.f), f(3.f), f(4.f), f(5.f), f(6.f), f(7.f), f(8.f), f(9.f), AllOnes, 12, f(1.5f), 1, 2});
     const Bor_EventTriggerChangePage page = readBack<Bor_EventTriggerChangePage>(pageBytes);
     EXPECT_EQ(page.m_enterPoint, Vec3d(1.f, 2.f, 3.f));
     EXPECT_EQ(page.m_finalPoint, Vec3d(7.f, 8.f, 9.f));

@@ -16,8 +16,8 @@ namespace linkcomponenttest {
 using namespace ZOK;
 using linktest::RecordingActor;
 
-constexpr u32 kOnLink = EventOnLink::GetClassCRCStatic();
-constexpr u32 kActivate = EventActivate::GetClassCRCStatic();
+constexpr u32 OnLink = EventOnLink::GetClassCRCStatic();
+constexpr u32 Activate = EventActivate::GetClassCRCStatic();
 
 std::vector<u8> linkWrite(LinkComponent& link, ESerializeFlags flags = ESerializeFlag_DataWrite) {
     ArchiveMemory archive;
@@ -136,7 +136,7 @@ TEST_F(LinkComponentTest, AddChildAppendsOncePerPathRegistersAndTellsTheOwner) {
     link->addChild(rel("nobody"), 1);
     link->addChild(rel("b"), 0); // resolves, not registered
     ASSERT_EQ(link->getChildren().size(), 3u);
-    EXPECT_EQ(m_owner->count(kOnLink), 2) << "one per resolved child, none for the unresolved one";
+    EXPECT_EQ(m_owner->count(OnLink), 2) << "one per resolved child, none for the unresolved one";
     EXPECT_EQ(m_owner->seen[0].linked, m_a->getRef());
     EXPECT_EQ(m_owner->seen[0].flag, 1);
     ASSERT_NE(m_links->getChildren(m_owner->getRef()), nullptr);
@@ -149,11 +149,11 @@ TEST_F(LinkComponentTest, WithoutALinkManagerNothingIsRegisteredAndClearLinksKee
     LinkManager::destroy();
     LinkComponent* link = makeLink(m_owner);
     link->addChild(rel("a"), 1);
-    EXPECT_EQ(m_owner->count(kOnLink), 1) << "the owner is told all the same";
+    EXPECT_EQ(m_owner->count(OnLink), 1) << "the owner is told all the same";
     link->onActorLoaded(Pickable::HotReloadType(0));
     link->clearLinks();
     EXPECT_EQ(link->getChildren().size(), 1u);
-    EXPECT_EQ(m_owner->count(kOnLink), 1);
+    EXPECT_EQ(m_owner->count(OnLink), 1);
     m_links = LinkManager::create(); // for the fixture's teardown
 }
 
@@ -181,17 +181,17 @@ TEST_F(LinkComponentTest, SendsReachChildrenByTagOrRelativePathOnly) {
         for (RecordingActor* r : {m_a, m_b, m_inner})
             r->seen.clear();
         link->sendEventToChildren(&event, send.skipTagged);
-        EXPECT_EQ(m_a->count(kActivate), send.a);
-        EXPECT_EQ(m_b->count(kActivate), send.b);
+        EXPECT_EQ(m_a->count(Activate), send.a);
+        EXPECT_EQ(m_b->count(Activate), send.b);
         // The absolute entry is never reached this way; the relative one is.
-        EXPECT_EQ(m_inner->count(kActivate), send.inner);
+        EXPECT_EQ(m_inner->count(Activate), send.inner);
     }
     for (RecordingActor* r : {m_a, m_b, m_inner})
         r->seen.clear();
     link->sendEventToChildren(&event, StringID("target"));
-    EXPECT_EQ(m_a->count(kActivate), 0);
-    EXPECT_EQ(m_b->count(kActivate), 1);
-    EXPECT_EQ(m_inner->count(kActivate), 1) << "by tag, an absolute path resolves";
+    EXPECT_EQ(m_a->count(Activate), 0);
+    EXPECT_EQ(m_b->count(Activate), 1);
+    EXPECT_EQ(m_inner->count(Activate), 1) << "by tag, an absolute path resolves";
     // Registration covers the absolute child too.
     link->onActorLoaded(Pickable::HotReloadType(0));
     EXPECT_EQ(m_links->getParents(m_inner->getRef())->size(), 2u) << "absolute and relative entries name it";
@@ -200,14 +200,14 @@ TEST_F(LinkComponentTest, SendsReachChildrenByTagOrRelativePathOnly) {
 // A receiver that adds a child (the list grows and may move) or clears the
 // links while the sends walk the list.
 void linkTestGrowOnEvent(RecordingActor* self, Event* event) {
-    if (event->IsClassCRC(kActivate) && self->user)
+    if (event->IsClassCRC(Activate) && self->user)
         for (int i = 0; i < 20; ++i) {
             std::string name = "x" + std::to_string(i);
             static_cast<LinkComponent*>(self->user)->addChild(ObjectPath(name), 0);
         }
 }
 void linkTestClearOnEvent(RecordingActor* self, Event* event) {
-    if (event->IsClassCRC(kActivate) && self->user)
+    if (event->IsClassCRC(Activate) && self->user)
         static_cast<LinkComponent*>(self->user)->clearLinks();
 }
 
@@ -220,15 +220,15 @@ TEST_F(LinkComponentTest, ReceiversThatChangeTheLinksDoNotBreakTheWalk) {
     EventActivate event;
     link->sendEventToChildren(&event, 0);
     EXPECT_EQ(link->getChildren().size(), 23u);
-    EXPECT_EQ(m_b->count(kActivate), 1) << "the entries present at the start are all served";
-    EXPECT_EQ(m_c->count(kActivate), 1);
+    EXPECT_EQ(m_b->count(Activate), 1) << "the entries present at the start are all served";
+    EXPECT_EQ(m_c->count(Activate), 1);
 
     m_a->hook = &linkTestClearOnEvent;
     m_b->seen.clear();
     link->sendEventToChildren(&event, StringID::InvalidId);
     link->sendEventToChildren(&event, 0);
     EXPECT_TRUE(link->getChildren().empty());
-    EXPECT_EQ(m_b->count(kActivate), 0) << "cleared before b's turn";
+    EXPECT_EQ(m_b->count(Activate), 0) << "cleared before b's turn";
     EXPECT_EQ(m_links->getChildren(m_owner->getRef()), nullptr);
 }
 
@@ -241,7 +241,7 @@ TEST_F(LinkComponentTest, ClearLinksUnregistersAndTellsTheOwnerOfEachResolvedChi
     EXPECT_EQ(link->getChildren().size(), 3u);
     link->onActorRemovedFromScene(m_root, 1);
     EXPECT_TRUE(link->getChildren().empty());
-    ASSERT_EQ(m_owner->count(kOnLink), 2);
+    ASSERT_EQ(m_owner->count(OnLink), 2);
     EXPECT_EQ(m_owner->seen[0].flag, 0);
     EXPECT_EQ(m_owner->seen[1].linked, m_b->getRef());
     EXPECT_EQ(m_links->getChildren(m_owner->getRef()), nullptr);

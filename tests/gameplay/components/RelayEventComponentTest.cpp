@@ -22,10 +22,10 @@ namespace relayeventcomponenttest {
 using namespace ZOK;
 using linktest::RecordingActor;
 
-constexpr u32 kActivate = EventActivate::GetClassCRCStatic();
-constexpr u32 kTrail = EventTrail::GetClassCRCStatic();
-constexpr u32 kDead = EventDead::GetClassCRCStatic();
-constexpr u32 kTrigger = EventTrigger::GetClassCRCStatic();
+constexpr u32 ActivateCRC = EventActivate::GetClassCRCStatic();
+constexpr u32 TrailCRC = EventTrail::GetClassCRCStatic();
+constexpr u32 DeadCRC = EventDead::GetClassCRCStatic();
+constexpr u32 TriggerCRC = EventTrigger::GetClassCRCStatic();
 
 struct RelaySpec {
     Event* in;
@@ -97,22 +97,22 @@ TEST_F(RelayEventComponentTest, AnInputOfTheClassOrDerivedSendsTheOutputWhereThe
         SCOPED_TRACE(c.name);
         m_template.getRelays().clear();
         relays({{new EventTrigger(), new EventTrail(), 0.f, c.self, c.children, c.broadcast}});
-        m_events->registerEvent(kTrail, this);
+        m_events->registerEvent(TrailCRC, this);
         clearSeen();
         // A class derived from the input's matches too.
         EventTrigger trigger;
         m_owner->onEvent(&trigger);
-        EXPECT_EQ(m_owner->count(kTrail), c.self);
-        EXPECT_EQ(m_c->count(kTrail), c.children);
-        EXPECT_EQ(m_b->count(kTrail), 0) << "children with other tags are left out";
-        EXPECT_EQ(m_a->count(kTrail), 0) << "a waits for its delay";
+        EXPECT_EQ(m_owner->count(TrailCRC), c.self);
+        EXPECT_EQ(m_c->count(TrailCRC), c.children);
+        EXPECT_EQ(m_b->count(TrailCRC), 0) << "children with other tags are left out";
+        EXPECT_EQ(m_a->count(TrailCRC), 0) << "a waits for its delay";
         EXPECT_EQ(m_broadcasts.size(), size_t(c.broadcast));
         m_delays.update(2.5f);
-        EXPECT_EQ(m_a->count(kTrail), c.children);
+        EXPECT_EQ(m_a->count(TrailCRC), c.children);
         EventDead other;
         m_owner->onEvent(&other);
-        EXPECT_EQ(m_owner->count(kTrail), c.self) << "another class: nothing";
-        m_events->unregisterEvent(kTrail, this);
+        EXPECT_EQ(m_owner->count(TrailCRC), c.self) << "another class: nothing";
+        m_events->unregisterEvent(TrailCRC, this);
         m_owner->ClearComponents(1, 0);
     }
 }
@@ -121,24 +121,24 @@ TEST_F(RelayEventComponentTest, DelaysCountFrameTimeUntilTheTimerIsNegativeAndRe
     RelayEventComponent* relay = relays({{new EventDead(), new EventTrail(), 1.f, 1, 0}});
     EventDead dead;
     m_owner->onEvent(&dead);
-    EXPECT_EQ(m_owner->count(kTrail), 0);
+    EXPECT_EQ(m_owner->count(TrailCRC), 0);
     for (int frame = 1; frame <= 4; ++frame) {
         relay->Update(0.25f);
-        EXPECT_EQ(m_owner->count(kTrail), 0) << "frame " << frame << ": 0 is not enough";
+        EXPECT_EQ(m_owner->count(TrailCRC), 0) << "frame " << frame << ": 0 is not enough";
     }
     relay->Update(0.25f);
-    EXPECT_EQ(m_owner->count(kTrail), 1) << "the fifth update";
+    EXPECT_EQ(m_owner->count(TrailCRC), 1) << "the fifth update";
     relay->Update(5.f);
-    EXPECT_EQ(m_owner->count(kTrail), 1);
+    EXPECT_EQ(m_owner->count(TrailCRC), 1);
 
     // A second input while pending restarts the delay: one output.
     m_owner->onEvent(&dead);
     relay->Update(0.75f);
     m_owner->onEvent(&dead);
     relay->Update(0.75f);
-    EXPECT_EQ(m_owner->count(kTrail), 1);
+    EXPECT_EQ(m_owner->count(TrailCRC), 1);
     relay->Update(0.5f);
-    EXPECT_EQ(m_owner->count(kTrail), 2);
+    EXPECT_EQ(m_owner->count(TrailCRC), 2);
 }
 
 TEST_F(RelayEventComponentTest, SendersGuardsAndPrototypes) {
@@ -153,7 +153,7 @@ TEST_F(RelayEventComponentTest, SendersGuardsAndPrototypes) {
     trigger.setSender(m_a->getRef());
     trigger.setActivator(m_b->getRef());
     m_owner->onEvent(&trigger);
-    ASSERT_EQ(m_owner->count(kTrigger), 2) << "the input, then the output once";
+    ASSERT_EQ(m_owner->count(TriggerCRC), 2) << "the input, then the output once";
     const EventTrigger* out = static_cast<const EventTrigger*>(m_owner->seen[1].event);
     EXPECT_NE(out, &trigger);
     EXPECT_EQ(out->getSender(), m_a->getRef());
@@ -163,14 +163,14 @@ TEST_F(RelayEventComponentTest, SendersGuardsAndPrototypes) {
     EventDead dead;
     dead.setSender(m_a->getRef());
     m_owner->onEvent(&dead);
-    ASSERT_EQ(m_owner->count(kTrail), 1);
+    ASSERT_EQ(m_owner->count(TrailCRC), 1);
     EXPECT_EQ(m_owner->seen.back().event->getSender(), m_owner->getRef()) << "sender is self";
 
     clearSeen();
     EventDisableCollision disable;
     disable.setSender(m_a->getRef());
     m_owner->onEvent(&disable);
-    ASSERT_EQ(m_owner->count(kTrail), 1);
+    ASSERT_EQ(m_owner->count(TrailCRC), 1);
     EXPECT_EQ(m_owner->seen.back().event->getSender(), ObjectRef()) << "the activator of an event without one";
 
     // A relay whose input class is EventActivate never reacts: activation is
@@ -184,7 +184,7 @@ TEST_F(RelayEventComponentTest, SendersGuardsAndPrototypes) {
     EventActivate activate;
     m_owner->onEvent(&activate);
     m_owner->onEvent(&dead);
-    EXPECT_EQ(m_owner->count(kTrail), 0) << "relays missing a prototype never react";
+    EXPECT_EQ(m_owner->count(TrailCRC), 0) << "relays missing a prototype never react";
 }
 
 TEST_F(RelayEventComponentTest, ActivationGoesToTheChildrenEachWay) {
@@ -192,18 +192,18 @@ TEST_F(RelayEventComponentTest, ActivationGoesToTheChildrenEachWay) {
     EventActivate on;
     on.setActivate(1);
     m_owner->onEvent(&on);
-    EXPECT_EQ(m_a->count(kActivate), 0);
-    EXPECT_EQ(m_b->count(kActivate), 0) << "another tag: never";
-    EXPECT_EQ(m_c->count(kActivate), 1);
+    EXPECT_EQ(m_a->count(ActivateCRC), 0);
+    EXPECT_EQ(m_b->count(ActivateCRC), 0) << "another tag: never";
+    EXPECT_EQ(m_c->count(ActivateCRC), 1);
     m_delays.update(1.f);
-    EXPECT_EQ(m_a->count(kActivate), 0);
+    EXPECT_EQ(m_a->count(ActivateCRC), 0);
     m_delays.update(1.5f);
-    EXPECT_EQ(m_a->count(kActivate), 1) << "2 seconds later";
+    EXPECT_EQ(m_a->count(ActivateCRC), 1) << "2 seconds later";
     clearSeen();
     EventActivate off;
     m_owner->onEvent(&off);
     for (RecordingActor* r : {m_a, m_b, m_c})
-        EXPECT_EQ(r->count(kActivate), 1) << "cleared: every child at once";
+        EXPECT_EQ(r->count(ActivateCRC), 1) << "cleared: every child at once";
 }
 
 TEST_F(RelayEventComponentTest, WithoutALinkComponentActivationIsIgnoredAndChildrenAreNotReached) {
@@ -215,8 +215,8 @@ TEST_F(RelayEventComponentTest, WithoutALinkComponentActivationIsIgnoredAndChild
     EventDead dead;
     m_owner->onEvent(&dead);
     for (RecordingActor* r : {m_a, m_b, m_c}) {
-        EXPECT_EQ(r->count(kActivate), 0);
-        EXPECT_EQ(r->count(kTrail), 0);
+        EXPECT_EQ(r->count(ActivateCRC), 0);
+        EXPECT_EQ(r->count(TrailCRC), 0);
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(RelayEventComponentTest, AHitOnTheRelayReachesTheDelayedChildThroughTheFr
     const f32 dt = 0.5f;
     auto frame = [&]() {
         relay->Update(dt);
-        EngineFrameServices::get().stimsManagerUpdate(dt);
+        EngineFrameServices::get()->stimsManagerUpdate(dt);
         m_delays.update(dt);
     };
     const PhysShapeCircle probe(0.5f);
@@ -256,15 +256,15 @@ TEST_F(RelayEventComponentTest, AHitOnTheRelayReachesTheDelayedChildThroughTheFr
     hit->setPos(Vec2d(3.f, 0.f));
     stims.sendStim(hit);
     frame();
-    EXPECT_EQ(m_c->count(kActivate), 1) << "the untagged child at once";
-    EXPECT_EQ(m_a->count(kActivate), 0);
+    EXPECT_EQ(m_c->count(ActivateCRC), 1) << "the untagged child at once";
+    EXPECT_EQ(m_a->count(ActivateCRC), 0);
     EXPECT_EQ(m_b->count(EventStimNotify::GetClassCRCStatic()), 1) << "the sender hears of the delivery";
     for (int i = 0; i < 3; ++i)
         frame();
-    EXPECT_EQ(m_a->count(kActivate), 0) << "2 seconds have not passed strictly";
+    EXPECT_EQ(m_a->count(ActivateCRC), 0) << "2 seconds have not passed strictly";
     frame();
-    EXPECT_EQ(m_a->count(kActivate), 1);
-    EXPECT_EQ(m_b->count(kActivate), 0);
+    EXPECT_EQ(m_a->count(ActivateCRC), 1);
+    EXPECT_EQ(m_b->count(ActivateCRC), 0);
 
     GameplayFrameServices::uninstall();
     physics.removePhantom(phantom);
@@ -310,7 +310,7 @@ TEST_F(RelayEventComponentTest, TheTemplateRoundTripsAndBadRecordsFailInBounds) 
     }
     ASSERT_EQ(back.getRelays().size(), 2u);
     ASSERT_NE(back.getRelays()[0].m_eventOut, nullptr);
-    EXPECT_EQ(back.getRelays()[0].m_eventOut->GetObjectClassCRC(), kActivate);
+    EXPECT_EQ(back.getRelays()[0].m_eventOut->GetObjectClassCRC(), ActivateCRC);
     EXPECT_EQ(static_cast<EventActivate*>(back.getRelays()[0].m_eventOut)->getActivate(), 1);
     EXPECT_EQ(back.getRelays()[0].m_delay, 0.5f);
     EXPECT_EQ(back.getRelays()[0].m_broadcast, 1);

@@ -18,8 +18,8 @@ namespace {
 
 using namespace ZOK;
 
-constexpr u32 kEventBaseCRC = 0x2E0A36E9u;
-constexpr u32 kTriggerCRC = 0x500D33CEu;
+constexpr u32 EventBaseCRC = 0x2E0A36E9u;
+constexpr u32 TriggerCRC = 0x500D33CEu;
 
 struct EventRow {
     const char* name;
@@ -144,8 +144,8 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
         IRTTIObject* object = all.CreateObjectRaw(row.crc);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetObjectClassCRC(), row.crc);
-        EXPECT_TRUE(object->IsClassCRC(kEventBaseCRC));
-        EXPECT_EQ(object->IsClassCRC(kTriggerCRC), row.trigger);
+        EXPECT_TRUE(object->IsClassCRC(EventBaseCRC));
+        EXPECT_EQ(object->IsClassCRC(TriggerCRC), row.trigger);
         for (const EventRow& other : eventRows())
             if (other.crc != row.crc)
                 EXPECT_FALSE(object->IsClassCRC(other.crc)) << other.name;

@@ -397,7 +397,7 @@ TEST_F(StimsManagerTest, TheRecordsInstanceAndTheFrameHook) {
     hit->setPos(Vec2d(2.f, 0.f));
     run->sendStim(hit);
     GameplayFrameServices::install();
-    EngineFrameServices::get().stimsManagerUpdate(1.f / 60.f);
+    EngineFrameServices::get()->stimsManagerUpdate(1.f / 60.f);
     GameplayFrameServices::uninstall();
     EXPECT_EQ(deliveries().size(), 1u);
 

@@ -2,16 +2,12 @@
 // dropped only for a polyline the physics world holds.
 #include <gtest/gtest.h>
 
-#include "engine/adapters/ThreadManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PolyLine.h"
-#include "engine/resources/ResourceManager.h"
-#include "engine/resources/ResourceTestSupport.h"
-#include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
+#include "support/GameMaterialDatabase.h"
 #include "tests/gameplay/events/StimsSupport.h"
-#include "tools/writers/GameDataWriter.h"
 
 namespace stimsunhittabletest {
 
@@ -24,40 +20,23 @@ public:
 
 // The template database over a fake disc holding two materials, one that
 // stims never hit, and the managers of a sweep.
-class StimsUnhittableTest : public tpltest::TemplateFixture, public stimstest::StimsWorld {
+class StimsUnhittableTest : public testsupport::GameMaterialDatabase<StimsMaterialGameInterface>,
+                            public stimstest::StimsWorld {
 protected:
     void SetUp() override {
-        tpltest::TemplateFixture::SetUp();
-        m_previousAccess = ResourceFileAccess::set(&m_files);
-        m_threads = new ZOK_ThreadManager();
-        m_resources = new ResourceManager(new (MemoryId::mId_Resource) restest::FakeLoader(m_fakeWorld));
-        m_game = new StimsMaterialGameInterface();
+        GameMaterialDatabase::SetUp();
         GameMaterial_Template noStim;
         noStim.m_noStim = 1;
-        putFile("materials/nostim.gmt", tools::writeGameMaterialFile(noStim));
+        putMaterial("materials/nostim.gmt", noStim);
         GameMaterial_Template plain;
-        putFile("materials/plain.gmt", tools::writeGameMaterialFile(plain));
+        putMaterial("materials/plain.gmt", plain);
         for (const char* path : {"materials/nostim.gmt", "materials/plain.gmt"})
             ASSERT_NE(World::addGameMaterialFromFile(Path(path), nullptr), nullptr) << path;
     }
     void TearDown() override {
         clearStimsWorld();
-        World::getMaterialClients().freeUsedTemplates();
-        delete m_game;
-        m_db->clear();
-        m_resources->synchronize();
-        delete m_resources;
-        delete m_threads;
-        ResourceFileAccess::set(m_previousAccess);
-        tpltest::TemplateFixture::TearDown();
+        GameMaterialDatabase::TearDown();
     }
-
-    restest::FakeWorld m_fakeWorld;
-    restest::FakeFiles m_files;
-    ResourceFileAccess* m_previousAccess = nullptr;
-    ZOK_ThreadManager* m_threads = nullptr;
-    ResourceManager* m_resources = nullptr;
-    StimsMaterialGameInterface* m_game = nullptr;
 };
 
 TEST_F(StimsUnhittableTest, OnlyARegisteredPolylinesUnhittableEdgeIsLeftOut) {

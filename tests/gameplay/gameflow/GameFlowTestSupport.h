@@ -154,7 +154,7 @@ inline PlayerIDInfo* makeIdentity(const char* id) {
 
 // The one path of the configuration in this test program (the manager
 // builds it once per run).
-constexpr const char* kConfigPath = "config/gameconfig.gmc";
+constexpr const char* ConfigPath = "config/gameconfig.gmc";
 
 class GameFlowFixture : public tpltest::TemplateFixture {
 protected:
@@ -162,7 +162,7 @@ protected:
         TemplateFixture::SetUp();
         m_db->getClassTemplateFactory().RegisterObject<GameManagerConfig_Template>();
         m_aliases = new AliasManager();
-        m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(kConfigPath));
+        m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(ConfigPath));
         m_game = new TestGameInterface();
         flowLog().clear();
     }
@@ -171,7 +171,7 @@ protected:
         delete m_aliases;
         TemplateFixture::TearDown();
     }
-    void putConfig(GameManagerConfig_Template& config) { putFile(kConfigPath, writeConfig(config)); }
+    void putConfig(GameManagerConfig_Template& config) { putFile(ConfigPath, writeConfig(config)); }
 
     AliasManager* m_aliases = nullptr;
     TestGameInterface* m_game = nullptr;

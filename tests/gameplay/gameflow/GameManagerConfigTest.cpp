@@ -231,7 +231,7 @@ TEST_F(GameManagerConfigDatabaseTest, TheDatabaseGivesTheConfigurationOrNullForA
     fillSampleConfig(written);
     putConfig(written);
     RecordingGameManager manager;
-    const GameManagerConfig_Template* got = manager.loadConfig(Path(kConfigPath));
+    const GameManagerConfig_Template* got = manager.loadConfig(Path(ConfigPath));
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->getMainMenuMap(), Path("maps/menu.isc"));
     // A template of another class at a path: null.

@@ -53,7 +53,7 @@ TEST_F(GameManagerFlowTest, InitLoadsTheConfigurationAndMakesTheInitialScreen) {
     ASSERT_NE(manager.getConfig(), nullptr);
     EXPECT_EQ(manager.isInitialized(), 1);
     EXPECT_TRUE(manager.isConfigurationLoaded());
-    EXPECT_TRUE(manager.getConfigClient().isUsedTemplate(StringID(Path(kConfigPath).getStringID())));
+    EXPECT_TRUE(manager.getConfigClient().isUsedTemplate(StringID(Path(ConfigPath).getStringID())));
     EXPECT_FLOAT_EQ(m_game->getScreenTransitionDuration(), 0.5f);
     ASSERT_NE(menus.getMenu(StringID("main_menu")), nullptr);
     EXPECT_STREQ(menus.getMenu(StringID("pause"))->getFriendlyName().cStr(), "pause");
@@ -121,7 +121,7 @@ TEST_F(GameManagerFlowTest, InitStopsWithoutAConfiguration) {
     EXPECT_EQ(manager.isInitialized(), 0);
     EXPECT_EQ(manager.getPlayerCount(), 0u);
     EXPECT_EQ(manager.getCurrentGameScreen(), nullptr);
-    EXPECT_NE(std::string(manager.getLastError().cStr()).find(kConfigPath), std::string::npos)
+    EXPECT_NE(std::string(manager.getLastError().cStr()).find(ConfigPath), std::string::npos)
         << manager.getLastError().cStr();
     EXPECT_TRUE(flowLog().empty()) << "neither postLoadInit nor the input manager ran";
 }

@@ -23,7 +23,7 @@ struct BusMixGame : GameManager {
 
 TEST(GameManagerTRCServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne) {
     GameManagerTRCServices services;
-    ASSERT_EQ(GameManager::s_instance, nullptr);
+    ASSERT_EQ(GameManager::instance(), nullptr);
     EXPECT_FALSE(services.isGameManagerReady());
     EXPECT_TRUE(services.canDisplayTRCMessages());
     EXPECT_FALSE(services.canPause());

@@ -28,10 +28,10 @@ public:
 
 TEST_F(GameManagerTest, PausesTheCurrentMap) {
     World world;
-    EXPECT_EQ(GameManager::s_instance, nullptr);
+    EXPECT_EQ(GameManager::instance(), nullptr);
     {
         GameManager game;
-        EXPECT_EQ(GameManager::s_instance, &game);
+        EXPECT_EQ(GameManager::instance(), &game);
         EXPECT_EQ(game.getCheckpointFromIndex(world.getRef(), 0, 1), nullptr);
         game.pauseMap(1); // no current map: nothing
         EXPECT_EQ(world.getUpdateFlag(), 1);
@@ -51,7 +51,7 @@ TEST_F(GameManagerTest, PausesTheCurrentMap) {
         game.pauseMap(0);
         EXPECT_EQ(world.getUpdateFlag(), 1);
     }
-    EXPECT_EQ(GameManager::s_instance, nullptr);
+    EXPECT_EQ(GameManager::instance(), nullptr);
 }
 
 // The world reaches the game manager through the services the program

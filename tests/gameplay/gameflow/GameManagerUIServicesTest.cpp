@@ -17,7 +17,7 @@ struct TwoPlayerGame : GameManager {
 
 TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne) {
     GameManagerUIServices services;
-    ASSERT_EQ(GameManager::s_instance, nullptr);
+    ASSERT_EQ(GameManager::instance(), nullptr);
     EXPECT_EQ(services.getMainIndexPlayer(), UIGameServices::NoPlayer);
     EXPECT_EQ(services.getMenuOwnerIndex(), UIGameServices::NoPlayer);
     EXPECT_FALSE(services.isInPause());

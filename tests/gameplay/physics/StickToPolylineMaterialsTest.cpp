@@ -18,8 +18,7 @@ class MaterialMoverTest : public MoverFixture {
 protected:
     void SetUp() override {
         MoverFixture::SetUp();
-        tpltest::s_disc = &m_disc;
-        FileOpen::setHooks(&tpltest::fakeOpen, &tpltest::fakeClose);
+        FileOpenServices::install(&m_disc);
         m_fileServer = new FileServer();
         m_fileServer->rebuildCookDepot(String("WII"));
         m_adapter = new tpltest::RecordingSystemAdapter();
@@ -32,8 +31,7 @@ protected:
         TemplateDatabase::destroy();
         delete m_adapter;
         delete m_fileServer;
-        FileOpen::setHooks(nullptr, nullptr);
-        tpltest::s_disc = nullptr;
+        FileOpenServices::install(nullptr);
     }
     // Loads the material under path; its id for the edges.
     StringID material(const char* path, GameMaterial_Template& fields) {

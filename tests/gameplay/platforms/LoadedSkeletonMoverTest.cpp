@@ -19,11 +19,11 @@ using namespace ZOK;
 // "root" at the actor and "plank" under it from (-4, 0) to (4, 0); the
 // polyline "deck" runs along the plank in three points, naming the plank by
 // its identifier 0x51 (not its index).
-constexpr u32 kPlankIdentifier = 0x51;
+constexpr u32 PlankIdentifier = 0x51;
 
 void buildPlank(tools::SkeletonBuilder& b) {
     const i32 root = b.bone("root", -1, 0x50);
-    const i32 plank = b.bone("plank", root, kPlankIdentifier);
+    const i32 plank = b.bone("plank", root, PlankIdentifier);
     b.rest(root).m_length = 0.f;
     b.rest(plank).m_posLocal = Vec2d(-4.f, 0.f);
     b.rest(plank).m_length = 8.f;
@@ -36,12 +36,12 @@ void buildPlank(tools::SkeletonBuilder& b) {
 void buildPlankByCode(AnimSkeleton& s) {
     const i32 root = s.addBone(StringID("root"));
     const i32 plank = s.addBone(StringID("plank"), root);
-    s.setBoneIdentifier(plank, kPlankIdentifier);
+    s.setBoneIdentifier(plank, PlankIdentifier);
     s.getRestBone(u32(root)).m_length = 0.f;
     s.getRestBone(u32(plank)).m_posLocal = Vec2d(-4.f, 0.f);
     s.getRestBone(u32(plank)).m_length = 8.f;
     AnimPolylineBank* bank = new AnimPolylineBank();
-    bank->addPolyline(polylinetest::makeAnimPolyline("deck", 3, kPlankIdentifier, {{2, "end"}}));
+    bank->addPolyline(polylinetest::makeAnimPolyline("deck", 3, PlankIdentifier, {{2, "end"}}));
     s.setPolylineBank(bank);
 }
 

@@ -378,14 +378,14 @@ TEST_F(DVDTest, ReadsWaitBehindAHeldSequence) {
 // Threads reading files side by side each get their own bytes, and every
 // read is logged once.
 TEST_F(DVDTest, ThreadsReadSideBySide) {
-    constexpr int kThreads = 4;
-    constexpr int kReads = 200;
+    constexpr int Threads = 4;
+    constexpr int Reads = 200;
     std::vector<std::vector<unsigned char>> bytes;
-    for (int t = 0; t < kThreads; ++t)
+    for (int t = 0; t < Threads; ++t)
         bytes.push_back(writeFile("f" + std::to_string(t) + ".bin", 512));
     std::atomic<int> bad{0};
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([&, t] {
             DVDFileInfo fi;
             if (!DVDOpen(("f" + std::to_string(t) + ".bin").c_str(), &fi)) {
@@ -393,7 +393,7 @@ TEST_F(DVDTest, ThreadsReadSideBySide) {
                 return;
             }
             Buffer buf;
-            for (int i = 0; i < kReads; ++i) {
+            for (int i = 0; i < Reads; ++i) {
                 int32_t const offset = (i % 8) * 32;
                 if (DVDReadPrio(&fi, buf.bytes, 256, offset, 2) != 256 ||
                     std::memcmp(buf.bytes, bytes[size_t(t)].data() + offset, 256) != 0)
@@ -405,7 +405,7 @@ TEST_F(DVDTest, ThreadsReadSideBySide) {
     for (std::thread& th : threads)
         th.join();
     EXPECT_EQ(bad.load(), 0);
-    EXPECT_EQ(DVDHostGetReadCount(), uint32_t(kThreads * kReads));
+    EXPECT_EQ(DVDHostGetReadCount(), uint32_t(Threads * Reads));
     EXPECT_EQ(DVDGetDriveStatus(), DVD_STATE_END);
 }
 

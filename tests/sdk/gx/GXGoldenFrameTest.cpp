@@ -14,11 +14,11 @@ namespace {
 
 using namespace gxtest;
 
-constexpr uint32_t kW = 96, kH = 64;
+constexpr uint32_t FrameWidth = 96, FrameHeight = 64;
 
 void triangles() {
     GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_COPY);
-    quad(0, 0, kW, kH, 0, 0x203040FFu);
+    quad(0, 0, FrameWidth, FrameHeight, 0, 0x203040FFu);
     GXBegin(GX_TRIANGLES, GX_VTXFMT0, 6);
     const float v[6][2] = {{10, 5}, {80, 20}, {20, 60}, {40, 2}, {90, 55}, {5, 40}};
     const uint32_t c[6] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF0080u, 0xFFFF0080u, 0xFF00FF80u};
@@ -49,7 +49,7 @@ void textured() {
     GXTexObj obj;
     loadTexture(&obj, texels, 8, 8, GX_TF_RGB565, GX_REPEAT, false, GX_LINEAR, GX_LINEAR);
     GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
-    texQuad(0, 0, kW, kH, -0.5f, 0, 1.5f, 1.25f, 0xFFFFFFFFu);
+    texQuad(0, 0, FrameWidth, FrameHeight, -0.5f, 0, 1.5f, 1.25f, 0xFFFFFFFFu);
     GXSetNumTevStages(1);
 }
 
@@ -58,14 +58,14 @@ void depthScene() {
     GXBegin(GX_QUADS, GX_VTXFMT0, 4); // a slope from near at the left to far at the right
     GXPosition3f32(0, 10, 0.f);
     GXColor1u32(0xFF8000FFu);
-    GXPosition3f32(kW, 10, 1.f);
+    GXPosition3f32(FrameWidth, 10, 1.f);
     GXColor1u32(0xFF8000FFu);
-    GXPosition3f32(kW, 54, 1.f);
+    GXPosition3f32(FrameWidth, 54, 1.f);
     GXColor1u32(0x0080FFFFu);
     GXPosition3f32(0, 54, 0.f);
     GXColor1u32(0x0080FFFFu);
     GXEnd();
-    quad(20, 0, 70, kH, 0.5f, 0x80FF80FFu); // through the slope at its middle
+    quad(20, 0, 70, FrameHeight, 0.5f, 0x80FF80FFu); // through the slope at its middle
 }
 
 struct Scene {
@@ -74,7 +74,7 @@ struct Scene {
     uint64_t hash;
 };
 
-const Scene kScenes[] = {
+const Scene Scenes[] = {
     {"triangles", triangles, 0x2e92728f7866e34cull},
     {"textured", textured, 0x4e23c994f617b6a5ull},
     {"depth", depthScene, 0x7931df30eab59da5ull},
@@ -83,31 +83,31 @@ const Scene kScenes[] = {
 class GXGoldenFrameTest : public RasterTest {};
 
 TEST_F(GXGoldenFrameTest, ScenesMatchTheirFrames) {
-    static std::vector<uint8_t> xfb(kW * kH * 2);
-    GXHostRegisterFrameBuffer(xfb.data(), kW * kH * 2, kW);
-    for (const Scene& s : kScenes) {
+    static std::vector<uint8_t> xfb(FrameWidth * FrameHeight * 2);
+    GXHostRegisterFrameBuffer(xfb.data(), FrameWidth * FrameHeight * 2, FrameWidth);
+    for (const Scene& s : Scenes) {
         GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
-        GXSetTexCopySrc(0, 0, kW, kH);
+        GXSetTexCopySrc(0, 0, FrameWidth, FrameHeight);
         GXSetTexCopyDst(4, 4, GX_TF_RGBA8, GX_FALSE);
         alignas(32) static uint8_t scratch[64];
         GXCopyTex(scratch, GX_TRUE);
         pixelSpace();
         flatState();
         s.draw();
-        GXSetDispCopySrc(0, 0, kW, kH);
+        GXSetDispCopySrc(0, 0, FrameWidth, FrameHeight);
         GXSetDispCopyYScale(1.f);
-        GXSetDispCopyDst(kW, kH);
+        GXSetDispCopyDst(FrameWidth, FrameHeight);
         GXSetCopyFilter(GX_FALSE, nullptr, GX_FALSE, nullptr);
         GXCopyDisp(xfb.data(), GX_TRUE);
         GXFlush();
         const GXHostFrame f = GXHostLastFrame();
-        ASSERT_EQ(f.width, kW);
-        ASSERT_EQ(f.height, kH);
+        ASSERT_EQ(f.width, FrameWidth);
+        ASSERT_EQ(f.height, FrameHeight);
         const std::string golden = std::string(ZOK_TEST_DATA_DIR) + "/gx/" + s.name + ".png";
         uint8_t* want = nullptr;
         uint32_t w = 0, h = 0;
         const bool have = GXHostReadPng(golden.c_str(), &want, &w, &h) != 0;
-        const bool same = have && w == kW && h == kH && memcmp(want, f.rgba, size_t(kW) * kH * 4) == 0;
+        const bool same = have && w == FrameWidth && h == FrameHeight && memcmp(want, f.rgba, size_t(FrameWidth) * FrameHeight * 4) == 0;
         free(want);
         EXPECT_TRUE(same) << s.name << ": differs from " << golden;
         EXPECT_EQ(f.hash, s.hash) << s.name << std::hex << " hash 0x" << f.hash;

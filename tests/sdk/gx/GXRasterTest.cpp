@@ -16,7 +16,7 @@ namespace {
 
 using namespace gxtest;
 
-constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0x00FF00FFu;
+constexpr uint32_t Red = 0xFF0000FFu, Green = 0x00FF00FFu;
 
 class GXRasterTest : public RasterTest {};
 
@@ -87,7 +87,7 @@ TEST_F(GXRasterTest, EachPrimitiveKindCoversItsPixels) {
         GXBegin(c.prim, GX_VTXFMT0, uint16_t(c.v.size()));
         for (const auto& p : c.v) {
             GXPosition3f32(p.first, p.second, 0);
-            GXColor1u32(kRed);
+            GXColor1u32(Red);
         }
         GXEnd();
         EXPECT_EQ(countColour(0xFF0000u), c.pixels) << std::hex << c.prim;
@@ -98,13 +98,13 @@ TEST_F(GXRasterTest, NearPlaneClipsAndDepthOrderDoesNotMatter) {
     // A quad whose depth runs from -1 at x = 0 to 1 at x = 100: only z >= 0 is drawn.
     GXBegin(GX_QUADS, GX_VTXFMT0, 4);
     GXPosition3f32(0, 0, -1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXPosition3f32(100, 0, 1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXPosition3f32(100, 10, 1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXPosition3f32(0, 10, -1);
-    GXColor1u32(kRed);
+    GXColor1u32(Red);
     GXEnd();
     EXPECT_EQ(countColour(0xFF0000u), 50u * 10u);
     EXPECT_EQ(pixel(49, 5), 0u);
@@ -116,7 +116,7 @@ TEST_F(GXRasterTest, NearPlaneClipsAndDepthOrderDoesNotMatter) {
         for (int i = 0; i < 2; ++i) {
             const bool nearOne = (i == 0) == (order == 0);
             quad(nearOne ? 10.f : 20.f, y, nearOne ? 30.f : 40.f, y + 20.f, nearOne ? 0.25f : 0.75f,
-                 nearOne ? kRed : kGreen);
+                 nearOne ? Red : Green);
         }
     }
     for (int order = 0; order < 2; ++order) {
@@ -142,13 +142,13 @@ TEST_F(GXRasterTest, ScissorAndViewportBeyondTheFrameBufferAreClipped) {
         GXSetScissor(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT);
         quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, 0x000000FFu);
         GXSetScissor(c.l, c.t, c.w, c.h);
-        quad(-1000, -1000, 2000, 2000, 0, kRed);
+        quad(-1000, -1000, 2000, 2000, 0, Red);
         EXPECT_EQ(countColour(0xFF0000u), c.pixels) << c.l << " " << c.w;
     }
     // A viewport larger than the frame buffer: the quad fills what exists.
     GXSetScissor(0, 0, 0xFFFF, 0xFFFF);
     GXSetViewport(-200, -100, 2000, 1500, 0, 1);
-    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, kGreen);
+    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, Green);
     EXPECT_EQ(countColour(0x00FF00u), uint32_t(GXHOST_EFB_WIDTH * GXHOST_EFB_HEIGHT));
 }
 
@@ -163,7 +163,7 @@ struct BlendCase {
 
 int mulOne(int x, int y) { return x * y / 255; }
 
-const BlendCase kBlendModes[] = {
+const BlendCase BlendModes[] = {
     {1, GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, [](int s, int, int) { return s; }},
     {2, GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, [](int s, int a, int d) { return a ? s : d; }},
     {3, GX_BM_BLEND, GX_BL_ONE, GX_BL_INVSRCALPHA,
@@ -190,7 +190,7 @@ const BlendCase kBlendModes[] = {
 
 TEST_F(GXRasterTest, EveryEngineBlendModeGivesExactPixelsFromZeroAndFull) {
     // Destination (255, 0, 255); sources (255, 255, 0) with alpha 255 and 0.
-    for (const BlendCase& b : kBlendModes) {
+    for (const BlendCase& b : BlendModes) {
         for (int a : {255, 0}) {
             GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
             quad(0, 0, 8, 8, 0, 0xFF00FFFFu);
@@ -220,7 +220,7 @@ struct TevCase {
     uint32_t want;
 };
 
-const TevCase kTevCases[] = {
+const TevCase TevCases[] = {
     {"pass colour", 1, {{{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC}, {7, 7, 7, 5}, 0, 0, 0}}, 0x00FFFF},
     {"ras x tex", 1, {{{GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}}, 0x0000FF},
     {"fog with C0 alpha 1", 1, {{{GX_CC_TEXC, GX_CC_C0, GX_CC_A0, GX_CC_ZERO}, {7, 7, 7, 7}, 0, 0, 0}}, 0x0000FF},
@@ -266,7 +266,7 @@ TEST_F(GXRasterTest, TevStagesOfTheRenderersPrograms) {
     GXSetTevColor(GX_TEVREG0, GXColor{0, 0, 255, 255});
     GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_GREEN);
     GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_GREEN, GX_CH_RED, GX_CH_BLUE, GX_CH_BLUE);
-    for (const TevCase& c : kTevCases) {
+    for (const TevCase& c : TevCases) {
         GXSetNumTevStages(uint8_t(c.stages));
         for (uint32_t i = 0; i < c.stages; ++i) {
             const TevCase::S& s = c.st[i];
@@ -292,7 +292,7 @@ struct TevOpCase {
     uint32_t want;
 };
 
-const TevOpCase kTevOpCases[] = {
+const TevOpCase TevOpCases[] = {
     {"halving -3 rounds down to -2", GX_TEV_SUB, GX_TB_ZERO, GX_CS_DIVIDE_2, GX_FALSE, 126},
     {"halving 3 gives 1", GX_TEV_ADD, GX_TB_ZERO, GX_CS_DIVIDE_2, GX_FALSE, 129},
     {"a clamped stage keeps no negative", GX_TEV_SUB, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, 128},
@@ -310,7 +310,7 @@ TEST_F(GXRasterTest, TevOpsRoundAndClampAsTheProcessorDoes) {
     GXSetTevColorOp(1, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
     for (const bool fast : {true, false}) {
         gxraster::setFastPaths(fast);
-        for (const TevOpCase& c : kTevOpCases) {
+        for (const TevOpCase& c : TevOpCases) {
             GXSetTevColorOp(0, c.op, c.bias, c.scale, c.clamp, GX_TEVPREV);
             quad(0, 0, 4, 4, 0, 0xFFFFFFFFu);
             EXPECT_EQ(pixel(1, 1), c.want * 0x010101u) << c.name << (fast ? " (span loop)" : " (general loop)");
@@ -502,7 +502,7 @@ TEST_F(GXRasterTest, TextureCopiesRoundTripAndStayInsideTheirTexture) {
     for (const Case& c : cases) {
         flatState();
         quad(0, 0, 16, 16, 0, 0xFFFFFFFFu);
-        quad(0, 0, 8, 8, 0, kRed);
+        quad(0, 0, 8, 8, 0, Red);
         alignas(32) static uint8_t tex[16 * 16 * 4 + 64];
         memset(tex, 0xAB, sizeof(tex));
         const uint32_t bytes = GXGetTexBufferSize(16, 16, c.readFmt, GX_FALSE, 0);
@@ -523,7 +523,7 @@ TEST_F(GXRasterTest, TextureCopiesRoundTripAndStayInsideTheirTexture) {
     }
     // A copy rectangle beyond the frame buffer copies what exists.
     flatState();
-    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, kGreen);
+    quad(0, 0, GXHOST_EFB_WIDTH, GXHOST_EFB_HEIGHT, 0, Green);
     alignas(32) static uint8_t edge[8 * 8 * 4];
     memset(edge, 0, sizeof(edge));
     GXSetTexCopySrc(636, 524, 8, 8);
@@ -618,7 +618,7 @@ TEST_F(GXRasterTest, OnlyTheWrittenFramesAreDrawnWhenAsked) {
     GXSetDispCopySrc(0, 0, 640, 456);
     GXSetDispCopyDst(640, 456);
     GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
-    const uint32_t colours[4] = {kRed, kGreen, 0x0000FFFFu, 0xFFFF00FFu};
+    const uint32_t colours[4] = {Red, Green, 0x0000FFFFu, 0xFFFF00FFu};
     struct Seen {
         uint32_t number;
         uint64_t hash;
@@ -701,7 +701,7 @@ TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {
         for (uint8_t i : c.idx) {
             GXMatrixIndex1x8(c.mtx);
             GXPosition1x8(i);
-            GXColor1u32(kRed);
+            GXColor1u32(Red);
         }
         GXEnd();
         GXFlush();
@@ -713,7 +713,7 @@ TEST_F(GXRasterTest, BadNumbersIndicesAndShortDataDropTheDraw) {
     for (uint8_t i : {0, 1, 2}) {
         GXMatrixIndex1x8(0);
         GXPosition1x8(i);
-        GXColor1u32(kRed);
+        GXColor1u32(Red);
     }
     GXEnd();
     EXPECT_EQ(countColour(0xFF0000u), 45u);
@@ -724,7 +724,7 @@ TEST_F(GXRasterTest, DisplayListsReplayOnTheCurrentArraysAndShortListsDrop) {
     GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
     GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
     static float pos[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
-    static uint32_t colours[2] = {kRed, kGreen};
+    static uint32_t colours[2] = {Red, Green};
     alignas(32) static uint8_t list[64];
     GXBeginDisplayList(list, sizeof(list));
     GXBegin(GX_QUADS, GX_VTXFMT0, 4);
@@ -749,12 +749,12 @@ TEST_F(GXRasterTest, DisplayListsReplayOnTheCurrentArraysAndShortListsDrop) {
 
 TEST_F(GXRasterTest, UnsupportedSettingsAreCountedNotHidden) {
     GXSetAlphaCompare(GX_GREATER, 10, GX_AOP_AND, GX_ALWAYS, 0);
-    quad(0, 0, 4, 4, 0, kRed);
+    quad(0, 0, 4, 4, 0, Red);
     GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
     GXSetPixelFmt(GX_PF_RGB565_Z16, GX_ZC_LINEAR);
-    quad(0, 0, 4, 4, 0, kRed);
+    quad(0, 0, 4, 4, 0, Red);
     GXSetPixelFmt(GX_PF_RGB8_Z24, GX_ZC_LINEAR);
-    quad(0, 0, 4, 4, 0, kRed);
+    quad(0, 0, 4, 4, 0, Red);
     GXFlush();
     EXPECT_EQ(GXHostGetRasterStats()->unsupportedMask, uint32_t(GXHOST_UNSUP_ALPHACMP | GXHOST_UNSUP_PIXFMT));
     expectedUnsupported = 2;
@@ -782,13 +782,13 @@ protected:
 
     // The loops compared: the span loop in its AVX2 build (where the
     // processor has it) and in its base build, and the general loop.
-    enum Loop { kWide, kBase, kGeneral };
+    enum Loop { Wide, Base, General };
     // The rasteriser is reset first so every run starts from the same state.
     void restart(Loop loop) {
         GXFlush();
         GXHostReset();
-        gxraster::setFastPaths(loop != kGeneral);
-        gxraster::setWideSpans(loop == kWide);
+        gxraster::setFastPaths(loop != General);
+        gxraster::setWideSpans(loop == Wide);
         GXInit(fifo, sizeof(fifo));
         pixelSpace();
         texturedState();
@@ -892,8 +892,8 @@ protected:
 
     // One random stage of those the checks accept (no unsupported setting).
     void randomStage(uint32_t i) {
-        static const uint32_t kColourKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 19, 22, 25, 28, 31};
-        static const uint32_t kAlphaKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 16, 19, 22, 25, 28, 31};
+        static const uint32_t ColourKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 19, 22, 25, 28, 31};
+        static const uint32_t AlphaKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 16, 19, 22, 25, 28, 31};
         const bool textured = pick(4) != 0;
         GXSetTevOrder(i, pick(3), textured ? pick(2) : uint32_t(GX_TEXMAP_NULL),
                       pick(4) ? uint32_t(GX_COLOR0A0) : uint32_t(pick(2) ? GX_COLOR_NULL : GX_COLOR_ZERO));
@@ -902,8 +902,8 @@ protected:
         GXSetTevAlphaIn(i, pick(8), pick(8), pick(8), pick(4) ? pick(4) : pick(8));
         GXSetTevColorOp(i, pick(2), pick(3), pick(4), pick(2) != 0, pick(4));
         GXSetTevAlphaOp(i, pick(2), pick(3), pick(4), pick(2) != 0, pick(4));
-        GXSetTevKColorSel(i, kColourKonst[pick(sizeof(kColourKonst) / 4)]);
-        GXSetTevKAlphaSel(i, kAlphaKonst[pick(sizeof(kAlphaKonst) / 4)]);
+        GXSetTevKColorSel(i, ColourKonst[pick(sizeof(ColourKonst) / 4)]);
+        GXSetTevKAlphaSel(i, AlphaKonst[pick(sizeof(AlphaKonst) / 4)]);
         GXSetTevSwapMode(i, pick(4), pick(4));
         if (textured && pick(4) == 0) {
             GXSetTevIndirect(i, GX_INDTEXSTAGE0, GX_ITF_8, pick(8), GX_ITM_0 + pick(3), GX_ITW_OFF, GX_ITW_OFF,
@@ -1011,13 +1011,13 @@ TEST_F(GXRasterFastPathTest, ModulateSceneGivesTheGeneralLoopsBytes) {
     const bool avx2 = processorHasAvx2();
     EXPECT_EQ(gxraster::wideSpansAvailable(), avx2);
     const uint64_t before = gxraster::fastTriangleCount(), wideBefore = gxraster::wideTriangleCount();
-    const std::vector<uint32_t> wide = renderScene(kWide);
+    const std::vector<uint32_t> wide = renderScene(Wide);
     const uint64_t taken = gxraster::fastTriangleCount() - before;
     EXPECT_EQ(gxraster::wideTriangleCount() - wideBefore, avx2 ? taken : 0u);
-    const std::vector<uint32_t> base = renderScene(kBase);
+    const std::vector<uint32_t> base = renderScene(Base);
     EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken);
     EXPECT_EQ(gxraster::wideTriangleCount() - wideBefore, avx2 ? taken : 0u);
-    const std::vector<uint32_t> general = renderScene(kGeneral);
+    const std::vector<uint32_t> general = renderScene(General);
     EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken); // off means off
     EXPECT_GT(taken, 500u);                                       // every triangle drawn
     expectSame(wide, general, 0.5);
@@ -1025,9 +1025,9 @@ TEST_F(GXRasterFastPathTest, ModulateSceneGivesTheGeneralLoopsBytes) {
 }
 
 TEST_F(GXRasterFastPathTest, TevProgramsBlendsAndDepthGiveTheGeneralLoopsBytes) {
-    const std::vector<uint32_t> wide = renderPrograms(kWide);
-    const std::vector<uint32_t> base = renderPrograms(kBase);
-    const std::vector<uint32_t> general = renderPrograms(kGeneral);
+    const std::vector<uint32_t> wide = renderPrograms(Wide);
+    const std::vector<uint32_t> base = renderPrograms(Base);
+    const std::vector<uint32_t> general = renderPrograms(General);
     expectSame(wide, general, 0.4);
     expectSame(base, general, 0.4);
 }

@@ -170,7 +170,7 @@ struct RunCase {
     uint32_t errors[2];
 };
 
-const RunCase kRunCases[] = {
+const RunCase RunCases[] = {
     {"four whole quads", {4, 4, 4, 4}, -1, false, {0, 0}},
     {"a short quad among them", {4, 3, 4, 4}, -1, false, {GXERR_VERTEX_COUNT, 0}},
     {"a long quad among them", {4, 4, 5, 4}, -1, false, {GXERR_VERTEX_UNEXPECTED, 0}},
@@ -180,7 +180,7 @@ const RunCase kRunCases[] = {
 
 TEST_F(GXTest, BatchesOfOneShapeInARowRecordAsEachAlone) {
     describeQuadVertices();
-    for (const RunCase& c : kRunCases) {
+    for (const RunCase& c : RunCases) {
         GXHostClearStream();
         for (int b = 0; b < 4; ++b) {
             GXBegin(GX_QUADS, GX_VTXFMT0, 4);

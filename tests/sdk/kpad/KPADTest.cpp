@@ -48,7 +48,7 @@ protected:
 };
 
 TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
-    static const char kBadCoreWord[] = "line 1: bad button word (a number, or names joined by +: LEFT RIGHT DOWN UP "
+    static const char BadCoreWord[] = "line 1: bad button word (a number, or names joined by +: LEFT RIGHT DOWN UP "
                                        "PLUS TWO ONE B A MINUS Z C HOME)";
     struct Case {
         const char* text;
@@ -63,11 +63,11 @@ TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
         {"10 0 connect\n5 0 buttons 1", "line 2: time goes back"},
         {"0 0", "line 1: expected TIME CHANNEL COMMAND"},
         {"0 0 connect now", "line 1: no arguments expected"},
-        {"0 0 buttons 0x1G", kBadCoreWord},
-        {"0 0 buttons 0x100000000", kBadCoreWord},
-        {"0 0 buttons A+Q", kBadCoreWord},
-        {"0 0 buttons A+", kBadCoreWord},
-        {"0 0 buttons +A", kBadCoreWord},
+        {"0 0 buttons 0x1G", BadCoreWord},
+        {"0 0 buttons 0x100000000", BadCoreWord},
+        {"0 0 buttons A+Q", BadCoreWord},
+        {"0 0 buttons A+", BadCoreWord},
+        {"0 0 buttons +A", BadCoreWord},
         {"0 0 classic ONE", "line 1: bad button word (a number, or names joined by +: UP LEFT ZR X A Y B ZL R PLUS "
                             "HOME MINUS L DOWN RIGHT)"},
         {"0 0 stick 0.5", "line 1: bad stick"},

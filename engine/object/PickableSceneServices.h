@@ -2,10 +2,10 @@
 // What a pickable asks of the scene graph around it: its scene and world,
 // the scene's sub-scene holder, the world's cells, the scene's active list,
 // the object groups and draw lists, the frame counter, the camera's view
-// factor and the resource group of its subclass. The scene layer installs
-// one implementation at start-up (Pickable::setSceneLinks); the default one
-// answers "no scene, no world", so a pickable on its own only keeps its own
-// state.
+// factor and the resource group of its subclass. The scene's own answers
+// (SceneLinks) are the default; a test may hand Pickable others
+// (Pickable::setSceneServices) to watch a pickable on its own. The bodies
+// here answer "no scene, no world".
 #include "core/id/ObjectRef.h"
 #include "core/types.h"
 
@@ -20,9 +20,9 @@ class Vec2d;
 class Vec3d;
 class World;
 
-class PickableSceneLinks {
+class PickableSceneServices {
 public:
-    virtual ~PickableSceneLinks() {}
+    virtual ~PickableSceneServices() {}
 
     // The scene of a handle, null when it no longer exists.
     virtual Scene* resolveScene(const ObjectRef& ref) const { return nullptr; }

@@ -12,9 +12,9 @@ namespace ZOK {
 
 class String;
 
-class ResourceFileAccess {
+class ResourceFileAccessServices {
 public:
-    virtual ~ResourceFileAccess() {}
+    virtual ~ResourceFileAccessServices() {}
 
     // A file that counts as present without looking further (none on the
     // console).
@@ -32,11 +32,11 @@ public:
     // bundle first, then by position; null entries stay where they sort.
     virtual void orderLoad(Vector<ResourceID>& batch);
 
-    // The installed access, or the default one.
-    static ResourceFileAccess* get();
     // Installs an access (null restores the default); answers the previous
     // one. Done at start-up or in tests, never while the loading thread runs.
-    static ResourceFileAccess* set(ResourceFileAccess* access);
+    static ResourceFileAccessServices* install(ResourceFileAccessServices* access);
+    // The installed access, or the default one.
+    static ResourceFileAccessServices* get();
 };
 
 } // namespace ZOK

@@ -1,4 +1,4 @@
-#include "engine/resources/ResourceFileAccess.h"
+#include "engine/resources/ResourceFileAccessServices.h"
 
 #include <atomic>
 
@@ -13,8 +13,8 @@ namespace ZOK {
 
 namespace {
 
-ResourceFileAccess s_defaultAccess;
-std::atomic<ResourceFileAccess*> s_access{nullptr};
+ResourceFileAccessServices s_defaultAccess;
+std::atomic<ResourceFileAccessServices*> s_access{nullptr};
 
 FileManager* fileManager() { return TemplateSingleton<FileManager>::instance(); }
 BundleManager* bundleManager() { return TemplateSingleton<BundleManager>::instance(); }
@@ -22,11 +22,11 @@ BundleManager* bundleManager() { return TemplateSingleton<BundleManager>::instan
 } // namespace
 
 // The console keeps no such files.
-bool ResourceFileAccess::isFileForcedPresent(const String&) { return false; }
+bool ResourceFileAccessServices::isFileForcedPresent(const String&) { return false; }
 
 // The file manager looks in the calling thread's bundles, then on the disc.
 // Without one (tests, tools) the bundle manager and the disc are asked.
-bool ResourceFileAccess::fileExists(const String& name) {
+bool ResourceFileAccessServices::fileExists(const String& name) {
     if (FileManager* files = fileManager())
         return files->fileExists(name);
     if (BundleManager* bundles = bundleManager())
@@ -35,7 +35,7 @@ bool ResourceFileAccess::fileExists(const String& name) {
     return hwFile::exists(name);
 }
 
-u64 ResourceFileAccess::getLastTimeWriteAccess(const String& name) {
+u64 ResourceFileAccessServices::getLastTimeWriteAccess(const String& name) {
     if (FileManager* files = fileManager())
         return files->getLastTimeWriteAccess(name);
     if (BundleManager* bundles = bundleManager())
@@ -44,28 +44,28 @@ u64 ResourceFileAccess::getLastTimeWriteAccess(const String& name) {
     return 0; // disc files keep no write time
 }
 
-void ResourceFileAccess::loadBundles() {
+void ResourceFileAccessServices::loadBundles() {
     if (FileManager* files = fileManager())
         files->loadBundles();
     else if (BundleManager* bundles = bundleManager())
         bundles->loadBundles();
 }
 
-void ResourceFileAccess::unloadBundles() {
+void ResourceFileAccessServices::unloadBundles() {
     if (FileManager* files = fileManager())
         files->unloadBundles();
     else if (BundleManager* bundles = bundleManager())
         bundles->unloadBundles();
 }
 
-bool ResourceFileAccess::hasBundles() {
+bool ResourceFileAccessServices::hasBundles() {
     if (!bundleManager())
         return false;
     const BundleManager::BundleList* list = BundleManager::getThreadList();
     return list && (!list->m_registered.empty() || !list->m_onDemand.empty());
 }
 
-void ResourceFileAccess::orderLoad(Vector<ResourceID>& batch) {
+void ResourceFileAccessServices::orderLoad(Vector<ResourceID>& batch) {
     BundleManager* bundles = bundleManager();
     if (!bundles || batch.empty())
         return;
@@ -77,13 +77,13 @@ void ResourceFileAccess::orderLoad(Vector<ResourceID>& batch) {
         batch[i] = ResourceID(reinterpret_cast<Resource*>(requests[i].m_resource));
 }
 
-ResourceFileAccess* ResourceFileAccess::get() {
-    ResourceFileAccess* access = s_access.load(std::memory_order_acquire);
+ResourceFileAccessServices* ResourceFileAccessServices::get() {
+    ResourceFileAccessServices* access = s_access.load(std::memory_order_acquire);
     return access ? access : &s_defaultAccess;
 }
 
-ResourceFileAccess* ResourceFileAccess::set(ResourceFileAccess* access) {
-    ResourceFileAccess* previous = s_access.exchange(access, std::memory_order_acq_rel);
+ResourceFileAccessServices* ResourceFileAccessServices::install(ResourceFileAccessServices* access) {
+    ResourceFileAccessServices* previous = s_access.exchange(access, std::memory_order_acq_rel);
     return previous ? previous : &s_defaultAccess;
 }
 

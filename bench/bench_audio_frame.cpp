@@ -24,9 +24,9 @@ namespace {
 
 using namespace benchsupport;
 
-constexpr u32 kBufferVoices = 80;
-constexpr u32 kStreamVoices = 2;
-constexpr u32 kSamples = 14 * 400;
+constexpr u32 BufferVoices = 80;
+constexpr u32 StreamVoices = 2;
+constexpr u32 Samples = 14 * 400;
 
 std::vector<i16> frameSignal(u32 n, double step) {
     std::vector<i16> s(n);
@@ -40,8 +40,8 @@ class LoopingProvider : public sorn::WiiAdpcmSoundStreamDataProvider {
 public:
     LoopingProvider() {
         ZOK::tools::SoundBytes l, r;
-        ZOK::tools::encodeDspAdpcm(frameSignal(kSamples, 0.05), 32000, false, m_left, l);
-        ZOK::tools::encodeDspAdpcm(frameSignal(kSamples, 0.08), 32000, false, m_right, r);
+        ZOK::tools::encodeDspAdpcm(frameSignal(Samples, 0.05), 32000, false, m_left, l);
+        ZOK::tools::encodeDspAdpcm(frameSignal(Samples, 0.08), 32000, false, m_right, r);
         m_data = ZOK::tools::interleaveDspAdpcmFrames(l, r);
         m_channelCount = 2;
     }
@@ -103,7 +103,7 @@ struct FrameBench {
         AXInitSpecifyMem(AX_MAX_VOICES, nullptr);
         sorn::DspAdpcmHeader h;
         ZOK::tools::SoundBytes data;
-        ZOK::tools::encodeDspAdpcm(frameSignal(kSamples, 0.03), 32000, true, h, data);
+        ZOK::tools::encodeDspAdpcm(frameSignal(Samples, 0.03), 32000, true, h, data);
         header.assign(sorn::DspAdpcmHeader::Size, 0);
         h.write(header.data());
         sampleSize = u32(data.size());
@@ -127,7 +127,7 @@ struct FrameBench {
     }
     void startThroughTheEngine() {
         AXRegisterCallback(&countedAudioCallback);
-        for (u32 i = 0; i < kBufferVoices; ++i) {
+        for (u32 i = 0; i < BufferVoices; ++i) {
             buffers.emplace_back(new sorn::BufferSoundNative());
             sorn::Format f(false, true);
             f.setDataL(header.data(), sample, u32(header.size()), sampleSize);
@@ -137,7 +137,7 @@ struct FrameBench {
             buffers.back()->start();
         }
         const u8 fmt[8] = {0, 1, 0, 2, 0, 0, 0x7D, 0};
-        for (u32 i = 0; i < kStreamVoices; ++i) {
+        for (u32 i = 0; i < StreamVoices; ++i) {
             providers.emplace_back(new LoopingProvider());
             streams.emplace_back(new sorn::ADPCMStreamSoundNative(sorn::StreamSoundNative::ModeInterleaved));
             sorn::Format f(false, false);
@@ -152,7 +152,7 @@ struct FrameBench {
     // The same hardware voices, programmed and started by hand.
     void startDirectly(const sorn::DspAdpcmHeader& h) {
         const u32 base = 2 * OSCachedToPhysical(sample);
-        for (u32 i = 0; i < kBufferVoices + 2 * kStreamVoices; ++i) {
+        for (u32 i = 0; i < BufferVoices + 2 * StreamVoices; ++i) {
             AXVPB* v = AXAcquireVoice(15, nullptr, nullptr);
             AXPBADDR addr = {1, AX_PB_FORMAT_ADPCM, h.loopStart + base, h.endAddress + base, h.currentAddress + base};
             AXSetVoiceAddr(v, &addr);

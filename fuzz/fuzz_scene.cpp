@@ -36,7 +36,7 @@ namespace {
 // Object ids count up through the run: each seed starts the count again, so
 // that a seed added before others leaves their bytes as they were.
 void restartObjectIds() {
-    delete ObjectIdServer::getInstance();
+    delete ObjectIdServer::instance();
     ObjectIdServer* objectIds = new ObjectIdServer();
     objectIds->setTimeFunction(&fixedTime);
 }

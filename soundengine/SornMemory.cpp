@@ -198,7 +198,7 @@ void Memory::endianSwap(u32& value) {
 }
 
 void* Memory::mallocHostMem2(u64 size) {
-    if (size == 0 || size > kMem2MaxBlock)
+    if (size == 0 || size > Mem2MaxBlock)
         return nullptr;
     size = (size + 31) & ~u64(31);
     Mem2Pool& pool = mem2Pool();

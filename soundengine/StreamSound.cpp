@@ -14,8 +14,8 @@ void* streamArg(u64 v) { return reinterpret_cast<void*>(uintptr_t(v)); }
 u32 streamArgValue(void* p) { return u32(reinterpret_cast<uintptr_t>(p)); }
 
 // DSP-ADPCM: 8-byte frames of a header byte and 14 samples.
-const u32 kFrameBytes = 8;
-const u32 kFrameSamples = 14;
+const u32 FrameBytes = 8;
+const u32 FrameSamples = 14;
 
 } // namespace
 
@@ -121,7 +121,7 @@ u32 ADPCMStreamSoundNative::firstSampleAddress(u32 i, bool right) const {
 
 u32 ADPCMStreamSoundNative::lastSampleAddress(u32 i, u32 samples, bool right) const {
     const u32 n = samples ? samples - 1 : 0;
-    return firstSampleAddress(i, right) + (n / kFrameSamples) * 16 + n % kFrameSamples;
+    return firstSampleAddress(i, right) + (n / FrameSamples) * 16 + n % FrameSamples;
 }
 
 bool ADPCMStreamSoundNative::pullDataToBuffer(u32 i) {
@@ -150,17 +150,17 @@ void ADPCMStreamSoundNative::submitData(u32 i, bool last, u64 startSample, bool 
         const u8* src = static_cast<const u8*>(in.block.getBuffer());
         u8* left = static_cast<u8*>(m_leftBuffers[i].block.getBuffer());
         u8* right = static_cast<u8*>(m_rightBuffers[i].block.getBuffer());
-        const u64 pairs = in.filled / (2 * kFrameBytes);
+        const u64 pairs = in.filled / (2 * FrameBytes);
         for (u64 k = 0; k < pairs; ++k) {
-            memcpy(left + k * kFrameBytes, src + 2 * k * kFrameBytes, kFrameBytes);
-            memcpy(right + k * kFrameBytes, src + 2 * k * kFrameBytes + kFrameBytes, kFrameBytes);
+            memcpy(left + k * FrameBytes, src + 2 * k * FrameBytes, FrameBytes);
+            memcpy(right + k * FrameBytes, src + 2 * k * FrameBytes + FrameBytes, FrameBytes);
         }
-        samples = u32(pairs * kFrameSamples);
-        DCFlushRange(left, u32(pairs * kFrameBytes));
-        DCFlushRange(right, u32(pairs * kFrameBytes));
+        samples = u32(pairs * FrameSamples);
+        DCFlushRange(left, u32(pairs * FrameBytes));
+        DCFlushRange(right, u32(pairs * FrameBytes));
         in.filled = 0;
     } else {
-        samples = u32(m_leftBuffers[i].filled / kFrameBytes * kFrameSamples);
+        samples = u32(m_leftBuffers[i].filled / FrameBytes * FrameSamples);
         DCFlushRange(m_leftBuffers[i].block.getBuffer(), u32(m_leftBuffers[i].filled));
     }
     m_leftBuffers[i].filled = 0;
@@ -383,7 +383,7 @@ void ADPCMStreamSoundNative::postCallback() {
         m_callbackOffset = 0;
         m_replaying = false;
     }
-    const u64 offset = u64(byteAddress - start) * kFrameSamples / kFrameBytes;
+    const u64 offset = u64(byteAddress - start) * FrameSamples / FrameBytes;
     if (offset > m_callbackOffset) {
         m_callbackOffset = offset;
         const u64 position = m_readInfo.startSample + offset;

@@ -729,7 +729,7 @@ void CameraControllerManager::applyToRenderCamera() {
         // The renderer stores the position in the camera and builds its
         // matrices; without a renderer (a test) the position is stored alone.
         camera->forcePosition(m_cameraPosition);
-        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->setCamera(m_cameraPosition.x, m_cameraPosition.y, m_cameraPosition.z, camera);
     } else if (isCameraSequenceRunning()) {
         stopCameraSequence(1.f);

@@ -330,7 +330,7 @@ bool Frise::isMeshTooLarge(u32 vertexCount) {
 
 void Frise::setMeshElement(ZOK_MeshElement& element, const FriseConfig* config, u32 indexCount, u32 textureIndex) {
     const FriseTextureConfig& tc = config->m_textureConfigs[textureIndex];
-    if (GFXAdapter* gfx = GFXAdapter::getInstance())
+    if (GFXAdapter* gfx = GFXAdapter::instance())
         element.m_indexBuffer = gfx->createIndexBuffer(indexCount, 0);
     element.m_startIndex = 0;
     element.m_count = indexCount;
@@ -370,7 +370,7 @@ void Frise::buildMesh_Static(const StaticVertexList& vertices, const IndexList* 
     if (matrix)
         std::memcpy(data->m_mesh.m_matrix.m, matrix->m, sizeof(matrix->m));
 
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     if (gfx) {
         ZOK_VertexBuffer* vb =
             gfx->createVertexBuffer(vertices.size(), StaticVertexFormat, sizeof(VertexPCT), 0, StaticVertexKind);
@@ -409,7 +409,7 @@ void Frise::clearMeshStaticData() {
     if (!data)
         return;
     if (ZOK_VertexBuffer* vb = data->m_mesh.m_vertexBuffer) {
-        if (GFXAdapter* gfx = GFXAdapter::getInstance())
+        if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removePrimitiveFromRenderLists(GFX_ITF_MESH, &data->m_mesh);
         FreeVB(vb);
         data->m_mesh.m_vertexBuffer = nullptr;

@@ -85,7 +85,7 @@ bool Frise::isBoxVisible(const AABB& box, f32 depth) {
 }
 
 void Frise::renderFrieze() {
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     bool queued = false;
     if (gfx && !hasFlag(Flag_TaggedForDeletion) && getConfig() && m_alpha >= 0.001f) {
         const f32 depth = m_pos.z;
@@ -242,7 +242,7 @@ void Frise::UpdateAllAnimations(f32 dt) {
                 continue;
             if (!tc.m_animMesh) {
                 u32 columns = 2, rows = 2;
-                GFXAdapter* gfx = GFXAdapter::getInstance();
+                GFXAdapter* gfx = GFXAdapter::instance();
                 tc.m_animMesh = AnimMeshScene::AllocNewMesh(7, gfx ? gfx->getIndexBuffer(columns, rows) : nullptr, 0);
                 tc.m_animMesh->m_patchDivisionsX = 2;
                 tc.m_animMesh->m_patchDivisionsY = 2;
@@ -285,7 +285,7 @@ void Frise::FreeIB(ZOK_IndexBuffer* ib) { appendGrowing(m_IBDataToFree, FreeIBDa
 void Frise::flushGraphicData() {
     if (isGamePausedByCheatManager())
         return;
-    GFXAdapter* gfx = GFXAdapter::getInstance();
+    GFXAdapter* gfx = GFXAdapter::instance();
     flushEntries(m_VBDataToFree, [gfx](const FreeVBData& e) {
         if (gfx)
             gfx->removeVertexBuffer(e.m_vb);

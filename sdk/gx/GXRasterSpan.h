@@ -54,7 +54,7 @@ struct SpanStage {
     uint32_t cin[4] = {}, ain[4] = {};
     uint32_t cop[5] = {}, aop[5] = {}; // op, bias, scale, clamp, register
     int k[4] = {};                     // the konst colour and alpha
-    // How the colour and the alpha combine (kSpanOp*), and which of a, b, c
+    // How the colour and the alpha combine (SpanOp*), and which of a, b, c
     // (bits 0 to 2) may lie outside 0..255 (a register an unclamped stage
     // wrote) and so are clamped.
     uint8_t colourKind = 0, alphaKind = 0;

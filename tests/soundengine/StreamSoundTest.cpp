@@ -164,14 +164,14 @@ protected:
 
 // 1792 bytes a channel: buffers of 1024 take 512 a channel twice, then the
 // 768-byte tail in one read (3136 samples: 896, 896, 1344).
-const u32 kThreeBufferSamples = 3136;
-const u64 kBufferBytes = 1024;
+const u32 ThreeBufferSamples = 3136;
+const u64 BufferBytes = 1024;
 
 TEST_F(StreamSoundTest, AStereoPartStreamsIntoTheMixerSampleForSample) {
-    WrittenPart part(kThreeBufferSamples, true, 0.05);
+    WrittenPart part(ThreeBufferSamples, true, 0.05);
     ASSERT_EQ(part.size, 2u * 1792u);
     PartsProvider provider({&part});
-    std::unique_ptr<LoggedStream> v = makeVoice(part, kBufferBytes);
+    std::unique_ptr<LoggedStream> v = makeVoice(part, BufferBytes);
     PositionLog positions;
     v->getBufferInfo().setListener(&positions);
     takeOutput();
@@ -183,13 +183,13 @@ TEST_F(StreamSoundTest, AStereoPartStreamsIntoTheMixerSampleForSample) {
     EXPECT_FALSE(v->isPlaying()) << "the short last buffer ended the voice";
     EXPECT_EQ(v->getUnderrunCount(), 0u);
     const std::vector<i16> out = takeOutput();
-    ASSERT_GE(out.size(), 2u * kThreeBufferSamples);
-    ASSERT_EQ(part.decodedL.size(), kThreeBufferSamples);
+    ASSERT_GE(out.size(), 2u * ThreeBufferSamples);
+    ASSERT_EQ(part.decodedL.size(), ThreeBufferSamples);
     u32 mismatches = 0;
-    for (u32 i = 0; i < kThreeBufferSamples; ++i)
+    for (u32 i = 0; i < ThreeBufferSamples; ++i)
         mismatches += out[2 * i] != part.decodedL[i] || out[2 * i + 1] != part.decodedR[i];
     EXPECT_EQ(mismatches, 0u);
-    for (size_t i = 2 * kThreeBufferSamples; i < out.size(); ++i)
+    for (size_t i = 2 * ThreeBufferSamples; i < out.size(); ++i)
         ASSERT_EQ(out[i], 0) << "silence after the end, at " << i;
     // The commands: create, the first buffer's addresses and coefficients,
     // start and volume, then a loop address per refill.
@@ -205,14 +205,14 @@ TEST_F(StreamSoundTest, AStereoPartStreamsIntoTheMixerSampleForSample) {
         last = call.second;
     }
     EXPECT_GT(last, 1792u) << "into the last buffer";
-    EXPECT_LE(last, u64(kThreeBufferSamples));
+    EXPECT_LE(last, u64(ThreeBufferSamples));
 }
 
 TEST_F(StreamSoundTest, BufferAddressesAndTheStereoSplit) {
-    WrittenPart part(kThreeBufferSamples, true, 0.09);
+    WrittenPart part(ThreeBufferSamples, true, 0.09);
     PartsProvider provider({&part});
-    std::unique_ptr<LoggedStream> v = makeVoice(part, kBufferBytes);
-    EXPECT_EQ(v->getBufferSize(), 2 * kBufferBytes);
+    std::unique_ptr<LoggedStream> v = makeVoice(part, BufferBytes);
+    EXPECT_EQ(v->getBufferSize(), 2 * BufferBytes);
     v->prepare(&provider);
     frames(1);
     const StreamSoundNative::Buffer& l0 = v->getLeftBuffer(0);
@@ -292,7 +292,7 @@ TEST_F(StreamSoundTest, PreparedWithAndWithoutDataAndPausedBeforeTheStart) {
 }
 
 TEST_F(StreamSoundTest, AnUnderrunReplaysTheBufferAndCountsIt) {
-    WrittenPart part(kThreeBufferSamples, false, 0.04);
+    WrittenPart part(ThreeBufferSamples, false, 0.04);
     PartsProvider provider({&part});
     std::unique_ptr<LoggedStream> v = makeVoice(part, 1024);
     v->prepare(&provider);
@@ -310,7 +310,7 @@ TEST_F(StreamSoundTest, AnUnderrunReplaysTheBufferAndCountsIt) {
     run(*v, 80);
     EXPECT_FALSE(v->isPlaying());
     EXPECT_GT(v->getPlayingSamplePosition(), 896u);
-    EXPECT_LE(v->getPlayingSamplePosition(), u64(kThreeBufferSamples));
+    EXPECT_LE(v->getPlayingSamplePosition(), u64(ThreeBufferSamples));
 }
 
 TEST_F(StreamSoundTest, TheSourceSwitchesAtItsPrefetchAndSwitchPoints) {

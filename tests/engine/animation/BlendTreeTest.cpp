@@ -12,7 +12,7 @@ using testsupport::putBEF32;
 
 namespace {
 
-const StringID kIdle("idle"), kWalk("walk"), kJump("jump"), kLand("land"), kMove("move");
+const StringID Idle("idle"), Walk("walk"), Jump("jump"), Land("land"), Move("move");
 
 // One play node's record, as the layout gives it: name, animation, main
 // flag, events flag, two procedural records of 8 words each.
@@ -44,30 +44,30 @@ TEST(BlendTreeTemplateTest, AHandWrittenRecordReadsWithItsTransitionNode) {
     registerNodes(factory);
     Bytes bytes;
     putBE32(bytes, 2); // nodes
-    putPlayNode(bytes, kIdle, kIdle);
-    putPlayNode(bytes, kWalk, kWalk);
+    putPlayNode(bytes, Idle, Idle);
+    putPlayNode(bytes, Walk, Walk);
     putBE32(bytes, 1); // transitions
     putBE32(bytes, 6); // blend
     putBE32(bytes, 4); // blend from a transition
     putBE32(bytes, 1);
-    putBE32(bytes, kIdle.getId());
+    putBE32(bytes, Idle.getId());
     putBE32(bytes, 1);
-    putBE32(bytes, kWalk.getId());
-    putPlayNode(bytes, kJump, kJump);
+    putBE32(bytes, Walk.getId());
+    putPlayNode(bytes, Jump, Jump);
 
     AnimTree_Template tree(&factory);
     const testsupport::ReadResult r = readTree(tree, bytes);
     ASSERT_FALSE(r.failed);
     EXPECT_EQ(r.left, 0u);
     ASSERT_EQ(tree.m_nodes.size(), 2u);
-    EXPECT_EQ(tree.m_nodes[1]->m_name, kWalk);
+    EXPECT_EQ(tree.m_nodes[1]->m_name, Walk);
     ASSERT_EQ(tree.m_transitions.size(), 1u);
     const TransitionTemplate& t = *tree.m_transitions[0];
     EXPECT_EQ(t.m_blend, 6u);
     ASSERT_EQ(t.m_from.size(), 1u);
-    EXPECT_EQ(t.m_to[0], kWalk);
+    EXPECT_EQ(t.m_to[0], Walk);
     ASSERT_NE(t.m_node, nullptr);
-    EXPECT_EQ(static_cast<AnimTreeNodePlayAnim_Template*>(t.m_node)->m_animationName, kJump);
+    EXPECT_EQ(static_cast<AnimTreeNodePlayAnim_Template*>(t.m_node)->m_animationName, Jump);
     EXPECT_EQ(testsupport::writeRecord(tree), bytes);
 
     // Outside the persistent-data passes a transition has no node in its record.
@@ -118,16 +118,16 @@ TEST(BlendTreeTemplateTest, UnknownClassesFailTheReadAndTheInvalidIdIsAnEmptyEle
     {
         Bytes bytes;
         putBE32(bytes, 3);
-        putPlayNode(bytes, kIdle, kIdle);
+        putPlayNode(bytes, Idle, Idle);
         putBE32(bytes, StringID::InvalidId); // no element
-        putPlayNode(bytes, kWalk, kWalk);
+        putPlayNode(bytes, Walk, Walk);
         putBE32(bytes, 0);
         AnimTree_Template tree(&factory);
         const testsupport::ReadResult r = readTree(tree, bytes);
         EXPECT_FALSE(r.failed);
         EXPECT_EQ(r.left, 0u);
         ASSERT_EQ(tree.m_nodes.size(), 2u);
-        EXPECT_EQ(tree.m_nodes[1]->m_name, kWalk);
+        EXPECT_EQ(tree.m_nodes[1]->m_name, Walk);
     }
     struct {
         const char* name;
@@ -140,8 +140,8 @@ TEST(BlendTreeTemplateTest, UnknownClassesFailTheReadAndTheInvalidIdIsAnEmptyEle
         Bytes bytes;
         putBE32(bytes, 2);
         putBE32(bytes, row.crc);
-        putBE32(bytes, kIdle.getId()); // would be misread as a next element
-        putPlayNode(bytes, kWalk, kWalk);
+        putBE32(bytes, Idle.getId()); // would be misread as a next element
+        putPlayNode(bytes, Walk, Walk);
         putBE32(bytes, 0);
         AnimTree_Template tree(&factory);
         ArchiveMemory archive(bytes.data(), u32(bytes.size()));
@@ -198,8 +198,8 @@ TEST_F(AnimTreeFixture, InstantiationMapsEveryNamedNodeAndBindsTransitionsToDesc
     t.m_transitions.push_back(transition({"nobody"}, {"toMove"}));
     AnimTree& tree = build(t);
     EXPECT_EQ(tree.getNodeCount(), 2u);
-    EXPECT_EQ(tree.getNodeID(0), kIdle);
-    EXPECT_EQ(tree.getNodeID(1), kMove);
+    EXPECT_EQ(tree.getNodeID(0), Idle);
+    EXPECT_EQ(tree.getNodeID(1), Move);
     EXPECT_FALSE(tree.getNodeID(2).isValid());
     for (const char* name : {"idle", "move", "walk", "run", "toMove"})
         EXPECT_NE(tree.getNode(StringID(name)), nullptr) << name;
@@ -207,7 +207,7 @@ TEST_F(AnimTreeFixture, InstantiationMapsEveryNamedNodeAndBindsTransitionsToDesc
     BlendTreeTransition<AnimTreeResult>* toMove = tree.m_transitions[0];
     for (const char* name : {"move", "walk", "run"})
         EXPECT_EQ(tree.getNode(StringID(name))->m_transitionsTo.find(toMove), 0) << name;
-    EXPECT_EQ(tree.getNode(kIdle)->m_transitionsFrom.find(toMove), 0);
+    EXPECT_EQ(tree.getNode(Idle)->m_transitionsFrom.find(toMove), 0);
     // A transition may lead to another transition's node.
     EXPECT_EQ(tree.getNode(StringID("toMove"))->m_transitionsTo.size(), 1u);
     EXPECT_TRUE(tree.validate());
@@ -245,7 +245,7 @@ TEST_F(AnimTreeFixture, RequestsRestartsAndTheFirstUpdate) {
     EXPECT_EQ(a->m_activations, 1);
     EXPECT_EQ(tree.getCurrentTransition(), nullptr);
     EXPECT_EQ(tree.m_blendFrames, AnimTree::BlendFramesUnchanged);
-    EXPECT_EQ(leafAnim(), kIdle);
+    EXPECT_EQ(leafAnim(), Idle);
 
     tree.playNode(StringID("a")); // already current: nothing
     update();
@@ -265,7 +265,7 @@ TEST_F(AnimTreeFixture, RequestsRestartsAndTheFirstUpdate) {
     EXPECT_EQ(b->m_activations, 1);
     EXPECT_EQ(tree.getCurrentTransition(), nullptr);
     EXPECT_EQ(tree.m_blendFrames, 5u);
-    EXPECT_EQ(leafAnim(), kWalk);
+    EXPECT_EQ(leafAnim(), Walk);
     update();
     EXPECT_EQ(tree.m_blendFrames, AnimTree::BlendFramesUnchanged);
 }
@@ -304,13 +304,13 @@ TEST_F(AnimTreeFixture, ASiblingInsideTheTargetParentStartsNoTransition) {
     t.m_nodes.push_back(play("stand", "idle"));
     t.m_transitions.push_back(transition({"walk"}, {"move"}, play("blendIn", "land")));
     AnimTree& tree = build(t);
-    tree.playNode(kMove);
+    tree.playNode(Move);
     update();
     m_inputs[2].setValue(1u); // walk -> run, both children of move
     update();
     EXPECT_EQ(tree.getCurrentTransition(), nullptr);
     EXPECT_EQ(tree.m_blendFrames, 0u); // a new node plays: switched at once
-    EXPECT_EQ(leafAnim(), kIdle);
+    EXPECT_EQ(leafAnim(), Idle);
 }
 
 TEST_F(AnimTreeFixture, BlendLengthsFromARunningTransitionAndTheResetRequest) {
@@ -381,7 +381,7 @@ TEST_F(AnimTreeFixture, ATransitionEndsWhenItsAnimationFinishesButNotWhenItLoops
         if (row.ends) {
             // 15 steps of a frame reach the end, in the 16th update.
             EXPECT_EQ(updates, 16) << row.name;
-            EXPECT_EQ(leafAnim(), kLand) << row.name; // the same update shows the current node
+            EXPECT_EQ(leafAnim(), Land) << row.name; // the same update shows the current node
             EXPECT_EQ(result().m_finished, 0) << row.name;
         } else {
             EXPECT_NE(tree.getCurrentTransition(), nullptr) << row.name;
@@ -403,7 +403,7 @@ TEST_F(AnimTreeFixture, PlayingNodesBeyondTheListAreDroppedAndCounted) {
     EXPECT_EQ(tree.getDroppedPlayingNodes(), 7u);
     update();
     EXPECT_EQ(tree.getDroppedPlayingNodes(), 14u);
-    EXPECT_EQ(leafAnim(), kIdle);
+    EXPECT_EQ(leafAnim(), Idle);
 }
 
 namespace {

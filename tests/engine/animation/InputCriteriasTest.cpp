@@ -15,14 +15,14 @@ using testsupport::Bytes;
 
 namespace {
 
-const StringID kX("x"), kY("y"), kZ("z"), kN("n");
+const StringID InputX("x"), InputY("y"), InputZ("z"), InputN("n");
 
 SafeArray<Input> makeInputs() {
     SafeArray<Input> inputs;
-    inputs.push_back(Input(kX, InputType_F32));
-    inputs.push_back(Input(kY, InputType_F32));
-    inputs.push_back(Input(kZ, InputType_F32));
-    inputs.push_back(Input(kN, InputType_U32));
+    inputs.push_back(Input(InputX, InputType_F32));
+    inputs.push_back(Input(InputY, InputType_F32));
+    inputs.push_back(Input(InputZ, InputType_F32));
+    inputs.push_back(Input(InputN, InputType_U32));
     return inputs;
 }
 
@@ -90,7 +90,7 @@ TEST(InputCriteriaTest, SixOperatorsCompareFloatAndIntegerInputs) {
             inputs[3].setValue(u32(row.input));
         else
             inputs[0].setValue(row.input);
-        EXPECT_EQ(holds(inputs, desc(row.integer ? kN : kX, row.code, row.constant)), row.holds) << row.name;
+        EXPECT_EQ(holds(inputs, desc(row.integer ? InputN : InputX, row.code, row.constant)), row.holds) << row.name;
     }
 }
 
@@ -109,9 +109,9 @@ TEST(InputCriteriaTest, ListsAreRightNested) {
     };
     SafeArray<Input> inputs = makeInputs();
     Vector<Criteria*> list;
-    list.push_back(Criteria::createCriteria(desc(kX, Criteria::Code_Greater, 1.f, 1), &inputs));
-    list.push_back(Criteria::createCriteria(desc(kY, Criteria::Code_Equal, 1.f, 0), &inputs));
-    list.push_back(Criteria::createCriteria(desc(kZ, Criteria::Code_Equal, 1.f, 0), &inputs));
+    list.push_back(Criteria::createCriteria(desc(InputX, Criteria::Code_Greater, 1.f, 1), &inputs));
+    list.push_back(Criteria::createCriteria(desc(InputY, Criteria::Code_Equal, 1.f, 0), &inputs));
+    list.push_back(Criteria::createCriteria(desc(InputZ, Criteria::Code_Equal, 1.f, 0), &inputs));
     for (const auto& row : rows) {
         inputs[0].setValue(row.x);
         inputs[1].setValue(row.y);
@@ -136,30 +136,30 @@ TEST(InputCriteriaTest, ListsAreRightNested) {
 TEST(InputCriteriaTest, AMissingInputOrUnknownOperatorMakesNoCriterion) {
     SafeArray<Input> inputs = makeInputs();
     EXPECT_EQ(Criteria::createCriteria(desc(StringID("missing"), Criteria::Code_Equal, 1.f), &inputs), nullptr);
-    CriteriaDesc d = desc(kX, Criteria::Code_Equal, 1.f);
+    CriteriaDesc d = desc(InputX, Criteria::Code_Equal, 1.f);
     d.m_operator = StringID("~=");
     EXPECT_EQ(Criteria::createCriteria(d, &inputs), nullptr);
-    EXPECT_EQ(Criteria::createCriteria(desc(kX, Criteria::Code_Equal, 1.f), nullptr), nullptr);
+    EXPECT_EQ(Criteria::createCriteria(desc(InputX, Criteria::Code_Equal, 1.f), nullptr), nullptr);
 }
 
 TEST(InputCriteriaTest, AnEventSetsTheFirstInputOfItsName) {
     SafeArray<Input> inputs;
-    inputs.push_back(Input(kX, InputType_F32));
-    inputs.push_back(Input(kX, InputType_F32));
-    inputs.push_back(Input(kN, InputType_U32));
+    inputs.push_back(Input(InputX, InputType_F32));
+    inputs.push_back(Input(InputX, InputType_F32));
+    inputs.push_back(Input(InputN, InputType_U32));
     EventSetFloatInput f;
-    f.m_input = kX;
+    f.m_input = InputX;
     f.m_value = 0.75f;
     EXPECT_TRUE(setInputFromEvent(inputs, &f));
     EXPECT_EQ(inputs[0].getF32(), 0.75f);
     EXPECT_EQ(inputs[1].getF32(), 0.f);
     EventSetUintInput u;
-    u.m_input = kN;
+    u.m_input = InputN;
     u.m_value = 7;
     EXPECT_TRUE(setInputFromEvent(inputs, &u));
     EXPECT_EQ(inputs[2].getU32(), 7u);
     // A float event on an integer input truncates; a name nobody has is refused.
-    f.m_input = kN;
+    f.m_input = InputN;
     f.m_value = 3.9f;
     EXPECT_TRUE(setInputFromEvent(inputs, &f));
     EXPECT_EQ(inputs[2].getU32(), 3u);
@@ -193,7 +193,7 @@ TEST(InputCriteriaTest, ProceduralInputMapsItsRange) {
         SafeArray<Input> inputs = makeInputs();
         inputs[1].setValue(row.input);
         ProceduralInputData p;
-        p.m_inputName = kY;
+        p.m_inputName = InputY;
         p.m_inMin = row.inMin;
         p.m_inMax = row.inMax;
         p.m_outMin = 10.f;
@@ -205,14 +205,14 @@ TEST(InputCriteriaTest, ProceduralInputMapsItsRange) {
     SafeArray<Input> inputs = makeInputs();
     inputs[0].setValue(1.f);
     ProceduralInputData rate;
-    rate.m_inputName = kX;
+    rate.m_inputName = InputX;
     rate.m_outMin = 2.f;
     rate.m_outMax = 2.f;
     rate.setFlag(ProceduralInputData::Flag_Rate, true);
     EXPECT_FLOAT_EQ(rate.getValue(3.f, 0.5f, inputs), 4.f);
     // An integer input reads as its value.
     ProceduralInputData integer;
-    integer.m_inputName = kN;
+    integer.m_inputName = InputN;
     integer.m_inMax = 10.f;
     inputs[3].setValue(5u);
     EXPECT_FLOAT_EQ(integer.getValue(0.f, 0.f, inputs), 0.5f);
@@ -220,7 +220,7 @@ TEST(InputCriteriaTest, ProceduralInputMapsItsRange) {
 
 TEST(InputCriteriaTest, AMissingInputGivesZeroAndTheCachedIndexIsCheckedAgainstEachArray) {
     ProceduralInputData p;
-    p.m_inputName = kZ;
+    p.m_inputName = InputZ;
     p.setFlag(ProceduralInputData::Flag_Rate, true);
     SafeArray<Input> none;
     EXPECT_EQ(p.getValue(5.f, 1.f, none), 0.f);
@@ -233,25 +233,25 @@ TEST(InputCriteriaTest, AMissingInputGivesZeroAndTheCachedIndexIsCheckedAgainstE
     EXPECT_FLOAT_EQ(p.getValue(0.f, 0.f, inputs), 0.25f);
     EXPECT_EQ(p.m_inputIndex, 2);
     SafeArray<Input> shorter;
-    shorter.push_back(Input(kZ, InputType_F32));
+    shorter.push_back(Input(InputZ, InputType_F32));
     shorter[0].setValue(0.5f);
     EXPECT_FLOAT_EQ(p.getValue(0.f, 0.f, shorter), 0.5f);
     EXPECT_EQ(p.m_inputIndex, 0);
     SafeArray<Input> reordered;
-    reordered.push_back(Input(kX, InputType_F32));
-    reordered.push_back(Input(kY, InputType_F32));
+    reordered.push_back(Input(InputX, InputType_F32));
+    reordered.push_back(Input(InputY, InputType_F32));
     EXPECT_EQ(p.getValue(0.f, 0.f, reordered), 0.f);
 }
 
 TEST(InputCriteriaTest, RecordsRoundTripWithTheirByteLayout) {
     ProceduralInputData p;
-    p.m_inputName = kX;
+    p.m_inputName = InputX;
     p.m_inMin = 1.f;
     p.m_outMax = 3.f;
     p.m_flags = ProceduralInputData::Flag_Wrap | ProceduralInputData::Flag_Rate;
     const Bytes bytes = testsupport::writeRecord(p);
     ASSERT_EQ(bytes.size(), 32u);
-    EXPECT_EQ(testsupport::be32At(bytes, 0), kX.getId());
+    EXPECT_EQ(testsupport::be32At(bytes, 0), InputX.getId());
     EXPECT_EQ(testsupport::be32At(bytes, 20), 1u); // wrap
     EXPECT_EQ(testsupport::be32At(bytes, 24), 0u); // absolute
     EXPECT_EQ(testsupport::be32At(bytes, 28), 1u); // rate
@@ -264,7 +264,7 @@ TEST(InputCriteriaTest, RecordsRoundTripWithTheirByteLayout) {
 
     // Any non-zero int sets a flag bit.
     Bytes hand;
-    testsupport::putBE32(hand, kY.getId());
+    testsupport::putBE32(hand, InputY.getId());
     for (f32 v : {0.f, 1.f, 0.f, 1.f})
         testsupport::putBEF32(hand, v);
     for (u32 v : {0u, 7u, 0u})
@@ -273,7 +273,7 @@ TEST(InputCriteriaTest, RecordsRoundTripWithTheirByteLayout) {
     EXPECT_FALSE(testsupport::readRecord(fromHand, hand.data(), hand.size()).failed);
     EXPECT_EQ(fromHand.m_flags, ProceduralInputData::Flag_Absolute);
 
-    CriteriaDesc c = desc(kN, Criteria::Code_GreaterEqual, 2.5f, 1);
+    CriteriaDesc c = desc(InputN, Criteria::Code_GreaterEqual, 2.5f, 1);
     const Bytes cb = testsupport::writeRecord(c);
     ASSERT_EQ(cb.size(), 16u);
     EXPECT_EQ(testsupport::be32At(cb, 4), 0x4D07B33Fu);
@@ -282,10 +282,10 @@ TEST(InputCriteriaTest, RecordsRoundTripWithTheirByteLayout) {
     EXPECT_EQ(cBack.m_value, 2.5f);
     EXPECT_EQ(cBack.m_or, 1);
 
-    Input in(kN, InputType_U32);
+    Input in(InputN, InputType_U32);
     in.setValue(9u);
     const Bytes ib = testsupport::writeRecord(in);
     ASSERT_EQ(ib.size(), 8u); // name then type; never the value
-    EXPECT_EQ(testsupport::be32At(ib, 0), kN.getId());
+    EXPECT_EQ(testsupport::be32At(ib, 0), InputN.getId());
     EXPECT_EQ(testsupport::be32At(ib, 4), 1u);
 }

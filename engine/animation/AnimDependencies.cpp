@@ -1,3 +1,4 @@
+#include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
@@ -24,11 +25,7 @@ void serializeIdPath(ArchiveMemory& archive, IdPathFilename& p) {
 
 template <class List>
 void serializeIdPaths(ArchiveMemory& archive, List& list) {
-    u32 count = 0;
-    if (!serializeAnimCount(archive, list, IdPathMinBytes, count))
-        return;
-    for (u32 i = 0; i < count && !archive.hasFailed(); ++i)
-        serializeIdPath(archive, list[i]);
+    serializeList(archive, list, IdPathMinBytes, [&](IdPathFilename& p) { serializeIdPath(archive, p); });
 }
 
 void serializeEntry(ArchiveMemory& archive, AnimationDependencies& d) {

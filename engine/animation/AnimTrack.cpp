@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
 #include "core/math/MathConstants.h"
@@ -54,15 +55,6 @@ void serializeNamedPath(ArchiveMemory& archive, StringID& id) {
             text = manager->getString(id);
         text.serialize(archive);
     }
-}
-
-template <class List, class F>
-void serializeList(ArchiveMemory& archive, List& list, u32 minBytes, F each) {
-    u32 count = 0;
-    if (!serializeAnimCount(archive, list, minBytes, count))
-        return;
-    for (u32 i = 0; i < count && !archive.hasFailed(); ++i)
-        each(list[i]);
 }
 
 // The frame's integer part, kept inside the keys' u16 frames.
@@ -311,7 +303,7 @@ void AnimTrack::serialize(ArchiveMemory& archive, int) {
     serializeList(archive, m_patchFrames, PatchFrameMinBytes, [&](AnimTrackBML& f) {
         archive.serializeInternal(f.m_frame);
         u32 n = 0;
-        if (!serializeAnimCount(archive, f.m_templates, TemplateRefBytes, n))
+        if (!serializeListCount(archive, f.m_templates, TemplateRefBytes, n))
             return;
         for (u32 k = 0; k < n; ++k) {
             f.m_templates[k].m_bankName.serialize(archive);
@@ -325,7 +317,7 @@ void AnimTrack::serialize(ArchiveMemory& archive, int) {
     serializeList(archive, m_polylineFrames, PolylineFrameMinBytes, [&](AnimTrackPolyline& f) {
         archive.serializeInternal(f.m_frame);
         u32 n = 0;
-        if (!serializeAnimCount(archive, f.m_polylines, 4, n))
+        if (!serializeListCount(archive, f.m_polylines, 4, n))
             return;
         for (u32 k = 0; k < n; ++k)
             f.m_polylines[k].serialize(archive);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
 #include "engine/animation/AnimInfo.h"
 #include "engine/animation/AnimPatchBank.h"
@@ -92,7 +93,7 @@ void PbkRedirect::serialize(ArchiveMemory& archive, int) {
     if (archive.isReading())
         clear();
     u32 count = 0;
-    if (!serializeAnimCount(archive, m_bankPaths, 4, count))
+    if (!serializeListCount(archive, m_bankPaths, 4, count))
         return;
     for (u32 i = 0; i < count && !archive.hasFailed(); ++i)
         m_bankPaths[i].serialize(archive);

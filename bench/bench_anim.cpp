@@ -110,8 +110,10 @@ void sampleFrames(benchmark::State& state) {
     AnimTrackBone out;
     f32 frame = 0.f;
     for (auto _ : state) {
+        // Emptied as a fresh set is (no frame, no key index to start the
+        // search from): the key is searched for and decoded every call.
         if (!Cuts)
-            cuts[0].m_frame = cuts[1].m_frame = cuts[2].m_frame = -1.f;
+            cuts[0] = cuts[1] = cuts[2] = AnimTrackBonePASCut();
         c.track.fillTrackAtIndex(out, cuts, bone, frame);
         benchmark::DoNotOptimize(out);
         frame += 0.25f; // a 60 Hz track on a 240 Hz sampling

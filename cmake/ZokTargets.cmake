@@ -145,6 +145,7 @@ set(ZOK_UNITY_SKIP
   # the other test files stay as they were.
   tests/engine/animation/AnimDependenciesTest.cpp
   tests/engine/animation/AnimManagerTest.cpp
+  tests/engine/animation/AnimPatchFrameTest.cpp
   tests/engine/animation/AnimRedirectTest.cpp
   tests/engine/animation/AnimTrackTest.cpp
 )

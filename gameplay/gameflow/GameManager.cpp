@@ -647,7 +647,7 @@ void GameManagerWorldServices::installWorldServices() {
 }
 
 Path GameManagerCameraServices::getShakeConfigPath() const {
-    const GameManagerConfig_Template* config = GameManager::s_instance ? GameManager::s_instance->getConfig() : nullptr;
+    const GameManagerConfig_Template* config = GameManager::instance() ? GameManager::instance()->getConfig() : nullptr;
     return config ? config->getCameraConfig() : Path();
 }
 

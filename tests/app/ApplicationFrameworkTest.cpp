@@ -544,9 +544,9 @@ TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
     EXPECT_STREQ(director->getReportText().cStr(), "director 1 controller, main 1.00");
 
     // The game manager's pause holds the director.
-    GameManager::s_instance->enterPause(0);
+    GameManager::instance()->enterPause(0);
     EXPECT_TRUE(director->isPaused());
-    GameManager::s_instance->leavePause(0);
+    GameManager::instance()->leavePause(0);
     EXPECT_FALSE(director->isPaused());
 }
 

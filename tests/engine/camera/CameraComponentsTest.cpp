@@ -17,7 +17,6 @@
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/actors/ActorTestSupport.h"
@@ -33,7 +32,6 @@ class CameraComponentsTest : public actortest::ActorFixture {
 protected:
     void SetUp() override {
         actortest::ActorFixture::SetUp();
-        SceneLinks::install();
         // Actors take registrations for the event classes their factory knows.
         m_actors->getEventsFactory().RegisterObject<EventPause>();
         m_events = EventManager::create();
@@ -46,7 +44,6 @@ protected:
         m_director.reset();
         EventManager::destroy();
         View::deleteAll();
-        SceneLinks::uninstall();
         actortest::ActorFixture::TearDown();
     }
     // A loaded actor of the scene (of a template without components) at a

@@ -17,6 +17,7 @@
 // out-max (floats), then wrap, absolute and rate (ints, stored as bits).
 #include "core/container/ContainerFwd.h"
 #include "core/id/StringID.h"
+#include "core/memory/Memory.h"
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
 

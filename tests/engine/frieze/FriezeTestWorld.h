@@ -39,8 +39,10 @@ public:
     FriezeTestWorld& operator=(const FriezeTestWorld&) = delete;
 
     // A configuration of the method with one texture at path "tex/a.tga".
-    FriseConfig* config(const char* path, i32 method) {
-        ResourceID id = m_resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
+    FriseConfig* config(const char* path, i32 method) { return knownConfig(m_resources, path, method); }
+    // The same, made in the given resource manager.
+    static FriseConfig* knownConfig(ResourceManager* resources, const char* path, i32 method) {
+        ResourceID id = resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
         FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
         c->m_buildMethod = method;
         c->m_textureConfigs.resize(1);

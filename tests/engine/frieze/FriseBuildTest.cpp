@@ -21,6 +21,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/world/RegionServices.h"
 #include "support/Bytes.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace frisebuildtest {
 
@@ -59,20 +60,9 @@ protected:
 
     // A configuration the manager knows, with one texture.
     FriseConfig* config(const char* path, i32 method = FriseConfig::Build_Generic) {
-        ResourceID id = m_resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
-        FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
-        c->m_buildMethod = method;
-        c->m_textureConfigs.resize(1);
-        c->m_textureConfigs[0].m_path = String("tex/a.tga");
-        c->m_textureConfigIndexByAngle.assign(17, 0);
-        c->m_textureConfigIndexByZone.assign(4, -1);
-        c->m_isLoaded = 1;
-        return c;
+        return FriezeTestWorld::knownConfig(m_resources, path, method);
     }
-    static void points(Frise& f, std::initializer_list<Vec2d> list) {
-        for (const Vec2d& p : list)
-            f.getPointsList().addPoint(p);
-    }
+    static void points(Frise& f, std::initializer_list<Vec2d> list) { FriezeTestWorld::points(f, list); }
 
     IdServer* m_ids = nullptr;
     ObjectIdServer* m_objectIds = nullptr;

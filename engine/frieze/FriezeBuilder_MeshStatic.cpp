@@ -223,6 +223,17 @@ void Frise::buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices
     indices.push_back(*c.m_idxOuter);
 }
 
+void Frise::emitCornerFanVertex(StaticVertexList& vertices, IndexList& indices, CornerRounder& c, const Vec2d& pos) {
+    VertexPCT& v = vertices[*c.m_idxOuter];
+    v.m_pos = Vec3d(pos, c.m_zOuter);
+    v.m_uv = *c.m_uvOuter;
+    v.m_color = c.m_colorOuter;
+    indices.push_back(*c.m_idxOuter);
+    indices.push_back(*c.m_idxCenter);
+    indices.push_back(*c.m_idxOuter);
+    ++*c.m_idxOuter;
+}
+
 void Frise::buildVB_Static_CornerRounder(StaticVertexList& vertices, IndexList& indices, CornerRounder& c) const {
     const edgeFrieze& cur = *c.m_edgeCur;
     u32 steps;
@@ -237,14 +248,7 @@ void Frise::buildVB_Static_CornerRounder(StaticVertexList& vertices, IndexList& 
     for (u32 i = 1; i < steps; ++i) {
         c.m_uvOuter->x += stepU;
         c.m_posStart = rotateAbout(c.m_posStart, c.m_posCenter, cs, sn);
-        VertexPCT& v = vertices[*c.m_idxOuter];
-        v.m_pos = Vec3d(c.m_posStart, c.m_zOuter);
-        v.m_uv = *c.m_uvOuter;
-        v.m_color = c.m_colorOuter;
-        indices.push_back(*c.m_idxOuter);
-        indices.push_back(*c.m_idxCenter);
-        indices.push_back(*c.m_idxOuter);
-        ++*c.m_idxOuter;
+        emitCornerFanVertex(vertices, indices, c, c.m_posStart);
     }
     c.m_uvOuter->x += stepU;
 }
@@ -307,14 +311,7 @@ void Frise::buildVB_Static_CornerSquare(StaticVertexList& vertices, IndexList& i
     *c.m_idxOuter = u16(vertices.size());
     growVertices(vertices, 2);
     c.m_uvOuter->x += a1;
-    VertexPCT& v = vertices[*c.m_idxOuter];
-    v.m_pos = Vec3d(c.m_posCorner, c.m_zOuter);
-    v.m_uv = *c.m_uvOuter;
-    v.m_color = c.m_colorOuter;
-    indices.push_back(*c.m_idxOuter);
-    indices.push_back(*c.m_idxCenter);
-    indices.push_back(*c.m_idxOuter);
-    ++*c.m_idxOuter;
+    emitCornerFanVertex(vertices, indices, c, c.m_posCorner);
     c.m_uvOuter->x += a2;
 }
 

@@ -367,6 +367,10 @@ public:
     void buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, IndexList& indices,
                                               CornerRounder& corner) const;
     void buildVB_Static_CornerSquare(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
+    // One outer vertex of a corner fan at pos (the running outer U and
+    // colour) and its triangle's indices, outer - centre - outer.
+    static void emitCornerFanVertex(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner,
+                                    const Vec2d& pos);
     // One element: its own index buffer, a copy of the texture
     // configuration's material, textures and UV animation.
     static void setMeshElement(ZOK_MeshElement& element, const FriseConfig* config, u32 indexCount,

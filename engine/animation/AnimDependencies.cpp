@@ -15,7 +15,7 @@ namespace ZOK {
 namespace {
 
 constexpr u32 IdPathMinBytes = 8;   // directory id, name length
-constexpr u32 EntryMinBytes = 60;   // key, opaque, skeleton, two counts, box, status
+constexpr u32 EntryMinBytes = 48;   // key 4, opaque 8, skeleton 8, two counts 8, box 16, status 4
 constexpr u32 DirectoryMinBytes = 8; // id, text length
 
 void serializeIdPath(ArchiveMemory& archive, IdPathFilename& p) {

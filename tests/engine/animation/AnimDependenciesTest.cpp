@@ -101,6 +101,23 @@ TEST(AnimDependenciesMapTest, TheFileReadsBackAndOtherVersionsReadEmpty) {
     }
 }
 
+TEST(AnimDependenciesMapTest, EntriesOfTheSmallestSizeRead) {
+    // An entry with an empty skeleton name and no lists is 48 bytes: key,
+    // opaque bytes, skeleton directory and name length, two counts, box,
+    // status. Three of them and no directories fill the file exactly.
+    AnimationDependenciesMap map;
+    for (const char* key : {"a.anm", "b.anm", "c.anm"}) {
+        AnimationDependencies d;
+        d.m_status = 1;
+        map.m_entries[StringID(key)] = d;
+    }
+    const Bytes bytes = tools::writeDependenciesFile(map);
+    ASSERT_EQ(bytes.size(), 4u + 4u + 3u * 48u + 4u);
+    AnimationDependenciesMap read;
+    ASSERT_TRUE(testsupport::readAnimationFile(read, bytes.data(), bytes.size(), true));
+    EXPECT_EQ(read.m_entries.size(), 3u);
+}
+
 class AnimDependenciesResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {

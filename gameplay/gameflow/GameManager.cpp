@@ -340,6 +340,8 @@ void GameManager::processNextOperation() {
         manageChangeGameScreen();
         break;
     case NextOp_CheckpointLoad:
+        // The program makes no music manager yet (the game's has no class):
+        // here and below the music calls are then skipped.
         if (MusicManager* music = MusicManager::instance())
             music->stopAll(0);
         checkpointLoad();

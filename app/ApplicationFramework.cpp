@@ -76,7 +76,8 @@ namespace {
 const char* const FrameworkStartupBundles[] = {"patch", "bundle", "bootsequence", "menus"};
 const char* const FrameworkGlobalFatFile = "secure_fat.gf";
 
-// The object-id server's clock while the system adapter exists.
+// The object-id server's clock while the system adapter exists (objects made
+// before step 11 get no time).
 void frameworkSystemTime(Time& out) {
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->getTime(out);
@@ -140,10 +141,13 @@ void reportGlobalFat() {
 } // namespace
 
 // ---- the program's steps of the loop ----
+// Frames run after init, which made the system adapter (step 11), the
+// record's managers and the video adapter (step 53).
 
 void ApplicationFramework::Steps::bootLoaderUpdate() { BootLoader::update(); }
 
 void ApplicationFramework::Steps::systemUpdate() {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "init makes the system adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->update(0);
 }
@@ -155,6 +159,7 @@ bool ApplicationFramework::Steps::gameUpdateAllowed() {
 
 // The system adapter ends the renderer's frame and presents it.
 void ApplicationFramework::Steps::present() {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "init makes the system adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->present();
 }
@@ -178,6 +183,7 @@ void ApplicationFramework::Steps::gameManagerDraw() {
 }
 
 void ApplicationFramework::Steps::contextIconsUpdate(f32) {
+    ZOK_ASSERT_MSG(ContextIconsManager::instance(), "the record makes the context hints");
     if (ContextIconsManager* hints = ContextIconsManager::instance())
         hints->update();
 }
@@ -197,11 +203,13 @@ void ApplicationFramework::Steps::soundUpdate(f32 dt) {
 }
 
 void ApplicationFramework::Steps::videoUpdate(f32 dt) {
+    ZOK_ASSERT_MSG(VideoAdapter::instance(), "init makes the video adapter");
     if (VideoAdapter* video = VideoAdapter::instance())
         video->update(dt);
 }
 
 void ApplicationFramework::Steps::videoRender() {
+    ZOK_ASSERT_MSG(VideoAdapter::instance(), "init makes the video adapter");
     if (VideoAdapter* video = VideoAdapter::instance())
         video->render();
 }

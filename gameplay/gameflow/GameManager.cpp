@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
@@ -150,6 +151,7 @@ void GameManager::init() {
     static Path s_configPath;
     if (!s_configPathBuilt) {
         s_configPathBuilt = true;
+        ZOK_ASSERT_MSG(AliasManager::instance(), "the singletons record makes the alias manager");
         if (AliasManager* aliases = AliasManager::instance())
             s_configPath = Path(aliases->getPath(String("gameconfig")));
     }
@@ -187,6 +189,7 @@ void GameManager::postLoadInit() {
         }
     }
     registerListeners();
+    ZOK_ASSERT_MSG(GameInterface::instance(), "the game manager belongs to the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->setScreenTransitionDuration(m_config ? m_config->getScreenTransitionDuration() : 2.f);
     deleteScreens();
@@ -493,6 +496,7 @@ void GameManager::deactivatePlayer(u32 slot) {
 void GameManager::onPostSceneActivation(const Scene* scene, int active) {
     if (active)
         return;
+    ZOK_ASSERT_MSG(GameInterface::instance(), "the game manager belongs to the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->onPostSceneActivation(scene, 0);
 }

@@ -120,6 +120,8 @@ void GameManager::registerListeners() {
     if (m_listening)
         return;
     WorldManager::addListener(this);
+    ZOK_ASSERT_MSG(SceneManager::instance() && EventManager::instance(),
+                   "the singletons record makes the scene and event managers");
     if (SceneManager* scenes = SceneManager::instance())
         scenes->addListener(this);
     if (EventManager* events = EventManager::instance())

@@ -11,7 +11,9 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/boot/GameInterface.h"
+#include "engine/events/EventManager.h"
 #include "engine/managers/AliasManager.h"
+#include "engine/managers/SceneManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameScreenBase.h"
@@ -164,9 +166,15 @@ protected:
         m_aliases = new AliasManager();
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(ConfigPath));
         m_game = new TestGameInterface();
+        // The scene and event managers, which the start-up makes before the
+        // game manager listens to them.
+        ASSERT_NE(EventManager::create(), nullptr);
+        ASSERT_NE(SceneManager::create(), nullptr);
         flowLog().clear();
     }
     void TearDown() override {
+        SceneManager::destroy();
+        EventManager::destroy();
         delete m_game;
         delete m_aliases;
         TemplateFixture::TearDown();

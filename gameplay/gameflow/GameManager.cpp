@@ -185,6 +185,7 @@ void GameManager::init() {
 
 void GameManager::postLoadInit() {
     if (m_config) {
+        ZOK_ASSERT_MSG(UIMenuManager::instance(), "the singletons record makes the menus");
         if (UIMenuManager* menus = UIMenuManager::instance()) {
             for (const String& path : m_config->getMenuPaths())
                 menus->addMenu(UIMenuManager::getMenuBaseNameFromPath(String8(path.cStr())));
@@ -412,6 +413,8 @@ void GameManager::manageChangeGameScreen() {
     m_pendingScreenId = StringID();
     m_currentScreenName = m_pendingScreenName;
     m_pendingScreenName = String8();
+    ZOK_ASSERT_MSG(MetronomeManager::instance() && EventDelayHandler::instance(),
+                   "the start-up makes the metronomes and the game's hook object the delayed events");
     if (MetronomeManager* metronomes = MetronomeManager::instance()) {
         metronomes->reset(MetronomeType_Game);
         metronomes->setTimeSignature(120, 4, 4, MetronomeType_Game);
@@ -531,6 +534,7 @@ void GameManager::enterPause(int withMenu) {
     m_pauseWithMenu = withMenu;
     m_isInPause = 1;
     pauseMap(1);
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->setPaused(true);
 }
@@ -539,6 +543,7 @@ void GameManager::leavePause(int) {
     m_pauseWithMenu = 1;
     pauseMap(0);
     m_isInPause = 0;
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->setPaused(false);
 }

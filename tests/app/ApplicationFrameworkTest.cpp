@@ -334,7 +334,7 @@ void expectSameClasses(const ObjectFactory& factory, const ObjectFactory& expect
 TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
-    GameplayFactoryFiller::fillEvents(expected);
+    GameplayFactoryFiller::fillEventComponents(expected);
     registerGameEventClasses(expected);
     const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
     expectSameClasses(events, expected);

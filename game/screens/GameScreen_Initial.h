@@ -1,6 +1,8 @@
 #pragma once
 // The game screen the game manager makes at start-up ("GameScreen_Initial"):
-// no field and no behaviour of its own. It shows no system messages.
+// no field and no behaviour of its own. It keeps the base's answer to
+// canDisplayTRCMessages (yes) while it is the only screen the program has:
+// the run stays on it, and the system messages and the home menu must show.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "gameplay/gameflow/GameScreenBase.h"
@@ -14,7 +16,6 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
-    int canDisplayTRCMessages() override { return 0; }
     void checkSignInOutChanges() override {}
 };
 

@@ -9,6 +9,7 @@
 #include "engine/world/WorldFile.h"
 #include "game/Bor_CheatManager.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_PersistentGameData.h"
 #include "game/Bor_Registration.h"
 #include "game/Bor_WorldFile.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
@@ -56,7 +57,7 @@ Bor_GameInterface::~Bor_GameInterface() {
 // start-up order: the generic classes first, then the game's. Steps whose
 // classes are not part of this build are left out: the anim-tree swing
 // node (5), the screens other than the initial one (6), the game's
-// behaviour-tree nodes (9), the save records (11), the suction network
+// behaviour-tree nodes (9), the suction network
 // (12), the game manager's configuration and the music manager templates
 // (13). The demo's classes come last.
 void Bor_GameInterface::registerObjects() {
@@ -80,6 +81,11 @@ void Bor_GameInterface::registerObjects() {
     registerAiActionsFactory(actors->getAIActionsFactory());
     // 10. The world file's project data.
     WorldFile::m_projectDataFactory.RegisterObject<Bor_WorldFile>();
+    // 11. The save records.
+    ObjectFactory& records = getPersistentDataFactory();
+    records.RegisterObject<Bor_PersistentGameData_ISD>();
+    records.RegisterObject<Bor_PersistentGameData_Level>();
+    records.RegisterObject<Bor_PersistentGameData_Universe>();
     // 13. The class templates.
     templates->getClassTemplateFactory().RegisterObject<Bor_GameMaterial_Template>();
     registerDemoClasses(actors, templates);

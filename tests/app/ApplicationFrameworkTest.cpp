@@ -366,7 +366,7 @@ TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getScreenFactory().getClassCount(), 1u);
     EXPECT_TRUE(game->getScreenFactory().IsRegistered(ClassCRC::hash("GameScreen_Initial")));
-    EXPECT_EQ(game->getPersistentDataFactory().getClassCount(), 0u);
+    EXPECT_EQ(game->getPersistentDataFactory().getClassCount(), 3u);
     EXPECT_EQ(WorldFile::m_projectDataFactory.getClassCount(), 1u);
     std::unique_ptr<Interface_WorldFile_ProjectData> data(
         WorldFile::m_projectDataFactory.CreateObject<Interface_WorldFile_ProjectData>(ClassCRC::hash("Bor_WorldFile")));

@@ -9,7 +9,6 @@
 #include "engine/world/WorldFile.h"
 #include "game/Bor_CheatManager.h"
 #include "game/Bor_GameMaterial_Template.h"
-#include "game/Bor_PersistentGameData.h"
 #include "game/Bor_Registration.h"
 #include "game/Bor_WorldFile.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
@@ -82,10 +81,7 @@ void Bor_GameInterface::registerObjects() {
     // 10. The world file's project data.
     WorldFile::m_projectDataFactory.RegisterObject<Bor_WorldFile>();
     // 11. The save records.
-    ObjectFactory& records = getPersistentDataFactory();
-    records.RegisterObject<Bor_PersistentGameData_ISD>();
-    records.RegisterObject<Bor_PersistentGameData_Level>();
-    records.RegisterObject<Bor_PersistentGameData_Universe>();
+    registerPersistentData(getPersistentDataFactory());
     // 13. The class templates.
     templates->getClassTemplateFactory().RegisterObject<Bor_GameMaterial_Template>();
     registerDemoClasses(actors, templates);

@@ -1,6 +1,7 @@
 #include "game/Bor_Registration.h"
 
 #include "core/object/ObjectFactory.h"
+#include "game/Bor_PersistentGameData.h"
 #include "game/events/Bor_GameplayEvents.h"
 
 namespace ZOK {
@@ -22,6 +23,12 @@ void registerAiBehaviorsFactory(ObjectFactory& factory) {
 
 void registerAiActionsFactory(ObjectFactory& factory) {
     // The game's action templates enter here with the game's AI.
+}
+
+void registerPersistentData(ObjectFactory& factory) {
+    factory.RegisterObject<Bor_PersistentGameData_ISD>();
+    factory.RegisterObject<Bor_PersistentGameData_Level>();
+    factory.RegisterObject<Bor_PersistentGameData_Universe>();
 }
 
 } // namespace ZOK

@@ -16,5 +16,8 @@ void registerTemplatesFactory(ObjectFactory& factory);
 // The game's AI behaviour templates, then its action templates.
 void registerAiBehaviorsFactory(ObjectFactory& factory);
 void registerAiActionsFactory(ObjectFactory& factory);
+// The save records (scene, level, universe), into the game interface's
+// persistent-data factory.
+void registerPersistentData(ObjectFactory& factory);
 
 } // namespace ZOK

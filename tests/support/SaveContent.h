@@ -11,21 +11,21 @@
 
 namespace testsupport {
 
-inline std::vector<ZOK::u8> writeSaveContent(ZOK::Bor_PersistentGameData_Universe* universe,
+inline std::vector<u8> writeSaveContent(ZOK::Bor_PersistentGameData_Universe* universe,
                                              ZOK::ObjectFactory& records) {
     ZOK::ArchiveMemory archive;
     ZOK::CSerializerObjectBinary s(&archive);
     s.setFactory(&records);
     s.SerializeObject("CONTENT", universe, ZOK::ESerializeFlag_DataWrite);
-    const ZOK::u8* data = archive.getData();
-    return data ? std::vector<ZOK::u8>(data, data + archive.getSize()) : std::vector<ZOK::u8>();
+    const u8* data = archive.getData();
+    return data ? std::vector<u8>(data, data + archive.getSize()) : std::vector<u8>();
 }
 
 // Reads into universe (made when null, deleted when the content holds
 // none). False when the read failed; the cause goes to failure.
-inline bool readSaveContent(const ZOK::u8* data, size_t size, ZOK::Bor_PersistentGameData_Universe*& universe,
+inline bool readSaveContent(const u8* data, size_t size, ZOK::Bor_PersistentGameData_Universe*& universe,
                             ZOK::ObjectFactory& records, ZOK::ReadFailure* failure = nullptr) {
-    ZOK::ArchiveMemory archive(data, ZOK::u32(size));
+    ZOK::ArchiveMemory archive(data, u32(size));
     ZOK::CSerializerObjectBinary s(&archive);
     s.setFactory(&records);
     s.SerializeObject("CONTENT", universe, ZOK::ESerializeFlag_DataRead);

@@ -11,6 +11,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "game/Bor_WorldFile.h"
 #include "support/Bytes.h"
+#include "support/EnumDescriptions.h"
 #include "tools/writers/GameDataWriter.h"
 
 namespace {
@@ -149,30 +150,16 @@ TEST(Bor_GameMaterialTest, NonDefaultsRoundTripThroughTheWriter) {
     EXPECT_EQ(back.getDrumParam(), 0.25f);
 }
 
-// A binary serializer that reports the declared values of enumerations.
-class DescribingSerializer : public CSerializerObjectBinary {
-public:
-    explicit DescribingSerializer(ArchiveMemory* a) : CSerializerObjectBinary(a) {
-        setProperties(getProperties() | SerializerProperty_DescribeEnums);
-    }
-    void BeginEnumField(const char* name, int& value) override {
-        values.emplace_back();
-        CSerializerObjectBinary::BeginEnumField(name, value);
-    }
-    void DescribeEnumValue(int value, const char* name) override {
-        values.back().push_back(value);
-        EXPECT_EQ(name, nullptr) << "the values have no names";
-    }
-    std::vector<std::vector<int>> values; // per enumeration field
-};
 
 TEST(Bor_GameMaterialTest, TheDescribingSerializerSeesTheSevenBounceTypes) {
     ArchiveMemory archive;
-    DescribingSerializer s(&archive);
+    testsupport::EnumDescribingSerializer s(&archive);
     Bor_GameMaterial_Template m;
     m.Serialize(&s, ESerializeFlag_DataWrite);
     ASSERT_EQ(s.values.size(), 1u);
     EXPECT_EQ(s.values[0], (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    for (const char* name : s.names[0])
+        EXPECT_EQ(name, nullptr) << "the values have no names";
 }
 
 TEST(Bor_WorldFileTest, TheProjectDataIsAnEmptyObject) {

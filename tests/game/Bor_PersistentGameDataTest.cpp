@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/file/Path.h"
+#include "core/object/ObjectFactory.h"
 #include "game/Bor_Registration.h"
 #include "support/Bytes.h"
 #include "support/SaveContent.h"

@@ -63,6 +63,13 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
+#include "engine/boot/GameInterface.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/WorldFile.h"
+#include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_WorldFile.h"
+#include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -334,7 +341,7 @@ void expectSameClasses(const ObjectFactory& factory, const ObjectFactory& expect
 TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
-    GameplayFactoryFiller::fillEvents(expected);
+    GameplayFactoryFiller::fillEventComponents(expected);
     registerGameEventClasses(expected);
     const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
     expectSameClasses(events, expected);
@@ -351,6 +358,29 @@ TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     // A tree template made now takes that factory.
     AnimTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
+}
+
+TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    GameInterface* game = GameInterface::instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getScreenFactory().getClassCount(), 1u);
+    EXPECT_TRUE(game->getScreenFactory().IsRegistered(ClassCRC::hash("GameScreen_Initial")));
+    EXPECT_EQ(game->getPersistentDataFactory().getClassCount(), 3u);
+    EXPECT_EQ(WorldFile::m_projectDataFactory.getClassCount(), 1u);
+    std::unique_ptr<Interface_WorldFile_ProjectData> data(
+        WorldFile::m_projectDataFactory.CreateObject<Interface_WorldFile_ProjectData>(ClassCRC::hash("Bor_WorldFile")));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetObjectClassCRC(), Bor_WorldFile::GetClassCRCStatic());
+    ObjectFactory& classes = TemplateDatabase::instance()->getClassTemplateFactory();
+    std::unique_ptr<TemplateObj> material(
+        classes.CreateObject<TemplateObj>(ClassCRC::hash("Bor_GameMaterial_Template")));
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->IsClassCRC(GameMaterial_Template::GetClassCRCStatic()));
+    EXPECT_EQ(classes.CreateObjectRaw(ClassCRC::hash("NoSuchTemplate")), nullptr);
+    // The drum plugin's name leads to the game's creation function.
+    EXPECT_EQ(FriezePluginRegistry::instance().find(StringID("djembe")), &Bor_DjembeFriezePlugin::creationFunction);
+    EXPECT_EQ(FriezePluginRegistry::instance().find(StringID("conga")), nullptr);
 }
 
 TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {

@@ -172,7 +172,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
 
 TEST(GameplayEventsTest, FactoryFillerEntersEngineAndGameplayEvents) {
     ObjectFactory factory;
-    GameplayFactoryFiller::fillEvents(factory);
+    GameplayFactoryFiller::fillEventComponents(factory);
     EXPECT_EQ(factory.getClassCount(), EngineEventClassCount + GameplayEventClassCount);
     EXPECT_TRUE(factory.IsRegistered(EventShow::GetClassCRCStatic()));
     EXPECT_FALSE(factory.IsRegistered(EventSwiming::GetClassCRCStatic()));

@@ -96,7 +96,7 @@ public:
 class MoverFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
         m_scene.setActive(1);
     }
     void TearDown() override { clearAll(); }

@@ -20,4 +20,10 @@ inline Vec2d normalised(const Vec2d& v) {
     return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
 }
 
+// p turned about the pivot by the angle of cosine c and sine s.
+inline Vec2d rotateAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
+    const Vec2d d = p - pivot;
+    return pivot + Vec2d(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
 } // namespace ZOK::frieze

@@ -349,12 +349,20 @@ void Frise::buildMesh_Static(const StaticVertexList& vertices, const IndexList* 
     FriezeMeshStaticData* data = new (MemoryId::mId_Frieze) FriezeMeshStaticData();
     m_meshStaticData = data;
 
-    for (u32 l = 0; l < r.m_staticElementCount; ++l)
-        for (u32 i = 0; i < indexLists[l].size(); ++i) {
-            const u16 v = indexLists[l][i];
-            if (v < vertices.size())
-                data->m_aabb.grow(Vec2d(vertices[v].m_pos.x, vertices[v].m_pos.y));
-        }
+    // The bounds of the vertices the triangles use, grown in a local box
+    // (kept in registers rather than stored through `data` per index).
+    AABBBuilder bounds;
+    const u32 vertexCount = vertices.size();
+    const VertexPCT* v = vertices.data();
+    for (u32 l = 0; l < r.m_staticElementCount; ++l) {
+        const u16* index = indexLists[l].data();
+        const u32 count = indexLists[l].size();
+        for (u32 i = 0; i < count; ++i)
+            if (index[i] < vertexCount)
+                bounds.grow(Vec2d(v[index[i]].m_pos.x, v[index[i]].m_pos.y));
+    }
+    data->m_aabb = bounds;
+    m_meshStaticBounds = bounds;
     if (matrix)
         std::memcpy(data->m_mesh.m_matrix.m, matrix->m, sizeof(matrix->m));
 
@@ -409,6 +417,7 @@ void Frise::clearMeshStaticData() {
         }
     delete data;
     m_meshStaticData = nullptr;
+    m_meshStaticBounds.setEmpty();
 }
 
 } // namespace ZOK

@@ -1,6 +1,6 @@
 // Outlines: point lists that follow a frieze across its strip at an offset
-// (0 the lower border, 1 the upper one). The collision and filling builders
-// walk each edge run and append, corner by corner, the square corner's
+// (0 the lower border, 1 the upper one), made for the collision polylines
+// and the filling. Walking an edge run, each corner appends its square
 // points, a rounded fan, or a Bezier curve where the two sides differ in
 // height or offset; corners beside holes pass through the frieze's own
 // polyline instead. The mesh builders share the handles of that curve.

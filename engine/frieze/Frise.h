@@ -526,6 +526,8 @@ public:
     static u32 getIdEdgeNext(u32 id);
     static u32 getIdEdgeLast(u32 id);
     static u32 getCountBuildEgdes(const EdgeList& list);
+    // getCountBuildEgdes(list) == 1, without counting past the second.
+    static bool hasOneBuildEdge(const EdgeList& list);
     static u32 getCountSnapEgdes(const EdgeList& list);
     static bool isEdgeWithHoleCollision(const edgeFrieze& edge);
     static bool isEdgeWithHoleVisual(const edgeFrieze& edge);
@@ -692,6 +694,9 @@ protected:
     MeshOverlayData* m_meshOverlayData;
     FriezeMeshAnimData* m_meshAnimData;
     FriezeMeshStaticData* m_meshStaticData;
+    // A copy of the static mesh's bounds (empty without a mesh), kept with
+    // the frieze so that culling reads no mesh data.
+    AABBBuilder m_meshStaticBounds;
     FriezeFullData* m_fullData;
     ObjectRef m_visualPolyline;
     i32 m_isDynamic; // moving frieze (copied from the request by the build)

@@ -153,28 +153,26 @@ void Frise::buildOutline_CornerSquareBlending_stopEdgeRun(Outline& outline, cons
 void Frise::buildOutline_EdgeRunWithCornerRounder(const FriseConfig* config, Outline& outline, const EdgeList& edges,
                                                   const edgeRun& run, f32 offset, f32 stepsPerRadian, u32 first,
                                                   u32 trailing, int holeMode) const {
-    const edgeFrieze* last = &edges[wrappedEdge(run.m_idEdgeStart + first)];
-    for (u32 j = first + 1; j + trailing < run.m_edgeCount; ++j) {
-        const edgeFrieze& edge = edges[wrappedEdge(run.m_idEdgeStart + j)];
-        if (!buildOutlineFromHole(config, outline, edge, *last, offset, offset, holeMode)) {
-            if (edge.m_cornerAngle == 0.f)
-                outline.push_back(getPosStartOnNormalEdge(&edge, offset));
-            else
-                buildOutline_CornerRounder(outline, edge, *last, offset, stepsPerRadian);
-        }
-        last = &edge;
-    }
+    buildOutline_EdgeRunCorners(config, outline, edges, run, offset, &stepsPerRadian, first, trailing, holeMode);
 }
 
 void Frise::buildOutline_EdgeRunWithCornerSquare(const FriseConfig* config, Outline& outline, const EdgeList& edges,
                                                  const edgeRun& run, f32 offset, u32 first, u32 trailing,
                                                  int holeMode) const {
+    buildOutline_EdgeRunCorners(config, outline, edges, run, offset, nullptr, first, trailing, holeMode);
+}
+
+void Frise::buildOutline_EdgeRunCorners(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                        const edgeRun& run, f32 offset, const f32* stepsPerRadian, u32 first,
+                                        u32 trailing, int holeMode) const {
     const edgeFrieze* last = &edges[wrappedEdge(run.m_idEdgeStart + first)];
     for (u32 j = first + 1; j + trailing < run.m_edgeCount; ++j) {
         const edgeFrieze& edge = edges[wrappedEdge(run.m_idEdgeStart + j)];
         if (!buildOutlineFromHole(config, outline, edge, *last, offset, offset, holeMode)) {
             if (edge.m_cornerAngle == 0.f)
                 outline.push_back(getPosStartOnNormalEdge(&edge, offset));
+            else if (stepsPerRadian)
+                buildOutline_CornerRounder(outline, edge, *last, offset, *stepsPerRadian);
             else
                 buildOutline_CornerSquare(outline, edge, *last, offset);
         }
@@ -185,30 +183,37 @@ void Frise::buildOutline_EdgeRunWithCornerSquare(const FriseConfig* config, Outl
 void Frise::buildOutline_StartEdgeRunCornerRounder(const FriseConfig* config, Outline& outline, const EdgeList& edges,
                                                    const edgeRun* lastRun, const edgeRun& run, f32 offsetLast,
                                                    f32 offsetCur, f32 stepsPerRadian, int holeMode) const {
-    if (!lastRun)
-        return;
-    const edgeFrieze& edge = edges[wrappedEdge(run.m_idEdgeStart)];
-    const edgeFrieze& last = edges[wrappedEdge(lastRun->m_idEdgeStart + lastRun->m_edgeCount - 1)];
-    if (buildOutlineFromHole(config, outline, edge, last, offsetLast, offsetCur, holeMode))
-        return;
-    // Equal offsets round the corner even at angle 0 (a fan of one step).
-    if (offsetLast == offsetCur)
-        buildOutline_CornerRounder(outline, edge, last, offsetCur, stepsPerRadian);
-    else
-        buildOutline_CornerRounderBlending(outline, last, edge, offsetLast, offsetCur, stepsPerRadian, 0, nullptr);
+    buildOutline_StartEdgeRunCorner(config, outline, edges, lastRun, run, offsetLast, offsetCur, &stepsPerRadian,
+                                    holeMode);
 }
 
 void Frise::buildOutline_StartEdgeRunCornerSquare(const FriseConfig* config, Outline& outline, const EdgeList& edges,
                                                   const edgeRun* lastRun, const edgeRun& run, f32 offsetCur,
                                                   f32 offsetLast, int holeMode) const {
+    buildOutline_StartEdgeRunCorner(config, outline, edges, lastRun, run, offsetLast, offsetCur, nullptr, holeMode);
+}
+
+void Frise::buildOutline_StartEdgeRunCorner(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                            const edgeRun* lastRun, const edgeRun& run, f32 offsetLast,
+                                            f32 offsetCur, const f32* stepsPerRadian, int holeMode) const {
     if (!lastRun)
         return;
     const edgeFrieze& edge = edges[wrappedEdge(run.m_idEdgeStart)];
     const edgeFrieze& last = edges[wrappedEdge(lastRun->m_idEdgeStart + lastRun->m_edgeCount - 1)];
     if (buildOutlineFromHole(config, outline, edge, last, offsetLast, offsetCur, holeMode))
         return;
+    const bool sameOffset = offsetLast == offsetCur;
+    if (stepsPerRadian) {
+        // Equal offsets round the corner even at angle 0 (a fan of one step).
+        if (sameOffset)
+            buildOutline_CornerRounder(outline, edge, last, offsetCur, *stepsPerRadian);
+        else
+            buildOutline_CornerRounderBlending(outline, last, edge, offsetLast, offsetCur, *stepsPerRadian, 0,
+                                               nullptr);
+        return;
+    }
     // Three points even at angle 0.
-    if (offsetLast == offsetCur) {
+    if (sameOffset) {
         buildOutline_CornerSquare(outline, edge, last, offsetCur);
         return;
     }

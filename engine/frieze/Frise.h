@@ -750,6 +750,16 @@ private:
     void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
     void finalizeCollisionList();
     static u32 fanStepCount(f32 steps);
+    // The inner corners of a run, rounded with the steps per radian given,
+    // square without.
+    void buildOutline_EdgeRunCorners(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                     const edgeRun& run, f32 offset, const f32* stepsPerRadian, u32 first,
+                                     u32 trailing, int holeMode) const;
+    // The start corner of a run, rounded with the steps per radian given,
+    // square without.
+    void buildOutline_StartEdgeRunCorner(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                         const edgeRun* lastRun, const edgeRun& run, f32 offsetLast, f32 offsetCur,
+                                         const f32* stepsPerRadian, int holeMode) const;
     bool buildOutlineAtHoles(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
                              const edgeFrieze& last, f32 offsetStop, f32 offsetStart, bool edgeHole,
                              bool lastHole) const;

@@ -154,12 +154,15 @@ TEST_F(FriseOutline, ABlendedCurveWithAControlPointHasItsMiddleSampleAndHalvesSt
                                                   row.withControl ? &control : nullptr);
         const std::vector<Vec2d> p = points(m_outline);
         ASSERT_EQ(p.size(), row.count) << row.name;
-        if (row.middleAt >= 0)
+        if (row.middleAt >= 0) {
             EXPECT_TRUE(nearTo(p[u32(row.middleAt)], middle, 1e-5f)) << row.name;
-        if (row.half <= 0)
+        }
+        if (row.half <= 0) {
             EXPECT_TRUE(nearTo(p.front(), p0, 1e-6f)) << row.name;
-        if (row.half >= 0)
+        }
+        if (row.half >= 0) {
             EXPECT_TRUE(nearTo(p.back(), p3, 1e-6f)) << row.name;
+        }
     }
 }
 
@@ -194,8 +197,9 @@ TEST_F(FriseOutline, InnerCornersOfARunGiveOnePointWhenStraightAndTheCornerOther
                                                           0);
         const std::vector<Vec2d> p = points(m_outline);
         ASSERT_EQ(p.size(), row.count) << row.name;
-        if (row.first == 0)
+        if (row.first == 0) {
             EXPECT_TRUE(nearTo(p[0], Vec2d(2.f, 1.f), 1e-6f)) << row.name;
+        }
     }
     // The square corner: last's stop, the corner point, the edge's start.
     m_outline.clear();
@@ -237,8 +241,9 @@ TEST_F(FriseOutline, StartCornersOfARunWithEqualAndDifferentOffsets) {
         m_outline.clear();
         m_frieze.buildOutline_StartEdgeRunCornerRounder(nullptr, m_outline, edges, &r0, r1, 0.5f, 0.5f, 4.f, 0);
         ASSERT_EQ(m_outline.size(), c.straight ? 2u : 4u) << c.name;
-        if (c.straight)
+        if (c.straight) {
             EXPECT_TRUE(nearTo(m_outline[0], m_outline[1], 1e-6f));
+        }
 
         // Different offsets: stop at the last run's, start at this run's.
         const Vec2d stop = Frise::getPosStopOnNormalEdge(&last, 0.25f);
@@ -248,8 +253,9 @@ TEST_F(FriseOutline, StartCornersOfARunWithEqualAndDifferentOffsets) {
         ASSERT_EQ(m_outline.size(), 3u) << c.name << ": stop, middle, start";
         EXPECT_TRUE(nearTo(m_outline[0], stop, 1e-6f));
         EXPECT_TRUE(nearTo(m_outline[2], start, 1e-6f));
-        if (c.straight)
+        if (c.straight) {
             EXPECT_TRUE(nearTo(m_outline[1], (stop + start) * 0.5f, 1e-6f));
+        }
 
         m_outline.clear();
         m_frieze.buildOutline_StartEdgeRunCornerRounder(nullptr, m_outline, edges, &r0, r1, 0.25f, 0.75f, 4.f, 0);

@@ -94,10 +94,10 @@ void Frise::renderFrieze() {
             if (m_isDynamic && m_fullData) {
                 box = m_fullData->m_staticAABB;
             } else {
-                const AABB& local = data->m_aabb.getBox();
+                const AABB& local = m_meshStaticBounds.getBox();
                 box = AABB(local.m_min + get2DPos(), local.m_max + get2DPos());
             }
-            if (!data->m_aabb.isEmpty() && isBoxVisible(box, depth)) {
+            if (!m_meshStaticBounds.isEmpty() && isBoxVisible(box, depth)) {
                 if (m_flags & Flag_AnimatedTexture)
                     updateMeshElemFromConfig(data->m_mesh, data->m_elementTextureIndices);
                 gfx->addPrimitiveInZList(&data->m_mesh, GFX_ITF_MESH, nullptr, depth, m_useInternalTarget, getRef());

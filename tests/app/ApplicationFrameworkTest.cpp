@@ -56,12 +56,14 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/Frise.h"
 #include "engine/scene/LoadInfo.h"
 #include "game/demo/DemoLevel.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/world/Scheduler.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/frieze/FriezePlugin.h"
@@ -70,6 +72,7 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_WorldFile.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
+#include "engine/world/World.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -578,6 +581,45 @@ TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
     EXPECT_TRUE(director->isPaused());
     GameManager::instance()->leavePause(0);
     EXPECT_FALSE(director->isPaused());
+}
+
+// The demo level loaded at once, as the program loads its first world: its
+// friezes wait for their textures, which the cells ask for once the world is
+// current, and become active and drawn when those have loaded.
+TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceTheirTexturesLoad) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    WorldManager* worlds = WorldManager::instance();
+    LoadInfo info;
+    info.m_mapPath = Path(demo::ScenePath);
+    const ObjectRef ref = worlds->createAndLoadWorld(info);
+    World* world = static_cast<World*>(ref.getObject());
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->getRootScene(), nullptr);
+    worlds->switchToWorld(ref);
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->hide();
+
+    const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
+    ASSERT_EQ(friezes.size(), 2u);
+    auto activeCount = [&] {
+        u32 n = 0;
+        for (u32 i = 0; i < friezes.size(); ++i)
+            n += friezes[i]->isActive() ? 1u : 0u;
+        return n;
+    };
+    // The cells spread the resource requests over eight frames; the loading
+    // thread reads the textures meanwhile.
+    for (int i = 0; i < 40 && activeCount() < friezes.size(); ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    for (u32 i = 0; i < friezes.size(); ++i) {
+        EXPECT_TRUE(friezes[i]->isPhysicalReady()) << friezes[i]->getUserFriendly().cStr();
+        EXPECT_TRUE(friezes[i]->isActive()) << friezes[i]->getUserFriendly().cStr();
+    }
+    frame();
+    EXPECT_EQ(activeCount(), friezes.size()) << "they stay active";
+    EXPECT_FALSE(Frise::getConfigsUsedThisFrame().empty()) << "the friezes were drawn";
 }
 
 // The system-message manager's game answers, recording the world's pauses.

@@ -119,48 +119,52 @@ void AnimPatches::processPatchs(AnimMeshScene* scene, int) {
         }
         pz.m_depth = pz.m_patch->m_pointCount == 2 ? 2.f * sum : sum;
     }
-    // 6. Ascending depths, equal ones in list order (cocktail-shaker).
-    const u32 n = m_patches.size();
-    if (n == 2) {
-        if (m_patches[0].m_depth > m_patches[1].m_depth) {
-            const AnimPatchZ t = m_patches[0];
-            m_patches[0] = m_patches[1];
-            m_patches[1] = t;
-        }
-    } else if (n > 2) {
-        u32 lo = 0, hi = n - 1;
-        bool swapped = true;
-        while (swapped && lo < hi) {
-            swapped = false;
-            for (u32 i = lo; i < hi; ++i) {
-                if (m_patches[i].m_depth > m_patches[i + 1].m_depth) {
-                    const AnimPatchZ t = m_patches[i];
-                    m_patches[i] = m_patches[i + 1];
-                    m_patches[i + 1] = t;
-                    swapped = true;
-                }
-            }
-            --hi;
-            if (!swapped)
-                break;
-            swapped = false;
-            for (u32 i = hi; i > lo; --i) {
-                if (m_patches[i - 1].m_depth > m_patches[i].m_depth) {
-                    const AnimPatchZ t = m_patches[i];
-                    m_patches[i] = m_patches[i - 1];
-                    m_patches[i - 1] = t;
-                    swapped = true;
-                }
-            }
-            ++lo;
-        }
-    }
+    // 6.
+    sortByDepth(m_patches);
     // 7. The split: the first patch at depth 0 or more.
     if (split) {
         u32 s = 0;
-        while (s < n && m_patches[s].m_depth < 0.f)
+        while (s < m_patches.size() && m_patches[s].m_depth < 0.f)
             ++s;
         a.m_patchSplit = i32(s);
+    }
+}
+
+void AnimPatches::sortByDepth(SafeArray<AnimPatchZ>& patches) {
+    const u32 n = patches.size();
+    auto swap = [&patches](u32 i) {
+        const AnimPatchZ t = patches[i];
+        patches[i] = patches[i + 1];
+        patches[i + 1] = t;
+    };
+    if (n == 2) {
+        if (patches[0].m_depth > patches[1].m_depth)
+            swap(0);
+        return;
+    }
+    if (n < 3)
+        return;
+    // Cocktail-shaker: passes both ways, ends shrinking, until one swaps
+    // nothing; only strictly deeper patches move, so equal ones keep order.
+    u32 lo = 0, hi = n - 1;
+    bool swapped = true;
+    while (swapped && lo < hi) {
+        swapped = false;
+        for (u32 i = lo; i < hi; ++i)
+            if (patches[i].m_depth > patches[i + 1].m_depth) {
+                swap(i);
+                swapped = true;
+            }
+        --hi;
+        if (!swapped)
+            break;
+        swapped = false;
+        for (u32 i = hi; i > lo; --i)
+            if (patches[i - 1].m_depth > patches[i].m_depth) {
+                swap(i - 1);
+                swapped = true;
+            }
+        ++lo;
     }
 }
 

@@ -37,6 +37,8 @@ public:
     // The global frame (once per evaluation), the patch list, the placed
     // patch points, the depths and the sort, the split.
     void processPatchs(AnimMeshScene* scene, int);
+    // Ascending depths; equal depths keep their order.
+    static void sortByDepth(SafeArray<AnimPatchZ>& patches);
 
     SafeArray<AnimPatchZ> m_patches;
     // Set when the actor's frame has no extent on an axis (a scale of 0):

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/animation/AnimTrack.h"
@@ -35,6 +36,9 @@ class TrackRig {
 public:
     TrackRig() { m_resources.setImmediateFlushMode(1); }
     ~TrackRig() {
+        // The dependency maps' global group, made by any lookup, goes with
+        // this resource manager.
+        ZOK::AnimDependenciesMapResource::terminate();
         for (const ZOK::ResourceID& id : m_ids)
             m_resources.removeUserToResourceLogicalData(id);
     }

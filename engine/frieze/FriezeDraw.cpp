@@ -244,8 +244,6 @@ void Frise::UpdateAllAnimations(f32 dt) {
                 u32 columns = 2, rows = 2;
                 GFXAdapter* gfx = GFXAdapter::instance();
                 tc.m_animMesh = AnimMeshScene::AllocNewMesh(7, gfx ? gfx->getIndexBuffer(columns, rows) : nullptr, 0);
-                tc.m_animMesh->m_patchDivisionsX = 2;
-                tc.m_animMesh->m_patchDivisionsY = 2;
             }
             // An animation is advanced once its track is loaded; tracks
             // come with the animation resources.

@@ -785,6 +785,18 @@ void makeSpanProgram() {
                           s0.ain[2] == GX_CA_RASA && s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) &&
                           (s0.cop[4] & 3) == (s0.aop[4] & 3);
     p.shader = modulate ? SpanModulate : SpanGeneric;
+    bool mix = d.stages <= 4 && !d.perspective && !d.zTest && d.colorWrite && d.blendType != GX_BM_BLEND &&
+               d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC;
+    for (uint32_t i = 0; i < d.stages && mix; ++i) {
+        const SpanStage& s = p.stage[i];
+        const bool intoPrev = (s.cop[4] & 3) == GX_TEVPREV;
+        const bool combine = i == 0 ? s.colourKind == SpanOpD && s.cin[3] == GX_CC_TEXC
+                                    : s.colourKind == SpanOpLerp && s.cin[0] == GX_CC_CPREV &&
+                                          s.cin[1] == GX_CC_TEXC && s.cin[2] == GX_CC_KONST && s.colourClamp == 0;
+        mix = s.textured && !s.indirect && intoPrev && combine;
+    }
+    if (mix)
+        p.shader = SpanTexMix;
     if (d.blendType != GX_BM_BLEND && d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC)
         p.blendKind = SpanBlendCopy;
     else if (d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA)

@@ -38,6 +38,9 @@ typedef int64_t vl __attribute__((vector_size(64)));
 
 #define SPAN_INLINE inline __attribute__((always_inline))
 
+// Triangles drawn by the texture-mix loop (either build).
+uint64_t g_mixTriangles = 0;
+
 namespace base {
 #define SPAN_WIDE 0
 #include <sdk/gx/GXRasterSpanLoop.h>
@@ -75,6 +78,7 @@ bool processorHasAvx2() {
 void setWideSpans(bool on) { g_wide = on; }
 bool wideSpansAvailable() { return processorHasAvx2(); }
 uint64_t wideTriangleCount() { return g_wideTriangles; }
+uint64_t mixTriangleCount() { return g_mixTriangles; }
 
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
 #if SPAN_HAS_WIDE

@@ -458,32 +458,175 @@ SPAN_INLINE void shadeAndWrite(const SpanProgram& p, const SpanTriangle& tri, co
     storeWords(pixels, sel(live, out, old));
 }
 
+// The span of row y: where all three edge functions are >= 0, each linear
+// in x; false when the row has none.
+SPAN_INLINE bool rowSpan(const SpanTriangle& t, int y, int* xa, int* xb) {
+    int64_t lo = 0, hi = t.x1 - t.x0;
+    bool empty = false;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t r = t.e0[i] + t.ey[i] * (y - t.y0), e = t.ex[i];
+        if (e == 0) {
+            empty |= r < 0;
+        } else if (e > 0) {
+            if (r < 0) {
+                const int64_t k = (-r + e - 1) / e;
+                lo = k > lo ? k : lo;
+            }
+        } else if (r < 0) {
+            empty = true;
+        } else {
+            const int64_t k = r / -e;
+            hi = k < hi ? k : hi;
+        }
+    }
+    if (empty || lo > hi)
+        return false;
+    *xa = t.x0 + int(lo), *xb = t.x0 + int(hi);
+    return true;
+}
+
+// The pixel centres' x offsets from vertex 0 of the eight pixels from x.
+SPAN_INLINE vf centreOffsets(int x, float ox) {
+    const vi lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    return (__builtin_convertvector(splat(x) + lanes, vf) + splatf(0.5f)) - splatf(ox);
+}
+
+// The texture mixes (SpanTexMix) on a triangle whose coordinates are
+// axis-aligned: every stage's s is a plane in x alone, t in y alone, q is
+// one. A texel column (its two columns and their weight) then depends on
+// the pixel's x alone and a texel row on its y alone, so each stage's
+// columns are worked out once per triangle and its rows once per row, with
+// the expressions of sampleLevel(). The plane's term in the other direction
+// is zero there (a zero times a finite offset), which changes at most the
+// sign of a zero, and that not the texel. The four texels are summed in
+// the separable order (rows first, in 16-bit halves, which hold 255 x 256),
+// the same integer sum as sampleLevel()'s. The result's alpha is not
+// computed: the copy blend does not read it and no colour input does.
+constexpr int MixMaxStages = 4;
+constexpr int MixColumns = 640 + Lanes; // the frame buffer's width and a last group
+
+struct MixTables {
+    int32_t x0[MixMaxStages][MixColumns], x1[MixMaxStages][MixColumns], fu[MixMaxStages][MixColumns];
+};
+
+SPAN_INLINE bool mixApplies(const SpanProgram& p, const SpanTriangle& t) {
+    if (t.x1 - t.x0 + 1 > MixColumns - Lanes)
+        return false;
+    for (uint32_t i = 0; i < p.stages; ++i) {
+        const Plane* pl = t.pl + p.stage[i].coord;
+        const SamplePlan& plan = t.plan[i];
+        if (plan.two || !plan.linear || pl[0].by != 0.f || pl[1].bx != 0.f || pl[2].a0 != 1.f || pl[2].bx != 0.f ||
+            pl[2].by != 0.f)
+            return false;
+    }
+    return true;
+}
+
+// One stage's texel row at the pixel centres' offset dy: the first words of
+// its two rows and the second row's weight.
+struct MixRow {
+    int r0, r1, fv;
+};
+
+SPAN_INLINE MixRow mixRow(const SpanStage& st, const LevelRef& lv, const Plane& pt, vf dx, float dy) {
+    const vf t = (splatf(pt.a0) + splatf(pt.bx) * dx) + splatf(pt.by * dy);
+    const vi v = fixCoord(t * splatf(float(lv.h)) - splatf(0.5f));
+    const vi r0 = wrap(v >> 8, lv.h, st.wrapT) * splat(lv.w), r1 = wrap((v >> 8) + splat(1), lv.h, st.wrapT) * splat(lv.w);
+    return MixRow{r0[0], r1[0], v[0] & 255};
+}
+
+// One stage's bilinear texel at eight pixels from table column j, its
+// channels in the stage's swap; the alpha only where the swap puts it in
+// the colour.
+SPAN_INLINE void mixSample(const SpanStage& st, const LevelRef& lv, const MixTables& tb, int i, int j,
+                           const MixRow& r, vi out[3]) {
+    typedef uint16_t vh __attribute__((vector_size(32)));
+    vi x0, x1, fu;
+    memcpy(&x0, tb.x0[i] + j, sizeof(x0));
+    memcpy(&x1, tb.x1[i] + j, sizeof(x1));
+    memcpy(&fu, tb.fu[i] + j, sizeof(fu));
+    const int n = lv.w * lv.h;
+    const vi t00 = gather(lv.base, splat(r.r0) + x0, n, lv.dense), t10 = gather(lv.base, splat(r.r0) + x1, n, lv.dense);
+    const vi t01 = gather(lv.base, splat(r.r1) + x0, n, lv.dense), t11 = gather(lv.base, splat(r.r1) + x1, n, lv.dense);
+    const vh gv = (vh)splat((256 - r.fv) * 0x10001), fv = (vh)splat(r.fv * 0x10001);
+    const vi m = splat(0x00FF00FF), low = splat(0xFFFF);
+    // Red and blue, and green and alpha, of each column's two rows mixed:
+    // at most 255 x 256 in each half.
+    const vi rbL = (vi)((vh)(t00 & m) * gv + (vh)(t01 & m) * fv), rbR = (vi)((vh)(t10 & m) * gv + (vh)(t11 & m) * fv);
+    const vi gaL = (vi)((vh)((t00 >> 8) & m) * gv + (vh)((t01 >> 8) & m) * fv);
+    const vi gaR = (vi)((vh)((t10 >> 8) & m) * gv + (vh)((t11 >> 8) & m) * fv);
+    const vi gu = splat(256) - fu, half = splat(32768);
+    const vi left[4] = {rbL & low, gaL & low, (rbL >> 16) & low, (gaL >> 16) & low};
+    const vi right[4] = {rbR & low, gaR & low, (rbR >> 16) & low, (gaR >> 16) & low};
+    for (int k = 0; k < 3; ++k) {
+        const int c = st.texSwap[k];
+        out[k] = (left[c] * gu + right[c] * fu + half) >> 16;
+    }
+}
+
+void drawMixLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, int stride) {
+    static thread_local MixTables tb;
+    const int width = t.x1 - t.x0 + 1;
+    for (uint32_t i = 0; i < p.stages; ++i) {
+        const SpanStage& st = p.stage[i];
+        const LevelRef& lv = t.plan[i].a;
+        const Plane& ps = t.pl[st.coord];
+        // Every column a group of eight from within the box reads, the
+        // lanes past it included (computed, not written).
+        for (int j = 0; j < width + Lanes - 1; j += Lanes) {
+            const vf s = (splatf(ps.a0) + splatf(ps.bx) * centreOffsets(t.x0 + j, t.ox)) + splatf(0.f);
+            const vi u = fixCoord(s * splatf(float(lv.w)) - splatf(0.5f));
+            const vi x0 = wrap(u >> 8, lv.w, st.wrapS), x1 = wrap((u >> 8) + splat(1), lv.w, st.wrapS);
+            const vi fu = u & splat(255);
+            memcpy(tb.x0[i] + j, &x0, sizeof(x0));
+            memcpy(tb.x1[i] + j, &x1, sizeof(x1));
+            memcpy(tb.fu[i] + j, &fu, sizeof(fu));
+        }
+    }
+    // The later stages' mix weights: weight(konst) of each channel.
+    int mixW[MixMaxStages][3] = {};
+    for (uint32_t i = 1; i < p.stages; ++i)
+        for (int k = 0; k < 3; ++k)
+            mixW[i][k] = p.stage[i].k[k] + (p.stage[i].k[k] == 255);
+    const vi lanes = {0, 1, 2, 3, 4, 5, 6, 7};
+    const vf anyDx = centreOffsets(t.x0, t.ox);
+    for (int y = t.y0; y <= t.y1; ++y) {
+        int xa, xb;
+        if (!rowSpan(t, y, &xa, &xb))
+            continue;
+        const float dy = float(y) + 0.5f - t.oy;
+        MixRow rows[MixMaxStages];
+        for (uint32_t i = 0; i < p.stages; ++i)
+            rows[i] = mixRow(p.stage[i], t.plan[i].a, t.pl[p.stage[i].coord + 1], anyDx, dy);
+        uint32_t* colorRow = color + size_t(y) * stride;
+        for (int x = xa; x <= xb; x += Lanes) {
+            const vi live = lanes < splat(xb - x + 1);
+            const int j = x - t.x0;
+            vi c[3];
+            mixSample(p.stage[0], t.plan[0].a, tb, 0, j, rows[0], c);
+            for (uint32_t i = 1; i < p.stages; ++i) {
+                vi tex[3];
+                mixSample(p.stage[i], t.plan[i].a, tb, int(i), j, rows[i], tex);
+                for (int k = 0; k < 3; ++k)
+                    c[k] = (c[k] * splat(256 - mixW[i][k]) + tex[k] * splat(mixW[i][k])) >> 8;
+            }
+            const vi old = loadWords(colorRow + x);
+            storeWords(colorRow + x, sel(live, (c[0] << 16) | (c[1] << 8) | c[2], old));
+        }
+    }
+}
+
 void drawSpansLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
+    if (p.shader == SpanTexMix && mixApplies(p, t)) {
+        ++g_mixTriangles;
+        drawMixLoop(p, t, color, stride);
+        return;
+    }
     const vi lanes = {0, 1, 2, 3, 4, 5, 6, 7};
     for (int y = t.y0; y <= t.y1; ++y) {
-        // The row's span: where all three edge functions are >= 0, each
-        // linear in x.
-        int64_t lo = 0, hi = t.x1 - t.x0;
-        bool empty = false;
-        for (int i = 0; i < 3; ++i) {
-            const int64_t r = t.e0[i] + t.ey[i] * (y - t.y0), e = t.ex[i];
-            if (e == 0) {
-                empty |= r < 0;
-            } else if (e > 0) {
-                if (r < 0) {
-                    const int64_t k = (-r + e - 1) / e;
-                    lo = k > lo ? k : lo;
-                }
-            } else if (r < 0) {
-                empty = true;
-            } else {
-                const int64_t k = r / -e;
-                hi = k < hi ? k : hi;
-            }
-        }
-        if (empty || lo > hi)
+        int xa, xb;
+        if (!rowSpan(t, y, &xa, &xb))
             continue;
-        const int xa = t.x0 + int(lo), xb = t.x0 + int(hi);
         Row row;
         row.w = splatf(1.f);
         row.dy = float(y) + 0.5f - t.oy;
@@ -493,7 +636,7 @@ void drawSpansLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color,
         const double zy = t.zby * double(row.dy);
         for (int x = xa; x <= xb; x += Lanes) {
             vi live = lanes < splat(xb - x + 1);
-            row.dx = (__builtin_convertvector(splat(x) + lanes, vf) + splatf(0.5f)) - splatf(t.ox);
+            row.dx = centreOffsets(x, t.ox);
             if (p.zTest) {
                 vd z = (splatd(t.z0) + splatd(t.zbx) * __builtin_convertvector(row.dx, vd)) + splatd(zy);
                 z = seld(z < splatd(0.0), splatd(0.0), seld(z > splatd(1.0), splatd(1.0), z));

@@ -5,6 +5,7 @@
 // the same; a lane outside the span or failing the depth test is computed
 // and not written. The loop is built twice, for AVX2 and for the base
 // instruction set, and the processor's kind picks one at the first draw.
+#include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/gx/gx.h>
@@ -40,6 +41,17 @@ typedef int64_t vl __attribute__((vector_size(64)));
 
 // Triangles drawn by the texture-mix loop (either build).
 uint64_t g_mixTriangles = 0;
+
+// The texture-mix loop's texel columns per stage (GXRasterSpanLoop.h), shared
+// by both builds: the processor draws one triangle at a time. Not on the
+// stack nor per thread: a thread may have a small stack, and a thread's
+// static storage comes out of its stack.
+constexpr int MixMaxStages = 4;
+constexpr int MixColumns = GXHOST_EFB_WIDTH + Lanes; // the frame buffer's width and a last group
+struct MixTables {
+    int32_t x0[MixMaxStages][MixColumns], x1[MixMaxStages][MixColumns], fu[MixMaxStages][MixColumns];
+};
+MixTables g_mixTables;
 
 namespace base {
 #define SPAN_WIDE 0

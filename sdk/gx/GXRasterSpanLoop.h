@@ -502,13 +502,6 @@ SPAN_INLINE vf centreOffsets(int x, float ox) {
 // the separable order (rows first, in 16-bit halves, which hold 255 x 256),
 // the same integer sum as sampleLevel()'s. The result's alpha is not
 // computed: the copy blend does not read it and no colour input does.
-constexpr int MixMaxStages = 4;
-constexpr int MixColumns = 640 + Lanes; // the frame buffer's width and a last group
-
-struct MixTables {
-    int32_t x0[MixMaxStages][MixColumns], x1[MixMaxStages][MixColumns], fu[MixMaxStages][MixColumns];
-};
-
 SPAN_INLINE bool mixApplies(const SpanProgram& p, const SpanTriangle& t) {
     if (t.x1 - t.x0 + 1 > MixColumns - Lanes)
         return false;
@@ -565,7 +558,7 @@ SPAN_INLINE void mixSample(const SpanStage& st, const LevelRef& lv, const MixTab
 }
 
 void drawMixLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, int stride) {
-    static thread_local MixTables tb;
+    MixTables& tb = g_mixTables;
     const int width = t.x1 - t.x0 + 1;
     for (uint32_t i = 0; i < p.stages; ++i) {
         const SpanStage& st = p.stage[i];

@@ -785,8 +785,15 @@ void makeSpanProgram() {
                           s0.ain[2] == GX_CA_RASA && s0.ain[3] == GX_CA_ZERO && plainOp(s0.cop) && plainOp(s0.aop) &&
                           (s0.cop[4] & 3) == (s0.aop[4] & 3);
     p.shader = modulate ? SpanModulate : SpanGeneric;
-    bool mix = d.stages <= 4 && !d.perspective && !d.zTest && d.colorWrite && d.blendType != GX_BM_BLEND &&
-               d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC;
+    if (d.blendType != GX_BM_BLEND && d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC)
+        p.blendKind = SpanBlendCopy;
+    else if (d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA)
+        p.blendKind = SpanBlendAlpha;
+    else
+        p.blendKind = SpanBlendGeneric;
+    // The screen effects' blurs: a texture mix (GXRasterSpan.h).
+    bool mix = d.stages <= SpanMixMaxStages && !d.perspective && !d.zTest && d.colorWrite &&
+               p.blendKind == SpanBlendCopy;
     for (uint32_t i = 0; i < d.stages && mix; ++i) {
         const SpanStage& s = p.stage[i];
         const bool intoPrev = (s.cop[4] & 3) == GX_TEVPREV;
@@ -797,12 +804,6 @@ void makeSpanProgram() {
     }
     if (mix)
         p.shader = SpanTexMix;
-    if (d.blendType != GX_BM_BLEND && d.blendType != GX_BM_SUBTRACT && d.blendType != GX_BM_LOGIC)
-        p.blendKind = SpanBlendCopy;
-    else if (d.blendType == GX_BM_BLEND && d.blendSrc == GX_BL_SRCALPHA && d.blendDst == GX_BL_INVSRCALPHA)
-        p.blendKind = SpanBlendAlpha;
-    else
-        p.blendKind = SpanBlendGeneric;
     p.perspective = d.perspective;
     p.blendType = d.blendType;
     p.logicOp = d.logicOp;

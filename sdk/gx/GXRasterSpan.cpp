@@ -46,10 +46,9 @@ uint64_t g_mixTriangles = 0;
 // by both builds: the processor draws one triangle at a time. Not on the
 // stack nor per thread: a thread may have a small stack, and a thread's
 // static storage comes out of its stack.
-constexpr int MixMaxStages = 4;
 constexpr int MixColumns = GXHOST_EFB_WIDTH + Lanes; // the frame buffer's width and a last group
 struct MixTables {
-    int32_t x0[MixMaxStages][MixColumns], x1[MixMaxStages][MixColumns], fu[MixMaxStages][MixColumns];
+    int32_t x0[SpanMixMaxStages][MixColumns], x1[SpanMixMaxStages][MixColumns], fu[SpanMixMaxStages][MixColumns];
 };
 MixTables g_mixTables;
 

@@ -72,6 +72,7 @@ enum : uint8_t { SpanOpGeneral = 0, SpanOpLerp = 1, SpanOpD = 2 };
 // previous colour mixed with its texel by the konst colour (a = CPREV,
 // b = TEXC, c = KONST, plain op), all into PREV; no depth, the copy blend.
 enum : uint8_t { SpanGeneric = 0, SpanModulate = 1, SpanTexMix = 2 };
+constexpr uint32_t SpanMixMaxStages = 4;
 // Blends with a loop of their own.
 enum : uint8_t { SpanBlendGeneric = 0, SpanBlendCopy = 1, SpanBlendAlpha = 2 };
 

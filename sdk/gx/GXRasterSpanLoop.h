@@ -577,7 +577,7 @@ void drawMixLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, i
         }
     }
     // The later stages' mix weights: weight(konst) of each channel.
-    int mixW[MixMaxStages][3] = {};
+    int mixW[SpanMixMaxStages][3] = {};
     for (uint32_t i = 1; i < p.stages; ++i)
         for (int k = 0; k < 3; ++k)
             mixW[i][k] = p.stage[i].k[k] + (p.stage[i].k[k] == 255);
@@ -588,7 +588,7 @@ void drawMixLoop(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, i
         if (!rowSpan(t, y, &xa, &xb))
             continue;
         const float dy = float(y) + 0.5f - t.oy;
-        MixRow rows[MixMaxStages];
+        MixRow rows[SpanMixMaxStages];
         for (uint32_t i = 0; i < p.stages; ++i)
             rows[i] = mixRow(p.stage[i], t.plan[i].a, t.pl[p.stage[i].coord + 1], anyDx, dy);
         uint32_t* colorRow = color + size_t(y) * stride;

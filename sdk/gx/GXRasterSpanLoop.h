@@ -524,7 +524,8 @@ struct MixRow {
 SPAN_INLINE MixRow mixRow(const SpanStage& st, const LevelRef& lv, const Plane& pt, vf dx, float dy) {
     const vf t = (splatf(pt.a0) + splatf(pt.bx) * dx) + splatf(pt.by * dy);
     const vi v = fixCoord(t * splatf(float(lv.h)) - splatf(0.5f));
-    const vi r0 = wrap(v >> 8, lv.h, st.wrapT) * splat(lv.w), r1 = wrap((v >> 8) + splat(1), lv.h, st.wrapT) * splat(lv.w);
+    const vi r0 = wrap(v >> 8, lv.h, st.wrapT) * splat(lv.w);
+    const vi r1 = wrap((v >> 8) + splat(1), lv.h, st.wrapT) * splat(lv.w);
     return MixRow{r0[0], r1[0], v[0] & 255};
 }
 

@@ -42,7 +42,7 @@ typedef int64_t vl __attribute__((vector_size(64)));
 // Triangles drawn by the texture-mix loop (either build).
 uint64_t g_mixTriangles = 0;
 
-// The texture-mix loop's texel columns per stage (GXRasterSpanLoop.h), shared
+// The texture-mix loop's texel columns per stage (GXRasterSpanLoop.inc), shared
 // by both builds: the processor draws one triangle at a time. Not on the
 // stack nor per thread: a thread may have a small stack, and a thread's
 // static storage comes out of its stack.
@@ -54,7 +54,7 @@ MixTables g_mixTables;
 
 namespace base {
 #define SPAN_WIDE 0
-#include <sdk/gx/GXRasterSpanLoop.h>
+#include <sdk/gx/GXRasterSpanLoop.inc>
 #undef SPAN_WIDE
 } // namespace base
 
@@ -63,7 +63,7 @@ namespace base {
 #pragma GCC target("avx2")
 namespace wide {
 #define SPAN_WIDE 1
-#include <sdk/gx/GXRasterSpanLoop.h>
+#include <sdk/gx/GXRasterSpanLoop.inc>
 #undef SPAN_WIDE
 } // namespace wide
 #pragma GCC pop_options

@@ -709,6 +709,7 @@ TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {
             void* volatile kept[8] = {};
             for (u32 i = 0; i < 8; ++i)
                 kept[i] = ::operator new(std::size_t(100) << 20);
+            (void)kept;
             std::_Exit(0);
         },
         "zok: out of memory: operator new of 104857600 bytes \\(memory category [0-9]+\\) failed");

@@ -147,8 +147,9 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
         EXPECT_TRUE(object->IsClassCRC(EventBaseCRC));
         EXPECT_EQ(object->IsClassCRC(TriggerCRC), row.trigger);
         for (const EventRow& other : eventRows())
-            if (other.crc != row.crc)
+            if (other.crc != row.crc) {
                 EXPECT_FALSE(object->IsClassCRC(other.crc)) << other.name;
+            }
         Event* event = static_cast<Event*>(object);
         EXPECT_EQ(gpWrite(*event), row.defaults);
 

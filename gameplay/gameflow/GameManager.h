@@ -115,12 +115,18 @@ public:
     virtual int saveGameState(int slot, u32 size, int flag) { return 0; }
     virtual int loadGameplayMap(const Path& path, int a, int b, ObjectRef ref) { return 0; }
     virtual void createMainMenuWorld() {}
-    virtual void changePlayerActivation(u32 slot, int restoring) {}
+    // A join (pad assignment, joined flag) or a leave (pad freed), then the
+    // dense active indices, the activation event and the controllers.
+    // restoring keeps the slot's pad when pads are held.
+    virtual void changePlayerActivation(u32 slot, int restoring);
     virtual void endOfLevelReached(int a, int b);
     virtual void onReachedCheckpoint(ObjectRef checkpoint, int flag) {}
     virtual u32 getMaxPlayerCount() const { return 0; }
     virtual void changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info);
-    virtual void spawnPlayerActors(const StringID& screenId) {}
+    // Removes the player actors, then spawns each identity's actors of that
+    // screen into the player world and registers them with their players;
+    // the controllers follow.
+    virtual void spawnPlayerActors(const StringID& screenId);
     virtual void updateReturnToMainMenu();
     virtual void onPlayerDisconnected(u32 pad) {}
     virtual void onPlayerReconnected(u32 pad) {}
@@ -174,12 +180,16 @@ public:
     // The players' forced configurations (updateInputConfig), then the
     // input manager's frame.
     virtual void updateInputManager();
-    virtual void updateGameModes() {}
-    virtual void updatePlayersCellsView() {}
+    // update() on every controller, in index order.
+    virtual void updateGameModes();
+    // updateCellsView of every active player.
+    virtual void updatePlayersCellsView();
     virtual void checkNextPreloadedMapReady() {}
     virtual void processSwitchToPreloadedMap() {}
     virtual void createAndLoadMap(const Path& path, int a, int b, int c, int d) {}
-    virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event) {}
+    // The player that registered the event's activator changes to the
+    // event's mode (notify 1); nothing when no player registered it.
+    virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event);
     // Checkpoint teleports (the cheat manager's); the game gives them, the
     // base has no checkpoint to go to.
     virtual void teleportToNextCheckpoint(int forward) {}
@@ -263,7 +273,9 @@ public:
     void requestReturnToMainMenu() { m_returnToMainMenu = 1; }
     i32 isReturnToMainMenuRequested() const { return m_returnToMainMenu; }
     u32 getMainIndexPlayer() const { return m_mainPlayerIndex; }
-    void setMainIndexPlayer(u32 index) { m_mainPlayerIndex = index; }
+    // Stores the slot; any slot but -1 is swapped with slot 0 and the two
+    // exchange their pads.
+    void setMainIndexPlayer(u32 index);
     const GameManagerConfig_Template* getConfig() const { return m_config; }
     const Path& getConfigPath() const { return m_configPath; }
     const TemplateClientHandler& getConfigClient() const { return m_configClient; }
@@ -308,6 +320,43 @@ public:
     // setActive(0) on the player of that slot (nothing past the slots).
     void deactivatePlayer(u32 slot);
     const Vector<u32>& getFreePads() const { return m_freePads; }
+    Player* getPlayerFromActiveIndex(u32 activeIndex) const;
+    Player* getPlayerFromID(const StringID& id) const;
+    bool isPlayerActor(ObjectRef actor) const;
+    // The first player that registered the actor; the int is not used.
+    Player* getPlayerFromActor(ObjectRef actor, int unused = 0) const;
+    // The current actor of slot N while it is active, else null.
+    Actor* getActivePlayer(u32 slot) const;
+    u32 getNumActivePlayers() const;
+    u32 getNumActiveAndPersistent() const;
+    // setActive(1), then the game interface's activation hook when the
+    // current actor resolves.
+    void activatePlayer(u32 slot);
+    // Players that stay active keep their order, new ones follow in slot
+    // order; inactive players get -1.
+    void recomputeActiveIndices();
+    // Exchanges everything that represents two slots but their index and
+    // pad: actors, identities, places; activation is re-applied when exactly
+    // one is active.
+    void swapPlayer(u32 a, u32 b);
+    // The configured identity of that id, or null.
+    const PlayerIDInfo* getPlayerIDInfo(const StringID& id) const;
+    const PlayerIDInfo* getPlayerIDInfoFromPlayerIndex(u32 slot) const;
+    bool isPlayerIDInfoUsed(const StringID& id) const;
+    // False for the per-slot default identities.
+    bool isCustomPlayerIDInfo(const PlayerIDInfo* info) const;
+    // Destroys every player's actors in the player world and empties their
+    // lists; the controllers are told.
+    void removePlayerActors();
+
+    // --- game modes ---
+    void changePlayerGameMode(Player* player, u32 mode, int notify);
+    void changePlayerGameMode(u32 slot, u32 mode);
+    // A mode at or past the controller count (other than -1) is ignored.
+    void changePlayerGameModeWithControllers(Player* player, u32 mode, int notify);
+    void playerGameModeHasChanged(Player* player);
+    // 1 when every active player is in the mode (also with none active).
+    i32 areAllActivePlayersInGameMode(u32 mode) const;
 
     ZOK_ENGINE_ALLOCATION()
 

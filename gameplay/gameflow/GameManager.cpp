@@ -360,7 +360,7 @@ void GameManager::processNextOperation() {
         processSwitchToPreloadedMap();
         break;
     case NextOp_LoadSubMap:
-        createAndLoadMap(m_subMapPath, 1, 0, 0, 1);
+        processLoadSubMap();
         break;
     default:
         break;
@@ -533,11 +533,6 @@ void GameManager::leavePause(int) {
     m_isInPause = 0;
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->setPaused(false);
-}
-
-void GameManager::pauseMap(int pause) {
-    if (World* world = gameManagerWorldOf(m_currentMap))
-        world->setUpdateFlag(pause ? 0 : 1);
 }
 
 Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }

@@ -66,6 +66,13 @@ public:
         NextOp_LoadSubMap = 7,
     };
 
+    // What loadMap does with the level name.
+    enum LevelNameInitializationType : i32 {
+        LevelName_MapPath = 0, // the map's path
+        LevelName_Keep = 1,    // left as it is
+        LevelName_Empty = 2,   // the empty path
+    };
+
     struct WorldMenu {
         ObjectRef m_world;
         String8 m_baseName;
@@ -92,7 +99,9 @@ public:
     // with a message naming the path, the flag clear.
     virtual void init();
     virtual Player* allocPlayer();
-    virtual void unloadGameResources() {}
+    // Preloaded maps, the current map, the base map, the menu sound and
+    // the menus go.
+    virtual void unloadGameResources();
     // A current game screen exists.
     virtual bool isConfigurationLoaded() const { return m_currentScreen != nullptr; }
     virtual void onEndOfPlayingVideo();
@@ -108,13 +117,17 @@ public:
     // invalid or unknown id.
     virtual void setMusicTheme(const StringID& id);
     virtual void setCurrentLevelName(const Path& path) {}
-    virtual void emptyCurrentLevelGameState() {}
+    // Every actor's level-state archive goes; the tutorial text actor is
+    // disabled.
+    virtual void emptyCurrentLevelGameState();
     virtual u32 getSavegameMaxSize() { return 0x10000u; }
     virtual void clearWholeGameState() {}
     virtual int loadGameState(const unsigned char* data, u32 size) { return 0; }
     virtual int saveGameState(int slot, u32 size, int flag) { return 0; }
     virtual int loadGameplayMap(const Path& path, int a, int b, ObjectRef ref) { return 0; }
-    virtual void createMainMenuWorld() {}
+    // The configuration's main menu map is preloaded once (nothing for an
+    // empty path).
+    virtual void createMainMenuWorld();
     // A join (pad assignment, joined flag) or a leave (pad freed), then the
     // dense active indices, the activation event and the controllers.
     // restoring keeps the slot's pad when pads are held.
@@ -146,7 +159,8 @@ public:
     virtual Path getEndLevelMap() const { return Path(); }
     // EventPlayerModeChanged: processPlayerGameModeChanged.
     void onEvent(Event* event) override;
-    virtual int isLoadingVisible() { return 0; }
+    // The loading screen is shown and ready.
+    virtual int isLoadingVisible();
     virtual void onDisableSequencePlayers() {}
     virtual void onBeginToLoadMap() {}
     virtual void setDefaultBusMix() {}
@@ -156,7 +170,10 @@ public:
     // Menus to the UI menu manager, listeners, transition duration, the
     // initial screen ("GameScreen_Initial"), the player world.
     virtual void postLoadInit();
-    virtual void updateLoading() {}
+    // Once per frame: the base map, menus, menu sound and 2D world become
+    // ready, preloads move on, and a pending map switch is made over two
+    // frames at least (see the .cpp).
+    virtual void updateLoading();
     virtual void updatePauseMode() {}
     virtual void checkpointSave() {}
     virtual void checkpointLoad() {}
@@ -165,7 +182,9 @@ public:
     virtual void commitLevelStateToPersistentUniverse() {}
     virtual void saveCheckpointLevelState() {}
     virtual void loadCheckpointLevelState() {}
-    virtual void onMapLoaded(World* world) {}
+    // The loading screen goes, players are reset and, for a gameplay
+    // screen, placed; the game metronome restarts.
+    virtual void onMapLoaded(World* world);
     virtual void onBaseMapReady() {}
     // Keeps the path loaded through the configuration client and answers
     // the configuration the template database has for it (null when it has
@@ -184,9 +203,14 @@ public:
     virtual void updateGameModes();
     // updateCellsView of every active player.
     virtual void updatePlayersCellsView();
-    virtual void checkNextPreloadedMapReady() {}
-    virtual void processSwitchToPreloadedMap() {}
-    virtual void createAndLoadMap(const Path& path, int a, int b, int c, int d) {}
+    // Operation 5: the map to switch to is prefetched and ready; then
+    // operation 6 is queued and the wait's loading screen goes. 1 when so.
+    virtual int checkNextPreloadedMapReady();
+    // Operation 6: the map to switch to becomes the current world.
+    virtual void processSwitchToPreloadedMap();
+    // A new world loaded with loadMap; its handle, or the invalid one.
+    virtual ObjectRef createAndLoadMap(const Path& path, int async, int ignoreCells, int unloadBaseMap,
+                                       LevelNameInitializationType levelName);
     // The player that registered the event's activator changes to the
     // event's mode (notify 1); nothing when no player registered it.
     virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event);
@@ -194,6 +218,10 @@ public:
     // base has no checkpoint to go to.
     virtual void teleportToNextCheckpoint(int forward) {}
     virtual void teleportToFirstCheckpoint(int arg) {}
+    // The checkpoint the players go back to; none is registered per map in
+    // the base, so the invalid reference.
+    virtual ObjectRef getCurrentCheckpoint() const { return ObjectRef(); }
+    virtual void teleportToCurrentCheckpoint(int save) {}
     virtual void resetToLastCheckpoint() {}
     // Removes a listener of named input actions (it receives nothing more at
     // once); nothing without an input manager.
@@ -243,8 +271,62 @@ public:
     // identity set; every pad starts free.
     void initPlayers();
 
-    // The current map's world updates exactly when pause is 0.
+    // --- maps and worlds ---
+    ObjectRef createMap();
+    // See the .cpp; true when a current map is set.
+    bool loadMap(ObjectRef world, const Path& path, int async, int ignoreCells, int unloadBaseMap,
+                 LevelNameInitializationType levelName);
+    void reloadCurrentMap();
+    // A world loading the path in the background (the same one for a path
+    // already preloaded; a pending deletion of it is cancelled). The
+    // invalid reference for the empty path.
+    ObjectRef preLoadMap(const Path& path, const Vector<ObjectPath>& prefetchTargets);
+    // Queues the switch to a preloaded map; wait 0 only when it is
+    // prefetching, wait 1 also while it loads (operation 5 then waits).
+    int switchToPreloadedMap(ObjectRef map, int wait);
+    bool isPreloadedMapLoaded(ObjectRef map) const;
+    // Operation 7: the sub-map path loads asynchronously.
+    void processLoadSubMap();
+    void deletePreloadedMap(ObjectRef map);
+    void deleteAllPreloadedMaps();
+    void flushPreloadMapPendingDelete();
+    void swapToWorld(ObjectRef world);
+    // The current map and the player world update exactly when pause is 0;
+    // the base map only while resuming under a gameplay screen.
     void pauseMap(int pause);
+    void enableBaseScene(int enable);
+    // An empty configured path means no such world: nothing is made and
+    // nothing waits for it.
+    void mayLoadBaseMap();
+    void mayUnloadBaseMap();
+    void create2DWorld();
+    void loadMenus();
+    void loadMenuSound();
+    void updateMenuLoading();
+    // The base map, the menus and the menu sound are ready (the boot waits
+    // for it).
+    bool isMenusLoadingEnd() const;
+    ObjectRef getBaseMap() const { return m_baseMap; }
+    ObjectRef getMainMenuWorld() const { return m_mainMenuWorld; }
+    ObjectRef getMenuSoundWorld() const { return m_menuSoundWorld; }
+    const Vector<WorldMenu>& getWorldMenus() const { return m_worldMenus; }
+    i32 isBaseMapReady() const { return m_baseMapReady; }
+    i32 is2DWorldReady() const { return m_world2DReady; }
+    i32 areMenusReady() const { return m_menusReady; }
+    i32 isMenuSoundReady() const { return m_menuSoundReady; }
+    i32 isMapLoadPending() const { return m_mapLoadPending; }
+    i32 isMapJustSwitched() const { return m_mapJustSwitched; }
+    i32 isSwitchedToLoadingMap() const { return m_switchedToLoadingMap; }
+    ObjectRef getPreloadedMapToSwitch() const { return m_preloadedMapToSwitch; }
+    const Vector<ObjectRef>& getPreloadingMaps() const { return m_preloadingMaps; }
+    const Vector<ObjectRef>& getPreloadedMaps() const { return m_preloadedMaps; }
+    const Vector<ObjectRef>& getPendingDeletionMaps() const { return m_pendingDeletionMaps; }
+    u32 getPreloadedByPathCount() const { return u32(m_preloadedMapsByPath.size()); }
+    void setSubMapPath(const Path& path) { m_subMapPath = path; }
+    void setWaitForSystem(int wait) { m_waitForSystem = wait; }
+    // "map <none|loading|switched|loaded>  preload <n> loading <n>
+    // prefetching", for the program's frame line.
+    String8 getMapStateText() const;
     // The checkpoint actor of that index in the world, or null; no
     // checkpoint is registered yet, so always null.
     virtual Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward);
@@ -430,6 +512,12 @@ protected:
     String8 m_lastError;
     String8 m_currentScreenName;
     String8 m_pendingScreenName;
+
+    // The map being loaded (for the failure message), and whether the
+    // first pass of its switch made the world switch while the resource
+    // queues had not drained yet.
+    Path m_currentMapPath;
+    i32 m_mapSwitchMade = 0;
 
     // The menus' owner pad and the two menu readiness flags.
     u32 m_menuOwnerIndex = 0xFFFFFFFFu;

@@ -49,6 +49,9 @@ void PadRumbleManager::init() {
     if (!aliases || !db)
         return;
     const Path path(aliases->getPath(String("padrumbleconfig")));
+    // Without the alias there is no configuration to ask for.
+    if (path.isEmpty())
+        return;
     m_configId = StringID(path.getStringID());
     db->addTemplateClient(m_configId, this);
     if (const PadRumbleManager_Template* config = db->getTemplate<PadRumbleManager_Template>(this, path))

@@ -71,8 +71,8 @@ public:
     virtual void onEvent() {}
 
     // Resolves "padrumbleconfig", registers as a client of that template
-    // and copies its rumbles (none without the alias manager, the template
-    // database or the template).
+    // and copies its rumbles (none without the alias manager, the alias,
+    // the template database or the template).
     void init();
     // The first rumble of that name goes to the input adapter:
     // startRumble(pad, duration, intensity, intensity). Nothing for an

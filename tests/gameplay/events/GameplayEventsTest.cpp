@@ -137,7 +137,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     all.RegisterObject<EventDisableCollision>();
     all.RegisterObject<EventStickOnPolyline>();
 
-    ASSERT_EQ(eventRows().size(), 55u);
+    ASSERT_EQ(eventRows().size(), 56u);
     for (const EventRow& row : eventRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);

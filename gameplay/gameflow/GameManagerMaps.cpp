@@ -436,7 +436,10 @@ ObjectRef GameManager::preLoadMap(const Path& path, const Vector<ObjectPath>& pr
         return ObjectRef();
     auto known = m_preloadedMapsByPath.find(path);
     if (known != m_preloadedMapsByPath.end()) {
-        mapListRemove(m_pendingDeletionMaps, known->second); // the deletion is cancelled
+        // A pending deletion is cancelled: the map goes back to loading,
+        // where the preload moves it on once its scene has loaded.
+        if (mapListRemove(m_pendingDeletionMaps, known->second))
+            m_preloadingMaps.push_back(known->second);
         if (known->second.isValid())
             return known->second;
     }

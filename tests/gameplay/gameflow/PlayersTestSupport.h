@@ -72,6 +72,11 @@ public:
     ~PlayersGameManager() override { m_config = nullptr; }
     u32 getMaxPlayerCount() const override { return 4; }
     void addController(GameModeController* controller) { m_gameModeControllers.push_back(controller); }
+    // The manager owns the screen from here on.
+    void setScreen(GameScreenBase* screen) {
+        delete m_currentScreen;
+        m_currentScreen = screen;
+    }
     Vector<u32>& freePads() { return m_freePads; }
 };
 

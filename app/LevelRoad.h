@@ -1,12 +1,14 @@
 #pragma once
 // The road of a level load, run by the program on the demo data while the
-// framework runs its frames: the map scene is loaded synchronously into a
-// world that becomes current and runs some frames; then it is loaded again
-// asynchronously into a second world while the first keeps running, and
-// once that load is finished the second world becomes current and runs
-// some frames. After every frame it prints one line: the frame number, the
+// framework runs its frames, every load through the game manager: the map
+// scene is loaded synchronously into a world (createAndLoadMap) that becomes
+// current and runs some frames; then it is preloaded into a second world
+// (preLoadMap) while the first keeps running, and once that map is loaded
+// the game manager switches to it (switchToPreloadedMap) and it runs some
+// frames. After every frame it prints one line: the frame number, the
 // elapsed time and dt, the world, its active objects, the actors updated in
-// the frame, and the resources asked for and not loaded yet.
+// the frame, the resources asked for and not loaded yet, and the game
+// manager's map state.
 //
 // The console's logo screen comes first: while it runs (the world is loaded
 // but not drawn) each line also tells its phase, picture and opacity, and the
@@ -14,8 +16,8 @@
 // are reported when they happen.
 //
 // Until the game's screens exist the host stands in for the gameplay screen
-// the boot hands the map to: it loads the map and takes the boot's loading
-// screen down once the map's world is current.
+// the boot hands the map to: it asks the game manager for the map, which
+// takes the boot's loading screen down once the map's world is ready.
 #include <chrono>
 
 #include "core/id/ObjectRef.h"
@@ -71,7 +73,7 @@ private:
 
     bool fail();
     bool finish(const FrameDriver& driver);
-    void takeDownLoadingScreen();
+    void reportLoadingScreen();
     void reportHomeMenu();
 
     LevelRoadOptions m_options;
@@ -95,6 +97,7 @@ private:
     String m_mapPath;
     ObjectRef m_first;
     ObjectRef m_second;
+    bool m_loadingScreenShown = false;
 };
 
 } // namespace ZOK

@@ -86,6 +86,47 @@ TEST_F(GameManagerMapsTest, ASynchronousLoadSwitchesInOneFrameAndEndsInALaterOne
     EXPECT_EQ(std::string(m_game->getMapStateText().cStr()), "map loaded  preload 0 loading 0 prefetching");
 }
 
+// A gameplay screen that places players without a checkpoint.
+class PlacingScreen : public gameflowtest::GameScreen_Play {
+public:
+    int placesPlayersWithoutCheckpoint() override { return 1; }
+};
+
+TEST_F(GameManagerMapsTest, AMapLoadedUnderAGameplayScreenBringsItsPlayersBack) {
+    struct Case {
+        const char* name;
+        bool places;
+        int joinedSlot; // -1: nobody joined
+        std::vector<i32> activeAfter;
+    };
+    const Case cases[] = {
+        {"nobody joined: the main player", true, -1, {1, 0, 0, 0}},
+        {"a joined player comes back alone", true, 2, {0, 0, 1, 0}},
+        {"players not placed without a checkpoint", false, 2, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete m_game;
+        m_game = new PlayersGameManager(&m_config);
+        m_game->setScreen(c.places ? new PlacingScreen() : new gameflowtest::GameScreen_Play());
+        if (c.joinedSlot >= 0) {
+            // Joined in an earlier map; the world switch deactivated it.
+            m_game->changePlayerActivation(u32(c.joinedSlot), 0);
+            m_game->deactivatePlayer(u32(c.joinedSlot));
+        }
+        const u32 padBefore = c.joinedSlot >= 0 ? player(u32(c.joinedSlot)).getPad() : 0;
+        m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0, GameManager::LevelName_Keep);
+        m_game->updateLoading();
+        ASSERT_EQ(m_game->isMapLoadPending(), 0);
+        std::vector<i32> active;
+        for (u32 i = 0; i < 4; ++i)
+            active.push_back(player(i).isActive());
+        EXPECT_EQ(active, c.activeAfter);
+        if (c.places && c.joinedSlot >= 0)
+            EXPECT_EQ(player(u32(c.joinedSlot)).getPad(), padBefore) << "restored on its own pad";
+    }
+}
+
 TEST_F(GameManagerMapsTest, AMapWhoseSceneDidNotLoadEndsItsLoadWithAMessage) {
     const ObjectRef map = m_game->createMap();
     ASSERT_TRUE(m_game->loadMap(map, Path("world/test/gone.isc"), 1, 1, 0, GameManager::LevelName_Keep));

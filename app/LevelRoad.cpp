@@ -335,17 +335,21 @@ bool LevelRoad::start(const String& mapPath) {
     m_pacer = new LevelRoadPacer(m_options.paced);
     m_mapPath = mapPath.isEmpty() ? String(demo::ScenePath) : mapPath;
 
+    // The map loads after the first frame, once the boot has put its
+    // loading screen up, as the gameplay screen the boot hands the map to
+    // would load it.
+    m_stage = Stage_FirstLoad;
+    return true;
+}
+
+bool LevelRoad::loadFirstWorld() {
     // --- synchronous load into world 1, through the game manager, which
     // switches to it in this call and ends the load once it is ready ---
+    GameManager* game = GameManager::instance();
     const auto start = std::chrono::steady_clock::now();
     m_first = game->createAndLoadMap(Path(m_mapPath), 0, 0, 0, GameManager::LevelName_MapPath);
     m_syncMs = millisecondsSince(start);
-    if (!reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs)) {
-        fail();
-        return false;
-    }
-    m_stage = Stage_Logos;
-    return true;
+    return reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
 }
 
 namespace {
@@ -389,6 +393,11 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
     case Stage_NotStarted:
     case Stage_Over:
         return true;
+    case Stage_FirstLoad:
+        if (!loadFirstWorld())
+            return fail();
+        m_stage = Stage_Logos;
+        break;
     case Stage_Logos: {
         SystemAdapter_WII* system = wiiSystem();
         if (system && system->isInSplashScreen()) {

@@ -48,9 +48,10 @@ public:
     LevelRoad(const LevelRoad&) = delete;
     LevelRoad& operator=(const LevelRoad&) = delete;
 
-    // The synchronous load of the map (the demo level when empty) into
-    // world 1, before the frames. False, with the reasons printed, when the
-    // level did not load.
+    // Readies the road for the map (the demo level when empty); its
+    // synchronous load into world 1 comes after the first frame, and a
+    // level that did not load ends the road with the reasons printed.
+    // False without a world manager or game manager.
     bool start(const String& mapPath);
     // After each frame: the frame's line, then the road's next stage. True
     // once the road is over (finished or failed).
@@ -63,6 +64,7 @@ public:
 private:
     enum Stage {
         Stage_NotStarted,
+        Stage_FirstLoad,
         Stage_Logos,
         Stage_SyncFrames,
         Stage_AsyncLoading,
@@ -72,6 +74,8 @@ private:
     };
 
     bool fail();
+    // World 1: the game manager's createAndLoadMap of the map, reported.
+    bool loadFirstWorld();
     bool finish(const FrameDriver& driver);
     void reportLoadingScreen();
     void reportHomeMenu();

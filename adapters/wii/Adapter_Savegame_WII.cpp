@@ -43,8 +43,10 @@ void saveCheckIO(i32 context, i32 result) {
 // Sleeps in 10 ms steps while the disc-error thread owns the screen.
 void saveWaitForDiscError() {
     TRCManagerAdapter* trc = saveTrc();
+    TRCManagerAdapter_WII* wii = TRCManagerAdapter_WII::instanceWII();
+    TRCPlatformServices& platform = wii ? wii->platform() : TRCPlatformServices::defaults();
     while (trc && trc->m_discErrorShown.load())
-        if (!TRCPlatformServices::get().sleepTicks(OSTick(OSMillisecondsToTicks(10))))
+        if (!platform.sleepTicks(OSTick(OSMillisecondsToTicks(10))))
             return;
 }
 

@@ -524,7 +524,7 @@ i32 TRCManagerAdapter_WII::checkIOError(ErrorContext context, int& result) {
     if (IOResIsValid(result))
         return 1;
     // A disc read went wrong: wait for the drive, then for the message.
-    TRCPlatformServices& platform = TRCPlatformServices::get();
+    TRCPlatformServices& platform = this->platform();
     for (;;) {
         const i32 status = DVDGetDriveStatus();
         if (status == DVD_STATE_END || status == DVD_STATE_BUSY || IsShutdownRequested())
@@ -591,7 +591,7 @@ void TRCManagerAdapter_WII::chooseDiscText(i32 status) {
 }
 
 void TRCManagerAdapter_WII::runDiscErrorLoop() {
-    TRCPlatformServices& platform = TRCPlatformServices::get();
+    TRCPlatformServices& platform = this->platform();
     for (;;) {
         // 1. Idle: poll the drive.
         const i32 status = DVDGetDriveStatus();
@@ -710,7 +710,7 @@ void TRCManagerAdapter_WII::runResetThread() {
     VISetBlack(1);
     VIFlush();
     VIWaitForRetrace();
-    TRCPlatformServices& platform = TRCPlatformServices::get();
+    TRCPlatformServices& platform = this->platform();
     platform.pauseAllRumble(true);
     platform.stopAudioCallback();
     platform.flushGraphics();

@@ -24,8 +24,8 @@ class Thread;
 // renderer, rumble, the logo screens, the home-button menu, the sound
 // engine's audio callback and the open video, and the threads' sleeps.
 // The defaults act on the Wii adapters that exist (none of them: nothing);
-// the audio callback and the video have no default body yet (their
-// subsystems install theirs). Tests install their own.
+// the audio callback and the video have no default body yet. Tests hand
+// their own to the manager (TRCManagerAdapter_WII::setPlatformServices).
 class TRCPlatformServices {
 public:
     virtual ~TRCPlatformServices() = default;
@@ -58,11 +58,10 @@ public:
     // GXFlush and GXDrawDone when the renderer exists.
     virtual void flushGraphics();
 
-    static void install(TRCPlatformServices* services) { s_installed = services; }
-    static TRCPlatformServices& get() { return s_installed ? *s_installed : s_defaults; }
+    // The implementation of the defaults above.
+    static TRCPlatformServices& defaults() { return s_defaults; }
 
 private:
-    static inline TRCPlatformServices* s_installed = nullptr;
     static TRCPlatformServices s_defaults;
 };
 
@@ -151,9 +150,14 @@ public:
     // The main player's pad, 0 without one.
     static u32 getMainPad();
 
+    // What the threads do to their neighbours: null for the defaults
+    // (TRCPlatformServices). Set before init() starts the threads; not owned.
+    void setPlatformServices(TRCPlatformServices* platform) { m_platform = platform; }
+    TRCPlatformServices& platform() const { return m_platform ? *m_platform : TRCPlatformServices::defaults(); }
+
     // The thread bodies, callable on any thread (tests run them on their own
     // thread): each returns when an exit has been dealt with or when
-    // TRCPlatformServices::sleepTicks says the thread must end.
+    // the platform's sleepTicks says the thread must end.
     void runDiscErrorLoop();
     void runResetThread();
     // The text the disc-error thread drew last.
@@ -172,6 +176,7 @@ private:
     // keeps the previous text.
     void chooseDiscText(i32 status);
 
+    TRCPlatformServices* m_platform = nullptr;
     OSMutex m_resetPowerSection;
     std::atomic<OSThreadQueue*> m_resetThreadQueue{nullptr};
     Thread* m_discThread = nullptr;

@@ -19,6 +19,7 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/object/PickableSceneServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
@@ -40,9 +41,6 @@ constexpr u32 CloneFirstBuffer = 512;
 
 // Start flip remembered across an edit read (one value for all actors).
 i32 s_prevStartFlipped = 0;
-
-ActorWorldLinks s_defaultWorldLinks;
-ActorWorldLinks* s_worldLinks = &s_defaultWorldLinks;
 
 // The link component's class CRC and its linked children (none until the
 // gameplay layer installs them).
@@ -91,17 +89,6 @@ Actor* ActorRef::getActor() const {
 }
 
 void ActorRef::setActor(const Actor* actor) { m_ref = actor ? actor->getRef() : ObjectRef(); }
-
-// --- world seam -------------------------------------------------------------------
-
-void ActorWorldLinks::addPendingDeactivation(World* world, const ObjectRef& object) {
-    if (world)
-        world->addPendingDeactivation(object);
-}
-
-void Actor::setWorldLinks(ActorWorldLinks* links) { s_worldLinks = links ? links : &s_defaultWorldLinks; }
-
-ActorWorldLinks& Actor::worldLinks() { return *s_worldLinks; }
 
 // --- construction ------------------------------------------------------------------
 
@@ -770,8 +757,8 @@ void Actor::swapNextAABB() {
 i32 Actor::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
     const i32 entryIndex = m_objectGroupIndex;
     // The world pass takes the actors without 2D components, the 2D pass the
-    // others.
-    const i32 pass = worldLinks().is2DPass();
+    // others; without a world manager there is no pass to choose for.
+    const i32 pass = WorldManager::m_is2DPass;
     if (pass >= 0 && pass != (is2D() ? 1 : 0))
         return entryIndex;
     // A bound actor is updated by its parent binding, unless its bind is
@@ -786,7 +773,7 @@ i32 Actor::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
         if (groups && g >= 0 && g < m_objectGroupIndex) {
             groups[m_objectGroupIndex].removeElement(this);
             m_objectGroupIndex = g;
-            sceneServices().addToObjectGroup(groups, g, this);
+            groups[g].addElement(this);
         }
     }
     return entryIndex;
@@ -841,7 +828,7 @@ void Actor::disable() {
         // them off at its next frame start.
         if (is2D())
             if (World* world = getWorld())
-                worldLinks().addPendingDeactivation(world, m_ref);
+                world->addPendingDeactivation(m_ref);
     }
     if (m_enabled)
         m_binding.unbindFromParent();

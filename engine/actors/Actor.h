@@ -41,21 +41,6 @@ class World;
 
 class Actor;
 
-// What the actor needs of the world manager and of its world that those do
-// not offer yet: whether the world manager's 2D update pass is running, and
-// the world's list of objects to make inactive at its next frame start. The
-// world layer installs its answers with Actor::setWorldLinks; by default
-// no pass is known (no actor is left out for its pass) and no list is kept.
-class ActorWorldLinks {
-public:
-    virtual ~ActorWorldLinks() {}
-    // 1 exactly while the 2D update pass runs, 0 during the world pass; -1
-    // while no world manager runs the passes.
-    virtual i32 is2DPass() const { return -1; }
-    // Appends the handle to the world's pending deactivations.
-    virtual void addPendingDeactivation(World* world, const ObjectRef& object);
-};
-
 // A handle that resolves to an actor: 0 (no actor) by default.
 class ActorRef {
 public:
@@ -249,11 +234,6 @@ public:
     // keep-alive component waits for this to end before a dying actor is
     // disabled or destroyed.
     bool isKeptAlive() const;
-
-    // --- world seam ---
-    // Null restores the default answers.
-    static void setWorldLinks(ActorWorldLinks* links);
-    static ActorWorldLinks& worldLinks();
 
     // --- resources ---
     // The actor's own group, made on first use.

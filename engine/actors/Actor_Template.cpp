@@ -2,7 +2,7 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/TemplateActorComponent.h"
-#include "engine/feedback/FeedbackOwnerServices.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -77,8 +77,9 @@ bool Actor_Template::onTemplateLoaded() {
     if (rm)
         m_resourceGroup = rm->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
     // The feedback effects the template's tags own become resident with it:
-    // the tag serialised second is looked up first.
-    if (FeedbackOwnerServices* feedback = FeedbackOwnerServices::get())
+    // the tag serialised second is looked up first. Tools and tests load
+    // templates without the feedback manager: then no effect is preloaded.
+    if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->addOwner(m_feedbackTag0, m_feedbackTag1, getTemplateResourceGroup());
 
     bool noDuplicate = true;

@@ -17,7 +17,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/managers/EngineFrameServices.h"
+#include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
@@ -156,7 +156,7 @@ void FrameSteps::applyMainCamera() {
             camera->apply();
 }
 
-void FrameSteps::friezeDrawAnimations() { EngineFrameServices::get()->friseDrawAllAnimations(); }
+void FrameSteps::friezeDrawAnimations() { Frise::DrawAllAnimations(); }
 
 void FrameSteps::worldDraw() {
     if (WorldManager* worlds = WorldManager::instance())

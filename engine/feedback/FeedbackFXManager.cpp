@@ -91,12 +91,9 @@ FeedbackFXManager::FeedbackFXManager()
     : m_soundDescriptorPool(PoolSize), m_fxDescriptorPool(PoolSize), m_defaultMaterial("DefaultMaterial"),
       m_defaultActor("DefaultActor") {
     setInstance(this);
-    FeedbackOwnerServices::install(this);
 }
 
 FeedbackFXManager::~FeedbackFXManager() {
-    if (FeedbackOwnerServices::get() == this)
-        FeedbackOwnerServices::install(nullptr);
     clearTable();
     clearInstance(this);
 }

@@ -4,7 +4,7 @@
 // manager answers which control belongs to an actor, an action and a target,
 // with fixed fallbacks to the default actor and default material tags;
 // preloads the sounds and effects that an actor or material template owns
-// (addOwner, reached by the templates through FeedbackOwnerServices); and
+// (addOwner, called by the templates when they load); and
 // lends sound and effect descriptors from two fixed pools of 128.
 //
 // Made by the application framework at start-up, filled once by init,
@@ -21,7 +21,6 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/display/FxDescriptor.h"
 #include "engine/feedback/FXControl.h"
-#include "engine/feedback/FeedbackOwnerServices.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/templates/TemplateObj.h"
 
@@ -82,7 +81,7 @@ struct MinBytes<FeedbackFXManager_Template::Bus> {
 };
 } // namespace SerializerDetail
 
-class FeedbackFXManager : public TemplateSingleton<FeedbackFXManager>, public FeedbackOwnerServices {
+class FeedbackFXManager : public TemplateSingleton<FeedbackFXManager> {
 public:
     static constexpr u32 PoolSize = 128;
 
@@ -98,11 +97,11 @@ public:
     };
 
     // Empty, both pools free, the default tags hashed; publishes the
-    // instance and installs it as the templates' owner service.
+    // instance, which the templates reach when they load.
     FeedbackFXManager();
     // Leaves the table's template (which then goes with its controls when
-    // this was its last client) and withdraws the service.
-    ~FeedbackFXManager() override;
+    // this was its last client) and clears the instance.
+    ~FeedbackFXManager();
 
     FeedbackFXManager(const FeedbackFXManager&) = delete;
     FeedbackFXManager& operator=(const FeedbackFXManager&) = delete;
@@ -126,7 +125,7 @@ public:
 
     // Adds to the group the listed sounds and effects of the controls owned
     // by tag2, or by tag1 when tag2 owns none.
-    void addOwner(const StringID& tag1, const StringID& tag2, ResourceGroup* group) override;
+    void addOwner(const StringID& tag1, const StringID& tag2, ResourceGroup* group);
 
     // The sound category of an actor tag, or the invalid id.
     const StringID& getCustomCategory(const StringID& actorTag) const;

@@ -8,17 +8,20 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/Frise.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/object/Pickable.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/ui/UIMenuManager.h"
 #include "engine/world/WorldDeletionGuard.h"
 #include "engine/world/WorldFile.h"
 
 namespace ZOK {
 
-i32 WorldManager::m_is2DPass = 0;
+i32 WorldManager::m_is2DPass = -1;
 
 namespace {
 
@@ -35,15 +38,7 @@ public:
     }
 };
 
-// Actors ask which pass fills the update groups: the 2D pass or the world
-// pass (cell streaming at startFrame fills the world pass's groups).
-class ManagerActorLinks : public ActorWorldLinks {
-public:
-    i32 is2DPass() const override { return WorldManager::m_is2DPass ? 1 : 0; }
-};
-
 ManagerPathWorlds s_pathWorlds;
-ManagerActorLinks s_actorLinks;
 
 } // namespace
 
@@ -78,7 +73,8 @@ WorldManager::WorldManager()
     m_frameLists.m_defaultWorldFile = nullptr;
     World::setFrameLists(&m_frameLists);
     SceneObjectPathUtils::setWorlds(&s_pathWorlds);
-    Actor::setWorldLinks(&s_actorLinks);
+    // The world pass until the 2D pass starts (cell streaming at startFrame
+    // fills the world pass's groups).
     m_is2DPass = 0;
 }
 
@@ -89,8 +85,7 @@ WorldManager::~WorldManager() {
     if (instance() == this) {
         if (SceneObjectPathUtils::getWorlds() == &s_pathWorlds)
             SceneObjectPathUtils::setWorlds(nullptr);
-        if (&Actor::worldLinks() == &s_actorLinks)
-            Actor::setWorldLinks(nullptr);
+        m_is2DPass = -1;
     }
     for (u32 i = 0; i < 2; ++i) {
         m_updateGroups[i].clear();
@@ -445,13 +440,15 @@ void WorldManager::startFrame() {
 
 void WorldManager::updateSceneGraph(f32 dt) {
     FramePass pass(this);
-    EngineFrameServices& services = *EngineFrameServices::get();
     const u32 n = m_listeners.size();
 
     for (u32 i = 0; i < n && i < m_listeners.size(); ++i)
         m_listeners[i]->onStartUpdateProcess(dt);
 
-    services.physWorldUpdate(dt);
+    // Frames run without a physics world in tests that build only some
+    // managers.
+    if (PhysWorld* physics = PhysWorld::instance())
+        physics->update(dt);
 
     for (u32 i = 0; i < m_worlds.size(); ++i) {
         World* world = m_worlds[i];
@@ -477,12 +474,15 @@ void WorldManager::updateSceneGraph(f32 dt) {
     m_update2DGroups[1].clear();
     m_is2DPass = 0;
 
-    services.friseUpdateAllAnimations(dt);
-    services.particleFlushGenerators();
+    Frise::UpdateAllAnimations(dt);
+    // The particle generators' pool flush comes here once the pooled
+    // particle generators exist.
     if (ActorsManager* actors = ActorsManager::instance())
         actors->update(dt);
-    services.stimsManagerUpdate(dt);
-    services.uiMenuManagerUpdate();
+    EngineFrameServices::get()->stimsManagerUpdate(dt);
+    // Frames run without the menus in tests that build only some managers.
+    if (UIMenuManager* menus = UIMenuManager::instance())
+        menus->update();
 
     for (u32 i = 0; i < n && i < m_listeners.size(); ++i)
         m_listeners[i]->onUpdateProcess(dt);

@@ -11,11 +11,12 @@
 // While it exists it is the one that fills and consumes the frame lists of
 // the worlds (update, 2D update and draw groups, the lights of the frame),
 // the world list that absolute object paths start from, and the actors'
-// answer to "is the 2D pass running".
+// answer to "is the 2D pass running" (m_is2DPass).
 //
 // Main thread only; the listener lock guards addListener / removeListener
-// alone. The engine-wide services that the update calls and that the engine
-// does not have yet go through EngineFrameServices.
+// alone. The two calls of the frame that go up to the gameplay layer (the
+// stims update, the lights on particle generators) go through
+// EngineFrameServices.
 #include <sdk/os/OS.h>
 
 #include "core/TemplateSingleton.h"
@@ -67,11 +68,12 @@ public:
     typedef SafeArray<ZOK_ParticleGenerator*, 8, MemoryId::mId_SafeArray> GeneratorList;
 
     // Publishes the instance; empty lists, no current world, worlds deleted
-    // on switch; installs its frame lists in the world layer, its world
-    // list for absolute object paths and its 2D-pass answer for actors.
+    // on switch; installs its frame lists in the world layer and its world
+    // list for absolute object paths; the actors' pass flag (m_is2DPass)
+    // becomes the world pass.
     WorldManager();
-    // destroy(), then the seams go back to their defaults and the instance
-    // is withdrawn when it is this one.
+    // destroy(), then the seams go back to their defaults, the pass flag to
+    // -1 and the instance is withdrawn when it is this one.
     ~WorldManager() override;
 
     WorldManager(const WorldManager&) = delete;
@@ -188,7 +190,9 @@ public:
     void addGeneratorToLight(ZOK_ParticleGenerator* generator) { m_generatorsToLight.push_back(generator); }
     const GeneratorList& getGeneratorsToLight() const { return m_generatorsToLight; }
 
-    // 1 exactly while the 2D update pass runs.
+    // 1 exactly while the 2D update pass runs, 0 at other times while the
+    // manager exists, -1 while none does (actors then fill the update
+    // groups whatever their kind).
     static i32 m_is2DPass;
 
 private:

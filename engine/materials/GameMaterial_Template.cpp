@@ -2,7 +2,7 @@
 
 #include "core/object/ClassCRC.h"
 #include "core/serialize/SerializerObject.h"
-#include "engine/feedback/FeedbackOwnerServices.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/templates/DescriptorArrays.h"
@@ -170,8 +170,9 @@ bool GameMaterial_Template::onTemplateLoaded() {
     if (resources && !m_resourceGroup.isValid())
         m_resourceGroup = resources->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
     // The manager looks its second tag up first: the material's own owner,
-    // then the fallback.
-    if (FeedbackOwnerServices* feedback = FeedbackOwnerServices::get())
+    // then the fallback. Tools and tests load materials without the feedback
+    // manager: then no effect is preloaded.
+    if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->addOwner(m_fxOwnerFallback, m_fxOwner, static_cast<ResourceGroup*>(m_resourceGroup.getResource()));
     return true;
 }

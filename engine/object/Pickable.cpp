@@ -13,6 +13,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/object/PickableSceneServices.h"
 #include "engine/scene/SceneLinks.h"
+#include "engine/world/ObjectGroup.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -490,7 +491,8 @@ void Pickable::setActiveForFrame(u32 frame) {
 }
 
 i32 Pickable::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
-    sceneServices().addToObjectGroup(groups, m_objectGroupIndex, this);
+    if (groups && m_objectGroupIndex >= 0)
+        groups[m_objectGroupIndex].addElement(this);
     const u32 frame = sceneServices().getCurrentFrame();
     // An object never made active counts as earlier than any frame.
     if (activate && (m_lastActiveFrame == InvalidFrame || m_lastActiveFrame < frame)) {

@@ -1,8 +1,9 @@
 #pragma once
 // What a pickable asks of the scene graph around it: its scene and world,
 // the scene's sub-scene holder, the world's cells, the scene's active list,
-// the object groups and draw lists, the frame counter, the camera's view
-// factor and the resource group of its subclass. The scene's own answers
+// the draw lists, the frame counter, the camera's view factor and the
+// resource group of its subclass (it fills the object groups it is handed
+// itself). The scene's own answers
 // (SceneLinks) are the default; a test may hand Pickable others
 // (Pickable::setSceneServices) to watch a pickable on its own. The bodies
 // here answer "no scene, no world".
@@ -44,8 +45,6 @@ public:
     // Adds the object to the scene's active-object list; the pickable calls
     // it at most once per frame (its last active frame guards it).
     virtual void addActiveObject(Scene* scene, Pickable* object) {}
-    // Appends the object to the element list of groups[index].
-    virtual void addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) {}
     // Appends the object to the world manager's draw list number index.
     virtual void addToDrawList(i32 index, Pickable* object) {}
 

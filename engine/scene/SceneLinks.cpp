@@ -68,11 +68,6 @@ void SceneLinks::addActiveObject(Scene* scene, Pickable* object) {
         scene->appendActiveObject(object); // once per frame: see Pickable::setActiveForFrame
 }
 
-void SceneLinks::addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) {
-    if (groups && index >= 0 && object)
-        groups[index].addElement(object);
-}
-
 ResourceGroup* SceneLinks::getResourceGroup(Pickable* object) const {
     if (!object)
         return nullptr;

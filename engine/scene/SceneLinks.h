@@ -1,8 +1,8 @@
 #pragma once
 // The scene layer's answers to what a pickable asks of the scene graph
 // around it: its scene by handle, the scene's world and sub-scene holder,
-// the actor's flip, the scene's active-object list, the object groups and
-// the subclasses' resource groups, the world's cells, the world manager's
+// the actor's flip, the scene's active-object list, the subclasses'
+// resource groups, the world's cells, the world manager's
 // draw lists, the engine's frame counter and the camera's view. Pickables
 // use it unless a test hands them others (Pickable::setSceneServices).
 #include "engine/object/PickableSceneServices.h"
@@ -21,7 +21,6 @@ public:
     void registerInCells(World* world, Pickable* object) override;
     void removeFromCells(World* world, Pickable* object) override;
     void addActiveObject(Scene* scene, Pickable* object) override;
-    void addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) override;
     // Draw group 0 or 1 of the world manager's lists (World::getFrameLists).
     void addToDrawList(i32 index, Pickable* object) override;
     // The Singletons frame counter.

@@ -12,7 +12,8 @@ namespace {
 
 // Lights for an object about to be drawn: an actor holding an animated-light
 // component has its lights cleared, then each light of the list applied.
-// Neither component class exists yet, so no object takes lights.
+// The animated-light component keeps no lights yet and the light component
+// (a gameplay component) is not built, so no object takes lights.
 void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {}
 
 // The holder's internal box grows to hold an absolute box at a depth.

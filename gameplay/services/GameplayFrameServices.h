@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay layer's answers to the engine's frame hooks: the stims
-// manager's update in the scene-graph update. The other hooks keep the
-// engine's defaults. The game interface installs it for the run.
+// manager's update in the scene-graph update. The lights hook keeps its
+// default (nothing) until the light component exists. The game interface
+// installs it for the run.
 #include "engine/managers/EngineFrameServices.h"
 
 namespace ZOK {

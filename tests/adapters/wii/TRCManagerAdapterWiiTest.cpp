@@ -371,11 +371,10 @@ protected:
         m_language = HostGetConfig()->language;
         HostSetVirtualClock(1);
         DVDHostReset();
-        TRCPlatformServices::install(&platform);
+        manager.setPlatformServices(&platform);
         TRCManagerAdapter_WII::resetExitRequest();
     }
     void TearDown() override {
-        TRCPlatformServices::install(nullptr);
         DVDHostSetDriveStatus(DVD_STATE_END);
         DVDHostReset();
         HostSetVirtualClock(0);
@@ -482,7 +481,7 @@ TEST_F(TRCDiscErrorTest, IdleStatusesAndAnExitDuringTheMessage) {
             return true;
         }
     } exiting;
-    TRCPlatformServices::install(&exiting);
+    manager.setPlatformServices(&exiting);
     DVDHostSetDriveStatus(DVD_STATE_NO_DISK);
     manager.runDiscErrorLoop();
     EXPECT_EQ(exiting.homeForbids, 0);

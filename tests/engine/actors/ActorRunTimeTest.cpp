@@ -23,6 +23,7 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLinks.h"
@@ -160,17 +161,6 @@ public:
     std::vector<std::pair<i32, Pickable*>> m_drawn;
 };
 
-// The world manager's pass flag and the world's pending deactivations.
-class RecordingWorldLinks : public ActorWorldLinks {
-public:
-    i32 is2DPass() const override { return m_2DPass; }
-    void addPendingDeactivation(World* world, const ObjectRef& object) override {
-        m_pending.push_back({world, object});
-    }
-    i32 m_2DPass = 0;
-    std::vector<std::pair<World*, ObjectRef>> m_pending;
-};
-
 class ActorRunTimeTest : public ActorFixture {
 protected:
     void SetUp() override {
@@ -186,11 +176,12 @@ protected:
         events.RegisterObject<EventTeleport>();
         events.RegisterObject<EventDie>();
         Pickable::setSceneServices(&m_links);
-        Actor::setWorldLinks(&m_world);
+        // The world pass of a world manager.
+        WorldManager::m_is2DPass = 0;
         g_resourceLog.clear();
     }
     void TearDown() override {
-        Actor::setWorldLinks(nullptr);
+        WorldManager::m_is2DPass = -1;
         Pickable::setSceneServices(nullptr);
         ActorFixture::TearDown();
     }
@@ -217,7 +208,6 @@ protected:
     }
 
     FrameLinks m_links;
-    RecordingWorldLinks m_world;
 };
 
 // --- frame ----------------------------------------------------------------------------
@@ -323,7 +313,7 @@ TEST_F(ActorRunTimeTest, EachPassTakesItsOwnActors) {
         u32 group;
     };
     for (const Case& c : {Case{0, &world, &flat, 1u}, Case{1, &flat, &world, 2u}}) {
-        m_world.m_2DPass = c.pass;
+        WorldManager::m_is2DPass = c.pass;
         EXPECT_EQ(c.skipped->addObjectInGroupForUpdate(groups, 0), c.skipped->getObjectGroupIndex());
         EXPECT_EQ(c.added->addObjectInGroupForUpdate(groups, 0), i32(c.group));
         ASSERT_EQ(groups[c.group].getElements().size(), 1u) << "pass " << c.pass;
@@ -443,7 +433,7 @@ TEST_F(ActorRunTimeTest, DisableStopsThisFrameQueuesA2DDeactivationAndLeavesTheP
 
     // Inactive: only the binding and the enabled field.
     flat->disable();
-    EXPECT_TRUE(m_world.m_pending.empty());
+    EXPECT_TRUE(world.getPendingDeactivations().empty());
     EXPECT_EQ(flat->getLastUpdateFrame(), 0xFFFFFFFFu);
     EXPECT_EQ(flat->isEnabled(), 0);
     parent.getBinding()->removePending();
@@ -454,17 +444,16 @@ TEST_F(ActorRunTimeTest, DisableStopsThisFrameQueuesA2DDeactivationAndLeavesTheP
     m_links.m_frame = 7;
     flat->disable();
     EXPECT_EQ(flat->getLastUpdateFrame(), 7u) << "no update this frame any more";
-    ASSERT_EQ(m_world.m_pending.size(), 1u);
-    EXPECT_EQ(m_world.m_pending[0].first, &world);
-    EXPECT_EQ(m_world.m_pending[0].second, flat->getRef());
+    ASSERT_EQ(world.getPendingDeactivations().size(), 1u);
+    EXPECT_EQ(world.getPendingDeactivations()[0], flat->getRef());
     flat->disable();
-    EXPECT_EQ(m_world.m_pending.size(), 2u) << "queued again while still active";
+    EXPECT_EQ(world.getPendingDeactivations().size(), 2u) << "queued again while still active";
 
     // An active actor with no 2D components is left to its cells.
     Actor plain;
     plain.onBecomeActive();
     plain.disable();
-    EXPECT_EQ(m_world.m_pending.size(), 2u);
+    EXPECT_EQ(world.getPendingDeactivations().size(), 2u);
     // The scene destroys the 2D actor.
 }
 

@@ -256,7 +256,7 @@ TEST_F(FeedbackOwnersTest, ActorAndMaterialTemplatesAddTheirOwnersWhenTheyLoad) 
     ZOK_ThreadManager threads;
     ResourceManager resources;
     resources.setImmediateFlushMode(1);
-    ASSERT_EQ(FeedbackOwnerServices::get(), &m_manager);
+    ASSERT_EQ(FeedbackFXManager::instance(), &m_manager);
 
     // An actor template: its second tag first.
     tpltest::ActorTemplateWriter actor;

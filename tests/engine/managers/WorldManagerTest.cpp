@@ -1,5 +1,5 @@
 // The world manager and the frame driver: one frame in its fixed order with
-// recording stand-ins for every service and hook, lit particle generators,
+// recording stand-ins for the services and hooks, lit particle generators,
 // world switching as the listeners see it (static worlds outlive switches),
 // and cooked scenes loaded into worlds at once and through the loader
 // thread, whose actors then update once per frame.
@@ -36,10 +36,15 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/managers/SceneManager.h"
+#include "engine/physics/PhysBody.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/ui/UIGameServices.h"
+#include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldDeletionGuard.h"
 #include "tests/engine/actors/ActorTestSupport.h"
@@ -174,12 +179,7 @@ public:
 
 class RecordingServices : public EngineFrameServices {
 public:
-    void physWorldUpdate(f32) override { note("phys"); }
-    void friseUpdateAllAnimations(f32) override { note("frise"); }
-    void friseDrawAllAnimations() override { note("friseDraw"); }
-    void particleFlushGenerators() override { note("particles"); }
     void stimsManagerUpdate(f32) override { note("stims"); }
-    void uiMenuManagerUpdate() override { note("ui"); }
     void lightProcessLight(LightComponent* light, BaseObject* target, ZOK_ParticleGenerator* generator) override {
         lit.push_back({light, target, generator});
     }
@@ -227,6 +227,7 @@ public:
     }
     void postWorldUpdate(f32) override { note("client.postWorldUpdate"); }
     void startRendering() override { note("client.startRendering"); }
+    void friezeDrawAnimations() override { note("friseDraw"); }
     void loadingScreenDraw() override { note("client.loadingScreenDraw"); }
     void gameManagerDraw() override { note("client.gameManagerDraw"); }
     void clear(u32, f32, f32, f32, f32) override { note("client.clear"); }
@@ -244,6 +245,16 @@ class NotingGenerator : public WorldParticleGenerator {
 public:
     void update(f32, int) override { note("world.update"); }
     void render() override { note("world.postDraw"); }
+};
+
+// The menus' update asks the game to take their input listener: saying no
+// each time marks each update in the log.
+class NotingUIGame : public UIGameServices {
+public:
+    bool addMenuInputListener(IInputListener*) override {
+        note("ui");
+        return false;
+    }
 };
 
 // Each reading of the clock moves it on by a small step, so a scene is
@@ -292,7 +303,7 @@ protected:
         g_logging = false;
         WorldManager::deleteInstance();
         EXPECT_EQ(WorldManager::instance(), nullptr);
-        EXPECT_EQ(Actor::worldLinks().is2DPass(), -1) << "the actors' default answer is back";
+        EXPECT_EQ(WorldManager::m_is2DPass, -1) << "no pass without a world manager";
         EngineFrameServices::install(nullptr);
         View::deleteAll();
         SceneManager::destroy();
@@ -384,6 +395,17 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
     EXPECT_TRUE(pollReady(world));
     NotingGenerator generator;
     world->setParticleGenerator(0, &generator);
+    // The physics world, with one falling body, and the menus.
+    PhysWorld physics;
+    const PhysShapeCircle circle(0.5f);
+    PhysBodyInitCommonInfo bodyInfo;
+    bodyInfo.m_static = 0;
+    bodyInfo.m_angle = 0.f;
+    PhysBody* falling = physics.allocBody(&circle, bodyInfo);
+    physics.insertBody(falling, 0.f);
+    NotingUIGame uiGame;
+    UIGameServices::install(&uiGame);
+    UIMenuManager menus;
 
     g_logging = true;
     m_driver.runFrame(0.1f);
@@ -392,12 +414,9 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
                                                "client.contextIconsUpdate",
                                                "client.preWorldUpdate",
                                                "listener.startUpdate",
-                                               "phys",
                                                "world.update",
                                                "actor.update:0",
                                                "flat.update:1",
-                                               "frise",
-                                               "particles",
                                                "stims",
                                                "ui",
                                                "listener.update",
@@ -418,6 +437,7 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
                                                "client.present",
                                                "client.dispatchInput"};
     EXPECT_EQ(g_log, expected);
+    EXPECT_LT(falling->getPos().y, 0.f) << "the scene-graph update steps the physics world";
     EXPECT_EQ(m_client.frameAtBegin, 0u);
     EXPECT_EQ(m_client.frameAtPreUpdate, 1u) << "the counter advances before the world manager starts the frame";
     EXPECT_EQ(m_driver.getFramesRun(), 1u);
@@ -441,16 +461,19 @@ TEST_F(WorldManagerTest, OneFrameRunsInTheFixedOrder) {
     screen.show();
     screen.setReady();
     g_log.clear();
+    const f32 fallen = falling->getPos().y;
     m_driver.runFrame(0.1f);
     EXPECT_FALSE(logged("actor.update:0"));
     EXPECT_FALSE(logged("actor.draw"));
-    EXPECT_TRUE(logged("phys"));
+    EXPECT_LT(falling->getPos().y, fallen) << "the physics world is stepped";
+    EXPECT_TRUE(logged("ui"));
     EXPECT_TRUE(logged("flat.update:1")) << "2D actors do not depend on the cell pass";
     screen.hide();
     g_log.clear();
     m_driver.runFrame(0.1f);
     EXPECT_TRUE(logged("actor.update:0"));
     world->setParticleGenerator(0, nullptr);
+    UIGameServices::install(nullptr);
 }
 
 TEST_F(WorldManagerTest, QueuedGeneratorsAreLitByEveryLightOfTheFrameAndTheQueuesEmpty) {

@@ -6,7 +6,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/feedback/FeedbackOwnerServices.h"
+#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
@@ -298,38 +298,45 @@ TEST(GameMaterialTest, BadKitsFailTheReadAndLeaveTheKitEmpty) {
     }
 }
 
-// A feedback manager's owner table: per tag, the texture files its controls
-// preload.
-class FakeFeedbackOwners : public FeedbackOwnerServices {
+// A sound whose preload adds one texture file to the group, so that what a
+// material's owners preload shows as members of its group.
+class TextureSound : public SoundDescriptor_Template {
 public:
-    void addOwner(const StringID& tag1, const StringID& tag2, ResourceGroup* group) override {
-        ++m_calls;
-        auto it = m_owners.find(tag2.getId());
-        if (it == m_owners.end())
-            it = m_owners.find(tag1.getId());
-        if (it == m_owners.end() || !group)
-            return;
-        for (const std::string& file : it->second)
-            group->addResource(Resource::ResourceType_Texture, Path(file.c_str()));
+    TextureSound(const char* name, const char* file) : SoundDescriptor_Template(StringID(name)), m_file(file) {}
+    void addToResourceGroup(ResourceGroup* group) const override {
+        if (group)
+            group->addResource(Resource::ResourceType_Texture, Path(m_file));
     }
-    std::map<u32, std::vector<std::string>> m_owners;
-    int m_calls = 0;
+    const char* m_file;
 };
 
+// The feedback manager's owner table: tag 0x0A owns a control of two
+// sounds, tag 0x0B one of one sound.
 class GameMaterialResourceTest : public restest::ResourceFixture {
 protected:
     void SetUp() override {
         restest::ResourceFixture::SetUp();
-        m_owners.m_owners[0x0Au] = {"fx/owner_a.png", "fx/owner_a2.png"};
-        m_owners.m_owners[0x0Bu] = {"fx/fallback_b.png"};
-        FeedbackOwnerServices::install(&m_owners);
+        m_tpl.m_soundDescriptors.push_back(new TextureSound("owner_a", "fx/owner_a.png"));
+        m_tpl.m_soundDescriptors.push_back(new TextureSound("owner_a2", "fx/owner_a2.png"));
+        m_tpl.m_soundDescriptors.push_back(new TextureSound("fallback_b", "fx/fallback_b.png"));
+        own(0x0Au, "land", {"owner_a", "owner_a2"});
+        own(0x0Bu, "slide", {"fallback_b"});
+        m_feedback.initFromTemplate(&m_tpl);
     }
     void TearDown() override {
-        FeedbackOwnerServices::install(nullptr);
         m_manager->synchronize();
         restest::ResourceFixture::TearDown();
     }
-    FakeFeedbackOwners m_owners;
+    void own(u32 owner, const char* action, std::vector<const char*> sounds) {
+        FXControl* control = new FXControl();
+        control->m_name = StringID(action);
+        control->m_owner = StringID(owner);
+        for (const char* sound : sounds)
+            control->m_sounds.push_back(StringID(sound));
+        m_tpl.m_feedbackTable[StringID("actor")].m_actions[StringID("target")].m_controls[StringID(action)] = control;
+    }
+    FeedbackFXManager_Template m_tpl;
+    FeedbackFXManager m_feedback;
 };
 
 TEST_F(GameMaterialResourceTest, LoadingAddsTheOwnersEffectsOrTheFallbacks) {
@@ -352,7 +359,6 @@ TEST_F(GameMaterialResourceTest, LoadingAddsTheOwnersEffectsOrTheFallbacks) {
         EXPECT_EQ(group->getType(), Resource::ResourceType_ResourceGroup);
         EXPECT_EQ(static_cast<ResourceGroup*>(group)->getResources().size(), c.members) << c.owner;
     }
-    EXPECT_EQ(m_owners.m_calls, 3);
     // Each destroyed material gave its group back.
     m_manager->synchronize();
 }

@@ -17,6 +17,7 @@
 #include "core/string/String8.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/object/PickableSceneServices.h"
+#include "engine/world/ObjectGroup.h"
 
 namespace {
 
@@ -65,9 +66,6 @@ public:
                 return;
         list.push_back(object);
     }
-    void addToObjectGroup(ObjectGroup* groups, i32 index, Pickable* object) override {
-        groupAdds.push_back({groups, index});
-    }
     void addToDrawList(i32 index, Pickable* object) override { drawAdds.push_back(index); }
     u32 getCurrentFrame() const override { return frame; }
     void getCameraView(const Camera*, Vec3d& position, Vec2d& factor) const override {
@@ -90,7 +88,6 @@ public:
 
     std::map<u32, FakeScene*> scenes;
     std::set<Pickable*> flipped;
-    std::vector<std::pair<ObjectGroup*, i32>> groupAdds;
     std::vector<i32> drawAdds;
     u32 frame = 100;
     Vec3d cameraPos;
@@ -638,18 +635,18 @@ TEST_F(PickableTest, GroupForUpdateActivatesOncePerFrame) {
     TestPickable p;
     p.onAddedToScene(asScene(m_root));
     p.setObjectGroupIndex(3);
-    ObjectGroup* groups = reinterpret_cast<ObjectGroup*>(&m_links);
+    ObjectGroup groups[4];
     m_links.frame = 40;
     EXPECT_EQ(p.addObjectInGroupForUpdate(groups, 1), 3);
-    ASSERT_EQ(m_links.groupAdds.size(), 1u);
-    EXPECT_EQ(m_links.groupAdds[0].second, 3);
+    ASSERT_EQ(groups[3].getElements().size(), 1u);
+    EXPECT_EQ(groups[3].getElements()[0], &p);
     EXPECT_EQ(p.becameActive, 1);
     EXPECT_EQ(p.resourceLoads, 1);
     EXPECT_EQ(p.getLastActiveFrame(), 40u);
     EXPECT_EQ(m_root->activeList.size(), 1u);
     p.addObjectInGroupForUpdate(groups, 1); // same frame
     EXPECT_EQ(p.resourceLoads, 1);
-    EXPECT_EQ(m_links.groupAdds.size(), 2u);
+    EXPECT_EQ(groups[3].getElements().size(), 2u);
     p.addObjectInGroupForDraw();
     ASSERT_EQ(m_links.drawAdds.size(), 1u);
     EXPECT_EQ(m_links.drawAdds[0], 3);

@@ -10,7 +10,6 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
-#include "engine/managers/EngineFrameServices.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysConstraint.h"
 #include "engine/physics/PhysForceModifier.h"
@@ -401,13 +400,6 @@ TEST_F(PhysWorldTest, IterateSystemStepsOnlyTheOwnersBodies) {
     EXPECT_NEAR(mine->getSpeed().y, -40.f * t * 750.f, 2.f);
     EXPECT_EQ(other->getPos(), Vec2d(5.f, 0.f));
     EXPECT_EQ(other->getSpeed(), Vec2d());
-}
-
-TEST_F(PhysWorldTest, TheDefaultFrameServicesStepTheWorld) {
-    PhysBody* b = body(Vec2d(), false, CollisionGroup_Default, 0.f);
-    EngineFrameServices::install(nullptr);
-    EngineFrameServices::get()->physWorldUpdate(1.f / 60.f);
-    EXPECT_LT(b->getPos().y, 0.f);
 }
 
 TEST_F(PhysWorldTest, TheReportTextCountsBodiesAndIslands) {

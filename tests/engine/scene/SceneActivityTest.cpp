@@ -13,6 +13,7 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/camera/View.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
@@ -90,19 +91,13 @@ public:
     std::vector<Pickable*> drawn;
 };
 
-class TestWorldLinks : public ActorWorldLinks {
-public:
-    i32 is2DPass() const override { return pass2D; }
-    i32 pass2D = 0;
-};
-
 class SceneActivityTest : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
         Pickable::setSceneServices(&m_links);
         World::setFrameLists(&m_frameLists);
-        Actor::setWorldLinks(&m_worldLinks);
+        WorldManager::m_is2DPass = 0; // the world pass of a world manager
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
         SceneManager::instance()->addListener(&m_listener);
@@ -114,7 +109,7 @@ protected:
     void TearDown() override {
         SceneManager::destroy();
         BaseObjectFactory::destroy();
-        Actor::setWorldLinks(nullptr);
+        WorldManager::m_is2DPass = -1;
         World::setFrameLists(nullptr);
         View::deleteAll();
         Pickable::setSceneServices(nullptr);
@@ -140,7 +135,6 @@ protected:
     TestLinks m_links;
     SafeArray<LightComponent*> m_lights;
     WorldFrameLists m_frameLists = {nullptr, nullptr, nullptr, &m_lights, nullptr};
-    TestWorldLinks m_worldLinks;
     RecordingListener m_listener;
 };
 
@@ -438,7 +432,7 @@ protected:
         m_world = new World();
         m_gfx = new GFXAdapter();
         m_gfx->setResolution(100, 80);
-        m_worldLinks.pass2D = 1;
+        WorldManager::m_is2DPass = 1;
         putActorTemplate("actor/flat.act", {actortest::Test2DComp_Template::CreateNewObjectStatic()});
     }
     void TearDown() override {

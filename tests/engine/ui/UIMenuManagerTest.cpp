@@ -5,7 +5,6 @@
 #include <deque>
 
 #include "UITestSupport.h"
-#include "engine/managers/EngineFrameServices.h"
 
 namespace {
 
@@ -579,8 +578,7 @@ TEST_F(UIMenuFixture, UpdateRegistersOnceAndCountsShownFrames) {
     menus.update();
     EXPECT_FALSE(menus.isRegisteredAsListener()) << "tried again once the game can take it";
     services.game.m_acceptsListeners = true;
-    // The frame reaches the menus through the engine's frame services.
-    EngineFrameServices::get()->uiMenuManagerUpdate();
+    menus.update();
     EXPECT_TRUE(menus.isRegisteredAsListener());
     menus.update();
     ASSERT_EQ(services.game.m_menuListeners.size(), 1u);

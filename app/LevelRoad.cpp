@@ -213,12 +213,12 @@ public:
         m_next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(m_next);
     }
-    // While files are in flight: unpaced frames leave the loading threads a
-    // millisecond each, so that a busy machine cannot starve them for the
-    // whole loading limit (on the virtual clock wait() waits for them).
+    // While files are in flight the frame waits for the loading threads'
+    // work on either clock, so that the frame in which a preloaded map is
+    // ready does not depend on the machine's speed.
     void waitForLoading() {
-        if (!m_on && !HostIsVirtualClock())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!HostIsVirtualClock())
+            waitForLoadingThreads();
         wait();
     }
 
@@ -397,7 +397,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         if (!loadFirstWorld())
             return fail();
         m_stage = Stage_Logos;
-        break;
+        [[fallthrough]];
     case Stage_Logos: {
         SystemAdapter_WII* system = wiiSystem();
         if (system && system->isInSplashScreen()) {

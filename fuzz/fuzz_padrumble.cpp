@@ -21,13 +21,7 @@ bool read(PadRumbleManager_Template& config, const u8* data, size_t size) {
 
 std::vector<u8> write(PadRumbleManager_Template& config) { return testsupport::writeRecord(config); }
 
-PadRumble rumble(const char* name, f32 intensity, f32 duration) {
-    PadRumble r;
-    r.m_name = StringID(name);
-    r.m_intensity = intensity;
-    r.m_duration = duration;
-    return r;
-}
+PadRumble rumble(const char* name, f32 intensity, f32 duration) { return PadRumble(StringID(name), intensity, duration); }
 
 } // namespace
 

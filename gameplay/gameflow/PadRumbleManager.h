@@ -25,6 +25,10 @@ namespace ZOK {
 class CSerializerObject;
 
 struct PadRumble {
+    PadRumble() {}
+    PadRumble(const StringID& name, f32 intensity, f32 duration)
+        : m_name(name), m_intensity(intensity), m_duration(duration) {}
+
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
 
     StringID m_name;        // invalid

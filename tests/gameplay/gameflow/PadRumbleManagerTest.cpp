@@ -30,13 +30,7 @@ public:
 
 constexpr const char* RumblePath = "config/padrumble.tpl";
 
-PadRumble rumble(const char* name, f32 intensity, f32 duration) {
-    PadRumble r;
-    r.m_name = StringID(name);
-    r.m_intensity = intensity;
-    r.m_duration = duration;
-    return r;
-}
+PadRumble rumble(const char* name, f32 intensity, f32 duration) { return PadRumble(StringID(name), intensity, duration); }
 
 class PadRumbleManagerTest : public tpltest::TemplateFixture {
 protected:

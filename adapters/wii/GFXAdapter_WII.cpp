@@ -90,9 +90,6 @@ u32 clampChannel(f32 v) {
 
 GXColor unpackGX(u32 c) { return GXColor{u8(c >> 24), u8(c >> 16), u8(c >> 8), u8(c)}; }
 
-// RGBA8 texel memory of a w x h image: 4 x 4 tiles of 64 bytes.
-u32 rgba8TexSize(u32 w, u32 h) { return ((w + 3) / 4) * ((h + 3) / 4) * 64; }
-
 // Pop the oldest queued frame onto DoneQ, wake the sleepers and move the
 // breakpoint to the next frame (or disarm it). Interrupts are off.
 void SetNextBreakPt() {

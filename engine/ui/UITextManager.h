@@ -49,7 +49,7 @@ public:
     Vector<String8> m_iconNames2;
 };
 
-class UITextManager : public TemplateSingleton<UITextManager>, public IEventListener {
+class UITextManager final : public TemplateSingleton<UITextManager>, public IEventListener {
 public:
     static constexpr const char* TemplateAlias = "uitextconfig";
     // The event class the manager listens to (its handler does nothing).

@@ -33,10 +33,6 @@ using wiitest::InitialisedWii;
 using wiitest::RendererAllocFaults;
 using wiitest::WiiGraphicsTest;
 
-u32 texTestBe32(const std::vector<u8>& b, size_t at) {
-    return (u32(b[at]) << 24) | (u32(b[at + 1]) << 16) | (u32(b[at + 2]) << 8) | b[at + 3];
-}
-
 void texTestPut32(std::vector<u8>& b, size_t at, u32 v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = u8(v >> (24 - 8 * i));

@@ -76,7 +76,8 @@ namespace {
 const char* const FrameworkStartupBundles[] = {"patch", "bundle", "bootsequence", "menus"};
 const char* const FrameworkGlobalFatFile = "secure_fat.gf";
 
-// The object-id server's clock while the system adapter exists.
+// The object-id server's clock while the system adapter exists (objects made
+// before step 11 get no time).
 void frameworkSystemTime(Time& out) {
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->getTime(out);
@@ -140,10 +141,13 @@ void reportGlobalFat() {
 } // namespace
 
 // ---- the program's steps of the loop ----
+// Frames run after init, which made the system adapter (step 11), the
+// record's managers and the video adapter (step 53).
 
 void ApplicationFramework::Steps::bootLoaderUpdate() { BootLoader::update(); }
 
 void ApplicationFramework::Steps::systemUpdate() {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "init makes the system adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->update(0);
 }
@@ -155,6 +159,7 @@ bool ApplicationFramework::Steps::gameUpdateAllowed() {
 
 // The system adapter ends the renderer's frame and presents it.
 void ApplicationFramework::Steps::present() {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "init makes the system adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->present();
 }
@@ -178,6 +183,7 @@ void ApplicationFramework::Steps::gameManagerDraw() {
 }
 
 void ApplicationFramework::Steps::contextIconsUpdate(f32) {
+    ZOK_ASSERT_MSG(ContextIconsManager::instance(), "the record makes the context hints");
     if (ContextIconsManager* hints = ContextIconsManager::instance())
         hints->update();
 }
@@ -197,11 +203,13 @@ void ApplicationFramework::Steps::soundUpdate(f32 dt) {
 }
 
 void ApplicationFramework::Steps::videoUpdate(f32 dt) {
+    ZOK_ASSERT_MSG(VideoAdapter::instance(), "init makes the video adapter");
     if (VideoAdapter* video = VideoAdapter::instance())
         video->update(dt);
 }
 
 void ApplicationFramework::Steps::videoRender() {
+    ZOK_ASSERT_MSG(VideoAdapter::instance(), "init makes the video adapter");
     if (VideoAdapter* video = VideoAdapter::instance())
         video->render();
 }
@@ -359,6 +367,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (args.find("graphic", value))
         m_graphicsPlatform = value;
     // 9. Cooked templates when the file server reads cooked scenes.
+    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
     if (FileServer* files = m_fileServer)
         if (files->isCookedScene())
             if (TemplateDatabase* templates = TemplateDatabase::instance())
@@ -420,6 +429,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 19. The cooked-data flag.
     if (FileServer* files = m_fileServer)
         files->setCookedDataFlag(m_cookedDataFlag);
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "step 15 makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance())
         resources->setSkipTimestamp(m_cookedDataFlag != 0);
     // 20. The language (the localisation manager's step).
@@ -470,6 +480,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // The record owns the game's hook object from here on.
     s.setGameInterface(GameInterface::instance());
     createDefaultManagers();
+    ZOK_ASSERT_MSG(GameInterface::instance(), "step 30 makes the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->registerObjects();
     // 33. The boot table: to the map when one is given. The boot loader's
@@ -525,11 +536,13 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     GameManagerWorldServices::installWorldServices();
     GameManagerCheatServices::installCheatServices();
     GameManagerCameraServices::installCameraServices();
+    ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");
     // 41. The particle generators' pool has no class yet. The feedback
     // table, the game interface and the camera-controller manager.
+    ZOK_ASSERT_MSG(FeedbackFXManager::instance(), "step 18 makes the feedback effects manager");
     if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->init();
     if (GameInterface* game = GameInterface::instance())
@@ -561,13 +574,15 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         save->init();
         save->setInitialised(true);
     }
-    // 47. The sound.
+    // 47. The sound. The adapter factory makes no sound adapter on a
+    // platform without one.
     if (SoundAdapter* sound = SoundAdapter::instance()) {
         if (!sound->init(0))
             return initFailed("the sound did not start");
         if (args.find("nosound", value))
             sound->setMasterVolume(0.f);
     }
+    ZOK_ASSERT_MSG(SoundManager::instance(), "the record makes the sound manager");
     if (SoundManager* sounds = SoundManager::instance())
         sounds->init();
     // 48. The system adapter's timer.
@@ -602,6 +617,8 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
         }
     }
     // 52. The UI texts and the context hints read their templates.
+    ZOK_ASSERT_MSG(UITextManager::instance() && ContextIconsManager::instance(),
+                   "the record makes the UI text and context hint managers");
     if (UITextManager* texts = UITextManager::instance())
         texts->init();
     if (ContextIconsManager* hints = ContextIconsManager::instance())
@@ -617,6 +634,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     BootLoader::waitFirstNeedsResident();
     // 57. The loading screen of the game configuration (none without a
     // configuration or a path), then the same wait.
+    ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
     if (LoadingScreen* screen = LoadingScreen::instance()) {
         const GameManager* gameManager = GameManager::instance();
         const GameManagerConfig_Template* gameConfig = gameManager ? gameManager->getConfig() : nullptr;
@@ -654,6 +672,8 @@ void ApplicationFramework::destroy() {
         onDestroyed();
         return;
     }
+    // A start-up that stopped before step 15 made no resource manager; the
+    // same holds below for the adapters and the video adapter.
     if (ResourceManager* resources = ResourceManager::instance()) {
         resources->stopAsync();
         resources->setImmediateFlushMode(1);

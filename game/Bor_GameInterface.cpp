@@ -1,5 +1,6 @@
 #include "game/Bor_GameInterface.h"
 
+#include "core/Assert.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -47,6 +48,7 @@ void Bor_GameInterface::registerObjects() {
     // event registration of a component and every event read from data
     // goes through): the engine's and the gameplay layer's, then the game's;
     // then the generic classes, then the game's (the demo's for now).
+    ZOK_ASSERT_MSG(ActorsManager::instance(), "the singletons record makes the actors manager");
     if (ActorsManager* actors = ActorsManager::instance()) {
         GameplayFactoryFiller::fillEvents(actors->getEventsFactory());
         registerGameEventClasses(actors->getEventsFactory());
@@ -62,6 +64,7 @@ void Bor_GameInterface::registerObjects() {
 void Bor_GameInterface::init() {
     GameInterfaceManagers::init();
     GameInterface::init();
+    ZOK_ASSERT_MSG(LinkManager::instance(), "the constructor makes the link manager");
     if (LinkManager* links = LinkManager::instance())
         links->init();
     if (m_gameManager)

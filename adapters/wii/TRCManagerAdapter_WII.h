@@ -23,9 +23,11 @@ class Thread;
 // What the disc-error and reset threads do to their neighbours: the
 // renderer, rumble, the logo screens, the home-button menu, the sound
 // engine's audio callback and the open video, and the threads' sleeps.
-// The defaults act on the Wii adapters that exist (none of them: nothing);
-// the audio callback and the video have no default body yet. Tests hand
-// their own to the manager (TRCManagerAdapter_WII::setPlatformServices).
+// The defaults act on the Wii adapters that exist (none of them: nothing).
+// The sound and video calls have empty defaults: the sound engine's audio
+// callback (AudioCallbackManager's disc-error pause) and the video handle
+// are not reached from here yet. Tests hand their own to the manager
+// (TRCManagerAdapter_WII::setPlatformServices).
 class TRCPlatformServices {
 public:
     virtual ~TRCPlatformServices() = default;

@@ -8,6 +8,8 @@ namespace ZOK {
 
 static_assert(BaseObject::GetClassCRCStatic() == 0xBFC64EFBu, "class CRC of BaseObject");
 
+// Tools and tests make objects without the id servers: such an object has
+// no handle and no object id.
 BaseObject::BaseObject() : m_ref(), m_objectId(), m_objectType(eOther) {
     if (ObjectIdServer* ids = ObjectIdServer::instance())
         m_objectId = ids->generateObjectId();

@@ -34,6 +34,10 @@ namespace ZOK {
 
 static_assert(Actor::GetClassCRCStatic() == 0x97CA628Bu, "class CRC of Actor");
 
+// The demo data tool and the tests build and serialise actors without the
+// resource manager, the template database or the actors manager: each is
+// reached when it exists.
+
 namespace {
 
 constexpr f32 NoValue = MTH_HUGE; // instance gives no scale / angle

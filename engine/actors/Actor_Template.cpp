@@ -11,6 +11,9 @@ namespace ZOK {
 
 static_assert(Actor_Template::GetClassCRCStatic() == 0x1B857BCEu, "class CRC of Actor_Template");
 
+// The writers and the tests load templates without the resource manager:
+// the template then has no resource group.
+
 namespace {
 const CSerializerObject::EnumValue s_updateTypes[] = {{0, nullptr}, {1, nullptr}};
 }

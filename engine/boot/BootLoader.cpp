@@ -199,6 +199,7 @@ int BootLoader::ExecuteMapArg() {
 // --- start-up steps -------------------------------------------------------------
 
 void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
+    ZOK_ASSERT_MSG(LocalisationManager::instance(), "the singletons record makes the localisation manager");
     if (LocalisationManager* manager = LocalisationManager::instance())
         manager->init(hasLanguageOption ? ZOK_LANGUAGE(language) : ZOK_LANGUAGE_UNKNOWN, 1);
 }
@@ -223,6 +224,7 @@ void BootLoader::registerPrefetch() {
 }
 
 void BootLoader::loadDefaultAliases() {
+    ZOK_ASSERT_MSG(AliasManager::instance(), "the singletons record makes the alias manager");
     if (AliasManager* aliases = AliasManager::instance())
         aliases->loadDefault();
 }

@@ -26,6 +26,8 @@
 namespace ZOK {
 
 // ---- the engine's steps ----
+// Each step reaches its manager when it exists and skips it otherwise:
+// tests and tools run frames with the managers they built (FrameDriver.h).
 
 namespace {
 // The calendar time of the current game frame.

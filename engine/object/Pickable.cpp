@@ -21,6 +21,9 @@ namespace ZOK {
 
 static_assert(Pickable::GetClassCRCStatic() == 0x2371CC09u, "class CRC of Pickable");
 
+// The demo data tool and the tests build pickables without the resource
+// manager: its calls are then skipped.
+
 SafeArray<PickablePropertyEditState, 8> Pickable::m_PropertyEditStates;
 SafeArray<ObjectRef, 8> Pickable::m_modifiedList;
 

@@ -65,6 +65,9 @@ bool contains(const List& list, const T* p) {
     return false;
 }
 
+// The demo data tool and the tests build and write scenes without the scene
+// manager, the object factory, the id server or the file manager: each is
+// reached when it exists.
 SceneManager* sceneManager() { return SceneManager::instance(); }
 
 // The factory of the scene's polymorphic lists: the engine's, else the

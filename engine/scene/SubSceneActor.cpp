@@ -20,6 +20,9 @@ namespace ZOK {
 
 static_assert(SubSceneActor::GetClassCRCStatic() == 0x4FA40F09u, "class CRC of SubSceneActor");
 
+// Tools and tests build sub-scene actors without the scene manager: the
+// scenes they hold are then listed nowhere.
+
 namespace {
 
 // Embedded scenes being read on this thread, outermost first. Reads may run

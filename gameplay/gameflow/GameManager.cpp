@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
@@ -119,6 +120,8 @@ void GameManager::registerListeners() {
     if (m_listening)
         return;
     WorldManager::addListener(this);
+    ZOK_ASSERT_MSG(SceneManager::instance() && EventManager::instance(),
+                   "the singletons record makes the scene and event managers");
     if (SceneManager* scenes = SceneManager::instance())
         scenes->addListener(this);
     if (EventManager* events = EventManager::instance())
@@ -150,6 +153,7 @@ void GameManager::init() {
     static Path s_configPath;
     if (!s_configPathBuilt) {
         s_configPathBuilt = true;
+        ZOK_ASSERT_MSG(AliasManager::instance(), "the singletons record makes the alias manager");
         if (AliasManager* aliases = AliasManager::instance())
             s_configPath = Path(aliases->getPath(String("gameconfig")));
     }
@@ -181,12 +185,14 @@ void GameManager::init() {
 
 void GameManager::postLoadInit() {
     if (m_config) {
+        ZOK_ASSERT_MSG(UIMenuManager::instance(), "the singletons record makes the menus");
         if (UIMenuManager* menus = UIMenuManager::instance()) {
             for (const String& path : m_config->getMenuPaths())
                 menus->addMenu(UIMenuManager::getMenuBaseNameFromPath(String8(path.cStr())));
         }
     }
     registerListeners();
+    ZOK_ASSERT_MSG(GameInterface::instance(), "the game manager belongs to the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->setScreenTransitionDuration(m_config ? m_config->getScreenTransitionDuration() : 2.f);
     deleteScreens();
@@ -340,6 +346,8 @@ void GameManager::processNextOperation() {
         manageChangeGameScreen();
         break;
     case NextOp_CheckpointLoad:
+        // The program makes no music manager yet (the game's has no class):
+        // here and below the music calls are then skipped.
         if (MusicManager* music = MusicManager::instance())
             music->stopAll(0);
         checkpointLoad();
@@ -405,6 +413,8 @@ void GameManager::manageChangeGameScreen() {
     m_pendingScreenId = StringID();
     m_currentScreenName = m_pendingScreenName;
     m_pendingScreenName = String8();
+    ZOK_ASSERT_MSG(MetronomeManager::instance() && EventDelayHandler::instance(),
+                   "the start-up makes the metronomes and the game's hook object the delayed events");
     if (MetronomeManager* metronomes = MetronomeManager::instance()) {
         metronomes->reset(MetronomeType_Game);
         metronomes->setTimeSignature(120, 4, 4, MetronomeType_Game);
@@ -491,6 +501,7 @@ void GameManager::deactivatePlayer(u32 slot) {
 void GameManager::onPostSceneActivation(const Scene* scene, int active) {
     if (active)
         return;
+    ZOK_ASSERT_MSG(GameInterface::instance(), "the game manager belongs to the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->onPostSceneActivation(scene, 0);
 }
@@ -523,6 +534,7 @@ void GameManager::enterPause(int withMenu) {
     m_pauseWithMenu = withMenu;
     m_isInPause = 1;
     pauseMap(1);
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->setPaused(true);
 }
@@ -531,6 +543,7 @@ void GameManager::leavePause(int) {
     m_pauseWithMenu = 1;
     pauseMap(0);
     m_isInPause = 0;
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->setPaused(false);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/gameflow/GameManagerBootServices.h"
 
+#include "core/Assert.h"
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/string/String8.h"
@@ -21,6 +22,7 @@ void GameManagerBootServices::uninstallBootServices() {
 void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String*) {
     // The map parameter goes to the gameplay screen, which comes with the
     // game's screens.
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);
 }
@@ -28,11 +30,13 @@ void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const Str
 bool GameManagerBootServices::isSplashScreenLoaded() { return false; }
 
 void GameManagerBootServices::createMainMenuWorld() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->createMainMenuWorld();
 }
 
 void GameManagerBootServices::spawnPlayerActors(u32 screenClassCRC) {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->spawnPlayerActors(StringID(screenClassCRC));
 }
@@ -69,16 +73,19 @@ ObjectRef GameManagerBootServices::getBaseWorld() {
 
 String GameManagerBootServices::getWorldMap() {
     const GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the boot services are installed only while the game manager exists");
     return game ? String(game->getWorldMap().getString8().cStr()) : String();
 }
 
 void GameManagerBootServices::setMapToLoad(const String& map) {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->setMapToLoad(map);
 }
 
 String GameManagerBootServices::getMapToLoad() {
     const GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the boot services are installed only while the game manager exists");
     return game ? game->getMapToLoad() : String();
 }
 

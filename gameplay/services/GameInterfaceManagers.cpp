@@ -1,5 +1,6 @@
 #include "gameplay/services/GameInterfaceManagers.h"
 
+#include "core/Assert.h"
 #include "core/memory/Memory.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/gameflow/CinematicManager.h"
@@ -22,6 +23,7 @@ void create() {
 }
 
 void init() {
+    ZOK_ASSERT_MSG(FactionManager::instance() && PadRumbleManager::instance(), "create() comes before init()");
     if (FactionManager* factions = FactionManager::instance())
         factions->init();
     if (PadRumbleManager* rumble = PadRumbleManager::instance())

@@ -1,5 +1,6 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 
+#include "core/Assert.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
@@ -122,6 +123,9 @@ void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
 }
 
 void GameplayFactoryFiller::fillTemplateDatabase() {
+    // Called at start-up, once the singletons record made both.
+    ZOK_ASSERT_MSG(ActorsManager::instance() && TemplateDatabase::instance(),
+                   "the singletons record makes the actors manager and the template database");
     if (ActorsManager* actors = ActorsManager::instance()) {
         fillEngineComponents(actors->getComponentsFactory());
         fillGameplayComponents(actors->getComponentsFactory());

@@ -5,13 +5,20 @@
 // template database, the alias "gameconfig" and that interface.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/boot/GameInterface.h"
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/events/EventManager.h"
 #include "engine/managers/AliasManager.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/sound/MetronomeManager.h"
+#include "engine/ui/UIMenuManager.h"
+#include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameScreenBase.h"
@@ -168,9 +175,24 @@ protected:
         m_aliases = new AliasManager();
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(ConfigPath));
         m_game = new TestGameInterface();
+        // What the start-up makes before the game manager runs: the scene and
+        // event managers it listens to, the menus, the camera director it
+        // pauses, the metronomes and delayed events a screen change resets.
+        ASSERT_NE(EventManager::create(), nullptr);
+        ASSERT_NE(SceneManager::create(), nullptr);
+        m_menus.reset(new UIMenuManager());
+        m_cameras.reset(new CameraControllerManager());
+        m_metronomes.reset(new MetronomeManager());
+        m_delays.reset(new EventDelayHandler());
         flowLog().clear();
     }
     void TearDown() override {
+        m_delays.reset();
+        m_metronomes.reset();
+        m_cameras.reset();
+        m_menus.reset();
+        SceneManager::destroy();
+        EventManager::destroy();
         delete m_game;
         delete m_aliases;
         TemplateFixture::TearDown();
@@ -179,6 +201,10 @@ protected:
 
     AliasManager* m_aliases = nullptr;
     TestGameInterface* m_game = nullptr;
+    std::unique_ptr<UIMenuManager> m_menus;
+    std::unique_ptr<CameraControllerManager> m_cameras;
+    std::unique_ptr<MetronomeManager> m_metronomes;
+    std::unique_ptr<EventDelayHandler> m_delays;
 };
 
 } // namespace gameflowtest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerTRCServices.h"
 
@@ -22,6 +23,7 @@ struct BusMixGame : GameManager {
 };
 
 TEST(GameManagerTRCServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne) {
+    CameraControllerManager cameras; // the start-up's, which a pause pauses
     GameManagerTRCServices services;
     ASSERT_EQ(GameManager::instance(), nullptr);
     EXPECT_FALSE(services.isGameManagerReady());

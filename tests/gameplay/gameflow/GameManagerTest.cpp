@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/boot/CheatManager.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldGameServices.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -13,7 +14,11 @@ namespace {
 
 using namespace ZOK;
 
-class GameManagerTest : public scenetest::SceneFixture {};
+// The camera director, which the start-up makes and a pause pauses.
+class GameManagerTest : public scenetest::SceneFixture {
+protected:
+    CameraControllerManager m_cameras;
+};
 
 // A game manager whose first checkpoint is a given actor.
 class CheckpointGameManager : public GameManager {

@@ -3,6 +3,7 @@
 // installation the manager makes when it is built.
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/ui/UIGameServices.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerUIServices.h"
@@ -16,6 +17,7 @@ struct TwoPlayerGame : GameManager {
 };
 
 TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne) {
+    CameraControllerManager cameras; // the start-up's, which a pause pauses
     GameManagerUIServices services;
     ASSERT_EQ(GameManager::instance(), nullptr);
     EXPECT_EQ(services.getMainIndexPlayer(), UIGameServices::NoPlayer);

@@ -143,7 +143,7 @@ TEST_F(GameManagerMapsTest, AMapWhoseSceneDidNotLoadEndsItsLoadWithAMessage) {
 
 TEST_F(GameManagerMapsTest, AGameplayScreensMapWaitsForTheBaseMap) {
     m_config.m_baseMap = Path("world/test/base.isc");
-    m_game->postLoadInit(); // the player world
+    m_game->makePlayerWorld();
     ASSERT_NE(worldOf(m_game->getPlayerWorld()), nullptr);
     m_game->setScreen(new gameflowtest::GameScreen_Play());
     const ObjectRef map = m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0,

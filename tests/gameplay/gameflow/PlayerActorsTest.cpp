@@ -53,7 +53,7 @@ protected:
         }
         Scene level;
         putFile("world/test/level.isc", scenetest::writeScene(level));
-        m_game->postLoadInit(); // the player world
+        m_game->makePlayerWorld();
         m_game->addController(new ActorsController(0));
         m_game->addController(new ActorsController(1));
         m_game->setScreen(new PlacingScreen());

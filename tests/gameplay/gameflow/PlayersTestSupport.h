@@ -13,6 +13,8 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/managers/WorldManager.h"
+#include "engine/world/World.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
@@ -72,6 +74,12 @@ public:
     ~PlayersGameManager() override { m_config = nullptr; }
     u32 getMaxPlayerCount() const override { return 4; }
     void addController(GameModeController* controller) { m_gameModeControllers.push_back(controller); }
+    // The always-active player world, as postLoadInit makes it.
+    void makePlayerWorld() {
+        m_playerWorld = WorldManager::instance()->createAndLoadEmptyWorld(1);
+        if (World* world = DynamicCast<World>(m_playerWorld.getObject()))
+            world->setAlwaysActive(1);
+    }
     // The manager owns the screen from here on.
     void setScreen(GameScreenBase* screen) {
         delete m_currentScreen;

@@ -12,6 +12,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
 #include "support/AnimationFixtures.h"
+#include "tests/engine/animation/AnimFrameTestSupport.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace animtracktest {
@@ -41,14 +42,7 @@ bool readTrack(AnimTrack& t, const Bytes& bytes) {
 }
 
 AnimTrackBonePAS key(u16 frame, i16 angle, i16 x, i16 y, i16 sx = 1, i16 sy = 1) {
-    AnimTrackBonePAS k;
-    k.m_frame = frame;
-    k.m_angle = angle;
-    k.m_posX = x;
-    k.m_posY = y;
-    k.m_scaleX = sx;
-    k.m_scaleY = sy;
-    return k;
+    return animframetest::milliKey(frame, angle, x, y, sx, sy);
 }
 AnimTrackBoneZAL zal(u16 frame, f32 z, i16 alpha) {
     AnimTrackBoneZAL k;

@@ -264,6 +264,10 @@ private:
     struct Node {
         Box box;
         f32 minLen;  // not above the shortest edge
+        // The cut test's tolerance over minLen, and its rounding (a product
+        // of the edge's length and a distance under the diameter, over the
+        // edge's length): how close an edge's line must pass to a point.
+        f64 reach;
         u64 sectors; // bit s: a direction in sector s
         // The box per quarter of the directions (sectors 16 c to 16 c + 15),
         // with the longest edge of each.
@@ -297,6 +301,7 @@ private:
     static void grow(Box& b, const Box& from);
     static bool bandMisses(const Box& b, const Query& q, f64 halfWidth);
     static void merge(Node& into, const Node& from);
+    void setReach(Node& n) const;
     bool scanSlots(const Query& q, u32 first, u32 last, u32& cutStart, u32& cutEnd) const;
     bool mayCut(const Node& n, const Query& q) const;
     static u64 parallelSectors(const Query& q, f64 sine);
@@ -411,6 +416,12 @@ void OutlineTree<Capacity>::rebuildLeaf(u32 leaf) {
             n.quarterMaxLen[c] = std::max(n.quarterMaxLen[c], longest);
         }
     }
+    setReach(n);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::setReach(Node& n) const {
+    n.reach = (CutEpsilon / n.minLen + FloatError * m_diameter) * (1.0 + DoubleSlack) + 1e-30;
 }
 
 template <u32 Capacity>
@@ -432,6 +443,7 @@ void OutlineTree<Capacity>::rebuildNode(u32 level, u32 index) {
     const u32 last = std::min((index + 1) * Fan, m_levelUsed[level - 1]);
     for (u32 c = index * Fan; c < last; ++c)
         merge(n, below[c]);
+    setReach(n);
 }
 
 template <u32 Capacity>
@@ -509,6 +521,7 @@ void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
     for (u32 l = 1; l < Levels; ++l) {
         i /= Fan;
         merge(m_nodes[m_levelOffset[l] + i], m_nodes[b]);
+        setReach(m_nodes[m_levelOffset[l] + i]);
     }
 }
 
@@ -566,10 +579,7 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     if (hi >= -q.margin && lo <= q.len + q.margin)
         return true; // near the diagonal
     // Past an end: only edges nearly parallel to the diagonal can cut.
-    // The test's tolerance over the edge's length, and its rounding (a
-    // product of the edge's length and a distance under the diameter, over
-    // the edge's length).
-    const f64 h = (CutEpsilon / n.minLen + FloatError * m_diameter) * (1.0 + DoubleSlack) + 1e-30;
+    const f64 h = n.reach;
     // How far past the end the box's part in the band lies: m, 2 m, 4 m ...
     const f64 past = lo > q.len ? lo - q.len : -hi;
     u32 step = 0;

@@ -42,16 +42,20 @@
 #include "core/file/FileServer.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/string/String8.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/BootLoader.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/WorldFile.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/Initializer.h"
@@ -91,6 +95,28 @@ private:
     bool m_roadStarted;
 };
 
+// The classes each factory holds after the registration.
+void printFactories() {
+    ActorsManager* actors = ActorsManager::instance();
+    TemplateDatabase* templates = TemplateDatabase::instance();
+    GameInterface* game = GameInterface::instance();
+    if (!actors || !templates || !game) {
+        std::printf("zok: factories: missing\n");
+        return;
+    }
+    ActorsManager& a = *actors;
+    std::printf("zok: factories: component %u, AI behaviour %u, AI action %u, sequence event %u, event %u, "
+                "anim-tree node %u, music-tree node %u, component template %u, BT node %u, class template %u, "
+                "screen %u, persistent-data %u, project-data %u\n",
+                a.getComponentsFactory().getClassCount(), a.getAIBehaviorsFactory().getClassCount(),
+                a.getAIActionsFactory().getClassCount(), a.getSequenceEventsFactory().getClassCount(),
+                a.getEventsFactory().getClassCount(), a.getAnimTreeNodesFactory().getClassCount(),
+                a.getMusicTreeNodesFactory().getClassCount(), templates->getComponentTemplateFactory().getClassCount(),
+                templates->getBTTemplateFactory().getClassCount(), templates->getClassTemplateFactory().getClassCount(),
+                game->getScreenFactory().getClassCount(), game->getPersistentDataFactory().getClassCount(),
+                WorldFile::m_projectDataFactory.getClassCount());
+}
+
 // What init brought up, for the report.
 void printStartup(const HostApplication& app) {
     const Singletons& s = Singletons::m_this;
@@ -120,6 +146,7 @@ void printStartup(const HostApplication& app) {
     if (const LocalisationManager* texts = s.m_localisationManager)
         std::printf("zok: language %d (console %d), title \"%s\"\n", int(texts->getCurrentLanguage()),
                     int(host->language), String8(texts->getText(LocalisationId(demo::TitleTextId)).cStr()).cStr());
+    printFactories();
     const GameManager* game = GameManager::instance();
     if (!game) {
         std::printf("zok: no game manager\n");

@@ -3,15 +3,29 @@
 // beside the checked LZO inflate alone on the same image; a warm use (a
 // cache hit, which must not allocate); and sampling a bone over successive
 // frames with its cuts beside the same bone sampled with its cuts emptied
-// each call (a search and a decode every time).
+// each call (a search and a decode every time). And the frame of many
+// actors (BM_AnimFrame): play lists of three weighted tracks evaluated into
+// world poses and their patch points placed, beside the same arithmetic as
+// one straight loop over pre-decoded keys and the memory traffic of the
+// bytes it reads and writes.
 #include <benchmark/benchmark.h>
 
 #include <lzo/lzo1x.h>
 
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/animation/AnimManager.h"
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/animation/AnimPatchBank.h"
+#include "engine/animation/AnimPatchBankResource.h"
+#include "engine/animation/AnimSkeleton.h"
 #include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTrackExt.h"
+#include "engine/animation/AnimTrackResource.h"
+#include "engine/resources/ResourceManager.h"
 #include "support/AllocationCounter.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -128,6 +142,226 @@ BENCHMARK(BM_FillTrackSuccessiveFrames);
 
 void BM_FillTrackCutsEmptied(benchmark::State& state) { sampleFrames<false>(state); }
 BENCHMARK(BM_FillTrackCutsEmptied);
+
+// --- the frame of many actors ------------------------------------------------------
+
+constexpr u32 Actors = 200;
+constexpr u32 ActorBones = 40;
+constexpr u32 PlayedTracks = 3;
+constexpr u32 PatchesPerActor = 60;
+constexpr f32 Weights[PlayedTracks] = {0.5f, 0.3f, 0.2f};
+
+// One skeleton (a chain of 40 bones), three tracks of two keys a bone
+// (inline keys: nothing to inflate), one bank of one template on every bone
+// with 60 four-point patches; 200 actors each playing the three tracks.
+struct Crowd {
+    Crowd() {
+        resources.setImmediateFlushMode(1);
+        for (u32 b = 0; b < ActorBones; ++b) {
+            char name[8] = {'b', char('0' + b / 10), char('0' + b % 10), 0};
+            skeleton.addBone(StringID(name), i32(b) - 1);
+            skeleton.getRestBone(b).m_length = 1.f;
+        }
+        skeleton.getRestBone(0).m_posLocal = Vec2d(0.f, 1.f);
+        const ResourceID bankId =
+            resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("bench/body.pbk"));
+        AnimPatchBank* bank = new AnimPatchBank();
+        const u32 at = bank->addTemplate(StringID("body"));
+        AnimTemplate* t = bank->getTemplateAt(at);
+        for (u32 b = 0; b < ActorBones; ++b) {
+            char name[8] = {'b', char('0' + b / 10), char('0' + b % 10), 0};
+            t->getRestBone(u32(t->addBone(StringID(name), i32(b) - 1))).m_length = 1.f;
+        }
+        for (u32 p = 0; p < PatchesPerActor; ++p) {
+            u32 ids[4];
+            for (u32 k = 0; k < 4; ++k)
+                ids[k] = t->addPatchPoint(i32(p % ActorBones), Vec2d(f32(k >> 1), (k & 1) ? -0.3f : 0.3f),
+                                          Vec2d(1.f, 0.f), Vec2d(f32(k & 1), f32(k >> 1)), Vec2d(1.f, 0.f));
+            t->addPatch(bank, at, ids, 4);
+        }
+        auto* bankResource = static_cast<AnimPatchBankResource*>(bankId.getResource());
+        bankResource->setPatchBank(bank);
+        bankResource->setPhysicallyLoadedFlag(1);
+        ids.push_back(bankId);
+        for (u32 k = 0; k < PlayedTracks; ++k) {
+            std::vector<AnimTrackBonePAS> pas;
+            AnimTrack* track = new AnimTrack();
+            for (u32 b = 0; b < ActorBones; ++b) {
+                AnimTrackBonePAS a, z;
+                a.m_frame = 0;
+                z.m_frame = 60;
+                a.m_angle = i16(100 * (k + 1));
+                z.m_angle = i16(-300 + 50 * b);
+                a.m_posX = i16(10 * k);
+                z.m_posY = i16(20 + b);
+                a.m_scaleX = a.m_scaleY = z.m_scaleX = z.m_scaleY = 8192;
+                AnimTrackBonesList list;
+                list.m_pasFirst = u16(pas.size());
+                list.m_pasCount = 2;
+                pas.push_back(a);
+                pas.push_back(z);
+                track->m_bones.push_back(list);
+            }
+            track->m_angleRange = 3.14159f;
+            track->m_posRange = 1.f;
+            track->m_scaleRange = 4.f;
+            track->m_lastFrame = 60.f;
+            track->m_flags = 2;
+            track->setPASKeys(pas.data(), u32(pas.size()));
+            track->m_ownSkeleton = &skeleton;
+            track->m_banks.add(StringID("body").getId(), 0);
+            track->m_bankResources.push_back(bankId);
+            track->m_bankTextures.push_back(ResourceID());
+            AnimTrackBML frame;
+            frame.m_templates.push_back(TemplateRef_{StringID("body"), StringID("body")});
+            if (k == 0)
+                track->m_patchFrames.push_back(frame);
+            char path[16] = {'b', 'e', 'n', 'c', 'h', '/', char('0' + k), '.', 'a', 'n', 'm', 0};
+            const ResourceID id = resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path(path));
+            static_cast<AnimTrackResource*>(id.getResource())->setTrack(track);
+            ids.push_back(id);
+            exts[k].m_trackResource = id;
+            decoded[k] = track;
+        }
+        for (u32 i = 0; i < Actors; ++i) {
+            scenes.emplace_back(new AnimMeshScene());
+            AnimInfo& a = scenes.back()->m_animation;
+            a.m_frameInfo.resize(PlayedTracks);
+            for (u32 k = 0; k < PlayedTracks; ++k) {
+                a.m_frameInfo[k].m_track = &exts[k];
+                a.m_frameInfo[k].m_weight = Weights[k];
+            }
+            a.m_flipped = 1;
+            a.m_position = Vec2d(f32(i), 0.f);
+        }
+    }
+    ~Crowd() {
+        scenes.clear();
+        for (const ResourceID& id : ids)
+            resources.removeUserToResourceLogicalData(id);
+    }
+    // One frame of every actor at time t.
+    void frame(f32 t) {
+        for (std::unique_ptr<AnimMeshScene>& s : scenes) {
+            for (AnimFrameInfo& e : s->m_animation.m_frameInfo)
+                e.m_frame = t;
+            s->m_animation.SetFrame();
+            s->m_patches.processPatchs(s.get(), 0);
+        }
+    }
+
+    AnimManager animations;
+    ResourceManager resources;
+    AnimSkeleton skeleton;
+    AnimTrackExt exts[PlayedTracks];
+    AnimTrack* decoded[PlayedTracks] = {};
+    std::vector<ResourceID> ids;
+    std::vector<std::unique_ptr<AnimMeshScene>> scenes;
+};
+
+void BM_AnimFrame(benchmark::State& state) {
+    installCountingHooks();
+    Crowd crowd;
+    f32 t = 0.f;
+    crowd.frame(t); // warm: caches, buffers, matrices
+    crowd.frame(0.5f);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        t = t >= 59.f ? 0.f : t + 0.5f;
+        crowd.frame(t);
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["us_per_actor"] =
+        benchmark::Counter(double(state.iterations()) * Actors, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["patches"] = double(crowd.scenes[0]->m_patches.m_patches.size());
+}
+BENCHMARK(BM_AnimFrame)->Unit(benchmark::kMicrosecond);
+
+// The same sampling (two keys a bone, linear), weighted sum, parent chain to
+// world and patch-point placement, as one straight loop over float keys.
+struct PlainKey {
+    f32 frame, angle, x, y, sx, sy;
+};
+struct PlainCrowd {
+    PlainCrowd() {
+        for (u32 k = 0; k < PlayedTracks; ++k)
+            for (u32 b = 0; b < ActorBones; ++b) {
+                keys[k][b][0] = PlainKey{0.f, 0.01f * f32(k + 1), f32(k) / 3276.8f, 0.f, 1.f, 1.f};
+                keys[k][b][1] = PlainKey{60.f, 0.001f * f32(b), 0.f, f32(20 + b) / 32768.f, 1.f, 1.f};
+            }
+        for (u32 p = 0; p < PatchesPerActor * 4; ++p)
+            local[p] = Vec2d(f32((p & 3) >> 1), (p & 1) ? -0.3f : 0.3f);
+    }
+    void frame(f32 t) {
+        for (u32 i = 0; i < Actors; ++i) {
+            for (u32 b = 0; b < ActorBones; ++b) {
+                f32 angle = 0.f, x = 0.f, y = 0.f, sx = 1.f, sy = 1.f;
+                for (u32 k = 0; k < PlayedTracks; ++k) {
+                    const PlainKey& a = keys[k][b][0];
+                    const PlainKey& z = keys[k][b][1];
+                    const f32 u = (t - a.frame) / (z.frame - a.frame);
+                    const f32 w = Weights[k];
+                    angle += w * (a.angle + (z.angle - a.angle) * u);
+                    x += w * (a.x + (z.x - a.x) * u);
+                    y += w * (a.y + (z.y - a.y) * u);
+                    sx *= std::pow(a.sx + (z.sx - a.sx) * u, w);
+                    sy *= std::pow(a.sy + (z.sy - a.sy) * u, w);
+                }
+                const Vec2d parent = b ? end[b - 1] : Vec2d(f32(i), 0.f);
+                const f32 parentAngle = b ? world[b - 1] : 0.f;
+                world[b] = parentAngle + angle;
+                const f32 c = std::cos(world[b]), s = std::sin(world[b]);
+                origin[b] = parent + Vec2d(c * x - s * y, s * x + c * y);
+                end[b] = origin[b] + Vec2d(c * sx, s * sx);
+                axis[b] = Vec2d(c, s) * sx;
+                (void)sy;
+            }
+            for (u32 p = 0; p < PatchesPerActor * 4; ++p) {
+                const u32 b = (p / 4) % ActorBones;
+                placed[p] = origin[b] + axis[b] * local[p].x + Vec2d(-axis[b].y, axis[b].x) * local[p].y;
+            }
+            benchmark::DoNotOptimize(placed);
+        }
+    }
+    PlainKey keys[PlayedTracks][ActorBones][2];
+    Vec2d local[PatchesPerActor * 4];
+    f32 world[ActorBones];
+    Vec2d origin[ActorBones], end[ActorBones], axis[ActorBones];
+    Vec2d placed[PatchesPerActor * 4];
+};
+
+void BM_AnimFramePlainLoop(benchmark::State& state) {
+    std::unique_ptr<PlainCrowd> crowd(new PlainCrowd());
+    f32 t = 0.f;
+    for (auto _ : state) {
+        t = t >= 59.f ? 0.f : t + 0.5f;
+        crowd->frame(t);
+    }
+    state.counters["us_per_actor"] =
+        benchmark::Counter(double(state.iterations()) * Actors, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimFramePlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The floor: the bytes one frame of the crowd reads and writes, copied.
+// Per actor: the keys sampled (3 tracks x 40 bones x 2 keys), the cuts
+// (3 x 40 x 3), the pose records (read and written) and the placed points.
+constexpr size_t FrameBytesPerActor = PlayedTracks * ActorBones * 2 * sizeof(AnimTrackBonePAS) +
+                                      PlayedTracks * ActorBones * 3 * sizeof(AnimTrackBonePASCut) +
+                                      2 * ActorBones * sizeof(AnimBoneDyn) +
+                                      PatchesPerActor * 4 * sizeof(AnimPatchPointDyn);
+
+void BM_AnimFrameMemoryFloor(benchmark::State& state) {
+    std::vector<u8> from(FrameBytesPerActor * Actors, 1), to(FrameBytesPerActor * Actors);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes_per_frame"] = double(from.size());
+}
+BENCHMARK(BM_AnimFrameMemoryFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

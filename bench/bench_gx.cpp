@@ -18,6 +18,7 @@
 
 #include <sdk/gx/GXHost.h>
 #include <sdk/gx/GXRaster.h>
+#include <sdk/gx/GXRasterInternal.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
 
@@ -243,6 +244,7 @@ void BM_AfterFxFrame(benchmark::State& state) {
         gfx.setResolution(640, 456);
         gfx.init();
         gfx.setFakeAAState(0xFFFFu);
+        const uint64_t mixBefore = gxraster::mixTriangleCount();
         const bench::LoopClock clock;
         for (auto _ : state) {
             GXHostClearStream();
@@ -260,6 +262,8 @@ void BM_AfterFxFrame(benchmark::State& state) {
         }
         bench::printRatio(state, "frame", clock.perIteration(state));
         state.counters["passes"] = double(gfx.getLastBlurPasses());
+        // Triangles a frame that the texture-mix loop drew (the blurs' passes).
+        state.counters["mixed"] = double(gxraster::mixTriangleCount() - mixBefore) / double(state.iterations());
         const GXHostRasterStats* st = GXHostGetRasterStats();
         state.counters["unsupported"] = double(st->unsupported);
         gfx.destroyResources();

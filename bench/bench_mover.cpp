@@ -50,7 +50,7 @@ struct MoverIsland {
     std::vector<Walker> walkers;
 
     MoverIsland() {
-        GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
         scene.setActive(1);
         for (u32 n = 0; n < Polylines; ++n) {
             const f32 x0 = f32(n % 10) * (Width + 2.f);

@@ -43,7 +43,7 @@ void fillPoints(Vec2d* out, u32 polyline, u32 frame) {
 
 struct Scene {
     Scene() {
-        GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
         skeleton.addBone(StringID("root"));
         AnimPolylineBank* bank = new AnimPolylineBank();
         for (u32 p = 0; p < Polylines; ++p) {

@@ -46,7 +46,7 @@ struct StimsScene {
     std::vector<Vec2d> starts;
 
     StimsScene() {
-        GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
         sender = new Actor();
         for (int i = 0; i < Phantoms; ++i) {
             Actor* owner = new Actor();

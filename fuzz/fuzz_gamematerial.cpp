@@ -1,4 +1,5 @@
-// Fuzzes the game material reader: the input is a cooked "gmt" record, read
+// Fuzzes the game material reader: the input is a cooked "gmt" record of
+// the game's material class (the engine's fields, then the game's), read
 // the way the template database reads it (the binary serializer, the
 // persistent-data pass), then read a second time into the same material.
 //
@@ -10,7 +11,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/materials/GameMaterial_Template.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/writers/GameDataWriter.h"
 
@@ -35,13 +36,13 @@ bool kitIsEmpty(const GameMaterial_Template& material) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
-    GameMaterial_Template material;
+    Bor_GameMaterial_Template material;
     if (!readMaterialRecord(material, data, size)) {
         zokfuzz::check(kitIsEmpty(material), "a failed read keeps no kit contents");
         return 0;
     }
     const std::vector<u8> once = tools::writeGameMaterialFile(material);
-    GameMaterial_Template back;
+    Bor_GameMaterial_Template back;
     zokfuzz::check(readMaterialRecord(back, once.data(), once.size()), "a written material reads back whole");
     zokfuzz::checkSame(tools::writeGameMaterialFile(back), once, "a material writes the same bytes twice");
     zokfuzz::check(readMaterialRecord(material, once.data(), once.size()), "a re-read of the same bytes succeeds");
@@ -51,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
-    auto put = [&](const char* name, GameMaterial_Template& material) {
+    auto put = [&](const char* name, Bor_GameMaterial_Template& material) {
         const std::vector<u8> bytes = tools::writeGameMaterialFile(material);
-        GameMaterial_Template back;
+        Bor_GameMaterial_Template back;
         if (!readMaterialRecord(back, bytes.data(), bytes.size())) {
             std::fprintf(stderr, "seed %s does not read back\n", name);
             ++failures;
@@ -62,11 +63,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
             ++failures;
     };
     {
-        GameMaterial_Template material;
+        Bor_GameMaterial_Template material;
         put("defaults", material);
     }
     {
-        GameMaterial_Template material;
+        Bor_GameMaterial_Template material;
         material.m_fxOwner = StringID("ice");
         material.m_fxOwnerFallback = StringID("DefaultMaterial");
         material.m_noStick = 1;
@@ -86,6 +87,18 @@ int ZokFuzzWriteSeeds(const char* dir) {
             .m_actions[StringID("DefaultMaterial")]
             .m_controls[StringID("slide")] = control;
         put("kit", material);
+    }
+    {
+        Bor_GameMaterial_Template material;
+        material.m_bouncingEdge = 1;
+        material.m_bounceType = Bor_GameMaterial_Template::BounceType_4;
+        material.m_hangable = 0;
+        material.m_lianaSlide = 1;
+        material.m_hurtLevel = 2;
+        material.m_pushAngle = 0.75f;
+        material.m_guardianHit = 0;
+        material.m_drumParam = 3.f;
+        put("game_fields", material);
     }
     return failures;
 }

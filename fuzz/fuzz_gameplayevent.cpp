@@ -28,7 +28,7 @@ namespace {
 
 struct EventClasses {
     EventClasses() {
-        GameplayFactoryFiller::fillEvents(factory);
+        GameplayFactoryFiller::fillEventComponents(factory);
         registerGameEventClasses(factory);
         factory.getClassCRCs(crcs);
     }

@@ -27,7 +27,7 @@ void relayFuzzFactory() {
     static ActorsManager* actors = nullptr;
     if (!actors) {
         actors = new ActorsManager();
-        GameplayFactoryFiller::fillEvents(actors->getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(actors->getEventsFactory());
     }
 }
 

@@ -4,18 +4,28 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "core/Assert.h"
+#include "core/object/ClassCRC.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/world/WorldFile.h"
 #include "game/Bor_CheatManager.h"
-#include "game/events/Bor_GameplayEvents.h"
+#include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_Registration.h"
+#include "game/Bor_WorldFile.h"
+#include "game/doors/Bor_DjembeFriezePlugin.h"
+#include "game/screens/GameScreen_Initial.h"
 #include "gameplay/services/GameInterfaceManagers.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/components/LinkManager.h"
 #include "game/demo/DemoRegistration.h"
-#include "game/demo/DemoScreen.h"
 #include "gameplay/events/EventDelayHandler.h"
 
 namespace ZOK {
+
+// The drum plugin's name in frieze configurations, hashed at compile time.
+static constexpr StringID DjembePluginName(ClassCRC::hash("djembe"));
 
 // The managers every game needs first, as the base would make them
 // (factions, cinematics, pad rumble, tween factories; links and delayed
@@ -43,19 +53,48 @@ Bor_GameInterface::~Bor_GameInterface() {
     GameInterfaceManagers::destroy();
 }
 
+// Every factory is filled here, once, before any data is read, in the
+// start-up order: the generic classes first, then the game's. Steps whose
+// classes are not part of this build are left out: the anim-tree swing
+// node (5), the screens other than the initial one (6), the game's
+// behaviour-tree nodes (9), the suction network
+// (12), the game manager's configuration and the music manager templates
+// (13). The demo's classes come last.
 void Bor_GameInterface::registerObjects() {
-    // The event classes (the actors manager's event factory, which every
-    // event registration of a component and every event read from data
-    // goes through): the engine's and the gameplay layer's, then the game's;
-    // then the generic classes, then the game's (the demo's for now).
-    ZOK_ASSERT_MSG(ActorsManager::instance(), "the singletons record makes the actors manager");
-    if (ActorsManager* actors = ActorsManager::instance()) {
-        GameplayFactoryFiller::fillEvents(actors->getEventsFactory());
-        registerGameEventClasses(actors->getEventsFactory());
-    }
-    GameplayFactoryFiller::fillTemplateDatabase();
-    registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
+    ActorsManager* actors = ActorsManager::instance();
+    TemplateDatabase* templates = TemplateDatabase::instance();
+    ZOK_ASSERT_MSG(actors && templates, "the default managers are made before the classes are registered");
+    if (!actors || !templates)
+        return;
+    // 1. The generic fillers.
+    GameplayFactoryFiller::fillFactories(*actors, *templates);
+    // 2. The game's frieze plugin.
+    FriezePluginRegistry::instance().registerPlugin(DjembePluginName, &Bor_DjembeFriezePlugin::creationFunction);
+    // 3, 4. The game's components and events.
+    registerActorComponentsFactory(actors->getComponentsFactory());
+    registerEvents(actors->getEventsFactory());
+    // 6. The screens.
     getScreenFactory().RegisterObject<GameScreen_Initial>();
+    // 7, 8. The game's component templates, AI behaviours and actions.
+    registerTemplatesFactory(templates->getComponentTemplateFactory());
+    registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
+    registerAiActionsFactory(actors->getAIActionsFactory());
+    // 10. The world file's project data.
+    WorldFile::m_projectDataFactory.RegisterObject<Bor_WorldFile>();
+    // 11. The save records.
+    registerPersistentData(getPersistentDataFactory());
+    // 13. The class templates.
+    templates->getClassTemplateFactory().RegisterObject<Bor_GameMaterial_Template>();
+    registerDemoClasses(actors, templates);
+}
+
+// Every game material of the program is the game's class.
+const GameMaterial_Template* Bor_GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
+    TemplateDatabase* db = TemplateDatabase::instance();
+    if (!db)
+        return nullptr;
+    getMaterialClients().addUsedTemplate(path.getStringID());
+    return db->getTemplate<Bor_GameMaterial_Template>(&getMaterialClients(), path, prefetchOnly);
 }
 
 // The game manager reads its configuration ("gameconfig") and makes the

@@ -3,9 +3,9 @@
 // needs (GameInterfaceManagers, the delay handler and the link manager; the
 // stims manager is the singletons record's) and the game's own (the game
 // manager and the game's cheat manager so far, which the singletons record
-// keeps and deletes); registerObjects fills the factories with the event
-// classes, the generic classes and the game's; the destructor deletes the
-// other managers it made.
+// keeps and deletes); registerObjects fills every factory, the generic
+// classes first, then the game's; the destructor deletes the other managers
+// it made.
 #include "engine/boot/GameInterface.h"
 
 namespace ZOK {
@@ -26,6 +26,8 @@ public:
     void updateViewsBehavior(f32 dt) override;
     void unloadGameResources() override;
     void displaySaveNotification(int show, int flag) override;
+    // A Bor_GameMaterial_Template, through the template database.
+    const GameMaterial_Template* allocateGameMaterial(const Path& path, bool prefetchOnly) override;
 
     GameManager* getGameManager() const { return m_gameManager; }
     CheatManager* getCheatManager() const { return m_cheatManager; }

@@ -317,7 +317,7 @@ public:
     // An impostor: colour pass, grey coverage pass, then the texture. An
     // empty box draws nothing into the target.
     void startImpostorRendering(renderTarget* target, f32 a, f32 b, f32 c, f32 d, int clear) override;
-    void startImpostorAlphaRendering(renderTarget* target);
+    void startImpostorAlphaRendering(renderTarget* target) override;
     void stopImpostorRendering(renderTarget* target) override;
     // The after-effects need the four targets, made on first use; without
     // the block (its allocation failed) or while it is lent out they do

@@ -1,15 +1,6 @@
 #include "core/math/AABB.h"
 
-#include <algorithm>
-
 namespace ZOK {
-
-void AABB::grow(const Vec2d& p) {
-    m_min.x = std::min(m_min.x, p.x);
-    m_min.y = std::min(m_min.y, p.y);
-    m_max.x = std::max(m_max.x, p.x);
-    m_max.y = std::max(m_max.y, p.y);
-}
 
 void AABB::grow(const AABB& box) {
     grow(box.m_min);

@@ -27,7 +27,13 @@ public:
     bool isValid() const { return m_min.x <= m_max.x && m_min.y <= m_max.y; }
 
     // Extends the box to hold a point or another box.
-    void grow(const Vec2d& p);
+    // Inline: mesh and bounds builders call it once per vertex.
+    void grow(const Vec2d& p) {
+        m_min.x = p.x < m_min.x ? p.x : m_min.x;
+        m_min.y = p.y < m_min.y ? p.y : m_min.y;
+        m_max.x = m_max.x < p.x ? p.x : m_max.x;
+        m_max.y = m_max.y < p.y ? p.y : m_max.y;
+    }
     void grow(const AABB& box);
     // Inclusive tests.
     bool contains(const Vec2d& p) const;

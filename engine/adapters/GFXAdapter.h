@@ -150,6 +150,9 @@ public:
     virtual void AFTERFX_draw(AFX_Group* group) {}
     virtual void startImpostorRendering(renderTarget* target, f32 a, f32 b, f32 c, f32 d, int flag) {}
     virtual void stopImpostorRendering(renderTarget* target) {}
+    // The coverage pass of an impostor, after its colour pass (the console
+    // back-end's).
+    virtual void startImpostorAlphaRendering(renderTarget* target) {}
     virtual void getBufferValue(void* out, u32 a, u32 b) {}
     virtual int isAlphaTestEnabled() { return 0; }
     virtual void setAlphaTest(int on) {}

@@ -504,7 +504,7 @@ void AnimTrack::ComputeAnimFrame(AnimBoneDynList* bones, SafeArray<AnimTrackBone
         // a track played on a pose of another skeleton stays inside both.
         if (i >= visitable)
             return;
-        if (boneMask && i < boneMask->size() && (*boneMask)[i] == 0)
+        if (boneMask && (i >= boneMask->size() || (*boneMask)[i] == 0)) // a short mask skips the rest
             return;
         AnimTrackBonePASCut* c = cuts.data() + 3 * i;
         if (cuts.size() < 3 * i + 3) {

@@ -94,6 +94,9 @@ public:
 
     // The game screens by class id (the game registers its screens here).
     ObjectFactory& getScreenFactory() { return m_screenFactory; }
+    // The save records by class CRC (the game registers its records here;
+    // the universe and level records read their maps through it).
+    ObjectFactory& getPersistentDataFactory() { return m_persistentDataFactory; }
     // Seconds of a screen transition; the game manager copies the
     // configuration's value here (2.0 until then).
     f32 getScreenTransitionDuration() const { return m_screenTransitionDuration; }
@@ -106,7 +109,9 @@ public:
 
 private:
     bool m_initialised;
+    // Held by value, built screen factory first; never null.
     ObjectFactory m_screenFactory;
+    ObjectFactory m_persistentDataFactory;
     f32 m_screenTransitionDuration;
     TemplateClientHandler m_materialClients;
 };

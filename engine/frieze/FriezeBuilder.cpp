@@ -273,12 +273,14 @@ void Frise::updateAABB(FriseConfig* config) {
         widened.m_min -= Vec2d(d, d);
         widened.m_max += Vec2d(d, d);
         m_meshStaticData->m_aabb.grow(widened);
+        m_meshStaticBounds = m_meshStaticData->m_aabb;
     }
     AABBBuilder b;
     const u32 count = m_pointsList.getPosCount();
+    const Matrix44 rotation = getTransformMatrix(0);
     for (u32 i = 0; i < count; ++i) {
         const Vec2d& p = m_pointsList.getPosAt(i);
-        const Vec3d q = transformPos(Vec3d(p.x, p.y, 0.f), 0);
+        const Vec3d q = transformPos(rotation, Vec3d(p.x, p.y, 0.f));
         b.grow(Vec2d(q.x, q.y));
     }
     AABB box = b.isEmpty() ? AABB() : b.getBox();

@@ -32,17 +32,15 @@ Vec2d rotated(const Vec2d& v, f32 angle) {
 
 u32& edgeCount() { return Frise::m_recomputeData.m_edgeListCount; }
 
-// A fresh edge starting at point i of the list.
-Frise::edgeFrieze edgeAtPoint(const PolyPointList& points, u32 i, f32 height) {
+// The fields an edge takes from its start point i (e freshly made).
+void setEdgeAtPoint(Frise::edgeFrieze& e, const PolyPointList& points, u32 i, f32 height) {
     const PolyLineEdge& p = points.getEdgeAt(i);
-    Frise::edgeFrieze e;
     e.m_pos = p.m_pos;
     e.m_holeMode = i32(p.m_holeMode);
     e.m_scaleCur = e.m_scaleInit = p.m_scale;
     e.m_heightStart = p.m_scale * height;
     e.m_switchTexture = p.m_switchTexture;
     e.m_idPoint = i;
-    return e;
 }
 
 } // namespace
@@ -130,6 +128,14 @@ u32 Frise::getCountBuildEgdes(const EdgeList& list) {
     return n;
 }
 
+bool Frise::hasOneBuildEdge(const EdgeList& list) {
+    // Stops at the second kept edge: the edge list asks this for every edge.
+    u32 n = 0;
+    for (u32 i = 0; i < edgeCount() && i < list.size() && n < 2; ++i)
+        n += list[i].m_build != 0;
+    return n == 1;
+}
+
 u32 Frise::getCountSnapEgdes(const EdgeList& list) {
     u32 n = 0;
     for (u32 i = 0; i < edgeCount() && i < list.size(); ++i)
@@ -206,20 +212,29 @@ void Frise::copyEdgeFromPolyline(EdgeList& list) const {
     if (list.capacity() < n)
         list.reserve(n);
     const f32 height = m_recomputeData.m_height;
-    edgeFrieze e = edgeAtPoint(m_pointsList, 0, height);
+    // Each edge is made in place from its start point once the next
+    // distinct point is known; coincident points make no edge.
+    u32 start = 0;
     for (u32 i = 1; i < n; ++i) {
         const PolyLineEdge& p = m_pointsList.getEdgeAt(i);
-        // Coincident points make no edge: the edge keeps its start.
-        if (updateEdgeFriezeVector(e, p.m_pos - e.m_pos)) {
-            e.m_heightStop = p.m_scale * height;
-            list.push_back(e);
-            e = edgeAtPoint(m_pointsList, i, height);
-        }
+        const Vec2d vector = p.m_pos - m_pointsList.getEdgeAt(start).m_pos;
+        const Vec2d direction = frieze::normalised(vector);
+        if (direction.x == 0.f && direction.y == 0.f)
+            continue;
+        list.emplace_back();
+        edgeFrieze& e = list.back();
+        setEdgeAtPoint(e, m_pointsList, start, height);
+        e.m_vector = vector;
+        e.m_direction = direction;
+        e.m_normal = Vec2d(-direction.y, direction.x);
+        e.m_heightStop = p.m_scale * height;
+        start = i;
     }
     if (list.empty()) {
         // All points coincide: a short horizontal edge stands for them.
         const PolyLineEdge& p = m_pointsList.getEdgeAt(n - 1);
-        edgeFrieze one = edgeAtPoint(m_pointsList, 0, height);
+        edgeFrieze one;
+        setEdgeAtPoint(one, m_pointsList, 0, height);
         one.m_pos = p.m_pos - Vec2d(0.01f, 0.f);
         updateEdgeFriezeVector(one, Vec2d(0.02f, 0.f));
         one.m_heightStart = one.m_heightStop = p.m_scale * height;
@@ -379,7 +394,7 @@ bool Frise::isEdgeRun(const EdgeList& list, const FriseConfig* config, u32, u32)
     switch (config->m_buildMethod) {
     case FriseConfig::Build_Extremity:
     case FriseConfig::Build_ExtremitySimple:
-        return getCountBuildEgdes(list) == 1;
+        return hasOneBuildEdge(list);
     default:
         // Roundness, Archi and Pipe judge their own runs with their builds.
         return false;

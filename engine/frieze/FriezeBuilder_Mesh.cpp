@@ -1,6 +1,7 @@
 // The vertex-level steps every frieze mesh build shares: border and
 // extremity colours, border positions with the depth of their side, the
 // extremity quads, single quads and the rule that picks a quad's diagonal.
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -94,8 +95,9 @@ void Frise::setQuadPos_StopExtremity(const edgeFrieze& edge, Vec2d* pos, f32 off
 // --- quads -----------------------------------------------------------------------
 
 void Frise::setFlipQuadWithAlphaBorder(int& flip, u32 colorA, u32 colorB) {
-    const f32 a = f32(colorA & 0xFFu) / 255.f;
-    const f32 b = f32(colorB & 0xFFu) / 255.f;
+    // The alphas compare as bytes: a / 255 keeps their order exactly.
+    const u32 a = colorA & 0xFFu;
+    const u32 b = colorB & 0xFFu;
     if (a != b)
         flip = a < b ? 1 : 0;
 }
@@ -114,20 +116,11 @@ void Frise::addIndex_Static_Quad(StaticVertexList& vertices, IndexList& indices,
     const u16 u0 = idxUp;
     const u16 d1 = u16(count - 2);
     const u16 u1 = u16(count - 1);
-    indices.push_back(d0);
-    indices.push_back(u0);
     // The diagonal runs away from the more transparent lower corner, so a
     // fade along the border is not cut across.
     setFlipQuadWithAlphaBorder(flip, vertices[d0].m_color, vertices[d1].m_color);
-    if (flip) {
-        indices.push_back(d1);
-        indices.push_back(u0);
-    } else {
-        indices.push_back(u1);
-        indices.push_back(d0);
-    }
-    indices.push_back(u1);
-    indices.push_back(d1);
+    const u16 quad[6] = {d0, u0, flip ? d1 : u1, flip ? u0 : d0, u1, d1};
+    frieze::appendAll(indices, quad, 6);
     idxDown = d1;
     idxUp = u1;
 }

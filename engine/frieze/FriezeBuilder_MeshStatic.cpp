@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/math/Bezier4.h"
 #include "core/math/Trigonometry.h"
 #include "core/string/String.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -17,11 +18,6 @@
 namespace ZOK {
 
 namespace {
-
-Vec2d rotateAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
-    const Vec2d d = p - pivot;
-    return pivot + Vec2d(d.x * c - d.y * s, d.x * s + d.y * c);
-}
 
 // Room for `extra` more vertices (zero-filled), the array growing to twice
 // its count plus them when short.
@@ -247,7 +243,7 @@ void Frise::buildVB_Static_CornerRounder(StaticVertexList& vertices, IndexList& 
     CosSin_0_2pi_a(cur.m_cornerAngle >= 0.f ? -stepAngle : stepAngle, &cs, &sn);
     for (u32 i = 1; i < steps; ++i) {
         c.m_uvOuter->x += stepU;
-        c.m_posStart = rotateAbout(c.m_posStart, c.m_posCenter, cs, sn);
+        c.m_posStart = frieze::rotateAbout(c.m_posStart, c.m_posCenter, cs, sn);
         emitCornerFanVertex(vertices, indices, c, c.m_posStart);
     }
     c.m_uvOuter->x += stepU;
@@ -259,11 +255,8 @@ void Frise::buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, Ind
     const edgeFrieze& last = *c.m_edgeLast;
     const f32 k = getCoeffScaleStepFanToBlend(cur, last);
     const u32 steps = getCornerStepNb(std::fabs(cur.m_cornerAngle), c.m_config->m_smoothFactor, k);
-    const Vec2d p0 = c.m_posStart;
-    const Vec2d p3 = c.m_posStop;
-    Vec2d p1 = p0;
-    Vec2d p2 = p3;
-    buildOutline_initPosCornerRounderBlending(last, cur, p1, p2, 1.f, 1.f);
+    Bezier4<Vec2d> curve(c.m_posStart, c.m_posStart, c.m_posStop, c.m_posStop);
+    buildOutline_initPosCornerRounderBlending(last, cur, curve.m_p1, curve.m_p2, 1.f, 1.f);
 
     const u16 before = *c.m_idxOuter;
     const u32 firstCurve = vertices.size();
@@ -271,11 +264,9 @@ void Frise::buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, Ind
     growVertices(vertices, steps);
     const f32 ratio = *c.m_uvXRatio * c.m_edgeRun->m_coeff;
     f32 total = 0.f;
-    Vec2d previous = p0;
+    Vec2d previous = curve.m_p0;
     for (u32 i = 1; i < steps; ++i) {
-        const f32 t = f32(i) / f32(steps);
-        const f32 s = 1.f - t;
-        const Vec2d p = p0 * (s * s * s) + p1 * (3.f * t * s * s) + p2 * (3.f * t * t * s) + p3 * (t * t * t);
+        const Vec2d p = curve.getPos(f32(i) / f32(steps));
         total += ratio * frieze::distance(p, previous);
         previous = p;
         VertexPCT& v = vertices[*c.m_idxOuter];
@@ -287,7 +278,7 @@ void Frise::buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, Ind
         indices.push_back(*c.m_idxOuter);
         ++*c.m_idxOuter;
     }
-    total += ratio * frieze::distance(p3, previous);
+    total += ratio * frieze::distance(curve.m_p3, previous);
     f32 half = total * 0.5f;
     updateEdgeCornerUvs(c, vertices[before].m_uv.x, half, half);
     if (cur.m_snap && *c.m_idEdgeInRun == c.m_edgeRun->m_edgeCount - 1)
@@ -358,12 +349,20 @@ void Frise::buildMesh_Static(const StaticVertexList& vertices, const IndexList* 
     FriezeMeshStaticData* data = new (MemoryId::mId_Frieze) FriezeMeshStaticData();
     m_meshStaticData = data;
 
-    for (u32 l = 0; l < r.m_staticElementCount; ++l)
-        for (u32 i = 0; i < indexLists[l].size(); ++i) {
-            const u16 v = indexLists[l][i];
-            if (v < vertices.size())
-                data->m_aabb.grow(Vec2d(vertices[v].m_pos.x, vertices[v].m_pos.y));
-        }
+    // The bounds of the vertices the triangles use, grown in a local box
+    // (kept in registers rather than stored through `data` per index).
+    AABBBuilder bounds;
+    const u32 vertexCount = vertices.size();
+    const VertexPCT* v = vertices.data();
+    for (u32 l = 0; l < r.m_staticElementCount; ++l) {
+        const u16* index = indexLists[l].data();
+        const u32 count = indexLists[l].size();
+        for (u32 i = 0; i < count; ++i)
+            if (index[i] < vertexCount)
+                bounds.grow(Vec2d(v[index[i]].m_pos.x, v[index[i]].m_pos.y));
+    }
+    data->m_aabb = bounds;
+    m_meshStaticBounds = bounds;
     if (matrix)
         std::memcpy(data->m_mesh.m_matrix.m, matrix->m, sizeof(matrix->m));
 
@@ -418,6 +417,7 @@ void Frise::clearMeshStaticData() {
         }
     delete data;
     m_meshStaticData = nullptr;
+    m_meshStaticBounds.setEmpty();
 }
 
 } // namespace ZOK

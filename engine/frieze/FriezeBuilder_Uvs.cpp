@@ -41,7 +41,11 @@ void Frise::setEdgeNormUv(edgeFrieze& edge, f32 k, const edgeFrieze* last, const
     edge.m_normUv = len / (k * (edge.m_heightStart + edge.m_heightStop));
 }
 
-f32 Frise::getCornerEdgeNorm(f32 angle, f32 radius) { return 2.f * radius * f32_Sin(angle * 0.5f); }
+f32 Frise::getCornerEdgeNorm(f32 angle, f32 radius) {
+    // Straight corners are most corners: sin(0) is exactly +0, so the
+    // result (NaN radii included) is the same without the call.
+    return 2.f * radius * (angle == 0.f ? 0.f : f32_Sin(angle * 0.5f));
+}
 
 f32 Frise::getCornerRounderUv(const FriseConfig* config, f32 angle, f32 coeff, f32 radius, f32 scale) {
     const u32 n = fanStepCount(scale * angle * config->m_smoothFactor);

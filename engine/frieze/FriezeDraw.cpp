@@ -94,10 +94,10 @@ void Frise::renderFrieze() {
             if (m_isDynamic && m_fullData) {
                 box = m_fullData->m_staticAABB;
             } else {
-                const AABB& local = data->m_aabb.getBox();
+                const AABB& local = m_meshStaticBounds.getBox();
                 box = AABB(local.m_min + get2DPos(), local.m_max + get2DPos());
             }
-            if (!data->m_aabb.isEmpty() && isBoxVisible(box, depth)) {
+            if (!m_meshStaticBounds.isEmpty() && isBoxVisible(box, depth)) {
                 if (m_flags & Flag_AnimatedTexture)
                     updateMeshElemFromConfig(data->m_mesh, data->m_elementTextureIndices);
                 gfx->addPrimitiveInZList(&data->m_mesh, GFX_ITF_MESH, nullptr, depth, m_useInternalTarget, getRef());
@@ -244,8 +244,6 @@ void Frise::UpdateAllAnimations(f32 dt) {
                 u32 columns = 2, rows = 2;
                 GFXAdapter* gfx = GFXAdapter::instance();
                 tc.m_animMesh = AnimMeshScene::AllocNewMesh(7, gfx ? gfx->getIndexBuffer(columns, rows) : nullptr, 0);
-                tc.m_animMesh->m_patchDivisionsX = 2;
-                tc.m_animMesh->m_patchDivisionsY = 2;
             }
             // An animation is advanced once its track is loaded; tracks
             // come with the animation resources.

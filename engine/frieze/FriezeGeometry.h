@@ -20,4 +20,25 @@ inline Vec2d normalised(const Vec2d& v) {
     return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
 }
 
+// p turned about the pivot by the angle of cosine c and sine s.
+inline Vec2d rotateAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
+    const Vec2d d = p - pivot;
+    return pivot + Vec2d(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
+// Appends n items to a SafeArray at once, its capacity doubling as
+// push_back's would; nothing is appended when it cannot grow.
+template <class Array, class T>
+bool appendAll(Array& array, const T* items, u32 n) {
+    const u32 size = array.size();
+    while (array.capacity() < size + n)
+        if (!array.IncreaseCapacity())
+            return false;
+    array.resize(size + n);
+    T* out = array.data() + size;
+    for (u32 i = 0; i < n; ++i)
+        out[i] = items[i];
+    return true;
+}
+
 } // namespace ZOK::frieze

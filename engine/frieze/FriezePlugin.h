@@ -24,7 +24,8 @@ public:
 };
 
 // The table of plug-in names and their creation functions; made on first
-// use, empty.
+// use, empty. Two parallel arrays searched in order; full, both double
+// their capacity (8 at least).
 class FriezePluginRegistry {
 public:
     typedef FriezePlugin* (*CreateFunction)(Frise* frieze);
@@ -35,11 +36,15 @@ public:
     void registerPlugin(const StringID& name, CreateFunction create);
     // The plug-in made for the frieze, or null when the name is unknown.
     FriezePlugin* create(const StringID& name, Frise* frieze);
+    // The creation function of a name, or null when the name is unknown.
+    CreateFunction find(const StringID& name) const;
+    u32 getCount() const { return u32(m_names.size()); }
+    u32 getCapacity() const { return u32(m_names.capacity()); }
 
 private:
     Vector<u32> m_names;
     Vector<CreateFunction> m_functions;
-    i32 m_lastFound = -1; // tried first
+    mutable i32 m_lastFound = -1; // tried first
 };
 
 } // namespace ZOK

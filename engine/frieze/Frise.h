@@ -317,10 +317,79 @@ public:
     static bool flipEdge(f32 x) { return x < 0.f; }
 
     // --- outlines (FriezeBuilder_Outline.cpp) ---
+    // Point lists across the strip at an offset (0 the lower border, 1 the
+    // upper one), appended to the outline handed in. A hole mode of 0 counts
+    // the visual holes, any other value the collision holes.
+    //
+    // The inner corners of a run, from its edge `first` on and short of its
+    // last `trailing` edges: a straight corner (angle exactly 0) gives the
+    // edge's start, a hole the points on the polyline, else the corner. The
+    // run's first point and last stop are not emitted.
+    void buildOutline_EdgeRunWithCornerRounder(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                               const edgeRun& run, f32 offset, f32 stepsPerRadian, u32 first,
+                                               u32 trailing, int holeMode) const;
+    void buildOutline_EdgeRunWithCornerSquare(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                              const edgeRun& run, f32 offset, u32 first, u32 trailing,
+                                              int holeMode) const;
+    // The corner where a run begins after lastRun (nothing without one):
+    // holes first, then a rounded corner at equal offsets (even at angle 0)
+    // or a blended curve between them. The square variant takes its two
+    // offsets in the opposite order and always emits three points.
+    void buildOutline_StartEdgeRunCornerRounder(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                                const edgeRun* lastRun, const edgeRun& run, f32 offsetLast,
+                                                f32 offsetCur, f32 stepsPerRadian, int holeMode) const;
+    void buildOutline_StartEdgeRunCornerSquare(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                               const edgeRun* lastRun, const edgeRun& run, f32 offsetCur,
+                                               f32 offsetLast, int holeMode) const;
+    // last's stop, edge's corner point, edge's start.
+    static void buildOutline_CornerSquare(Outline& outline, const edgeFrieze& edge, const edgeFrieze& last,
+                                          f32 offset);
+    // A fan of n + 1 points round the inner corner point, or the blended
+    // curve when the two heights differ.
+    static void buildOutline_CornerRounder(Outline& outline, const edgeFrieze& edge, const edgeFrieze& last,
+                                           f32 offset, f32 stepsPerRadian);
+    // The cubic curve from last's stop to edge's start, at least 2 steps;
+    // both handles at `control` when given. half > 0 emits its second half
+    // (from the middle sample), half < 0 its first, 0 the whole.
+    static void buildOutline_CornerRounderBlending(Outline& outline, const edgeFrieze& last, const edgeFrieze& edge,
+                                                   f32 offsetStop, f32 offsetStart, f32 stepsPerRadian, int half,
+                                                   const Vec2d* control);
     // Moves the two handles of the curve that blends a corner between two
     // heights or offsets.
     static void buildOutline_initPosCornerRounderBlending(const edgeFrieze& last, const edgeFrieze& edge, Vec2d& p1,
                                                           Vec2d& p2, f32 f1, f32 f2);
+    // The ends of a square corner between two offsets and the blended
+    // curve's point at one half between them.
+    static void setPos_CornerSquareBlending(Vec2d& stop, Vec2d& start, Vec2d& mid, const edgeFrieze& edge,
+                                            const edgeFrieze& last, f32 offsetStart, f32 offsetStop);
+    // Middle and start points at edge idEdge's start (the edge before it
+    // wrapped round the list).
+    static void buildOutline_CornerSquareBlending_startEdgeRun(Outline& outline, const EdgeList& edges, u32 idEdge,
+                                                               f32 offsetStart, f32 offsetStop);
+    // Stop and middle points at edge idEdge's stop (the next edge wrapped).
+    static void buildOutline_CornerSquareBlending_stopEdgeRun(Outline& outline, const EdgeList& edges, u32 idEdge,
+                                                              f32 offsetStop, f32 offsetNext);
+    // True when a hole beside the corner decided it (its points emitted):
+    // both sides holed pass through the polyline point, else the points
+    // where the strip meets the hole.
+    bool buildOutlineFromHole(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
+                              const edgeFrieze& last, f32 offsetStop, f32 offsetStart, int holeMode) const;
+    bool buildOutlineFromHoleVisual(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
+                                    const edgeFrieze& last, f32 offsetStop, f32 offsetStart) const;
+    bool buildOutlineFromHoleCollision(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
+                                       const edgeFrieze& last, f32 offsetStop, f32 offsetStart) const;
+    // At a hole, square to the polyline: the lower border's point and the
+    // point at the offset (start: lower first; stop: offset first, with the
+    // position and scale of polyline point idPoint). The collision variants
+    // emit only the point at the offset.
+    void buildOutline_PosStartOnEdgeWithHole(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
+                                             f32 offset) const;
+    void buildOutline_PosStopOnEdgeWithHole(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
+                                            f32 offset, u32 idPoint) const;
+    void buildOutline_PosStartOnEdgeWithHoleCollision(const FriseConfig* config, Outline& outline,
+                                                      const edgeFrieze& edge, f32 offset) const;
+    void buildOutline_PosStopOnEdgeWithHoleCollision(const FriseConfig* config, Outline& outline,
+                                                     const edgeFrieze& edge, f32 offset, u32 idPoint) const;
 
     // --- mesh steps (FriezeBuilder_Mesh.cpp, FriezeBuilder_MeshStatic.cpp) ---
     static void setVtxColor(const FriseTextureConfig& tc, u32& colorUp, u32& colorDown);
@@ -457,6 +526,8 @@ public:
     static u32 getIdEdgeNext(u32 id);
     static u32 getIdEdgeLast(u32 id);
     static u32 getCountBuildEgdes(const EdgeList& list);
+    // getCountBuildEgdes(list) == 1, without counting past the second.
+    static bool hasOneBuildEdge(const EdgeList& list);
     static u32 getCountSnapEgdes(const EdgeList& list);
     static bool isEdgeWithHoleCollision(const edgeFrieze& edge);
     static bool isEdgeWithHoleVisual(const edgeFrieze& edge);
@@ -623,6 +694,9 @@ protected:
     MeshOverlayData* m_meshOverlayData;
     FriezeMeshAnimData* m_meshAnimData;
     FriezeMeshStaticData* m_meshStaticData;
+    // A copy of the static mesh's bounds (empty without a mesh), kept with
+    // the frieze so that culling reads no mesh data.
+    AABBBuilder m_meshStaticBounds;
     FriezeFullData* m_fullData;
     ObjectRef m_visualPolyline;
     i32 m_isDynamic; // moving frieze (copied from the request by the build)
@@ -676,6 +750,23 @@ private:
     void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
     void finalizeCollisionList();
     static u32 fanStepCount(f32 steps);
+    // The inner corners of a run, rounded with the steps per radian given,
+    // square without.
+    void buildOutline_EdgeRunCorners(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                     const edgeRun& run, f32 offset, const f32* stepsPerRadian, u32 first,
+                                     u32 trailing, int holeMode) const;
+    // The start corner of a run, rounded with the steps per radian given,
+    // square without.
+    void buildOutline_StartEdgeRunCorner(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                         const edgeRun* lastRun, const edgeRun& run, f32 offsetLast, f32 offsetCur,
+                                         const f32* stepsPerRadian, int holeMode) const;
+    bool buildOutlineAtHoles(const FriseConfig* config, Outline& outline, const edgeFrieze& edge,
+                             const edgeFrieze& last, f32 offsetStop, f32 offsetStart, bool edgeHole,
+                             bool lastHole) const;
+    // The lower border's point under polyline point idPointPos (the normal
+    // of idPointNormal) and the point at the offset above it.
+    void holeBorderPoints(const FriseConfig* config, u32 idPointNormal, u32 idPointPos, f32 offset, Vec2d& base,
+                          Vec2d& at) const;
     static void appendVertex(StaticVertexList& vertices, const Vec2d& pos, f32 z, const Vec2d& uv, u32 color);
     static void appendPair(StaticVertexList& vertices, const Vec2d& down, const Vec2d& up, const Vec2d& uvDown,
                            const Vec2d& uvUp, u32 colorDown, u32 colorUp);

@@ -54,6 +54,8 @@ public:
     f32 getBeatDuration() const { return m_beatDuration; }
     f32 getBarDuration() const { return m_barDuration; }
     bool isRunning() const { return m_running; }
+    // 1 / beats per bar (0 without beats).
+    f32 getBarsPerBeat() const { return m_beatsPerBar ? 1.f / f32(m_beatsPerBar) : 0.f; }
 
 private:
     f32 m_fraction;   // position within the bar, 0 to 1

@@ -1,5 +1,7 @@
 #include "engine/sound/MetronomeManager.h"
 
+#include <cmath>
+
 namespace ZOK {
 
 MetronomeManager::MetronomeManager() { setInstance(this); }
@@ -8,6 +10,25 @@ MetronomeManager::~MetronomeManager() { clearInstance(this); }
 
 Metronome* MetronomeManager::getMetronome(MetronomeType type) {
     return (type >= 0 && type < MetronomeType_Count) ? &m_metronomes[type] : nullptr;
+}
+
+const Metronome* MetronomeManager::getMetronomeForSync(MetronomeType type) const {
+    if (type >= 0 && type < MetronomeType_Count && m_metronomes[type].isRunning())
+        return &m_metronomes[type];
+    return &m_metronomes[0];
+}
+
+f32 MetronomeManager::getBarPercentage(f32 offset, f32 ratio, int inBeats, MetronomeType type) const {
+    const Metronome* m = getMetronomeForSync(type);
+    if (!m->getTempo() || !(m->getBarDuration() > 0.f))
+        return 0.f;
+    if (inBeats)
+        offset *= m->getBarsPerBeat();
+    // Bars within the cycle keep the value small enough for a float.
+    const f32 bars = f32(m->getBar()) + m->getFraction();
+    const f32 v = bars * ratio + offset;
+    const f32 fraction = v - std::floor(v);
+    return (fraction <= 0.f || fraction >= 1.f) ? 0.f : fraction;
 }
 
 void MetronomeManager::reset(MetronomeType type) {

@@ -38,6 +38,12 @@ public:
 
     // Null for a type out of range.
     Metronome* getMetronome(MetronomeType type);
+    // The metronome of that type when it is running, else the first one.
+    const Metronome* getMetronomeForSync(MetronomeType type) const;
+    // The fractional part of (bars elapsed x ratio + offset) on
+    // getMetronomeForSync(type); 0 when that is 0 or the metronome has no
+    // tempo. With inBeats the offset is in beats.
+    f32 getBarPercentage(f32 offset, f32 ratio, int inBeats, MetronomeType type) const;
 
     ZOK_ENGINE_ALLOCATION()
 

@@ -213,7 +213,8 @@ public:
     void stopPrefetch();
 
     // --- cell grid (WorldCells.cpp) ---
-    // Allocates the missing grid indexes, then fills every index with NoCell.
+    // Allocates the missing grid indexes, each filled with NoCell; an index
+    // already there keeps the cells it names.
     void createCellIndexes();
     // Non-zero: ignoreCells(); zero: createCellIndexes().
     void setIgnoreCells(int ignore);

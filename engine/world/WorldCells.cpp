@@ -82,15 +82,19 @@ void resolveCell(const Cell& cell) {
 // --- grid -------------------------------------------------------------------
 
 void World::createCellIndexes() {
+    // Only a new index starts empty. An index in use names the cells its
+    // objects registered in: emptying it would orphan them, and an object
+    // that does not move never registers again (a world loaded at once has
+    // registered its whole scene when the load's end asks for the grid).
     for (u32 layer = 0; layer < LayerCount; ++layer) {
-        const u32 count = m_gridWidth[layer] * m_gridHeight[layer];
-        if (!m_gridIndex[layer])
-            m_gridIndex[layer] = static_cast<u16*>(Memory::mallocCategory(count * sizeof(u16), MemoryId::mId_Scene));
-    }
-    for (u32 layer = 0; layer < LayerCount; ++layer)
         if (m_gridIndex[layer])
-            for (u32 i = 0, n = m_gridWidth[layer] * m_gridHeight[layer]; i < n; ++i)
+            continue;
+        const u32 count = m_gridWidth[layer] * m_gridHeight[layer];
+        m_gridIndex[layer] = static_cast<u16*>(Memory::mallocCategory(count * sizeof(u16), MemoryId::mId_Scene));
+        if (m_gridIndex[layer])
+            for (u32 i = 0; i < count; ++i)
                 m_gridIndex[layer][i] = NoCell;
+    }
     if (!m_gridIndex[0])
         freeGrid(); // without layer 0 the world uses no cells at all
 }

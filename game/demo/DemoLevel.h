@@ -30,6 +30,8 @@ constexpr float CameraActorY = 2.f;
 constexpr float CameraDepth = 15.f;
 constexpr const char* WalkerTexturePath = "world/demo/textures/walker.tga";
 constexpr const char* LampTexturePath = "world/demo/textures/lamp.tga";
+// The texture the level's friezes are drawn with.
+constexpr const char* GroundTexturePath = "world/demo/textures/ground.tga";
 // The screen effects' actor (a glow over the frame, a refraction quad) and
 // its normal texture.
 constexpr const char* ScreenFxTemplatePath = "world/demo/actors/screenfx.act";

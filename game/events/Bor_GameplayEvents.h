@@ -32,7 +32,7 @@ class ObjectFactory;
 
 // Enters every game event and stim class into an event factory by class
 // CRC; the game's class registration calls it after the engine's and the
-// gameplay layer's (GameplayFactoryFiller::fillEvents).
+// gameplay layer's (GameplayFactoryFiller::fillEventComponents).
 void registerGameEventClasses(ObjectFactory& factory);
 
 } // namespace ZOK

@@ -115,26 +115,42 @@ void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
     // UI texts, context icons) enter here with their managers.
 }
 
-void GameplayFactoryFiller::fillEvents(ObjectFactory& factory) {
+void GameplayFactoryFiller::fillAIComponents(ObjectFactory& behaviors, ObjectFactory& actions) {
+    // The generic behaviour and action templates enter here with the AI
+    // components.
+}
+
+void GameplayFactoryFiller::fillSequenceComponents(ObjectFactory& factory) {
+    // The sequence event templates enter here with the sequence player.
+}
+
+void GameplayFactoryFiller::fillEventComponents(ObjectFactory& factory) {
     registerEngineEventClasses(factory);
     registerGameplayEventClasses(factory);
 }
 
-void GameplayFactoryFiller::fillTemplateDatabase() {
-    // Called at start-up, once the singletons record made both.
-    ZOK_ASSERT_MSG(ActorsManager::instance() && TemplateDatabase::instance(),
-                   "the singletons record makes the actors manager and the template database");
-    if (ActorsManager* actors = ActorsManager::instance()) {
-        fillEngineComponents(actors->getComponentsFactory());
-        fillGameplayComponents(actors->getComponentsFactory());
-        fillAnimTreeComponents(actors->getAnimTreeNodesFactory());
-    }
-    TemplateDatabase* db = TemplateDatabase::instance();
-    if (!db)
-        return;
-    fillTemplateComponents(db->getComponentTemplateFactory());
-    fillBtComponents(db->getBTTemplateFactory());
-    fillClassComponents(db->getClassTemplateFactory());
+void GameplayFactoryFiller::fillMusicTreeComponents(ObjectFactory& factory) {
+    // The music-tree node templates enter here with the music manager.
+}
+
+const GameplayFactoryFiller::Fillers GameplayFactoryFiller::DefaultFillers = {
+    &fillEngineComponents, &fillGameplayComponents, &fillTemplateComponents, &fillAIComponents,
+    &fillSequenceComponents, &fillEventComponents, &fillAnimTreeComponents, &fillMusicTreeComponents,
+    &fillBtComponents, &fillClassComponents,
+};
+
+void GameplayFactoryFiller::fillFactories(ActorsManager& actors, TemplateDatabase& templates,
+                                          const Fillers& fillers) {
+    fillers.engineComponents(actors.getComponentsFactory());
+    fillers.gameplayComponents(actors.getComponentsFactory());
+    fillers.templateComponents(templates.getComponentTemplateFactory());
+    fillers.aiComponents(actors.getAIBehaviorsFactory(), actors.getAIActionsFactory());
+    fillers.sequenceComponents(actors.getSequenceEventsFactory());
+    fillers.eventComponents(actors.getEventsFactory());
+    fillers.animTreeComponents(actors.getAnimTreeNodesFactory());
+    fillers.musicTreeComponents(actors.getMusicTreeNodesFactory());
+    fillers.btComponents(templates.getBTTemplateFactory());
+    fillers.classComponents(templates.getClassTemplateFactory());
 }
 
 } // namespace ZOK

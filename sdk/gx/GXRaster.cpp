@@ -791,6 +791,19 @@ void makeSpanProgram() {
         p.blendKind = SpanBlendAlpha;
     else
         p.blendKind = SpanBlendGeneric;
+    // The screen effects' blurs: a texture mix (GXRasterSpan.h).
+    bool mix = d.stages <= SpanMixMaxStages && !d.perspective && !d.zTest && d.colorWrite &&
+               p.blendKind == SpanBlendCopy;
+    for (uint32_t i = 0; i < d.stages && mix; ++i) {
+        const SpanStage& s = p.stage[i];
+        const bool intoPrev = (s.cop[4] & 3) == GX_TEVPREV;
+        const bool combine = i == 0 ? s.colourKind == SpanOpD && s.cin[3] == GX_CC_TEXC
+                                    : s.colourKind == SpanOpLerp && s.cin[0] == GX_CC_CPREV &&
+                                          s.cin[1] == GX_CC_TEXC && s.cin[2] == GX_CC_KONST && s.colourClamp == 0;
+        mix = s.textured && !s.indirect && intoPrev && combine;
+    }
+    if (mix)
+        p.shader = SpanTexMix;
     p.perspective = d.perspective;
     p.blendType = d.blendType;
     p.logicOp = d.logicOp;

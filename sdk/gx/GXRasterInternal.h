@@ -83,6 +83,9 @@ void setWideSpans(bool on);
 bool wideSpansAvailable();
 // Triangles drawn by the AVX2 build so far.
 uint64_t wideTriangleCount();
+// Triangles drawn by the texture-mix loop (the blurs' program on
+// axis-aligned coordinates) so far.
+uint64_t mixTriangleCount();
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);
 

@@ -5,6 +5,7 @@
 // the same; a lane outside the span or failing the depth test is computed
 // and not written. The loop is built twice, for AVX2 and for the base
 // instruction set, and the processor's kind picks one at the first draw.
+#include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterInternal.h>
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/gx/gx.h>
@@ -38,9 +39,22 @@ typedef int64_t vl __attribute__((vector_size(64)));
 
 #define SPAN_INLINE inline __attribute__((always_inline))
 
+// Triangles drawn by the texture-mix loop (either build).
+uint64_t g_mixTriangles = 0;
+
+// The texture-mix loop's texel columns per stage (GXRasterSpanLoop.inc), shared
+// by both builds: the processor draws one triangle at a time. Not on the
+// stack nor per thread: a thread may have a small stack, and a thread's
+// static storage comes out of its stack.
+constexpr int MixColumns = GXHOST_EFB_WIDTH + Lanes; // the frame buffer's width and a last group
+struct MixTables {
+    int32_t x0[SpanMixMaxStages][MixColumns], x1[SpanMixMaxStages][MixColumns], fu[SpanMixMaxStages][MixColumns];
+};
+MixTables g_mixTables;
+
 namespace base {
 #define SPAN_WIDE 0
-#include <sdk/gx/GXRasterSpanLoop.h>
+#include <sdk/gx/GXRasterSpanLoop.inc>
 #undef SPAN_WIDE
 } // namespace base
 
@@ -49,7 +63,7 @@ namespace base {
 #pragma GCC target("avx2")
 namespace wide {
 #define SPAN_WIDE 1
-#include <sdk/gx/GXRasterSpanLoop.h>
+#include <sdk/gx/GXRasterSpanLoop.inc>
 #undef SPAN_WIDE
 } // namespace wide
 #pragma GCC pop_options
@@ -75,6 +89,7 @@ bool processorHasAvx2() {
 void setWideSpans(bool on) { g_wide = on; }
 bool wideSpansAvailable() { return processorHasAvx2(); }
 uint64_t wideTriangleCount() { return g_wideTriangles; }
+uint64_t mixTriangleCount() { return g_mixTriangles; }
 
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
 #if SPAN_HAS_WIDE

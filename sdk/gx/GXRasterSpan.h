@@ -66,8 +66,13 @@ struct SpanStage {
 // within 0..255: d.
 enum : uint8_t { SpanOpGeneral = 0, SpanOpLerp = 1, SpanOpD = 2 };
 
-// Programs with a loop of their own (else every stage in turn).
-enum : uint8_t { SpanGeneric = 0, SpanModulate = 1 };
+// Programs with a loop of their own (else every stage in turn). A texture
+// mix (the screen effects' blurs): one to four stages, each a bilinear
+// texel of one level; stage 0's colour is its texel, each later one's the
+// previous colour mixed with its texel by the konst colour (a = CPREV,
+// b = TEXC, c = KONST, plain op), all into PREV; no depth, the copy blend.
+enum : uint8_t { SpanGeneric = 0, SpanModulate = 1, SpanTexMix = 2 };
+constexpr uint32_t SpanMixMaxStages = 4;
 // Blends with a loop of their own.
 enum : uint8_t { SpanBlendGeneric = 0, SpanBlendCopy = 1, SpanBlendAlpha = 2 };
 

@@ -56,13 +56,23 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/Frise.h"
 #include "engine/scene/LoadInfo.h"
 #include "game/demo/DemoLevel.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/scene/Scene.h"
 #include "engine/world/Scheduler.h"
+#include "engine/boot/GameInterface.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/WorldFile.h"
+#include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_WorldFile.h"
+#include "game/doors/Bor_DjembeFriezePlugin.h"
+#include "engine/world/World.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -334,7 +344,7 @@ void expectSameClasses(const ObjectFactory& factory, const ObjectFactory& expect
 TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
-    GameplayFactoryFiller::fillEvents(expected);
+    GameplayFactoryFiller::fillEventComponents(expected);
     registerGameEventClasses(expected);
     const ObjectFactory& events = ActorsManager::instance()->getEventsFactory();
     expectSameClasses(events, expected);
@@ -351,6 +361,29 @@ TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     // A tree template made now takes that factory.
     AnimTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
+}
+
+TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    GameInterface* game = GameInterface::instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getScreenFactory().getClassCount(), 1u);
+    EXPECT_TRUE(game->getScreenFactory().IsRegistered(ClassCRC::hash("GameScreen_Initial")));
+    EXPECT_EQ(game->getPersistentDataFactory().getClassCount(), 3u);
+    EXPECT_EQ(WorldFile::m_projectDataFactory.getClassCount(), 1u);
+    std::unique_ptr<Interface_WorldFile_ProjectData> data(
+        WorldFile::m_projectDataFactory.CreateObject<Interface_WorldFile_ProjectData>(ClassCRC::hash("Bor_WorldFile")));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetObjectClassCRC(), Bor_WorldFile::GetClassCRCStatic());
+    ObjectFactory& classes = TemplateDatabase::instance()->getClassTemplateFactory();
+    std::unique_ptr<TemplateObj> material(
+        classes.CreateObject<TemplateObj>(ClassCRC::hash("Bor_GameMaterial_Template")));
+    ASSERT_NE(material, nullptr);
+    EXPECT_TRUE(material->IsClassCRC(GameMaterial_Template::GetClassCRCStatic()));
+    EXPECT_EQ(classes.CreateObjectRaw(ClassCRC::hash("NoSuchTemplate")), nullptr);
+    // The drum plugin's name leads to the game's creation function.
+    EXPECT_EQ(FriezePluginRegistry::instance().find(StringID("djembe")), &Bor_DjembeFriezePlugin::creationFunction);
+    EXPECT_EQ(FriezePluginRegistry::instance().find(StringID("conga")), nullptr);
 }
 
 TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {
@@ -550,6 +583,45 @@ TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
     EXPECT_FALSE(director->isPaused());
 }
 
+// The demo level loaded at once, as the program loads its first world: its
+// friezes wait for their textures, which the cells ask for once the world is
+// current, and become active and drawn when those have loaded.
+TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceTheirTexturesLoad) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    WorldManager* worlds = WorldManager::instance();
+    LoadInfo info;
+    info.m_mapPath = Path(demo::ScenePath);
+    const ObjectRef ref = worlds->createAndLoadWorld(info);
+    World* world = static_cast<World*>(ref.getObject());
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->getRootScene(), nullptr);
+    worlds->switchToWorld(ref);
+    if (LoadingScreen* screen = LoadingScreen::instance())
+        screen->hide();
+
+    const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
+    ASSERT_EQ(friezes.size(), 2u);
+    auto activeCount = [&] {
+        u32 n = 0;
+        for (u32 i = 0; i < friezes.size(); ++i)
+            n += friezes[i]->isActive() ? 1u : 0u;
+        return n;
+    };
+    // The cells spread the resource requests over eight frames; the loading
+    // thread reads the textures meanwhile.
+    for (int i = 0; i < 40 && activeCount() < friezes.size(); ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    for (u32 i = 0; i < friezes.size(); ++i) {
+        EXPECT_TRUE(friezes[i]->isPhysicalReady()) << friezes[i]->getUserFriendly().cStr();
+        EXPECT_TRUE(friezes[i]->isActive()) << friezes[i]->getUserFriendly().cStr();
+    }
+    frame();
+    EXPECT_EQ(activeCount(), friezes.size()) << "they stay active";
+    EXPECT_FALSE(Frise::getConfigsUsedThisFrame().empty()) << "the friezes were drawn";
+}
+
 // The system-message manager's game answers, recording the world's pauses.
 class PauseRecorder : public TRCGameServices {
 public:
@@ -637,6 +709,7 @@ TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {
             void* volatile kept[8] = {};
             for (u32 i = 0; i < 8; ++i)
                 kept[i] = ::operator new(std::size_t(100) << 20);
+            (void)kept;
             std::_Exit(0);
         },
         "zok: out of memory: operator new of 104857600 bytes \\(memory category [0-9]+\\) failed");

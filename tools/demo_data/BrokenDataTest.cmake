@@ -1,14 +1,20 @@
-# Run by CTest (tools/CMakeLists.txt): the program on broken demo data. For
-# each case the demo data tool writes the level into a fresh folder and
-# damages it; the program must exit non-zero, with a line on stderr that
-# names the file at fault and says what is wrong, and must not count a
-# failed resource as pending at the end.
-#   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P BrokenDataTest.cmake
-foreach(var DEMO_DATA PROGRAM WORK_DIR)
+# Run by CTest (tools/CMakeLists.txt): the program on broken demo data. The
+# set-up (ProgramData.cmake) wrote the level once per damage kind, into
+# DATA_DIR/damaged/KIND; for each case the program runs on its kind's folder
+# and must exit non-zero, with a line on stderr that names the file at fault
+# and says what is wrong, and must not count a failed resource as pending at
+# the end. Case n runs in shard n % SHARDS (SHARD from 0; one shard without
+# them).
+#   cmake -DPROGRAM=... -DDATA_DIR=... [-DSHARD=i -DSHARDS=n] -P BrokenDataTest.cmake
+foreach(var PROGRAM DATA_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
+if(NOT DEFINED SHARDS)
+  set(SHARD 0)
+  set(SHARDS 1)
+endif()
 
 # damage (demo_data --damage) | stderr pattern [| the program's own options,
 # ","-separated, in place of --frames 3]
@@ -48,7 +54,13 @@ set(cases
   "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)")
 
 set(failures "")
+set(index -1)
 foreach(case IN LISTS cases)
+  math(EXPR index "${index} + 1")
+  math(EXPR shard "${index} % ${SHARDS}")
+  if(NOT shard EQUAL SHARD)
+    continue()
+  endif()
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} damage)
   math(EXPR from "${bar} + 1")
@@ -61,13 +73,9 @@ foreach(case IN LISTS cases)
     string(SUBSTRING "${pattern}" 0 ${bar} pattern)
     string(REPLACE "," ";" options "${optionText}")
   endif()
-  set(data "${WORK_DIR}/${damage}")
-  file(REMOVE_RECURSE "${data}")
-
-  execute_process(COMMAND "${DEMO_DATA}" --damage ${damage} --no-logos "${data}"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${damage}: demo_data failed (${rc}):\n${out}\n${err}")
+  set(data "${DATA_DIR}/damaged/${damage}")
+  if(NOT IS_DIRECTORY "${data}")
+    message(FATAL_ERROR "${damage}: no level written in ${data} (the set-up test program_data)")
   endif()
 
   execute_process(COMMAND "${PROGRAM}" --data "${data}" ${options} --unpaced fastexit=0
@@ -82,10 +90,8 @@ foreach(case IN LISTS cases)
     string(APPEND failures "${damage}: a failed resource is still counted as pending\n${out}\n")
   endif()
   message("--- ${damage}: exit ${rc}\n${err}")
-  file(REMOVE_RECURSE "${data}")
 endforeach()
 
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
-file(REMOVE_RECURSE "${WORK_DIR}")

@@ -268,6 +268,11 @@ std::vector<u8> walkerTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Compressed, mipChain(checkerLevel(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), 3));
 }
 
+// The friezes' texture: 4 x 4 32-bit texels, earth and grass.
+std::vector<u8> groundTextureBytes() {
+    return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0x5C3A1EFFu, 0x3F8F2FFFu), 1));
+}
+
 std::vector<u8> lampTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0xFFD040FFu, 0x402000FFu), 1));
 }
@@ -498,7 +503,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         FriseConfig ground{String8(demo::GroundFriezeConfigPath)};
         ground.m_buildMethod = FriseConfig::Build_Generic;
         ground.m_textureConfigs.resize(1);
-        ground.m_textureConfigs[0].m_path = String(demo::LampTexturePath);
+        ground.m_textureConfigs[0].m_path = String(demo::GroundTexturePath);
         ground.m_textureConfigs[0].m_color = ColorInteger(0xFFFFFFFFu);
         ground.m_textureConfigs[0].m_alphaUp = 255;
         ground.m_textureConfigs[0].m_alphaExtremity = 255;
@@ -506,6 +511,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
+        items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
+        ++summary.textures;
     }
 
     // The hero's animation data and their folder's dependency file (last,

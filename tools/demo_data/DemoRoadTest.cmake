@@ -4,8 +4,9 @@
 # and the program's report shows the framework up, the logo screen with both
 # pictures (skipped by the scripted controller), the boot to the map, the
 # home-button menu opened and closed by Home, the actors of both worlds
-# updating with their textures loaded, and the full teardown. The virtual
-# clock makes the scripted timeline independent of the machine's speed.
+# updating with their textures loaded, their friezes drawn, and the full
+# teardown. The virtual clock makes the scripted timeline independent of the
+# machine's speed.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -39,10 +40,14 @@ endif()
 set(expected
   "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template"
   "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template"
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 3 of 3"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 3 of 3"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
+  # Both worlds draw their two friezes, the one loaded at once too.
+  "world 1  active 21  [^\n]*  friezes drawn 2\n"
+  "world 2  active 21  [^\n]*  friezes drawn 2\n"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
-  "textures loaded 3 of 3  screen GameScreen_Initial"
+  "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 1, persistent-data 3, project-data 1\n"
+  "textures loaded 4 of 4  screen GameScreen_Initial"
   "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"
   "sprite draws [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"

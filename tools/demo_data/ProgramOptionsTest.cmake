@@ -1,22 +1,27 @@
 # Run by CTest (tools/CMakeLists.txt): the program's start-up over a table
-# of host options and command arguments, on one demo data folder. Each case
-# gives the arguments (","-separated: one argument each), the exit status,
-# a pattern its stdout and stderr together must hold and, optionally, one
-# they must not hold. Then the tools' own options: the help of each, and
-# demo_data into a folder of an earlier run.
-#   cmake -DDEMO_DATA=... -DPROGRAM=... -DBUNDLE_WRITER=... -DWORK_DIR=... -P ProgramOptionsTest.cmake
-foreach(var DEMO_DATA PROGRAM BUNDLE_WRITER WORK_DIR)
+# of host options and command arguments, on the demo data folder the set-up
+# wrote (ProgramData.cmake: DATA_DIR/clean, which the program only reads).
+# Each case gives the arguments (","-separated: one argument each), the exit
+# status, a pattern its stdout and stderr together must hold and,
+# optionally, one they must not hold. Then, in shard 0, the tools' own
+# options: the help of each, and demo_data into a folder of an earlier run.
+# Case n runs in shard n % SHARDS (SHARD from 0; one shard without them).
+#   cmake -DDEMO_DATA=... -DPROGRAM=... -DBUNDLE_WRITER=... -DWORK_DIR=... -DDATA_DIR=...
+#         [-DSHARD=i -DSHARDS=n] -P ProgramOptionsTest.cmake
+foreach(var DEMO_DATA PROGRAM BUNDLE_WRITER WORK_DIR DATA_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
+if(NOT DEFINED SHARDS)
+  set(SHARD 0)
+  set(SHARDS 1)
+endif()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-set(data "${WORK_DIR}/demo-data")
-execute_process(COMMAND "${DEMO_DATA}" --no-logos "${data}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "demo_data failed (${rc}):\n${out}\n${err}")
+set(data "${DATA_DIR}/clean")
+if(NOT EXISTS "${data}/secure_fat.gf")
+  message(FATAL_ERROR "no demo data in ${data} (the set-up test program_data)")
 endif()
 
 # Pads scripts: one with a bad line, one with button names.
@@ -92,7 +97,17 @@ set(cases
   "@,simulatecrash=1|139|zok: fault: signal 11 \\(SIGSEGV, access fault\\) at address 0x10. stopped")
 
 set(failures "")
+set(index -1)
+set(ranOldFrames OFF)
 foreach(case IN LISTS cases)
+  math(EXPR index "${index} + 1")
+  math(EXPR shard "${index} % ${SHARDS}")
+  if(NOT shard EQUAL SHARD)
+    continue()
+  endif()
+  if(case MATCHES "old-frames")
+    set(ranOldFrames ON)
+  endif()
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 argtext)
   list(GET fields 1 status)
@@ -116,8 +131,16 @@ foreach(case IN LISTS cases)
 endforeach()
 
 # The earlier run's frame went, the other file stayed.
-if(EXISTS "${WORK_DIR}/old-frames/frame_000999.png" OR NOT EXISTS "${WORK_DIR}/old-frames/notes.txt")
+if(ranOldFrames AND (EXISTS "${WORK_DIR}/old-frames/frame_000999.png" OR NOT EXISTS "${WORK_DIR}/old-frames/notes.txt"))
   string(APPEND failures "--frames-out: the earlier frame stayed or another file went\n")
+endif()
+
+if(NOT SHARD EQUAL 0)
+  if(failures)
+    message(FATAL_ERROR "${failures}")
+  endif()
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  return()
 endif()
 
 # The tools' help: exit 0, every option with its default.

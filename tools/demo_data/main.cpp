@@ -1,8 +1,9 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
-//   demo_data [--damage KIND] [--no-logos] [--replace] OUT-DIR
+//   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
-// program on broken data; --no-logos leaves out the console's screens: the
+// program on broken data; --each-damage writes it once per damage kind, each
+// into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
 // logo pictures, the home-button menu's folder and the controllers' script,
 // so the program goes to the level at once; --replace empties an OUT-DIR of
 // an earlier run first, so nothing of it stays. `demo_data --help` lists the
@@ -29,6 +30,7 @@ namespace {
 
 struct Options {
     std::string damage; // empty: none
+    bool eachDamage = false;
     bool systemFiles = true;
     bool replace = false;
     bool help = false;
@@ -47,6 +49,9 @@ struct OptionRow {
 const OptionRow OptionTable[] = {
     {"--damage", "KIND", "none", "writes the level damaged that way (the kinds below)",
      [](Options& o, const char* v) { o.damage = v; }},
+    {"--each-damage", nullptr, "off: one level",
+     "writes the level once per damage kind, each into OUT-DIR/KIND (not with --damage)",
+     [](Options& o, const char*) { o.eachDamage = true; }},
     {"--no-logos", nullptr, "off: they are written",
      "leaves out the logo pictures, the home-button menu's folder and the controllers' script",
      [](Options& o, const char*) { o.systemFiles = false; }},
@@ -98,6 +103,10 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!out.help && !out.outDir) {
         error = "no OUT-DIR";
+        return false;
+    }
+    if (out.eachDamage && !out.damage.empty()) {
+        error = "--each-damage writes every kind: not with --damage " + out.damage;
         return false;
     }
     return true;
@@ -156,6 +165,22 @@ bool prepareOutDir(const std::string& dir, bool replace, std::string& error) {
     return true;
 }
 
+// --each-damage: the level once per damage kind, into OUT-DIR/KIND; 0 when
+// every one was written, 1 otherwise.
+int writeEachDamage(const std::string& outDir, bool systemFiles) {
+    unsigned count = 0;
+    const tools::DemoDamageName* names = tools::demoDamageNames(count);
+    for (unsigned i = 0; i < count; ++i) {
+        const std::string dir = outDir + "/" + names[i].name;
+        tools::DemoDataSummary summary;
+        if (!tools::writeDemoData(dir, summary, names[i].damage) ||
+            (systemFiles && !tools::writeDemoSystemFiles(dir)))
+            return 1;
+    }
+    std::printf("demo_data: wrote the level damaged %u ways, one folder each in %s\n", count, outDir.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -168,7 +193,7 @@ int main(int argc, char** argv) {
         error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
     if (!error.empty()) {
         std::fprintf(stderr,
-                     "demo_data: %s\nusage: demo_data [--damage KIND] [--no-logos] [--replace] OUT-DIR "
+                     "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] OUT-DIR "
                      "(demo_data --help lists the options)\n",
                      error.c_str());
         return 2;
@@ -184,6 +209,13 @@ int main(int argc, char** argv) {
     const char* outDir = options.outDir;
     // Actors and friezes take handles and object ids.
     int result = 1;
+    if (options.eachDamage) {
+        IdServer ids;
+        ObjectIdServer objectIds;
+        result = writeEachDamage(outDir, options.systemFiles);
+        Pickable::registerAllModifiedInWorldCells();
+        return result;
+    }
     {
         IdServer ids;
         ObjectIdServer objectIds;

@@ -82,8 +82,9 @@ TEST(Layers2D, LayersClampAndDrawFifteenDownToZeroKindByKind) {
 TEST(Layers2D, MeshesAndScenesArePlacedFromTheTopLeft) {
     MemoryGFXAdapter gfx;
     gfx.setResolution(640, 480);
-    ZOK_Mesh mesh, scenePatch;
+    ZOK_Mesh mesh;
     AnimMeshScene scene, empty;
+    ZOK_Mesh& scenePatch = *new ZOK_Mesh(); // owned by the scene
     scene.m_patchMeshes.push_back(&scenePatch);
     scene.m_flags = 7;
     empty.m_flags = 5;

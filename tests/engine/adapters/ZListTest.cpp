@@ -3,6 +3,8 @@
 // low 16 address bits (the depth bias) are their offsets.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <new>
 #include <set>
@@ -211,7 +213,8 @@ TEST(ZList, GrowsBy256WithoutLosingNodes) {
 TEST(ZList, KindsDrawInTheirOwnWay) {
     Arena arena;
     RecordingGFXAdapter gfx;
-    AnimMeshScene* scene = arena.at<AnimMeshScene>(0x0000);
+    std::unique_ptr<AnimMeshScene> ownScene(new AnimMeshScene()); // no mesh: draws nothing
+    AnimMeshScene* scene = ownScene.get();
     GFX_3DQUAD* quad = arena.at<GFX_3DQUAD>(0x0100);
     EdgeFluidDrawRecord* fluid = arena.at<EdgeFluidDrawRecord>(0x0200);
     fluid->m_color = Color(0.f, 1.f, 0.f, 1.f);

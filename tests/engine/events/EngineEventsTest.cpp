@@ -14,6 +14,7 @@
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/events/SoundEvents.h"
+#include "support/EnumDescriptions.h"
 
 using namespace ZOK;
 
@@ -371,19 +372,7 @@ TEST(EngineEventsTest, CopyThroughSerialisationKeepsOnlyStoredFields) {
     EXPECT_EQ(posCopy.m_useAnimationOffset, 1);
 }
 
-// A binary serializer that reports the declared values of enumerations.
-class DescribingSerializer : public CSerializerObjectBinary {
-public:
-    explicit DescribingSerializer(ArchiveMemory* a) : CSerializerObjectBinary(a) {
-        setProperties(getProperties() | SerializerProperty_DescribeEnums);
-    }
-    void BeginEnumField(const char* name, int& value) override {
-        values.emplace_back();
-        CSerializerObjectBinary::BeginEnumField(name, value);
-    }
-    void DescribeEnumValue(int value, const char*) override { values.back().push_back(value); }
-    std::vector<std::vector<int>> values; // per enumeration field
-};
+using DescribingSerializer = testsupport::EnumDescribingSerializer;
 
 TEST(EngineEventsTest, EnumerationsDeclareTheirValues) {
     std::vector<int> presets;

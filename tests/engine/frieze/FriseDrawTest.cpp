@@ -180,7 +180,7 @@ TEST_F(FriseDraw, ASharedAnimatedTextureIsAdvancedOncePerFrame) {
     EXPECT_EQ(c->m_lastAnimFrame, 41u);
     AnimMeshScene* scene = c->m_textureConfigs[1].m_animMesh;
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->m_kind, 7u);
+    EXPECT_EQ(scene->m_vertexFormat, 7u);
     EXPECT_TRUE(Frise::getConfigsUsedThisFrame().empty());
     a.draw();
     Frise::UpdateAllAnimations(1.f / 60.f);
@@ -192,6 +192,9 @@ TEST_F(FriseDraw, ASharedAnimatedTextureIsAdvancedOncePerFrame) {
     Frise::RemoveFromUpdateAnimList(ResourceID(c));
     EXPECT_TRUE(Frise::getConfigsUsedThisFrame().empty());
     m_gfx->getMainZList().ZList_reset();
+    // The scene's mesh gives its buffer back while the renderer runs.
+    delete c->m_textureConfigs[1].m_animMesh;
+    c->m_textureConfigs[1].m_animMesh = nullptr;
 }
 
 TEST_F(FriseDraw, AnAnimationTimeThatIsAWholeNumberOfTracksIsFrameZero) {

@@ -138,6 +138,24 @@ TEST_F(WorldGridTest, GridSizesCellSizesAndPositions) {
     EXPECT_EQ(m_world->getCellAtIndex(1, 3, 7), nullptr) << "the new grid names no cell";
 }
 
+// The end of a world's load asks for the grid again (setIgnoreCells(0));
+// a world loaded at once has registered its scene by then, and an object
+// that does not move never registers again.
+TEST_F(WorldGridTest, AskingAgainForTheGridKeepsTheCellsObjectsRegisteredIn) {
+    CellObject p(0.f, 0.f, 0.f, 9.5f, 9.5f);
+    m_world->registerOrRemoveObjectInCells(&p, 0);
+    const std::vector<std::vector<int>> cells = cellsOf(p);
+    ASSERT_EQ(cells, range(0, 124, 126, 124, 126));
+    const u32 count = m_world->getCellCount(0);
+
+    m_world->setIgnoreCells(0);
+    m_world->createCellIndexes();
+    EXPECT_EQ(cellsOf(p), cells);
+    EXPECT_EQ(m_world->getCellCount(0), count) << "no cell made anew";
+    m_world->registerOrRemoveObjectInCells(&p, 1);
+    EXPECT_TRUE(cellsOf(p).empty()) << "and it leaves them as usual";
+}
+
 TEST_F(WorldGridTest, RegistrationChoosesTheLayerAndTheCells) {
     makeMainView(0.f, 0.f, 100.f); // per-distance half extents about (1, 0.47)
     struct Case {

@@ -476,7 +476,7 @@ TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) 
 // classes, then the game's, in one event factory.
 TEST(Bor_GameplayEventsTest, TheGameClassesJoinTheEngineAndGameplayClasses) {
     ObjectFactory factory;
-    GameplayFactoryFiller::fillEvents(factory);
+    GameplayFactoryFiller::fillEventComponents(factory);
     const u32 before = factory.getClassCount();
     registerGameEventClasses(factory);
     EXPECT_EQ(factory.getClassCount(), before + u32(eventRows().size())) << "no game class replaces another";
@@ -495,7 +495,7 @@ public:
 class Bor_GameEventsActorTest : public ::testing::Test {
 protected:
     Bor_GameEventsActorTest() {
-        GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
         registerGameEventClasses(m_actors.getEventsFactory());
     }
 
@@ -802,7 +802,7 @@ TEST(Bor_GameplayEventsTest, ARelayTemplateReadsAGletRequestAndRelaysAnEqualCopy
     IdServer ids;
     ObjectIdServer objectIds;
     ActorsManager actors;
-    GameplayFactoryFiller::fillEvents(actors.getEventsFactory());
+    GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
 
     Bytes cooked;
     Bytes authored;

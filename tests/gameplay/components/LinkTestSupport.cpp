@@ -21,7 +21,7 @@ void RecordingActor::onEvent(Event* event) {
 void LinkFixture::SetUp() {
     SceneFixture::SetUp();
     m_actorsManager = new ActorsManager();
-    GameplayFactoryFiller::fillEvents(m_actorsManager->getEventsFactory());
+    GameplayFactoryFiller::fillEventComponents(m_actorsManager->getEventsFactory());
     m_links = LinkManager::create();
     m_links->init();
     m_root = newScene("world/level.isc");

@@ -147,8 +147,9 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
         EXPECT_TRUE(object->IsClassCRC(EventBaseCRC));
         EXPECT_EQ(object->IsClassCRC(TriggerCRC), row.trigger);
         for (const EventRow& other : eventRows())
-            if (other.crc != row.crc)
+            if (other.crc != row.crc) {
                 EXPECT_FALSE(object->IsClassCRC(other.crc)) << other.name;
+            }
         Event* event = static_cast<Event*>(object);
         EXPECT_EQ(gpWrite(*event), row.defaults);
 
@@ -172,7 +173,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
 
 TEST(GameplayEventsTest, FactoryFillerEntersEngineAndGameplayEvents) {
     ObjectFactory factory;
-    GameplayFactoryFiller::fillEvents(factory);
+    GameplayFactoryFiller::fillEventComponents(factory);
     EXPECT_EQ(factory.getClassCount(), EngineEventClassCount + GameplayEventClassCount);
     EXPECT_TRUE(factory.IsRegistered(EventShow::GetClassCRCStatic()));
     EXPECT_FALSE(factory.IsRegistered(EventSwiming::GetClassCRCStatic()));

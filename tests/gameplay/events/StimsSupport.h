@@ -73,7 +73,7 @@ public:
 // The managers and objects of a sweep; a fixture's base beside its test
 // class.
 struct StimsWorld {
-    StimsWorld() { GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory()); }
+    StimsWorld() { GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory()); }
     ~StimsWorld() { clearStimsWorld(); }
     void clearStimsWorld() {
         m_recorders.clear();

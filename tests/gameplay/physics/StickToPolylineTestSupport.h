@@ -44,7 +44,7 @@ namespace movertest {
 using namespace ZOK;
 
 // Logs the polyline and stick events it receives, one line each.
-class EventLog : public IEventListener {
+class EventLog final : public IEventListener {
 public:
     void listenTo(Actor* actor) {
         for (u32 crc :
@@ -96,7 +96,7 @@ public:
 class MoverFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
         m_scene.setActive(1);
     }
     void TearDown() override { clearAll(); }

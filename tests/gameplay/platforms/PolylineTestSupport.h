@@ -69,7 +69,7 @@ public:
 class PolylineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
         m_owner = new Actor();
     }
     void TearDown() override {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/id/StringID.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
@@ -80,6 +84,76 @@ TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryPlayNodeKind) {
     for (u32 i = 0; i < 3; ++i)
         EXPECT_EQ(back.m_nodes[i]->GetObjectClassCRC(), kinds[i]);
     EXPECT_EQ(AnimTreeNodePlayAnim_Template::GetClassCRCStatic(), StringID("AnimTreeNodePlayAnim_Template").getId());
+}
+
+// Each recording filler notes its name and the factory it was handed.
+struct FillCall {
+    std::string filler;
+    const ObjectFactory* factory;
+};
+std::vector<FillCall> g_fillCalls;
+
+template <const char* Name>
+void recordFill(ObjectFactory& factory) {
+    g_fillCalls.push_back({Name, &factory});
+}
+void recordAIFill(ObjectFactory& behaviors, ObjectFactory& actions) {
+    g_fillCalls.push_back({"ai behaviours", &behaviors});
+    g_fillCalls.push_back({"ai actions", &actions});
+}
+
+constexpr char EngineName[] = "engine components";
+constexpr char GameplayName[] = "gameplay components";
+constexpr char TemplatesName[] = "component templates";
+constexpr char SequenceName[] = "sequence events";
+constexpr char EventsName[] = "events";
+constexpr char AnimTreeName[] = "anim-tree nodes";
+constexpr char MusicTreeName[] = "music-tree nodes";
+constexpr char BtName[] = "bt nodes";
+constexpr char ClassName[] = "class templates";
+
+TEST(GameplayFactoryFillerTest, FillFactoriesRunsTheTenFillersInOrderEachOnItsFactory) {
+    ActorsManager actors;
+    TemplateDatabase templates;
+    const GameplayFactoryFiller::Fillers recording = {
+        &recordFill<EngineName>,   &recordFill<GameplayName>,  &recordFill<TemplatesName>, &recordAIFill,
+        &recordFill<SequenceName>, &recordFill<EventsName>,    &recordFill<AnimTreeName>,  &recordFill<MusicTreeName>,
+        &recordFill<BtName>,       &recordFill<ClassName>,
+    };
+    g_fillCalls.clear();
+    GameplayFactoryFiller::fillFactories(actors, templates, recording);
+    const FillCall expected[] = {
+        {EngineName, &actors.getComponentsFactory()},
+        {GameplayName, &actors.getComponentsFactory()},
+        {TemplatesName, &templates.getComponentTemplateFactory()},
+        {"ai behaviours", &actors.getAIBehaviorsFactory()},
+        {"ai actions", &actors.getAIActionsFactory()},
+        {SequenceName, &actors.getSequenceEventsFactory()},
+        {EventsName, &actors.getEventsFactory()},
+        {AnimTreeName, &actors.getAnimTreeNodesFactory()},
+        {MusicTreeName, &actors.getMusicTreeNodesFactory()},
+        {BtName, &templates.getBTTemplateFactory()},
+        {ClassName, &templates.getClassTemplateFactory()},
+    };
+    ASSERT_EQ(g_fillCalls.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(g_fillCalls[i].filler, expected[i].filler) << "step " << i;
+        EXPECT_EQ(g_fillCalls[i].factory, expected[i].factory) << expected[i].filler;
+    }
+}
+
+TEST(GameplayFactoryFillerTest, TheDefaultFillersFillTheSameClassesAsEachFillerAlone) {
+    ActorsManager actors;
+    TemplateDatabase templates;
+    GameplayFactoryFiller::fillFactories(actors, templates);
+    ObjectFactory events, nodes;
+    GameplayFactoryFiller::fillEventComponents(events);
+    GameplayFactoryFiller::fillAnimTreeComponents(nodes);
+    EXPECT_EQ(actors.getEventsFactory().getClassCount(), events.getClassCount());
+    EXPECT_EQ(actors.getAnimTreeNodesFactory().getClassCount(), nodes.getClassCount());
+    EXPECT_TRUE(templates.getClassTemplateFactory().IsRegistered(StringID("Actor_Template").getId()));
+    EXPECT_GT(actors.getComponentsFactory().getClassCount(), 0u);
+    EXPECT_GT(templates.getComponentTemplateFactory().getClassCount(), 0u);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ PhysForceModifier zoneComponentBox(f32 width, const Vec2d& force) {
 class ForceZoneComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameplayFactoryFiller::fillEvents(m_actors.getEventsFactory());
+        GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
         m_actor = new Actor(); // at depth 0
     }
     void TearDown() override { delete m_actor; }

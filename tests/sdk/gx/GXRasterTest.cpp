@@ -992,6 +992,74 @@ protected:
         }
         return buffers();
     }
+
+    // Texture mixes of the screen effects' kind: one to four stages, stage
+    // 0 its texel, each later one the previous colour mixed with its texel by
+    // a konst, over axis-aligned rectangles whose coordinates are translated
+    // and scaled (rotated now and then, and other settings now and then, which
+    // the mix loop leaves to the others).
+    std::vector<uint32_t> renderMixes(Loop loop) {
+        restart(loop);
+        static const uint32_t ColourKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15};
+        static const uint16_t Sizes[4][2] = {{64, 48}, {40, 24}, {32, 32}, {320, 228}};
+        std::vector<uint8_t> mem[4];
+        uint8_t* texels[4];
+        for (int m = 0; m < 4; ++m)
+            texels[m] = randomTexels(mem[m], uint32_t(Sizes[m][0]) * Sizes[m][1] * 4);
+        GXSetNumChans(0);
+        GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+        GXSetNumTexGens(4);
+        for (uint32_t i = 0; i < 4; ++i)
+            GXSetTexCoordGen2(GX_TEXCOORD0 + i, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0 + 3 * i, GX_FALSE,
+                              GX_PTIDENTITY);
+        for (uint32_t t = 0; t < 4; ++t)
+            GXSetTevSwapModeTable(t, pick(4), pick(4), pick(4), pick(4));
+        GXTexObj maps[4];
+        for (int program = 0; program < 120; ++program) {
+            for (uint32_t m = 0; m < 4; ++m) {
+                GXInitTexObj(&maps[m], texels[m], Sizes[m][0], Sizes[m][1], GX_TF_RGBA8, pick(3), pick(3), GX_FALSE);
+                const uint32_t filter = pick(8) ? GX_LINEAR : GX_NEAR;
+                GXInitTexObjLOD(&maps[m], filter, filter, 0.f, 0.f, 0.f, GX_FALSE, GX_FALSE, GX_ANISO_1);
+                GXLoadTexObj(&maps[m], GX_TEXMAP0 + m);
+            }
+            const uint32_t stages = 1 + pick(4);
+            GXSetNumTevStages(uint8_t(stages));
+            for (uint32_t i = 0; i < stages; ++i) {
+                const bool rotated = pick(10) == 0;
+                const float scale = pick(3) == 0 ? 0.5f + 2.f * rnd() : 1.f, du = rnd() * 0.2f - 0.1f;
+                Mtx m = {{scale, rotated ? 0.3f : 0.f, 0, du}, {rotated ? -0.2f : 0.f, scale, 0, rnd() * 0.2f - 0.1f},
+                         {0, 0, 1, 0}};
+                GXLoadTexMtxImm(m, GX_TEXMTX0 + 3 * i, GX_MTX2x4);
+                GXSetTevOrder(i, i, pick(4), GX_COLOR_NULL);
+                if (i == 0)
+                    GXSetTevColorIn(i, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+                else
+                    GXSetTevColorIn(i, GX_CC_CPREV, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO);
+                GXSetTevAlphaIn(i, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, pick(2) ? GX_CA_KONST : GX_CA_TEXA);
+                GXSetTevColorOp(i, GX_TEV_ADD, GX_TB_ZERO, pick(12) ? GX_CS_SCALE_1 : GX_CS_SCALE_2, GX_TRUE,
+                                GX_TEVPREV);
+                GXSetTevAlphaOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                GXSetTevKColorSel(i, ColourKonst[pick(sizeof(ColourKonst) / 4)]);
+                GXSetTevSwapMode(i, pick(4), pick(4));
+                GXSetTevDirect(i);
+            }
+            for (uint32_t r = 0; r < 4; ++r)
+                GXSetTevKColor(r, GXColor{uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(next())});
+            if (pick(10) == 0)
+                GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_COPY);
+            else
+                GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+            // Rectangles of a few pixels to wider than the screen, some
+            // beyond its edges; coordinates from -2 to 3.
+            for (int q = 0; q < 3; ++q) {
+                const float x = rnd() * 700.f - 40.f, y = rnd() * 500.f - 30.f;
+                const float w = 2.f + 400.f * rnd() * rnd(), h = 2.f + 300.f * rnd() * rnd();
+                const float s0 = rnd() * 3.f - 2.f, t0 = rnd() * 3.f - 2.f;
+                texQuad(x, y, x + w, y + h, s0, t0, s0 + rnd() * 3.f, t0 + rnd() * 3.f);
+            }
+        }
+        return buffers();
+    }
 };
 
 // Whether this processor has AVX2, asked here apart from the rasteriser.
@@ -1030,4 +1098,18 @@ TEST_F(GXRasterFastPathTest, TevProgramsBlendsAndDepthGiveTheGeneralLoopsBytes) 
     const std::vector<uint32_t> general = renderPrograms(General);
     expectSame(wide, general, 0.4);
     expectSame(base, general, 0.4);
+}
+
+TEST_F(GXRasterFastPathTest, TextureMixesGiveTheGeneralLoopsBytes) {
+    const uint64_t before = gxraster::mixTriangleCount();
+    const std::vector<uint32_t> wide = renderMixes(Wide);
+    const uint64_t taken = gxraster::mixTriangleCount() - before;
+    const std::vector<uint32_t> base = renderMixes(Base);
+    EXPECT_EQ(gxraster::mixTriangleCount() - before, 2 * taken);
+    const std::vector<uint32_t> general = renderMixes(General);
+    EXPECT_EQ(gxraster::mixTriangleCount() - before, 2 * taken);
+    EXPECT_GT(taken, 300u); // most of the 720 triangles
+    EXPECT_LT(taken, 700u); // and not those the loop leaves to the others
+    expectSame(wide, general, 0.5);
+    expectSame(base, general, 0.5);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Demo content: the initial game screen the game manager makes at start-up
-// ("GameScreen_Initial"). It does nothing yet; the program names it in its
-// frame line.
+// The game screen the game manager makes at start-up ("GameScreen_Initial"):
+// no field and no behaviour of its own. It keeps the base's answer to
+// canDisplayTRCMessages (yes) while it is the only screen the program has:
+// the run stays on it, and the system messages and the home menu must show.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "gameplay/gameflow/GameScreenBase.h"
@@ -10,7 +11,7 @@ namespace ZOK {
 
 class GameScreen_Initial : public GameScreenBase {
     ZOK_DECLARE_CLASS_CRC(GameScreen_Initial, GameScreenBase)
-    ZOK_DECLARE_CREATE_NEW(GameScreen_Initial, MemoryId::mId_Gameplay)
+    ZOK_DECLARE_CREATE_NEW(GameScreen_Initial, MemoryId::mId_Factory)
 public:
     void init() override {}
     void close() override {}

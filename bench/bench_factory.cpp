@@ -1,0 +1,86 @@
+// Making components by class CRC: ObjectFactory::CreateObject over every
+// class of the filled component factory, beside std::map<u32, create
+// function>::find and the call over the same keys, in the same run. Both
+// make and delete the same objects; the difference is the lookup and the
+// type check.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
+
+#include "core/object/ObjectFactory.h"
+#include "engine/actors/ActorComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+
+namespace {
+
+using namespace ZOK;
+
+struct Filled {
+    Filled() {
+        GameplayFactoryFiller::fillEngineComponents(factory);
+        GameplayFactoryFiller::fillGameplayComponents(factory);
+        factory.getClassCRCs(crcs);
+        for (u32 crc : crcs)
+            peer[crc] = factory.GetClassInfo(crc)->m_create;
+    }
+    ObjectFactory factory;
+    std::vector<u32> crcs;
+    std::map<u32, ObjectFactory::CreateFunction> peer;
+};
+
+Filled& filled() {
+    static Filled s_filled;
+    return s_filled;
+}
+
+void BM_ObjectFactoryCreate(benchmark::State& state) {
+    Filled& f = filled();
+    for (auto _ : state) {
+        for (u32 crc : f.crcs) {
+            ActorComponent* c = f.factory.CreateObject<ActorComponent>(crc);
+            benchmark::DoNotOptimize(c);
+            delete c;
+        }
+    }
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+    state.counters["classes"] = double(f.crcs.size());
+}
+BENCHMARK(BM_ObjectFactoryCreate);
+
+void BM_StdMapFindAndCreate(benchmark::State& state) {
+    Filled& f = filled();
+    for (auto _ : state) {
+        for (u32 crc : f.crcs) {
+            auto it = f.peer.find(crc);
+            IRTTIObject* c = it == f.peer.end() ? nullptr : it->second();
+            benchmark::DoNotOptimize(c);
+            delete c;
+        }
+    }
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_StdMapFindAndCreate);
+
+// The lookups alone, nothing made.
+void BM_ObjectFactoryLookup(benchmark::State& state) {
+    Filled& f = filled();
+    for (auto _ : state)
+        for (u32 crc : f.crcs)
+            benchmark::DoNotOptimize(f.factory.GetClassInfo(crc));
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_ObjectFactoryLookup);
+
+void BM_StdMapLookup(benchmark::State& state) {
+    Filled& f = filled();
+    for (auto _ : state)
+        for (u32 crc : f.crcs)
+            benchmark::DoNotOptimize(f.peer.find(crc));
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_StdMapLookup);
+
+} // namespace
+
+BENCHMARK_MAIN();

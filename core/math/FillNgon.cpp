@@ -265,7 +265,7 @@ private:
     };
     struct Node {
         Box box;
-        f32 minLen;  // not above the shortest edge
+        f32 minLen; // not above the shortest edge
         // The cut test's tolerance over minLen, and its rounding (a product
         // of the edge's length and a distance under the diameter, over the
         // edge's length): how close an edge's line must pass to a point.

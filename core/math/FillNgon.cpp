@@ -1,10 +1,17 @@
 #include "core/math/FillNgon.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+// The leaves' edges are tested four at a time where SSE is there (every
+// x86-64), one at a time elsewhere.
+#if defined(__SSE2__)
+#define NGON_HAS_SSE 1
+#include <emmintrin.h>
+#else
+#define NGON_HAS_SSE 0
+#endif
 
 namespace ZOK {
 
@@ -572,9 +579,12 @@ bool OutlineTree<Capacity>::scanSlots(const Query& q, u32 first, u32 last, u32& 
 // largest float not above the tolerance.
 template <u32 Capacity>
 bool OutlineTree<Capacity>::scanLeaf(const Query& q, u32 leaf, u32& cutStart, u32& cutEnd) const {
+#if !NGON_HAS_SSE
+    return scanSlots(q, leaf * LeafSlots, std::min((leaf + 1) * LeafSlots, m_count), cutStart, cutEnd);
+#else
     static const f32 Tolerance =
         f64(f32(CutEpsilon)) > CutEpsilon ? std::nextafter(f32(CutEpsilon), 0.f) : f32(CutEpsilon);
-    static_assert(LeafSlots % 4 == 0);
+    static_assert(LeafSlots % 4 == 0 && 32 % LeafSlots == 0);
     const u32 first = leaf * LeafSlots;
     const u32 liveBits = (m_live[first >> 5] >> (first & 31)) & ((1u << LeafSlots) - 1u);
     if (!liveBits)
@@ -616,6 +626,7 @@ bool OutlineTree<Capacity>::scanLeaf(const Query& q, u32 leaf, u32& cutStart, u3
     cutStart = slot;
     cutEnd = m_end[slot];
     return true;
+#endif
 }
 
 template <u32 Capacity>

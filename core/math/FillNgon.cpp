@@ -4,6 +4,15 @@
 #include <cmath>
 #include <limits>
 
+// The leaves' edges are tested four at a time where SSE is there (every
+// x86-64), one at a time elsewhere.
+#if defined(__SSE2__)
+#define NGON_HAS_SSE 1
+#include <emmintrin.h>
+#else
+#define NGON_HAS_SSE 0
+#endif
+
 namespace ZOK {
 
 namespace {
@@ -263,7 +272,11 @@ private:
     };
     struct Node {
         Box box;
-        f32 minLen;  // not above the shortest edge
+        f32 minLen; // not above the shortest edge
+        // The cut test's tolerance over minLen, and its rounding (a product
+        // of the edge's length and a distance under the diameter, over the
+        // edge's length): how close an edge's line must pass to a point.
+        f64 reach;
         u64 sectors; // bit s: a direction in sector s
         // The box per quarter of the directions (sectors 16 c to 16 c + 15),
         // with the longest edge of each.
@@ -297,7 +310,10 @@ private:
     static void grow(Box& b, const Box& from);
     static bool bandMisses(const Box& b, const Query& q, f64 halfWidth);
     static void merge(Node& into, const Node& from);
+    void setReach(Node& n) const;
     bool scanSlots(const Query& q, u32 first, u32 last, u32& cutStart, u32& cutEnd) const;
+    // scanSlots over leaf `leaf`, four edges at a time.
+    bool scanLeaf(const Query& q, u32 leaf, u32& cutStart, u32& cutEnd) const;
     bool mayCut(const Node& n, const Query& q) const;
     static u64 parallelSectors(const Query& q, f64 sine);
 
@@ -311,6 +327,9 @@ private:
     u32 m_clipsSinceRebuild;
     u32 m_rebuildEvery; // ears between two rebuilds of the nodes above the leaves
     u16 m_end[Capacity];
+    // Each slot's edge by its coordinates, side by side for scanLeaf (slots
+    // past the last point up to a whole leaf hold zeros).
+    f32 m_startX[Capacity], m_startY[Capacity], m_endX[Capacity], m_endY[Capacity];
     u32 m_live[(Capacity + 31) / 32];
     f32 m_length[Capacity]; // within a float's rounding of the edge's length
     u8 m_sector[Capacity];  // of the edge's direction; NoSector for an edge of length 0
@@ -411,6 +430,12 @@ void OutlineTree<Capacity>::rebuildLeaf(u32 leaf) {
             n.quarterMaxLen[c] = std::max(n.quarterMaxLen[c], longest);
         }
     }
+    setReach(n);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::setReach(Node& n) const {
+    n.reach = (CutEpsilon / n.minLen + FloatError * m_diameter) * (1.0 + DoubleSlack) + 1e-30;
 }
 
 template <u32 Capacity>
@@ -432,6 +457,7 @@ void OutlineTree<Capacity>::rebuildNode(u32 level, u32 index) {
     const u32 last = std::min((index + 1) * Fan, m_levelUsed[level - 1]);
     for (u32 c = index * Fan; c < last; ++c)
         merge(n, below[c]);
+    setReach(n);
 }
 
 template <u32 Capacity>
@@ -475,6 +501,14 @@ void OutlineTree<Capacity>::Build(const Vec2d* points, u32 count) {
     }
     m_clipsSinceRebuild = 0;
     m_rebuildEvery = std::max(count / 16, 8u);
+    const u32 slots = std::min((count + LeafSlots - 1) / LeafSlots * LeafSlots, Capacity);
+    for (u32 k = 0; k < slots; ++k) {
+        const bool used = k < count;
+        m_startX[k] = used ? points[k].x : 0.f;
+        m_startY[k] = used ? points[k].y : 0.f;
+        m_endX[k] = used ? points[m_end[k]].x : 0.f;
+        m_endY[k] = used ? points[m_end[k]].y : 0.f;
+    }
     for (u32 i = 0; i < m_levelUsed[0]; ++i)
         rebuildLeaf(i);
     for (u32 l = 1; l < Levels; ++l) {
@@ -489,6 +523,8 @@ void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
     m_end[next] = u16(prev);
     if (!m_useTree)
         return;
+    m_endX[next] = m_points[prev].x;
+    m_endY[next] = m_points[prev].y;
     setEdge(next);
     // The leaves are rebuilt; above them the nodes only grow by the new edge
     // (still bounds of their edges), and are rebuilt from time to time.
@@ -509,6 +545,7 @@ void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
     for (u32 l = 1; l < Levels; ++l) {
         i /= Fan;
         merge(m_nodes[m_levelOffset[l] + i], m_nodes[b]);
+        setReach(m_nodes[m_levelOffset[l] + i]);
     }
 }
 
@@ -534,6 +571,62 @@ bool OutlineTree<Capacity>::scanSlots(const Query& q, u32 first, u32 last, u32& 
         }
     }
     return false;
+}
+
+// The cut test in SSE, four edges a time: the same float operations (no
+// contraction on x86-64 without FMA), so the same answers. A float compared
+// with the tolerance (a double) is above it exactly when it is above the
+// largest float not above the tolerance.
+template <u32 Capacity>
+bool OutlineTree<Capacity>::scanLeaf(const Query& q, u32 leaf, u32& cutStart, u32& cutEnd) const {
+#if !NGON_HAS_SSE
+    return scanSlots(q, leaf * LeafSlots, std::min((leaf + 1) * LeafSlots, m_count), cutStart, cutEnd);
+#else
+    static const f32 Tolerance =
+        f64(f32(CutEpsilon)) > CutEpsilon ? std::nextafter(f32(CutEpsilon), 0.f) : f32(CutEpsilon);
+    static_assert(LeafSlots % 4 == 0 && 32 % LeafSlots == 0);
+    const u32 first = leaf * LeafSlots;
+    const u32 liveBits = (m_live[first >> 5] >> (first & 31)) & ((1u << LeafSlots) - 1u);
+    if (!liveBits)
+        return false;
+    const __m128 pix = _mm_set1_ps(q.pi.x), piy = _mm_set1_ps(q.pi.y);
+    const __m128 pjx = _mm_set1_ps(q.pj.x), pjy = _mm_set1_ps(q.pj.y);
+    const __m128 dx = _mm_set1_ps(q.d.x), dy = _mm_set1_ps(q.d.y);
+    const __m128 above = _mm_set1_ps(Tolerance), below = _mm_set1_ps(-Tolerance);
+    auto cross = [](__m128 ux, __m128 uy, __m128 vx, __m128 vy) {
+        return _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx));
+    };
+    auto oneSide = [&](__m128 a, __m128 b) {
+        return _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(a, above), _mm_cmpgt_ps(b, above)),
+                         _mm_and_ps(_mm_cmplt_ps(a, below), _mm_cmplt_ps(b, below)));
+    };
+    auto same = [](__m128 x, __m128 y, __m128 px, __m128 py) {
+        return _mm_and_ps(_mm_cmpeq_ps(x, px), _mm_cmpeq_ps(y, py));
+    };
+    u32 cuts = 0;
+    for (u32 c = 0; c < LeafSlots; c += 4) {
+        const u32 s = first + c;
+        const __m128 x0 = _mm_loadu_ps(m_startX + s), y0 = _mm_loadu_ps(m_startY + s);
+        const __m128 x1 = _mm_loadu_ps(m_endX + s), y1 = _mm_loadu_ps(m_endY + s);
+        // Edges with an end at the diagonal's ends are not tested.
+        __m128 miss = _mm_or_ps(_mm_or_ps(same(x0, y0, pix, piy), same(x0, y0, pjx, pjy)),
+                                _mm_or_ps(same(x1, y1, pix, piy), same(x1, y1, pjx, pjy)));
+        // The diagonal's line misses the edge, or the edge's line the diagonal.
+        miss = _mm_or_ps(miss, oneSide(cross(dx, dy, _mm_sub_ps(x0, pix), _mm_sub_ps(y0, piy)),
+                                       cross(dx, dy, _mm_sub_ps(x1, pix), _mm_sub_ps(y1, piy))));
+        const __m128 ex = _mm_sub_ps(x1, x0), ey = _mm_sub_ps(y1, y0);
+        miss = _mm_or_ps(miss, oneSide(cross(ex, ey, _mm_sub_ps(pix, x0), _mm_sub_ps(piy, y0)),
+                                       cross(ex, ey, _mm_sub_ps(pjx, x0), _mm_sub_ps(pjy, y0))));
+        cuts |= u32(~_mm_movemask_ps(miss) & 15) << c;
+    }
+    cuts &= liveBits;
+    if (!cuts)
+        return false;
+    const u32 slot = first + u32(__builtin_ctz(cuts));
+    cutStart = slot;
+    cutEnd = m_end[slot];
+    return true;
+#endif
 }
 
 template <u32 Capacity>
@@ -566,10 +659,7 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     if (hi >= -q.margin && lo <= q.len + q.margin)
         return true; // near the diagonal
     // Past an end: only edges nearly parallel to the diagonal can cut.
-    // The test's tolerance over the edge's length, and its rounding (a
-    // product of the edge's length and a distance under the diameter, over
-    // the edge's length).
-    const f64 h = (CutEpsilon / n.minLen + FloatError * m_diameter) * (1.0 + DoubleSlack) + 1e-30;
+    const f64 h = n.reach;
     // How far past the end the box's part in the band lies: m, 2 m, 4 m ...
     const f64 past = lo > q.len ? lo - q.len : -hi;
     u32 step = 0;
@@ -678,9 +768,7 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
         if (!holdsEnd && !mayCut(m_nodes[m_levelOffset[level] + index], q))
             continue;
         if (level == 0) {
-            const u32 first = index * LeafSlots;
-            const u32 last = std::min(first + LeafSlots, m_count);
-            if (scanSlots(q, first, last, cutStart, cutEnd))
+            if (scanLeaf(q, index, cutStart, cutEnd))
                 return true;
             continue;
         }

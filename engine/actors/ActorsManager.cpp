@@ -83,6 +83,14 @@ void ActorsManager::destroyContainer(ActorDataContainer& c) {
     c.m_checkpointData = nullptr;
 }
 
+void ActorsManager::freeLevelStateData() {
+    csAutoLock lock(&m_dataLock);
+    for (auto& entry : m_actorsData) {
+        delete entry.second.m_checkpointData;
+        entry.second.m_checkpointData = nullptr;
+    }
+}
+
 void ActorsManager::registerSerializeDataActor(Actor* actor) {
     if (!actor || !actor->isSerializable())
         return;

@@ -136,6 +136,8 @@ public:
     // otherwise the entry's archives are destroyed and the entry removed.
     void unregisterSerializeDataActor(Actor* actor);
     ActorDataContainer* getSerializeDataActor(Actor* actor);
+    // Every entry's checkpoint archive (the actor's level state) goes.
+    void freeLevelStateData();
     bool isActorRegistered(const Actor* actor) const;
     u32 getRegisteredCount() const;
 

@@ -394,6 +394,9 @@ public:
     GFX_Zlist& getInternalZList() { return m_zlistInternal; }
     GFX_Zlist& getAfterFxZList() { return m_zlistAfterFx; }
     Vector<ResourceID>& getFonts() { return m_fonts; }
+    // The game's map pause, recorded for the back-end (0 at start).
+    void setPause(int pause) { m_pause = pause ? 1 : 0; }
+    i32 isPaused() const { return m_pause; }
 
 protected:
     void drawStripTriangle(const Strip& strip, u32 end, u32 a, u32 b, u32 c, Texture* texture);
@@ -422,6 +425,7 @@ protected:
     u32 m_currentVertexFormat;
     u32 m_screenWidth;  // pixels
     u32 m_screenHeight; // pixels
+    i32 m_pause = 0;    // set by the game's map pause
     Color m_globalColor;
     Color m_fogColor;
     int m_fogEnabled;

@@ -30,6 +30,7 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventPlayerModeChanged>();
     factory.RegisterObject<EventPlayerModeSet>();
     factory.RegisterObject<EventPlayerActivationChanged>();
+    factory.RegisterObject<EventPlayerIndexChange>();
     factory.RegisterObject<EventLockPlayers>();
     factory.RegisterObject<EventStopPlayer>();
     factory.RegisterObject<EventZoneTrigger>();

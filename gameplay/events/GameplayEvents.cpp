@@ -28,6 +28,7 @@ static_assert(EventPlayerModeChanged::GetClassCRCStatic() == 0x4FAB9E6Bu, "class
 static_assert(EventPlayerModeSet::GetClassCRCStatic() == 0x2B16A294u, "class CRC of EventPlayerModeSet");
 static_assert(EventPlayerActivationChanged::GetClassCRCStatic() == 0x5EFDA920u,
               "class CRC of EventPlayerActivationChanged");
+static_assert(EventPlayerIndexChange::GetClassCRCStatic() == 0xB0B60A18u, "class CRC of EventPlayerIndexChange");
 static_assert(EventLockPlayers::GetClassCRCStatic() == 0x156EA254u, "class CRC of EventLockPlayers");
 static_assert(EventStopPlayer::GetClassCRCStatic() == 0xC8D691F9u, "class CRC of EventStopPlayer");
 static_assert(EventZoneTrigger::GetClassCRCStatic() == 0x0A53E648u, "class CRC of EventZoneTrigger");
@@ -42,6 +43,11 @@ static_assert(EventTimedSpawnerDataSet::GetClassCRCStatic() == 0x19FE4D74u, "cla
 void EventActivate::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_activate);
+}
+
+void EventPlayerIndexChange::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    Event::SerializeImpl(serializer, flags);
+    serializer->Serialize(nullptr, m_newIndex);
 }
 
 void EventChangeBehaviourQuery::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

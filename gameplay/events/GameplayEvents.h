@@ -404,6 +404,22 @@ public:
     i32 m_restoring;
 };
 
+// To a player actor: the player slot it stands for changed.
+// Stored after the sender: index.
+class EventPlayerIndexChange : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventPlayerIndexChange, Event)
+    ZOK_DECLARE_CREATE_NEW(EventPlayerIndexChange, MemoryId::mId_Factory)
+
+public:
+    EventPlayerIndexChange() : m_newIndex(0xFFFFFFFFu) {}
+    explicit EventPlayerIndexChange(u32 index) : m_newIndex(index) {}
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    u32 getNewIndex() const { return m_newIndex; }
+
+    u32 m_newIndex;
+};
+
 // Counted player locks of sequences and cinematics.
 // Stored after the sender: lock, deactivateActors, lockInputs, inputOption.
 class EventLockPlayers : public Event {

@@ -368,7 +368,7 @@ void GameManager::processNextOperation() {
         processSwitchToPreloadedMap();
         break;
     case NextOp_LoadSubMap:
-        createAndLoadMap(m_subMapPath, 1, 0, 0, 1);
+        processLoadSubMap();
         break;
     default:
         break;
@@ -546,11 +546,6 @@ void GameManager::leavePause(int) {
     ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         cameras->setPaused(false);
-}
-
-void GameManager::pauseMap(int pause) {
-    if (World* world = gameManagerWorldOf(m_currentMap))
-        world->setUpdateFlag(pause ? 0 : 1);
 }
 
 Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }

@@ -66,6 +66,13 @@ public:
         NextOp_LoadSubMap = 7,
     };
 
+    // What loadMap does with the level name.
+    enum LevelNameInitializationType : i32 {
+        LevelName_MapPath = 0, // the map's path
+        LevelName_Keep = 1,    // left as it is
+        LevelName_Empty = 2,   // the empty path
+    };
+
     struct WorldMenu {
         ObjectRef m_world;
         String8 m_baseName;
@@ -92,7 +99,9 @@ public:
     // with a message naming the path, the flag clear.
     virtual void init();
     virtual Player* allocPlayer();
-    virtual void unloadGameResources() {}
+    // Preloaded maps, the current map, the base map, the menu sound and
+    // the menus go.
+    virtual void unloadGameResources();
     // A current game screen exists.
     virtual bool isConfigurationLoaded() const { return m_currentScreen != nullptr; }
     virtual void onEndOfPlayingVideo();
@@ -108,19 +117,29 @@ public:
     // invalid or unknown id.
     virtual void setMusicTheme(const StringID& id);
     virtual void setCurrentLevelName(const Path& path) {}
-    virtual void emptyCurrentLevelGameState() {}
+    // Every actor's level-state archive goes; the tutorial text actor is
+    // disabled.
+    virtual void emptyCurrentLevelGameState();
     virtual u32 getSavegameMaxSize() { return 0x10000u; }
     virtual void clearWholeGameState() {}
     virtual int loadGameState(const unsigned char* data, u32 size) { return 0; }
     virtual int saveGameState(int slot, u32 size, int flag) { return 0; }
     virtual int loadGameplayMap(const Path& path, int a, int b, ObjectRef ref) { return 0; }
-    virtual void createMainMenuWorld() {}
-    virtual void changePlayerActivation(u32 slot, int restoring) {}
+    // The configuration's main menu map is preloaded once (nothing for an
+    // empty path).
+    virtual void createMainMenuWorld();
+    // A join (pad assignment, joined flag) or a leave (pad freed), then the
+    // dense active indices, the activation event and the controllers.
+    // restoring keeps the slot's pad when pads are held.
+    virtual void changePlayerActivation(u32 slot, int restoring);
     virtual void endOfLevelReached(int a, int b);
     virtual void onReachedCheckpoint(ObjectRef checkpoint, int flag) {}
     virtual u32 getMaxPlayerCount() const { return 0; }
     virtual void changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info);
-    virtual void spawnPlayerActors(const StringID& screenId) {}
+    // Removes the player actors, then spawns each identity's actors of that
+    // screen into the player world and registers them with their players;
+    // the controllers follow.
+    virtual void spawnPlayerActors(const StringID& screenId);
     virtual void updateReturnToMainMenu();
     virtual void onPlayerDisconnected(u32 pad) {}
     virtual void onPlayerReconnected(u32 pad) {}
@@ -140,7 +159,8 @@ public:
     virtual Path getEndLevelMap() const { return Path(); }
     // EventPlayerModeChanged: processPlayerGameModeChanged.
     void onEvent(Event* event) override;
-    virtual int isLoadingVisible() { return 0; }
+    // The loading screen is shown and ready.
+    virtual int isLoadingVisible();
     virtual void onDisableSequencePlayers() {}
     virtual void onBeginToLoadMap() {}
     virtual void setDefaultBusMix() {}
@@ -150,7 +170,10 @@ public:
     // Menus to the UI menu manager, listeners, transition duration, the
     // initial screen ("GameScreen_Initial"), the player world.
     virtual void postLoadInit();
-    virtual void updateLoading() {}
+    // Once per frame: the base map, menus, menu sound and 2D world become
+    // ready, preloads move on, and a pending map switch is made over two
+    // frames at least (see the .cpp).
+    virtual void updateLoading();
     virtual void updatePauseMode() {}
     virtual void checkpointSave() {}
     virtual void checkpointLoad() {}
@@ -159,7 +182,9 @@ public:
     virtual void commitLevelStateToPersistentUniverse() {}
     virtual void saveCheckpointLevelState() {}
     virtual void loadCheckpointLevelState() {}
-    virtual void onMapLoaded(World* world) {}
+    // The loading screen goes, players are reset and, for a gameplay
+    // screen, placed; the game metronome restarts.
+    virtual void onMapLoaded(World* world);
     virtual void onBaseMapReady() {}
     // Keeps the path loaded through the configuration client and answers
     // the configuration the template database has for it (null when it has
@@ -174,16 +199,29 @@ public:
     // The players' forced configurations (updateInputConfig), then the
     // input manager's frame.
     virtual void updateInputManager();
-    virtual void updateGameModes() {}
-    virtual void updatePlayersCellsView() {}
-    virtual void checkNextPreloadedMapReady() {}
-    virtual void processSwitchToPreloadedMap() {}
-    virtual void createAndLoadMap(const Path& path, int a, int b, int c, int d) {}
-    virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event) {}
+    // update() on every controller, in index order.
+    virtual void updateGameModes();
+    // updateCellsView of every active player.
+    virtual void updatePlayersCellsView();
+    // Operation 5: the map to switch to is prefetched and ready; then
+    // operation 6 is queued and the wait's loading screen goes. 1 when so.
+    virtual int checkNextPreloadedMapReady();
+    // Operation 6: the map to switch to becomes the current world.
+    virtual void processSwitchToPreloadedMap();
+    // A new world loaded with loadMap; its handle, or the invalid one.
+    virtual ObjectRef createAndLoadMap(const Path& path, int async, int ignoreCells, int unloadBaseMap,
+                                       LevelNameInitializationType levelName);
+    // The player that registered the event's activator changes to the
+    // event's mode (notify 1); nothing when no player registered it.
+    virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event);
     // Checkpoint teleports (the cheat manager's); the game gives them, the
     // base has no checkpoint to go to.
     virtual void teleportToNextCheckpoint(int forward) {}
     virtual void teleportToFirstCheckpoint(int arg) {}
+    // The checkpoint the players go back to; none is registered per map in
+    // the base, so the invalid reference.
+    virtual ObjectRef getCurrentCheckpoint() const { return ObjectRef(); }
+    virtual void teleportToCurrentCheckpoint(int save) {}
     virtual void resetToLastCheckpoint() {}
     // Removes a listener of named input actions (it receives nothing more at
     // once); nothing without an input manager.
@@ -233,8 +271,62 @@ public:
     // identity set; every pad starts free.
     void initPlayers();
 
-    // The current map's world updates exactly when pause is 0.
+    // --- maps and worlds ---
+    ObjectRef createMap();
+    // See the .cpp; true when a current map is set.
+    bool loadMap(ObjectRef world, const Path& path, int async, int ignoreCells, int unloadBaseMap,
+                 LevelNameInitializationType levelName);
+    void reloadCurrentMap();
+    // A world loading the path in the background (the same one for a path
+    // already preloaded; a pending deletion of it is cancelled). The
+    // invalid reference for the empty path.
+    ObjectRef preLoadMap(const Path& path, const Vector<ObjectPath>& prefetchTargets);
+    // Queues the switch to a preloaded map; wait 0 only when it is
+    // prefetching, wait 1 also while it loads (operation 5 then waits).
+    int switchToPreloadedMap(ObjectRef map, int wait);
+    bool isPreloadedMapLoaded(ObjectRef map) const;
+    // Operation 7: the sub-map path loads asynchronously.
+    void processLoadSubMap();
+    void deletePreloadedMap(ObjectRef map);
+    void deleteAllPreloadedMaps();
+    void flushPreloadMapPendingDelete();
+    void swapToWorld(ObjectRef world);
+    // The current map and the player world update exactly when pause is 0;
+    // the base map only while resuming under a gameplay screen.
     void pauseMap(int pause);
+    void enableBaseScene(int enable);
+    // An empty configured path means no such world: nothing is made and
+    // nothing waits for it.
+    void mayLoadBaseMap();
+    void mayUnloadBaseMap();
+    void create2DWorld();
+    void loadMenus();
+    void loadMenuSound();
+    void updateMenuLoading();
+    // The base map, the menus and the menu sound are ready (the boot waits
+    // for it).
+    bool isMenusLoadingEnd() const;
+    ObjectRef getBaseMap() const { return m_baseMap; }
+    ObjectRef getMainMenuWorld() const { return m_mainMenuWorld; }
+    ObjectRef getMenuSoundWorld() const { return m_menuSoundWorld; }
+    const Vector<WorldMenu>& getWorldMenus() const { return m_worldMenus; }
+    i32 isBaseMapReady() const { return m_baseMapReady; }
+    i32 is2DWorldReady() const { return m_world2DReady; }
+    i32 areMenusReady() const { return m_menusReady; }
+    i32 isMenuSoundReady() const { return m_menuSoundReady; }
+    i32 isMapLoadPending() const { return m_mapLoadPending; }
+    i32 isMapJustSwitched() const { return m_mapJustSwitched; }
+    i32 isSwitchedToLoadingMap() const { return m_switchedToLoadingMap; }
+    ObjectRef getPreloadedMapToSwitch() const { return m_preloadedMapToSwitch; }
+    const Vector<ObjectRef>& getPreloadingMaps() const { return m_preloadingMaps; }
+    const Vector<ObjectRef>& getPreloadedMaps() const { return m_preloadedMaps; }
+    const Vector<ObjectRef>& getPendingDeletionMaps() const { return m_pendingDeletionMaps; }
+    u32 getPreloadedByPathCount() const { return u32(m_preloadedMapsByPath.size()); }
+    void setSubMapPath(const Path& path) { m_subMapPath = path; }
+    void setWaitForSystem(int wait) { m_waitForSystem = wait; }
+    // "map <none|loading|switched|loaded>  preload <n> loading <n>
+    // prefetching", for the program's frame line.
+    String8 getMapStateText() const;
     // The checkpoint actor of that index in the world, or null; no
     // checkpoint is registered yet, so always null.
     virtual Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward);
@@ -263,7 +355,9 @@ public:
     void requestReturnToMainMenu() { m_returnToMainMenu = 1; }
     i32 isReturnToMainMenuRequested() const { return m_returnToMainMenu; }
     u32 getMainIndexPlayer() const { return m_mainPlayerIndex; }
-    void setMainIndexPlayer(u32 index) { m_mainPlayerIndex = index; }
+    // Stores the slot; any slot but -1 is swapped with slot 0 and the two
+    // exchange their pads.
+    void setMainIndexPlayer(u32 index);
     const GameManagerConfig_Template* getConfig() const { return m_config; }
     const Path& getConfigPath() const { return m_configPath; }
     const TemplateClientHandler& getConfigClient() const { return m_configClient; }
@@ -308,6 +402,43 @@ public:
     // setActive(0) on the player of that slot (nothing past the slots).
     void deactivatePlayer(u32 slot);
     const Vector<u32>& getFreePads() const { return m_freePads; }
+    Player* getPlayerFromActiveIndex(u32 activeIndex) const;
+    Player* getPlayerFromID(const StringID& id) const;
+    bool isPlayerActor(ObjectRef actor) const;
+    // The first player that registered the actor; the int is not used.
+    Player* getPlayerFromActor(ObjectRef actor, int unused = 0) const;
+    // The current actor of slot N while it is active, else null.
+    Actor* getActivePlayer(u32 slot) const;
+    u32 getNumActivePlayers() const;
+    u32 getNumActiveAndPersistent() const;
+    // setActive(1), then the game interface's activation hook when the
+    // current actor resolves.
+    void activatePlayer(u32 slot);
+    // Players that stay active keep their order, new ones follow in slot
+    // order; inactive players get -1.
+    void recomputeActiveIndices();
+    // Exchanges everything that represents two slots but their index and
+    // pad: actors, identities, places; activation is re-applied when exactly
+    // one is active.
+    void swapPlayer(u32 a, u32 b);
+    // The configured identity of that id, or null.
+    const PlayerIDInfo* getPlayerIDInfo(const StringID& id) const;
+    const PlayerIDInfo* getPlayerIDInfoFromPlayerIndex(u32 slot) const;
+    bool isPlayerIDInfoUsed(const StringID& id) const;
+    // False for the per-slot default identities.
+    bool isCustomPlayerIDInfo(const PlayerIDInfo* info) const;
+    // Destroys every player's actors in the player world and empties their
+    // lists; the controllers are told.
+    void removePlayerActors();
+
+    // --- game modes ---
+    void changePlayerGameMode(Player* player, u32 mode, int notify);
+    void changePlayerGameMode(u32 slot, u32 mode);
+    // A mode at or past the controller count (other than -1) is ignored.
+    void changePlayerGameModeWithControllers(Player* player, u32 mode, int notify);
+    void playerGameModeHasChanged(Player* player);
+    // 1 when every active player is in the mode (also with none active).
+    i32 areAllActivePlayersInGameMode(u32 mode) const;
 
     ZOK_ENGINE_ALLOCATION()
 
@@ -381,6 +512,12 @@ protected:
     String8 m_lastError;
     String8 m_currentScreenName;
     String8 m_pendingScreenName;
+
+    // The map being loaded (for the failure message), and whether the
+    // first pass of its switch made the world switch while the resource
+    // queues had not drained yet.
+    Path m_currentMapPath;
+    i32 m_mapSwitchMade = 0;
 
     // The menus' owner pad and the two menu readiness flags.
     u32 m_menuOwnerIndex = 0xFFFFFFFFu;

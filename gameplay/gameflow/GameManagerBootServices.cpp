@@ -41,7 +41,35 @@ void GameManagerBootServices::spawnPlayerActors(u32 screenClassCRC) {
         game->spawnPlayerActors(StringID(screenClassCRC));
 }
 
-bool GameManagerBootServices::isMenusLoadingEnd() { return false; }
+bool GameManagerBootServices::isMenusLoadingEnd() {
+    const GameManager* game = GameManager::instance();
+    return game && game->isMenusLoadingEnd();
+}
+
+void GameManagerBootServices::create2DWorld() {
+    if (GameManager* game = GameManager::instance())
+        game->create2DWorld();
+}
+
+void GameManagerBootServices::loadMenuSound() {
+    if (GameManager* game = GameManager::instance())
+        game->loadMenuSound();
+}
+
+void GameManagerBootServices::loadMenus() {
+    if (GameManager* game = GameManager::instance())
+        game->loadMenus();
+}
+
+void GameManagerBootServices::mayLoadBaseMap() {
+    if (GameManager* game = GameManager::instance())
+        game->mayLoadBaseMap();
+}
+
+ObjectRef GameManagerBootServices::getBaseWorld() {
+    const GameManager* game = GameManager::instance();
+    return game ? game->getBaseMap() : ObjectRef();
+}
 
 String GameManagerBootServices::getWorldMap() {
     const GameManager* game = GameManager::instance();

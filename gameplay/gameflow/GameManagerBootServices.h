@@ -3,11 +3,11 @@
 // exists. The game manager installs it when it is made and withdraws it
 // when it goes.
 //
-// The screens and worlds the boot asks for by class (splash screens, the
-// menus, the 2D and base worlds, the rewards) come with the game's screens:
-// until then a screen change of an unknown class changes nothing, no
-// splash screen is ever loaded and the menus are never done loading, so
-// the boot waits at its menu step.
+// The screens the boot asks for by class (splash screens) and the rewards
+// come with the game's screens: until then a screen change of an unknown
+// class changes nothing and no splash screen is ever loaded. The worlds go
+// to the game manager; with no menu configured the menus are never done
+// loading, so the boot waits at its menu step.
 #include "engine/boot/BootLoader.h"
 
 namespace ZOK {
@@ -16,14 +16,15 @@ class GameManagerBootServices : public BootGameServices {
 public:
     void postGameScreenChange(u32 screenClassCRC, const String* mapParams) override;
     bool isSplashScreenLoaded() override;
-    void create2DWorld() override {}
+    void create2DWorld() override;
     void createRewardResources() override {}
     void createMainMenuWorld() override;
-    void loadMenuSound() override {}
-    void loadMenus() override {}
-    void mayLoadBaseMap() override {}
-    ObjectRef getBaseWorld() override { return ObjectRef(); }
+    void loadMenuSound() override;
+    void loadMenus() override;
+    void mayLoadBaseMap() override;
+    ObjectRef getBaseWorld() override;
     void spawnPlayerActors(u32 screenClassCRC) override;
+    // The base map, the menus and the menu sound are ready.
     bool isMenusLoadingEnd() override;
     String getWorldMap() override;
     void setMapToLoad(const String& map) override;

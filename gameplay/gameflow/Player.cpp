@@ -1,6 +1,10 @@
 #include "gameplay/gameflow/Player.h"
 
+#include "engine/actors/Actor.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/events/Event.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 
 namespace ZOK {
@@ -69,6 +73,14 @@ ObjectRef Player::getCurrentActor() const {
     return ObjectRef();
 }
 
+namespace {
+
+Actor* playerActorOf(ObjectRef ref) { return DynamicCast<Actor>(ref.getObject()); }
+
+} // namespace
+
+Actor* Player::getCurrentActorObject() const { return playerActorOf(getCurrentActor()); }
+
 void Player::setCurrentActor(ObjectRef actor) {
     m_currentRegisteredActor = -1;
     for (u32 i = 0; i < u32(m_registeredActors.size()); ++i) {
@@ -83,6 +95,71 @@ void Player::setActive(int active) {
     m_active = active;
     if (m_view)
         m_view->setActive(active);
+    for (const RegisteredActor& r : m_registeredActors) {
+        Actor* actor = playerActorOf(r.m_actor);
+        if (!actor)
+            continue;
+        if (active && r.hasMode(m_currentGameMode))
+            actor->enable();
+        else if (!active && !r.m_alwaysEnabled)
+            actor->disable();
+    }
+}
+
+void Player::setRegisteredActors(const Vector<RegisteredActor>& actors, int reset) {
+    if (&actors != &m_registeredActors)
+        m_registeredActors = actors;
+    if (reset)
+        resetCurrentRegisteredActors();
+}
+
+void Player::resetCurrentRegisteredActors() {
+    const ObjectRef previous = getCurrentActor();
+    Actor* previousActor = playerActorOf(previous);
+    m_currentRegisteredActor = -1;
+    if (!m_registeredActors.empty() && m_currentGameMode != 0xFFFFFFFFu) {
+        for (u32 k = 0; k < u32(m_registeredActors.size()); ++k) {
+            const RegisteredActor& r = m_registeredActors[k];
+            const bool inMode = r.hasMode(m_currentGameMode);
+            if (inMode && r.m_main && m_currentRegisteredActor < 0)
+                m_currentRegisteredActor = i32(k);
+            Actor* actor = playerActorOf(r.m_actor);
+            if (!actor)
+                continue;
+            if (inMode) {
+                if (m_active)
+                    actor->enable();
+            } else if (!r.m_alwaysEnabled) {
+                actor->disable();
+            }
+        }
+    }
+    if (previousActor && previous != getCurrentActor())
+        if (CameraControllerManager* cameras = CameraControllerManager::instance())
+            cameras->unregisterSubject(previous);
+}
+
+void Player::broadcastEventToModeActors(Event* event, u32 mode) {
+    for (const RegisteredActor& r : m_registeredActors) {
+        if (r.m_gameModes.size() == 1 && r.m_gameModes[0] == mode)
+            continue;
+        if (Actor* actor = playerActorOf(r.m_actor))
+            actor->onEvent(event);
+    }
+}
+
+void Player::updateCellsView() {
+    Actor* actor = getCurrentActorObject();
+    if (!actor || !m_view)
+        return;
+    const Vec2d centre = actor->get2DPos();
+    Vec2d half(2.f, 2.f);
+    const f32 delta = 0.f - actor->getDepth();
+    if (delta >= 1e-5f && View::m_mainView && View::m_mainView->getCamera()) {
+        const Vec2d extent = View::m_mainView->getCamera()->getDeltaXY();
+        half = half + Vec2d(extent.x * delta, extent.y * delta);
+    }
+    m_view->setTargetAABB(AABB(centre - half, centre + half));
 }
 
 void Player::setCurrentPlayerIDInfo(const PlayerIDInfo* info) {

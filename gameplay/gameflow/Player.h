@@ -12,6 +12,8 @@
 
 namespace ZOK {
 
+class Actor;
+class Event;
 class PlayerIDInfo;
 class View;
 
@@ -46,10 +48,28 @@ public:
     // contain the mode; the zero reference when none.
     ObjectRef getActorForMode(u32 mode, int main) const;
     ObjectRef getCurrentActor() const;
+    // The current actor when it resolves to a live actor, else null.
+    Actor* getCurrentActorObject() const;
     void setCurrentActor(ObjectRef actor);
     const Vector<RegisteredActor>& getRegisteredActors() const { return m_registeredActors; }
+    // Copies the list (nothing when it is the player's own); reset non-zero
+    // then runs resetCurrentRegisteredActors.
+    void setRegisteredActors(const Vector<RegisteredActor>& actors, int reset);
+    // The current actor becomes the first main actor of the current mode;
+    // in-mode actors are enabled while the player is active, the others
+    // disabled unless always enabled. A current actor replaced by another
+    // stops being a camera subject.
+    void resetCurrentRegisteredActors();
+    // Through onEvent to every resolved registered actor except those
+    // registered for exactly the one mode given.
+    void broadcastEventToModeActors(Event* event, u32 mode);
+    // The player's view covers a 4 by 4 box around the current actor, grown
+    // by the main view's per-depth extent for an actor behind depth 0.
+    void updateCellsView();
 
-    // Stores the flag and gives it to the view.
+    // Stores the flag and gives it to the view; activation enables the
+    // actors of the current mode, deactivation disables those not always
+    // enabled.
     void setActive(int active);
     // Null: templates freed, no identity. Another identity: its game-mode-0
     // actor templates are kept loaded and its id becomes current.
@@ -67,6 +87,8 @@ public:
     void setJoined(int joined) { m_joined = joined; }
     i32 getActiveIndex() const { return m_activeIndex; }
     void setActiveIndex(i32 index) { m_activeIndex = index; }
+    i32 getPreviouslyChanged() const { return m_previouslyChanged; }
+    void setPreviouslyChanged(int changed) { m_previouslyChanged = changed; }
     i32 isDisconnected() const { return m_disconnected; }
     void setDisconnected(int on) { m_disconnected = on; }
     u32 getCurrentGameMode() const { return m_currentGameMode; }

@@ -29,6 +29,7 @@
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
@@ -110,8 +111,9 @@ void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
     factory.RegisterObject<Actor_Template>();
     factory.RegisterObject<GameManagerConfig_Template>();
     factory.RegisterObject<CameraShakeConfig_Template>();
+    factory.RegisterObject<PadRumbleManager_Template>();
     // The other configuration templates (factions, feedback effects,
-    // loading screen, sound, music, rumble, metronome, input,
+    // loading screen, sound, music, metronome, input,
     // UI texts, context icons) enter here with their managers.
 }
 

@@ -77,6 +77,7 @@
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
@@ -622,6 +623,44 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     EXPECT_FALSE(Frise::getConfigsUsedThisFrame().empty()) << "the friezes were drawn";
 }
 
+// The program's map loads go through its game manager: the demo level
+// loaded at once switches in during the call and ends its load in a later
+// frame, taking the boot's loading screen down; a preload of it loads in the
+// background and the manager switches to it once it is ready.
+TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    WorldManager* worlds = WorldManager::instance();
+    EXPECT_TRUE(DynamicCast<World>(game->getPlayerWorld().getObject())) << "made by the manager's start-up";
+    LoadingScreen* loading = LoadingScreen::instance();
+    ASSERT_NE(loading, nullptr);
+    loading->setReady();
+
+    const ObjectRef first = game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath);
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(worlds->getCurrentWorld(), first);
+    EXPECT_TRUE(loading->isShown());
+    EXPECT_EQ(game->isMapLoadPending(), 1);
+    for (int i = 0; i < 60 && game->isMapLoadPending(); ++i)
+        frame();
+    EXPECT_EQ(game->isMapLoadPending(), 0);
+    EXPECT_FALSE(loading->isShown());
+    EXPECT_STREQ(game->getMapStateText().cStr(), "map loaded  preload 0 loading 0 prefetching");
+
+    const ObjectRef second = game->preLoadMap(Path(demo::ScenePath), Vector<ObjectPath>());
+    ASSERT_TRUE(second.isValid());
+    for (int i = 0; i < 300 && !game->isPreloadedMapLoaded(second); ++i)
+        frame();
+    ASSERT_TRUE(game->isPreloadedMapLoaded(second));
+    EXPECT_EQ(worlds->getCurrentWorld(), first) << "the first map runs while the second loads";
+    ASSERT_EQ(game->switchToPreloadedMap(second, 0), 1);
+    frame();
+    EXPECT_EQ(worlds->getCurrentWorld(), second);
+    EXPECT_EQ(game->getCurrentMap(), second);
+    EXPECT_EQ(first.getObject(), nullptr) << "the world left is deleted";
+}
+
 // The system-message manager's game answers, recording the world's pauses.
 class PauseRecorder : public TRCGameServices {
 public:
@@ -709,6 +748,7 @@ TEST(ProgramMemoryDeathTest, GlobalNewStopsTheProgramWhenTheHeapsRunDry) {
             void* volatile kept[8] = {};
             for (u32 i = 0; i < 8; ++i)
                 kept[i] = ::operator new(std::size_t(100) << 20);
+            (void)kept;
             std::_Exit(0);
         },
         "zok: out of memory: operator new of 104857600 bytes \\(memory category [0-9]+\\) failed");

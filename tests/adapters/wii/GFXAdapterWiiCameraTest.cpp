@@ -72,8 +72,9 @@ TEST_F(WiiGraphicsTest, CameraProjectionViewAndPlanes) {
     for (u32 i = 0; i < Camera::FrustumPlaneCount; ++i) {
         const Plane& pl = cam.getFrustumPlane(i);
         EXPECT_NEAR(pl.m_normal.dot(pl.m_normal), 1.f, 1e-4f) << i;
-        if (i != Camera::Plane_Near)
+        if (i != Camera::Plane_Near) {
             EXPECT_LT(pl.m_normal.dot(inside), pl.m_constant) << i;
+        }
     }
     const Plane& nearP = cam.getFrustumPlane(Camera::Plane_Near);
     EXPECT_NEAR(nearP.m_normal.z, 1.f, 1e-4f); // outward: towards the eye

@@ -96,7 +96,7 @@ TEST_F(WiiGraphicsTest, ListIndexSizesFollowTheLargestIndex) {
         EXPECT_EQ(list->m_capacity, (bytes + 127) & ~31u);
         EXPECT_EQ(list->m_size, (3 + bytes + 31) & ~31u);
         const u8* l = static_cast<const u8*>(list->m_memory);
-        EXPECT_EQ(l[0], GX_TRIANGLES | GX_VTXFMT0); // always a triangle list
+        EXPECT_EQ(l[0], int(GX_TRIANGLES) | int(GX_VTXFMT0)); // always a triangle list
         EXPECT_EQ((l[1] << 8) | l[2], int(c.count));
         if (!c.index16 && !c.ib) { // plain: the vertex number once per attribute
             EXPECT_EQ(l[3], c.first);

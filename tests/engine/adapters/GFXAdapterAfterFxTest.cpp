@@ -205,9 +205,10 @@ TEST(AfterFxBorderBright, IntensityAndOpacityExtremes) {
         ASSERT_EQ(gfx.lastCount, 1536u);
         EXPECT_EQ(gfx.vcolor(0) & 0xFF, c.cornerAlpha) << c.intensity << " " << c.opacity;
         EXPECT_EQ(gfx.vcolor(0) >> 8, 0xFFFFFFu);
-        if (c.intensity == 0.f)
+        if (c.intensity == 0.f) {
             for (u32 i = 0; i < 1536; ++i)
                 ASSERT_EQ(gfx.vcolor(i) & 0xFF, 0u) << i;
+        }
     }
 }
 

@@ -248,8 +248,9 @@ TEST_F(AnimInfoTest, LocalToWorldPlacesTheRootAtThePositionScaledTurnedAndMirror
         info.m_angle = c.angle;
         info.m_scale = c.scale;
         info.SetFrame();
-        if (c.useRootPos)
+        if (c.useRootPos) {
             ASSERT_TRUE(info.ComputeBonesFromLocalToWorld(1));
+        }
         EXPECT_NEAR(bone(info, m_root).m_pos.x, 10.f, Eps);
         EXPECT_NEAR(bone(info, m_root).m_pos.y, 20.f, Eps);
         EXPECT_NEAR(bone(info, m_root).m_posEnd.x, c.rootEnd.x, Eps);

@@ -163,8 +163,9 @@ TEST_F(PlayAnimTest, MarkerEventsAreCollectedOnlyWithAStepAndTheEventsFlag) {
         update(row.dt);
         ASSERT_EQ(result().m_leaves.size(), 1u) << row.name;
         EXPECT_EQ(result().m_leaves[0].m_events.size(), row.events) << row.name;
-        if (row.events)
+        if (row.events) {
             EXPECT_EQ(result().m_leaves[0].m_events[0], marker(3)) << row.name;
+        }
     }
 }
 

@@ -65,6 +65,7 @@ const std::vector<EventRow>& eventRows() {
          {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"EventPlayerModeSet", 0x2B16A294u, false, true, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"EventPlayerActivationChanged", 0x5EFDA920u, false, true, {0x00, 0x00, 0x00, 0x00}},
+        {"EventPlayerIndexChange", 0xB0B60A18u, false, true, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
         {"EventLockPlayers", 0x156EA254u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00}},
         {"EventStopPlayer", 0xC8D691F9u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
@@ -136,7 +137,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     all.RegisterObject<EventDisableCollision>();
     all.RegisterObject<EventStickOnPolyline>();
 
-    ASSERT_EQ(eventRows().size(), 55u);
+    ASSERT_EQ(eventRows().size(), 56u);
     for (const EventRow& row : eventRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);
@@ -147,8 +148,9 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
         EXPECT_TRUE(object->IsClassCRC(EventBaseCRC));
         EXPECT_EQ(object->IsClassCRC(TriggerCRC), row.trigger);
         for (const EventRow& other : eventRows())
-            if (other.crc != row.crc)
+            if (other.crc != row.crc) {
                 EXPECT_FALSE(object->IsClassCRC(other.crc)) << other.name;
+            }
         Event* event = static_cast<Event*>(object);
         EXPECT_EQ(gpWrite(*event), row.defaults);
 

@@ -35,8 +35,9 @@ TEST_F(StimsManagerTest, OnlyPhantomsSharingABitWithTheSweepFilterAreHit) {
         m_stims.update(0.f);
         ASSERT_EQ(deliveries().size(), c.hit ? 1u : 0u);
         EXPECT_EQ(notifies().size(), c.hit ? 1u : 0u);
-        if (c.hit)
+        if (c.hit) {
             EXPECT_EQ(deliveries()[0], std::make_pair(target->getRef(), p->getRef()));
+        }
         m_world.removePhantom(p); // out of the next case's sweep
     }
 }

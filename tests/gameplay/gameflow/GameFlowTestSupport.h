@@ -110,11 +110,15 @@ public:
     void initInputManager() override { flowLog().push_back("init input"); }
     void checkpointLoad() override { flowLog().push_back("checkpoint load"); }
     void checkpointSave() override { flowLog().push_back("checkpoint save"); }
-    void checkNextPreloadedMapReady() override { flowLog().push_back("preloaded ready?"); }
+    int checkNextPreloadedMapReady() override {
+        flowLog().push_back("preloaded ready?");
+        return 0;
+    }
     void processSwitchToPreloadedMap() override { flowLog().push_back("switch preloaded"); }
-    void createAndLoadMap(const Path&, int a, int b, int c, int d) override {
+    ObjectRef createAndLoadMap(const Path&, int a, int b, int c, LevelNameInitializationType d) override {
         flowLog().push_back("load sub-map " + std::to_string(a) + std::to_string(b) + std::to_string(c) +
                             std::to_string(d));
+        return ObjectRef();
     }
     void goToTheMainMenu() override { flowLog().push_back("main menu"); }
     void enterPause(int withMenu) override {

@@ -44,7 +44,7 @@ namespace movertest {
 using namespace ZOK;
 
 // Logs the polyline and stick events it receives, one line each.
-class EventLog : public IEventListener {
+class EventLog final : public IEventListener {
 public:
     void listenTo(Actor* actor) {
         for (u32 crc :

@@ -336,8 +336,9 @@ TEST_F(RotatingPolylineTest, AngleWrapping) {
         frame(c, 0.1f);
         EXPECT_TRUE(std::isfinite(r.m_angle)) << k.what;
         EXPECT_LE(std::fabs(r.m_angle), 3.1415927f) << k.what;
-        if (k.negative)
+        if (k.negative) {
             EXPECT_LT(r.m_angle, 0.f) << k.what;
+        }
     }
 }
 

@@ -108,8 +108,9 @@ TEST_F(DVDTest, OnlyRegularFilesOpenAndTheRestSayWhatTheyAre) {
         SCOPED_TRACE(c.path);
         DVDFileInfo fi;
         EXPECT_EQ(DVDOpen(c.path, &fi) != 0, c.opens);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_TRUE(DVDClose(&fi));
+        }
         const char* refusal = DVDHostGetOpenRefusal(c.path);
         EXPECT_STREQ(refusal ? refusal : "(none)", c.refusal ? c.refusal : "(none)");
     }

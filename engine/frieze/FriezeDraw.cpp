@@ -214,10 +214,10 @@ void Frise::updateMeshElemFromConfig(ZOK_Mesh& mesh, const SafeArray<u32>& textu
             if (ResourceManager* manager = ResourceManager::instance())
                 manager->addUserToResourcePhysicalData(animation);
         // The impostor's render texture once the animation draws into one.
+        const AnimDraw* draw = tc.m_animMesh ? &tc.m_animMesh->m_draw : nullptr;
         Resource* impostor = nullptr;
-        if (tc.m_animMesh && animation && animation->isPhysicallyLoaded())
-            if (const renderTarget* target = tc.m_animMesh->m_draw.m_impostor ? tc.m_animMesh->m_draw.m_renderTarget : nullptr)
-                impostor = target->getTextureResource();
+        if (draw && draw->m_impostor && draw->m_renderTarget && animation && animation->isPhysicallyLoaded())
+            impostor = draw->m_renderTarget->getTextureResource();
         mesh.m_elements[e].m_material.m_textureId = impostor ? ResourceID(impostor) : ResourceID();
     }
 }

@@ -427,8 +427,8 @@ TEST(AnimPlayback, SubAnimationsPlayBlendAndDrawFromCookedData) {
         scene->m_patches.processPatchs(scene.get(), 0);
         gfx.locks.clear();
         ASSERT_TRUE(scene->m_draw.Draw(scene.get()));
-        const AnimPatchPointDyn* run = a.getTemplatePatchPointBuffer(
-            scene->m_patches.m_patches[0].m_patch->m_bank->getTemplateAt(0), 0);
+        const AnimPatchPointDyn* run =
+            a.getTemplatePatchPointBuffer(scene->m_patches.m_patches[0].m_patch->m_bank->getTemplateAt(0), 0);
         ASSERT_NE(run, nullptr);
         const u32 order[4] = {1, 3, 0, 2};
         for (u32 k = 0; k < 4; ++k) {

@@ -5,6 +5,7 @@
 // by our writers and read back, played through a sub-animation set.
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimInfo.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPatchBankResource.h"

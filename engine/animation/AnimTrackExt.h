@@ -11,6 +11,7 @@
 // last lookup, made just before the template's patches are computed.
 #include "core/container/KeyArray.h"
 #include "core/container/Vector.h"
+#include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/types.h"
 #include "engine/animation/AnimationSerialize.h"
@@ -44,6 +45,8 @@ public:
     // The template of ref; false when no route gives it (or its bank is
     // not loaded yet).
     bool getTemplate(const TemplateRef_& ref, AnimTemplate*& out, u32 bankKey) const;
+
+    ZOK_ENGINE_ALLOCATION()
 
     ResourceID m_trackResource;
     KeyArray<i32> m_redirectKeys; // bank-change key -> index into m_redirects

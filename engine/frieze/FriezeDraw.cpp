@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/RenderTarget.h"
 #include "engine/animation/AnimMeshScene.h"
+#include "engine/animation/AnimTrackExt.h"
+#include "engine/animation/AnimTrackResource.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
@@ -211,8 +214,52 @@ void Frise::updateMeshElemFromConfig(ZOK_Mesh& mesh, const SafeArray<u32>& textu
             if (ResourceManager* manager = ResourceManager::instance())
                 manager->addUserToResourcePhysicalData(animation);
         // The impostor's render texture once the animation draws into one.
-        mesh.m_elements[e].m_material.m_textureId = ResourceID();
+        const AnimDraw* draw = tc.m_animMesh ? &tc.m_animMesh->m_draw : nullptr;
+        Resource* impostor = nullptr;
+        if (draw && draw->m_impostor && draw->m_renderTarget && animation && animation->isPhysicallyLoaded())
+            impostor = draw->m_renderTarget->getTextureResource();
+        mesh.m_elements[e].m_material.m_textureId = impostor ? ResourceID(impostor) : ResourceID();
     }
+}
+
+namespace {
+
+// The track of a texture animation's resource once it is loaded, or null.
+const AnimTrack* loadedFriezeAnimTrack(const FriseTextureConfig& tc) {
+    const Resource* r = tc.m_textureId.getResource();
+    if (!r || r->getType() != Resource::ResourceType_AnimTrack || !r->isPhysicallyLoaded())
+        return nullptr;
+    return static_cast<const AnimTrackResource*>(r)->getTrack();
+}
+
+} // namespace
+
+void Frise::advanceTextureAnimation(FriseTextureConfig& tc, const AnimTrack& track) {
+    AnimMeshScene& scene = *tc.m_animMesh;
+    AnimInfo& a = scene.m_animation;
+    const Singletons& s = Singletons::m_this;
+    const f32 frameTime = s.getFrameTime();
+    const f32 t = tc.m_animTimeOffset + (frameTime > 0.f ? s.m_elapsedTime / frameTime : 0.f);
+    a.m_frameInfo.resize(1);
+    AnimFrameInfo& entry = a.m_frameInfo[0];
+    entry.m_track = tc.m_animTrack;
+    entry.m_weight = 1.f;
+    entry.m_frame = getAnimFramePos(t, track.m_lastFrame + 1.f);
+    a.m_position = tc.m_animPos;
+    a.m_depth = 0.f;
+    a.m_scale = tc.m_animScale;
+    a.m_angle = tc.m_animAngle;
+    a.m_flipped = (track.m_flags & 2u) ? 1 : 0;
+    const bool ownBounds = tc.m_animAABBMin == Vec2d() && tc.m_animAABBMax == Vec2d();
+    a.m_impostorBox = ownBounds ? AABB(track.m_boxMin, track.m_boxMax) : AABB(tc.m_animAABBMin, tc.m_animAABBMax);
+    AnimDraw& draw = scene.m_draw;
+    if (!draw.m_impostor)
+        draw.setImpostor(tc.m_animImpostorWidth, tc.m_animImpostorHeight);
+    draw.checkIfImpostorSizeMustChange();
+    if (draw.m_renderTarget)
+        draw.m_renderTarget->m_backgroundColor = tc.m_animColor.getAsU32();
+    a.m_globalData = AnimGlobalData();
+    a.SetFrame();
 }
 
 f32 Frise::getAnimFramePos(f32 t, f32 length) {
@@ -244,12 +291,23 @@ void Frise::UpdateAllAnimations(f32 dt) {
                 u32 columns = 2, rows = 2;
                 GFXAdapter* gfx = GFXAdapter::instance();
                 tc.m_animMesh = AnimMeshScene::AllocNewMesh(7, gfx ? gfx->getIndexBuffer(columns, rows) : nullptr, 0);
+                if (tc.m_animMesh) {
+                    tc.m_animMesh->m_flags = 0;
+                    tc.m_animMesh->m_animation.m_patchHDiv = tc.m_animMesh->m_animation.m_patchVDiv = 2;
+                }
             }
-            // An animation is advanced once its track is loaded; tracks
-            // come with the animation resources.
-            const Resource* animation = tc.m_textureId.getResource();
-            if (animation && animation->isPhysicallyLoaded() && tc.m_animTrack)
-                advanced = true;
+            // Not loaded yet: skipped this frame (the strip keeps the
+            // invalid texture).
+            const AnimTrack* track = loadedFriezeAnimTrack(tc);
+            if (!tc.m_animMesh || !track)
+                continue;
+            if (!tc.m_animTrack)
+                tc.m_animTrack = new (MemoryId::mId_Frieze) AnimTrackExt();
+            if (!tc.m_animTrack)
+                continue;
+            tc.m_animTrack->m_trackResource = tc.m_textureId;
+            advanceTextureAnimation(tc, *track);
+            advanced = true;
         }
         if (advanced)
             m_configsNeedingAnimDraw.push_back(id);
@@ -263,7 +321,9 @@ void Frise::DrawAllAnimations() {
         if (!config)
             continue;
         for (FriseTextureConfig& tc : config->m_textureConfigs)
-            if (tc.m_kind == 1 && tc.m_animMesh)
+            // Only into the impostor: without a target the animation would
+            // land on the screen at its texture-space place.
+            if (tc.m_kind == 1 && tc.m_animMesh && tc.m_animMesh->m_draw.m_renderTarget)
                 tc.m_animMesh->m_draw.Draw(tc.m_animMesh);
     }
     m_configsNeedingAnimDraw.clear();

@@ -32,6 +32,7 @@
 
 namespace ZOK {
 
+class AnimTrack;
 class DataFluid;
 class Event;
 class FriezeFullData;
@@ -486,6 +487,10 @@ public:
     // The frame position in a track of length `length` at time t: t modulo
     // the length, 0 unless strictly inside (0, length).
     static f32 getAnimFramePos(f32 t, f32 length);
+    // One frame of a texture animation whose track is loaded: its frame
+    // position from the elapsed time, its place and bounds, its impostor,
+    // then the evaluation.
+    static void advanceTextureAnimation(FriseTextureConfig& tc, const AnimTrack& track);
     static const Vector<ResourceID>& getConfigsUsedThisFrame() { return m_configsUsedThisFrame; }
     static const Vector<ResourceID>& getConfigsNeedingAnimDraw() { return m_configsNeedingAnimDraw; }
     static const SafeArray<FreeVBData>& getVBDataToFree() { return m_VBDataToFree; }

@@ -9,6 +9,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimMeshScene.h"
+#include "engine/animation/AnimTrackExt.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/resources/ResourceGroup.h"
@@ -110,6 +111,8 @@ void FriseTextureConfig::serialize(ArchiveMemory& a) {
         m_kind = 0;
         delete m_animMesh;
         m_animMesh = nullptr;
+        delete m_animTrack;
+        m_animTrack = nullptr;
         m_gameMaterial = GameMaterial_Template::nullMatName;
     }
     m_path.serialize(a);
@@ -237,7 +240,8 @@ void FriseConfig::unload() {
     for (FriseTextureConfig& tc : m_textureConfigs) {
         delete tc.m_animMesh;
         tc.m_animMesh = nullptr;
-        tc.m_animTrack = nullptr; // never made by this class
+        delete tc.m_animTrack;
+        tc.m_animTrack = nullptr;
     }
     if (m_resourceGroup.isValid()) {
         if (ResourceManager* manager = ResourceManager::instance())

@@ -28,6 +28,7 @@
 namespace ZOK {
 
 class AnimMeshScene;
+class AnimTrackExt;
 class ArchiveMemory;
 class FriseConfig;
 
@@ -113,7 +114,7 @@ public:
     AnimMeshScene* m_animMesh; // run-time animation objects, made by the drawing
     ObjectRef m_animRef1;
     ObjectRef m_animRef2;
-    void* m_animTrack; // animation track state of the drawing; never made here
+    AnimTrackExt* m_animTrack; // plays m_textureId's track; made by the drawing
     Vec2d m_animPos;
     Vec2d m_animScale;
     f32 m_animAngle;

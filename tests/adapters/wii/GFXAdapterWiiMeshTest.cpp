@@ -16,6 +16,7 @@
 namespace ZOK {
 namespace {
 
+using wiitest::efbHash;
 using wiitest::InitialisedWii;
 using wiitest::WiiGraphicsTest;
 
@@ -233,15 +234,6 @@ struct TriangleGrid {
             }
     }
 };
-
-u64 efbHash() {
-    u64 h = 0xcbf29ce484222325ull;
-    for (u32 y = 0; y < GXHOST_EFB_HEIGHT; ++y)
-        for (u32 x = 0; x < GXHOST_EFB_WIDTH; ++x) {
-            h = (h ^ GXHostEfbColor(x, y)) * 0x100000001b3ull;
-        }
-    return h;
-}
 
 TEST_F(WiiGraphicsTest, AReplayedElementDrawsTheSamePixelsAsTheDirectPath) {
     HostGetConfig()->rasterise = 1;

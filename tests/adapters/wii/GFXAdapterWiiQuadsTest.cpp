@@ -17,6 +17,8 @@
 namespace ZOK {
 namespace {
 
+using wiitest::checkGolden;
+using wiitest::efbHash;
 using wiitest::InitialisedWii;
 using wiitest::WiiGraphicsTest;
 
@@ -57,34 +59,6 @@ protected:
                     b.maxY = y > b.maxY ? y : b.maxY;
                 }
         return b;
-    }
-    // The frame buffer's hash; on a mismatch with `want` its picture goes to
-    // wii_actual_<name>.png in the working folder (the expected pictures are
-    // tests/data/gx/wii_<name>.png, looked at once by eye).
-    static u64 checkGolden(const char* name, u64 want) {
-        const u64 got = efbHash();
-        if (got != want) {
-            std::vector<u8> rgba(640 * 456 * 4);
-            for (u32 y = 0; y < 456; ++y)
-                for (u32 x = 0; x < 640; ++x) {
-                    const u32 c = GXHostEfbColor(x, y);
-                    u8* p = &rgba[(y * 640 + x) * 4];
-                    p[0] = u8(c >> 16);
-                    p[1] = u8(c >> 8);
-                    p[2] = u8(c);
-                    p[3] = 255;
-                }
-            GXHostWritePng((std::string("wii_actual_") + name + ".png").c_str(), rgba.data(), 640, 456);
-        }
-        return got;
-    }
-    static u64 efbHash() {
-        GXFlush();
-        u64 h = 0xcbf29ce484222325ull;
-        for (u32 y = 0; y < 456; ++y)
-            for (u32 x = 0; x < 640; ++x)
-                h = (h ^ GXHostEfbColor(x, y)) * 0x100000001b3ull;
-        return h;
     }
     // A white 4 x 4 texture on map 0, standing for a bound texture.
     void bindWhite(GFXAdapter_WII& gfx) {

@@ -4,6 +4,11 @@
 // run retraces and to fail chosen allocations of the renderer.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <sdk/gx/GXRaster.h>
+
 #include <sdk/gx/GXHost.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
@@ -96,6 +101,37 @@ protected:
 
     HostConfig m_savedConfig{};
 };
+
+// The hash of the frame buffer's lines of the game (640 x 456), flushed first.
+inline u64 efbHash() {
+    GXFlush();
+    u64 h = 0xcbf29ce484222325ull;
+    for (u32 y = 0; y < 456; ++y)
+        for (u32 x = 0; x < 640; ++x)
+            h = (h ^ GXHostEfbColor(x, y)) * 0x100000001b3ull;
+    return h;
+}
+
+// The frame buffer's hash; on a mismatch with `want` its picture goes to
+// wii_actual_<name>.png in the working folder (the expected pictures are
+// tests/data/gx/wii_<name>.png, looked at once by eye).
+inline u64 checkGolden(const char* name, u64 want) {
+    const u64 got = efbHash();
+    if (got != want) {
+        std::vector<u8> rgba(640 * 456 * 4);
+        for (u32 y = 0; y < 456; ++y)
+            for (u32 x = 0; x < 640; ++x) {
+                const u32 c = GXHostEfbColor(x, y);
+                u8* p = &rgba[(y * 640 + x) * 4];
+                p[0] = u8(c >> 16);
+                p[1] = u8(c >> 8);
+                p[2] = u8(c);
+                p[3] = 255;
+            }
+        GXHostWritePng((std::string("wii_actual_") + name + ".png").c_str(), rgba.data(), 640, 456);
+    }
+    return got;
+}
 
 // The renderer at the game's resolution, initialised.
 struct InitialisedWii {

@@ -19,11 +19,12 @@
 #include "engine/display/Texture.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
+#include "tests/engine/animation/CookedWalker.h"
 
 namespace animdrawtest {
 
 using namespace ZOK;
-using animframetest::milliKey;
+using animframetest::CookedWalker;
 using animframetest::TrackRig;
 
 constexpr f32 Eps = 1e-4f;
@@ -407,77 +408,9 @@ TEST(AnimPlayback, SubAnimationsPlayBlendAndDrawFromCookedData) {
     ASSERT_TRUE(gfx.getVertexBufferManager().createDynamicRingVB(1u << 20, 32));
     gfx.setResolution(640, 480);
     TrackRig rig;
-
-    tools::SkeletonBuilder sb;
-    const i32 root = sb.bone("root");
-    const i32 arm = sb.bone("arm", root);
-    sb.rest(root).m_posLocal = Vec2d(0.f, 1.f);
-    sb.rest(root).m_length = 1.f;
-    sb.rest(arm).m_length = 2.f;
-    AnimSkeleton skeleton;
-    {
-        const auto bytes = sb.write();
-        ASSERT_TRUE(testsupport::readAnimationFile(skeleton, bytes.data(), bytes.size(), true));
-    }
-    tools::PatchBankBuilder pb;
-    const u32 limb = pb.addTemplate("limb");
-    const i32 tArm = pb.bone(limb, "arm");
-    pb.rest(limb, tArm).m_length = 2.f;
-    u32 points[4];
-    for (u32 i = 0; i < 4; ++i)
-        points[i] = pb.point(limb, tArm, Vec2d(f32(i >> 1), (i & 1) ? -0.5f : 0.5f), Vec2d(1.f, 0.f),
-                             Vec2d(f32(i & 1), f32(i >> 1)), Vec2d(1.f, 0.f));
-    pb.patch(limb, {points[0], points[1], points[2], points[3]});
-    const ResourceID bankId =
-        rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("anim/hero.pbk"));
-    {
-        const auto bytes = pb.write();
-        AnimPatchBank* bank = new AnimPatchBank();
-        ASSERT_TRUE(testsupport::readAnimationFile(*bank, bytes.data(), bytes.size(), true));
-        auto* r = static_cast<AnimPatchBankResource*>(bankId.getResource());
-        r->setPatchBank(bank);
-        r->setPhysicallyLoadedFlag(1);
-    }
-    const ResourceID texture = rig.m_resources.newResourceIDFromFile(Resource::ResourceType_Texture,
-                                                                     Path("anim/hero.png"));
-    texture.getResource()->setPhysicallyLoadedFlag(1);
-
-    auto track = [&](const char* path, i16 armAngle, bool step) -> AnimTrackExt& {
-        tools::TrackBuilder b;
-        TrackRig::milli(b);
-        b.bone({milliKey(0, 0, 0, 0)});
-        b.bone({milliKey(0, 0, 0, 0), milliKey(29, armAngle, 0, 0)});
-        b.patchFrame(0.f, {{StringID("hero"), StringID("limb")}});
-        if (step) {
-            AnimGameplayEvent* e = new AnimGameplayEvent();
-            e->m_name = StringID("step");
-            b.event(15.f, e);
-        }
-        b.bank("hero", "anim/hero.png");
-        b.track().m_lastFrame = 29.f; // half a second
-        b.track().m_flags = 2;
-        AnimTrackExt& ext = rig.add(b, &skeleton, path);
-        ext.getTrack()->m_bankResources.push_back(bankId);
-        ext.getTrack()->m_bankTextures.push_back(texture);
-        return ext;
-    };
-    track("anim/walk.anm", 1000, true);
-    track("anim/wave.anm", -1000, false);
-
-    SubAnimSet_Template setTemplate;
-    SubAnim_Template walk, wave;
-    walk.m_name = StringID("walk");
-    walk.m_trackPath = Path("walk.anm");
-    walk.m_loop = 1;
-    wave.m_name = StringID("wave");
-    wave.m_trackPath = Path("wave.anm");
-    setTemplate.m_subAnims.push_back(walk);
-    setTemplate.m_subAnims.push_back(wave);
-    setTemplate.postSerialize(String(""));
-    SubAnimSet set;
-    set.setTemplate(&setTemplate);
-    ASSERT_EQ(set.resolveMarkers(String("anim/")), 1);
-    ASSERT_EQ(set.isResolveMarkersOk(), 1);
+    CookedWalker walker(rig);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const i32 arm = walker.m_arm;
 
     u32 columns = 1, rows = 1;
     std::unique_ptr<AnimMeshScene> scene(AnimMeshScene::AllocNewMesh(0x4005, gfx.getIndexBuffer(columns, rows), 0));
@@ -487,18 +420,15 @@ TEST(AnimPlayback, SubAnimationsPlayBlendAndDrawFromCookedData) {
     a.m_position = Vec2d(100.f, 50.f);
     a.m_patchHDiv = a.m_patchVDiv = 1;
     SubAnimFrameInfo cursor;
-    cursor.setSubAnimSet(&set);
-    cursor.setSubAnimIndex(set.getSubAnimIndex(StringID("walk")));
+    walker.start(cursor, "walk");
 
     auto play = [&](const SubAnimFrameInfo& c) {
-        a.m_frameInfo[0].m_track = &c.getSubAnim()->getTemplate()->m_trackExt;
-        a.m_frameInfo[0].m_frame = c.getTime() * 60.f;
-        a.SetFrame();
+        CookedWalker::evaluate(a, c);
         scene->m_patches.processPatchs(scene.get(), 0);
         gfx.locks.clear();
         ASSERT_TRUE(scene->m_draw.Draw(scene.get()));
-        const AnimPatchPointDyn* run = a.getTemplatePatchPointBuffer(
-            scene->m_patches.m_patches[0].m_patch->m_bank->getTemplateAt(0), 0);
+        const AnimPatchPointDyn* run =
+            a.getTemplatePatchPointBuffer(scene->m_patches.m_patches[0].m_patch->m_bank->getTemplateAt(0), 0);
         ASSERT_NE(run, nullptr);
         const u32 order[4] = {1, 3, 0, 2};
         for (u32 k = 0; k < 4; ++k) {
@@ -521,8 +451,7 @@ TEST(AnimPlayback, SubAnimationsPlayBlendAndDrawFromCookedData) {
     const f32 walkAngle = a.m_currentFrame.m_bones[u32(arm)].m_angleLocal;
     a.setPrev(0.75f);
     SubAnimFrameInfo waveCursor;
-    waveCursor.setSubAnimSet(&set);
-    waveCursor.setSubAnimIndex(set.getSubAnimIndex(StringID("wave")));
+    walker.start(waveCursor, "wave");
     for (int f = 0; f < 30; ++f) // half a second: the stop frame
         waveCursor.updateAnimTime(1.f / 60.f, nullptr);
     EXPECT_TRUE(waveCursor.isSubAnimFinished());
@@ -532,10 +461,7 @@ TEST(AnimPlayback, SubAnimationsPlayBlendAndDrawFromCookedData) {
     a.clearPrev();
     play(waveCursor);
     EXPECT_NEAR(a.m_currentFrame.m_bones[u32(arm)].m_angleLocal, -1.f, 1e-3f);
-
     scene.reset();
-    rig.m_resources.removeUserToResourceLogicalData(bankId);
-    rig.m_resources.removeUserToResourceLogicalData(texture);
 }
 
 } // namespace animdrawtest

@@ -32,6 +32,20 @@ inline ZOK::AnimTrackBonePAS milliKey(u16 frame, i16 angle, i16 x, i16 y, i16 sx
     return k;
 }
 
+// The builder's track written, read back and played on skeleton, handed to
+// a new track resource of resources at path (its logical user is the
+// caller's to give back).
+inline ZOK::ResourceID loadTrack(ZOK::ResourceManager& resources, ZOK::tools::TrackBuilder& b,
+                                 ZOK::AnimSkeleton* skeleton, const char* path) {
+    const auto bytes = b.write();
+    ZOK::AnimTrack* track = new ZOK::AnimTrack();
+    EXPECT_TRUE(testsupport::readAnimationFile(*track, bytes.data(), bytes.size(), true)) << path;
+    track->m_ownSkeleton = skeleton;
+    const ZOK::ResourceID id = resources.newResourceIDFromFile(ZOK::Resource::ResourceType_AnimTrack, ZOK::Path(path));
+    static_cast<ZOK::AnimTrackResource*>(id.getResource())->setTrack(track);
+    return id;
+}
+
 class TrackRig {
 public:
     TrackRig() { m_resources.setImmediateFlushMode(1); }
@@ -50,18 +64,12 @@ public:
     // loaded under path (a path used before gets a number appended); the
     // extension that plays it.
     ZOK::AnimTrackExt& add(ZOK::tools::TrackBuilder& b, ZOK::AnimSkeleton* skeleton, const char* path) {
-        const auto bytes = b.write();
-        ZOK::AnimTrack* track = new ZOK::AnimTrack();
-        EXPECT_TRUE(testsupport::readAnimationFile(*track, bytes.data(), bytes.size(), true)) << path;
-        track->m_ownSkeleton = skeleton;
         std::string unique = path;
         for (const std::string& used : m_paths)
             if (used == unique)
                 unique = std::string(path) + "." + std::to_string(m_paths.size());
         m_paths.push_back(unique);
-        const ZOK::ResourceID id =
-            m_resources.newResourceIDFromFile(ZOK::Resource::ResourceType_AnimTrack, ZOK::Path(unique.c_str()));
-        static_cast<ZOK::AnimTrackResource*>(id.getResource())->setTrack(track);
+        const ZOK::ResourceID id = loadTrack(m_resources, b, skeleton, unique.c_str());
         m_ids.push_back(id);
         m_exts.emplace_back(new ZOK::AnimTrackExt());
         m_exts.back()->m_trackResource = id;

@@ -5,12 +5,15 @@
 
 #include <cmath>
 
+#include "engine/adapters/RenderTarget.h"
 #include "engine/animation/AnimMeshScene.h"
+#include "engine/animation/AnimTrackExt.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
+#include "tests/engine/animation/AnimFrameTestSupport.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace frisedrawtest {
@@ -203,6 +206,107 @@ TEST_F(FriseDraw, AnAnimationTimeThatIsAWholeNumberOfTracksIsFrameZero) {
     EXPECT_FLOAT_EQ(Frise::getAnimFramePos(5.5f, 2.f), 1.5f);
     EXPECT_FLOAT_EQ(Frise::getAnimFramePos(-0.5f, 2.f), 1.5f);
     EXPECT_EQ(Frise::getAnimFramePos(1.f, 0.f), 0.f);
+}
+
+// A strip drawn with an animation: its track, loaded, is evaluated once a
+// frame whatever the number of friezes sharing it, at the frame the elapsed
+// time gives, into an impostor whose texture the strip's mesh then uses.
+TEST_F(FriseDraw, AnAnimatedTextureIsEvaluatedOnceAFrameIntoTheImpostorTheStripDraws) {
+    AnimManager animations;
+    tools::SkeletonBuilder sb;
+    const i32 root = sb.bone("root");
+    const i32 arm = sb.bone("arm", root);
+    sb.rest(arm).m_length = 1.f;
+    AnimSkeleton skeleton;
+    {
+        const auto bytes = sb.write();
+        ASSERT_TRUE(testsupport::readAnimationFile(skeleton, bytes.data(), bytes.size(), true));
+    }
+    // The arm turns from 0 to 1 radian over frames 0 to 29: a track of 30
+    // frames, authored facing right.
+    tools::TrackBuilder tb;
+    animframetest::TrackRig::milli(tb);
+    tb.bone({animframetest::milliKey(0, 0, 0, 0)});
+    tb.bone({animframetest::milliKey(0, 0, 0, 0), animframetest::milliKey(29, 1000, 0, 0)});
+    tb.track().m_lastFrame = 29.f;
+    tb.track().m_flags = 2;
+    const ResourceID trackId = animframetest::loadTrack(*m_world.m_resources, tb, &skeleton, "anim/water.anm");
+    FriseConfig* c = config("fcg/water.fcg");
+    FriseTextureConfig& tc = c->m_textureConfigs[0];
+    tc.m_kind = 1;
+    tc.m_textureId = trackId;
+    tc.m_animScale = Vec2d(1.f, 1.f);
+    tc.m_animImpostorWidth = 32;
+    tc.m_animImpostorHeight = 16;
+    tc.m_animColor = ColorInteger(0x11223344u);
+    Frise a, b;
+    build(a, "fcg/water.fcg", Vec2d(-4.f, 0.f));
+    build(b, "fcg/water.fcg", Vec2d(-2.f, 0.f));
+    const ZOK_Mesh& strip = a.getMeshStaticData()->m_mesh;
+    ASSERT_FALSE(strip.m_elements.empty());
+
+    auto frame = [&](u32 number, f32 elapsedFrames) {
+        a.draw();
+        b.draw();
+        m_gfx->getMainZList().ZList_reset();
+        Singletons::m_this.setFrameCount(number);
+        Singletons::m_this.m_elapsedTime = elapsedFrames * Singletons::m_this.getFrameTime();
+        Frise::UpdateAllAnimations(1.f / 60.f);
+    };
+    // Not loaded: the scene is made, nothing is evaluated, the strip keeps
+    // the invalid texture.
+    frame(1, 14.5f);
+    ASSERT_NE(tc.m_animMesh, nullptr);
+    EXPECT_EQ(tc.m_animTrack, nullptr);
+    EXPECT_TRUE(Frise::getConfigsNeedingAnimDraw().empty());
+    a.draw();
+    m_gfx->getMainZList().ZList_reset();
+    EXPECT_FALSE(strip.m_elements[0].m_material.m_textureId.isValid());
+
+    trackId.getResource()->setPhysicallyLoadedFlag(1);
+    frame(2, 14.5f);
+    AnimMeshScene& scene = *tc.m_animMesh;
+    AnimInfo& info = scene.m_animation;
+    ASSERT_NE(tc.m_animTrack, nullptr);
+    ASSERT_EQ(info.m_frameInfo.size(), 1u);
+    EXPECT_EQ(info.m_frameInfo[0].m_track, tc.m_animTrack);
+    EXPECT_FLOAT_EQ(info.m_frameInfo[0].m_frame, 14.5f);
+    EXPECT_NEAR(info.m_currentFrame.m_bones[u32(arm)].m_angleLocal, 0.5f, 1e-3f) << "half way through the turn";
+    EXPECT_EQ(info.m_flipped, 1) << "from the track's facing bit";
+    EXPECT_EQ(Frise::getConfigsNeedingAnimDraw().size(), 1u) << "one configuration, shared by two friezes";
+    ASSERT_EQ(scene.m_draw.m_impostor, 1);
+    renderTarget* target = scene.m_draw.m_renderTarget;
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->getWidth(), 32);
+    EXPECT_EQ(target->getHeight(), 16);
+    EXPECT_EQ(target->m_backgroundColor, 0x11223344u);
+    Frise::DrawAllAnimations();
+    EXPECT_TRUE(Frise::getConfigsNeedingAnimDraw().empty());
+
+    // The strip now draws the impostor's texture.
+    a.draw();
+    m_gfx->getMainZList().ZList_reset();
+    ASSERT_NE(target->getTextureResource(), nullptr);
+    EXPECT_EQ(strip.m_elements[0].m_material.m_textureId, ResourceID(target->getTextureResource()));
+
+    // The same frame again: not evaluated again (the marked pose stays).
+    info.m_currentFrame.m_bones[u32(arm)].m_angleLocal = 9.f;
+    frame(2, 20.f);
+    EXPECT_EQ(info.m_currentFrame.m_bones[u32(arm)].m_angleLocal, 9.f);
+    // The next one: a whole number of tracks (here all of it the time
+    // offset) is frame 0; the impostor is kept.
+    tc.m_animTimeOffset = 60.f;
+    frame(3, 0.f);
+    EXPECT_EQ(info.m_frameInfo[0].m_frame, 0.f);
+    EXPECT_NEAR(info.m_currentFrame.m_bones[u32(arm)].m_angleLocal, 0.f, 1e-3f);
+    EXPECT_EQ(scene.m_draw.m_renderTarget, target);
+
+    Frise::UpdateAllAnimations(0.f);
+    Frise::DrawAllAnimations();
+    delete tc.m_animMesh; // gives its buffers back while the renderer runs
+    tc.m_animMesh = nullptr;
+    Singletons::m_this.m_elapsedTime = 0.f;
+    m_world.m_resources->removeUserToResourceLogicalData(trackId);
 }
 
 } // namespace frisedrawtest

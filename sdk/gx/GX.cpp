@@ -779,7 +779,15 @@ void __GXHostBegin(uint32_t primitive, uint32_t fmt, uint16_t count) {
     const uint32_t headerWords = 6 + 4 * s.slotCount;
     // The header is copied in 16-byte pieces, the last one into the
     // vertices' space (or the slack after it).
-    reserve(t, 4 * (headerWords + s.expectedWords) + 16); // the stream grows: always room
+    // The stream grows, so there is always room once GXInit has made it;
+    // before that nothing is recorded (and nothing is written through a
+    // stream that has no buffer).
+    if (!reserve(t, 4 * (headerWords + s.expectedWords) + 16)) {
+        s.batchOpen = false;
+        x.cur = x.done = nullptr;
+        x.at = NoWrite;
+        return;
+    }
     s.header[1] = 4 + 4 * s.slotCount + s.expectedWords; // the payload of the whole batch
     s.header[2] = primitive;
     s.header[3] = fmt;

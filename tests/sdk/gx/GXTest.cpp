@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include <sdk/gx/GXHost.h>
@@ -61,6 +62,25 @@ protected:
     }
     alignas(32) uint8_t fifo[4096];
 };
+
+// A batch drawn before GXInit (a test that draws without the renderer's
+// start-up) records nothing and writes through no stream. The child process
+// starts with GX not yet initialised.
+TEST(GXBeforeInitDeathTest, ABatchBeforeInitRecordsNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GXClearVtxDesc();
+            GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+            GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+            GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+            for (int i = 0; i < 3; ++i)
+                GXPosition3f32(float(i), 0.f, 0.f);
+            GXEnd();
+            std::_Exit(GXHostStreamSize() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(GXTest, RecordsEveryCallInOrderAndTheGettersReadTheShadow) {
     GXSetViewport(1.f, 2.f, 640.f, 480.f, 0.f, 1.f);

@@ -293,6 +293,11 @@ Texture* AnimDraw::setImpostor(u32 width, u32 height) {
 bool AnimDraw::checkIfImpostorSizeMustChange() {
     if (!m_impostor || !m_renderTarget)
         return false;
+    // The size may come from cooked data: a side a target cannot take (0,
+    // or past its largest) is never asked of the renderer.
+    const u32 maxSide = u32(renderTarget::MaxSize);
+    if (m_impostorWidth < 1 || m_impostorWidth > maxSide || m_impostorHeight < 1 || m_impostorHeight > maxSide)
+        return false;
     const Texture* t = m_renderTarget->getTexture();
     if (t && t->getSize().width == m_impostorWidth && t->getSize().height == m_impostorHeight)
         return false;

@@ -63,7 +63,8 @@ public:
     void setGlobalMaterialParams(u32, u32 materialType, u32 blendMode);
     // Draws into a target of its own from now on; the target's texture.
     Texture* setImpostor(u32 width, u32 height);
-    // Resizes the target when its texture's size differs from the stored one.
+    // Resizes the target when its texture's size differs from the stored one
+    // and the stored one is a size a target takes (1 to 1024 a side).
     bool checkIfImpostorSizeMustChange();
 
     int m_impostor = 0;

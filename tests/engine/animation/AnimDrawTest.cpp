@@ -2,7 +2,7 @@
 // control points of a patch, and the draw through a recording renderer:
 // corner order, colours per corner, one mesh per texture run, a bank
 // texture not loaded, the scissor, global and fog colours, the impostor's
-// passes, a degenerate frame.
+// passes and the sizes it may ask for, a degenerate frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +148,7 @@ public:
     }
     void startImpostorAlphaRendering(renderTarget* t) override { add("impostorAlpha", t); }
     void stopImpostorRendering(renderTarget* t) override { add("stopImpostor", t); }
+    void resizeRenderTarget(renderTarget*, Size size) override { resizes.push_back(size); }
     // Vertex i of the first mesh of the last draw (24-byte vertices of
     // format 7, 20-byte ones of 0x4005): position, colour.
     Vec2d position(u32 i, u32 stride = 24) const {
@@ -169,6 +170,7 @@ public:
 
     std::vector<u8*> locks;
     std::vector<GFX_RECT> scissors;
+    std::vector<Size> resizes;
 };
 
 // Skeleton root (0) <- arm (1), lengths 1 and 2, the arm straight on. Bank
@@ -383,6 +385,41 @@ TEST_F(AnimDrawTest, TheImpostorDrawsTwoPassesIntoItsTarget) {
               (std::vector<std::string>{"startImpostor", "drawMesh", "impostorAlpha", "drawMesh", "stopImpostor"}));
     EXPECT_EQ(m_gfx.calls[0].value, (8u << 16) | 4u); // the box's size
     EXPECT_EQ(a.m_position, Vec2d(0.f, 0.f));
+}
+
+// The impostor's size comes from cooked data (a frieze's texture
+// animation): a side a render target cannot take (0, or above 1024 pixels)
+// never reaches the renderer as a resize.
+TEST_F(AnimDrawTest, AnImpostorSideARenderTargetCannotTakeIsNeverAskedFor) {
+    struct Case {
+        const char* what;
+        u32 width, height;
+    };
+    const Case cases[] = {
+        {"a width of 1025", 1025, 64},
+        {"a height of 0", 64, 0},
+        {"sides of 65535", 65535, 65535},
+        {"a width past 16 bits", 70000, 32},
+        {"a height past 31 bits", 32, 0x80000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        u32 columns = 1, rows = 1;
+        std::unique_ptr<AnimMeshScene> scene(AnimMeshScene::AllocNewMesh(7, m_gfx.getIndexBuffer(columns, rows), 0));
+        ASSERT_NE(scene, nullptr);
+        m_gfx.resizes.clear();
+        AnimDraw& draw = scene->m_draw;
+        draw.setImpostor(c.width, c.height);
+        EXPECT_FALSE(draw.checkIfImpostorSizeMustChange());
+        EXPECT_TRUE(m_gfx.resizes.empty());
+        // The largest side a target takes is still asked for.
+        draw.m_impostorWidth = 1024;
+        draw.m_impostorHeight = 1;
+        EXPECT_TRUE(draw.checkIfImpostorSizeMustChange());
+        ASSERT_EQ(m_gfx.resizes.size(), 1u);
+        EXPECT_EQ(m_gfx.resizes[0].width, 1024u);
+        EXPECT_EQ(m_gfx.resizes[0].height, 1u);
+    }
 }
 
 TEST_F(AnimDrawTest, AFrameScaledToZeroPlacesAndSubmitsNothing) {

@@ -972,6 +972,13 @@ TEST_F(ActorRunTimeTest, CheckpointArchivesRoundTripThroughTheActorsManager) {
     EXPECT_EQ(bytesOf(entry->m_checkpointData), actorRecordBytes(*actor, ESerializeFlag_CheckpointWrite));
     EXPECT_NE(bytesOf(entry->m_checkpointData), saved);
 
+    // Emptying the level's state frees the checkpoint write only: the
+    // snapshot of the actor as loaded stays for its reset.
+    m_actors->freeLevelStateData();
+    EXPECT_EQ(entry->m_checkpointData, nullptr);
+    EXPECT_EQ(bytesOf(entry->m_reinitData), record);
+    ASSERT_EQ(m_actors->getSerializeDataActor(actor), entry);
+
     // Leaving the scene drops the entry and its archives.
     scene.unregisterPickable(actor, 1);
     scene.processUnregisterPending();

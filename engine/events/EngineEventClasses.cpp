@@ -4,6 +4,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
+#include "engine/events/EventActivate.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/events/PhysicsEvents.h"
@@ -35,6 +36,7 @@ void registerEngineEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventSetUintInput>();
     factory.RegisterObject<EventResetAfterFxAlpha>();
     factory.RegisterObject<EventShow>();
+    factory.RegisterObject<EventActivate>();
     registerAnimEventClasses(factory);
     // Collision polylines and friezes.
     factory.RegisterObject<EventStickOnPolyline>();

@@ -6,6 +6,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "core/string/String.h"
 #include "engine/actors/Actor_Template.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/SubSceneComponent.h"
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
@@ -42,9 +43,14 @@ SubSceneActor* asSubSceneActor(BaseObject* o) {
     return o && o->IsClassCRC(SubSceneActor::GetClassCRCStatic()) ? static_cast<SubSceneActor*>(o) : nullptr;
 }
 
-// The graphic component's alpha is written here once that component class
-// exists; until then an actor of the content keeps its own.
-void setGraphicComponentAlpha(Actor*, f32) {}
+// Every graphic component of an actor of the content takes the alpha.
+void setGraphicComponentAlpha(Actor* actor, f32 alpha) {
+    if (!actor)
+        return;
+    const auto graphics = actor->GetComponents<GraphicComponent>();
+    for (u32 i = 0; i < graphics.size(); ++i)
+        graphics[i]->setAlpha(alpha);
+}
 
 } // namespace
 

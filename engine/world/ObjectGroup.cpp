@@ -1,6 +1,8 @@
 #include "engine/world/ObjectGroup.h"
 
 #include "core/object/BaseObject.h"
+#include "engine/actors/Actor.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
@@ -12,9 +14,13 @@ namespace {
 
 // Lights for an object about to be drawn: an actor holding an animated-light
 // component has its lights cleared, then each light of the list applied.
-// The animated-light component keeps no lights yet and the light component
-// (a gameplay component) is not built, so no object takes lights.
-void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {}
+// Applying a light is the light component's (a gameplay component that is
+// not built), so the lights are only cleared here.
+void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {
+    Actor* actor = DynamicCast<Actor>(object);
+    if (AnimLightComponent* anim = actor ? actor->GetComponent<AnimLightComponent>() : nullptr)
+        anim->clearLights();
+}
 
 // The holder's internal box grows to hold an absolute box at a depth.
 void growHolderInternalBox(SubSceneActor* holder, const AABB& box, f32 z) {

@@ -8,7 +8,6 @@
 namespace ZOK {
 
 void registerGameplayEventClasses(ObjectFactory& factory) {
-    factory.RegisterObject<EventActivate>();
     factory.RegisterObject<EventTrail>();
     factory.RegisterObject<EventAnimUpdated>();
     factory.RegisterObject<EventDead>();

@@ -4,7 +4,6 @@
 
 namespace ZOK {
 
-static_assert(EventActivate::GetClassCRCStatic() == 0x9D550A44u, "class CRC of EventActivate");
 static_assert(EventTrail::GetClassCRCStatic() == 0xACC5BE2Fu, "class CRC of EventTrail");
 static_assert(EventAnimUpdated::GetClassCRCStatic() == 0x85E40D29u, "class CRC of EventAnimUpdated");
 static_assert(EventDead::GetClassCRCStatic() == 0x25D51138u, "class CRC of EventDead");
@@ -39,11 +38,6 @@ static_assert(EventPoolActorRegistration::GetClassCRCStatic() == 0xB5039023u,
               "class CRC of EventPoolActorRegistration");
 static_assert(EventPoolActorRecycle::GetClassCRCStatic() == 0x6EDBA6D9u, "class CRC of EventPoolActorRecycle");
 static_assert(EventTimedSpawnerDataSet::GetClassCRCStatic() == 0x19FE4D74u, "class CRC of EventTimedSpawnerDataSet");
-
-void EventActivate::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
-    Event::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_activate);
-}
 
 void EventPlayerIndexChange::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);

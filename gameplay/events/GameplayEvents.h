@@ -4,7 +4,7 @@
 // Events are value objects: the sender fills one and delivers it
 // synchronously; a query's defaults are the answer when nobody listens.
 // Fields not said to be stored are run-time only (a copy made through
-// serialisation keeps their defaults). EventShow is the engine's.
+// serialisation keeps their defaults). EventShow and EventActivate are the engine's.
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Color.h"
@@ -13,6 +13,7 @@
 #include "engine/events/FriezeEvents.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventActivate.h"
 
 namespace ZOK {
 
@@ -20,22 +21,6 @@ class AIBehavior;
 class HitStim;
 class Player;
 class SCollidableContact;
-
-// Activates (1) or deactivates (0) the receiving actor's listening components.
-// Stored after the sender: activate.
-class EventActivate : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventActivate, Event)
-    ZOK_DECLARE_CREATE_NEW(EventActivate, MemoryId::mId_Factory)
-
-public:
-    EventActivate() : m_activate(0) {}
-    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
-
-    i32 getActivate() const { return m_activate; }
-    void setActivate(i32 v) { m_activate = v; }
-
-    i32 m_activate;
-};
 
 // Starts, stops or colours the receiver's trails.
 class EventTrail : public Event {

@@ -9,6 +9,8 @@
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/display/DummyComponent.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TpControlerComponent.h"
@@ -44,6 +46,8 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<DummyComponent>();
     factory.RegisterObject<FixedCameraComponent>();
     factory.RegisterObject<CameraModifierComponent>();
+    factory.RegisterObject<GraphicComponent>();
+    factory.RegisterObject<AnimLightComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -75,6 +79,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<DummyComponent_Template>();
     factory.RegisterObject<FixedCameraComponent_Template>();
     factory.RegisterObject<CameraModifierComponent_Template>();
+    factory.RegisterObject<GraphicComponent_Template>();
+    factory.RegisterObject<AnimLightComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();

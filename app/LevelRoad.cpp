@@ -22,6 +22,7 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/animation/AnimMeshScene.h"
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/LoadingScreen.h"
@@ -497,9 +498,11 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     m_stage = Stage_Over;
     const u32 failedResources = report::resourceFailures();
     std::printf("zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
-                "asynchronous one;\nzok:   sprite draws %u; textures read %u, failed %u; resources failed %u\n",
+                "asynchronous one;\nzok:   sprite draws %u, patch meshes drawn %u; textures read %u, failed %u; resources "
+                "failed %u\n",
                 driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
-                DemoSpriteComponent::s_totalDraws, DemoTexture::getLoadedCount(), DemoTexture::getFailedCount(),
+                DemoSpriteComponent::s_totalDraws, AnimDraw::s_meshesDrawn, DemoTexture::getLoadedCount(),
+                DemoTexture::getFailedCount(),
                 failedResources);
     // Until the game's menus exist the boot to the map waits at its menu
     // step (WaitMenusLoadingEnd) from the first frame on.

@@ -482,6 +482,7 @@ bool AnimDraw::Draw(AnimMeshScene* scene) {
                 gfx->drawMesh(*each, 0);
             else
                 gfx->drawMeshPT(*each, 0);
+            ++s_meshesDrawn;
         }
     };
     submit();
@@ -494,6 +495,8 @@ bool AnimDraw::Draw(AnimMeshScene* scene) {
 }
 
 // --- the scene --------------------------------------------------------------------
+
+u32 AnimDraw::s_meshesDrawn = 0;
 
 AnimMeshScene::~AnimMeshScene() {
     for (ZOK_Mesh* mesh : m_patchMeshes) {

@@ -73,6 +73,9 @@ public:
     u32 m_blendMode = 2;
     u32 m_materialType = 0;
     u32 m_patchesLeftOut = 0; // patches the last draw could not fit into 64 meshes
+
+    // Meshes submitted by every draw since start-up (main thread).
+    static u32 s_meshesDrawn;
 };
 
 class AnimMeshScene {

@@ -1,9 +1,12 @@
 #include "game/demo/DemoWalker.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -48,8 +51,27 @@ ActorComponent* DemoGroundComponent_Template::createComponent() const {
     return new (MemoryId::mId_ConfigTemplate) DemoGroundComponent();
 }
 
+namespace {
+
+// The animation, its frame and the patches it drew: " walk 12 6 patches".
+void appendAnimation(const Actor& walker, char* text, u32 size) {
+    const AnimLightComponent* anim = walker.GetComponent<AnimLightComponent>();
+    const AnimMeshScene* scene = anim ? anim->getMeshScene() : nullptr;
+    if (!scene || anim->getSubAnimsToPlayCount() == 0 || scene->m_animation.m_frameInfo.empty())
+        return;
+    // Identifiers keep no text: the demo's one animation is named here.
+    const StringID name = anim->getCurrentAnimName();
+    char id[16];
+    std::snprintf(id, sizeof(id), "%08x", name.getId());
+    const u32 used = u32(std::strlen(text));
+    std::snprintf(text + used, size - used, " %s %d %u patches", name == StringID("walk") ? "walk" : id,
+                  int(scene->m_animation.m_frameInfo[0].m_frame), scene->m_patches.m_patches.size());
+}
+
+} // namespace
+
 String8 demoWalkerFrameText(const Actor& walker) {
-    char text[96];
+    char text[128];
     const Vec3d& p = walker.getPos();
     const StickToPolylinePhysComponent* mover = walker.GetComponent<StickToPolylinePhysComponent>();
     if (!mover)
@@ -58,6 +80,7 @@ String8 demoWalkerFrameText(const Actor& walker) {
         std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
     else
         std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);
+    appendAnimation(walker, text, sizeof(text));
     return String8(text);
 }
 

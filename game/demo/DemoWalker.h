@@ -57,7 +57,8 @@ public:
 
 // "walker 1.25 -0.50 on edge 1" while the actor's mover stands on an edge,
 // "walker 1.25 3.10 in the air" otherwise, "walker 1.25 3.10 no mover"
-// for an actor without one.
+// for an actor without one; an actor that plays an animation adds its
+// name, frame and the patches it drew ("... walk 12 6 patches").
 String8 demoWalkerFrameText(const Actor& walker);
 
 } // namespace ZOK

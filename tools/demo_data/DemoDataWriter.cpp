@@ -21,6 +21,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
@@ -34,6 +35,7 @@
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
 #include "tools/writers/BootDataWriter.h"
@@ -123,6 +125,17 @@ std::vector<u8> heroDependencyBytes() {
     d.m_boxMax = Vec2d(1.f, 2.f);
     d.m_status = 1;
     map.m_entries[StringID(HeroTrackPath)] = d;
+    // The walker's walk: its skeleton here, its bank beside its texture.
+    const StringID textures("world/demo/textures/");
+    map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies w;
+    w.m_skeleton = IdPathFilename{dir, String("walker.skl")};
+    w.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
+    w.m_patchBanks.push_back(IdPathFilename{textures, String("walker.pbk")});
+    w.m_boxMin = Vec2d(-0.8f, -0.6f);
+    w.m_boxMax = Vec2d(0.8f, 1.f);
+    w.m_status = 1;
+    map.m_entries[StringID(demowalker::TrackPath)] = w;
     return writeDependenciesFile(map);
 }
 
@@ -220,12 +233,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     for (int i = 0; i < 8; ++i) {
         std::snprintf(name, sizeof(name), "walker_%02d", i);
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-12.f + 3.4f * f32(i), 0.f, 0.f),
-                   {moverInstance(i % 2 ? -1 : 1), spriteInstance(i)});
+                   {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "walker_far_%02d", i);
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-600.f - 40.f * f32(i), 0.f, 0.f),
-                   {moverInstance(1), spriteInstance(0)});
+                   {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
     }
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "drifter_%02d", i);
@@ -471,7 +484,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {mover(2.f, 3.f), stickMover(), sprite(demo::WalkerTexturePath)}),
+                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
@@ -524,6 +537,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::LevelBundle, heroDependencyBytes(), true, true});
+    // The walker's animation (its dependencies are in the file above).
+    items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
+    items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
+    items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

@@ -49,7 +49,9 @@ set(expected
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 1, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"
   "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"
-  "sprite draws [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
+  "sprite draws [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
+  # The walkers play their walk and draw its patches.
+  "walker -?[0-9.]+ -?[0-9.]+ [^\n]* walk [0-9]+ 3 patches"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"
   "map \"world/demo/demo_level.isc\", boot table to the map at step 0"
   "frame +[0-9]+  time +[0-9.]+  dt 0.0167  world 1"

@@ -1,0 +1,369 @@
+// The anim light component playing the cooked walker's sub-animations:
+// requests and blends, cursors, colour transitions, root motion, flips,
+// checkpoints, the job path, bones and boxes, marker events and drawing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "SmallComponentTestSupport.h"
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/events/EventActivate.h"
+#include "engine/world/Scheduler.h"
+#include "tests/engine/animation/CookedWalker.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace smallcomptest;
+
+// Records the marker and animation-change events its actor hears.
+class EventRecorder : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(EventRecorder, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(EventRecorder, MemoryId::mId_ConfigTemplate)
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onEvent(Event* e) override {
+        if (AnimGameplayEvent* g = DynamicCast<AnimGameplayEvent>(e))
+            m_markers.push_back(g->m_worldPos);
+        if (EventAnimChanged* c = DynamicCast<EventAnimChanged>(e))
+            m_changed.push_back(c->m_animation);
+    }
+    std::vector<Vec2d> m_markers;
+    std::vector<StringID> m_changed;
+};
+
+class AnimLightPlaybackTest : public SmallComponentFixture {
+protected:
+    void SetUp() override {
+        SmallComponentFixture::SetUp();
+        ObjectFactory& events = m_actors->getEventsFactory();
+        events.RegisterObject<EventReset>();
+        events.RegisterObject<EventActivate>();
+        events.RegisterObject<EventAnimChanged>();
+        events.RegisterObject<AnimGameplayEvent>();
+        m_rig.reset(new animframetest::TrackRig());
+        m_walker.reset(new animframetest::CookedWalker(*m_rig));
+        m_tpl.m_animPath = Path("anim/");
+        SubAnim_Template walk, wave;
+        walk.m_name = StringID("walk");
+        walk.m_trackPath = Path("walk.anm");
+        walk.m_loop = 1;
+        wave.m_name = StringID("wave");
+        wave.m_trackPath = Path("wave.anm");
+        m_tpl.m_subAnimSet.m_subAnims.push_back(walk);
+        m_tpl.m_subAnimSet.m_subAnims.push_back(wave);
+        m_tpl.m_subAnimSet.postSerialize(String(""));
+    }
+    void TearDown() override {
+        m_actor.reset();
+        m_walker.reset();
+        m_rig.reset();
+        SmallComponentFixture::TearDown();
+    }
+
+    // A physically ready actor with the component and a recorder, resources loaded.
+    AnimLightComponent* make() {
+        m_actor.reset(Actor::CreateNewObjectStatic());
+        m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+        m_recorder = new EventRecorder();
+        m_actor->addComponent(m_recorder);
+        m_actor->registerEvent(EventAnimChanged::GetClassCRCStatic(), m_recorder);
+        m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), m_recorder);
+        m_anim = zoktest::addLoadedComponent<AnimLightComponent>(*m_actor, m_tpl);
+        m_anim->onResourceLoaded();
+        return m_anim;
+    }
+    AnimTrack* track(const char* name) const {
+        return m_anim->getSubAnimSet().getSubAnim(StringID(name))->getTemplate()->m_trackExt.getTrack();
+    }
+    f32 prevFactor() const { return m_anim->getAnimInfo()->m_prevFactor; }
+
+    std::unique_ptr<animframetest::TrackRig> m_rig;
+    std::unique_ptr<animframetest::CookedWalker> m_walker;
+    AnimLightComponent_Template m_tpl;
+    std::unique_ptr<Actor> m_actor;
+    AnimLightComponent* m_anim = nullptr;
+    EventRecorder* m_recorder = nullptr;
+};
+
+TEST_F(AnimLightPlaybackTest, TheFirstResourceLoadPlaysTheFirstSubAnimation) {
+    m_tpl.m_defaultAnim = StringID("nothing");
+    make();
+    ASSERT_TRUE(m_anim->isLoaded());
+    ASSERT_EQ(m_anim->getSubAnimsToPlayCount(), 1u);
+    EXPECT_EQ(m_anim->getCurrentAnimName(), StringID("walk"));
+    EXPECT_EQ(m_anim->getBoneCount(), 2u);
+    EXPECT_EQ(m_anim->getBoneIndex(StringID("arm")), m_walker->m_arm);
+    EXPECT_EQ(m_anim->getLocalVisualAABB().m_min, Vec2d(-0.5f, -0.5f));
+
+    // A later request of a name the set does not hold empties the play list.
+    m_anim->setAnim(StringID("nothing"), 0);
+    m_anim->Update(1.f / 60.f);
+    EXPECT_EQ(m_anim->getSubAnimsToPlayCount(), 0u);
+    EXPECT_EQ(m_anim->addSubAnimToPlay(StringID("nothing"), 1.f, 1), -1);
+    ASSERT_EQ(m_recorder->m_changed.size(), 1u);
+    EXPECT_EQ(m_recorder->m_changed[0], StringID("walk"));
+}
+
+TEST_F(AnimLightPlaybackTest, BlendsWeighThePreviousPoseOverTheirFrames) {
+    struct Case {
+        const char* name;
+        u32 templateBlend;
+        u32 blend;
+        f32 afterOne; // the previous factor after a frame of 1/60 s; 0: no blend
+    };
+    const Case cases[] = {
+        {"-1 takes the template's 6 frames", 6, 0xFFFFFFFFu, 5.f / 6.f},
+        {"n frames", 0, 3, 2.f / 3.f},
+        {"0 frames: no blend", 6, 0, 0.f},
+        {"a template of all ones: no blend", 0xFFFFFFFFu, 0xFFFFFFFFu, 0.f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_tpl.m_defaultBlendFrames = k.templateBlend;
+        make();
+        m_anim->Update(1.f / 60.f);
+        m_anim->setAnim(StringID("wave"), k.blend);
+        m_anim->Update(1.f / 60.f); // commits: the blend starts at 1
+        EXPECT_EQ(m_anim->getCurrentAnimName(), StringID("wave"));
+        m_anim->Update(1.f / 60.f);
+        if (k.afterOne > 0.f)
+            EXPECT_NEAR(prevFactor(), k.afterOne, 1e-4f);
+        else
+            EXPECT_LE(prevFactor(), 0.f);
+        // Over after its frames (one more for rounding).
+        for (int i = 0; i < 6; ++i)
+            m_anim->Update(1.f / 60.f);
+        EXPECT_LE(prevFactor(), 0.f);
+        EXPECT_EQ(m_anim->getBlendFrames(), 0.f);
+    }
+}
+
+TEST_F(AnimLightPlaybackTest, ABlendEndsAtOnceWithoutALengthOrAcrossAFlip) {
+    make();
+    m_anim->setAnim(StringID("wave"), 10);
+    m_anim->Update(1.f / 60.f);
+    EXPECT_GT(prevFactor(), 0.f);
+    // A zero request during the blend ends it.
+    m_anim->setCurrentBlendFrames(0);
+    EXPECT_LE(prevFactor(), 0.f);
+
+    m_anim->setAnim(StringID("walk"), 10);
+    m_anim->Update(1.f / 60.f);
+    EXPECT_GT(prevFactor(), 0.f);
+    m_actor->setFlipped(1);
+    m_anim->Update(1.f / 60.f);
+    EXPECT_LE(prevFactor(), 0.f);
+}
+
+TEST_F(AnimLightPlaybackTest, CursorTimesAndFramesRoundTrip) {
+    struct Case {
+        const char* name;
+        i32 reverse, fractional;
+        f32 time;
+        f32 frame;
+    };
+    const Case cases[] = {
+        {"forward, whole frames", 0, 0, 0.025f, 2.f},
+        {"forward, fractional frames", 0, 1, 0.025f, 1.5f},
+        {"reversed, whole frames", 1, 0, 0.1f, 24.f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_tpl.m_fractionalFrames = k.fractional;
+        m_tpl.m_subAnimSet.m_subAnims[0].m_reverse = k.reverse;
+        make();
+        m_anim->setCurTime(k.time, 0);
+        EXPECT_NEAR(m_anim->getCurTime(0), k.time, 1e-6f);
+        m_anim->commitSubAnimsToPlay();
+        EXPECT_NEAR(m_anim->getAnimInfo()->m_frameInfo[0].m_frame, k.frame, 1e-4f);
+        m_anim->resetCurTime();
+        EXPECT_NEAR(m_anim->getCurTime(0), 0.f, 1e-6f);
+    }
+}
+
+TEST_F(AnimLightPlaybackTest, TheColourFollowsTheFadeWithSnapsAtItsEnds) {
+    m_tpl.m_defaultColor = Color(1.f, 1.f, 1.f, 1.f);
+    make();
+    EventShow show(1.f, 1.f);
+    show.setChangeColor(1);
+    show.setColor(Color(0.f, 0.f, 0.f, 1.f));
+    m_actor->onEvent(&show);
+    struct Step {
+        f32 dt;
+        f32 red;
+    };
+    const Step steps[] = {{0.015f, 1.f}, {0.485f, 0.5f}, {0.485f, 0.f}, {0.015f, 0.f}};
+    for (const Step& s : steps) {
+        m_anim->Update(s.dt);
+        EXPECT_NEAR(m_anim->getAnimInfo()->m_colorFactor.getRed(), s.red, 1e-4f);
+    }
+    EventReset reset;
+    m_actor->onEvent(&reset);
+    m_anim->Update(0.f);
+    EXPECT_EQ(m_anim->getAnimInfo()->m_colorFactor.getRed(), 1.f);
+}
+
+TEST_F(AnimLightPlaybackTest, RootDeltasAreClampedIntoTheRootPositions) {
+    make();
+    AnimTrack* walk = track("walk");
+    walk->m_rootPositions.clear();
+    for (int i = 0; i < 30; ++i)
+        walk->m_rootPositions.push_back(Vec2d(0.1f * f32(i), 0.f));
+    struct Case {
+        const char* name;
+        i32 reverse, actorFlipped;
+        u32 facing;
+        f32 time;
+        Vec2d delta, cumulated;
+    };
+    const Case cases[] = {
+        {"forward", 0, 0, 2, 5.f / 60.f, Vec2d(0.1f, 0.f), Vec2d(0.5f, 0.f)},
+        {"last frame before the stop", 0, 0, 2, 29.f / 60.f, Vec2d(0.f, 0.f), Vec2d(2.9f, 0.f)},
+        {"reversed at frame 0", 1, 0, 2, 0.f, Vec2d(0.f, 0.f), Vec2d(0.f, 0.f)},
+        {"facing against the flip", 0, 1, 2, 5.f / 60.f, Vec2d(-0.1f, 0.f), Vec2d(-0.5f, 0.f)},
+        {"a left-facing track unflipped", 0, 0, 0, 5.f / 60.f, Vec2d(-0.1f, 0.f), Vec2d(-0.5f, 0.f)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        walk->m_flags = k.facing;
+        m_actor->setFlipped(k.actorFlipped);
+        m_anim->fillAnimInfo();
+        SubAnimFrameInfo cursor;
+        cursor.setSubAnimSet(&m_anim->getSubAnimSet());
+        cursor.setSubAnimIndex(0);
+        cursor.setReverse(k.reverse);
+        cursor.setCurTime(k.time, nullptr);
+        m_anim->resetSubAnimsToPlay();
+        m_anim->addSubAnimToPlay(cursor, 1.f, 1);
+        m_anim->commitSubAnimsToPlay();
+        ASSERT_TRUE(m_anim->canGetRootDelta());
+        const Vec2d d = m_anim->getRootDelta();
+        EXPECT_NEAR(d.x, k.delta.x, 1e-5f);
+        EXPECT_NEAR(d.y, k.delta.y, 1e-5f);
+        const Vec2d c = m_anim->getRootDeltaCumulated(0);
+        EXPECT_NEAR(c.x, k.cumulated.x, 1e-5f);
+        const Vec2d ci = m_anim->getRootDeltaCumulated(1);
+        EXPECT_NEAR(ci.x, k.cumulated.x, 1e-5f);
+    }
+    walk->m_flags = 2;
+}
+
+TEST_F(AnimLightPlaybackTest, TheFrameFlipGivesThePoseMirroringToPolylineReaders) {
+    make();
+    struct Case {
+        const char* name;
+        i32 actorFlipped;
+        u32 facing;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"unflipped on a right-facing track", 0, 2, false},
+        {"flipped on a right-facing track", 1, 2, true},
+        {"unflipped on a left-facing track", 0, 0, true},
+        {"flipped on a left-facing track", 1, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        track("walk")->m_flags = k.facing;
+        m_actor->setFlipped(k.actorFlipped);
+        m_anim->Update(1.f / 60.f);
+        EXPECT_EQ((m_actor->isFlipped() != 0) != (m_anim->isFrameFlipped() != 0), k.mirrored);
+        // The pose itself: the arm points to -x exactly when mirrored.
+        Vec2d o;
+        ASSERT_TRUE(m_anim->getBoneOrientation(u32(m_walker->m_arm), o));
+        EXPECT_EQ(o.x < 0.f, k.mirrored);
+    }
+    track("walk")->m_flags = 2;
+}
+
+TEST_F(AnimLightPlaybackTest, CheckpointsRestartOrKeepThePlayList) {
+    for (i32 restore : {0, 1}) {
+        SCOPED_TRACE(restore);
+        m_tpl.m_restoreAnimOnCheckpoint = restore;
+        make();
+        m_anim->setAnim(StringID("wave"), 0);
+        m_anim->Update(1.f / 60.f);
+        m_anim->onCheckpointLoaded();
+        m_anim->Update(1.f / 60.f);
+        EXPECT_EQ(m_anim->getCurrentAnimName(), StringID(restore ? "wave" : "walk"));
+    }
+}
+
+TEST_F(AnimLightPlaybackTest, TheJobAndTheDirectEvaluationGiveTheSamePose) {
+    Scheduler::initSingleton();
+    make();
+    AnimLightComponent* jobbed = m_anim;
+    ASSERT_FALSE(jobbed->isSynchronous());
+    std::unique_ptr<Actor> first(m_actor.release());
+    make();
+    m_anim->m_externalDraw = 1; // evaluated directly
+    ASSERT_TRUE(m_anim->isSynchronous());
+    for (int i = 0; i < 7; ++i) {
+        jobbed->Update(1.f / 60.f);
+        m_anim->Update(1.f / 60.f);
+    }
+    ASSERT_EQ(jobbed->getBoneCount(), m_anim->getBoneCount());
+    for (u32 b = 0; b < m_anim->getBoneCount(); ++b) {
+        EXPECT_EQ(jobbed->getBones()[b].m_pos, m_anim->getBones()[b].m_pos);
+        EXPECT_EQ(jobbed->getBones()[b].m_posEnd, m_anim->getBones()[b].m_posEnd);
+    }
+    ASSERT_NE(AnimManager::instance(), nullptr);
+    EXPECT_FALSE(AnimManager::instance()->getPending().empty());
+    first.reset();
+    Scheduler::destroySingleton();
+}
+
+TEST_F(AnimLightPlaybackTest, MarkerEventsArePlacedOnTheirBones) {
+    make();
+    // The walk's "step" marker at frame 15, on the root (-1).
+    for (int i = 0; i < 16; ++i)
+        m_anim->Update(1.f / 60.f);
+    ASSERT_EQ(m_recorder->m_markers.size(), 1u);
+    const AnimBoneDyn* root = m_anim->getBone(0);
+    ASSERT_NE(root, nullptr);
+    const f32 l = root->m_length * root->m_scale.x;
+    const Vec2d expected = root->m_pos + Vec2d(l * std::cos(root->m_angle), -l * std::sin(root->m_angle));
+    EXPECT_NEAR(m_recorder->m_markers[0].x, expected.x, 1e-4f);
+    EXPECT_NEAR(m_recorder->m_markers[0].y, expected.y, 1e-4f);
+}
+
+TEST_F(AnimLightPlaybackTest, HiddenActorsAnswerTheRootForBonesOutsideTheMinimalList) {
+    make();
+    m_anim->Update(1.f / 60.f);
+    m_anim->m_visible = 0;
+    const AnimBoneDyn* arm = m_anim->getBone(u32(m_walker->m_arm));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm, m_anim->getBone(0));
+    m_anim->setUpdateAllBones(1);
+    EXPECT_NE(m_anim->getBone(u32(m_walker->m_arm)), m_anim->getBone(0));
+
+    // Depths from the z offsets.
+    m_tpl.m_frontZOffset = 0.5f;
+    m_tpl.m_backZOffset = -0.5f;
+    Vec3d p;
+    ASSERT_TRUE(m_anim->getBonePos(0, p, 0));
+    EXPECT_EQ(p.z, m_actor->getDepth() + (m_anim->getBone(0)->m_depth >= 0.f ? 0.5f : -0.5f));
+}
+
+TEST_F(AnimLightPlaybackTest, BoxesFollowTheActorAndTheTracks) {
+    make();
+    AnimTrack* walk = track("walk");
+    walk->m_boxMin = Vec2d(2.f, 2.f);
+    walk->m_boxMax = Vec2d(3.f, 3.f);
+    const AABB patch = m_anim->getPatchAABB();
+    EXPECT_EQ(patch.m_min, Vec2d(0.f, 0.f));
+    EXPECT_EQ(patch.m_max, Vec2d(3.f, 3.f));
+    m_actor->setFlipped(1);
+    const AABB anims = m_anim->getAnimsAABB();
+    EXPECT_EQ(anims.m_min, Vec2d(-3.f, 2.f));
+    EXPECT_EQ(anims.m_max, Vec2d(-2.f, 3.f));
+    const AABB flipped = m_anim->transformBox(AABB(Vec2d(-1.f, 0.f), Vec2d(3.f, 2.f)));
+    EXPECT_EQ(flipped.m_min, Vec2d(-3.f, 0.f));
+    EXPECT_EQ(flipped.m_max, Vec2d(1.f, 2.f));
+}
+
+} // namespace

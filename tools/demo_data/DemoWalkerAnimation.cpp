@@ -1,0 +1,102 @@
+#include "tools/demo_data/DemoWalkerAnimation.h"
+
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
+#include "game/demo/DemoLevel.h"
+#include "tools/writers/AnimationWriter.h"
+
+namespace ZOK {
+namespace demowalker {
+
+namespace {
+
+constexpr f32 HalfPi = 1.5707964f;
+
+// Angle keys in 1/32768 of the track's angle range (pi), scale keys in
+// 1/32768 of its scale range (2).
+AnimTrackBonePAS key(u16 frame, f32 radians) {
+    AnimTrackBonePAS k;
+    k.m_frame = frame;
+    k.m_angle = i16(radians / 3.14159f * 32768.f);
+    k.m_scaleX = k.m_scaleY = 16384;
+    return k;
+}
+
+} // namespace
+
+std::vector<u8> skeletonBytes() {
+    tools::SkeletonBuilder b;
+    const i32 root = b.bone("root");
+    const i32 body = b.bone("body", root);
+    const i32 legL = b.bone("leg_l", root);
+    const i32 legR = b.bone("leg_r", root);
+    b.rest(root).m_length = 0.001f;
+    // The body stands up from the hips, the legs hang down from them.
+    b.rest(body).m_angleLocal = -HalfPi;
+    b.rest(body).m_length = 0.8f;
+    b.rest(legL).m_angleLocal = HalfPi;
+    b.rest(legL).m_length = 0.5f;
+    b.rest(legR).m_angleLocal = HalfPi;
+    b.rest(legR).m_length = 0.5f;
+    const u32 feet = b.polyline(FeetPolyline);
+    b.point(feet, legL, Vec2d(1.f, 0.f));
+    b.point(feet, legR, Vec2d(1.f, 0.f));
+    b.namePoint(feet, "foot_l", 0);
+    b.namePoint(feet, "foot_r", 1);
+    return b.write();
+}
+
+std::vector<u8> bankBytes() {
+    tools::PatchBankBuilder b;
+    const u32 tpl = b.addTemplate("walker");
+    // One patch along each bone: two points at its origin, two at its tip.
+    for (const char* name : {"body", "leg_l", "leg_r"}) {
+        const i32 bone = b.bone(tpl, name);
+        b.rest(tpl, bone).m_length = 1.f;
+        u32 p[4];
+        for (u32 i = 0; i < 4; ++i)
+            p[i] = b.point(tpl, bone, Vec2d(f32(i >> 1), (i & 1) ? -0.15f : 0.15f), Vec2d(1.f, 0.f),
+                           Vec2d(f32(i & 1), f32(i >> 1)), Vec2d(1.f, 0.f));
+        b.patch(tpl, {p[0], p[1], p[2], p[3]});
+    }
+    return b.write();
+}
+
+std::vector<u8> trackBytes() {
+    tools::TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    const u16 last = u16(WalkFrames - 1);
+    b.bone({key(0, 0.f)});                                                   // root
+    b.bone({key(0, 0.f), key(15, 0.08f), key(30, 0.f), key(45, -0.08f), key(last, 0.f)}); // body sways
+    b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                // leg_l swings
+    b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});               // leg_r against it
+    b.skeleton(SkeletonPath);
+    b.bank("walker", demo::WalkerTexturePath);
+    b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});
+    b.polylineFrame(0.f, {FeetPolyline});
+    b.compress(true);
+    b.track().m_lastFrame = f32(last);
+    b.track().m_flags = 2; // authored facing right
+    b.track().m_boxMin = Vec2d(-0.8f, -0.6f);
+    b.track().m_boxMax = Vec2d(0.8f, 1.f);
+    return b.write();
+}
+
+AnimLightComponent_Template* animTemplate() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path(AnimFolder);
+    SubAnim_Template walk;
+    walk.m_name = StringID(WalkName);
+    walk.m_trackPath = Path(TrackFile);
+    walk.m_loop = 1;
+    t->m_subAnimSet.m_subAnims.push_back(walk);
+    t->m_defaultAnim = StringID(WalkName);
+    return t;
+}
+
+} // namespace demowalker
+} // namespace ZOK

@@ -1,0 +1,35 @@
+#pragma once
+// The demo walker's animation, written by our animation writers: a skeleton
+// of a root, a body and two legs with the "feet" animation polyline under
+// the feet, a patch bank of three patches on the walker texture, a looping
+// 60-frame walk track with compressed keys, and the walker's
+// AnimLightComponent_Template playing "walk". The demo data tool puts the
+// files in the level's bundle; the program's tests build actors from them.
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace ZOK {
+
+class AnimLightComponent_Template;
+
+namespace demowalker {
+
+constexpr const char* AnimFolder = "world/demo/anim/";
+constexpr const char* SkeletonPath = "world/demo/anim/walker.skl";
+constexpr const char* BankPath = "world/demo/textures/walker.pbk"; // beside its texture
+constexpr const char* TrackPath = "world/demo/anim/walker_walk.anm";
+constexpr const char* TrackFile = "walker_walk.anm";
+constexpr const char* WalkName = "walk";
+constexpr const char* FeetPolyline = "feet";
+constexpr u32 WalkFrames = 60;
+
+std::vector<u8> skeletonBytes();
+std::vector<u8> bankBytes();
+std::vector<u8> trackBytes();
+// The walker's anim light component template (animation folder, "walk").
+AnimLightComponent_Template* animTemplate();
+
+} // namespace demowalker
+} // namespace ZOK

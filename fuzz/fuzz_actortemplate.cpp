@@ -13,16 +13,21 @@
 #include "core/container/Vector.h"
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
+#include "core/math/AABB.h"
 #include "core/math/Angle.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TpControlerComponent.h"
@@ -159,6 +164,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // Cameras and camera modifier zones.
         components.RegisterObject<FixedCameraComponent_Template>();
         components.RegisterObject<CameraModifierComponent_Template>();
+        components.RegisterObject<GraphicComponent_Template>();
+        components.RegisterObject<AnimLightComponent_Template>();
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -286,6 +293,54 @@ int ZokFuzzWriteSeeds(const char* dir) {
         keep->m_dieOnActivation = 1;
         w.add(keep);
         put("small_components_set", w, 2);
+    }
+    {
+        // The drawing components with their defaults.
+        ActorTemplateWriter w;
+        w.add(GraphicComponent_Template::CreateNewObjectStatic());
+        w.add(AnimLightComponent_Template::CreateNewObjectStatic());
+        put("graphic_defaults", w, 2);
+    }
+    {
+        // ... with values of their own: a shadow, a visual box, sub-animations
+        // with a bank change, bone mappings.
+        ActorTemplateWriter w;
+        auto* graphic = GraphicComponent_Template::CreateNewObjectStatic();
+        graphic->m_patchLevel = 5;
+        graphic->m_visualAABB = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 2.f));
+        graphic->m_reservedFlag = 3;
+        graphic->m_useShadow = 1;
+        graphic->m_shadowTexture = Path("world/shadow.tga");
+        graphic->m_shadowOffset = Vec3d(0.f, 0.5f, -0.1f);
+        graphic->m_blendMode = 19;
+        graphic->m_materialType = 6;
+        w.add(graphic);
+        auto* anim = AnimLightComponent_Template::CreateNewObjectStatic();
+        anim->m_animPath = Path("world/anim/");
+        anim->m_defaultBlendFrames = 0xFFFFFFFFu;
+        anim->m_draw2D = 1;
+        anim->m_defaultAnim = StringID("walk");
+        anim->m_backZOffset = -0.01f;
+        anim->m_frontZOffset = 0.01f;
+        SubAnim_Template walk;
+        walk.m_name = StringID("walk");
+        walk.m_trackPath = Path("walk.anm");
+        walk.m_loop = 1;
+        walk.m_reverse = 1;
+        anim->m_subAnimSet.m_subAnims.push_back(walk);
+        BankChange_Template change;
+        change.m_bankName = StringID("hero");
+        change.m_texturePath = Path("world/anim/hero_red.tga");
+        change.m_key = 2;
+        anim->m_subAnimSet.m_bankChanges.push_back(change);
+        BoneMapping mapping;
+        mapping.m_source = StringID("arm");
+        mapping.m_replacement = StringID("arm_long");
+        anim->m_boneMappings.push_back(mapping);
+        // As a cooked read leaves it, so that it writes back the same.
+        anim->m_subAnimSet.postSerialize(anim->m_animPath.getString());
+        w.add(anim);
+        put("graphic_set", w, 2);
     }
     {
         // A walking character: the mover with its defaults and the debugger.

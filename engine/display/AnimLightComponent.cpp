@@ -236,6 +236,8 @@ void AnimLightComponent::createAnimMeshScene() {
         if (tpl->m_backZOffset != tpl->m_frontZOffset)
             m_meshScene->m_animation.m_patchSplit = 0;
     }
+    // The new scene's play list, evaluated at once.
+    commitSubAnimsToPlay();
     forceSynchronousFrame();
 }
 

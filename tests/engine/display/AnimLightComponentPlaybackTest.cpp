@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SmallComponentTestSupport.h"
+#include "tests/support/ComponentLoading.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/EventActivate.h"
@@ -240,6 +241,8 @@ TEST_F(AnimLightPlaybackTest, RootDeltasAreClampedIntoTheRootPositions) {
         m_anim->resetSubAnimsToPlay();
         m_anim->addSubAnimToPlay(cursor, 1.f, 1);
         m_anim->commitSubAnimsToPlay();
+        // The frame itself (a looping cursor would wrap a reversed 0 to the stop).
+        m_anim->getAnimInfo()->m_frameInfo[0].m_frame = k.time * 60.f;
         ASSERT_TRUE(m_anim->canGetRootDelta());
         const Vec2d d = m_anim->getRootDelta();
         EXPECT_NEAR(d.x, k.delta.x, 1e-5f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SmallComponentTestSupport.h"
+#include "tests/support/ComponentLoading.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/Path.h"
 #include "engine/display/GraphicComponent.h"

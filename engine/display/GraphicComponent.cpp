@@ -25,12 +25,16 @@ void GraphicComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFl
     ActorComponent::SerializeImpl(serializer, flags);
     if (!(u32(flags) & u32(ESerializeFlag_DataOrEdit)))
         return;
-    if ((u32(flags) & u32(ESerializeFlag_DataRead)) && !serializer->hasProperty(SerializerProperty_LayoutSignature)) {
-        // The older fog record, red green blue alpha in 0..255.
-        f32 legacy[4] = {255.f, 255.f, 255.f, 0.f};
+    // The older fog record, red green blue alpha in 0..255, leads cooked
+    // data. Persistent writes (whose reader is a cooked read) write it too,
+    // from the fog colour, so that what is written reads back.
+    if ((u32(flags) & u32(ESerializeFlag_Data)) && !serializer->hasProperty(SerializerProperty_LayoutSignature)) {
+        f32 legacy[4] = {m_colorFog.getRed() * 255.f, m_colorFog.getGreen() * 255.f, m_colorFog.getBlue() * 255.f,
+                         m_colorFog.getAlpha() * 255.f};
         for (f32& channel : legacy)
             serializer->Serialize(nullptr, channel);
-        m_colorFog = Color(legacy[0] / 255.f, legacy[1] / 255.f, legacy[2] / 255.f, legacy[3] / 255.f);
+        if (u32(flags) & u32(ESerializeFlag_DataRead))
+            m_colorFog = Color(legacy[0] / 255.f, legacy[1] / 255.f, legacy[2] / 255.f, legacy[3] / 255.f);
     }
     serializer->Serialize(nullptr, m_colorFactor);
     serializer->Serialize(nullptr, m_colorFog);

@@ -96,24 +96,34 @@ TEST_F(GraphicComponentTest, TheTemplateRecordIsPositional) {
     EXPECT_EQ(read.m_materialType, 6u);
 }
 
-TEST_F(GraphicComponentTest, TheInstanceRecordTakesTheLegacyFogOnlyFromCookedData) {
+TEST_F(GraphicComponentTest, TheInstanceRecordLeadsWithTheLegacyFogInPersistentData) {
     GraphicComponent c;
     c.setColorFactor(Color(0.5f, 0.5f, 0.5f, 1.f));
-    // Written (0x80): factor, fog, reserved, render in target, disable light.
+    c.setColorFog(Color(0.2f, 0.4f, 0.8f, 1.f));
+    // Written (0x80): the legacy fog, factor, fog, reserved, render in target, disable light.
     const std::vector<u8> written = writeObject(c, ESerializeFlag_DataWrite);
-    EXPECT_EQ(written.size(), 4u * 4u + 4u * 4u + 3u * 4u);
+    ASSERT_EQ(written.size(), 4u * 4u + 4u * 4u + 4u * 4u + 3u * 4u);
+    std::vector<u8> legacy;
+    for (f32 f : {0.2f * 255.f, 0.4f * 255.f, 0.8f * 255.f, 255.f})
+        putFloat(legacy, f);
+    EXPECT_EQ(std::vector<u8>(written.begin(), written.begin() + 16), legacy);
+    GraphicComponent back;
+    ASSERT_TRUE(readObject(back, written, ESerializeFlag_DataRead));
+    EXPECT_EQ(writeObject(back, ESerializeFlag_DataWrite), written);
 
-    // Cooked (0x40): the older fog record first; a fog colour read after it wins.
+    // A cooked record whose legacy fog differs: the fog colour read after it wins.
     std::vector<u8> cooked;
-    for (f32 f : {51.f, 102.f, 204.f, 255.f})
+    for (f32 f : {51.f, 102.f, 204.f, 0.f})
         putFloat(cooked, f);
-    std::vector<u8> rest = written;
-    cooked.insert(cooked.end(), rest.begin(), rest.end());
+    cooked.insert(cooked.end(), written.begin() + 16, written.end());
     GraphicComponent read;
     ASSERT_TRUE(readObject(read, cooked, ESerializeFlag_DataRead));
-    EXPECT_EQ(read.getColorFog(), Color(1.f, 1.f, 1.f, 0.f));
+    EXPECT_EQ(read.getColorFog(), Color(0.2f, 0.4f, 0.8f, 1.f));
     EXPECT_EQ(read.getColorFactor(), Color(0.5f, 0.5f, 0.5f, 1.f));
     EXPECT_EQ(read.getDisableLight(), -1);
+
+    // Edited properties (0x01) carry no legacy record.
+    EXPECT_EQ(writeObject(c, ESerializeFlag_EditWrite).size(), 4u * 4u + 4u * 4u + 3u * 4u);
 }
 
 TEST_F(GraphicComponentTest, FadesRunOnEventShowAndStopOnReset) {

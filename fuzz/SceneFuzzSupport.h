@@ -20,7 +20,9 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
+#include "engine/display/GraphicComponent.h"
 #include "engine/display/colorComputerComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
@@ -75,6 +77,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<DummyComponent>();
     actors->getComponentsFactory().RegisterObject<FixedCameraComponent>();
     actors->getComponentsFactory().RegisterObject<CameraModifierComponent>();
+    actors->getComponentsFactory().RegisterObject<GraphicComponent>();
+    actors->getComponentsFactory().RegisterObject<AnimLightComponent>();
 }
 
 template <class T>

@@ -298,7 +298,9 @@ int ZokFuzzWriteSeeds(const char* dir) {
         // The drawing components with their defaults.
         ActorTemplateWriter w;
         w.add(GraphicComponent_Template::CreateNewObjectStatic());
-        w.add(AnimLightComponent_Template::CreateNewObjectStatic());
+        auto* anim = AnimLightComponent_Template::CreateNewObjectStatic();
+        anim->m_subAnimSet.postSerialize(anim->m_animPath.getString());
+        w.add(anim);
         put("graphic_defaults", w, 2);
     }
     {

@@ -196,5 +196,27 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, setZone);
         put("camera_components", s);
     }
+    {
+        // The drawing components' instance records: defaults, and a fog
+        // colour, colour factor, render-target flag and extra animation of
+        // their own (the fog leads with its legacy record in the file).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/graphic.act", 12);
+        plain->addComponent(GraphicComponent::CreateNewObjectStatic());
+        plain->addComponent(AnimLightComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/graphic_set.act", 13);
+        GraphicComponent* g = GraphicComponent::CreateNewObjectStatic();
+        g->setColorFactor(Color(0.5f, 0.25f, 1.f, 1.f));
+        g->setColorFog(Color(0.2f, 0.4f, 0.6f, 0.5f));
+        g->setRenderInTarget(1);
+        g->setDisableLight(0);
+        set->addComponent(g);
+        AnimLightComponent* a = AnimLightComponent::CreateNewObjectStatic();
+        a->setColorFog(Color(1.f, 0.f, 0.f, 1.f));
+        set->addComponent(a);
+        addTo(*s, set);
+        put("graphic_components", s);
+    }
     return failures;
 }

@@ -59,7 +59,7 @@ std::vector<u8> bankBytes() {
         b.rest(tpl, bone).m_length = 1.f;
         u32 p[4];
         for (u32 i = 0; i < 4; ++i)
-            p[i] = b.point(tpl, bone, Vec2d(f32(i >> 1), (i & 1) ? -0.15f : 0.15f), Vec2d(1.f, 0.f),
+            p[i] = b.point(tpl, bone, Vec2d(f32(i >> 1), (i & 1) ? -0.35f : 0.35f), Vec2d(1.f, 0.f),
                            Vec2d(f32(i & 1), f32(i >> 1)), Vec2d(1.f, 0.f));
         b.patch(tpl, {p[0], p[1], p[2], p[3]});
     }

@@ -3,10 +3,11 @@
 // checkpoints, the job path, bones and boxes, marker events and drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "SmallComponentTestSupport.h"
-#include "tests/support/ComponentLoading.h"
+#include "support/ComponentLoading.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/EventActivate.h"

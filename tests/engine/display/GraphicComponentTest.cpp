@@ -2,11 +2,12 @@
 // settings, and its visual box.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "SmallComponentTestSupport.h"
-#include "tests/support/ComponentLoading.h"
+#include "support/ComponentLoading.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/Path.h"
 #include "engine/display/GraphicComponent.h"

@@ -29,9 +29,9 @@ const u32 EngineEventCRCs[] = {
     0x603D2117, 0x72A2AA9D, 0x449E20A4, 0xCB3E87E9, 0xB50D406C, 0xC1B4AADE, 0x42BB4EF3, 0xBD746187,
     0x5F6FAF29, 0x9960F9F8, 0x339EE4AA, 0xFD6F8A8B, 0xFD335546, 0x40CBBAA6, 0x7292D0DF, 0x2F8DA1FF,
     0xF87620F8, 0x6241355A, 0x05E22917, 0x136F9CA4, 0xAEA6BBF0, 0x8964ECD0, 0x88670D2A, 0x444B5170,
-    0x645157D0, 0x1B58CF43, 0x6D2CA7CB, 0xAB107D88, 0x86461DD9, 0x06A5D850,
+    0x645157D0, 0x1B58CF43, 0x6D2CA7CB, 0xAB107D88, 0x86461DD9, 0x06A5D850, 0x9D550A44,
 };
-static_assert(sizeof(EngineEventCRCs) / sizeof(u32) == 46);
+static_assert(sizeof(EngineEventCRCs) / sizeof(u32) == 47);
 
 std::vector<u8> bytesOf(const ArchiveMemory& a) { return std::vector<u8>(a.getData(), a.getData() + a.getSize()); }
 

@@ -34,7 +34,7 @@ struct EventRow {
 // fields).
 const std::vector<EventRow>& eventRows() {
     static const std::vector<EventRow> rows = {
-        {"EventActivate", 0x9D550A44u, false, true, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {"EventActivate", 0x9D550A44u, false, false, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
         {"EventTrail", 0xACC5BE2Fu, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventAnimUpdated", 0x85E40D29u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventDead", 0x25D51138u, false, true, {0x00, 0x00, 0x00, 0x00}},
@@ -133,8 +133,10 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     registerGameplayEventClasses(all);
     all.RegisterObject<EventSwiming>();
     all.RegisterObject<EventSwimingPlouf>();
-    // The two a frieze reads are the engine's (registered with its classes).
+    // The two a frieze reads and the activation are the engine's (registered
+    // with its classes).
     all.RegisterObject<EventDisableCollision>();
+    all.RegisterObject<EventActivate>();
     all.RegisterObject<EventStickOnPolyline>();
 
     ASSERT_EQ(eventRows().size(), 56u);

@@ -18,10 +18,10 @@
 #include "engine/events/EventActivate.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/sound/MetronomeManager.h"
 
 namespace ZOK {
 
-static_assert(AnimLightComponent::GetClassCRCStatic() == 0x1AE5E7A1u || true, "");
 
 namespace {
 
@@ -270,8 +270,23 @@ void AnimLightComponent::onEvent(Event* event) {
     } else if (DynamicCast<EventReset>(event)) {
         const Color c = tpl ? tpl->m_defaultColor : Color::white();
         m_currentColor = m_colorStart = m_colorEnd = c;
+    } else if (EventActivate* activate = DynamicCast<EventActivate>(event)) {
+        // Sub-animations on the global sync start on the metronome's bar.
+        const MetronomeManager* metronome = MetronomeManager::instance();
+        if (!activate->getActivate() || !metronome)
+            return;
+        for (u32 i = 0; i < m_subAnimSet.getSubAnimCount(); ++i) {
+            SubAnim* sub = m_subAnimSet.getSubAnimAt(i32(i));
+            const SubAnim_Template* t = sub ? sub->getTemplate() : nullptr;
+            if (!t || !t->m_globalSync)
+                continue;
+            // Types the metronome does not keep (data allows 0 to 3) follow the game's.
+            const MetronomeType type =
+                (t->m_metronomeType >= 0 && t->m_metronomeType < MetronomeType_Count) ? MetronomeType(t->m_metronomeType)
+                                                                                       : MetronomeType_Game;
+            sub->setSyncOffset(m_syncOffset + metronome->getBarPercentage(0.f, t->m_syncRatio, 1, type));
+        }
     }
-    // EventActivate's metronome phase waits for the metronome manager.
 }
 
 // --- requests and the play list ---------------------------------------------
@@ -816,31 +831,24 @@ AABB AnimLightComponent::getVisualAABB() const {
     return transformBox(m_localVisualAABB);
 }
 
-AABB AnimLightComponent::getAnimsAABB() const {
-    AABB box = emptyBox();
+AABB AnimLightComponent::unitePlayingTrackBoxes(AABB box, i32 scissor) const {
     if (m_meshScene)
         for (const AnimFrameInfo& frame : m_meshScene->m_animation.m_frameInfo)
             if (const AnimTrack* track = frame.m_track ? frame.m_track->getTrack() : nullptr) {
-                const AABB t(track->m_boxMin, track->m_boxMax);
-                if (t.isValid())
-                    box.grow(t);
-            }
-    if (!box.isValid())
-        return getVisualAABB();
-    return transformBox(box);
-}
-
-AABB AnimLightComponent::getPatchAABB() const {
-    AABB box;
-    if (m_meshScene)
-        for (const AnimFrameInfo& frame : m_meshScene->m_animation.m_frameInfo)
-            if (const AnimTrack* track = frame.m_track ? frame.m_track->getTrack() : nullptr) {
-                const AABB t(track->m_boxMin, track->m_boxMax);
+                const AABB t = scissor ? AABB(track->m_box2Min, track->m_box2Max) : AABB(track->m_boxMin, track->m_boxMax);
                 if (t.isValid())
                     box.grow(t);
             }
     return box;
 }
+
+AABB AnimLightComponent::getAnimsAABB() const {
+    const AABB box = unitePlayingTrackBoxes(emptyBox(), 0);
+    return box.isValid() ? transformBox(box) : getVisualAABB();
+}
+
+// From the origin, so that it always lies inside.
+AABB AnimLightComponent::getPatchAABB() const { return unitePlayingTrackBoxes(AABB(), 0); }
 
 void AnimLightComponent::updateAABB() {
     if (m_actor)
@@ -850,13 +858,7 @@ void AnimLightComponent::updateAABB() {
 void AnimLightComponent::updateScissor() {
     if (!m_meshScene)
         return;
-    AABB box = emptyBox();
-    for (const AnimFrameInfo& frame : m_meshScene->m_animation.m_frameInfo)
-        if (const AnimTrack* track = frame.m_track ? frame.m_track->getTrack() : nullptr) {
-            const AABB t(track->m_box2Min, track->m_box2Max);
-            if (t.isValid())
-                box.grow(t);
-        }
+    const AABB box = unitePlayingTrackBoxes(emptyBox(), 1);
     m_meshScene->m_animation.m_screenBox = box.isValid() ? transformBox(box) : box;
 }
 

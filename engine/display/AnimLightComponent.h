@@ -277,6 +277,8 @@ private:
     bool rootRange(const AnimTrack*& track, f32& frame, i32& start, i32& stop, i32& reversed) const;
     Vec2d finishRootDelta(Vec2d delta, const AnimTrack* track) const;
     void queueMeshScene(f32 depth);
+    // box grown by the first (or, with scissor, the second) box of each playing track.
+    AABB unitePlayingTrackBoxes(AABB box, i32 scissor) const;
 
     // The current frame.
     const AnimSkeleton* m_skeleton;

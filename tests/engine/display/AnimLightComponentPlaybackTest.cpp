@@ -11,6 +11,7 @@
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/EventActivate.h"
+#include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "tests/engine/animation/CookedWalker.h"
 
@@ -368,6 +369,30 @@ TEST_F(AnimLightPlaybackTest, BoxesFollowTheActorAndTheTracks) {
     const AABB flipped = m_anim->transformBox(AABB(Vec2d(-1.f, 0.f), Vec2d(3.f, 2.f)));
     EXPECT_EQ(flipped.m_min, Vec2d(-3.f, 0.f));
     EXPECT_EQ(flipped.m_max, Vec2d(1.f, 2.f));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimLightPlaybackTest, ActivationPutsTheGloballySyncedSubAnimationsOnTheBar) {
+    MetronomeManager metronome;
+    metronome.setTimeSignature(120, 4, 4, MetronomeType_Game);
+    metronome.start(MetronomeType_Game);
+    m_tpl.m_subAnimSet.m_subAnims[1].m_globalSync = 0; // the wave keeps its own
+    make();
+    SubAnim* walk = m_anim->getSubAnimSet().getSubAnim(StringID("walk"));
+    SubAnim* wave = m_anim->getSubAnimSet().getSubAnim(StringID("wave"));
+    wave->setSyncOffset(0.25f);
+    EventActivate off;
+    m_actor->onEvent(&off);
+    EXPECT_EQ(walk->getSyncOffset(), 0.f);
+    EventActivate on;
+    on.setActivate(1);
+    walk->setSyncOffset(0.75f);
+    m_actor->onEvent(&on);
+    EXPECT_EQ(walk->getSyncOffset(), metronome.getBarPercentage(0.f, 1.f, 1, MetronomeType_Game));
+    EXPECT_EQ(wave->getSyncOffset(), 0.f);
 }
 
 } // namespace

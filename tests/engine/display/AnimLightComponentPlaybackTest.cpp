@@ -8,6 +8,7 @@
 
 #include "SmallComponentTestSupport.h"
 #include "support/ComponentLoading.h"
+#include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/EventActivate.h"
@@ -393,6 +394,55 @@ TEST_F(AnimLightPlaybackTest, ActivationPutsTheGloballySyncedSubAnimationsOnTheB
     m_actor->onEvent(&on);
     EXPECT_EQ(walk->getSyncOffset(), metronome.getBarPercentage(0.f, 1.f, 1, MetronomeType_Game));
     EXPECT_EQ(wave->getSyncOffset(), 0.f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnimLightPlaybackTest, DrawQueuesTheMeshSceneInTheDepthListWhenItShows) {
+    RecordingGFXAdapter gfx;
+    m_tpl.m_frontZOffset = 0.5f;
+    make();
+    m_anim->Update(1.f / 60.f);
+    struct Case {
+        const char* name;
+        i32 drawEnabled, visible;
+        f32 alpha;
+        u32 queued;
+    };
+    const Case cases[] = {
+        {"shown", 1, 1, 1.f, 1},
+        {"draw switched off", 0, 1, 1.f, 0},
+        {"predicted off screen", 1, 0, 1.f, 0},
+        {"faded out", 1, 1, 0.00001f, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_anim->m_drawEnabled = k.drawEnabled;
+        m_anim->m_visible = k.visible;
+        m_anim->setAlpha(k.alpha);
+        m_anim->Draw();
+        ASSERT_EQ(gfx.getMainZList().getCount(), k.queued);
+        if (k.queued) {
+            const ZList_Node* node = gfx.getMainZList().getNode(0);
+            EXPECT_EQ(node->m_kind, u32(GFX_ITF_ANIMSCENE));
+            EXPECT_EQ(node->m_primitive, m_anim->getMeshScene());
+            EXPECT_NEAR(node->m_depth, m_actor->getDepth() + 0.5f, 0.01f); // the front offset
+        }
+        gfx.drawPrimitives();
+    }
+    EXPECT_TRUE(m_anim->needsDraw());
+    EXPECT_FALSE(m_anim->needsDraw2D());
+    m_tpl.m_draw2D = 1;
+    EXPECT_FALSE(m_anim->needsDraw());
+    EXPECT_TRUE(m_anim->needsDraw2D());
+    // A component drawn in the 2D pass is always predicted visible.
+    m_anim->setAlpha(1.f);
+    m_anim->m_visible = 0;
+    m_anim->computeVisiblePrediction();
+    EXPECT_EQ(m_anim->m_visible, 1);
+    m_actor.reset(); // its meshes go back to this renderer
 }
 
 } // namespace

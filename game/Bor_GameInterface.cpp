@@ -1,26 +1,24 @@
 #include "game/Bor_GameInterface.h"
 
 #include "core/Assert.h"
+#include "core/object/ClassCRC.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/Singletons.h"
-#include "engine/templates/TemplateDatabase.h"
-#include "core/Assert.h"
-#include "core/object/ClassCRC.h"
 #include "engine/frieze/FriezePlugin.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "engine/world/WorldFile.h"
 #include "game/Bor_CheatManager.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_Registration.h"
 #include "game/Bor_WorldFile.h"
+#include "game/demo/DemoRegistration.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
-#include "game/screens/GameScreen_Initial.h"
-#include "gameplay/services/GameInterfaceManagers.h"
+#include "gameplay/components/LinkManager.h"
+#include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameInterfaceManagers.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
-#include "gameplay/components/LinkManager.h"
-#include "game/demo/DemoRegistration.h"
-#include "gameplay/events/EventDelayHandler.h"
 
 namespace ZOK {
 
@@ -54,12 +52,8 @@ Bor_GameInterface::~Bor_GameInterface() {
 }
 
 // Every factory is filled here, once, before any data is read, in the
-// start-up order: the generic classes first, then the game's. Steps whose
-// classes are not part of this build are left out: the anim-tree swing
-// node (5), the screens other than the initial one (6), the game's
-// behaviour-tree nodes (9), the suction network
-// (12), the game manager's configuration and the music manager templates
-// (13). The demo's classes come last.
+// start-up order: the generic classes first, then the game's. The demo's
+// classes come last.
 void Bor_GameInterface::registerObjects() {
     ActorsManager* actors = ActorsManager::instance();
     TemplateDatabase* templates = TemplateDatabase::instance();
@@ -73,18 +67,22 @@ void Bor_GameInterface::registerObjects() {
     // 3, 4. The game's components and events.
     registerActorComponentsFactory(actors->getComponentsFactory());
     registerEvents(actors->getEventsFactory());
-    // 6. The screens.
-    getScreenFactory().RegisterObject<GameScreen_Initial>();
+    // 5, 6. The swinging node, the screens.
+    registerAnimTreeNodes(actors->getAnimTreeNodesFactory());
+    registerScreens(getScreenFactory());
     // 7, 8. The game's component templates, AI behaviours and actions.
     registerTemplatesFactory(templates->getComponentTemplateFactory());
     registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
     registerAiActionsFactory(actors->getAIActionsFactory());
+    // 9. The game's behaviour-tree nodes.
+    registerBTNodesFactory(templates->getBTTemplateFactory());
     // 10. The world file's project data.
     WorldFile::m_projectDataFactory.RegisterObject<Bor_WorldFile>();
     // 11. The save records.
     registerPersistentData(getPersistentDataFactory());
-    // 13. The class templates.
-    templates->getClassTemplateFactory().RegisterObject<Bor_GameMaterial_Template>();
+    // 12, 13. The suction network; the class templates.
+    registerSuctionNetwork(actors->getComponentsFactory(), templates->getComponentTemplateFactory());
+    registerClassTemplates(templates->getClassTemplateFactory());
     registerDemoClasses(actors, templates);
 }
 

@@ -368,7 +368,7 @@ TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     GameInterface* game = GameInterface::instance();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->getScreenFactory().getClassCount(), 1u);
+    EXPECT_EQ(game->getScreenFactory().getClassCount(), 8u);
     EXPECT_TRUE(game->getScreenFactory().IsRegistered(ClassCRC::hash("GameScreen_Initial")));
     EXPECT_EQ(game->getPersistentDataFactory().getClassCount(), 3u);
     EXPECT_EQ(WorldFile::m_projectDataFactory.getClassCount(), 1u);

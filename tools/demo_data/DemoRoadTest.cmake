@@ -46,7 +46,7 @@ set(expected
   "world 1  active 21  [^\n]*  friezes drawn 2\n"
   "world 2  active 21  [^\n]*  friezes drawn 2\n"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
-  "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 1, persistent-data 3, project-data 1\n"
+  "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"
   "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"
   "sprite draws [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"

@@ -17,6 +17,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 // The screen of a level being played.
@@ -28,6 +29,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 // The main menu with the save slots.
@@ -39,6 +41,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 // The splash screen that starts the game.
@@ -56,6 +59,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 // The statistics shown at the end of a level.
@@ -67,6 +71,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 // The score recap at a checkpoint.
@@ -78,6 +83,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 // The loading screen between the world map and a level.
@@ -89,6 +95,7 @@ public:
     void init() override {}
     void close() override {}
     void update() override {}
+    void checkSignInOutChanges() override {}
 };
 
 } // namespace ZOK

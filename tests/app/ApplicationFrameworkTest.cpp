@@ -36,57 +36,56 @@
 #include "app/RecordReport.h"
 #include "core/file/FileServer.h"
 #include "core/id/IdServer.h"
-#include "core/memory/MEM_Manager.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/id/ObjectPath.h"
+#include "core/memory/MEM_Manager.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/Versioning.h"
 #include "core/string/String8.h"
+#include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/animation/AnimTree.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/TRCMessage.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/CommandArgs.h"
 #include "engine/boot/EngineConfig.h"
-#include "engine/boot/Singletons.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
-#include "engine/frieze/Frise.h"
-#include "engine/scene/LoadInfo.h"
-#include "game/demo/DemoLevel.h"
-#include "engine/managers/WorldManager.h"
-#include "engine/object/Pickable.h"
-#include "engine/resources/ResourceManager.h"
-#include "engine/sound/MetronomeManager.h"
-#include "engine/scene/Scene.h"
-#include "engine/world/Scheduler.h"
-#include "engine/boot/GameInterface.h"
-#include "engine/frieze/FriezePlugin.h"
-#include "engine/templates/TemplateDatabase.h"
-#include "engine/world/WorldFile.h"
-#include "game/Bor_GameMaterial_Template.h"
-#include "game/Bor_WorldFile.h"
-#include "game/doors/Bor_AspiNetworkComponent.h"
-#include "game/doors/Bor_DjembeFriezePlugin.h"
-#include "engine/actors/Actor.h"
-#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/KeepAliveComponent.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/frieze/Frise.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/materials/GameMaterial_Template.h"
-#include "game/Bor_PersistentGameData.h"
-#include "support/SaveContent.h"
-#include "tools/writers/GameDataWriter.h"
+#include "engine/object/Pickable.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/scene/LoadInfo.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/MetronomeManager.h"
+#include "engine/templates/TemplateDatabase.h"
+#include "engine/world/Scheduler.h"
 #include "engine/world/World.h"
+#include "engine/world/WorldFile.h"
+#include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_PersistentGameData.h"
+#include "game/Bor_Registration.h"
+#include "game/Bor_WorldFile.h"
+#include "game/demo/DemoLevel.h"
+#include "game/doors/Bor_AspiNetworkComponent.h"
+#include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
@@ -94,8 +93,10 @@
 #include "soundengine/Initializer.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/SornSingletonsServices.h"
+#include "support/SaveContent.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
+#include "tools/writers/GameDataWriter.h"
 
 namespace apptest {
 
@@ -363,10 +364,12 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
 }
 
+// The generic play nodes, then the game's swinging node.
 TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillAnimTreeComponents(expected);
+    registerAnimTreeNodes(expected);
     expectSameClasses(ActorsManager::instance()->getAnimTreeNodesFactory(), expected);
     // A tree template made now takes that factory.
     AnimTree_Template tree;
@@ -516,15 +519,18 @@ TEST_F(ProgramTest, APrefetchedGameMaterialReachesTheWorldAsTheGamesClass) {
     written.m_drumParam = 1.5f;
     written.m_hurtLevel = 2;
     const std::vector<u8> bytes = tools::writeGameMaterialFile(written);
-    fs::create_directories(fs::path(g_disc) / "materials");
-    {
-        std::FILE* file = std::fopen((fs::path(g_disc) / "materials/e2e_drum.gmt").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-        std::fclose(file);
-    }
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     const Path path("materials/e2e_drum.gmt");
+    // A loose file on the disc, under the cooked name the program asks for.
+    const fs::path file =
+        fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
+    fs::create_directories(file.parent_path());
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+        std::fclose(out);
+    }
     PrefetchFactory::Params params;
     const PrefetchFactory::PrefetchFunction prefetch = PrefetchFactory::getCallback(String("gmt"));
     ASSERT_NE(prefetch, nullptr);
@@ -536,7 +542,7 @@ TEST_F(ProgramTest, APrefetchedGameMaterialReachesTheWorldAsTheGamesClass) {
     const Bor_GameMaterial_Template* game = static_cast<const Bor_GameMaterial_Template*>(material);
     EXPECT_EQ(game->getDrumParam(), 1.5f);
     EXPECT_EQ(game->getHurtLevel(), 2u);
-    fs::remove(fs::path(g_disc) / "materials/e2e_drum.gmt");
+    fs::remove(file);
 }
 
 // A save slot's content written with the program's record factory reads

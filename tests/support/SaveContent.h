@@ -14,8 +14,7 @@
 
 namespace testsupport {
 
-inline std::vector<u8> writeSaveContent(ZOK::Bor_PersistentGameData_Universe* universe,
-                                             ZOK::ObjectFactory& records) {
+inline std::vector<u8> writeSaveContent(ZOK::Bor_PersistentGameData_Universe* universe, ZOK::ObjectFactory& records) {
     ZOK::ArchiveMemory archive;
     ZOK::CSerializerObjectBinary s(&archive);
     s.setFactory(&records);

@@ -1,47 +1,29 @@
 #pragma once
 // The game's screens besides the initial one, in the order the screen
 // factory registers them. Each is known by class, with its ancestry, and
-// default-constructible; until a screen is built here its hooks do nothing
-// and it keeps the base's answers.
+// default-constructible; until a screen is built here it is idle (its hooks
+// do nothing) and it keeps the base's answers.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
-#include "gameplay/gameflow/GameScreenBase.h"
+#include "game/screens/IdleScreen.h"
 
 namespace ZOK {
 
 // Base of the screens that show a splash (not in the factory).
-class Bor_GameScreen_SplashScreenBase : public GameScreenBase {
+class Bor_GameScreen_SplashScreenBase : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_SplashScreenBase, GameScreenBase)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 // The screen of a level being played.
-class Bor_GameScreen_Gameplay : public GameScreenBase {
+class Bor_GameScreen_Gameplay : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_Gameplay, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_Gameplay, MemoryId::mId_Factory)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 // The main menu with the save slots.
-class Bor_GameScreen_MainMenu : public GameScreenBase {
+class Bor_GameScreen_MainMenu : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_MainMenu, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_MainMenu, MemoryId::mId_Factory)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 // The splash screen that starts the game.
@@ -51,51 +33,27 @@ class Bor_GameScreen_Framework : public Bor_GameScreen_SplashScreenBase {
 };
 
 // The world map.
-class Bor_GameScreen_WorldMap : public GameScreenBase {
+class Bor_GameScreen_WorldMap : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_WorldMap, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_WorldMap, MemoryId::mId_Factory)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 // The statistics shown at the end of a level.
-class Bor_GameScreen_LevelStats : public GameScreenBase {
+class Bor_GameScreen_LevelStats : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_LevelStats, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_LevelStats, MemoryId::mId_Factory)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 // The score recap at a checkpoint.
-class Bor_GameScreen_CheckpointScore : public GameScreenBase {
+class Bor_GameScreen_CheckpointScore : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_CheckpointScore, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_CheckpointScore, MemoryId::mId_Factory)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 // The loading screen between the world map and a level.
-class Bor_GameScreen_WorldMapLoading : public GameScreenBase {
+class Bor_GameScreen_WorldMapLoading : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_WorldMapLoading, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_WorldMapLoading, MemoryId::mId_Factory)
-
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 } // namespace ZOK

@@ -265,6 +265,103 @@ TEST_F(Bor_GameInterfaceTest, TheCutSceneSlotsStartEmptyAndTheShooterSpeedIsSet)
     EXPECT_EQ(k_ShooterCameraDefaultSpeed.y, 0.f);
 }
 
+// --- the scene-settings walk ------------------------------------------------------
+
+// A root scene holding sub-scene actors A then B, A's scene holding C's; each
+// scene has one actor whose settings component records the scene's name.
+struct SettingsTree {
+    Scene* root = nullptr;
+    Scene* inner[3] = {nullptr, nullptr, nullptr}; // A's, B's and C's scenes
+    SubSceneActor* holders[3] = {nullptr, nullptr, nullptr};
+    Actor* settings[4] = {nullptr, nullptr, nullptr, nullptr}; // root, A, B, C
+
+    SettingsTree() {
+        root = new Scene();
+        for (Scene*& scene : inner)
+            scene = new Scene();
+        Scene* holderScene[3] = {root, root, inner[0]};
+        for (int i = 0; i < 3; ++i) {
+            holders[i] = SubSceneActor::CreateNewObjectStatic();
+            holders[i]->setSubScene(inner[i]);
+            add(*holderScene[i], holders[i]);
+        }
+        const char* names[4] = {"root", "A", "B", "C"};
+        Scene* owner[4] = {root, inner[0], inner[1], inner[2]};
+        for (int i = 0; i < 4; ++i) {
+            settings[i] = new (MemoryId::mId_Actor) Actor();
+            RecordingSettings* component = RecordingSettings::CreateNewObjectStatic();
+            component->m_label = names[i];
+            settings[i]->addComponent(component);
+            add(*owner[i], settings[i]);
+        }
+    }
+    // The sub-scenes were given to their holders, not owned by them.
+    ~SettingsTree() {
+        for (int i = 2; i >= 0; --i)
+            delete inner[i];
+        delete root;
+    }
+
+    static void add(Scene& scene, Pickable* p) {
+        scene.registerPickable(p);
+        scene.flushPending(0);
+    }
+};
+
+// Makes B's holder reference name another object: the handle is released,
+// then its entry is registered again until its generation comes round.
+void pointHandleElsewhere(SubSceneActor* holder, BaseObject* other) {
+    const ObjectRef old = holder->getRef();
+    IdServer* ids = IdServer::instance();
+    ids->unregisterObject(old);
+    for (int i = 0; i < 1024 && old.getObject() != other; ++i) {
+        const ObjectRef again = ids->registerObject(other);
+        if (again != old)
+            ids->unregisterObject(again);
+    }
+}
+
+TEST_F(Bor_GameInterfaceTest, ActivationAppliesTheSceneSettingsOuterScenesFirst) {
+    typedef std::vector<std::string> Calls;
+    const struct {
+        const char* name;
+        void (*prepare)(SettingsTree& tree);
+        bool nullScene;
+        int flag;
+        Calls applied;
+    } rows[] = {
+        {"a null scene", nullptr, true, 1, {}},
+        {"a deactivation", nullptr, false, 0, {}},
+        {"the root, A, B, then C inside A", nullptr, false, 1, {"root", "A", "B", "C"}},
+        {"B's reference no longer resolves",
+         [](SettingsTree& t) { IdServer::instance()->unregisterObject(t.holders[1]->getRef()); }, false, 1,
+         {"root", "A", "C"}},
+        {"B's reference names an actor that is no sub-scene actor",
+         [](SettingsTree& t) {
+             pointHandleElsewhere(t.holders[1], t.settings[0]);
+             ASSERT_EQ(t.holders[1]->getRef().getObject(), t.settings[0]);
+         },
+         false, 1, {"root", "A", "C"}},
+        {"A holds no sub-scene", [](SettingsTree& t) { t.holders[0]->setSubScene(nullptr); }, false, 1,
+         {"root", "B"}},
+        {"A's settings actor has a data error", [](SettingsTree& t) { t.settings[1]->setDataError(String("bad")); },
+         false, 1, {"root", "B", "C"}},
+    };
+    Bor_GameInterface game;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SettingsTree tree;
+        if (row.prepare)
+            row.prepare(tree);
+        g_calls.clear();
+        game.onPostSceneActivation(row.nullScene ? nullptr : tree.root, row.flag);
+        EXPECT_EQ(g_calls, row.applied);
+        // A handle named elsewhere goes before its entry's objects do.
+        if (tree.holders[1]->getRef().getObject() != tree.holders[1])
+            IdServer::instance()->unregisterObject(tree.holders[1]->getRef());
+    }
+}
+
 TEST(Bor_AIManagerTest, EachFiledActorGetsAGameRecordThatTheManagerDeletes) {
     IdServer ids;
     ObjectIdServer objectIds;

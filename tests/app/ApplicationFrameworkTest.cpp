@@ -76,6 +76,13 @@
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/friends/Bor_AINetworkManager.h"
+#include "game/manager/Bor_AIRescueManager.h"
+#include "game/manager/Bor_AvoidanceManager.h"
+#include "game/manager/Bor_BlackSwarmZoneManager.h"
+#include "game/manager/Bor_FightManager.h"
+#include "game/manager/Bor_GameManager.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -487,6 +494,51 @@ TEST_F(ProgramTest, AFrameRunsTheCheatMetronomeAndSystemMessageSteps) {
     frame();
     EXPECT_EQ(cheats->updates, 2u);
     EXPECT_EQ(task->runs, 1u);
+}
+
+// The game's managers stand in for the records that count their hooks.
+std::vector<std::string> g_gameHooks;
+class CountingAvoidance : public Bor_AvoidanceManager {
+public:
+    void update(f32) override { g_gameHooks.push_back("avoidance"); }
+};
+class CountingFights : public Bor_FightManager {
+public:
+    void update(f32) override { g_gameHooks.push_back("fights"); }
+};
+class CountingSwarms : public Bor_BlackSwarmZoneManager {
+public:
+    void update(f32) override { g_gameHooks.push_back("swarms"); }
+};
+// The scene-graph update, seen from the world manager's frame.
+class SceneGraphProbe : public Interface_WorldEventsListener {
+public:
+    void onStartUpdateProcess(f32) override { g_gameHooks.push_back("scene graph"); }
+};
+
+TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWorldUpdate) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    EXPECT_NE(AIManager::instance(), nullptr);
+    EXPECT_NE(Bor_AINetworkManager::instance(), nullptr);
+    EXPECT_NE(Bor_AIRescueManager::instance(), nullptr);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    EXPECT_EQ(static_cast<Bor_GameManager*>(GameManager::instance())->getName(), String("Bor_GameManager"));
+    ASSERT_NE(Bor_AvoidanceManager::instance(), nullptr);
+    ASSERT_NE(Bor_FightManager::instance(), nullptr);
+    ASSERT_NE(Bor_BlackSwarmZoneManager::instance(), nullptr);
+    Bor_AvoidanceManager::destroy();
+    Bor_FightManager::destroy();
+    Bor_BlackSwarmZoneManager::destroySingleton();
+    Bor_AvoidanceManager::setInstance(new CountingAvoidance());
+    Bor_FightManager::setInstance(new CountingFights());
+    Bor_BlackSwarmZoneManager::setInstance(new CountingSwarms());
+    SceneGraphProbe probe;
+    WorldManager::addListener(&probe);
+    g_gameHooks.clear();
+    frame();
+    WorldManager::removeListener(&probe);
+    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "fights", "swarms"}));
+    g_gameHooks.clear();
 }
 
 TEST_F(ProgramTest, TheCheatManagerHearsTheKeys) {

@@ -42,7 +42,12 @@ std::vector<std::string> g_calls;
 
 class RecordingAvoidance : public Bor_AvoidanceManager {
 public:
-    void init() override { g_calls.push_back("avoidance init"); }
+    // Says whether the base's and the game manager's init ran before.
+    void init() override {
+        const bool before = GameInterface::instance() && GameInterface::instance()->isInitialised() &&
+                            GameManager::instance() && !GameManager::instance()->getLastError().isEmpty();
+        g_calls.push_back(before ? "avoidance init after the base and the game manager" : "avoidance init");
+    }
     void update(f32 dt) override { g_calls.push_back("avoidance update " + std::to_string(int(dt * 100.f))); }
 };
 class RecordingFight : public Bor_FightManager {
@@ -234,9 +239,7 @@ TEST_F(Bor_GameInterfaceTest, InitRunsTheBaseAndTheGameManagerThenTheAvoidanceAn
         testsupport::AssertCounter asserts; // no configuration to load
         game.init();
     }
-    EXPECT_TRUE(game.isInitialised());
-    EXPECT_FALSE(GameManager::instance()->getLastError().isEmpty()) << "the game manager's init ran";
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"avoidance init", "fight init"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"avoidance init after the base and the game manager", "fight init"}));
 }
 
 TEST_F(Bor_GameInterfaceTest, TheAvoidanceRunsBeforeTheWorldUpdateAndTheFightsThenTheSwarmsAfterIt) {

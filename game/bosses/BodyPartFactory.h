@@ -1,40 +1,21 @@
 #pragma once
 // The two registries of the body parts of composite actors (snakes, the
 // bosses' pieces): their templates and their run-time classes, by class
-// CRC. Each is made on first use by get() and lives until the program
-// exits; the game interface runs init on the template registry first. No
-// body-part class is part of this build yet, so init registers nothing
-// and only records that it ran.
-//
-// Main thread only.
-#include "core/object/ObjectFactory.h"
+// CRC, each made on first use (StaticObjectFactory). The game interface
+// runs init on the template registry first. No body-part class is part of
+// this build yet, so init only records that it ran.
+#include "core/object/StaticObjectFactory.h"
 
 namespace ZOK {
 
-class BodyPartFactory_Template : public ObjectFactory {
-public:
-    // The registry, made on first call.
-    static BodyPartFactory_Template& get();
-
-    void init() { m_initialised = true; }
-    bool isInitialised() const { return m_initialised; }
-
-private:
+class BodyPartFactory_Template : public StaticObjectFactory<BodyPartFactory_Template> {
+    friend class StaticObjectFactory<BodyPartFactory_Template>;
     BodyPartFactory_Template() {}
-    bool m_initialised = false;
 };
 
-class BodyPartFactory : public ObjectFactory {
-public:
-    // The registry, made on first call.
-    static BodyPartFactory& get();
-
-    void init() { m_initialised = true; }
-    bool isInitialised() const { return m_initialised; }
-
-private:
+class BodyPartFactory : public StaticObjectFactory<BodyPartFactory> {
+    friend class StaticObjectFactory<BodyPartFactory>;
     BodyPartFactory() {}
-    bool m_initialised = false;
 };
 
 } // namespace ZOK

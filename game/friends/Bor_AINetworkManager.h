@@ -7,11 +7,6 @@
 
 namespace ZOK {
 
-class Bor_AINetworkManager : public Bor_GameSingleton<Bor_AINetworkManager> {
-public:
-    // Makes the manager unless one exists.
-    static void create() { makeInstance(); }
-    static void destroy() { deleteInstance(); }
-};
+class Bor_AINetworkManager : public Bor_GameSingleton<Bor_AINetworkManager> {};
 
 } // namespace ZOK

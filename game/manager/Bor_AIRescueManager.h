@@ -6,11 +6,6 @@
 
 namespace ZOK {
 
-class Bor_AIRescueManager : public Bor_GameSingleton<Bor_AIRescueManager> {
-public:
-    // Makes the manager unless one exists.
-    static void create() { makeInstance(); }
-    static void destroy() { deleteInstance(); }
-};
+class Bor_AIRescueManager : public Bor_GameSingleton<Bor_AIRescueManager> {};
 
 } // namespace ZOK

@@ -10,10 +10,6 @@ namespace ZOK {
 
 class Bor_AvoidanceManager : public Bor_GameSingleton<Bor_AvoidanceManager> {
 public:
-    // Makes the manager unless one exists.
-    static void create() { makeInstance(); }
-    static void destroy() { deleteInstance(); }
-
     virtual void init() {}
     virtual void update(f32 dt) {}
 };

@@ -12,10 +12,14 @@ namespace ZOK {
 class Bor_BlackSwarmZoneManager : public Bor_GameSingleton<Bor_BlackSwarmZoneManager> {
 public:
     // Makes the manager unless one exists.
-    static void createSingleton() { makeInstance(); }
-    static void destroySingleton() { deleteInstance(); }
+    static void createSingleton() { create(); }
+    static void destroySingleton() { destroy(); }
 
     virtual void update(f32 dt) {}
+
+private:
+    using Bor_GameSingleton::create;
+    using Bor_GameSingleton::destroy;
 };
 
 } // namespace ZOK

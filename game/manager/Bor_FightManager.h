@@ -10,10 +10,6 @@ namespace ZOK {
 
 class Bor_FightManager : public Bor_GameSingleton<Bor_FightManager> {
 public:
-    // Makes the manager unless one exists.
-    static void create() { makeInstance(); }
-    static void destroy() { deleteInstance(); }
-
     virtual void init() {}
     virtual void update(f32 dt) {}
 };

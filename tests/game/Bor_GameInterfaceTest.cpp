@@ -161,8 +161,8 @@ TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestruc
     }
     EXPECT_EQ(game->getGameManager(), GameManager::instance());
     EXPECT_EQ(static_cast<Bor_GameManager*>(GameManager::instance())->getName(), String("Bor_GameManager"));
-    EXPECT_TRUE(BodyPartFactory_Template::get().isInitialised());
-    EXPECT_TRUE(BodyPartFactory::get().isInitialised());
+    EXPECT_TRUE(BodyPartFactory_Template::get().isFilled());
+    EXPECT_TRUE(BodyPartFactory::get().isFilled());
     EXPECT_EQ(BodyPartFactory_Template::get().getClassCount(), 0u);
     EXPECT_EQ(BodyPartFactory::get().getClassCount(), 0u);
 

@@ -496,19 +496,14 @@ TEST_F(ProgramTest, AFrameRunsTheCheatMetronomeAndSystemMessageSteps) {
     EXPECT_EQ(task->runs, 1u);
 }
 
-// The game's managers stand in for the records that count their hooks.
+// A game manager whose frame hook records its name.
 std::vector<std::string> g_gameHooks;
-class CountingAvoidance : public Bor_AvoidanceManager {
+template <class Manager>
+class CountingUpdate : public Manager {
 public:
-    void update(f32) override { g_gameHooks.push_back("avoidance"); }
-};
-class CountingFights : public Bor_FightManager {
-public:
-    void update(f32) override { g_gameHooks.push_back("fights"); }
-};
-class CountingSwarms : public Bor_BlackSwarmZoneManager {
-public:
-    void update(f32) override { g_gameHooks.push_back("swarms"); }
+    explicit CountingUpdate(const char* name) : m_name(name) {}
+    void update(f32) override { g_gameHooks.push_back(m_name); }
+    const char* m_name;
 };
 // The scene-graph update, seen from the world manager's frame.
 class SceneGraphProbe : public Interface_WorldEventsListener {
@@ -529,9 +524,9 @@ TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWo
     Bor_AvoidanceManager::destroy();
     Bor_FightManager::destroy();
     Bor_BlackSwarmZoneManager::destroySingleton();
-    Bor_AvoidanceManager::setInstance(new CountingAvoidance());
-    Bor_FightManager::setInstance(new CountingFights());
-    Bor_BlackSwarmZoneManager::setInstance(new CountingSwarms());
+    Bor_AvoidanceManager::setInstance(new CountingUpdate<Bor_AvoidanceManager>("avoidance"));
+    Bor_FightManager::setInstance(new CountingUpdate<Bor_FightManager>("fights"));
+    Bor_BlackSwarmZoneManager::setInstance(new CountingUpdate<Bor_BlackSwarmZoneManager>("swarms"));
     SceneGraphProbe probe;
     WorldManager::addListener(&probe);
     g_gameHooks.clear();

@@ -86,6 +86,13 @@
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/friends/Bor_AINetworkManager.h"
+#include "game/manager/Bor_AIRescueManager.h"
+#include "game/manager/Bor_AvoidanceManager.h"
+#include "game/manager/Bor_BlackSwarmZoneManager.h"
+#include "game/manager/Bor_FightManager.h"
+#include "game/manager/Bor_GameManager.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -691,6 +698,46 @@ TEST_F(ProgramTest, AFrameRunsTheCheatMetronomeAndSystemMessageSteps) {
     frame();
     EXPECT_EQ(cheats->updates, 2u);
     EXPECT_EQ(task->runs, 1u);
+}
+
+// A game manager whose frame hook records its name.
+std::vector<std::string> g_gameHooks;
+template <class Manager>
+class CountingUpdate : public Manager {
+public:
+    explicit CountingUpdate(const char* name) : m_name(name) {}
+    void update(f32) override { g_gameHooks.push_back(m_name); }
+    const char* m_name;
+};
+// The scene-graph update, seen from the world manager's frame.
+class SceneGraphProbe : public Interface_WorldEventsListener {
+public:
+    void onStartUpdateProcess(f32) override { g_gameHooks.push_back("scene graph"); }
+};
+
+TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWorldUpdate) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    EXPECT_NE(AIManager::instance(), nullptr);
+    EXPECT_NE(Bor_AINetworkManager::instance(), nullptr);
+    EXPECT_NE(Bor_AIRescueManager::instance(), nullptr);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    EXPECT_EQ(static_cast<Bor_GameManager*>(GameManager::instance())->getName(), String("Bor_GameManager"));
+    ASSERT_NE(Bor_AvoidanceManager::instance(), nullptr);
+    ASSERT_NE(Bor_FightManager::instance(), nullptr);
+    ASSERT_NE(Bor_BlackSwarmZoneManager::instance(), nullptr);
+    Bor_AvoidanceManager::destroy();
+    Bor_FightManager::destroy();
+    Bor_BlackSwarmZoneManager::destroySingleton();
+    Bor_AvoidanceManager::setInstance(new CountingUpdate<Bor_AvoidanceManager>("avoidance"));
+    Bor_FightManager::setInstance(new CountingUpdate<Bor_FightManager>("fights"));
+    Bor_BlackSwarmZoneManager::setInstance(new CountingUpdate<Bor_BlackSwarmZoneManager>("swarms"));
+    SceneGraphProbe probe;
+    WorldManager::addListener(&probe);
+    g_gameHooks.clear();
+    frame();
+    WorldManager::removeListener(&probe);
+    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "fights", "swarms"}));
+    g_gameHooks.clear();
 }
 
 TEST_F(ProgramTest, TheCheatManagerHearsTheKeys) {

@@ -22,6 +22,7 @@
 #include "engine/world/World.h"
 #include "support/Bytes.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 namespace {
@@ -47,6 +48,8 @@ class PlayerActorsTest : public PlayersFixture {
 protected:
     void SetUp() override {
         PlayersFixture::SetUp();
+        m_previousOpen = FileOpenServices::get();
+        FileOpenServices::install(&m_disc);
         m_actors = ActorsManager::create();
         ASSERT_NE(m_actors, nullptr);
         m_db = TemplateDatabase::create();
@@ -59,7 +62,7 @@ protected:
         // Every identity's one actor (modes 0 and 1, main) has an empty template.
         for (const PlayerIDInfo* info : m_config.m_playerIDInfos) {
             tools::ActorTemplateWriter writer;
-            putFile(info->m_screens[0].m_actors[0].m_path.getString8().cStr(), testsupport::writeRecord(writer));
+            putTemplate(info->m_screens[0].m_actors[0].m_path.getString8().cStr(), testsupport::writeRecord(writer));
         }
         Scene level;
         putFile("world/test/level.isc", scenetest::writeScene(level));
@@ -74,10 +77,15 @@ protected:
         WorldManager::deleteInstance();
         TemplateDatabase::destroy();
         ActorsManager::destroy();
+        FileOpenServices::install(m_previousOpen);
         PlayersFixture::TearDown();
     }
+    // Templates are read through the file-open services.
+    void putTemplate(const char* path, const std::vector<u8>& bytes) { m_disc.put(cookedName(path), bytes); }
     Actor* actorOf(u32 slot) { return DynamicCast<Actor>(player(slot).getActorForMode(0, 1).getObject()); }
 
+    tpltest::FakeDisc m_disc;
+    FileOpenServices* m_previousOpen = nullptr;
     ActorsManager* m_actors = nullptr;
     TemplateDatabase* m_db = nullptr;
     WorldManager* m_worlds = nullptr;
@@ -94,6 +102,7 @@ TEST_F(PlayerActorsTest, SpawnedActorsJoinTheirPlayersAndComeInWithTheMainPlayer
         Actor* a = actorOf(slot);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->getWorld(), playerWorld);
+        EXPECT_NE(a->getTemplate(), nullptr);
         EXPECT_FALSE(a->isEnabled()) << "its slot is inactive";
         EXPECT_EQ(player(slot).getCurrentActor(), a->getRef());
         EXPECT_EQ(player(slot).getRegisteredActors()[0].m_gameModes.size(), 2u);
@@ -184,11 +193,12 @@ protected:
             auto* controller = TwoStateController_Template::CreateNewObjectStatic();
             controller->m_phantomShape = new PhysShapeCircle(0.5f);
             writer.add(controller);
-            putFile(info->m_screens[0].m_actors[0].m_path.getString8().cStr(), testsupport::writeRecord(writer));
+            putTemplate(info->m_screens[0].m_actors[0].m_path.getString8().cStr(), testsupport::writeRecord(writer));
+
         }
         PadRumbleManager_Template rumbles;
         rumbles.m_rumbles.push_back(PadRumble(StringID("hit"), 1.f, 0.5f));
-        putFile("config/padrumble.tpl", testsupport::writeRecord(rumbles));
+        putTemplate("config/padrumble.tpl", testsupport::writeRecord(rumbles));
         m_aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String("config/padrumble.tpl"));
         m_rumbles = new PadRumbleManager();
         m_rumbles->init();
@@ -229,6 +239,9 @@ TEST_F(PlayerControllerActorsTest, TheMainPlayersControllerComesInWithItsPhantom
     Actor* hero = actorOf(0);
     TwoStateController* c = controllerOf(0);
     ASSERT_TRUE(hero->isEnabled());
+    // The frame's scene graph makes the enabled actor active.
+    m_worlds->startFrame();
+    m_worlds->updateSceneGraph(1.f / 60.f);
     EXPECT_EQ(c->isRegistered(), 1u);
     EXPECT_EQ(controllerOf(1)->isRegistered(), 0u);
 

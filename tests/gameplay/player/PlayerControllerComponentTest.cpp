@@ -13,6 +13,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
@@ -108,12 +109,16 @@ class PlayerControllerTest : public tpltest::TemplateFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
+        m_actors = ActorsManager::create();
+        ASSERT_NE(m_actors, nullptr);
+        GameplayFactoryFiller::fillEventComponents(m_actors->getEventsFactory());
         stateLog().clear();
         PlayerControllerComponent::resetRunawayReport();
         fresh(new PhysShapeCircle(1.f));
     }
     void TearDown() override {
         m_actor.reset();
+        ActorsManager::destroy();
         TemplateFixture::TearDown();
     }
     // A new actor at (10, 5, 2) and a template of that phantom shape (owned,
@@ -123,8 +128,15 @@ protected:
         delete m_tpl.m_phantomShape;
         m_tpl.m_phantomShape = shape;
         m_actor = std::make_unique<Actor>();
-        m_actor->setWorldInitialPos(Vec3d(10.f, 5.f, 2.f));
+        place(Vec3d(10.f, 5.f, 2.f));
         stateLog().clear();
+    }
+    // The actor's current placement.
+    void place(const Vec3d& pos, f32 angle = 0.f, const Vec2d& scale = Vec2d(1.f, 1.f)) {
+        m_actor->setWorldInitialPos(pos);
+        m_actor->setWorldInitialRot(angle);
+        m_actor->setWorldInitialScale(scale);
+        m_actor->initializePosAngleScaleFromInitialValues();
     }
     // The controller with states A and B in its list, loaded.
     PlayerControllerComponent* load() {
@@ -138,6 +150,7 @@ protected:
     }
     AIData* record(f32 z) { return m_ai.getAIData(ActorRef(m_actor.get()), DepthRange(z)); }
 
+    ActorsManager* m_actors = nullptr;
     IdServer m_ids;
     ObjectIdServer m_objectIds;
     PhysWorld m_world;
@@ -283,7 +296,7 @@ TEST_F(PlayerControllerTest, FactionAndDepthChangesReachTheAIRecord) {
 }
 
 TEST_F(PlayerControllerTest, ACollisionQueryIsAnsweredOnlyWhereTheShapesTouch) {
-    m_actor->setWorldInitialPos(Vec3d(0.f, 0.f, 0.f));
+    place(Vec3d(0.f, 0.f, 0.f));
     PlayerControllerComponent* c = load();
     PhysShapeCircle probe(0.5f);
     struct Case {
@@ -314,8 +327,7 @@ TEST_F(PlayerControllerTest, TheShapeQueryAnswersThePhantomOrNullWithoutOne) {
     for (bool shape : {true, false}) {
         SCOPED_TRACE(shape ? "with a phantom" : "without a phantom");
         fresh(shape ? new PhysShapeCircle(1.f) : nullptr);
-        m_actor->setWorldInitialScale(Vec2d(2.f, 3.f));
-        m_actor->setWorldInitialRot(0.5f);
+        place(Vec3d(10.f, 5.f, 2.f), 0.5f, Vec2d(2.f, 3.f));
         PlayerControllerComponent* c = load();
         EventQueryPhysShape query;
         EXPECT_TRUE(c->internalOnEvent(&query));
@@ -363,10 +375,10 @@ TEST_F(PlayerControllerTest, ThePhantomFollowsTheActorOnTeleportAndUpdate) {
     fresh(box(1.f, 0.5f));
     PlayerControllerComponent* c = load();
     c->onBecomeActive();
-    m_actor->setPos(Vec3d(-3.f, 4.f, 2.f));
-    m_actor->setAngle(0.25f);
     m_actor->setFlipped(1);
-    EventTeleport teleport;
+    EventTeleport teleport; // the actor moves itself first
+    teleport.m_position = Vec3d(-3.f, 4.f, 2.f);
+    teleport.m_angle = 0.25f;
     m_actor->onEvent(&teleport);
     EXPECT_EQ(c->getPhantom()->getPos(), Vec2d(-3.f, 4.f));
     EXPECT_EQ(c->getPhantom()->getAngle(), 0.25f);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/actors/ActorsManager.h"
-#include "engine/adapters/InputAdapter.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/physics/PhysShapes.h"
@@ -23,6 +22,7 @@
 #include "support/Bytes.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
+#include "tests/gameplay/gameflow/RumbleTestSupport.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 namespace {
@@ -173,13 +173,6 @@ public:
     u32 getComponentClassCRC() const override { return TwoStateController::GetClassCRCStatic(); }
 };
 
-class RumbleInput : public InputAdapter {
-public:
-    void startRumble(u32 pad, f64, f32, f32) override { calls.push_back("start " + std::to_string(pad)); }
-    void stopRumble(u32 pad) override { calls.push_back("stop " + std::to_string(pad)); }
-    std::vector<std::string> calls;
-};
-
 // The same road with player actors that carry a controller, the classes
 // registered by the start-up's generic registration.
 class PlayerControllerActorsTest : public PlayerActorsTest {
@@ -215,7 +208,7 @@ protected:
     PhysWorld m_physics;
     AIManager m_ai;
     AliasManager m_aliases;
-    RumbleInput m_input;
+    rumbletest::RumbleInput m_input;
     PadRumbleManager* m_rumbles = nullptr;
 };
 
@@ -264,7 +257,7 @@ TEST_F(PlayerControllerActorsTest, TheMainPlayersControllerComesInWithItsPhantom
     EventPadRumbleStart start;
     start.m_rumble = StringID("hit");
     hero->onEvent(&start);
-    EXPECT_EQ(m_input.calls, (std::vector<std::string>{"start 0"})) << "the player's slot";
+    EXPECT_EQ(m_input.calls, (std::vector<std::string>{"start 0 0.500000 1.000000 1.000000"})) << "the player's slot";
     EXPECT_EQ(c->getPlayerIndex(), 0u);
 
     m_game->removePlayerActors();

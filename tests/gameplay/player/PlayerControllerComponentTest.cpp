@@ -14,7 +14,6 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/adapters/InputAdapter.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
@@ -32,6 +31,7 @@
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
+#include "tests/gameplay/gameflow/RumbleTestSupport.h"
 
 namespace {
 
@@ -86,14 +86,6 @@ public:
 std::string nameOf(const PlayerControllerState* state) {
     return state ? static_cast<const LogState*>(state)->m_name : "-";
 }
-
-// Records the rumble calls.
-class RumbleInput : public InputAdapter {
-public:
-    void startRumble(u32 pad, f64, f32, f32) override { calls.push_back("start " + std::to_string(pad)); }
-    void stopRumble(u32 pad) override { calls.push_back("stop " + std::to_string(pad)); }
-    std::vector<std::string> calls;
-};
 
 constexpr const char* RumblePath = "config/padrumble.tpl";
 
@@ -351,7 +343,7 @@ TEST_F(PlayerControllerTest, RumblesGoToTheControllersPlayerIndexAndFollowAnInde
     PadRumbleManager_Template config;
     config.m_rumbles.push_back(PadRumble(StringID("hit"), 0.5f, 0.25f));
     putFile(RumblePath, testsupport::writeRecord(config));
-    RumbleInput input;
+    rumbletest::RumbleInput input;
     PadRumbleManager rumbles;
     rumbles.init();
 
@@ -368,7 +360,8 @@ TEST_F(PlayerControllerTest, RumblesGoToTheControllersPlayerIndexAndFollowAnInde
     m_actor->onEvent(&start);
     m_actor->onEvent(&stop);
     EXPECT_EQ(input.calls,
-              (std::vector<std::string>{"start 4294967295", "stop 4294967295", "start 2", "stop 2"}));
+              (std::vector<std::string>{"start 4294967295 0.250000 0.500000 0.500000", "stop 4294967295",
+                                        "start 2 0.250000 0.500000 0.500000", "stop 2"}));
 }
 
 TEST_F(PlayerControllerTest, ThePhantomFollowsTheActorOnTeleportAndUpdate) {

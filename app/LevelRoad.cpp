@@ -176,12 +176,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
 
 namespace {
 
-// On the virtual clock a frame lasts no time of its own, so what the other
-// threads finish by a frame's end would depend on the host's speed: the
+// What the other threads finish by a frame's end would depend on the host's
+// speed (on the virtual clock a frame lasts no time of its own; on the real
+// clock a frame that rasterises lasts longer than one that does not): the
 // frame waits for the work it asked for instead, the resource manager's
 // batch handed over in it, the scene the scene loader reads and the
 // renderer's clean-up of the frames the processor finished (a clean-up that
-// lags would hold the next frame's start, and that wait moves the clock).
+// lags would hold the next frame's start, and on the virtual clock that wait
+// moves the clock).
 void waitForLoadingThreads() {
     if (ResourceManager* resources = ResourceManager::instance())
         resources->waitLoadingBatchDone();
@@ -196,19 +198,6 @@ void waitForLoadingThreads() {
 
 } // namespace
 
-// The game manager's map work that the loading threads serve: a map load
-// waiting for its world to be ready, or maps preloading or prefetching. The
-// manager reads how far that work is at each frame's update (the world
-// switch, the frame the map's world updates and draws again), so on the
-// real clock too the frame waits for what the threads were handed: the
-// frame in which a map is ready then depends on the frames run, not on the
-// machine's speed.
-bool mapWorkInFlight() {
-    const GameManager* game = GameManager::instance();
-    return game && (game->isMapLoadPending() || !game->getPreloadingMaps().empty() ||
-                    !game->getPreloadedMaps().empty());
-}
-
 class LevelRoadPacer {
 public:
     explicit LevelRoadPacer(bool on) : m_on(on), m_next(std::chrono::steady_clock::now()) {}
@@ -221,19 +210,22 @@ public:
             VIHostRunDueRetraces();
             return;
         }
-        if (mapWorkInFlight())
-            waitForLoadingThreads();
+        // On the real clock too the frame waits for the work it handed the
+        // loading threads: the frame in which a map is ready, a preload is
+        // loaded or a switched world's actors have their resources then
+        // depends on the frames run, not on how long each took.
+        waitForLoadingThreads();
         if (!m_on)
             return;
         m_next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(m_next);
     }
-    // While files are in flight the frame waits for the loading threads'
-    // work on either clock, so that the frame in which a preloaded map is
-    // ready does not depend on the machine's speed.
+    // While files are in flight: unpaced frames on the real clock leave
+    // the loading threads a millisecond each besides, so that a busy machine
+    // cannot starve them for the whole loading limit.
     void waitForLoading() {
-        if (!HostIsVirtualClock())
-            waitForLoadingThreads();
+        if (!m_on && !HostIsVirtualClock())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         wait();
     }
 

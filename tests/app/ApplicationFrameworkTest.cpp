@@ -96,7 +96,11 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/physics/PhysShapes.h"
+#include "support/Bytes.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Initializer.h"
@@ -381,6 +385,29 @@ TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     // A tree template made now takes that factory.
     AnimTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
+}
+
+// The player controller base is in the program's factories: the component
+// by class CRC, and its template, whose phantom shape the program's physics
+// world makes as the template is read.
+TEST_F(ProgramTest, TheProgramsFactoriesMakeThePlayerControllerAndReadItsTemplate) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    std::unique_ptr<ActorComponent> component(ActorsManager::instance()->getComponentsFactory().CreateObject<ActorComponent>(
+        PlayerControllerComponent::GetClassCRCStatic()));
+    ASSERT_NE(component, nullptr);
+    ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
+    std::unique_ptr<TemplateActorComponent> made(
+        templates.CreateObject<TemplateActorComponent>(PlayerControllerComponent_Template::GetClassCRCStatic()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getComponentClassCRC(), PlayerControllerComponent::GetClassCRCStatic());
+
+    PlayerControllerComponent_Template written;
+    written.m_phantomShape = new PhysShapeCircle(0.5f);
+    PlayerControllerComponent_Template read;
+    ASSERT_FALSE(testsupport::readRecord(read, testsupport::writeRecord(written)).failed);
+    const PhysShapeCircle* shape = DynamicCast<PhysShapeCircle>(read.m_phantomShape);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->getRadius(), 0.5f);
 }
 
 TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {

@@ -43,18 +43,17 @@ bool isZeroBox(const AABB& box) {
 
 f32 clampf(f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// The box of the four corners through the frieze's transform.
-void rotateAABB(AABBBuilder& box, const Frise& frieze, int withTranslation) {
+} // namespace
+
+void Frise::rotateAABB(AABBBuilder& box, int withTranslation) const {
     const AABB b = box.getBox();
     const Vec2d corners[4] = {b.m_min, b.m_max, Vec2d(b.m_min.x, b.m_max.y), Vec2d(b.m_max.x, b.m_min.y)};
     box.setEmpty();
     for (const Vec2d& c : corners) {
-        const Vec3d p = frieze.transformPos(Vec3d(c.x, c.y, 0.f), withTranslation);
+        const Vec3d p = transformPos(Vec3d(c.x, c.y, 0.f), withTranslation);
         box.grow(Vec2d(p.x, p.y));
     }
 }
-
-} // namespace
 
 // --- the build methods ------------------------------------------------------------
 // Each makes the edge list from the points. Generic, Extremity and
@@ -93,18 +92,6 @@ void Frise::createFriezeFullData() {
 void Frise::deleteFriezeFullData() {
     delete m_fullData;
     m_fullData = nullptr;
-}
-
-void Frise::clearCollisionData() {
-    if (!m_fullData)
-        return;
-    SafeArray<PolyLine*>* lists[2] = {&m_fullData->m_dynamicCollisions, &m_fullData->m_staticCollisions};
-    for (SafeArray<PolyLine*>* list : lists) {
-        for (u32 i = 0; i < list->size(); ++i)
-            delete (*list)[i];
-        list->clear();
-    }
-    m_fullData->m_collisionPointLists.clear();
 }
 
 void Frise::clearVisualPolyline() {
@@ -288,7 +275,7 @@ void Frise::updateAABB(FriseConfig* config) {
                               config->m_buildMethod != FriseConfig::Build_String;
     if (!m_isDynamic && staticMethod && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
         AABBBuilder mesh = m_meshStaticData->m_aabb;
-        rotateAABB(mesh, *this, 0);
+        rotateAABB(mesh, 0);
         box.grow(mesh.getBox());
     }
     if (m_fullData) {
@@ -298,7 +285,7 @@ void Frise::updateAABB(FriseConfig* config) {
                 box.grow(AABB(m_fullData->m_staticAABB.m_min - get2DPos(), m_fullData->m_staticAABB.m_max - get2DPos()));
         } else if (staticMethod && !m_fullData->m_collisionAABB.isEmpty()) {
             AABBBuilder collision = m_fullData->m_collisionAABB;
-            rotateAABB(collision, *this, 0);
+            rotateAABB(collision, 0);
             box.grow(collision.getBox());
         }
     }

@@ -35,6 +35,7 @@ namespace ZOK {
 class AnimTrack;
 class DataFluid;
 class Event;
+class FriezeConnectionResult;
 class FriezeFullData;
 class FriezeMeshAnimData;
 class FriezeMeshStaticData;
@@ -460,6 +461,78 @@ public:
     void subtractOffsetExtremity(EdgeList& edges, f32 offset) const;
     void buildCollision_InExtremity(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
 
+    // --- collision polylines (FriezeBuilder_Collision.cpp) ---
+    // A stretch of outline points [m_idPointStart, m_idPointStop) with one
+    // game material (the null material: none).
+    struct CollisionByGameMat {
+        i32 m_idPointStart = 0;
+        i32 m_idPointStop = 0;
+        Path m_gameMaterial;
+    };
+    typedef SafeArray<CollisionByGameMat> GameMatStretchList;
+    // Smallest squared distance between consecutive collision points.
+    static constexpr f32 collision_normMinSqr = 0.01f;
+    // Cuts the edge runs into collision runs and sizes the polyline storage;
+    // false (storage cleared) when the frieze gets no collision.
+    bool buildCollisionRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    // Where a looped frieze's collision starts: just after a collision hole
+    // or a run without collision when there is one.
+    void getIdEdgeRunStartCollision(const FriseConfig* config, const EdgeList& edges, const EdgeRunList& runs,
+                                    u32& idRun, u32& idEdgeInRun) const;
+    // The run's last collision hole (walking back from its last edge): on
+    // the last edge the start moves to the next run, else just after it.
+    static bool isEdgeRunWithCollisionHole(const EdgeList& edges, const edgeRun& run, u32& idRun, u32& idEdgeInRun,
+                                           u32 runCount);
+    // Whether an edge run takes part in collision at all.
+    static bool isEdgeRunColliding(const FriseConfig* config, const EdgeList& edges, const edgeRun& run);
+    void initCollisionRun(const FriseConfig* config, const EdgeRunList& runs, collisionRun& run, u32 idRun,
+                          u32 idEdge, u32 idEdgeInRun) const;
+    // The run's collision offset in [0, 1], mirrored on a back side.
+    static f32 getCollisionOffSet(const FriseConfig* config, const edgeRun& run, const collisionRun& collision);
+    // Appends the back sides; the polyline count.
+    u32 buildCollisionRunListDouble(CollisionRunList& collisionRuns, const FriseConfig* config) const;
+    static void setCollisionRunDoubleOffset(collisionRun& run);
+    // Re-bases a looped frieze's single edge run on its collision's start.
+    void verifyCollision(EdgeRunList& runs, CollisionRunList& collisionRuns) const;
+    void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    void buildCollision_CornerSquare_StartEdgeRun(const FriseConfig* config, const EdgeList& edges, Outline& outline,
+                                                  const edgeFrieze& edge, u32 idEdge, f32 offset,
+                                                  const collisionRun& run) const;
+    void buildCollision_CornerSquare_StopEdgeRun(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                                 u32 idEdge, f32 offset, const collisionRun& run) const;
+    void addPointsCollision(const FriseConfig* config, const Outline& outline, const GameMatStretchList& stretches,
+                            const collisionRun& run);
+    // Adds or merges one point into polyline idPolyline; true when appended.
+    bool AddPointInCollisionData(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before,
+                                 u32& count, u32 idPolyline, const Path& gameMaterial);
+    bool AddPointInCollisionDataWithGMat(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before,
+                                         u32& count, const Path& gameMaterial, u32 idPolyline);
+    i32 flipCollision() const;
+    // A texture's material, else the configuration's, else the null material.
+    static const Path& getCollisionGameMaterial(const FriseConfig* config, i32 textureIndex);
+    // Makes, reuses or deletes polylines to match the count.
+    void initCollisionData(u32 count);
+    void createCollisionData();
+    void addStaticCollisionPolyline(PolyLine* polyline);
+    // A moving frieze's twins take the world points of its polylines.
+    void makeDynamicCollisionsFromStatic();
+    // The first polyline with fewer than 2 points (cleared), or -1.
+    i32 getIdEmptyCollision();
+    // Drops empty polylines, closes loops, makes the moving twins and
+    // raises the world's connection flag.
+    void finalizeCollisionList();
+    const SafeArray<PolyLine*>* getStaticCollisions() const;
+    const SafeArray<PolyLine*>* getDynamicCollisions() const;
+
+    // --- connections between friezes (FriezeBuilder_Collision.cpp) ---
+    // Appends a junction for every polyline of a frieze that starts where a
+    // polyline of another frieze ends (within 0.1).
+    static void checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeConnectionResult>& results);
+    template <class List>
+    static void checkConnections(List& friezes, Vector<FriezeConnectionResult>& results) {
+        checkConnections(friezes.data(), friezes.size(), results);
+    }
+
     // --- drawing, lights and animation lists (FriezeDraw.cpp) ---
     void draw() override;
     // Culled by the meshes' bounds, queued in the depth-sorted lists, tinted;
@@ -751,9 +824,6 @@ private:
                                   int animStop);
     static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
     void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
-    bool buildCollisionRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
-    void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
-    void finalizeCollisionList();
     static u32 fanStepCount(f32 steps);
     // The inner corners of a run, rounded with the steps per radian given,
     // square without.
@@ -784,6 +854,9 @@ private:
     void addRegionWhenActive();
     PolyLine* getVisualPolyline() const;
     const SafeArray<PolyLine*>* currentCollisions() const;
+    // The box of the four corners through the frieze's transform.
+    void rotateAABB(AABBBuilder& box, int withTranslation) const;
+    void removeCollisionAt(u32 index);
 };
 
 // The prefetch of "fcg" files: the known configuration with one more

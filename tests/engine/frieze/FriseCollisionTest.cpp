@@ -12,6 +12,8 @@
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/FriezeConnectionResult.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace frisecollisiontest {
@@ -339,6 +341,30 @@ TEST_F(FriseCollision, LoopsMoversFarEndsAndShortStartsNeverConnect) {
             EXPECT_TRUE(polyline(other, 0).isLooping()) << "its ends met";
         }
     }
+}
+
+TEST_F(FriseCollision, TheWorldLinksItsFriezesAfterTheirBuildRaisedItsFlag) {
+    config("fcg/world.fcg");
+    World world;
+    Scene* root = new Scene();
+    world.addScene(root);
+    Frise* left = new Frise();
+    Frise* right = new Frise();
+    root->registerPickable(left);
+    root->registerPickable(right);
+    root->flushPending(0);
+    ASSERT_EQ(left->getWorld(), &world);
+    EXPECT_EQ(world.areFriezeConnectionsDirty(), 0);
+    build(*left, "fcg/world.fcg", {Vec2d(-20.f, 0.f), Vec2d(0.f, 0.f)});
+    build(*right, "fcg/world.fcg", {Vec2d(0.f, 0.f), Vec2d(20.f, 0.f)});
+    EXPECT_EQ(world.areFriezeConnectionsDirty(), 1) << "finalisation raised the flag";
+
+    world.updateFriezeConnections();
+    EXPECT_EQ(world.areFriezeConnectionsDirty(), 0);
+    EXPECT_TRUE(root->getFriezeConnections().empty()) << "applied, then emptied";
+    EXPECT_EQ(polyline(*right, 0).getConnection().getPrevious(), &polyline(*left, 0));
+    EXPECT_EQ(polyline(*left, 0).getConnection().getNext(), &polyline(*right, 0));
+    delete root;
 }
 
 } // namespace frisecollisiontest

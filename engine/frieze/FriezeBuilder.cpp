@@ -379,6 +379,7 @@ void Frise::executeRecomputeData() {
     // 17-19
     m_uvXStart = r.m_uvXStart;
     m_uvYStart = r.m_uvYStart;
+    m_hasFilling = buildFilling(edges, runs, staticVertices, staticIndexLists.data()) ? 1u : 0u;
     switchCollisionsToGlobalSpace();
 
     // 20-22. The plug-in's vertices, then the meshes.

@@ -149,7 +149,6 @@ void Frise::buildVB_Anim_EdgeRun(FriseConfig*, EdgeList&, const edgeRun&, AnimVe
 void Frise::buildVB_Anim_Quad(const VertexAnim&, AnimVertexList&, AnimIndexList&, const Vec2d*, const Vec2d*,
                               const u32*, int, int, int) {}
 void Frise::copyVtxAnim(VertexPNC3T&, const VertexPNC3T&) {}
-void Frise::buildVB_FillGradient(EdgeList&, StaticVertexList&, IndexList*) {}
 
 void Frise::buildCollision_InExtremity(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns) {
     if (buildCollisionRunList(edges, runs, collisionRuns)) {

@@ -524,6 +524,28 @@ public:
     const SafeArray<PolyLine*>* getStaticCollisions() const;
     const SafeArray<PolyLine*>* getDynamicCollisions() const;
 
+    // --- filling (FriezeBuilder_Filling.cpp) ---
+    // The filled polygon into the filling texture's index list; false when
+    // nothing was added (no configuration, filling texture or run, or a
+    // degenerate polygon).
+    bool buildFilling(EdgeList& edges, EdgeRunList& runs, StaticVertexList& vertices, IndexList* indexLists);
+    void buildFilling_Points(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                             const EdgeRunList& runs) const;
+    // The run's fill offset in [0, 1].
+    static f32 getFillOffSet(const FriseConfig* config, const edgeRun& run);
+    // Drops points closer than 0.01 to the last kept one and, unless the
+    // configuration's fill offset is 0, points on the line of their
+    // neighbours.
+    static void setFillingSafe(const FriseConfig* config, const Outline& in, Outline& out);
+    // Whether b lies within the tolerance of the line through c and a.
+    static bool isParallelEdges(const Vec2d& a, const Vec2d& b, const Vec2d& c, f32 tolerance);
+    bool buildFilling_VB(const FriseConfig* config, const Outline& outline, StaticVertexList& vertices,
+                         IndexList& indices);
+    u32 hasFilling() const { return m_hasFilling; }
+    // The gradient quads between consecutive corners, then each edge's
+    // border points squared onto its corners.
+    void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
+
     // --- connections between friezes (FriezeBuilder_Collision.cpp) ---
     // Appends a junction for every polyline of a frieze that starts where a
     // polyline of another frieze ends (within 0.1).
@@ -823,7 +845,6 @@ private:
                                   const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
                                   int animStop);
     static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
-    void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
     static u32 fanStepCount(f32 steps);
     // The inner corners of a run, rounded with the steps per radian given,
     // square without.
@@ -857,6 +878,8 @@ private:
     // The box of the four corners through the frieze's transform.
     void rotateAABB(AABBBuilder& box, int withTranslation) const;
     void removeCollisionAt(u32 index);
+    struct FillMapping;
+    FillMapping getFillMapping(const FriseConfig* config) const;
 };
 
 // The prefetch of "fcg" files: the known configuration with one more

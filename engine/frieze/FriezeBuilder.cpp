@@ -56,18 +56,15 @@ void Frise::rotateAABB(AABBBuilder& box, int withTranslation) const {
 }
 
 // --- the build methods ------------------------------------------------------------
-// Each makes the edge list from the points. Generic, Extremity and
-// ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes, edge
-// runs and collision come with their own builds.
+// Each makes the edge list from the points. Roundness, Generic, Extremity
+// and ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes,
+// edge runs and collision come with their own builds.
 
 void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
 
-void Frise::buildFrieze_InRoundness(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
-    buildEdgesOfMethod(edges);
-}
 void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
 void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);

@@ -524,6 +524,43 @@ public:
     const SafeArray<PolyLine*>* getStaticCollisions() const;
     const SafeArray<PolyLine*>* getDynamicCollisions() const;
 
+    // --- the Roundness build (FriezeBuilder_InRoundness.cpp) ---
+    // Three UV points of one corner-table entry: the fan's pivot, its first
+    // and its last rim vertex.
+    struct UvsByAngle_InRoundness {
+        Vec2d m_uvCenter;
+        Vec2d m_uvStart;
+        Vec2d m_uvStop;
+    };
+    static constexpr u32 RoundnessEntryCount = 9;
+    // The corner UVs for the current run's texture (current) or the previous
+    // run's.
+    static const UvsByAngle_InRoundness* getRoundnessUvTable(bool current);
+    // The direction's sector, 0 to 16 (both ends pointing left); -1 for a
+    // direction that is not finite.
+    static i32 getSector_InRoundness(const Vec2d& direction);
+    // The sector's texture in the by-angle table; -1 for none.
+    static i32 getTextureIndex_InRoundness(const FriseConfig* config, const edgeFrieze& edge);
+    // A corner of at least pi / 6 either way.
+    static bool isBreak_InRoundness(const edgeFrieze& edge);
+    // A looped frieze's first run starts at a real boundary.
+    u32 getIdStartEdge_InRoundness(const EdgeList& edges, const FriseConfig* config) const;
+    // True when the runs were made with a texture.
+    bool buildEdgeRunList_InRoundness(EdgeList& edges, EdgeRunList& runs) const;
+    // Boundaries both before idLast (after idPrev) and before idCur: idLast
+    // would form a run by itself.
+    bool isEdgeRun_InRoundness(const EdgeList& edges, const FriseConfig* config, u32 idCur, u32 idLast,
+                               u32 idPrev) const;
+    void buildVB_InRoundness_Static(EdgeList& edges, EdgeRunList& runs, StaticVertexList& vertices,
+                                    IndexList* indexLists);
+    // The corner-table entry of a corner angle (0 to 3 turning one way, 5
+    // to 8 the other); -1 for an angle that names none.
+    static i32 getRoundnessEntry(f32 angle);
+    // One corner fan: pivot, rim from startPos to stopPos.
+    void buildRoundness_Static(const FriseConfig* config, StaticVertexList& vertices, IndexList& indices,
+                               const UvsByAngle_InRoundness* uvTable, const Vec2d& pivot, const Vec2d& startPos,
+                               const Vec2d& stopPos, f32 angle, u32 pivotColor, u32 rimColor);
+
     // --- filling (FriezeBuilder_Filling.cpp) ---
     // The filled polygon into the filling texture's index list; false when
     // nothing was added (no configuration, filling texture or run, or a

@@ -209,9 +209,11 @@ void Frise::buildVB_InRoundness_Static(EdgeList& edges, EdgeRunList& runs, Stati
 }
 
 i32 Frise::getRoundnessEntry(f32 angle) {
+    if (!std::isfinite(angle))
+        return -1;
     const f32 a = angle >= 0.f ? std::fmax(angle, MTH_PIBY6) : std::fmin(angle, -MTH_PIBY6);
     const f32 entry = 8.f - std::floor(0.5f + 8.f * (RoundnessPi + a) / (2.f * RoundnessPi));
-    // An angle that is not finite, or past half a turn, names no entry.
+    // An angle past half a turn names no entry.
     if (!(entry >= 0.f && entry <= 8.f))
         return -1;
     return i32(entry);

@@ -241,14 +241,24 @@ struct BuiltEdges {
     Frise::EdgeRunList runs;
 };
 
-// A built frieze of the given points and its edge list as the build left
-// it (one run of texture 0).
-void buildEdges(BuiltEdges& b, const char* path, int edges, bool wave) {
+// A built frieze, straight or a closed circle, and its edge list as the
+// build left it (one run of texture 0).
+void buildEdges(BuiltEdges& b, const char* path, int edges, bool closed) {
     renderer();
     groundConfig(path);
     b.frieze = new Frise();
-    for (int i = 0; i <= edges; ++i)
-        b.frieze->getPointsList().addPoint(Vec2d(f32(i) * 4.f, wave ? std::sin(f32(i) * 0.3f) : 0.f));
+    if (closed) {
+        // A looped circle of `edges` edges 4 long.
+        const f32 radius = f32(edges) * 4.f / 6.2831853f;
+        for (int i = 0; i < edges; ++i) {
+            const f32 a = 6.2831853f * f32(i) / f32(edges);
+            b.frieze->getPointsList().addPoint(Vec2d(radius * std::cos(a), radius * std::sin(a)));
+        }
+        b.frieze->getPointsList().setLoop(1);
+    } else {
+        for (int i = 0; i <= edges; ++i)
+            b.frieze->getPointsList().addPoint(Vec2d(f32(i) * 4.f, 0.f));
+    }
     b.frieze->setFriseConfig(Path(path));
     b.frieze->forceRecomputeData();
     b.frieze->initDatas();

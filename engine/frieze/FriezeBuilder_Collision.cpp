@@ -672,14 +672,15 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
         for (u32 b = 0; b < count && !candidates.empty(); ++b) {
             if (b == a)
                 continue;
+            // The bounds first: they turn most pairs away at the least cost.
             Frise* other = DynamicCast<Frise>(friezes[b]);
-            if (!other || other == frieze || !other->m_fullData || !other->canConnectToOtherFrieze())
+            if (!other || other == frieze || !other->m_fullData || !other->m_fullData->m_staticCollisions.size())
+                continue;
+            if (!boxesOverlap(boxA, grown(other->updateAbsoluteAABB(), OtherBoxMargin)))
                 continue;
             const SafeArray<PolyLine*>& theirs = other->m_fullData->m_staticCollisions;
             const Vector<PolyPointList>& theirsLocal = other->m_fullData->m_collisionPointLists;
-            if (!theirs.size() || (theirs.size() == 1 && theirs[0]->isLooping()))
-                continue;
-            if (!boxesOverlap(boxA, grown(other->updateAbsoluteAABB(), OtherBoxMargin)))
+            if ((theirs.size() == 1 && theirs[0]->isLooping()) || !other->canConnectToOtherFrieze())
                 continue;
 
             for (u32 c = 0; c < candidates.size();) {

@@ -184,22 +184,19 @@ void Frise::buildVB_InRoundness_Static(EdgeList& edges, EdgeRunList& runs, Stati
             u32 previousDown = 0;
             if (previousRouter)
                 setVtxColor(config->m_textureConfigs[u32(previous.m_idTex)], previousUp, previousDown);
+            // Turning away from the normal the pivot is on the lower border
+            // and the rim on the upper one; the other way round otherwise.
             const f32 angle = e.m_cornerAngle;
-            if (angle > 0.f) {
-                if (previousRouter)
-                    buildRoundness_Static(config, vertices, indexLists[previousRouter->m_elementIndex], uvRight,
-                                          e.m_interDown, last.m_points[3], e.m_points[1], angle, previousDown,
-                                          previousUp);
-                buildRoundness_Static(config, vertices, indices, uvLeft, e.m_interDown, last.m_points[3],
-                                      e.m_points[1], angle, down, up);
-            } else {
-                if (previousRouter)
-                    buildRoundness_Static(config, vertices, indexLists[previousRouter->m_elementIndex], uvRight,
-                                          e.m_interUp, e.m_points[0], last.m_points[2], angle, previousUp,
-                                          previousDown);
-                buildRoundness_Static(config, vertices, indices, uvLeft, e.m_interUp, e.m_points[0],
-                                      last.m_points[2], angle, up, down);
-            }
+            const bool away = angle > 0.f;
+            const Vec2d& pivot = away ? e.m_interDown : e.m_interUp;
+            const Vec2d& start = away ? last.m_points[3] : e.m_points[0];
+            const Vec2d& stop = away ? e.m_points[1] : last.m_points[2];
+            if (previousRouter)
+                buildRoundness_Static(config, vertices, indexLists[previousRouter->m_elementIndex], uvRight, pivot,
+                                      start, stop, angle, away ? previousDown : previousUp,
+                                      away ? previousUp : previousDown);
+            buildRoundness_Static(config, vertices, indices, uvLeft, pivot, start, stop, angle, away ? down : up,
+                                  away ? up : down);
         }
         Vec2d uvUp(getUvX_Start(), 0.f);
         Vec2d uvDown(getUvX_Start(), 0.25f);

@@ -369,6 +369,10 @@ void Frise::executeRecomputeData() {
     BuildArrays arrays{staticVertices, staticIndexLists.data(), animVertices, animIndexLists.data()};
     if (method >= 0 && method < FriseConfig::Build_Count)
         (this->*s_buildMethods[method])(config, edges, runs, arrays);
+    // Roundness merges its neighbouring runs of one texture before its
+    // collision is cut.
+    if (method == FriseConfig::Build_Roundness)
+        orderEdgeRunListByTextureId(runs);
     if (method == FriseConfig::Build_Roundness || method == FriseConfig::Build_Generic ||
         method == FriseConfig::Build_Extremity || method == FriseConfig::Build_ExtremitySimple)
         buildCollision_InExtremity(edges, runs, collisionRuns);

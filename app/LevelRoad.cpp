@@ -31,6 +31,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/physics/PhysWorld.h"
@@ -60,7 +61,8 @@ struct LevelCounts {
     u32 components = 0;
     u32 dataErrors = 0;
     u32 friezes = 0;
-    u32 friezesWithConfig = 0;
+    u32 friezesWithCollision = 0;
+    u32 connections = 0; // frieze polylines linked after another one
 };
 
 LevelCounts countLevel(const World* world) {
@@ -72,7 +74,12 @@ LevelCounts countLevel(const World* world) {
     c.friezes = scene->getFriezes().size();
     for (u32 i = 0; i < scene->getFriezes().size(); ++i) {
         const Frise* frieze = DynamicCast<Frise>(scene->getFriezes()[i]);
-        c.friezesWithConfig += frieze && frieze->getConfig() != nullptr;
+        const SafeArray<PolyLine*>* polylines = frieze ? frieze->getStaticCollisions() : nullptr;
+        if (!polylines || !polylines->size())
+            continue;
+        ++c.friezesWithCollision;
+        for (u32 k = 0; k < polylines->size(); ++k)
+            c.connections += (*polylines)[k]->getConnection().getPrevious() != nullptr;
     }
     for (u32 i = 0; i < scene->getActors().size(); ++i) {
         const Actor* actor = scene->getActors()[i];
@@ -277,8 +284,12 @@ void reportMissingTemplates(const Scene& scene) {
 
 // Prints what the load of the map gave; false, with the reasons on stderr,
 // when it gave no level whose actors all have their template.
-bool reportLoad(u32 worldNumber, const char* operation, const World* world, const String& mapPath, const char* how,
+bool reportLoad(u32 worldNumber, const char* operation, World* world, const String& mapPath, const char* how,
                 double ms) {
+    // The junctions between the level's friezes, which the world's first
+    // update would link, are linked now so that the report counts them.
+    if (world)
+        world->updateFriezeConnections();
     const LevelCounts c = countLevel(world);
     const Scene* scene = world ? world->getRootScene() : nullptr;
     const String8 map(mapPath.cStr());
@@ -287,11 +298,12 @@ bool reportLoad(u32 worldNumber, const char* operation, const World* world, cons
         std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
     const bool readFailed = report::sceneReadFailure(scene, map.cStr(), levelBundle.c_str());
     std::printf("zok: world %u (%s): \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
-                "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes (%u with a "
-                "configuration)\n",
+                "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes (%u with "
+                "collision), %u connection%s\n",
                 worldNumber, operation, map.cStr(), readFailed ? "did not load" : "loaded", how, ms,
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
-                c.components, c.dataErrors, c.friezes, c.friezesWithConfig);
+                c.components, c.dataErrors, c.friezes, c.friezesWithCollision, c.connections,
+                c.connections == 1 ? "" : "s");
     printBundles();
     report::resourceFailures();
     if (!scene) {

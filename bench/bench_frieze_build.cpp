@@ -25,6 +25,8 @@
 #include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/FriezeConnectionResult.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/AllocationCounter.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
@@ -218,6 +220,172 @@ void BM_BuildExtremity(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGeneric)->Arg(100)->Arg(1000);
 BENCHMARK(BM_BuildExtremity)->Arg(100)->Arg(1000);
+
+// The collision and filling steps of the same Generic frieze, alone, on its
+// built edge list (the build above holds both and its mesh): polyline
+// points left, and allocations per call.
+FriseConfig* groundConfig(const char* path) {
+    FriseConfig* c = drawnConfig(path, FriseConfig::Build_Generic);
+    c->m_collision.m_build = 1;
+    c->m_textureConfigs[0].m_collision.m_build = 1;
+    c->m_textureConfigs.resize(2);
+    c->m_textureConfigs[1].m_path = String("tex/fill.tga");
+    c->m_fillTextureIndex = 1;
+    c->m_fillScale = Vec2d(4.f, 4.f);
+    return c;
+}
+
+struct BuiltEdges {
+    Frise* frieze = nullptr;
+    Frise::EdgeList edges;
+    Frise::EdgeRunList runs;
+};
+
+// A built frieze, straight or a closed circle, and its edge list as the
+// build left it (one run of texture 0).
+void buildEdges(BuiltEdges& b, const char* path, int edges, bool closed) {
+    renderer();
+    groundConfig(path);
+    b.frieze = new Frise();
+    if (closed) {
+        // A looped circle of `edges` edges 4 long.
+        const f32 radius = f32(edges) * 4.f / 6.2831853f;
+        for (int i = 0; i < edges; ++i) {
+            const f32 a = 6.2831853f * f32(i) / f32(edges);
+            b.frieze->getPointsList().addPoint(Vec2d(radius * std::cos(a), radius * std::sin(a)));
+        }
+        b.frieze->getPointsList().setLoop(1);
+    } else {
+        for (int i = 0; i <= edges; ++i)
+            b.frieze->getPointsList().addPoint(Vec2d(f32(i) * 4.f, 0.f));
+    }
+    b.frieze->setFriseConfig(Path(path));
+    b.frieze->forceRecomputeData();
+    b.frieze->initDatas();
+    b.frieze->checkDataConsistency();
+    b.frieze->copyEdgeFromPolyline(b.edges);
+    b.frieze->buildEdgeList(b.edges, 1);
+    b.runs.push_back(Frise::edgeRun{0, Frise::m_recomputeData.m_edgeListCount, 0, 0, 1.f});
+}
+
+void BM_CollisionSteps(benchmark::State& state) {
+    BuiltEdges b;
+    buildEdges(b, "fcg/bench_collision.fcg", int(state.range(0)), false);
+    Frise::CollisionRunList collisionRuns;
+    installCountingHooks();
+    u64 allocations = 0;
+    u64 calls = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        if (b.frieze->buildCollisionRunList(b.edges, b.runs, collisionRuns)) {
+            b.frieze->buildCollision_EdgeRunList(b.edges, b.runs, collisionRuns);
+            b.frieze->finalizeCollisionList();
+        }
+        s_counting = false;
+        allocations += s_allocations;
+        ++calls;
+    }
+    const SafeArray<PolyLine*>* polylines = b.frieze->getStaticCollisions();
+    state.counters["polylines"] = polylines ? double(polylines->size()) : 0.0;
+    state.counters["points"] = polylines && polylines->size() ? double((*polylines)[0]->getPosCount()) : 0.0;
+    state.counters["allocations_per_call"] = calls ? double(allocations) / double(calls) : 0.0;
+    delete b.frieze;
+    for (int i = 0; i < 4; ++i)
+        Frise::flushGraphicData();
+}
+BENCHMARK(BM_CollisionSteps)->Arg(100)->Arg(1000);
+
+void BM_FillingStep(benchmark::State& state) {
+    BuiltEdges b;
+    buildEdges(b, "fcg/bench_filling.fcg", int(state.range(0)), true);
+    Frise::StaticVertexList vertices;
+    std::vector<Frise::IndexList> lists(Frise::m_recomputeData.m_staticElementCount + 1);
+    installCountingHooks();
+    u64 allocations = 0;
+    u64 calls = 0;
+    for (auto _ : state) {
+        vertices.clear();
+        for (Frise::IndexList& l : lists)
+            l.clear();
+        s_allocations = 0;
+        s_counting = true;
+        benchmark::DoNotOptimize(b.frieze->buildFilling(b.edges, b.runs, vertices, lists.data()));
+        s_counting = false;
+        allocations += s_allocations;
+        ++calls;
+    }
+    state.counters["vertices"] = double(vertices.size());
+    state.counters["allocations_per_call"] = calls ? double(allocations) / double(calls) : 0.0;
+    delete b.frieze;
+    for (int i = 0; i < 4; ++i)
+        Frise::flushGraphicData();
+}
+BENCHMARK(BM_FillingStep)->Arg(100)->Arg(1000);
+
+// 1,000 friezes laid end to end: the junction search, beside a loop over the
+// same frieze pairs that only tests their boxes (the pruning floor).
+std::vector<Frise*> endToEnd(int count) {
+    renderer();
+    groundConfig("fcg/bench_connect.fcg")->m_fillTextureIndex = -1;
+    std::vector<Frise*> friezes;
+    for (int i = 0; i < count; ++i) {
+        Frise* f = new Frise();
+        f->getPointsList().addPoint(Vec2d(f32(i) * 4.f, 0.f));
+        f->getPointsList().addPoint(Vec2d(f32(i + 1) * 4.f, 0.f));
+        f->setFriseConfig(Path("fcg/bench_connect.fcg"));
+        f->forceRecomputeData();
+        friezes.push_back(f);
+    }
+    return friezes;
+}
+
+void release(std::vector<Frise*>& friezes) {
+    for (Frise* f : friezes)
+        delete f;
+    for (int i = 0; i < 4; ++i)
+        Frise::flushGraphicData();
+}
+
+void BM_CheckConnections(benchmark::State& state) {
+    std::vector<Frise*> friezes = endToEnd(1000);
+    std::vector<Pickable*> list(friezes.begin(), friezes.end());
+    Vector<FriezeConnectionResult> results;
+    results.reserve(1000);
+    installCountingHooks();
+    u64 allocations = 0;
+    u64 calls = 0;
+    for (auto _ : state) {
+        results.clear();
+        s_allocations = 0;
+        s_counting = true;
+        Frise::checkConnections(list.data(), u32(list.size()), results);
+        s_counting = false;
+        allocations += s_allocations;
+        ++calls;
+    }
+    state.counters["junctions"] = double(results.size());
+    state.counters["allocations_per_call"] = calls ? double(allocations) / double(calls) : 0.0;
+    release(friezes);
+}
+BENCHMARK(BM_CheckConnections);
+
+void BM_FriezePairBoxes(benchmark::State& state) {
+    std::vector<Frise*> friezes = endToEnd(1000);
+    for (auto _ : state) {
+        u32 overlaps = 0;
+        for (Frise* a : friezes) {
+            AABB boxA = a->updateAbsoluteAABB();
+            boxA.m_min -= Vec2d(0.1f, 0.1f);
+            boxA.m_max += Vec2d(0.1f, 0.1f);
+            for (Frise* b : friezes)
+                overlaps += b != a && boxA.checkOverlap(b->updateAbsoluteAABB());
+        }
+        benchmark::DoNotOptimize(overlaps);
+    }
+    release(friezes);
+}
+BENCHMARK(BM_FriezePairBoxes);
 
 // The limit: 2 (m + 1) vertices and 6 m indices written into arrays.
 void BM_PlainVertexWrite(benchmark::State& state) {

@@ -204,6 +204,43 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("generic_huge_scale", frieze(file, 0, 3e30f, {0.f, 0.f, 1e30f, 4.f, 0.f, 1.f, 4.f, 4.f, 1.f}), true);
     }
     {
+        // Collision settings: offsets, extremity points, rounded corners,
+        // materials, flip and both double modes; a second texture without
+        // collision and -1 holes in the by-angle table.
+        FriseConfig c(String8("fcg/collision.fcg"));
+        c.m_textureConfigIndexByAngle.assign(17, 0);
+        for (u32 i = 0; i < 17; i += 4)
+            c.m_textureConfigIndexByAngle[i] = -1;
+        c.m_textureConfigIndexByAngle[6] = 1;
+        c.m_textureConfigs.resize(2);
+        c.m_textureConfigs[0].m_path = String("tex/ground.png");
+        c.m_textureConfigs[0].m_collision.m_build = 1;
+        c.m_textureConfigs[0].m_collision.m_offset = 0.25f;
+        c.m_textureConfigs[0].m_gameMaterial = Path("gmt/grass.gmt");
+        c.m_textureConfigs[1].m_path = String("tex/wall.png");
+        c.m_textureConfigs[1].m_collision.m_offset = 2.f;
+        c.m_collision.m_build = 1;
+        c.m_collision.m_offset = -0.5f;
+        c.m_collision.m_extremityStart = Vec2d(0.5f, 0.5f);
+        c.m_collision.m_extremityStop = Vec2d(3.40282347e+38f, 0.f);
+        c.m_gameMaterial = Path("gmt/rock.gmt");
+        c.m_gameMaterialBack = Path("gmt/back.gmt");
+        c.m_gameMaterialExtremity = Path("gmt/edge.gmt");
+        c.m_collisionSmooth = 1;
+        c.m_collisionSmoothFactor = 4.f;
+        c.m_collisionMergeTolerance = 0.2f;
+        const std::initializer_list<f32> zigzag = {0.f, 0.f, 1.f, 6.f, 0.f, 1.f, 6.f, 6.f, 1.f, 0.f, 6.f, 1.f,
+                                                   0.f, 0.1f, 1.f};
+        c.m_collisionDouble = 1;
+        put("collision_double_own", frieze(tools::writeFriseConfigFile(c), 0, 0.f, zigzag), true);
+        c.m_collisionDouble = 2;
+        c.m_collisionFlip = 1;
+        put("collision_double_closed_flipped", frieze(tools::writeFriseConfigFile(c), 1, 0.f, zigzag), true);
+        c.m_collisionDouble = 0;
+        c.m_collisionSmooth = 0;
+        put("collision_square", frieze(tools::writeFriseConfigFile(c), 2, 0.f, zigzag), true);
+    }
+    {
         // Written by hand: a version word and a by-angle table, then nothing.
         const std::vector<u8> bytes = {0, 0, 0, 75, 0, 0, 0, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
         put("hand_cut", bytes, false);

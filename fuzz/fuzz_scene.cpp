@@ -87,6 +87,29 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("frieze_without_points", s);
     }
     {
+        // Two friezes that touch end to start, with the junction record the
+        // world keeps for them.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Frise* left = makeFrieze();
+        left->getPointsList().clear();
+        left->getPointsList().addPoint(Vec2d(-20.f, 0.f));
+        left->getPointsList().addPoint(Vec2d(0.f, 0.f));
+        Frise* right = makeFrieze();
+        right->getPointsList().clear();
+        right->getPointsList().addPoint(Vec2d(0.f, 0.f));
+        right->getPointsList().addPoint(Vec2d(20.f, 0.f));
+        addTo(*s, left);
+        addTo(*s, right);
+        FriezeConnectionResult junction;
+        junction.m_pos = Vec2d(0.f, 0.f);
+        junction.m_path1.fromString("ground_left");
+        junction.m_id1 = 0;
+        junction.m_path2.fromString("ground_right");
+        junction.m_id2 = 0;
+        s->getFriezeConnections().push_back(junction);
+        put("friezes_touching", s);
+    }
+    {
         // A looped frieze: its last point repeats the first.
         Scene* s = Scene::CreateNewObjectStatic();
         Frise* looped = makeFrieze();

@@ -43,32 +43,28 @@ bool isZeroBox(const AABB& box) {
 
 f32 clampf(f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// The box of the four corners through the frieze's transform.
-void rotateAABB(AABBBuilder& box, const Frise& frieze, int withTranslation) {
+} // namespace
+
+void Frise::rotateAABB(AABBBuilder& box, int withTranslation) const {
     const AABB b = box.getBox();
     const Vec2d corners[4] = {b.m_min, b.m_max, Vec2d(b.m_min.x, b.m_max.y), Vec2d(b.m_max.x, b.m_min.y)};
     box.setEmpty();
     for (const Vec2d& c : corners) {
-        const Vec3d p = frieze.transformPos(Vec3d(c.x, c.y, 0.f), withTranslation);
+        const Vec3d p = transformPos(Vec3d(c.x, c.y, 0.f), withTranslation);
         box.grow(Vec2d(p.x, p.y));
     }
 }
 
-} // namespace
-
 // --- the build methods ------------------------------------------------------------
-// Each makes the edge list from the points. Generic, Extremity and
-// ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes, edge
-// runs and collision come with their own builds.
+// Each makes the edge list from the points. Roundness, Generic, Extremity
+// and ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes,
+// edge runs and collision come with their own builds.
 
 void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
 
-void Frise::buildFrieze_InRoundness(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
-    buildEdgesOfMethod(edges);
-}
 void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
 void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
@@ -93,18 +89,6 @@ void Frise::createFriezeFullData() {
 void Frise::deleteFriezeFullData() {
     delete m_fullData;
     m_fullData = nullptr;
-}
-
-void Frise::clearCollisionData() {
-    if (!m_fullData)
-        return;
-    SafeArray<PolyLine*>* lists[2] = {&m_fullData->m_dynamicCollisions, &m_fullData->m_staticCollisions};
-    for (SafeArray<PolyLine*>* list : lists) {
-        for (u32 i = 0; i < list->size(); ++i)
-            delete (*list)[i];
-        list->clear();
-    }
-    m_fullData->m_collisionPointLists.clear();
 }
 
 void Frise::clearVisualPolyline() {
@@ -288,7 +272,7 @@ void Frise::updateAABB(FriseConfig* config) {
                               config->m_buildMethod != FriseConfig::Build_String;
     if (!m_isDynamic && staticMethod && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
         AABBBuilder mesh = m_meshStaticData->m_aabb;
-        rotateAABB(mesh, *this, 0);
+        rotateAABB(mesh, 0);
         box.grow(mesh.getBox());
     }
     if (m_fullData) {
@@ -298,7 +282,7 @@ void Frise::updateAABB(FriseConfig* config) {
                 box.grow(AABB(m_fullData->m_staticAABB.m_min - get2DPos(), m_fullData->m_staticAABB.m_max - get2DPos()));
         } else if (staticMethod && !m_fullData->m_collisionAABB.isEmpty()) {
             AABBBuilder collision = m_fullData->m_collisionAABB;
-            rotateAABB(collision, *this, 0);
+            rotateAABB(collision, 0);
             box.grow(collision.getBox());
         }
     }
@@ -385,6 +369,10 @@ void Frise::executeRecomputeData() {
     BuildArrays arrays{staticVertices, staticIndexLists.data(), animVertices, animIndexLists.data()};
     if (method >= 0 && method < FriseConfig::Build_Count)
         (this->*s_buildMethods[method])(config, edges, runs, arrays);
+    // Roundness merges its neighbouring runs of one texture before its
+    // collision is cut.
+    if (method == FriseConfig::Build_Roundness)
+        orderEdgeRunListByTextureId(runs);
     if (method == FriseConfig::Build_Roundness || method == FriseConfig::Build_Generic ||
         method == FriseConfig::Build_Extremity || method == FriseConfig::Build_ExtremitySimple)
         buildCollision_InExtremity(edges, runs, collisionRuns);
@@ -392,6 +380,7 @@ void Frise::executeRecomputeData() {
     // 17-19
     m_uvXStart = r.m_uvXStart;
     m_uvYStart = r.m_uvYStart;
+    m_hasFilling = buildFilling(edges, runs, staticVertices, staticIndexLists.data()) ? 1u : 0u;
     switchCollisionsToGlobalSpace();
 
     // 20-22. The plug-in's vertices, then the meshes.

@@ -390,13 +390,27 @@ bool Frise::insertNewEdge(EdgeList& list, const FriseConfig* config, u32 idCur, 
     return false;
 }
 
-bool Frise::isEdgeRun(const EdgeList& list, const FriseConfig* config, u32, u32) const {
+bool Frise::isEdgeRun(const EdgeList& list, const FriseConfig* config, u32 idCur, u32 idLast) const {
     switch (config->m_buildMethod) {
     case FriseConfig::Build_Extremity:
     case FriseConfig::Build_ExtremitySimple:
         return hasOneBuildEdge(list);
+    case FriseConfig::Build_Roundness: {
+        if (idCur >= list.size() || idLast >= list.size())
+            return false;
+        u32 idPrev = idLast;
+        if (m_pointsList.isLooping()) {
+            idPrev = findLastBuildEdgeInLoop(list, idLast);
+        } else {
+            i32 id = i32(idLast) - 1;
+            if (!findPreviousBuildEdge(list, id))
+                return false;
+            idPrev = u32(id);
+        }
+        return idPrev != idLast && idPrev < list.size() && isEdgeRun_InRoundness(list, config, idCur, idLast, idPrev);
+    }
     default:
-        // Roundness, Archi and Pipe judge their own runs with their builds.
+        // Archi and Pipe judge their own runs with their builds.
         return false;
     }
 }

@@ -754,6 +754,7 @@ void Frise::applyDynamicTransform() {
     computeDynamicDisplayMatrix(m);
     if (m_meshStaticData)
         std::memcpy(m_meshStaticData->m_mesh.m_matrix.m, m.m, sizeof(m.m));
+    makeDynamicCollisionsFromStatic();
     makeDynamicGraphicAABB();
     const AABB zero;
     bool applied = false;

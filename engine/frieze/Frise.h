@@ -35,6 +35,7 @@ namespace ZOK {
 class AnimTrack;
 class DataFluid;
 class Event;
+class FriezeConnectionResult;
 class FriezeFullData;
 class FriezeMeshAnimData;
 class FriezeMeshStaticData;
@@ -460,6 +461,137 @@ public:
     void subtractOffsetExtremity(EdgeList& edges, f32 offset) const;
     void buildCollision_InExtremity(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
 
+    // --- collision polylines (FriezeBuilder_Collision.cpp) ---
+    // A stretch of outline points [m_idPointStart, m_idPointStop) with one
+    // game material (the null material: none).
+    struct CollisionByGameMat {
+        i32 m_idPointStart = 0;
+        i32 m_idPointStop = 0;
+        Path m_gameMaterial;
+    };
+    typedef SafeArray<CollisionByGameMat> GameMatStretchList;
+    // Smallest squared distance between consecutive collision points.
+    static constexpr f32 collision_normMinSqr = 0.01f;
+    // Cuts the edge runs into collision runs and sizes the polyline storage;
+    // false (storage cleared) when the frieze gets no collision.
+    bool buildCollisionRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    // Where a looped frieze's collision starts: just after a collision hole
+    // or a run without collision when there is one.
+    void getIdEdgeRunStartCollision(const FriseConfig* config, const EdgeList& edges, const EdgeRunList& runs,
+                                    u32& idRun, u32& idEdgeInRun) const;
+    // The run's last collision hole (walking back from its last edge): on
+    // the last edge the start moves to the next run, else just after it.
+    static bool isEdgeRunWithCollisionHole(const EdgeList& edges, const edgeRun& run, u32& idRun, u32& idEdgeInRun,
+                                           u32 runCount);
+    // Whether an edge run takes part in collision at all.
+    static bool isEdgeRunColliding(const FriseConfig* config, const EdgeList& edges, const edgeRun& run);
+    void initCollisionRun(const FriseConfig* config, const EdgeRunList& runs, collisionRun& run, u32 idRun,
+                          u32 idEdge, u32 idEdgeInRun) const;
+    // The run's collision offset in [0, 1], mirrored on a back side.
+    static f32 getCollisionOffSet(const FriseConfig* config, const edgeRun& run, const collisionRun& collision);
+    // Appends the back sides; the polyline count.
+    u32 buildCollisionRunListDouble(CollisionRunList& collisionRuns, const FriseConfig* config) const;
+    static void setCollisionRunDoubleOffset(collisionRun& run);
+    // Re-bases a looped frieze's single edge run on its collision's start.
+    void verifyCollision(EdgeRunList& runs, CollisionRunList& collisionRuns) const;
+    void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    void buildCollision_CornerSquare_StartEdgeRun(const FriseConfig* config, const EdgeList& edges, Outline& outline,
+                                                  const edgeFrieze& edge, u32 idEdge, f32 offset,
+                                                  const collisionRun& run) const;
+    void buildCollision_CornerSquare_StopEdgeRun(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                                 u32 idEdge, f32 offset, const collisionRun& run) const;
+    void addPointsCollision(const FriseConfig* config, const Outline& outline, const GameMatStretchList& stretches,
+                            const collisionRun& run);
+    // Adds or merges one point into polyline idPolyline; true when appended.
+    bool AddPointInCollisionData(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before,
+                                 u32& count, u32 idPolyline, const Path& gameMaterial);
+    bool AddPointInCollisionDataWithGMat(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before,
+                                         u32& count, const Path& gameMaterial, u32 idPolyline);
+    i32 flipCollision() const;
+    // A texture's material, else the configuration's, else the null material.
+    static const Path& getCollisionGameMaterial(const FriseConfig* config, i32 textureIndex);
+    // Makes, reuses or deletes polylines to match the count.
+    void initCollisionData(u32 count);
+    void createCollisionData();
+    void addStaticCollisionPolyline(PolyLine* polyline);
+    // A moving frieze's twins take the world points of its polylines.
+    void makeDynamicCollisionsFromStatic();
+    // The first polyline with fewer than 2 points (cleared), or -1.
+    i32 getIdEmptyCollision();
+    // Drops empty polylines, closes loops, makes the moving twins and
+    // raises the world's connection flag.
+    void finalizeCollisionList();
+    const SafeArray<PolyLine*>* getStaticCollisions() const;
+    const SafeArray<PolyLine*>* getDynamicCollisions() const;
+
+    // --- the Roundness build (FriezeBuilder_InRoundness.cpp) ---
+    // Three UV points of one corner-table entry: the fan's pivot, its first
+    // and its last rim vertex.
+    struct UvsByAngle_InRoundness {
+        Vec2d m_uvCenter;
+        Vec2d m_uvStart;
+        Vec2d m_uvStop;
+    };
+    static constexpr u32 RoundnessEntryCount = 9;
+    // The corner UVs for the current run's texture (current) or the previous
+    // run's.
+    static const UvsByAngle_InRoundness* getRoundnessUvTable(bool current);
+    // The direction's sector, 0 to 16 (both ends pointing left); -1 for a
+    // direction that is not finite.
+    static i32 getSector_InRoundness(const Vec2d& direction);
+    // The sector's texture in the by-angle table; -1 for none.
+    static i32 getTextureIndex_InRoundness(const FriseConfig* config, const edgeFrieze& edge);
+    // A corner of at least pi / 6 either way.
+    static bool isBreak_InRoundness(const edgeFrieze& edge);
+    // A looped frieze's first run starts at a real boundary.
+    u32 getIdStartEdge_InRoundness(const EdgeList& edges, const FriseConfig* config) const;
+    // True when the runs were made with a texture.
+    bool buildEdgeRunList_InRoundness(EdgeList& edges, EdgeRunList& runs) const;
+    // Boundaries both before idLast (after idPrev) and before idCur: idLast
+    // would form a run by itself.
+    bool isEdgeRun_InRoundness(const EdgeList& edges, const FriseConfig* config, u32 idCur, u32 idLast,
+                               u32 idPrev) const;
+    void buildVB_InRoundness_Static(EdgeList& edges, EdgeRunList& runs, StaticVertexList& vertices,
+                                    IndexList* indexLists);
+    // The corner-table entry of a corner angle (0 to 3 turning one way, 5
+    // to 8 the other); -1 for an angle that names none.
+    static i32 getRoundnessEntry(f32 angle);
+    // One corner fan: pivot, rim from startPos to stopPos.
+    void buildRoundness_Static(const FriseConfig* config, StaticVertexList& vertices, IndexList& indices,
+                               const UvsByAngle_InRoundness* uvTable, const Vec2d& pivot, const Vec2d& startPos,
+                               const Vec2d& stopPos, f32 angle, u32 pivotColor, u32 rimColor);
+
+    // --- filling (FriezeBuilder_Filling.cpp) ---
+    // The filled polygon into the filling texture's index list; false when
+    // nothing was added (no configuration, filling texture or run, or a
+    // degenerate polygon).
+    bool buildFilling(EdgeList& edges, EdgeRunList& runs, StaticVertexList& vertices, IndexList* indexLists);
+    void buildFilling_Points(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                             const EdgeRunList& runs) const;
+    // The run's fill offset in [0, 1].
+    static f32 getFillOffSet(const FriseConfig* config, const edgeRun& run);
+    // Drops points closer than 0.01 to the last kept one and, unless the
+    // configuration's fill offset is 0, points on the line of their
+    // neighbours.
+    static void setFillingSafe(const FriseConfig* config, const Outline& in, Outline& out);
+    // Whether b lies within the tolerance of the line through c and a.
+    static bool isParallelEdges(const Vec2d& a, const Vec2d& b, const Vec2d& c, f32 tolerance);
+    bool buildFilling_VB(const FriseConfig* config, const Outline& outline, StaticVertexList& vertices,
+                         IndexList& indices);
+    u32 hasFilling() const { return m_hasFilling; }
+    // The gradient quads between consecutive corners, then each edge's
+    // border points squared onto its corners.
+    void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
+
+    // --- connections between friezes (FriezeBuilder_Collision.cpp) ---
+    // Appends a junction for every polyline of a frieze that starts where a
+    // polyline of another frieze ends (within 0.1).
+    static void checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeConnectionResult>& results);
+    template <class List>
+    static void checkConnections(List& friezes, Vector<FriezeConnectionResult>& results) {
+        checkConnections(friezes.data(), friezes.size(), results);
+    }
+
     // --- drawing, lights and animation lists (FriezeDraw.cpp) ---
     void draw() override;
     // Culled by the meshes' bounds, queued in the depth-sorted lists, tinted;
@@ -750,10 +882,6 @@ private:
                                   const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
                                   int animStop);
     static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
-    void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
-    bool buildCollisionRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
-    void buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
-    void finalizeCollisionList();
     static u32 fanStepCount(f32 steps);
     // The inner corners of a run, rounded with the steps per radian given,
     // square without.
@@ -784,6 +912,11 @@ private:
     void addRegionWhenActive();
     PolyLine* getVisualPolyline() const;
     const SafeArray<PolyLine*>* currentCollisions() const;
+    // The box of the four corners through the frieze's transform.
+    void rotateAABB(AABBBuilder& box, int withTranslation) const;
+    void removeCollisionAt(u32 index);
+    struct FillMapping;
+    FillMapping getFillMapping(const FriseConfig* config) const;
 };
 
 // The prefetch of "fcg" files: the known configuration with one more

@@ -5,7 +5,7 @@
 namespace ZOK {
 
 FriezeConnectionResult::FriezeConnectionResult()
-    : m_pos(), m_friezePath1(), m_index1(0), m_friezePath2(), m_index2(0), m_polyline1(nullptr), m_polyline2(nullptr) {}
+    : m_prevPolyline(nullptr), m_nextPolyline(nullptr), m_pos(), m_path1(), m_id1(0), m_path2(), m_id2(0) {}
 
 void FriezeConnectionResult::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {
@@ -18,15 +18,15 @@ void FriezeConnectionResult::SerializeImpl(CSerializerObject* serializer, ESeria
     if (!(u32(flags) & ESerializeFlag_Data))
         return;
     serializer->Serialize(nullptr, m_pos);
-    serializer->Serialize(nullptr, m_friezePath1);
-    serializer->Serialize(nullptr, m_index1);
-    serializer->Serialize(nullptr, m_friezePath2);
-    serializer->Serialize(nullptr, m_index2);
+    serializer->Serialize(nullptr, m_path1);
+    serializer->Serialize(nullptr, m_id1);
+    serializer->Serialize(nullptr, m_path2);
+    serializer->Serialize(nullptr, m_id2);
 }
 
 void FriezeConnectionResult::applyResult() const {
-    if (m_polyline1 && m_polyline2)
-        m_polyline2->getConnection().setPrevious(m_polyline1, m_pos);
+    if (m_prevPolyline && m_nextPolyline)
+        m_nextPolyline->getConnection().setPrevious(m_prevPolyline, m_pos);
 }
 
 } // namespace ZOK

@@ -1,8 +1,9 @@
 #pragma once
 // One connection between the collision polylines of two friezes whose ends
-// meet: the point, the two friezes' paths with an index belonging to each,
-// and (in memory only) the two polylines. Applying it makes the second
-// polyline's connection start at the first polyline, at the point. Scenes
+// meet: the point (the previous polyline's last point), two paths with an
+// index each (empty and 0xFFFFFFFF when found by the search), and (in
+// memory only) the two polylines. Applying it makes the next polyline's
+// connection start at the previous polyline, at the point. Scenes
 // keep these records in their file; the world rebuilds them when friezes
 // change.
 #include "core/id/ObjectPath.h"
@@ -29,13 +30,13 @@ public:
     // Nothing unless both polylines are known.
     void applyResult() const;
 
+    PolyLine* m_prevPolyline; // whose last point lies on the junction; not serialised
+    PolyLine* m_nextPolyline; // whose first point lies on it; not serialised
     Vec2d m_pos;
-    ObjectPath m_friezePath1;
-    u32 m_index1;
-    ObjectPath m_friezePath2;
-    u32 m_index2;
-    PolyLine* m_polyline1; // not serialised
-    PolyLine* m_polyline2; // not serialised
+    ObjectPath m_path1;
+    u32 m_id1;
+    ObjectPath m_path2;
+    u32 m_id2;
 };
 
 namespace SerializerDetail {

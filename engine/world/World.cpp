@@ -42,11 +42,6 @@ const WorldFrameLists* s_frameLists = &s_ownFrameLists;
 // room for 1024 is taken once.
 SafeArray<Pickable*, 1024, MemoryId::mId_SafeArray> s_friezeScratch;
 
-// The collision ends of every frieze pair that meet, as connection records.
-// The frieze's own check comes with the frieze collision data; until then
-// no pair is reported.
-void checkFriezeConnections(SafeArray<Pickable*, 1024, MemoryId::mId_SafeArray>&, Vector<FriezeConnectionResult>&) {}
-
 constexpr f32 PrefetchDistance = 23.f;
 constexpr f32 PrefetchFocale = 0.785398f;
 
@@ -276,7 +271,7 @@ void World::updateFriezeConnections() {
         for (u32 k = 0; k < friezes.size(); ++k)
             s_friezeScratch.push_back(friezes[k]);
     }
-    checkFriezeConnections(s_friezeScratch, results);
+    Frise::checkConnections(s_friezeScratch, results);
     for (const FriezeConnectionResult& r : results)
         r.applyResult();
     results.clear();

@@ -7,6 +7,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/frieze/Frise.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -76,8 +77,16 @@ String8 demoWalkerFrameText(const Actor& walker) {
     const StickToPolylinePhysComponent* mover = walker.GetComponent<StickToPolylinePhysComponent>();
     if (!mover)
         std::snprintf(text, sizeof(text), "walker %.2f %.2f no mover", p.x, p.y);
-    else if (mover->getStickedEdge())
-        std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
+    else if (mover->getStickedEdge()) {
+        // A frieze's collision polyline is named after its frieze.
+        const PolyLine* polyline = mover->getStickedPolyline();
+        const Frise* frieze = polyline ? polyline->getOwnerFrise() : nullptr;
+        if (frieze)
+            std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u of %s", p.x, p.y,
+                          mover->getStickedEdgeIndex(), frieze->getUserFriendly().cStr());
+        else
+            std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
+    }
     else
         std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);
     appendAnimation(walker, text, sizeof(text));

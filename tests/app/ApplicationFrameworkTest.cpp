@@ -57,6 +57,7 @@
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/scene/LoadInfo.h"
 #include "game/demo/DemoLevel.h"
 #include "engine/managers/WorldManager.h"
@@ -882,7 +883,7 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
         screen->hide();
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 2u);
+    ASSERT_EQ(friezes.size(), 3u);
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)
@@ -902,6 +903,21 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     frame();
     EXPECT_EQ(activeCount(), friezes.size()) << "they stay active";
     EXPECT_FALSE(Frise::getConfigsUsedThisFrame().empty()) << "the friezes were drawn";
+
+    // Each gives the world its collision, and the two ground friezes are
+    // linked where they touch.
+    const Frise* left = nullptr;
+    const Frise* right = nullptr;
+    for (u32 i = 0; i < friezes.size(); ++i) {
+        const Frise* f = DynamicCast<Frise>(friezes[i]);
+        ASSERT_TRUE(f && f->getStaticCollisions() && f->getStaticCollisions()->size() == 1u)
+            << friezes[i]->getUserFriendly().cStr();
+        const std::string name = f->getUserFriendly().cStr();
+        left = name == "ground_left" ? f : left;
+        right = name == "ground_right" ? f : right;
+    }
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ((*right->getStaticCollisions())[0]->getConnection().getPrevious(), (*left->getStaticCollisions())[0]);
 }
 
 // The program's map loads go through its game manager: the demo level

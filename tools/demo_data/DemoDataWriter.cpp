@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -232,7 +233,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     char name[32];
     for (int i = 0; i < 8; ++i) {
         std::snprintf(name, sizeof(name), "walker_%02d", i);
-        placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-12.f + 3.4f * f32(i), 0.f, 0.f),
+        // Walkers 2 and 5 start above the platform and land on it; 3 and 4
+        // cross from one ground frieze onto the other.
+        const f32 y = (i == 2 || i == 5) ? 5.f : 0.f;
+        placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-12.f + 3.4f * f32(i), y, 0.f),
                    {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }
     for (int i = 0; i < 2; ++i) {
@@ -254,15 +258,15 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::LampTemplatePath, Vec3d(-10.f + 6.5f * f32(i), 6.f, 0.f),
                    {spriteInstance(10 + i)});
     }
-    // The collision polyline the walkers fall onto, along the ground frieze.
-    placeActor(level, "ground_polyline", demo::GroundTemplatePath, Vec3d(0.f, -1.f, 0.f), {});
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic()});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {FixedCameraComponent::CreateNewObjectStatic()});
-    placeFrieze(level, "ground", Vec3d(0.f, -1.f, 0.f),
-                {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
-    placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-4.f, 0.f), Vec2d(4.f, 0.f)});
+    // The ground is two friezes that touch at x = 0: their collision
+    // polylines connect, and the walkers cross from one onto the other.
+    placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
+    placeFrieze(level, "ground_right", Vec3d(0.f, -1.f, 0.f), {Vec2d(0.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
+    placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(6.f, 0.f)});
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -521,6 +525,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_textureConfigs[0].m_alphaUp = 255;
         ground.m_textureConfigs[0].m_alphaExtremity = 255;
         ground.m_textureConfigs[0].m_collision.m_build = 1;
+        // Collision along the points (the middle of the strip), no
+        // extremity points.
+        ground.m_textureConfigs[0].m_collision.m_offset = 0.5f;
+        ground.m_collision.m_extremityStart = Vec2d(std::numeric_limits<f32>::max(), 0.f);
+        ground.m_collision.m_extremityStop = Vec2d(std::numeric_limits<f32>::max(), 0.f);
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});

@@ -215,7 +215,8 @@ TEST_F(FriseBuild, PerFrameFlagsAndTheFullDataFollowTheConfiguration) {
         {"fluid", FriseConfig::Build_Fluid, 0.f, 0, true, false},
         {"string", FriseConfig::Build_String, 0.f, 0, true, false},
         {"phase speed", FriseConfig::Build_Generic, 0.1f, 0, true, false},
-        {"moving requested", FriseConfig::Build_Generic, 0.f, 1, false, true},
+        // The collision build makes a requested mover a moving frieze.
+        {"moving requested", FriseConfig::Build_Generic, 0.f, 1, true, true},
     };
     for (const Row& row : rows) {
         c->m_buildMethod = row.method;
@@ -225,7 +226,7 @@ TEST_F(FriseBuild, PerFrameFlagsAndTheFullDataFollowTheConfiguration) {
         EXPECT_EQ(f.hasFriseFlag(Frise::Flag_NeedsUpdate), row.needsUpdate) << row.name;
         EXPECT_EQ(f.getFullData() != nullptr, row.fullData) << row.name;
         EXPECT_FALSE(f.hasFriseFlag(Frise::Flag_RecomputePending)) << row.name;
-        EXPECT_TRUE(f.getCellFlags() & Frise::Cell_Static) << row.name;
+        EXPECT_EQ((f.getCellFlags() & Frise::Cell_Static) != 0, !row.moving) << row.name;
     }
 
     // Update groups: a static built frieze stays out of them.

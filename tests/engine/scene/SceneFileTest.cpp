@@ -69,12 +69,12 @@ protected:
         scene.setSecondPath(Path("world/level1/level1.tsc"));
         FriezeConnectionResult c;
         c.m_pos = Vec2d(10.f, 0.f);
-        c.m_friezePath1.fromString("ground");
-        c.m_index1 = 1;
-        c.m_friezePath2.fromString("..|other");
-        c.m_index2 = 0;
+        c.m_path1.fromString("ground");
+        c.m_id1 = 1;
+        c.m_path2.fromString("..|other");
+        c.m_id2 = 0;
         scene.getFriezeConnections().push_back(c);
-        c.m_index1 = 7;
+        c.m_id1 = 7;
         scene.getFriezeConnections().push_back(c);
         scene.setIdentifier(StringID(0x01020304u));
     }
@@ -117,7 +117,7 @@ TEST_F(SceneFileTest, WrittenScenesReadBackByteIdentical) {
     EXPECT_EQ(copy.getDependencyPaths().size(), 2u);
     EXPECT_EQ(copy.getSecondPath(), Path("world/level1/level1.tsc"));
     ASSERT_EQ(copy.getFriezeConnections().size(), 2u);
-    EXPECT_EQ(copy.getFriezeConnections()[1].m_index1, 7u);
+    EXPECT_EQ(copy.getFriezeConnections()[1].m_id1, 7u);
     EXPECT_EQ(copy.getIdentifier().getId(), 0x01020304u);
     EXPECT_EQ(copy.getActors()[0]->getTemplatePathRef(), Path("actors/enemy.act"));
     // Every object is in the scene and in its identity map.
@@ -452,8 +452,8 @@ TEST_F(SceneFileTest, ApplyingAConnectionChainsTheSecondPolylineAfterTheFirst) {
     FriezeConnectionResult c;
     c.m_pos = Vec2d(10.f, 0.f);
     c.applyResult(); // no polylines: nothing
-    c.m_polyline1 = &first;
-    c.m_polyline2 = &second;
+    c.m_prevPolyline = &first;
+    c.m_nextPolyline = &second;
     c.applyResult();
     EXPECT_EQ(second.getConnection().getPrevious(), &first);
     EXPECT_EQ(first.getConnection().getNext(), &second);

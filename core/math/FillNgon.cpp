@@ -913,6 +913,19 @@ u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
     u16 following[Capacity];
     for (u32 i = 0; i < count; ++i)
         following[i] = u16(i + 1 == count ? 0 : i + 1);
+    // While the outline is long, the seventh live point after each live
+    // point and the live point before it, so that the walk takes the seven
+    // points between two looks at once instead of one by one.
+    constexpr u32 Stride = 7;
+    constexpr u32 StrideWhile = 24; // live points
+    u16 ahead[Capacity];
+    u16 preceding[Capacity];
+    if (count >= StrideWhile) {
+        for (u32 i = 0; i < count; ++i) {
+            ahead[i] = u16((i + Stride) % count);
+            preceding[i] = u16(i == 0 ? count - 1 : i - 1);
+        }
+    }
     // The live point after i; `wrapped` is set when the walk passes index 0.
     auto nextLive = [&](u32 i, bool& wrapped) {
         const u32 n = following[i];
@@ -931,6 +944,19 @@ u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
     u16* out = indices;
 
     while (ears < count - 3) {
+        // The seven steps after a look (or an ear) look at nothing: taken
+        // at once when none of them passes index 0.
+        if ((step % 8) == 1 && passesSinceEar < 3 && count - ears >= StrideWhile) {
+            const u32 far = ahead[after];
+            if (far > after) {
+                prev = ahead[prev];
+                apex = ahead[apex];
+                next = ahead[next];
+                after = far;
+                step += Stride;
+                continue;
+            }
+        }
         bool clip = false;
         // Ears are looked for on every eighth live point, to spread them
         // around the outline, unless the walk has gone round three times.
@@ -954,6 +980,16 @@ u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
             out += 3;
             clipped[apex >> 5] |= 1u << (apex & 31);
             following[prev] = u16(next);
+            if (count - ears >= StrideWhile) {
+                // The seven live points before the apex see one point
+                // further; the apex's own link to next still holds.
+                preceding[next] = u16(prev);
+                u32 p = prev;
+                for (u32 k = 0; k < Stride; ++k) {
+                    ahead[p] = following[ahead[p]];
+                    p = preceding[p];
+                }
+            }
             edges.ClipEar(prev, apex, next);
             diagonals.added(ears, next, prev);
             ++ears;

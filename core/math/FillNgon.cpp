@@ -201,9 +201,11 @@ namespace {
 // end points, the shortest length, the sectors their directions fall in (64
 // sectors of the half turn, on a pseudo-angle that needs no trigonometry),
 // and per quarter of the sectors the box and the longest length of its
-// edges. Each clipped ear rebuilds the leaves of its two slots; the nodes
-// above only grow by the new edge (still bounds of their live edges) and are
-// rebuilt every sixteenth of the outline.
+// edges. A clipped ear grows the leaf of the new edge and the nodes above
+// it by that edge (still bounds of their live edges: the ear's lost edges
+// only make them wider than needed); a leaf is rebuilt after sixteen ears
+// changed it, the nodes above the leaves every sixteenth of the outline.
+// The bounds decide only which edges are tested, never an answer.
 //
 // The cut test counts touching and collinear segments as crossing, even far
 // apart on one line, so a box that merely misses the diagonal proves
@@ -304,6 +306,8 @@ private:
     bool isLive(u32 slot) const { return (m_live[slot >> 5] >> (slot & 31)) & 1u; }
     void setEdge(u32 slot);
     void rebuildLeaf(u32 leaf);
+    // Grows the node's bounds by the edge of a live slot.
+    void addEdge(Node& n, u32 slot) const;
     void rebuildNode(u32 level, u32 index);
     static void clear(Node& n);
     static void grow(Box& b, const Vec2d& p);
@@ -325,6 +329,9 @@ private:
     u32 m_levelUsed[Levels];   // nodes of each level that hold slots
     u32 m_levelOffset[Levels]; // of each level's first node in m_nodes
     u32 m_clipsSinceRebuild;
+    // Ears that changed each leaf since it was last rebuilt.
+    static constexpr u32 LeafRebuildEvery = 16;
+    u8 m_leafChanges[levelSize(0, Capacity)];
     u32 m_rebuildEvery; // ears between two rebuilds of the nodes above the leaves
     u16 m_end[Capacity];
     // Each slot's edge by its coordinates, side by side for scanLeaf (slots
@@ -407,30 +414,35 @@ void OutlineTree<Capacity>::setEdge(u32 slot) {
 template <u32 Capacity>
 void OutlineTree<Capacity>::rebuildLeaf(u32 leaf) {
     Node& n = m_nodes[leaf];
+    m_leafChanges[leaf] = 0;
     clear(n);
     const u32 last = std::min((leaf + 1) * LeafSlots, m_count);
     for (u32 slot = leaf * LeafSlots; slot < last; ++slot) {
-        if (!isLive(slot))
-            continue;
-        const Vec2d& a = m_points[slot];
-        const Vec2d& b = m_points[m_end[slot]];
-        grow(n.box, a);
-        grow(n.box, b);
-        // Lengths rounded outwards into floats.
-        const f32 shortest = m_length[slot] * (1.f - 1e-6f);
-        const f32 longest = m_length[slot] * (1.f + 1e-6f) + 1e-30f;
-        n.minLen = std::min(n.minLen, shortest);
-        const u32 sector = m_sector[slot];
-        const u32 first = sector == NoSector ? 0 : sector / 16;
-        const u32 last = sector == NoSector ? 3 : sector / 16;
-        n.sectors |= sector == NoSector ? ~u64(0) : u64(1) << sector;
-        for (u32 c = first; c <= last; ++c) {
-            grow(n.quarterBox[c], a);
-            grow(n.quarterBox[c], b);
-            n.quarterMaxLen[c] = std::max(n.quarterMaxLen[c], longest);
-        }
+        if (isLive(slot))
+            addEdge(n, slot);
     }
     setReach(n);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::addEdge(Node& n, u32 slot) const {
+    const Vec2d& a = m_points[slot];
+    const Vec2d& b = m_points[m_end[slot]];
+    grow(n.box, a);
+    grow(n.box, b);
+    // Lengths rounded outwards into floats.
+    const f32 shortest = m_length[slot] * (1.f - 1e-6f);
+    const f32 longest = m_length[slot] * (1.f + 1e-6f) + 1e-30f;
+    n.minLen = std::min(n.minLen, shortest);
+    const u32 sector = m_sector[slot];
+    const u32 first = sector == NoSector ? 0 : sector / 16;
+    const u32 last = sector == NoSector ? 3 : sector / 16;
+    n.sectors |= sector == NoSector ? ~u64(0) : u64(1) << sector;
+    for (u32 c = first; c <= last; ++c) {
+        grow(n.quarterBox[c], a);
+        grow(n.quarterBox[c], b);
+        n.quarterMaxLen[c] = std::max(n.quarterMaxLen[c], longest);
+    }
 }
 
 template <u32 Capacity>
@@ -526,13 +538,19 @@ void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
     m_endX[next] = m_points[prev].x;
     m_endY[next] = m_points[prev].y;
     setEdge(next);
-    // The leaves are rebuilt; above them the nodes only grow by the new edge
-    // (still bounds of their edges), and are rebuilt from time to time.
+    // A leaf that loses an edge keeps bounds of its edges; the leaf of the
+    // new edge grows by it. Both are rebuilt from time to time, and so are
+    // the nodes above them, which only grow by the new edge meanwhile.
     const u32 a = apex / LeafSlots;
     const u32 b = next / LeafSlots;
-    rebuildLeaf(a);
-    if (b != a)
+    if (++m_leafChanges[b] >= LeafRebuildEvery) {
         rebuildLeaf(b);
+    } else {
+        addEdge(m_nodes[b], next);
+        setReach(m_nodes[b]);
+    }
+    if (b != a && ++m_leafChanges[a] >= LeafRebuildEvery)
+        rebuildLeaf(a);
     if (++m_clipsSinceRebuild >= m_rebuildEvery) {
         m_clipsSinceRebuild = 0;
         for (u32 l = 1; l < Levels; ++l) {
@@ -895,6 +913,19 @@ u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
     u16 following[Capacity];
     for (u32 i = 0; i < count; ++i)
         following[i] = u16(i + 1 == count ? 0 : i + 1);
+    // While the outline is long, the seventh live point after each live
+    // point and the live point before it, so that the walk takes the seven
+    // points between two looks at once instead of one by one.
+    constexpr u32 Stride = 7;
+    constexpr u32 StrideWhile = 24; // live points
+    u16 ahead[Capacity];
+    u16 preceding[Capacity];
+    if (count >= StrideWhile) {
+        for (u32 i = 0; i < count; ++i) {
+            ahead[i] = u16((i + Stride) % count);
+            preceding[i] = u16(i == 0 ? count - 1 : i - 1);
+        }
+    }
     // The live point after i; `wrapped` is set when the walk passes index 0.
     auto nextLive = [&](u32 i, bool& wrapped) {
         const u32 n = following[i];
@@ -913,6 +944,19 @@ u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
     u16* out = indices;
 
     while (ears < count - 3) {
+        // The seven steps after a look (or an ear) look at nothing: taken
+        // at once when none of them passes index 0.
+        if ((step % 8) == 1 && passesSinceEar < 3 && count - ears >= StrideWhile) {
+            const u32 far = ahead[after];
+            if (far > after) {
+                prev = ahead[prev];
+                apex = ahead[apex];
+                next = ahead[next];
+                after = far;
+                step += Stride;
+                continue;
+            }
+        }
         bool clip = false;
         // Ears are looked for on every eighth live point, to spread them
         // around the outline, unless the walk has gone round three times.
@@ -936,6 +980,16 @@ u32 triangulate(const Vec2d* points, u32 count, u16* indices) {
             out += 3;
             clipped[apex >> 5] |= 1u << (apex & 31);
             following[prev] = u16(next);
+            if (count - ears >= StrideWhile) {
+                // The seven live points before the apex see one point
+                // further; the apex's own link to next still holds.
+                preceding[next] = u16(prev);
+                u32 p = prev;
+                for (u32 k = 0; k < Stride; ++k) {
+                    ahead[p] = following[ahead[p]];
+                    p = preceding[p];
+                }
+            }
             edges.ClipEar(prev, apex, next);
             diagonals.added(ears, next, prev);
             ++ears;

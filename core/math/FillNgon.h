@@ -76,11 +76,12 @@ private:
 // number of triangles: count - 2, or 0 when count is below 3 or above
 // Space_HACH_2DLInes::MaxPoints, or when no ear is found (triangles already
 // written then stay in the buffer). `indices` must hold 3 x (count - 2).
+// Its working set, about 60 KB, is on the stack.
 u32 FillNgon(const Vec2d* points, u32 count, u16* indices);
 
 // The same triangulation for outlines of up to FillNgonLargeMaxPoints points
 // (the same triangles as FillNgon up to its limit). Its working set, about
-// 200 KB, is on the stack.
+// 240 KB, is on the stack.
 enum : u32 { FillNgonLargeMaxPoints = 4096 };
 u32 FillNgonLarge(const Vec2d* points, u32 count, u16* indices);
 

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/boot/Singletons.h"
-#include "engine/camera/CameraControllerManager.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/physics/PhysShapes.h"
@@ -21,6 +19,7 @@
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerState.h"
 #include "gameplay/services/GameInterfaceManagers.h"
+#include "tests/game/GameInterfaceTestSupport.h"
 #include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
 #include "tests/gameplay/gameflow/RumbleTestSupport.h"
 
@@ -99,11 +98,7 @@ protected:
         m_game = nullptr;
         // Its managers give their templates back while the database lives.
         delete m_interface;
-        // The singletons record deletes the game's cheat manager and camera
-        // director in the program; here nobody else does.
-        delete Singletons::m_this.m_cheatManager;
-        Singletons::m_this.m_cheatManager = nullptr;
-        delete CameraControllerManager::instance();
+        gameinterfacetest::deleteRecordKept();
         PlayerActorsFixture::TearDown();
     }
     // Events are made by the event factory, as data names them.

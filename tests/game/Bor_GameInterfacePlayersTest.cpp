@@ -177,7 +177,8 @@ TEST_F(PlayerControllerActorsTest, TheMainPlayersControllerComesInWithItsPhantom
     request->setActivator(hero->getRef());
     eventLog().clear();
     m_game->processPlayerGameModeChanged(request.get());
-    m_game->updateGameModes();
+    for (int frame = 0; frame < 3; ++frame)
+        m_game->updateGameModes();
     EXPECT_EQ(player(0).getCurrentGameMode(), 0u);
     EXPECT_FALSE(m_game->getGameModeControllers()[1]->isActive());
     EXPECT_TRUE(eventLog().empty());

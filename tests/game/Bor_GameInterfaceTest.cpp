@@ -30,6 +30,7 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "support/AllocationLog.h"
 #include "support/AssertCounter.h"
+#include "tests/game/GameInterfaceTestSupport.h"
 
 namespace {
 
@@ -112,19 +113,12 @@ protected:
         m_aliases = new AliasManager();
     }
     void TearDown() override {
-        deleteRecordKept();
+        gameinterfacetest::deleteRecordKept();
         delete m_aliases;
         SceneManager::destroy();
         delete m_objectIds;
         delete m_ids;
         g_calls.clear();
-    }
-
-    // What the singletons record deletes in the program.
-    static void deleteRecordKept() {
-        delete Singletons::m_this.m_cheatManager;
-        Singletons::m_this.m_cheatManager = nullptr;
-        delete CameraControllerManager::instance();
     }
 
     // The position, in a construction's allocations, of each manager's block.
@@ -135,7 +129,7 @@ protected:
         for (const ManagerRow& row : ManagersInOrder)
             at.push_back(log.indexOf(row.instance()));
         delete game;
-        deleteRecordKept();
+        gameinterfacetest::deleteRecordKept();
         return at;
     }
 
@@ -190,7 +184,7 @@ TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestruc
 // Every hook of the interface runs with one of the game's managers missing.
 TEST_F(Bor_GameInterfaceTest, AManagerWhoseAllocationFailedStaysNullAndEveryCallSkipsIt) {
     delete new Bor_GameInterface(); // first-use allocations happen once
-    deleteRecordKept();
+    gameinterfacetest::deleteRecordKept();
     const std::vector<int> at = allocationIndexes();
     for (size_t row = 0; row < at.size(); ++row) {
         SCOPED_TRACE(ManagersInOrder[row].name);
@@ -223,7 +217,7 @@ TEST_F(Bor_GameInterfaceTest, AManagerWhoseAllocationFailedStaysNullAndEveryCall
         game->onPostSceneActivation(&scene, 1);
         EXPECT_EQ(g_calls, std::vector<std::string>{"root"});
         delete game;
-        deleteRecordKept();
+        gameinterfacetest::deleteRecordKept();
     }
 }
 

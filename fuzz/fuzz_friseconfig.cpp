@@ -8,9 +8,9 @@
 // the configuration names a texture configuration or is -1.
 //
 // The bytes after the configuration describe a frieze built with it: a
-// method selector (Generic, Extremity or ExtremitySimple), the strip's U
-// start, then points as (x, y, scale), so that bad scales and starts reach
-// the builds.
+// method selector (Generic, Extremity, ExtremitySimple or Roundness; bit 8
+// closes the frieze, so that fillings are built), the strip's U start, then
+// points as (x, y, scale), so that bad scales and starts reach the builds.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +40,9 @@ bool readConfig(FriseConfig& config, const u8* data, size_t size, u32* used = nu
 }
 
 constexpr u32 MaxPoints = 64;
-const i32 Methods[3] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple};
+const i32 Methods[4] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
+                        FriseConfig::Build_Roundness};
+constexpr u32 ClosedBit = 0x100;
 
 u32 readU32(const u8* p) { return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | u32(p[3]); }
 f32 readF32(const u8* p) {
@@ -63,13 +65,16 @@ void putF32(std::vector<u8>& out, f32 v) {
 void buildFrieze(FriseConfig& config, const u8* data, size_t size) {
     if (size < 8)
         return;
-    config.m_buildMethod = Methods[readU32(data) % 3];
+    const u32 selector = readU32(data);
+    config.m_buildMethod = Methods[(selector & 0xFF) % 4];
     Frise frieze;
     frieze.setUvXStart(readF32(data + 4));
     for (size_t at = 8; at + 12 <= size && frieze.getPointsList().getPosCount() < MaxPoints; at += 12) {
         frieze.getPointsList().addPoint(Vec2d(readF32(data + at), readF32(data + at + 4)));
         frieze.getPointsList().getEdgeAt(frieze.getPointsList().getPosCount() - 1).m_scale = readF32(data + at + 8);
     }
+    if (selector & ClosedBit)
+        frieze.getPointsList().setLoop(1);
     frieze.setFriseConfig(Path("fuzz.fcg"));
     frieze.forceRecomputeData();
 }
@@ -239,6 +244,48 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_collisionDouble = 0;
         c.m_collisionSmooth = 0;
         put("collision_square", frieze(tools::writeFriseConfigFile(c), 2, 0.f, zigzag), true);
+    }
+    {
+        // A filled closed frieze: fill texture, offset, angle, scale and
+        // smoothing, on a square and on a star.
+        FriseConfig c(String8("fcg/filled.fcg"));
+        c.m_textureConfigIndexByAngle.assign(17, 0);
+        c.m_textureConfigs.resize(2);
+        c.m_textureConfigs[0].m_path = String("tex/ground.png");
+        c.m_textureConfigs[1].m_path = String("tex/fill.png");
+        c.m_fillTextureIndex = 1;
+        c.m_fillOffset = 0.5f;
+        c.m_fillAngle = 0.3f;
+        c.m_fillScale = Vec2d(2.f, 0.5f);
+        c.m_fillSmooth = 1;
+        c.m_fillSmoothFactor = 3.f;
+        const std::vector<u8> file = tools::writeFriseConfigFile(c);
+        put("filling_square", frieze(file, ClosedBit | 0, 0.f, {0.f, 0.f, 1.f, 8.f, 0.f, 1.f, 8.f, 8.f, 1.f, 0.f, 8.f, 1.f}),
+            true);
+        put("filling_star_zero_scale",
+            frieze(file, ClosedBit | 1, 0.f,
+                   {0.f, 5.f, 1.f, 1.f, 1.f, 1.f, 5.f, 0.f, 1.f, 1.f, -1.f, 1.f, 0.f, -5.f, 0.f, -1.f, -1.f, 1.f,
+                    -5.f, 0.f, 1.f, -1.f, 1.f, 1.f}),
+            true);
+    }
+    {
+        // Roundness: a texture per direction with -1 holes, open and closed,
+        // sharp and soft corners.
+        FriseConfig c(String8("fcg/round.fcg"));
+        c.m_textureConfigIndexByAngle.assign(17, -1);
+        for (u32 i = 0; i < 17; i += 2)
+            c.m_textureConfigIndexByAngle[i] = i32((i / 2) % 3);
+        c.m_textureConfigs.resize(3);
+        c.m_textureConfigs[0].m_path = String("tex/top.png");
+        c.m_textureConfigs[1].m_path = String("tex/side.png");
+        c.m_textureConfigs[2].m_path = String("tex/bottom.png");
+        c.m_textureConfigs[0].m_collision.m_build = 1;
+        c.m_collision.m_build = 1;
+        const std::vector<u8> file = tools::writeFriseConfigFile(c);
+        const std::initializer_list<f32> hexagon = {0.f, 0.f, 1.f, 4.f, 0.f, 1.f, 6.f, 3.f, 1.f,
+                                                    4.f, 6.f, 1.f, 0.f, 6.f, 1.f, -2.f, 3.f, 1.f};
+        put("roundness_holes_open", frieze(file, 3, 0.f, hexagon), true);
+        put("roundness_holes_closed", frieze(file, ClosedBit | 3, 0.f, hexagon), true);
     }
     {
         // Written by hand: a version word and a by-angle table, then nothing.

@@ -1,5 +1,6 @@
 #include "gameplay/gameflow/Player.h"
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -134,9 +135,11 @@ void Player::resetCurrentRegisteredActors() {
             }
         }
     }
-    if (previousActor && previous != getCurrentActor())
+    if (previousActor && previous != getCurrentActor()) {
+        ZOK_ASSERT_MSG(CameraControllerManager::instance(), "start-up makes the camera-controller manager");
         if (CameraControllerManager* cameras = CameraControllerManager::instance())
             cameras->unregisterSubject(previous);
+    }
 }
 
 void Player::broadcastEventToModeActors(Event* event, u32 mode) {

@@ -54,10 +54,12 @@ f64 clockSeconds() {
 }
 
 void pauseResources() {
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager before scenes load");
     if (ResourceManager* rm = ResourceManager::instance())
         rm->pause();
 }
 void unpauseResources() {
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager before scenes load");
     if (ResourceManager* rm = ResourceManager::instance())
         rm->unpause();
 }
@@ -100,6 +102,7 @@ public:
     }
 
     void start() {
+        ZOK_ASSERT_MSG(ZOK_ThreadManager::instance(), "the record makes the thread manager");
         if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
             m_thread =
                 threads->createThread(&AsyncSceneLoader::run, this, ThreadSettings::m_settings[eThread_AsyncScene]);

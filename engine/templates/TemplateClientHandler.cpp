@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Assert.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
@@ -12,6 +13,7 @@ void TemplateClientHandler::addUsedTemplate(const StringID& id) {
     if (isUsedTemplate(id))
         return;
     m_usedTemplates.push_back(id);
+    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
     if (TemplateDatabase* db = TemplateDatabase::instance())
         db->addTemplateClient(id, this);
 }
@@ -27,12 +29,14 @@ void TemplateClientHandler::removeUsedTemplate(const StringID& id) {
     auto it = std::find(m_usedTemplates.begin(), m_usedTemplates.end(), id);
     if (it == m_usedTemplates.end())
         return;
+    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
     if (TemplateDatabase* db = TemplateDatabase::instance())
         db->removeTemplateClient(id, this);
     m_usedTemplates.erase(it);
 }
 
 void TemplateClientHandler::freeUsedTemplates() {
+    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
     if (TemplateDatabase* db = TemplateDatabase::instance())
         for (const StringID& id : m_usedTemplates)
             db->removeTemplateClient(id, this);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "engine/managers/AliasManager.h"
@@ -17,6 +18,7 @@ const Path& soundConfigPath() {
     static bool s_built = false;
     static Path s_path;
     if (!s_built) {
+        ZOK_ASSERT_MSG(AliasManager::instance(), "the record makes the alias manager");
         if (AliasManager* aliases = AliasManager::instance()) {
             s_path = Path(aliases->getPath(String(SoundAdapter::ConfigAlias)));
             s_built = true;
@@ -31,6 +33,7 @@ SoundAdapter::SoundAdapter() { setInstance(this); }
 
 SoundAdapter::~SoundAdapter() {
     if (m_configId)
+        // The record releases the template database before the sound adapter.
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_configId), this);
     clearInstance(this);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "adapters/wii/WiiPadServices.h"
+#include "core/Assert.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
@@ -36,6 +37,8 @@ void WiiPadServices::addSystemMessage(i32 errorContext) {
 }
 
 f64 WiiPadServices::getSystemTime() const {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(),
+                   "start-up makes the system adapter before the input adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         return system->getTime();
     return f64(OSGetTime()) / f64(OS_TIMER_CLOCK);

@@ -16,6 +16,7 @@
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
+#include "core/Assert.h"
 #include "core/file/hwFile.h"
 #include "core/thread/Synchronize.h"
 #include "core/thread/ThreadSettings.h"
@@ -75,6 +76,7 @@ void TRCPlatformServices::displayMessageBox(const char* text, u32) {
 }
 
 void TRCPlatformServices::pauseAllRumble(bool pause) {
+    ZOK_ASSERT_MSG(InputAdapter::instance(), "opening the graphics makes the input adapter");
     if (InputAdapter* input = InputAdapter::instance())
         input->pauseAllRumble(pause);
 }
@@ -311,6 +313,7 @@ void TRCMessage_NoEnoughSpaceOrInode_WII::update() {
 }
 
 void TRCMessage_NoEnoughSpaceOrInode_WII::onLeftButtonAction() {
+    // Start-up treats the save adapter as optional (a platform's factory may make none).
     if (Adapter_Savegame* save = Adapter_Savegame::instance())
         save->switchSaveOff();
 }
@@ -320,6 +323,7 @@ void TRCMessage_NoEnoughSpaceOrInode_WII::onRightButtonAction() {
 }
 
 void TRCMessage_CorruptedSave_WII::onLeftButtonAction() {
+    // No save adapter: see the message above.
     if (Adapter_Savegame* save = Adapter_Savegame::instance())
         save->recreate_files();
 }
@@ -483,6 +487,7 @@ void TRCManagerAdapter_WII::init() {
     DVDSetAutoFatalMessaging(1);
     Synchronize::createCriticalSection(&m_resetPowerSection);
     m_sectionReady = true;
+    ZOK_ASSERT_MSG(ZOK_ThreadManager::instance(), "the record makes the thread manager");
     if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance()) {
         ThreadSettings& row = ThreadSettings::m_settings[eThread_TRCManager];
         m_discThread = threads->createThread(&discErrorThreadMain, this, row);

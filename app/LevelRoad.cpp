@@ -14,6 +14,7 @@
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
@@ -38,11 +39,11 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/gameflow/GameManager.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
+#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 
@@ -107,6 +108,7 @@ FrameReport measure(const World* world) {
                 ++r.updated;
         }
     }
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance()) {
         for (u32 n = 0;; ++n) {
             Resource* texture = resources->getTextureAt(n);
@@ -182,6 +184,7 @@ namespace {
 // renderer's clean-up of the frames the processor finished (a clean-up that
 // lags would hold the next frame's start, and that wait moves the clock).
 void waitForLoadingThreads() {
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance())
         resources->waitLoadingBatchDone();
     const SceneManager* scenes = SceneManager::instance();

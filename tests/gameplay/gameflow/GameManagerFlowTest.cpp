@@ -335,8 +335,6 @@ TEST_F(GameManagerFlowTest, ADeletedManagerLeavesNoListenerBehind) {
     }
     EXPECT_EQ(events->getListenerCount(EventPlayerModeChanged::GetClassCRCStatic()), 0u);
     EXPECT_EQ(SceneManager::instance()->getListeners().size(), 0u);
-    delete events;
-    SceneManager::destroy();
 }
 
 // Game-mode changes broadcast to the manager reach its handler.
@@ -408,7 +406,6 @@ TEST_F(GameManagerFlowTest, AWorldSwitchClearsTheBlackScreenAndDeactivatesThePla
     manager.destroyInternal();
     events->unregisterEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &heard);
     Singletons::m_this.m_config = nullptr;
-    delete events;
 }
 
 TEST_F(GameManagerFlowTest, MusicThemesByIdLaterThemesWinning) {

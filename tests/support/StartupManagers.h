@@ -1,0 +1,51 @@
+#pragma once
+// The managers the program's start-up always makes before engine code runs,
+// for tests that build only part of the program. Each one asked for is made
+// when none exists and released, in the reverse order, when the scope ends;
+// one the test made itself is left to the test. Declare it before the
+// objects that reach the managers, so that it outlives them.
+#include "engine/events/EventManager.h"
+#include "engine/managers/LocalisationManager.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/sound/SoundManager.h"
+
+namespace testsupport {
+
+class StartupManagers {
+public:
+    enum Which : unsigned {
+        Events = 1u << 0,
+        Scenes = 1u << 1,
+        Texts = 1u << 2,
+        Sounds = 1u << 3 | Events, // the sound manager listens to the event manager
+    };
+
+    explicit StartupManagers(unsigned which) {
+        if ((which & Events) && !ZOK::EventManager::instance())
+            m_events = ZOK::EventManager::create() != nullptr;
+        if ((which & Scenes) && !ZOK::SceneManager::instance())
+            m_scenes = ZOK::SceneManager::create() != nullptr;
+        if ((which & Texts) && !ZOK::LocalisationManager::instance())
+            m_texts = new ZOK::LocalisationManager();
+        if ((which & Sounds) == Sounds && !ZOK::SoundManager::instance())
+            m_sounds = new ZOK::SoundManager();
+    }
+    ~StartupManagers() {
+        delete m_sounds;
+        delete m_texts;
+        if (m_scenes)
+            ZOK::SceneManager::destroy();
+        if (m_events)
+            ZOK::EventManager::destroy();
+    }
+    StartupManagers(const StartupManagers&) = delete;
+    StartupManagers& operator=(const StartupManagers&) = delete;
+
+private:
+    bool m_events = false;
+    bool m_scenes = false;
+    ZOK::LocalisationManager* m_texts = nullptr;
+    ZOK::SoundManager* m_sounds = nullptr;
+};
+
+} // namespace testsupport

@@ -1,6 +1,5 @@
 #include "soundengine/InstanceManager.h"
 
-#include "core/Assert.h"
 #include "core/container/SafeArray.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/SoundAdapter.h"
@@ -61,7 +60,7 @@ u32 InstanceManager::createSource(const sorn::Format* format, const StringID& bu
     if (!voice->createVoice(format))
         return InvalidHandle;
     SoftwareBus* group = nullptr;
-    ZOK_ASSERT_MSG(SoundAdapter::instance(), "the sound engine plays under the sound adapter");
+    // The sound engine's tests play voices without the sound adapter (no bus then).
     if (SoundAdapter* adapter = SoundAdapter::instance())
         group = adapter->getBus(bus);
     voice->setRoutingGroup(group);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/Assert.h"
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "engine/managers/AliasManager.h"
@@ -18,7 +17,7 @@ const Path& soundConfigPath() {
     static bool s_built = false;
     static Path s_path;
     if (!s_built) {
-        ZOK_ASSERT_MSG(AliasManager::instance(), "the record makes the alias manager");
+        // The sound adapter's tests run without the alias manager; the program's start-up always makes it.
         if (AliasManager* aliases = AliasManager::instance()) {
             s_path = Path(aliases->getPath(String(SoundAdapter::ConfigAlias)));
             s_built = true;

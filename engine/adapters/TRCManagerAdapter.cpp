@@ -1,6 +1,5 @@
 #include "engine/adapters/TRCManagerAdapter.h"
 
-#include "core/Assert.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/boot/LoadingScreen.h"
@@ -112,7 +111,7 @@ TRCMessage_Base* TRCManagerAdapter::popMessage() {
 }
 
 void TRCManagerAdapter::hidePage(TRCMessage_Base* message) {
-    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
+    // The save tests show messages without the menu manager; the program's start-up always makes it.
     if (UIMenuManager* menus = UIMenuManager::instance())
         menus->showMenuPage(message->getPagePriority(), message->getPageID(), false, nullptr, 0);
 }

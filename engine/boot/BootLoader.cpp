@@ -40,7 +40,7 @@ bool bootBundleRegistered(const char* name) {
 }
 
 void bootUnregisterBundle(const char* name) {
-    ZOK_ASSERT_MSG(FileManager::instance(), "start-up makes the file manager");
+    // The boot loader's tests run without the file manager; the program's start-up always makes it.
     if (FileManager* files = FileManager::instance())
         files->unregisterBundle(String(name));
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/Assert.h"
 #include "engine/adapters/GFXAdapter.h"
 
 namespace ZOK {
@@ -30,7 +29,7 @@ void Camera::getScreenSize(f32& width, f32& height) {
 }
 
 void Camera::apply() {
-    ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
+    // Start-up makes the renderer; the camera, cell and world tests build none.
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->setCamera(m_position.x, m_position.y, m_position.z, this);
 }

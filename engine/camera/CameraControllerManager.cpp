@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Assert.h"
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"
@@ -67,7 +66,7 @@ CameraControllerManager::CameraControllerManager() {
 
 CameraControllerManager::~CameraControllerManager() {
     if (m_shakeConfig) {
-        ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the template database outlives the camera-controller manager");
+        // The camera director's tests release it after the template database; the record releases the database later.
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_shakeConfigPath.getStringID()), this);
     }

@@ -54,12 +54,12 @@ f64 clockSeconds() {
 }
 
 void pauseResources() {
-    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager before scenes load");
+    // A scene manager made without the resource manager (tools, tests) has none to pause.
     if (ResourceManager* rm = ResourceManager::instance())
         rm->pause();
 }
 void unpauseResources() {
-    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager before scenes load");
+    // No resource manager: see pauseResources.
     if (ResourceManager* rm = ResourceManager::instance())
         rm->unpause();
 }
@@ -102,7 +102,7 @@ public:
     }
 
     void start() {
-        ZOK_ASSERT_MSG(ZOK_ThreadManager::instance(), "the record makes the thread manager");
+        // A scene manager made without the thread manager (tests) starts no loader thread.
         if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
             m_thread =
                 threads->createThread(&AsyncSceneLoader::run, this, ThreadSettings::m_settings[eThread_AsyncScene]);

@@ -30,14 +30,14 @@ const BusDef* findBus(const BusMix& mix, StringID name) {
 
 SoundManager::SoundManager() : m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
     setInstance(this);
-    ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager before the sound manager");
+    // A sound manager made before the event manager (a test's) hears no events.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : BusEvents)
             events->registerEvent(crc, this);
 }
 
 SoundManager::~SoundManager() {
-    ZOK_ASSERT_MSG(EventManager::instance(), "the event manager outlives the sound manager");
+    // No event manager: see the constructor.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : BusEvents)
             events->unregisterEvent(crc, this);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Assert.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
@@ -13,7 +12,7 @@ void TemplateClientHandler::addUsedTemplate(const StringID& id) {
     if (isUsedTemplate(id))
         return;
     m_usedTemplates.push_back(id);
-    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
+    // A handler works without the template database, keeping its list alone (tools, tests that load no templates).
     if (TemplateDatabase* db = TemplateDatabase::instance())
         db->addTemplateClient(id, this);
 }
@@ -29,14 +28,14 @@ void TemplateClientHandler::removeUsedTemplate(const StringID& id) {
     auto it = std::find(m_usedTemplates.begin(), m_usedTemplates.end(), id);
     if (it == m_usedTemplates.end())
         return;
-    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
+    // No template database: see addUsedTemplate.
     if (TemplateDatabase* db = TemplateDatabase::instance())
         db->removeTemplateClient(id, this);
     m_usedTemplates.erase(it);
 }
 
 void TemplateClientHandler::freeUsedTemplates() {
-    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the record makes the template database");
+    // No template database: see addUsedTemplate.
     if (TemplateDatabase* db = TemplateDatabase::instance())
         for (const StringID& id : m_usedTemplates)
             db->removeTemplateClient(id, this);

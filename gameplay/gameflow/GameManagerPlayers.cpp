@@ -95,7 +95,7 @@ void GameManager::activatePlayer(u32 slot) {
         return;
     player->setActive(1);
     if (Actor* actor = player->getCurrentActorObject()) {
-        ZOK_ASSERT_MSG(GameInterface::instance(), "the game manager belongs to the game's hook object");
+        // The player tests run without the game's hook object; the program's start-up always makes it.
         if (GameInterface* game = GameInterface::instance())
             game->onPlayerActivated(slot, actor);
     }

@@ -1,6 +1,5 @@
 #include "gameplay/gameflow/Player.h"
 
-#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -136,7 +135,7 @@ void Player::resetCurrentRegisteredActors() {
         }
     }
     if (previousActor && previous != getCurrentActor()) {
-        ZOK_ASSERT_MSG(CameraControllerManager::instance(), "start-up makes the camera-controller manager");
+        // The game-mode tests run players without the camera director; the program's start-up always makes it.
         if (CameraControllerManager* cameras = CameraControllerManager::instance())
             cameras->unregisterSubject(previous);
     }

@@ -7,6 +7,7 @@
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/file/hwFile.h"
 #include "core/memory/Memory.h"
+#include "sdk/nand/NANDHost.h"
 
 namespace ZOK {
 
@@ -84,6 +85,11 @@ Adapter_Savegame_WII::Adapter_Savegame_WII() {
 }
 
 Adapter_Savegame_WII::~Adapter_Savegame_WII() {
+    // A transfer in flight still reads or fills the buffer and calls back into
+    // this object: on the host the adapter can go before the program ends, so
+    // the storage's worker is waited for first.
+    if (m_asyncState.load(std::memory_order_acquire) == 1)
+        NANDHostWaitIdle();
     closeFile();
     if (m_sectionHeld) {
         m_sectionHeld = false;

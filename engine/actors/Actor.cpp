@@ -194,7 +194,8 @@ void Actor::serializeComponents(CSerializerObject* serializer, ESerializeFlags f
     // leave through destroyComponent. A count too large for the bytes left
     // leaves the components in place as they are.
     struct ComponentPolicy {
-        typedef ActorComponent Element;
+        // Read by readObjectList; GCC does not see a local type's typedef used there.
+        using Element [[maybe_unused]] = ActorComponent;
         static constexpr bool keepOnBadCount() { return true; }
         Actor* actor;
         ObjectFactory* factory;

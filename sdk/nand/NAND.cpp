@@ -63,6 +63,7 @@ struct Storage {
     bool rootRead = false;
     std::string root;
     bool poweredOff = false;
+    bool held = false; // the worker starts no command while held
     uint32_t generation = 1;
     BOOL autoError = 0;
 
@@ -293,7 +294,7 @@ void workerLoop() {
     Storage& s = storage();
     std::unique_lock<std::mutex> g(s.lock);
     for (;;) {
-        s.wake.wait(g, [&] { return s.stop || !s.queue.empty(); });
+        s.wake.wait(g, [&] { return s.stop || (!s.held && !s.queue.empty()); });
         if (s.stop)
             return;
         NANDCommandBlock* block = s.queue.front();
@@ -667,6 +668,7 @@ void NANDHostReset(void) {
     Storage& s = storage();
     std::unique_lock<std::mutex> g(s.lock);
     s.queue.clear();
+    s.held = false;
     s.done.wait(g, [&] { return !s.running; });
     for (int fd : s.openFds)
         ::close(fd);
@@ -810,6 +812,15 @@ BOOL NANDHostGetHostPath(const char* path, char* out, uint32_t outSize) {
         return 0;
     std::memcpy(out, host.c_str(), host.size() + 1);
     return 1;
+}
+
+void NANDHostHoldWorker(BOOL hold) {
+    Storage& s = storage();
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        s.held = hold != 0;
+    }
+    s.wake.notify_all();
 }
 
 void NANDHostWaitIdle(void) {

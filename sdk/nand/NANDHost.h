@@ -65,6 +65,10 @@ void NANDHostSetFreeSpace(uint32_t homeBlocks, uint32_t homeInodes, uint32_t sys
 // FALSE when the path is invalid or the result does not fit.
 BOOL NANDHostGetHostPath(const char* path, char* out, uint32_t outSize);
 
+// While held, the worker starts no queued asynchronous call (one already
+// running finishes). NANDHostReset lets it go.
+void NANDHostHoldWorker(BOOL hold);
+
 // Blocks until no asynchronous call is queued or running.
 void NANDHostWaitIdle(void);
 

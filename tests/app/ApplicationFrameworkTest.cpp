@@ -511,8 +511,11 @@ TEST_F(ProgramTest, TheSaveAdapterStartsWithTheLargestSaveAndASaveCompletesOverF
     const std::vector<u8> data = {1, 2, 3, 4, 5, 6, 7};
     ASSERT_EQ(save->startSave(0, 1, String8(), String("progress"), data.data(), u32(data.size()), 0),
               Adapter_Savegame::Result_Started);
+    // The storage's worker is waited for between frames, so the count of
+    // frames does not depend on how busy the machine is.
     u32 frames = 0;
     while (save->hasPendingOperation() && frames < 300) {
+        NANDHostWaitIdle();
         frame();
         ++frames;
     }

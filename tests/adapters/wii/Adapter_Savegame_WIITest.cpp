@@ -12,6 +12,7 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "adapters/wii/Adapter_Savegame_WII.h"
@@ -392,6 +393,28 @@ TEST_F(SaveWiiTest, AWriteInFlightFinishesWhenSavingIsSwitchedOff) {
     m_save->update();
     EXPECT_FALSE(m_save->hasPendingOperation());
     EXPECT_TRUE(stored("/tmp/slot_1.sav").empty());
+}
+
+TEST_F(SaveWiiTest, AnAdapterDestroyedMidWriteWaitsForTheStoragesWorker) {
+    boot();
+    NANDHostHoldWorker(1);
+    ASSERT_EQ(save(1, "going", Bytes{6, 6, 6}), 0);
+    for (int i = 0; i < 11; ++i)
+        m_save->update();
+    ASSERT_EQ(m_save->getMainState(), Adapter_Savegame_WII::State_Writing);
+    // The write is queued behind the hold: the adapter goes first, and the
+    // worker only starts once the adapter's destruction is under way.
+    std::thread release([] {
+        usleep(50 * 1000);
+        NANDHostHoldWorker(0);
+    });
+    m_save.reset();
+    release.join();
+    // The worker wrote from the buffer before it was freed: the temporary
+    // file holds the slot's bytes.
+    const Bytes written = stored("/tmp/slot_1.sav");
+    ASSERT_EQ(written.size(), 20480u);
+    EXPECT_EQ(written[263], 3u);
 }
 
 TEST_F(SaveWiiTest, StartUpMendsOnlyWhatBroke) {

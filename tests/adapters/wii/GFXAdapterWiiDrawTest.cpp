@@ -269,8 +269,9 @@ TEST_F(WiiGraphicsTest, IndexedVerticesOneIndexPerAttribute) {
         gfx.DrawIndexedVertexBuffer(GFX_TRIANGLES, vb, ib, 3);
         b = gxrec::batches();
         ASSERT_EQ(b.size(), 1u);
-        if (c.matrix)
+        if (c.matrix) {
             EXPECT_EQ(GXHostBatchWord(&b[0], 0, 0, 0), 6u); // vertex 5: matrix 2, x 3
+        }
         // 0x8187 sends the running number for its position.
         EXPECT_EQ(GXHostBatchWord(&b[0], 0, slot0, 0), c.format == 0x8187 ? 0u : 5u);
         EXPECT_EQ(GXHostBatchWord(&b[0], 0, c.perVertex - 1, 0), 5u);

@@ -201,7 +201,7 @@ void GameManager::postLoadInit() {
     m_currentScreen = gameManagerCreateScreen(StringID("GameScreen_Initial"));
     m_currentScreenName = String8("GameScreen_Initial");
     if (!gameManagerWorldOf(m_playerWorld)) {
-        // The game-flow tests run the manager without the world manager; the program's start-up always makes it.
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance()) {
             m_playerWorld = worlds->createAndLoadEmptyWorld(1);
             if (World* world = gameManagerWorldOf(m_playerWorld))
@@ -211,7 +211,7 @@ void GameManager::postLoadInit() {
 }
 
 void GameManager::destroyInternal() {
-    // No world manager: see init.
+    ZOK_ASSERT_MSG(WorldManager::instance(), "the world manager outlives the game manager");
     if (WorldManager* worlds = WorldManager::instance()) {
         if (World* world = gameManagerWorldOf(m_playerWorld))
             worlds->deleteWorld(world);

@@ -39,11 +39,11 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
-#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 

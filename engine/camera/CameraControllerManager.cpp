@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Assert.h"
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"

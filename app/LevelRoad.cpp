@@ -156,6 +156,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     }
     const GameManager* game = GameManager::instance();
     const String8 screen = game ? game->getCurrentScreenName() : String8();
+    const String8 maps = game ? game->getMapStateText() : String8("no game manager");
     const PhysWorld* phys = Singletons::m_this.m_physWorld;
     const String8 physics = phys ? phys->getReportText() : String8("no physics");
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
@@ -166,10 +167,10 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", physics.cStr(), view.cStr(), directorText.cStr(), walkerText.cStr(),
+        screen.getLen() ? screen.cStr() : "(none)", maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(), walkerText.cStr(),
         u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 
@@ -177,12 +178,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
 
 namespace {
 
-// On the virtual clock a frame lasts no time of its own, so what the other
-// threads finish by a frame's end would depend on the host's speed: the
+// What the other threads finish by a frame's end would depend on the host's
+// speed (on the virtual clock a frame lasts no time of its own; on the real
+// clock a frame that rasterises lasts longer than one that does not): the
 // frame waits for the work it asked for instead, the resource manager's
 // batch handed over in it, the scene the scene loader reads and the
 // renderer's clean-up of the frames the processor finished (a clean-up that
-// lags would hold the next frame's start, and that wait moves the clock).
+// lags would hold the next frame's start, and on the virtual clock that wait
+// moves the clock).
 void waitForLoadingThreads() {
     ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance())
@@ -210,14 +213,19 @@ public:
             VIHostRunDueRetraces();
             return;
         }
+        // On the real clock too the frame waits for the work it handed the
+        // loading threads: the frame in which a map is ready, a preload is
+        // loaded or a switched world's actors have their resources then
+        // depends on the frames run, not on how long each took.
+        waitForLoadingThreads();
         if (!m_on)
             return;
         m_next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(m_next);
     }
-    // While files are in flight: unpaced frames leave the loading threads a
-    // millisecond each, so that a busy machine cannot starve them for the
-    // whole loading limit (on the virtual clock wait() waits for them).
+    // While files are in flight: unpaced frames on the real clock leave
+    // the loading threads a millisecond each besides, so that a busy machine
+    // cannot starve them for the whole loading limit.
     void waitForLoading() {
         if (!m_on && !HostIsVirtualClock())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -271,7 +279,8 @@ void reportMissingTemplates(const Scene& scene) {
 
 // Prints what the load of the map gave; false, with the reasons on stderr,
 // when it gave no level whose actors all have their template.
-bool reportLoad(u32 worldNumber, const World* world, const String& mapPath, const char* how, double ms) {
+bool reportLoad(u32 worldNumber, const char* operation, const World* world, const String& mapPath, const char* how,
+                double ms) {
     const LevelCounts c = countLevel(world);
     const Scene* scene = world ? world->getRootScene() : nullptr;
     const String8 map(mapPath.cStr());
@@ -279,10 +288,10 @@ bool reportLoad(u32 worldNumber, const World* world, const String& mapPath, cons
     const std::string levelBundle =
         std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
     const bool readFailed = report::sceneReadFailure(scene, map.cStr(), levelBundle.c_str());
-    std::printf("zok: world %u: \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
+    std::printf("zok: world %u (%s): \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
                 "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes (%u with a "
                 "configuration)\n",
-                worldNumber, map.cStr(), readFailed ? "did not load" : "loaded", how, ms,
+                worldNumber, operation, map.cStr(), readFailed ? "did not load" : "loaded", how, ms,
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
                 c.components, c.dataErrors, c.friezes, c.friezesWithConfig);
     printBundles();
@@ -324,9 +333,9 @@ bool LevelRoad::fail() {
 }
 
 bool LevelRoad::start(const String& mapPath) {
-    WorldManager* worlds = WorldManager::instance();
-    if (!worlds) {
-        std::fprintf(stderr, "zok: no world manager\n");
+    GameManager* game = GameManager::instance();
+    if (!WorldManager::instance() || !game) {
+        std::fprintf(stderr, "zok: no world manager or game manager\n");
         fail();
         return false;
     }
@@ -336,19 +345,21 @@ bool LevelRoad::start(const String& mapPath) {
     m_pacer = new LevelRoadPacer(m_options.paced);
     m_mapPath = mapPath.isEmpty() ? String(demo::ScenePath) : mapPath;
 
-    // --- synchronous load into world 1 ---
-    LoadInfo syncInfo;
-    syncInfo.m_mapPath = Path(m_mapPath);
-    const auto start = std::chrono::steady_clock::now();
-    m_first = worlds->createAndLoadWorld(syncInfo);
-    m_syncMs = millisecondsSince(start);
-    if (!reportLoad(1, resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs)) {
-        fail();
-        return false;
-    }
-    worlds->switchToWorld(m_first);
-    m_stage = Stage_Logos;
+    // The map loads after the first frame, once the boot has put its
+    // loading screen up, as the gameplay screen the boot hands the map to
+    // would load it.
+    m_stage = Stage_FirstLoad;
     return true;
+}
+
+bool LevelRoad::loadFirstWorld() {
+    // --- synchronous load into world 1, through the game manager, which
+    // switches to it in this call and ends the load once it is ready ---
+    GameManager* game = GameManager::instance();
+    const auto start = std::chrono::steady_clock::now();
+    m_first = game->createAndLoadMap(Path(m_mapPath), 0, 0, 0, GameManager::LevelName_MapPath);
+    m_syncMs = millisecondsSince(start);
+    return reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
 }
 
 namespace {
@@ -372,28 +383,31 @@ void LevelRoad::reportHomeMenu() {
     m_homeFrames = home.getMenuFrames();
 }
 
-void LevelRoad::takeDownLoadingScreen() {
-    // The host stands in for the gameplay screen that the boot hands the
-    // map to: once the map's world is current, the loading screen the boot
-    // put up goes, and the world streams and draws again.
+void LevelRoad::reportLoadingScreen() {
+    // The game manager takes the loading screen down once the map it loads
+    // is ready (the loading screen drew through the main camera at its own
+    // depth; the camera director puts the camera back next frame).
     LoadingScreen* screen = LoadingScreen::instance();
-    if (screen && screen->isShown()) {
-        // The loading screen drew through the main camera at its own
-        // depth; the camera director puts the camera back next frame.
-        screen->hide();
+    const bool shown = screen && screen->isShown();
+    if (m_loadingScreenShown && !shown)
         std::printf("zok: the map's world is current: loading screen down\n");
-    }
+    m_loadingScreenShown = shown;
 }
 
 bool LevelRoad::afterFrame(const FrameDriver& driver) {
     if (m_stage != Stage_NotStarted && m_stage != Stage_Over) {
-        takeDownLoadingScreen();
+        reportLoadingScreen();
         reportHomeMenu();
     }
     switch (m_stage) {
     case Stage_NotStarted:
     case Stage_Over:
         return true;
+    case Stage_FirstLoad:
+        if (!loadFirstWorld())
+            return fail();
+        m_stage = Stage_Logos;
+        [[fallthrough]];
     case Stage_Logos: {
         SystemAdapter_WII* system = wiiSystem();
         if (system && system->isInSplashScreen()) {
@@ -429,19 +443,15 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         if (++m_stageFrames < m_options.syncFrames)
             break;
         m_syncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
-        // --- asynchronous load into world 2, world 1 running meanwhile ---
-        {
-            LoadInfo asyncInfo;
-            asyncInfo.m_mapPath = Path(m_mapPath);
-            asyncInfo.m_asyncLoad = 1;
-            m_loadStart = std::chrono::steady_clock::now();
-            m_second = WorldManager::instance()->createAndLoadWorld(asyncInfo);
-        }
+        // --- world 2 preloaded in the background, world 1 running meanwhile ---
+        m_loadStart = std::chrono::steady_clock::now();
+        m_second = GameManager::instance()->preLoadMap(Path(m_mapPath), Vector<ObjectPath>());
         if (!resolveWorld(m_second)) {
             std::fprintf(stderr, "zok: could not create the second world\n");
             return fail();
         }
-        std::printf("zok: world 2: \"%s\" queued for asynchronous loading\n", String8(m_mapPath.cStr()).cStr());
+        std::printf("zok: world 2: \"%s\" queued for asynchronous loading by preLoadMap\n",
+                    String8(m_mapPath.cStr()).cStr());
         m_stage = Stage_AsyncLoading;
         m_stageFrames = 0;
         break;
@@ -452,7 +462,8 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             return fail();
         }
         ++m_loadingFrames;
-        const bool done = !loading->isLoading();
+        GameManager* game = GameManager::instance();
+        const bool done = game->isPreloadedMapLoaded(m_second);
         printFrame(driver, 1, resolveWorld(m_first), done ? "  | world 2 loaded" : "  | world 2 loading");
         if (!done) {
             if (m_loadingFrames == m_options.maxLoadingFrames) {
@@ -462,10 +473,14 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             m_pacer->waitForLoading();
             return false;
         }
-        if (!reportLoad(2, loading, m_mapPath, "asynchronously", millisecondsSince(m_loadStart)))
+        if (!reportLoad(2, "preLoadMap", loading, m_mapPath, "asynchronously", millisecondsSince(m_loadStart)))
             return fail();
         std::printf("zok: world 2 finished loading after %u frame(s); switching to it\n", m_loadingFrames);
-        WorldManager::instance()->switchToWorld(m_second);
+        // The switch runs at the start of the game manager's next update.
+        if (!game->switchToPreloadedMap(m_second, 0)) {
+            std::fprintf(stderr, "zok: the game manager refused the switch to world 2\n");
+            return fail();
+        }
         m_updatesBefore = DemoMoverComponent::s_totalUpdates;
         m_stage = Stage_AsyncFrames;
         m_stageFrames = 0;

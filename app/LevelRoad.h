@@ -1,12 +1,14 @@
 #pragma once
 // The road of a level load, run by the program on the demo data while the
-// framework runs its frames: the map scene is loaded synchronously into a
-// world that becomes current and runs some frames; then it is loaded again
-// asynchronously into a second world while the first keeps running, and
-// once that load is finished the second world becomes current and runs
-// some frames. After every frame it prints one line: the frame number, the
+// framework runs its frames, every load through the game manager: the map
+// scene is loaded synchronously into a world (createAndLoadMap) that becomes
+// current and runs some frames; then it is preloaded into a second world
+// (preLoadMap) while the first keeps running, and once that map is loaded
+// the game manager switches to it (switchToPreloadedMap) and it runs some
+// frames. After every frame it prints one line: the frame number, the
 // elapsed time and dt, the world, its active objects, the actors updated in
-// the frame, and the resources asked for and not loaded yet.
+// the frame, the resources asked for and not loaded yet, and the game
+// manager's map state.
 //
 // The console's logo screen comes first: while it runs (the world is loaded
 // but not drawn) each line also tells its phase, picture and opacity, and the
@@ -14,8 +16,8 @@
 // are reported when they happen.
 //
 // Until the game's screens exist the host stands in for the gameplay screen
-// the boot hands the map to: it loads the map and takes the boot's loading
-// screen down once the map's world is current.
+// the boot hands the map to: it asks the game manager for the map, which
+// takes the boot's loading screen down once the map's world is ready.
 #include <chrono>
 
 #include "core/id/ObjectRef.h"
@@ -46,9 +48,10 @@ public:
     LevelRoad(const LevelRoad&) = delete;
     LevelRoad& operator=(const LevelRoad&) = delete;
 
-    // The synchronous load of the map (the demo level when empty) into
-    // world 1, before the frames. False, with the reasons printed, when the
-    // level did not load.
+    // Readies the road for the map (the demo level when empty); its
+    // synchronous load into world 1 comes after the first frame, and a
+    // level that did not load ends the road with the reasons printed.
+    // False without a world manager or game manager.
     bool start(const String& mapPath);
     // After each frame: the frame's line, then the road's next stage. True
     // once the road is over (finished or failed).
@@ -61,6 +64,7 @@ public:
 private:
     enum Stage {
         Stage_NotStarted,
+        Stage_FirstLoad,
         Stage_Logos,
         Stage_SyncFrames,
         Stage_AsyncLoading,
@@ -70,8 +74,10 @@ private:
     };
 
     bool fail();
+    // World 1: the game manager's createAndLoadMap of the map, reported.
+    bool loadFirstWorld();
     bool finish(const FrameDriver& driver);
-    void takeDownLoadingScreen();
+    void reportLoadingScreen();
     void reportHomeMenu();
 
     LevelRoadOptions m_options;
@@ -95,6 +101,7 @@ private:
     String m_mapPath;
     ObjectRef m_first;
     ObjectRef m_second;
+    bool m_loadingScreenShown = false;
 };
 
 } // namespace ZOK

@@ -7,7 +7,9 @@
 // (draw lists, draw groups, post-draw, 2D). Allocations are counted through
 // the engine's memory hooks and the global operator new once a few frames
 // have run, so every list has grown to its size: the figure reported is the
-// count per frame once warm.
+// count per frame once warm. The second case runs the same frames with the
+// game's hook object and its managers up, so that the figure includes its
+// hooks before and after the scene-graph update and the views' update.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,11 +25,14 @@
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
+#include "engine/boot/CheatManager.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "game/Bor_GameInterface.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;
@@ -153,10 +158,26 @@ struct SteadyWorld {
     void frame() { driver.runFrame(1.f / 60.f); }
 };
 
-void BM_SteadyFrame_2000Actors(benchmark::State& state) {
+// The game's hook object for the frames of one case, with what the
+// singletons record would delete after it.
+struct GameHooks {
+    explicit GameHooks(bool on) : game(on ? new (MemoryId::mId_Gameplay) Bor_GameInterface() : nullptr) {}
+    ~GameHooks() {
+        if (!game)
+            return;
+        delete game;
+        delete Singletons::m_this.m_cheatManager;
+        Singletons::m_this.m_cheatManager = nullptr;
+        delete CameraControllerManager::instance();
+    }
+    Bor_GameInterface* game;
+};
+
+void runSteadyFrames(benchmark::State& state, bool withGame) {
     installCountingHooks();
     Singletons::m_this.setFrameCount(100);
     SteadyWorld w;
+    GameHooks hooks(withGame);
     // Warm-up: every list grows to its size.
     s_allocations = 0;
     s_counting = true;
@@ -184,7 +205,12 @@ void BM_SteadyFrame_2000Actors(benchmark::State& state) {
     state.counters["actors"] = double(Actors);
     Singletons::m_this.setFrameCount(0);
 }
+
+void BM_SteadyFrame_2000Actors(benchmark::State& state) { runSteadyFrames(state, false); }
 BENCHMARK(BM_SteadyFrame_2000Actors)->Unit(benchmark::kMicrosecond);
+
+void BM_SteadyFrame_2000Actors_GameInterface(benchmark::State& state) { runSteadyFrames(state, true); }
+BENCHMARK(BM_SteadyFrame_2000Actors_GameInterface)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -27,6 +27,8 @@
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TpControlerComponent.h"
 #include "engine/display/colorComputerComponent.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/platforms/AxisPolylineComponent.h"
@@ -43,6 +45,7 @@
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/player/PlayerControllerComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -159,6 +162,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // Cameras and camera modifier zones.
         components.RegisterObject<FixedCameraComponent_Template>();
         components.RegisterObject<CameraModifierComponent_Template>();
+        // The player controller, whose phantom shape the physics world's
+        // shape factory makes.
+        components.RegisterObject<PlayerControllerComponent_Template>();
+        if (!PhysWorld::instance())
+            zokfuzz::check(new PhysWorld() != nullptr, "the physics world exists");
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -547,6 +555,47 @@ int ZokFuzzWriteSeeds(const char* dir) {
         hinge->m_movingPolylines.push_back(moving);
         w.add(hinge);
         put("hinge_platform_set", w, 1);
+    }
+    {
+        // Player controllers: without a phantom shape, with a circle (and
+        // factions of their own), with a box polygon; then the circle's
+        // record with a shape class the factory does not make, which fails
+        // the read.
+        ActorTemplateWriter none;
+        none.add(PlayerControllerComponent_Template::CreateNewObjectStatic());
+        put("player_controller_no_shape", none, 1);
+        ActorTemplateWriter circle;
+        auto* round = PlayerControllerComponent_Template::CreateNewObjectStatic();
+        round->m_phantomShape = new PhysShapeCircle(0.75f);
+        round->m_faction = 2;
+        round->m_deadSoulFaction = 5;
+        circle.add(round);
+        put("player_controller_circle", circle, 1);
+        ActorTemplateWriter polygon;
+        auto* boxed = PlayerControllerComponent_Template::CreateNewObjectStatic();
+        auto* shape = new PhysShapePolygon();
+        const Vec2d points[] = {Vec2d(-0.5f, 0.f), Vec2d(0.5f, 0.f), Vec2d(0.5f, 2.f), Vec2d(-0.5f, 2.f)};
+        shape->setPoints(points, 4);
+        boxed->m_phantomShape = shape;
+        polygon.add(boxed);
+        put("player_controller_polygon", polygon, 1);
+
+        std::vector<u8> unknown = write(circle);
+        const u32 crc = PhysShapeCircle::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= unknown.size() && !patched; ++i)
+            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
+                unknown[i + 3] == u8(crc)) {
+                unknown[i] ^= 0x5A;
+                patched = true;
+            }
+        Actor_Template back(templatePath());
+        if (!patched || read(back, unknown.data(), unknown.size())) {
+            std::fprintf(stderr, "seed player_controller_unknown_shape reads\n");
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, "player_controller_unknown_shape", unknown))
+            ++failures;
     }
     return failures;
 }

@@ -10,14 +10,29 @@ class ObjectFactory;
 void registerActorComponentsFactory(ObjectFactory& factory);
 // The game's events and stims, into the actors manager's event factory.
 void registerEvents(ObjectFactory& factory);
+// The game's node of animation trees (the swinging node), into the actors
+// manager's anim-tree node factory.
+void registerAnimTreeNodes(ObjectFactory& factory);
+// The eight game screens, the initial one first, into the game interface's
+// screen factory.
+void registerScreens(ObjectFactory& factory);
 // The game's component templates, into the template database's
 // component-template factory.
 void registerTemplatesFactory(ObjectFactory& factory);
 // The game's AI behaviour templates, then its action templates.
 void registerAiBehaviorsFactory(ObjectFactory& factory);
 void registerAiActionsFactory(ObjectFactory& factory);
+// The game's fifteen behaviour-tree node templates, into the template
+// database's behaviour-tree node factory.
+void registerBTNodesFactory(ObjectFactory& factory);
 // The save records (scene, level, universe), into the game interface's
 // persistent-data factory.
 void registerPersistentData(ObjectFactory& factory);
+// The suction network: its component into the component factory, then its
+// template into the component-template factory.
+void registerSuctionNetwork(ObjectFactory& components, ObjectFactory& templates);
+// The game's top-level templates (the game manager's configuration, the game
+// material, the music configuration), into the class-template factory.
+void registerClassTemplates(ObjectFactory& factory);
 
 } // namespace ZOK

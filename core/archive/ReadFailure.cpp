@@ -26,6 +26,8 @@ const char* readFailureCauseName(ReadFailureCause cause) {
         return "out of memory";
     case ReadFailureCause::WrongVersion:
         return "wrong version";
+    case ReadFailureCause::ClassNotRead:
+        return "unreadable class CRC";
     }
     return "unknown failure";
 }
@@ -46,6 +48,7 @@ char* formatReadFailure(const ReadFailure& failure, char* out, u32 size) {
         std::snprintf(out, size, "%s %u at byte %u", name, failure.detail, failure.offset);
         break;
     case ReadFailureCause::UnknownClass:
+    case ReadFailureCause::ClassNotRead:
         std::snprintf(out, size, "%s 0x%08X at byte %u", name, failure.detail, failure.offset);
         break;
     default:

@@ -17,7 +17,8 @@ enum class ReadFailureCause : u8 {
     NestedScene,  // a scene where the data may hold none, or nested too deep
     BadValue,     // a value out of its range
     OutOfMemory,  // the storage for the data could not be allocated
-    WrongVersion  // a format version word this reader does not read (detail: the word)
+    WrongVersion, // a format version word this reader does not read (detail: the word)
+    ClassNotRead  // a class this program knows by name but cannot read the data of (detail: the CRC)
 };
 
 struct ReadFailure {

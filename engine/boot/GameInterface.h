@@ -102,6 +102,17 @@ public:
     f32 getScreenTransitionDuration() const { return m_screenTransitionDuration; }
     void setScreenTransitionDuration(f32 seconds) { m_screenTransitionDuration = seconds; }
 
+    // The two questions the cut-scene player asks the game about a sequence
+    // actor: may it be skipped, and it has now been seen. Null (the
+    // default) until the game installs them: a cut scene is then
+    // skippable and its end is told to nobody.
+    typedef bool (*CanInterruptCutSceneCallback)(Actor* sequenceActor);
+    typedef void (*CutSceneSeenCallback)(Actor* sequenceActor);
+    void setCanInterruptCutSceneCallback(CanInterruptCutSceneCallback callback) { m_canInterruptCutScene = callback; }
+    void setCutSceneSeenCallback(CutSceneSeenCallback callback) { m_cutSceneSeen = callback; }
+    CanInterruptCutSceneCallback getCanInterruptCutSceneCallback() const { return m_canInterruptCutScene; }
+    CutSceneSeenCallback getCutSceneSeenCallback() const { return m_cutSceneSeen; }
+
     // Whether init ran (the start-up calls it once).
     bool isInitialised() const { return m_initialised; }
 
@@ -114,6 +125,8 @@ private:
     ObjectFactory m_persistentDataFactory;
     f32 m_screenTransitionDuration;
     TemplateClientHandler m_materialClients;
+    CanInterruptCutSceneCallback m_canInterruptCutScene = nullptr;
+    CutSceneSeenCallback m_cutSceneSeen = nullptr;
 };
 
 } // namespace ZOK

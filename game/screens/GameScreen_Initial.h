@@ -5,18 +5,13 @@
 // the run stays on it, and the system messages and the home menu must show.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
-#include "gameplay/gameflow/GameScreenBase.h"
+#include "game/screens/IdleScreen.h"
 
 namespace ZOK {
 
-class GameScreen_Initial : public GameScreenBase {
+class GameScreen_Initial : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(GameScreen_Initial, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(GameScreen_Initial, MemoryId::mId_Factory)
-public:
-    void init() override {}
-    void close() override {}
-    void update() override {}
-    void checkSignInOutChanges() override {}
 };
 
 } // namespace ZOK

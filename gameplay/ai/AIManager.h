@@ -3,8 +3,10 @@
 // holding the actor's faction. Stims and the player base read factions
 // from it; the AI framework fills it as actors enter and leave.
 //
-// Records are kept in node-based maps, so a record's address stays valid
-// until its actor is removed or moved to another layer.
+// Each record is allocated by allocateAiData, which a game's manager
+// overrides to make its own record class, and owned by the manager: its
+// address stays valid while its actor is filed (a move to another layer
+// keeps the record).
 //
 // Main thread only.
 #include "core/TemplateSingleton.h"
@@ -15,18 +17,22 @@
 
 namespace ZOK {
 
-// One actor's AI record; the faction is its second word.
+// One actor's AI record: the faction, 0 when made.
 struct AIData {
     static constexpr u32 NoFaction = 0xFFFFFFFFu;
 
-    ActorRef m_actor;
+    virtual ~AIData() {}
+
     u32 m_faction = 0;
+
+    ZOK_ENGINE_ALLOCATION()
 };
 
 class AIManager : public TemplateSingleton<AIManager> {
 public:
     AIManager() { setInstance(this); }
-    ~AIManager() { clearInstance(this); }
+    // Deletes every record.
+    virtual ~AIManager();
 
     AIManager(const AIManager&) = delete;
     AIManager& operator=(const AIManager&) = delete;
@@ -44,10 +50,14 @@ public:
     // Records filed, all layers together.
     u32 getActorCount() const;
 
+    // A new record for an actor being filed (memory category 18); null when
+    // the allocation fails, and the actor is then not filed.
+    virtual AIData* allocateAiData();
+
     ZOK_ENGINE_ALLOCATION()
 
 private:
-    typedef Map<ActorRef, AIData> LayerRecords;
+    typedef Map<ActorRef, AIData*> LayerRecords; // owned records
     mutable Map<DepthRange, LayerRecords> m_layers;
 };
 

@@ -1,39 +1,20 @@
 #pragma once
 // The two registries of tween instructions (the steps of the tween
-// sequences): the run-time classes and their templates, by class CRC. Each
-// is made on first use by get() and lives until the program exits; init
-// fills it with the instruction classes (none are part of this build yet, so
-// it only records that it ran).
-//
-// Main thread only.
-#include "core/object/ObjectFactory.h"
+// sequences): the run-time classes and their templates, by class CRC, each
+// made on first use (StaticObjectFactory). No instruction class is part of
+// this build yet, so init only records that it ran.
+#include "core/object/StaticObjectFactory.h"
 
 namespace ZOK {
 
-class TweenInstructionFactory : public ObjectFactory {
-public:
-    // The registry, made on first call.
-    static TweenInstructionFactory& get();
-
-    void init() { m_filled = true; }
-    bool isFilled() const { return m_filled; }
-
-private:
+class TweenInstructionFactory : public StaticObjectFactory<TweenInstructionFactory> {
+    friend class StaticObjectFactory<TweenInstructionFactory>;
     TweenInstructionFactory() {}
-    bool m_filled = false;
 };
 
-class TweenInstructionFactory_Template : public ObjectFactory {
-public:
-    // The registry, made on first call.
-    static TweenInstructionFactory_Template& get();
-
-    void init() { m_filled = true; }
-    bool isFilled() const { return m_filled; }
-
-private:
+class TweenInstructionFactory_Template : public StaticObjectFactory<TweenInstructionFactory_Template> {
+    friend class StaticObjectFactory<TweenInstructionFactory_Template>;
     TweenInstructionFactory_Template() {}
-    bool m_filled = false;
 };
 
 } // namespace ZOK

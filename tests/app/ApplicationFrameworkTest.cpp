@@ -72,14 +72,35 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_WorldFile.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
+#include "engine/actors/Actor.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/display/DummyComponent.h"
+#include "engine/display/KeepAliveComponent.h"
+#include "engine/materials/GameMaterial_Template.h"
+#include "game/Bor_PersistentGameData.h"
+#include "game/Bor_Registration.h"
+#include "game/doors/Bor_AspiNetworkComponent.h"
+#include "support/SaveContent.h"
+#include "tools/writers/GameDataWriter.h"
 #include "engine/world/World.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
+#include "game/friends/Bor_AINetworkManager.h"
+#include "game/manager/Bor_AIRescueManager.h"
+#include "game/manager/Bor_AvoidanceManager.h"
+#include "game/manager/Bor_BlackSwarmZoneManager.h"
+#include "game/manager/Bor_FightManager.h"
+#include "game/manager/Bor_GameManager.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/physics/PhysShapes.h"
+#include "support/Bytes.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Initializer.h"
@@ -354,21 +375,46 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
 }
 
+// The generic play nodes, then the game's swinging node.
 TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory expected;
     GameplayFactoryFiller::fillAnimTreeComponents(expected);
+    registerAnimTreeNodes(expected);
     expectSameClasses(ActorsManager::instance()->getAnimTreeNodesFactory(), expected);
     // A tree template made now takes that factory.
     AnimTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
 }
 
+// The player controller base is in the program's factories: the component
+// by class CRC, and its template, whose phantom shape the program's physics
+// world makes as the template is read.
+TEST_F(ProgramTest, TheProgramsFactoriesMakeThePlayerControllerAndReadItsTemplate) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    std::unique_ptr<ActorComponent> component(ActorsManager::instance()->getComponentsFactory().CreateObject<ActorComponent>(
+        PlayerControllerComponent::GetClassCRCStatic()));
+    ASSERT_NE(component, nullptr);
+    ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
+    std::unique_ptr<TemplateActorComponent> made(
+        templates.CreateObject<TemplateActorComponent>(PlayerControllerComponent_Template::GetClassCRCStatic()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getComponentClassCRC(), PlayerControllerComponent::GetClassCRCStatic());
+
+    PlayerControllerComponent_Template written;
+    written.m_phantomShape = new PhysShapeCircle(0.5f);
+    PlayerControllerComponent_Template read;
+    ASSERT_FALSE(testsupport::readRecord(read, testsupport::writeRecord(written)).failed);
+    const PhysShapeCircle* shape = DynamicCast<PhysShapeCircle>(read.m_phantomShape);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->getRadius(), 0.5f);
+}
+
 TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     GameInterface* game = GameInterface::instance();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->getScreenFactory().getClassCount(), 1u);
+    EXPECT_EQ(game->getScreenFactory().getClassCount(), 8u);
     EXPECT_TRUE(game->getScreenFactory().IsRegistered(ClassCRC::hash("GameScreen_Initial")));
     EXPECT_EQ(game->getPersistentDataFactory().getClassCount(), 3u);
     EXPECT_EQ(WorldFile::m_projectDataFactory.getClassCount(), 1u);
@@ -385,6 +431,198 @@ TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {
     // The drum plugin's name leads to the game's creation function.
     EXPECT_EQ(FriezePluginRegistry::instance().find(StringID("djembe")), &Bor_DjembeFriezePlugin::creationFunction);
     EXPECT_EQ(FriezePluginRegistry::instance().find(StringID("conga")), nullptr);
+}
+
+// The game's direct steps, by factory, after the program's registration.
+TEST_F(ProgramTest, TheDirectStepsHoldTheirClassesAfterTheRegistration) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    GameInterface* game = GameInterface::instance();
+    ActorsManager* actors = ActorsManager::instance();
+    TemplateDatabase* templates = TemplateDatabase::instance();
+    ASSERT_TRUE(game && actors && templates);
+    ObjectFactory& screens = game->getScreenFactory();
+    ObjectFactory& records = game->getPersistentDataFactory();
+    ObjectFactory& classes = templates->getClassTemplateFactory();
+    ObjectFactory& btNodes = templates->getBTTemplateFactory();
+    struct Case {
+        ObjectFactory& factory;
+        const char* name;
+    };
+    const Case cases[] = {
+        {actors->getAnimTreeNodesFactory(), "AnimNodeSwing_Template"},
+        {screens, "GameScreen_Initial"},
+        {screens, "Bor_GameScreen_Gameplay"},
+        {screens, "Bor_GameScreen_MainMenu"},
+        {screens, "Bor_GameScreen_Framework"},
+        {screens, "Bor_GameScreen_WorldMap"},
+        {screens, "Bor_GameScreen_LevelStats"},
+        {screens, "Bor_GameScreen_CheckpointScore"},
+        {screens, "Bor_GameScreen_WorldMapLoading"},
+        {btNodes, "Bor_BTActionWaypointPathFind_Template"},
+        {btNodes, "Bor_BTActionRescuedDisappear_Template"},
+        {btNodes, "Bor_BTActionUseTeleport_Template"},
+        {btNodes, "Bor_BTActionDanceOnDoor_Template"},
+        {btNodes, "Bor_BTActionWaitForDanceOnDoor_Template"},
+        {btNodes, "Bor_BTActionActivateStone_Template"},
+        {btNodes, "Bor_BTActionPerformPedestal_Template"},
+        {btNodes, "Bor_BTActionHitTarget_Template"},
+        {btNodes, "Bor_BTActionWalkToTargetSprintWithPlayer_Template"},
+        {btNodes, "Bor_BTActionFollowTarget_Template"},
+        {btNodes, "Bor_BTActionReceiveHit_Template"},
+        {btNodes, "Bor_BTActionFindAttackTarget_Template"},
+        {btNodes, "Bor_BTActionRunMurkelified_Template"},
+        {btNodes, "Bor_BTDeciderTargetInRangeToAttack_Template"},
+        {btNodes, "Bor_BTDeciderFindTargetAttackPos_Template"},
+        {WorldFile::m_projectDataFactory, "Bor_WorldFile"},
+        {records, "Bor_PersistentGameData_ISD"},
+        {records, "Bor_PersistentGameData_Level"},
+        {records, "Bor_PersistentGameData_Universe"},
+        {actors->getComponentsFactory(), "Bor_AspiNetworkComponent"},
+        {templates->getComponentTemplateFactory(), "Bor_AspiNetworkComponent_Template"},
+        {classes, "Bor_GameManagerConfig_Template"},
+        {classes, "Bor_GameMaterial_Template"},
+        {classes, "Bor_MusicManager_Template"},
+    };
+    for (const Case& c : cases) {
+        const u32 crc = ClassCRC::hash(c.name);
+        EXPECT_TRUE(c.factory.IsRegistered(crc)) << c.name;
+        std::unique_ptr<IRTTIObject> made(c.factory.CreateObjectRaw(crc));
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_EQ(made->GetObjectClassCRC(), crc) << c.name;
+    }
+    // Only the game's step fills the behaviour-tree node factory so far.
+    EXPECT_EQ(btNodes.getClassCount(), 15u);
+}
+
+// A music node standing in for the music instance of a generic node
+// template: same name, hence same class CRC, as an animation node.
+class SharedNameMusicNode : public IRTTIObject {
+    ZOK_DECLARE_CLASS_CRC(SharedNameMusicNode, IRTTIObject, AnimTreeNodePlayAnim_Template::GetClassCRCStatic())
+    ZOK_DECLARE_CREATE_NEW(SharedNameMusicNode, MemoryId::mId_Factory)
+};
+
+// One name in the anim-tree and the music-tree node factories makes the
+// animation class in the first and the music class in the second.
+TEST_F(ProgramTest, OneNodeNameMakesTheClassOfEachTreeKindsFactory) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ActorsManager* actors = ActorsManager::instance();
+    ASSERT_NE(actors, nullptr);
+    const u32 crc = AnimTreeNodePlayAnim_Template::GetClassCRCStatic();
+    actors->getMusicTreeNodesFactory().RegisterObject<SharedNameMusicNode>();
+    std::unique_ptr<IRTTIObject> anim(actors->getAnimTreeNodesFactory().CreateObjectRaw(crc));
+    std::unique_ptr<IRTTIObject> music(actors->getMusicTreeNodesFactory().CreateObjectRaw(crc));
+    ASSERT_TRUE(anim && music);
+    EXPECT_NE(DynamicCast<AnimTreeNodePlayAnim_Template>(anim.get()), nullptr);
+    EXPECT_FALSE(music->IsClassCRC(AnimTreeNodeTemplate::GetClassCRCStatic())) << "the music class";
+    EXPECT_TRUE(anim->IsClassCRC(AnimTreeNodeTemplate::GetClassCRCStatic()));
+}
+
+// A placed actor's record names its components by class: the program's
+// component factory makes them, in order; a component the program knows by
+// name but cannot read yet fails the actor's load instead of misreading it.
+TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
+    auto record = [&](std::initializer_list<u32> classes) {
+        Actor source;
+        source.setTemplatePath(Path("actor/placed.act"));
+        for (u32 crc : classes)
+            source.addComponent(components.CreateObject<ActorComponent>(crc));
+        ArchiveMemory archive;
+        {
+            CSerializerObjectBinary serializer(&archive);
+            source.Serialize(&serializer, ESerializeFlag_DataWrite);
+        }
+        return Actor::createFromDataArchive(archive, nullptr, 0, 0);
+    };
+    const u32 keepAlive = KeepAliveComponent::GetClassCRCStatic();
+    const u32 dummy = DummyComponent::GetClassCRCStatic();
+    std::unique_ptr<Actor> actor(record({dummy, keepAlive}));
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(actor->getComponentCount(), 2u);
+    EXPECT_EQ(actor->getComponentAt(0)->GetObjectClassCRC(), dummy);
+    EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
+    EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
+    EXPECT_EQ(record({dummy, Bor_AspiNetworkComponent::GetClassCRCStatic(), keepAlive}), nullptr);
+}
+
+// A game material named by a world is prefetched through the program's
+// prefetch callback and reaches the world as the game's class.
+TEST_F(ProgramTest, APrefetchedGameMaterialReachesTheWorldAsTheGamesClass) {
+    Bor_GameMaterial_Template written;
+    written.m_drumParam = 1.5f;
+    written.m_hurtLevel = 2;
+    const std::vector<u8> bytes = tools::writeGameMaterialFile(written);
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    const Path path("materials/e2e_drum.gmt");
+    // A loose file on the disc, under the cooked name the program asks for.
+    const fs::path file =
+        fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
+    fs::create_directories(file.parent_path());
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+        std::fclose(out);
+    }
+    PrefetchFactory::Params params;
+    const PrefetchFactory::PrefetchFunction prefetch = PrefetchFactory::getCallback(String("gmt"));
+    ASSERT_NE(prefetch, nullptr);
+    EXPECT_TRUE(prefetch(path, params));
+    const GameMaterial_Template* material = World::addGameMaterialFromFile(path, nullptr);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetObjectClassCRC(), Bor_GameMaterial_Template::GetClassCRCStatic());
+    EXPECT_EQ(World::getGameMaterial(path), material);
+    const Bor_GameMaterial_Template* game = static_cast<const Bor_GameMaterial_Template*>(material);
+    EXPECT_EQ(game->getDrumParam(), 1.5f);
+    EXPECT_EQ(game->getHurtLevel(), 2u);
+    fs::remove(file);
+}
+
+// A save slot's content written with the program's record factory reads
+// back into a new universe equal field by field.
+TEST_F(ProgramTest, AUniverseWithTwoLevelsRoundTripsThroughTheSaveContent) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory& records = GameInterface::instance()->getPersistentDataFactory();
+    std::unique_ptr<Bor_PersistentGameData_Universe> universe = testsupport::grownUniverse();
+    const std::vector<u8> content = testsupport::writeSaveContent(universe.get(), records);
+    Bor_PersistentGameData_Universe* back = nullptr;
+    ASSERT_TRUE(testsupport::readSaveContent(content.data(), content.size(), back, records));
+    std::unique_ptr<Bor_PersistentGameData_Universe> owned(back);
+    ASSERT_NE(back, nullptr);
+    // Every saved field: the new universe writes the same content.
+    EXPECT_EQ(testsupport::writeSaveContent(back, records), content);
+    ASSERT_EQ(back->getLevels().size(), 2u);
+    for (const char* tag : {"level_1", "level_2"}) {
+        const Bor_PersistentGameData_Level* was = universe->getStoredLevel(StringID(tag));
+        const Bor_PersistentGameData_Level* is = back->getStoredLevel(StringID(tag));
+        ASSERT_TRUE(was && is) << tag;
+        EXPECT_EQ(is->GetObjectClassCRC(), Bor_PersistentGameData_Level::GetClassCRCStatic()) << tag;
+        EXPECT_EQ(is->m_spotState, was->m_spotState) << tag;
+        EXPECT_EQ(is->m_skipped, was->m_skipped) << tag;
+        EXPECT_EQ(is->m_challengeMask, was->m_challengeMask) << tag;
+        EXPECT_EQ(is->m_bestTimeAttackTime, was->m_bestTimeAttackTime) << tag;
+        EXPECT_EQ(is->m_bestGletAttack, was->m_bestGletAttack) << tag;
+        EXPECT_EQ(is->m_hasWarning, was->m_hasWarning) << tag;
+        EXPECT_EQ(is->m_cageMapDoorsPassed.size(), was->m_cageMapDoorsPassed.size()) << tag;
+        EXPECT_EQ(is->getTakenToothCount(), was->getTakenToothCount()) << tag;
+    }
+    EXPECT_EQ(back->m_score.m_perPlayer[2], 450u);
+    EXPECT_EQ(back->m_worldMap.m_currentWorldTag, StringID("world_a"));
+    EXPECT_EQ(back->m_worldMap.m_currentLevelTag, StringID("level_2"));
+    EXPECT_EQ(back->m_worldMap.m_worldInfos[StringID("world_a")].m_state, Spot_Started);
+    EXPECT_EQ(back->m_worldMap.m_worldInfos[StringID("world_b")].m_hasWarning, 1);
+    ASSERT_EQ(back->m_passedDoors.size(), 1u);
+    EXPECT_EQ(back->m_passedDoors[0], universe->m_passedDoors[0]);
+    EXPECT_EQ(back->m_returnedTeethCount, 2u);
+    EXPECT_EQ(back->m_mainPlayerCostume, StringID("costume_red"));
+    EXPECT_EQ(back->m_sprintTutorialDisabled, 1);
+    EXPECT_EQ(back->m_knownCostumeCount, 6u);
+    EXPECT_TRUE(back->isCostumeUsed(StringID("costume_blue")));
+    EXPECT_EQ(back->m_tracking.m_floatPerPlayer[1], 2.5f);
+    EXPECT_EQ(back->m_tracking.m_uintPerPlayer[3], 9u);
+    EXPECT_EQ(back->getRewardSession().m_tagValues.size(), 1u);
+    EXPECT_EQ(back->getRewardSession().m_timerValues.size(), 1u);
 }
 
 TEST_F(ProgramTest, InitFailsWhenTheGraphicsDoNotOpen) {
@@ -487,6 +725,46 @@ TEST_F(ProgramTest, AFrameRunsTheCheatMetronomeAndSystemMessageSteps) {
     frame();
     EXPECT_EQ(cheats->updates, 2u);
     EXPECT_EQ(task->runs, 1u);
+}
+
+// A game manager whose frame hook records its name.
+std::vector<std::string> g_gameHooks;
+template <class Manager>
+class CountingUpdate : public Manager {
+public:
+    explicit CountingUpdate(const char* name) : m_name(name) {}
+    void update(f32) override { g_gameHooks.push_back(m_name); }
+    const char* m_name;
+};
+// The scene-graph update, seen from the world manager's frame.
+class SceneGraphProbe : public Interface_WorldEventsListener {
+public:
+    void onStartUpdateProcess(f32) override { g_gameHooks.push_back("scene graph"); }
+};
+
+TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWorldUpdate) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    EXPECT_NE(AIManager::instance(), nullptr);
+    EXPECT_NE(Bor_AINetworkManager::instance(), nullptr);
+    EXPECT_NE(Bor_AIRescueManager::instance(), nullptr);
+    ASSERT_NE(GameManager::instance(), nullptr);
+    EXPECT_EQ(static_cast<Bor_GameManager*>(GameManager::instance())->getName(), String("Bor_GameManager"));
+    ASSERT_NE(Bor_AvoidanceManager::instance(), nullptr);
+    ASSERT_NE(Bor_FightManager::instance(), nullptr);
+    ASSERT_NE(Bor_BlackSwarmZoneManager::instance(), nullptr);
+    Bor_AvoidanceManager::destroy();
+    Bor_FightManager::destroy();
+    Bor_BlackSwarmZoneManager::destroySingleton();
+    Bor_AvoidanceManager::setInstance(new CountingUpdate<Bor_AvoidanceManager>("avoidance"));
+    Bor_FightManager::setInstance(new CountingUpdate<Bor_FightManager>("fights"));
+    Bor_BlackSwarmZoneManager::setInstance(new CountingUpdate<Bor_BlackSwarmZoneManager>("swarms"));
+    SceneGraphProbe probe;
+    WorldManager::addListener(&probe);
+    g_gameHooks.clear();
+    frame();
+    WorldManager::removeListener(&probe);
+    EXPECT_EQ(g_gameHooks, (std::vector<std::string>{"avoidance", "scene graph", "fights", "swarms"}));
+    g_gameHooks.clear();
 }
 
 TEST_F(ProgramTest, TheCheatManagerHearsTheKeys) {

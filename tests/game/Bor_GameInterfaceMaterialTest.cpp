@@ -5,6 +5,7 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/Singletons.h"
 #include "engine/boot/CheatManager.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameInterface.h"
 #include "game/Bor_GameMaterial_Template.h"
@@ -25,10 +26,11 @@ protected:
     }
     void TearDown() override {
         GameMaterialDatabase::TearDown();
-        // The singletons record deletes the game's cheat manager in the
-        // program; here nobody else does.
+        // The singletons record deletes the game's cheat manager and camera
+        // director in the program; here nobody else does.
         delete Singletons::m_this.m_cheatManager;
         Singletons::m_this.m_cheatManager = nullptr;
+        delete CameraControllerManager::instance();
     }
 };
 

@@ -40,13 +40,20 @@ endif()
 set(expected
   "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template"
   "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template"
+  # Both worlds are made by the game manager, and the frame line shows its
+  # map state: world 1 loaded, then world 2 preloading beside it.
+  "zok: world 1 \\(createAndLoadMap\\): "
+  "zok: world 2 \\(preLoadMap\\): "
+  "queued for asynchronous loading by preLoadMap\n"
+  "screen GameScreen_Initial  map loaded  preload 0 loading 0 prefetching  "
+  "screen GameScreen_Initial  map loaded  preload 1 loading 0 prefetching  "
   "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their two friezes, the one loaded at once too.
   "world 1  active 21  [^\n]*  friezes drawn 2\n"
   "world 2  active 21  [^\n]*  friezes drawn 2\n"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
-  "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 1, persistent-data 3, project-data 1\n"
+  "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"
   "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"
   "sprite draws [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"

@@ -12,6 +12,7 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 
 namespace {
@@ -84,6 +85,78 @@ TEST_F(GameManagerMapsTest, ASynchronousLoadSwitchesInOneFrameAndEndsInALaterOne
     EXPECT_EQ(world->getDrawFlag(), 1);
     EXPECT_FALSE(m_loading->isShown()) << "onMapLoaded takes the loading screen down";
     EXPECT_EQ(std::string(m_game->getMapStateText().cStr()), "map loaded  preload 0 loading 0 prefetching");
+}
+
+// A loaded resource whose physical release asks for the release of the
+// next one of its chain: each drain round then queues as much as it applies.
+class ChainResource : public restest::FakeResource {
+public:
+    using FakeResource::FakeResource;
+    bool isPhysicallyLoaded() const override { return true; }
+    void flushPhysicalData() override {
+        FakeResource::flushPhysicalData();
+        if (m_next)
+            ResourceManager::instance()->queryRemoveUserToResourcePhysicalData(m_next);
+    }
+    Resource* m_next = nullptr;
+};
+
+class ChainLoader : public restest::FakeLoader {
+public:
+    explicit ChainLoader(restest::FakeWorld& world) : FakeLoader(world), m_world(world) {}
+    Resource* createImage(const Path& p) override {
+        return new (MemoryId::mId_Resource) ChainResource(p, Resource::ResourceType_Texture, m_world);
+    }
+    restest::FakeWorld& m_world;
+};
+
+// The first pass of a switch drains the resource queues; a round that
+// lowers nothing (here each release queues the next one's) leaves the rest
+// of the pass for a later frame, where the drain goes on and the world
+// switch is not made again.
+TEST_F(GameManagerMapsTest, ADrainRoundThatLowersNothingLeavesTheRestOfTheFirstPassForALaterFrame) {
+    restest::FakeWorld fakes;
+    restest::FakeFiles files;
+    ResourceFileAccessServices* previousAccess = ResourceFileAccessServices::install(&files);
+    ZOK_ThreadManager* threads = new ZOK_ThreadManager();
+    ResourceManager* resources = new ResourceManager(new (MemoryId::mId_Resource) ChainLoader(fakes));
+    ChainResource* chain[3] = {};
+    for (u32 i = 0; i < 3; ++i) {
+        const std::string path = "tex/chain" + std::to_string(i) + ".png";
+        files.m_files.insert(path);
+        const ResourceID id = resources->newResourceIDFromFile(Resource::ResourceType_Texture, Path(path.c_str()));
+        chain[i] = static_cast<ChainResource*>(id.getResource());
+        ASSERT_NE(chain[i], nullptr);
+        resources->queryAddUserToResourcePhysicalData(id);
+    }
+    chain[0]->m_next = chain[1];
+    chain[1]->m_next = chain[2];
+    resources->flushPendingOps();
+    resources->queryRemoveUserToResourcePhysicalData(chain[0]->getID());
+
+    const ObjectRef map = m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0,
+                                                   GameManager::LevelName_MapPath);
+    ASSERT_TRUE(map.isValid());
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame > 0)
+            m_game->updateLoading();
+        frames.push_back(std::string(m_worlds->getCurrentWorld() == map ? "current" : "not current") +
+                         " switched " + std::to_string(m_game->isSwitchedToLoadingMap()) + " pending " +
+                         std::to_string(m_game->isMapLoadPending()) + " released " +
+                         std::to_string(fakes.m_flushes.load()));
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{
+                          "current switched 0 pending 1 released 1", // the round released one and queued one
+                          "current switched 0 pending 1 released 2",
+                          "current switched 1 pending 1 released 3", // the queues emptied: the pass ends
+                          "current switched 1 pending 0 released 3", // ready: loaded
+                          "current switched 1 pending 0 released 3",
+                      }));
+
+    delete resources;
+    delete threads;
+    ResourceFileAccessServices::install(previousAccess);
 }
 
 // A gameplay screen that places players without a checkpoint.

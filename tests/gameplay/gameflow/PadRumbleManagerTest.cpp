@@ -11,22 +11,14 @@
 #include "engine/managers/AliasManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
+#include "tests/gameplay/gameflow/RumbleTestSupport.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace {
 
 using namespace ZOK;
 
-// Records the rumble calls it receives.
-class RumbleInput : public InputAdapter {
-public:
-    void startRumble(u32 pad, f64 duration, f32 low, f32 high) override {
-        calls.push_back("start " + std::to_string(pad) + " " + std::to_string(duration) + " " + std::to_string(low) +
-                        " " + std::to_string(high));
-    }
-    void stopRumble(u32 pad) override { calls.push_back("stop " + std::to_string(pad)); }
-    std::vector<std::string> calls;
-};
+using rumbletest::RumbleInput;
 
 constexpr const char* RumblePath = "config/padrumble.tpl";
 

@@ -51,6 +51,7 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent
         {0x12ACE724u, 0x421AC687u}, // PointsCollisionComponent
         {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
+        {0x4912A3E0u, 0x06654841u}, // PlayerControllerComponent
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

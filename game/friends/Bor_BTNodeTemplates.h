@@ -1,0 +1,103 @@
+#pragma once
+// The game's behaviour-tree node templates, in the order the behaviour-tree
+// node factory registers them (registerBTNodesFactory). Each is known by
+// class, with its ancestry, and default-constructible; a read of its data
+// fails the load (ClassShell), until the node itself is built here.
+#include "core/memory/Memory.h"
+#include "core/object/ClassCRC.h"
+#include "core/serialize/ClassShell.h"
+#include "gameplay/ai/BTNode_Template.h"
+
+namespace ZOK {
+
+// Walks the character along the waypoint network to its target.
+class Bor_BTActionWaypointPathFind_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWaypointPathFind_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWaypointPathFind_Template, MemoryId::mId_Factory)
+};
+
+// A rescued friend plays its disappear animation and leaves an actor in its place.
+class Bor_BTActionRescuedDisappear_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionRescuedDisappear_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionRescuedDisappear_Template, MemoryId::mId_Factory)
+};
+
+// Takes the character through a teleport on its route.
+class Bor_BTActionUseTeleport_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionUseTeleport_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionUseTeleport_Template, MemoryId::mId_Factory)
+};
+
+// Dances on a door until it opens.
+class Bor_BTActionDanceOnDoor_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionDanceOnDoor_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionDanceOnDoor_Template, MemoryId::mId_Factory)
+};
+
+// Waits by a door for the dance that opens it.
+class Bor_BTActionWaitForDanceOnDoor_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWaitForDanceOnDoor_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWaitForDanceOnDoor_Template, MemoryId::mId_Factory)
+};
+
+// Activates a stone with its two animations.
+class Bor_BTActionActivateStone_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionActivateStone_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionActivateStone_Template, MemoryId::mId_Factory)
+};
+
+// Performs on a pedestal.
+class Bor_BTActionPerformPedestal_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionPerformPedestal_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionPerformPedestal_Template, MemoryId::mId_Factory)
+};
+
+// Attacks the target with one of its attacks.
+class Bor_BTActionHitTarget_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionHitTarget_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionHitTarget_Template, MemoryId::mId_Factory)
+};
+
+// Walks to the target, sprinting while the player sprints nearby.
+class Bor_BTActionWalkToTargetSprintWithPlayer_Template : public ClassShell<BTActionWalkToTarget_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionWalkToTargetSprintWithPlayer_Template, BTActionWalkToTarget_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionWalkToTargetSprintWithPlayer_Template, MemoryId::mId_Factory)
+};
+
+// Follows the target at a distance.
+class Bor_BTActionFollowTarget_Template : public ClassShell<BTActionWalkToTarget_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionFollowTarget_Template, BTActionWalkToTarget_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionFollowTarget_Template, MemoryId::mId_Factory)
+};
+
+// Reacts to a hit by its level.
+class Bor_BTActionReceiveHit_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionReceiveHit_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionReceiveHit_Template, MemoryId::mId_Factory)
+};
+
+// Chooses the target to attack.
+class Bor_BTActionFindAttackTarget_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionFindAttackTarget_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionFindAttackTarget_Template, MemoryId::mId_Factory)
+};
+
+// Runs about while murkelified.
+class Bor_BTActionRunMurkelified_Template : public ClassShell<BTAction_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTActionRunMurkelified_Template, BTAction_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTActionRunMurkelified_Template, MemoryId::mId_Factory)
+};
+
+// Runs its children while the target is in attack range.
+class Bor_BTDeciderTargetInRangeToAttack_Template : public ClassShell<BTDecider_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTDeciderTargetInRangeToAttack_Template, BTDecider_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTDeciderTargetInRangeToAttack_Template, MemoryId::mId_Factory)
+};
+
+// Runs its children once a position to attack the target from is found.
+class Bor_BTDeciderFindTargetAttackPos_Template : public ClassShell<BTDecider_Template> {
+    ZOK_DECLARE_CLASS_CRC(Bor_BTDeciderFindTargetAttackPos_Template, BTDecider_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_BTDeciderFindTargetAttackPos_Template, MemoryId::mId_Factory)
+};
+
+} // namespace ZOK

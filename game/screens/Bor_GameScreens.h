@@ -1,0 +1,59 @@
+#pragma once
+// The game's screens besides the initial one, in the order the screen
+// factory registers them. Each is known by class, with its ancestry, and
+// default-constructible; until a screen is built here it is idle (its hooks
+// do nothing) and it keeps the base's answers.
+#include "core/memory/Memory.h"
+#include "core/object/ClassCRC.h"
+#include "game/screens/IdleScreen.h"
+
+namespace ZOK {
+
+// Base of the screens that show a splash (not in the factory).
+class Bor_GameScreen_SplashScreenBase : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_SplashScreenBase, GameScreenBase)
+};
+
+// The screen of a level being played.
+class Bor_GameScreen_Gameplay : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_Gameplay, GameScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_Gameplay, MemoryId::mId_Factory)
+};
+
+// The main menu with the save slots.
+class Bor_GameScreen_MainMenu : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_MainMenu, GameScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_MainMenu, MemoryId::mId_Factory)
+};
+
+// The splash screen that starts the game.
+class Bor_GameScreen_Framework : public Bor_GameScreen_SplashScreenBase {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_Framework, Bor_GameScreen_SplashScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_Framework, MemoryId::mId_Factory)
+};
+
+// The world map.
+class Bor_GameScreen_WorldMap : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_WorldMap, GameScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_WorldMap, MemoryId::mId_Factory)
+};
+
+// The statistics shown at the end of a level.
+class Bor_GameScreen_LevelStats : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_LevelStats, GameScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_LevelStats, MemoryId::mId_Factory)
+};
+
+// The score recap at a checkpoint.
+class Bor_GameScreen_CheckpointScore : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_CheckpointScore, GameScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_CheckpointScore, MemoryId::mId_Factory)
+};
+
+// The loading screen between the world map and a level.
+class Bor_GameScreen_WorldMapLoading : public IdleScreen {
+    ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_WorldMapLoading, GameScreenBase)
+    ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_WorldMapLoading, MemoryId::mId_Factory)
+};
+
+} // namespace ZOK

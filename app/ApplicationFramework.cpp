@@ -545,6 +545,7 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     ZOK_ASSERT_MSG(FeedbackFXManager::instance(), "step 18 makes the feedback effects manager");
     if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->init();
+    ZOK_ASSERT_MSG(GameInterface::instance(), "step 30 makes the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->init();
     CameraControllerManager* cameras = CameraControllerManager::instance();
@@ -588,10 +589,12 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // 48. The system adapter's timer.
     system->timerStart();
     // 49. "screencapture": the current world keeps every resource.
-    if (m_screenCapture)
+    if (m_screenCapture) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance())
             if (World* world = worlds->getCurrentWorldPtr())
                 world->forceLoadResourcesAndDisableUnload();
+    }
     // 50. The resource manager's loading thread.
     if (ResourceManager* resources = ResourceManager::instance()) {
         // The loading thread is on unless the graphics platform is
@@ -683,6 +686,7 @@ void ApplicationFramework::destroy() {
     // this platform ("coreConfig/techno.xml"). The loading screen's content.
     if (LoadingScreen* screen = LoadingScreen::instance())
         screen->destroy();
+    ZOK_ASSERT_MSG(SoundAdapter::instance(), "the record makes the loading screen");
     if (SoundAdapter* sound = SoundAdapter::instance())
         if (sound->isRunning())
             sound->shutdown();

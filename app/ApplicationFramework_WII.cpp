@@ -3,6 +3,7 @@
 #include <sdk/host/HostConfig.h>
 
 #include "adapters/wii/PlatformCreators_WII.h"
+#include "core/Assert.h"
 #include "core/file/FileServer.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/InitFactory.h"
@@ -59,6 +60,7 @@ bool ApplicationFramework_WII::preInit(CommandArgs& args) {
 }
 
 void ApplicationFramework_WII::mountFileDevice() {
+    ZOK_ASSERT_MSG(FileManager::instance(), "step 11 makes the file manager");
     if (FileManager* files = FileManager::instance())
         files->mountFileDevice(String("MainDrive"), String("/"), 110, 2);
 }

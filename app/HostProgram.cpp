@@ -297,6 +297,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
         // manager) go.
         if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
             trc->stopThreads();
+        // A start-up that stopped early made no resource manager.
         if (ResourceManager* resources = ResourceManager::instance())
             resources->stopAsync();
         std::printf("zok: shut down\n");

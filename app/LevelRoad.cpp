@@ -14,6 +14,7 @@
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
@@ -115,6 +116,7 @@ FrameReport measure(const World* world) {
                 ++r.updated;
         }
     }
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance()) {
         for (u32 n = 0;; ++n) {
             Resource* texture = resources->getTextureAt(n);
@@ -193,6 +195,7 @@ namespace {
 // lags would hold the next frame's start, and on the virtual clock that wait
 // moves the clock).
 void waitForLoadingThreads() {
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance())
         resources->waitLoadingBatchDone();
     const SceneManager* scenes = SceneManager::instance();

@@ -60,6 +60,7 @@ u32 InstanceManager::createSource(const sorn::Format* format, const StringID& bu
     if (!voice->createVoice(format))
         return InvalidHandle;
     SoftwareBus* group = nullptr;
+    // The sound engine's tests play voices without the sound adapter (no bus then).
     if (SoundAdapter* adapter = SoundAdapter::instance())
         group = adapter->getBus(bus);
     voice->setRoutingGroup(group);

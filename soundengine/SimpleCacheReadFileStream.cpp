@@ -55,9 +55,12 @@ bool SimpleCacheReadFileStream::open(String const& path) {
 
 void SimpleCacheReadFileStream::close() {
     releaseCache();
-    if (m_file)
+    if (m_file) {
+        ZOK_ASSERT_MSG(FileManager::instance(),
+                       "the file was opened through the file manager, which outlives the stream");
         if (FileManager* files = FileManager::instance())
             files->closeFile(m_file);
+    }
     m_file = nullptr;
     m_size = 0;
     m_position = 0;

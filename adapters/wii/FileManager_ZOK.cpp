@@ -24,6 +24,7 @@ public:
         return manager ? manager->openFile(name, mode) : nullptr;
     }
     int closeFile(File* file) override {
+        // Files opened without the file manager (core's own opens) are closed here.
         if (FileManager* manager = FileManager::instance())
             return manager->closeFile(file);
         delete file;

@@ -42,6 +42,7 @@ void GFXAdapter_WII::destroyRefractionTextures() {
     for (auto& entry : table) {
         Texture* converted = entry.second;
         cleanupBaseTexture(converted);
+        // At teardown the renderer goes after the resource manager.
         if (ResourceManager* rm = ResourceManager::instance())
             rm->removeUserToResourcePhysicalData(converted);
     }

@@ -13,6 +13,7 @@
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/WiiTextureAccess.h"
+#include "core/Assert.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/RenderTarget.h"
@@ -212,6 +213,7 @@ bool GFXAdapter_WII::releaseTextureLinks(Texture* texture) {
         Texture* converted = it->second;
         m_refractionTextures.erase(it);
         cleanupBaseTexture(converted);
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
         if (ResourceManager* rm = ResourceManager::instance())
             rm->removeUserToResourcePhysicalData(converted);
     }

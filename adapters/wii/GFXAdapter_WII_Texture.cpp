@@ -16,6 +16,7 @@
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/WiiTextureFile.h"
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/File.h"
 #include "core/file/FileServer.h"
@@ -267,6 +268,7 @@ int GFXAdapter_WII::loadTexture(Texture* texture, const char* fileName, u32) {
 // again), and the failure is recorded once with its cause.
 void GFXAdapter_WII::failTextureRead(Texture* texture, const char* cause) {
     ++m_refusedTextures;
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "textures load through the resource manager");
     if (ResourceManager* resources = ResourceManager::instance()) {
         resources->addError(texture->getID(), ResourceManager::ResourceError::LoadFailed, cause);
         resources->addResourceAsLoaded(texture);
@@ -359,6 +361,7 @@ int GFXAdapter_WII::loadTextureCooked(Texture* texture, const char* path) {
     setTextureSize(texture, size);
     texture->m_dataSize = size;
     updateCachedScaleValues(texture);
+    // The texture tests load without the resource manager; the program's start-up always makes it.
     if (ResourceManager* resources = ResourceManager::instance())
         resources->addResourceAsLoaded(texture);
     return 1;

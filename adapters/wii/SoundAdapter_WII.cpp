@@ -54,6 +54,7 @@ SoundAdapter_WII::~SoundAdapter_WII() {
     AXRegisterAuxBCallback(nullptr, nullptr);
     AXRegisterAuxCCallback(nullptr, nullptr);
     AXRegisterCallback(nullptr);
+    // The sound-engine interface exists only when the sound engine's services were installed.
     if (SornInterface* sorn = SornInterface::instance())
         sorn->uninitLowLevelAudio();
     if (m_audioMemory)
@@ -165,6 +166,7 @@ int SoundAdapter_WII::loadSound(Sound* sound, char const* path) {
         DCFlushRange(left, wave->getChunkSize("datL"));
     if (void* right = wave->getChunkData("datR"))
         DCFlushRange(right, wave->getChunkSize("datR"));
+    // The sound adapter's tests load sounds without the resource manager; the program's start-up always makes it.
     if (ResourceManager* resources = ResourceManager::instance())
         resources->addResourceAsLoaded(sound);
     return 1;
@@ -199,6 +201,7 @@ void SoundAdapter_WII::update(f32 dt) {
         entry.second->updateFade(dt);
     if (m_instances)
         m_instances->update();
+    // The program makes no music manager yet (the game's has no class).
     if (MusicManager* music = MusicManager::instance())
         music->musicInstanceContainerUpdate(dt);
     for (auto& entry : m_buses)

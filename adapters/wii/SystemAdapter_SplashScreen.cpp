@@ -7,6 +7,7 @@
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_TPL.h"
 #include "adapters/wii/WiiRenderer.h"
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/hwFile.h"
 #include "core/math/Vec2d.h"
@@ -99,6 +100,7 @@ bool SystemAdapter_SplashScreen::InitSplashScreen() {
 }
 
 void SystemAdapter_SplashScreen::BeginDisplaying() {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "the splash screen is the system adapter's");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->disableHomeButton();
     // The world is not drawn while the screen runs.
@@ -115,6 +117,7 @@ void SystemAdapter_SplashScreen::BeginDisplaying() {
 }
 
 void SystemAdapter_SplashScreen::endScreen() {
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "the splash screen is the system adapter's");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->enableHomeButton();
     if (m_displaySuspended)

@@ -75,6 +75,7 @@ void TRCPlatformServices::displayMessageBox(const char* text, u32) {
 }
 
 void TRCPlatformServices::pauseAllRumble(bool pause) {
+    // The reset and save tests run it without the input adapter; the program's start-up always makes it.
     if (InputAdapter* input = InputAdapter::instance())
         input->pauseAllRumble(pause);
 }
@@ -311,6 +312,7 @@ void TRCMessage_NoEnoughSpaceOrInode_WII::update() {
 }
 
 void TRCMessage_NoEnoughSpaceOrInode_WII::onLeftButtonAction() {
+    // Start-up treats the save adapter as optional (a platform's factory may make none).
     if (Adapter_Savegame* save = Adapter_Savegame::instance())
         save->switchSaveOff();
 }
@@ -320,6 +322,7 @@ void TRCMessage_NoEnoughSpaceOrInode_WII::onRightButtonAction() {
 }
 
 void TRCMessage_CorruptedSave_WII::onLeftButtonAction() {
+    // No save adapter: see the message above.
     if (Adapter_Savegame* save = Adapter_Savegame::instance())
         save->recreate_files();
 }
@@ -483,6 +486,7 @@ void TRCManagerAdapter_WII::init() {
     DVDSetAutoFatalMessaging(1);
     Synchronize::createCriticalSection(&m_resetPowerSection);
     m_sectionReady = true;
+    // The system-message and save tests run it without the thread manager; the program's start-up always makes it.
     if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance()) {
         ThreadSettings& row = ThreadSettings::m_settings[eThread_TRCManager];
         m_discThread = threads->createThread(&discErrorThreadMain, this, row);

@@ -25,6 +25,7 @@ SpawneeGenerator::SpawneeGenerator(const SpawneeGenerator& other) : m_spawneeKey
 SpawneeGenerator& SpawneeGenerator::operator=(const SpawneeGenerator& other) {
     if (m_spawneeKey == other.m_spawneeKey)
         return *this;
+    // No spawner: see the copy constructor.
     if (Spawner* spawner = Spawner::instance()) {
         if (other.m_spawneeKey != InvalidKey)
             spawner->increaseRefCount(other.m_spawneeKey);
@@ -111,9 +112,11 @@ void Spawner::destroy() {
         }
         removeAt(0);
     }
-    if (world)
+    if (world) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the world manager outlives the spawner");
         if (WorldManager* worlds = WorldManager::instance())
             worlds->deleteWorld(world);
+    }
     m_world.invalidate();
     m_rootScene.invalidate();
 }

@@ -2,6 +2,7 @@
 // buffers.
 #include <cstring>
 
+#include "core/Assert.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/GFXAdapter.h"
 
@@ -42,6 +43,7 @@ void ZOK_Mesh::initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32
         stride = 20;
         m_vertexKind = VK_PT2;
     }
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         m_vertexBuffer = gfx->createVertexBuffer(vertexCount, format, stride, 1, DbTypeDynamicMesh);
     addElement().m_indexBuffer = indexBuffer;
@@ -50,6 +52,7 @@ void ZOK_Mesh::initStaticIndexMesh(u32 format, ZOK_IndexBuffer* indexBuffer, u32
 void ZOK_Mesh::emptyIndexedMesh() {
     if (!m_vertexBuffer)
         return;
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "the renderer that made the vertex buffer outlives the mesh");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->removeVertexBuffer(m_vertexBuffer);
     m_vertexBuffer = nullptr;

@@ -122,6 +122,7 @@ u32 GFXAdapter::loadFont(const Path& path) {
 }
 
 void GFXAdapter::destroyFonts() {
+    ZOK_ASSERT_MSG(m_fonts.empty() || ResourceManager::instance(), "the fonts' resource manager outlives them");
     if (ResourceManager* resources = ResourceManager::instance())
         for (u32 i = 0; i < m_fonts.size(); ++i)
             resources->removeUserToResourceData(m_fonts[i]);

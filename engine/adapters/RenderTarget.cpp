@@ -68,6 +68,7 @@ void renderTarget::destroy() {
     if (m_texture) {
         if (m_ownsTexture)
             delete m_texture;
+        // At teardown the renderer's targets go after the resource manager.
         else if (ResourceManager* rm = ResourceManager::instance())
             rm->removeUserToResourcePhysicalData(m_texture);
         m_texture = nullptr;

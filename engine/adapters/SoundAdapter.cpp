@@ -17,6 +17,7 @@ const Path& soundConfigPath() {
     static bool s_built = false;
     static Path s_path;
     if (!s_built) {
+        // The sound adapter's tests run without the alias manager; the program's start-up always makes it.
         if (AliasManager* aliases = AliasManager::instance()) {
             s_path = Path(aliases->getPath(String(SoundAdapter::ConfigAlias)));
             s_built = true;
@@ -31,6 +32,7 @@ SoundAdapter::SoundAdapter() { setInstance(this); }
 
 SoundAdapter::~SoundAdapter() {
     if (m_configId)
+        // The record releases the template database before the sound adapter.
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_configId), this);
     clearInstance(this);

@@ -1,5 +1,6 @@
 #include "engine/adapters/TRCMessage.h"
 
+#include "core/Assert.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/TRCManagerAdapter.h"
@@ -94,6 +95,7 @@ bool TRCMessage_Base::start() {
 bool TRCMessage_OneButton::start() {
     if (!TRCMessage_Base::start())
         return false;
+    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
     if (UIMenuManager* menus = UIMenuManager::instance())
         menus->changeMenuItemFriendlyByID(getPageID(), trcButtonId(), m_buttonText);
     return true;
@@ -117,6 +119,7 @@ void TRCMessage_OneButton::onMenuItemAction(UIComponent* item) {
 bool TRCMessage_TwoButton::start() {
     if (!TRCMessage_Base::start())
         return false;
+    // No menu manager in the save tests: see TRCManagerAdapter::hidePage.
     if (UIMenuManager* menus = UIMenuManager::instance()) {
         menus->changeMenuItemFriendlyByID(getPageID(), trcLeftButtonId(), m_leftText);
         menus->changeMenuItemFriendlyByID(getPageID(), trcRightButtonId(), m_rightText);

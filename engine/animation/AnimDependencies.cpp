@@ -1,3 +1,4 @@
+#include "core/Assert.h"
 #include "core/archive/ArchiveCount.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
@@ -184,6 +185,7 @@ bool AnimDependenciesMapResource::readMap() {
 
 ResourceGroup* AnimDependenciesMapResource::getGlobalGroup() {
     if (!s_dependencyGroup.isValid()) {
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
         if (ResourceManager* manager = ResourceManager::instance())
             s_dependencyGroup = manager->newResourceIDFromFile(ResourceType_ResourceGroup, Path());
     }

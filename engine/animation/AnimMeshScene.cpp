@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/math/Vec3d.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFXAdapterParts.h"
@@ -263,9 +264,11 @@ Color processGeneralColor(const SafeArray<LightInfo, 8, MemoryId::mId_Animation>
 // --- drawing ----------------------------------------------------------------------
 
 AnimDraw::~AnimDraw() {
-    if (m_renderTarget)
+    if (m_renderTarget) {
+        ZOK_ASSERT_MSG(GFXAdapter::instance(), "the renderer that made the target outlives the drawing");
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->deleteRenderTarget(m_renderTarget);
+    }
 }
 
 void AnimDraw::setGlobalMaterialParams(u32, u32 materialType, u32 blendMode) {
@@ -301,6 +304,7 @@ bool AnimDraw::checkIfImpostorSizeMustChange() {
     const Texture* t = m_renderTarget->getTexture();
     if (t && t->getSize().width == m_impostorWidth && t->getSize().height == m_impostorHeight)
         return false;
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "the renderer made the target");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->resizeRenderTarget(m_renderTarget, Size{m_impostorWidth, m_impostorHeight});
     return true;

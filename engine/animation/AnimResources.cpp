@@ -27,6 +27,7 @@ String resourcePlatform() {
 }
 
 void markLoaded(Resource* r) {
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* manager = ResourceManager::instance())
         manager->addResourceAsLoaded(r);
 }

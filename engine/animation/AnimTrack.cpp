@@ -142,6 +142,8 @@ AnimTrack::AnimTrack()
       m_box2Max(-MTH_HUGE, -MTH_HUGE) {}
 
 AnimTrack::~AnimTrack() {
+    // The writers make tracks without the animation manager, and at teardown tracks go with the resource manager, after
+    // it.
     if (AnimManager* manager = AnimManager::instance())
         manager->forgetTrack(this);
     clear();
@@ -168,6 +170,7 @@ void AnimTrack::clear() {
     m_bankResources.clear();
     m_banks.clear();
     m_redirectFileTimes.clear();
+    // No animation manager: see the destructor.
     if (AnimManager* manager = AnimManager::instance())
         manager->forgetTrack(this);
     freeKeys();
@@ -201,6 +204,7 @@ void AnimTrack::setPASKeys(const AnimTrackBonePAS* keys, u32 count) {
 }
 
 void AnimTrack::setCompressedImage(const u8* image, u32 compressedSize, u32 uncompressedSize) {
+    // No animation manager: see the destructor.
     if (AnimManager* manager = AnimManager::instance())
         manager->forgetTrack(this);
     freeKeys();

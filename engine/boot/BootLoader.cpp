@@ -40,6 +40,7 @@ bool bootBundleRegistered(const char* name) {
 }
 
 void bootUnregisterBundle(const char* name) {
+    // The boot loader's tests run without the file manager; the program's start-up always makes it.
     if (FileManager* files = FileManager::instance())
         files->unregisterBundle(String(name));
 }
@@ -120,6 +121,7 @@ int BootLoader::WaitSplashScreenLoaded() {
     BootGameServices* game = bootGame();
     if (!game || !game->isSplashScreenLoaded() || !isResourceManagerIdle())
         return 0;
+    ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
     if (LoadingScreen* screen = LoadingScreen::instance())
         screen->setReady();
     return 1;
@@ -175,6 +177,7 @@ int BootLoader::WaitMenusLoadingEnd() {
 }
 
 int BootLoader::ShowLoadingScreen() {
+    ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
     if (LoadingScreen* screen = LoadingScreen::instance()) {
         screen->show();
         // The screen's world was made resident at start-up: it may be drawn.

@@ -31,6 +31,7 @@ void GameInterface::init() {
 void GameInterface::postWorldUpdate(f32 dt) { updateSavingNotification(); }
 
 void GameInterface::updateSavingNotification() {
+    // Start-up treats the save adapter as optional (a platform's factory may make none).
     if (Adapter_Savegame* save = Adapter_Savegame::instance())
         if (save->isSaving())
             displaySaveNotification(1, 0);
@@ -59,6 +60,7 @@ void GameInterface::loadSavePromptShowHideCallback(u32 promptType, int show) {
         String text;
         int isEmpty = 0;
         String text2;
+        // No save adapter: see updateSavingNotification.
         if (Adapter_Savegame* save = Adapter_Savegame::instance()) {
             save->getEnumeratedContent(0, 0, name, text, isEmpty);
             save->getPromptCustomText2(text2);

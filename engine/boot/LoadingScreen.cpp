@@ -48,6 +48,7 @@ Vec3d loadingScreenCameraPos() {
 // The live objects of the world's current list.
 void loadingScreenObjects(const World& world, SafeArray<BaseObject*>& out) {
     out.clear();
+    ZOK_ASSERT_MSG(IdServer::instance(), "the record makes the id server");
     if (IdServer* ids = IdServer::instance())
         ids->getObjectListNoNullV2(world.getActiveObjects(world.getCurrentActiveList()), &out);
 }
@@ -94,11 +95,14 @@ void LoadingScreen::load(const Path& path) {
 }
 
 void LoadingScreen::destroy() {
-    if (World* world = getWorld())
+    if (World* world = getWorld()) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "a world lives in the world manager");
         if (WorldManager* worlds = WorldManager::instance())
             worlds->deleteWorld(world);
+    }
     m_world.invalidate();
     if (!m_templatePath.isEmpty()) {
+        ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the template database outlives the loading screen");
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_templatePath.getStringID(), this);
         m_templatePath = Path();
@@ -109,6 +113,8 @@ void LoadingScreen::destroy() {
 void LoadingScreen::show() {
     if (m_shown)
         return;
+    // The loading screen, boot and world tests show it without the system adapter; the program's start-up always makes
+    // it.
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->disableHomeButton();
     m_shown = 1;
@@ -117,6 +123,7 @@ void LoadingScreen::show() {
 void LoadingScreen::hide() {
     if (!m_shown)
         return;
+    // No system adapter: see show.
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->enableHomeButton();
     m_shown = 0;

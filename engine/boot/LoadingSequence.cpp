@@ -3,6 +3,7 @@
 #include <atomic>
 #include <new>
 
+#include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
 #include "core/thread/ThreadSettings.h"
@@ -100,6 +101,7 @@ void LoadingSequence::prefetchEntries(const Vector<Path>& paths, bool markStatic
 
 bool LoadingSequence::load(const String& name, bool isStatic, TemplateClientHandler* handler) {
     String cookedName = name;
+    ZOK_ASSERT_MSG(TemplateSingleton<FileServer>::instance(), "the record makes the file server");
     if (const FileServer* server = TemplateSingleton<FileServer>::instance())
         cookedName = server->getCookedNamePlatform(name, server->getPlatform(), 1);
     ArchiveMemory archive;

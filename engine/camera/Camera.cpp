@@ -29,6 +29,7 @@ void Camera::getScreenSize(f32& width, f32& height) {
 }
 
 void Camera::apply() {
+    // Start-up makes the renderer; the camera, cell and world tests build none.
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->setCamera(m_position.x, m_position.y, m_position.z, this);
 }

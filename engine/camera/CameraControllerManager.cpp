@@ -66,9 +66,12 @@ CameraControllerManager::CameraControllerManager() {
 }
 
 CameraControllerManager::~CameraControllerManager() {
-    if (m_shakeConfig)
+    if (m_shakeConfig) {
+        // The camera director's tests release it after the template database; the record releases the database later.
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_shakeConfigPath.getStringID()), this);
+    }
+    // A director made before the event manager: see the constructor.
     if (EventManager* events = EventManager::instance()) {
         events->unregisterEvent(EventRegisterCameraSubject::GetClassCRCStatic(), this);
         events->unregisterEvent(EventCameraShake::GetClassCRCStatic(), this);

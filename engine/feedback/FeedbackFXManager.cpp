@@ -101,6 +101,7 @@ FeedbackFXManager::~FeedbackFXManager() {
 void FeedbackFXManager::leaveTemplate() {
     if (m_tablePath.isEmpty())
         return;
+    ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the template database outlives the feedback effects manager");
     if (TemplateDatabase* db = TemplateDatabase::instance())
         db->removeTemplateClient(m_tablePath.getStringID(), this);
     m_tablePath = Path();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Assert.h"
 #include "core/math/Vec3d.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/input/ZInputManager_Template.h"
@@ -159,6 +160,7 @@ namespace {
 // Axis rows read position slots: the raw sample of each from the adapter.
 void sampleAxes(u32 pad, const IInputDevice::ControlRow* rows, u32 count, IInputDevice::SDeviceInfo& raw) {
     f32 positions[6] = {};
+    ZOK_ASSERT_MSG(InputAdapter::instance(), "opening the graphics makes the input adapter");
     if (const InputAdapter* adapter = InputAdapter::instance())
         adapter->getGamePadPos(InputAdapter::Environment_All, pad, positions, 6);
     for (u32 i = 0; i < count; ++i)
@@ -219,6 +221,7 @@ void ZWiimote_wii::UpdateDeviceInfo(SDeviceInfo& raw) {
     // The accelerometer: this frame's vector, and the state's as previous.
     const u32 acc = ControlCount - 1;
     Vec3d vector(0.f, 0.f, 0.f);
+    ZOK_ASSERT_MSG(InputAdapter::instance(), "opening the graphics makes the input adapter");
     if (const InputAdapter* adapter = InputAdapter::instance())
         adapter->getWiimoteAcc(m_pad, &vector);
     const SInputInfo& state = m_info[acc];

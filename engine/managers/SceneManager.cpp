@@ -54,10 +54,12 @@ f64 clockSeconds() {
 }
 
 void pauseResources() {
+    // A scene manager made without the resource manager (tools, tests) has none to pause.
     if (ResourceManager* rm = ResourceManager::instance())
         rm->pause();
 }
 void unpauseResources() {
+    // No resource manager: see pauseResources.
     if (ResourceManager* rm = ResourceManager::instance())
         rm->unpause();
 }
@@ -100,6 +102,7 @@ public:
     }
 
     void start() {
+        // A scene manager made without the thread manager (tests) starts no loader thread.
         if (ZOK_ThreadManager* threads = ZOK_ThreadManager::instance())
             m_thread =
                 threads->createThread(&AsyncSceneLoader::run, this, ThreadSettings::m_settings[eThread_AsyncScene]);

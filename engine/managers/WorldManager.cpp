@@ -1,5 +1,6 @@
 #include "engine/managers/WorldManager.h"
 
+#include "core/Assert.h"
 #include "core/id/ObjectId.h"
 #include "core/string/String.h"
 #include "core/thread/Synchronize.h"
@@ -109,6 +110,7 @@ WorldManager* WorldManager::create() {
 void WorldManager::deleteInstance() { delete instance(); }
 
 void WorldManager::init() {
+    ZOK_ASSERT_MSG(SceneManager::instance(), "the record makes the scene manager before the world manager");
     if (SceneManager* sm = SceneManager::instance()) {
         sm->addListener(this);
         m_listeningToScenes = 1;
@@ -129,6 +131,7 @@ void WorldManager::destroy() {
     }
     deletePendingWorlds();
     if (m_listeningToScenes) {
+        ZOK_ASSERT_MSG(SceneManager::instance(), "the scene manager outlives the world manager");
         if (SceneManager* sm = SceneManager::instance())
             sm->removeListener(this);
         m_listeningToScenes = 0;
@@ -245,6 +248,7 @@ void WorldManager::destroyWorld(World* world) {
         destroyStaticWorldContent(world);
         forgetStaticWorld(world);
     } else if (Scene* root = world->getRootScene()) {
+        ZOK_ASSERT_MSG(SceneManager::instance(), "the record makes the scene manager");
         if (SceneManager* sm = SceneManager::instance())
             sm->unloadScene(root);
     }

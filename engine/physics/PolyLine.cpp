@@ -150,6 +150,7 @@ void PolyLine::setDepth(f32 z) {
     m_depth = z;
     // A registered body moves to the island of the new depth.
     if (m_physBody && m_physRegistered) {
+        ZOK_ASSERT_MSG(PhysWorld::instance(), "a registered body is in the physics world");
         if (PhysWorld* world = PhysWorld::instance()) {
             world->removeBody(m_physBody);
             insertPhysBody();
@@ -222,6 +223,7 @@ void PolyLine::registerPhysic() {
 void PolyLine::unregisterPhysic() {
     m_physicWanted = 0;
     if (m_physBody && m_physRegistered) {
+        ZOK_ASSERT_MSG(PhysWorld::instance(), "a registered body is in the physics world");
         if (PhysWorld* world = PhysWorld::instance())
             world->removeBody(m_physBody);
         m_physRegistered = 0;
@@ -230,6 +232,7 @@ void PolyLine::unregisterPhysic() {
 
 void PolyLine::onRemovedFromScene(Scene*, i32) {
     if (m_physBody && !m_ownerActor && m_physRegistered) {
+        ZOK_ASSERT_MSG(PhysWorld::instance(), "a registered body is in the physics world");
         if (PhysWorld* world = PhysWorld::instance())
             world->removeBody(m_physBody);
         m_physRegistered = 0;

@@ -1,5 +1,6 @@
 #include "engine/resources/Resource.h"
 
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/FileServer.h"
 #include "core/string/String.h"
@@ -76,6 +77,7 @@ void Resource::setSubResource(int b) { setFlag(Flag_SubResource, b != 0); }
 void Resource::load() {
     if (isPhysicallyLoaded())
         return;
+    // A resource made outside the manager (a render target's texture) has none.
     if (ResourceManager* manager = TemplateSingleton<ResourceManager>::instance())
         manager->requestFileLoading(m_id);
 }
@@ -84,6 +86,7 @@ void Resource::unload() {
     if (ResourceGroup* group = getGroup())
         group->updatePhysicallyLoaded();
     if (isPhysicallyLoaded()) {
+        // Without a manager (see load) the data is flushed here.
         if (ResourceManager* manager = TemplateSingleton<ResourceManager>::instance())
             manager->requestResourcePhysicalRelease(this);
         else
@@ -123,10 +126,12 @@ void Resource::removeLogicalDataUser(Resource* r) {
         // The loading thread may be reading it: the manager decides its
         // release once the batch is over.
         r->setFlag(Flag_ReleaseRequestedWhileLoading);
+        ZOK_ASSERT_MSG(TemplateSingleton<ResourceManager>::instance(), "a loading batch is the resource manager's");
         if (ResourceManager* manager = TemplateSingleton<ResourceManager>::instance())
             manager->noteReleaseRequestedWhileLoading(r);
         return;
     }
+    // No manager: see load.
     if (ResourceManager* manager = TemplateSingleton<ResourceManager>::instance())
         manager->requestResourceLogicalRelease(r);
 }

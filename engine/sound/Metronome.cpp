@@ -1,5 +1,6 @@
 #include "engine/sound/Metronome.h"
 
+#include "core/Assert.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SoundEvents.h"
 
@@ -8,11 +9,13 @@ namespace ZOK {
 Metronome::Metronome()
     : m_fraction(0.f), m_time(0.f), m_bar(0), m_barCounter(0), m_barsPerCycle(0), m_beatsPerBar(0), m_beatUnit(0),
       m_beatUnitInverse(0.f), m_tempo(0), m_beatDuration(0.f), m_running(false), m_barDuration(0.f), m_paused(false) {
+    ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager before the metronomes");
     if (EventManager* events = EventManager::instance())
         events->registerEvent(EventMetronomeSetBPM::GetClassCRCStatic(), this);
 }
 
 Metronome::~Metronome() {
+    ZOK_ASSERT_MSG(EventManager::instance(), "the event manager outlives the metronomes");
     if (EventManager* events = EventManager::instance())
         events->unregisterEvent(EventMetronomeSetBPM::GetClassCRCStatic(), this);
 }

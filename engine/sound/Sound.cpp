@@ -1,5 +1,6 @@
 #include "engine/sound/Sound.h"
 
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/FileServer.h"
 #include "core/string/String.h"
@@ -15,6 +16,7 @@ Sound::~Sound() { flushPhysicalData(); }
 void Sound::flushPhysicalData() {
     if (!m_waveFile)
         return;
+    // The adapter that loaded the wave may be gone at teardown, or absent on a platform without sound.
     if (SoundAdapter* adapter = SoundAdapter::instance())
         adapter->unloadSound(this);
 }
@@ -26,6 +28,7 @@ bool Sound::tryLoadFile() {
     String source;
     getPath().getString(source);
     String file = source;
+    ZOK_ASSERT_MSG(TemplateSingleton<FileServer>::instance(), "the record makes the file server");
     if (FileServer* server = TemplateSingleton<FileServer>::instance())
         file = server->getCookedName(source, 1);
     const String8 path(file.cStr());

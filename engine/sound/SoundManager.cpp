@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SoundEvents.h"
@@ -29,12 +30,14 @@ const BusDef* findBus(const BusMix& mix, StringID name) {
 
 SoundManager::SoundManager() : m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
     setInstance(this);
+    // A sound manager made before the event manager (a test's) hears no events.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : BusEvents)
             events->registerEvent(crc, this);
 }
 
 SoundManager::~SoundManager() {
+    // No event manager: see the constructor.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : BusEvents)
             events->unregisterEvent(crc, this);
@@ -172,8 +175,10 @@ void SoundManager::stopBusMix(const BusMix* mix, int asBase) {
 }
 
 void SoundManager::staticUpdate(f32 dt) {
+    ZOK_ASSERT_MSG(SoundManager::instance(), "the record makes the sound manager");
     if (SoundManager* manager = SoundManager::instance())
         manager->updateBusMix(dt);
+    // A platform without sound has no adapter.
     if (SoundAdapter* adapter = SoundAdapter::instance())
         adapter->update(dt);
 }

@@ -1,5 +1,6 @@
 #include "engine/templates/TemplateDatabase.h"
 
+#include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
 #include "core/memory/Memory.h"
@@ -108,6 +109,7 @@ TemplateObj* TemplateDatabase::prefetchInternal(const Path& path, u32 classCRC, 
             serializer = &cacheSerializer;
         } else {
             String text = path.getString();
+            ZOK_ASSERT_MSG(TemplateSingleton<FileServer>::instance(), "the record makes the file server");
             if (const FileServer* fs = TemplateSingleton<FileServer>::instance())
                 fileSerializer.open(fs->getCookedName(text, 1), 1);
             else

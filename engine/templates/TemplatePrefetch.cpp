@@ -1,5 +1,6 @@
 #include "engine/templates/TemplatePrefetch.h"
 
+#include "core/Assert.h"
 #include "core/file/File.h"
 #include "core/file/FileOpen.h"
 #include "core/file/FileServer.h"
@@ -45,6 +46,7 @@ bool TemplatePrefetch::cacheLargeActorTemplate(const Path& path, PrefetchFactory
         return false;
 
     String cookedName = path.getString();
+    ZOK_ASSERT_MSG(TemplateSingleton<FileServer>::instance(), "the record makes the file server");
     if (const FileServer* fs = TemplateSingleton<FileServer>::instance())
         cookedName = fs->getCookedName(cookedName, 1);
     u32 size = 0;

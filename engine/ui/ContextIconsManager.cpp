@@ -1,5 +1,6 @@
 #include "engine/ui/ContextIconsManager.h"
 
+#include "core/Assert.h"
 #include "core/string/String.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
@@ -62,14 +63,17 @@ void contextHintEnable(UIComponent* component, bool on) {
 ContextIconsManager::ContextIconsManager() { setInstance(this); }
 
 ContextIconsManager::~ContextIconsManager() {
-    if (!m_templatePath.isEmpty())
+    if (!m_templatePath.isEmpty()) {
+        ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the template database outlives the context hints");
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_templatePath.getStringID(), this);
+    }
     delete m_ownTemplate;
     clearInstance(this);
 }
 
 void ContextIconsManager::init() {
+    ZOK_ASSERT_MSG(AliasManager::instance(), "the record makes the alias manager");
     if (AliasManager* aliases = AliasManager::instance())
         m_templatePath = Path(aliases->getPath(String(TemplateAlias)));
     TemplateDatabase* db = TemplateDatabase::instance();
@@ -105,6 +109,7 @@ void ContextIconsManager::show(EContextIcon left, EContextIcon right, EContextIc
     m_iconTopLeft = topLeft;
     m_iconTopRight = topRight;
     if (!isVisible()) {
+        ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
         if (UIMenuManager* menus = UIMenuManager::instance())
             menus->showMenuPage(getPageLevel(), m_template ? m_template->m_menuId : StringID::Invalid, true, nullptr,
                                 0);
@@ -116,10 +121,12 @@ void ContextIconsManager::hide() {
     if (!menusReady())
         return;
     m_iconLeft = m_iconRight = m_iconTopLeft = m_iconTopRight = NoHint;
-    if (isVisible())
+    if (isVisible()) {
+        ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
         if (UIMenuManager* menus = UIMenuManager::instance())
             menus->showMenuPage(getPageLevel(), m_template ? m_template->m_menuId : StringID::Invalid, false, nullptr,
                                 0);
+    }
 }
 
 EContextIconType ContextIconsManager::getType(EContextIcon hint) const {

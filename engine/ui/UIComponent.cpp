@@ -1,5 +1,6 @@
 #include "engine/ui/UIComponent.h"
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/ui/MenuManager.h"
@@ -18,6 +19,7 @@ UIComponent::~UIComponent() {
 }
 
 void UIComponent::onActorLoaded(Pickable::HotReloadType) {
+    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
     if (UIMenuManager* menus = UIMenuManager::instance())
         if (m_actor)
             menus->addUIComponentToMenu(m_actor->getRef());
@@ -32,6 +34,7 @@ void UIComponent::fillContent() {
     ++m_fillCount;
     if (!m_textId.isValid())
         return;
+    ZOK_ASSERT_MSG(LocalisationManager::instance(), "the record makes the localisation manager");
     if (LocalisationManager* texts = LocalisationManager::instance())
         setText(String8(texts->getText(m_textId).cStr()));
     m_changed = 1;
@@ -41,6 +44,7 @@ Vec3d UIComponent::getNavigationPos() const { return m_actor ? m_actor->getPos()
 
 UIMenuPageComponent::~UIMenuPageComponent() {
     if (m_registered.isValid())
+        // Released after the menu registry only when the record's teardown kept the worlds.
         if (MenuManager* registry = MenuManager::instance())
             registry->unregisterPage(m_registered);
 }
@@ -48,6 +52,7 @@ UIMenuPageComponent::~UIMenuPageComponent() {
 void UIMenuPageComponent::onActorLoaded(Pickable::HotReloadType) {
     if (!m_actor)
         return;
+    ZOK_ASSERT_MSG(MenuManager::instance(), "the record makes the menu registry");
     if (MenuManager* registry = MenuManager::instance()) {
         m_registered = m_actor->getRef();
         registry->registerPage(m_registered);
@@ -55,17 +60,21 @@ void UIMenuPageComponent::onActorLoaded(Pickable::HotReloadType) {
 }
 
 void UIMenuItemComponent::onBecomeActive() {
-    if (m_actor)
-        if (MenuManager* registry = MenuManager::instance())
-            registry->registerInteractiveElem(m_actor->getRef());
+    if (!m_actor)
+        return;
+    ZOK_ASSERT_MSG(MenuManager::instance(), "the record makes the menu registry");
+    if (MenuManager* registry = MenuManager::instance())
+        registry->registerInteractiveElem(m_actor->getRef());
 }
 
 void UIMenuSoundComponent::onActorLoaded(Pickable::HotReloadType) {
+    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
     if (UIMenuManager* menus = UIMenuManager::instance())
         menus->registerUIMenuSoundPlayer(this);
 }
 
 void UIMenuSoundComponent::onActorClearComponents() {
+    // Cleared after the menu manager only when the record's teardown kept the worlds.
     if (UIMenuManager* menus = UIMenuManager::instance())
         menus->unregisterUIMenuSoundPlayer(this);
 }

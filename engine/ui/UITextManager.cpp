@@ -1,5 +1,6 @@
 #include "engine/ui/UITextManager.h"
 
+#include "core/Assert.h"
 #include "core/string/String.h"
 #include "engine/events/EventManager.h"
 #include "engine/managers/AliasManager.h"
@@ -44,20 +45,26 @@ UITextManager::UITextManager() { setInstance(this); }
 
 UITextManager::~UITextManager() {
     unloadIcons();
-    if (m_listening)
+    if (m_listening) {
+        ZOK_ASSERT_MSG(EventManager::instance(), "the event manager outlives the UI texts");
         if (EventManager* events = EventManager::instance())
             events->unregisterEvent(ListenedEventClass, this);
-    if (!m_templatePath.isEmpty())
+    }
+    if (!m_templatePath.isEmpty()) {
+        ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the template database outlives the UI texts");
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_templatePath.getStringID(), this);
+    }
     clearInstance(this);
 }
 
 void UITextManager::init() {
+    ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager");
     if (EventManager* events = EventManager::instance()) {
         events->registerEvent(ListenedEventClass, this);
         m_listening = true;
     }
+    ZOK_ASSERT_MSG(AliasManager::instance(), "the record makes the alias manager");
     if (AliasManager* aliases = AliasManager::instance())
         m_templatePath = Path(aliases->getPath(String(TemplateAlias)));
     TemplateDatabase* db = TemplateDatabase::instance();
@@ -153,6 +160,7 @@ void UITextManager::loadIcons() {
 void UITextManager::unloadIcons() {
     if (!m_iconsGroup.isValid())
         return;
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "the icons came from the resource manager, which outlives them");
     if (ResourceManager* resources = ResourceManager::instance()) {
         resources->removeUserToResourcePhysicalData(m_iconsGroup);
         resources->removeUserToResourceLogicalData(m_iconsGroup);

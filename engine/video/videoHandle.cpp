@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/file/File.h"
 #include "core/string/String8.h"
@@ -31,6 +32,7 @@ u32 videoIoRead(void* file, u32 offset, void* dst, u32 size) {
 u32 videoIoSize(void* file) { return u32(static_cast<File*>(file)->getLength()); }
 
 void videoIoClose(void* file) {
+    ZOK_ASSERT_MSG(FileManager::instance(), "start-up makes the file manager the movie opened through");
     if (FileManager* files = FileManager::instance())
         files->closeFile(static_cast<File*>(file));
 }
@@ -166,9 +168,12 @@ void videoHandle::release() {
     memset(&m_frameBuffers, 0, sizeof(m_frameBuffers));
     memset(&m_memorySource, 0, sizeof(m_memorySource));
     m_playing = false;
-    if (m_homeForbidden)
+    if (m_homeForbidden) {
+        ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(),
+                       "the system adapter that forbade Home outlives the movie");
         if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
             system->enableHomeButton();
+    }
     m_homeForbidden = false;
 }
 

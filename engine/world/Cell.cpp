@@ -1,5 +1,6 @@
 #include "engine/world/Cell.h"
 
+#include "core/Assert.h"
 #include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
 #include "core/object/BaseObject.h"
@@ -150,6 +151,7 @@ void Cell::enable(unsigned int frame) {
     const f32 left = view.m_min.x, bottom = view.m_min.y, right = view.m_max.x, top = view.m_max.y;
     const AABB cellBox = belongBox();
 
+    ZOK_ASSERT_MSG(IdServer::instance(), "the record makes the id server");
     if (IdServer* ids = IdServer::instance()) {
         ids->getObjectListV2(m_objects, m_solvedPointers);
     } else {

@@ -1,5 +1,6 @@
 #include "engine/world/World.h"
 
+#include "core/Assert.h"
 #include "core/container/FixedArray.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/GameInterface.h"
@@ -77,6 +78,7 @@ World::World()
         size = size * 4.f;
         m_gridIndex[layer] = nullptr;
     }
+    ZOK_ASSERT_MSG(SceneManager::instance(), "the record makes the scene manager before any world");
     if (SceneManager* sm = SceneManager::instance())
         sm->addListener(this);
 }
@@ -85,6 +87,7 @@ World::~World() {
     stopPrefetch();
     delete m_worldFile;
     m_worldFile = nullptr;
+    ZOK_ASSERT_MSG(SceneManager::instance(), "the scene manager outlives the worlds");
     if (SceneManager* sm = SceneManager::instance())
         sm->removeListener(this);
     delete m_afterFx;
@@ -330,6 +333,7 @@ void World::prefetchResource() {
             for (u32 k = 0; k < cell->getObjectCount(); ++k)
                 gathered.addObject(cell->getObjects()[k]);
         }
+    ZOK_ASSERT_MSG(IdServer::instance(), "the record makes the id server");
     if (IdServer* ids = IdServer::instance()) {
         SafeArray<BaseObject*> objects;
         ids->getObjectListNoNullV2(gathered, &objects);
@@ -337,9 +341,12 @@ void World::prefetchResource() {
             if (Pickable* p = DynamicCast<Pickable>(objects[i]))
                 p->loadResources();
     }
-    if (LoadingScreen::isUp())
+    if (LoadingScreen::isUp()) {
+        ZOK_ASSERT_MSG(ResourceManager::instance(),
+                       "the loading screen is up only after start-up made the resource manager");
         if (ResourceManager* rm = ResourceManager::instance())
             rm->flushResourcesForDestroy();
+    }
 }
 
 void World::stopPrefetch() {

@@ -3,6 +3,7 @@
 // resource loading and unloading, deactivation.
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/container/FixedArray.h"
 #include "core/math/Geometry.h"
 #include "core/math/MathConstants.h"
@@ -73,6 +74,7 @@ SafeArray<BaseObject*> s_resolved;
 
 void resolveCell(const Cell& cell) {
     s_resolved.clear();
+    ZOK_ASSERT_MSG(IdServer::instance(), "the record makes the id server");
     if (IdServer* ids = IdServer::instance())
         ids->getObjectListNoNull(cell.getObjects(), s_resolved);
 }

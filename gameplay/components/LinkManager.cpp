@@ -1,5 +1,6 @@
 #include "gameplay/components/LinkManager.h"
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 
 namespace ZOK {
@@ -13,9 +14,11 @@ LinkManager* LinkManager::create() {
 void LinkManager::destroy() { delete instance(); }
 
 LinkManager::~LinkManager() {
-    if (m_listening)
+    if (m_listening) {
+        ZOK_ASSERT_MSG(SceneManager::instance(), "the scene manager outlives the link manager");
         if (SceneManager* scenes = SceneManager::instance())
             scenes->removeListener(this);
+    }
     clearInstance(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/physics/PhysWorld.h"
@@ -28,6 +29,7 @@ void PendulumComponent::Update(f32 dt) {
     if (!m_actor || !tpl)
         return;
     f32 g = 0.f;
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (const PhysWorld* world = PhysWorld::instance()) {
         const f32 sq = world->getGravity(m_actor->get2DPos(), m_actor->getDepth()).sqrnorm();
         if (sq > 0.f)

@@ -1,5 +1,6 @@
 #include "gameplay/components/RelayEventComponent.h"
 
+#include "core/Assert.h"
 #include "core/object/BinaryClone.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -158,6 +159,7 @@ void RelayEventComponent::onEvent(Event* event) {
             return;
         m_activationGuard = 1;
         if (activate->getActivate()) {
+            ZOK_ASSERT_MSG(EventDelayHandler::instance(), "the game's hook object makes the event delay handler");
             if (EventDelayHandler* delays = EventDelayHandler::instance())
                 delays->sendEventToChildren(m_link, event, 1);
         } else {
@@ -205,12 +207,16 @@ void RelayEventComponent::relay(Relay& r) {
     const RelayData* data = r.m_template;
     if (data->m_relayToSelf && m_actor)
         m_actor->onEvent(out);
-    if (data->m_relayToChildren && m_link)
+    if (data->m_relayToChildren && m_link) {
+        ZOK_ASSERT_MSG(EventDelayHandler::instance(), "the game's hook object makes the event delay handler");
         if (EventDelayHandler* delays = EventDelayHandler::instance())
             delays->sendEventToChildren(m_link, out, 1);
-    if (data->m_broadcast)
+    }
+    if (data->m_broadcast) {
+        ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager");
         if (EventManager* manager = EventManager::instance())
             manager->broadcastEvent(out);
+    }
     r.m_guard = 0;
 }
 

@@ -133,8 +133,10 @@ void GameManager::unregisterListeners() {
     if (!m_listening)
         return;
     WorldManager::removeListener(this);
+    ZOK_ASSERT_MSG(SceneManager::instance(), "the scene manager outlives the game manager");
     if (SceneManager* scenes = SceneManager::instance())
         scenes->removeListener(this);
+    ZOK_ASSERT_MSG(EventManager::instance(), "the event manager outlives the game manager");
     if (EventManager* events = EventManager::instance())
         events->unregisterEvent(EventPlayerModeChanged::GetClassCRCStatic(), this);
     m_listening = false;
@@ -199,6 +201,7 @@ void GameManager::postLoadInit() {
     m_currentScreen = gameManagerCreateScreen(StringID("GameScreen_Initial"));
     m_currentScreenName = String8("GameScreen_Initial");
     if (!gameManagerWorldOf(m_playerWorld)) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance()) {
             m_playerWorld = worlds->createAndLoadEmptyWorld(1);
             if (World* world = gameManagerWorldOf(m_playerWorld))
@@ -208,6 +211,7 @@ void GameManager::postLoadInit() {
 }
 
 void GameManager::destroyInternal() {
+    // The game's material tests release the world manager before the game manager; the record releases it later.
     if (WorldManager* worlds = WorldManager::instance()) {
         if (World* world = gameManagerWorldOf(m_playerWorld))
             worlds->deleteWorld(world);
@@ -488,6 +492,7 @@ void GameManager::onSwitchToWorld(World* world, int after) {
         changed.m_player = player;
         changed.m_previouslyChanged = 1;
         changed.m_restoring = 0;
+        ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager");
         if (EventManager* events = EventManager::instance())
             events->broadcastEvent(&changed);
     }

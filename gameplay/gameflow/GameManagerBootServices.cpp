@@ -47,21 +47,25 @@ bool GameManagerBootServices::isMenusLoadingEnd() {
 }
 
 void GameManagerBootServices::create2DWorld() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->create2DWorld();
 }
 
 void GameManagerBootServices::loadMenuSound() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->loadMenuSound();
 }
 
 void GameManagerBootServices::loadMenus() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->loadMenus();
 }
 
 void GameManagerBootServices::mayLoadBaseMap() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->mayLoadBaseMap();
 }

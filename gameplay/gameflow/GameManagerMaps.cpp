@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "core/Assert.h"
 #include "core/object/BaseObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
@@ -72,6 +73,7 @@ ObjectRef createKeptWorld(const Path& path) {
 }
 
 void deleteMapWorld(World* world) {
+    ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
     if (WorldManager* worlds = WorldManager::instance())
         worlds->deleteWorld(world);
 }
@@ -104,6 +106,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
     LoadingScreen* loading = LoadingScreen::instance();
     if (!preloaded && !isLoadingVisible() && loading && loading->isReady())
         loading->show();
+    // The program makes no music manager yet (the game's has no class): the music calls are then skipped.
     if (MusicManager* music = MusicManager::instance())
         music->stopAll(0);
     WorldManager* worlds = WorldManager::instance();
@@ -144,6 +147,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
     }
     if (world && !world->usesCells())
         world->forceLoadResourcesAndDisableUnload();
+    // The map tests load without the input adapter; the program's start-up always makes it.
     if (InputAdapter* input = InputAdapter::instance())
         input->setInputEnvironmentBits(1u);
     return m_currentMap.isValid();
@@ -151,6 +155,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
 
 void GameManager::reloadCurrentMap() {
     emptyCurrentLevelGameState();
+    // No music manager yet: see loadMap.
     if (MusicManager* music = MusicManager::instance())
         music->stopAll(0);
     WorldManager* worlds = WorldManager::instance();
@@ -228,6 +233,7 @@ void GameManager::updateLoading() {
         m_lastError += m_currentMapPath.getString8();
         std::fprintf(stderr, "%s\n", m_lastError.cStr());
         m_mapLoadPending = 0;
+        ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
         if (LoadingScreen* loading = LoadingScreen::instance())
             loading->hide();
         return;
@@ -239,6 +245,7 @@ void GameManager::updateLoading() {
         if (!m_mapSwitchMade && worlds)
             worlds->switchToWorld(m_currentMap);
         m_mapSwitchMade = 1;
+        // The map tests load without the resource manager; the program's start-up always makes it.
         if (ResourceManager* resources = ResourceManager::instance()) {
             u32 pending = pendingResourceOps(*resources);
             while (pending) {
@@ -266,6 +273,7 @@ void GameManager::updateLoading() {
     map->stopPrefetch();
     m_loadedScreenIsGameplay = gameplay ? 1 : 0;
     onMapLoaded(map);
+    // The map tests run the game manager without the game's hook object; the program's start-up always makes it.
     if (GameInterface* game = GameInterface::instance())
         game->onPostSceneActivation(map->getRootScene(), 1);
     map->setUpdateFlag(1);
@@ -293,6 +301,7 @@ void GameManager::updateMenuLoading() {
 
 void GameManager::onMapLoaded(World* world) {
     m_mapLoadPending = 0;
+    // The player tests load maps without the loading screen; the program's start-up always makes it.
     if (LoadingScreen* loading = LoadingScreen::instance())
         loading->hide();
     for (Player* player : m_players)
@@ -300,6 +309,7 @@ void GameManager::onMapLoaded(World* world) {
             player->reset();
     CameraControllerManager* cameras = CameraControllerManager::instance();
     if (m_loadedScreenIsGameplay) {
+        // The map tests load without the reward manager; the program's start-up always makes it.
         if (RewardManager* rewards = RewardManager::instance())
             rewards->Session_New();
         if (m_currentScreen)
@@ -327,6 +337,7 @@ void GameManager::onMapLoaded(World* world) {
         if (cameras)
             cameras->onMapLoaded();
     }
+    // The map tests load without the metronomes; the program's start-up always makes it.
     if (MetronomeManager* metronome = MetronomeManager::instance()) {
         metronome->reset(MetronomeType_Game);
         metronome->setTimeSignature(120, 4, 4, MetronomeType_Game);
@@ -341,6 +352,7 @@ void GameManager::pauseMap(int pause) {
         base->setUpdateFlag(!pause && m_currentScreen && m_currentScreen->isGameplayScreen() ? 1 : 0);
     if (World* players = mapWorldOf(m_playerWorld))
         players->setUpdateFlag(pause ? 0 : 1);
+    // The game-flow tests pause without a renderer; the program's start-up always makes it.
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->setPause(pause);
 }
@@ -477,6 +489,7 @@ int GameManager::switchToPreloadedMap(ObjectRef map, int wait) {
         return 0;
     m_preloadedMapToSwitch = map;
     if (!checkNextPreloadedMapReady()) {
+        ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
         if (LoadingScreen* loading = LoadingScreen::instance())
             loading->show();
         m_nextOperation = NextOp_WaitPreloadedMap;
@@ -494,9 +507,11 @@ int GameManager::checkNextPreloadedMapReady() {
     }
     mapListRemove(m_preloadedMaps, m_preloadedMapToSwitch);
     // The wait showed the loading screen; the switch is queued now.
-    if (m_nextOperation == NextOp_WaitPreloadedMap || m_nextOperation == NextOp_None)
+    if (m_nextOperation == NextOp_WaitPreloadedMap || m_nextOperation == NextOp_None) {
+        ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
         if (LoadingScreen* loading = LoadingScreen::instance())
             loading->hide();
+    }
     m_nextOperation = NextOp_SwitchToPreloadedMap;
     return 1;
 }
@@ -507,6 +522,7 @@ void GameManager::processSwitchToPreloadedMap() {
         return;
     const ObjectRef map = m_preloadedMapToSwitch;
     swapToWorld(map);
+    ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
     if (WorldManager* worlds = WorldManager::instance())
         worlds->switchToWorld(map);
     teleportToFirstCheckpoint(0);
@@ -515,6 +531,7 @@ void GameManager::processSwitchToPreloadedMap() {
     onMapLoaded(world);
     m_preloadedMapToSwitch = ObjectRef();
     Scene* root = world->getRootScene();
+    // No hook object in the map tests: see updateLoading.
     if (GameInterface* game = GameInterface::instance())
         game->onPostSceneActivation(root, 1);
     world->setUpdateFlag(1);
@@ -575,6 +592,7 @@ void GameManager::flushPreloadMapPendingDelete() {
 void GameManager::unloadGameResources() {
     deleteAllPreloadedMaps();
     if (m_currentMap.isValid()) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance())
             worlds->switchToWorld(ObjectRef());
         m_currentMap = ObjectRef();
@@ -590,6 +608,7 @@ void GameManager::unloadGameResources() {
 }
 
 void GameManager::emptyCurrentLevelGameState() {
+    ZOK_ASSERT_MSG(ActorsManager::instance(), "the record makes the actors manager");
     if (ActorsManager* actors = ActorsManager::instance())
         actors->freeLevelStateData();
     if (Actor* tutorial = DynamicCast<Actor>(m_tutorialTextActor.getObject()))

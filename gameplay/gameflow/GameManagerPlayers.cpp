@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/Assert.h"
 #include "core/object/BaseObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
@@ -30,6 +31,7 @@ void broadcastActivation(Player* player, int previouslyChanged, int restoring) {
     changed.m_player = player;
     changed.m_previouslyChanged = previouslyChanged;
     changed.m_restoring = restoring;
+    ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager");
     if (EventManager* events = EventManager::instance())
         events->broadcastEvent(&changed);
 }
@@ -92,9 +94,11 @@ void GameManager::activatePlayer(u32 slot) {
     if (!player)
         return;
     player->setActive(1);
-    if (Actor* actor = player->getCurrentActorObject())
+    if (Actor* actor = player->getCurrentActorObject()) {
+        // The player tests run without the game's hook object; the program's start-up always makes it.
         if (GameInterface* game = GameInterface::instance())
             game->onPlayerActivated(slot, actor);
+    }
 }
 
 void GameManager::recomputeActiveIndices() {

@@ -1,5 +1,6 @@
 #include "gameplay/gameflow/GameModeController.h"
 
+#include "core/Assert.h"
 #include "core/object/BaseObject.h"
 #include "core/object/BinaryClone.h"
 #include "core/serialize/SerializerObject.h"
@@ -59,6 +60,7 @@ void GameModeController::onCheckPointLoaded(ObjectRef) {
         return;
     EventPlayerModeChanged changed;
     changed.setMode(m_modeId);
+    ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager");
     if (EventManager* events = EventManager::instance())
         events->broadcastEvent(&changed);
 }
@@ -132,6 +134,7 @@ void GameModeController::checkGameModeActivation() {
         EventPlayerModeChanged changed;
         changed.setMode(m_modeId);
         changed.setActivator(lastActive->getCurrentActor());
+        ZOK_ASSERT_MSG(EventManager::instance(), "the record makes the event manager");
         if (EventManager* events = EventManager::instance())
             events->broadcastEvent(&changed);
     } else if (m_active && (!allIn || !lastActive)) {

@@ -1,5 +1,6 @@
 #include "gameplay/gameflow/GameScreenBase.h"
 
+#include "core/Assert.h"
 #include "engine/resources/ResourceManager.h"
 #include "gameplay/gameflow/GameManager.h"
 
@@ -49,6 +50,7 @@ void GameScreenBase::onDeleteWorld(World* world) {
     if (!world || world != m_ownWorld)
         return;
     if (m_resourceManagerPaused) {
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "the screen paused the resource manager, which outlives it");
         if (ResourceManager* resources = ResourceManager::instance())
             resources->unpause();
     }

@@ -1,5 +1,6 @@
 #include "gameplay/gameflow/PadRumbleManager.h"
 
+#include "core/Assert.h"
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "engine/adapters/InputAdapter.h"
@@ -34,9 +35,11 @@ PadRumbleManager::~PadRumbleManager() {
 }
 
 void PadRumbleManager::releaseTemplate() {
-    if (m_configId.isValid())
+    if (m_configId.isValid()) {
+        ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the template database outlives the rumble manager");
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(m_configId, this);
+    }
     m_configId.invalidate();
 }
 
@@ -71,6 +74,7 @@ void PadRumbleManager::startRumble(const StringID& name, u32 padIndex) {
 }
 
 void PadRumbleManager::stopRumble(u32 padIndex) {
+    // The rumble tests run without the input adapter; the program's start-up always makes it.
     if (InputAdapter* input = InputAdapter::instance())
         input->stopRumble(padIndex);
 }

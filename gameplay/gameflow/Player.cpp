@@ -134,9 +134,11 @@ void Player::resetCurrentRegisteredActors() {
             }
         }
     }
-    if (previousActor && previous != getCurrentActor())
+    if (previousActor && previous != getCurrentActor()) {
+        // The game-mode tests run players without the camera director; the program's start-up always makes it.
         if (CameraControllerManager* cameras = CameraControllerManager::instance())
             cameras->unregisterSubject(previous);
+    }
 }
 
 void Player::broadcastEventToModeActors(Event* event, u32 mode) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Trigonometry.h"
 #include "core/serialize/SerializerObject.h"
@@ -57,6 +58,7 @@ void ParticlePhysComponent::updateCurrentGravity(const Vec2d& pos) {
 
 void ParticlePhysComponent::calculateSpeedFromForces(f32 dt, const Vec2d& pos) {
     Vec2d wind;
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (const PhysWorld* world = PhysWorld::instance()) {
         PhysActorForcesContainer forces;
         world->getWindForces(pos, m_speed, m_actor->getDepth(), forces);

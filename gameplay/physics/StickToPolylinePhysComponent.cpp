@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Assert.h"
 #include "core/math/Angle.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -61,6 +62,7 @@ void StickToPolylinePhysComponent::onActorLoaded(Pickable::HotReloadType type) {
     PhysComponent::onActorLoaded(type);
     if (!m_actor)
         return;
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (PhysWorld* world = PhysWorld::instance()) {
         m_currentGravity = world->getGravity(m_actor->get2DPos(), m_actor->getDepth());
         m_currentGravityDir = unit(m_currentGravity);
@@ -319,6 +321,7 @@ void StickToPolylinePhysComponent::Update(f32 dt) {
     }
     // 5.
     m_justLanded = 0;
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (PhysWorld* world = PhysWorld::instance())
         m_currentGravity = world->getGravity(pos, m_actor->getDepth());
     m_currentGravityDir = unit(m_currentGravity);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimPolyline.h"
@@ -328,9 +329,11 @@ void HingePlatformComponent::deleteOwnPolyline(ProceduralPolyline* proc) {
         return;
     if (proc->m_inWorld)
         takeOutOfWorld(proc);
-    if (proc->m_phantom)
+    if (proc->m_phantom) {
+        ZOK_ASSERT_MSG(PhysWorld::instance(), "the phantom came from the physics world");
         if (PhysWorld* world = PhysWorld::instance())
             world->deallocPhantom(proc->m_phantom);
+    }
     proc->m_phantom = nullptr;
     // The polyline's destructor deletes its shape.
     delete proc->m_polyline;

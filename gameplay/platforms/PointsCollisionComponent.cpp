@@ -154,11 +154,13 @@ void PointsCollisionComponent::putInWorld(PolyRecord& record) {
     if (record.m_inWorld || !m_actor)
         return;
     const f32 z = m_actor->getDepth();
-    if (record.m_body)
+    if (record.m_body) {
+        ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
         if (PhysWorld* world = PhysWorld::instance()) {
             world->insertBody(record.m_body, z);
             record.m_polyline->setPhysRegistered(1);
         }
+    }
     if (record.m_regionId.isValid()) {
         RegionsManager* regions = RegionsManager::instance();
         ZOK_ASSERT_MSG(regions, "a region polyline without regions manager");
@@ -171,14 +173,18 @@ void PointsCollisionComponent::putInWorld(PolyRecord& record) {
 void PointsCollisionComponent::takeOutOfWorld(PolyRecord& record) {
     if (!record.m_inWorld)
         return;
-    if (record.m_body)
+    if (record.m_body) {
+        ZOK_ASSERT_MSG(PhysWorld::instance(), "the body is in the physics world");
         if (PhysWorld* world = PhysWorld::instance()) {
             world->removeBody(record.m_body);
             record.m_polyline->setPhysRegistered(0);
         }
-    if (record.m_regionId.isValid())
+    }
+    if (record.m_regionId.isValid()) {
+        ZOK_ASSERT_MSG(RegionsManager::instance(), "the region was filed with the regions manager");
         if (RegionsManager* regions = RegionsManager::instance())
             regions->removeRegion(record.m_polyline->getRef());
+    }
     record.m_inWorld = 0;
 }
 

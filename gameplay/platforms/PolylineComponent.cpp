@@ -39,6 +39,7 @@ void addPolylineRegion(const ObjectRef& polyline, const StringID& type, f32 z) {
 }
 
 void removePolylineRegion(const ObjectRef& polyline) {
+    ZOK_ASSERT_MSG(RegionsManager::instance(), "the region was filed with the regions manager");
     if (RegionsManager* regions = RegionsManager::instance())
         regions->removeRegion(polyline);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/services/GameplayFrameServices.h"
 
+#include "core/Assert.h"
 #include "gameplay/events/StimsManager.h"
 
 namespace ZOK {
@@ -11,6 +12,7 @@ GameplayFrameServices s_gameplayFrameServices;
 } // namespace
 
 void GameplayFrameServices::stimsManagerUpdate(f32 dt) {
+    ZOK_ASSERT_MSG(StimsManager::instance(), "the gameplay services make the stims manager");
     if (StimsManager* stims = StimsManager::instance())
         stims->update(dt);
 }

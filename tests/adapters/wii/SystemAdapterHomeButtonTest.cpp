@@ -30,6 +30,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/sound/BusMix.h"
 #include "engine/sound/SoundManager.h"
+#include "support/StartupManagers.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 #include "tests/core/memory/TestManager.h"
 #include "tests/sdk/gx/GXRasterSupport.h"
@@ -126,6 +127,8 @@ protected:
 
     HostConfig m_saved{};
     std::string m_disc, m_nand;
+    // The menu's frames update the sound manager, which start-up makes.
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Sounds};
     std::optional<SystemAdapter_WII> system;
 };
 
@@ -527,6 +530,7 @@ protected:
     }
     char disc[32] = "/tmp/zok_home_open_XXXXXX";
     char nand[32] = "/tmp/zok_home_opnd_XXXXXX";
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Sounds};
 };
 
 // The whole opening on the console renderer, over the memory manager: the

@@ -29,6 +29,7 @@
 #include "engine/scene/SceneLinks.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 
 namespace {
 
@@ -420,6 +421,7 @@ TEST_F(ActorRunTimeTest, UpdateCarriesBoundChildrenAndCoversThem) {
 // --- activation and readiness --------------------------------------------------------------
 
 TEST_F(ActorRunTimeTest, DisableStopsThisFrameQueuesA2DDeactivationAndLeavesTheParent) {
+    const testsupport::StartupManagers managers(testsupport::StartupManagers::Scenes);
     World world;
     Scene scene;
     scene.setWorldID(world.getRef());

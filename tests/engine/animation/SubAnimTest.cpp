@@ -19,6 +19,7 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/sound/MetronomeManager.h"
 #include "support/MemoryFileManager.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
 
 namespace subanimtest {
@@ -117,6 +118,7 @@ protected:
         return out;
     }
 
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Events};
     testsupport::MemoryFileManager m_files;
     FileServer m_server;
     TrackRig m_rig;
@@ -424,6 +426,7 @@ TEST_F(SubAnimTest, RatesProceduralPositionsAndTheRangePosition) {
 }
 
 TEST(MetronomeBarPercentage, FractionOfBarsTimesRatioPlusOffset) {
+    const testsupport::StartupManagers managers(testsupport::StartupManagers::Events);
     MetronomeManager metronomes;
     metronomes.setTimeSignature(120, 4, 4, MetronomeType_Game); // a bar of 2 s
     metronomes.start(MetronomeType_Game);

@@ -15,6 +15,7 @@
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/Singletons.h"
 #include "engine/sound/MetronomeManager.h"
+#include "support/StartupManagers.h"
 
 using namespace ZOK;
 
@@ -420,6 +421,7 @@ TEST(FrameDriverEngineSteps, TheStepsReachTheRecordsManagersAndConfiguration) {
         void update() override { ++updates; }
         u32 updates = 0;
     } save;
+    const testsupport::StartupManagers managers(testsupport::StartupManagers::Events);
     MetronomeManager metronomes;
     metronomes.setTimeSignature(120, 4, 4, MetronomeType_Game);
     metronomes.start(MetronomeType_Game);

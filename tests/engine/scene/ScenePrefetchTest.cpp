@@ -204,7 +204,9 @@ TEST_F(ScenePrefetchTest, PrefetchSceneReadsTheFileOnceForTheLoadOfItsPath) {
     EXPECT_FALSE(m_sm->isScenePrefetched(Path("world/test/room.isc")));
     EXPECT_EQ(m_files->opens("room.isc", m_main, true) + m_files->opens("room.isc", m_main, false), 1);
 
-    // No scene manager: nothing takes the request.
+    // No scene manager: nothing takes the request. Its worlds go first.
+    delete m_world;
+    m_world = nullptr;
     SceneManager::destroy();
     m_sm = nullptr;
     EXPECT_FALSE(Scene::PrefetchScene(Path("world/test/room.isc"), params));

@@ -2,6 +2,7 @@
 
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
+#include "support/StartupManagers.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ using namespace ZOK;
 
 // 120 bpm in 4/4: a beat of 0.5 s, a bar of 2 s, four bars per cycle.
 TEST(MetronomeManagerTest, TheGameMetronomeAdvancesWhileRunningAndNotPaused) {
+    const testsupport::StartupManagers managers(testsupport::StartupManagers::Events);
     MetronomeManager metronomes;
     EXPECT_EQ(MetronomeManager::instance(), &metronomes);
     metronomes.setTimeSignature(120, 4, 4, MetronomeType_Game);

@@ -4,12 +4,14 @@
 
 #include "engine/events/EventManager.h"
 #include "engine/events/SoundEvents.h"
+#include "support/StartupManagers.h"
 
 using namespace ZOK;
 
 namespace {
 
 TEST(MetronomeTest, TimeSignatures) {
+    const testsupport::StartupManagers managers(testsupport::StartupManagers::Events);
     Metronome m;
     EXPECT_EQ(m.getTempo(), 0u);
     EXPECT_FALSE(m.isRunning());

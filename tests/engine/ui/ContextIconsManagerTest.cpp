@@ -9,6 +9,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/managers/AliasManager.h"
+#include "support/StartupManagers.h"
 #include "tools/writers/GameDataWriter.h"
 
 namespace {
@@ -86,6 +87,7 @@ protected:
     }
 
     InstalledServices services;
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Texts};
     IdServer ids;
     TypedPads pads;
     UIMenuManager menus;

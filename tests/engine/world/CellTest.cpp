@@ -12,6 +12,7 @@
 #include "engine/object/Pickable.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ public:
 
 class CellTest : public ::testing::Test {
 protected:
+    // Worlds listen to the scene manager, which start-up makes first.
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Scenes};
+
     void SetUp() override {
         m_ids = new IdServer();
         m_world = new World();

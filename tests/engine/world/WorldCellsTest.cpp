@@ -23,6 +23,7 @@
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/Cell.h"
 #include "engine/world/ObjectGroup.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
 namespace {
@@ -46,6 +47,9 @@ public:
 
 class WorldGridTest : public ::testing::Test {
 protected:
+    // Worlds listen to the scene manager, which start-up makes first.
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Scenes};
+
     void SetUp() override {
         m_ids = new IdServer();
         m_world = new World();

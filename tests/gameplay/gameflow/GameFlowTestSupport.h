@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameScreenBase.h"
 #include "gameplay/gameflow/Player.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace gameflowtest {
@@ -176,10 +178,11 @@ protected:
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(ConfigPath));
         m_game = new TestGameInterface();
         // What the start-up makes before the game manager runs: the scene and
-        // event managers it listens to, the menus, the camera director it
+        // event managers it listens to, the world manager, the menus, the camera director it
         // pauses, the metronomes and delayed events a screen change resets.
         ASSERT_NE(EventManager::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
+        m_worlds.emplace(testsupport::StartupManagers::Worlds);
         m_menus.reset(new UIMenuManager());
         m_cameras.reset(new CameraControllerManager());
         m_metronomes.reset(new MetronomeManager());
@@ -191,6 +194,7 @@ protected:
         m_metronomes.reset();
         m_cameras.reset();
         m_menus.reset();
+        m_worlds.reset();
         SceneManager::destroy();
         EventManager::destroy();
         delete m_game;
@@ -201,6 +205,7 @@ protected:
 
     AliasManager* m_aliases = nullptr;
     TestGameInterface* m_game = nullptr;
+    std::optional<testsupport::StartupManagers> m_worlds;
     std::unique_ptr<UIMenuManager> m_menus;
     std::unique_ptr<CameraControllerManager> m_cameras;
     std::unique_ptr<MetronomeManager> m_metronomes;

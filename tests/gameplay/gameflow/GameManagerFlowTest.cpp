@@ -327,16 +327,24 @@ TEST_F(GameManagerFlowTest, ADeletedManagerLeavesNoListenerBehind) {
     ASSERT_NE(SceneManager::create(), nullptr);
     EventManager* events = EventManager::create();
     ASSERT_NE(events, nullptr);
+    // The world manager and the worlds listen to the scenes too: the
+    // manager's own entry is looked for.
+    const auto listed = [](const Interface_SceneEventsListener* listener) {
+        for (const Interface_SceneEventsListener* l : SceneManager::instance()->getListeners())
+            if (l == listener)
+                return true;
+        return false;
+    };
+    const Interface_SceneEventsListener* listener = nullptr;
     {
         RecordingGameManager manager;
         initManager(manager);
+        listener = &manager;
         EXPECT_TRUE(events->isRegistered(EventPlayerModeChanged::GetClassCRCStatic(), &manager));
-        EXPECT_EQ(SceneManager::instance()->getListeners().size(), 1u);
+        EXPECT_TRUE(listed(listener));
     }
     EXPECT_EQ(events->getListenerCount(EventPlayerModeChanged::GetClassCRCStatic()), 0u);
-    EXPECT_EQ(SceneManager::instance()->getListeners().size(), 0u);
-    delete events;
-    SceneManager::destroy();
+    EXPECT_FALSE(listed(listener));
 }
 
 // Game-mode changes broadcast to the manager reach its handler.
@@ -408,7 +416,6 @@ TEST_F(GameManagerFlowTest, AWorldSwitchClearsTheBlackScreenAndDeactivatesThePla
     manager.destroyInternal();
     events->unregisterEvent(EventPlayerActivationChanged::GetClassCRCStatic(), &heard);
     Singletons::m_this.m_config = nullptr;
-    delete events;
 }
 
 TEST_F(GameManagerFlowTest, MusicThemesByIdLaterThemesWinning) {

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "game/Bor_GameInterface.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerState.h"
@@ -73,6 +74,8 @@ class PlayerControllerActorsTest : public PlayerActorsFixture {
 protected:
     void SetUp() override {
         PlayerActorsFixture::SetUp();
+        // The record's stims manager, which the frame's stims step updates.
+        StimsManager::createSingleton();
         m_interface = new Bor_GameInterface();
         // The four-slot manager stands in for the game's own.
         GameManager::setInstance(m_game);
@@ -99,6 +102,7 @@ protected:
         // Its managers give their templates back while the database lives.
         delete m_interface;
         gameinterfacetest::deleteRecordKept();
+        StimsManager::destroySingleton();
         PlayerActorsFixture::TearDown();
     }
     // Events are made by the event factory, as data names them.

@@ -15,6 +15,7 @@
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "tests/engine/animation/CookedWalker.h"
+#include "tests/support/StartupManagers.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ protected:
     }
     f32 prevFactor() const { return m_anim->getAnimInfo()->m_prevFactor; }
 
+    // The renderer the program's start-up makes: meshes are made through it.
+    RecordingGFXAdapter m_gfx;
     std::unique_ptr<animframetest::TrackRig> m_rig;
     std::unique_ptr<animframetest::CookedWalker> m_walker;
     AnimLightComponent_Template m_tpl;
@@ -377,6 +380,7 @@ TEST_F(AnimLightPlaybackTest, BoxesFollowTheActorAndTheTracks) {
 namespace {
 
 TEST_F(AnimLightPlaybackTest, ActivationPutsTheGloballySyncedSubAnimationsOnTheBar) {
+    const testsupport::StartupManagers managers(testsupport::StartupManagers::Events);
     MetronomeManager metronome;
     metronome.setTimeSignature(120, 4, 4, MetronomeType_Game);
     metronome.start(MetronomeType_Game);
@@ -401,7 +405,7 @@ TEST_F(AnimLightPlaybackTest, ActivationPutsTheGloballySyncedSubAnimationsOnTheB
 namespace {
 
 TEST_F(AnimLightPlaybackTest, DrawQueuesTheMeshSceneInTheDepthListWhenItShows) {
-    RecordingGFXAdapter gfx;
+    RecordingGFXAdapter& gfx = m_gfx;
     m_tpl.m_frontZOffset = 0.5f;
     make();
     m_anim->Update(1.f / 60.f);

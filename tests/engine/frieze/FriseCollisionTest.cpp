@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
+#include "tests/support/StartupManagers.h"
 
 namespace frisecollisiontest {
 
@@ -345,6 +346,7 @@ TEST_F(FriseCollision, LoopsMoversFarEndsAndShortStartsNeverConnect) {
 
 TEST_F(FriseCollision, TheWorldLinksItsFriezesAfterTheirBuildRaisedItsFlag) {
     config("fcg/world.fcg");
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Scenes);
     World world;
     Scene* root = new Scene();
     world.addScene(root);

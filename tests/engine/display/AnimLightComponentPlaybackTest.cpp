@@ -8,6 +8,7 @@
 
 #include "SmallComponentTestSupport.h"
 #include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 #include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
@@ -15,7 +16,6 @@
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "tests/engine/animation/CookedWalker.h"
-#include "tests/support/StartupManagers.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/scene/FriezeConnectionResult.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
-#include "tests/support/StartupManagers.h"
 
 namespace frisecollisiontest {
 

@@ -241,6 +241,22 @@ protected:
         m_app->getFrameDriver().runFrame();
     }
 
+    // The demo level loaded at once and made current, its loading screen
+    // down; null when it did not load.
+    World* loadDemoLevelAtOnce() {
+        WorldManager* worlds = WorldManager::instance();
+        LoadInfo info;
+        info.m_mapPath = Path(demo::ScenePath);
+        const ObjectRef ref = worlds->createAndLoadWorld(info);
+        World* world = static_cast<World*>(ref.getObject());
+        if (!world || !world->getRootScene())
+            return nullptr;
+        worlds->switchToWorld(ref);
+        if (LoadingScreen* screen = LoadingScreen::instance())
+            screen->hide();
+        return world;
+    }
+
     Singletons& record() { return Singletons::m_this; }
     EngineConfig& config() { return *Singletons::m_this.m_config; }
 
@@ -875,16 +891,8 @@ TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
 // current, and become active and drawn when those have loaded.
 TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceTheirTexturesLoad) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
-    WorldManager* worlds = WorldManager::instance();
-    LoadInfo info;
-    info.m_mapPath = Path(demo::ScenePath);
-    const ObjectRef ref = worlds->createAndLoadWorld(info);
-    World* world = static_cast<World*>(ref.getObject());
+    World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(world->getRootScene(), nullptr);
-    worlds->switchToWorld(ref);
-    if (LoadingScreen* screen = LoadingScreen::instance())
-        screen->hide();
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
     ASSERT_EQ(friezes.size(), 3u);
@@ -931,15 +939,8 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
 // more than any address can add.
 TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAll) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
-    WorldManager* worlds = WorldManager::instance();
-    LoadInfo info;
-    info.m_mapPath = Path(demo::ScenePath);
-    const ObjectRef ref = worlds->createAndLoadWorld(info);
-    World* world = static_cast<World*>(ref.getObject());
-    ASSERT_TRUE(world && world->getRootScene());
-    worlds->switchToWorld(ref);
-    if (LoadingScreen* screen = LoadingScreen::instance())
-        screen->hide();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
     const Scene& scene = *world->getRootScene();
     auto walkersLoaded = [&] {
         u32 n = 0;

@@ -24,7 +24,7 @@ void DemoScreenFxComponent::Draw() {
     m_glow.m_floatParams[1] = tpl->getGlowStrength();
     m_glow.m_floatParams[2] = 1.f;
     m_glow.m_blendMode = GFX_BLEND_COPY;
-    m_glow.m_depth = actor->getPos().z;
+    m_glow.m_depth = actor->getPos().z + GlowDepthAhead;
     gfx->addPrimitiveInZList(&m_glow, GFX_ITF_AFTERFX, nullptr, m_glow.m_depth, 0, ObjectRef());
 
     // The refraction quad: what is already drawn behind it, displaced by

@@ -18,6 +18,11 @@ class DemoScreenFxComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent, MemoryId::mId_ConfigTemplate)
 
 public:
+    // The glow is queued this far ahead of its actor's depth: after every
+    // primitive of the layer the actor stands in, whatever their addresses
+    // (which order primitives of one depth).
+    static constexpr f32 GlowDepthAhead = 1.f;
+
     DemoScreenFxComponent() : m_draws(0) {}
 
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override {}

@@ -9,6 +9,7 @@
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,9 @@
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/GFX_Zlist.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/LoadInfo.h"
 #include "game/demo/DemoLevel.h"
@@ -235,6 +239,22 @@ protected:
         HostAdvanceTime(OS_TIMER_CLOCK / 60);
         VIHostRunDueRetraces();
         m_app->getFrameDriver().runFrame();
+    }
+
+    // The demo level loaded at once and made current, its loading screen
+    // down; null when it did not load.
+    World* loadDemoLevelAtOnce() {
+        WorldManager* worlds = WorldManager::instance();
+        LoadInfo info;
+        info.m_mapPath = Path(demo::ScenePath);
+        const ObjectRef ref = worlds->createAndLoadWorld(info);
+        World* world = static_cast<World*>(ref.getObject());
+        if (!world || !world->getRootScene())
+            return nullptr;
+        worlds->switchToWorld(ref);
+        if (LoadingScreen* screen = LoadingScreen::instance())
+            screen->hide();
+        return world;
     }
 
     Singletons& record() { return Singletons::m_this; }
@@ -871,16 +891,8 @@ TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
 // current, and become active and drawn when those have loaded.
 TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceTheirTexturesLoad) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
-    WorldManager* worlds = WorldManager::instance();
-    LoadInfo info;
-    info.m_mapPath = Path(demo::ScenePath);
-    const ObjectRef ref = worlds->createAndLoadWorld(info);
-    World* world = static_cast<World*>(ref.getObject());
+    World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(world->getRootScene(), nullptr);
-    worlds->switchToWorld(ref);
-    if (LoadingScreen* screen = LoadingScreen::instance())
-        screen->hide();
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
     ASSERT_EQ(friezes.size(), 3u);
@@ -918,6 +930,71 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     }
     ASSERT_TRUE(left && right);
     EXPECT_EQ((*right->getStaticCollisions())[0]->getConnection().getPrevious(), (*left->getStaticCollisions())[0]);
+}
+
+// The demo level's drawing does not rest on ties: primitives queued at one
+// depth are ordered by their memory addresses, which for a world loaded in
+// the background depend on how far the loading thread had got. Its walkers
+// queue ahead of the friezes they stand on and its glow ahead of both, by
+// more than any address can add.
+TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAll) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    auto walkersLoaded = [&] {
+        u32 n = 0;
+        for (u32 i = 0; i < scene.getActors().size(); ++i)
+            if (const AnimLightComponent* anim = scene.getActors()[i]->GetComponent<AnimLightComponent>())
+                n += anim->isLoaded() ? 1u : 0u;
+        return n;
+    };
+    for (int i = 0; i < 60 && walkersLoaded() < 8u; ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    ASSERT_GE(walkersLoaded(), 8u);
+
+    // One frame's queueing, by hand, into the emptied lists.
+    GFXAdapter* gfx = GFXAdapter::instance();
+    ASSERT_NE(gfx, nullptr);
+    gfx->getMainZList().ZList_reset();
+    gfx->getAfterFxZList().ZList_reset();
+    for (u32 i = 0; i < scene.getFriezes().size(); ++i)
+        scene.getFriezes()[i]->draw();
+    for (u32 i = 0; i < scene.getActors().size(); ++i) {
+        const Actor::ComponentList& components = scene.getActors()[i]->getComponents();
+        for (u32 c = 0; c < components.size(); ++c)
+            if (components[c]->needsDraw())
+                components[c]->Draw();
+    }
+    // A node's depth without its address bias.
+    auto unbiased = [](const ZList_Node& node) {
+        return node.m_depth - GFX_Zlist::AddressBias * f32(uPtr(node.m_primitive) & 0xFFFFu);
+    };
+    const f32 widestBias = 65535.f * GFX_Zlist::AddressBias;
+    f32 deepestFrieze = -1e9f, nearestWalker = 1e9f, deepestMain = -1e9f;
+    u32 friezes = 0, walkers = 0;
+    const GFX_Zlist& main = gfx->getMainZList();
+    for (u32 i = 0; i < main.getCount(); ++i) {
+        const ZList_Node& node = *main.getNode(i);
+        deepestMain = std::max(deepestMain, unbiased(node));
+        if (node.m_kind == GFX_ITF_MESH) {
+            ++friezes;
+            deepestFrieze = std::max(deepestFrieze, unbiased(node));
+        } else if (node.m_kind == GFX_ITF_ANIMSCENE) {
+            ++walkers;
+            nearestWalker = std::min(nearestWalker, unbiased(node));
+        }
+    }
+    EXPECT_EQ(friezes, 3u);
+    EXPECT_GE(walkers, 6u) << "the walkers in view";
+    EXPECT_GT(nearestWalker, deepestFrieze + widestBias);
+    const GFX_Zlist& effects = gfx->getAfterFxZList();
+    ASSERT_EQ(effects.getCount(), 1u) << "the glow";
+    EXPECT_GT(unbiased(*effects.getNode(0)), deepestMain + widestBias);
+    gfx->getMainZList().ZList_reset();
+    gfx->getAfterFxZList().ZList_reset();
 }
 
 // The program's map loads go through its game manager: the demo level

@@ -95,6 +95,10 @@ AnimLightComponent_Template* animTemplate() {
     walk.m_loop = 1;
     t->m_subAnimSet.m_subAnims.push_back(walk);
     t->m_defaultAnim = StringID(WalkName);
+    // Drawn just ahead of the friezes the walker stands on: at one depth the
+    // renderer would order the two by their memory addresses.
+    t->m_backZOffset = DrawAhead;
+    t->m_frontZOffset = DrawAhead;
     return t;
 }
 

@@ -24,6 +24,8 @@ constexpr const char* TrackFile = "walker_walk.anm";
 constexpr const char* WalkName = "walk";
 constexpr const char* FeetPolyline = "feet";
 constexpr u32 WalkFrames = 60;
+// Depth added to the walker's own when its animation is queued for drawing.
+constexpr f32 DrawAhead = 0.01f;
 
 std::vector<u8> skeletonBytes();
 std::vector<u8> bankBytes();

@@ -32,7 +32,16 @@ const ActorBindBoneSource* animLightBoneSource(const ActorComponent* component) 
 constexpr f32 FrameDuration = 1.f / 60.f;
 constexpr u32 NoBlend = 0xFFFFFFFFu;
 
-i32 nearestFrame(f32 seconds) { return i32(std::floor(0.5f + seconds / FrameDuration)); }
+// Frames from track data kept where an i32 holds them and their neighbours
+// (a value that is not a number is frame 0).
+constexpr f32 FrameLimit = 1073741824.f; // 2^30
+f32 boundedFrames(f32 frames) {
+    if (!(frames == frames))
+        return 0.f;
+    return frames < -FrameLimit ? -FrameLimit : (frames > FrameLimit ? FrameLimit : frames);
+}
+
+i32 nearestFrame(f32 seconds) { return i32(std::floor(0.5f + boundedFrames(seconds / FrameDuration))); }
 
 AABB sortedScaled(const AABB& box, const Vec2d& scale) {
     const Vec2d a(box.m_min.x * scale.x, box.m_min.y * scale.y);
@@ -729,7 +738,7 @@ bool AnimLightComponent::rootRange(const AnimTrack*& track, f32& frame, i32& sta
     if (!canGetRootDelta())
         return false;
     track = firstTrack();
-    frame = m_meshScene->m_animation.m_frameInfo[0].m_frame;
+    frame = boundedFrames(m_meshScene->m_animation.m_frameInfo[0].m_frame);
     const SubAnim* sub = m_playList[0].m_cursor.getSubAnim();
     if (!sub)
         return false;

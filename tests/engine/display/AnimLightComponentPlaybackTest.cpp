@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "SmallComponentTestSupport.h"
@@ -259,6 +260,57 @@ TEST_F(AnimLightPlaybackTest, RootDeltasAreClampedIntoTheRootPositions) {
         EXPECT_NEAR(ci.x, k.cumulated.x, 1e-5f);
     }
     walk->m_flags = 2;
+}
+
+// A track whose last frame or markers are out of range (or not numbers)
+// gives a sub-animation range and frames no integer holds: root deltas stay
+// inside the root positions and do no arithmetic past the integer range.
+TEST_F(AnimLightPlaybackTest, RootDeltasOfRangesAndFramesOutOfIntegerRangeStayInside) {
+    make();
+    AnimTrack* walk = track("walk");
+    walk->m_rootPositions.clear();
+    for (int i = 0; i < 30; ++i)
+        walk->m_rootPositions.push_back(Vec2d(0.1f * f32(i), 0.f));
+    walk->m_flags = 2;
+    // The range the component plays, as the track's data gave it.
+    SubAnim_Template& tpl =
+        const_cast<SubAnim_Template&>(*m_anim->getSubAnimSet().getSubAnim(StringID("walk"))->getTemplate());
+    const f32 start = tpl.m_start, stop = tpl.m_stop;
+    const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+    struct Case {
+        const char* name;
+        f32 start, stop, frame;
+        i32 reverse;
+    };
+    const Case cases[] = {
+        {"a stop past the integer range", 0.f, 1e30f, 5.f, 0},
+        {"a stop that is not a number", 0.f, nan, 5.f, 0},
+        {"a start and stop below the integer range", -1e30f, -1e30f, 5.f, 0},
+        {"a reversed frame below the integer range", 0.f, 1e30f, -1e30f, 1},
+        {"a frame past the integer range", 0.f, 1e30f, 1e30f, 0},
+        {"a frame that is not a number", 0.f, 29.f / 60.f, nan, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        tpl.m_start = k.start;
+        tpl.m_stop = k.stop;
+        SubAnimFrameInfo cursor;
+        cursor.setSubAnimSet(&m_anim->getSubAnimSet());
+        cursor.setSubAnimIndex(0);
+        cursor.setReverse(k.reverse);
+        m_anim->resetSubAnimsToPlay();
+        m_anim->addSubAnimToPlay(cursor, 1.f, 1);
+        m_anim->commitSubAnimsToPlay();
+        m_anim->getAnimInfo()->m_frameInfo[0].m_frame = k.frame;
+        ASSERT_TRUE(m_anim->canGetRootDelta());
+        for (const Vec2d& d : {m_anim->getRootDelta(), m_anim->getRootDeltaCumulated(0),
+                               m_anim->getRootDeltaCumulated(1)}) {
+            EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));
+            EXPECT_LE(std::fabs(d.x), 2.9f + 1e-5f);
+        }
+    }
+    tpl.m_start = start;
+    tpl.m_stop = stop;
 }
 
 TEST_F(AnimLightPlaybackTest, TheFrameFlipGivesThePoseMirroringToPolylineReaders) {

@@ -15,6 +15,21 @@
 
 namespace animframetest {
 
+// The two sub-animations over the walker's tracks: "walk" (looping) and
+// "wave", then the set's own post-read step.
+inline void addWalkAndWave(ZOK::SubAnimSet_Template& set) {
+    using namespace ZOK;
+    SubAnim_Template walk, wave;
+    walk.m_name = StringID("walk");
+    walk.m_trackPath = Path("walk.anm");
+    walk.m_loop = 1;
+    wave.m_name = StringID("wave");
+    wave.m_trackPath = Path("wave.anm");
+    set.m_subAnims.push_back(walk);
+    set.m_subAnims.push_back(wave);
+    set.postSerialize(String(""));
+}
+
 class CookedWalker {
 public:
     // Built on rig's resources; a failure is a fatal test failure.
@@ -98,15 +113,7 @@ private:
         track("anim/walk.anm", 1000, true);
         track("anim/wave.anm", -1000, false);
 
-        SubAnim_Template walk, wave;
-        walk.m_name = StringID("walk");
-        walk.m_trackPath = Path("walk.anm");
-        walk.m_loop = 1;
-        wave.m_name = StringID("wave");
-        wave.m_trackPath = Path("wave.anm");
-        m_setTemplate.m_subAnims.push_back(walk);
-        m_setTemplate.m_subAnims.push_back(wave);
-        m_setTemplate.postSerialize(String(""));
+        addWalkAndWave(m_setTemplate);
         m_set.setTemplate(&m_setTemplate);
         ASSERT_EQ(m_set.resolveMarkers(String("anim/")), 1);
         ASSERT_EQ(m_set.isResolveMarkersOk(), 1);

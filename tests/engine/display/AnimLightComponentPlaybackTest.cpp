@@ -53,15 +53,7 @@ protected:
         m_rig.reset(new animframetest::TrackRig());
         m_walker.reset(new animframetest::CookedWalker(*m_rig));
         m_tpl.m_animPath = Path("anim/");
-        SubAnim_Template walk, wave;
-        walk.m_name = StringID("walk");
-        walk.m_trackPath = Path("walk.anm");
-        walk.m_loop = 1;
-        wave.m_name = StringID("wave");
-        wave.m_trackPath = Path("wave.anm");
-        m_tpl.m_subAnimSet.m_subAnims.push_back(walk);
-        m_tpl.m_subAnimSet.m_subAnims.push_back(wave);
-        m_tpl.m_subAnimSet.postSerialize(String(""));
+        animframetest::addWalkAndWave(m_tpl.m_subAnimSet);
     }
     void TearDown() override {
         m_actor.reset();

@@ -78,6 +78,26 @@ protected:
         return m_anim->getSubAnimSet().getSubAnim(StringID(name))->getTemplate()->m_trackExt.getTrack();
     }
     f32 prevFactor() const { return m_anim->getAnimInfo()->m_prevFactor; }
+    // Made, with thirty root positions 0.1 apart on x in the walk track.
+    AnimTrack* makeWithRootSteps() {
+        make();
+        AnimTrack* walk = track("walk");
+        walk->m_rootPositions.clear();
+        for (int i = 0; i < 30; ++i)
+            walk->m_rootPositions.push_back(Vec2d(0.1f * f32(i), 0.f));
+        return walk;
+    }
+    // The walk alone on the play list, its cursor reversed or not at time.
+    void playWalkAlone(i32 reverse, f32 time) {
+        SubAnimFrameInfo cursor;
+        cursor.setSubAnimSet(&m_anim->getSubAnimSet());
+        cursor.setSubAnimIndex(0);
+        cursor.setReverse(reverse);
+        cursor.setCurTime(time, nullptr);
+        m_anim->resetSubAnimsToPlay();
+        m_anim->addSubAnimToPlay(cursor, 1.f, 1);
+        m_anim->commitSubAnimsToPlay();
+    }
 
     // The renderer the program's start-up makes: meshes are made through it.
     RecordingGFXAdapter m_gfx;
@@ -208,11 +228,7 @@ TEST_F(AnimLightPlaybackTest, TheColourFollowsTheFadeWithSnapsAtItsEnds) {
 }
 
 TEST_F(AnimLightPlaybackTest, RootDeltasAreClampedIntoTheRootPositions) {
-    make();
-    AnimTrack* walk = track("walk");
-    walk->m_rootPositions.clear();
-    for (int i = 0; i < 30; ++i)
-        walk->m_rootPositions.push_back(Vec2d(0.1f * f32(i), 0.f));
+    AnimTrack* walk = makeWithRootSteps();
     struct Case {
         const char* name;
         i32 reverse, actorFlipped;
@@ -232,14 +248,7 @@ TEST_F(AnimLightPlaybackTest, RootDeltasAreClampedIntoTheRootPositions) {
         walk->m_flags = k.facing;
         m_actor->setFlipped(k.actorFlipped);
         m_anim->fillAnimInfo();
-        SubAnimFrameInfo cursor;
-        cursor.setSubAnimSet(&m_anim->getSubAnimSet());
-        cursor.setSubAnimIndex(0);
-        cursor.setReverse(k.reverse);
-        cursor.setCurTime(k.time, nullptr);
-        m_anim->resetSubAnimsToPlay();
-        m_anim->addSubAnimToPlay(cursor, 1.f, 1);
-        m_anim->commitSubAnimsToPlay();
+        playWalkAlone(k.reverse, k.time);
         // The frame itself (a looping cursor would wrap a reversed 0 to the stop).
         m_anim->getAnimInfo()->m_frameInfo[0].m_frame = k.time * 60.f;
         ASSERT_TRUE(m_anim->canGetRootDelta());
@@ -258,12 +267,7 @@ TEST_F(AnimLightPlaybackTest, RootDeltasAreClampedIntoTheRootPositions) {
 // gives a sub-animation range and frames no integer holds: root deltas stay
 // inside the root positions and do no arithmetic past the integer range.
 TEST_F(AnimLightPlaybackTest, RootDeltasOfRangesAndFramesOutOfIntegerRangeStayInside) {
-    make();
-    AnimTrack* walk = track("walk");
-    walk->m_rootPositions.clear();
-    for (int i = 0; i < 30; ++i)
-        walk->m_rootPositions.push_back(Vec2d(0.1f * f32(i), 0.f));
-    walk->m_flags = 2;
+    makeWithRootSteps()->m_flags = 2;
     // The range the component plays, as the track's data gave it.
     SubAnim_Template& tpl =
         const_cast<SubAnim_Template&>(*m_anim->getSubAnimSet().getSubAnim(StringID("walk"))->getTemplate());
@@ -286,13 +290,7 @@ TEST_F(AnimLightPlaybackTest, RootDeltasOfRangesAndFramesOutOfIntegerRangeStayIn
         SCOPED_TRACE(k.name);
         tpl.m_start = k.start;
         tpl.m_stop = k.stop;
-        SubAnimFrameInfo cursor;
-        cursor.setSubAnimSet(&m_anim->getSubAnimSet());
-        cursor.setSubAnimIndex(0);
-        cursor.setReverse(k.reverse);
-        m_anim->resetSubAnimsToPlay();
-        m_anim->addSubAnimToPlay(cursor, 1.f, 1);
-        m_anim->commitSubAnimsToPlay();
+        playWalkAlone(k.reverse, 0.f);
         m_anim->getAnimInfo()->m_frameInfo[0].m_frame = k.frame;
         ASSERT_TRUE(m_anim->canGetRootDelta());
         for (const Vec2d& d : {m_anim->getRootDelta(), m_anim->getRootDeltaCumulated(0),

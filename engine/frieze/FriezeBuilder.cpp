@@ -41,7 +41,8 @@ bool isZeroBox(const AABB& box) {
     return box.m_min.x == 0.f && box.m_min.y == 0.f && box.m_max.x == 0.f && box.m_max.y == 0.f;
 }
 
-f32 clampf(f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// A value that is not a number becomes the low bound.
+f32 clampf(f32 v, f32 lo, f32 hi) { return v >= lo ? (v > hi ? hi : v) : lo; }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // 16-bit limit, and the fill gradient.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "tests/engine/frieze/FriezeTestWorld.h"
@@ -132,6 +133,24 @@ TEST_F(FriseFilling, ABuiltFriezeIsFilledOnlyWithAFillingTexture) {
     c->m_fillTextureIndex = -1;
     f.forceRecomputeData();
     EXPECT_EQ(f.hasFilling(), 0u);
+}
+
+TEST_F(FriseFilling, SmoothingFactorsThatAreNotNumbersBuildAsZero) {
+    FriseConfig* c = config("fcg/nan.fcg");
+    const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+    c->m_fillSmooth = 1;
+    c->m_fillSmoothFactor = nan;
+    c->m_smoothFactor = nan;
+    c->m_collisionSmoothFactor = nan;
+    Frise f;
+    FriezeTestWorld::points(f, {Vec2d(0.f, 0.f), Vec2d(8.f, 0.f), Vec2d(8.f, 8.f)});
+    f.getPointsList().setLoop(1);
+    f.setFriseConfig(Path("fcg/nan.fcg"));
+    f.forceRecomputeData();
+    EXPECT_EQ(c->m_fillSmoothFactor, 0.f);
+    EXPECT_EQ(c->m_smoothFactor, 0.f);
+    EXPECT_EQ(c->m_collisionSmoothFactor, 0.f);
+    EXPECT_EQ(f.hasFilling(), 1u);
 }
 
 TEST_F(FriseFilling, AnOpenFriezesPolygonClosesStraightAcrossItsEnds) {

@@ -175,8 +175,9 @@ TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestruc
         EXPECT_EQ(ManagersInOrder[i].instance(), nullptr);
         ASSERT_GE(freed[i], 0);
         for (size_t j = 0; j < blocks.size(); ++j) {
-            if (ManagersInOrder[j].deletedAt > position)
+            if (ManagersInOrder[j].deletedAt > position) {
                 EXPECT_LT(freed[i], freed[j]) << "before the " << ManagersInOrder[j].name;
+            }
         }
     }
 }

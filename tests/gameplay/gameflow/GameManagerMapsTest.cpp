@@ -195,8 +195,9 @@ TEST_F(GameManagerMapsTest, AMapLoadedUnderAGameplayScreenBringsItsPlayersBack) 
         for (u32 i = 0; i < 4; ++i)
             active.push_back(player(i).isActive());
         EXPECT_EQ(active, c.activeAfter);
-        if (c.places && c.joinedSlot >= 0)
+        if (c.places && c.joinedSlot >= 0) {
             EXPECT_EQ(player(u32(c.joinedSlot)).getPad(), padBefore) << "restored on its own pad";
+        }
     }
 }
 
@@ -302,8 +303,9 @@ TEST_F(GameManagerMapsTest, ThePreloadedMapLifeCycle) {
             case Preload: {
                 const ObjectRef ref = m_game->preLoadMap(paths[s.map], Vector<ObjectPath>());
                 EXPECT_TRUE(ref.isValid());
-                if (refs[s.map].isValid())
+                if (refs[s.map].isValid()) {
                     EXPECT_EQ(ref, refs[s.map]) << "the same map for the same path";
+                }
                 refs[s.map] = ref;
                 break;
             }
@@ -320,8 +322,9 @@ TEST_F(GameManagerMapsTest, ThePreloadedMapLifeCycle) {
                 m_game->deleteAllPreloadedMaps();
                 break;
             }
-            if (*s.lists)
+            if (*s.lists) {
                 EXPECT_EQ(lists(), s.lists) << "after step " << int(&s - c.steps.data());
+            }
         }
     }
 }

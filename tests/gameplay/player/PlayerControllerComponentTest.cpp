@@ -258,14 +258,16 @@ TEST_F(PlayerControllerTest, RegistrationPutsThePhantomAndTheAIRecordInAndTakesT
 
         // Enabling while registered inserts the phantom at once.
         c->enablePhantom(1);
-        if (c->getPhantom())
+        if (c->getPhantom()) {
             EXPECT_NE(c->getPhantom()->getIsland(), nullptr);
+        }
 
         c->onBecomeInactive();
         EXPECT_EQ(c->isRegistered(), 0u);
         EXPECT_EQ(record(2.f), nullptr);
-        if (c->getPhantom())
+        if (c->getPhantom()) {
             EXPECT_EQ(c->getPhantom()->getIsland(), nullptr);
+        }
     }
 }
 

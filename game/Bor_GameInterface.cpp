@@ -171,6 +171,8 @@ void Bor_GameInterface::onPostSceneActivation(const Scene* scene, int flag) {
     if (!scene || !flag)
         return;
     // A queue: the scenes in the order they were found, read from the front.
+    // A scene already queued (one that holds itself, or an outer one) is not
+    // queued again.
     SafeArray<const Scene*, 8, MemoryId::mId_Scene> scenes;
     scenes.push_back(scene);
     for (u32 next = 0; next < scenes.size(); ++next) {
@@ -180,7 +182,8 @@ void Bor_GameInterface::onPostSceneActivation(const Scene* scene, int flag) {
             BaseObject* object = holders[i].getObject();
             if (!object || !object->IsClassCRC(SubSceneActor::GetClassCRCStatic()))
                 continue;
-            if (const Scene* sub = static_cast<SubSceneActor*>(object)->getSubScene())
+            const Scene* sub = static_cast<SubSceneActor*>(object)->getSubScene();
+            if (sub && scenes.find(sub) < 0)
                 scenes.push_back(sub);
         }
         const Scene::ActorList& actors = current->getActors();

@@ -344,6 +344,13 @@ TEST_F(Bor_GameInterfaceTest, ActivationAppliesTheSceneSettingsOuterScenesFirst)
          {"root", "B"}},
         {"A's settings actor has a data error", [](SettingsTree& t) { t.settings[1]->setDataError(String("bad")); },
          false, 1, {"root", "B", "C"}},
+        {"C's scene also holds A's: each scene is walked once",
+         [](SettingsTree& t) {
+             SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
+             back->setSubScene(t.inner[0]);
+             SettingsTree::add(*t.inner[2], back);
+         },
+         false, 1, {"root", "A", "B", "C"}},
     };
     Bor_GameInterface game;
     for (const auto& row : rows) {

@@ -1,6 +1,5 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 
-#include "core/Assert.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"

@@ -20,8 +20,8 @@ void GameManagerBootServices::uninstallBootServices() {
 }
 
 void GameManagerBootServices::postGameScreenChange(u32 screenClassCRC, const String*) {
-    // The map parameter goes to the gameplay screen, which comes with the
-    // game's screens.
+    // The map parameter is the gameplay screen's (Bor_GameScreen_Gameplay),
+    // which is idle and takes none: it is not passed on.
     ZOK_ASSERT_MSG(GameManager::instance(), "the boot services are installed only while the game manager exists");
     if (GameManager* game = GameManager::instance())
         game->postGameScreenChange_String(StringID(screenClassCRC), 0, nullptr);

@@ -33,8 +33,9 @@ public:
     // When a world becomes active (flag 1): every scene-settings component
     // of its scenes applies its template's settings, the scenes taken
     // breadth first from the root (sub-scenes in the order of their actors
-    // in the parent). Stale or foreign sub-scene references, actors with a
-    // data error and flag 0 are skipped.
+    // in the parent; a scene reached again is not walked again). Stale or
+    // foreign sub-scene references, actors with a data error and flag 0 are
+    // skipped.
     void onPostSceneActivation(const Scene* scene, int flag) override;
     void unloadGameResources() override;
     void displaySaveNotification(int show, int flag) override;

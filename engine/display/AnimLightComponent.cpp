@@ -145,7 +145,7 @@ void AnimLightComponent::onActorLoaded(Pickable::HotReloadType type) {
         return;
     m_subAnimSet.setTemplate(&tpl->m_subAnimSet);
     m_subAnimSet.setGlobalSyncOffset(m_syncOffset);
-    m_actor->registerEvent(EventReset::GetClassCRCStatic(), this);
+    // EventShow and EventReset: registered by the graphic component.
     m_actor->registerEvent(EventActivate::GetClassCRCStatic(), this);
     m_subAnimSet.linkSubAnimToTrack(m_actor->getResourceGroup(), tpl->m_animPath);
     m_currentColor = m_colorStart = m_colorEnd = tpl->m_defaultColor;

@@ -684,9 +684,9 @@ void ApplicationFramework::destroy() {
     onDestroyManagers();
     // The system adapter's configuration and shutdown hooks do nothing on
     // this platform ("coreConfig/techno.xml"). The loading screen's content.
+    ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
     if (LoadingScreen* screen = LoadingScreen::instance())
         screen->destroy();
-    ZOK_ASSERT_MSG(SoundAdapter::instance(), "the record makes the loading screen");
     if (SoundAdapter* sound = SoundAdapter::instance())
         if (sound->isRunning())
             sound->shutdown();

@@ -43,12 +43,6 @@ f32 boundedFrames(f32 frames) {
 
 i32 nearestFrame(f32 seconds) { return i32(std::floor(0.5f + boundedFrames(seconds / FrameDuration))); }
 
-AABB sortedScaled(const AABB& box, const Vec2d& scale) {
-    const Vec2d a(box.m_min.x * scale.x, box.m_min.y * scale.y);
-    const Vec2d b(box.m_max.x * scale.x, box.m_max.y * scale.y);
-    return AABB(Vec2d(std::fmin(a.x, b.x), std::fmin(a.y, b.y)), Vec2d(std::fmax(a.x, b.x), std::fmax(a.y, b.y)));
-}
-
 const AnimBoneDynList& noBones() {
     static const AnimBoneDynList empty;
     return empty;
@@ -151,7 +145,7 @@ void AnimLightComponent::onActorLoaded(Pickable::HotReloadType type) {
         return;
     m_subAnimSet.setTemplate(&tpl->m_subAnimSet);
     m_subAnimSet.setGlobalSyncOffset(m_syncOffset);
-    m_actor->registerEvent(EventReset::GetClassCRCStatic(), this);
+    // EventShow and EventReset: registered by the graphic component.
     m_actor->registerEvent(EventActivate::GetClassCRCStatic(), this);
     m_subAnimSet.linkSubAnimToTrack(m_actor->getResourceGroup(), tpl->m_animPath);
     m_currentColor = m_colorStart = m_colorEnd = tpl->m_defaultColor;
@@ -179,7 +173,7 @@ void AnimLightComponent::onActorLoaded(Pickable::HotReloadType type) {
         m_boneMap.set(mapping.m_source.getId(), mapping.m_replacement);
     const AABB& setBox = m_subAnimSet.getTrackBox();
     if (setBox.isValid())
-        m_actor->growRelativeAABB(sortedScaled(setBox, m_actor->getScale() * m_scaleMultiplier));
+        m_actor->growRelativeAABB(scaledBox(setBox, m_actor->getScale() * m_scaleMultiplier));
 }
 
 void AnimLightComponent::onResourceLoaded() {
@@ -825,7 +819,7 @@ Vec2d AnimLightComponent::getOffset() const {
 AABB AnimLightComponent::transformBox(const AABB& local) const {
     if (!m_actor)
         return local;
-    AABB box = sortedScaled(local, m_actor->getScale() * m_scaleMultiplier);
+    AABB box = scaledBox(local, m_actor->getScale() * m_scaleMultiplier);
     if (m_actor->isFlipped())
         box = AABB(Vec2d(-box.m_max.x, box.m_min.y), Vec2d(-box.m_min.x, box.m_max.y));
     const GraphicComponent_Template* tpl = getGraphicTemplate();

@@ -1,5 +1,7 @@
 #include "engine/display/GraphicComponent.h"
 
+#include <cmath>
+
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -116,6 +118,12 @@ void GraphicComponent::Update(f32 dt) {
     processAlpha(dt);
 }
 
+AABB GraphicComponent::scaledBox(const AABB& box, const Vec2d& scale) {
+    const Vec2d a(box.m_min.x * scale.x, box.m_min.y * scale.y);
+    const Vec2d b(box.m_max.x * scale.x, box.m_max.y * scale.y);
+    return AABB(Vec2d(std::fmin(a.x, b.x), std::fmin(a.y, b.y)), Vec2d(std::fmax(a.x, b.x), std::fmax(a.y, b.y)));
+}
+
 AABB GraphicComponent::getVisualAABB() const {
     const GraphicComponent_Template* tpl = getGraphicTemplate();
     if (!m_actor)
@@ -123,10 +131,7 @@ AABB GraphicComponent::getVisualAABB() const {
     const AABB& local = tpl ? tpl->m_visualAABB : AABB();
     if (!tpl || (local.m_min == Vec2d() && local.m_max == Vec2d()))
         return m_actor->updateAbsoluteAABB();
-    const Vec2d& scale = m_actor->getScale();
-    Vec2d a(local.m_min.x * scale.x, local.m_min.y * scale.y);
-    Vec2d b(local.m_max.x * scale.x, local.m_max.y * scale.y);
-    AABB box(Vec2d(a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y), Vec2d(a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y));
+    AABB box = scaledBox(local, m_actor->getScale());
     box.Rotate(m_actor->getAngle());
     const Vec2d pos = m_actor->get2DPos();
     return AABB(box.m_min + pos, box.m_max + pos);

@@ -96,6 +96,10 @@ public:
     ZOK_IndexBuffer* getMyStaticIndexBuffer() const { return getStaticIndexBuffer(m_patchH, m_patchV); }
 
 protected:
+    // A local box scaled on each axis, its corners sorted again (a negative
+    // scale swaps them).
+    static AABB scaledBox(const AABB& box, const Vec2d& scale);
+
     f32 m_alpha;
     f32 m_fadeStart;
     f32 m_fadeTarget;

@@ -9,6 +9,7 @@
 
 #include "core/math/AABBBuilder.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/materials/GameMaterial_Template.h"
@@ -32,11 +33,6 @@ constexpr f32 OtherBoxMargin = 1e-5f;
 bool isNullMaterial(const Path& material) { return material == GameMaterial_Template::nullMatName; }
 
 f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-
-Vec2d normalisedOrZero(const Vec2d& v) {
-    const f32 sq = v.x * v.x + v.y * v.y;
-    return sq > 1e-10f ? v * (1.f / std::sqrt(sq)) : Vec2d();
-}
 
 bool endsMeet(const Vec2d& a, const Vec2d& b) {
     return std::fabs(a.x - b.x) <= EndMatchDistance && std::fabs(a.y - b.y) <= EndMatchDistance;
@@ -445,7 +441,7 @@ bool Frise::AddPointInCollisionData(const FriseConfig* config, const Vec2d& poin
         return false;
     if (count >= 2) {
         const Vec2d d = point - before;
-        const Vec2d normal = normalisedOrZero(Vec2d(-d.y, d.x));
+        const Vec2d normal = frieze::normalised(Vec2d(-d.y, d.x));
         const Vec2d toLast = last - before;
         if (std::fabs(normal.x * toLast.x + normal.y * toLast.y) <= config->m_collisionMergeTolerance) {
             // last lies on the line from before to point: it moves there.

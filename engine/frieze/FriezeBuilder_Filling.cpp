@@ -11,6 +11,7 @@
 #include "core/math/FillNgon.h"
 #include "core/math/Trigonometry.h"
 #include "engine/frieze/FriezeBuilder.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -66,9 +67,7 @@ f32 Frise::getFillOffSet(const FriseConfig* config, const edgeRun& run) {
 
 bool Frise::isParallelEdges(const Vec2d& a, const Vec2d& b, const Vec2d& c, f32 tolerance) {
     const Vec2d d = a - c;
-    Vec2d n(-d.y, d.x);
-    const f32 sq = n.x * n.x + n.y * n.y;
-    n = sq > 1e-10f ? n * (1.f / std::sqrt(sq)) : Vec2d();
+    const Vec2d n = frieze::normalised(Vec2d(-d.y, d.x));
     const Vec2d toB = b - c;
     return std::fabs(n.x * toB.x + n.y * toB.y) <= tolerance;
 }

@@ -42,9 +42,6 @@ AABB grown(const AABB& box, f32 margin) {
     return AABB(box.m_min - Vec2d(margin, margin), box.m_max + Vec2d(margin, margin));
 }
 
-// The minimum of each box not above the other's maximum on both axes.
-bool boxesOverlap(const AABB& a, const AABB& b) { return a.checkOverlap(b); }
-
 } // namespace
 
 // --- which edges collide --------------------------------------------------------
@@ -672,7 +669,7 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
             Frise* other = DynamicCast<Frise>(friezes[b]);
             if (!other || other == frieze || !other->m_fullData || !other->m_fullData->m_staticCollisions.size())
                 continue;
-            if (!boxesOverlap(boxA, grown(other->updateAbsoluteAABB(), OtherBoxMargin)))
+            if (!boxA.checkOverlap(grown(other->updateAbsoluteAABB(), OtherBoxMargin)))
                 continue;
             const SafeArray<PolyLine*>& theirs = other->m_fullData->m_staticCollisions;
             const Vector<PolyPointList>& theirsLocal = other->m_fullData->m_collisionPointLists;
@@ -695,7 +692,7 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
                     AABBBuilder otherLocal;
                     otherLocal.grow(theirsLocal[k].getAABB());
                     other->rotateAABB(otherLocal, 1);
-                    if (!boxesOverlap(boxP, grown(otherLocal.getBox(), OtherBoxMargin)) ||
+                    if (!boxP.checkOverlap(grown(otherLocal.getBox(), OtherBoxMargin)) ||
                         previous->getPosCount() < 2)
                         continue;
                     const Vec2d end = previous->getPosAt(previous->getPosCount() - 1);

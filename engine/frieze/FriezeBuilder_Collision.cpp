@@ -32,8 +32,6 @@ constexpr f32 OtherBoxMargin = 1e-5f;
 
 bool isNullMaterial(const Path& material) { return material == GameMaterial_Template::nullMatName; }
 
-f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-
 bool endsMeet(const Vec2d& a, const Vec2d& b) {
     return std::fabs(a.x - b.x) <= EndMatchDistance && std::fabs(a.y - b.y) <= EndMatchDistance;
 }
@@ -64,7 +62,7 @@ f32 Frise::getCollisionOffSet(const FriseConfig* config, const edgeRun& run, con
     f32 offset = config->m_collision.m_offset;
     if (run.m_idTex >= 0 && u32(run.m_idTex) < config->m_textureConfigs.size())
         offset = config->m_textureConfigs[u32(run.m_idTex)].m_collision.m_offset;
-    offset = clamp01(offset);
+    offset = frieze::clamp01(offset);
     return collision.m_doubleMode ? 1.f - offset : offset;
 }
 

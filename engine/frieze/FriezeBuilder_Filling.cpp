@@ -24,8 +24,6 @@ constexpr f32 edgeFill_sqrNormMin = 1e-4f;
 // A point this close to the line through its neighbours is dropped.
 constexpr f32 edgeFill_distMaxToSkipParallelEdge = 0.01f;
 
-f32 clampFillOffset(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-
 } // namespace
 
 // The texture mapping shared by the filling and its gradient: rotation,
@@ -61,8 +59,8 @@ Frise::FillMapping Frise::getFillMapping(const FriseConfig* config) const {
 
 f32 Frise::getFillOffSet(const FriseConfig* config, const edgeRun& run) {
     if (run.m_idTex >= 0 && u32(run.m_idTex) < config->m_textureConfigs.size())
-        return clampFillOffset(config->m_textureConfigs[u32(run.m_idTex)].m_fillOffset);
-    return clampFillOffset(config->m_fillOffset);
+        return frieze::clamp01(config->m_textureConfigs[u32(run.m_idTex)].m_fillOffset);
+    return frieze::clamp01(config->m_fillOffset);
 }
 
 bool Frise::isParallelEdges(const Vec2d& a, const Vec2d& b, const Vec2d& c, f32 tolerance) {

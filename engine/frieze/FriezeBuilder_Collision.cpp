@@ -9,6 +9,7 @@
 
 #include "core/math/AABBBuilder.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/materials/GameMaterial_Template.h"
@@ -31,13 +32,6 @@ constexpr f32 OtherBoxMargin = 1e-5f;
 
 bool isNullMaterial(const Path& material) { return material == GameMaterial_Template::nullMatName; }
 
-f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-
-Vec2d normalisedOrZero(const Vec2d& v) {
-    const f32 sq = v.x * v.x + v.y * v.y;
-    return sq > 1e-10f ? v * (1.f / std::sqrt(sq)) : Vec2d();
-}
-
 bool endsMeet(const Vec2d& a, const Vec2d& b) {
     return std::fabs(a.x - b.x) <= EndMatchDistance && std::fabs(a.y - b.y) <= EndMatchDistance;
 }
@@ -45,9 +39,6 @@ bool endsMeet(const Vec2d& a, const Vec2d& b) {
 AABB grown(const AABB& box, f32 margin) {
     return AABB(box.m_min - Vec2d(margin, margin), box.m_max + Vec2d(margin, margin));
 }
-
-// The minimum of each box not above the other's maximum on both axes.
-bool boxesOverlap(const AABB& a, const AABB& b) { return a.checkOverlap(b); }
 
 } // namespace
 
@@ -71,7 +62,7 @@ f32 Frise::getCollisionOffSet(const FriseConfig* config, const edgeRun& run, con
     f32 offset = config->m_collision.m_offset;
     if (run.m_idTex >= 0 && u32(run.m_idTex) < config->m_textureConfigs.size())
         offset = config->m_textureConfigs[u32(run.m_idTex)].m_collision.m_offset;
-    offset = clamp01(offset);
+    offset = frieze::clamp01(offset);
     return collision.m_doubleMode ? 1.f - offset : offset;
 }
 
@@ -445,7 +436,7 @@ bool Frise::AddPointInCollisionData(const FriseConfig* config, const Vec2d& poin
         return false;
     if (count >= 2) {
         const Vec2d d = point - before;
-        const Vec2d normal = normalisedOrZero(Vec2d(-d.y, d.x));
+        const Vec2d normal = frieze::normalised(Vec2d(-d.y, d.x));
         const Vec2d toLast = last - before;
         if (std::fabs(normal.x * toLast.x + normal.y * toLast.y) <= config->m_collisionMergeTolerance) {
             // last lies on the line from before to point: it moves there.
@@ -676,7 +667,7 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
             Frise* other = DynamicCast<Frise>(friezes[b]);
             if (!other || other == frieze || !other->m_fullData || !other->m_fullData->m_staticCollisions.size())
                 continue;
-            if (!boxesOverlap(boxA, grown(other->updateAbsoluteAABB(), OtherBoxMargin)))
+            if (!boxA.checkOverlap(grown(other->updateAbsoluteAABB(), OtherBoxMargin)))
                 continue;
             const SafeArray<PolyLine*>& theirs = other->m_fullData->m_staticCollisions;
             const Vector<PolyPointList>& theirsLocal = other->m_fullData->m_collisionPointLists;
@@ -699,7 +690,7 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
                     AABBBuilder otherLocal;
                     otherLocal.grow(theirsLocal[k].getAABB());
                     other->rotateAABB(otherLocal, 1);
-                    if (!boxesOverlap(boxP, grown(otherLocal.getBox(), OtherBoxMargin)) ||
+                    if (!boxP.checkOverlap(grown(otherLocal.getBox(), OtherBoxMargin)) ||
                         previous->getPosCount() < 2)
                         continue;
                     const Vec2d end = previous->getPosAt(previous->getPosCount() - 1);

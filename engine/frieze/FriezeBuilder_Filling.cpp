@@ -11,6 +11,7 @@
 #include "core/math/FillNgon.h"
 #include "core/math/Trigonometry.h"
 #include "engine/frieze/FriezeBuilder.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -22,8 +23,6 @@ namespace {
 constexpr f32 edgeFill_sqrNormMin = 1e-4f;
 // A point this close to the line through its neighbours is dropped.
 constexpr f32 edgeFill_distMaxToSkipParallelEdge = 0.01f;
-
-f32 clampFillOffset(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
 } // namespace
 
@@ -60,15 +59,13 @@ Frise::FillMapping Frise::getFillMapping(const FriseConfig* config) const {
 
 f32 Frise::getFillOffSet(const FriseConfig* config, const edgeRun& run) {
     if (run.m_idTex >= 0 && u32(run.m_idTex) < config->m_textureConfigs.size())
-        return clampFillOffset(config->m_textureConfigs[u32(run.m_idTex)].m_fillOffset);
-    return clampFillOffset(config->m_fillOffset);
+        return frieze::clamp01(config->m_textureConfigs[u32(run.m_idTex)].m_fillOffset);
+    return frieze::clamp01(config->m_fillOffset);
 }
 
 bool Frise::isParallelEdges(const Vec2d& a, const Vec2d& b, const Vec2d& c, f32 tolerance) {
     const Vec2d d = a - c;
-    Vec2d n(-d.y, d.x);
-    const f32 sq = n.x * n.x + n.y * n.y;
-    n = sq > 1e-10f ? n * (1.f / std::sqrt(sq)) : Vec2d();
+    const Vec2d n = frieze::normalised(Vec2d(-d.y, d.x));
     const Vec2d toB = b - c;
     return std::fabs(n.x * toB.x + n.y * toB.y) <= tolerance;
 }

@@ -20,6 +20,9 @@ inline Vec2d normalised(const Vec2d& v) {
     return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
 }
 
+// v held in [0, 1] (a value that is not a number passes through).
+inline f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+
 // p turned about the pivot by the angle of cosine c and sine s.
 inline Vec2d rotateAbout(const Vec2d& p, const Vec2d& pivot, f32 c, f32 s) {
     const Vec2d d = p - pivot;

@@ -193,7 +193,7 @@ function(zok_layer_tests layer)
   else()
     set(global_new zok_test_global_new)
   endif()
-  target_link_libraries(${name} PRIVATE ${links} zok_test_support ${global_new}
+  target_link_libraries(${name} PRIVATE ${links} zok_test_support ${global_new} zok_test_case_reset
     GTest::gtest GTest::gtest_main ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE ZOK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

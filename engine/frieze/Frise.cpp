@@ -1,6 +1,5 @@
 #include "engine/frieze/Frise.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +13,7 @@
 #include "core/Assert.h"
 #include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
+#include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/FriezeEvents.h"
@@ -41,28 +41,13 @@ const CSerializerObject::EnumValue s_cornerModes[] = {
     {4, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
 };
 
-// Stand-in for the engine's shared random generator (x = x * 1664525 +
-// 1013904223; a float in [0, 1) from the high bits) until the core has one.
-f32 sharedRandom01() {
-    static std::atomic<u32> s_state{0};
-    u32 x = s_state.load(std::memory_order_relaxed);
-    u32 next;
-    do {
-        next = x * 1664525u + 1013904223u;
-    } while (!s_state.compare_exchange_weak(x, next, std::memory_order_relaxed));
-    const u32 bits = (next >> 9) | 0x3F800000u;
-    f32 f;
-    std::memcpy(&f, &bits, 4);
-    return f - 1.f;
-}
-
 } // namespace
 
 Frise::Frise()
     : m_alpha(1.f), m_animFlags(0), m_resourceGroup(), m_pointsList(), m_anchorMode(Anchor_Center), m_anchorPos(),
       m_configPath(), m_pipeMode(0), m_colorFactor(1.f, 1.f, 1.f, 1.f), m_colorFog(1.f, 1.f, 1.f, 0.f),
       m_storedValue(0), m_useInternalTarget(0), m_uvXStart(0.f), m_uvYStart(0.f), m_isFlipped(false), m_uvYFlip(false),
-      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * sharedRandom01()), m_isDynamicRequested(0),
+      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * Seeder::getSharedSeeder().GetFloat()), m_isDynamicRequested(0),
       m_atlasIndex(0), m_thickness(1.f), m_cornerMode(4), m_config(), m_regionRegistered(0), m_time(0.f),
       m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
       m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),

@@ -8,6 +8,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/id/IdServer.h"
+#include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "support/Bytes.h"
 
@@ -120,6 +121,16 @@ protected:
     }
     IdServer* m_ids = nullptr;
 };
+
+// The phase offset is one draw of the shared sequence, times two pi.
+TEST_F(FriseTest, PhaseOffsetIsTheNextDrawOfTheSharedSeeder) {
+    Seeder::resetShared(0x47502932u);
+    Frise* f = Frise::CreateNewObjectStatic();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getAnimPhaseOffset(), 6.28318530717958647692f * 0.81953371f);
+    EXPECT_EQ(Seeder::getSharedSeeder().getState(), 0xD1CCF6E9u);
+    delete f;
+}
 
 TEST_F(FriseTest, IdentityAndDefaults) {
     EXPECT_EQ(Frise::GetClassCRCStatic(), 0x99BA2AA8u);

@@ -1,87 +1,182 @@
 #include "gameplay/ai/AIManager.h"
 
+#include "core/math/AABB.h"
+#include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
+
 namespace ZOK {
 
+namespace {
+
+// Appends, growing to twice the capacity (at least 8) when full.
+template <class Array, class T>
+void appendGrowing(Array& array, const T& value) {
+    if (array.size() >= array.capacity()) {
+        const u32 cap = array.capacity() * 2u;
+        if (!array.setCapacity(cap < 8u ? 8u : cap))
+            return;
+    }
+    array.push_back(value);
+}
+
+} // namespace
+
 AIManager::~AIManager() {
-    for (auto& layer : m_layers)
-        for (auto& record : layer.second)
+    for (DepthRangeData& layer : m_depthRanges)
+        for (auto& record : layer.m_aiData)
             delete record.second;
     clearInstance(this);
 }
 
 AIData* AIManager::allocateAiData() { return new (MemoryId::mId_Gameplay) AIData(); }
 
-AIData* AIManager::addActor(ActorRef actor, DepthRange depth) {
-    if (!actor.isValid() || !depth.isValid())
-        return nullptr;
-    auto layer = m_layers.find(depth);
-    if (layer != m_layers.end()) {
-        auto it = layer->second.find(actor);
-        if (it != layer->second.end())
-            return it->second;
-    }
-    AIData* record = allocateAiData();
-    if (!record)
-        return nullptr;
-    m_layers[depth].emplace(actor, record);
-    return record;
+AIManager::DepthRangeData* AIManager::findLayer(const DepthRange& range) {
+    for (DepthRangeData& layer : m_depthRanges)
+        if (layer.m_depthRange == range)
+            return &layer;
+    return nullptr;
 }
 
-void AIManager::changeDepth(ActorRef actor, DepthRange oldDepth, DepthRange newDepth) {
-    if (oldDepth == newDepth)
-        return;
-    auto layer = m_layers.find(oldDepth);
-    if (layer == m_layers.end())
-        return;
-    auto it = layer->second.find(actor);
-    if (it == layer->second.end())
-        return;
-    AIData* moved = it->second;
-    layer->second.erase(it);
-    if (layer->second.empty())
-        m_layers.erase(layer);
-    // The record itself moves; one the actor already had on the new layer
-    // gives way to it. No layer takes an actor at an invalid depth.
-    if (!newDepth.isValid()) {
-        delete moved;
-        return;
-    }
-    LayerRecords& target = m_layers[newDepth];
-    auto there = target.find(actor);
-    if (there != target.end()) {
-        delete there->second;
-        there->second = moved;
-    } else {
-        target.emplace(actor, moved);
-    }
+const AIManager::DepthRangeData* AIManager::findLayer(const DepthRange& range) const {
+    for (const DepthRangeData& layer : m_depthRanges)
+        if (layer.m_depthRange == range)
+            return &layer;
+    return nullptr;
 }
 
-AIData* AIManager::getAIData(ActorRef actor, DepthRange depth) const {
-    auto layer = m_layers.find(depth);
-    if (layer == m_layers.end())
+AIData* AIManager::addActor(ActorRef actor, const DepthRange& range) { return addActor(actor, range, nullptr); }
+
+AIData* AIManager::addActor(ActorRef actor, const DepthRange& range, AIData* data) {
+    if (!actor.isValid() || !range.isValid()) {
+        delete data;
         return nullptr;
-    auto it = layer->second.find(actor);
-    return it == layer->second.end() ? nullptr : it->second;
+    }
+    DepthRangeData* layer = findLayer(range);
+    AIData* held = nullptr;
+    if (layer) {
+        auto it = layer->m_aiData.find(actor);
+        if (it != layer->m_aiData.end())
+            held = it->second;
+    }
+    if (!data)
+        data = held ? held : allocateAiData();
+    if (!data)
+        return nullptr;
+    if (!layer) {
+        m_depthRanges.emplace_back();
+        layer = &m_depthRanges.back();
+        layer->m_depthRange = range;
+    }
+    if (held && held != data)
+        delete held;
+    data->m_actor = actor;
+    layer->m_aiData[actor] = data;
+    return data;
 }
 
-void AIManager::removeActor(ActorRef actor, DepthRange depth) {
-    auto layer = m_layers.find(depth);
-    if (layer == m_layers.end())
+void AIManager::removeActor(ActorRef actor, const DepthRange& range) {
+    for (u32 i = 0; i < u32(m_depthRanges.size());) {
+        DepthRangeData& layer = m_depthRanges[i];
+        if (layer.m_depthRange == range) {
+            auto it = layer.m_aiData.find(actor);
+            if (it != layer.m_aiData.end()) {
+                delete it->second;
+                layer.m_aiData.erase(it);
+            }
+            if (layer.m_aiData.empty()) {
+                m_depthRanges.erase(m_depthRanges.begin() + i);
+                continue;
+            }
+        }
+        ++i;
+    }
+}
+
+void AIManager::changeDepth(ActorRef actor, const DepthRange& from, const DepthRange& to) {
+    if (from == to)
         return;
-    auto it = layer->second.find(actor);
-    if (it == layer->second.end())
+    AIData* moved = nullptr;
+    for (u32 i = 0; i < u32(m_depthRanges.size()); ++i) {
+        DepthRangeData& layer = m_depthRanges[i];
+        if (layer.m_depthRange != from)
+            continue;
+        auto it = layer.m_aiData.find(actor);
+        if (it == layer.m_aiData.end())
+            continue;
+        moved = it->second;
+        layer.m_aiData.erase(it);
+        if (layer.m_aiData.empty())
+            m_depthRanges.erase(m_depthRanges.begin() + i);
+        break;
+    }
+    addActor(actor, to, moved);
+}
+
+AIData* AIManager::getAIData(ActorRef actor, const DepthRange& range) const {
+    const DepthRangeData* layer = findLayer(range);
+    if (!layer)
+        return nullptr;
+    auto it = layer->m_aiData.find(actor);
+    return it == layer->m_aiData.end() ? nullptr : it->second;
+}
+
+void AIManager::getActorsFromLayer(const DepthRange& range, ActorList& out) const {
+    const DepthRangeData* layer = findLayer(range);
+    if (!layer)
         return;
-    delete it->second;
-    layer->second.erase(it);
-    if (layer->second.empty())
-        m_layers.erase(layer);
+    for (const auto& record : layer->m_aiData)
+        if (Actor* a = record.first.getActor())
+            appendGrowing(out, a);
+}
+
+void AIManager::getActorsFromLayerWithAIComponent(const DepthRange& range, const AABB& box, ActorList* actorsOut,
+                                                  u32 componentClassCrc, BehaviorList* behaviorsOut,
+                                                  u32 behaviorClassCrc) const {
+    const bool useBox = box.isValid();
+    const bool anyLayer = !range.isValid();
+    for (const DepthRangeData& layer : m_depthRanges) {
+        if (!anyLayer && layer.m_depthRange != range)
+            continue;
+        for (const auto& record : layer.m_aiData) {
+            // ActorRef resolves only objects of the actor type.
+            Actor* actor = record.first.getActor();
+            if (!actor)
+                continue;
+            const AABB& actorBox = actor->updateAbsoluteAABB();
+            if (useBox && actorBox.isValid() && !box.checkOverlap(actorBox))
+                continue;
+            AIComponent* ai = actor->GetComponent<AIComponent>();
+            if (!ai || !ai->IsClassCRC(componentClassCrc))
+                continue;
+            if (behaviorClassCrc == StringID::InvalidId) {
+                if (actorsOut)
+                    appendGrowing(*actorsOut, actor);
+                continue;
+            }
+            bool listed = false;
+            for (AIBehavior* behavior : ai->getBehaviors()) {
+                if (!behavior || !behavior->IsClassCRC(behaviorClassCrc))
+                    continue;
+                if (actorsOut && !listed)
+                    appendGrowing(*actorsOut, actor);
+                listed = true;
+                if (behaviorsOut)
+                    appendGrowing(*behaviorsOut, behavior);
+            }
+        }
+    }
 }
 
 u32 AIManager::getActorCount() const {
     u32 n = 0;
-    for (const auto& layer : m_layers)
-        n += u32(layer.second.size());
+    for (const DepthRangeData& layer : m_depthRanges)
+        n += u32(layer.m_aiData.size());
     return n;
+}
+
+u32 AIManager::getActorCount(const DepthRange& range) const {
+    const DepthRangeData* layer = findLayer(range);
+    return layer ? u32(layer->m_aiData.size()) : 0u;
 }
 
 } // namespace ZOK

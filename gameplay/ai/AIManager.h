@@ -1,35 +1,54 @@
 #pragma once
 // The AI registry: per depth layer, one record per actor filed with it,
-// holding the actor's faction. Stims and the player base read factions
-// from it; the AI framework fills it as actors enter and leave.
+// holding the actor's faction. AI components file their actors while they
+// are active and enabled and follow their depth changes; stims, the player
+// base and every AI query read it.
 //
-// Each record is allocated by allocateAiData, which a game's manager
-// overrides to make its own record class, and owned by the manager: its
-// address stays valid while its actor is filed (a move to another layer
-// keeps the record).
+// Layers are kept in a vector in creation order (a layer's record goes when
+// its last actor does: a layer filed again comes last); the actors of a
+// layer sit in a map ordered by the reference's 32-bit value. Each record is
+// made by allocateAiData, which a game's manager overrides to make its own
+// record class, and owned by the manager: its address stays valid while its
+// actor is filed (a move to another layer keeps the record).
 //
 // Main thread only.
 #include "core/TemplateSingleton.h"
+#include "core/container/ContainerFwd.h"
 #include "core/container/Map.h"
+#include "core/container/Vector.h"
 #include "core/memory/Memory.h"
 #include "engine/actors/Actor.h"
 #include "engine/world/DepthRange.h"
 
 namespace ZOK {
 
-// One actor's AI record: the faction, 0 when made.
+class AABB;
+class AIBehavior;
+
+// One actor's AI record: the faction (0 when made), beside the actor it
+// belongs to (set when the manager files it).
 struct AIData {
     static constexpr u32 NoFaction = 0xFFFFFFFFu;
 
     virtual ~AIData() {}
 
     u32 m_faction = 0;
+    ActorRef m_actor;
 
     ZOK_ENGINE_ALLOCATION()
 };
 
 class AIManager : public TemplateSingleton<AIManager> {
 public:
+    // One layer's actors and their owned records.
+    struct DepthRangeData {
+        DepthRange m_depthRange;
+        Map<ActorRef, AIData*> m_aiData;
+    };
+    typedef Vector<DepthRangeData, MemoryId::mId_Vector> DepthRangeList;
+    typedef SafeArray<Actor*> ActorList;
+    typedef SafeArray<AIBehavior*> BehaviorList;
+
     AIManager() { setInstance(this); }
     // Deletes every record.
     virtual ~AIManager();
@@ -37,18 +56,46 @@ public:
     AIManager(const AIManager&) = delete;
     AIManager& operator=(const AIManager&) = delete;
 
-    // Files the actor in the layer (the record already there when it was
-    // filed before); null for an invalid actor reference or layer.
-    AIData* addActor(ActorRef actor, DepthRange depth);
-    // The record moved from one layer to the other, faction kept; nothing
-    // when the actor is not filed in the old layer.
-    void changeDepth(ActorRef actor, DepthRange oldDepth, DepthRange newDepth);
-    // The actor's record in that layer, or null.
-    AIData* getAIData(ActorRef actor, DepthRange depth) const;
-    void removeActor(ActorRef actor, DepthRange depth);
+    // addActor(actor, range, null).
+    AIData* addActor(ActorRef actor, const DepthRange& range);
+    // Files the actor on the layer (its record appended when the layer has
+    // none) and answers the record stored: data when given (an other record
+    // the actor had there is deleted), else the record the actor already
+    // had there, else a new one from allocateAiData. Null, with nothing
+    // filed, for an invalid actor reference, an unset range or a failed
+    // allocation (a given data is then deleted: the manager owns it).
+    AIData* addActor(ActorRef actor, const DepthRange& range, AIData* data);
+    // Deletes the actor's record on the layer; an emptied layer goes (the
+    // others keep their order).
+    void removeActor(ActorRef actor, const DepthRange& range);
+    // Nothing for equal ranges. Otherwise the record leaves the first `from`
+    // layer that holds it and is filed on `to` (faction kept); an actor that
+    // was on no `from` layer gets its record on `to` as addActor gives it.
+    void changeDepth(ActorRef actor, const DepthRange& from, const DepthRange& to);
+    // The actor's record on that layer, or null.
+    AIData* getAIData(ActorRef actor, const DepthRange& range) const;
 
+    // Appends every filed actor of the layer that still resolves, in
+    // reference order.
+    void getActorsFromLayer(const DepthRange& range, ActorList& out) const;
+    // The AI actors of a layer (of every layer for an unset range) whose
+    // refreshed world box overlaps `box` (touching counts; an invalid box
+    // takes every actor, an actor with an invalid box passes), whose AI
+    // component is of class componentClassCrc, and, when behaviorClassCrc is
+    // a valid id, that have behaviours of that class: the actor is appended
+    // to actorsOut once (when given), each matching behaviour to behaviorsOut
+    // (when given). Without a behaviour class actors go to actorsOut only.
+    // Arrays grow to twice their capacity, at least 8, when full.
+    void getActorsFromLayerWithAIComponent(const DepthRange& range, const AABB& box, ActorList* actorsOut,
+                                           u32 componentClassCrc, BehaviorList* behaviorsOut,
+                                           u32 behaviorClassCrc) const;
+
+    // The layer records, in creation order.
+    const DepthRangeList& getDepthRanges() const { return m_depthRanges; }
     // Records filed, all layers together.
     u32 getActorCount() const;
+    // Records filed on one layer (0 when it has none).
+    u32 getActorCount(const DepthRange& range) const;
 
     // A new record for an actor being filed (memory category 18); null when
     // the allocation fails, and the actor is then not filed.
@@ -57,8 +104,10 @@ public:
     ZOK_ENGINE_ALLOCATION()
 
 private:
-    typedef Map<ActorRef, AIData*> LayerRecords; // owned records
-    mutable Map<DepthRange, LayerRecords> m_layers;
+    DepthRangeData* findLayer(const DepthRange& range);
+    const DepthRangeData* findLayer(const DepthRange& range) const;
+
+    DepthRangeList m_depthRanges;
 };
 
 } // namespace ZOK

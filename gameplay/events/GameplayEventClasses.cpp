@@ -16,6 +16,7 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventInteractionQuery>();
     factory.RegisterObject<EventHitSuccessful>();
     factory.RegisterObject<EventQueryFaction>();
+    factory.RegisterObject<EventQueryIsDead>();
     factory.RegisterObject<EventQueryBlocksHits>();
     factory.RegisterObject<EventQueryCanReceiveHit>();
     factory.RegisterObject<EventChangeBehaviourQuery>();

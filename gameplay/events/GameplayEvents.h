@@ -161,6 +161,20 @@ public:
     u32 m_faction;
 };
 
+// Query: a receiver that is dead sets isDead; 0 when nobody answers.
+class EventQueryIsDead : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventQueryIsDead, Event)
+    ZOK_DECLARE_CREATE_NEW(EventQueryIsDead, MemoryId::mId_Factory)
+
+public:
+    EventQueryIsDead() : m_isDead(0) {}
+
+    i32 getIsDead() const { return m_isDead; }
+    void setIsDead(i32 v) { m_isDead = v; }
+
+    i32 m_isDead;
+};
+
 // Query: a receiver that stops hits from passing sets blocks. The contacts
 // are the sender's list (its fixed array of 15) with the number of records
 // it holds: receivers read only those, never the stale ones past them.

@@ -14,8 +14,11 @@
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TpControlerComponent.h"
 #include "engine/display/colorComputerComponent.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/platforms/AxisPolylineComponent.h"
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
@@ -74,6 +77,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
     factory.RegisterObject<PlayerControllerComponent>();
+    // The root of every AI component.
+    factory.RegisterObject<AIComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -104,6 +109,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();
+    factory.RegisterObject<AIComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {
@@ -121,14 +127,15 @@ void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {
     factory.RegisterObject<GameManagerConfig_Template>();
     factory.RegisterObject<CameraShakeConfig_Template>();
     factory.RegisterObject<PadRumbleManager_Template>();
-    // The other configuration templates (factions, feedback effects,
+    factory.RegisterObject<FactionManager_Template>();
+    // The other configuration templates (feedback effects,
     // loading screen, sound, music, metronome, input,
     // UI texts, context icons) enter here with their managers.
 }
 
 void GameplayFactoryFiller::fillAIComponents(ObjectFactory& behaviors, ObjectFactory& actions) {
-    // The generic behaviour and action templates enter here with the AI
-    // components.
+    // The generic behaviour templates, then the generic action templates,
+    // enter here with their kinds; the bases make nothing of their own.
 }
 
 void GameplayFactoryFiller::fillSequenceComponents(ObjectFactory& factory) {
@@ -137,6 +144,8 @@ void GameplayFactoryFiller::fillSequenceComponents(ObjectFactory& factory) {
 
 void GameplayFactoryFiller::fillEventComponents(ObjectFactory& factory) {
     registerEngineEventClasses(factory);
+    // Animation markers reach the actors' listeners (AI actions end on them).
+    registerAnimEventClasses(factory);
     registerGameplayEventClasses(factory);
 }
 

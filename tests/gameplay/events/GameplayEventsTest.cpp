@@ -5,6 +5,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/EventShow.h"
@@ -177,7 +178,8 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
 TEST(GameplayEventsTest, FactoryFillerEntersEngineAndGameplayEvents) {
     ObjectFactory factory;
     GameplayFactoryFiller::fillEventComponents(factory);
-    EXPECT_EQ(factory.getClassCount(), EngineEventClassCount + GameplayEventClassCount);
+    EXPECT_EQ(factory.getClassCount(), EngineEventClassCount + AnimEventClassCount + GameplayEventClassCount);
+    EXPECT_TRUE(factory.IsRegistered(AnimGameplayEvent::GetClassCRCStatic())) << "markers reach listeners";
     EXPECT_TRUE(factory.IsRegistered(EventShow::GetClassCRCStatic()));
     EXPECT_FALSE(factory.IsRegistered(EventSwiming::GetClassCRCStatic()));
     for (const char* name : {"EventQueryCanStickOrCollide", "EventQueryCanZoomOnTarget", "EventSetPlayer",

@@ -151,11 +151,18 @@ void AIAction::activateRootPos(int on) {
 
 void AIAction::update(f32 dt) { updatePosition(dt); }
 
+bool AIAction::fetchRootDelta(Vec2d& delta) const {
+    if (!m_animLightComponent || !m_animLightComponent->canGetRootDelta())
+        return false;
+    delta = m_animLightComponent->getRootDelta();
+    return true;
+}
+
 void AIAction::updatePosition(f32 dt) {
-    if (!m_rootPosActive || !m_actor || !m_animLightComponent || !m_animLightComponent->canGetRootDelta())
+    Vec2d root;
+    if (!m_rootPosActive || !m_actor || !fetchRootDelta(root))
         return;
     const AIAction_Template& tpl = getTemplateOrDefaults();
-    const Vec2d root = m_animLightComponent->getRootDelta();
     const f32 angle = m_actor->getAngle();
     const f32 c = std::cos(angle), s = std::sin(angle);
     Vec2d delta(c * root.x - s * root.y, s * root.x + c * root.y);

@@ -141,6 +141,9 @@ public:
     f32 getObstacleTimer() const { return m_obstacleTimer; }
 
 protected:
+    // The frame's root motion: the animation player's root delta when it
+    // can give one (false otherwise).
+    virtual bool fetchRootDelta(Vec2d& delta) const;
     // The template's fields, or the defaults without a template.
     const AIAction_Template& getTemplateOrDefaults() const;
 

@@ -14,7 +14,6 @@
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TpControlerComponent.h"
 #include "engine/display/colorComputerComponent.h"
-#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/ai/AIComponent.h"
@@ -144,8 +143,6 @@ void GameplayFactoryFiller::fillSequenceComponents(ObjectFactory& factory) {
 
 void GameplayFactoryFiller::fillEventComponents(ObjectFactory& factory) {
     registerEngineEventClasses(factory);
-    // Animation markers reach the actors' listeners (AI actions end on them).
-    registerAnimEventClasses(factory);
     registerGameplayEventClasses(factory);
 }
 

@@ -178,7 +178,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
 TEST(GameplayEventsTest, FactoryFillerEntersEngineAndGameplayEvents) {
     ObjectFactory factory;
     GameplayFactoryFiller::fillEventComponents(factory);
-    EXPECT_EQ(factory.getClassCount(), EngineEventClassCount + AnimEventClassCount + GameplayEventClassCount);
+    EXPECT_EQ(factory.getClassCount(), EngineEventClassCount + GameplayEventClassCount);
     EXPECT_TRUE(factory.IsRegistered(AnimGameplayEvent::GetClassCRCStatic())) << "markers reach listeners";
     EXPECT_TRUE(factory.IsRegistered(EventShow::GetClassCRCStatic()));
     EXPECT_FALSE(factory.IsRegistered(EventSwiming::GetClassCRCStatic()));

@@ -13,6 +13,7 @@
 #include "engine/events/Event.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
+#include "engine/actors/Actor.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/GameplayStims.h"
 
@@ -127,6 +128,9 @@ public:
 
 inline void RecBehavior::onActorLoaded(Pickable::HotReloadType) {
     note(m_name + " init");
+    // Hits reach the behaviour through its component.
+    if (m_actor && m_aiComponent)
+        m_actor->registerEvent(HitStim::GetClassCRCStatic(), m_aiComponent);
     if (const RecBehavior_Template* tpl = DynamicCast<RecBehavior_Template>(m_template))
         createAiAction(tpl->m_action);
     if (initHook())

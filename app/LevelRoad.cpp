@@ -41,6 +41,7 @@
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
@@ -153,6 +154,22 @@ const Actor* firstWalker(const World* world) {
     return nullptr;
 }
 
+// The AI registry's actors per depth layer, in the registry's layer order:
+// "ai 8 on layer 0", "ai 3 on layer 0, 1 on layer 2", "ai none".
+std::string aiRegistryText() {
+    const AIManager* ai = AIManager::instance();
+    if (!ai)
+        return "no ai registry";
+    std::string text;
+    for (const AIManager::DepthRangeData& layer : ai->getDepthRanges()) {
+        char part[48];
+        std::snprintf(part, sizeof(part), "%s%u on layer %d", text.empty() ? "ai " : ", ", u32(layer.m_aiData.size()),
+                      int(layer.m_depthRange.getValue()));
+        text += part;
+    }
+    return text.empty() ? "ai none" : text;
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     report::resourceFailures();
     const FrameReport r = measure(world);
@@ -173,12 +190,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 directorText = director ? director->getReportText() : String8("no director");
     const Actor* walker = firstWalker(world);
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
+    const std::string aiText = aiRegistryText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(), walkerText.cStr(),
+        screen.getLen() ? screen.cStr() : "(none)", maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
+        aiText.c_str(), walkerText.cStr(),
         u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 

@@ -36,6 +36,10 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "fuzz/FuzzSupport.h"
+#include "engine/actors/ActorsManager.h"
+#include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
 #include "gameplay/platforms/AxisPolylineComponent.h"
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
@@ -99,6 +103,41 @@ public:
     float m_volume = 1.f;
     StringID m_bus;
     Path m_sound;
+};
+
+// An action and a behaviour template of their own kinds, and an AI
+// component template holding the behaviour, which holds the action: both
+// polymorphic members, made through the actors manager's AI factories.
+class FuzzAIAction_Template : public AIAction_Template {
+    ZOK_DECLARE_CLASS_CRC(FuzzAIAction_Template, AIAction_Template)
+    ZOK_DECLARE_CREATE_NEW(FuzzAIAction_Template, MemoryId::mId_Factory)
+};
+
+class FuzzAIBehavior_Template : public TemplateAIBehavior {
+    ZOK_DECLARE_CLASS_CRC(FuzzAIBehavior_Template, TemplateAIBehavior)
+    ZOK_DECLARE_CREATE_NEW(FuzzAIBehavior_Template, MemoryId::mId_Factory)
+
+public:
+    ~FuzzAIBehavior_Template() override { delete m_action; }
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        TemplateAIBehavior::SerializeImpl(s, flags);
+        AIAction_Template::SerializeMember(s, m_action, flags);
+    }
+    AIAction_Template* m_action = nullptr;
+};
+
+class FuzzAIComponent_Template : public AIComponent_Template {
+    ZOK_DECLARE_CLASS_CRC(FuzzAIComponent_Template, AIComponent_Template)
+    ZOK_DECLARE_CREATE_NEW(FuzzAIComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ~FuzzAIComponent_Template() override { delete m_behavior; }
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        AIComponent_Template::SerializeImpl(s, flags);
+        TemplateAIBehavior::SerializeMember(s, m_behavior, flags);
+    }
+    u32 getComponentClassCRC() const override { return ClassCRC::hash("FuzzAIComponent"); }
+    TemplateAIBehavior* m_behavior = nullptr;
 };
 
 const Path& templatePath() {
@@ -172,6 +211,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
+        // The AI component, and a kind of it whose members the actors
+        // manager's AI factories make.
+        components.RegisterObject<AIComponent_Template>();
+        components.RegisterObject<FuzzAIComponent_Template>();
+        if (!ActorsManager::instance())
+            zokfuzz::check(new ActorsManager() != nullptr, "the actors manager exists");
+        ActorsManager::instance()->getAIBehaviorsFactory().RegisterObject<FuzzAIBehavior_Template>();
+        ActorsManager::instance()->getAIActionsFactory().RegisterObject<FuzzAIAction_Template>();
         if (!PhysWorld::instance())
             zokfuzz::check(new PhysWorld() != nullptr, "the physics world exists");
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
@@ -653,6 +700,50 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         if (!zokfuzz::writeSeed(dir, "player_controller_unknown_shape", unknown))
             ++failures;
+    }
+    {
+        // AI components: the defaults, every field changed, and a kind
+        // holding a behaviour that holds an action (defaults, then changed).
+        ActorTemplateWriter defaults;
+        defaults.add(AIComponent_Template::CreateNewObjectStatic());
+        put("ai_component_defaults", defaults, 1);
+        ActorTemplateWriter fields;
+        auto* ai = AIComponent_Template::CreateNewObjectStatic();
+        ai->m_registerToAIManager = 0;
+        ai->m_faction = 3;
+        ai->m_health = 250;
+        ai->m_damageLevels.clear();
+        ai->m_damageLevels.push_back(1);
+        ai->m_damageLevels.push_back(0xFFFFFFFFu);
+        ai->m_scaleRandomFactor = 0.2f;
+        ai->m_listenToActivateEvent = 1;
+        fields.add(ai);
+        put("ai_component_fields", fields, 1);
+        ActorTemplateWriter membersDefault;
+        auto* kind = FuzzAIComponent_Template::CreateNewObjectStatic();
+        auto* behavior = FuzzAIBehavior_Template::CreateNewObjectStatic();
+        behavior->m_action = FuzzAIAction_Template::CreateNewObjectStatic();
+        kind->m_behavior = behavior;
+        membersDefault.add(kind);
+        put("ai_members_defaults", membersDefault, 1);
+        ActorTemplateWriter members;
+        auto* kind2 = FuzzAIComponent_Template::CreateNewObjectStatic();
+        auto* behavior2 = FuzzAIBehavior_Template::CreateNewObjectStatic();
+        behavior2->setName(StringID("roam"));
+        auto* action = FuzzAIAction_Template::CreateNewObjectStatic();
+        action->m_animName = StringID("walk");
+        action->m_endMarker = StringID("end");
+        action->m_useRootPos = 1;
+        action->m_finishOnStick = 0;
+        action->m_rootDeltaScale = Vec2d(2.f, 0.5f);
+        action->m_obstacleIgnoreTime = 0.25f;
+        behavior2->m_action = action;
+        kind2->m_behavior = behavior2;
+        members.add(kind2);
+        put("ai_members_fields", members, 1);
+        ActorTemplateWriter noMember;
+        noMember.add(FuzzAIComponent_Template::CreateNewObjectStatic());
+        put("ai_members_none", noMember, 1);
     }
     return failures;
 }

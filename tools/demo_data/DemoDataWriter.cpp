@@ -26,6 +26,8 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/FactionManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoAfterFx.h"
@@ -140,6 +142,8 @@ std::vector<u8> heroDependencyBytes() {
     return writeDependenciesFile(map);
 }
 
+constexpr const char* FactionConfigPath = "config/factionconfig.fcf";
+
 std::string cookedNameOf(const FileServer& server, const char* path) {
     return String8(server.getCookedName(Path(path).getString(), 1).cStr()).cStr();
 }
@@ -163,6 +167,27 @@ StickToPolylinePhysComponent_Template* stickMover() {
     StickToPolylinePhysComponent_Template* t = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
     t->m_radius = 0.5f;
     return t;
+}
+
+// The walkers' AI: faction 1, filed in the AI registry while active.
+AIComponent_Template* walkerMind() {
+    AIComponent_Template* t = AIComponent_Template::CreateNewObjectStatic();
+    t->m_faction = 1;
+    return t;
+}
+
+// Two factions: the walkers (1) and the others (0), each the other's enemy
+// and target, and hits of each damage the other.
+std::vector<u8> factionTableBytes() {
+    FactionManager_Template table;
+    const u32 foe = Interaction_Target | Interaction_Enemy | Interaction_Damage;
+    for (u32 a = 0; a < 2; ++a) {
+        FactionRelationContainer row;
+        for (u32 b = 0; b < 2; ++b)
+            row.m_relations.push_back(a == b ? 0u : foe);
+        table.m_relations.push_back(row);
+    }
+    return writeRecord(table);
 }
 
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
@@ -488,7 +513,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate()}),
+                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
@@ -550,6 +575,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
+    // The faction table the faction manager reads through "factionconfig".
+    items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(), true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");
@@ -588,6 +615,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         return false;
     aliasContainer aliases;
     aliases.setAlias(String("gameconfig"), String("gameconfig"), String(demo::GameConfigPath));
+    aliases.setAlias(String("factionconfig"), String("factionconfig"), String(FactionConfigPath));
     if (!writeOut(root / AliasManager::DefaultFile, writeAliasFile(aliases)))
         return false;
     // The texts, in three languages: the start-up chooses the console's

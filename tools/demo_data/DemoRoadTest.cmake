@@ -53,6 +53,9 @@ set(expected
   # first walker stands on the ground friezes' collision.
   "world 1  active 21  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  friezes drawn 3\n"
   "world 2  active 21  [^\n]*  friezes drawn 3\n"
+  # The eight walkers in view are in the AI registry on layer 0; the two far
+  # ones stay inactive and out of it.
+  "world 1  active 21  [^\n]*  ai 8 on layer 0  walker "
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"

@@ -22,15 +22,13 @@ bool read(FactionManager_Template& table, const u8* data, size_t size) {
 
 std::vector<u8> write(FactionManager_Template& table) { return testsupport::writeRecord(table); }
 
-FactionManager_Template table(const std::vector<std::vector<u32>>& rows) {
-    FactionManager_Template t;
+void fill(FactionManager_Template& t, const std::vector<std::vector<u32>>& rows) {
     for (const auto& row : rows) {
         FactionRelationContainer r;
         for (u32 v : row)
             r.m_relations.push_back(v);
         t.m_relations.push_back(r);
     }
-    return t;
 }
 
 } // namespace
@@ -66,11 +64,13 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("no_rows", write(none));
     }
     {
-        FactionManager_Template square = table({{0, 7, 3}, {7, 0, 1}, {2, 4, 0}});
+        FactionManager_Template square;
+        fill(square, {{0, 7, 3}, {7, 0, 1}, {2, 4, 0}});
         put("three_by_three", write(square));
     }
     {
-        FactionManager_Template shortRows = table({{7}, {}, {1, 2}});
+        FactionManager_Template shortRows;
+        fill(shortRows, {{7}, {}, {1, 2}});
         put("short_rows", write(shortRows));
     }
     {

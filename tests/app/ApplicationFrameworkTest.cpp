@@ -98,6 +98,7 @@
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -766,6 +767,11 @@ public:
 TEST_F(ProgramTest, TheGameInterfaceMakesTheGamesManagersAndRunsThemAroundEachWorldUpdate) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     EXPECT_NE(AIManager::instance(), nullptr);
+    // The faction table of the demo data, read through "factionconfig".
+    ASSERT_NE(FactionManager::instance(), nullptr);
+    EXPECT_EQ(FactionManager::instance()->getFactionCount(), 2u);
+    EXPECT_EQ(FactionManager::instance()->hasInteraction(1, 0, Interaction_Damage), 1);
+    EXPECT_EQ(FactionManager::instance()->hasInteraction(1, 1, Interaction_Enemy), 0);
     EXPECT_NE(Bor_AINetworkManager::instance(), nullptr);
     EXPECT_NE(Bor_AIRescueManager::instance(), nullptr);
     ASSERT_NE(GameManager::instance(), nullptr);

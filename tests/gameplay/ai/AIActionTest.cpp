@@ -13,6 +13,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
 namespace {
@@ -112,6 +113,32 @@ TEST_F(AIActionTest, SwitchingActions) {
     EXPECT_EQ(b->getCurrentAction(), nullptr);
     EXPECT_EQ(b->getActions().size(), 2u);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"b off", "a2 off"}));
+}
+
+// The original sender reaches every action of the current behaviour, the
+// idle one too: once through the component's pass to every behaviour, once
+// through its pass to the current one.
+TEST_F(AIActionTest, TheOriginalSenderReachesEveryActionOfTheBehaviour) {
+    ScopedLog log;
+    RecAIComponent* ai = loadPlain();
+    AIBehavior* b = ai->getCurrentBehavior();
+    RecAction* idle = new RecAction("idle");
+    b->addAction(idle);
+    idle->init(m_plain.get(), ai, b);
+    log.lines.clear();
+    EventSetOriginalSender original;
+    m_plain->onEvent(&original);
+    ai->onEvent(&original);
+    const std::string line = " event " + std::to_string(EventSetOriginalSender::GetClassCRCStatic());
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "a" + line), 2);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "idle" + line), 2);
+    // Any other event reaches the current action only.
+    log.lines.clear();
+    EventQueryIsDead dead;
+    ai->onEvent(&dead);
+    const std::string deadLine = " event " + std::to_string(EventQueryIsDead::GetClassCRCStatic());
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "a" + deadLine), 1);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "idle" + deadLine), 0);
 }
 
 TEST_F(AIActionTest, PlayingAndFinishingOnTheEndMarker) {

@@ -22,6 +22,7 @@
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
 namespace {
@@ -33,6 +34,14 @@ using namespace aitest;
 class AIComponentTestOther : public RecBehavior {
     ZOK_DECLARE_CLASS_CRC(AIComponentTestOther, RecBehavior)
 };
+
+// The listeners of the dead query on an actor.
+u32 deadQueryListeners(const Actor& a) {
+    for (const auto& reg : a.getRegisteredEvents())
+        if (reg.m_classInfo->m_crc.getId() == EventQueryIsDead::GetClassCRCStatic())
+            return reg.m_listeners.size();
+    return 0;
+}
 
 // Notes each record it makes, and whether the actor was scaled by then.
 class RecordingAIManager : public AIManager {
@@ -152,27 +161,19 @@ TEST_F(AIComponentTest, LoadRunsItsStepsInOrder) {
         seen = ai;
         note(std::string("init cached ") + (ai->getAnimatedComponent() == animated ? "1" : "0") + " updater " +
              (animated->getUpdateAnimInput() == ai ? "1" : "0") + " loaded " + std::to_string(ai->isLoaded()) +
-             " listeners " + std::to_string(b.getActor()->getRegisteredEvents().size()) + " behaviour cached " +
+             " listeners " + std::to_string(deadQueryListeners(*b.getActor())) + " behaviour cached " +
              (b.getAnimatedComponent() == animated ? "1" : "0"));
     };
     RecAIComponent* ai = load();
     EXPECT_EQ(seen, ai);
+    // (The reset's setNullBehavior finds no behaviour current at load.)
     const std::vector<std::string> expected = {
-        "reset", "b off", "register scaled", "b init",
-        "init cached 1 updater 1 loaded 0 listeners 0 behaviour cached 1", "b on",
+        "reset", "register scaled", "b init", "init cached 1 updater 1 loaded 0 listeners 0 behaviour cached 1", "b on",
     };
-    // The reset's setNullBehavior has no behaviour to leave at load.
-    std::vector<std::string> lines;
-    for (const std::string& l : log.lines)
-        if (l != "b off")
-            lines.push_back(l);
-    std::vector<std::string> want;
-    for (const std::string& l : expected)
-        if (l != "b off")
-            want.push_back(l);
-    EXPECT_EQ(lines, want);
+    EXPECT_EQ(log.lines, expected);
     EXPECT_EQ(ai->isLoaded(), 1);
-    EXPECT_EQ(a->getRegisteredEvents().size(), 3u) << "dead query, sequence, behaviour query";
+    EXPECT_EQ(deadQueryListeners(*a), 1u);
+    EXPECT_EQ(a->getRegisteredEvents().size(), 4u) << "dead query, sequence, behaviour query; the behaviour's hits";
     // One draw of the seeder from 0: both axes by the same factor in [0.8, 1.2).
     const f32 factor = 1.f + (-0.2f + 2.f * 0.2f * 0.23606789f);
     EXPECT_EQ(a->getScale().x, a->getScale().y);
@@ -551,6 +552,13 @@ TEST_F(AIComponentTest, HealthIsStoredInCheckpointDataOnly) {
             EXPECT_EQ(d[3], 42u);
         }
     }
+    // Read back from checkpoint data; other passes read nothing.
+    const u8 bytes[4] = {0, 0, 0, 17};
+    testsupport::Bytes image(bytes, bytes + 4);
+    EXPECT_EQ(testsupport::readRecord(*ai, image, ESerializeFlag_DataRead).left, 4u);
+    EXPECT_EQ(ai->getHealth(), 42);
+    EXPECT_EQ(testsupport::readRecord(*ai, image, ESerializeFlag_CheckpointRead).left, 0u);
+    EXPECT_EQ(ai->getHealth(), 17);
 }
 
 } // namespace

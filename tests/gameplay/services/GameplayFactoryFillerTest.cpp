@@ -14,6 +14,9 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/FactionManager.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "support/Bytes.h"
@@ -155,6 +158,11 @@ TEST(GameplayFactoryFillerTest, TheDefaultFillersFillTheSameClassesAsEachFillerA
     EXPECT_TRUE(templates.getClassTemplateFactory().IsRegistered(StringID("Actor_Template").getId()));
     EXPECT_GT(actors.getComponentsFactory().getClassCount(), 0u);
     EXPECT_GT(templates.getComponentTemplateFactory().getClassCount(), 0u);
+    // The AI component, its template and the faction table are made from data.
+    EXPECT_TRUE(actors.getComponentsFactory().IsRegistered(AIComponent::GetClassCRCStatic()));
+    EXPECT_TRUE(templates.getComponentTemplateFactory().IsRegistered(AIComponent_Template::GetClassCRCStatic()));
+    EXPECT_TRUE(templates.getClassTemplateFactory().IsRegistered(FactionManager_Template::GetClassCRCStatic()));
+    EXPECT_TRUE(actors.getEventsFactory().IsRegistered(EventQueryIsDead::GetClassCRCStatic()));
 }
 
 } // namespace

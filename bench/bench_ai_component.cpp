@@ -1,0 +1,251 @@
+// The AI component's frame: 200 AI actors on one layer, each with a
+// behaviour whose action walks it by root motion on a flat polyline (the
+// sweep of the character mover's circle each frame), in us per frame of all
+// 200, beside the same actors' bare gravity and encroachment queries. Goal:
+// within 1.5x of the queries; no allocation per warm frame.
+//
+// And the AI registry's query by layer, box and component class over the
+// same layer, beside a plain loop over the layer's records doing the same
+// tests. Goal: within 2x; no allocation once the caller's array has grown.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/math/AABB.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/ai/AIAction.h"
+#include "gameplay/ai/AIBehavior.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIManager.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/AllocationCounter.h"
+
+using namespace ZOK;
+using namespace benchsupport;
+
+namespace {
+
+constexpr u32 Walkers = 200;
+constexpr f32 Dt = 1.f / 60.f;
+constexpr f32 Half = 150.f; // the floor runs from -Half to Half
+
+// Walks 3 m/s by root motion, turning at the floor's ends.
+class WalkAction : public AIAction {
+    ZOK_DECLARE_CLASS_CRC(WalkAction, AIAction)
+
+public:
+    bool fetchRootDelta(Vec2d& delta) const override {
+        const f32 x = m_actor->getPos().x;
+        if (x > Half - 5.f)
+            m_dir = -1.f;
+        else if (x < -Half + 5.f)
+            m_dir = 1.f;
+        delta = Vec2d(3.f * Dt * m_dir, 0.f);
+        return true;
+    }
+    mutable f32 m_dir = 1.f;
+};
+
+class WalkAction_Template : public AIAction_Template {
+    ZOK_DECLARE_CLASS_CRC(WalkAction_Template, AIAction_Template)
+    ZOK_DECLARE_CREATE_NEW(WalkAction_Template, MemoryId::mId_Factory)
+
+public:
+    WalkAction_Template() {
+        m_useRootPos = 1;
+        m_finishOnStick = 0;
+    }
+    AIAction* createAIAction() const override { return new (MemoryId::mId_System) WalkAction(); }
+};
+
+class WalkBehavior : public AIBehavior {
+    ZOK_DECLARE_CLASS_CRC(WalkBehavior, AIBehavior)
+
+public:
+    void onActorLoaded(Pickable::HotReloadType) override { createAiAction(&s_action); }
+    void onActivate() override { setAction(m_actions[0], 0); }
+    static WalkAction_Template s_action;
+};
+WalkAction_Template WalkBehavior::s_action;
+
+class WalkBehavior_Template : public TemplateAIBehavior {
+    ZOK_DECLARE_CLASS_CRC(WalkBehavior_Template, TemplateAIBehavior)
+
+public:
+    AIBehavior* createAIBehavior() const override { return new (MemoryId::mId_System) WalkBehavior(); }
+};
+
+struct Walker {
+    Actor* actor = nullptr;
+    AIComponent* ai = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+};
+
+struct AILayer {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    AIManager ai;
+    Scene scene;
+    StickToPolylinePhysComponent_Template moverTpl;
+    AIComponent_Template aiTpl;
+    WalkBehavior_Template behaviorTpl;
+    std::unique_ptr<PolyLine> floor;
+    std::vector<Walker> walkers;
+
+    AILayer() {
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        scene.setActive(1);
+        floor.reset(new PolyLine());
+        for (int i = 0; i <= 30; ++i)
+            floor->addPoint(Vec2d(-Half + f32(i) * (2.f * Half / 30.f), 0.f));
+        floor->forceRecomputeData();
+        floor->onAddedToScene(&scene);
+        floor->registerPhysic();
+        world.update(Dt);
+        for (u32 n = 0; n < Walkers; ++n) {
+            Walker w;
+            w.actor = new Actor();
+            w.actor->setPos(Vec3d(-Half + 10.f + f32(n) * 1.4f, 1.f, 0.f));
+            w.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            w.actor->onBecomeActive();
+            w.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+            w.mover->setTemplate(&moverTpl);
+            w.actor->addComponent(w.mover);
+            w.mover->onActorLoaded(Pickable::HotReloadType(0));
+            w.ai = static_cast<AIComponent*>(aiTpl.createComponent());
+            w.ai->setTemplate(&aiTpl);
+            w.actor->addComponent(w.ai);
+            AIBehavior* b = w.ai->createAiBehavior(&behaviorTpl);
+            w.ai->onActorLoaded(Pickable::HotReloadType(0));
+            w.ai->setBehavior(b, 0);
+            walkers.push_back(w);
+        }
+    }
+    ~AILayer() {
+        for (Walker& w : walkers)
+            delete w.actor;
+        floor.reset();
+    }
+    void frame() {
+        for (Walker& w : walkers)
+            w.ai->Update(Dt);
+    }
+};
+
+AILayer& layer() {
+    static AILayer* s = [] {
+        AILayer* made = new AILayer();
+        for (int i = 0; i < 30; ++i)
+            made->frame();
+        return made;
+    }();
+    return *s;
+}
+
+void BM_AIFrame(benchmark::State& state) {
+    installCountingHooks();
+    AILayer& l = layer();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["filed"] = double(l.ai.getActorCount(DepthRange(0.f)));
+}
+BENCHMARK(BM_AIFrame)->Unit(benchmark::kMicrosecond);
+
+// The same actors' bare queries: gravity at each, and its circle swept by
+// the frame's step.
+void BM_AIBareQueries(benchmark::State& state) {
+    installCountingHooks();
+    AILayer& l = layer();
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Walker& w : l.walkers) {
+            const Vec2d p = w.actor->get2DPos();
+            benchmark::DoNotOptimize(l.world.getGravity(p, 0.f));
+            const PhysShapeCircle circle(w.mover->getRadius());
+            contacts.clear();
+            benchmark::DoNotOptimize(
+                l.world.checkEncroachment(p, p + Vec2d(3.f * Dt, 0.f), 0.f, &circle, 2, 0.f, contacts));
+        }
+        benchmark::DoNotOptimize(contacts);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Walkers);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_AIBareQueries)->Unit(benchmark::kMicrosecond);
+
+const AABB& queryBox() {
+    static const AABB box(Vec2d(-60.f, -5.f), Vec2d(60.f, 5.f));
+    return box;
+}
+
+void BM_AILayerQuery(benchmark::State& state) {
+    installCountingHooks();
+    AILayer& l = layer();
+    AIManager::ActorList out;
+    l.ai.getActorsFromLayerWithAIComponent(DepthRange(0.f), queryBox(), &out, AIComponent::GetClassCRCStatic(),
+                                           nullptr, StringID::InvalidId);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        out.clear();
+        l.ai.getActorsFromLayerWithAIComponent(DepthRange(0.f), queryBox(), &out, AIComponent::GetClassCRCStatic(),
+                                               nullptr, StringID::InvalidId);
+        benchmark::DoNotOptimize(out.data());
+    }
+    s_counting = false;
+    state.counters["found"] = double(out.size());
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_AILayerQuery)->Unit(benchmark::kMicrosecond);
+
+// A plain loop over the layer's records doing the same tests.
+void BM_AILayerPlainLoop(benchmark::State& state) {
+    installCountingHooks();
+    AILayer& l = layer();
+    AIManager::ActorList out;
+    out.setCapacity(Walkers);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        out.clear();
+        for (const AIManager::DepthRangeData& d : l.ai.getDepthRanges()) {
+            if (d.m_depthRange != DepthRange(0.f))
+                continue;
+            for (const auto& record : d.m_aiData) {
+                Actor* a = record.first.getActor();
+                if (!a || !queryBox().checkOverlap(a->updateAbsoluteAABB()))
+                    continue;
+                if (a->GetComponent<AIComponent>())
+                    out.push_back(a);
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    s_counting = false;
+    state.counters["found"] = double(out.size());
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_AILayerPlainLoop)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

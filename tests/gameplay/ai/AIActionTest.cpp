@@ -21,6 +21,11 @@ namespace {
 using namespace ZOK;
 using namespace aitest;
 
+// Another action class, for the casts.
+class OtherAction : public RecAction {
+    ZOK_DECLARE_CLASS_CRC(OtherAction, RecAction)
+};
+
 class AIActionTest : public movertest::MoverFixture {
 protected:
     void TearDown() override {
@@ -57,6 +62,22 @@ protected:
     AIAction_Template m_action; // copied into the behaviour template
     std::unique_ptr<Actor> m_plain;
 };
+
+TEST_F(AIActionTest, ActionsAreMadeByTheirTemplatesAndCastOrDropped) {
+    RecAIComponent* ai = loadPlain();
+    AIBehavior* b = ai->getCurrentBehavior();
+    const size_t before = b->getActions().size();
+    RecAction_Template tpl;
+    EXPECT_NE(b->createAiActionAndCast<RecAction>(&tpl), nullptr);
+    EXPECT_EQ(b->getActions().size(), before + 1);
+    EXPECT_EQ(b->getActions().back()->getTemplate(), &tpl);
+    EXPECT_EQ(b->createAiActionAndCast<OtherAction>(&tpl), nullptr) << "made, of another class: dropped";
+    EXPECT_EQ(b->getActions().size(), before + 1);
+    AIAction_Template none;
+    EXPECT_EQ(b->createAiAction(&none), nullptr);
+    EXPECT_EQ(b->createAiAction(nullptr), nullptr);
+    EXPECT_EQ(b->getActions().size(), before + 1);
+}
 
 TEST_F(AIActionTest, TemplateDefaults) {
     const AIAction_Template tpl;
@@ -251,13 +272,25 @@ TEST_F(RootMotionAgainstAWall, AfterTheGraceTheWalkerRestsAgainstTheWall) {
     EXPECT_NEAR(m_mover->getSpeed().x, 30.f, 1e-3f) << "delta / dt";
 }
 
+// Blocked once the grace has run, the mover looks for an edge and sticks to
+// the floor: the action tells its behaviour it is finished, and the frame's
+// move is kept (what follows is the behaviour's choice; this one lets the
+// action run on).
 TEST_F(RootMotionAgainstAWall, StickingWhenBlockedFinishesTheAction) {
     ScopedLog log;
     walker(0.f, 1);
-    for (int i = 0; i < 20; ++i)
+    int firstFinish = -1;
+    f32 before = 0.f, after = 0.f;
+    for (int i = 0; i < 20 && firstFinish < 0; ++i) {
+        before = pos().x;
         frame();
-    const bool stuck = m_mover->getStickedEdge() != nullptr;
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "b action finished") > 0, stuck);
+        after = pos().x;
+        if (std::count(log.lines.begin(), log.lines.end(), "b action finished") > 0)
+            firstFinish = i;
+    }
+    ASSERT_GE(firstFinish, 3) << "not inside the grace";
+    EXPECT_NE(m_mover->getStickedEdge(), nullptr);
+    EXPECT_NEAR(after - before, 0.5f, 1e-5f) << "the full move is kept";
 }
 
 TEST_F(RootMotionAgainstAWall, AFrameOfTimeZeroLeavesTheSpeed) {

@@ -110,7 +110,7 @@ public:
     f32 m_blendTimer;  // seconds of cross-fade left
     i32 m_activeLeaf;  // -1 before the first choice
     i32 m_dominantLeaf;
-    SafeArray<BlendLeaf> m_leaves;
+    Vector<BlendLeaf> m_leaves;
     R m_scratch; // a child's contribution before it is merged
 
 private:

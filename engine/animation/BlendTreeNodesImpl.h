@@ -316,7 +316,8 @@ void BlendTreeNodeBlendBranches<R>::getPlayingNodes(const InputList& inputs, Ble
             if (leaves[i + 1].m_position < v)
                 continue;
             const f32 w = BlendTreeNodesDetail::segmentWeight(v, leaves[i].m_position, leaves[i + 1].m_position);
-            if (w > 0.5f)
+            // At exactly 0.5 both neighbours play.
+            if (w >= 0.5f)
                 this->m_children[i]->getPlayingNodes(inputs, playing);
             if (1.f - w >= 0.5f)
                 this->m_children[i + 1]->getPlayingNodes(inputs, playing);

@@ -182,6 +182,29 @@ TEST_F(AnimatedComponentTest, StoppedAnimationsAreAnnouncedOnceAndAPausedFrameKe
     EXPECT_EQ(m_anim->getTree().getResult().m_leaves[0].m_frameInfo->getTime(), 0.f);
 }
 
+TEST_F(AnimatedComponentTest, ASubAnimationOnTwoLeavesIsAnnouncedOnceWhenItLeaves) {
+    // "double" adds idle twice; "single" plays it once; "wave" none.
+    auto* twice = BlendTreeNodeAddBranch_Template<AnimTreeResult>::CreateNewObjectStatic();
+    twice->m_name = StringID("double");
+    twice->m_children.push_back(animtreetest::play(nullptr, "idle"));
+    twice->m_children.push_back(animtreetest::play(nullptr, "idle"));
+    m_tpl->m_tree.m_nodes.push_back(twice);
+    m_tpl->m_tree.m_nodes.push_back(animtreetest::play("single", "idle"));
+    m_tpl->m_tree.m_nodes.push_back(animtreetest::play("wave", "wave"));
+    make();
+    frame();
+    EXPECT_EQ(m_anim->getSubAnimsToPlayCount(), 2u);
+    m_recorder->m_changed.clear();
+    m_anim->setAnim(StringID("single"), 0);
+    frame();
+    EXPECT_TRUE(m_recorder->m_changed.empty()) << "idle still plays";
+    m_anim->setAnim(StringID("double"), 0);
+    frame();
+    m_anim->setAnim(StringID("wave"), 0);
+    frame();
+    EXPECT_EQ(m_recorder->m_changed, std::vector<StringID>{StringID("idle")});
+}
+
 TEST_F(AnimatedComponentTest, TheMagicBoxLockGlidesTheSnapBoneOntoItsTarget) {
     addTree();
     make();

@@ -27,6 +27,15 @@
 #include "engine/animation/AnimTrackResource.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/AllocationCounter.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimTreeNodes.h"
+#include "engine/display/AnimatedComponent.h"
+#include "tests/engine/adapters/RecordingGFXAdapter.h"
 #include "tools/writers/AnimationWriter.h"
 
 namespace {
@@ -362,6 +371,200 @@ void BM_AnimFrameMemoryFloor(benchmark::State& state) {
     state.counters["bytes_per_frame"] = double(from.size());
 }
 BENCHMARK(BM_AnimFrameMemoryFloor)->Unit(benchmark::kMicrosecond);
+
+// --- animated components driven by their trees ---------------------------------
+//
+// 200 actors with an animated component on the crowd's skeleton and tracks,
+// each with a 12-node tree: a choose-branch over two blend-branches nodes
+// (4 and 3 play children) and a play node, a second state, and one
+// transition with its node. Each frame the inputs move (a speed sweeping
+// the blend spaces, a state changed every 40 frames so that the choice
+// cross-fades) and the components run their whole Update (tree, play list,
+// evaluation). Beside it, the tree update with its play-list commit alone
+// (updateAnimTime) and the same actors' SetFrame alone.
+
+constexpr u32 AnimatedActors = 200;
+
+struct AnimatedCrowd {
+    typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> Choose;
+    typedef BlendTreeNodeBlendBranches_Template<AnimTreeResult> Branches;
+
+    AnimatedCrowd() {
+        ids.reset(new IdServer());
+        objectIds.reset(new ObjectIdServer());
+        objectIds->setTimeFunction(&getConsoleTime);
+        actors = ActorsManager::create();
+        ObjectFactory& nodes = actors->getAnimTreeNodesFactory();
+        nodes.RegisterObject<AnimTreeNodePlayAnim_Template>();
+        nodes.RegisterObject<Choose>();
+        nodes.RegisterObject<Branches>();
+        tpl.m_tree.setNodeFactory(&nodes);
+        tpl.m_animPath = Path("bench/");
+        for (u32 i = 0; i < 9; ++i) {
+            SubAnim_Template sub;
+            char name[3] = {'a', char('0' + i), 0};
+            char path[6] = {char('0' + i % PlayedTracks), '.', 'a', 'n', 'm', 0};
+            sub.m_name = StringID(name);
+            sub.m_trackPath = Path(path);
+            sub.m_loop = i < 8 ? 1 : 0; // a8 ends: the transition's
+            tpl.m_subAnimSet.m_subAnims.push_back(sub);
+        }
+        // As a cooked read leaves it (before the resource manager exists:
+        // no dependency file to look up).
+        tpl.m_subAnimSet.postSerialize(String(""));
+        crowd.reset(new Crowd());
+        tpl.m_inputs.push_back(InputDesc(StringID("speed"), InputType_F32));
+        tpl.m_inputs.push_back(InputDesc(StringID("state"), InputType_U32));
+
+        Choose* move = Choose::CreateNewObjectStatic();
+        move->m_name = StringID("move");
+        move->m_blendTime = 0.2f;
+        u32 anim = 0;
+        for (u32 count : {4u, 3u}) {
+            Branches* b = Branches::CreateNewObjectStatic();
+            b->m_input = StringID("speed");
+            for (u32 k = 0; k < count; ++k) {
+                Branches::BlendLeaf leaf;
+                leaf.m_position = f32(k);
+                b->m_leaves.push_back(leaf);
+                b->m_children.push_back(playNode(nullptr, anim++ % 8));
+            }
+            move->m_children.push_back(b);
+        }
+        move->m_children.push_back(playNode(nullptr, 7));
+        for (u32 state = 0; state < 3; ++state) {
+            Choose::BlendLeaf leaf;
+            CriteriaDesc c;
+            c.m_inputName = StringID("state");
+            c.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+            c.m_value = f32(state);
+            leaf.m_criteria.push_back(c);
+            move->m_leaves.push_back(leaf);
+        }
+        tpl.m_tree.m_nodes.push_back(move);
+        tpl.m_tree.m_nodes.push_back(playNode("rest", 0));
+        auto* t = BlendTreeTransition_Template<AnimTreeResult>::CreateNewObjectStatic();
+        t->m_from.push_back(StringID("rest"));
+        t->m_to.push_back(StringID("move"));
+        t->m_node = playNode(nullptr, 8);
+        t->m_blend = 6;
+        tpl.m_tree.m_transitions.push_back(t);
+
+        for (u32 i = 0; i < AnimatedActors; ++i) {
+            Actor* actor = Actor::CreateNewObjectStatic();
+            actor->setFlag(Pickable::Flag_PhysicalReady, true);
+            actor->forceMove(Vec3d(f32(i), 0.f, 0.f));
+            AnimatedComponent* c = static_cast<AnimatedComponent*>(tpl.createComponent());
+            c->setTemplate(&tpl);
+            actor->addComponent(c);
+            c->onActorLoaded(Pickable::HotReloadType(0));
+            c->onResourceLoaded();
+            c->setAnim(StringID("rest"), 0);
+            owners.emplace_back(actor);
+            components.push_back(c);
+        }
+    }
+    ~AnimatedCrowd() {
+        owners.clear();
+        ActorsManager::destroy();
+        AnimTreeNodePlayAnim::resetScratchLeaf();
+        AnimDependenciesMapResource::terminate();
+        crowd.reset();
+    }
+    static AnimTreeNodePlayAnim_Template* playNode(const char* name, u32 anim) {
+        auto* p = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        p->m_name = name ? StringID(name) : StringID();
+        char animName[3] = {'a', char('0' + anim), 0};
+        p->m_animationName = StringID(animName);
+        return p;
+    }
+    // The inputs of frame n: the speed sweeps 0 to 3 and back, the state
+    // changes every 40 frames.
+    void setInputs(u32 n) {
+        const f32 speed = 1.5f + 1.5f * std::sin(0.05f * f32(n));
+        const u32 state = (n / 40) % 3;
+        for (AnimatedComponent* c : components) {
+            c->getInputs()[0].setValue(speed);
+            c->getInputs()[1].setValue(state);
+        }
+    }
+
+    RecordingGFXAdapter gfx;
+    std::unique_ptr<Crowd> crowd; // the skeleton, bank and tracks (bench/0.anm to bench/2.anm)
+    std::unique_ptr<IdServer> ids;
+    std::unique_ptr<ObjectIdServer> objectIds;
+    ActorsManager* actors = nullptr;
+    AnimatedComponent_Template tpl;
+    std::vector<std::unique_ptr<Actor>> owners;
+    std::vector<AnimatedComponent*> components;
+};
+
+// Warm frames: the rest state, the transition to the moving state (one
+// second), then each state's fade once.
+void warmAnimated(AnimatedCrowd& c, u32& n) {
+    for (; n < 260; ++n) {
+        if (n == 5)
+            for (AnimatedComponent* a : c.components)
+                a->setAnim(StringID("move"), 0);
+        c.setInputs(n);
+        for (AnimatedComponent* a : c.components)
+            a->Update(1.f / 60.f);
+    }
+}
+
+void BM_AnimatedComponentUpdate(benchmark::State& state) {
+    installCountingHooks();
+    std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
+    u32 n = 0;
+    warmAnimated(*c, n);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        c->setInputs(n++);
+        for (AnimatedComponent* a : c->components)
+            a->Update(1.f / 60.f);
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    u32 entries = 0;
+    for (AnimatedComponent* a : c->components)
+        entries += a->getSubAnimsToPlayCount();
+    state.counters["entries_per_actor"] = double(entries) / AnimatedActors;
+    u32 moving = 0;
+    for (AnimatedComponent* a : c->components)
+        moving += a->getTree().getCurrentNode() && a->getTree().getCurrentNode()->getName() == StringID("move");
+    state.counters["moving"] = double(moving) / AnimatedActors;
+    state.counters["us_per_actor"] = benchmark::Counter(double(state.iterations()) * AnimatedActors,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AnimatedComponentUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimatedTreeAndPlayList(benchmark::State& state) {
+    installCountingHooks();
+    std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
+    u32 n = 0;
+    warmAnimated(*c, n);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        c->setInputs(n++);
+        for (AnimatedComponent* a : c->components)
+            a->updateAnimTime(1.f / 60.f);
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_AnimatedTreeAndPlayList)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimatedSetFrame(benchmark::State& state) {
+    std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
+    u32 n = 0;
+    warmAnimated(*c, n);
+    for (auto _ : state)
+        for (AnimatedComponent* a : c->components)
+            a->getAnimInfo()->SetFrame();
+}
+BENCHMARK(BM_AnimatedSetFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

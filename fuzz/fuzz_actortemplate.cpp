@@ -25,7 +25,10 @@
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimTreeNodes.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
@@ -55,6 +58,7 @@
 #include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -208,6 +212,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<CameraModifierComponent_Template>();
         components.RegisterObject<GraphicComponent_Template>();
         components.RegisterObject<AnimLightComponent_Template>();
+        // The animated component, whose tree reads its nodes through the
+        // actors manager's anim-tree node factory.
+        components.RegisterObject<AnimatedComponent_Template>();
+        if (!ActorsManager::instance()) {
+            ActorsManager* actors = new ActorsManager();
+            zokfuzz::check(actors != nullptr, "the actors manager exists");
+            GameplayFactoryFiller::fillAnimTreeComponents(actors->getAnimTreeNodesFactory());
+        }
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
@@ -744,6 +756,62 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter noMember;
         noMember.add(FuzzAIComponent_Template::CreateNewObjectStatic());
         put("ai_members_none", noMember, 1);
+    }
+    {
+        // The animated component: its inputs and a tree of a choose-branch
+        // over a blend-branches node and a play node, with a transition.
+        ActorTemplateWriter w;
+        auto* anim = AnimatedComponent_Template::CreateNewObjectStatic();
+        anim->m_animPath = Path("world/anim/");
+        anim->m_inputs.push_back(InputDesc(StringID("speed"), InputType_F32));
+        anim->m_inputs.push_back(InputDesc(StringID("state"), InputType_U32));
+        auto* move = BlendTreeNodeChooseBranch_Template<AnimTreeResult>::CreateNewObjectStatic();
+        move->m_name = StringID("move");
+        move->m_blendTime = 0.2f;
+        auto* blend = BlendTreeNodeBlendBranches_Template<AnimTreeResult>::CreateNewObjectStatic();
+        blend->m_input = StringID("speed");
+        for (f32 p : {0.f, 1.f}) {
+            BlendTreeNodeBlendBranches_Template<AnimTreeResult>::BlendLeaf leaf;
+            leaf.m_position = p;
+            blend->m_leaves.push_back(leaf);
+            auto* play = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+            play->m_animationName = StringID(p == 0.f ? "idle" : "walk");
+            blend->m_children.push_back(play);
+        }
+        move->m_children.push_back(blend);
+        auto* jump = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        jump->m_animationName = StringID("jump");
+        move->m_children.push_back(jump);
+        for (u32 v : {0u, 1u}) {
+            BlendTreeNodeChooseBranch_Template<AnimTreeResult>::BlendLeaf leaf;
+            CriteriaDesc c;
+            c.m_inputName = StringID("state");
+            c.m_operator = StringID(Criteria::OperatorIds[Criteria::Code_Equal]);
+            c.m_value = f32(v);
+            leaf.m_criteria.push_back(c);
+            move->m_leaves.push_back(leaf);
+        }
+        anim->m_tree.m_nodes.push_back(move);
+        auto* wave = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+        wave->m_name = StringID("wave");
+        wave->m_animationName = StringID("wave");
+        anim->m_tree.m_nodes.push_back(wave);
+        auto* t = BlendTreeTransition_Template<AnimTreeResult>::CreateNewObjectStatic();
+        t->m_from.push_back(StringID("move"));
+        t->m_to.push_back(StringID("wave"));
+        t->m_blend = 6;
+        anim->m_tree.m_transitions.push_back(t);
+        anim->m_subAnimSet.postSerialize(anim->m_animPath.getString());
+        w.add(anim);
+        put("animated_tree", w, 1);
+    }
+    {
+        // The animated component with its defaults: no input, no tree.
+        ActorTemplateWriter w;
+        auto* anim = AnimatedComponent_Template::CreateNewObjectStatic();
+        anim->m_subAnimSet.postSerialize(anim->m_animPath.getString());
+        w.add(anim);
+        put("animated_defaults", w, 1);
     }
     return failures;
 }

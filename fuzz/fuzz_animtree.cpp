@@ -6,6 +6,7 @@
 // each of its states in turn.
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -15,8 +16,11 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimTreeNodes.h"
 #include "engine/animation/SubAnim.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/AnimNodeSwing_Template.h"
+#include "game/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
@@ -30,6 +34,7 @@ ObjectFactory& nodeFactory() {
     if (!factory) {
         factory = new ObjectFactory();
         GameplayFactoryFiller::fillAnimTreeComponents(*factory);
+        registerAnimTreeNodes(*factory); // the game's swing node
     }
     return *factory;
 }
@@ -113,8 +118,37 @@ void run(const AnimTree_Template& tpl) {
 
 AnimTreeNodePlayAnim_Template* play(const char* name, const char* anim) {
     auto* t = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
-    t->m_name = StringID(name);
+    t->m_name = name ? StringID(name) : StringID();
     t->m_animationName = StringID(anim);
+    return t;
+}
+
+typedef BlendTreeNodeChooseBranch_Template<AnimTreeResult> ChooseTemplate;
+
+CriteriaDesc criterion(const char* input, Criteria::Code code, f32 value, int orFlag = 0) {
+    CriteriaDesc d;
+    d.m_inputName = StringID(input);
+    d.m_operator = StringID(Criteria::OperatorIds[code]);
+    d.m_value = value;
+    d.m_or = orFlag;
+    return d;
+}
+
+// Children of unnamed play nodes over the three animations, and one leaf
+// per child whose criteria ask for "count" to equal its index.
+template <class T>
+T* withChildren(T* t, u32 count, bool leaves) {
+    static const char* anims[] = {"idle", "walk", "jump"};
+    for (u32 i = 0; i < count; ++i) {
+        t->m_children.push_back(play(nullptr, anims[i % 3]));
+        if constexpr (std::is_base_of_v<ChooseTemplate, T>) {
+            if (leaves) {
+                typename ChooseTemplate::BlendLeaf leaf;
+                leaf.m_criteria.push_back(criterion("count", Criteria::Code_Equal, f32(i), i & 1));
+                t->m_leaves.push_back(leaf);
+            }
+        }
+    }
     return t;
 }
 
@@ -225,6 +259,83 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         if (!zokfuzz::writeSeed(dir, "by_hand", bytes))
             ++failures;
+    }
+    {
+        // The choice nodes: choose-branch, blend-branches, add-branch and
+        // the two-child cross-fade, nested.
+        AnimTree_Template t(&nodeFactory());
+        auto* choose = withChildren(ChooseTemplate::CreateNewObjectStatic(), 2, true);
+        choose->m_name = StringID("choose");
+        choose->m_blendTime = 0.2f;
+        choose->m_freezeInactive = 1;
+        auto* blend = withChildren(BlendTreeNodeBlendBranches_Template<AnimTreeResult>::CreateNewObjectStatic(), 3, false);
+        blend->m_input = StringID("cursor");
+        for (f32 p : {0.f, 0.5f, 0.5f}) {
+            BlendTreeNodeBlendBranches_Template<AnimTreeResult>::BlendLeaf leaf;
+            leaf.m_position = p;
+            blend->m_leaves.push_back(leaf);
+        }
+        choose->m_children.push_back(blend);
+        t.m_nodes.push_back(choose);
+        auto* add = withChildren(BlendTreeNodeAddBranch_Template<AnimTreeResult>::CreateNewObjectStatic(), 2, false);
+        add->m_name = StringID("add");
+        BlendTreeBranchWeight constant, driven;
+        constant.m_weight = 0.5f;
+        driven.m_input.m_inputName = StringID("rate");
+        driven.m_input.setFlag(ProceduralInputData::Flag_Rate, true);
+        add->m_weights.push_back(constant);
+        add->m_weights.push_back(driven);
+        t.m_nodes.push_back(add);
+        auto* fade = withChildren(BlendTreeNodeBranchTransition_Template<AnimTreeResult>::CreateNewObjectStatic(), 2, false);
+        fade->m_name = StringID("fade");
+        fade->m_blendDuration = 0.f;
+        t.m_nodes.push_back(fade);
+        t.m_transitions.push_back(transition("choose", "add", play("across", "jump"), 4));
+        put("choice_nodes", write(t), 3);
+    }
+    {
+        // The ordered nodes: play-on-off, march-blend, random-branch,
+        // sequence and the chained cross-fades.
+        AnimTree_Template t(&nodeFactory());
+        auto* onoff = AnimTreeNodePlayOnOff_Template::CreateNewObjectStatic();
+        onoff->m_name = StringID("onoff");
+        onoff->m_onNode = play(nullptr, "walk");
+        onoff->m_toOnAnim.m_animationName = StringID("jump");
+        onoff->m_toOffAnim.m_animationName = StringID("jump");
+        onoff->m_onCriteria.push_back(criterion("cursor", Criteria::Code_Greater, 0.f));
+        t.m_nodes.push_back(onoff);
+        auto* march = withChildren(AnimTreeNodeMarchBlend_Template::CreateNewObjectStatic(), 4, true);
+        march->m_name = StringID("march");
+        march->m_switchThreshold = 0.3f;
+        t.m_nodes.push_back(march);
+        auto* random = withChildren(AnimTreeNodeRandomBranch_Template::CreateNewObjectStatic(), 3, false);
+        random->m_name = StringID("random");
+        random->m_repickOnFinish = 1;
+        t.m_nodes.push_back(random);
+        auto* sequence = withChildren(AnimTreeNodeSequence_Template::CreateNewObjectStatic(), 3, false);
+        sequence->m_name = StringID("sequence");
+        sequence->m_randomLoopCount = 1;
+        sequence->m_loopCountMin = 4;
+        sequence->m_loopCountMax = 2;
+        t.m_nodes.push_back(sequence);
+        auto* chain = withChildren(AnimTreeNodeBranchTransition_Template::CreateNewObjectStatic(), 3, false);
+        chain->m_name = StringID("chain");
+        chain->m_blendTime = 0.1f;
+        chain->m_startLeaf = 7;
+        t.m_nodes.push_back(chain);
+        put("ordered_nodes", write(t), 5);
+    }
+    {
+        // The game's swinging node, one with its six children, one short.
+        AnimTree_Template t(&nodeFactory());
+        auto* swing = withChildren(AnimNodeSwing_Template::CreateNewObjectStatic(), 6, true);
+        swing->m_name = StringID("swing");
+        swing->m_blendTime = 0.15f;
+        t.m_nodes.push_back(swing);
+        auto* shortSwing = withChildren(AnimNodeSwing_Template::CreateNewObjectStatic(), 3, true);
+        shortSwing->m_name = StringID("short");
+        t.m_nodes.push_back(shortSwing);
+        put("swing", write(t), 2);
     }
     return failures;
 }

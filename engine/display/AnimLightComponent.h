@@ -258,6 +258,11 @@ public:
     // Installs the class with the bind handler (done by every constructor).
     static void installBoneSource();
 
+protected:
+    // The marker events of this frame, for a derived component that fills
+    // the play list itself.
+    SafeArray<AnimMarkerEvent*>& pendingMarkerEvents() { return m_markerEvents; }
+
 private:
     struct FramePolyline {
         StringID m_name;

@@ -1,70 +1,153 @@
 #pragma once
-// The animated light with a blend tree: the animation its owner asks for,
-// the lock that holds the current one, and the input updater its data
-// update calls so that the owner writes the tree's inputs.
+// The animated-character component: an animated light whose play list is
+// produced every frame by an animation tree instead of explicit requests.
 //
-// The request side only: setAnim records the animation to play (pending
-// until the data update takes it), and isAnimToPlayFinished tells a state
-// machine that the animation it asked for has played out. The blend tree
-// that plays the request sets the finished flag; until it exists the flag
-// is set by whoever evaluates the animation (setAnimFinished).
+// Gameplay writes named inputs (by index after findInputIndex, through
+// EventSetFloatInput / EventSetUintInput, or through the input updater the
+// component calls every frame), asks for tree nodes by name (setAnim), and
+// can lock the actor so that its "b_snapon" bone glides onto a world
+// position (the magic-box lock). Each frame the tree is updated, its leaves
+// become play-list entries with their weights and patch flags, their marker
+// events are collected, the actor hears which animations stopped
+// (EventAnimChanged) and the tree's blend length becomes the pose blend.
+//
+// Template record, after the animated light's: only in the persistent-data
+// passes, the inputs (a count, then per input its name and its type as an
+// int), then the tree (an object group). The template's constructor sets
+// the use-base flag.
 //
 // Main thread only.
+#include "core/container/SafeArray.h"
+#include "core/container/Vector.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec3d.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/animation/InputCriterias.h"
 #include "engine/display/AnimLightComponent.h"
 
 namespace ZOK {
 
+class AnimatedComponent_Template;
 class IUpdateAnimInputCriteria;
 
 class AnimatedComponent : public AnimLightComponent {
     ZOK_DECLARE_CLASS_CRC(AnimatedComponent, AnimLightComponent)
-    ZOK_DECLARE_CREATE_NEW(AnimatedComponent, MemoryId::mId_Factory)
+    ZOK_DECLARE_CREATE_NEW(AnimatedComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-    // The default blend of setAnim.
+    // The glide time of the magic-box lock, in seconds: every component that
+    // locks an actor passes it to lockMagicBox.
+    static constexpr f32 s_MagicBoxLockTimer = 0.1f;
+    // The blend setAnim callers pass when they have none (the tree's
+    // transitions set the blend whatever is passed).
     static constexpr u32 DefaultBlend = 0xFFFFFFFFu;
 
-    AnimatedComponent()
-        : m_updateAnimInput(nullptr), m_animToPlay(), m_animToPlayBlend(DefaultBlend), m_currentAnim(),
-          m_animChangePending(0), m_animFinished(0), m_lockAnim(0) {}
-    ~AnimatedComponent() override {}
+    AnimatedComponent();
+    ~AnimatedComponent() override;
 
-    bool needsUpdate() const override { return true; }
-    // The data update: the owner's input updater first (not for a frame of
-    // time 0), then the pending request becomes the current animation.
+    const AnimatedComponent_Template* getAnimatedTemplate() const;
+
+    // --- component ---
     void Update(f32 dt) override;
+    void onActorLoaded(Pickable::HotReloadType type) override;
+    void onEvent(Event* event) override;
+    void onResourceLoaded() override;
+    // Reports valid (the tree's own check is the tree's).
+    void validate(int& valid) override { valid = 1; }
 
-    // Records the animation to play from the next data update, blended over
-    // blendFrames (DefaultBlend: the template's blend). An invalid id
-    // records nothing.
-    virtual void setAnim(const StringID& anim, u32 blendFrames);
-    // No lock, the current animation finished and no request pending.
-    bool isAnimToPlayFinished() const;
+    // --- the frame's steps ---
+    // The tree's update and the play list it produces (the base's while a
+    // sequence forces the animation).
+    void updateAnimTime(f32 dt) override;
+    // The input updater (not for a frame of time 0), then the blend countdown.
+    bool updateData() override;
+    // The magic-box lock, after the pose is evaluated.
+    bool postUpdateData() override;
+    // Also while the magic-box lock is active.
+    bool isSynchronous() const override;
+    // Records a node request for the next frame; the blend frames are not
+    // applied (the tree's transitions set the blend).
+    void setAnim(const StringID& name, u32 blendFrames = DefaultBlend) override;
+    void resetCurTime() override;
+    // No transition running, no request pending, and the animation finished.
+    bool isAnimToPlayFinished() const override;
+    void setFirstAnim() override;
+    void processAnim() override;
 
-    // The input updater (not owned), or null.
-    void setUpdateAnimInput(IUpdateAnimInputCriteria* updater) { m_updateAnimInput = updater; }
-    IUpdateAnimInputCriteria* getUpdateAnimInput() const { return m_updateAnimInput; }
+    // --- inputs ---
+    // Index of the first input of that name, -1 when none.
+    i32 findInputIndex(StringID name) const { return ZOK::findInputIndex(m_inputs, name); }
+    SafeArray<Input>& getInputs() { return m_inputs; }
+    const SafeArray<Input>& getInputs() const { return m_inputs; }
+    // The updater (not owned), or null: game components that drive the
+    // animation set it to themselves when they load.
+    void setUpdateAnimInput(IUpdateAnimInputCriteria* updater) { m_inputUpdater = updater; }
+    IUpdateAnimInputCriteria* getUpdateAnimInput() const { return m_inputUpdater; }
 
-    const StringID& getAnimToPlay() const { return m_animToPlay; }
-    u32 getAnimToPlayBlend() const { return m_animToPlayBlend; }
-    const StringID& getCurrentAnim() const { return m_currentAnim; }
-    i32 isAnimChangePending() const { return m_animChangePending; }
-    // Set when the current animation has played to its end.
-    void setAnimFinished(i32 finished) { m_animFinished = finished; }
-    i32 isAnimFinished() const { return m_animFinished; }
-    // While set the current animation is held: it never reads as finished.
-    void setLockAnim(i32 lock) { m_lockAnim = lock; }
-    i32 isLockAnim() const { return m_lockAnim; }
+    // --- tree ---
+    AnimTree& getTree() { return m_tree; }
+    const AnimTree& getTree() const { return m_tree; }
+    // The current node restarts at the next update.
+    void resetTree() { m_tree.m_restartRequested = 1; }
+    // The running transition is dropped at the next update.
+    void resetTransition() { m_tree.m_resetTransitionRequested = 1; }
+    void clear() { m_tree.clear(); }
+    // Appends, for each leaf of the result in order, the name of the
+    // sub-animation it plays (invalid for a leaf without one).
+    static void getResultSubAnimNames(const AnimTreeResult& result, SafeArray<StringID>& names);
+
+    // --- requests ---
+    const StringID& getPendingRequest() const { return m_pendingRequest; }
+    // The last node asked for, and the blend it was asked with.
+    const StringID& getAnimToPlay() const { return m_lastRequest; }
+    u32 getAnimToPlayBlend() const { return m_lastRequestBlend; }
+
+    // --- magic-box lock ---
+    // Starts the glide toward target over time seconds; during a glide only
+    // the target moves.
+    void lockMagicBox(const Vec3d& target, f32 time);
+    void releaseMagicBox() { m_lockActive = 0; }
+    bool isMagicBoxLocked() const { return m_lockActive != 0; }
+    // The root bone's world position with the actor's depth; false without
+    // a root bone.
+    bool getRoot(Vec3d& out) const;
+    void updateLockMagicBox();
+    i32 getSnapBoneIndex() const { return m_snapBone; }
 
 private:
-    IUpdateAnimInputCriteria* m_updateAnimInput;
-    StringID m_animToPlay;
-    u32 m_animToPlayBlend;
-    StringID m_currentAnim;
-    i32 m_animChangePending;
-    i32 m_animFinished;
-    i32 m_lockAnim;
+    void sendStoppedAnims();
+
+    AnimTree m_tree;
+    SafeArray<Input> m_inputs; // one per template input; must not move after the tree's init
+    IUpdateAnimInputCriteria* m_inputUpdater;
+    StringID m_pendingRequest;
+    StringID m_lastRequest;
+    u32 m_lastRequestBlend;
+    i32 m_snapBone; // "b_snapon", -1 before resources or when absent
+    i32 m_treeReady;
+    f32 m_frameDt;
+
+    i32 m_lockActive;
+    i32 m_lockFirstFrame;
+    Vec3d m_lockStart;
+    Vec3d m_lockTarget;
+    f32 m_lockRemaining;
+    f32 m_lockTotal;
+};
+
+class AnimatedComponent_Template : public AnimLightComponent_Template {
+    ZOK_DECLARE_CLASS_CRC(AnimatedComponent_Template, AnimLightComponent_Template)
+    ZOK_DECLARE_CREATE_NEW(AnimatedComponent_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    AnimatedComponent_Template();
+
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return AnimatedComponent::GetClassCRCStatic(); }
+
+    Vector<InputDesc> m_inputs;
+    AnimTree_Template m_tree;
 };
 
 } // namespace ZOK

@@ -4,11 +4,13 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimTreeNodes.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
@@ -50,6 +52,7 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<CameraModifierComponent>();
     factory.RegisterObject<GraphicComponent>();
     factory.RegisterObject<AnimLightComponent>();
+    factory.RegisterObject<AnimatedComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -87,6 +90,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<CameraModifierComponent_Template>();
     factory.RegisterObject<GraphicComponent_Template>();
     factory.RegisterObject<AnimLightComponent_Template>();
+    factory.RegisterObject<AnimatedComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();
@@ -119,6 +123,15 @@ void GameplayFactoryFiller::fillAnimTreeComponents(ObjectFactory& factory) {
     factory.RegisterObject<AnimTreeNodePlayAnim_Template>();
     factory.RegisterObject<AnimTreeNodePlayAnimProceduralSmooth_Template>();
     factory.RegisterObject<AnimTreeNodePlayAnimInterpolateCursor_Template>();
+    factory.RegisterObject<BlendTreeNodeChooseBranch_Template<AnimTreeResult>>();
+    factory.RegisterObject<BlendTreeNodeBlendBranches_Template<AnimTreeResult>>();
+    factory.RegisterObject<BlendTreeNodeAddBranch_Template<AnimTreeResult>>();
+    factory.RegisterObject<BlendTreeNodeBranchTransition_Template<AnimTreeResult>>();
+    factory.RegisterObject<AnimTreeNodePlayOnOff_Template>();
+    factory.RegisterObject<AnimTreeNodeMarchBlend_Template>();
+    factory.RegisterObject<AnimTreeNodeRandomBranch_Template>();
+    factory.RegisterObject<AnimTreeNodeSequence_Template>();
+    factory.RegisterObject<AnimTreeNodeBranchTransition_Template>();
 }
 
 void GameplayFactoryFiller::fillClassComponents(ObjectFactory& factory) {

@@ -516,6 +516,36 @@ TEST_F(ProgramTest, TheDirectStepsHoldTheirClassesAfterTheRegistration) {
     EXPECT_EQ(btNodes.getClassCount(), 15u);
 }
 
+// The animation nodes and the animated component, by the factory the
+// program's registration fills; the swing node reads as a choose-branch node.
+TEST_F(ProgramTest, TheAnimationNodesAndTheAnimatedComponentAreRegistered) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ActorsManager* actors = ActorsManager::instance();
+    TemplateDatabase* templates = TemplateDatabase::instance();
+    ASSERT_TRUE(actors && templates);
+    ObjectFactory& nodes = actors->getAnimTreeNodesFactory();
+    for (const char* name :
+         {"BlendTreeNodeChooseBranch_Template", "BlendTreeNodeBlendBranches_Template", "BlendTreeNodeAddBranch_Template",
+          "BlendTreeNodeBranchTransition_Template", "AnimTreeNodePlayOnOff_Template", "AnimTreeNodeMarchBlend_Template",
+          "AnimTreeNodeRandomBranch_Template", "AnimTreeNodeSequence_Template", "AnimTreeNodeBranchTransition_Template",
+          "AnimNodeSwing_Template"}) {
+        const u32 crc = ClassCRC::hash(name);
+        std::unique_ptr<IRTTIObject> made(nodes.CreateObjectRaw(crc));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_TRUE(made->IsClassCRC(ClassCRC::hash("BlendTreeNodeTemplate"))) << name;
+    }
+    std::unique_ptr<IRTTIObject> swing(nodes.CreateObjectRaw(ClassCRC::hash("AnimNodeSwing_Template")));
+    EXPECT_TRUE(swing->IsClassCRC(ClassCRC::hash("BlendTreeNodeChooseBranch_Template")));
+    std::unique_ptr<IRTTIObject> component(
+        actors->getComponentsFactory().CreateObjectRaw(ClassCRC::hash("AnimatedComponent")));
+    ASSERT_NE(component, nullptr);
+    EXPECT_TRUE(component->IsClassCRC(ClassCRC::hash("AnimLightComponent")));
+    std::unique_ptr<IRTTIObject> tpl(
+        templates->getComponentTemplateFactory().CreateObjectRaw(ClassCRC::hash("AnimatedComponent_Template")));
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_TRUE(tpl->IsClassCRC(ClassCRC::hash("AnimLightComponent_Template")));
+}
+
 // A music node standing in for the music instance of a generic node
 // template: same name, hence same class CRC, as an animation node.
 class SharedNameMusicNode : public IRTTIObject {

@@ -4,13 +4,17 @@
 // starts from itself when it needs another one.
 #include <gtest/gtest.h>
 
+#include "core/math/PortableRand.h"
 #include "core/math/Seeder.h"
 
 namespace {
 
 class TestCaseReset : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override { ZOK::Seeder::resetShared(0); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ZOK::Seeder::resetShared(0);
+        ZOK::PortableRand::reset();
+    }
 };
 
 // Appended while the program starts, before main runs the tests.

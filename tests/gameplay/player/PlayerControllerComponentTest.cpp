@@ -177,11 +177,8 @@ TEST_F(PlayerControllerTest, ChangeStateExitsTheOldStateThenEntersTheNewOneWithT
     EXPECT_EQ(anim->getAnimToPlay(), StringID("B")) << "the base onEnter plays the state's animation";
     EXPECT_EQ(anim->getAnimToPlayBlend(), AnimatedComponent::DefaultBlend);
     EXPECT_FALSE(m_b.isCurrentAnimFinished()) << "the request is pending";
-    anim->Update(0.f);
-    anim->setAnimFinished(1);
-    EXPECT_TRUE(m_b.isCurrentAnimFinished());
-    anim->setLockAnim(1);
-    EXPECT_FALSE(m_b.isCurrentAnimFinished()) << "a locked animation never reads as finished";
+    anim->processAnim();
+    EXPECT_FALSE(m_b.isCurrentAnimFinished()) << "taken, but nothing has played out";
 
     testsupport::AssertCounter asserts;
     c->changeState(nullptr);

@@ -55,6 +55,7 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x12ACE724u, 0x421AC687u}, // PointsCollisionComponent
         {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
         {0x4912A3E0u, 0x06654841u}, // PlayerControllerComponent
+        {StringID("AnimatedComponent").getId(), StringID("AnimatedComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));
@@ -66,15 +67,24 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
     }
 }
 
-TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryPlayNodeKind) {
+TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryNodeKind) {
     ObjectFactory nodes;
     GameplayFactoryFiller::fillAnimTreeComponents(nodes);
-    EXPECT_EQ(nodes.getClassCount(), 3u);
-    // A tree of the three kinds, written and read back through the factory.
+    EXPECT_EQ(nodes.getClassCount(), 12u);
+    // A tree of every kind, written and read back through the factory.
     AnimTree_Template tree(&nodes);
     const u32 kinds[] = {AnimTreeNodePlayAnim_Template::GetClassCRCStatic(),
                          AnimTreeNodePlayAnimProceduralSmooth_Template::GetClassCRCStatic(),
-                         AnimTreeNodePlayAnimInterpolateCursor_Template::GetClassCRCStatic()};
+                         AnimTreeNodePlayAnimInterpolateCursor_Template::GetClassCRCStatic(),
+                         StringID("BlendTreeNodeChooseBranch_Template").getId(),
+                         StringID("BlendTreeNodeBlendBranches_Template").getId(),
+                         StringID("BlendTreeNodeAddBranch_Template").getId(),
+                         StringID("BlendTreeNodeBranchTransition_Template").getId(),
+                         StringID("AnimTreeNodePlayOnOff_Template").getId(),
+                         StringID("AnimTreeNodeMarchBlend_Template").getId(),
+                         StringID("AnimTreeNodeRandomBranch_Template").getId(),
+                         StringID("AnimTreeNodeSequence_Template").getId(),
+                         StringID("AnimTreeNodeBranchTransition_Template").getId()};
     for (u32 crc : kinds) {
         auto* node = nodes.CreateObject<AnimTreeNodeTemplate>(crc);
         ASSERT_NE(node, nullptr) << std::hex << crc;
@@ -84,8 +94,9 @@ TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryPlayNodeKind) {
     const testsupport::Bytes bytes = testsupport::writeRecord(tree);
     AnimTree_Template back(&nodes);
     EXPECT_FALSE(testsupport::readRecord(back, bytes.data(), bytes.size()).failed);
-    ASSERT_EQ(back.m_nodes.size(), 3u);
-    for (u32 i = 0; i < 3; ++i)
+    ASSERT_EQ(back.m_nodes.size(), 12u);
+    EXPECT_EQ(testsupport::writeRecord(back), bytes);
+    for (u32 i = 0; i < 12; ++i)
         EXPECT_EQ(back.m_nodes[i]->GetObjectClassCRC(), kinds[i]);
     EXPECT_EQ(AnimTreeNodePlayAnim_Template::GetClassCRCStatic(), StringID("AnimTreeNodePlayAnim_Template").getId());
 }

@@ -1,0 +1,232 @@
+#pragma once
+// A cooked character for the animated-component tests: a skeleton of a
+// root and a "b_snapon" bone with a "body" polyline over both, one limb
+// patch, and three tracks written by our writers and read back: "idle"
+// (looping, the snap bone straight), "walk" (looping, the snap bone turning,
+// a "step" marker at frame 15) and "wave" (half a second, not looping).
+// The fixture holds an actor-ready world, the events the component hears,
+// and an animated-component template whose tree is built by the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/adapters/RecordingGFXAdapter.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimPatchBank.h"
+#include "engine/animation/AnimPatchBankResource.h"
+#include "engine/display/AnimatedComponent.h"
+#include "engine/display/Texture.h"
+#include "engine/events/EventActivate.h"
+#include "support/ComponentLoading.h"
+#include "tests/engine/animation/AnimFrameTestSupport.h"
+#include "tests/engine/animation/AnimNodeTestSupport.h"
+#include "tests/engine/display/SmallComponentTestSupport.h"
+
+namespace animatedtest {
+
+using namespace ZOK;
+
+class SnapCharacter {
+public:
+    explicit SnapCharacter(animframetest::TrackRig& rig) : m_rig(rig) { build(); }
+    ~SnapCharacter() {
+        m_rig.m_resources.removeUserToResourceLogicalData(m_bank);
+        m_rig.m_resources.removeUserToResourceLogicalData(m_texture);
+    }
+    SnapCharacter(const SnapCharacter&) = delete;
+    SnapCharacter& operator=(const SnapCharacter&) = delete;
+
+    static void addSubAnims(SubAnimSet_Template& set) {
+        const struct {
+            const char* name;
+            const char* path;
+            int loop;
+        } anims[] = {{"idle", "idle.anm", 1}, {"walk", "walk.anm", 1}, {"wave", "wave.anm", 0}};
+        for (const auto& a : anims) {
+            SubAnim_Template t;
+            t.m_name = StringID(a.name);
+            t.m_trackPath = Path(a.path);
+            t.m_loop = a.loop;
+            set.m_subAnims.push_back(t);
+        }
+        set.postSerialize(String(""));
+    }
+
+    AnimSkeleton m_skeleton;
+    i32 m_snap = -1;
+
+private:
+    void build() {
+        using namespace animframetest;
+        tools::SkeletonBuilder sb;
+        const i32 root = sb.bone("root");
+        m_snap = sb.bone("b_snapon", root);
+        sb.rest(root).m_posLocal = Vec2d(0.f, 1.f);
+        sb.rest(root).m_length = 1.f;
+        sb.rest(m_snap).m_length = 2.f;
+        const u32 body = sb.polyline("body");
+        sb.point(body, root, Vec2d(0.f, 0.f));
+        sb.point(body, m_snap, Vec2d(1.f, 0.f));
+        {
+            const auto bytes = sb.write();
+            ASSERT_TRUE(testsupport::readAnimationFile(m_skeleton, bytes.data(), bytes.size(), true));
+        }
+        tools::PatchBankBuilder pb;
+        const u32 limb = pb.addTemplate("limb");
+        const i32 tLimb = pb.bone(limb, "b_snapon");
+        pb.rest(limb, tLimb).m_length = 2.f;
+        u32 points[4];
+        for (u32 i = 0; i < 4; ++i)
+            points[i] = pb.point(limb, tLimb, Vec2d(f32(i >> 1), (i & 1) ? -0.5f : 0.5f), Vec2d(1.f, 0.f),
+                                 Vec2d(f32(i & 1), f32(i >> 1)), Vec2d(1.f, 0.f));
+        pb.patch(limb, {points[0], points[1], points[2], points[3]});
+        m_bank = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("anim/char.pbk"));
+        {
+            const auto bytes = pb.write();
+            AnimPatchBank* bank = new AnimPatchBank();
+            ASSERT_TRUE(testsupport::readAnimationFile(*bank, bytes.data(), bytes.size(), true));
+            auto* r = static_cast<AnimPatchBankResource*>(m_bank.getResource());
+            r->setPatchBank(bank);
+            r->setPhysicallyLoadedFlag(1);
+        }
+        m_texture = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_Texture, Path("anim/char.png"));
+        m_texture.getResource()->setPhysicallyLoadedFlag(1);
+
+        auto track = [&](const char* path, i16 angle, bool step) {
+            tools::TrackBuilder b;
+            TrackRig::milli(b);
+            b.bone({milliKey(0, 0, 0, 0)});
+            b.bone({milliKey(0, 0, 0, 0), milliKey(29, angle, 0, 0)});
+            b.patchFrame(0.f, {{StringID("char"), StringID("limb")}});
+            b.polylineFrame(0.f, {"body"});
+            if (step) {
+                AnimGameplayEvent* e = new AnimGameplayEvent();
+                e->m_name = StringID("step");
+                b.event(15.f, e);
+            }
+            b.bank("char", "anim/char.png");
+            b.track().m_lastFrame = 29.f; // half a second
+            b.track().m_flags = 2;
+            AnimTrackExt& ext = m_rig.add(b, &m_skeleton, path);
+            ext.getTrack()->m_bankResources.push_back(m_bank);
+            ext.getTrack()->m_bankTextures.push_back(m_texture);
+        };
+        track("anim/idle.anm", 0, false);
+        track("anim/walk.anm", 1500, true);
+        track("anim/wave.anm", -1500, false);
+    }
+
+    animframetest::TrackRig& m_rig;
+    ResourceID m_bank, m_texture;
+};
+
+// Records the marker and animation-change events its actor hears.
+class AnimEventRecorder : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(AnimEventRecorder, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(AnimEventRecorder, MemoryId::mId_ConfigTemplate)
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onEvent(Event* e) override {
+        if (AnimGameplayEvent* g = DynamicCast<AnimGameplayEvent>(e))
+            m_markers.push_back(g->m_worldPos);
+        if (EventAnimChanged* c = DynamicCast<EventAnimChanged>(e))
+            m_changed.push_back(c->m_animation);
+    }
+    std::vector<Vec2d> m_markers;
+    std::vector<StringID> m_changed;
+};
+
+class AnimatedFixture : public smallcomptest::SmallComponentFixture {
+protected:
+    void SetUp() override {
+        SmallComponentFixture::SetUp();
+        ObjectFactory& events = m_actors->getEventsFactory();
+        events.RegisterObject<EventReset>();
+        events.RegisterObject<EventActivate>();
+        events.RegisterObject<EventAnimChanged>();
+        events.RegisterObject<AnimGameplayEvent>();
+        events.RegisterObject<EventSetFloatInput>();
+        events.RegisterObject<EventSetUintInput>();
+        ObjectFactory& nodes = m_actors->getAnimTreeNodesFactory();
+        animtreetest::registerNodes(nodes);
+        animnodetest::registerInteriorNodes(nodes);
+        m_rig.reset(new animframetest::TrackRig());
+        m_character.reset(new SnapCharacter(*m_rig));
+        m_tpl.reset(new AnimatedComponent_Template());
+        m_tpl->m_tree.setNodeFactory(&nodes);
+        m_tpl->m_animPath = Path("anim/");
+        SnapCharacter::addSubAnims(m_tpl->m_subAnimSet);
+        m_tpl->m_inputs.push_back(InputDesc(StringID("speed"), InputType_F32));
+        m_tpl->m_inputs.push_back(InputDesc(StringID("mode"), InputType_U32));
+    }
+    void TearDown() override {
+        m_actor.reset();
+        m_tpl.reset();
+        m_character.reset();
+        m_rig.reset();
+        AnimTreeNodePlayAnim::resetScratchLeaf();
+        SmallComponentFixture::TearDown();
+    }
+
+    // "move": idle below speed 0.5, walk from it, cross-faded over 0.1 s;
+    // "wave" and "ghost" (an animation the set does not hold); a blend of 4
+    // frames from move to wave, and a looping idle played from wave to move.
+    void addTree() {
+        AnimTree_Template& tree = m_tpl->m_tree;
+        auto* move = BlendTreeNodeChooseBranch_Template<AnimTreeResult>::CreateNewObjectStatic();
+        move->m_name = StringID("move");
+        move->m_blendTime = 0.1f;
+        move->m_children.push_back(animtreetest::play(nullptr, "idle"));
+        move->m_children.push_back(animtreetest::play(nullptr, "walk"));
+        BlendTreeNodeChooseBranch_Template<AnimTreeResult>::BlendLeaf slow, fast;
+        slow.m_criteria.push_back(animnodetest::criterion("speed", Criteria::Code_Less, 0.5f));
+        fast.m_criteria.push_back(animnodetest::criterion("speed", Criteria::Code_GreaterEqual, 0.5f));
+        move->m_leaves.push_back(slow);
+        move->m_leaves.push_back(fast);
+        tree.m_nodes.push_back(move);
+        tree.m_nodes.push_back(animtreetest::play("wave", "wave"));
+        tree.m_nodes.push_back(animtreetest::play("ghost", "nosuchanim"));
+        tree.m_transitions.push_back(animtreetest::transition({"move"}, {"wave"}, nullptr, 4));
+        tree.m_transitions.push_back(animtreetest::transition({"wave"}, {"move"}, animtreetest::play(nullptr, "idle"), 2));
+    }
+
+    // An actor at (1, 2, 3) with the component (and a recorder), loaded;
+    // its resources too unless asked not to.
+    AnimatedComponent* make(bool resources = true) {
+        m_actor.reset(Actor::CreateNewObjectStatic());
+        m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+        m_actor->forceMove(Vec3d(1.f, 2.f, 3.f));
+        m_recorder = new AnimEventRecorder();
+        m_actor->addComponent(m_recorder);
+        m_actor->registerEvent(EventAnimChanged::GetClassCRCStatic(), m_recorder);
+        m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), m_recorder);
+        m_anim = zoktest::addLoadedComponent<AnimatedComponent>(*m_actor, *m_tpl);
+        if (resources)
+            m_anim->onResourceLoaded();
+        return m_anim;
+    }
+    void frame(f32 dt = 1.f / 60.f) { m_anim->Update(dt); }
+    Input& input(const char* name) { return m_anim->getInputs()[u32(m_anim->findInputIndex(StringID(name)))]; }
+    Vec2d snapPos() const {
+        Vec2d p;
+        EXPECT_TRUE(m_anim->getBonePos(u32(m_anim->getSnapBoneIndex()), p, 0));
+        return p;
+    }
+    StringID currentNode() const {
+        const AnimTreeNode* n = m_anim->getTree().getCurrentNode();
+        return n ? n->getName() : StringID();
+    }
+
+    RecordingGFXAdapter m_gfx;
+    std::unique_ptr<animframetest::TrackRig> m_rig;
+    std::unique_ptr<SnapCharacter> m_character;
+    std::unique_ptr<AnimatedComponent_Template> m_tpl;
+    std::unique_ptr<Actor> m_actor;
+    AnimatedComponent* m_anim = nullptr;
+    AnimEventRecorder* m_recorder = nullptr;
+};
+
+} // namespace animatedtest

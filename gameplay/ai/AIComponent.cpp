@@ -61,7 +61,7 @@ AIComponent::AIComponent()
       m_lastBehaviorIndex(0), m_currentBehavior(nullptr), m_previousBehavior(nullptr), m_randomAnimNumber(0.f),
       m_currentGravity(0.f, -1.f), m_currentGravityDir(0.f, -1.f), m_registered(0), m_faction(0), m_health(100),
       m_lastHitSender(), m_lastHitLevel(-1), m_lastHitDir(0.f, 0.f), m_lastHitPos(0.f, 0.f, 0.f), m_loaded(0),
-      m_animInputList(nullptr), m_inputIndexList(nullptr), m_inputIndexVersion(0), m_inputIndexes{-1, -1, -1} {}
+      m_inputIndexCount(0), m_inputIndexes{-1, -1, -1} {}
 
 AIComponent::~AIComponent() { clear(); }
 
@@ -424,24 +424,26 @@ void AIComponent::onEvent(Event* event) {
 // --- inputs --------------------------------------------------------------------
 
 void AIComponent::refreshInputIndexes() {
-    const u32 version = m_animInputList->getInputListVersion();
-    if (m_inputIndexList == m_animInputList && m_inputIndexVersion == version)
+    // The animated component makes its inputs once, at its load: the indexes
+    // are looked up again only if the list was not made yet.
+    const u32 count = m_animatedComponent->getInputs().size();
+    if (count == m_inputIndexCount)
         return;
     for (u32 i = 0; i < 3; ++i)
-        m_inputIndexes[i] = m_animInputList->findInputIndex(inputName(i));
-    m_inputIndexList = m_animInputList;
-    m_inputIndexVersion = version;
+        m_inputIndexes[i] = m_animatedComponent->findInputIndex(inputName(i));
+    m_inputIndexCount = count;
 }
 
 void AIComponent::updateAnimInput() {
-    if (m_animatedComponent && m_animInputList) {
+    if (m_animatedComponent) {
         refreshInputIndexes();
+        SafeArray<Input>& inputs = m_animatedComponent->getInputs();
         if (m_inputIndexes[0] >= 0)
-            m_animInputList->setInputFloat(m_inputIndexes[0], m_randomAnimNumber);
+            inputs[u32(m_inputIndexes[0])].setFromF32(m_randomAnimNumber);
         if (m_inputIndexes[1] >= 0)
-            m_animInputList->setInputInt(m_inputIndexes[1], i32(m_faction));
+            inputs[u32(m_inputIndexes[1])].setFromU32(m_faction);
         if (m_inputIndexes[2] >= 0)
-            m_animInputList->setInputInt(m_inputIndexes[2], m_health);
+            inputs[u32(m_inputIndexes[2])].setFromU32(u32(m_health < 0 ? 0 : m_health));
     }
     if (m_currentBehavior)
         m_currentBehavior->updateAnimInputs();

@@ -37,20 +37,6 @@ class FXControllerComponent;
 class HitStim;
 class TemplateAIBehavior;
 
-// The named animation inputs the component writes into: the animated
-// component's input list, handed to the component (setAnimInputList).
-class AnimInputList {
-public:
-    virtual ~AnimInputList() {}
-    // The first input of that name, or -1.
-    virtual i32 findInputIndex(const StringID& name) const = 0;
-    virtual void setInputFloat(i32 index, f32 value) = 0;
-    virtual void setInputInt(i32 index, i32 value) = 0;
-    // Changes whenever inputs are added, removed or renamed: looked-up
-    // indexes are kept while it stays the same.
-    virtual u32 getInputListVersion() const = 0;
-};
-
 class AIComponent_Template : public TemplateActorComponent {
     ZOK_DECLARE_CLASS_CRC(AIComponent_Template, TemplateActorComponent)
     ZOK_DECLARE_CREATE_NEW(AIComponent_Template, MemoryId::mId_Factory)
@@ -163,8 +149,6 @@ public:
     void computeRandomAnimNumber();
 
     // Where the animation inputs go (not owned; null: none written).
-    void setAnimInputList(AnimInputList* list) { m_animInputList = list; }
-    AnimInputList* getAnimInputList() const { return m_animInputList; }
 
     // --- state ---
     const AIComponent_Template* getTemplate() const;
@@ -219,9 +203,7 @@ private:
     // again when the list or its version changes.
     void refreshInputIndexes();
 
-    AnimInputList* m_animInputList;
-    const AnimInputList* m_inputIndexList;
-    u32 m_inputIndexVersion;
+    u32 m_inputIndexCount; // size of the animated component's input list the indexes were found in
     i32 m_inputIndexes[3];
 };
 

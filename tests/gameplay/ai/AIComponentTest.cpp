@@ -66,6 +66,41 @@ public:
     std::vector<EventChangeExternBhvValidationQuery> asked;
 };
 
+class AIComponentTestOther : public RecBehavior {
+    ZOK_DECLARE_CLASS_CRC(AIComponentTestOther, RecBehavior)
+};
+
+// The listeners of the dead query on an actor.
+u32 deadQueryListeners(const Actor& a) {
+    for (const auto& reg : a.getRegisteredEvents())
+        if (reg.m_classInfo->m_crc.getId() == EventQueryIsDead::GetClassCRCStatic())
+            return reg.m_listeners.size();
+    return 0;
+}
+
+// Notes each record it makes, and whether the actor was scaled by then.
+class RecordingAIManager : public AIManager {
+public:
+    AIData* allocateAiData() override {
+        note(m_actor && m_actor->getScale().x != 1.f ? "register scaled" : "register");
+        return AIManager::allocateAiData();
+    }
+    const Actor* m_actor = nullptr;
+};
+
+// Answers the extern-behaviour validation and keeps what it was asked.
+class Validator : public IEventListener {
+public:
+    void onEvent(Event* event) override {
+        if (auto* q = DynamicCast<EventChangeExternBhvValidationQuery>(event)) {
+            asked.push_back(*q);
+            q->setValid(answer);
+        }
+    }
+    i32 answer = 1;
+    std::vector<EventChangeExternBhvValidationQuery> asked;
+};
+
 // An input list of named slots.
 class FakeInputs : public AnimInputList {
 public:
@@ -486,32 +521,32 @@ TEST_F(AIComponentTest, ActivateEventsNeedTheListenFlag) {
 
 TEST_F(AIComponentTest, InputsAreWrittenByNameAndAbsentOnesSkipped) {
     Actor* a = actor();
-    a->addComponent(new AnimatedComponent());
+    auto* animated = new AnimatedComponent();
+    a->addComponent(animated);
     m_tpl.m_faction = 2;
     m_tpl.m_health = 60;
     RecAIComponent* ai = load();
-    FakeInputs inputs;
-    inputs.names = {StringID("Health"), StringID("Other"), StringID("RandomN")};
-    ai->setAnimInputList(&inputs);
+    ASSERT_EQ(ai->getAnimatedComponent(), animated);
+    // Inputs of both types: each value is converted to its input's type.
+    SafeArray<Input>& inputs = animated->getInputs();
+    inputs.push_back(Input(StringID("Health"), InputType_U32));
+    inputs.push_back(Input(StringID("Other"), InputType_F32));
+    inputs.push_back(Input(StringID("RandomN"), InputType_F32));
+    inputs[1].setValue(-1.f);
     Seeder::resetShared();
     ai->computeRandomAnimNumber();
     EXPECT_EQ(ai->getRandomAnimNumber(), 0.23606789f);
     ai->updateAnimInput();
-    EXPECT_EQ(inputs.ints[0], 60);
-    EXPECT_EQ(inputs.floats[2], 0.23606789f);
-    EXPECT_EQ(inputs.ints[1], -1) << "no \"Faction\" input: skipped";
-    EXPECT_EQ(inputs.floats[1], -1.f);
-    // Looked up once while the list stays the same.
-    const int lookups = inputs.lookups;
+    EXPECT_EQ(inputs[0].getU32(), 60u);
+    EXPECT_EQ(inputs[2].getF32(), 0.23606789f);
+    EXPECT_EQ(inputs[1].getF32(), -1.f) << "no \"Faction\" input: nothing else written";
+    // A list made after the first update (the animated component loaded
+    // later) is looked up again.
+    inputs.push_back(Input(StringID("Faction"), InputType_F32));
+    ai->setHealth(7);
     ai->updateAnimInput();
-    EXPECT_EQ(inputs.lookups, lookups);
-    inputs.names = {StringID("Faction")};
-    ++inputs.version;
-    ai->updateAnimInput();
-    EXPECT_EQ(inputs.ints[0], 2);
-    // Without an animated component nothing is written.
-    m_actor.reset();
-    load();
+    EXPECT_EQ(inputs[3].getF32(), 2.f);
+    EXPECT_EQ(inputs[0].getU32(), 7u);
 }
 
 TEST_F(AIComponentTest, GravityDirectionIsTheUnitGravityOrZero) {

@@ -66,62 +66,6 @@ public:
     std::vector<EventChangeExternBhvValidationQuery> asked;
 };
 
-class AIComponentTestOther : public RecBehavior {
-    ZOK_DECLARE_CLASS_CRC(AIComponentTestOther, RecBehavior)
-};
-
-// The listeners of the dead query on an actor.
-u32 deadQueryListeners(const Actor& a) {
-    for (const auto& reg : a.getRegisteredEvents())
-        if (reg.m_classInfo->m_crc.getId() == EventQueryIsDead::GetClassCRCStatic())
-            return reg.m_listeners.size();
-    return 0;
-}
-
-// Notes each record it makes, and whether the actor was scaled by then.
-class RecordingAIManager : public AIManager {
-public:
-    AIData* allocateAiData() override {
-        note(m_actor && m_actor->getScale().x != 1.f ? "register scaled" : "register");
-        return AIManager::allocateAiData();
-    }
-    const Actor* m_actor = nullptr;
-};
-
-// Answers the extern-behaviour validation and keeps what it was asked.
-class Validator : public IEventListener {
-public:
-    void onEvent(Event* event) override {
-        if (auto* q = DynamicCast<EventChangeExternBhvValidationQuery>(event)) {
-            asked.push_back(*q);
-            q->setValid(answer);
-        }
-    }
-    i32 answer = 1;
-    std::vector<EventChangeExternBhvValidationQuery> asked;
-};
-
-// An input list of named slots.
-class FakeInputs : public AnimInputList {
-public:
-    i32 findInputIndex(const StringID& name) const override {
-        ++lookups;
-        for (u32 i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                return i32(i);
-        return -1;
-    }
-    void setInputFloat(i32 index, f32 value) override { floats[u32(index)] = value; }
-    void setInputInt(i32 index, i32 value) override { ints[u32(index)] = value; }
-    u32 getInputListVersion() const override { return version; }
-
-    std::vector<StringID> names;
-    std::vector<f32> floats = std::vector<f32>(8, -1.f);
-    std::vector<i32> ints = std::vector<i32>(8, -1);
-    u32 version = 1;
-    mutable int lookups = 0;
-};
-
 class AIComponentTest : public ::testing::Test {
 protected:
     void SetUp() override { GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory()); }

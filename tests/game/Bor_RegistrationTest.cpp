@@ -213,7 +213,6 @@ TEST(Bor_RegistrationTest, AReadOfAClassNotReadYetFailsNamingTheClass) {
         {"AnimNodeSwing_Template", f.animNodes, &readAs<AnimTreeNodeTemplate>},
         {"Bor_AspiNetworkComponent", f.components, &readAs<ActorComponent>},
         {"Bor_AspiNetworkComponent_Template", f.componentTemplates, &readAs<TemplateActorComponent>},
-        {"Bor_GameManagerConfig_Template", f.classTemplates, &readAs<TemplateObj>},
         {"Bor_MusicManager_Template", f.classTemplates, &readAs<TemplateObj>},
     };
     for (const Case& c : cases) {

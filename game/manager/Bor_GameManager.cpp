@@ -293,7 +293,7 @@ void Bor_GameManager::destroyInternal() {
 }
 
 void Bor_GameManager::setCurrentLevelName(const Path& path) {
-    m_currentLevelTag = StringID(path.getBasenameWithoutExtension().cStr());
+    m_currentLevelTag = StringID(path.getBasenameWithoutExtension());
 }
 
 void Bor_GameManager::onMapLoaded(World* world) {

@@ -92,7 +92,9 @@ const u32* Bor_GameManager::globalEventClasses(u32& count) {
 void Bor_GameManager::registerGlobalEvents() {
     if (m_globalEventsRegistered)
         return;
-    ZOK_ASSERT_MSG(EventManager::instance(), "the singletons record makes the event manager");
+    // The record makes the event manager before the game's hook object;
+    // the hook object's own tests make it without one, and the manager then
+    // listens to nothing.
     EventManager* events = EventManager::instance();
     if (!events)
         return;
@@ -149,6 +151,10 @@ Player* Bor_GameManager::allocPlayer() {
 
 void Bor_GameManager::init() {
     GameManager::init();
+    // Without its configuration the base stopped with its message; so does
+    // the game.
+    if (!isInitialized())
+        return;
     // The base's start-up already gives its input manager the controllers'
     // devices (Classic Controller, Wii Remote, Nunchuk); they are added here
     // only when it has none, so that no device is there twice.

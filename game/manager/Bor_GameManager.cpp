@@ -287,6 +287,12 @@ void Bor_GameManager::unloadGameResources() {
 
 void Bor_GameManager::destroyInternal() {
     clearWholeGameState();
+    // The program's teardown runs this without unloadGameResources: the
+    // medal world goes here too, so that no world outlives its owner.
+    if (World* medal = worldOf(m_medalWorld))
+        if (WorldManager* worlds = WorldManager::instance())
+            worlds->deleteWorld(medal);
+    m_medalWorld = ObjectRef();
     // The base's teardown also destroys the universe record.
     GameManager::destroyInternal();
     unregisterGlobalEvents();

@@ -591,6 +591,11 @@ TEST(Bor_GameManagerConfigTest, BadCountsAndABadDefaultStateFailTheRead) {
         EXPECT_EQ(failure.cause, k.cause);
         EXPECT_EQ(failure.detail, k.value);
         EXPECT_EQ(failure.offset, u32(k.at));
+        // Nothing half read stays, even the maps read before a bad mission.
+        EXPECT_EQ(c.getMapCount(), 0u);
+        EXPECT_EQ(c.getMissionCount(), 0u);
+        EXPECT_TRUE(c.getMapIndexByTag().empty());
+        EXPECT_TRUE(c.getLockConditionsMap().empty());
     }
     // Every state of the five reads.
     for (u32 state = 0; state < SpotStateCount; ++state) {

@@ -198,6 +198,14 @@ void Bor_GameManagerConfig_Template::SerializeImpl(CSerializerObject* serializer
     serializer->Serialize(nullptr, m_deathMaxCountA);
     serializer->Serialize(nullptr, m_deathMaxCountB);
     serializer->Serialize(nullptr, m_endGameOffset);
+    // A record that failed anywhere keeps no list half read.
+    if (serializer->isReading() && serializer->hasFailed()) {
+        deletePlayerIDInfos();
+        m_maps.clear();
+        m_missions.clear();
+        m_mapIndexByTag.clear();
+        m_lockConditions.clear();
+    }
 }
 
 // The indices are rebuilt from scratch, so that a second read of the same

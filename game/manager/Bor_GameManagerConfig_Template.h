@@ -117,7 +117,8 @@ public:
     explicit Bor_GameManagerConfig_Template(const Path& path);
 
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags) override;
-    // The base's fields, then the 48 of the game.
+    // The base's fields, then the 48 of the game. A read that fails keeps
+    // no identity, map, mission or index.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
     // Rebuilds the tag index (first record of a tag wins) and the lock

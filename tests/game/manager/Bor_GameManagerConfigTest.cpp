@@ -10,8 +10,10 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "game/Bor_Registration.h"
 #include "game/manager/Bor_GameIds.h"
 #include "support/Bytes.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 
 // A named namespace: the unity build joins this file with others.
 namespace gameconfigtest {
@@ -120,7 +122,9 @@ void fillConfig(Bor_GameManagerConfig_Template& c) {
     level.m_noEndLevelRewards = 1;
     level.m_menuToWorldMapDisabled = 1;
     level.m_isSkippable = 0;
-    c.m_maps = {level, makeMap("level_b")};
+    MapConfig second = makeMap("level_b");
+    second.m_mapType = StringID("Mission_Race");
+    c.m_maps = {level, second};
     MissionConfig mission;
     mission.m_type = StringID("Mission_Race");
     mission.m_medalSlots = {slot(MedalSlotConfig::Kind_Cage, 1), slot(MedalSlotConfig::Kind_TimeAttack, 60, 90),
@@ -587,6 +591,11 @@ TEST(Bor_GameManagerConfigTest, BadCountsAndABadDefaultStateFailTheRead) {
         EXPECT_EQ(failure.cause, k.cause);
         EXPECT_EQ(failure.detail, k.value);
         EXPECT_EQ(failure.offset, u32(k.at));
+        // Nothing half read stays, even the maps read before a bad mission.
+        EXPECT_EQ(c.getMapCount(), 0u);
+        EXPECT_EQ(c.getMissionCount(), 0u);
+        EXPECT_TRUE(c.getMapIndexByTag().empty());
+        EXPECT_TRUE(c.getLockConditionsMap().empty());
     }
     // Every state of the five reads.
     for (u32 state = 0; state < SpotStateCount; ++state) {
@@ -599,6 +608,37 @@ TEST(Bor_GameManagerConfigTest, BadCountsAndABadDefaultStateFailTheRead) {
         Bor_GameManagerConfig_Template c;
         EXPECT_TRUE(readRecord(c, Bytes(good.begin(), good.begin() + cut)).failed) << cut;
     }
+}
+
+// Through the template database, as the game manager loads it: the class
+// the game registers reads a written configuration with its indices built,
+// and a bad count gives no template at all.
+class Bor_GameManagerConfigDatabaseTest : public tpltest::TemplateFixture {};
+
+TEST_F(Bor_GameManagerConfigDatabaseTest, TheDatabaseReadsTheRegisteredClassOrGivesNothing) {
+    registerClassTemplates(m_db->getClassTemplateFactory());
+    Bor_GameManagerConfig_Template written;
+    fillConfig(written);
+    putFile("config/gameconfig.gmc", writeRecord(written));
+    const Bor_GameManagerConfig_Template* got =
+        m_db->getTemplate<Bor_GameManagerConfig_Template>(this, Path("config/gameconfig.gmc"));
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getMapCount(), 2u);
+    EXPECT_EQ(got->getMissionCount(), 1u);
+    EXPECT_EQ(got->getLevelPath(StringID("level_a")), Path("world/a/level_a.isc"));
+    EXPECT_EQ(got->getGletAttackThreshold(StringID("level_b"), 0), 100) << "level_b takes its mission's";
+
+    // Empty paths before the maps: their count stands 184 bytes after the
+    // generic fields.
+    Bor_GameManagerConfig_Template plain;
+    plain.m_maps = {makeMap("a"), makeMap("b")};
+    Bytes bad = writeRecord(plain);
+    GameManagerConfig_Template generic;
+    const size_t mapsAt = writeRecord(generic).size() + 184;
+    ASSERT_EQ(testsupport::be32At(bad, mapsAt), 2u);
+    bad[mapsAt] = 0x40;
+    putFile("config/bad.gmc", bad);
+    EXPECT_EQ(m_db->getTemplate<Bor_GameManagerConfig_Template>(this, Path("config/bad.gmc")), nullptr);
 }
 
 } // namespace gameconfigtest

@@ -4,10 +4,13 @@
 // keeper of sequence actors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/actors/Actor.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/scene/Scene.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"

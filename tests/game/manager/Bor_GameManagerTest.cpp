@@ -3,10 +3,12 @@
 // medal's path test, the prologue preload, and its teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/adapters/FileManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/input/IInputDevice.h"
 #include "engine/input/ZInputManager.h"
@@ -232,16 +234,25 @@ TEST_F(Bor_GameManagerTest, TheTimeAttackClockStandsStillWhilePausedInACinematic
 
 // --- level name, medal, prologue ------------------------------------------------------
 
-TEST_F(Bor_GameManagerTest, TheLevelTagIsTheMapsBaseNameAndTheMedalComesOnlyForTheExactLevelPath) {
+TEST_F(Bor_GameManagerTest, TheFixedMapsTheLevelTagAndTheMedalThatComesOnlyForTheExactLevelPath) {
     Bor_GameManagerConfig_Template config;
     MapConfig map;
     map.m_tag = StringID("demo_level");
     map.m_path = Path("world/demo/demo_level.isc");
     config.m_maps.push_back(map);
+    map.m_tag = GameIds::WorldMapTag;
+    map.m_path = Path("world/worldmap.isc");
+    config.m_maps.push_back(map);
+    map.m_tag = GameIds::EndOfLevelMapTag;
+    map.m_path = Path("world/endoflevel.isc");
+    config.m_maps.push_back(map);
     putBorConfig(config);
     RecordingGameManager& game = make();
+    EXPECT_EQ(game.getWorldMap(), Path()) << "no configuration yet";
     game.init();
     ASSERT_NE(game.getTemplate(), nullptr);
+    EXPECT_EQ(game.getWorldMap(), Path("world/worldmap.isc"));
+    EXPECT_EQ(game.getEndLevelMap(), Path("world/endoflevel.isc"));
 
     game.setCurrentLevelName(Path("world/demo/demo_level.isc"));
     EXPECT_EQ(game.getCurrentLevelTag(), StringID("demo_level"));

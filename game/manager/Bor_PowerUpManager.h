@@ -60,8 +60,7 @@ public:
     // (the defaults without one).
     void init(const Bor_PowerUpManager_Template* powerUps);
     // Per frame: the heart of a player still waiting for it is applied once
-    // the player can take it. Timers and the cinematic reset come with the
-    // power-up displays.
+    // the player can take it.
     void update(f32 dt);
     // The event's power-up and flag: a global one for everybody, a
     // per-player one for that player; other ids are ignored.

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
 #include "game/events/Bor_GameManagerEvents.h"
@@ -132,6 +134,30 @@ TEST_F(Bor_PlayerTest, ResetKeepsHitPointsAndRestoresOnlyTheMaximum) {
     p.m_hitPoints = 0;
     p.reset();
     EXPECT_EQ(p.m_hitPoints, 5) << "a player without hit points starts again";
+}
+
+// An actor that counts the resets it receives.
+class ResetCountingActor : public Actor {
+public:
+    void onEvent(Event* event) override {
+        resets += DynamicCast<EventReset>(event) ? 1 : 0;
+        Actor::onEvent(event);
+    }
+    int resets = 0;
+};
+
+TEST_F(Bor_PlayerTest, ResetSendsTheCurrentActorAResetOnlyInAGameMode) {
+    ResetCountingActor actor;
+    Bor_Player& p = player(0);
+    p.registerActor(actor.getRef(), 0, 0, 1);
+    p.setCurrentActor(actor.getRef());
+    p.reset();
+    EXPECT_EQ(actor.resets, 0) << "no game mode yet";
+    p.setCurrentGameMode(0);
+    p.reset();
+    EXPECT_EQ(actor.resets, 1);
+    p.setCurrentGameMode(0xFFFFFFFFu);
+    p.unregisterActor(actor.getRef());
 }
 
 TEST_F(Bor_PlayerTest, ToggleDeadModeTwiceKillsThenRevivesWithOneEventEach) {

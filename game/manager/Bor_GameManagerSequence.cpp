@@ -109,7 +109,6 @@ void Bor_GameManagerSequenceChangePage::start(const Vec3d& exitPoint, const Vec3
     m_recordDoor = recordDoor;
     m_finished = 0;
     m_allArrived = 0;
-    m_travellers.add(triggerPlayer.getObjectRef());
     ++m_startCount;
 }
 

@@ -202,7 +202,8 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     EXPECT_FLOAT_EQ(g.m_seqChangePage.m_waitTime, 0.5f);
     EXPECT_EQ(g.m_seqChangePage.m_useFade, 1);
     EXPECT_EQ(g.m_seqChangePage.m_recordDoor, 0);
-    EXPECT_EQ(g.m_seqChangePage.m_travellers.size(), 2u) << "the newcomer joins the run";
+    ASSERT_EQ(g.m_seqChangePage.m_travellers.size(), 1u) << "the newcomer joins the run";
+    EXPECT_EQ(g.m_seqChangePage.m_travellers[0], other);
 
     g.triggerBounceToLayer(nullptr, doorA, Vec2d(1.f, 2.f), 0.75f);
     g.triggerBounceToLayer(nullptr, doorB, Vec2d(), 9.f);

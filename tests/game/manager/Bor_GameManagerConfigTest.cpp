@@ -218,6 +218,27 @@ TEST(Bor_GameManagerConfigTest, DefaultsAndTheirRoundTrip) {
     EXPECT_EQ(writeRecord(back), bytes);
 }
 
+// The power-up tunings: three u32 in field order, the configuration's
+// field 29 (172 bytes after the generic fields when the paths are empty).
+TEST(Bor_GameManagerConfigTest, ThePowerUpTuningsAreThreeWordsInTheConfiguration) {
+    Bor_PowerUpManager_Template defaults;
+    EXPECT_EQ(writeRecord(defaults), Bytes({0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 2}));
+    Bor_GameManagerConfig_Template c;
+    c.m_powerUps.m_ammoA = 0x0A0B0C0Du;
+    c.m_powerUps.m_ammoC = 7;
+    const Bytes bytes = writeRecord(c);
+    GameManagerConfig_Template generic;
+    const size_t at = writeRecord(generic).size() + 172;
+    EXPECT_EQ(testsupport::be32At(bytes, at), 0x0A0B0C0Du);
+    EXPECT_EQ(testsupport::be32At(bytes, at + 4), 3u);
+    EXPECT_EQ(testsupport::be32At(bytes, at + 8), 7u);
+    Bor_GameManagerConfig_Template back;
+    ASSERT_FALSE(readRecord(back, bytes).failed);
+    EXPECT_EQ(back.getPowerUps().getAmmoA(), 0x0A0B0C0Du);
+    EXPECT_EQ(back.getPowerUps().getAmmoB(), 3u);
+    EXPECT_EQ(back.getPowerUps().getAmmoC(), 7u);
+}
+
 TEST(Bor_GameManagerConfigTest, EveryFieldSurvivesARoundTrip) {
     Bor_GameManagerConfig_Template written;
     fillConfig(written);

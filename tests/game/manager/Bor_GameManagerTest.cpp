@@ -281,20 +281,39 @@ TEST_F(Bor_GameManagerTest, TheFixedMapsTheLevelTagAndTheMedalThatComesOnlyForTh
     game.destroyInternal();
 }
 
-TEST_F(Bor_GameManagerTest, ThePrologueWorldsDeletionClearsItsPreloadFlags) {
+TEST_F(Bor_GameManagerTest, ThePrologueFlagsFollowItsLoadingAndClearWhenItLoadsOrGoes) {
     RecordingGameManager& game = makeInitialised();
     WorldManager* worlds = WorldManager::instance();
     const ObjectRef prologue = worlds->createAndLoadEmptyWorld(1);
     const ObjectRef other = worlds->createAndLoadEmptyWorld(1);
+    World* prologueWorld = DynamicCast<World>(prologue.getObject());
+    World* otherWorld = DynamicCast<World>(other.getObject());
+
     game.m_prologuePreload = prologue;
     game.m_prologuePreloadReady = 1;
-    game.onDeleteWorld(DynamicCast<World>(other.getObject()));
-    EXPECT_EQ(game.m_prologuePreload, prologue) << "another world leaves it";
-    game.onDeleteWorld(DynamicCast<World>(prologue.getObject()));
-    EXPECT_FALSE(game.m_prologuePreload.isValid());
-    EXPECT_EQ(game.m_prologuePreloadReady, 0);
-    worlds->deleteWorld(DynamicCast<World>(other.getObject()));
-    worlds->deleteWorld(DynamicCast<World>(prologue.getObject()));
+    game.update(0.f);
+    EXPECT_EQ(game.m_prologuePreloadReady, 0) << "the base has no such preloaded map";
+
+    struct Row {
+        const char* name;
+        void (RecordingGameManager::*call)(World*);
+    };
+    const Row rows[] = {{"a map loaded", &RecordingGameManager::onMapLoaded},
+                        {"a world deleted", &RecordingGameManager::onDeleteWorld}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        game.m_prologuePreload = prologue;
+        game.m_prologuePreloadReady = 1;
+        (game.*row.call)(otherWorld);
+        EXPECT_EQ(game.m_prologuePreload, prologue) << "another world leaves it";
+        EXPECT_EQ(game.m_prologuePreloadReady, 1);
+        (game.*row.call)(prologueWorld);
+        EXPECT_FALSE(game.m_prologuePreload.isValid());
+        EXPECT_EQ(game.m_prologuePreloadReady, 0);
+    }
+    EXPECT_NE(std::find(flowLog().begin(), flowLog().end(), "time attack on map loaded"), flowLog().end());
+    worlds->deleteWorld(otherWorld);
+    worlds->deleteWorld(prologueWorld);
     game.destroyInternal();
 }
 

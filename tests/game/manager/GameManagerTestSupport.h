@@ -36,6 +36,7 @@ public:
     void updateInputConfig() override { flowLog().push_back("input config"); }
     void updateBubblizerAchievement() override { flowLog().push_back("bubblizer"); }
     void fillWorldMapWorldsList() override { flowLog().push_back("world-map lists"); }
+    void onMapLoadedUpdateTimeAttack() override { flowLog().push_back("time attack on map loaded"); }
     void spawnMedal(const StringID& tag) override { medals.push_back(tag); }
     void startFade(const StringID& fade, int immediate) override {
         flowLog().push_back("start fade " + std::to_string(fade.getId()) + " " + std::to_string(immediate));

@@ -42,9 +42,7 @@ World* worldOf(ObjectRef ref) { return DynamicCast<World>(ref.getObject()); }
 
 } // namespace
 
-Bor_GameManager* Bor_GameManager::get() {
-    return (s_game && GameManager::instance() == s_game) ? s_game : nullptr;
-}
+Bor_GameManager* Bor_GameManager::get() { return (s_game && GameManager::instance() == s_game) ? s_game : nullptr; }
 
 Bor_GameManager::Bor_GameManager() {
     // 1. Every world-map spot reads as completed while the marker exists.
@@ -81,7 +79,7 @@ Bor_GameManager::~Bor_GameManager() {
 
 const u32* Bor_GameManager::globalEventClasses(u32& count) {
     static const u32 s_classes[] = {
-        Bor_EventGoToWorldMap::GetClassCRCStatic(), Bor_EventTakeTooth::GetClassCRCStatic(),
+        Bor_EventGoToWorldMap::GetClassCRCStatic(),   Bor_EventTakeTooth::GetClassCRCStatic(),
         Bor_EventWorldMapUnlock::GetClassCRCStatic(), Bor_EventEndSequence::GetClassCRCStatic(),
         Bor_EventFxScreen::GetClassCRCStatic(),
     };

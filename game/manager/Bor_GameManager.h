@@ -128,16 +128,13 @@ public:
     void triggerCheckpointSequence(ObjectRef checkpoint, ObjectRef playerActor, const Path& cutScene);
     void resumeCheckpointSequence() { m_seqCheckpoint.resume(); }
     void triggerChangePageSequence(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
-                                   int verticalEject, ObjectRef player, ActorRef sourceDoor,
-                                   ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime, int useFade,
-                                   int recordDoor);
-    void triggerBounceToLayer(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset,
-                              f32 flightDuration);
+                                   int verticalEject, ObjectRef player, ActorRef sourceDoor, ActorRef destinationDoor,
+                                   ActorRef checkpoint, f32 waitTime, int useFade, int recordDoor);
+    void triggerBounceToLayer(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 flightDuration);
     void triggerStartTimeAttackSequence(f32 flightDuration);
     void triggerStargateSequence(ObjectRef gate, const Vec3d& position, f32 speed);
     // Lists first, then always starts: each call adds one door run.
-    void triggerScaleDoorSequence(ActorRef door, ActorRef player, f32 targetScale, int group,
-                                  const Vec2d& exitPoint);
+    void triggerScaleDoorSequence(ActorRef door, ActorRef player, f32 targetScale, int group, const Vec2d& exitPoint);
     // Nothing without a registered room door.
     void triggerChangeRoomSequence(int enterRoom);
     void triggerReturnTeeth(Player* player, Actor* receiver);

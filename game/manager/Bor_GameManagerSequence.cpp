@@ -91,10 +91,10 @@ void Bor_GameManagerSequenceCheckpoint::start(ObjectRef checkpoint, const Path& 
 
 void Bor_GameManagerSequenceCheckpoint::addPlayerSaving(ObjectRef playerActor) { m_savingPlayers.add(playerActor); }
 
-void Bor_GameManagerSequenceChangePage::start(const Vec3d& exitPoint, const Vec3d& enterPoint,
-                                              const Vec3d& finalPoint, int verticalEject, ActorRef triggerPlayer,
-                                              ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint,
-                                              f32 waitTime, int useFade, int recordDoor) {
+void Bor_GameManagerSequenceChangePage::start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
+                                              int verticalEject, ActorRef triggerPlayer, ActorRef sourceDoor,
+                                              ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime, int useFade,
+                                              int recordDoor) {
     m_travellers.clear();
     m_exitPoint = exitPoint;
     m_enterPoint = enterPoint;

@@ -168,8 +168,8 @@ public:
 class Bor_GameManagerSequenceChangePage : public Bor_GameManagerSequenceBase {
 public:
     void start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint, int verticalEject,
-               ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint,
-               f32 waitTime, int useFade, int recordDoor);
+               ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime,
+               int useFade, int recordDoor);
     void addPlayer(ActorRef player);
     // The player is one of its travellers.
     bool isPlayerInSequence(ObjectRef player) const override { return m_travellers.contains(player); }
@@ -236,8 +236,8 @@ public:
 // A player bounced to another depth layer, the others carried along.
 class Bor_GameManagerSequenceBounceToLayer : public Bor_GameManagerSequenceBase {
 public:
-    void start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 spreadRadius,
-               f32 flightDuration, f32 spreadAngleStep);
+    void start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 spreadRadius, f32 flightDuration,
+               f32 spreadAngleStep);
     bool isPlayerInSequence(ObjectRef) const override { return false; }
 
     Actor* m_bouncingPlayer = nullptr; // not owned
@@ -278,7 +278,7 @@ public:
     void throwFinished() { ++m_throwsFinished; }
     bool isPlayerInSequence(ObjectRef) const override { return true; }
 
-    Player* m_player = nullptr; // not owned
+    Player* m_player = nullptr;  // not owned
     Actor* m_receiver = nullptr; // not owned
     Vec3d m_offsetA;
     Vec3d m_offsetB;

@@ -22,9 +22,9 @@ struct Bor_GlobalPowerUpData {
 
 struct Bor_PerPlayerPowerUpData {
     i32 m_enabled = 0;
-    i32 m_exclusive = 0;        // enabling it switches off the player's other exclusive ones
-    i32 m_ammo = -1;            // uses left; -1 unlimited
-    i32 m_maxAmmo = -1;         // m_ammo on every reset
+    i32 m_exclusive = 0;              // enabling it switches off the player's other exclusive ones
+    i32 m_ammo = -1;                  // uses left; -1 unlimited
+    i32 m_maxAmmo = -1;               // m_ammo on every reset
     f32 m_timer = 3.40282347e+38f;    // seconds left while enabled; the largest float: no limit
     f32 m_duration = 3.40282347e+38f; // m_timer on every reset
 

@@ -99,12 +99,27 @@ TEST_F(Bor_GameManagerSequenceTest, TheWalkUpdatesInOrderAndDropsFinishedSequenc
         std::vector<std::string> left;
     };
     const Row rows[] = {
-        {"one finishing in its update, the next still updated", {-1, 1, -1}, false, {true, true, true}, 0.1f,
-         {"a update", "b update", "c update"}, {"a", "c"}},
-        {"two finishing in one frame", {1, -1, 1}, false, {true, true, true}, 0.1f,
-         {"a update", "b update", "c update"}, {"b"}},
-        {"paused: those that pause with the game are neither updated nor removed", {1, 1, -1}, true,
-         {true, false, true}, 0.1f, {"b update"}, {"a", "c"}},
+        {"one finishing in its update, the next still updated",
+         {-1, 1, -1},
+         false,
+         {true, true, true},
+         0.1f,
+         {"a update", "b update", "c update"},
+         {"a", "c"}},
+        {"two finishing in one frame",
+         {1, -1, 1},
+         false,
+         {true, true, true},
+         0.1f,
+         {"a update", "b update", "c update"},
+         {"b"}},
+        {"paused: those that pause with the game are neither updated nor removed",
+         {1, 1, -1},
+         true,
+         {true, false, true},
+         0.1f,
+         {"b update"},
+         {"a", "c"}},
         {"a zero frame time touches none", {1, 1, 1}, false, {true, true, true}, 0.f, {}, {"a", "b", "c"}},
     };
     for (const Row& row : rows) {
@@ -191,8 +206,8 @@ TEST_F(Bor_GameManagerSequenceTest, EachTriggerStartsWithItsArgumentsThenLists) 
     EXPECT_EQ(g.m_seqCheckpoint.m_resumeCount, 1u);
 
     const Vec3d exit(1.f, 2.f, 0.f), enter(3.f, 4.f, 0.f), final(5.f, 6.f, 0.f);
-    g.triggerChangePageSequence(exit, enter, final, 1, hero, ActorRef(doorA), ActorRef(doorB), ActorRef(other), 0.5f,
-                                1, 0);
+    g.triggerChangePageSequence(exit, enter, final, 1, hero, ActorRef(doorA), ActorRef(doorB), ActorRef(other), 0.5f, 1,
+                                0);
     g.triggerChangePageSequence(exit, enter, final, 0, other, ActorRef(), ActorRef(), ActorRef(), 9.f, 0, 1);
     EXPECT_EQ(g.m_seqChangePage.m_startCount, 1u);
     EXPECT_EQ(g.m_seqChangePage.m_finalPoint.x, 5.f);
@@ -378,8 +393,8 @@ TEST_F(Bor_GameManagerSequenceTest, TheWorldMapPausesOnlyOnceThePageTravellersAr
     g.m_changeRoomDoor = ObjectRef(0x301);
     g.triggerChangeRoomSequence(1);
     EXPECT_FALSE(g.canPauseWorldMap());
-    g.triggerChangePageSequence(Vec3d(), Vec3d(), Vec3d(), 0, ObjectRef(0x302), ActorRef(), ActorRef(), ActorRef(),
-                                0.f, 0, 0);
+    g.triggerChangePageSequence(Vec3d(), Vec3d(), Vec3d(), 0, ObjectRef(0x302), ActorRef(), ActorRef(), ActorRef(), 0.f,
+                                0, 0);
     EXPECT_FALSE(g.canPauseWorldMap());
     g.m_seqChangePage.m_allArrived = 1;
     EXPECT_TRUE(g.canPauseWorldMap()) << "the page change decides while listed";
@@ -438,8 +453,8 @@ TEST_F(Bor_GameManagerSequenceTest, TheVictoryGoesBackToTheWorldMapOrToTheGamepl
     EXPECT_EQ(victory.isFinished(), 1);
     ASSERT_NE(g.getNextGameScreen(), nullptr);
     EXPECT_EQ(g.getPendingScreenId(), StringID("Bor_GameScreen_Gameplay"));
-    auto* parameters =
-        static_cast<Bor_GameScreen_Gameplay::InitializationParameters*>(g.getNextGameScreen()->getInitializationParameters());
+    auto* parameters = static_cast<Bor_GameScreen_Gameplay::InitializationParameters*>(
+        g.getNextGameScreen()->getInitializationParameters());
     ASSERT_NE(parameters, nullptr);
     EXPECT_EQ(parameters->m_objectPath, target);
     EXPECT_EQ(parameters->m_value1, 7);

@@ -27,7 +27,8 @@ void expectShell(const char* name, u32 ancestor) {
 }
 
 TEST(Bor_GameManagerShellsTest, TheShellsKnowTheirClassAndAncestry) {
-    expectShell<Bor_ShooterGameModeParameters>("Bor_ShooterGameModeParameters", GameModeParameters::GetClassCRCStatic());
+    expectShell<Bor_ShooterGameModeParameters>("Bor_ShooterGameModeParameters",
+                                               GameModeParameters::GetClassCRCStatic());
     expectShell<Bor_RewardContainer_Template>("Bor_RewardContainer_Template", TemplateObj::GetClassCRCStatic());
     const u32 trigger = Bor_RewardTrigger_Base::GetClassCRCStatic();
     expectShell<Bor_RewardTrigger_Sum>("Bor_RewardTrigger_Sum", trigger);

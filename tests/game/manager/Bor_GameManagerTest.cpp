@@ -36,7 +36,8 @@ using namespace gamemanagertest;
 TEST(Bor_GameManagerConstructionTest, TheMarkerPadsNameUniverseAndTheFiveListenersInOrder) {
     for (const bool marker : {false, true}) {
         SCOPED_TRACE(marker ? "with wmunlock" : "without wmunlock");
-        testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+        testsupport::StartupManagers managers(testsupport::StartupManagers::Events |
+                                              testsupport::StartupManagers::Worlds);
         scenetest::CookedDisc disc;
         ASSERT_TRUE(disc.setUp("/tmp/zok_wmunlock_XXXXXX"));
         if (marker) {
@@ -154,8 +155,8 @@ TEST_F(Bor_GameManagerTest, PostLoadInitSetsUpPowerUpsWorldsControllersAndTheRew
         ASSERT_EQ(controllers.size(), 3u);
         for (u32 i = 0; i < 3; ++i)
             EXPECT_EQ(controllers[i]->getModeId(), i);
-        EXPECT_TRUE(game.getGameModeParameterFactory()->IsRegistered(
-            Bor_ShooterGameModeParameters::GetClassCRCStatic()));
+        EXPECT_TRUE(
+            game.getGameModeParameterFactory()->IsRegistered(Bor_ShooterGameModeParameters::GetClassCRCStatic()));
 
         const u32 triggerClasses[] = {
             Bor_RewardTrigger_Sum::GetClassCRCStatic(), Bor_RewardTrigger_SumWithTimer::GetClassCRCStatic(),
@@ -177,13 +178,13 @@ TEST_F(Bor_GameManagerTest, UpdateRunsTheBaseThenTheSequencesThenTheLaterStepsAn
     RecordingSequence seq("seq");
     game.setSequence(&seq);
     game.update(1.f / 60.f);
-    const std::vector<std::string> frame = {"initial update", "base", "seq update",
+    const std::vector<std::string> frame = {"initial update",       "base",         "seq update",
                                             "disconnected players", "input config", "bubblizer"};
     EXPECT_EQ(flowLog(), frame);
     flowLog().clear();
     game.update(0.f);
-    const std::vector<std::string> zero = {"initial update", "base", "disconnected players",
-                                           "input config", "bubblizer"};
+    const std::vector<std::string> zero = {"initial update", "base", "disconnected players", "input config",
+                                           "bubblizer"};
     EXPECT_EQ(flowLog(), zero);
     EXPECT_EQ(seq.m_updates, 1);
     game.destroyInternal();
@@ -206,7 +207,8 @@ TEST_F(Bor_GameManagerTest, TheTimeAttackClockStandsStillWhilePausedInACinematic
          [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.leavePause(0); }},
         {"a cinematic plays", [](RecordingGameManager&, CinematicManager& c, RecordingSequence&) { c.setPlaying(1); },
          [](RecordingGameManager&, CinematicManager& c, RecordingSequence&) { c.setPlaying(0); }},
-        {"a sequence is listed", [](RecordingGameManager& g, CinematicManager&, RecordingSequence& s) { g.setSequence(&s); },
+        {"a sequence is listed",
+         [](RecordingGameManager& g, CinematicManager&, RecordingSequence& s) { g.setSequence(&s); },
          [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.stopAllSequences(); }},
         {"the attack is finished",
          [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.m_timeAttackFinished = 1; },

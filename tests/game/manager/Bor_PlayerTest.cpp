@@ -46,7 +46,8 @@ protected:
     }
     Bor_Player& player(u32 i) { return *m_game->getBorPlayer(i); }
 
-    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds};
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Events |
+                                            testsupport::StartupManagers::Worlds};
     HpListener m_listener;
     Bor_GameManager* m_game = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "core/Assert.h"
 #include "core/string/String.h"
+#include "engine/actors/Spawner.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/GameInterface.h"
@@ -270,6 +271,11 @@ void Bor_GameManager::updateTimeAttackClock() {
 
 void Bor_GameManager::unloadGameResources() {
     if (m_rewardResourceGroup.isValid()) {
+        Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
+        if (spawner) {
+            spawner->declareNoLongerNeedsSpawnee(&m_gletSpawner);
+            spawner->declareNoLongerNeedsSpawnee(&m_heartSpawner);
+        }
         if (ResourceManager* resources = ResourceManager::instance()) {
             resources->removeUserToResourcePhysicalData(m_rewardResourceGroup);
             resources->removeUserToResourceLogicalData(m_rewardResourceGroup);

@@ -30,6 +30,7 @@
 #include "core/math/Vec3d.h"
 #include "core/types.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/Spawner.h"
 #include "engine/resources/ResourceID.h"
 #include "engine/world/WorldFile.h"
 #include "game/manager/Bor_GameManagerSequence.h"
@@ -227,7 +228,10 @@ protected:
     u32 m_activeSequenceCount = 0;
     i32 m_postLoadInitDone = 0;
     ObjectRef m_medalWorld;
+    // The reward Glets' and hearts' resource group and spawners.
     ResourceID m_rewardResourceGroup;
+    SpawneeGenerator m_gletSpawner;
+    SpawneeGenerator m_heartSpawner;
     Bor_PowerUpManager m_powerUpManager;
     f32 m_playersScale = 1.f;
     Bor_RewardManager m_rewardManager;

@@ -61,6 +61,8 @@
 #include "soundengine/Initializer.h"
 #include "soundengine/SornSingletonsServices.h"
 #include "game/demo/DemoLevel.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
 
 using namespace ZOK;
 
@@ -152,9 +154,21 @@ void printStartup(const HostApplication& app) {
         std::printf("zok: no game manager\n");
         return;
     }
-    std::printf("zok: game manager %s, configuration \"%s\", screen %s\n",
-                game->isInitialized() ? "up" : "not initialised", game->getConfigPath().getString8().cStr(),
-                game->getCurrentScreenName().getLen() ? game->getCurrentScreenName().cStr() : "(none)");
+    // The game's manager names itself and the counts of its configuration.
+    char gameText[96] = "";
+    char countsText[64] = "";
+    if (const Bor_GameManager* bor = Bor_GameManager::get()) {
+        std::snprintf(gameText, sizeof(gameText), " (%s)", String8(bor->getName().cStr()).cStr());
+        if (const Bor_GameManagerConfig_Template* config = bor->getTemplate()) {
+            const u32 maps = config->getMapCount();
+            const u32 missions = config->getMissionCount();
+            std::snprintf(countsText, sizeof(countsText), ": %u map%s, %u mission%s", maps, maps == 1 ? "" : "s",
+                          missions, missions == 1 ? "" : "s");
+        }
+    }
+    std::printf("zok: game manager %s%s, configuration \"%s\"%s, screen %s\n",
+                game->isInitialized() ? "up" : "not initialised", gameText, game->getConfigPath().getString8().cStr(),
+                countsText, game->getCurrentScreenName().getLen() ? game->getCurrentScreenName().cStr() : "(none)");
 }
 
 } // namespace

@@ -47,6 +47,8 @@
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
 
 namespace ZOK {
 
@@ -182,6 +184,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const GameManager* game = GameManager::instance();
     const String8 screen = game ? game->getCurrentScreenName() : String8();
     const String8 maps = game ? game->getMapStateText() : String8("no game manager");
+    // Player 0's hit points and their maximum.
+    char hp[40] = "p0 no record";
+    if (const Bor_GameManager* bor = Bor_GameManager::get())
+        if (const Bor_Player* p0 = bor->getBorPlayer(0))
+            std::snprintf(hp, sizeof(hp), "p0 hp %d/%d", int(p0->m_hitPoints), int(p0->m_maxHitPoints));
     const PhysWorld* phys = Singletons::m_this.m_physWorld;
     const String8 physics = phys ? phys->getReportText() : String8("no physics");
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
@@ -193,10 +200,10 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const std::string aiText = aiRegistryText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
+        screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(),
         u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }

@@ -1,18 +1,244 @@
 #pragma once
-// The game's manager: the engine's game flow (GameManager) under the game's
-// name, made by the game interface (memory category 10) as GameManager's
-// instance. The game's own flow (configuration, progress, sequences) comes
-// with the game manager's completion; until then it runs the engine's.
+// The game's manager: the engine's game flow (GameManager) with the game's
+// configuration, players' hit points, power-ups, rewards and transition
+// sequences. Made by the game interface (memory category 10) as
+// GameManager's instance, it lives until the program ends.
+//
+// Construction: the "wmunlock" marker is looked up, the pad extensions are
+// unknown (-1), the name is "Bor_GameManager", a fresh universe record is
+// made and the manager listens to five game-wide events (go to the world
+// map, take a tooth, world-map unlock, end sequence, screen fade).
+// init: the base's, then the controllers' input devices, the world-map
+// lists and the system-message helper. postLoadInit: the base's, then the
+// power-ups, the cut-scene callbacks, the world file, the medal world, the
+// three game-mode controllers and, with rewards, the reward classes.
+//
+// Its frame (update): the base frame, the listed sequences (none while dt
+// is 0; those that pause with the game not while it is paused; a finished
+// one leaves the list at once), disconnected players, input configuration,
+// power-ups, rewards, the bubble achievement, then the time-attack clock.
+//
+// Teardown: destroyInternal, then the destructor; a manager deleted without
+// destroyInternal still leaves none of its game-wide registrations behind.
+//
+// Main thread only.
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "core/types.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/Spawner.h"
+#include "engine/resources/ResourceID.h"
+#include "engine/world/WorldFile.h"
+#include "game/manager/Bor_GameManagerSequence.h"
+#include "game/manager/Bor_PowerUpManager.h"
+#include "game/manager/Bor_RewardManager.h"
 #include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 
+class Bor_EventFxScreen;
+class Bor_GameManagerConfig_Template;
+class Bor_PersistentGameData_Universe;
+class Bor_Player;
+class Bor_TRCHelper;
+class Bor_WorldFile;
+
 class Bor_GameManager : public GameManager {
 public:
+    enum : u32 { MaxPlayers = 4, MaxActiveSequences = 10 };
+    static constexpr f32 TimeAttackMaxTime = 600.f;
+
     Bor_GameManager();
+    ~Bor_GameManager() override;
+
+    // The instance as the game's manager (null before and after it lives).
+    static Bor_GameManager* get();
 
     // "Bor_GameManager".
     const String& getName() const { return m_text1; }
+
+    // --- the base's operations the game overrides ---
+    void onDeleteWorld(World* world) override;
+    void destroyInternal() override;
+    void init() override;
+    Player* allocPlayer() override;
+    void unloadGameResources() override;
+    bool isConfigurationLoaded() const override;
+    void update(f32 dt) override;
+    void setCurrentLevelName(const Path& path) override;
+    void clearWholeGameState() override {}
+    u32 getMaxPlayerCount() const override { return MaxPlayers; }
+    void onSceneAsyncLoadFinished(const Scene* scene) override;
+    void showRewards() override { m_rewardManager.displayRewards(); }
+    Path getWorldMap() const override;
+    Path getEndLevelMap() const override;
+    // The base's handling, the screen fade of Bor_EventFxScreen, then the
+    // event to every listed sequence.
+    void onEvent(Event* event) override;
+    void onDisableSequencePlayers() override { stopAllSequences(); }
+    void postLoadInit() override;
+    void onMapLoaded(World* world) override;
+    const GameManagerConfig_Template* loadConfig(const Path& path) override;
+
+    // --- operations the later game flow fills (empty here) ---
+    virtual void fillWorldMapWorldsList() {}
+    virtual void updateDisconnectedPlayersStatus() {}
+    virtual void updateInputConfig() {}
+    virtual void updateBubblizerAchievement() {}
+    virtual void onMapLoadedUpdateTimeAttack() {}
+    virtual void spawnMedal(const StringID& levelTag) {}
+    virtual void resetToWorldMap(int save) {}
+    virtual void startFade(const StringID& fade, int immediate) {}
+    virtual void stopFade(int immediate) {}
+    static void cutSceneAlreadySeenCallback(Actor* sequenceActor) {}
+    static bool canInterruptCutSceneCallback(Actor* sequenceActor) { return false; }
+
+    // --- players' hit points ---
+    // A gain is capped at the maximum; a loss (or zero) applies when forced
+    // or the player is not invulnerable, and never goes below 0. A change
+    // is broadcast when asked (previous value, died, revived).
+    void addHitPoints(u32 index, int delta, int force, int notify);
+    // Some player record needs a heart.
+    bool heartNeeded() const;
+    // The slot's record as the game's, or null.
+    Bor_Player* getBorPlayer(u32 index) const;
+
+    // --- the list of running sequences ---
+    // The sequence's index; an eleventh evicts the first (stopped, the last
+    // moved into its slot).
+    int setSequence(Bor_GameManagerSequenceBase* seq);
+    // The index of a listed sequence, or -1.
+    int isPlayingSeq(const Bor_GameManagerSequenceBase* seq) const;
+    // Every listed sequence but the end-game one is stopped; the list is
+    // emptied and the end-game sequence listed again when it was.
+    void stopAllSequences();
+    u32 getActiveSequenceCount() const { return m_activeSequenceCount; }
+    Bor_GameManagerSequenceBase* getActiveSequence(u32 i) const {
+        return i < m_activeSequenceCount ? m_activeSequences[i] : nullptr;
+    }
+    // The events forwarded to the listed sequences, in list order.
+    void forwardEventToSequences(Event* event);
+
+    // --- the trigger operations: start, then list (unless listed) ---
+    void onHiddenAreaReached(ObjectRef entryDoor, ObjectRef exitDoor, ObjectRef player);
+    void triggerRestoreDeath(ObjectRef unused);
+    void triggerCheckpointSequence(ObjectRef checkpoint, ObjectRef playerActor, const Path& cutScene);
+    void resumeCheckpointSequence() { m_seqCheckpoint.resume(); }
+    void triggerChangePageSequence(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
+                                   int verticalEject, ObjectRef player, ActorRef sourceDoor, ActorRef destinationDoor,
+                                   ActorRef checkpoint, f32 waitTime, int useFade, int recordDoor);
+    void triggerBounceToLayer(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 flightDuration);
+    void triggerStartTimeAttackSequence(f32 flightDuration);
+    void triggerStargateSequence(ObjectRef gate, const Vec3d& position, f32 speed);
+    // Lists first, then always starts: each call adds one door run.
+    void triggerScaleDoorSequence(ActorRef door, ActorRef player, f32 targetScale, int group, const Vec2d& exitPoint);
+    // Nothing without a registered room door.
+    void triggerChangeRoomSequence(int enterRoom);
+    void triggerReturnTeeth(Player* player, Actor* receiver);
+    void triggerChangePageWithAnim(ActorRef door, ActorRef destination, ActorRef checkpoint, const StringID& anim,
+                                   const Vec3d& target);
+    void triggerEndGameSequence(int value);
+    void triggerWorldMapUnlockSequence(const ActorRef& spot);
+    void triggerWorldMapTeleportSequence(const ActorRef& from, const ActorRef& to);
+
+    // --- forwarding to listed sequences ---
+    void returnTeethThrowStart();
+    void returnTeethThrowFinished();
+    int launchCredits();
+    int canPauseDuringEndSequence() const;
+    void onRestartLevelDuringEndSequence();
+
+    // --- queries on the list ---
+    bool isPlayerInSequence(ObjectRef player) const;
+    u32 getNumDeadPlayers() const;
+    bool canOptInOptOut() const;
+    bool canPauseWorldMap() const;
+    void triggerFxScreen(Bor_EventFxScreen* event);
+
+    // --- state ---
+    const Bor_GameManagerConfig_Template* getTemplate() const { return m_template; }
+    // The universe record (the base keeps it; null after destroyInternal).
+    Bor_PersistentGameData_Universe* getPersistentGameData() const;
+    const StringID& getCurrentLevelTag() const { return m_currentLevelTag; }
+    Bor_PowerUpManager& getPowerUpManager() { return m_powerUpManager; }
+    Bor_RewardManager& getRewardManager() { return m_rewardManager; }
+    Bor_TRCHelper* getTRCHelper() const { return m_trcHelper; }
+    Bor_WorldFile* getWorldFileExtension() const { return m_worldFileExtension; }
+    WorldFile& getWorldFile() { return m_worldFile; }
+    ObjectRef getMedalWorld() const { return m_medalWorld; }
+    i32 getWMUnlockMarker() const { return m_wmUnlockMarker; }
+    i32 getLastPadExtension(u32 pad) const { return pad < MaxPlayers ? m_lastPadExtension[pad] : -1; }
+    i32 isPostLoadInitDone() const { return m_postLoadInitDone; }
+    f32 getPlayersScale() const { return m_playersScale; }
+    void setPlayersScale(f32 scale) { m_playersScale = scale; }
+
+    // Time attack (the clock runs in update).
+    i32 m_timeAttackActive = 0;
+    i32 m_timeAttackFinished = 0;
+    i32 m_timeAttackStarted = 0;
+    f32 m_timeAttackTime = 0.f;
+
+    // The room door registered by the change-room door component.
+    ObjectRef m_changeRoomDoor;
+    // The prologue preloaded while the world map runs, and whether it is
+    // loaded.
+    ObjectRef m_prologuePreload;
+    i32 m_prologuePreloadReady = 0;
+
+    // The eighteen sequences, in construction order.
+    Bor_GameManagerSequenceTeleportCheat m_seqTeleportCheat;
+    Bor_GameManagerSequenceVictory m_seqVictory;
+    Bor_GameManagerSequenceHiddenArea m_seqHiddenArea;
+    Bor_GameManagerRestoreDeath m_seqRestoreDeath;
+    Bor_GameManagerPlaySeqActor m_seqPlaySeqActor;
+    Bor_GameManagerSequenceCheckpoint m_seqCheckpoint;
+    Bor_GameManagerSequenceChangePage m_seqChangePage;
+    Bor_GameManagerSequenceStargate m_seqStargate;
+    Bor_GameManagerSequenceScaleDoor m_seqScaleDoor;
+    Bor_GameManagerSequenceBounceToLayer m_seqBounceToLayer;
+    Bor_GameManagerSequenceStartTimeAttack m_seqStartTimeAttack;
+    Bor_GameManagerSequenceChangeRoom m_seqChangeRoom;
+    Bor_GameManagerSequenceReturnTeeth m_seqReturnTeeth;
+    Bor_GameManagerSequenceFadeAndLoadMap m_seqFadeAndLoadMap;
+    Bor_GameManagerSequenceChangePageWithAnim m_seqChangePageWithAnim;
+    Bor_GameManagerSequenceEndGame m_seqEndGame;
+    Bor_GameManagerSequenceWorldMapUnlock m_seqWorldMapUnlock;
+    Bor_GameManagerSequenceWorldMapTeleport m_seqWorldMapTeleport;
+
+protected:
+    // The five game-wide event classes, in registration order.
+    static const u32* globalEventClasses(u32& count);
+    void registerGlobalEvents();
+    void unregisterGlobalEvents();
+    // The walk of step 3 of update.
+    void updateSequences(f32 dt);
+    // Step 9 of update.
+    void updateTimeAttackClock();
+
+    StringID m_currentLevelTag;
+    Path m_worldMapLoadingPath;
+    WorldFile m_worldFile;
+    Bor_WorldFile* m_worldFileExtension = nullptr; // owned
+    const Bor_GameManagerConfig_Template* m_template = nullptr;
+    Bor_GameManagerSequenceBase* m_activeSequences[MaxActiveSequences] = {};
+    u32 m_activeSequenceCount = 0;
+    i32 m_postLoadInitDone = 0;
+    ObjectRef m_medalWorld;
+    // The reward Glets' and hearts' resource group and spawners.
+    ResourceID m_rewardResourceGroup;
+    SpawneeGenerator m_gletSpawner;
+    SpawneeGenerator m_heartSpawner;
+    Bor_PowerUpManager m_powerUpManager;
+    f32 m_playersScale = 1.f;
+    Bor_RewardManager m_rewardManager;
+    Bor_TRCHelper* m_trcHelper = nullptr; // owned
+    i32 m_wmUnlockMarker = 0;
+    i32 m_lastPadExtension[MaxPlayers];
+    bool m_globalEventsRegistered = false;
 };
 
 } // namespace ZOK

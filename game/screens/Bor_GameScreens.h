@@ -3,6 +3,9 @@
 // factory registers them. Each is known by class, with its ancestry, and
 // default-constructible; until a screen is built here it is idle (its hooks
 // do nothing) and it keeps the base's answers.
+#include "core/file/Path.h"
+#include "core/id/ObjectPath.h"
+#include "core/id/ObjectRef.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "game/screens/IdleScreen.h"
@@ -18,6 +21,25 @@ class Bor_GameScreen_SplashScreenBase : public IdleScreen {
 class Bor_GameScreen_Gameplay : public IdleScreen {
     ZOK_DECLARE_CLASS_CRC(Bor_GameScreen_Gameplay, GameScreenBase)
     ZOK_DECLARE_CREATE_NEW(Bor_GameScreen_Gameplay, MemoryId::mId_Factory)
+
+public:
+    // What the screen starts from: the map to load, the object the players
+    // start at, two values for the map load, and a world already loaded to
+    // show instead of loading the path (none: the path is loaded).
+    class InitializationParameters : public GameScreenBase::InitializationParameters {
+    public:
+        GameScreenBase::InitializationParameters* clone() const override {
+            return new (MemoryId::mId_Gameplay) InitializationParameters(*this);
+        }
+
+        Path m_mapPath;
+        ObjectPath m_objectPath;
+        i32 m_value1 = 0;
+        i32 m_value2 = 0;
+        ObjectRef m_world;
+
+        ZOK_ENGINE_ALLOCATION()
+    };
 };
 
 // The main menu with the save slots.

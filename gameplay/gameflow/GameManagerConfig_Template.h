@@ -135,10 +135,13 @@ public:
     Path m_iconTexture1; // 30
     Path m_iconTexture2; // 31
 
+protected:
+    // For a derived record whose own fields failed after these read.
+    void deletePlayerIDInfos();
+
 private:
     void initDefaults();
     void serializePlayerIDInfos(CSerializerObject* serializer, ESerializeFlags flags);
-    void deletePlayerIDInfos();
 
     Map<StringID, u32> m_musicMap;
 };

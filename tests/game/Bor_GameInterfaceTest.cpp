@@ -111,6 +111,9 @@ protected:
         m_objectIds->setTimeFunction(&getConsoleTime);
         SceneManager::create();
         m_aliases = new AliasManager();
+        // The game manager builds its configuration's path once per run, at
+        // its first init: the same alias as the game manager's own tests.
+        m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String("config/gameconfig.gmc"));
     }
     void TearDown() override {
         gameinterfacetest::deleteRecordKept();

@@ -35,7 +35,8 @@
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
-#include "gameplay/gameflow/GameManagerConfig_Template.h"
+#include "game/manager/Bor_GameIds.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -528,8 +529,25 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath)}), true});
     items.push_back({demo::NormalTexturePath, demo::LevelBundle, normalTextureBytes(), false});
     ++summary.textures;
-    // The game configuration the game manager reads through "gameconfig".
-    GameManagerConfig_Template config;
+    // The game configuration the game manager reads through "gameconfig":
+    // the game's class, with the demo level's record (its tag is the base
+    // name of its map file, as for every level) and one mission of the
+    // default type.
+    Bor_GameManagerConfig_Template config;
+    {
+        MapConfig level;
+        const Path scene(demo::ScenePath);
+        level.m_tag = StringID(scene.getBasenameWithoutExtension());
+        level.m_worldTag = GameIds::FirstWorldTag;
+        level.m_mapType = GameIds::DefaultMissionType;
+        level.m_defaultState = Spot_Open;
+        level.m_titleId = LocalisationId(demo::TitleTextId);
+        level.m_path = scene;
+        config.m_maps.push_back(level);
+        MissionConfig mission;
+        mission.m_type = GameIds::DefaultMissionType;
+        config.m_missions.push_back(mission);
+    }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,

@@ -45,8 +45,8 @@ set(expected
   "zok: world 1 \\(createAndLoadMap\\): "
   "zok: world 2 \\(preLoadMap\\): "
   "queued for asynchronous loading by preLoadMap\n"
-  "screen GameScreen_Initial  map loaded  preload 0 loading 0 prefetching  "
-  "screen GameScreen_Initial  map loaded  preload 1 loading 0 prefetching  "
+  "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
+  "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
   "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 4 of 4"
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their three friezes, the one loaded at once too; the
@@ -56,7 +56,7 @@ set(expected
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
   "world 1  active 21  [^\n]*  ai 8 on layer 0  walker "
-  "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
+  "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"
   "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"

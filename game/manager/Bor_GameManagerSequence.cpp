@@ -1,0 +1,275 @@
+#include "game/manager/Bor_GameManagerSequence.h"
+
+#include "core/object/IRTTIObject.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Scene.h"
+#include "game/events/Bor_LevelFlowEvents.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/screens/Bor_GameScreens.h"
+
+namespace ZOK {
+
+bool Bor_SequencePlayerList::contains(ObjectRef player) const {
+    for (u32 i = 0; i < m_count; ++i)
+        if (m_players[i] == player)
+            return true;
+    return false;
+}
+
+bool Bor_SequencePlayerList::add(ObjectRef player) {
+    if (contains(player) || m_count >= Capacity)
+        return false;
+    m_players[m_count++] = player;
+    return true;
+}
+
+// --- victory ---
+
+void Bor_GameManagerSequenceVictory::setup(const ObjectPath& target, u32 launch0, u32 launch1, u32 launch2,
+                                           int returnToWorldMap) {
+    m_target = target;
+    m_launch[0] = launch0;
+    m_launch[1] = launch1;
+    m_launch[2] = launch2;
+    m_returnToWorldMap = returnToWorldMap;
+}
+
+void Bor_GameManagerSequenceVictory::onEvent(Event* event) {
+    if (!DynamicCast<Bor_EventSequenceFinished>(event))
+        return;
+    Bor_GameManager* manager = Bor_GameManager::get();
+    if (manager) {
+        if (m_returnToWorldMap) {
+            manager->resetToWorldMap(1);
+        } else {
+            Bor_GameScreen_Gameplay::InitializationParameters parameters;
+            // An absolute path starts with its world's root scene file.
+            if (m_target.isAbsolute() && m_target.getLevelCount())
+                parameters.m_mapPath = Path(m_target.getLevel(0).m_name.cStr());
+            parameters.m_objectPath = m_target;
+            parameters.m_value1 = i32(m_launch[0]);
+            parameters.m_value2 = i32(m_launch[1]);
+            parameters.m_world = ObjectRef(m_launch[2]);
+            manager->postGameScreenChangeByName("Bor_GameScreen_Gameplay", 1, &parameters);
+        }
+    }
+    m_finished = 1;
+}
+
+// --- the sequences that record their start ---
+
+void Bor_GameManagerSequenceHiddenArea::start(ObjectRef entryDoor, ObjectRef exitDoor, f32 entryWaitTime,
+                                              f32 waitTime) {
+    m_finished = 0;
+    m_entryDoor = entryDoor;
+    m_exitDoor = exitDoor;
+    m_entryWaitTime = entryWaitTime;
+    m_waitTime = waitTime;
+    m_movingPlayers.clear();
+    m_enteredCount = 0;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceHiddenArea::addPlayerEntering(ObjectRef player) {
+    if (m_movingPlayers.add(player))
+        ++m_enteredCount;
+}
+
+void Bor_GameManagerRestoreDeath::start() {
+    m_finished = 0;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceCheckpoint::start(ObjectRef checkpoint, const Path& sequencePath, f32 waitTime) {
+    m_finished = 0;
+    m_checkpoint = checkpoint;
+    m_sequencePath = sequencePath;
+    m_waitTime = waitTime;
+    m_savingPlayers.clear();
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceCheckpoint::addPlayerSaving(ObjectRef playerActor) { m_savingPlayers.add(playerActor); }
+
+void Bor_GameManagerSequenceChangePage::start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint,
+                                              int verticalEject, ActorRef triggerPlayer, ActorRef sourceDoor,
+                                              ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime, int useFade,
+                                              int recordDoor) {
+    m_travellers.clear();
+    m_exitPoint = exitPoint;
+    m_enterPoint = enterPoint;
+    m_finalPoint = finalPoint;
+    m_verticalEject = verticalEject;
+    m_triggerPlayer = triggerPlayer;
+    m_sourceDoor = sourceDoor;
+    m_destinationDoor = destinationDoor;
+    m_checkpoint = checkpoint;
+    m_waitTime = waitTime;
+    m_useFade = useFade;
+    m_recordDoor = recordDoor;
+    m_finished = 0;
+    m_allArrived = 0;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceChangePage::addPlayer(ActorRef player) { m_travellers.add(player.getObjectRef()); }
+
+void Bor_GameManagerSequenceStargate::start(ActorRef gate, const Vec3d& position, f32 speed, f32 waitTime,
+                                            f32 startRadius, f32 startAngleStep, f32 startDepthOffset,
+                                            f32 approachTimeFactor, const Vec3d& cameraOffset) {
+    m_finished = 0;
+    m_gate = gate;
+    m_position = position;
+    m_speed = speed;
+    m_waitTime = waitTime;
+    m_startRadius = startRadius;
+    m_startAngleStep = startAngleStep;
+    m_startDepthOffset = startDepthOffset;
+    m_approachTimeFactor = approachTimeFactor;
+    m_cameraOffset = cameraOffset;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceScaleDoor::start(ActorRef door, ActorRef player, f32 targetScale, int group,
+                                             const Vec2d& exitPoint, f32 gatherTime, f32 springStiffness,
+                                             f32 springDamping) {
+    m_finished = 0;
+    DoorRun run;
+    run.m_door = door;
+    run.m_player = player;
+    run.m_targetScale = targetScale;
+    run.m_group = group;
+    run.m_exitPoint = exitPoint;
+    run.m_gatherTime = gatherTime;
+    run.m_springStiffness = springStiffness;
+    run.m_springDamping = springDamping;
+    m_runs.push_back(run);
+}
+
+void Bor_GameManagerSequenceBounceToLayer::start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset,
+                                                 f32 spreadRadius, f32 flightDuration, f32 spreadAngleStep) {
+    m_finished = 0;
+    m_bouncingPlayer = bouncingPlayer;
+    m_target = target;
+    m_targetOffset = targetOffset;
+    m_spreadRadius = spreadRadius;
+    m_flightDuration = flightDuration;
+    m_spreadAngleStep = spreadAngleStep;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceStartTimeAttack::start(f32 flightDuration) {
+    m_finished = 0;
+    m_flightDuration = flightDuration;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceChangeRoom::start(int enterRoom, ObjectRef door) {
+    m_finished = 0;
+    m_enterRoom = enterRoom;
+    m_door = door;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceReturnTeeth::start(Player* player, Actor* receiver, const Vec3d& offsetA,
+                                               const Vec3d& offsetB, const Vec2d& param) {
+    m_finished = 0;
+    m_player = player;
+    m_receiver = receiver;
+    m_offsetA = offsetA;
+    m_offsetB = offsetB;
+    m_param = param;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceChangePageWithAnim::start(ActorRef door, ActorRef destination, ActorRef checkpoint,
+                                                      const StringID& anim, const Vec3d& target) {
+    m_finished = 0;
+    m_door = door;
+    m_destination = destination;
+    m_checkpoint = checkpoint;
+    m_anim = anim;
+    m_target = target;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceEndGame::start(int value) {
+    m_finished = 0;
+    m_value = value;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceWorldMapUnlock::start(const ActorRef& spot) {
+    m_finished = 0;
+    m_spot = spot;
+    ++m_startCount;
+}
+
+void Bor_GameManagerSequenceWorldMapUnlock::setJustCompletedSpot(const StringID& tag, int flag) {
+    if (m_justCompletedCount >= MaxJustCompleted)
+        return;
+    m_justCompletedTags[m_justCompletedCount] = tag;
+    m_justCompletedFlags[m_justCompletedCount] = flag;
+    ++m_justCompletedCount;
+}
+
+bool Bor_GameManagerSequenceWorldMapUnlock::isJustCompletedSpot(const StringID& tag) const {
+    for (u32 i = 0; i < m_justCompletedCount; ++i)
+        if (m_justCompletedTags[i] == tag)
+            return true;
+    return false;
+}
+
+i32 Bor_GameManagerSequenceWorldMapUnlock::isJustCompletedSpotBWorldOnly(const StringID& tag) const {
+    for (u32 i = 0; i < m_justCompletedCount; ++i)
+        if (m_justCompletedTags[i] == tag)
+            return m_justCompletedFlags[i];
+    return 0;
+}
+
+void Bor_GameManagerSequenceWorldMapTeleport::start(const ActorRef& from, const ActorRef& to) {
+    m_finished = 0;
+    m_from = from;
+    m_to = to;
+    ++m_startCount;
+}
+
+// --- the sequence actors ---
+
+void Bor_GameManagerPlaySeqActor::addActor(ObjectRef scene, ActorRef actor) {
+    Entry entry;
+    entry.m_scene = scene;
+    entry.m_actor = actor;
+    m_entries.push_back(entry);
+    m_finished = 0;
+}
+
+void Bor_GameManagerPlaySeqActor::unregisterFromScene(const Entry& entry) {
+    Actor* actor = entry.m_actor.getActor();
+    Scene* scene = DynamicCast<Scene>(entry.m_scene.getObject());
+    if (actor && scene)
+        scene->unregisterPickable(actor, 1);
+}
+
+void Bor_GameManagerPlaySeqActor::update(f32) {
+    u32 kept = 0;
+    for (u32 i = 0; i < u32(m_entries.size()); ++i) {
+        const Actor* actor = m_entries[i].m_actor.getActor();
+        if (actor && m_playing && m_playing(actor)) {
+            m_entries[kept++] = m_entries[i];
+            continue;
+        }
+        unregisterFromScene(m_entries[i]);
+    }
+    m_entries.resize(kept);
+    if (m_entries.empty())
+        m_finished = 1;
+}
+
+void Bor_GameManagerPlaySeqActor::stop() {
+    m_finished = 0;
+    for (const Entry& entry : m_entries)
+        unregisterFromScene(entry);
+}
+
+} // namespace ZOK

@@ -1,0 +1,363 @@
+#pragma once
+// The game manager's scripted transitions. Each kind exists once, as a
+// member of Bor_GameManager; a trigger operation of the manager starts one
+// and lists it, and the manager's frame updates the listed ones in order and
+// drops those that set their finished flag.
+//
+// Most kinds here only record what their start was given: their runs come
+// with the level flow, and until then a started run stays listed until it
+// is stopped or evicted. The victory sequence and the sequence-actor
+// keeper are whole.
+//
+// Main thread only.
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/ObjectPath.h"
+#include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "core/memory/Memory.h"
+#include "core/types.h"
+#include "engine/actors/Actor.h"
+
+namespace ZOK {
+
+class Event;
+class Player;
+
+class Bor_GameManagerSequenceBase {
+public:
+    Bor_GameManagerSequenceBase() : m_finished(0) {}
+    virtual ~Bor_GameManagerSequenceBase() {}
+
+    // --- virtual operations, in slot order ---
+    // Abandons the run now and undoes what it holds.
+    virtual void stop() {}
+    virtual void update(f32 dt) {}
+    // The events the game manager forwards to listed sequences.
+    virtual void onEvent(Event* event) {}
+    // Not updated while the game is paused.
+    virtual bool pausesWithGame() const { return true; }
+    virtual bool isPlayerInSequence(ObjectRef player) const = 0;
+
+    i32 isFinished() const { return m_finished; }
+    void setFinished(int finished) { m_finished = finished ? 1 : 0; }
+
+    ZOK_ENGINE_ALLOCATION()
+
+protected:
+    i32 m_finished;
+};
+
+// A short list of player references (at most four), each at most once.
+class Bor_SequencePlayerList {
+public:
+    enum : u32 { Capacity = 4 };
+    bool contains(ObjectRef player) const;
+    // False when the player is there already or the list is full.
+    bool add(ObjectRef player);
+    void clear() { m_count = 0; }
+    u32 size() const { return m_count; }
+    ObjectRef operator[](u32 i) const { return m_players[i]; }
+
+private:
+    ObjectRef m_players[Capacity];
+    u32 m_count = 0;
+};
+
+// The developer's checkpoint teleport; no operation of the manager lists it.
+class Bor_GameManagerSequenceTeleportCheat : public Bor_GameManagerSequenceBase {
+public:
+    bool isPlayerInSequence(ObjectRef) const override { return false; }
+};
+
+// Ends a level's exit: on Bor_EventSequenceFinished it goes back to the
+// world map (the return flag) or to the gameplay screen of the target's
+// world with the target and the three launch words, and finishes.
+class Bor_GameManagerSequenceVictory : public Bor_GameManagerSequenceBase {
+public:
+    void setup(const ObjectPath& target, u32 launch0, u32 launch1, u32 launch2, int returnToWorldMap);
+    void onEvent(Event* event) override;
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    const ObjectPath& getTarget() const { return m_target; }
+    const u32* getLaunchData() const { return m_launch; }
+    i32 getReturnToWorldMap() const { return m_returnToWorldMap; }
+
+private:
+    ObjectPath m_target;
+    u32 m_launch[3] = {0, 0, 0};
+    i32 m_returnToWorldMap = 0;
+};
+
+// Hidden-area doors: the players entering are moved to the exit door.
+class Bor_GameManagerSequenceHiddenArea : public Bor_GameManagerSequenceBase {
+public:
+    void start(ObjectRef entryDoor, ObjectRef exitDoor, f32 entryWaitTime, f32 waitTime);
+    void addPlayerEntering(ObjectRef player);
+    // The player is in its moving list.
+    bool isPlayerInSequence(ObjectRef player) const override { return m_movingPlayers.contains(player); }
+
+    ObjectRef m_entryDoor;
+    ObjectRef m_exitDoor;
+    f32 m_entryWaitTime = 0.f;
+    f32 m_waitTime = 0.f;
+    Bor_SequencePlayerList m_movingPlayers;
+    u32 m_enteredCount = 0;
+    u32 m_startCount = 0;
+};
+
+// The level restored after every player died.
+class Bor_GameManagerRestoreDeath : public Bor_GameManagerSequenceBase {
+public:
+    void start();
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    u32 m_startCount = 0;
+};
+
+// Keeps the actors spawned to play a sequence until each stops playing,
+// then unregisters them from their scenes. Whether an actor still plays is
+// asked of its sequence player through the query handed to it (none: no
+// actor plays).
+class Bor_GameManagerPlaySeqActor : public Bor_GameManagerSequenceBase {
+public:
+    typedef bool (*PlayingQuery)(const Actor* actor);
+    struct Entry {
+        ObjectRef m_scene;
+        ActorRef m_actor;
+    };
+
+    void addActor(ObjectRef scene, ActorRef actor);
+    // Keeps the pairs whose actor still plays; the others are unregistered
+    // from their scene and removed (order kept). Finished once empty.
+    void update(f32 dt) override;
+    // Unregisters every actor from its scene (the pairs stay).
+    void stop() override;
+    bool isPlayerInSequence(ObjectRef) const override { return false; }
+
+    const Vector<Entry>& getEntries() const { return m_entries; }
+    void setPlayingQuery(PlayingQuery query) { m_playing = query; }
+
+private:
+    static void unregisterFromScene(const Entry& entry);
+
+    Vector<Entry> m_entries;
+    PlayingQuery m_playing = nullptr;
+};
+
+// The checkpoint cut-scene while the players save.
+class Bor_GameManagerSequenceCheckpoint : public Bor_GameManagerSequenceBase {
+public:
+    void start(ObjectRef checkpoint, const Path& sequencePath, f32 waitTime);
+    void addPlayerSaving(ObjectRef playerActor);
+    void resume() { ++m_resumeCount; }
+    // The player is in its saving list.
+    bool isPlayerInSequence(ObjectRef player) const override { return m_savingPlayers.contains(player); }
+
+    ObjectRef m_checkpoint;
+    Path m_sequencePath;
+    f32 m_waitTime = 0.f;
+    Bor_SequencePlayerList m_savingPlayers;
+    u32 m_startCount = 0;
+    u32 m_resumeCount = 0;
+};
+
+// Every player through a page door.
+class Bor_GameManagerSequenceChangePage : public Bor_GameManagerSequenceBase {
+public:
+    void start(const Vec3d& exitPoint, const Vec3d& enterPoint, const Vec3d& finalPoint, int verticalEject,
+               ActorRef triggerPlayer, ActorRef sourceDoor, ActorRef destinationDoor, ActorRef checkpoint, f32 waitTime,
+               int useFade, int recordDoor);
+    void addPlayer(ActorRef player);
+    // The player is one of its travellers.
+    bool isPlayerInSequence(ObjectRef player) const override { return m_travellers.contains(player); }
+    i32 isAllArrived() const { return m_allArrived; }
+
+    Vec3d m_exitPoint;
+    Vec3d m_enterPoint;
+    Vec3d m_finalPoint;
+    i32 m_verticalEject = 0;
+    ActorRef m_triggerPlayer;
+    ActorRef m_sourceDoor;
+    ActorRef m_destinationDoor;
+    ActorRef m_checkpoint;
+    f32 m_waitTime = 0.f;
+    i32 m_useFade = 0;
+    i32 m_recordDoor = 0;
+    i32 m_allArrived = 0;
+    Bor_SequencePlayerList m_travellers;
+    u32 m_startCount = 0;
+};
+
+// Every player through a star gate.
+class Bor_GameManagerSequenceStargate : public Bor_GameManagerSequenceBase {
+public:
+    void start(ActorRef gate, const Vec3d& position, f32 speed, f32 waitTime, f32 startRadius, f32 startAngleStep,
+               f32 startDepthOffset, f32 approachTimeFactor, const Vec3d& cameraOffset);
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    ActorRef m_gate;
+    Vec3d m_position;
+    f32 m_speed = 0.f;
+    f32 m_waitTime = 0.f;
+    f32 m_startRadius = 0.f;
+    f32 m_startAngleStep = 0.f;
+    f32 m_startDepthOffset = 0.f;
+    f32 m_approachTimeFactor = 0.f;
+    Vec3d m_cameraOffset;
+    u32 m_startCount = 0;
+};
+
+// Players pulled through scale doors; every start adds one door run.
+class Bor_GameManagerSequenceScaleDoor : public Bor_GameManagerSequenceBase {
+public:
+    struct DoorRun {
+        ActorRef m_door;
+        ActorRef m_player;
+        f32 m_targetScale = 0.f;
+        i32 m_group = 0;
+        Vec2d m_exitPoint;
+        f32 m_gatherTime = 0.f;
+        f32 m_springStiffness = 0.f;
+        f32 m_springDamping = 0.f;
+    };
+
+    void start(ActorRef door, ActorRef player, f32 targetScale, int group, const Vec2d& exitPoint, f32 gatherTime,
+               f32 springStiffness, f32 springDamping);
+    // The runs go with the sequence.
+    void stop() override { m_runs.clear(); }
+    bool isPlayerInSequence(ObjectRef) const override { return false; }
+
+    Vector<DoorRun> m_runs;
+};
+
+// A player bounced to another depth layer, the others carried along.
+class Bor_GameManagerSequenceBounceToLayer : public Bor_GameManagerSequenceBase {
+public:
+    void start(Actor* bouncingPlayer, ObjectRef target, const Vec2d& targetOffset, f32 spreadRadius, f32 flightDuration,
+               f32 spreadAngleStep);
+    bool isPlayerInSequence(ObjectRef) const override { return false; }
+
+    Actor* m_bouncingPlayer = nullptr; // not owned
+    ObjectRef m_target;
+    Vec2d m_targetOffset;
+    f32 m_spreadRadius = 0.f;
+    f32 m_flightDuration = 0.f;
+    f32 m_spreadAngleStep = 0.f;
+    u32 m_startCount = 0;
+};
+
+// The players flown to the start of a time attack.
+class Bor_GameManagerSequenceStartTimeAttack : public Bor_GameManagerSequenceBase {
+public:
+    void start(f32 flightDuration);
+    bool isPlayerInSequence(ObjectRef) const override { return false; }
+
+    f32 m_flightDuration = 0.f;
+    u32 m_startCount = 0;
+};
+
+// Into the world map's room (1) or back out of it (0).
+class Bor_GameManagerSequenceChangeRoom : public Bor_GameManagerSequenceBase {
+public:
+    void start(int enterRoom, ObjectRef door);
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    i32 m_enterRoom = 0;
+    ObjectRef m_door;
+    u32 m_startCount = 0;
+};
+
+// Teeth handed back to the character that collects them.
+class Bor_GameManagerSequenceReturnTeeth : public Bor_GameManagerSequenceBase {
+public:
+    void start(Player* player, Actor* receiver, const Vec3d& offsetA, const Vec3d& offsetB, const Vec2d& param);
+    void startThrow() { ++m_throwStarts; }
+    void throwFinished() { ++m_throwsFinished; }
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    Player* m_player = nullptr;  // not owned
+    Actor* m_receiver = nullptr; // not owned
+    Vec3d m_offsetA;
+    Vec3d m_offsetB;
+    Vec2d m_param;
+    u32 m_startCount = 0;
+    u32 m_throwStarts = 0;
+    u32 m_throwsFinished = 0;
+};
+
+// A fade to black, then a map load; no operation of the manager lists it.
+class Bor_GameManagerSequenceFadeAndLoadMap : public Bor_GameManagerSequenceBase {
+public:
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+};
+
+// A page change played by an animation of the door.
+class Bor_GameManagerSequenceChangePageWithAnim : public Bor_GameManagerSequenceBase {
+public:
+    void start(ActorRef door, ActorRef destination, ActorRef checkpoint, const StringID& anim, const Vec3d& target);
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    ActorRef m_door;
+    ActorRef m_destination;
+    ActorRef m_checkpoint;
+    StringID m_anim;
+    Vec3d m_target;
+    u32 m_startCount = 0;
+};
+
+// The end of the game and its credits.
+class Bor_GameManagerSequenceEndGame : public Bor_GameManagerSequenceBase {
+public:
+    void start(int value);
+    void stop() override { ++m_stopCount; }
+    void launchCredits() { ++m_creditsLaunched; }
+    bool canPauseGame() const { return m_canPause != 0; }
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    i32 m_value = 0;
+    i32 m_canPause = 1;
+    u32 m_startCount = 0;
+    u32 m_stopCount = 0;
+    u32 m_creditsLaunched = 0;
+};
+
+// World-map paths opening after a spot is completed; it keeps the spots
+// just completed (at most 16) for the map to show.
+class Bor_GameManagerSequenceWorldMapUnlock : public Bor_GameManagerSequenceBase {
+public:
+    enum : u32 { MaxJustCompleted = 16 };
+
+    virtual void start(const ActorRef& spot);
+    bool isPlayerInSequence(ObjectRef) const override { return false; }
+
+    // Appends the spot and its flag; nothing once the list is full.
+    void setJustCompletedSpot(const StringID& tag, int flag);
+    bool isJustCompletedSpot(const StringID& tag) const;
+    // The stored flag, 0 when absent.
+    i32 isJustCompletedSpotBWorldOnly(const StringID& tag) const;
+    void clearJustCompletedSpots() { m_justCompletedCount = 0; }
+
+    ActorRef m_spot;
+    u32 m_startCount = 0;
+
+private:
+    StringID m_justCompletedTags[MaxJustCompleted];
+    i32 m_justCompletedFlags[MaxJustCompleted] = {};
+    u32 m_justCompletedCount = 0;
+};
+
+// The players moved from one world-map spot to another.
+class Bor_GameManagerSequenceWorldMapTeleport : public Bor_GameManagerSequenceBase {
+public:
+    void start(const ActorRef& from, const ActorRef& to);
+    bool isPlayerInSequence(ObjectRef) const override { return true; }
+
+    ActorRef m_from;
+    ActorRef m_to;
+    u32 m_startCount = 0;
+};
+
+} // namespace ZOK

@@ -1,0 +1,136 @@
+#include "game/manager/Bor_PowerUpManager.h"
+
+#include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_PowerUpManager_Template.h"
+
+namespace ZOK {
+
+namespace {
+
+constexpr f32 NoLimit = 3.40282347e+38f;
+
+Bor_PerPlayerPowerUpData setUp(int exclusive, i32 ammo) {
+    Bor_PerPlayerPowerUpData data;
+    data.m_exclusive = exclusive;
+    data.m_ammo = ammo;
+    data.m_maxAmmo = ammo;
+    data.m_timer = NoLimit;
+    data.m_duration = NoLimit;
+    return data;
+}
+
+} // namespace
+
+void Bor_PowerUpManager::init(const Bor_PowerUpManager_Template* powerUps) {
+    const Bor_PowerUpManager_Template defaults;
+    const Bor_PowerUpManager_Template& ammo = powerUps ? *powerUps : defaults;
+    for (const StringID& id : {Swim, ScaleDoor, Glide, Idle, Chest})
+        m_globalPowerUps[id].m_enabled = 0;
+    for (u32 player = 0; player < PlayerCount; ++player) {
+        findOrCreatePerPlayer(Heart).m_players[player] = setUp(0, -1);
+        findOrCreatePerPlayer(VolatileA).m_players[player] = setUp(1, i32(ammo.getAmmoA()));
+        findOrCreatePerPlayer(VolatileB).m_players[player] = setUp(1, i32(ammo.getAmmoB()));
+        findOrCreatePerPlayer(HitResistant).m_players[player] = setUp(0, i32(ammo.getAmmoC()));
+    }
+}
+
+Bor_PowerUpManager::PerPlayerEntry& Bor_PowerUpManager::findOrCreatePerPlayer(const StringID& id) {
+    // A new entry holds the defaults for all four players.
+    return m_perPlayerPowerUps[id];
+}
+
+const Bor_PowerUpManager::PerPlayerEntry* Bor_PowerUpManager::getPerPlayerEntry(const StringID& id) const {
+    const auto it = m_perPlayerPowerUps.find(id);
+    return it == m_perPlayerPowerUps.end() ? nullptr : &it->second;
+}
+
+void Bor_PowerUpManager::update(f32) {
+    for (u32 player = 0; player < PlayerCount; ++player) {
+        if (!m_pendingHeartUpdate[player])
+            continue;
+        const i32 heart = findOrCreatePerPlayer(Heart).m_players[player].m_enabled;
+        if (updateHitPoints(player, heart))
+            m_pendingHeartUpdate[player] = 0;
+    }
+}
+
+void Bor_PowerUpManager::processPowerUp(const Bor_EventPowerUp* event, u32 player) {
+    if (!event)
+        return;
+    if (isGlobal(event->m_powerUp))
+        setEnabled(event->m_powerUp, event->m_enable);
+    else if (isPerPlayer(event->m_powerUp))
+        setEnabled(event->m_powerUp, player, event->m_enable);
+}
+
+i32 Bor_PowerUpManager::isEnabled(const StringID& id) const {
+    const auto it = m_globalPowerUps.find(id);
+    return it == m_globalPowerUps.end() ? 0 : it->second.m_enabled;
+}
+
+void Bor_PowerUpManager::setEnabled(const StringID& id, int enable) {
+    const auto it = m_globalPowerUps.find(id);
+    if (it != m_globalPowerUps.end())
+        it->second.m_enabled = enable;
+}
+
+i32 Bor_PowerUpManager::isEnabled(const StringID& id, u32 player) const {
+    if (player >= PlayerCount)
+        return 0;
+    const PerPlayerEntry* entry = getPerPlayerEntry(id);
+    return entry ? entry->m_players[player].m_enabled : 0;
+}
+
+void Bor_PowerUpManager::setEnabled(const StringID& id, u32 player, int enable) {
+    const auto it = m_perPlayerPowerUps.find(id);
+    if (it == m_perPlayerPowerUps.end() || player >= PlayerCount)
+        return;
+    Bor_PerPlayerPowerUpData& data = it->second.m_players[player];
+    data.m_enabled = enable;
+    data.reset();
+    if (id == Heart)
+        updateHitPoints(player, enable);
+    if (!data.m_exclusive || !enable)
+        return;
+    for (auto& other : m_perPlayerPowerUps) {
+        if (other.first == id)
+            continue;
+        Bor_PerPlayerPowerUpData& element = other.second.m_players[player];
+        if (!element.m_exclusive || !element.m_enabled)
+            continue;
+        element.m_enabled = 0;
+        element.reset();
+        if (other.first == Heart)
+            updateHitPoints(player, 0);
+    }
+}
+
+void Bor_PowerUpManager::resetGlobalPowerups() {
+    for (auto& entry : m_globalPowerUps)
+        entry.second.m_enabled = 0;
+}
+
+void Bor_PowerUpManager::resetVolatilePerPlayerData(int keepHitResistant) {
+    for (u32 player = 0; player < PlayerCount; ++player) {
+        for (const StringID& id : {VolatileA, VolatileB, HitResistant}) {
+            if (id == HitResistant && keepHitResistant)
+                continue;
+            Bor_PerPlayerPowerUpData& data = findOrCreatePerPlayer(id).m_players[player];
+            data.m_enabled = 0;
+            data.reset();
+        }
+    }
+}
+
+bool Bor_PowerUpManager::updateHitPoints(u32 player, int heartEnabled) const {
+    Bor_GameManager* manager = Bor_GameManager::get();
+    Bor_Player* record = manager ? manager->getBorPlayer(player) : nullptr;
+    if (!record || !record->isActive() || record->isDead())
+        return false;
+    record->m_hitPoints = heartEnabled ? record->m_maxHitPoints : 1;
+    return true;
+}
+
+} // namespace ZOK

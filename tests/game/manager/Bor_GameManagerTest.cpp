@@ -1,0 +1,342 @@
+// The game's manager: what its constructor sets up, init and postLoadInit,
+// the order of its frame, the time-attack clock, the level name and the
+// medal's path test, the prologue preload, and its teardown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/adapters/FileManager.h"
+#include "engine/boot/GameInterface.h"
+#include "engine/input/IInputDevice.h"
+#include "engine/input/ZInputManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/World.h"
+#include "game/Bor_WorldFile.h"
+#include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_GameIds.h"
+#include "game/manager/Bor_Player.h"
+#include "game/manager/Bor_RewardTriggers.h"
+#include "game/manager/Bor_TRCHelper.h"
+#include "game/shooter/Bor_ShooterGameMode.h"
+#include "support/StartupManagers.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+#include "tests/game/manager/GameManagerTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace gamemanagertest;
+
+// --- construction, on a disc folder with or without the marker -----------------
+
+TEST(Bor_GameManagerConstructionTest, TheMarkerPadsNameUniverseAndTheFiveListenersInOrder) {
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker ? "with wmunlock" : "without wmunlock");
+        testsupport::StartupManagers managers(testsupport::StartupManagers::Events |
+                                              testsupport::StartupManagers::Worlds);
+        scenetest::CookedDisc disc;
+        ASSERT_TRUE(disc.setUp("/tmp/zok_wmunlock_XXXXXX"));
+        if (marker) {
+            std::ofstream(disc.root + "/wmunlock") << "";
+            DVDHostReset();
+        }
+        {
+            Bor_GameManager game;
+            EXPECT_EQ(game.getWMUnlockMarker(), marker ? 1 : 0);
+            for (u32 pad = 0; pad < 4; ++pad)
+                EXPECT_EQ(game.getLastPadExtension(pad), -1);
+            EXPECT_STREQ(String8(game.getName().cStr()).cStr(), "Bor_GameManager");
+            EXPECT_NE(game.getPersistentGameData(), nullptr);
+            EXPECT_EQ(game.getTemplate(), nullptr) << "no configuration before loadConfig";
+            EXPECT_EQ(GameManager::instance(), &game);
+            EXPECT_EQ(Bor_GameManager::get(), &game);
+
+            u32 count = 0;
+            const u32* classes = RecordingGameManager::globalEventClasses(count);
+            const u32 expected[] = {Bor_EventGoToWorldMap::GetClassCRCStatic(), Bor_EventTakeTooth::GetClassCRCStatic(),
+                                    Bor_EventWorldMapUnlock::GetClassCRCStatic(),
+                                    Bor_EventEndSequence::GetClassCRCStatic(), Bor_EventFxScreen::GetClassCRCStatic()};
+            ASSERT_EQ(count, 5u);
+            for (u32 i = 0; i < count; ++i) {
+                EXPECT_EQ(classes[i], expected[i]) << i;
+                EXPECT_TRUE(EventManager::instance()->isRegistered(classes[i], &game)) << i;
+            }
+        }
+        EXPECT_EQ(Bor_GameManager::get(), nullptr);
+        disc.tearDown();
+    }
+}
+
+TEST(Bor_GameManagerConstructionTest, WithoutAFileManagerTheMarkerStaysClear) {
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    ASSERT_EQ(FileManager::instance(), nullptr);
+    Bor_GameManager game;
+    EXPECT_EQ(game.getWMUnlockMarker(), 0);
+}
+
+TEST(Bor_GameManagerConstructionTest, AManagerDeletedWithoutItsTeardownLeavesNoGlobalListener) {
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    u32 count = 0;
+    const u32* classes = RecordingGameManager::globalEventClasses(count);
+    Bor_GameManager* game = new Bor_GameManager();
+    delete game;
+    for (u32 i = 0; i < count; ++i)
+        EXPECT_EQ(EventManager::instance()->getListenerCount(classes[i]), 0u) << i;
+}
+
+// --- start-up -----------------------------------------------------------------
+
+class Bor_GameManagerTest : public GameManagerFixture {};
+
+TEST_F(Bor_GameManagerTest, InitReadsTheGameConfigurationAddsTheDevicesOnceAndInstallsTheHelper) {
+    Bor_GameManagerConfig_Template config;
+    config.m_startHitPoints = 4;
+    config.m_defaultMaxHitPoints = 9;
+    putBorConfig(config);
+    RecordingGameManager& game = make();
+    game.init();
+    ASSERT_TRUE(game.isInitialized()) << game.getLastError().cStr();
+    ASSERT_NE(game.getTemplate(), nullptr);
+    EXPECT_EQ(game.getConfig(), game.getTemplate());
+    EXPECT_EQ(game.getBorPlayer(0)->m_hitPoints, 4) << "the records are reset from the configuration";
+    EXPECT_EQ(game.getBorPlayer(3)->m_maxHitPoints, 9);
+
+    // Four of each kind, Classic Controllers first, then Wii Remotes, then
+    // Nunchuks, and no device twice.
+    ASSERT_NE(game.getInputManager(), nullptr);
+    const auto& devices = game.getInputManager()->getDevices();
+    ASSERT_EQ(devices.size(), 12u);
+    const u32 kinds[] = {ZClassic_wii::TypeMask, ZWiimote_wii::TypeMask, ZNunchuck_wii::TypeMask};
+    for (u32 i = 0; i < 12; ++i) {
+        EXPECT_EQ(devices[i]->getTypeMask(), kinds[i / 4]) << i;
+        EXPECT_EQ(devices[i]->getPad(), i % 4) << i;
+    }
+    EXPECT_NE(std::find(flowLog().begin(), flowLog().end(), "world-map lists"), flowLog().end());
+    ASSERT_NE(game.getTRCHelper(), nullptr);
+    EXPECT_EQ(m_trc.getHelper(), static_cast<TRCHelper*>(game.getTRCHelper()));
+}
+
+TEST_F(Bor_GameManagerTest, WithoutItsConfigurationInitStopsWithTheBasesMessage) {
+    RecordingGameManager& game = make();
+    game.init();
+    EXPECT_FALSE(game.isInitialized());
+    EXPECT_EQ(game.getTemplate(), nullptr);
+    EXPECT_FALSE(game.isConfigurationLoaded());
+    EXPECT_NE(std::string(game.getLastError().cStr()).find("config/gameconfig.gmc"), std::string::npos);
+    EXPECT_EQ(game.getTRCHelper(), nullptr);
+    EXPECT_EQ(m_trc.getHelper(), nullptr);
+}
+
+TEST_F(Bor_GameManagerTest, PostLoadInitSetsUpPowerUpsWorldsControllersAndTheRewardClassesOnlyWithRewards) {
+    for (const bool rewards : {false, true}) {
+        SCOPED_TRACE(rewards ? "rewards on" : "rewards off");
+        m_manager.reset();
+        if (rewards)
+            withRewards();
+        RecordingGameManager& game = makeInitialised();
+        EXPECT_EQ(game.isPostLoadInitDone(), 1);
+        EXPECT_TRUE(game.isConfigurationLoaded());
+        EXPECT_EQ(game.getCurrentScreenName(), String8("GameScreen_Initial"));
+        EXPECT_TRUE(game.getPowerUpManager().isGlobal(Bor_PowerUpManager::Swim));
+        EXPECT_TRUE(game.getPowerUpManager().isPerPlayer(Bor_PowerUpManager::Heart));
+
+        GameInterface* hooks = GameInterface::instance();
+        EXPECT_EQ(hooks->getCutSceneSeenCallback(), &Bor_GameManager::cutSceneAlreadySeenCallback);
+        EXPECT_EQ(hooks->getCanInterruptCutSceneCallback(), &Bor_GameManager::canInterruptCutSceneCallback);
+        ASSERT_NE(game.getWorldFileExtension(), nullptr);
+        EXPECT_EQ(WorldManager::instance()->getDefaultWorldFile(), &game.getWorldFile());
+        EXPECT_NE(DynamicCast<World>(game.getMedalWorld().getObject()), nullptr);
+
+        auto& controllers = game.getGameModeControllers();
+        ASSERT_EQ(controllers.size(), 3u);
+        for (u32 i = 0; i < 3; ++i)
+            EXPECT_EQ(controllers[i]->getModeId(), i);
+        EXPECT_TRUE(
+            game.getGameModeParameterFactory()->IsRegistered(Bor_ShooterGameModeParameters::GetClassCRCStatic()));
+
+        const u32 triggerClasses[] = {
+            Bor_RewardTrigger_Sum::GetClassCRCStatic(), Bor_RewardTrigger_SumWithTimer::GetClassCRCStatic(),
+            Bor_RewardTrigger_FinishLevel::GetClassCRCStatic(), Bor_RewardTrigger_Timer::GetClassCRCStatic(),
+            Bor_RewardTrigger_Event::GetClassCRCStatic()};
+        for (u32 crc : triggerClasses)
+            EXPECT_EQ(game.getRewardManager().getTriggerFactory().IsRegistered(crc), rewards);
+        EXPECT_EQ(m_db->getClassTemplateFactory().IsRegistered(Bor_RewardContainer_Template::GetClassCRCStatic()),
+                  rewards);
+        EXPECT_EQ(game.getRewardManager().isInitialized(), rewards ? 1 : 0);
+        game.destroyInternal();
+    }
+}
+
+// --- the frame ------------------------------------------------------------------
+
+TEST_F(Bor_GameManagerTest, UpdateRunsTheBaseThenTheSequencesThenTheLaterStepsAndAZeroFrameSkipsOnlyTheSequences) {
+    RecordingGameManager& game = makeInitialised();
+    RecordingSequence seq("seq");
+    game.setSequence(&seq);
+    game.update(1.f / 60.f);
+    const std::vector<std::string> frame = {"initial update",       "base",         "seq update",
+                                            "disconnected players", "input config", "bubblizer"};
+    EXPECT_EQ(flowLog(), frame);
+    flowLog().clear();
+    game.update(0.f);
+    const std::vector<std::string> zero = {"initial update", "base", "disconnected players", "input config",
+                                           "bubblizer"};
+    EXPECT_EQ(flowLog(), zero);
+    EXPECT_EQ(seq.m_updates, 1);
+    game.destroyInternal();
+}
+
+TEST_F(Bor_GameManagerTest, TheTimeAttackClockStandsStillWhilePausedInACinematicOrASequenceAndStopsAt600) {
+    RecordingGameManager& game = makeInitialised();
+    const f32 frame = Singletons::m_this.getFrameTime();
+    game.m_timeAttackActive = 1;
+    game.update(frame);
+    EXPECT_FLOAT_EQ(game.m_timeAttackTime, frame);
+
+    struct Hold {
+        const char* name;
+        void (*on)(RecordingGameManager&, CinematicManager&, RecordingSequence&);
+        void (*off)(RecordingGameManager&, CinematicManager&, RecordingSequence&);
+    };
+    const Hold holds[] = {
+        {"paused", [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.enterPause(0); },
+         [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.leavePause(0); }},
+        {"a cinematic plays", [](RecordingGameManager&, CinematicManager& c, RecordingSequence&) { c.setPlaying(1); },
+         [](RecordingGameManager&, CinematicManager& c, RecordingSequence&) { c.setPlaying(0); }},
+        {"a sequence is listed",
+         [](RecordingGameManager& g, CinematicManager&, RecordingSequence& s) { g.setSequence(&s); },
+         [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.stopAllSequences(); }},
+        {"the attack is finished",
+         [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.m_timeAttackFinished = 1; },
+         [](RecordingGameManager& g, CinematicManager&, RecordingSequence&) { g.m_timeAttackFinished = 0; }},
+    };
+    RecordingSequence seq("seq");
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.name);
+        hold.on(game, *m_cinematics, seq);
+        game.update(frame);
+        EXPECT_FLOAT_EQ(game.m_timeAttackTime, frame);
+        hold.off(game, *m_cinematics, seq);
+    }
+    game.m_timeAttackTime = 599.99f;
+    game.update(frame);
+    EXPECT_EQ(game.m_timeAttackTime, 600.f);
+    game.update(frame);
+    EXPECT_EQ(game.m_timeAttackTime, 600.f);
+    game.m_timeAttackActive = 0;
+    game.m_timeAttackTime = 3.f;
+    game.update(frame);
+    EXPECT_EQ(game.m_timeAttackTime, 3.f) << "no attack runs";
+    game.destroyInternal();
+}
+
+// --- level name, medal, prologue ------------------------------------------------------
+
+TEST_F(Bor_GameManagerTest, TheFixedMapsTheLevelTagAndTheMedalThatComesOnlyForTheExactLevelPath) {
+    Bor_GameManagerConfig_Template config;
+    MapConfig map;
+    map.m_tag = StringID("demo_level");
+    map.m_path = Path("world/demo/demo_level.isc");
+    config.m_maps.push_back(map);
+    map.m_tag = GameIds::WorldMapTag;
+    map.m_path = Path("world/worldmap.isc");
+    config.m_maps.push_back(map);
+    map.m_tag = GameIds::EndOfLevelMapTag;
+    map.m_path = Path("world/endoflevel.isc");
+    config.m_maps.push_back(map);
+    putBorConfig(config);
+    RecordingGameManager& game = make();
+    EXPECT_EQ(game.getWorldMap(), Path()) << "no configuration yet";
+    game.init();
+    ASSERT_NE(game.getTemplate(), nullptr);
+    EXPECT_EQ(game.getWorldMap(), Path("world/worldmap.isc"));
+    EXPECT_EQ(game.getEndLevelMap(), Path("world/endoflevel.isc"));
+
+    game.setCurrentLevelName(Path("world/demo/demo_level.isc"));
+    EXPECT_EQ(game.getCurrentLevelTag(), StringID("demo_level"));
+
+    struct Row {
+        const char* name;
+        const char* scenePath;
+        bool medal;
+    };
+    const Row rows[] = {
+        {"the level's own path", "world/demo/demo_level.isc", true},
+        {"another scene", "world/demo/other.isc", false},
+        {"a path of the same length", "world/demo/demo_lever.isc", false},
+        {"a path that starts with the level's", "world/demo/demo_level.isc2", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        game.medals.clear();
+        Scene scene;
+        scene.setPath(Path(row.scenePath));
+        game.onSceneAsyncLoadFinished(&scene);
+        ASSERT_EQ(game.medals.size(), row.medal ? 1u : 0u);
+        if (row.medal)
+            EXPECT_EQ(game.medals[0], StringID("demo_level"));
+    }
+    game.destroyInternal();
+}
+
+TEST_F(Bor_GameManagerTest, ThePrologueFlagsFollowItsLoadingAndClearWhenItLoadsOrGoes) {
+    RecordingGameManager& game = makeInitialised();
+    WorldManager* worlds = WorldManager::instance();
+    const ObjectRef prologue = worlds->createAndLoadEmptyWorld(1);
+    const ObjectRef other = worlds->createAndLoadEmptyWorld(1);
+    World* prologueWorld = DynamicCast<World>(prologue.getObject());
+    World* otherWorld = DynamicCast<World>(other.getObject());
+
+    game.m_prologuePreload = prologue;
+    game.m_prologuePreloadReady = 1;
+    game.update(0.f);
+    EXPECT_EQ(game.m_prologuePreloadReady, 0) << "the base has no such preloaded map";
+
+    struct Row {
+        const char* name;
+        void (RecordingGameManager::*call)(World*);
+    };
+    const Row rows[] = {{"a map loaded", &RecordingGameManager::onMapLoaded},
+                        {"a world deleted", &RecordingGameManager::onDeleteWorld}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        game.m_prologuePreload = prologue;
+        game.m_prologuePreloadReady = 1;
+        (game.*row.call)(otherWorld);
+        EXPECT_EQ(game.m_prologuePreload, prologue) << "another world leaves it";
+        EXPECT_EQ(game.m_prologuePreloadReady, 1);
+        (game.*row.call)(prologueWorld);
+        EXPECT_FALSE(game.m_prologuePreload.isValid());
+        EXPECT_EQ(game.m_prologuePreloadReady, 0);
+    }
+    EXPECT_NE(std::find(flowLog().begin(), flowLog().end(), "time attack on map loaded"), flowLog().end());
+    worlds->deleteWorld(otherWorld);
+    worlds->deleteWorld(prologueWorld);
+    game.destroyInternal();
+}
+
+// --- teardown ------------------------------------------------------------------------
+
+TEST_F(Bor_GameManagerTest, DestroyInternalClearsTheGameStateFirstThenLetsEverythingGo) {
+    RecordingGameManager& game = makeInitialised();
+    EXPECT_EQ(globalListenerCount(&game), 5u);
+    const ObjectRef medal = game.getMedalWorld();
+    game.unloadGameResources();
+    EXPECT_EQ(DynamicCast<World>(medal.getObject()), nullptr) << "the medal world goes with the resources";
+    game.destroyInternal();
+    ASSERT_FALSE(flowLog().empty());
+    EXPECT_EQ(flowLog().front(), "clear game state, universe kept");
+    EXPECT_EQ(game.getPersistentGameData(), nullptr);
+    EXPECT_EQ(globalListenerCount(&game), 0u);
+    EXPECT_EQ(game.getTRCHelper(), nullptr);
+    EXPECT_EQ(m_trc.getHelper(), nullptr);
+    EXPECT_EQ(game.getTemplate(), nullptr);
+    game.destroyInternal();
+    EXPECT_EQ(globalListenerCount(&game), 0u) << "a second teardown is harmless";
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// Shared by the game manager's tests: a game manager whose later steps
+// record themselves, a sequence that records its calls, and a fixture with
+// what start-up makes before the manager runs (the game-flow fixture's
+// managers, the system-message manager, the cinematic manager and, when
+// asked, the engine's reward manager), the game's configuration class in
+// the template database and the alias "gameconfig".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/boot/Singletons.h"
+#include "engine/managers/RewardManager.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_GameManagerSequence.h"
+#include "gameplay/gameflow/CinematicManager.h"
+#include "tests/gameplay/gameflow/GameFlowTestSupport.h"
+
+namespace gamemanagertest {
+
+using namespace ZOK;
+using gameflowtest::flowLog;
+
+// The steps of the frame and of the lifetime that later work fills, logged;
+// the base frame is logged as one step.
+class RecordingGameManager : public Bor_GameManager {
+public:
+    void updateLoading() override { flowLog().push_back("base"); }
+    void updateDisconnectedPlayersStatus() override { flowLog().push_back("disconnected players"); }
+    void updateInputConfig() override { flowLog().push_back("input config"); }
+    void updateBubblizerAchievement() override { flowLog().push_back("bubblizer"); }
+    void fillWorldMapWorldsList() override { flowLog().push_back("world-map lists"); }
+    void onMapLoadedUpdateTimeAttack() override { flowLog().push_back("time attack on map loaded"); }
+    void spawnMedal(const StringID& tag) override { medals.push_back(tag); }
+    void startFade(const StringID& fade, int immediate) override {
+        flowLog().push_back("start fade " + std::to_string(fade.getId()) + " " + std::to_string(immediate));
+    }
+    void stopFade(int immediate) override { flowLog().push_back("stop fade " + std::to_string(immediate)); }
+    void clearWholeGameState() override {
+        flowLog().push_back(std::string("clear game state, universe ") + (getPersistentGameData() ? "kept" : "gone"));
+    }
+    void resetToWorldMap(int save) override { flowLog().push_back("reset to world map " + std::to_string(save)); }
+
+    using Bor_GameManager::globalEventClasses;
+    std::vector<StringID> medals;
+};
+
+// A sequence that logs its calls under its name and finishes on the update
+// it is told to.
+class RecordingSequence : public Bor_GameManagerSequenceBase {
+public:
+    explicit RecordingSequence(std::string name, int finishAtUpdate = -1, bool holds = true)
+        : m_name(std::move(name)), m_finishAt(finishAtUpdate), m_holds(holds) {}
+    void stop() override { flowLog().push_back(m_name + " stop"); }
+    void update(f32) override {
+        ++m_updates;
+        flowLog().push_back(m_name + " update");
+        if (m_updates == m_finishAt)
+            m_finished = 1;
+        if (m_startOnUpdate && m_manager)
+            m_manager->setSequence(m_startOnUpdate);
+    }
+    void onEvent(Event*) override { flowLog().push_back(m_name + " event"); }
+    bool pausesWithGame() const override { return m_holds; }
+    bool isPlayerInSequence(ObjectRef player) const override { return player == m_heldPlayer; }
+
+    std::string m_name;
+    int m_finishAt;
+    bool m_holds;
+    int m_updates = 0;
+    ObjectRef m_heldPlayer;
+    Bor_GameManager* m_manager = nullptr;
+    Bor_GameManagerSequenceBase* m_startOnUpdate = nullptr;
+};
+
+class GameManagerFixture : public gameflowtest::GameFlowFixture {
+public:
+    void SetUp() override {
+        GameFlowFixture::SetUp();
+        m_db->getClassTemplateFactory().RegisterObject<Bor_GameManagerConfig_Template>();
+        m_previousTrc = Singletons::m_this.m_trcAdapter;
+        Singletons::m_this.m_trcAdapter = &m_trc;
+        m_cinematics.reset(new CinematicManager());
+    }
+    void TearDown() override {
+        m_manager.reset();
+        m_rewards.reset();
+        m_cinematics.reset();
+        Singletons::m_this.m_trcAdapter = m_previousTrc;
+        GameFlowFixture::TearDown();
+    }
+    void putBorConfig(Bor_GameManagerConfig_Template& config) {
+        putFile(gameflowtest::ConfigPath, gameflowtest::writeConfig(config));
+    }
+    void withRewards() { m_rewards.reset(new RewardManager()); }
+    // A manager made as the game interface makes it.
+    RecordingGameManager& make() {
+        m_manager.reset(new RecordingGameManager());
+        return *m_manager;
+    }
+    // The manager with its configuration read and its start-up run.
+    RecordingGameManager& makeInitialised() {
+        Bor_GameManagerConfig_Template config;
+        putBorConfig(config);
+        RecordingGameManager& game = make();
+        game.init();
+        EXPECT_TRUE(game.isInitialized()) << game.getLastError().cStr();
+        flowLog().clear();
+        return game;
+    }
+    // The manager's listeners of the five game-wide events.
+    u32 globalListenerCount(const GameManager* game) const {
+        u32 count = 0;
+        u32 classes = 0;
+        const u32* crcs = RecordingGameManager::globalEventClasses(classes);
+        for (u32 i = 0; i < classes; ++i)
+            count += EventManager::instance()->isRegistered(crcs[i], game) ? 1u : 0u;
+        return count;
+    }
+
+    TRCManagerAdapter m_trc;
+    TRCManagerAdapter* m_previousTrc = nullptr;
+    std::unique_ptr<CinematicManager> m_cinematics;
+    std::unique_ptr<RewardManager> m_rewards;
+    std::unique_ptr<RecordingGameManager> m_manager;
+};
+
+} // namespace gamemanagertest

@@ -4,6 +4,7 @@
 // world becomes active.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "support/AllocationLog.h"
 #include "support/AssertCounter.h"
 #include "tests/game/GameInterfaceTestSupport.h"
+#include "tests/support/StartupManagers.h"
 
 namespace {
 
@@ -111,9 +113,12 @@ protected:
         m_objectIds->setTimeFunction(&getConsoleTime);
         SceneManager::create();
         m_aliases = new AliasManager();
+        // The world manager start-up makes before the game's managers.
+        m_startup.emplace(testsupport::StartupManagers::Worlds);
     }
     void TearDown() override {
         gameinterfacetest::deleteRecordKept();
+        m_startup.reset();
         delete m_aliases;
         SceneManager::destroy();
         delete m_objectIds;
@@ -136,6 +141,7 @@ protected:
     IdServer* m_ids = nullptr;
     ObjectIdServer* m_objectIds = nullptr;
     AliasManager* m_aliases = nullptr;
+    std::optional<testsupport::StartupManagers> m_startup;
 };
 
 TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestructorDeletesThemInItsOwnOrder) {

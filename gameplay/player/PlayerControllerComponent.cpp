@@ -377,6 +377,7 @@ void PlayerControllerComponent::processPadRumbleStart(EventPadRumbleStart* event
 }
 
 void PlayerControllerComponent::processPadRumbleStop(EventPadRumbleStop*) {
+    // No rumble manager yet: see processPadRumbleStart.
     if (PadRumbleManager* rumbles = PadRumbleManager::instance())
         rumbles->stopRumble(m_playerIndex);
 }

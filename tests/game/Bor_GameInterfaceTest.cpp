@@ -31,8 +31,8 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "support/AllocationLog.h"
 #include "support/AssertCounter.h"
+#include "support/StartupManagers.h"
 #include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/resources/ResourceTestSupport.h"
 #include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
-#include "tests/support/StartupManagers.h"
+#include "support/StartupManagers.h"
 #include "tools/writers/GameDataWriter.h"
 
 namespace testsupport {

@@ -18,7 +18,7 @@
 #include "engine/display/Texture.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/MemoryFileManager.h"
-#include "tests/support/StartupManagers.h"
+#include "support/StartupManagers.h"
 #include "tests/adapters/wii/GXStreamRecords.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 #include "tests/sdk/gx/GXRasterSupport.h"

@@ -20,8 +20,8 @@
 #include "soundengine/SoftwareBus.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
+#include "support/StartupManagers.h"
 #include "tests/adapters/wii/SoundTestDisc.h"
-#include "tests/support/StartupManagers.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 using namespace ZOK;

@@ -12,8 +12,8 @@
 #include "core/string/String8.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
-#include "tests/support/MemoryFileManager.h"
-#include "tests/support/StartupManagers.h"
+#include "support/MemoryFileManager.h"
+#include "support/StartupManagers.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateClientHandler.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/actors/ActorTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace loadingscreentest {
 

@@ -19,8 +19,8 @@
 #include "engine/world/Cell.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/WorldFile.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace {
 

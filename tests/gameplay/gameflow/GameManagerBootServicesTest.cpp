@@ -9,8 +9,8 @@
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/LoadingScreen.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/world/World.h"
 #include "engine/world/WorldGameServices.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace {
 

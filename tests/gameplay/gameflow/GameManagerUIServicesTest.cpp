@@ -8,7 +8,7 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerUIServices.h"
 #include "gameplay/gameflow/Player.h"
-#include "tests/support/StartupManagers.h"
+#include "support/StartupManagers.h"
 
 namespace ZOK {
 namespace ui_services_test {

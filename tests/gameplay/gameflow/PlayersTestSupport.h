@@ -21,9 +21,9 @@
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "gameplay/gameflow/Player.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/gameplay/gameflow/GameFlowTestSupport.h"
-#include "tests/support/StartupManagers.h"
 
 namespace playerstest {
 

@@ -66,6 +66,7 @@ void ApplicationFramework_WII::mountFileDevice() {
 }
 
 void ApplicationFramework_WII::initSystemAndGraphics(String const&) {
+    ZOK_ASSERT_MSG(InitFactory::getInstance(), "initInternal makes the init factory first");
     if (InitFactory* factory = InitFactory::getInstance()) {
         factory->Register(String("GFXAdapter_WII"), InitFactory::Platform_WII);
         factory->Register(String("SystemAdapter_WII"), InitFactory::Platform_WII);

@@ -155,6 +155,7 @@ u32 startupFiles() {
         fileError(AliasManager::DefaultFile, discFileReason(AliasManager::DefaultFile, "the alias file").c_str());
         ++failed;
     }
+    ZOK_ASSERT_MSG(LocalisationManager::instance(), "the record makes the localisation manager");
     if (const LocalisationManager* texts = LocalisationManager::instance()) {
         if (!texts->getFilePath().isEmpty() && texts->getTemplate().getTexts().empty()) {
             // The disc's folders are separated by "/".

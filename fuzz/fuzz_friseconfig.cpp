@@ -20,6 +20,7 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
+#include "engine/adapters/GFXAdapter.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
@@ -61,10 +62,8 @@ void putF32(std::vector<u8>& out, f32 v) {
     putU32(out, bits);
 }
 
-// The frieze of the bytes after the configuration, built with it.
-void buildFrieze(FriseConfig& config, const u8* data, size_t size) {
-    if (size < 8)
-        return;
+// The frieze of the bytes after the configuration (at least 8), built with it.
+void buildFriezeOnce(FriseConfig& config, const u8* data, size_t size) {
     const u32 selector = readU32(data);
     config.m_buildMethod = Methods[(selector & 0xFF) % 4];
     Frise frieze;
@@ -79,11 +78,23 @@ void buildFrieze(FriseConfig& config, const u8* data, size_t size) {
     frieze.forceRecomputeData();
 }
 
-void setUpObjectIds() {
+// The frieze of the bytes after the configuration, built with it; the
+// buffers it gave back are released through the renderer before the next.
+void buildFrieze(FriseConfig& config, const u8* data, size_t size) {
+    if (size < 8)
+        return;
+    buildFriezeOnce(config, data, size);
+    for (i32 i = 0; i <= Frise::FreeDelayFrames; ++i)
+        Frise::flushGraphicData();
+}
+
+// The object ids and the renderer start-up makes, once for the run.
+void setUpStartupManagers() {
     static bool done = false;
     if (done)
         return;
     done = true;
+    new GFXAdapter();
     new IdServer();
     ObjectIdServer* ids = new ObjectIdServer();
     ids->setTimeFunction(&getConsoleTime);
@@ -110,7 +121,7 @@ bool indexesAreSafe(const FriseConfig& c) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x100000)
         return 0;
-    setUpObjectIds();
+    setUpStartupManagers();
     ResourceManager manager;
     {
         ResourceID id = manager.newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path("fuzz.fcg"));

@@ -361,7 +361,7 @@ int GFXAdapter_WII::loadTextureCooked(Texture* texture, const char* path) {
     setTextureSize(texture, size);
     texture->m_dataSize = size;
     updateCachedScaleValues(texture);
-    // The texture tests load without the resource manager; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance())
         resources->addResourceAsLoaded(texture);
     return 1;

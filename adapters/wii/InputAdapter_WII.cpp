@@ -36,7 +36,7 @@ void WiiPadServices::addSystemMessage(i32 errorContext) {
 }
 
 f64 WiiPadServices::getSystemTime() const {
-    // The input adapter's tests run it without the system adapter; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "start-up makes the system adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         return system->getTime();
     return f64(OSGetTime()) / f64(OS_TIMER_CLOCK);

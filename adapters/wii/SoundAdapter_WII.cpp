@@ -166,7 +166,7 @@ int SoundAdapter_WII::loadSound(Sound* sound, char const* path) {
         DCFlushRange(left, wave->getChunkSize("datL"));
     if (void* right = wave->getChunkData("datR"))
         DCFlushRange(right, wave->getChunkSize("datR"));
-    // The sound adapter's tests load sounds without the resource manager; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
     if (ResourceManager* resources = ResourceManager::instance())
         resources->addResourceAsLoaded(sound);
     return 1;

@@ -75,7 +75,7 @@ void TRCPlatformServices::displayMessageBox(const char* text, u32) {
 }
 
 void TRCPlatformServices::pauseAllRumble(bool pause) {
-    // The reset and save tests run it without the input adapter; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(InputAdapter::instance(), "start-up makes the input adapter");
     if (InputAdapter* input = InputAdapter::instance())
         input->pauseAllRumble(pause);
 }

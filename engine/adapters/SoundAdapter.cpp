@@ -17,7 +17,7 @@ const Path& soundConfigPath() {
     static bool s_built = false;
     static Path s_path;
     if (!s_built) {
-        // The sound adapter's tests run without the alias manager; the program's start-up always makes it.
+        ZOK_ASSERT_MSG(AliasManager::instance(), "the record makes the alias manager");
         if (AliasManager* aliases = AliasManager::instance()) {
             s_path = Path(aliases->getPath(String(SoundAdapter::ConfigAlias)));
             s_built = true;

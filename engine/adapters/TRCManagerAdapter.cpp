@@ -111,7 +111,7 @@ TRCMessage_Base* TRCManagerAdapter::popMessage() {
 }
 
 void TRCManagerAdapter::hidePage(TRCMessage_Base* message) {
-    // The save tests show messages without the menu manager; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
     if (UIMenuManager* menus = UIMenuManager::instance())
         menus->showMenuPage(message->getPagePriority(), message->getPageID(), false, nullptr, 0);
 }

@@ -119,7 +119,7 @@ void TRCMessage_OneButton::onMenuItemAction(UIComponent* item) {
 bool TRCMessage_TwoButton::start() {
     if (!TRCMessage_Base::start())
         return false;
-    // No menu manager in the save tests: see TRCManagerAdapter::hidePage.
+    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
     if (UIMenuManager* menus = UIMenuManager::instance()) {
         menus->changeMenuItemFriendlyByID(getPageID(), trcLeftButtonId(), m_leftText);
         menus->changeMenuItemFriendlyByID(getPageID(), trcRightButtonId(), m_rightText);

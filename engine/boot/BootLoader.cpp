@@ -40,7 +40,7 @@ bool bootBundleRegistered(const char* name) {
 }
 
 void bootUnregisterBundle(const char* name) {
-    // The boot loader's tests run without the file manager; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(FileManager::instance(), "step 11 makes the file manager");
     if (FileManager* files = FileManager::instance())
         files->unregisterBundle(String(name));
 }

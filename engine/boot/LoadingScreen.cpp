@@ -113,8 +113,7 @@ void LoadingScreen::destroy() {
 void LoadingScreen::show() {
     if (m_shown)
         return;
-    // The loading screen, boot and world tests show it without the system adapter; the program's start-up always makes
-    // it.
+    ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "start-up makes the system adapter");
     if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
         system->disableHomeButton();
     m_shown = 1;

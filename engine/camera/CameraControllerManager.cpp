@@ -67,7 +67,9 @@ CameraControllerManager::CameraControllerManager() {
 
 CameraControllerManager::~CameraControllerManager() {
     if (m_shakeConfig) {
-        // The camera director's tests release it after the template database; the record releases the database later.
+        // A library set directly (no path) was never asked of the database.
+        ZOK_ASSERT_MSG(m_shakeConfigPath.isEmpty() || TemplateDatabase::instance(),
+                       "the record releases the template database after the camera director");
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->removeTemplateClient(StringID(m_shakeConfigPath.getStringID()), this);
     }

@@ -12,10 +12,12 @@ namespace {
 class RendererAfterFxSink : public AfterFxHandler::DrawSink {
 public:
     void addPrimitive2d(AFTERFX* record, const Vec2d& min, const Vec2d& max) override {
+        ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->addPrimitive2d(min, max, 0, GFX_ITF_AFTERFX, nullptr, nullptr, nullptr, record, 1);
     }
     void addPrimitiveInZList(AFTERFX* record, f32 depth) override {
+        ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->addPrimitiveInZList(record, GFX_ITF_AFTERFX, nullptr, depth, 0, ObjectRef());
     }

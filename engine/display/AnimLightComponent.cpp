@@ -227,6 +227,7 @@ void AnimLightComponent::onResourceLoaded() {
 }
 
 void AnimLightComponent::createAnimMeshScene() {
+    ZOK_ASSERT_MSG(AnimManager::instance(), "the record makes the animation manager");
     if (AnimManager* manager = AnimManager::instance())
         manager->unregisterAnimForResourceUnload(m_actor ? m_actor->getRef() : ObjectRef());
     delete m_meshScene;
@@ -245,6 +246,7 @@ void AnimLightComponent::createAnimMeshScene() {
 }
 
 void AnimLightComponent::onUnloadResources() {
+    ZOK_ASSERT_MSG(AnimManager::instance(), "the record makes the animation manager");
     if (AnimManager* manager = AnimManager::instance())
         manager->addPending(AnimManager::Pending_DeleteMeshScene, m_actor ? m_actor->getRef() : ObjectRef(), nullptr);
 }
@@ -572,6 +574,7 @@ void AnimLightComponent::Update(f32 dt) {
         return;
     }
     m_job->m_context = this;
+    ZOK_ASSERT_MSG(AnimManager::instance(), "the record makes the animation manager");
     if (AnimManager* manager = AnimManager::instance())
         manager->addPending(AnimManager::Pending_Evaluation, m_actor->getRef(), &m_meshScene->m_animation);
     scheduler->pushJob(m_job);
@@ -902,6 +905,7 @@ bool AnimLightComponent::needsDraw2D() const {
 }
 
 void AnimLightComponent::queueMeshScene(f32 depth) {
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->addPrimitiveInZList(m_meshScene, GFX_ITF_ANIMSCENE, nullptr, depth, m_renderInTarget, m_actor->getRef());
 }
@@ -925,6 +929,7 @@ void AnimLightComponent::Draw2D() {
     if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() ||
         !m_visible || !m_actor)
         return;
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->addPrimitive2d(m_actor->get2DPos(), m_actor->getScale() * m_scaleMultiplier, m_priority2D,
                             GFX_ITF_ANIMSCENE, m_meshScene, nullptr, nullptr, nullptr, 1);

@@ -121,6 +121,7 @@ void BezierPatch::withdraw() {
     if (!m_queued)
         return;
     m_queued = false;
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "a queued strip went through the renderer, which outlives it");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->removePrimitiveFromRenderLists(GFX_TRIANGLE_STRIP, &m_strip);
 }

@@ -51,6 +51,7 @@ void SubSceneComponent::clear() {
     if (Scene* scene = getSubScene()) {
         const ObjectRef ref = m_subSceneRef;
         forgetSubScene();
+        // Tools build sub-scenes without the scene manager (see SubSceneActor): then none lists the scene.
         if (SceneManager* manager = SceneManager::instance())
             manager->unloadScene(scene);
         // Still there: someone else owns it; it must not keep a holder that

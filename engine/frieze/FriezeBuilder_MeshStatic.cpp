@@ -318,6 +318,7 @@ bool Frise::isMeshTooLarge(u32 vertexCount) {
 
 void Frise::setMeshElement(ZOK_MeshElement& element, const FriseConfig* config, u32 indexCount, u32 textureIndex) {
     const FriseTextureConfig& tc = config->m_textureConfigs[textureIndex];
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         element.m_indexBuffer = gfx->createIndexBuffer(indexCount, 0);
     element.m_startIndex = 0;
@@ -405,6 +406,7 @@ void Frise::clearMeshStaticData() {
     if (!data)
         return;
     if (ZOK_VertexBuffer* vb = data->m_mesh.m_vertexBuffer) {
+        ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer, which outlives the friezes");
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removePrimitiveFromRenderLists(GFX_ITF_MESH, &data->m_mesh);
         FreeVB(vb);

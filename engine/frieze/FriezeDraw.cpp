@@ -210,6 +210,7 @@ void Frise::updateMeshElemFromConfig(ZOK_Mesh& mesh, const SafeArray<u32>& textu
         if (tc.m_kind != 1)
             continue;
         Resource* animation = tc.m_textureId.getResource();
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "the resource manager outlives the friezes it loaded");
         if (animation && !animation->getPhysicalUserCount())
             if (ResourceManager* manager = ResourceManager::instance())
                 manager->addUserToResourcePhysicalData(animation);

@@ -66,6 +66,7 @@ Frise::Frise()
 Frise::~Frise() {
     unloadResources();
     if (m_resourceGroup.isValid()) {
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "the resource manager that made the group outlives the friezes");
         if (ResourceManager* manager = ResourceManager::instance())
             manager->removeUserToResourceLogicalData(m_resourceGroup);
     }

@@ -208,6 +208,7 @@ void FriseConfig::postCreate() {
     // under its table lock and calls this once it is released.
     if (m_resourceGroup.isValid())
         return;
+    ZOK_ASSERT_MSG(ResourceManager::instance(), "frieze configurations are made by the resource manager");
     if (ResourceManager* manager = ResourceManager::instance())
         m_resourceGroup = manager->newResourceIDFromFile(ResourceType_ResourceGroup, Path());
 }
@@ -217,6 +218,8 @@ FriseConfig::~FriseConfig() {
     FriseConfig::unload();
     Frise::RemoveFromUpdateAnimList(ResourceID(this));
     if (m_resourceGroup.isValid()) {
+        ZOK_ASSERT_MSG(ResourceManager::instance(),
+                       "the resource manager that made the group outlives its configurations");
         if (ResourceManager* manager = ResourceManager::instance())
             manager->removeUserToResourceLogicalData(m_resourceGroup);
     }
@@ -244,6 +247,8 @@ void FriseConfig::unload() {
         tc.m_animTrack = nullptr;
     }
     if (m_resourceGroup.isValid()) {
+        ZOK_ASSERT_MSG(ResourceManager::instance(),
+                       "the resource manager that made the group outlives its configurations");
         if (ResourceManager* manager = ResourceManager::instance())
             manager->removeUserToResourcePhysicalData(m_resourceGroup);
     }

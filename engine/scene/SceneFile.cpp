@@ -68,8 +68,10 @@ bool readMapFolder(Scene* scene, const LoadInfo& info, int useLoadInfoFlag) {
     bool cooked = false;
     if (useLoadInfoFlag) {
         cooked = info.m_readCooked != 0;
-    } else if (FileServer* server = TemplateSingleton<FileServer>::instance()) {
-        cooked = server->isCookedScene() != 0;
+    } else {
+        ZOK_ASSERT_MSG(TemplateSingleton<FileServer>::instance(), "the record makes the file server");
+        if (const FileServer* server = TemplateSingleton<FileServer>::instance())
+            cooked = server->isCookedScene() != 0;
     }
     if (!scene)
         return false;

@@ -92,6 +92,7 @@ constexpr u32 DemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0C
 } // namespace
 
 DemoSpriteComponent::~DemoSpriteComponent() {
+    // A test's own renderer may be gone before the sprite: then nothing is left to withdraw.
     if (m_queued)
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removePrimitiveFromRenderLists(GFX_ITF_3DQUAD, &m_quad);

@@ -211,7 +211,7 @@ void GameManager::postLoadInit() {
 }
 
 void GameManager::destroyInternal() {
-    // The game's material tests release the world manager before the game manager; the record releases it later.
+    ZOK_ASSERT_MSG(WorldManager::instance(), "the record releases the world manager after the game manager");
     if (WorldManager* worlds = WorldManager::instance()) {
         if (World* world = gameManagerWorldOf(m_playerWorld))
             worlds->deleteWorld(world);
@@ -522,6 +522,7 @@ void GameManager::setMusicTheme(const StringID& id) {
     const auto it = m_config->getMusicMap().find(id);
     if (it == m_config->getMusicMap().end())
         return;
+    // No music manager in the record yet: see processNextOperation.
     if (MusicManager* music = MusicManager::instance())
         music->addMusicFromConfigFile(Path(getMusicPath(it->second)));
 }

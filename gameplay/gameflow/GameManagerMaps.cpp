@@ -147,7 +147,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
     }
     if (world && !world->usesCells())
         world->forceLoadResourcesAndDisableUnload();
-    // The map tests load without the input adapter; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(InputAdapter::instance(), "start-up makes the input adapter");
     if (InputAdapter* input = InputAdapter::instance())
         input->setInputEnvironmentBits(1u);
     return m_currentMap.isValid();
@@ -245,7 +245,7 @@ void GameManager::updateLoading() {
         if (!m_mapSwitchMade && worlds)
             worlds->switchToWorld(m_currentMap);
         m_mapSwitchMade = 1;
-        // The map tests load without the resource manager; the program's start-up always makes it.
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "start-up makes the resource manager");
         if (ResourceManager* resources = ResourceManager::instance()) {
             u32 pending = pendingResourceOps(*resources);
             while (pending) {
@@ -273,7 +273,7 @@ void GameManager::updateLoading() {
     map->stopPrefetch();
     m_loadedScreenIsGameplay = gameplay ? 1 : 0;
     onMapLoaded(map);
-    // The map tests run the game manager without the game's hook object; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(GameInterface::instance(), "start-up makes the game interface");
     if (GameInterface* game = GameInterface::instance())
         game->onPostSceneActivation(map->getRootScene(), 1);
     map->setUpdateFlag(1);
@@ -301,7 +301,7 @@ void GameManager::updateMenuLoading() {
 
 void GameManager::onMapLoaded(World* world) {
     m_mapLoadPending = 0;
-    // The player tests load maps without the loading screen; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(LoadingScreen::instance(), "the record makes the loading screen");
     if (LoadingScreen* loading = LoadingScreen::instance())
         loading->hide();
     for (Player* player : m_players)
@@ -309,7 +309,7 @@ void GameManager::onMapLoaded(World* world) {
             player->reset();
     CameraControllerManager* cameras = CameraControllerManager::instance();
     if (m_loadedScreenIsGameplay) {
-        // The map tests load without the reward manager; the program's start-up always makes it.
+        ZOK_ASSERT_MSG(RewardManager::instance(), "the record makes the reward manager");
         if (RewardManager* rewards = RewardManager::instance())
             rewards->Session_New();
         if (m_currentScreen)
@@ -337,7 +337,7 @@ void GameManager::onMapLoaded(World* world) {
         if (cameras)
             cameras->onMapLoaded();
     }
-    // The map tests load without the metronomes; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(MetronomeManager::instance(), "start-up makes the metronomes");
     if (MetronomeManager* metronome = MetronomeManager::instance()) {
         metronome->reset(MetronomeType_Game);
         metronome->setTimeSignature(120, 4, 4, MetronomeType_Game);
@@ -352,7 +352,7 @@ void GameManager::pauseMap(int pause) {
         base->setUpdateFlag(!pause && m_currentScreen && m_currentScreen->isGameplayScreen() ? 1 : 0);
     if (World* players = mapWorldOf(m_playerWorld))
         players->setUpdateFlag(pause ? 0 : 1);
-    // The game-flow tests pause without a renderer; the program's start-up always makes it.
+    ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
     if (GFXAdapter* gfx = GFXAdapter::instance())
         gfx->setPause(pause);
 }
@@ -531,7 +531,7 @@ void GameManager::processSwitchToPreloadedMap() {
     onMapLoaded(world);
     m_preloadedMapToSwitch = ObjectRef();
     Scene* root = world->getRootScene();
-    // No hook object in the map tests: see updateLoading.
+    ZOK_ASSERT_MSG(GameInterface::instance(), "start-up makes the game interface");
     if (GameInterface* game = GameInterface::instance())
         game->onPostSceneActivation(root, 1);
     world->setUpdateFlag(1);

@@ -95,7 +95,7 @@ void GameManager::activatePlayer(u32 slot) {
         return;
     player->setActive(1);
     if (Actor* actor = player->getCurrentActorObject()) {
-        // The player tests run without the game's hook object; the program's start-up always makes it.
+        ZOK_ASSERT_MSG(GameInterface::instance(), "start-up makes the game interface");
         if (GameInterface* game = GameInterface::instance())
             game->onPlayerActivated(slot, actor);
     }

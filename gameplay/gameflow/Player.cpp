@@ -135,7 +135,7 @@ void Player::resetCurrentRegisteredActors() {
         }
     }
     if (previousActor && previous != getCurrentActor()) {
-        // The game-mode tests run players without the camera director; the program's start-up always makes it.
+        ZOK_ASSERT_MSG(CameraControllerManager::instance(), "start-up makes the camera director");
         if (CameraControllerManager* cameras = CameraControllerManager::instance())
             cameras->unregisterSubject(previous);
     }

@@ -105,6 +105,7 @@ void PlayerControllerComponent::updateCurrentState(f32 dt) {
             continue;
         if (!s_runawayReported) {
             s_runawayReported = true;
+            ZOK_ASSERT_MSG(TemplateSingleton<SystemAdapter>::instance(), "start-up makes the system adapter");
             if (SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance())
                 system->messageBox(String("Prevent Crash"),
                                    String("PlayerControllerComponent::updateCurrentState infinite"), 3, 0);
@@ -183,13 +184,13 @@ void PlayerControllerComponent::onBecomeInactive() {
 void PlayerControllerComponent::onDepthChanged(f32 oldZ, f32 newZ) {
     if (!m_registered || !m_actor)
         return;
-    // The AI registry is a gameplay singleton the start-up makes; a test
-    // without it has no records to move.
+    ZOK_ASSERT_MSG(AIManager::instance(), "the game interface makes the AI manager");
     if (AIManager* ai = AIManager::instance())
         ai->changeDepth(ActorRef(m_actor), DepthRange(oldZ), DepthRange(newZ));
 }
 
 void PlayerControllerComponent::onActorClearComponents() {
+    ZOK_ASSERT_MSG(!(m_registered && m_actor) || AIManager::instance(), "the game interface makes the AI manager");
     if (m_registered && m_actor)
         if (AIManager* ai = AIManager::instance())
             ai->removeActor(ActorRef(m_actor), DepthRange(m_actor->getDepth()));
@@ -219,6 +220,7 @@ void PlayerControllerComponent::registerDatas() {
     if (m_registered || !m_actor)
         return;
     const f32 z = m_actor->getDepth();
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (m_phantom && m_phantomEnabled)
         if (PhysWorld* world = PhysWorld::instance()) {
             m_phantom->setPos3D(m_actor->getPos());
@@ -226,6 +228,7 @@ void PlayerControllerComponent::registerDatas() {
             m_phantom->updateAABB();
             world->insertPhantom(m_phantom, z);
         }
+    ZOK_ASSERT_MSG(AIManager::instance(), "the game interface makes the AI manager");
     if (AIManager* ai = AIManager::instance())
         if (AIData* data = ai->addActor(ActorRef(m_actor), DepthRange(z)))
             data->m_faction = m_faction;
@@ -235,9 +238,11 @@ void PlayerControllerComponent::registerDatas() {
 void PlayerControllerComponent::unregisterDatas() {
     if (!m_registered || !m_actor)
         return;
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (m_phantom && m_phantomEnabled)
         if (PhysWorld* world = PhysWorld::instance())
             world->removePhantom(m_phantom);
+    ZOK_ASSERT_MSG(AIManager::instance(), "the game interface makes the AI manager");
     if (AIManager* ai = AIManager::instance())
         ai->removeActor(ActorRef(m_actor), DepthRange(m_actor->getDepth()));
     m_registered = 0;
@@ -250,6 +255,7 @@ void PlayerControllerComponent::enablePhantom(int enable) {
     m_phantomEnabled = value;
     if (!m_registered || !m_phantom || !m_actor)
         return;
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the record makes the physics world");
     if (PhysWorld* world = PhysWorld::instance()) {
         if (value)
             world->insertPhantom(m_phantom, m_actor->getDepth());
@@ -262,6 +268,7 @@ void PlayerControllerComponent::setFaction(u32 faction) {
     m_faction = faction;
     if (!m_registered || !m_actor)
         return;
+    ZOK_ASSERT_MSG(AIManager::instance(), "the game interface makes the AI manager");
     if (AIManager* ai = AIManager::instance())
         if (AIData* data = ai->getAIData(ActorRef(m_actor), DepthRange(m_actor->getDepth())))
             data->m_faction = faction;
@@ -363,13 +370,14 @@ void PlayerControllerComponent::processCollision(EventCollide* event) {
 }
 
 void PlayerControllerComponent::processPadRumbleStart(EventPadRumbleStart* event) {
-    // The rumble manager is made with the game's managers; without it there
-    // is no rumble to start.
+    // The game's start-up makes no rumble manager yet; without one there is
+    // no rumble to start or stop.
     if (PadRumbleManager* rumbles = PadRumbleManager::instance())
         rumbles->startRumble(event->m_rumble, m_playerIndex);
 }
 
 void PlayerControllerComponent::processPadRumbleStop(EventPadRumbleStop*) {
+    // No rumble manager yet: see processPadRumbleStart.
     if (PadRumbleManager* rumbles = PadRumbleManager::instance())
         rumbles->stopRumble(m_playerIndex);
 }

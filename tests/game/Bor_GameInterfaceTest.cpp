@@ -4,6 +4,7 @@
 // world becomes active.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "support/AllocationLog.h"
 #include "support/AssertCounter.h"
+#include "support/StartupManagers.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 
 namespace {
@@ -114,9 +116,12 @@ protected:
         // The game manager builds its configuration's path once per run, at
         // its first init: the same alias as the game manager's own tests.
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String("config/gameconfig.gmc"));
+        // The world manager start-up makes before the game's managers.
+        m_startup.emplace(testsupport::StartupManagers::Worlds);
     }
     void TearDown() override {
         gameinterfacetest::deleteRecordKept();
+        m_startup.reset();
         delete m_aliases;
         SceneManager::destroy();
         delete m_objectIds;
@@ -139,6 +144,7 @@ protected:
     IdServer* m_ids = nullptr;
     ObjectIdServer* m_objectIds = nullptr;
     AliasManager* m_aliases = nullptr;
+    std::optional<testsupport::StartupManagers> m_startup;
 };
 
 TEST_F(Bor_GameInterfaceTest, TheConstructorMakesTheManagersInOrderAndTheDestructorDeletesThemInItsOwnOrder) {

@@ -6,12 +6,15 @@
 // materials the world holds, then the managers.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/adapters/ThreadManager.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceTestSupport.h"
 #include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 #include "tools/writers/GameDataWriter.h"
 
 namespace testsupport {
@@ -24,11 +27,14 @@ protected:
         m_previousAccess = ZOK::ResourceFileAccessServices::install(&m_files);
         m_threads = new ZOK::ZOK_ThreadManager();
         m_resources = new ZOK::ResourceManager(new (ZOK::MemoryId::mId_Resource) restest::FakeLoader(m_loaded));
+        // The world manager start-up makes before the game's managers.
+        m_startup.emplace(StartupManagers::Worlds);
         m_game = new Game();
     }
     void TearDown() override {
         ZOK::World::getMaterialClients().freeUsedTemplates();
         delete m_game;
+        m_startup.reset();
         m_db->clear();
         m_resources->synchronize();
         delete m_resources;
@@ -46,6 +52,7 @@ protected:
     ZOK::ResourceFileAccessServices* m_previousAccess = nullptr;
     ZOK::ZOK_ThreadManager* m_threads = nullptr;
     ZOK::ResourceManager* m_resources = nullptr;
+    std::optional<StartupManagers> m_startup;
     Game* m_game = nullptr;
 };
 

@@ -4,14 +4,44 @@
 // when none exists and released, in the reverse order, when the scope ends;
 // one the test made itself is left to the test. Declare it before the
 // objects that reach the managers, so that it outlives them.
+#include "core/TemplateSingleton.h"
 #include "core/id/IdServer.h"
+#include "core/string/String.h"
+#include "core/system/Time.h"
+#include "core/types.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/InputAdapter.h"
+#include "engine/adapters/SystemAdapter.h"
+#include "engine/boot/GameInterface.h"
+#include "engine/boot/LoadingScreen.h"
 #include "engine/events/EventManager.h"
+#include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
+#include "engine/managers/RewardManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/UIMenuManager.h"
 
 namespace testsupport {
+
+// A system adapter whose clock stands at zero and whose message boxes are
+// answered at once.
+class StillSystemAdapter : public ZOK::SystemAdapter {
+public:
+    f64 getTime() override { return 0.0; }
+    ZOK::String userName() const override { return ZOK::String(); }
+    void getTime(ZOK::Time& out) const override { out = ZOK::Time(); }
+    i32 messageBox(ZOK::String const&, ZOK::String const&, u32, i32) override { return 0; }
+};
+
+// The game's hook object with the engine's defaults.
+class DefaultGameInterface : public ZOK::GameInterface {
+public:
+    void registerObjects() override {}
+};
 
 class StartupManagers {
 public:
@@ -22,6 +52,16 @@ public:
         Sounds = 1u << 3 | Events, // the sound manager listens to the event manager
         Ids = 1u << 4,
         Worlds = 1u << 5 | Scenes | Ids, // worlds are found through the id server; the manager listens to the scenes
+        System = 1u << 6,
+        Renderer = 1u << 7,
+        Inputs = 1u << 8,
+        Resources = 1u << 9,
+        Aliases = 1u << 10,
+        Menus = 1u << 11,
+        Metronomes = 1u << 12,
+        Rewards = 1u << 13,
+        Loading = 1u << 14,
+        Game = 1u << 15,
     };
 
     explicit StartupManagers(unsigned which) {
@@ -35,6 +75,26 @@ public:
             m_texts = new ZOK::LocalisationManager();
         if ((which & Sounds) == Sounds && !ZOK::SoundManager::instance())
             m_sounds = new ZOK::SoundManager();
+        if ((which & System) && !ZOK::TemplateSingleton<ZOK::SystemAdapter>::instance())
+            m_system = new StillSystemAdapter();
+        if ((which & Renderer) && !ZOK::GFXAdapter::instance())
+            m_renderer = new ZOK::GFXAdapter();
+        if ((which & Inputs) && !ZOK::InputAdapter::instance())
+            m_inputs = new ZOK::InputAdapter();
+        if ((which & Resources) && !ZOK::ResourceManager::instance())
+            m_resources = new ZOK::ResourceManager();
+        if ((which & Aliases) && !ZOK::AliasManager::instance())
+            m_aliases = new ZOK::AliasManager();
+        if ((which & Menus) && !ZOK::UIMenuManager::instance())
+            m_menus = new ZOK::UIMenuManager();
+        if ((which & Metronomes) && !ZOK::MetronomeManager::instance())
+            m_metronomes = new ZOK::MetronomeManager();
+        if ((which & Rewards) && !ZOK::RewardManager::instance())
+            m_rewards = new ZOK::RewardManager();
+        if ((which & Loading) && !ZOK::LoadingScreen::instance())
+            m_loading = new ZOK::LoadingScreen();
+        if ((which & Game) && !ZOK::GameInterface::instance())
+            m_game = new DefaultGameInterface();
         if ((which & Worlds) == Worlds && !ZOK::WorldManager::instance()) {
             m_worlds = ZOK::WorldManager::create();
             if (m_worlds)
@@ -47,6 +107,16 @@ public:
             m_worlds->destroy();
             ZOK::WorldManager::deleteInstance();
         }
+        delete m_game;
+        delete m_loading;
+        delete m_rewards;
+        delete m_metronomes;
+        delete m_menus;
+        delete m_aliases;
+        delete m_resources;
+        delete m_inputs;
+        delete m_renderer;
+        delete m_system;
         delete m_sounds;
         delete m_texts;
         if (m_scenes)
@@ -64,6 +134,16 @@ private:
     bool m_scenes = false;
     ZOK::LocalisationManager* m_texts = nullptr;
     ZOK::SoundManager* m_sounds = nullptr;
+    ZOK::SystemAdapter* m_system = nullptr;
+    ZOK::GFXAdapter* m_renderer = nullptr;
+    ZOK::InputAdapter* m_inputs = nullptr;
+    ZOK::ResourceManager* m_resources = nullptr;
+    ZOK::AliasManager* m_aliases = nullptr;
+    ZOK::UIMenuManager* m_menus = nullptr;
+    ZOK::MetronomeManager* m_metronomes = nullptr;
+    ZOK::RewardManager* m_rewards = nullptr;
+    ZOK::LoadingScreen* m_loading = nullptr;
+    DefaultGameInterface* m_game = nullptr;
     ZOK::WorldManager* m_worlds = nullptr;
 };
 

@@ -19,7 +19,9 @@
 #include "adapters/wii/SystemAdapter_TPL.h"
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/file/hwFile.h"
+#include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/ui/UIMenuManager.h"
 #include "sdk/dvd/DVDHost.h"
 #include "sdk/host/HostConfig.h"
 #include "sdk/nand/NANDHost.h"
@@ -326,6 +328,7 @@ TEST_F(SaveWiiTest, BadArgumentsAreRefused) {
 }
 
 TEST_F(SaveWiiTest, ALoadOfAnyOtherLengthFailsAndKeepsNoData) {
+    UIMenuManager menus; // the messages' pages come down through it
     boot();
     ASSERT_EQ(save(2, "data", Bytes{1, 2, 3}), 0);
     runToIdle();
@@ -526,6 +529,7 @@ TEST_F(SaveWiiTest, AResetDuringASaveWaitsForTheWrite) {
     g_resetExits.clear();
     OSHostSetExitHook(&recordResetExit);
     ZOK_ThreadManager threads;
+    InputAdapter input; // its rumble pauses with the reset
     boot();
     ASSERT_NE(m_trc->getResetThread(), nullptr);
     while (!m_trc->isResetThreadWaiting())

@@ -18,6 +18,7 @@
 #include "engine/display/Texture.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/MemoryFileManager.h"
+#include "support/StartupManagers.h"
 #include "tests/adapters/wii/GXStreamRecords.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 #include "tests/sdk/gx/GXRasterSupport.h"
@@ -80,6 +81,7 @@ protected:
     void put(const char* path, const std::vector<u8>& bytes) {
         m_files.files[testsupport::MemoryFileManager::key(m_server.getCookedName(String(path), 1))] = bytes;
     }
+    testsupport::StartupManagers m_startup{testsupport::StartupManagers::Resources};
     FileServer m_server;
     testsupport::MemoryFileManager m_files;
 };

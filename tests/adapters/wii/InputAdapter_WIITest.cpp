@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include <sdk/wpad/WPADHost.h>
 
 #include "adapters/wii/InputAdapter_WII.h"
+#include "adapters/wii/SystemAdapter_WII.h"
 #include "adapters/wii/WiiPadServices.h"
 #include "core/math/Vec3d.h"
 #include "engine/world/WorldGameServices.h"
@@ -47,6 +49,7 @@ class InputAdapterWiiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HostSetVirtualClock(1);
+        system.emplace(); // the pads' clock, as start-up makes it
         HostAdvanceTime(OSSecondsToTicks(10)); // clear of the rumble guard after time 0
         WPADHostReset();
         AXHostRmtReset();
@@ -54,6 +57,7 @@ protected:
     }
     void TearDown() override {
         adapter.reset();
+        system.reset();
         ZOK::WorldGameServices::install(nullptr);
         WPADHostReset();
         AXHostRmtReset();
@@ -109,6 +113,7 @@ protected:
         return n;
     }
 
+    std::optional<ZOK::SystemAdapter_WII> system;
     ScriptedPadServices services;
     PausedGame game;
     std::unique_ptr<InputAdapter_WII> adapter;
@@ -376,6 +381,7 @@ TEST_F(InputAdapterWiiTest, SpeakerSwitchingWithLateAndFailedAnswers) {
 
 TEST(InputAdapterWiiShutdown, ClosingGivesUpOnASilentSpeakerAfterOneSecond) {
     HostSetVirtualClock(1);
+    ZOK::SystemAdapter_WII system;
     WPADHostReset();
     const char* text = "0 0 connect\n";
     ASSERT_EQ(WPADHostSetScript(text, strlen(text), nullptr, 0), 1);

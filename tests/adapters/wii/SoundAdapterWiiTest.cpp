@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/container/SafeArray.h"
@@ -19,6 +20,7 @@
 #include "soundengine/SoftwareBus.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
+#include "support/StartupManagers.h"
 #include "tests/adapters/wii/SoundTestDisc.h"
 #include "tools/sound_writer/SoundWriter.h"
 
@@ -55,6 +57,7 @@ protected:
     void SetUp() override {
         AXHostReset();
         AIHostReset();
+        m_startup.emplace(testsupport::StartupManagers::Aliases | testsupport::StartupManagers::Resources);
         m_disc.reset(new soundtest::SoundTestDisc());
         // The bridge the Singletons record makes before the adapters.
         m_sorn.reset(new SornInterface());
@@ -69,6 +72,7 @@ protected:
         m_adapter.reset();
         m_sorn.reset();
         m_disc.reset();
+        m_startup.reset();
         AXHostReset();
     }
     Sound* loadedSound(const char* path) {
@@ -91,6 +95,7 @@ protected:
             AXHostTick();
     }
 
+    std::optional<testsupport::StartupManagers> m_startup;
     std::unique_ptr<soundtest::SoundTestDisc> m_disc;
     std::unique_ptr<SornInterface> m_sorn;
     std::unique_ptr<ConfiguredSoundAdapter> m_adapter;

@@ -533,6 +533,7 @@ protected:
     }
     static void axFrame() {}
     static void axAux(void*, void*) {}
+    InputAdapter input; // its rumble pauses with a reset, as start-up makes it
 };
 
 TEST_F(TRCResetThreadTest, TheResetButtonRestartsAndTheFirstExitWins) {

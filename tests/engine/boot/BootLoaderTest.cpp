@@ -12,6 +12,8 @@
 #include "core/string/String8.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
+#include "support/MemoryFileManager.h"
+#include "support/StartupManagers.h"
 
 namespace {
 
@@ -70,6 +72,9 @@ protected:
         BootLoader::init(nullptr);
         LoadingSequence::reset();
     }
+    // The system adapter and the file manager start-up makes before the boot.
+    testsupport::StartupManagers m_startup{testsupport::StartupManagers::System};
+    testsupport::MemoryFileManager m_files;
     RecordingBootGame m_game;
     LoadingScreen m_screen;
 };

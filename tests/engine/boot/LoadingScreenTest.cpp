@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateClientHandler.h"
 #include "engine/world/World.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
 namespace loadingscreentest {
@@ -267,6 +268,7 @@ TEST_F(LoadingScreenTest, PrefetchLoaRecordsTheTemplateAndAnswersWhetherItExists
 }
 
 TEST_F(LoadingScreenTest, TheMainLoopUpdatesAndDrawsTheScreenOnlyWhenItIsUp) {
+    const testsupport::StartupManagers startup(testsupport::StartupManagers::System);
     LoadingScreenGFX gfx;
     putLoa("loading/screen.loa", 0.f);
     m_screen->load(Path("loading/screen.loa"));

@@ -14,6 +14,23 @@
 
 namespace ZOK {
 
+// The renderer start-up makes, for tests that build friezes with managers of
+// their own; the buffers the friezes released are flushed before it goes.
+class FriezeRenderer {
+public:
+    FriezeRenderer() = default;
+    ~FriezeRenderer() {
+        m_gfx.getMainZList().ZList_reset();
+        for (int i = 0; i < 5; ++i)
+            Frise::flushGraphicData();
+    }
+    FriezeRenderer(const FriezeRenderer&) = delete;
+    FriezeRenderer& operator=(const FriezeRenderer&) = delete;
+
+private:
+    MemoryGFXAdapter m_gfx;
+};
+
 class FriezeTestWorld {
 public:
     FriezeTestWorld() {

@@ -44,6 +44,7 @@ struct RecordingRegions : RegionServices {
 
 class FriseBuild : public ::testing::Test {
 protected:
+    ZOK::FriezeRenderer m_renderer; // friezes build their meshes through it
     void SetUp() override {
         m_ids = new IdServer();
         m_objectIds = new ObjectIdServer();

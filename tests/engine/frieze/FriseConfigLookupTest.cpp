@@ -19,6 +19,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tools/writers/FriseConfigWriter.h"
 
@@ -28,6 +29,7 @@ using namespace ZOK;
 
 class FriseConfigLookup : public scenetest::SceneFixture {
 protected:
+    ZOK::FriezeRenderer m_renderer; // friezes build their meshes through it
     void SetUp() override {
         SceneFixture::SetUp();
         m_resources = new ResourceManager();

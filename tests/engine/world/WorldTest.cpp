@@ -19,6 +19,7 @@
 #include "engine/world/Cell.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/WorldFile.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -211,6 +212,7 @@ TEST_F(WorldTest, ActivityReachesTheRootSceneUnlessLoading) {
 }
 
 TEST_F(WorldTest, UpdateAndPostDrawFollowTheirFlags) {
+    const testsupport::StartupManagers startup(testsupport::StartupManagers::System);
     LoggingGenerator g0(0), g15(15);
     World world;
     world.setParticleGenerator(0, &g0);
@@ -328,6 +330,7 @@ TEST_F(WorldTest, StartFrameFillsTheUpdateGroupsOnlyWhileTheWorldUpdates) {
 }
 
 TEST_F(WorldTest, TheFrameCounterWrapsAndTheLoadingScreenKeepsItsFlags) {
+    const testsupport::StartupManagers startup(testsupport::StartupManagers::System);
     // The frame counter and the loading screen's flags.
     Singletons::m_this.setFrameCount(0xFFFFFFFFu);
     Singletons::m_this.advanceFrame();

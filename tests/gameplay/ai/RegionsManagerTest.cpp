@@ -13,6 +13,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace regionsmanagertest {
 
@@ -69,6 +70,7 @@ TEST(RegionsManagerTest, TheRecordHoldsOneInstance) {
 }
 
 TEST(RegionsManagerTest, AFriezeWithARegionIdIsARegionOfItsDepthWhileActive) {
+    const FriezeRenderer renderer; // the frieze builds its mesh through it
     IdServer ids;
     ObjectIdServer objectIds;
     objectIds.setTimeFunction(&getConsoleTime);

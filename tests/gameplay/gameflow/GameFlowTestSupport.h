@@ -178,11 +178,13 @@ protected:
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(ConfigPath));
         m_game = new TestGameInterface();
         // What the start-up makes before the game manager runs: the scene and
-        // event managers it listens to, the world manager, the menus, the camera director it
-        // pauses, the metronomes and delayed events a screen change resets.
+        // event managers it listens to, the world manager, the system adapter
+        // and the renderer, the menus, the camera director it pauses, the
+        // metronomes and delayed events a screen change resets.
         ASSERT_NE(EventManager::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
-        m_worlds.emplace(testsupport::StartupManagers::Worlds);
+        m_worlds.emplace(testsupport::StartupManagers::Worlds | testsupport::StartupManagers::System |
+                         testsupport::StartupManagers::Renderer);
         m_menus.reset(new UIMenuManager());
         m_cameras.reset(new CameraControllerManager());
         m_metronomes.reset(new MetronomeManager());

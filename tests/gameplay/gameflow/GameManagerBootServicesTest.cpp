@@ -9,6 +9,7 @@
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/LoadingScreen.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -17,6 +18,8 @@ using namespace ZOK;
 
 class GameManagerBootServicesTest : public scenetest::SceneFixture {
 protected:
+    // The system adapter start-up makes: the loading screen shows through it.
+    testsupport::StartupManagers m_startup{testsupport::StartupManagers::System};
     void TearDown() override {
         BootLoader::init(nullptr);
         scenetest::SceneFixture::TearDown();

@@ -8,6 +8,7 @@
 #include "engine/world/World.h"
 #include "engine/world/WorldGameServices.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace {
@@ -17,6 +18,8 @@ using namespace ZOK;
 // The camera director, which the start-up makes and a pause pauses.
 class GameManagerTest : public scenetest::SceneFixture {
 protected:
+    // The renderer start-up makes: a map pause pauses it.
+    testsupport::StartupManagers m_startup{testsupport::StartupManagers::Renderer};
     CameraControllerManager m_cameras;
 };
 

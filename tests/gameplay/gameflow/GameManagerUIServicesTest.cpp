@@ -8,6 +8,7 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerUIServices.h"
 #include "gameplay/gameflow/Player.h"
+#include "support/StartupManagers.h"
 
 namespace ZOK {
 namespace ui_services_test {
@@ -17,6 +18,7 @@ struct TwoPlayerGame : GameManager {
 };
 
 TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne) {
+    const testsupport::StartupManagers startup(testsupport::StartupManagers::Renderer);
     CameraControllerManager cameras; // the start-up's, which a pause pauses
     GameManagerUIServices services;
     ASSERT_EQ(GameManager::instance(), nullptr);

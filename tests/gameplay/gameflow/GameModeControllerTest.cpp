@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/serialize/SerializerObject.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 
 namespace {
@@ -40,6 +41,7 @@ protected:
         a1 = actor("a1");
         player(0).registerActor(a0->getRef(), 0, 0, 1);
     }
+    CameraControllerManager m_cameras; // start-up's: an actor change leaves it
     CountingController* m0 = nullptr;
     CountingController* m1 = nullptr;
     LogActor* a0 = nullptr;

@@ -5,6 +5,7 @@
 // and the event manager.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "gameplay/gameflow/Player.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/gameplay/gameflow/GameFlowTestSupport.h"
 
@@ -93,6 +95,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         ASSERT_NE(EventManager::create(), nullptr);
+        m_startup.emplace(PlayersStartup);
         for (u32 crc : {EventPlayerActivationChanged::GetClassCRCStatic(), EventPlayerModeChanged::GetClassCRCStatic()})
             EventManager::instance()->registerEvent(crc, &m_listener);
         for (const char* id : {"hero", "friend", "third", "fourth", "custom"})
@@ -104,6 +107,7 @@ protected:
         delete m_game;
         for (LogActor* a : m_actors)
             delete a;
+        m_startup.reset();
         EventManager::destroy();
         SceneFixture::TearDown();
     }
@@ -113,6 +117,14 @@ protected:
     }
     Player& player(u32 slot) { return *m_game->getPlayer(slot); }
 
+    // What start-up makes that the game manager reaches when it loads maps,
+    // pauses and activates players.
+    static constexpr unsigned PlayersStartup =
+        testsupport::StartupManagers::System | testsupport::StartupManagers::Renderer |
+        testsupport::StartupManagers::Inputs | testsupport::StartupManagers::Resources |
+        testsupport::StartupManagers::Metronomes | testsupport::StartupManagers::Rewards |
+        testsupport::StartupManagers::Loading | testsupport::StartupManagers::Game;
+    std::optional<testsupport::StartupManagers> m_startup;
     WorldListener m_listener;
     GameManagerConfig_Template m_config;
     PlayersGameManager* m_game = nullptr;

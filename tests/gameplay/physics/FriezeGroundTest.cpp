@@ -10,11 +10,13 @@
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/FriezeConnectionResult.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 
 namespace movertest {
 
 class FriezeGround : public MoverFixture {
 protected:
+    ZOK::FriezeRenderer m_renderer; // friezes build their meshes through it
     void SetUp() override {
         MoverFixture::SetUp();
         m_resources = new ResourceManager();

@@ -87,9 +87,12 @@ public:
         m_previousTrc = Singletons::m_this.m_trcAdapter;
         Singletons::m_this.m_trcAdapter = &m_trc;
         m_cinematics.reset(new CinematicManager());
+        // The loading screen the start-up makes: a map load hides it.
+        m_loading.emplace(testsupport::StartupManagers::Loading);
     }
     void TearDown() override {
         m_manager.reset();
+        m_loading.reset();
         m_rewards.reset();
         m_cinematics.reset();
         Singletons::m_this.m_trcAdapter = m_previousTrc;
@@ -127,6 +130,7 @@ public:
     TRCManagerAdapter m_trc;
     TRCManagerAdapter* m_previousTrc = nullptr;
     std::unique_ptr<CinematicManager> m_cinematics;
+    std::optional<testsupport::StartupManagers> m_loading;
     std::unique_ptr<RewardManager> m_rewards;
     std::unique_ptr<RecordingGameManager> m_manager;
 };

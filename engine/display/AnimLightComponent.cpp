@@ -540,6 +540,10 @@ void AnimLightComponent::Update(f32 dt) {
     if (!m_meshScene || !m_resourcesReady || !m_actor || !m_actor->isPhysicalReady())
         return;
     computeVisiblePrediction();
+    if (getShadow()) {
+        setShadowLengthFactor(m_shadowLengthFactor);
+        processShadow(dt, shadowRootAngle());
+    }
     processAlpha(dt);
     // The colour follows the alpha fade.
     if (!(m_colorStart == m_colorEnd)) {
@@ -575,6 +579,19 @@ void AnimLightComponent::Update(f32 dt) {
     if (AnimManager* manager = AnimManager::instance())
         manager->addPending(AnimManager::Pending_Evaluation, m_actor->getRef(), &m_meshScene->m_animation);
     scheduler->pushJob(m_job);
+}
+
+f32 AnimLightComponent::shadowRootAngle() const {
+    const GraphicComponent_Template* tpl = getGraphicTemplate();
+    if (!tpl || !tpl->m_shadowFollowsRoot || m_playList.empty())
+        return 0.f;
+    const SubAnim* sub = m_playList[0].m_cursor.getSubAnim();
+    const SubAnim_Template* t = sub ? sub->getTemplate() : nullptr;
+    const AnimTrack* track = t ? t->m_trackExt.getTrack() : nullptr;
+    const AnimSkeleton* skeleton = track ? track->getSkeleton() : nullptr;
+    const i32 root = skeleton ? skeleton->getRootIndex() : -1;
+    const AnimBoneDynList& bones = getBones();
+    return (root >= 0 && u32(root) < bones.size()) ? bones[u32(root)].m_angle : 0.f;
 }
 
 i32 AnimLightComponent::computeFlipState() const {
@@ -910,6 +927,7 @@ void AnimLightComponent::Draw() {
     if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() ||
         !m_visible || !m_actor)
         return;
+    drawShadow();
     const AnimLightComponent_Template* tpl = getAnimTemplate();
     const f32 back = tpl ? tpl->m_backZOffset : 0.f;
     const f32 front = tpl ? tpl->m_frontZOffset : 0.f;

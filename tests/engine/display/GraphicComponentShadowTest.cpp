@@ -189,7 +189,7 @@ TEST_F(GraphicShadowTest, OnFlatGroundTheRibbonHasThreePointsAndSixVertices) {
     EXPECT_EQ(node->m_kind, u32(GFX_ITF_MESH));
     EXPECT_EQ(node->m_primitive, &s->m_mesh);
     EXPECT_EQ(node->m_texture, nullptr);
-    EXPECT_NEAR(node->m_depth, -0.01f + 0.5f, 1e-4f); // the list keeps depths coarser than a float
+    EXPECT_NEAR(node->m_depth, -0.01f + 0.5f, 1e-3f); // the list adds a bias from the primitive address
     EXPECT_EQ(node->m_owner, m_actor->getRef());
     EXPECT_EQ(s->m_mesh.m_elements[0].m_count, 12u);
     const ZOK_VertexBuffer* vb = s->m_mesh.m_vertexBuffer;

@@ -33,16 +33,16 @@ void GraphicComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFl
     ActorComponent::SerializeImpl(serializer, flags);
     if (!(u32(flags) & u32(ESerializeFlag_DataOrEdit)))
         return;
-    // The older fog record, red green blue alpha in 0..255, leads cooked
+    // The older fog record, blue green red alpha in 0..255, leads cooked
     // data. Persistent writes (whose reader is a cooked read) write it too,
     // from the fog colour, so that what is written reads back.
     if ((u32(flags) & u32(ESerializeFlag_Data)) && !serializer->hasProperty(SerializerProperty_LayoutSignature)) {
-        f32 legacy[4] = {m_colorFog.getRed() * 255.f, m_colorFog.getGreen() * 255.f, m_colorFog.getBlue() * 255.f,
+        f32 legacy[4] = {m_colorFog.getBlue() * 255.f, m_colorFog.getGreen() * 255.f, m_colorFog.getRed() * 255.f,
                          m_colorFog.getAlpha() * 255.f};
         for (f32& channel : legacy)
             serializer->Serialize(nullptr, channel);
         if (u32(flags) & u32(ESerializeFlag_DataRead))
-            m_colorFog = Color(legacy[0] / 255.f, legacy[1] / 255.f, legacy[2] / 255.f, legacy[3] / 255.f);
+            m_colorFog = Color(legacy[2] / 255.f, legacy[1] / 255.f, legacy[0] / 255.f, legacy[3] / 255.f);
     }
     serializer->Serialize(nullptr, m_colorFactor);
     serializer->Serialize(nullptr, m_colorFog);

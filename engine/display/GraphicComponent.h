@@ -17,8 +17,8 @@
 //
 // Instance record (flags 0xC3): colour factor, fog colour, reserved value,
 // render in target, disable light; persistent data (0x40 and 0x80, not a
-// layout walk) puts the legacy fog colour (four floats of 0..255, red green
-// blue alpha) first, and the fog colour read after it replaces it.
+// layout walk) puts the legacy fog colour (four floats of 0..255, blue green
+// red alpha) first, and the fog colour read after it replaces it.
 //
 // Main thread only.
 #include "core/file/Path.h"

@@ -457,18 +457,29 @@ void AnimLightComponent::setProceduralCursor(f32 cursor) {
 }
 
 void AnimLightComponent::setAnimLoop(i32 loop) {
-    // The cursor keeps its loop flag from its sub-animation; a saved one is
-    // written back through its record.
-    for (SubAnimPlayEntry& entry : m_playList)
-        if (entry.m_cursor.getIsLooped() != loop) {
-            SubAnimFrameInfo& c = entry.m_cursor;
-            const f32 t = c.getTime();
-            const i32 reverse = c.getIsReversed();
-            c.setSubAnimIndex(c.getSubAnimIndex());
-            c.setReverse(reverse);
-            c.setCurTime(t, nullptr);
-        }
-    m_anyLooping = loop;
+    const int wanted = loop ? 1 : 0;
+    for (SubAnimPlayEntry& entry : m_playList) {
+        SubAnimFrameInfo& c = entry.m_cursor;
+        const SubAnim* sub = c.getSubAnim();
+        if (!sub || !sub->getTemplate() || c.getIsLooped() == wanted)
+            continue;
+        // A cursor takes its loop flag from its sub-animation's template
+        // only: the template lends it the wanted flag for that one call (main
+        // thread), and the cursor keeps its own rate, direction, time and
+        // procedural flag.
+        const SubAnimFrameInfo kept = c;
+        SubAnim_Template* t = const_cast<SubAnim_Template*>(sub->getTemplate());
+        const int own = t->m_loop;
+        t->m_loop = wanted;
+        c.setSubAnimIndex(c.getSubAnimIndex());
+        t->m_loop = own;
+        c.setPlayRate(kept.getPlayRate());
+        c.setReverse(kept.getIsReversed());
+        c.setIsProcedural(kept.getIsProcedural());
+        c.setProceduralCursor(kept.getProceduralCursor());
+        c.setCurTime(kept.getTime(), nullptr);
+    }
+    m_anyLooping = wanted;
 }
 
 bool AnimLightComponent::isSubAnimFinished() const {

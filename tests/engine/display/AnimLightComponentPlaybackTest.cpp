@@ -13,7 +13,10 @@
 #include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/GraphicComponentShadow.h"
 #include "engine/events/EventActivate.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "tests/engine/animation/CookedWalker.h"
@@ -573,6 +576,33 @@ TEST_F(AnimLightPlaybackTest, ForceUpdateFlipMirrorsThePoseAtOnce) {
     ASSERT_TRUE(m_anim->getBoneOrientation(u32(m_walker->m_arm), after));
     EXPECT_NEAR(after.x, -before.x, 1e-4f) << "mirrored without a frame";
     EXPECT_NEAR(after.y, before.y, 1e-4f);
+}
+
+TEST_F(AnimLightPlaybackTest, TheFrameLaysTheShadowWithThePlayingSubAnimationsLength) {
+    PhysWorld world;
+    Scene scene;
+    scene.setActive(1);
+    std::unique_ptr<PolyLine> ground(new PolyLine());
+    ground->addPoint(Vec2d(-5.f, 0.f));
+    ground->addPoint(Vec2d(5.f, 0.f));
+    ground->forceRecomputeData();
+    ground->onAddedToScene(&scene);
+    m_tpl.m_useShadow = 1;
+    // The walk's ribbon is half as long.
+    m_tpl.m_subAnimSet.m_subAnims[0].m_shadowLengthFactor = 0.5f;
+    make();
+    m_actor->set2DPos(Vec2d(0.f, 1.f));
+    const GraphicShadow* shadow = m_anim->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    m_anim->Update(1.f / 60.f);
+    ASSERT_EQ(shadow->m_visible, 1);
+    EXPECT_EQ(shadow->m_lengthFactor, 0.5f);
+    EXPECT_NEAR(shadow->m_points[3].x - shadow->m_points[1].x, 1.8f * 0.5f * 0.75f, 1e-4f);
+    // Without ground under it, the next frame hides it.
+    m_actor->set2DPos(Vec2d(20.f, 1.f));
+    m_anim->Update(1.f / 60.f);
+    EXPECT_EQ(shadow->m_visible, 0);
+    m_actor.reset();
 }
 
 } // namespace

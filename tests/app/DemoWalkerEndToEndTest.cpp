@@ -3,7 +3,8 @@
 // character mover and a polyline component, walks on a ground polyline
 // while the walk plays. Its feet's animation polyline follows the pose each
 // frame, a second character stands on that polyline, and the walker's
-// patches draw in the rasterised frame.
+// patches draw in the rasterised frame. And the flip rule on the same
+// polyline: its points turn exactly when the pose is mirrored.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -104,6 +105,7 @@ protected:
             m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path(demowalker::TrackPath));
         static_cast<AnimTrackResource*>(trackId.getResource())->setTrack(track);
         m_ids.push_back(trackId);
+        m_track = track;
 
         m_animTpl.reset(demowalker::animTemplate());
         m_animTpl->m_subAnimSet.postSerialize(String(""));
@@ -129,6 +131,7 @@ protected:
     Scene m_scene;
     animframetest::TrackRig m_rig;
     AnimSkeleton m_skeleton;
+    AnimTrack* m_track = nullptr; // the walk, owned by its resource
     std::vector<ResourceID> m_ids;
     std::unique_ptr<AnimLightComponent_Template> m_animTpl;
     PolylineComponent_Template m_polylineTpl;
@@ -249,6 +252,53 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
     ASSERT_TRUE(anim->getBonePos(u32(body), tip, 1));
     EXPECT_NE(pixel((origin + tip) * 0.5f), 0u);
     EXPECT_EQ(pixel(at + Vec2d(3.f, 0.f)), 0u);
+}
+
+TEST_F(DemoWalkerEndToEndTest, TheFeetPolylineTurnsExactlyWhenThePoseIsMirrored) {
+    // The collision polyline keeps its walkable side up: its points run the
+    // pose's way unless the pose is mirrored (the actor's flip against the
+    // track's facing), then the other way.
+    struct Case {
+        const char* name;
+        i32 actorFlipped;
+        u32 trackFlags; // 2: authored facing right
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"unflipped on a right-facing track", 0, 2, false},
+        {"flipped on a right-facing track", 1, 2, true},
+        {"unflipped on a left-facing track", 0, 0, true},
+        {"flipped on a left-facing track", 1, 0, false},
+    };
+    const StringID feet(demowalker::FeetPolyline);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_track->m_flags = k.trackFlags;
+        Actor* walker = newActor(Vec2d(0.f, 1.f));
+        walker->setFlipped(k.actorFlipped);
+        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
+        anim->onResourceLoaded();
+        auto* feetComponent = zoktest::addLoadedComponent<PolylineComponent>(*walker, m_polylineTpl);
+        feetComponent->onResourceReady();
+        feetComponent->onBecomeActive();
+        for (int frame = 0; frame < 3; ++frame) {
+            anim->Update(Dt);
+            sendAnimUpdated(walker);
+        }
+        EXPECT_EQ((walker->isFlipped() != 0) != (anim->isFrameFlipped() != 0), k.mirrored);
+        u32 count = 0;
+        const Vec2d* pose = anim->getCurrentPolylinePointBuffer(feet, &count);
+        ASSERT_NE(pose, nullptr);
+        ASSERT_EQ(count, 2u);
+        const PolyLine* collision = feetComponent->getPolylineFromAnimRef(feet);
+        ASSERT_NE(collision, nullptr);
+        const Vec2d& first = collision->getPosAt(0);
+        const Vec2d& expected = k.mirrored ? pose[1] : pose[0];
+        EXPECT_NEAR(first.x, expected.x, 1e-3f);
+        EXPECT_NEAR(first.y, expected.y, 1e-3f);
+        m_actorsMade.clear();
+    }
+    m_track->m_flags = 2;
 }
 
 } // namespace demowalkertest

@@ -4,7 +4,8 @@
 // while the walk plays. Its feet's animation polyline follows the pose each
 // frame, a second character stands on that polyline, and the walker's
 // patches draw in the rasterised frame. And the flip rule on the same
-// polyline: its points turn exactly when the pose is mirrored.
+// polyline, through the polyline and hinge components: its points turn
+// exactly when the pose is mirrored.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,7 +32,9 @@
 #include "game/demo/DemoLevel.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AnimationFixtures.h"
@@ -296,6 +299,71 @@ TEST_F(DemoWalkerEndToEndTest, TheFeetPolylineTurnsExactlyWhenThePoseIsMirrored)
         const Vec2d& expected = k.mirrored ? pose[1] : pose[0];
         EXPECT_NEAR(first.x, expected.x, 1e-3f);
         EXPECT_NEAR(first.y, expected.y, 1e-3f);
+        m_actorsMade.clear();
+    }
+    m_track->m_flags = 2;
+}
+
+TEST_F(DemoWalkerEndToEndTest, TheHingeWeighsTheLegUnderTheUserWhetherThePoseIsMirroredOrNot) {
+    // Hinges on the root and both legs; a user stands at the start of the
+    // feet polyline. Its weight goes to the leg whose foot is there, in the
+    // mirrored frames too, whose points run the other way.
+    HingePlatformComponent_Template tpl;
+    tpl.m_polylineParams.push_back(PolylineParameters());
+    for (const char* bone : {"root", "leg_l", "leg_r"}) {
+        HingePlatformComponent_Template::HingeBoneData hinge;
+        hinge.m_bone = StringID(bone);
+        tpl.m_hingeBones.push_back(hinge);
+    }
+    struct Case {
+        const char* name;
+        i32 actorFlipped;
+        u32 trackFlags;
+    };
+    const Case cases[] = {
+        {"unflipped on a right-facing track", 0, 2},
+        {"flipped on a right-facing track", 1, 2},
+        {"unflipped on a left-facing track", 0, 0},
+        {"flipped on a left-facing track", 1, 0},
+    };
+    const StringID feet(demowalker::FeetPolyline);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_track->m_flags = k.trackFlags;
+        Actor* walker = newActor(Vec2d(0.f, 1.f));
+        walker->setFlipped(k.actorFlipped);
+        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
+        anim->onResourceLoaded();
+        for (int frame = 0; frame < 3; ++frame)
+            anim->Update(Dt);
+        auto* hinge = zoktest::addLoadedComponent<HingePlatformComponent>(*walker, tpl);
+        hinge->onResourceReady();
+        hinge->onBecomeActive();
+        sendAnimUpdated(walker);
+        const PolyLine* collision = hinge->getPolylineFromAnimRef(feet);
+        ASSERT_NE(collision, nullptr);
+        Actor* user = newActor(collision->getPosAt(0));
+        EventStickOnPolyline stick;
+        stick.setPolyline(collision->getRef());
+        stick.setActor(user->getRef());
+        stick.setEdgeIndex(0);
+        stick.setWeight(2.f);
+        stick.setPosition(user->get2DPos());
+        stick.setStuck(1);
+        walker->onEvent(&stick);
+        hinge->Update(0.f);
+        ASSERT_EQ(hinge->getHinges().size(), 3u);
+        ASSERT_EQ(hinge->getWeights().size(), 3u);
+        // The leg whose foot is under the user takes the weight.
+        auto footDistance = [&](const char* leg) {
+            Vec2d foot;
+            EXPECT_TRUE(anim->getBonePos(u32(anim->getBoneIndex(StringID(leg))), foot, 1));
+            return (foot - user->get2DPos()).norm();
+        };
+        const bool leftUnder = footDistance("leg_l") < footDistance("leg_r");
+        const f32 left = hinge->getWeights()[1], right = hinge->getWeights()[2];
+        EXPECT_GT(leftUnder ? left : right, 0.f);
+        EXPECT_EQ(leftUnder ? right : left, 0.f);
         m_actorsMade.clear();
     }
     m_track->m_flags = 2;

@@ -25,6 +25,7 @@
 #include "engine/animation/AnimTrackResource.h"
 #include "engine/camera/Camera.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/GraphicComponentShadow.h"
 #include "engine/display/Texture.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
@@ -152,7 +153,12 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
     m_ground->forceRecomputeData();
     m_ground->onAddedToScene(&m_scene);
 
-    // The walker: mover, animation, then the polyline component over its feet.
+    // The walker: mover, animation (with its drop shadow), then the polyline
+    // component over its feet.
+    // (The console renderer draws only textured mesh elements: the shadow
+    // takes the white walker texture.)
+    m_animTpl->m_useShadow = 1;
+    m_animTpl->m_shadowTexture = Path(demo::WalkerTexturePath);
     Actor* walker = newActor(Vec2d(0.f, 1.3f));
     auto* mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*walker, m_walkerMoverTpl);
     auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
@@ -234,7 +240,11 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
     const Vec2d at = walker->get2DPos();
     gfx.setCamera(at.x, at.y, 10.f, &camera);
     anim->Draw();
-    ASSERT_GE(gfx.getMainZList().getCount(), 1u);
+    // The shadow first, then the mesh scene.
+    ASSERT_EQ(gfx.getMainZList().getCount(), 2u);
+    ASSERT_NE(anim->getShadow(), nullptr);
+    EXPECT_EQ(anim->getShadow()->m_visible, 1);
+    EXPECT_EQ(gfx.getMainZList().getNode(0)->m_primitive, &anim->getShadow()->m_mesh);
     const AnimMeshScene* scene = anim->getMeshScene();
     ASSERT_EQ(scene->m_patches.m_patches.size(), 3u);
     gfx.drawPrimitives();
@@ -254,6 +264,9 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
     ASSERT_TRUE(anim->getBonePos(u32(body), origin, 0));
     ASSERT_TRUE(anim->getBonePos(u32(body), tip, 1));
     EXPECT_NE(pixel((origin + tip) * 0.5f), 0u);
+    // The ribbon under it on the ground: white at the attenuated alpha.
+    EXPECT_NE(pixel(Vec2d(at.x, 0.f)), 0u) << "the shadow";
+    EXPECT_EQ(pixel(Vec2d(at.x + 1.5f, 0.f)), 0u) << "beyond the ribbon's end";
     EXPECT_EQ(pixel(at + Vec2d(3.f, 0.f)), 0u);
 }
 

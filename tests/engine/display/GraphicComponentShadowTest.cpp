@@ -17,6 +17,7 @@
 #include "engine/display/GraphicComponentShadow.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/resources/ResourceGroup.h"
 #include "engine/scene/Scene.h"
 #include "support/ComponentLoading.h"
 #include "support/GameMaterialDatabase.h"
@@ -142,6 +143,24 @@ TEST_F(GraphicShadowTest, TheMeshHoldsTheIndexPatternAndTheTexture) {
     EXPECT_EQ(e.m_material.m_textureId, s->m_texture);
     EXPECT_EQ(s->m_visible, 0);
     EXPECT_EQ(s->m_attenuation, 1.f);
+
+    // Frames keep the one texture entry: adding it again each frame would
+    // mark the actor's resource group as not loaded every time.
+    ground({Vec2d(-5.f, 0.f), Vec2d(5.f, 0.f)});
+    ResourceGroup* group = m_actor->getResourceGroup();
+    ASSERT_NE(group, nullptr);
+    group->addPhysicalUserFromMainThread();
+    s->m_texture.getResource()->setPhysicallyLoadedFlag(1);
+    group->updatePhysicallyLoaded();
+    ASSERT_EQ(group->getLoadedFlag(), 1);
+    const size_t entries = group->getResources().size();
+    const ResourceID texture = s->m_texture;
+    for (int i = 0; i < 3; ++i)
+        c->processShadow(1.f / 60.f, 0.f);
+    EXPECT_EQ(s->m_visible, 1);
+    EXPECT_EQ(s->m_texture, texture);
+    EXPECT_EQ(group->getResources().size(), entries);
+    EXPECT_EQ(group->getLoadedFlag(), 1);
 
     // Destruction gives the buffers back to the renderer.
     const u32 buffers = u32(m_gfx.getVertexBufferManager().getVertexBuffers().size());

@@ -568,4 +568,211 @@ BENCHMARK(BM_AnimatedSetFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+// --- the anim light component's frame -------------------------------------------
+// 200 actors, each with an anim light component playing a looping 40-bone
+// walk, through Update and Draw with the camera on them, beside the same
+// 200 with the camera turned away: hidden actors evaluate only the minimal
+// bones (the root and the chain of five that carries the feet's polyline,
+// 6 of 40). Warm frames must not allocate.
+
+#include <cstdio>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/world/Scheduler.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace benchsupport;
+
+constexpr u32 WalkerActors = 200;
+constexpr u32 WalkerBones = 40;
+constexpr u32 WalkerChain = 5; // under the root, carrying the feet's polyline
+constexpr u32 WalkerPatches = 60;
+
+class WalkerRenderer : public GFXAdapter {};
+
+struct WalkerCrowd {
+    WalkerCrowd() {
+        resources.setImmediateFlushMode(1);
+        Scheduler::initSingleton();
+        // Skeleton: the root, a chain of five, and 34 leaves under the root.
+        builder = std::make_unique<tools::SkeletonBuilder>();
+        tools::SkeletonBuilder& sb = *builder;
+        const i32 root = sb.bone("root");
+        i32 parent = root;
+        char name[8];
+        for (u32 b = 1; b < WalkerBones; ++b) {
+            std::snprintf(name, sizeof(name), "b%02u", b);
+            const i32 bone = sb.bone(name, b <= WalkerChain ? parent : root);
+            sb.rest(bone).m_length = 1.f;
+            if (b <= WalkerChain)
+                parent = bone;
+        }
+        const u32 feet = sb.polyline("feet");
+        sb.point(feet, parent, Vec2d(0.f, 0.f));
+        sb.point(feet, parent, Vec2d(1.f, 0.f));
+        skeleton = &sb.skeleton();
+
+        const ResourceID bankId =
+            resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("walkers/body.pbk"));
+        AnimPatchBank* bank = new AnimPatchBank();
+        const u32 at = bank->addTemplate(StringID("body"));
+        AnimTemplate* t = bank->getTemplateAt(at);
+        for (u32 b = 0; b < WalkerBones; ++b)
+            t->getRestBone(u32(t->addBone(skeleton->getBoneAt(i32(b))->m_name, -1))).m_length = 1.f;
+        for (u32 p = 0; p < WalkerPatches; ++p) {
+            u32 points[4];
+            for (u32 k = 0; k < 4; ++k)
+                points[k] = t->addPatchPoint(i32(p % WalkerBones), Vec2d(f32(k >> 1), (k & 1) ? -0.3f : 0.3f),
+                                             Vec2d(1.f, 0.f), Vec2d(f32(k & 1), f32(k >> 1)), Vec2d(1.f, 0.f));
+            t->addPatch(bank, at, points, 4);
+        }
+        auto* bankResource = static_cast<AnimPatchBankResource*>(bankId.getResource());
+        bankResource->setPatchBank(bank);
+        bankResource->setPhysicallyLoadedFlag(1);
+        ids.push_back(bankId);
+
+        std::vector<AnimTrackBonePAS> pas;
+        AnimTrack* track = new AnimTrack();
+        for (u32 b = 0; b < WalkerBones; ++b) {
+            AnimTrackBonePAS a, z;
+            a.m_frame = 0;
+            z.m_frame = 60;
+            a.m_angle = i16(100 + b);
+            z.m_angle = i16(-300 + 50 * b);
+            z.m_posY = i16(20 + b);
+            a.m_scaleX = a.m_scaleY = z.m_scaleX = z.m_scaleY = 8192;
+            AnimTrackBonesList list;
+            list.m_pasFirst = u16(pas.size());
+            list.m_pasCount = 2;
+            pas.push_back(a);
+            pas.push_back(z);
+            track->m_bones.push_back(list);
+        }
+        track->m_angleRange = 3.14159f;
+        track->m_posRange = 1.f;
+        track->m_scaleRange = 4.f;
+        track->m_lastFrame = 60.f;
+        track->m_flags = 2;
+        track->setPASKeys(pas.data(), u32(pas.size()));
+        track->m_ownSkeleton = skeleton;
+        track->m_banks.add(StringID("body").getId(), 0);
+        track->m_bankResources.push_back(bankId);
+        track->m_bankTextures.push_back(ResourceID());
+        AnimTrackBML frame;
+        frame.m_templates.push_back(TemplateRef_{StringID("body"), StringID("body")});
+        track->m_patchFrames.push_back(frame);
+        const ResourceID trackId =
+            resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path("walkers/walk.anm"));
+        static_cast<AnimTrackResource*>(trackId.getResource())->setTrack(track);
+        ids.push_back(trackId);
+
+        tpl.m_animPath = Path("walkers/");
+        SubAnim_Template walk;
+        walk.m_name = StringID("walk");
+        walk.m_trackPath = Path("walk.anm");
+        walk.m_loop = 1;
+        tpl.m_subAnimSet.m_subAnims.push_back(walk);
+        tpl.m_subAnimSet.postSerialize(String(""));
+
+        view = View::createView("main", 1, 0);
+        view->createCamera();
+        for (u32 i = 0; i < WalkerActors; ++i) {
+            Actor* actor = Actor::CreateNewObjectStatic();
+            actor->setFlag(Pickable::Flag_PhysicalReady, true);
+            actor->set2DPos(Vec2d(0.05f * f32(i), 0.f));
+            AnimLightComponent* c = static_cast<AnimLightComponent*>(tpl.createComponent());
+            c->setTemplate(&tpl);
+            actor->addComponent(c);
+            c->onActorLoaded(Pickable::HotReloadType(0));
+            c->onResourceLoaded();
+            actors.emplace_back(actor);
+            components.push_back(c);
+        }
+    }
+    ~WalkerCrowd() {
+        components.clear();
+        actors.clear();
+        View::deleteAll();
+        // The dependency maps' global group goes with this resource manager.
+        AnimDependenciesMapResource::terminate();
+        for (const ResourceID& id : ids)
+            resources.removeUserToResourceLogicalData(id);
+        Scheduler::destroySingleton();
+    }
+    // The camera on the crowd, or far away from it.
+    void look(bool onCrowd) {
+        Camera* camera = view->getCamera();
+        camera->update(0.f);
+        camera->forcePosition(onCrowd ? Vec3d(5.f, 0.f, 30.f) : Vec3d(5000.f, 5000.f, 30.f));
+        camera->startFrame();
+    }
+    void frame() {
+        for (AnimLightComponent* c : components) {
+            c->Update(1.f / 60.f);
+            c->Draw();
+        }
+        // The frame's end: the pending evaluations and the depth lists emptied.
+        animations.synchronize();
+        gfx.getMainZList().ZList_reset();
+        gfx.getInternalZList().ZList_reset();
+    }
+    u32 visibleCount() const {
+        u32 n = 0;
+        for (const AnimLightComponent* c : components)
+            n += c->m_visible ? 1u : 0u;
+        return n;
+    }
+
+    IdServer idServer;
+    ObjectIdServer objectIds;
+    ActorsManager actorsManager;
+    WalkerRenderer gfx;
+    AnimManager animations;
+    ResourceManager resources;
+    std::unique_ptr<tools::SkeletonBuilder> builder;
+    AnimSkeleton* skeleton = nullptr;
+    AnimLightComponent_Template tpl;
+    View* view = nullptr;
+    std::vector<ResourceID> ids;
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<AnimLightComponent*> components;
+};
+
+void walkerFrames(benchmark::State& state, bool onCrowd) {
+    installCountingHooks();
+    WalkerCrowd crowd;
+    crowd.look(onCrowd);
+    for (int i = 0; i < 4; ++i) // warm: job, play list, frame list, buffers
+        crowd.frame();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        crowd.frame();
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    state.counters["us_per_actor"] = benchmark::Counter(double(state.iterations()) * WalkerActors,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["visible"] = double(crowd.visibleCount());
+    state.counters["minimal_bones"] = double(crowd.skeleton->getMinimalList().size());
+    state.counters["patches"] = double(crowd.components[0]->getMeshScene()->m_patches.m_patches.size());
+}
+
+void BM_AnimLightComponentOnScreen(benchmark::State& state) { walkerFrames(state, true); }
+BENCHMARK(BM_AnimLightComponentOnScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimLightComponentTurnedAway(benchmark::State& state) { walkerFrames(state, false); }
+BENCHMARK(BM_AnimLightComponentTurnedAway)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
 BENCHMARK_MAIN();

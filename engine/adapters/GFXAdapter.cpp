@@ -589,7 +589,7 @@ void GFXAdapter::computeRenderMatrix() {
     GFX_invertMatrix(m_viewRotProjInv, m_viewRotProj);
 }
 
-void GFXAdapter::setCamera(f32, f32, f32, Camera* camera) {
+void GFXAdapter::setCamera(f32 x, f32 y, f32 z, Camera* camera) {
     Vec2d a(0.f, 0.f), b(1.f, 1.f);
     if (camera) {
         a = camera->getViewportMin();
@@ -602,6 +602,22 @@ void GFXAdapter::setCamera(f32, f32, f32, Camera* camera) {
     rect.right = i32(b.x * w);
     rect.bottom = i32(b.y * h);
     setupViewport(&rect);
+    if (!camera)
+        return;
+    // Numbers that give no projection leave the previous matrices.
+    const Vec3d eye(x, y, z);
+    GMatrix44 view, projection;
+    const f32 zFar = camera->getFarPlaneDistance();
+    if (!GFX_computeMatrixLookAtRH(view, eye, eye - Vec3d(0.f, 0.f, 1.f), Vec3d(0.f, 1.f, 0.f)) ||
+        !GFX_computeMatrixPerspectiveFovRH(projection, camera->getFocale(), camera->getAspectRatio(),
+                                           camera->getEffectiveNearPlane(), zFar) ||
+        zFar == 0.f)
+        return;
+    m_world.setIdentity();
+    m_view = view;
+    m_projection = projection;
+    computeRenderMatrix();
+    m_matrixCamera = camera;
 }
 
 void GFXAdapter::compute3DTo2D(const Vec3d& p, Vec3d& out) const {

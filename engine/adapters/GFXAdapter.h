@@ -59,8 +59,11 @@ public:
     virtual void drawScreenQuad(f32 x, f32 y, f32 w, f32 h, f32 z, u32 color, int noTexture) {}
     virtual void init() {}
     // 11: the viewport from the camera's corners (fractions of the screen;
-    // the whole screen without a camera). The three floats are the
-    // back-end's; this body does not read them.
+    // the whole screen without a camera). With a camera whose numbers give
+    // a projection, the matrices too: identity world, a view from (x, y, z)
+    // down -z, the camera's perspective (its effective near plane), and the
+    // camera is then the one the matrices belong to (getMatrixCamera). A
+    // back-end that overrides this calls it.
     virtual void setCamera(f32 x, f32 y, f32 z, Camera* camera);
     virtual void destroy();
     virtual void destroyResources();
@@ -245,6 +248,11 @@ public:
     // Screen pixels at a screen depth -> world x, y; rotationOnly uses the
     // view without its translation.
     void coord2DTo3D(const Vec2d& screen, f32 depth, Vec2d& world, bool rotationOnly) const;
+    // The camera the view and projection were last built for by setCamera,
+    // or null; forgetCameraMatrices clears it (a caller that needs the
+    // camera's own matrices clears it, then hands the camera over).
+    const Camera* getMatrixCamera() const { return m_matrixCamera; }
+    void forgetCameraMatrices() { m_matrixCamera = nullptr; }
 
     const GMatrix44& getWorldMatrix() const { return m_world; }
     const GMatrix44& getViewMatrixState() const { return m_view; }
@@ -410,6 +418,7 @@ protected:
     GMatrix44 m_worldViewProj, m_viewProj, m_viewProjInv, m_viewRotProj, m_viewRotProjInv;
     GMatrix44 m_viewRotated;   // the view rolled about its axis (m_viewFlag)
     GMatrix44 m_textureMatrix; // the last texture matrix set
+    const Camera* m_matrixCamera = nullptr;
     ZOK_IndexBuffer* m_spriteIndexBuffer;
     u32 m_spriteIndexCapacity;
     RenderTargetManager* m_renderTargetManager;

@@ -82,8 +82,31 @@ void Camera::viewportPixels(f32 w, f32 h, f32 rectW, f32 rectH, f32& x0, f32& y0
     y1 = cy + hh;
 }
 
-Vec2d Camera::pointAtZero(f32 sx, f32 sy, f32 w, f32 h) const {
-    const Vec2d o = unprojectPerDistance(sx, sy, w, h);
+Vec2d Camera::unprojectPerDistance(const GFXAdapter* renderer, f32 sx, f32 sy, f32 width, f32 height) const {
+    if (!renderer)
+        return unprojectPerDistance(sx, sy, width, height);
+    // Screen depth 0 is the near plane: the offset there over the near
+    // distance is the offset one unit away.
+    Vec2d o;
+    renderer->coord2DTo3D(Vec2d(sx, sy), 0.f, o, true);
+    const f32 nearPlane = getEffectiveNearPlane();
+    return Vec2d(o.x / nearPlane, o.y / nearPlane);
+}
+
+const GFXAdapter* Camera::applyForRays() {
+    GFXAdapter* gfx = GFXAdapter::instance();
+    if (gfx)
+        gfx->forgetCameraMatrices();
+    apply();
+    // A renderer without a screen size, or one that did not build this
+    // camera's matrices, leaves the rays to the camera.
+    if (!gfx || gfx->getMatrixCamera() != this || !gfx->getScreenWidth() || !gfx->getScreenHeight())
+        return nullptr;
+    return gfx;
+}
+
+Vec2d Camera::pointAtZero(const GFXAdapter* renderer, f32 sx, f32 sy, f32 w, f32 h) const {
+    const Vec2d o = unprojectPerDistance(renderer, sx, sy, w, h);
     return Vec2d(m_position.x + o.x * m_position.z, m_position.y + o.y * m_position.z);
 }
 
@@ -115,7 +138,7 @@ Plane cameraPlaneThroughEye(const Vec3d& normal, const Vec3d& eye) {
 } // namespace
 
 void Camera::startFrame() {
-    apply();
+    const GFXAdapter* renderer = applyForRays();
     m_eyePosition = m_position;
 
     f32 w, h;
@@ -132,19 +155,19 @@ void Camera::startFrame() {
     const f32 cy = 0.5f * (y0 + y1);
 
     // Side middles on z = 0, and the slopes of the rays through them.
-    m_edgeLeft = pointAtZero(x0, cy, w, h);
-    m_edgeRight = pointAtZero(x1, cy, w, h);
-    m_edgeTop = pointAtZero(cx, y0, w, h);
-    m_edgeBottom = pointAtZero(cx, y1, w, h);
+    m_edgeLeft = pointAtZero(renderer, x0, cy, w, h);
+    m_edgeRight = pointAtZero(renderer, x1, cy, w, h);
+    m_edgeTop = pointAtZero(renderer, cx, y0, w, h);
+    m_edgeBottom = pointAtZero(renderer, cx, y1, w, h);
     m_slopeLeft = cameraSideSlope(m_eyePosition, m_edgeLeft, true);
     m_slopeRight = cameraSideSlope(m_eyePosition, m_edgeRight, true);
     m_slopeTop = cameraSideSlope(m_eyePosition, m_edgeTop, false);
     m_slopeBottom = cameraSideSlope(m_eyePosition, m_edgeBottom, false);
 
     // The corners, the same way, after the renderer had the camera again.
-    apply();
-    const Vec2d corners[CornerCount] = {pointAtZero(x0, y0, w, h), pointAtZero(x1, y0, w, h), pointAtZero(x0, y1, w, h),
-                                        pointAtZero(x1, y1, w, h)};
+    renderer = applyForRays();
+    const Vec2d corners[CornerCount] = {pointAtZero(renderer, x0, y0, w, h), pointAtZero(renderer, x1, y0, w, h),
+                                        pointAtZero(renderer, x0, y1, w, h), pointAtZero(renderer, x1, y1, w, h)};
 
     // Rectangle on z = 0, never narrower than 40 nor shorter than 20.
     m_rectLeft = corners[Corner_TopLeft].x;
@@ -173,10 +196,10 @@ void Camera::startFrame() {
     // viewport's sides; the near plane lies the near distance in front of
     // the eye. The renderer's setCamera fills the same planes from its
     // matrices; these serve the world when there is no renderer.
-    const f32 left = unprojectPerDistance(x0, cy, w, h).x;
-    const f32 right = unprojectPerDistance(x1, cy, w, h).x;
-    const f32 top = unprojectPerDistance(cx, y0, w, h).y;
-    const f32 bottom = unprojectPerDistance(cx, y1, w, h).y;
+    const f32 left = unprojectPerDistance(renderer, x0, cy, w, h).x;
+    const f32 right = unprojectPerDistance(renderer, x1, cy, w, h).x;
+    const f32 top = unprojectPerDistance(renderer, cx, y0, w, h).y;
+    const f32 bottom = unprojectPerDistance(renderer, cx, y1, w, h).y;
     const Vec3d& p = m_eyePosition;
     m_frustumPlanes[Side_Left] = cameraPlaneThroughEye(Vec3d(-1.f, 0.f, -left), p);
     m_frustumPlanes[Side_Right] = cameraPlaneThroughEye(Vec3d(1.f, 0.f, right), p);

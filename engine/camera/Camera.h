@@ -4,8 +4,10 @@
 // screen, a vertical field of view (the focale), near and far planes and an
 // optional roll. apply() hands it to the renderer, which builds the view
 // and projection from it and writes back its view data (look-at, frustum
-// planes). Each frame startFrame derives, from the same projection, the
-// rays through the viewport's side middles and corners; with them the
+// planes). Each frame startFrame derives, from the same projection (the
+// renderer's unprojection when it holds this camera's matrices, the
+// camera's own for a camera used without one), the rays through the
+// viewport's side middles and corners; with them the
 // engine tells which rectangle the camera sees at a depth and whether a box
 // at a depth is visible, without a matrix:
 //   - the rectangle seen on the plane z = 0 (never narrower than 40 nor
@@ -32,6 +34,8 @@
 #include "core/types.h"
 
 namespace ZOK {
+
+class GFXAdapter;
 
 class Camera {
 public:
@@ -80,10 +84,15 @@ public:
     // one, else 812 by 456.
     static void getScreenSize(f32& width, f32& height);
     // The offset per unit of distance in front of the eye, on the plane
-    // one unit away, of the screen point (sx, sy) in pixels: the renderer's
-    // unprojection at screen depth 0, from the focale, the aspect ratio and
-    // a screen of width by height pixels. The roll plays no part.
+    // one unit away, of the screen point (sx, sy) in pixels, from the
+    // focale, the aspect ratio and a screen of width by height pixels: what
+    // the renderer's unprojection gives, for a camera used without one.
+    // The roll plays no part.
     Vec2d unprojectPerDistance(f32 sx, f32 sy, f32 width, f32 height) const;
+    // The same through the renderer's own unprojection (coord2DTo3D at
+    // screen depth 0, the view without its translation) when the renderer
+    // holds this camera's matrices, else unprojectPerDistance.
+    Vec2d unprojectPerDistance(const GFXAdapter* renderer, f32 sx, f32 sy, f32 width, f32 height) const;
 
     // --- what the screen shows at a depth ---
     // The four corners seen at depth z, in the corner order; a corner whose
@@ -189,7 +198,9 @@ private:
     void viewportPixels(f32 w, f32 h, f32 rectW, f32 rectH, f32& x0, f32& y0, f32& x1, f32& y1) const;
     // The point on z = 0 seen through the screen point: the position plus
     // its offset per unit of distance times the position's z.
-    Vec2d pointAtZero(f32 sx, f32 sy, f32 w, f32 h) const;
+    Vec2d pointAtZero(const GFXAdapter* renderer, f32 sx, f32 sy, f32 w, f32 h) const;
+    // apply(); the renderer when it then holds this camera's matrices, else null.
+    const GFXAdapter* applyForRays();
 
     f32 m_rectLeft, m_rectTop, m_rectRight, m_rectBottom; // what the screen shows at z = 0
     f32 m_nearPlane;

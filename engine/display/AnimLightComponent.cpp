@@ -459,18 +459,29 @@ void AnimLightComponent::setProceduralCursor(f32 cursor) {
 }
 
 void AnimLightComponent::setAnimLoop(i32 loop) {
-    // The cursor keeps its loop flag from its sub-animation; a saved one is
-    // written back through its record.
-    for (SubAnimPlayEntry& entry : m_playList)
-        if (entry.m_cursor.getIsLooped() != loop) {
-            SubAnimFrameInfo& c = entry.m_cursor;
-            const f32 t = c.getTime();
-            const i32 reverse = c.getIsReversed();
-            c.setSubAnimIndex(c.getSubAnimIndex());
-            c.setReverse(reverse);
-            c.setCurTime(t, nullptr);
-        }
-    m_anyLooping = loop;
+    const int wanted = loop ? 1 : 0;
+    for (SubAnimPlayEntry& entry : m_playList) {
+        SubAnimFrameInfo& c = entry.m_cursor;
+        const SubAnim* sub = c.getSubAnim();
+        if (!sub || !sub->getTemplate() || c.getIsLooped() == wanted)
+            continue;
+        // A cursor takes its loop flag from its sub-animation's template
+        // only: the template lends it the wanted flag for that one call (main
+        // thread), and the cursor keeps its own rate, direction, time and
+        // procedural flag.
+        const SubAnimFrameInfo kept = c;
+        SubAnim_Template* t = const_cast<SubAnim_Template*>(sub->getTemplate());
+        const int own = t->m_loop;
+        t->m_loop = wanted;
+        c.setSubAnimIndex(c.getSubAnimIndex());
+        t->m_loop = own;
+        c.setPlayRate(kept.getPlayRate());
+        c.setReverse(kept.getIsReversed());
+        c.setIsProcedural(kept.getIsProcedural());
+        c.setProceduralCursor(kept.getProceduralCursor());
+        c.setCurTime(kept.getTime(), nullptr);
+    }
+    m_anyLooping = wanted;
 }
 
 bool AnimLightComponent::isSubAnimFinished() const {
@@ -542,6 +553,10 @@ void AnimLightComponent::Update(f32 dt) {
     if (!m_meshScene || !m_resourcesReady || !m_actor || !m_actor->isPhysicalReady())
         return;
     computeVisiblePrediction();
+    if (getShadow()) {
+        setShadowLengthFactor(m_shadowLengthFactor);
+        processShadow(dt, shadowRootAngle());
+    }
     processAlpha(dt);
     // The colour follows the alpha fade.
     if (!(m_colorStart == m_colorEnd)) {
@@ -578,6 +593,19 @@ void AnimLightComponent::Update(f32 dt) {
     if (AnimManager* manager = AnimManager::instance())
         manager->addPending(AnimManager::Pending_Evaluation, m_actor->getRef(), &m_meshScene->m_animation);
     scheduler->pushJob(m_job);
+}
+
+f32 AnimLightComponent::shadowRootAngle() const {
+    const GraphicComponent_Template* tpl = getGraphicTemplate();
+    if (!tpl || !tpl->m_shadowFollowsRoot || m_playList.empty())
+        return 0.f;
+    const SubAnim* sub = m_playList[0].m_cursor.getSubAnim();
+    const SubAnim_Template* t = sub ? sub->getTemplate() : nullptr;
+    const AnimTrack* track = t ? t->m_trackExt.getTrack() : nullptr;
+    const AnimSkeleton* skeleton = track ? track->getSkeleton() : nullptr;
+    const i32 root = skeleton ? skeleton->getRootIndex() : -1;
+    const AnimBoneDynList& bones = getBones();
+    return (root >= 0 && u32(root) < bones.size()) ? bones[u32(root)].m_angle : 0.f;
 }
 
 i32 AnimLightComponent::computeFlipState() const {
@@ -914,6 +942,7 @@ void AnimLightComponent::Draw() {
     if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() ||
         !m_visible || !m_actor)
         return;
+    drawShadow();
     const AnimLightComponent_Template* tpl = getAnimTemplate();
     const f32 back = tpl ? tpl->m_backZOffset : 0.f;
     const f32 front = tpl ? tpl->m_frontZOffset : 0.f;

@@ -277,6 +277,8 @@ private:
     void updateEvents();
     void copyFramePolylines();
     i32 computeFlipState() const;
+    // The world angle of the first entry's root bone when the shadow follows it, else 0.
+    f32 shadowRootAngle() const;
     bool bonesRequired() const;
     const AnimTrack* firstTrack() const;
     bool rootRange(const AnimTrack*& track, f32& frame, i32& start, i32& stop, i32& reversed) const;

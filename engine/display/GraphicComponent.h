@@ -3,7 +3,11 @@
 // current alpha with timed fades (EventShow starts one, EventReset cancels it,
 // the end of a fade may disable or destroy the actor), the colour factor and
 // fog colour handed to the renderer, the render-target and light switches,
-// the patch-grid subdivisions of skeletal meshes and the visual box.
+// the patch-grid subdivisions of skeletal meshes and the visual box, and
+// an optional drop shadow: a ribbon laid on the ground polyline that a ray
+// cast finds under the actor, bent onto the neighbouring edges at corners
+// (GraphicComponentShadow.h). Subclasses compute it in their Update
+// (processShadow) and queue it in their Draw (drawShadow).
 //
 // Template record (positional): patch level, patch h level, patch v level,
 // visual box (an object group), reserved flag, position offset, angle
@@ -13,8 +17,8 @@
 //
 // Instance record (flags 0xC3): colour factor, fog colour, reserved value,
 // render in target, disable light; persistent data (0x40 and 0x80, not a
-// layout walk) puts the legacy fog colour (four floats of 0..255, red green
-// blue alpha) first, and the fog colour read after it replaces it.
+// layout walk) puts the legacy fog colour (four floats of 0..255, blue green
+// red alpha) first, and the fog colour read after it replaces it.
 //
 // Main thread only.
 #include "core/file/Path.h"
@@ -29,6 +33,7 @@
 namespace ZOK {
 
 class ZOK_IndexBuffer;
+struct GraphicShadow;
 struct LightInfo;
 
 class GraphicComponent_Template;
@@ -95,7 +100,29 @@ public:
     static ZOK_IndexBuffer* getStaticIndexBuffer(u32 h, u32 v);
     ZOK_IndexBuffer* getMyStaticIndexBuffer() const { return getStaticIndexBuffer(m_patchH, m_patchV); }
 
+    // --- drop shadow (only when the template's useShadow is set) ---
+    // Casts the ray under the actor and lays the ribbon on the nearest
+    // ground edge that takes shadows; hidden when none is found. rootAngle
+    // turns the offset when the template's shadowFollowsRoot is set.
+    void processShadow(f32 dt, f32 rootAngle);
+    // Queues the ribbon in the depth list when it is visible.
+    void drawShadow();
+    // The vertex and index buffers (the index pattern written once) and the texture.
+    void createShadowMesh();
+    void destroyShadowMesh();
+    // The ribbon's vertices from its points, width, thickness and attenuation.
+    void computeVertexBufferCache();
+    // shadowSize times the actor's scale, per axis.
+    Vec2d getShadowSize() const;
+    // Null without a shadow.
+    const GraphicShadow* getShadow() const { return m_shadow; }
+    // Multiplies the ribbon's length (the playing sub-animation's factor).
+    void setShadowLengthFactor(f32 factor);
+
 protected:
+    // Frees the shadow, its texture entry and its buffers.
+    void clearShadow();
+
     // A local box scaled on each axis, its corners sorted again (a negative
     // scale swaps them).
     static AABB scaledBox(const AABB& box, const Vec2d& scale);
@@ -115,6 +142,8 @@ protected:
     u32 m_reservedValue;
     i32 m_renderInTarget;
     i32 m_disableLight;
+
+    GraphicShadow* m_shadow; // owned; null unless the template enables it
 };
 
 class GraphicComponent_Template : public TemplateActorComponent {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/physics/PolyLineUtils.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
@@ -40,14 +41,10 @@ using aiutils_detail::leftNormal;
 
 Actor* AIUtils::getActor(ObjectRef ref) { return DynamicCast<Actor>(ref.getObject()); }
 
-PolyLine* AIUtils::getPolyLine(ObjectRef ref) { return DynamicCast<PolyLine>(ref.getObject()); }
+PolyLine* AIUtils::getPolyLine(ObjectRef ref) { return PolyLineUtils::getPolyLine(ref); }
 
 void AIUtils::getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, const PolyLineEdge*& outEdge) {
-    outPoly = nullptr;
-    outEdge = nullptr;
-    outPoly = getPolyLine(ref);
-    if (outPoly && edgeIndex < getEdgeCount(outPoly))
-        outEdge = &outPoly->getEdgeAt(edgeIndex);
+    PolyLineUtils::getPolyLine(ref, edgeIndex, outPoly, outEdge);
 }
 
 i32 AIUtils::calculateCharacterSize(f32 initialScale, f32 currentScale) {
@@ -77,40 +74,7 @@ u32 AIUtils::getEdgeCount(const PolyLine* poly) {
 }
 
 void AIUtils::getAdjacentEdge(PolyLine* poly, u32 edge, int forward, PolyLine*& outPoly, u32& outEdge) {
-    outPoly = nullptr;
-    outEdge = 0xFFFFFFFFu;
-    const u32 count = getEdgeCount(poly);
-    if (!poly || edge >= count)
-        return;
-    if (forward) {
-        if (edge + 1 < count) {
-            outPoly = poly;
-            outEdge = edge + 1;
-        } else if (poly->isLooping()) {
-            outPoly = poly;
-            outEdge = 0;
-        } else if (PolyLine* next = poly->getConnection().getNext()) {
-            // A neighbour without an edge ends the walk like an open end.
-            if (getEdgeCount(next) > 0) {
-                outPoly = next;
-                outEdge = 0;
-            }
-        }
-        return;
-    }
-    if (edge > 0) {
-        outPoly = poly;
-        outEdge = edge - 1;
-    } else if (poly->isLooping()) {
-        outPoly = poly;
-        outEdge = count - 1;
-    } else if (PolyLine* prev = poly->getConnection().getPrevious()) {
-        const u32 prevCount = getEdgeCount(prev);
-        if (prevCount > 0) {
-            outPoly = prev;
-            outEdge = prevCount - 1;
-        }
-    }
+    PolyLineUtils::getAdjacentEdge(poly, edge, forward, outPoly, outEdge);
 }
 
 void AIUtils::getImaginaryAdjacentEdge(int backward, const Vec2d& dir, Vec2d& outDir, Vec2d& outNormal) {

@@ -368,3 +368,117 @@ TEST(RenderCameraTest, TheRendererScreenSizeDrivesTheRays) {
 }
 
 } // namespace
+
+namespace {
+
+// A renderer that builds the matrices as the base does; `lens` replaces
+// the camera's focale in its projection, to tell whose unprojection the
+// camera used.
+class CameraMatrixGFX : public GFXAdapter {
+public:
+    void setCamera(f32 x, f32 y, f32 z, Camera* camera) override {
+        GFXAdapter::setCamera(x, y, z, camera);
+        if (camera && lens > 0.f) {
+            GFX_computeMatrixPerspectiveFovRH(m_projection, lens, camera->getAspectRatio(),
+                                              camera->getEffectiveNearPlane(), camera->getFarPlaneDistance());
+            computeRenderMatrix();
+        }
+    }
+    f32 lens = 0.f;
+};
+
+TEST(RenderCameraTest, TheRenderersUnprojectionGivesTheSameRays) {
+    struct Case {
+        const char* name;
+        Vec3d pos;
+        Vec2d viewMin, viewMax;
+        f32 nearPlane;
+        i32 rotated;
+    };
+    const Case cases[] = {
+        {"full screen", Vec3d(10.f, -5.f, 100.f), Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 1.f, 0},
+        {"a sub-viewport", Vec3d(0.f, 0.f, 100.f), Vec2d(0.5f, 0.f), Vec2d(1.f, 0.5f), 1.f, 0},
+        {"a near plane of 4", Vec3d(30.f, -12.f, 80.f), Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 4.f, 0},
+        {"a rolled view", Vec3d(20.f, 10.f, 100.f), Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 1.f, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto frame = [&](Camera& c) {
+            c.setViewport(k.viewMin, k.viewMax);
+            c.setNearPlaneDistance(k.nearPlane);
+            c.setRollAngle(0.6f);
+            c.setRotated(k.rotated);
+            c.update(0.f);
+            c.forcePosition(k.pos);
+            c.startFrame();
+        };
+        Camera own; // no renderer: the camera's own unprojection
+        frame(own);
+        CameraMatrixGFX gfx;
+        gfx.setResolution(812, 456);
+        Camera c;
+        frame(c);
+        ASSERT_EQ(gfx.getMatrixCamera(), &c);
+        for (u32 s = 0; s < Camera::SideCount; ++s) {
+            EXPECT_NEAR(c.getSidePoint(s).x, own.getSidePoint(s).x, 2e-3f) << s;
+            EXPECT_NEAR(c.getSidePoint(s).y, own.getSidePoint(s).y, 2e-3f) << s;
+            EXPECT_NEAR(c.getSideSlope(s).x, own.getSideSlope(s).x, 1e-5f) << s;
+            EXPECT_NEAR(c.getSideSlope(s).y, own.getSideSlope(s).y, 1e-4f) << s;
+        }
+        for (u32 i = 0; i < Camera::CornerCount; ++i) {
+            EXPECT_NEAR(c.getCornerRay(i).x, own.getCornerRay(i).x, 1e-5f) << i;
+            EXPECT_NEAR(c.getCornerRay(i).y, own.getCornerRay(i).y, 1e-5f) << i;
+            EXPECT_NEAR(c.getCornerRay(i).z, own.getCornerRay(i).z, 1e-5f) << i;
+        }
+        EXPECT_NEAR(c.getHalfExtentPerDepth().x, own.getHalfExtentPerDepth().x, 1e-5f);
+        EXPECT_NEAR(c.getHalfExtentPerDepth().y, own.getHalfExtentPerDepth().y, 1e-5f);
+        const AABB a = c.getRectAtZero(), b = own.getRectAtZero();
+        EXPECT_NEAR(a.m_min.x, b.m_min.x, 2e-3f);
+        EXPECT_NEAR(a.m_max.y, b.m_max.y, 2e-3f);
+        for (u32 p = 0; p < Camera::FrustumPlaneCount; ++p)
+            EXPECT_NEAR(c.getFrustumPlane(p).m_constant, own.getFrustumPlane(p).m_constant, 1e-3f) << p;
+    }
+    // The full-screen camera through the renderer meets the values its
+    // own rays are checked against.
+    CameraMatrixGFX gfx;
+    gfx.setResolution(812, 456);
+    const Vec3d pos(10.f, -5.f, 100.f);
+    const Camera c = framedCamera(pos);
+    const Vec2d half = cameraHalfPerDistance(c);
+    EXPECT_NEAR(c.getSidePoint(Camera::Side_Left).x, pos.x - half.x * pos.z, 1e-3f);
+    EXPECT_NEAR(c.getSidePoint(Camera::Side_Top).y, pos.y + half.y * pos.z, 1e-3f);
+    EXPECT_NEAR(c.getHalfExtentPerDepth().x, half.x, 1e-5f);
+    EXPECT_NEAR(c.getHalfExtentPerDepth().y, half.x * 456.f / 812.f, 1e-5f);
+    Vec2d corners[Camera::CornerCount];
+    c.getScreenCornersAtZ(-40.f, corners);
+    const Vec2d s = cameraProjectToScreen(c, Vec3d(corners[3].x, corners[3].y, -40.f), 812.f, 456.f);
+    EXPECT_NEAR(s.x, 812.f, 1e-2f);
+    EXPECT_NEAR(s.y, 456.f, 1e-2f);
+}
+
+TEST(RenderCameraTest, TheRaysFollowTheRenderersProjection) {
+    // A renderer whose lens is twice as wide: the camera sees what the
+    // renderer draws, not what its own focale would give.
+    CameraMatrixGFX gfx;
+    gfx.setResolution(812, 456);
+    gfx.lens = 1.2f;
+    Camera c;
+    c.update(0.f);
+    c.forcePosition(Vec3d(0.f, 0.f, 100.f));
+    c.startFrame();
+    const f32 ty = std::tan(0.6f);
+    EXPECT_NEAR(c.getHalfExtentPerDepth().x, c.getAspectRatio() * ty, 1e-4f);
+    EXPECT_NEAR(c.getSidePoint(Camera::Side_Top).y, ty * 100.f, 1e-2f);
+
+    // A renderer that refuses the camera's numbers builds no matrices: the
+    // camera's own rays.
+    Camera bad;
+    bad.setFarPlaneDistance(bad.getNearPlaneDistance());
+    bad.update(0.f);
+    bad.forcePosition(Vec3d(0.f, 0.f, 100.f));
+    bad.startFrame();
+    EXPECT_EQ(gfx.getMatrixCamera(), nullptr);
+    EXPECT_NEAR(bad.getSidePoint(Camera::Side_Top).y, std::tan(0.5f * bad.getFocale()) * 100.f, 1e-3f);
+}
+
+} // namespace

@@ -13,7 +13,10 @@
 #include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/GraphicComponentShadow.h"
 #include "engine/events/EventActivate.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "tests/engine/animation/CookedWalker.h"
@@ -489,6 +492,117 @@ TEST_F(AnimLightPlaybackTest, DrawQueuesTheMeshSceneInTheDepthListWhenItShows) {
     m_anim->computeVisiblePrediction();
     EXPECT_EQ(m_anim->m_visible, 1);
     m_actor.reset(); // its meshes go back to this renderer
+}
+
+TEST_F(AnimLightPlaybackTest, SetAnimLoopWritesEveryEntryAndKeepsItsCursor) {
+    make();
+    m_anim->Update(1.f / 60.f);
+    ASSERT_TRUE(m_anim->isAnimLooped());
+    m_anim->setPlayRate(2.f);
+    m_anim->Update(1.f / 60.f);
+    const f32 time = m_anim->getCurTime(0);
+    m_anim->setAnimLoop(0);
+    const SubAnimFrameInfo& cursor = m_anim->getSubAnimToPlay(0).m_cursor;
+    EXPECT_EQ(cursor.getIsLooped(), 0);
+    EXPECT_FALSE(m_anim->isAnimLooped());
+    EXPECT_EQ(cursor.getPlayRate(), 2.f);
+    EXPECT_FLOAT_EQ(m_anim->getCurTime(0), time);
+    EXPECT_EQ(m_anim->getSubAnimSet().getSubAnim(StringID("walk"))->getTemplate()->m_loop, 1)
+        << "the shared template keeps its own flag";
+    // Half a second of walk at twice its rate: it ends and stays ended.
+    for (int i = 0; i < 30; ++i)
+        m_anim->Update(1.f / 60.f);
+    EXPECT_TRUE(m_anim->isSubAnimFinished());
+    m_anim->setAnimLoop(1);
+    EXPECT_EQ(m_anim->getSubAnimToPlay(0).m_cursor.getIsLooped(), 1);
+    for (int i = 0; i < 10; ++i)
+        m_anim->Update(1.f / 60.f);
+    EXPECT_FALSE(m_anim->isSubAnimFinished());
+    EXPECT_TRUE(m_anim->isAnimLooped());
+}
+
+TEST_F(AnimLightPlaybackTest, TheExtraAnimationPathAddsAWholeTrackSubAnimation) {
+    // The instance record names an extra file; the set holds "walk" alone.
+    AnimLightComponent_Template tpl;
+    tpl.m_animPath = Path("anim/");
+    SubAnim_Template walk;
+    walk.m_name = StringID("walk");
+    walk.m_trackPath = Path("walk.anm");
+    walk.m_loop = 1;
+    tpl.m_subAnimSet.m_subAnims.push_back(walk);
+    tpl.m_subAnimSet.postSerialize(String(""));
+
+    AnimLightComponent plain;
+    std::vector<u8> record = writeObject(plain, ESerializeFlag_EditWrite);
+    ArchiveMemory emptyPath, extraPath;
+    Path().serialize(emptyPath);
+    Path("wave.anm").serialize(extraPath);
+    record.resize(record.size() - emptyPath.getSize());
+    record.insert(record.end(), extraPath.getData(), extraPath.getData() + extraPath.getSize());
+
+    m_actor.reset(Actor::CreateNewObjectStatic());
+    m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+    AnimLightComponent* c = static_cast<AnimLightComponent*>(tpl.createComponent());
+    c->setTemplate(&tpl);
+    ASSERT_TRUE(readObject(*c, record, ESerializeFlag_EditRead));
+    EXPECT_EQ(writeObject(*c, ESerializeFlag_EditWrite), record);
+    m_actor->addComponent(c);
+    c->onActorLoaded(Pickable::HotReloadType(0));
+    c->onResourceLoaded();
+    const i32 index = c->getSubAnimSet().getSubAnimIndex(StringID("wave"));
+    ASSERT_GE(index, 0);
+    const SubAnim_Template* extra = c->getSubAnimSet().getSubAnim(StringID("wave"))->getTemplate();
+    EXPECT_EQ(extra->m_loop, 1);
+    c->setAnim(StringID("wave"), 0);
+    c->Update(1.f / 60.f);
+    EXPECT_EQ(c->getCurrentAnimName(), StringID("wave"));
+    EXPECT_TRUE(c->isAnimLooped());
+    const SubAnim_Template* whole = c->getSubAnimSet().getSubAnim(StringID("walk"))->getTemplate();
+    // The whole track: from before its first frame to the end of the walk's unmarked range.
+    EXPECT_LE(extra->m_start, 0.f);
+    EXPECT_FLOAT_EQ(extra->m_stop, whole->m_stop);
+    m_actor.reset();
+}
+
+TEST_F(AnimLightPlaybackTest, ForceUpdateFlipMirrorsThePoseAtOnce) {
+    make();
+    m_anim->Update(1.f / 60.f);
+    Vec2d before, after;
+    ASSERT_TRUE(m_anim->getBoneOrientation(u32(m_walker->m_arm), before));
+    m_actor->setFlipped(1);
+    m_anim->forceUpdateFlip();
+    EXPECT_EQ(m_anim->getFlipState(), 0);
+    EXPECT_EQ(m_anim->getAnimInfo()->m_flipped, 0);
+    ASSERT_TRUE(m_anim->getBoneOrientation(u32(m_walker->m_arm), after));
+    EXPECT_NEAR(after.x, -before.x, 1e-4f) << "mirrored without a frame";
+    EXPECT_NEAR(after.y, before.y, 1e-4f);
+}
+
+TEST_F(AnimLightPlaybackTest, TheFrameLaysTheShadowWithThePlayingSubAnimationsLength) {
+    PhysWorld world;
+    Scene scene;
+    scene.setActive(1);
+    std::unique_ptr<PolyLine> ground(new PolyLine());
+    ground->addPoint(Vec2d(-5.f, 0.f));
+    ground->addPoint(Vec2d(5.f, 0.f));
+    ground->forceRecomputeData();
+    ground->onAddedToScene(&scene);
+    m_tpl.m_useShadow = 1;
+    // The walk's ribbon is half as long.
+    m_tpl.m_subAnimSet.m_subAnims[0].m_shadowLengthFactor = 0.5f;
+    make();
+    m_actor->set2DPos(Vec2d(0.f, 1.f));
+    const GraphicShadow* shadow = m_anim->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    m_anim->Update(1.f / 60.f);
+    ASSERT_EQ(shadow->m_visible, 1);
+    EXPECT_EQ(shadow->m_lengthFactor, 0.5f);
+    EXPECT_NEAR(shadow->m_points[3].x - shadow->m_points[1].x, 1.8f * 0.5f * 0.75f, 1e-4f);
+    // Without ground under it, the next frame hides it.
+    m_actor->set2DPos(Vec2d(20.f, 1.f));
+    m_anim->Update(1.f / 60.f);
+    EXPECT_EQ(shadow->m_visible, 0);
+    m_actor.reset();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/ComponentLoading.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/Path.h"
+#include "core/serialize/SerializerObjectSignature.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventShow.h"
@@ -105,7 +106,7 @@ TEST_F(GraphicComponentTest, TheInstanceRecordLeadsWithTheLegacyFogInPersistentD
     const std::vector<u8> written = writeObject(c, ESerializeFlag_DataWrite);
     ASSERT_EQ(written.size(), 4u * 4u + 4u * 4u + 4u * 4u + 3u * 4u);
     std::vector<u8> legacy;
-    for (f32 f : {0.2f * 255.f, 0.4f * 255.f, 0.8f * 255.f, 255.f})
+    for (f32 f : {0.8f * 255.f, 0.4f * 255.f, 0.2f * 255.f, 255.f}) // blue, green, red, alpha
         putFloat(legacy, f);
     EXPECT_EQ(std::vector<u8>(written.begin(), written.begin() + 16), legacy);
     GraphicComponent back;
@@ -125,6 +126,18 @@ TEST_F(GraphicComponentTest, TheInstanceRecordLeadsWithTheLegacyFogInPersistentD
 
     // Edited properties (0x01) carry no legacy record.
     EXPECT_EQ(writeObject(c, ESerializeFlag_EditWrite).size(), 4u * 4u + 4u * 4u + 3u * 4u);
+
+    // Nor does a layout signature of cooked data: two colours, a word, two ints.
+    for (ESerializeFlags flags : {ESerializeFlag_DataWrite, ESerializeFlag_DataRead}) {
+        ArchiveMemory archive;
+        CSerializerObjectSignature signature(&archive);
+        c.Serialize(&signature, flags);
+        const std::vector<u8> codes(archive.getData(), archive.getData() + archive.getSize());
+        const std::vector<u8> expected = {CSerializerObjectSignature::Type_Color, CSerializerObjectSignature::Type_Color,
+                                          CSerializerObjectSignature::Type_UInt, CSerializerObjectSignature::Type_Int,
+                                          CSerializerObjectSignature::Type_Int};
+        EXPECT_EQ(codes, expected);
+    }
 }
 
 TEST_F(GraphicComponentTest, FadesRunOnEventShowAndStopOnReset) {

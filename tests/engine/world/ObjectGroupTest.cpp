@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/animation/AnimInfo.h"
+#include "engine/animation/LightInfo.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
@@ -116,6 +121,27 @@ TEST_F(ObjectGroupTest, PostUpdateRecomputesTheBoxesOfObjectsHeldBySubScenesThen
     delete held;
     delete free;
     delete holder;
+}
+
+TEST_F(ObjectGroupTest, DrawingWithLightsClearsTheAnimatedComponentsLights) {
+    // Applying each light is left to the light component; the drawing
+    // starts from no light.
+    ObjectIdServer objectIds;
+    Actor actor;
+    AnimLightComponent* anim = AnimLightComponent::CreateNewObjectStatic();
+    actor.addComponent(anim);
+    anim->setDisableLight(0);
+    anim->getBones(); // makes the mesh scene
+    anim->addLight(LightInfo());
+    ASSERT_EQ(anim->getAnimInfo()->m_lights.size(), 1u);
+    ObjectGroup::LightList lights;
+    m_group.addElement(&actor);
+    m_group.draw(lights); // no lights: nothing touched
+    EXPECT_EQ(anim->getAnimInfo()->m_lights.size(), 1u);
+    lights.push_back(nullptr);
+    m_group.addElement(&actor);
+    m_group.draw(lights);
+    EXPECT_EQ(anim->getAnimInfo()->m_lights.size(), 0u);
 }
 
 } // namespace

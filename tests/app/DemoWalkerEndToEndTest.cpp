@@ -1,0 +1,385 @@
+// End to end: an actor made of the demo walker's cooked skeleton, patch bank
+// and walk track (written by the demo data's writers and read back), with a
+// character mover and a polyline component, walks on a ground polyline
+// while the walk plays. Its feet's animation polyline follows the pose each
+// frame, a second character stands on that polyline, and the walker's
+// patches draw in the rasterised frame. And the flip rule on the same
+// polyline, through the polyline and hinge components: its points turn
+// exactly when the pose is mirrored.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include <sdk/gx/GXRaster.h>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimMeshScene.h"
+#include "engine/animation/AnimPatchBank.h"
+#include "engine/animation/AnimPatchBankResource.h"
+#include "engine/animation/AnimSkeleton.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTrackResource.h"
+#include "engine/camera/Camera.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/display/GraphicComponentShadow.h"
+#include "engine/display/Texture.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoLevel.h"
+#include "gameplay/ai/RegionsManager.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/HingePlatformComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/AnimationFixtures.h"
+#include "support/ComponentLoading.h"
+#include "tests/adapters/wii/WiiGraphicsFixture.h"
+#include "tests/engine/animation/AnimFrameTestSupport.h"
+#include "tools/demo_data/DemoWalkerAnimation.h"
+
+namespace demowalkertest {
+
+using namespace ZOK;
+
+constexpr f32 Dt = 1.f / 60.f;
+
+// The frame's animation update, as the renderer sends it.
+void sendAnimUpdated(Actor* actor) {
+    EventAnimUpdated updated;
+    updated.setDt(Dt);
+    actor->onEvent(&updated);
+}
+
+class DemoWalkerEndToEndTest : public wiitest::WiiGraphicsTest {
+protected:
+    void SetUp() override {
+        WiiGraphicsTest::SetUp();
+        HostGetConfig()->rasterise = 1;
+        m_wii.reset(new wiitest::InitialisedWii());
+        GameplayFactoryFiller::fillEventComponents(m_actors.getEventsFactory());
+        m_scene.setActive(1);
+        loadWalkerFiles();
+    }
+    void TearDown() override {
+        m_actorsMade.clear();
+        m_ground.reset();
+        for (const ResourceID& id : m_ids)
+            m_rig.m_resources.removeUserToResourceLogicalData(id);
+        m_wii.reset();
+        WiiGraphicsTest::TearDown();
+    }
+
+    // The cooked files read back, filed in the resource manager under their
+    // paths as the loader would leave them.
+    void loadWalkerFiles() {
+        const std::vector<u8> skeleton = demowalker::skeletonBytes();
+        ASSERT_TRUE(testsupport::readAnimationFile(m_skeleton, skeleton.data(), skeleton.size(), true));
+        const std::vector<u8> bankBytes = demowalker::bankBytes();
+        AnimPatchBank* bank = new AnimPatchBank();
+        ASSERT_TRUE(testsupport::readAnimationFile(*bank, bankBytes.data(), bankBytes.size(), true));
+        const ResourceID bankId =
+            m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path(demowalker::BankPath));
+        auto* bankResource = static_cast<AnimPatchBankResource*>(bankId.getResource());
+        bankResource->setPatchBank(bank);
+        bankResource->setPhysicallyLoadedFlag(1);
+        m_ids.push_back(bankId);
+        // The walker texture: white, so the patches draw white over black.
+        const ResourceID textureId =
+            m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_Texture, Path(demo::WalkerTexturePath));
+        Texture* texture = static_cast<Texture*>(textureId.getResource());
+        ASSERT_TRUE(m_wii->gfx.createDynamicTexture(texture, 4, 4, Texture::PF_RGBA));
+        std::memset(texture->getPixelData(), 0xFF, 64);
+        texture->setPhysicallyLoadedFlag(1);
+        m_ids.push_back(textureId);
+
+        const std::vector<u8> trackBytes = demowalker::trackBytes();
+        AnimTrack* track = new AnimTrack();
+        ASSERT_TRUE(testsupport::readAnimationFile(*track, trackBytes.data(), trackBytes.size(), true));
+        track->m_ownSkeleton = &m_skeleton;
+        track->m_bankResources.push_back(bankId);
+        track->m_bankTextures.push_back(textureId);
+        const ResourceID trackId =
+            m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path(demowalker::TrackPath));
+        static_cast<AnimTrackResource*>(trackId.getResource())->setTrack(track);
+        m_ids.push_back(trackId);
+        m_track = track;
+
+        m_animTpl.reset(demowalker::animTemplate());
+        m_animTpl->m_subAnimSet.postSerialize(String(""));
+        m_polylineTpl.m_polylineParams.push_back(PolylineParameters());
+        m_walkerMoverTpl.m_radius = 1.2f;
+        m_characterMoverTpl.m_radius = 0.1f;
+    }
+
+    Actor* newActor(const Vec2d& pos) {
+        m_actorsMade.emplace_back(Actor::CreateNewObjectStatic());
+        Actor* a = m_actorsMade.back().get();
+        a->setFlag(Pickable::Flag_PhysicalReady, true);
+        a->setPos(Vec3d(pos, 0.f));
+        return a;
+    }
+
+    std::unique_ptr<wiitest::InitialisedWii> m_wii;
+    IdServer m_idServer;
+    ObjectIdServer m_objectIds;
+    PhysWorld m_world;
+    ActorsManager m_actors;
+    RegionsManager m_regions;
+    Scene m_scene;
+    animframetest::TrackRig m_rig;
+    AnimSkeleton m_skeleton;
+    AnimTrack* m_track = nullptr; // the walk, owned by its resource
+    std::vector<ResourceID> m_ids;
+    std::unique_ptr<AnimLightComponent_Template> m_animTpl;
+    PolylineComponent_Template m_polylineTpl;
+    StickToPolylinePhysComponent_Template m_walkerMoverTpl;
+    StickToPolylinePhysComponent_Template m_characterMoverTpl;
+    std::unique_ptr<PolyLine> m_ground;
+    std::vector<std::unique_ptr<Actor>> m_actorsMade;
+};
+
+TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws) {
+    m_ground.reset(new PolyLine());
+    m_ground->addPoint(Vec2d(-20.f, 0.f));
+    m_ground->addPoint(Vec2d(20.f, 0.f));
+    m_ground->setDepth(0.f);
+    m_ground->forceRecomputeData();
+    m_ground->onAddedToScene(&m_scene);
+
+    // The walker: mover, animation (with its drop shadow), then the polyline
+    // component over its feet.
+    // (The console renderer draws only textured mesh elements: the shadow
+    // takes the white walker texture.)
+    m_animTpl->m_useShadow = 1;
+    m_animTpl->m_shadowTexture = Path(demo::WalkerTexturePath);
+    Actor* walker = newActor(Vec2d(0.f, 1.3f));
+    auto* mover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*walker, m_walkerMoverTpl);
+    auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
+    anim->onResourceLoaded();
+    auto* feetComponent = zoktest::addLoadedComponent<PolylineComponent>(*walker, m_polylineTpl);
+    feetComponent->onResourceReady();
+    feetComponent->onBecomeActive();
+    ASSERT_TRUE(anim->isLoaded());
+    ASSERT_EQ(anim->getCurrentAnimName(), StringID(demowalker::WalkName));
+
+    Actor* character = nullptr;
+    StickToPolylinePhysComponent* characterMover = nullptr;
+    const StringID feet(demowalker::FeetPolyline);
+    Vec2d firstFoot;
+    bool footMoved = false;
+    f32 characterAt50 = 0.f, walkerAt50 = 0.f;
+    for (int frame = 0; frame < 90; ++frame) {
+        SCOPED_TRACE(frame);
+        // Its controller's speed along the ground (the ground's friction
+        // takes most of it each frame).
+        if (mover->isStuck())
+            mover->setSpeed(Vec2d(4.f, 0.f));
+        mover->Update(Dt);
+        anim->Update(Dt);
+        sendAnimUpdated(walker);
+        // The feet's collision polyline is the pose's, point for point.
+        u32 count = 0;
+        const Vec2d* pose = anim->getCurrentPolylinePointBuffer(feet, &count);
+        ASSERT_NE(pose, nullptr);
+        ASSERT_EQ(count, 2u);
+        const PolyLine* collision = feetComponent->getPolylineFromAnimRef(feet);
+        ASSERT_NE(collision, nullptr);
+        ASSERT_EQ(collision->getPosCount(), count);
+        for (u32 i = 0; i < count; ++i) {
+            EXPECT_NEAR(collision->getPosAt(i).x, pose[i].x, 1e-3f) << i;
+            EXPECT_NEAR(collision->getPosAt(i).y, pose[i].y, 1e-3f) << i;
+        }
+        if (frame == 0)
+            firstFoot = pose[0] - walker->get2DPos();
+        else if ((pose[0] - walker->get2DPos() - firstFoot).norm() > 0.05f)
+            footMoved = true;
+        // Once the walker stands, a character is dropped onto its feet, while
+        // they run left to right (their walkable side up): the legs cross
+        // twice a cycle, and the polyline turns over with them.
+        if (frame == 46) {
+            ASSERT_LT(pose[0].x, pose[1].x);
+            const Vec2d middle = (pose[0] + pose[1]) * 0.5f;
+            character = newActor(middle + Vec2d(0.f, 0.3f));
+            characterMover = zoktest::addLoadedComponent<StickToPolylinePhysComponent>(*character, m_characterMoverTpl);
+        }
+        if (characterMover)
+            characterMover->Update(Dt);
+        if (frame == 70) {
+            ASSERT_NE(characterMover, nullptr);
+            EXPECT_TRUE(characterMover->isStuck());
+            EXPECT_EQ(characterMover->getStickedPolylineRef(), collision->getRef()) << "it stands on the feet";
+            // The character has no speed of its own: the walking feet carry it.
+            EXPECT_GT(walker->get2DPos().x - walkerAt50, 0.05f);
+            EXPECT_GT(character->get2DPos().x - characterAt50, 0.05f) << "carried along";
+        }
+        if (frame == 50 && characterMover) {
+            characterAt50 = character->get2DPos().x;
+            walkerAt50 = walker->get2DPos().x;
+        }
+    }
+    EXPECT_TRUE(footMoved) << "the walk swings the legs";
+    EXPECT_TRUE(mover->isStuck());
+    EXPECT_EQ(mover->getStickedPolylineRef(), m_ground->getRef());
+    EXPECT_GT(walker->get2DPos().x, 0.3f) << "it walked";
+
+    // The frame: black, then the queued walker.
+    GFXAdapter_WII& gfx = m_wii->gfx;
+    gfx.init2DRender();
+    gfx.setAlphaBlend(GFX_BLEND_COPY);
+    gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
+    gfx.end2DRender();
+    Camera camera;
+    camera.update(0.f);
+    const Vec2d at = walker->get2DPos();
+    gfx.setCamera(at.x, at.y, 10.f, &camera);
+    anim->Draw();
+    // The shadow first, then the mesh scene.
+    ASSERT_EQ(gfx.getMainZList().getCount(), 2u);
+    ASSERT_NE(anim->getShadow(), nullptr);
+    EXPECT_EQ(anim->getShadow()->m_visible, 1);
+    EXPECT_EQ(gfx.getMainZList().getNode(0)->m_primitive, &anim->getShadow()->m_mesh);
+    const AnimMeshScene* scene = anim->getMeshScene();
+    ASSERT_EQ(scene->m_patches.m_patches.size(), 3u);
+    gfx.drawPrimitives();
+    GXFlush();
+    EXPECT_EQ(GXHostGetRasterStats()->dropped, 0u);
+    EXPECT_GE(scene->m_drawCount, 1u);
+    auto pixel = [&](const Vec2d& world) {
+        Vec3d screen;
+        gfx.compute3DTo2D(Vec3d(world, 0.f), screen);
+        return GXHostEfbColor(u32(screen.x * gfx.getEfbScale().x), u32(screen.y * gfx.getEfbScale().y));
+    };
+    // The body stands up from the hips: its patch's middle is lit; far to
+    // the side of the walker, the background.
+    const i32 body = anim->getBoneIndex(StringID("body"));
+    ASSERT_GE(body, 0);
+    Vec2d origin, tip;
+    ASSERT_TRUE(anim->getBonePos(u32(body), origin, 0));
+    ASSERT_TRUE(anim->getBonePos(u32(body), tip, 1));
+    EXPECT_NE(pixel((origin + tip) * 0.5f), 0u);
+    // The ribbon under it on the ground: white at the attenuated alpha.
+    EXPECT_NE(pixel(Vec2d(at.x, 0.f)), 0u) << "the shadow";
+    EXPECT_EQ(pixel(Vec2d(at.x + 1.5f, 0.f)), 0u) << "beyond the ribbon's end";
+    EXPECT_EQ(pixel(at + Vec2d(3.f, 0.f)), 0u);
+}
+
+TEST_F(DemoWalkerEndToEndTest, TheFeetPolylineTurnsExactlyWhenThePoseIsMirrored) {
+    // The collision polyline keeps its walkable side up: its points run the
+    // pose's way unless the pose is mirrored (the actor's flip against the
+    // track's facing), then the other way.
+    struct Case {
+        const char* name;
+        i32 actorFlipped;
+        u32 trackFlags; // 2: authored facing right
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"unflipped on a right-facing track", 0, 2, false},
+        {"flipped on a right-facing track", 1, 2, true},
+        {"unflipped on a left-facing track", 0, 0, true},
+        {"flipped on a left-facing track", 1, 0, false},
+    };
+    const StringID feet(demowalker::FeetPolyline);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_track->m_flags = k.trackFlags;
+        Actor* walker = newActor(Vec2d(0.f, 1.f));
+        walker->setFlipped(k.actorFlipped);
+        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
+        anim->onResourceLoaded();
+        auto* feetComponent = zoktest::addLoadedComponent<PolylineComponent>(*walker, m_polylineTpl);
+        feetComponent->onResourceReady();
+        feetComponent->onBecomeActive();
+        for (int frame = 0; frame < 3; ++frame) {
+            anim->Update(Dt);
+            sendAnimUpdated(walker);
+        }
+        EXPECT_EQ((walker->isFlipped() != 0) != (anim->isFrameFlipped() != 0), k.mirrored);
+        u32 count = 0;
+        const Vec2d* pose = anim->getCurrentPolylinePointBuffer(feet, &count);
+        ASSERT_NE(pose, nullptr);
+        ASSERT_EQ(count, 2u);
+        const PolyLine* collision = feetComponent->getPolylineFromAnimRef(feet);
+        ASSERT_NE(collision, nullptr);
+        const Vec2d& first = collision->getPosAt(0);
+        const Vec2d& expected = k.mirrored ? pose[1] : pose[0];
+        EXPECT_NEAR(first.x, expected.x, 1e-3f);
+        EXPECT_NEAR(first.y, expected.y, 1e-3f);
+        m_actorsMade.clear();
+    }
+    m_track->m_flags = 2;
+}
+
+TEST_F(DemoWalkerEndToEndTest, TheHingeWeighsTheLegUnderTheUserWhetherThePoseIsMirroredOrNot) {
+    // Hinges on the root and both legs; a user stands at the start of the
+    // feet polyline. Its weight goes to the leg whose foot is there, in the
+    // mirrored frames too, whose points run the other way.
+    HingePlatformComponent_Template tpl;
+    tpl.m_polylineParams.push_back(PolylineParameters());
+    for (const char* bone : {"root", "leg_l", "leg_r"}) {
+        HingePlatformComponent_Template::HingeBoneData hinge;
+        hinge.m_bone = StringID(bone);
+        tpl.m_hingeBones.push_back(hinge);
+    }
+    struct Case {
+        const char* name;
+        i32 actorFlipped;
+        u32 trackFlags;
+    };
+    const Case cases[] = {
+        {"unflipped on a right-facing track", 0, 2},
+        {"flipped on a right-facing track", 1, 2},
+        {"unflipped on a left-facing track", 0, 0},
+        {"flipped on a left-facing track", 1, 0},
+    };
+    const StringID feet(demowalker::FeetPolyline);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_track->m_flags = k.trackFlags;
+        Actor* walker = newActor(Vec2d(0.f, 1.f));
+        walker->setFlipped(k.actorFlipped);
+        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
+        anim->onResourceLoaded();
+        for (int frame = 0; frame < 3; ++frame)
+            anim->Update(Dt);
+        auto* hinge = zoktest::addLoadedComponent<HingePlatformComponent>(*walker, tpl);
+        hinge->onResourceReady();
+        hinge->onBecomeActive();
+        sendAnimUpdated(walker);
+        const PolyLine* collision = hinge->getPolylineFromAnimRef(feet);
+        ASSERT_NE(collision, nullptr);
+        Actor* user = newActor(collision->getPosAt(0));
+        EventStickOnPolyline stick;
+        stick.setPolyline(collision->getRef());
+        stick.setActor(user->getRef());
+        stick.setEdgeIndex(0);
+        stick.setWeight(2.f);
+        stick.setPosition(user->get2DPos());
+        stick.setStuck(1);
+        walker->onEvent(&stick);
+        hinge->Update(0.f);
+        ASSERT_EQ(hinge->getHinges().size(), 3u);
+        ASSERT_EQ(hinge->getWeights().size(), 3u);
+        // The leg whose foot is under the user takes the weight.
+        auto footDistance = [&](const char* leg) {
+            Vec2d foot;
+            EXPECT_TRUE(anim->getBonePos(u32(anim->getBoneIndex(StringID(leg))), foot, 1));
+            return (foot - user->get2DPos()).norm();
+        };
+        const bool leftUnder = footDistance("leg_l") < footDistance("leg_r");
+        const f32 left = hinge->getWeights()[1], right = hinge->getWeights()[2];
+        EXPECT_GT(leftUnder ? left : right, 0.f);
+        EXPECT_EQ(leftUnder ? right : left, 0.f);
+        m_actorsMade.clear();
+    }
+    m_track->m_flags = 2;
+}
+
+} // namespace demowalkertest

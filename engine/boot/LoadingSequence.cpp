@@ -121,7 +121,7 @@ void LoadingSequence::load(const Vector<Path>& paths, PrefetchResourceList& out,
 
 u32 LoadingSequence::loadProc(void* argument) {
     const Info* info = static_cast<const Info*>(argument);
-    ResourceFileAccessServices* access = ResourceFileAccessServices::get();
+    ResourceFileAccessServices* access = ResourceManager::currentFileAccess();
     access->loadBundles();
     load(info->m_name, info->m_isStatic != 0, nullptr);
     access->unloadBundles();

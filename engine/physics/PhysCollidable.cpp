@@ -5,7 +5,7 @@
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysWorldServices.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/world/DepthRange.h"
 
 namespace ZOK {
@@ -16,18 +16,14 @@ static_assert(PhysPhantom::GetClassCRCStatic() == 0x078B2647u, "class CRC of Phy
 
 namespace {
 
-PhysWorldServices* s_physWorldServices = nullptr;
-
-// The installed world, asserted where a caller needs it.
-PhysWorldServices& physWorldServicesRequired() {
-    ZOK_ASSERT_MSG(s_physWorldServices, "no physics world services installed");
-    return *s_physWorldServices;
+// The physics world, which start-up makes before any body moves.
+PhysWorld& physWorldRequired() {
+    PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "no physics world");
+    return *world;
 }
 
 } // namespace
-
-void PhysWorldServices::install(PhysWorldServices* services) { s_physWorldServices = services; }
-PhysWorldServices* PhysWorldServices::get() { return s_physWorldServices; }
 
 // --- PhysCollidable --------------------------------------------------------
 
@@ -110,7 +106,7 @@ void PhysBody::init(const PhysShape* shape, const PhysBodyInitCommonInfo& info) 
 
 void PhysBody::setPos3D(const Vec3d& v) {
     if (m_island) {
-        PhysWorldServices& world = physWorldServicesRequired();
+        PhysWorld& world = physWorldRequired();
         if (world.getIslandDepthRange(*m_island) != DepthRange(v.z).getValue())
             world.moveBodyToDepth(*this, v.z);
     }
@@ -118,7 +114,7 @@ void PhysBody::setPos3D(const Vec3d& v) {
 }
 
 void PhysBody::update(f32 dt) {
-    PhysWorldServices& world = physWorldServicesRequired();
+    PhysWorld& world = physWorldRequired();
     const Vec2d pos = m_sweep.m_endPos;
     m_acceleration += world.getBodyGravity(*this, pos) * m_gravityMultiplier;
     if (m_island)
@@ -147,7 +143,7 @@ void PhysPhantom::init(const PhysPhantomInitCommonInfo& info) {
 
 void PhysPhantom::setPos3D(const Vec3d& v) {
     if (m_island) {
-        PhysWorldServices& world = physWorldServicesRequired();
+        PhysWorld& world = physWorldRequired();
         if (world.getIslandDepthRange(*m_island) != DepthRange(v.z).getValue())
             world.movePhantomToDepth(*this, v.z);
     }

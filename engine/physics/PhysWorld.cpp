@@ -152,7 +152,6 @@ PhysWorld::PhysWorld()
       m_gravityModifiers(), m_windForces(), m_islands(), m_solver(), m_shapeFactory(nullptr), m_gravity(0.f, -40.f),
       m_bodyChunkCount(0), m_phantomChunkCount(0), m_constraintChunkCount(0) {
     setInstance(this);
-    PhysWorldServices::install(this);
     m_shapeFactory = new (MemoryId::mId_Physics) ObjectFactory();
     if (m_shapeFactory)
         registerPhysShapeClasses(*m_shapeFactory);
@@ -190,8 +189,6 @@ PhysWorld::~PhysWorld() {
     for (ActorForceModifier* registration : m_windForces)
         delete registration;
     m_windForces.clear();
-    if (PhysWorldServices::get() == this)
-        PhysWorldServices::install(nullptr);
     clearInstance(this);
 }
 

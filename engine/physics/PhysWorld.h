@@ -14,8 +14,8 @@
 // are constructed with their chunk and reused through init. Nothing here
 // allocates per frame or per query.
 //
-// One instance (TemplateSingleton), made by the Singletons record; it
-// installs itself as the bodies' PhysWorldServices. Main thread only.
+// One instance (TemplateSingleton), made by the Singletons record; bodies
+// and phantoms reach it through PhysWorld::instance(). Main thread only.
 #include "core/TemplateSingleton.h"
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
@@ -27,7 +27,6 @@
 #include "engine/physics/PhysCollisionSolver.h"
 #include "engine/physics/PhysIsland.h"
 #include "engine/physics/PhysTypes.h"
-#include "engine/physics/PhysWorldServices.h"
 
 namespace ZOK {
 
@@ -75,7 +74,7 @@ public:
                         PhysCollidableCandidates& candidates);
 };
 
-class PhysWorld : public TemplateSingleton<PhysWorld>, public PhysWorldServices {
+class PhysWorld : public TemplateSingleton<PhysWorld> {
 public:
     static constexpr u32 BodiesPerChunk = 300;
     static constexpr u32 PhantomsPerChunk = 300;
@@ -89,8 +88,8 @@ public:
     typedef SafeArray<PhysPoolChunk<PhysConstraint>, 8, MemoryId::mId_Physics> ConstraintPools;
     typedef Vector<PhysIsland*, MemoryId::mId_Physics> IslandList;
 
-    // Sets the instance and installs the world's services; chunk 0 of each
-    // pool, the shape factory, gravity (0, -40).
+    // Sets the instance; chunk 0 of each pool, the shape factory, gravity
+    // (0, -40).
     PhysWorld();
     virtual ~PhysWorld();
 
@@ -173,12 +172,18 @@ public:
     // made).
     String8 getReportText() const;
 
-    // --- PhysWorldServices ---
-    Vec2d getBodyGravity(const PhysBody& body, const Vec2d& pos) override;
-    Vec2d getBodyWindForce(const PhysBody& body, const Vec2d& pos, const Vec2d& speed) override;
-    f32 getIslandDepthRange(const PhysIsland& island) override;
-    void moveBodyToDepth(PhysBody& body, f32 z) override;
-    void movePhantomToDepth(PhysPhantom& phantom, f32 z) override;
+    // --- what bodies and phantoms ask ---
+    // Gravity acting on the body at pos: its island's gravity zones, else
+    // the world's gravity at the island's depth (depth 0 without island).
+    Vec2d getBodyGravity(const PhysBody& body, const Vec2d& pos);
+    // The sum of the wind forces of the body's island at pos for speed (at
+    // most 10 forces); (0, 0) without island.
+    Vec2d getBodyWindForce(const PhysBody& body, const Vec2d& pos, const Vec2d& speed);
+    // The depth layer (DepthRange value) of an island.
+    f32 getIslandDepthRange(const PhysIsland& island);
+    // Takes the collidable out of its island and inserts it at depth z.
+    void moveBodyToDepth(PhysBody& body, f32 z);
+    void movePhantomToDepth(PhysPhantom& phantom, f32 z);
 
 private:
     PhysIsland* getOrCreateIsland(f32 z);

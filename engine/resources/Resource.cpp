@@ -34,7 +34,7 @@ void Resource::reload() {
 }
 
 bool Resource::isPhysicalExist() {
-    ResourceFileAccessServices* access = ResourceFileAccessServices::get();
+    ResourceFileAccessServices* access = ResourceManager::currentFileAccess();
     String source;
     m_path.getString(source);
 

@@ -1,7 +1,5 @@
 #include "engine/resources/ResourceFileAccessServices.h"
 
-#include <atomic>
-
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleManager.h"
 #include "core/bundle/FilesPosition.h"
@@ -14,7 +12,6 @@ namespace ZOK {
 namespace {
 
 ResourceFileAccessServices s_defaultAccess;
-std::atomic<ResourceFileAccessServices*> s_access{nullptr};
 
 FileManager* fileManager() { return TemplateSingleton<FileManager>::instance(); }
 BundleManager* bundleManager() { return TemplateSingleton<BundleManager>::instance(); }
@@ -77,14 +74,6 @@ void ResourceFileAccessServices::orderLoad(Vector<ResourceID>& batch) {
         batch[i] = ResourceID(reinterpret_cast<Resource*>(requests[i].m_resource));
 }
 
-ResourceFileAccessServices* ResourceFileAccessServices::get() {
-    ResourceFileAccessServices* access = s_access.load(std::memory_order_acquire);
-    return access ? access : &s_defaultAccess;
-}
-
-ResourceFileAccessServices* ResourceFileAccessServices::install(ResourceFileAccessServices* access) {
-    ResourceFileAccessServices* previous = s_access.exchange(access, std::memory_order_acq_rel);
-    return previous ? previous : &s_defaultAccess;
-}
+ResourceFileAccessServices* ResourceFileAccessServices::getDefault() { return &s_defaultAccess; }
 
 } // namespace ZOK

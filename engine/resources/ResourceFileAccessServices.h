@@ -1,9 +1,10 @@
 #pragma once
 // What the resources ask of the file manager and the bundle manager: file
 // existence and write times, the loading thread's bundles, and the order of
-// a batch of reads by position in the bundles. The default forwards to the
-// file manager singleton when it exists, else to the disc; tests install
-// their own.
+// a batch of reads by position in the bundles. The resource manager is
+// handed one (ResourceManager::setFileAccess); without one it uses the
+// default, which forwards to the file manager singleton when it exists,
+// else to the disc. Tests hand theirs to the manager.
 #include "core/container/Vector.h"
 #include "core/types.h"
 #include "engine/resources/ResourceID.h"
@@ -32,11 +33,8 @@ public:
     // bundle first, then by position; null entries stay where they sort.
     virtual void orderLoad(Vector<ResourceID>& batch);
 
-    // Installs an access (null restores the default); answers the previous
-    // one. Done at start-up or in tests, never while the loading thread runs.
-    static ResourceFileAccessServices* install(ResourceFileAccessServices* access);
-    // The installed access, or the default one.
-    static ResourceFileAccessServices* get();
+    // The default access, used where none was handed over.
+    static ResourceFileAccessServices* getDefault();
 };
 
 } // namespace ZOK

@@ -166,7 +166,8 @@ struct ResourceManager::ScrubScope {
 // Construction
 
 ResourceManager::ResourceManager(ResourceLoader* loader)
-    : m_loader(loader ? loader : new (MemoryId::mId_Resource) ResourceLoader()), m_cookRequestHook(nullptr),
+    : m_loader(loader ? loader : new (MemoryId::mId_Resource) ResourceLoader()), m_fileAccess(nullptr),
+      m_cookRequestHook(nullptr),
       m_cookNeededHook(nullptr), m_loadingThread(nullptr), m_asyncLoadingEnabled(1), m_pauseCounter(0),
       m_processLogicalReleases(1), m_skipTimestamp(1), m_bundlesInUse(0), m_exitRequest(0), m_exited(0),
       m_immediateMode(0), m_shuttingDown(0) {
@@ -706,11 +707,28 @@ u32 ResourceManager::ResourceManager_Run(void* argument) {
     return 0;
 }
 
-void ResourceManager::sortResourcesLoad(Vector<ResourceID>& batch) { ResourceFileAccessServices::get()->orderLoad(batch); }
+void ResourceManager::setFileAccess(ResourceFileAccessServices* access) {
+    m_fileAccess.store(access, std::memory_order_release);
+}
+
+ResourceFileAccessServices* ResourceManager::getFileAccess() const {
+    ResourceFileAccessServices* access = m_fileAccess.load(std::memory_order_acquire);
+    return access ? access : ResourceFileAccessServices::getDefault();
+}
+
+ResourceFileAccessServices* ResourceManager::currentFileAccess() {
+    // Resources and loading lists outside a manager (tools, some tests) ask
+    // the default.
+    if (const ResourceManager* manager = instance())
+        return manager->getFileAccess();
+    return ResourceFileAccessServices::getDefault();
+}
+
+void ResourceManager::sortResourcesLoad(Vector<ResourceID>& batch) { getFileAccess()->orderLoad(batch); }
 
 void ResourceManager::updateCurrentResourcePending() {
     Synchronize::waitEvent(&m_activeLoadEvent);
-    ResourceFileAccessServices* access = ResourceFileAccessServices::get();
+    ResourceFileAccessServices* access = getFileAccess();
     access->loadBundles();
 
     Vector<ResourceID> batch;

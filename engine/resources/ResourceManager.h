@@ -34,6 +34,7 @@ namespace ZOK {
 
 class Font;
 class Path;
+class ResourceFileAccessServices;
 class ResourceGroup;
 class ResourceLoader;
 class String;
@@ -232,6 +233,16 @@ public:
     void cleanPostDeletedSingletons();
     static void setCleanupHook(CleanupHook hook) { s_cleanupHook = hook; }
 
+    // --- file access ---
+    // What the loading thread and the resources ask of the files (existence,
+    // write times, bundles). Not owned; null restores the default, which
+    // forwards to the file manager. Handed over before the loading thread
+    // reads a batch (start-up or a test's set-up).
+    void setFileAccess(ResourceFileAccessServices* access);
+    ResourceFileAccessServices* getFileAccess() const;
+    // The single manager's access, or the default when there is no manager.
+    static ResourceFileAccessServices* currentFileAccess();
+
     // --- flags ---
     i32 isAsyncLoadingEnabled() const { return m_asyncLoadingEnabled; }
     void setAsyncLoadingEnabled(int on) { m_asyncLoadingEnabled = on ? 1 : 0; }
@@ -282,6 +293,7 @@ private:
     SafeArray<QueryOp, QueueCapacity, MemoryId::mId_Resource> m_additionQueue;
     SafeArray<QueryOpRemove, QueueCapacity, MemoryId::mId_Resource> m_removalQueue;
     ResourceLoader* m_loader;
+    std::atomic<ResourceFileAccessServices*> m_fileAccess;
     CookRequestHook m_cookRequestHook;
     CookNeededHook m_cookNeededHook;
     Map<StringID, Resource*> m_tables[Resource::ResourceType_Count];

@@ -24,9 +24,9 @@ class GameMaterialDatabase : public tpltest::TemplateFixture {
 protected:
     void SetUp() override {
         tpltest::TemplateFixture::SetUp();
-        m_previousAccess = ZOK::ResourceFileAccessServices::install(&m_files);
         m_threads = new ZOK::ZOK_ThreadManager();
         m_resources = new ZOK::ResourceManager(new (ZOK::MemoryId::mId_Resource) restest::FakeLoader(m_loaded));
+        m_resources->setFileAccess(&m_files);
         // The world manager start-up makes before the game's managers.
         m_startup.emplace(StartupManagers::Worlds);
         m_game = new Game();
@@ -39,7 +39,6 @@ protected:
         m_resources->synchronize();
         delete m_resources;
         delete m_threads;
-        ZOK::ResourceFileAccessServices::install(m_previousAccess);
         tpltest::TemplateFixture::TearDown();
     }
 
@@ -49,7 +48,6 @@ protected:
 
     restest::FakeWorld m_loaded; // what the resource manager's loader made
     restest::FakeFiles m_files;
-    ZOK::ResourceFileAccessServices* m_previousAccess = nullptr;
     ZOK::ZOK_ThreadManager* m_threads = nullptr;
     ZOK::ResourceManager* m_resources = nullptr;
     std::optional<StartupManagers> m_startup;

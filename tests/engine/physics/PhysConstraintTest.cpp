@@ -11,41 +11,31 @@
 #include "engine/physics/PhysIsland.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysWorldServices.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/world/DepthRange.h"
 
 namespace {
 
 using namespace ZOK;
 
-// A world of one gravity and no wind; its two islands are told apart by
-// address (bodies only record them, no list is walked).
-class ConstraintTestWorld : public PhysWorldServices {
+// The physics world with its default gravity and no zones; moves counts the
+// depth changes (setPos3D below) that left a collidable in another island.
+class ConstraintTestWorld : public PhysWorld {
 public:
-    Vec2d getBodyGravity(const PhysBody&, const Vec2d&) override { return m_gravity; }
-    Vec2d getBodyWindForce(const PhysBody&, const Vec2d&, const Vec2d&) override { return m_wind; }
-    f32 getIslandDepthRange(const PhysIsland& island) override { return &island == &m_island1 ? 1.f : 0.f; }
-    void moveBodyToDepth(PhysBody& body, f32 z) override {
-        ++m_moves;
-        body.setIsland(islandOf(z));
-    }
-    void movePhantomToDepth(PhysPhantom& phantom, f32 z) override {
-        ++m_moves;
-        phantom.setIsland(islandOf(z));
-    }
-    PhysIsland* islandOf(f32 z) { return DepthRange(z).getValue() == 1.f ? &m_island1 : &m_island0; }
+    PhysIsland* islandOf(f32 z) { return getIsland(DepthRange(z)); }
 
-    Vec2d m_gravity{0.f, -40.f};
-    Vec2d m_wind;
     int m_moves = 0;
-    PhysIsland m_island0{DepthRange(0.f)};
-    PhysIsland m_island1{DepthRange(1.f)};
 };
 
 class PhysConstraintTest : public ::testing::Test {
 protected:
-    void SetUp() override { PhysWorldServices::install(&m_world); }
-    void TearDown() override { PhysWorldServices::install(nullptr); }
+    template <class Collidable>
+    void setPos3D(Collidable& collidable, const Vec3d& pos) {
+        const PhysIsland* before = collidable.getIsland();
+        collidable.setPos3D(pos);
+        if (collidable.getIsland() != before)
+            ++m_world.m_moves;
+    }
 
     void initBody(PhysBody& body, const Vec2d& pos, bool isStatic, f32 angle = 0.f) {
         PhysBodyInitCommonInfo info;
@@ -150,14 +140,14 @@ TEST_F(PhysConstraintTest, GravityOverOneFrame) {
 TEST_F(PhysConstraintTest, DepthChangeMovesToAnotherIsland) {
     PhysBody body;
     initBody(body, Vec2d(), false);
-    body.setPos3D(Vec3d(1.f, 2.f, 5.f)); // in no island: only moves
+    setPos3D(body, Vec3d(1.f, 2.f, 5.f)); // in no island: only moves
     EXPECT_EQ(m_world.m_moves, 0);
     EXPECT_EQ(body.getPos(), Vec2d(1.f, 2.f));
 
-    body.setIsland(m_world.islandOf(0.4f));
-    body.setPos3D(Vec3d(1.f, 2.f, 0.4f));
+    m_world.insertBody(&body, 0.4f);
+    setPos3D(body, Vec3d(1.f, 2.f, 0.4f));
     EXPECT_EQ(m_world.m_moves, 0);
-    body.setPos3D(Vec3d(1.f, 3.f, 0.6f));
+    setPos3D(body, Vec3d(1.f, 3.f, 0.6f));
     EXPECT_EQ(m_world.m_moves, 1);
     EXPECT_EQ(body.getIsland(), m_world.islandOf(1.f));
     EXPECT_EQ(body.getPos(), Vec2d(1.f, 3.f));
@@ -166,10 +156,14 @@ TEST_F(PhysConstraintTest, DepthChangeMovesToAnotherIsland) {
     PhysPhantomInitCommonInfo info;
     info.m_shape = &m_circle;
     phantom.init(info);
-    phantom.setIsland(m_world.islandOf(1.f));
-    phantom.setPos3D(Vec3d(0.f, 0.f, -0.2f));
+    m_world.insertPhantom(&phantom, 1.f);
+    setPos3D(phantom, Vec3d(0.f, 0.f, -0.2f));
     EXPECT_EQ(m_world.m_moves, 2);
     EXPECT_EQ(phantom.getIsland(), m_world.islandOf(0.f));
+
+    // The islands keep no link to these stack objects.
+    m_world.removeBody(&body);
+    m_world.removePhantom(&phantom);
 }
 
 TEST_F(PhysConstraintTest, SolveRigidRangedAndAngular) {

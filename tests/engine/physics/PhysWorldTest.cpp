@@ -71,9 +71,8 @@ protected:
 
 // --- construction, pools ---------------------------------------------------
 
-TEST_F(PhysWorldTest, ConstructionGivesChunkZeroGravityFactoryAndServices) {
+TEST_F(PhysWorldTest, ConstructionGivesChunkZeroGravityAndFactory) {
     EXPECT_EQ(PhysWorld::instance(), &m_world);
-    EXPECT_EQ(PhysWorldServices::get(), static_cast<PhysWorldServices*>(&m_world));
     EXPECT_EQ(m_world.getDefaultGravity(), Vec2d(0.f, -40.f));
     EXPECT_EQ(m_world.getBodyPools().size(), 1u);
     EXPECT_EQ(m_world.getPhantomPools().size(), 1u);
@@ -88,14 +87,13 @@ TEST_F(PhysWorldTest, ConstructionGivesChunkZeroGravityFactoryAndServices) {
         EXPECT_TRUE(m_world.getShapeFactory()->IsRegistered(crc));
 }
 
-TEST(PhysWorldLifetime, DestructionClearsTheInstanceAndTheServices) {
+TEST(PhysWorldLifetime, DestructionClearsTheInstance) {
     IdServer ids;
     {
         PhysWorld world;
         EXPECT_TRUE(PhysWorld::exists());
     }
     EXPECT_FALSE(PhysWorld::exists());
-    EXPECT_EQ(PhysWorldServices::get(), nullptr);
 }
 
 TEST_F(PhysWorldTest, BodyPoolGrowsAtThe301stAndShrinksByChunk) {

@@ -12,6 +12,7 @@
 #include "engine/display/FontResource.h"
 #include "engine/display/Texture.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/resources/ResourceFileAccessServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceTestSupport.h"
@@ -104,9 +105,9 @@ TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource) {
         {false, false, true, 0, 5, 7, true, 1},   // forced present
     };
     FakeFiles files;
-    ResourceFileAccessServices* previous = ResourceFileAccessServices::install(&files);
     {
         ResourceManager manager;
+        manager.setFileAccess(&files);
         for (const Row& row : rows) {
             files.m_files.clear();
             files.m_forced.clear();
@@ -123,7 +124,25 @@ TEST(Resource, PhysicalExistenceLooksAtTheCookedFileThenTheSource) {
             EXPECT_EQ(texture.getCookedFileFound(), row.cookedFound) << &row - rows;
         }
     }
-    ResourceFileAccessServices::install(previous);
+}
+
+// The manager uses the access it was handed; without one, and for resources
+// outside a manager, the default that forwards to the file manager.
+TEST(Resource, FileAccessIsTheOneHandedToTheManagerOrTheDefault) {
+    ResourceFileAccessServices* fallback = ResourceFileAccessServices::getDefault();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(ResourceManager::currentFileAccess(), fallback);
+    FakeFiles files;
+    {
+        ResourceManager manager;
+        EXPECT_EQ(manager.getFileAccess(), fallback);
+        manager.setFileAccess(&files);
+        EXPECT_EQ(manager.getFileAccess(), &files);
+        EXPECT_EQ(ResourceManager::currentFileAccess(), &files);
+        manager.setFileAccess(nullptr);
+        EXPECT_EQ(manager.getFileAccess(), fallback);
+    }
+    EXPECT_EQ(ResourceManager::currentFileAccess(), fallback);
 }
 
 TEST(Resource, UserCountsWithoutAManager) {

@@ -170,15 +170,14 @@ class ResourceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_violationsBefore = LockOrder::getViolations();
-        m_previousAccess = ResourceFileAccessServices::install(&m_files);
         m_threads = new ZOK_ThreadManager();
         m_manager = new ResourceManager(new (MemoryId::mId_Resource) FakeLoader(m_world));
+        m_manager->setFileAccess(&m_files);
     }
 
     void TearDown() override {
         delete m_manager;
         delete m_threads;
-        ResourceFileAccessServices::install(m_previousAccess);
         EXPECT_EQ(LockOrder::getViolations(), m_violationsBefore);
     }
 
@@ -200,7 +199,6 @@ protected:
 
     FakeWorld m_world;
     FakeFiles m_files;
-    ResourceFileAccessServices* m_previousAccess = nullptr;
     ZOK_ThreadManager* m_threads = nullptr;
     ResourceManager* m_manager = nullptr;
     u32 m_violationsBefore = 0;

@@ -117,9 +117,9 @@ public:
 TEST_F(GameManagerMapsTest, ADrainRoundThatLowersNothingLeavesTheRestOfTheFirstPassForALaterFrame) {
     restest::FakeWorld fakes;
     restest::FakeFiles files;
-    ResourceFileAccessServices* previousAccess = ResourceFileAccessServices::install(&files);
     ZOK_ThreadManager* threads = new ZOK_ThreadManager();
     ResourceManager* resources = new ResourceManager(new (MemoryId::mId_Resource) ChainLoader(fakes));
+    resources->setFileAccess(&files);
     ChainResource* chain[3] = {};
     for (u32 i = 0; i < 3; ++i) {
         const std::string path = "tex/chain" + std::to_string(i) + ".png";
@@ -156,7 +156,6 @@ TEST_F(GameManagerMapsTest, ADrainRoundThatLowersNothingLeavesTheRestOfTheFirstP
 
     delete resources;
     delete threads;
-    ResourceFileAccessServices::install(previousAccess);
 }
 
 // A gameplay screen that places players without a checkpoint.

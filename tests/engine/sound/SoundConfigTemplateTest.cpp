@@ -58,8 +58,8 @@ TEST(SoundConfigTemplateTest, ReadsAHandWrittenConfiguration) {
     EXPECT_EQ(bus.m_preset, BusReverbPreset_None);
     EXPECT_EQ(bus.m_pausesWithGame, 0);
     ASSERT_EQ(config.m_limiters.size(), 1u);
-    EXPECT_EQ(config.m_limiters[0].m_firstValue, 4u);
-    EXPECT_EQ(config.m_limiters[0].m_secondValue, 5u);
+    EXPECT_EQ(config.m_limiters[0].m_maxInstances, 4u);
+    EXPECT_EQ(config.m_limiters[0].m_mode, 5u);
     EXPECT_TRUE(config.m_busMixes.empty());
     // The writer gives the same bytes back.
     EXPECT_EQ(tools::writeSoundConfig(config), bytes);
@@ -127,7 +127,7 @@ TEST(SoundConfigTemplateTest, RoundTripOfAWrittenConfiguration) {
     ASSERT_EQ(back.m_buses.size(), 2u);
     EXPECT_EQ(back.m_buses[1].m_outputs[0], master.m_name);
     EXPECT_EQ(back.m_buses[1].m_preset, BusReverbPreset_31);
-    EXPECT_EQ(back.m_limiters[0].m_firstValue, 0xFFFFFFFFu);
+    EXPECT_EQ(back.m_limiters[0].m_maxInstances, 0xFFFFFFFFu);
     const BusMix* found = back.findBusMix(StringID("nosound"));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->m_priority, 3u);

@@ -337,8 +337,8 @@ void SoundManager::staticUpdate(f32 dt) {
     if (!manager || !adapter)
         return;
     manager->update(dt);
-    if (adapter->isRunning() || adapter->isAvailable())
-        adapter->update(dt);
+    // Every adapter reports itself running here: the console's always does.
+    adapter->update(dt);
     if (MusicManager* music = MusicManager::instance())
         music->update(dt);
 }

@@ -106,6 +106,7 @@ void SoundInstance::sendPitch() {
 }
 
 void SoundInstance::play() {
+    m_screenKnown = false;
     if (m_state == State_Stopping)
         m_time = m_fadeInTime > 0.f ? m_fadeOutTime * (m_fadeInTime - m_time) / m_fadeInTime : 0.f;
     else
@@ -147,6 +148,7 @@ void SoundInstance::play() {
 void SoundInstance::update(f32 dt) {
     if ((m_handle == NoHandle && m_state != State_Waiting) || !isPlaying())
         return;
+    m_screenKnown = false;
     SoundAdapter* adapter = SoundAdapter::instance();
     MusicManager* music = MusicManager::instance();
     f32 f = 1.f;

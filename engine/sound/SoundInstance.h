@@ -106,6 +106,11 @@ public:
     Sound* m_sound = nullptr;
     // In the sound manager's playing list.
     bool m_listed = false;
+    // The normalised screen point of the position, projected once per update
+    // for every modifier that asks (cleared at the start of play and update).
+    mutable bool m_screenKnown = false;
+    mutable f32 m_screenX = 0.f;
+    mutable f32 m_screenY = 0.f;
 
     ZOK_ENGINE_ALLOCATION()
 

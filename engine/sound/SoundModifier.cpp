@@ -48,13 +48,23 @@ f32 SoundModifier::rollOff(f32 distance, f32 start, f32 end) {
 void SoundModifier::screenPosition(const SoundInstance* instance, f32& nx, f32& ny) {
     nx = 0.f;
     ny = 0.f;
-    const GFXAdapter* gfx = GFXAdapter::instance();
-    if (!gfx || !instance || gfx->getScreenWidth() == 0 || gfx->getScreenHeight() == 0)
+    if (!instance)
         return;
-    Vec3d screen;
-    gfx->compute3DTo2D(instance->m_position, screen);
-    nx = 2.f * screen.x / f32(gfx->getScreenWidth()) - 1.f;
-    ny = 2.f * screen.y / f32(gfx->getScreenHeight()) - 1.f;
+    if (!instance->m_screenKnown) {
+        instance->m_screenX = 0.f;
+        instance->m_screenY = 0.f;
+        const GFXAdapter* gfx = GFXAdapter::instance();
+        if (gfx && gfx->getScreenWidth() != 0 && gfx->getScreenHeight() != 0) {
+            Vec3d screen;
+            gfx->compute3DTo2D(instance->m_position, screen);
+            instance->m_screenX = 2.f * screen.x / f32(gfx->getScreenWidth()) - 1.f;
+            instance->m_screenY = 2.f * screen.y / f32(gfx->getScreenHeight()) - 1.f;
+        }
+        // Modifiers called outside an update (tests) project every time.
+        instance->m_screenKnown = instance->m_state != SoundInstance::State_Free;
+    }
+    nx = instance->m_screenX;
+    ny = instance->m_screenY;
 }
 
 // --- the roll-offs ---------------------------------------------------------------

@@ -44,6 +44,7 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 
@@ -154,6 +155,8 @@ const Actor* firstWalker(const World* world) {
 }
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
+    // The demo's sounds follow the frame's world (played at the next sound step).
+    DemoSounds::update(world);
     report::resourceFailures();
     const FrameReport r = measure(world);
     // With the rasteriser: the last display copy's frame number and hash.
@@ -175,11 +178,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  sounds %u voices %u  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(), walkerText.cStr(),
-        u32(Frise::getConfigsUsedThisFrame().size()), tail);
+        DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 
 } // namespace
@@ -541,6 +544,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     std::printf("zok:   boot at step %u; %.1f fps presented; home-button menu opened %u time(s)\n",
                 BootLoader::getStep(), system ? double(system->getfPs()) : 0.0, m_homeOpenings);
+    std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
+    DemoSounds::clear();
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");

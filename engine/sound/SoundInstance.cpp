@@ -203,6 +203,12 @@ void SoundInstance::update(f32 dt) {
 void SoundInstance::stop() {
     if (m_state == State_Free)
         return;
+    // A regular sound still waiting for its delay has no voice to stop: its
+    // start is called off, or it would begin after the stop.
+    if (m_state == State_Waiting && !m_stream && m_handle == NoHandle) {
+        m_state = State_Playing;
+        return;
+    }
     if (m_fadeOutTime > 0.f) {
         if (m_state != State_Stopping)
             m_time = 0.f;

@@ -56,7 +56,7 @@ public:
     virtual void clear();
     virtual bool isPlaying() const;
     // With a fade-out: fades; otherwise stopVoice at once. A free instance
-    // is left alone.
+    // is left alone; a regular one waiting for its delay never starts.
     virtual void stop();
 
     f32 getCurrentVolume() const;

@@ -248,7 +248,14 @@ const BusMix* SoundManager::findConfigBusMix(StringID mix) {
 
 void SoundManager::playBusMix(StringID mix, int asBase) { playBusMix(findConfigBusMix(mix), asBase); }
 
-void SoundManager::stopBusMix(StringID mix, int asBase) { stopBusMix(findConfigBusMix(mix), asBase); }
+void SoundManager::stopBusMix(StringID mix, int asBase) {
+    // Without a configuration no name is known, and nothing happens; an
+    // unknown name with asBase still puts the base levels back.
+    const SoundAdapter* adapter = SoundAdapter::instance();
+    if (!adapter || !adapter->getConfig())
+        return;
+    stopBusMix(findConfigBusMix(mix), asBase);
+}
 
 u32 SoundManager::getTopSlot() const {
     for (u32 i = u32(m_slots.size()); i-- > 1;)

@@ -214,4 +214,38 @@ TEST(SoundConfigTemplateTest, BusMixesArePlayedAndStoppedByName) {
     EXPECT_EQ(adapter.calls.size(), 1u);
 }
 
+TEST(SoundConfigTemplateTest, BaseMixesByName) {
+    SoundConfig_Template config;
+    BusDef quietMusic;
+    quietMusic.m_name = StringID("music");
+    quietMusic.m_volume = Volume(0.5f);
+    BusMix quiet;
+    quiet.m_name = StringID("quiet");
+    quiet.m_buses = {quietMusic};
+    config.m_busMixes.push_back(quiet);
+    ConfigSoundAdapter adapter;
+    adapter.setConfig(&config);
+    SoundManager manager;
+    manager.init();
+    BusDef music, voice;
+    music.m_name = StringID("music");
+    voice.m_name = StringID("voice");
+    voice.m_volume = Volume(0.25f);
+    manager.getBaseMix().m_buses = {music, voice};
+    // The bus the mix lacks goes back to 1.0.
+    manager.playBusMix(StringID("quiet"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 0.5f);
+    EXPECT_EQ(manager.getBaseMix().m_buses[1].m_volume.getValue(), 1.f);
+    // An unknown name plays nothing, but stops every base level back to 1.0.
+    manager.playBusMix(StringID("unknown"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 0.5f);
+    manager.stopBusMix(StringID("unknown"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 1.f);
+    // Without a configuration, nothing.
+    manager.getBaseMix().m_buses[0].m_volume = Volume(0.3f);
+    adapter.setConfig(nullptr);
+    manager.stopBusMix(StringID("unknown"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 0.3f);
+}
+
 } // namespace

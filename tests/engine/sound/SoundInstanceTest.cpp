@@ -7,6 +7,8 @@
 
 #include "core/id/IdServer.h"
 #include "core/math/Seeder.h"
+#include "engine/boot/EngineConfig.h"
+#include "engine/boot/Singletons.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/sound/MusicManager.h"
@@ -144,6 +146,8 @@ TEST_F(SoundRig, StatesOverFrames) {
         // The voice starts on the first update after more than 1 s.
         {"delay 1 s", 1, 0, 0, -1, -1, false, {-1, -1, -1, 1}, {true, true, true, true}},
         {"delay with music paused", 1, 0, 0, -1, -1, true, {-1, -1, -1, -1}, {true, true, true, true}},
+        // A stop during the delay calls the start off.
+        {"stop while waiting", 1, 0, 0, 1, -1, false, {-1, -1, -1, -1, -1}, {true, false, false, false, false}},
         // Fade-in 2, fade-out 1: the restart at time 0.5 of the fade-out
         // resumes the fade-in at 1 x (2 - 0.5) / 2 = 0.75 s.
         {"restart during the fade-out", 0, 2, 1, 0, 1, false, {1, 0.375f, 0.625f, 0.875f}, {true, true, true, true}},
@@ -509,6 +513,35 @@ TEST_F(LimiterRig, ComponentHandlesAndVolumes) {
     const u32 again = playOn(a, 0.5f);
     EXPECT_EQ(again, (0u << 16) | 2u); // the same slot, the next counter
     EXPECT_EQ(c->getInstanceFromHandle(h), nullptr);
+}
+
+// Unloads by forgetting the wave (the test's wave is no real one).
+class UnloadingAdapter : public FakeVoiceAdapter {
+public:
+    void unloadSound(Sound* sound) override {
+        ++unloads;
+        sound->setWaveFile(nullptr);
+    }
+    int unloads = 0;
+};
+
+TEST(SoundResourceTest, FlushingFollowsTheSoundFreeSwitch) {
+    UnloadingAdapter adapter;
+    EngineConfig config;
+    EngineConfig* previous = Singletons::m_this.m_config;
+    Singletons::m_this.m_config = &config;
+    static int s_fakeWave;
+    Sound sound(Path("sound/a.wav"));
+    sound.setWaveFile(reinterpret_cast<sorn::WaveFile*>(&s_fakeWave));
+    config.soundFreeEnabled = 0; // "no_soundfree"
+    sound.flushPhysicalData();
+    EXPECT_EQ(adapter.unloads, 0);
+    EXPECT_NE(sound.getWaveFile(), nullptr);
+    config.soundFreeEnabled = 1;
+    sound.flushPhysicalData();
+    EXPECT_EQ(adapter.unloads, 1);
+    EXPECT_EQ(sound.getWaveFile(), nullptr);
+    Singletons::m_this.m_config = previous;
 }
 
 } // namespace

@@ -71,6 +71,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundConfig_Template.h"
+#include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundModifier.h"
 #include "engine/adapters/SoundAdapter.h"
@@ -1061,6 +1062,7 @@ TEST_F(ProgramTest, TheSoundConfigurationAndADemoSoundThroughStartUp) {
     ObjectFactory& modifiers = sounds->getModifierFactory();
     EXPECT_EQ(modifiers.getClassCount(), 8u);
     EXPECT_TRUE(modifiers.IsRegistered(Doppler::GetClassCRCStatic()));
+    EXPECT_EQ(PrefetchFactory::getCallback(String("wav")), &PrefetchSound);
 
     World* world = loadDemoLevelAtOnce();
     ASSERT_NE(world, nullptr);

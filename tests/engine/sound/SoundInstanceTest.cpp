@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/id/IdServer.h"
@@ -151,6 +152,8 @@ TEST_F(SoundRig, StatesOverFrames) {
         // Fade-in 2, fade-out 1: the restart at time 0.5 of the fade-out
         // resumes the fade-in at 1 x (2 - 0.5) / 2 = 0.75 s.
         {"restart during the fade-out", 0, 2, 1, 0, 1, false, {1, 0.375f, 0.625f, 0.875f}, {true, true, true, true}},
+        // Without a fade-in the restart is at full level at once (time 0).
+        {"restart without a fade-in", 0, 0, 1, 0, 1, false, {1, 1, 1}, {true, true, true}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -354,15 +357,59 @@ TEST_F(SoundRig, ReleaseMovesTheLastListedInstanceIntoThePlace) {
     m_manager.releaseInstance(c);
 }
 
-TEST_F(SoundRig, StaticUpdateRunsManagerAdapterAndMusicInOrder) {
-    SoundDescriptor_Template& t = newTemplate();
+// Notes the step it runs in, to see the per-frame order.
+std::vector<std::string> s_steps;
+
+class StepModifier : public SoundModifier {
+    ZOK_DECLARE_CLASS_CRC(StepModifier, SoundModifier)
+    ZOK_DECLARE_CREATE_NEW(StepModifier, MemoryId::mId_SoundManager)
+
+public:
+    f32 getPan(const SoundInstance*) const override {
+        s_steps.push_back("instance");
+        return 0.f;
+    }
+};
+
+class StepAdapter : public FakeVoiceAdapter {
+public:
+    void update(f32 dt) override {
+        s_steps.push_back("adapter");
+        FakeVoiceAdapter::update(dt);
+    }
+};
+
+class StepMusic : public MusicManager {
+public:
+    void update(f32 dt) override {
+        s_steps.push_back("music");
+        MusicManager::update(dt);
+    }
+};
+
+TEST(SoundManagerStaticUpdateTest, InstancesThenTheAdapterThenTheMusic) {
+    IdServer ids;
+    StepAdapter adapter;
+    StepMusic music;
+    SoundManager manager;
+    Sound sound(Path("sound/a.wav"));
+    sound.setPhysicallyLoadedFlag(1);
+    SoundDescriptor_Template t(StringID(0x1u));
+    t.m_files.push_back(Path("sound/a.wav"));
     t.getParams().m_fadeInTime = 1.f;
-    SoundInstance* i = start(t);
+    t.getParams().m_modifiers.push_back(new StepModifier());
+    SoundDescriptor d;
+    d.init(&t, nullptr, 1);
+    SoundInstance* i = manager.acquireInstance(&sound, &d);
+    ASSERT_NE(i, nullptr);
+    i->setParams(ObjectRef(), &d);
+    manager.play(i);
+    s_steps.clear();
     SoundManager::staticUpdate(0.25f);
-    EXPECT_EQ(m_adapter.updates, 1u);
-    EXPECT_EQ(m_music.getUpdateCount(), 1u);
+    const std::vector<std::string> expected = {"instance", "adapter", "music"};
+    EXPECT_EQ(s_steps, expected);
     EXPECT_FLOAT_EQ(i->m_time, 0.25f);
-    m_manager.releaseInstance(i);
+    manager.releaseInstance(i);
 }
 
 TEST(SoundManagerStaticUpdateTest, NothingWithoutTheManagerOrTheAdapter) {

@@ -1,5 +1,5 @@
 #pragma once
-// The actor component that plays sound descriptors. This is its least part:
+// The actor component that plays sound descriptors. Only its core is here:
 // the twenty instance slots and their handles, the component volume, the
 // input list that descriptors and modifiers read, and the stop request.
 // A handle is (slot << 16) | counter, the counter of the slot being bumped

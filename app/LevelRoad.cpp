@@ -45,6 +45,7 @@
 #include "gameplay/gameflow/GameManager.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/manager/Bor_GameManager.h"
@@ -173,6 +174,8 @@ std::string aiRegistryText() {
 }
 
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
+    // The demo's sounds follow the frame's world (played at the next sound step).
+    DemoSounds::update(world);
     report::resourceFailures();
     const FrameReport r = measure(world);
     // With the rasteriser: the last display copy's frame number and hash.
@@ -200,11 +203,11 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const std::string aiText = aiRegistryText();
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
-        aiText.c_str(), walkerText.cStr(),
+        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
         u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 
@@ -567,6 +570,8 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     std::printf("zok:   boot at step %u; %.1f fps presented; home-button menu opened %u time(s)\n",
                 BootLoader::getStep(), system ? double(system->getfPs()) : 0.0, m_homeOpenings);
+    std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
+    DemoSounds::clear();
     m_result = 1;
     if (m_syncUpdates == 0 || m_asyncUpdates == 0) {
         std::printf("zok: the actors did not update\n");

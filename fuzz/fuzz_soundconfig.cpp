@@ -59,7 +59,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         config.m_buses = {master, music};
         LimiterDef limiter;
         limiter.m_name = StringID("footsteps");
-        limiter.m_firstValue = 3;
+        limiter.m_maxInstances = 3;
         config.m_limiters.push_back(limiter);
         BusMix mix;
         mix.m_name = StringID("nosound");

@@ -185,7 +185,8 @@ u32 SoundAdapter_WII::createSource(SourceInfo* info) {
     const sorn::WaveFile* wave = info->m_sound->getWaveFile();
     if (!wave)
         return InvalidSource;
-    sorn::Format format(info->m_stereo != 0, false);
+    // The second flag loops the voice.
+    sorn::Format format(info->m_channels >= 2, info->m_loop != 0);
     format.setFormatHeader(wave->getChunkData("fmt "), wave->getChunkSize("fmt "));
     format.setDataL(wave->getChunkData("dspL"), wave->getChunkData("datL"), wave->getChunkSize("dspL"),
                     wave->getChunkSize("datL"));

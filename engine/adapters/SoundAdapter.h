@@ -22,11 +22,19 @@ class Sound;
 class SoftwareBus;
 class SoundConfig_Template;
 
-// What createSource plays: the sound, two channels when stereo is not
-// zero, and the bus the voice is routed to.
+// What createSource plays, in this order: the sound; the loop flag (the
+// voice loops); the channel count (2: stereo); two factors kept at 1; the
+// stream flag; whether the voice changes pitch and whether it is filtered;
+// the bus the voice is routed to.
 struct SourceInfo {
     Sound* m_sound = nullptr;
-    u32 m_stereo = 0;
+    int m_loop = 0;
+    u32 m_channels = 1;
+    f32 m_factorA = 1.f;
+    f32 m_factorB = 1.f;
+    int m_stream = 0;
+    int m_usePitch = 0;
+    int m_useFilter = 0;
     StringID m_bus;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/managers/LocalisationManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundDescriptor.h"
 #include "engine/templates/TemplatePrefetch.h"
 #include "engine/world/World.h"
 
@@ -222,7 +223,7 @@ void BootLoader::registerPrefetch() {
     PrefetchFactory::registerCallback("skl", &bootPrefetchResource<Resource::ResourceType_AnimSkeleton>);
     PrefetchFactory::registerCallback("anm", &bootPrefetchResource<Resource::ResourceType_AnimTrack>);
     PrefetchFactory::registerCallback("pbk", &bootPrefetchResource<Resource::ResourceType_AnimPatchBank>);
-    PrefetchFactory::registerCallback("wav", &bootPrefetchResource<Resource::ResourceType_Sound>);
+    PrefetchFactory::registerCallback("wav", &PrefetchSound);
     PrefetchFactory::registerCallback("dep", &PrefetchDep);
 }
 

@@ -59,6 +59,11 @@ void MusicManager::removeMusic(StringID name) {
     }
 }
 
+void MusicManager::setLinearVolume(StringID name, f32 linearVolume) {
+    if (Music* m = find(name))
+        m->m_volume = linearVolume;
+}
+
 bool MusicManager::isMusicPlaying(StringID name) const {
     const Music* m = findMusic(name);
     return m && m->m_playing;

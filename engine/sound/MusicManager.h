@@ -47,6 +47,21 @@ public:
     virtual void pause(int flag);
     virtual void resume();
 
+    // Whether a simple music (an ambiance) of that channel count can start.
+    // The music player's pools come later: until then the answer is the room
+    // flag (set by default).
+    virtual bool canCreateMusicInstanceSimple(u32 channels) const { return m_simpleMusicRoom; }
+    void setSimpleMusicRoom(bool room) { m_simpleMusicRoom = room; }
+    // The linear volume of a registered music; an unknown name does nothing.
+    virtual void setLinearVolume(StringID name, f32 linearVolume);
+    // Starts a voice on the next division of a music's metronome; false when
+    // it cannot (the caller then starts the voice at once). Music sync play
+    // does not exist yet: always false.
+    virtual bool playSyncWithMetronome(u32 handle, u32 music, u32 division, f32 volume) { return false; }
+    // Once a frame, from the sound manager's per-frame step.
+    virtual void update(f32 dt) { ++m_updateCount; }
+    u32 getUpdateCount() const { return m_updateCount; }
+
     // Containers of music instances that the music player advances every
     // frame (the sound adapter's update calls musicInstanceContainerUpdate).
     class InstanceContainer {
@@ -75,6 +90,8 @@ private:
     Vector<Path> m_configFiles;
     Vector<InstanceContainer*> m_containers; // not owned
     bool m_paused;
+    u32 m_updateCount = 0;
+    bool m_simpleMusicRoom = true;
     u32 m_stopAllCount;
     int m_lastStopAllFlag;
 };

@@ -6,14 +6,24 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/adapters/SoundAdapter.h"
+#include "engine/boot/EngineConfig.h"
+#include "engine/boot/Singletons.h"
 
 namespace ZOK {
 
 Sound::Sound(const Path& path) : Resource(path), m_waveFile(nullptr), m_reserved(0) {}
 
-Sound::~Sound() { flushPhysicalData(); }
+Sound::~Sound() { unload(); }
 
 void Sound::flushPhysicalData() {
+    // The command argument "no_soundfree" keeps every loaded sound.
+    const EngineConfig* config = Singletons::m_this.m_config;
+    if (config && !config->soundFreeEnabled)
+        return;
+    unload();
+}
+
+void Sound::unload() {
     if (!m_waveFile)
         return;
     // The adapter that loaded the wave may be gone at teardown, or absent on a platform without sound.

@@ -18,7 +18,8 @@ public:
     ~Sound() override;
 
     ResourceType getType() const override { return ResourceType_Sound; }
-    // The adapter deletes the wave file.
+    // The adapter deletes the wave file, unless the engine configuration's
+    // sound-free switch is off (the destructor always does).
     void flushPhysicalData() override;
     // The adapter loads the cooked file (8-bit path) into the sound.
     bool tryLoadFile() override;
@@ -28,6 +29,8 @@ public:
     void* getAdapterData() const { return m_waveFile; }
 
 private:
+    void unload();
+
     sorn::WaveFile* m_waveFile; // owned by the adapter's loading
     u32 m_reserved;
 };

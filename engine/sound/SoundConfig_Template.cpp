@@ -15,8 +15,8 @@ void LimiterDef::Serialize(CSerializerObject* serializer, ESerializeFlags flags)
 
 void LimiterDef::SerializeImpl(CSerializerObject* serializer, ESerializeFlags) {
     serializer->Serialize(nullptr, m_name);
-    serializer->Serialize(nullptr, m_firstValue);
-    serializer->Serialize(nullptr, m_secondValue);
+    serializer->Serialize(nullptr, m_maxInstances);
+    serializer->Serialize(nullptr, m_mode);
 }
 
 void SoundConfig_Template::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {

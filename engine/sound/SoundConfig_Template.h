@@ -11,15 +11,16 @@
 
 namespace ZOK {
 
-// One instance limiter: a name and two values (first 0xFFFFFFFF, second 0).
+// One instance limiter: a name, the maximum of instances (0xFFFFFFFF) and
+// the mode (0).
 class LimiterDef {
 public:
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
 
     StringID m_name;
-    u32 m_firstValue = 0xFFFFFFFF;
-    u32 m_secondValue = 0;
+    u32 m_maxInstances = 0xFFFFFFFF;
+    u32 m_mode = 0;
 };
 
 class SoundConfig_Template : public TemplateObj {

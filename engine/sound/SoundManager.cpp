@@ -6,7 +6,11 @@
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SoundEvents.h"
+#include "engine/sound/MusicManager.h"
+#include "engine/sound/Sound.h"
 #include "engine/sound/SoundConfig_Template.h"
+#include "engine/sound/SoundDescriptor.h"
+#include "engine/sound/SoundModifier.h"
 
 namespace ZOK {
 
@@ -28,8 +32,17 @@ const BusDef* findBus(const BusMix& mix, StringID name) {
 
 } // namespace
 
-SoundManager::SoundManager() : m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
+SoundManager::SoundManager() : m_playing(), m_limiters(), m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
     setInstance(this);
+    m_playing.reserve(RegularInstanceCount + StreamInstanceCount);
+    m_modifierFactory.RegisterObject<ScreenRollOff>();
+    m_modifierFactory.RegisterObject<ScreenRollOffXY>();
+    m_modifierFactory.RegisterObject<ZRollOff>();
+    m_modifierFactory.RegisterObject<ControlVolume>();
+    m_modifierFactory.RegisterObject<SpatializedPanning>();
+    m_modifierFactory.RegisterObject<Doppler>();
+    m_modifierFactory.RegisterObject<ControlPitch>();
+    m_modifierFactory.RegisterObject<ControlFilter>();
     // A sound manager made before the event manager (a test's) hears no events.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : BusEvents)
@@ -41,13 +54,153 @@ SoundManager::~SoundManager() {
     if (EventManager* events = EventManager::instance())
         for (u32 crc : BusEvents)
             events->unregisterEvent(crc, this);
+    for (auto& entry : m_limiters)
+        delete entry.second;
+    m_limiters.clear();
     clearInstance(this);
 }
 
 void SoundManager::init() {
+    const SoundAdapter* adapter = SoundAdapter::instance();
+    const SoundConfig_Template* config = adapter ? adapter->getConfig() : nullptr;
+    if (config) {
+        for (const LimiterDef& def : config->m_limiters) {
+            InstanceLimiter* limiter = new (MemoryId::mId_SoundManager) InstanceLimiter();
+            limiter->init(def);
+            if (!def.m_name.isValid() || m_limiters.find(def.m_name) != m_limiters.end()) {
+                delete limiter;
+                continue;
+            }
+            m_limiters[def.m_name] = limiter;
+        }
+    }
     m_slots.resize(BusMixSlotCount);
     for (u32 i = 0; i < BusMixSlotCount; ++i)
         m_slots[i].m_priority = i;
+    if (config) {
+        m_slots[0].m_buses = config->m_buses;
+        m_baseMix.m_buses = config->m_buses;
+    }
+}
+
+InstanceLimiter* SoundManager::getLimiter(StringID name) const {
+    auto found = m_limiters.find(name);
+    return found != m_limiters.end() ? found->second : nullptr;
+}
+
+SoundInstance* SoundManager::acquireInstance(Sound* sound, SoundDescriptor* descriptor) {
+    const SoundDescriptor_Template* t = descriptor ? descriptor->getTemplate() : nullptr;
+    if (!t)
+        return nullptr;
+    SoundInstance* instance = nullptr;
+    if (t->isStream()) {
+        for (SoundInstance& s : m_stream) {
+            const SoundDescriptor_Template* other = s.m_descriptor ? s.m_descriptor->getTemplate() : nullptr;
+            if (s.m_state != SoundInstance::State_Free && other && other->m_name == t->m_name) {
+                // A second holder of the same ambiance: the last release frees it.
+                ++s.m_holders;
+                return &s;
+            }
+        }
+        const MusicManager* music = MusicManager::instance();
+        if (!music || !music->canCreateMusicInstanceSimple(t->getParams().m_channels))
+            return nullptr;
+        for (SoundInstance& s : m_stream)
+            if (s.m_state == SoundInstance::State_Free) {
+                instance = &s;
+                break;
+            }
+    } else {
+        for (SoundInstance& s : m_regular)
+            if (s.m_state == SoundInstance::State_Free) {
+                instance = &s;
+                break;
+            }
+    }
+    if (!instance)
+        return nullptr;
+    instance->m_channels = t->getParams().m_channels;
+    instance->m_descriptor = descriptor;
+    instance->m_stream = t->isStream();
+    instance->m_sound = sound;
+    SourceInfo info;
+    instance->fillSourceInfo(info, sound, false);
+    i32 handle = SoundInstance::NoHandle;
+    if (!t->isStream() && (!sound || !sound->isPhysicallyLoaded())) {
+        instance->m_waitingForSound = true;
+    } else if (t->isStream()) {
+        handle = 0;
+    } else if (t->getParams().m_delay <= 0.f) {
+        SoundAdapter* adapter = SoundAdapter::instance();
+        handle = adapter ? i32(adapter->createSource(&info)) : SoundInstance::NoHandle;
+        if (handle == SoundInstance::NoHandle) {
+            instance->clear();
+            return nullptr;
+        }
+    }
+    instance->m_handle = handle;
+    // Taken: the pools skip it until it is released.
+    instance->m_state = SoundInstance::State_Playing;
+    instance->m_holders = 1;
+    return instance;
+}
+
+bool SoundManager::acquireAndPlay(SoundInstance* instance) {
+    const SoundDescriptor_Template* t =
+        instance && instance->m_descriptor ? instance->m_descriptor->getTemplate() : nullptr;
+    if (!t)
+        return false;
+    SourceInfo info;
+    instance->fillSourceInfo(info, instance->m_sound, true);
+    SoundAdapter* adapter = SoundAdapter::instance();
+    const i32 handle = adapter ? i32(adapter->createSource(&info)) : SoundInstance::NoHandle;
+    if (handle == SoundInstance::NoHandle)
+        return false;
+    instance->m_handle = handle;
+    instance->m_waitingForSound = false;
+    play(instance);
+    return true;
+}
+
+void SoundManager::play(SoundInstance* instance) {
+    if (!instance)
+        return;
+    instance->play();
+    if (!instance->m_listed) {
+        instance->m_listed = true;
+        m_playing.push_back(instance);
+    }
+}
+
+void SoundManager::stop(SoundInstance* instance) {
+    if (instance)
+        instance->stop();
+}
+
+void SoundManager::releaseInstance(SoundInstance* instance) {
+    if (!instance)
+        return;
+    if (instance->m_holders > 1) {
+        --instance->m_holders;
+        return;
+    }
+    instance->stopVoice();
+    instance->clear();
+    if (instance->m_listed) {
+        instance->m_listed = false;
+        for (u32 i = 0; i < m_playing.size(); ++i)
+            if (m_playing[i] == instance) {
+                m_playing[i] = m_playing.back();
+                m_playing.pop_back();
+                break;
+            }
+    }
+}
+
+void SoundManager::update(f32 dt) {
+    for (u32 i = 0; i < m_playing.size(); ++i)
+        m_playing[i]->update(dt);
+    updateBusMix(dt);
 }
 
 void SoundManager::onEvent(Event* event) {
@@ -95,7 +248,14 @@ const BusMix* SoundManager::findConfigBusMix(StringID mix) {
 
 void SoundManager::playBusMix(StringID mix, int asBase) { playBusMix(findConfigBusMix(mix), asBase); }
 
-void SoundManager::stopBusMix(StringID mix, int asBase) { stopBusMix(findConfigBusMix(mix), asBase); }
+void SoundManager::stopBusMix(StringID mix, int asBase) {
+    // Without a configuration no name is known, and nothing happens; an
+    // unknown name with asBase still puts the base levels back.
+    const SoundAdapter* adapter = SoundAdapter::instance();
+    if (!adapter || !adapter->getConfig())
+        return;
+    stopBusMix(findConfigBusMix(mix), asBase);
+}
 
 u32 SoundManager::getTopSlot() const {
     for (u32 i = u32(m_slots.size()); i-- > 1;)
@@ -140,8 +300,11 @@ void SoundManager::playBusMix(const BusMix* mix, int asBase) {
     if (priority == 0 || priority >= BusMixSlotCount || priority >= m_slots.size())
         return;
     const u32 top = getTopSlot();
-    if (m_slots[top].m_duration > 0.f)
+    if (m_slots[top].m_duration > 0.f) {
+        // The timed top loses its owner, and its timer ends with it.
         m_slots[top].m_owner.invalidate();
+        m_mixTimer = -1.f;
+    }
     if (&m_slots[priority] != mix)
         m_slots[priority] = *mix;
     if (priority >= top) {
@@ -175,12 +338,16 @@ void SoundManager::stopBusMix(const BusMix* mix, int asBase) {
 }
 
 void SoundManager::staticUpdate(f32 dt) {
-    ZOK_ASSERT_MSG(SoundManager::instance(), "the record makes the sound manager");
-    if (SoundManager* manager = SoundManager::instance())
-        manager->updateBusMix(dt);
+    SoundManager* manager = SoundManager::instance();
     // A platform without sound has no adapter.
-    if (SoundAdapter* adapter = SoundAdapter::instance())
-        adapter->update(dt);
+    SoundAdapter* adapter = SoundAdapter::instance();
+    if (!manager || !adapter)
+        return;
+    manager->update(dt);
+    // Every adapter reports itself running here: the console's always does.
+    adapter->update(dt);
+    if (MusicManager* music = MusicManager::instance())
+        music->update(dt);
 }
 
 void SoundManager::updateBusMix(f32 dt) {

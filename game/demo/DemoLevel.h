@@ -10,6 +10,7 @@
 //   secure_fat.gf       the global file table: which bundle holds each file
 //   common.alias        the path aliases; "gameconfig" names the game
 //                       configuration (in the start-up bundle)
+//                       and "soundconfig" the sound configuration
 //   localisation/localisation.loc
 //                       the texts: the level's title in English, French
 //                       and German
@@ -39,6 +40,11 @@ constexpr const char* NormalTexturePath = "world/demo/textures/ripple_normal.tga
 constexpr const char* GameConfigPath = "config/gameconfig.gmc";
 // The configuration the level's friezes name.
 constexpr const char* GroundFriezeConfigPath = "world/demo/friezes/ground.fcg";
+// The sound configuration (buses MASTER and SFX, SFX under MASTER at 0.5)
+// and the demo's two sounds: a short step and a looping hum.
+constexpr const char* SoundConfigPath = "sound/soundconfig.sct";
+constexpr const char* StepSoundPath = "sound/step.wav";
+constexpr const char* HumSoundPath = "sound/hum.wav";
 // The level's title among the texts.
 constexpr unsigned TitleTextId = 1;
 

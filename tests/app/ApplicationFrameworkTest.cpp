@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,10 +65,17 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/LoadInfo.h"
 #include "game/demo/DemoLevel.h"
+#include "game/demo/DemoSounds.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/sound/SoundConfig_Template.h"
+#include "engine/sound/SoundDescriptor.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundModifier.h"
+#include "engine/adapters/SoundAdapter.h"
+#include "soundengine/SoftwareBus.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/Scheduler.h"
 #include "engine/boot/GameInterface.h"
@@ -1069,6 +1077,45 @@ TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     EXPECT_EQ(worlds->getCurrentWorld(), second);
     EXPECT_EQ(game->getCurrentMap(), second);
     EXPECT_EQ(first.getObject(), nullptr) << "the world left is deleted";
+}
+
+// The start-up reads the sound configuration into the adapter's buses and
+// the manager's mixes; the demo's lamp then plays its hum through the
+// manager onto a voice of the pool.
+TEST_F(ProgramTest, TheSoundConfigurationAndADemoSoundThroughStartUp) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    SoundAdapter* adapter = SoundAdapter::instance();
+    SoundManager* sounds = SoundManager::instance();
+    ASSERT_NE(adapter, nullptr);
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(adapter->getConfig(), nullptr);
+    const SoftwareBus* sfx = adapter->getBus(StringID("SFX"));
+    ASSERT_NE(sfx, nullptr);
+    EXPECT_EQ(sfx->getBusDef()->m_volume.getValue(), 0.5f);
+    ASSERT_NE(sounds->getBusMixSlot(7), nullptr);
+    EXPECT_EQ(sounds->getBusMixSlot(0)->m_buses.size(), 2u);
+    EXPECT_EQ(sounds->getBaseMix().m_buses.size(), 2u);
+    ObjectFactory& modifiers = sounds->getModifierFactory();
+    EXPECT_EQ(modifiers.getClassCount(), 8u);
+    EXPECT_TRUE(modifiers.IsRegistered(Doppler::GetClassCRCStatic()));
+    EXPECT_EQ(PrefetchFactory::getCallback(String("wav")), &PrefetchSound);
+
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    String8 played;
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        DemoSounds::update(world);
+        played = DemoSounds::getPlayedText();
+        if (std::strstr(played.cStr(), "hum 1"))
+            break;
+    }
+    EXPECT_NE(std::strstr(played.cStr(), "hum 1"), nullptr) << played.cStr();
+    frame();
+    EXPECT_GE(DemoSounds::getSoundsPlaying(), 1u);
+    EXPECT_GE(DemoSounds::getVoicesPlaying(), 1u);
+    DemoSounds::clear();
+    EXPECT_EQ(DemoSounds::getSoundsPlaying(), 0u);
 }
 
 // The system-message manager's game answers, recording the world's pauses.

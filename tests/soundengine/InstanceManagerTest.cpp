@@ -42,8 +42,8 @@ protected:
         m_wave.reset(new sorn::WaveFile());
         ASSERT_TRUE(m_wave->read(s));
     }
-    sorn::Format format() const {
-        sorn::Format f(false, false);
+    sorn::Format format(bool loop = false) const {
+        sorn::Format f(false, loop);
         f.setFormatHeader(m_wave->getChunkData("fmt "), m_wave->getChunkSize("fmt "));
         f.setDataL(m_wave->getChunkData("dspL"), m_wave->getChunkData("datL"), m_wave->getChunkSize("dspL"),
                    m_wave->getChunkSize("datL"));
@@ -177,6 +177,114 @@ TEST_F(InstanceManagerTest, PanAndVolumeCommandsOfAMonoVoice) {
     v->setLinearVolume(0.3f);
     v->updateVolume(false);
     EXPECT_EQ(sorn::AudioCallbackManager::singleton()->getPendingCommands(), before + 1);
+}
+
+TEST_F(InstanceManagerTest, AFullPoolTakesSoundsAgainAfterTheUpdateThatFollowsAnEnd) {
+    InstanceManager m(80);
+    const sorn::Format f = format();
+    std::vector<u32> handles;
+    for (int i = 0; i < 80; ++i) {
+        handles.push_back(m.createSource(&f, ZOK::StringID()));
+        m.getVoice(handles.back())->start();
+    }
+    EXPECT_EQ(m.createSource(&f, ZOK::StringID()), InstanceManager::InvalidHandle);
+    frames(1);
+    m.getVoice(handles[10])->stop();
+    EXPECT_EQ(m.createSource(&f, ZOK::StringID()), InstanceManager::InvalidHandle);
+    frames(1);
+    m.update();
+    EXPECT_EQ(m.getHandleCount(), 79u);
+    const u32 again = m.createSource(&f, ZOK::StringID());
+    ASSERT_NE(again, InstanceManager::InvalidHandle);
+    EXPECT_EQ(m.findVoiceIndex(again), 10);
+    EXPECT_EQ(again, 81u);
+}
+
+TEST_F(InstanceManagerTest, FreedVoicesGoToTheEndOfTheFreeList) {
+    InstanceManager m(4);
+    const sorn::Format f = format();
+    const u32 a = m.createSource(&f, ZOK::StringID());
+    const u32 b = m.createSource(&f, ZOK::StringID());
+    const u32 c = m.createSource(&f, ZOK::StringID());
+    EXPECT_EQ(m.findVoiceIndex(c), 2);
+    m.destroySource(b);
+    m.destroySource(a);
+    ASSERT_EQ(m.getFreeCount(), 3u);
+    EXPECT_EQ(m.getFreeIndex(0), 3u);
+    EXPECT_EQ(m.getFreeIndex(1), 1u);
+    EXPECT_EQ(m.getFreeIndex(2), 0u);
+    // The never-used voice first, then those freed, in the order they were freed.
+    EXPECT_EQ(m.findVoiceIndex(m.createSource(&f, ZOK::StringID())), 3);
+    EXPECT_EQ(m.findVoiceIndex(m.createSource(&f, ZOK::StringID())), 1);
+    EXPECT_EQ(m.findVoiceIndex(m.createSource(&f, ZOK::StringID())), 0);
+    // A format that cannot play leaves the free list as it was.
+    m.destroySource(c);
+    sorn::Format none(false, false);
+    EXPECT_EQ(m.createSource(&none, ZOK::StringID()), InstanceManager::InvalidHandle);
+    ASSERT_EQ(m.getFreeCount(), 1u);
+    EXPECT_EQ(m.getFreeIndex(0), 2u);
+}
+
+TEST_F(InstanceManagerTest, PendingStartsStayAndVoicesNeverStartedAreReclaimed) {
+    InstanceManager m(4);
+    const sorn::Format f = format();
+    const u32 started = m.createSource(&f, ZOK::StringID());
+    const u32 idle = m.createSource(&f, ZOK::StringID());
+    m.getVoice(started)->start(); // pending until the audio frame starts it
+    m.update();
+    EXPECT_NE(m.getVoice(started), nullptr);
+    EXPECT_EQ(m.getVoice(idle), nullptr);
+    EXPECT_EQ(m.getFreeIndex(m.getFreeCount() - 1), 1u);
+    frames(1);
+    m.update();
+    EXPECT_NE(m.getVoice(started), nullptr);
+}
+
+TEST_F(InstanceManagerTest, ALoopingSoundPlaysUntilStopped) {
+    InstanceManager m(2);
+    const sorn::Format f = format(true);
+    const u32 h = m.createSource(&f, ZOK::StringID());
+    m.getVoice(h)->start();
+    // Well past the end of the sound.
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        m.update();
+    }
+    ASSERT_NE(m.getVoice(h), nullptr);
+    EXPECT_TRUE(m.getVoice(h)->isPlaying());
+    m.getVoice(h)->stop();
+    frames(1);
+    m.update();
+    EXPECT_EQ(m.getVoice(h), nullptr);
+}
+
+TEST_F(InstanceManagerTest, HandleLookupsAcrossWrapsAndReuse) {
+    InstanceManager m(80);
+    const sorn::Format f = format();
+    // Handles far apart share lookup slots; each finds its own voice.
+    std::vector<u32> live;
+    for (u32 round = 0; round < 400; ++round) {
+        if (live.size() == 80) {
+            m.destroySource(live[round % 80]);
+            live.erase(live.begin() + (round % 80));
+        }
+        const u32 h = m.createSource(&f, ZOK::StringID());
+        ASSERT_NE(h, InstanceManager::InvalidHandle);
+        live.push_back(h);
+        if (round == 200)
+            m.setNextHandle(0xFFFFFFF0 - 3);
+    }
+    ASSERT_EQ(m.getHandleCount(), live.size());
+    std::vector<bool> seen(80, false);
+    for (u32 h : live) {
+        const i32 index = m.findVoiceIndex(h);
+        ASSERT_GE(index, 0) << h;
+        ASSERT_FALSE(seen[u32(index)]);
+        seen[u32(index)] = true;
+    }
+    for (u32 i = 0; i < m.getHandleCount(); ++i)
+        EXPECT_EQ(m.findVoiceIndex(m.getHandleEntry(i).handle), m.getHandleEntry(i).voiceIndex);
+    EXPECT_EQ(m.findVoiceIndex(InstanceManager::InvalidHandle), -1);
 }
 
 } // namespace

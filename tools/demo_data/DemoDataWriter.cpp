@@ -26,10 +26,9 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
-#include "gameplay/ai/AIComponent.h"
-#include "gameplay/ai/FactionManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundConfig_Template.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
@@ -37,8 +36,11 @@
 #include "game/demo/DemoWalker.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/sound_writer/SoundWriter.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/AnimationWriter.h"
@@ -580,6 +582,29 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ++summary.textures;
     }
 
+    // The sound configuration and the two sounds (the step a short falling
+    // tone, the hum a looping low one).
+    {
+        SoundConfig_Template sounds;
+        BusDef master;
+        master.m_name = StringID("MASTER");
+        BusDef sfx;
+        sfx.m_name = StringID("SFX");
+        sfx.m_outputs.push_back(master.m_name);
+        sfx.m_volume = Volume(0.5f);
+        sounds.m_buses = {master, sfx};
+        items.push_back({demo::SoundConfigPath, demo::StartupBundle, tools::writeSoundConfig(sounds), true});
+        tools::SoundFileRecipe step;
+        for (u32 i = 0; i < 3200; ++i)
+            step.left.push_back(i16(8000.0 * (1.0 - i / 3200.0) * std::sin(double(i) * 0.2)));
+        items.push_back({demo::StepSoundPath, demo::StartupBundle, tools::writeSoundFile(step), false});
+        tools::SoundFileRecipe hum;
+        for (u32 i = 0; i < 6400; ++i)
+            hum.left.push_back(i16(5000.0 * std::sin(double(i) * 2.0 * 3.14159265358979 / 320.0)));
+        hum.loop = true;
+        items.push_back({demo::HumSoundPath, demo::StartupBundle, tools::writeSoundFile(hum), false});
+    }
+
     // The hero's animation data and their folder's dependency file (last,
     // so that the damage cases' indexes stay).
     items.push_back({HeroSkeletonPath, demo::LevelBundle, heroSkeletonBytes(), true});
@@ -634,6 +659,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     aliasContainer aliases;
     aliases.setAlias(String("gameconfig"), String("gameconfig"), String(demo::GameConfigPath));
     aliases.setAlias(String("factionconfig"), String("factionconfig"), String(FactionConfigPath));
+    aliases.setAlias(String("soundconfig"), String("soundconfig"), String(demo::SoundConfigPath));
     if (!writeOut(root / AliasManager::DefaultFile, writeAliasFile(aliases)))
         return false;
     // The texts, in three languages: the start-up chooses the console's

@@ -51,7 +51,7 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their three friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
-  "world 1  active 21  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  friezes drawn 3\n"
+  "world 1  active 21  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  friezes drawn 3\n"
   "world 2  active 21  [^\n]*  friezes drawn 3\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
@@ -72,6 +72,10 @@ set(expected
   "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
   "zok: the map's world is current: loading screen down"
   "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
+  # The walkers' steps and the lamp's hum go through the sound manager to
+  # the voices of the pool; the frame line counts both.
+  "  sounds [1-9][0-9]* voices [1-9][0-9]*  friezes drawn"
+  "zok: sounds played: hum 1, step [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers missing \\([0-9]+\\): waypoints manager"
   "zok: shut down\nzok: exit 0")

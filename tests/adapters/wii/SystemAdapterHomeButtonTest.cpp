@@ -29,6 +29,7 @@
 #include "engine/adapters/InputAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "engine/sound/BusMix.h"
+#include "engine/adapters/SoundAdapter.h"
 #include "engine/sound/SoundManager.h"
 #include "support/StartupManagers.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
@@ -374,6 +375,7 @@ TEST_F(HomeButtonTest, ManualAndHomeSelections) {
 // The engine's sound goes on inside the menu: each frame of the menu runs
 // the sound manager's update with the logic frame time.
 TEST_F(HomeButtonTest, EachFrameOfTheMenuUpdatesTheSound) {
+    SoundAdapter adapter; // the per-frame step needs an adapter
     SoundManager sounds;
     sounds.init();
     BusMix mix;

@@ -58,8 +58,8 @@ TEST(SoundConfigTemplateTest, ReadsAHandWrittenConfiguration) {
     EXPECT_EQ(bus.m_preset, BusReverbPreset_None);
     EXPECT_EQ(bus.m_pausesWithGame, 0);
     ASSERT_EQ(config.m_limiters.size(), 1u);
-    EXPECT_EQ(config.m_limiters[0].m_firstValue, 4u);
-    EXPECT_EQ(config.m_limiters[0].m_secondValue, 5u);
+    EXPECT_EQ(config.m_limiters[0].m_maxInstances, 4u);
+    EXPECT_EQ(config.m_limiters[0].m_mode, 5u);
     EXPECT_TRUE(config.m_busMixes.empty());
     // The writer gives the same bytes back.
     EXPECT_EQ(tools::writeSoundConfig(config), bytes);
@@ -127,7 +127,7 @@ TEST(SoundConfigTemplateTest, RoundTripOfAWrittenConfiguration) {
     ASSERT_EQ(back.m_buses.size(), 2u);
     EXPECT_EQ(back.m_buses[1].m_outputs[0], master.m_name);
     EXPECT_EQ(back.m_buses[1].m_preset, BusReverbPreset_31);
-    EXPECT_EQ(back.m_limiters[0].m_firstValue, 0xFFFFFFFFu);
+    EXPECT_EQ(back.m_limiters[0].m_maxInstances, 0xFFFFFFFFu);
     const BusMix* found = back.findBusMix(StringID("nosound"));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->m_priority, 3u);
@@ -212,6 +212,40 @@ TEST(SoundConfigTemplateTest, BusMixesArePlayedAndStoppedByName) {
     adapter.setConfig(nullptr);
     manager.playBusMix(StringID("quiet"), 0);
     EXPECT_EQ(adapter.calls.size(), 1u);
+}
+
+TEST(SoundConfigTemplateTest, BaseMixesByName) {
+    SoundConfig_Template config;
+    BusDef quietMusic;
+    quietMusic.m_name = StringID("music");
+    quietMusic.m_volume = Volume(0.5f);
+    BusMix quiet;
+    quiet.m_name = StringID("quiet");
+    quiet.m_buses = {quietMusic};
+    config.m_busMixes.push_back(quiet);
+    ConfigSoundAdapter adapter;
+    adapter.setConfig(&config);
+    SoundManager manager;
+    manager.init();
+    BusDef music, voice;
+    music.m_name = StringID("music");
+    voice.m_name = StringID("voice");
+    voice.m_volume = Volume(0.25f);
+    manager.getBaseMix().m_buses = {music, voice};
+    // The bus the mix lacks goes back to 1.0.
+    manager.playBusMix(StringID("quiet"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 0.5f);
+    EXPECT_EQ(manager.getBaseMix().m_buses[1].m_volume.getValue(), 1.f);
+    // An unknown name plays nothing, but stops every base level back to 1.0.
+    manager.playBusMix(StringID("unknown"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 0.5f);
+    manager.stopBusMix(StringID("unknown"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 1.f);
+    // Without a configuration, nothing.
+    manager.getBaseMix().m_buses[0].m_volume = Volume(0.3f);
+    adapter.setConfig(nullptr);
+    manager.stopBusMix(StringID("unknown"), 1);
+    EXPECT_EQ(manager.getBaseMix().m_buses[0].m_volume.getValue(), 0.3f);
 }
 
 } // namespace

@@ -188,9 +188,25 @@ TEST_F(SoundManagerTest, LowerPriorityMixIsStoredWithoutBeingApplied) {
     broadcast(low);
     EXPECT_EQ(manager->getBusMixSlot(2)->m_name.getId(), 0x5002u);
     EXPECT_TRUE(adapter.volumes.empty());
-    EXPECT_EQ(manager->getMixTimer(), 3.f);
-    // The top mix had a duration: it lost its owner when the next one came.
+    // The top mix had a duration: it lost its owner when the next one came,
+    // and its timer ended with it (it would otherwise stop the new top).
     EXPECT_EQ(manager->getTopSlot(), 2u);
+    EXPECT_EQ(manager->getMixTimer(), -1.f);
+    for (int i = 0; i < 5; ++i)
+        manager->updateBusMix(1.f);
+    EXPECT_EQ(manager->getTopSlot(), 2u);
+
+    // Below an untimed top the timer is not touched.
+    EventBusMix top = mixEvent(6, 0.5f);
+    broadcast(top);
+    EXPECT_EQ(manager->getMixTimer(), -1.f);
+    adapter.volumes.clear();
+    EventBusMix lower = mixEvent(3, 0.2f);
+    lower.m_mix.m_duration = 4.f;
+    broadcast(lower);
+    EXPECT_TRUE(adapter.volumes.empty());
+    EXPECT_EQ(manager->getMixTimer(), -1.f);
+    EXPECT_EQ(manager->getTopSlot(), 6u);
 }
 
 TEST_F(SoundManagerTest, TimedMixStopsOnTheFirstFrameAfterItsDuration) {

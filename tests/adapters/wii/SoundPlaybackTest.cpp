@@ -1,0 +1,205 @@
+// A sound from its descriptor to the mixer: a file written by the sound
+// writer, loaded by the console's adapter, played through the sound manager
+// on a bus of the configuration.
+#include <gtest/gtest.h>
+#include <sdk/ai/ai.h>
+#include <sdk/ax/ax.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "adapters/wii/SoundAdapter_WII.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundConfig_Template.h"
+#include "engine/sound/SoundDescriptor.h"
+#include "engine/sound/SoundInstance.h"
+#include "engine/sound/SoundManager.h"
+#include "soundengine/InstanceManager.h"
+#include "soundengine/RiffChunk.h"
+#include "soundengine/SornInterface.h"
+#include "soundengine/Voice.h"
+#include "tests/adapters/wii/SoundTestDisc.h"
+#include "tools/sound_writer/SoundWriter.h"
+
+using namespace ZOK;
+
+namespace {
+
+class PlaybackAdapter : public SoundAdapter_WII {
+public:
+    void useConfig(const SoundConfig_Template* config) {
+        m_config = config;
+        buildBusTable();
+    }
+};
+
+BusDef playbackBus(const char* name, f32 volume, const char* output = nullptr) {
+    BusDef d;
+    d.m_name = StringID(name);
+    d.m_volume = Volume(volume);
+    if (output)
+        d.m_outputs.push_back(StringID(output));
+    return d;
+}
+
+std::vector<i16> playbackSignal(u32 n) {
+    std::vector<i16> s;
+    for (u32 i = 0; i < n; ++i)
+        s.push_back(i16(9000.0 * std::sin(double(i) * 0.05)));
+    return s;
+}
+
+class SoundPlaybackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AXHostReset();
+        AIHostReset();
+        m_disc.reset(new soundtest::SoundTestDisc());
+        m_sorn.reset(new SornInterface());
+        m_adapter.reset(new PlaybackAdapter());
+        ASSERT_EQ(m_adapter->init(0), 1);
+        m_config.m_buses = {playbackBus("MASTER", 1.f), playbackBus("SFX", 0.5f, "MASTER")};
+        m_adapter->useConfig(&m_config);
+        m_manager.reset(new SoundManager());
+        m_manager->init();
+    }
+    void TearDown() override {
+        m_manager.reset();
+        m_templates.clear();
+        m_sounds.clear();
+        m_adapter->useConfig(nullptr);
+        m_adapter.reset();
+        m_sorn.reset();
+        m_disc.reset();
+        AXHostReset();
+    }
+    Sound* load(const char* path, bool loop) {
+        tools::SoundFileRecipe recipe;
+        recipe.left = playbackSignal(700);
+        recipe.loop = loop;
+        m_disc->write(path, tools::writeSoundFile(recipe));
+        m_sounds.emplace_back(new Sound(Path(path)));
+        Sound* s = m_sounds.back().get();
+        if (m_adapter->loadSound(s, path))
+            s->setPhysicallyLoadedFlag(1);
+        return s;
+    }
+    SoundDescriptor_Template& newTemplate(Sound* sound, f32 volume, int loop, f32 fadeOut) {
+        m_templates.emplace_back(new SoundDescriptor_Template(StringID(0x100u + u32(m_templates.size()))));
+        SoundDescriptor_Template& t = *m_templates.back();
+        t.m_volume = Volume(volume);
+        t.m_category = StringID("SFX");
+        t.m_files.push_back(sound->getPath());
+        t.m_resources.push_back(ResourceID(sound));
+        t.getParams().m_loop = loop;
+        t.getParams().m_fadeOutTime = fadeOut;
+        return t;
+    }
+    // One game frame: the sound step, then five audio frames.
+    std::vector<i16> frame(u32 audioFrames = 5) {
+        SoundManager::staticUpdate(1.f / 60.f);
+        for (u32 i = 0; i < audioFrames; ++i)
+            AXHostTick();
+        std::vector<i16> out(2 * audioFrames * AX_FRAME_SAMPLES);
+        const u32 got = AXHostTakeOutput(out.data(), audioFrames * AX_FRAME_SAMPLES);
+        out.resize(2 * got);
+        return out;
+    }
+    static std::vector<i16> decoded(const Sound* sound) {
+        const sorn::WaveFile* wave = sound->getWaveFile();
+        sorn::DspAdpcmHeader header;
+        if (!header.read(wave->getChunkData("dspL"), wave->getChunkSize("dspL")))
+            return {};
+        const u8* data = static_cast<const u8*>(wave->getChunkData("datL"));
+        return tools::decodeDspAdpcm(header, std::vector<u8>(data, data + wave->getChunkSize("datL")));
+    }
+
+    std::unique_ptr<soundtest::SoundTestDisc> m_disc;
+    std::unique_ptr<SornInterface> m_sorn;
+    std::unique_ptr<PlaybackAdapter> m_adapter;
+    SoundConfig_Template m_config;
+    std::unique_ptr<SoundManager> m_manager;
+    std::vector<std::unique_ptr<Sound>> m_sounds;
+    std::vector<std::unique_ptr<SoundDescriptor_Template>> m_templates;
+};
+
+TEST_F(SoundPlaybackTest, ADescriptorPlaysAtItsVolumeOnItsBus) {
+    Sound* sound = load("snd/step.wav", false);
+    ASSERT_NE(sound->getWaveFile(), nullptr);
+    SoundDescriptor_Template& t = newTemplate(sound, 0.5f, 0, 0.f);
+    SoundDescriptor d;
+    d.init(&t, nullptr, 1);
+    SoundInstance* i = m_manager->acquireInstance(sound, &d);
+    ASSERT_NE(i, nullptr);
+    i->setParams(ObjectRef(), &d);
+    m_manager->play(i);
+
+    std::vector<i16> out;
+    for (int f = 0; f < 4; ++f) {
+        const std::vector<i16> part = frame();
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    // The gain the two volumes give: 0.5 (descriptor) x 0.5 (bus), centred.
+    sorn::VoiceNative* voice = m_adapter->getInstanceManager()->getVoice(u32(i->m_handle));
+    const std::vector<i16> reference = decoded(sound);
+    ASSERT_EQ(reference.size(), 700u);
+    const i32 gain = i32(std::lround(0.25 * std::sqrt(0.5) * 32768.0));
+    ASSERT_GE(out.size() / 2, reference.size());
+    // The voice played out and the pool took it back.
+    EXPECT_EQ(voice, nullptr);
+    EXPECT_FALSE(i->isPlaying());
+    // Gains are carried in units of 1/10000: the last unit may round either way.
+    std::vector<i32> gains = {gain - 3, gain - 2, gain - 1, gain, gain + 1, gain + 2, gain + 3};
+    i32 found = -1;
+    for (i32 g : gains) {
+        bool all = true;
+        for (u32 s = 0; s < reference.size() && all; ++s)
+            all = out[2 * s] == i32((i64(reference[s]) * g * 32768) >> 30) && out[2 * s + 1] == out[2 * s];
+        if (all)
+            found = g;
+    }
+    ASSERT_NE(found, -1) << "no gain near " << gain << " matches";
+    for (u32 s = 0; s < out.size() / 2; ++s) {
+        const i32 expected = s < reference.size() ? i32((i64(reference[s]) * found * 32768) >> 30) : 0;
+        ASSERT_EQ(out[2 * s], expected) << "sample " << s;
+        ASSERT_EQ(out[2 * s + 1], expected) << "sample " << s;
+    }
+    m_manager->releaseInstance(i);
+}
+
+TEST_F(SoundPlaybackTest, ALoopingDescriptorPlaysUntilItsFadeOutEnds) {
+    Sound* sound = load("snd/hum.wav", true);
+    SoundDescriptor_Template& t = newTemplate(sound, 1.f, 1, 0.25f);
+    SoundDescriptor d;
+    d.init(&t, nullptr, 1);
+    SoundInstance* i = m_manager->acquireInstance(sound, &d);
+    ASSERT_NE(i, nullptr);
+    i->setParams(ObjectRef(), &d);
+    m_manager->play(i);
+    // 700 samples last about 22 ms: 20 frames are 15 passes over the sound.
+    for (int f = 0; f < 20; ++f)
+        frame();
+    EXPECT_TRUE(i->isPlaying());
+    const std::vector<i16> late = frame();
+    bool heard = false;
+    for (i16 s : late)
+        heard = heard || s != 0;
+    EXPECT_TRUE(heard);
+    m_manager->stop(i);
+    int frames = 0;
+    while (i->isPlaying() && frames < 60) {
+        frame();
+        ++frames;
+    }
+    EXPECT_FALSE(i->isPlaying());
+    // A quarter second at 60 frames a second, and the stop reaching the voice.
+    EXPECT_GE(frames, 15);
+    EXPECT_LE(frames, 18);
+    const std::vector<i16> after = frame();
+    for (i16 s : after)
+        ASSERT_EQ(s, 0);
+    m_manager->releaseInstance(i);
+}
+
+} // namespace

@@ -584,6 +584,15 @@ public:
                                                  u16& idxDown, Vec2d& uvUp, Vec2d& uvDown);
     static void addIndex_Anim_Quad(AnimVertexList& vertices, AnimIndexList& indices, u16& idxDown, u16& idxUp,
                                    int flip);
+    // The animated twins of the static strip and quad; the ten sway floats
+    // copied from one vertex to another.
+    void buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
+                              AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
+                              u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const;
+    static void buildVB_Anim_Quad(const VertexAnim& anim, AnimVertexList& vertices, AnimIndexList& indices,
+                                  const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
+                                  int animStop);
+    static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
 
     // --- collision polylines (FriezeBuilder_Collision.cpp) ---
     // A stretch of outline points [m_idPointStart, m_idPointStop) with one
@@ -908,6 +917,8 @@ public:
     void setFillOffset(const Vec2d& v) { m_fillOffset = v; }
     f32 getAnimPhaseOffset() const { return m_animPhaseOffset; }
     void setAnimPhaseOffset(f32 v) { m_animPhaseOffset = v; }
+    f32 getTime() const { return m_time; }
+    f32 getAnimPhase() const { return m_animPhase; }
     i32 isDynamicRequested() const { return m_isDynamicRequested; }
     void setDynamicRequested(i32 on) { m_isDynamicRequested = on; }
     u32 getAtlasIndex() const { return m_atlasIndex; }
@@ -998,14 +1009,6 @@ private:
                                      f32 uvStep, f32 pullIn, f32 capFactor);
     void buildVB_InGeneric(EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
     void buildVB_InExtremity(EdgeList& edges, EdgeRunList& runs, BuildArrays& out, f32 capFactor);
-    // Steps of the animated mesh, filling and collision builds.
-    void buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
-                              AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
-                              u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const;
-    static void buildVB_Anim_Quad(const VertexAnim& anim, AnimVertexList& vertices, AnimIndexList& indices,
-                                  const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
-                                  int animStop);
-    static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
     void buildVB_Anim_EdgeRunCorner(FriseConfig* config, EdgeList& edges, const edgeRun& run,
                                     AnimVertexList& vertices, AnimIndexList& indices, u32 colorUp, u32 colorDown,
                                     u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32& uvXOffsetUp,

@@ -398,7 +398,8 @@ void Frise::buildVB_Anim_CornerSquare(AnimVertexList& vertices, AnimIndexList& i
 
 void Frise::reorderVertexAndIndexListByAnim(AnimVertexList& vertices, AnimIndexList* indexLists, u32 listCount) {
     const u32 n = vertices.size();
-    if (!n)
+    // One vertex has nothing to move (and no vertex 1 to search from).
+    if (n < 2)
         return;
     VertexPNC3T* v = vertices.data();
     auto findStill = [v](u32 from) {
@@ -407,7 +408,7 @@ void Frise::reorderVertexAndIndexListByAnim(AnimVertexList& vertices, AnimIndexL
                 return i;
         return 1u;
     };
-    u32 last = n > 1 ? findStill(n - 1) : 1u;
+    u32 last = findStill(n - 1);
     u16* remap = static_cast<u16*>(Memory::mallocCategory(sizeof(u16) * n, MemoryId::mId_Frieze));
     for (u32 i = 0; i < n; ++i)
         remap[i] = u16(i);

@@ -435,6 +435,18 @@ TEST_F(FriseOverlay, ShortEdgesZeroWidthsAndStillFriezesGetNoQuads) {
     EXPECT_FALSE(f.getMeshOverlayData());
 }
 
+TEST_F(FriseOverlay, AnOverlayBeyondSixteenBitIndicesIsADataError) {
+    FriseConfig* c = overlayConfig("fcg/long.fcg");
+    c->m_overlayScaleX = 1.f; // quads 0.25 wide, a new one every 0.125
+    c->m_overlayScaleY = 1.f;
+    Frise f;
+    FriezeTestWorld::points(f, {Vec2d(0.f, 0.f), Vec2d(10000.f, 0.f)});
+    f.setFriseConfig(Path("fcg/long.fcg"));
+    f.forceRecomputeData();
+    EXPECT_FALSE(f.getMeshOverlayData()) << "80,000 quads would wrap the indices";
+    EXPECT_TRUE(f.hasDataError());
+}
+
 TEST_F(FriseOverlay, EachDrawRecomputesTheEightOffsets) {
     FriseConfig* c = overlayConfig("fcg/offsets.fcg");
     c->m_overlayScaleX = 4.f;

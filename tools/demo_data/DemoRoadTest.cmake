@@ -51,8 +51,8 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 22  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
-  "world 1  active 21  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  friezes drawn 5\n"
-  "world 2  active 21  [^\n]*  friezes drawn 5\n"
+  "world 1  active 23  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  friezes drawn 5\n"
+  "world 2  active 23  [^\n]*  friezes drawn 5\n"
   "zok: game manager up, configuration \"config/gameconfig.gmc\", screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"

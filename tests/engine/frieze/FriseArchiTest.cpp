@@ -170,6 +170,7 @@ TEST_F(FriseArchi, ACornerThatSkipsAZoneGetsABridgingEdgeOnlyInCornerModeFour) {
         FriezeTestWorld::points(f, {Vec2d(0.f, 0.f), a, a + dirOf(second) * 10.f});
         f.setCornerMode(mode);
         f.setFriseConfig(Path("fcg/bridge.fcg"));
+        f.forceRecomputeData();
         Frise::EdgeList edges;
         f.copyEdgeFromPolyline(edges);
         f.buildEdgeList(edges, 1);
@@ -341,6 +342,35 @@ TEST_F(FriseArchi, ArchCornerPointsComeFromTheTexturesCollisionSettings) {
     }
     EXPECT_TRUE(found) << "the corner point at edge 1's start";
 
+}
+
+TEST_F(FriseArchi, ACollisionRunAfterAHoleStartsSquareToThePolyline) {
+    FriseConfig* c = config("fcg/hole.fcg");
+    twoTextures(c);
+    Frise f;
+    clockwiseBox(f, 8.f);
+    // The underside (edge 2) is a hole for both drawing and collision.
+    f.getPointsList().getEdgeAt(2).setHoleMode(PolyLineEdge::HoleMode(3));
+    f.setFriseConfig(Path("fcg/hole.fcg"));
+    f.forceRecomputeData();
+    ASSERT_TRUE(f.getStaticCollisions());
+    ASSERT_EQ(f.getStaticCollisions()->size(), 1u);
+    const PolyLine* poly = (*f.getStaticCollisions())[0];
+    ASSERT_GE(poly->getPosCount(), 2u);
+    Frise::EdgeList edges;
+    Frise::EdgeRunList runs;
+    edgesAndRuns(f, edges, runs);
+    Frise::Outline start;
+    f.buildOutline_PosStartOnEdgeWithHoleCollision(c, start, edges[3], 0.f);
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_NEAR(poly->getPosAt(0).x, start[0].x, 1e-4f) << "the single point after the hole";
+    EXPECT_NEAR(poly->getPosAt(0).y, start[0].y, 1e-4f);
+    Frise::Outline stop;
+    f.buildOutline_PosStopOnEdgeWithHoleCollision(c, stop, edges[1], 1.f, edges[2].m_idPoint);
+    ASSERT_EQ(stop.size(), 1u);
+    const Vec2d last = poly->getPosAt(poly->getPosCount() - 1);
+    EXPECT_NEAR(last.x, stop[0].x, 1e-4f) << "and the single point before it";
+    EXPECT_NEAR(last.y, stop[0].y, 1e-4f);
 }
 
 // --- pipes ---------------------------------------------------------------------------

@@ -149,9 +149,12 @@ TEST_F(FriezeGround, AWalkerCrossesAnArchiBlockAndWalksAlongAPipe) {
     ASSERT_TRUE(block->getStaticCollisions() && block->getStaticCollisions()->size() == 1u);
     ASSERT_TRUE(pipe->getStaticCollisions() && pipe->getStaticCollisions()->size() == 1u);
 
+    mover(Vec2d(-5.f, 2.f));
+    m_mover->setFrictionMultiplier(Ice);
     auto walk = [&](const Frise& f, f32 fromX, f32 toX) {
-        mover(Vec2d(fromX, 2.f));
-        m_mover->setFrictionMultiplier(Ice);
+        EventReset reset;
+        m_moverActor->onEvent(&reset);
+        m_moverActor->setPos(Vec3d(fromX, 2.f, 0.f));
         frames(60);
         ASSERT_TRUE(m_mover->isStuck());
         EXPECT_EQ(m_mover->getStickedPolylineRef(), collision(f)->getRef());

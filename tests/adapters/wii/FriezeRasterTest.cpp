@@ -196,7 +196,6 @@ TEST_F(WiiGraphicsTest, FriezesOfEveryMethodAreRasterisedAndOverlaysSway) {
         EXPECT_EQ(pixel(Vec2d(0.f, 4.f)), 0xFF0000u) << "the Archi block's top";
         EXPECT_EQ(pixel(Vec2d(0.f, -4.f)), 0xFF0000u) << "its underside";
         EXPECT_EQ(pixel(Vec2d(0.f, 0.f)), 0u) << "its inside";
-
         Frise pipe, atlasStrip, hedgeStrip, overlays;
         build(pipe, "fcg/pipe.fcg", {Vec2d(-6.f, 0.f), Vec2d(6.f, 0.f)});
         frame(pipe);

@@ -279,7 +279,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     Frise* block = placeFrieze(level, "block", Vec3d(-8.f, 1.f, -1.f),
                                {Vec2d(-2.f, 2.f), Vec2d(2.f, 2.f), Vec2d(2.f, -2.f), Vec2d(-2.f, -2.f)},
                                BlockFriezeConfigPath);
+    // Closed before it is written: the record keeps the loop flag and the
+    // closing point, not a pending switch.
     block->getPointsList().setLoop(1);
+    block->getPointsList().checkLoop();
     placeFrieze(level, "hedge", Vec3d(0.f, 3.f, -0.5f), {Vec2d(7.f, 0.f), Vec2d(9.f, 0.2f), Vec2d(11.f, 0.f)},
                 HedgeFriezeConfigPath);
     level.flushPending(0);

@@ -1,5 +1,5 @@
-// Swaying and zone friezes. Per frame: 1,000 animated friezes
-// (getvParamsMeshAnim, two sine-cosine pairs each) and 1,000 overlay
+// Swaying and zone friezes. Per frame: 1,000 (and 100) animated friezes
+// (getvParamsMeshAnim, two sine-cosine pairs each) and as many overlay
 // friezes (setMeshOverlayDataMatrix, two pairs and eight offsets each) have
 // their drawing parameters computed, with the allocations of a warm frame,
 // beside a loop of as many sine-cosine pairs. Builds: the Archi, Pipe and
@@ -86,9 +86,8 @@ Frise* makeWave(int edges, const char* configPath) {
 
 // --- per frame -------------------------------------------------------------------
 
-constexpr int FriezeCount = 1000;
-
 void BM_SwayParamsFrame(benchmark::State& state) {
+    const int FriezeCount = int(state.range(0));
     World& w = world();
     FriseConfig* anim = w.config("fcg/bench_sway_anim.fcg", FriseConfig::Build_Generic, true);
     FriseConfig* overlay = w.config("fcg/bench_sway_overlay.fcg", FriseConfig::Build_Overlay, true);
@@ -132,12 +131,13 @@ void BM_SwayParamsFrame(benchmark::State& state) {
     for (int i = 0; i < 4; ++i)
         Frise::flushGraphicData();
 }
-BENCHMARK(BM_SwayParamsFrame);
+BENCHMARK(BM_SwayParamsFrame)->Arg(1000)->Arg(100);
 
 // The peer: as many sine-cosine pairs as the frame above (2 per animated
 // frieze, 2 per overlay frieze).
 void BM_SinCosPairs(benchmark::State& state) {
-    std::vector<f32> angles(2 * FriezeCount * 2);
+    const int FriezeCount = int(state.range(0));
+    std::vector<f32> angles(2 * u32(FriezeCount) * 2);
     for (u32 i = 0; i < angles.size(); ++i)
         angles[i] = f32(i) * 0.01f;
     std::vector<f32> out(2 * angles.size());
@@ -148,7 +148,7 @@ void BM_SinCosPairs(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(out.data());
 }
-BENCHMARK(BM_SinCosPairs);
+BENCHMARK(BM_SinCosPairs)->Arg(1000)->Arg(100);
 
 // --- builds ----------------------------------------------------------------------
 

@@ -32,6 +32,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
@@ -66,6 +67,7 @@ struct LevelCounts {
     u32 components = 0;
     u32 dataErrors = 0;
     u32 friezes = 0;
+    u32 friezesByMethod[FriseConfig::Build_Count] = {};
     u32 friezesWithCollision = 0;
     u32 connections = 0; // frieze polylines linked after another one
 };
@@ -79,6 +81,9 @@ LevelCounts countLevel(const World* world) {
     c.friezes = scene->getFriezes().size();
     for (u32 i = 0; i < scene->getFriezes().size(); ++i) {
         const Frise* frieze = DynamicCast<Frise>(scene->getFriezes()[i]);
+        const FriseConfig* config = frieze ? frieze->getConfig() : nullptr;
+        if (config && config->m_buildMethod >= 0 && config->m_buildMethod < FriseConfig::Build_Count)
+            ++c.friezesByMethod[config->m_buildMethod];
         const SafeArray<PolyLine*>* polylines = frieze ? frieze->getStaticCollisions() : nullptr;
         if (!polylines || !polylines->size())
             continue;
@@ -329,12 +334,23 @@ bool reportLoad(u32 worldNumber, const char* operation, World* world, const Stri
     const std::string levelBundle =
         std::string(String8(Scene::getBundleName(Path(mapPath)).cStr()).cStr()) + "_WII.ipk";
     const bool readFailed = report::sceneReadFailure(scene, map.cStr(), levelBundle.c_str());
+    // The friezes by build method, in method order ("4 Generic, 1 Archi").
+    static const char* const MethodNames[FriseConfig::Build_Count] = {
+        "Roundness", "Generic", "Extremity", "Archi", "Fluid", "Pipe", "ExtremitySimple", "String", "Atlas", "Overlay"};
+    std::string methods;
+    for (u32 m = 0; m < FriseConfig::Build_Count; ++m) {
+        if (!c.friezesByMethod[m])
+            continue;
+        methods += (methods.empty() ? "" : ", ") + std::to_string(c.friezesByMethod[m]) + " " + MethodNames[m];
+    }
+    if (methods.empty())
+        methods = "none built";
     std::printf("zok: world %u (%s): \"%s\" %s %s in %.1f ms as scene \"%s\":\n"
-                "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes (%u with "
-                "collision), %u connection%s\n",
+                "zok:   %u actors (%u with their template, %u components, %u data errors), %u friezes (%s), %u with "
+                "collision, %u connection%s\n",
                 worldNumber, operation, map.cStr(), readFailed ? "did not load" : "loaded", how, ms,
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
-                c.components, c.dataErrors, c.friezes, c.friezesWithCollision, c.connections,
+                c.components, c.dataErrors, c.friezes, methods.c_str(), c.friezesWithCollision, c.connections,
                 c.connections == 1 ? "" : "s");
     printBundles();
     report::resourceFailures();

@@ -8,9 +8,12 @@
 // the configuration names a texture configuration or is -1.
 //
 // The bytes after the configuration describe a frieze built with it: a
-// method selector (Generic, Extremity, ExtremitySimple or Roundness; bit 8
-// closes the frieze, so that fillings are built), the strip's U start, then
-// points as (x, y, scale), so that bad scales and starts reach the builds.
+// selector word (bits 0-7 the method: Generic, Extremity, ExtremitySimple,
+// Roundness, Archi, Pipe, Atlas or Overlay; bit 8 closes the frieze, so that
+// fillings are built; bits 9-11 the corner mode xor 4; bits 12-13 the pipe
+// mode; bits 16-23 the atlas index; bit 24 gives the first texture a UV
+// atlas of two cells), the strip's U start, then points as (x, y, scale), so
+// that bad scales and starts reach the builds.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +24,8 @@
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/Texture.h"
+#include "engine/display/UVAtlas.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
@@ -41,9 +46,14 @@ bool readConfig(FriseConfig& config, const u8* data, size_t size, u32* used = nu
 }
 
 constexpr u32 MaxPoints = 64;
-const i32 Methods[4] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
-                        FriseConfig::Build_Roundness};
+const i32 Methods[8] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
+                        FriseConfig::Build_Roundness, FriseConfig::Build_Archi, FriseConfig::Build_Pipe,
+                        FriseConfig::Build_Atlas, FriseConfig::Build_Overlay};
 constexpr u32 ClosedBit = 0x100;
+constexpr u32 AtlasBit = 0x1000000;
+u32 cornerModeBits(u32 mode) { return ((mode ^ 4u) & 7u) << 9; }
+u32 pipeModeBits(u32 mode) { return (mode & 3u) << 12; }
+u32 atlasIndexBits(u32 index) { return (index & 0xFFu) << 16; }
 
 u32 readU32(const u8* p) { return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | u32(p[3]); }
 f32 readF32(const u8* p) {
@@ -63,10 +73,24 @@ void putF32(std::vector<u8>& out, f32 v) {
 }
 
 // The frieze of the bytes after the configuration (at least 8), built with it.
-void buildFriezeOnce(FriseConfig& config, const u8* data, size_t size) {
+void buildFriezeOnce(ResourceManager& manager, FriseConfig& config, const u8* data, size_t size) {
     const u32 selector = readU32(data);
-    config.m_buildMethod = Methods[(selector & 0xFF) % 4];
+    config.m_buildMethod = Methods[(selector & 0xFF) % 8];
+    UVAtlas atlas;
+    atlas.addUV(0, UVdata(Vec2d(0.f, 0.f), Vec2d(0.5f, 0.5f)));
+    atlas.addUV(1, UVdata(Vec2d(0.5f, 0.f), Vec2d(1.f, 0.25f)));
+    Texture* texture = nullptr;
+    const i32 first = Frise::getFirstNoFillTextureIndex(&config);
+    if ((selector & AtlasBit) && first != -1) {
+        ResourceID id = manager.newResourceIDFromFile(Resource::ResourceType_Texture, Path("fuzz_atlas.tga"));
+        texture = static_cast<Texture*>(id.getResource());
+        texture->m_atlas = &atlas;
+        config.m_textureConfigs[u32(first)].m_textureId = id;
+    }
     Frise frieze;
+    frieze.setCornerMode(i32(((selector >> 9) & 7u) ^ 4u));
+    frieze.setPipeMode((selector >> 12) & 3u);
+    frieze.setAtlasIndex((selector >> 16) & 0xFFu);
     frieze.setUvXStart(readF32(data + 4));
     for (size_t at = 8; at + 12 <= size && frieze.getPointsList().getPosCount() < MaxPoints; at += 12) {
         frieze.getPointsList().addPoint(Vec2d(readF32(data + at), readF32(data + at + 4)));
@@ -76,14 +100,22 @@ void buildFriezeOnce(FriseConfig& config, const u8* data, size_t size) {
         frieze.getPointsList().setLoop(1);
     frieze.setFriseConfig(Path("fuzz.fcg"));
     frieze.forceRecomputeData();
+    // One frame of drawing parameters for the swaying meshes.
+    frieze.update(1.f / 60.f);
+    f32 params[4];
+    frieze.getvParamsMeshAnim(&config.m_vertexAnim, params);
+    frieze.setMeshOverlayDataMatrix(&config.m_vertexAnim);
+    frieze.clearComputedData();
+    if (texture)
+        texture->m_atlas = nullptr;
 }
 
 // The frieze of the bytes after the configuration, built with it; the
 // buffers it gave back are released through the renderer before the next.
-void buildFrieze(FriseConfig& config, const u8* data, size_t size) {
+void buildFrieze(ResourceManager& manager, FriseConfig& config, const u8* data, size_t size) {
     if (size < 8)
         return;
-    buildFriezeOnce(config, data, size);
+    buildFriezeOnce(manager, config, data, size);
     for (i32 i = 0; i <= Frise::FreeDelayFrames; ++i)
         Frise::flushGraphicData();
 }
@@ -141,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         back.m_fluidSegmentLength = config.m_fluidSegmentLength;
         zokfuzz::check(back.sameData(config), "a written configuration reads back equal");
 
-        buildFrieze(config, data + used, size - used);
+        buildFrieze(manager, config, data + used, size - used);
     }
     manager.flushPendingOps();
     return 0;
@@ -297,6 +329,70 @@ int ZokFuzzWriteSeeds(const char* dir) {
                                                     4.f, 6.f, 1.f, 0.f, 6.f, 1.f, -2.f, 3.f, 1.f};
         put("roundness_holes_open", frieze(file, 3, 0.f, hexagon), true);
         put("roundness_holes_closed", frieze(file, ClosedBit | 3, 0.f, hexagon), true);
+    }
+    {
+        // Zones: a by-zone table, a switch texture, a zone half-angle of 60
+        // degrees; Archi boxes in corner modes 4, 5 and 2, a zigzag that
+        // asks bridging edges, and Pipes with caps from the switch texture.
+        FriseConfig c(String8("fcg/archi.fcg"));
+        c.m_buildMethod = FriseConfig::Build_Archi;
+        c.m_textureConfigIndexByZone.assign({0, 1, -1, 1});
+        c.m_textureConfigs.resize(3);
+        c.m_textureConfigs[0].m_path = String("tex/archi.png");
+        c.m_textureConfigs[0].m_collision.m_build = 1;
+        c.m_textureConfigs[0].m_collision.m_cornerToward = Vec2d(0.5f, 0.25f);
+        c.m_textureConfigs[0].m_collision.m_cornerAway = Vec2d(0.25f, 0.5f);
+        c.m_textureConfigs[1].m_path = String("tex/archi2.png");
+        c.m_textureConfigs[1].m_collision.m_build = 1;
+        c.m_textureConfigs[1].m_collision.m_offset = 1.f;
+        c.m_textureConfigs[1].m_collision.m_cornerTowardOnEdge = 1;
+        c.m_textureConfigs[2].m_path = String("tex/switch.png");
+        c.m_textureIndexSkipped = 2;
+        c.m_archiZoneAngle = 1.0471976f;
+        c.m_collision.m_build = 1;
+        const std::vector<u8> file = tools::writeFriseConfigFile(c);
+        const std::initializer_list<f32> box = {0.f, 8.f, 1.f, 8.f, 8.f, 1.f, 8.f, 0.f, 1.f, 0.f, 0.f, 1.f};
+        const std::initializer_list<f32> zigzag = {0.f, 0.f, 1.f, 7.66f, 6.43f, 1.f, 0.f, 12.86f, 1.f,
+                                                   10.f, 12.86f, 1.f, 10.f, 2.f, 0.5f};
+        put("archi_box", frieze(file, ClosedBit | 4, 0.f, box), true);
+        put("archi_box_turns", frieze(file, ClosedBit | 4 | cornerModeBits(5), 0.f, box), true);
+        put("archi_box_one_zone", frieze(file, ClosedBit | 4 | cornerModeBits(2), 0.f, box), true);
+        put("archi_bridges", frieze(file, 4, 0.f, zigzag), true);
+        c.m_collisionSmooth = 1;
+        const std::vector<u8> pipe = tools::writeFriseConfigFile(c);
+        put("pipe_open_switch_caps", frieze(pipe, 5 | pipeModeBits(3), 0.f, {0.f, 0.f, 1.f, 10.f, 0.f, 1.f}), true);
+        put("pipe_zigzag_start_cap", frieze(pipe, 5 | pipeModeBits(1), 0.f, zigzag), true);
+        put("pipe_box_smooth", frieze(pipe, ClosedBit | 5, 0.f, box), true);
+    }
+    {
+        // Vertex animation: a swaying Generic hedge, an Atlas frieze with an
+        // index beyond the cells, and Overlay friezes at full and no density.
+        FriseConfig c(String8("fcg/sway.fcg"));
+        c.m_textureConfigIndexByAngle.assign(17, 0);
+        c.m_textureConfigs.resize(1);
+        c.m_textureConfigs[0].m_path = String("tex/hedge.png");
+        VertexAnim& a = c.m_vertexAnim;
+        a.m_speed = 2.f;
+        a.m_phaseSpeed = 0.05f;
+        a.m_amplitudeX = 0.5f;
+        a.m_amplitudeY = 0.25f;
+        a.m_cosPhaseStep = 0.3f;
+        a.m_sinPhaseStep = 0.7f;
+        a.m_rotationStep = 0.2f;
+        a.m_useDirection = 1;
+        a.m_direction = 1.2f;
+        c.m_overlayScaleX = 2.f;
+        c.m_overlayScaleY = 1.f;
+        c.m_smooth = 1;
+        const std::initializer_list<f32> hill = {0.f, 0.f, 1.f, 6.f, 2.f, 1.f, 12.f, 0.f, 1.5f, 12.f, -6.f, 1.f};
+        const std::vector<u8> file = tools::writeFriseConfigFile(c);
+        put("generic_sway", frieze(file, 0, 0.f, hill), true);
+        put("atlas_index_clamped", frieze(file, 6 | AtlasBit | atlasIndexBits(9), 0.f, hill), true);
+        put("atlas_whole_texture", frieze(file, 6, 0.f, hill), true);
+        put("overlay_dense", frieze(file, 7 | AtlasBit, 0.f, hill), true);
+        c.m_overlayScaleY = 0.f;
+        c.m_overlayScaleX = 0.f;
+        put("overlay_zero_width", frieze(tools::writeFriseConfigFile(c), 7 | AtlasBit, 0.f, hill), true);
     }
     {
         // Written by hand: a version word and a by-angle table, then nothing.

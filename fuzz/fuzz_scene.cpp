@@ -119,6 +119,21 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("frieze_looped", s);
     }
     {
+        // Friezes with the per-instance settings of the zone, pipe and atlas
+        // builds: corner modes 5 and 2, pipe mode 3, an atlas index.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Frise* arch = makeFrieze();
+        arch->setCornerMode(5);
+        arch->getPointsList().setLoop(1);
+        addTo(*s, arch);
+        Frise* pipe = makeFrieze();
+        pipe->setCornerMode(2);
+        pipe->setPipeMode(3);
+        pipe->setAtlasIndex(7);
+        addTo(*s, pipe);
+        put("friezes_corner_pipe_atlas", s);
+    }
+    {
         // Points of the old format only: the record with an empty first
         // point group ahead of its points, which then stand in the second
         // (the group a reader takes while the list is empty). Our writer

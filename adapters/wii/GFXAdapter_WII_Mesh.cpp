@@ -98,8 +98,10 @@ bool meshElementInside(const ZOK_VertexBuffer* vb, const ZOK_MeshElement& e) {
     for (u32 i = 0; i < e.m_count; ++i)
         if (idx[i] >= vb->m_vertexCount)
             return false;
-    // 0x8187 positions are numbered in index order.
-    return vb->m_vertexFormat != WiiVertexFormat::PNC3T || e.m_count <= vb->m_vertexCount;
+    // 0x8187 positions are numbered in index order and streamed into ring
+    // space of one position per index, so an element may hold more indices
+    // than its buffer has vertices (a strip shares its vertices).
+    return true;
 }
 
 bool meshNeeds16(const ZOK_VertexBuffer* vb, const ZOK_MeshElement& e) {

@@ -134,6 +134,17 @@ struct VertexPNC3T {
 };
 static_assert(sizeof(VertexPNC3T) == 64, "VertexPNC3T is 64 bytes");
 
+// The overlay vertex (vertex format 0x17, 28 bytes): position, colour, the
+// blend index that picks the position matrix (0 the mesh's own, k in 1 to
+// 8 the same moved by the mesh's offset k - 1) and texture coordinate.
+struct VertexPCBT {
+    Vec3d m_pos;
+    u32 m_color = 0; // 0xRRGGBBAA
+    u32 m_blendIndex = 0;
+    Vec2d m_uv;
+};
+static_assert(sizeof(VertexPCBT) == 28, "VertexPCBT is 28 bytes");
+
 // The packed 32-bit colour: component 0 in bits 8-15, 1 in 16-23, 2 in
 // 24-31, alpha in 0-7, each 255 x the component clamped to [0, 1]; a NaN
 // component packs as 0.

@@ -9,7 +9,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/frieze/FriezePlugin.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
@@ -57,26 +59,19 @@ void Frise::rotateAABB(AABBBuilder& box, int withTranslation) const {
 }
 
 // --- the build methods ------------------------------------------------------------
-// Each makes the edge list from the points. Roundness, Generic, Extremity
-// and ExtremitySimple are in FriezeBuilder_In*.cpp; the others' meshes,
-// edge runs and collision come with their own builds.
+// Each makes the edge list from the points. Fluid and String come with
+// their own builds; the others are in FriezeBuilder_In*.cpp.
 
 void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
 
-void Frise::buildFrieze_InArchi(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
 void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
     m_recomputeData.m_visualHolesAllowed = 0;
 }
-void Frise::buildFrieze_InPipe(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
 void Frise::buildFrieze_InString(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
-    buildEdgesOfMethod(edges);
-}
-void Frise::buildFrieze_InAtlas(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) { buildEdgesOfMethod(edges); }
-void Frise::buildFrieze_InOverlay(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
     buildEdgesOfMethod(edges);
 }
 
@@ -100,6 +95,8 @@ void Frise::clearVisualPolyline() {
 
 void Frise::clearComputedData() {
     removeRegion();
+    clearMeshOverlayData();
+    clearMeshAnimData();
     clearMeshStaticData();
     clearCollisionData();
     clearVisualPolyline();
@@ -125,6 +122,8 @@ i32 Frise::getFirstNoFillTextureIndex(const FriseConfig* config) {
 
 void Frise::initDatas() {
     FriezeRecomputeData_Static& r = m_recomputeData;
+    clearMeshOverlayData();
+    clearMeshAnimData();
     clearMeshStaticData();
     m_collisionsInGlobalSpace = 0;
     r.m_edgeListCount = 0;
@@ -249,16 +248,27 @@ void Frise::switchCollisionsToGlobalSpace() {
 }
 
 void Frise::updateAABB(FriseConfig* config) {
-    // Depth offsets move vertices towards or away from the camera: the
-    // mesh's bounds take the margin.
-    if (config && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty() &&
-        (config->m_zUp != 0.f || config->m_zDown != 0.f)) {
-        const f32 d = std::fabs(config->m_zUp) + std::fabs(config->m_zDown);
-        AABB widened = m_meshStaticData->m_aabb.getBox();
+    auto widen = [](AABBBuilder& box, f32 d) {
+        AABB widened = box.getBox();
         widened.m_min -= Vec2d(d, d);
         widened.m_max += Vec2d(d, d);
-        m_meshStaticData->m_aabb.grow(widened);
-        m_meshStaticBounds = m_meshStaticData->m_aabb;
+        box.grow(widened);
+    };
+    // Swaying vertices move by up to their scale.
+    if (config && m_meshAnimData && !m_meshAnimData->m_aabb.isEmpty())
+        widen(m_meshAnimData->m_aabb,
+              std::fmax(std::fabs(config->m_vertexAnim.m_scaleX), std::fabs(config->m_vertexAnim.m_scaleY)));
+    // Depth offsets move vertices towards or away from the camera: the
+    // mesh's bounds take the margin (the animated mesh's when there is one).
+    if (config && (config->m_zUp != 0.f || config->m_zDown != 0.f)) {
+        const f32 d = std::fabs(config->m_zUp) + std::fabs(config->m_zDown);
+        if (m_meshAnimData) {
+            if (!m_meshAnimData->m_aabb.isEmpty())
+                widen(m_meshAnimData->m_aabb, d);
+        } else if (m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
+            widen(m_meshStaticData->m_aabb, d);
+            m_meshStaticBounds = m_meshStaticData->m_aabb;
+        }
     }
     AABBBuilder b;
     const u32 count = m_pointsList.getPosCount();
@@ -271,16 +281,25 @@ void Frise::updateAABB(FriseConfig* config) {
     AABB box = b.isEmpty() ? AABB() : b.getBox();
     const bool staticMethod = config && config->m_buildMethod != FriseConfig::Build_Fluid &&
                               config->m_buildMethod != FriseConfig::Build_String;
-    if (!m_isDynamic && staticMethod && m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
-        AABBBuilder mesh = m_meshStaticData->m_aabb;
-        rotateAABB(mesh, 0);
-        box.grow(mesh.getBox());
+    if (!m_isDynamic && staticMethod) {
+        const AABBBuilder* meshes[3] = {m_meshStaticData ? &m_meshStaticData->m_aabb : nullptr,
+                                        m_meshAnimData ? &m_meshAnimData->m_aabb : nullptr,
+                                        m_meshOverlayData ? &m_meshOverlayData->m_aabb : nullptr};
+        for (const AABBBuilder* bounds : meshes)
+            if (bounds && !bounds->isEmpty()) {
+                AABBBuilder mesh = *bounds;
+                rotateAABB(mesh, 0);
+                box.grow(mesh.getBox());
+            }
     }
     if (m_fullData) {
         if (m_isDynamic) {
             makeDynamicGraphicAABB();
-            if (!isZeroBox(m_fullData->m_staticAABB))
-                box.grow(AABB(m_fullData->m_staticAABB.m_min - get2DPos(), m_fullData->m_staticAABB.m_max - get2DPos()));
+            const AABB* worldBoxes[3] = {&m_fullData->m_staticAABB, m_meshAnimData ? &m_fullData->m_animAABB : nullptr,
+                                         m_meshOverlayData ? &m_fullData->m_overlayAABB : nullptr};
+            for (const AABB* world : worldBoxes)
+                if (world && !isZeroBox(*world))
+                    box.grow(AABB(world->m_min - get2DPos(), world->m_max - get2DPos()));
         } else if (staticMethod && !m_fullData->m_collisionAABB.isEmpty()) {
             AABBBuilder collision = m_fullData->m_collisionAABB;
             rotateAABB(collision, 0);
@@ -367,16 +386,24 @@ void Frise::executeRecomputeData() {
     AnimVertexList animVertices;
     Vector<IndexList> staticIndexLists(r.m_staticElementCount);
     Vector<AnimIndexList> animIndexLists(r.m_animElementCount);
-    BuildArrays arrays{staticVertices, staticIndexLists.data(), animVertices, animIndexLists.data()};
+    BuildArrays arrays{staticVertices, staticIndexLists.data(), animVertices, animIndexLists.data(),
+                       m_isDynamic ? nullptr : &placement};
     if (method >= 0 && method < FriseConfig::Build_Count)
         (this->*s_buildMethods[method])(config, edges, runs, arrays);
-    // Roundness merges its neighbouring runs of one texture before its
-    // collision is cut.
-    if (method == FriseConfig::Build_Roundness)
+    // Roundness, Archi and Pipe merge their neighbouring runs of one texture
+    // before their collision is cut.
+    if (method == FriseConfig::Build_Roundness || method == FriseConfig::Build_Archi ||
+        method == FriseConfig::Build_Pipe)
         orderEdgeRunListByTextureId(runs);
     if (method == FriseConfig::Build_Roundness || method == FriseConfig::Build_Generic ||
         method == FriseConfig::Build_Extremity || method == FriseConfig::Build_ExtremitySimple)
         buildCollision_InExtremity(edges, runs, collisionRuns);
+    else if (method == FriseConfig::Build_Archi)
+        buildCollision_InArchi(edges, runs, collisionRuns);
+    else if (method == FriseConfig::Build_Pipe)
+        buildCollision_InPipe(edges, runs, collisionRuns);
+    else if (method == FriseConfig::Build_Atlas)
+        initCollisionData(0);
 
     // 17-19
     m_uvXStart = r.m_uvXStart;
@@ -387,6 +414,7 @@ void Frise::executeRecomputeData() {
     // 20-22. The plug-in's vertices, then the meshes.
     if (m_plugin)
         m_plugin->buildFrieze_static(staticVertices, staticIndexLists.data());
+    buildMesh_Anim(animVertices, animIndexLists.data(), m_isDynamic ? nullptr : &placement);
     buildMesh_Static(staticVertices, staticIndexLists.data(), m_isDynamic ? nullptr : &placement);
 
     // 23-24
@@ -452,7 +480,7 @@ void Frise::executeRecomputeData() {
         m_flags |= Flag_NeedsUpdate;
         m_animFlags |= 3u;
     }
-    if (m_plugin)
+    if (m_plugin || m_meshAnimData || m_meshOverlayData)
         m_flags |= Flag_NeedsUpdate;
     for (const FriseTextureConfig& tc : config->m_textureConfigs)
         if (tc.m_kind == 1 && tc.m_textureId.isValid()) {

@@ -384,10 +384,15 @@ bool Frise::insertNewEdge(EdgeList& list, const FriseConfig* config, u32 idCur, 
     if (cur.m_cornerAngle == 0.f || isEdgeWithHoleVisual(cur) || isEdgeWithHoleVisual(list[idLast]) ||
         edgeCount() >= m_recomputeData.m_edgeListCountMax)
         return false;
-    // Only the Archi and Pipe builds insert edges at corners; their
-    // insertion comes with those builds.
-    (void)config;
-    return false;
+    // Only the Archi and Pipe builds insert edges at corners.
+    switch (config->m_buildMethod) {
+    case FriseConfig::Build_Archi:
+        return insertNewEdge_InArchi(list, config, idCur, idLast);
+    case FriseConfig::Build_Pipe:
+        return insertNewEdge_InPipe(list, config, idCur, idLast);
+    default:
+        return false;
+    }
 }
 
 bool Frise::isEdgeRun(const EdgeList& list, const FriseConfig* config, u32 idCur, u32 idLast) const {
@@ -395,7 +400,9 @@ bool Frise::isEdgeRun(const EdgeList& list, const FriseConfig* config, u32 idCur
     case FriseConfig::Build_Extremity:
     case FriseConfig::Build_ExtremitySimple:
         return hasOneBuildEdge(list);
-    case FriseConfig::Build_Roundness: {
+    case FriseConfig::Build_Roundness:
+    case FriseConfig::Build_Archi:
+    case FriseConfig::Build_Pipe: {
         if (idCur >= list.size() || idLast >= list.size())
             return false;
         u32 idPrev = idLast;
@@ -407,10 +414,15 @@ bool Frise::isEdgeRun(const EdgeList& list, const FriseConfig* config, u32 idCur
                 return false;
             idPrev = u32(id);
         }
-        return idPrev != idLast && idPrev < list.size() && isEdgeRun_InRoundness(list, config, idCur, idLast, idPrev);
+        if (idPrev == idLast || idPrev >= list.size())
+            return false;
+        if (config->m_buildMethod == FriseConfig::Build_Archi)
+            return isEdgeRun_InArchi(list, idCur, idLast, idPrev);
+        if (config->m_buildMethod == FriseConfig::Build_Pipe)
+            return isEdgeRun_InPipe(list, idCur, idLast, idPrev);
+        return isEdgeRun_InRoundness(list, config, idCur, idLast, idPrev);
     }
     default:
-        // Archi and Pipe judge their own runs with their builds.
         return false;
     }
 }

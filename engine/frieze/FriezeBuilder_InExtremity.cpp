@@ -142,14 +142,6 @@ void Frise::buildVB_InExtremity(EdgeList& edges, EdgeRunList& runs, BuildArrays&
     }
 }
 
-// --- vertex animation: the builds that make it fill these ------------------
-
-void Frise::buildVB_Anim_EdgeRun(FriseConfig*, EdgeList&, const edgeRun&, AnimVertexList&, AnimIndexList&, u32, u32,
-                                 u32, u32, u16&, u16&, Vec2d&, Vec2d&, f32) const {}
-void Frise::buildVB_Anim_Quad(const VertexAnim&, AnimVertexList&, AnimIndexList&, const Vec2d*, const Vec2d*,
-                              const u32*, int, int, int) {}
-void Frise::copyVtxAnim(VertexPNC3T&, const VertexPNC3T&) {}
-
 void Frise::buildCollision_InExtremity(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns) {
     if (buildCollisionRunList(edges, runs, collisionRuns)) {
         buildCollision_EdgeRunList(edges, runs, collisionRuns);

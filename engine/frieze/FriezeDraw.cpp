@@ -16,7 +16,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceGroup.h"
@@ -76,6 +78,10 @@ void Frise::setGlobalColor(const Color& color) {
 void Frise::setGlobalColorToMesh(const Color& color) {
     if (m_meshStaticData)
         m_meshStaticData->m_mesh.m_globalColor = color;
+    if (m_meshAnimData)
+        m_meshAnimData->m_mesh.m_globalColor = color;
+    if (m_meshOverlayData)
+        m_meshOverlayData->m_globalColor = color;
 }
 
 // --- the draw ---------------------------------------------------------------------
@@ -107,6 +113,34 @@ void Frise::renderFrieze() {
                 queued = true;
             }
         }
+        const FriseConfig* config = getConfig();
+        if (FriezeMeshAnimData* data = m_meshAnimData) {
+            const AABB& local = data->m_aabb.getBox();
+            const AABB box = m_isDynamic && m_fullData ? m_fullData->m_animAABB
+                                                       : AABB(local.m_min + get2DPos(), local.m_max + get2DPos());
+            if (!data->m_aabb.isEmpty() && isBoxVisible(box, depth)) {
+                if (m_flags & Flag_AnimatedTexture)
+                    updateMeshElemFromConfig(data->m_mesh, data->m_elementTextureIndices);
+                // The two sway angles of this frame go to the renderer with
+                // the first element's material.
+                if (!data->m_mesh.m_elements.empty())
+                    getvParamsMeshAnim(&config->m_vertexAnim, data->m_mesh.m_elements[0].m_material.m_params);
+                gfx->addPrimitiveInZList(&data->m_mesh, GFX_ITF_MESH, nullptr, depth + 0.0001f, m_useInternalTarget,
+                                         getRef());
+                queued = true;
+            }
+        }
+        if (MeshOverlayData* data = m_meshOverlayData) {
+            const AABB& local = data->m_aabb.getBox();
+            const AABB box = m_isDynamic && m_fullData ? m_fullData->m_overlayAABB
+                                                       : AABB(local.m_min + get2DPos(), local.m_max + get2DPos());
+            if (!data->m_aabb.isEmpty() && isBoxVisible(box, depth)) {
+                setMeshOverlayDataMatrix(&config->m_vertexAnim);
+                gfx->addPrimitiveInZList(static_cast<ZOK_Mesh*>(data), GFX_ITF_MESH, nullptr, depth,
+                                         m_useInternalTarget, getRef());
+                queued = true;
+            }
+        }
     }
     if (!queued) {
         // Light components keep feeding a frieze that is not drawn; lights
@@ -124,6 +158,10 @@ void Frise::renderFrieze() {
     setGlobalColorToMesh(tint);
     if (m_meshStaticData)
         m_meshStaticData->m_mesh.m_fogColor = m_colorFog;
+    if (m_meshAnimData)
+        m_meshAnimData->m_mesh.m_fogColor = m_colorFog;
+    if (m_meshOverlayData)
+        m_meshOverlayData->m_fogColor = m_colorFog;
     m_configsUsedThisFrame.push_back(m_config);
     m_lastDrawnFrame = Singletons::m_this.getFrameCount();
 }

@@ -18,7 +18,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/frieze/FriezePlugin.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
@@ -726,11 +728,14 @@ void Frise::computeDynamicAABB(const AABB& local, AABB& out, const Matrix44& m) 
 void Frise::makeDynamicGraphicAABB() {
     if (!m_fullData)
         return;
-    if (m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty()) {
-        Matrix44 m;
-        computeDynamicDisplayMatrix(m);
+    Matrix44 m;
+    computeDynamicDisplayMatrix(m);
+    if (m_meshStaticData && !m_meshStaticData->m_aabb.isEmpty())
         computeDynamicAABB(m_meshStaticData->m_aabb.getBox(), m_fullData->m_staticAABB, m);
-    }
+    if (m_meshAnimData && !m_meshAnimData->m_aabb.isEmpty())
+        computeDynamicAABB(m_meshAnimData->m_aabb.getBox(), m_fullData->m_animAABB, m);
+    if (m_meshOverlayData && !m_meshOverlayData->m_aabb.isEmpty())
+        computeDynamicAABB(m_meshOverlayData->m_aabb.getBox(), m_fullData->m_overlayAABB, m);
 }
 
 void Frise::applyDynamicTransform() {
@@ -740,6 +745,10 @@ void Frise::applyDynamicTransform() {
     computeDynamicDisplayMatrix(m);
     if (m_meshStaticData)
         std::memcpy(m_meshStaticData->m_mesh.m_matrix.m, m.m, sizeof(m.m));
+    if (m_meshAnimData)
+        std::memcpy(m_meshAnimData->m_mesh.m_matrix.m, m.m, sizeof(m.m));
+    if (m_meshOverlayData)
+        std::memcpy(m_meshOverlayData->m_matrix.m, m.m, sizeof(m.m));
     makeDynamicCollisionsFromStatic();
     makeDynamicGraphicAABB();
     const AABB zero;

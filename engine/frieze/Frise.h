@@ -25,6 +25,7 @@
 #include "engine/adapters/GFXTypes.h"
 #include "engine/animation/LightInfo.h"
 #include "engine/frieze/FriezeBuilder.h"
+#include "engine/frieze/FriezeZoneTables.h"
 #include "engine/object/Pickable.h"
 #include "engine/physics/PolyPointList.h"
 #include "engine/resources/PrefetchFactoryParams.h"
@@ -138,6 +139,7 @@ public:
         IndexList* staticIndexLists;
         AnimVertexList& animVertices;
         AnimIndexList* animIndexLists;
+        const Matrix44* placement; // the static frieze's placement, null for a moving one
     };
 
     // The working record of one edge run's corners (mesh builders).
@@ -183,6 +185,14 @@ public:
     // What the renderer is asked for a static mesh's vertex buffer.
     static constexpr u32 StaticVertexFormat = 7;
     static constexpr u32 StaticVertexKind = 3;
+    // The animated mesh's vertex buffer and the material type of its elements.
+    static constexpr u32 AnimVertexFormat = 0x8187;
+    static constexpr u32 AnimVertexKind = 2;
+    static constexpr u32 AnimMaterialType = 3;
+    // The overlay mesh's vertex buffer and the blend mode of its element.
+    static constexpr u32 OverlayVertexFormat = 23;
+    static constexpr u32 OverlayVertexKind = 9;
+    static constexpr u32 OverlayBlendMode = 6;
     // The light pass runs on one drawn frame in LightRefreshPeriod.
     static constexpr u32 LightRefreshPeriod = 8;
     // Frames a released buffer waits (the graphics processor may read it).
@@ -190,6 +200,8 @@ public:
 
     // The shared build record.
     static FriezeRecomputeData_Static m_recomputeData;
+    // The Archi and Pipe tables, shared by every build of those methods.
+    static ZoneTables m_zoneTables;
 
     // What getAnchorPos answers, from the bounds of the points.
     enum AnchorMode : int {
@@ -460,6 +472,127 @@ public:
     // Pulls both ends of the copied edge list in by offset (times the local scale).
     void subtractOffsetExtremity(EdgeList& edges, f32 offset) const;
     void buildCollision_InExtremity(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+
+    // --- the Archi build (FriezeBuilder_InArchi.cpp) ---
+    // The zone (0 to 3) of a direction: the corner mode when it is 0 to 3,
+    // else the Archi zone table's row that holds its angle.
+    u32 getZoneId_InArchi(const Vec2d& direction) const;
+    // True when the runs were made with a texture.
+    bool buildEdgeRunList_InArchi(EdgeList& edges, EdgeRunList& runs) const;
+    // Whether idLast would form a run by itself.
+    bool isEdgeRun_InArchi(const EdgeList& edges, u32 idCur, u32 idLast, u32 idPrev) const;
+    // A bridging edge at the corner where idCur starts, in corner mode 4,
+    // when the two edges skip a zone; true when one was inserted.
+    bool insertNewEdge_InArchi(EdgeList& edges, const FriseConfig* config, u32 idCur, u32 idLast) const;
+    // The bridging edge at idCur's corner; cur's start and last's stop move
+    // to its ends.
+    edgeFrieze buildNewEdge_InArchi(EdgeList& edges, const FriseConfig* config, u32 idCur, u32 idLast) const;
+    // Inserts before index (appends for index 0) and counts the edge.
+    static void insertNewEdgeInEdgeList(EdgeList& edges, const edgeFrieze& added, u32 index);
+    void buildVB_InArchi_Static(EdgeList& edges, EdgeRunList& runs, StaticVertexList& vertices, IndexList* indexLists);
+    // One corner quad over the corner square of cur's start; its U offset
+    // from the variance (not -1), else from the set's alternation, which it
+    // advances.
+    static void buildVB_Static_CornerSquareExt(StaticVertexList& vertices, IndexList& indices, const edgeFrieze& cur,
+                                               const edgeFrieze& last, Vec2d* uvs, u32 colorUp, u32 colorDown,
+                                               int isOut, f32 variance);
+    void buildCollision_InArchi(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    // The collision outlines with arch corner points (rounded ones for a
+    // smooth pipe).
+    void buildCollision_InArchi_CornerSquare(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns,
+                                             bool pipe);
+    // Arch corner points at the start of the edge run: mode 0 last's stop
+    // and the corner point, 1 the corner point and the run's start, any
+    // other the three.
+    void buildCollision_ExtremityWithCoord(const FriseConfig* config, Outline& outline, const EdgeList& edges,
+                                           const edgeRun& edgeRun, const collisionRun& run, f32 tStart, f32 tStop,
+                                           int mode) const;
+    static Vec2d buildCollision_getCornerExtremityWithCoord(const FriseConfig* config, i32 textureIndex,
+                                                            const collisionRun& run, const edgeFrieze& edge,
+                                                            const edgeFrieze& last);
+
+    // --- the Pipe build (FriezeBuilder_InPipe.cpp) ---
+    u32 getZoneId_InPipe(const Vec2d& direction) const;
+    bool buildEdgeRunList_InPipe(EdgeList& edges, EdgeRunList& runs) const;
+    bool isEdgeRun_InPipe(const EdgeList& edges, u32 idCur, u32 idLast, u32 idPrev) const;
+    bool insertNewEdge_InPipe(EdgeList& edges, const FriseConfig* config, u32 idCur, u32 idLast) const;
+    // |corner| of at least 3 pi / 8, or above pi / 3 on an edge at least the
+    // edge-run minimum long.
+    bool isSharpCorner_InPipe(const FriseConfig* config, const edgeFrieze& edge) const;
+    void buildVB_InPipe_Static(EdgeList& edges, EdgeRunList& runs, StaticVertexList& vertices, IndexList* indexLists);
+    static void buildVB_Static_CornerSquareExt_InPipe(StaticVertexList& vertices, IndexList& indices,
+                                                      const edgeFrieze& cur, const edgeFrieze& last, const Vec2d* uvs,
+                                                      u32 colorUp, u32 colorDown, int isOut);
+    void buildCollision_InPipe(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+
+    // --- the Atlas build (FriezeBuilder_InAtlas.cpp) ---
+    // True when a texture exists; with an atlas, one cell's corners and
+    // width, the index clamped to the cells (and stored).
+    bool setTextureData_InAtlas(const FriseConfig* config, Vec2d& uvUp, Vec2d& uvDown, int& hasAtlas,
+                                u32& atlasIndex) const;
+    // The polyline's length when the height keeps the cell's proportions
+    // over it (the height is changed), else 0.
+    f32 setRatioFixed_InAtlas(const FriseConfig* config, const Vec2d& uvUp, const Vec2d& uvDown, int hasAtlas) const;
+    // Stretches both ends back so that the edges cover the length.
+    static void MatchEdgesWithRatioFixed(EdgeList& edges, f32 length);
+    static void setEdgeRunCoeffUv_InAtlas(const EdgeList& edges, edgeRun& run);
+    void buildVB_InAtlas(EdgeList& edges, const edgeRun& run, Vec2d uvUp, Vec2d uvDown, BuildArrays& out);
+
+    // --- the Overlay build (FriezeBuilder_Overlays.cpp, FriezeBuilder_MeshOverlay.cpp) ---
+    typedef SafeArray<VertexPCBT, 512> OverlayVertexList;
+    typedef SafeArray<u16, 128> OverlayIndexList;
+    // The swaying quads along every edge; the arrays are made only when the
+    // configuration animates vertices and its texture has an atlas.
+    void buildFrieze_InOverlay(EdgeList& edges, OverlayVertexList*& vertices, OverlayIndexList*& indices);
+    void buildVB_InOverlay(const FriseConfig* config, const FriseTextureConfig& textureConfig, EdgeList& edges,
+                           OverlayVertexList*& vertices, OverlayIndexList*& indices);
+    static void buildVB_Overlay_Quad(OverlayVertexList& vertices, OverlayIndexList& indices, const Vec2d* pos,
+                                     const Vec2d* uv, const u32* colors, u32 blendIndex);
+    // The overlay mesh from the arrays, which are then freed (and nulled).
+    void buildMesh_Overlay(OverlayVertexList*& vertices, OverlayIndexList*& indices, const Matrix44* matrix);
+    void initOverlay(const VertexAnim* anim);
+    // The eight offsets of the overlay mesh's top vertices for this frame.
+    void setMeshOverlayDataMatrix(const VertexAnim* anim);
+    void clearMeshOverlayData();
+    MeshOverlayData* getMeshOverlayData() const { return m_meshOverlayData; }
+    // The overlay's pseudo-random sequence and its draws in [0, 1).
+    static u32 overlayRandomNext(u32 x) { return 1664525u * x + 1013904223u; }
+    static f32 overlayRandomUnit(u32 x);
+    // The seed of an edge: the product truncated modulo 2^32; 0 for a
+    // product that is not finite or not below 2^64.
+    static u32 overlaySeed(f32 norm, f32 x);
+
+    // --- the animated mesh (FriezeBuilder_MeshAnim.cpp) ---
+    // Moves the animated vertices behind the still ones and remaps the index
+    // lists; the first vertex's amplitude x holds 1 + the last still index.
+    static void reorderVertexAndIndexListByAnim(AnimVertexList& vertices, AnimIndexList* indexLists, u32 listCount);
+    // The frieze's animated mesh (nothing below 3 vertices, without a
+    // configuration, or above MaxMeshVertices, which sets a data error).
+    void buildMesh_Anim(AnimVertexList& vertices, AnimIndexList* indexLists, const Matrix44* matrix);
+    void clearMeshAnimData();
+    FriezeMeshAnimData* getMeshAnimData() const { return m_meshAnimData; }
+    // (cos a, sin a, cos b, sin b): a the frieze's time x speed + its phase
+    // offset, b its animation phase.
+    void getvParamsMeshAnim(const VertexAnim* anim, f32* out) const;
+    // The sway data of an upper vertex; the phase accumulators advance.
+    static void setVtxAnim(const VertexAnim& anim, VertexPNC3T& vertex, const Vec2d& direction);
+    static void buildVB_Anim_addVtxOnStartPosEdge(const VertexAnim& anim, const edgeFrieze& edge,
+                                                  AnimVertexList& vertices, u32 colorUp, u32 colorDown, u16& idxUp,
+                                                  u16& idxDown, Vec2d& uvUp, Vec2d& uvDown);
+    static void buildVB_Anim_addVtxOnStopPosEdge(const VertexAnim& anim, const edgeFrieze& edge,
+                                                 AnimVertexList& vertices, u32 colorUp, u32 colorDown, u16& idxUp,
+                                                 u16& idxDown, Vec2d& uvUp, Vec2d& uvDown);
+    static void addIndex_Anim_Quad(AnimVertexList& vertices, AnimIndexList& indices, u16& idxDown, u16& idxUp,
+                                   int flip);
+    // The animated twins of the static strip and quad; the ten sway floats
+    // copied from one vertex to another.
+    void buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
+                              AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
+                              u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const;
+    static void buildVB_Anim_Quad(const VertexAnim& anim, AnimVertexList& vertices, AnimIndexList& indices,
+                                  const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
+                                  int animStop);
+    static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
 
     // --- collision polylines (FriezeBuilder_Collision.cpp) ---
     // A stretch of outline points [m_idPointStart, m_idPointStop) with one
@@ -784,6 +917,8 @@ public:
     void setFillOffset(const Vec2d& v) { m_fillOffset = v; }
     f32 getAnimPhaseOffset() const { return m_animPhaseOffset; }
     void setAnimPhaseOffset(f32 v) { m_animPhaseOffset = v; }
+    f32 getTime() const { return m_time; }
+    f32 getAnimPhase() const { return m_animPhase; }
     i32 isDynamicRequested() const { return m_isDynamicRequested; }
     void setDynamicRequested(i32 on) { m_isDynamicRequested = on; }
     u32 getAtlasIndex() const { return m_atlasIndex; }
@@ -874,14 +1009,23 @@ private:
                                      f32 uvStep, f32 pullIn, f32 capFactor);
     void buildVB_InGeneric(EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
     void buildVB_InExtremity(EdgeList& edges, EdgeRunList& runs, BuildArrays& out, f32 capFactor);
-    // Steps of the animated mesh, filling and collision builds.
-    void buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
-                              AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
-                              u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const;
-    static void buildVB_Anim_Quad(const VertexAnim& anim, AnimVertexList& vertices, AnimIndexList& indices,
-                                  const Vec2d* pos, const Vec2d* uv, const u32* colors, int flip, int animStart,
-                                  int animStop);
-    static void copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from);
+    void buildVB_Anim_EdgeRunCorner(FriseConfig* config, EdgeList& edges, const edgeRun& run,
+                                    AnimVertexList& vertices, AnimIndexList& indices, u32 colorUp, u32 colorDown,
+                                    u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32& uvXOffsetUp,
+                                    f32& uvXOffsetDown, f32 uvXRatio) const;
+    void buildVB_Anim_Corner(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner) const;
+    void buildVB_Anim_CornerRounder(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner,
+                                    u32 source) const;
+    void buildVB_Anim_CornerRounderBlending(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner,
+                                            u32 source) const;
+    void buildVB_Anim_CornerSquare(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner,
+                                   u32 source) const;
+    static void emitAnimCornerFanVertex(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner,
+                                        const Vec2d& pos, u32 source);
+    // A still lower vertex and an animated upper one.
+    static void appendAnimPair(const VertexAnim& anim, AnimVertexList& vertices, const Vec2d& down, const Vec2d& up,
+                               const Vec2d& uvDown, const Vec2d& uvUp, u32 colorDown, u32 colorUp,
+                               const Vec2d& direction);
     static u32 fanStepCount(f32 steps);
     // The inner corners of a run, rounded with the steps per radian given,
     // square without.

@@ -58,6 +58,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
@@ -939,7 +940,7 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 3u);
+    ASSERT_EQ(friezes.size(), 5u) << "three ground friezes, the block and the hedge";
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)
@@ -960,15 +961,20 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     EXPECT_EQ(activeCount(), friezes.size()) << "they stay active";
     EXPECT_FALSE(Frise::getConfigsUsedThisFrame().empty()) << "the friezes were drawn";
 
-    // Each gives the world its collision, and the two ground friezes are
-    // linked where they touch.
+    // Each ground frieze gives the world its collision (the decor none), and
+    // the two ground friezes are linked where they touch; the hedge sways.
     const Frise* left = nullptr;
     const Frise* right = nullptr;
     for (u32 i = 0; i < friezes.size(); ++i) {
         const Frise* f = DynamicCast<Frise>(friezes[i]);
-        ASSERT_TRUE(f && f->getStaticCollisions() && f->getStaticCollisions()->size() == 1u)
-            << friezes[i]->getUserFriendly().cStr();
+        ASSERT_TRUE(f);
         const std::string name = f->getUserFriendly().cStr();
+        if (name == "block" || name == "hedge") {
+            EXPECT_FALSE(f->getStaticCollisions() && f->getStaticCollisions()->size()) << name;
+            EXPECT_EQ(f->getMeshAnimData() != nullptr, name == "hedge") << name;
+            continue;
+        }
+        ASSERT_TRUE(f->getStaticCollisions() && f->getStaticCollisions()->size() == 1u) << name;
         left = name == "ground_left" ? f : left;
         right = name == "ground_right" ? f : right;
     }
@@ -1031,7 +1037,7 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
             nearestWalker = std::min(nearestWalker, unbiased(node));
         }
     }
-    EXPECT_EQ(friezes, 3u);
+    EXPECT_EQ(friezes, 5u);
     EXPECT_GE(walkers, 6u) << "the walkers in view";
     EXPECT_GT(nearestWalker, deepestFrieze + widestBias);
     const GFX_Zlist& effects = gfx->getAfterFxZList();

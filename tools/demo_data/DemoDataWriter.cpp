@@ -243,14 +243,21 @@ DemoSpriteComponent* spriteInstance(i32 tint) {
     return c;
 }
 
-void placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points) {
+// The configurations of the decor friezes: an Archi block and a swaying
+// hedge, both drawn with the ground's texture and without collision.
+constexpr const char* BlockFriezeConfigPath = "world/demo/friezes/block.fcg";
+constexpr const char* HedgeFriezeConfigPath = "world/demo/friezes/hedge.fcg";
+
+Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
+                   const char* configPath = demo::GroundFriezeConfigPath) {
     Frise* frieze = Frise::CreateNewObjectStatic();
     frieze->setUserFriendly(String8(name));
-    frieze->setFriseConfig(Path(demo::GroundFriezeConfigPath));
+    frieze->setFriseConfig(Path(configPath));
     frieze->setLocalInitialPos(pos);
     for (const Vec2d& p : points)
         frieze->getPointsList().addPoint(p);
     scene.registerPickable(frieze);
+    return frieze;
 }
 
 // The level: walkers on the ground and drifters above it in view of a
@@ -295,6 +302,17 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
     placeFrieze(level, "ground_right", Vec3d(0.f, -1.f, 0.f), {Vec2d(0.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(6.f, 0.f)});
+    // Decor: a square Archi block (a looped square) behind the walkers and
+    // a swaying hedge beside the platform.
+    Frise* block = placeFrieze(level, "block", Vec3d(-8.f, 1.f, -1.f),
+                               {Vec2d(-2.f, 2.f), Vec2d(2.f, 2.f), Vec2d(2.f, -2.f), Vec2d(-2.f, -2.f)},
+                               BlockFriezeConfigPath);
+    // Closed before it is written: the record keeps the loop flag and the
+    // closing point, not a pending switch.
+    block->getPointsList().setLoop(1);
+    block->getPointsList().checkLoop();
+    placeFrieze(level, "hedge", Vec3d(0.f, 3.f, -0.5f), {Vec2d(7.f, 0.f), Vec2d(9.f, 0.2f), Vec2d(11.f, 0.f)},
+                HedgeFriezeConfigPath);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -578,6 +596,34 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
+        // The block: Archi, the ground's texture, no collision.
+        FriseConfig block{String8(BlockFriezeConfigPath)};
+        block.m_buildMethod = FriseConfig::Build_Archi;
+        block.m_height = 1.f;
+        block.m_textureConfigs.resize(1);
+        block.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        block.m_textureConfigs[0].m_collision.m_build = 0;
+        block.m_textureConfigs[0].m_color = ColorInteger(0xB0B0C0FFu);
+        block.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        block.m_textureConfigIndexByZone.assign(FriseConfig::ByZoneCount, -1);
+        items.push_back({BlockFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(block), true});
+        // The hedge: Generic with its upper border swaying.
+        FriseConfig hedge{String8(HedgeFriezeConfigPath)};
+        hedge.m_buildMethod = FriseConfig::Build_Generic;
+        hedge.m_height = 1.5f;
+        hedge.m_textureConfigs.resize(1);
+        hedge.m_textureConfigs[0] = block.m_textureConfigs[0];
+        hedge.m_textureConfigs[0].m_color = ColorInteger(0x60E060FFu);
+        hedge.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        VertexAnim& sway = hedge.m_vertexAnim;
+        sway.m_speed = 3.f;
+        sway.m_amplitudeX = 0.4f;
+        sway.m_amplitudeY = 0.1f;
+        sway.m_scaleX = 1.f;
+        sway.m_scaleY = 1.f;
+        sway.m_cosPhaseStep = 0.6f;
+        sway.m_sinPhaseStep = 0.9f;
+        items.push_back({HedgeFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(hedge), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }

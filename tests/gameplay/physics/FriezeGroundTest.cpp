@@ -4,6 +4,8 @@
 // drops it and lets it stand again.
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 
+#include <utility>
+
 #include "core/container/Vector.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/frieze/Frise.h"
@@ -32,6 +34,18 @@ protected:
         c->m_collision.m_extremityStart = Vec2d(3.40282347e+38f, 0.f);
         c->m_collision.m_extremityStop = Vec2d(3.40282347e+38f, 0.f);
         c->m_isLoaded = 1;
+        // The same ground as an Archi block and as a pipe.
+        for (const auto& [path, method] : {std::pair{"fcg/block.fcg", i32(FriseConfig::Build_Archi)},
+                                           std::pair{"fcg/pipe.fcg", i32(FriseConfig::Build_Pipe)}}) {
+            ResourceID other = m_resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
+            FriseConfig* o = static_cast<FriseConfig*>(other.getResource());
+            o->m_buildMethod = method;
+            o->m_textureConfigs = c->m_textureConfigs;
+            o->m_textureConfigIndexByAngle = c->m_textureConfigIndexByAngle;
+            o->m_textureConfigIndexByZone.assign(4, -1);
+            o->m_collision = c->m_collision;
+            o->m_isLoaded = 1;
+        }
     }
     void TearDown() override {
         clearAll();
@@ -46,11 +60,12 @@ protected:
     }
     // An active frieze of the scene, built and registered, its events heard
     // through the listener actor.
-    Frise* frieze(std::initializer_list<Vec2d> points) {
+    Frise* frieze(std::initializer_list<Vec2d> points, const char* config = "fcg/ground.fcg", bool loop = false) {
         Frise* f = new Frise();
         for (const Vec2d& p : points)
             f->getPointsList().addPoint(p);
-        f->setFriseConfig(Path("fcg/ground.fcg"));
+        f->getPointsList().setLoop(loop ? 1 : 0);
+        f->setFriseConfig(Path(config));
         m_scene.registerPickable(f);
         m_scene.flushPending(0);
         f->forceRecomputeData();
@@ -126,6 +141,38 @@ TEST_F(FriezeGround, AWalkerLandsOnAFriezeAndCrossesOntoTheTouchingOne) {
     ASSERT_TRUE(m_mover->isStuck());
     EXPECT_EQ(m_mover->getStickedPolylineRef(), collision(*right)->getRef());
     EXPECT_NEAR(pos().y, 1.f, 1e-3f);
+}
+
+TEST_F(FriezeGround, AWalkerCrossesAnArchiBlockAndWalksAlongAPipe) {
+    // A looped block whose top runs along y = 0, and a pipe further right.
+    Frise* block = frieze({Vec2d(-6.f, 0.f), Vec2d(2.f, 0.f), Vec2d(2.f, -6.f), Vec2d(-6.f, -6.f)}, "fcg/block.fcg",
+                          true);
+    Frise* pipe = frieze({Vec2d(10.f, 0.f), Vec2d(30.f, 0.f)}, "fcg/pipe.fcg");
+    ASSERT_TRUE(block->getStaticCollisions() && block->getStaticCollisions()->size() == 1u);
+    ASSERT_TRUE(pipe->getStaticCollisions() && pipe->getStaticCollisions()->size() == 1u);
+
+    mover(Vec2d(-5.f, 2.f));
+    m_mover->setFrictionMultiplier(Ice);
+    auto walk = [&](const Frise& f, f32 fromX, f32 toX) {
+        EventReset reset;
+        m_moverActor->onEvent(&reset);
+        m_moverActor->setPos(Vec3d(fromX, 2.f, 0.f));
+        frames(60);
+        ASSERT_TRUE(m_mover->isStuck());
+        EXPECT_EQ(m_mover->getStickedPolylineRef(), collision(f)->getRef());
+        EXPECT_NEAR(pos().y, 1.f, 1e-3f) << "resting on the top";
+        bool left = false;
+        for (int frame = 0; frame < 120 && pos().x < toX; ++frame) {
+            m_mover->setSpeed(m_mover->getGroundDir() * 6.f);
+            frames(1);
+            left |= !m_mover->isStuck() || m_mover->getStickedPolylineRef() != collision(f)->getRef();
+        }
+        EXPECT_GE(pos().x, toX);
+        EXPECT_FALSE(left) << "stayed on the frieze";
+        EXPECT_NEAR(pos().y, 1.f, 1e-2f);
+    };
+    walk(*block, -5.f, 0.f);
+    walk(*pipe, 14.f, 24.f);
 }
 
 } // namespace movertest

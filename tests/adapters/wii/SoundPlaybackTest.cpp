@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "adapters/wii/SoundAdapter_WII.h"
@@ -20,6 +21,7 @@
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
 #include "tests/adapters/wii/SoundTestDisc.h"
+#include "support/StartupManagers.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 using namespace ZOK;
@@ -55,6 +57,8 @@ protected:
     void SetUp() override {
         AXHostReset();
         AIHostReset();
+        // The alias and resource managers the start-up makes before the sound adapter.
+        m_startup.emplace(testsupport::StartupManagers::Aliases | testsupport::StartupManagers::Resources);
         m_disc.reset(new soundtest::SoundTestDisc());
         m_sorn.reset(new SornInterface());
         m_adapter.reset(new PlaybackAdapter());
@@ -67,6 +71,9 @@ protected:
     void TearDown() override {
         m_manager.reset();
         m_templates.clear();
+        // The templates' removals give each sound's last user back: the
+        // resource manager, which took the loaded sounds, deletes them.
+        m_startup.reset();
         m_sounds.clear();
         m_adapter->useConfig(nullptr);
         m_adapter.reset();
@@ -79,8 +86,9 @@ protected:
         recipe.left = playbackSignal(700);
         recipe.loop = loop;
         m_disc->write(path, tools::writeSoundFile(recipe));
-        m_sounds.emplace_back(new Sound(Path(path)));
-        Sound* s = m_sounds.back().get();
+        // Loaded, the sound belongs to the resource manager.
+        m_sounds.push_back(new Sound(Path(path)));
+        Sound* s = m_sounds.back();
         if (m_adapter->loadSound(s, path))
             s->setPhysicallyLoadedFlag(1);
         return s;
@@ -120,7 +128,8 @@ protected:
     std::unique_ptr<PlaybackAdapter> m_adapter;
     SoundConfig_Template m_config;
     std::unique_ptr<SoundManager> m_manager;
-    std::vector<std::unique_ptr<Sound>> m_sounds;
+    std::optional<testsupport::StartupManagers> m_startup;
+    std::vector<Sound*> m_sounds;
     std::vector<std::unique_ptr<SoundDescriptor_Template>> m_templates;
 };
 

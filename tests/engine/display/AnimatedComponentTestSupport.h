@@ -21,6 +21,7 @@
 #include "support/ComponentLoading.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
 #include "tests/engine/animation/AnimNodeTestSupport.h"
+#include "tests/engine/display/AnimEventRecorder.h"
 #include "tests/engine/display/SmallComponentTestSupport.h"
 
 namespace animatedtest {
@@ -121,23 +122,7 @@ private:
     ResourceID m_bank, m_texture;
 };
 
-// Records the marker and animation-change events its actor hears.
-class AnimEventRecorder : public ActorComponent {
-    ZOK_DECLARE_CLASS_CRC(AnimEventRecorder, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(AnimEventRecorder, MemoryId::mId_ConfigTemplate)
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    void onEvent(Event* e) override {
-        if (AnimGameplayEvent* g = DynamicCast<AnimGameplayEvent>(e))
-            m_markers.push_back(g->m_worldPos);
-        if (EventAnimChanged* c = DynamicCast<EventAnimChanged>(e))
-            m_changed.push_back(c->m_animation);
-    }
-    std::vector<Vec2d> m_markers;
-    std::vector<StringID> m_changed;
-};
+using smallcomptest::AnimEventRecorder;
 
 class AnimatedFixture : public smallcomptest::SmallComponentFixture {
 protected:

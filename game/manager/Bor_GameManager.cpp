@@ -97,10 +97,7 @@ void Bor_GameManager::registerGlobalEvents() {
     EventManager* events = EventManager::instance();
     if (!events)
         return;
-    u32 count = 0;
-    const u32* classes = globalEventClasses(count);
-    for (u32 i = 0; i < count; ++i)
-        events->registerEvent(classes[i], this);
+    listenToGlobalEvents(*events, true);
     m_globalEventsRegistered = true;
 }
 
@@ -112,10 +109,18 @@ void Bor_GameManager::unregisterGlobalEvents() {
     EventManager* events = EventManager::instance();
     if (!events)
         return;
+    listenToGlobalEvents(*events, false);
+}
+
+void Bor_GameManager::listenToGlobalEvents(EventManager& events, bool listen) {
     u32 count = 0;
     const u32* classes = globalEventClasses(count);
-    for (u32 i = 0; i < count; ++i)
-        events->unregisterEvent(classes[i], this);
+    for (u32 i = 0; i < count; ++i) {
+        if (listen)
+            events.registerEvent(classes[i], this);
+        else
+            events.unregisterEvent(classes[i], this);
+    }
 }
 
 const GameManagerConfig_Template* Bor_GameManager::loadConfig(const Path& path) {

@@ -540,7 +540,11 @@ void warmAnimated(AnimatedCrowd& c, u32& n) {
     }
 }
 
-void BM_AnimatedComponentUpdate(benchmark::State& state) {
+// A warmed crowd's frames, each new inputs then step(component) on every
+// component, counting the allocations made; the crowd is kept for more
+// counters.
+template <class Step>
+std::unique_ptr<AnimatedCrowd> animatedFrames(benchmark::State& state, Step step) {
     installCountingHooks();
     std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
     u32 n = 0;
@@ -550,10 +554,15 @@ void BM_AnimatedComponentUpdate(benchmark::State& state) {
     for (auto _ : state) {
         c->setInputs(n++);
         for (AnimatedComponent* a : c->components)
-            a->Update(1.f / 60.f);
+            step(a);
     }
     s_counting = false;
     state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    return c;
+}
+
+void BM_AnimatedComponentUpdate(benchmark::State& state) {
+    std::unique_ptr<AnimatedCrowd> c = animatedFrames(state, [](AnimatedComponent* a) { a->Update(1.f / 60.f); });
     u32 entries = 0;
     for (AnimatedComponent* a : c->components)
         entries += a->getSubAnimsToPlayCount();
@@ -568,19 +577,7 @@ void BM_AnimatedComponentUpdate(benchmark::State& state) {
 BENCHMARK(BM_AnimatedComponentUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimatedTreeAndPlayList(benchmark::State& state) {
-    installCountingHooks();
-    std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
-    u32 n = 0;
-    warmAnimated(*c, n);
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state) {
-        c->setInputs(n++);
-        for (AnimatedComponent* a : c->components)
-            a->updateAnimTime(1.f / 60.f);
-    }
-    s_counting = false;
-    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    animatedFrames(state, [](AnimatedComponent* a) { a->updateAnimTime(1.f / 60.f); });
 }
 BENCHMARK(BM_AnimatedTreeAndPlayList)->Unit(benchmark::kMicrosecond);
 

@@ -63,12 +63,7 @@ Bor_GameManager::Bor_GameManager() {
 Bor_GameManager::~Bor_GameManager() {
     // Owned by the program's run: a manager deleted without destroyInternal
     // still leaves no listener, helper or world file pointer behind.
-    unregisterGlobalEvents();
-    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
-        if (trc->getHelper() == m_trcHelper)
-            trc->setHelper(nullptr);
-    delete m_trcHelper;
-    m_trcHelper = nullptr;
+    releaseEventsAndTRCHelper();
     if (WorldManager* worlds = WorldManager::instance())
         if (worlds->getDefaultWorldFile() == &m_worldFile)
             worlds->setDefaultWorldFile(nullptr);
@@ -110,6 +105,15 @@ void Bor_GameManager::unregisterGlobalEvents() {
     if (!events)
         return;
     listenToGlobalEvents(*events, false);
+}
+
+void Bor_GameManager::releaseEventsAndTRCHelper() {
+    unregisterGlobalEvents();
+    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+        if (trc->getHelper() == m_trcHelper)
+            trc->setHelper(nullptr);
+    delete m_trcHelper;
+    m_trcHelper = nullptr;
 }
 
 void Bor_GameManager::listenToGlobalEvents(EventManager& events, bool listen) {
@@ -304,12 +308,7 @@ void Bor_GameManager::destroyInternal() {
     m_medalWorld = ObjectRef();
     // The base's teardown also destroys the universe record.
     GameManager::destroyInternal();
-    unregisterGlobalEvents();
-    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
-        if (trc->getHelper() == m_trcHelper)
-            trc->setHelper(nullptr);
-    delete m_trcHelper;
-    m_trcHelper = nullptr;
+    releaseEventsAndTRCHelper();
     m_template = nullptr;
 }
 

@@ -218,6 +218,9 @@ protected:
     // This manager registered with events for every game-wide class, or
     // unregistered from each.
     void listenToGlobalEvents(EventManager& events, bool listen);
+    // The game-wide events unregistered, and the TRC helper taken off the
+    // adapter (when it is still there) and deleted.
+    void releaseEventsAndTRCHelper();
     // The walk of step 3 of update.
     void updateSequences(f32 dt);
     // Step 9 of update.

@@ -1,9 +1,13 @@
 #pragma once
-// A component recording the marker and animation-change events its actor hears.
+// A component recording the marker and animation-change events its actor
+// hears, and the event classes the playback fixtures register.
 #include <vector>
 
+#include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/EventActivate.h"
 #include "engine/events/PhysicsEvents.h"
 
 namespace smallcomptest {
@@ -24,5 +28,13 @@ public:
     std::vector<ZOK::Vec2d> m_markers;
     std::vector<ZOK::StringID> m_changed;
 };
+
+// Reset and activation, and the two events the recorder hears.
+inline void registerPlaybackEvents(ZOK::ObjectFactory& events) {
+    events.RegisterObject<ZOK::EventReset>();
+    events.RegisterObject<ZOK::EventActivate>();
+    events.RegisterObject<ZOK::EventAnimChanged>();
+    events.RegisterObject<ZOK::AnimGameplayEvent>();
+}
 
 } // namespace smallcomptest

@@ -31,11 +31,7 @@ class AnimLightPlaybackTest : public SmallComponentFixture {
 protected:
     void SetUp() override {
         SmallComponentFixture::SetUp();
-        ObjectFactory& events = m_actors->getEventsFactory();
-        events.RegisterObject<EventReset>();
-        events.RegisterObject<EventActivate>();
-        events.RegisterObject<EventAnimChanged>();
-        events.RegisterObject<AnimGameplayEvent>();
+        registerPlaybackEvents(m_actors->getEventsFactory());
         m_rig.reset(new animframetest::TrackRig());
         m_walker.reset(new animframetest::CookedWalker(*m_rig));
         m_tpl.m_animPath = Path("anim/");

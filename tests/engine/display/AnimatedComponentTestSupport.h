@@ -60,10 +60,7 @@ protected:
     void SetUp() override {
         SmallComponentFixture::SetUp();
         ObjectFactory& events = m_actors->getEventsFactory();
-        events.RegisterObject<EventReset>();
-        events.RegisterObject<EventActivate>();
-        events.RegisterObject<EventAnimChanged>();
-        events.RegisterObject<AnimGameplayEvent>();
+        smallcomptest::registerPlaybackEvents(events);
         events.RegisterObject<EventSetFloatInput>();
         events.RegisterObject<EventSetUintInput>();
         ObjectFactory& nodes = m_actors->getAnimTreeNodesFactory();

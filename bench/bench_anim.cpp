@@ -160,6 +160,75 @@ constexpr u32 PlayedTracks = 3;
 constexpr u32 PatchesPerActor = 60;
 constexpr f32 Weights[PlayedTracks] = {0.5f, 0.3f, 0.2f};
 
+// A bank "body" of one template on bones bones (named and parented by
+// bone(b, name, parent)) with patches four-point patches spread over them,
+// registered physically loaded at path.
+template <class BoneOf>
+ResourceID newBodyBank(ResourceManager& resources, const char* path, u32 bones, u32 patches, BoneOf bone) {
+    const ResourceID bankId = resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path(path));
+    AnimPatchBank* bank = new AnimPatchBank();
+    const u32 at = bank->addTemplate(StringID("body"));
+    AnimTemplate* t = bank->getTemplateAt(at);
+    for (u32 b = 0; b < bones; ++b) {
+        StringID name;
+        i32 parent = -1;
+        bone(b, name, parent);
+        t->getRestBone(u32(t->addBone(name, parent))).m_length = 1.f;
+    }
+    for (u32 p = 0; p < patches; ++p) {
+        u32 points[4];
+        for (u32 k = 0; k < 4; ++k)
+            points[k] = t->addPatchPoint(i32(p % bones), Vec2d(f32(k >> 1), (k & 1) ? -0.3f : 0.3f), Vec2d(1.f, 0.f),
+                                         Vec2d(f32(k & 1), f32(k >> 1)), Vec2d(1.f, 0.f));
+        t->addPatch(bank, at, points, 4);
+    }
+    auto* bankResource = static_cast<AnimPatchBankResource*>(bankId.getResource());
+    bankResource->setPatchBank(bank);
+    bankResource->setPhysicallyLoadedFlag(1);
+    return bankId;
+}
+
+// A track of two inline keys a bone (frames 0 and 60) over skeleton, the
+// first key set by first(key, bone), drawing bank's "body" template (with a
+// patch frame when asked).
+template <class FirstKey>
+AnimTrack* newBodyTrack(u32 bones, AnimSkeleton* skeleton, const ResourceID& bankId, bool patchFrame,
+                        FirstKey first) {
+    std::vector<AnimTrackBonePAS> pas;
+    AnimTrack* track = new AnimTrack();
+    for (u32 b = 0; b < bones; ++b) {
+        AnimTrackBonePAS a, z;
+        a.m_frame = 0;
+        z.m_frame = 60;
+        first(a, b);
+        z.m_angle = i16(-300 + 50 * b);
+        z.m_posY = i16(20 + b);
+        a.m_scaleX = a.m_scaleY = z.m_scaleX = z.m_scaleY = 8192;
+        AnimTrackBonesList list;
+        list.m_pasFirst = u16(pas.size());
+        list.m_pasCount = 2;
+        pas.push_back(a);
+        pas.push_back(z);
+        track->m_bones.push_back(list);
+    }
+    track->m_angleRange = 3.14159f;
+    track->m_posRange = 1.f;
+    track->m_scaleRange = 4.f;
+    track->m_lastFrame = 60.f;
+    track->m_flags = 2;
+    track->setPASKeys(pas.data(), u32(pas.size()));
+    track->m_ownSkeleton = skeleton;
+    track->m_banks.add(StringID("body").getId(), 0);
+    track->m_bankResources.push_back(bankId);
+    track->m_bankTextures.push_back(ResourceID());
+    if (patchFrame) {
+        AnimTrackBML frame;
+        frame.m_templates.push_back(TemplateRef_{StringID("body"), StringID("body")});
+        track->m_patchFrames.push_back(frame);
+    }
+    return track;
+}
+
 // One skeleton (a chain of 40 bones), three tracks of two keys a bone
 // (inline keys: nothing to inflate), one bank of one template on every bone
 // with 60 four-point patches; 200 actors each playing the three tracks.
@@ -173,58 +242,17 @@ struct Crowd {
         }
         skeleton.getRestBone(0).m_posLocal = Vec2d(0.f, 1.f);
         const ResourceID bankId =
-            resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("bench/body.pbk"));
-        AnimPatchBank* bank = new AnimPatchBank();
-        const u32 at = bank->addTemplate(StringID("body"));
-        AnimTemplate* t = bank->getTemplateAt(at);
-        for (u32 b = 0; b < ActorBones; ++b) {
-            char name[8] = {'b', char('0' + b / 10), char('0' + b % 10), 0};
-            t->getRestBone(u32(t->addBone(StringID(name), i32(b) - 1))).m_length = 1.f;
-        }
-        for (u32 p = 0; p < PatchesPerActor; ++p) {
-            u32 ids[4];
-            for (u32 k = 0; k < 4; ++k)
-                ids[k] = t->addPatchPoint(i32(p % ActorBones), Vec2d(f32(k >> 1), (k & 1) ? -0.3f : 0.3f),
-                                          Vec2d(1.f, 0.f), Vec2d(f32(k & 1), f32(k >> 1)), Vec2d(1.f, 0.f));
-            t->addPatch(bank, at, ids, 4);
-        }
-        auto* bankResource = static_cast<AnimPatchBankResource*>(bankId.getResource());
-        bankResource->setPatchBank(bank);
-        bankResource->setPhysicallyLoadedFlag(1);
+            newBodyBank(resources, "bench/body.pbk", ActorBones, PatchesPerActor, [](u32 b, StringID& name, i32& parent) {
+                char text[8] = {'b', char('0' + b / 10), char('0' + b % 10), 0};
+                name = StringID(text);
+                parent = i32(b) - 1;
+            });
         ids.push_back(bankId);
         for (u32 k = 0; k < PlayedTracks; ++k) {
-            std::vector<AnimTrackBonePAS> pas;
-            AnimTrack* track = new AnimTrack();
-            for (u32 b = 0; b < ActorBones; ++b) {
-                AnimTrackBonePAS a, z;
-                a.m_frame = 0;
-                z.m_frame = 60;
+            AnimTrack* track = newBodyTrack(ActorBones, &skeleton, bankId, k == 0, [k](AnimTrackBonePAS& a, u32) {
                 a.m_angle = i16(100 * (k + 1));
-                z.m_angle = i16(-300 + 50 * b);
                 a.m_posX = i16(10 * k);
-                z.m_posY = i16(20 + b);
-                a.m_scaleX = a.m_scaleY = z.m_scaleX = z.m_scaleY = 8192;
-                AnimTrackBonesList list;
-                list.m_pasFirst = u16(pas.size());
-                list.m_pasCount = 2;
-                pas.push_back(a);
-                pas.push_back(z);
-                track->m_bones.push_back(list);
-            }
-            track->m_angleRange = 3.14159f;
-            track->m_posRange = 1.f;
-            track->m_scaleRange = 4.f;
-            track->m_lastFrame = 60.f;
-            track->m_flags = 2;
-            track->setPASKeys(pas.data(), u32(pas.size()));
-            track->m_ownSkeleton = &skeleton;
-            track->m_banks.add(StringID("body").getId(), 0);
-            track->m_bankResources.push_back(bankId);
-            track->m_bankTextures.push_back(ResourceID());
-            AnimTrackBML frame;
-            frame.m_templates.push_back(TemplateRef_{StringID("body"), StringID("body")});
-            if (k == 0)
-                track->m_patchFrames.push_back(frame);
+            });
             char path[16] = {'b', 'e', 'n', 'c', 'h', '/', char('0' + k), '.', 'a', 'n', 'm', 0};
             const ResourceID id = resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path(path));
             static_cast<AnimTrackResource*>(id.getResource())->setTrack(track);
@@ -512,7 +540,11 @@ void warmAnimated(AnimatedCrowd& c, u32& n) {
     }
 }
 
-void BM_AnimatedComponentUpdate(benchmark::State& state) {
+// A warmed crowd's frames, each new inputs then step(component) on every
+// component, counting the allocations made; the crowd is kept for more
+// counters.
+template <class Step>
+std::unique_ptr<AnimatedCrowd> animatedFrames(benchmark::State& state, Step step) {
     installCountingHooks();
     std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
     u32 n = 0;
@@ -522,10 +554,15 @@ void BM_AnimatedComponentUpdate(benchmark::State& state) {
     for (auto _ : state) {
         c->setInputs(n++);
         for (AnimatedComponent* a : c->components)
-            a->Update(1.f / 60.f);
+            step(a);
     }
     s_counting = false;
     state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    return c;
+}
+
+void BM_AnimatedComponentUpdate(benchmark::State& state) {
+    std::unique_ptr<AnimatedCrowd> c = animatedFrames(state, [](AnimatedComponent* a) { a->Update(1.f / 60.f); });
     u32 entries = 0;
     for (AnimatedComponent* a : c->components)
         entries += a->getSubAnimsToPlayCount();
@@ -540,19 +577,7 @@ void BM_AnimatedComponentUpdate(benchmark::State& state) {
 BENCHMARK(BM_AnimatedComponentUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimatedTreeAndPlayList(benchmark::State& state) {
-    installCountingHooks();
-    std::unique_ptr<AnimatedCrowd> c(new AnimatedCrowd());
-    u32 n = 0;
-    warmAnimated(*c, n);
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state) {
-        c->setInputs(n++);
-        for (AnimatedComponent* a : c->components)
-            a->updateAnimTime(1.f / 60.f);
-    }
-    s_counting = false;
-    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+    animatedFrames(state, [](AnimatedComponent* a) { a->updateAnimTime(1.f / 60.f); });
 }
 BENCHMARK(BM_AnimatedTreeAndPlayList)->Unit(benchmark::kMicrosecond);
 
@@ -622,55 +647,14 @@ struct WalkerCrowd {
         sb.point(feet, parent, Vec2d(1.f, 0.f));
         skeleton = &sb.skeleton();
 
-        const ResourceID bankId =
-            resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("walkers/body.pbk"));
-        AnimPatchBank* bank = new AnimPatchBank();
-        const u32 at = bank->addTemplate(StringID("body"));
-        AnimTemplate* t = bank->getTemplateAt(at);
-        for (u32 b = 0; b < WalkerBones; ++b)
-            t->getRestBone(u32(t->addBone(skeleton->getBoneAt(i32(b))->m_name, -1))).m_length = 1.f;
-        for (u32 p = 0; p < WalkerPatches; ++p) {
-            u32 points[4];
-            for (u32 k = 0; k < 4; ++k)
-                points[k] = t->addPatchPoint(i32(p % WalkerBones), Vec2d(f32(k >> 1), (k & 1) ? -0.3f : 0.3f),
-                                             Vec2d(1.f, 0.f), Vec2d(f32(k & 1), f32(k >> 1)), Vec2d(1.f, 0.f));
-            t->addPatch(bank, at, points, 4);
-        }
-        auto* bankResource = static_cast<AnimPatchBankResource*>(bankId.getResource());
-        bankResource->setPatchBank(bank);
-        bankResource->setPhysicallyLoadedFlag(1);
+        const ResourceID bankId = newBodyBank(resources, "walkers/body.pbk", WalkerBones, WalkerPatches,
+                                              [this](u32 b, StringID& name, i32&) {
+                                                  name = skeleton->getBoneAt(i32(b))->m_name;
+                                              });
         ids.push_back(bankId);
 
-        std::vector<AnimTrackBonePAS> pas;
-        AnimTrack* track = new AnimTrack();
-        for (u32 b = 0; b < WalkerBones; ++b) {
-            AnimTrackBonePAS a, z;
-            a.m_frame = 0;
-            z.m_frame = 60;
-            a.m_angle = i16(100 + b);
-            z.m_angle = i16(-300 + 50 * b);
-            z.m_posY = i16(20 + b);
-            a.m_scaleX = a.m_scaleY = z.m_scaleX = z.m_scaleY = 8192;
-            AnimTrackBonesList list;
-            list.m_pasFirst = u16(pas.size());
-            list.m_pasCount = 2;
-            pas.push_back(a);
-            pas.push_back(z);
-            track->m_bones.push_back(list);
-        }
-        track->m_angleRange = 3.14159f;
-        track->m_posRange = 1.f;
-        track->m_scaleRange = 4.f;
-        track->m_lastFrame = 60.f;
-        track->m_flags = 2;
-        track->setPASKeys(pas.data(), u32(pas.size()));
-        track->m_ownSkeleton = skeleton;
-        track->m_banks.add(StringID("body").getId(), 0);
-        track->m_bankResources.push_back(bankId);
-        track->m_bankTextures.push_back(ResourceID());
-        AnimTrackBML frame;
-        frame.m_templates.push_back(TemplateRef_{StringID("body"), StringID("body")});
-        track->m_patchFrames.push_back(frame);
+        AnimTrack* track = newBodyTrack(WalkerBones, skeleton, bankId, true,
+                                        [](AnimTrackBonePAS& a, u32 b) { a.m_angle = i16(100 + b); });
         const ResourceID trackId =
             resources.newResourceIDFromFile(Resource::ResourceType_AnimTrack, Path("walkers/walk.anm"));
         static_cast<AnimTrackResource*>(trackId.getResource())->setTrack(track);

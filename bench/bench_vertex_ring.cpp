@@ -2,31 +2,21 @@
 // beside a 256-byte memcpy in the same run.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include <sdk/gx/GXHost.h>
 #include <sdk/gx/gx.h>
 
 #include "engine/adapters/GFXAdapter.h"
+#include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 
 namespace {
 
 using namespace ZOK;
 
 // Heap memory for the ring; the processor always answers.
-class BenchRingRenderer : public GFXAdapter {
+class BenchRingRenderer : public HeapBufferGFXAdapter {
 public:
-    void createVertexBuffer(ZOK_VertexBuffer* vb) override { vb->m_data = std::calloc(1, vb->m_byteSize); }
-    void releaseVertexBuffer(ZOK_VertexBuffer* vb) override {
-        std::free(vb->m_data);
-        vb->m_data = nullptr;
-    }
-    void LockVertexBuffer(ZOK_VertexBuffer* vb, void** out, u32 offset, u32 size, u32) override {
-        *out = static_cast<u8*>(vb->m_data) + offset;
-        vb->m_lockedOffset = offset;
-        vb->m_lockedSize = size;
-    }
     void UnlockVertexBuffer(ZOK_VertexBuffer* vb) override { vb->m_lockedSize = 0; }
 };
 

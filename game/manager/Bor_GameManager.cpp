@@ -63,12 +63,7 @@ Bor_GameManager::Bor_GameManager() {
 Bor_GameManager::~Bor_GameManager() {
     // Owned by the program's run: a manager deleted without destroyInternal
     // still leaves no listener, helper or world file pointer behind.
-    unregisterGlobalEvents();
-    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
-        if (trc->getHelper() == m_trcHelper)
-            trc->setHelper(nullptr);
-    delete m_trcHelper;
-    m_trcHelper = nullptr;
+    releaseEventsAndTRCHelper();
     if (WorldManager* worlds = WorldManager::instance())
         if (worlds->getDefaultWorldFile() == &m_worldFile)
             worlds->setDefaultWorldFile(nullptr);
@@ -97,10 +92,7 @@ void Bor_GameManager::registerGlobalEvents() {
     EventManager* events = EventManager::instance();
     if (!events)
         return;
-    u32 count = 0;
-    const u32* classes = globalEventClasses(count);
-    for (u32 i = 0; i < count; ++i)
-        events->registerEvent(classes[i], this);
+    listenToGlobalEvents(*events, true);
     m_globalEventsRegistered = true;
 }
 
@@ -112,10 +104,27 @@ void Bor_GameManager::unregisterGlobalEvents() {
     EventManager* events = EventManager::instance();
     if (!events)
         return;
+    listenToGlobalEvents(*events, false);
+}
+
+void Bor_GameManager::releaseEventsAndTRCHelper() {
+    unregisterGlobalEvents();
+    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+        if (trc->getHelper() == m_trcHelper)
+            trc->setHelper(nullptr);
+    delete m_trcHelper;
+    m_trcHelper = nullptr;
+}
+
+void Bor_GameManager::listenToGlobalEvents(EventManager& events, bool listen) {
     u32 count = 0;
     const u32* classes = globalEventClasses(count);
-    for (u32 i = 0; i < count; ++i)
-        events->unregisterEvent(classes[i], this);
+    for (u32 i = 0; i < count; ++i) {
+        if (listen)
+            events.registerEvent(classes[i], this);
+        else
+            events.unregisterEvent(classes[i], this);
+    }
 }
 
 const GameManagerConfig_Template* Bor_GameManager::loadConfig(const Path& path) {
@@ -299,12 +308,7 @@ void Bor_GameManager::destroyInternal() {
     m_medalWorld = ObjectRef();
     // The base's teardown also destroys the universe record.
     GameManager::destroyInternal();
-    unregisterGlobalEvents();
-    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
-        if (trc->getHelper() == m_trcHelper)
-            trc->setHelper(nullptr);
-    delete m_trcHelper;
-    m_trcHelper = nullptr;
+    releaseEventsAndTRCHelper();
     m_template = nullptr;
 }
 

@@ -41,6 +41,7 @@
 namespace ZOK {
 
 class Bor_EventFxScreen;
+class EventManager;
 class Bor_GameManagerConfig_Template;
 class Bor_PersistentGameData_Universe;
 class Bor_Player;
@@ -214,6 +215,12 @@ protected:
     static const u32* globalEventClasses(u32& count);
     void registerGlobalEvents();
     void unregisterGlobalEvents();
+    // This manager registered with events for every game-wide class, or
+    // unregistered from each.
+    void listenToGlobalEvents(EventManager& events, bool listen);
+    // The game-wide events unregistered, and the TRC helper taken off the
+    // adapter (when it is still there) and deleted.
+    void releaseEventsAndTRCHelper();
     // The walk of step 3 of update.
     void updateSequences(f32 dt);
     // Step 9 of update.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include <sdk/gx/GXRaster.h>
@@ -124,6 +125,30 @@ protected:
         a->setFlag(Pickable::Flag_PhysicalReady, true);
         a->setPos(Vec3d(pos, 0.f));
         return a;
+    }
+
+    // The ways the walker can face: its actor flipped or not, on the walk
+    // authored facing right (track flags 2) or left (0).
+    struct Facing {
+        const char* name;
+        i32 actorFlipped;
+        u32 trackFlags;
+    };
+    static constexpr Facing Facings[] = {
+        {"unflipped on a right-facing track", 0, 2},
+        {"flipped on a right-facing track", 1, 2},
+        {"unflipped on a left-facing track", 0, 0},
+        {"flipped on a left-facing track", 1, 0},
+    };
+    // A walker at (0, 1) facing so, with its anim light component loaded
+    // (the walk's flags are set back to 2 by the caller).
+    AnimLightComponent* newFacingWalker(const Facing& facing, Actor*& walker) {
+        m_track->m_flags = facing.trackFlags;
+        walker = newActor(Vec2d(0.f, 1.f));
+        walker->setFlipped(facing.actorFlipped);
+        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
+        anim->onResourceLoaded();
+        return anim;
     }
 
     std::unique_ptr<wiitest::InitialisedWii> m_wii;
@@ -274,26 +299,14 @@ TEST_F(DemoWalkerEndToEndTest, TheFeetPolylineTurnsExactlyWhenThePoseIsMirrored)
     // The collision polyline keeps its walkable side up: its points run the
     // pose's way unless the pose is mirrored (the actor's flip against the
     // track's facing), then the other way.
-    struct Case {
-        const char* name;
-        i32 actorFlipped;
-        u32 trackFlags; // 2: authored facing right
-        bool mirrored;
-    };
-    const Case cases[] = {
-        {"unflipped on a right-facing track", 0, 2, false},
-        {"flipped on a right-facing track", 1, 2, true},
-        {"unflipped on a left-facing track", 0, 0, true},
-        {"flipped on a left-facing track", 1, 0, false},
-    };
+    const bool mirroredFor[] = {false, true, true, false}; // in the order of Facings
+    static_assert(std::size(mirroredFor) == std::size(Facings));
     const StringID feet(demowalker::FeetPolyline);
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        m_track->m_flags = k.trackFlags;
-        Actor* walker = newActor(Vec2d(0.f, 1.f));
-        walker->setFlipped(k.actorFlipped);
-        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
-        anim->onResourceLoaded();
+    for (size_t i = 0; i < std::size(Facings); ++i) {
+        SCOPED_TRACE(Facings[i].name);
+        const bool mirrored = mirroredFor[i];
+        Actor* walker = nullptr;
+        AnimLightComponent* anim = newFacingWalker(Facings[i], walker);
         auto* feetComponent = zoktest::addLoadedComponent<PolylineComponent>(*walker, m_polylineTpl);
         feetComponent->onResourceReady();
         feetComponent->onBecomeActive();
@@ -301,7 +314,7 @@ TEST_F(DemoWalkerEndToEndTest, TheFeetPolylineTurnsExactlyWhenThePoseIsMirrored)
             anim->Update(Dt);
             sendAnimUpdated(walker);
         }
-        EXPECT_EQ((walker->isFlipped() != 0) != (anim->isFrameFlipped() != 0), k.mirrored);
+        EXPECT_EQ((walker->isFlipped() != 0) != (anim->isFrameFlipped() != 0), mirrored);
         u32 count = 0;
         const Vec2d* pose = anim->getCurrentPolylinePointBuffer(feet, &count);
         ASSERT_NE(pose, nullptr);
@@ -309,7 +322,7 @@ TEST_F(DemoWalkerEndToEndTest, TheFeetPolylineTurnsExactlyWhenThePoseIsMirrored)
         const PolyLine* collision = feetComponent->getPolylineFromAnimRef(feet);
         ASSERT_NE(collision, nullptr);
         const Vec2d& first = collision->getPosAt(0);
-        const Vec2d& expected = k.mirrored ? pose[1] : pose[0];
+        const Vec2d& expected = mirrored ? pose[1] : pose[0];
         EXPECT_NEAR(first.x, expected.x, 1e-3f);
         EXPECT_NEAR(first.y, expected.y, 1e-3f);
         m_actorsMade.clear();
@@ -328,25 +341,11 @@ TEST_F(DemoWalkerEndToEndTest, TheHingeWeighsTheLegUnderTheUserWhetherThePoseIsM
         hinge.m_bone = StringID(bone);
         tpl.m_hingeBones.push_back(hinge);
     }
-    struct Case {
-        const char* name;
-        i32 actorFlipped;
-        u32 trackFlags;
-    };
-    const Case cases[] = {
-        {"unflipped on a right-facing track", 0, 2},
-        {"flipped on a right-facing track", 1, 2},
-        {"unflipped on a left-facing track", 0, 0},
-        {"flipped on a left-facing track", 1, 0},
-    };
     const StringID feet(demowalker::FeetPolyline);
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        m_track->m_flags = k.trackFlags;
-        Actor* walker = newActor(Vec2d(0.f, 1.f));
-        walker->setFlipped(k.actorFlipped);
-        auto* anim = zoktest::addLoadedComponent<AnimLightComponent>(*walker, *m_animTpl);
-        anim->onResourceLoaded();
+    for (const Facing& facing : Facings) {
+        SCOPED_TRACE(facing.name);
+        Actor* walker = nullptr;
+        AnimLightComponent* anim = newFacingWalker(facing, walker);
         for (int frame = 0; frame < 3; ++frame)
             anim->Update(Dt);
         auto* hinge = zoktest::addLoadedComponent<HingePlatformComponent>(*walker, tpl);

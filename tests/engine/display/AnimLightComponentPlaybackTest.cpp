@@ -20,39 +20,18 @@
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
 #include "tests/engine/animation/CookedWalker.h"
+#include "tests/engine/display/AnimEventRecorder.h"
 
 namespace {
 
 using namespace ZOK;
 using namespace smallcomptest;
 
-// Records the marker and animation-change events its actor hears.
-class EventRecorder : public ActorComponent {
-    ZOK_DECLARE_CLASS_CRC(EventRecorder, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(EventRecorder, MemoryId::mId_ConfigTemplate)
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    void onEvent(Event* e) override {
-        if (AnimGameplayEvent* g = DynamicCast<AnimGameplayEvent>(e))
-            m_markers.push_back(g->m_worldPos);
-        if (EventAnimChanged* c = DynamicCast<EventAnimChanged>(e))
-            m_changed.push_back(c->m_animation);
-    }
-    std::vector<Vec2d> m_markers;
-    std::vector<StringID> m_changed;
-};
-
 class AnimLightPlaybackTest : public SmallComponentFixture {
 protected:
     void SetUp() override {
         SmallComponentFixture::SetUp();
-        ObjectFactory& events = m_actors->getEventsFactory();
-        events.RegisterObject<EventReset>();
-        events.RegisterObject<EventActivate>();
-        events.RegisterObject<EventAnimChanged>();
-        events.RegisterObject<AnimGameplayEvent>();
+        registerPlaybackEvents(m_actors->getEventsFactory());
         m_rig.reset(new animframetest::TrackRig());
         m_walker.reset(new animframetest::CookedWalker(*m_rig));
         m_tpl.m_animPath = Path("anim/");
@@ -69,7 +48,7 @@ protected:
     AnimLightComponent* make() {
         m_actor.reset(Actor::CreateNewObjectStatic());
         m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
-        m_recorder = new EventRecorder();
+        m_recorder = new AnimEventRecorder();
         m_actor->addComponent(m_recorder);
         m_actor->registerEvent(EventAnimChanged::GetClassCRCStatic(), m_recorder);
         m_actor->registerEvent(AnimGameplayEvent::GetClassCRCStatic(), m_recorder);
@@ -109,7 +88,7 @@ protected:
     AnimLightComponent_Template m_tpl;
     std::unique_ptr<Actor> m_actor;
     AnimLightComponent* m_anim = nullptr;
-    EventRecorder* m_recorder = nullptr;
+    AnimEventRecorder* m_recorder = nullptr;
 };
 
 TEST_F(AnimLightPlaybackTest, TheFirstResourceLoadPlaysTheFirstSubAnimation) {

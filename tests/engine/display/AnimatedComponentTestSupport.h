@@ -21,21 +21,20 @@
 #include "support/ComponentLoading.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
 #include "tests/engine/animation/AnimNodeTestSupport.h"
+#include "tests/engine/animation/CookedCharacter.h"
+#include "tests/engine/display/AnimEventRecorder.h"
 #include "tests/engine/display/SmallComponentTestSupport.h"
 
 namespace animatedtest {
 
 using namespace ZOK;
 
-class SnapCharacter {
+class SnapCharacter : public animframetest::CookedLimbCharacter {
 public:
-    explicit SnapCharacter(animframetest::TrackRig& rig) : m_rig(rig) { build(); }
-    ~SnapCharacter() {
-        m_rig.m_resources.removeUserToResourceLogicalData(m_bank);
-        m_rig.m_resources.removeUserToResourceLogicalData(m_texture);
+    explicit SnapCharacter(animframetest::TrackRig& rig) : CookedLimbCharacter(rig) {
+        build("char", "b_snapon", "body",
+              {{"anim/idle.anm", 0, false}, {"anim/walk.anm", 1500, true}, {"anim/wave.anm", -1500, false}});
     }
-    SnapCharacter(const SnapCharacter&) = delete;
-    SnapCharacter& operator=(const SnapCharacter&) = delete;
 
     static void addSubAnims(SubAnimSet_Template& set) {
         const struct {
@@ -52,102 +51,16 @@ public:
         }
         set.postSerialize(String(""));
     }
-
-    AnimSkeleton m_skeleton;
-    i32 m_snap = -1;
-
-private:
-    void build() {
-        using namespace animframetest;
-        tools::SkeletonBuilder sb;
-        const i32 root = sb.bone("root");
-        m_snap = sb.bone("b_snapon", root);
-        sb.rest(root).m_posLocal = Vec2d(0.f, 1.f);
-        sb.rest(root).m_length = 1.f;
-        sb.rest(m_snap).m_length = 2.f;
-        const u32 body = sb.polyline("body");
-        sb.point(body, root, Vec2d(0.f, 0.f));
-        sb.point(body, m_snap, Vec2d(1.f, 0.f));
-        {
-            const auto bytes = sb.write();
-            ASSERT_TRUE(testsupport::readAnimationFile(m_skeleton, bytes.data(), bytes.size(), true));
-        }
-        tools::PatchBankBuilder pb;
-        const u32 limb = pb.addTemplate("limb");
-        const i32 tLimb = pb.bone(limb, "b_snapon");
-        pb.rest(limb, tLimb).m_length = 2.f;
-        u32 points[4];
-        for (u32 i = 0; i < 4; ++i)
-            points[i] = pb.point(limb, tLimb, Vec2d(f32(i >> 1), (i & 1) ? -0.5f : 0.5f), Vec2d(1.f, 0.f),
-                                 Vec2d(f32(i & 1), f32(i >> 1)), Vec2d(1.f, 0.f));
-        pb.patch(limb, {points[0], points[1], points[2], points[3]});
-        m_bank = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("anim/char.pbk"));
-        {
-            const auto bytes = pb.write();
-            AnimPatchBank* bank = new AnimPatchBank();
-            ASSERT_TRUE(testsupport::readAnimationFile(*bank, bytes.data(), bytes.size(), true));
-            auto* r = static_cast<AnimPatchBankResource*>(m_bank.getResource());
-            r->setPatchBank(bank);
-            r->setPhysicallyLoadedFlag(1);
-        }
-        m_texture = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_Texture, Path("anim/char.png"));
-        m_texture.getResource()->setPhysicallyLoadedFlag(1);
-
-        auto track = [&](const char* path, i16 angle, bool step) {
-            tools::TrackBuilder b;
-            TrackRig::milli(b);
-            b.bone({milliKey(0, 0, 0, 0)});
-            b.bone({milliKey(0, 0, 0, 0), milliKey(29, angle, 0, 0)});
-            b.patchFrame(0.f, {{StringID("char"), StringID("limb")}});
-            b.polylineFrame(0.f, {"body"});
-            if (step) {
-                AnimGameplayEvent* e = new AnimGameplayEvent();
-                e->m_name = StringID("step");
-                b.event(15.f, e);
-            }
-            b.bank("char", "anim/char.png");
-            b.track().m_lastFrame = 29.f; // half a second
-            b.track().m_flags = 2;
-            AnimTrackExt& ext = m_rig.add(b, &m_skeleton, path);
-            ext.getTrack()->m_bankResources.push_back(m_bank);
-            ext.getTrack()->m_bankTextures.push_back(m_texture);
-        };
-        track("anim/idle.anm", 0, false);
-        track("anim/walk.anm", 1500, true);
-        track("anim/wave.anm", -1500, false);
-    }
-
-    animframetest::TrackRig& m_rig;
-    ResourceID m_bank, m_texture;
 };
 
-// Records the marker and animation-change events its actor hears.
-class AnimEventRecorder : public ActorComponent {
-    ZOK_DECLARE_CLASS_CRC(AnimEventRecorder, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(AnimEventRecorder, MemoryId::mId_ConfigTemplate)
-public:
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    void onEvent(Event* e) override {
-        if (AnimGameplayEvent* g = DynamicCast<AnimGameplayEvent>(e))
-            m_markers.push_back(g->m_worldPos);
-        if (EventAnimChanged* c = DynamicCast<EventAnimChanged>(e))
-            m_changed.push_back(c->m_animation);
-    }
-    std::vector<Vec2d> m_markers;
-    std::vector<StringID> m_changed;
-};
+using smallcomptest::AnimEventRecorder;
 
 class AnimatedFixture : public smallcomptest::SmallComponentFixture {
 protected:
     void SetUp() override {
         SmallComponentFixture::SetUp();
         ObjectFactory& events = m_actors->getEventsFactory();
-        events.RegisterObject<EventReset>();
-        events.RegisterObject<EventActivate>();
-        events.RegisterObject<EventAnimChanged>();
-        events.RegisterObject<AnimGameplayEvent>();
+        smallcomptest::registerPlaybackEvents(events);
         events.RegisterObject<EventSetFloatInput>();
         events.RegisterObject<EventSetUintInput>();
         ObjectFactory& nodes = m_actors->getAnimTreeNodesFactory();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "support/ComponentLoading.h"
 #include "support/GameMaterialDatabase.h"
+#include "tests/engine/adapters/HeapBufferGFXAdapter.h"
 
 namespace {
 
@@ -32,26 +32,10 @@ public:
 };
 
 // Buffer memory from the heap, a dynamic ring for the shadow's vertices.
-class ShadowRenderer : public GFXAdapter {
+class ShadowRenderer : public HeapBufferGFXAdapter {
 public:
     ShadowRenderer() { getVertexBufferManager().createDynamicRingVB(4096, 32); }
     ~ShadowRenderer() override { getVertexBufferManager().deleteDynamicRingVB(); }
-    void createVertexBuffer(ZOK_VertexBuffer* vb) override { vb->m_data = std::calloc(1, vb->m_byteSize); }
-    void releaseVertexBuffer(ZOK_VertexBuffer* vb) override {
-        std::free(vb->m_data);
-        vb->m_data = nullptr;
-    }
-    void LockVertexBuffer(ZOK_VertexBuffer* vb, void** out, u32 offset, u32 size, u32) override {
-        *out = static_cast<u8*>(vb->m_data) + offset;
-        vb->m_lockedOffset = offset;
-        vb->m_lockedSize = size;
-    }
-    void createIndexBuffer(ZOK_IndexBuffer* ib) override { ib->m_data = std::calloc(ib->m_indexCount, 2); }
-    void releaseIndexBuffer(ZOK_IndexBuffer* ib) override {
-        std::free(ib->m_data);
-        ib->m_data = nullptr;
-    }
-    void LockIndexBuffer(ZOK_IndexBuffer* ib, void** out) override { *out = ib->m_data; }
 };
 
 const char* const NoShadowMaterial = "materials/noshadow.gmt";

@@ -20,7 +20,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
 #include "engine/managers/WorldManager.h"
-#include "engine/object/PickableSceneServices.h"
+#include "engine/boot/Singletons.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -692,7 +692,7 @@ void Actor::pauseAllComponents() {
 // --- frame -----------------------------------------------------------------------------
 
 void Actor::update(f32 dt) {
-    const u32 frame = sceneServices().getCurrentFrame();
+    const u32 frame = Singletons::m_this.getFrameCount();
     if (m_lastUpdateFrame == frame)
         return;
     m_lastUpdateFrame = frame;
@@ -718,7 +718,7 @@ void Actor::update(f32 dt) {
 void Actor::draw() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = sceneServices().getCurrentFrame();
+    m_lastVisibleFrame = Singletons::m_this.getFrameCount();
     for (u32 i = 0; i < m_drawComponents.size(); ++i)
         if (!m_drawComponents[i]->isPaused())
             m_drawComponents[i]->Draw();
@@ -727,7 +727,7 @@ void Actor::draw() {
 void Actor::draw2D() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = sceneServices().getCurrentFrame();
+    m_lastVisibleFrame = Singletons::m_this.getFrameCount();
     for (u32 i = 0; i < m_draw2DComponents.size(); ++i)
         if (!m_draw2DComponents[i]->isPaused())
             m_draw2DComponents[i]->Draw2D();
@@ -828,7 +828,7 @@ void Actor::onSceneInactive() {
 
 void Actor::disable() {
     if (isActive()) {
-        m_lastUpdateFrame = sceneServices().getCurrentFrame(); // no update this frame any more
+        m_lastUpdateFrame = Singletons::m_this.getFrameCount(); // no update this frame any more
         // 2D actors are not in the world's active lists: the world turns
         // them off at its next frame start.
         if (is2D())

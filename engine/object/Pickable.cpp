@@ -11,11 +11,17 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/object/PickableSceneServices.h"
-#include "engine/scene/SceneLinks.h"
-#include "engine/world/ObjectGroup.h"
+#include "engine/actors/Actor.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/frieze/Frise.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/world/ObjectGroup.h"
+#include "engine/world/World.h"
 
 namespace ZOK {
 
@@ -37,8 +43,6 @@ Pickable::SceneLoaderScope::~SceneLoaderScope() { --t_sceneLoaderDepth; }
 
 namespace {
 
-SceneLinks s_sceneLinks;
-PickableSceneServices* s_sceneServices = &s_sceneLinks;
 u32 s_userFriendlyCounter = 0;
 
 constexpr f32 MaxFloat = MTH_HUGE;
@@ -55,13 +59,26 @@ Vec2d div(const Vec2d& a, const Vec2d& b) { return Vec2d(a.x / b.x, a.y / b.y); 
 
 const CSerializerObject::EnumValue s_updateTypes[] = {{0, nullptr}, {1, nullptr}};
 
-} // namespace
+u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
 
-void Pickable::setSceneServices(PickableSceneServices* services) {
-    s_sceneServices = services ? services : &s_sceneLinks;
+// Whether a holder is a horizontally flipped actor.
+bool isFlipped(const Pickable* holder) {
+    return holder->IsClassCRC(Actor::GetClassCRCStatic()) && static_cast<const Actor*>(holder)->isFlipped() != 0;
 }
 
-PickableSceneServices& Pickable::sceneServices() { return *s_sceneServices; }
+// Registration in the world's cells (no box given, layer -1), when the world
+// places its objects in cells.
+void registerInCells(World* world, Pickable* object) {
+    if (world && world->usesCells())
+        world->registerOrRemoveObjectInCells(object, 0);
+}
+
+void removeFromCells(World* world, Pickable* object) {
+    if (world)
+        world->registerOrRemoveObjectInCells(object, 1);
+}
+
+} // namespace
 
 Pickable::Pickable()
     : m_lastActiveFrame(InvalidFrame), m_lastVisibleFrame(0), m_flags(Flag_PhysicalReady), m_allowedInCells(1),
@@ -211,9 +228,7 @@ void Pickable::setScale(const Vec2d& scale) {
 
 void Pickable::enable() {
     if (!m_enabled && m_allowedInCells) {
-        World* world = getWorld();
-        if (world && sceneServices().usesCells(world))
-            sceneServices().registerInCells(world, this);
+        registerInCells(getWorld(), this);
     }
     m_enabled = 1;
 }
@@ -230,17 +245,17 @@ void Pickable::storeCurrentToInitial() {
 }
 
 void Pickable::onAddedToScene(Scene* scene) {
-    m_scene = scene ? sceneServices().getSceneRef(scene) : ObjectRef();
+    m_scene = scene ? scene->getRef() : ObjectRef();
     if (scene)
-        if (World* world = sceneServices().getWorld(scene))
-            m_allowedInCells = sceneServices().usesCells(world) ? 1 : 0;
+        if (World* world = scene->getWorld())
+            m_allowedInCells = world->usesCells() ? 1 : 0;
     resetCellUpdateInfo();
 }
 
 void Pickable::onRemovedFromScene(Scene* scene, int destroy) {
     if (isCellObjectType())
         if (World* world = getWorld())
-            sceneServices().removeFromCells(world, this);
+            removeFromCells(world, this);
     m_scene = ObjectRef();
     resetCellUpdateInfo();
 }
@@ -249,14 +264,14 @@ void Pickable::onRemovedFromScene(Scene* scene, int destroy) {
 
 Pickable* Pickable::getHolder() const {
     Scene* scene = getScene();
-    return scene ? sceneServices().getSubSceneHolder(scene) : nullptr;
+    return scene ? scene->getSubSceneActorHolder() : nullptr;
 }
 
-Scene* Pickable::getScene() const { return m_scene.isValid() ? sceneServices().resolveScene(m_scene) : nullptr; }
+Scene* Pickable::getScene() const { return m_scene.isValid() ? DynamicCast<Scene>(m_scene.getObject()) : nullptr; }
 
 World* Pickable::getWorld() const {
     Scene* scene = getScene();
-    return scene ? sceneServices().getWorld(scene) : nullptr;
+    return scene ? scene->getWorld() : nullptr;
 }
 
 void Pickable::setLocalInitialPos(const Vec3d& pos) {
@@ -268,7 +283,7 @@ Vec3d Pickable::getWorldInitialPos() const {
     Vec3d p(m_initialPos, getLocalInitialZ());
     if (Pickable* h = getHolder()) {
         Vec2d xy = p.truncateTo2D();
-        if (sceneServices().isFlipped(h))
+        if (isFlipped(h))
             xy.x = -xy.x;
         xy = rotated(mul(xy, h->m_scale), h->getWorldInitialRot());
         const Vec3d hp = h->getWorldInitialPos();
@@ -285,7 +300,7 @@ void Pickable::setWorldInitialPos(const Vec3d& w) {
     }
     const Vec3d hp = h->getWorldInitialPos();
     Vec2d d = rotated(Vec2d(w.x - hp.x, w.y - hp.y), -h->getWorldInitialRot());
-    if (sceneServices().isFlipped(h))
+    if (isFlipped(h))
         d.x = -d.x;
     d = div(d, h->m_scale);
     setLocalInitialPos(Vec3d(d, w.z - hp.z));
@@ -301,7 +316,7 @@ f32 Pickable::getWorldInitialZ() const {
 f32 Pickable::getWorldInitialRot() const {
     f32 r = m_initialAngle;
     if (Pickable* h = getHolder()) {
-        if (sceneServices().isFlipped(h))
+        if (isFlipped(h))
             r = -r;
         r = h->getWorldInitialRot() + r;
     }
@@ -310,7 +325,7 @@ f32 Pickable::getWorldInitialRot() const {
 
 void Pickable::setWorldInitialRot(f32 r) {
     if (Pickable* h = getHolder()) {
-        if (sceneServices().isFlipped(h))
+        if (isFlipped(h))
             r = -r;
         r = r - h->getWorldInitialRot();
     }
@@ -336,7 +351,7 @@ Vec3d Pickable::getLocalPos() const {
     if (Pickable* h = getHolder()) {
         p -= h->m_pos;
         Vec2d xy = rotated(p.truncateTo2D(), -h->m_angle);
-        if (sceneServices().isFlipped(h))
+        if (isFlipped(h))
             xy.x = -xy.x;
         xy = div(xy, h->m_scale);
         p = Vec3d(xy, p.z);
@@ -348,7 +363,7 @@ void Pickable::setLocalPos(const Vec3d& pos) {
     Vec3d p = pos;
     if (Pickable* h = getHolder()) {
         Vec2d xy = mul(p.truncateTo2D(), h->m_scale);
-        if (sceneServices().isFlipped(h))
+        if (isFlipped(h))
             xy.x = -xy.x;
         xy = rotated(xy, h->m_angle);
         p = Vec3d(xy, p.z) + h->m_pos;
@@ -360,7 +375,7 @@ void Pickable::setLocal2DPos(const Vec2d& pos) {
     Vec2d xy = pos;
     if (Pickable* h = getHolder()) {
         xy = mul(rotated(xy, h->m_angle), h->m_scale);
-        if (sceneServices().isFlipped(h))
+        if (isFlipped(h))
             xy.x = -xy.x;
         xy += h->m_pos.truncateTo2D();
     }
@@ -409,17 +424,12 @@ void Pickable::computePlacementMatrix(Matrix44& out, int) const {
 
 // --- cells -----------------------------------------------------------------
 
-void Pickable::registerInWorldCells() {
-    World* world = getWorld();
-    if (world && sceneServices().usesCells(world))
-        sceneServices().registerInCells(world, this);
-}
+void Pickable::registerInWorldCells() { registerInCells(getWorld(), this); }
 
 void Pickable::unregisterFromWorldCells() {
     if (!isCellObjectType())
         return;
-    if (World* world = getWorld())
-        sceneServices().removeFromCells(world, this);
+    removeFromCells(getWorld(), this);
 }
 
 bool Pickable::updateCellsNeeded(const AABB& box, u32 layer) const {
@@ -449,7 +459,7 @@ void Pickable::setModified() {
     if (m_modified || !m_allowedInCells || t_sceneLoaderDepth)
         return;
     World* world = getWorld();
-    if (!world || !sceneServices().isActive(world))
+    if (!world || !world->isActive())
         return;
     if (!m_modifiedList.push_back(m_ref))
         return; // no room: the object is not queued (and not marked)
@@ -464,9 +474,7 @@ void Pickable::registerAllModifiedInWorldCells() {
         if (!object || !object->IsClassCRC(Pickable::GetClassCRCStatic()))
             continue;
         Pickable* pickable = static_cast<Pickable*>(object);
-        World* world = pickable->getWorld();
-        if (world && sceneServices().usesCells(world))
-            sceneServices().registerInCells(world, pickable);
+        registerInCells(pickable->getWorld(), pickable);
         pickable->m_modified = 0;
     }
     m_modifiedList.clear();
@@ -487,7 +495,7 @@ void Pickable::setActiveForFrame(u32 frame) {
     if ((m_enabled || hasFlag(Flag_DataError)) && frame != m_lastActiveFrame) {
         m_lastActiveFrame = frame;
         if (Scene* scene = getScene())
-            sceneServices().addActiveObject(scene, this);
+            scene->appendActiveObject(this); // once per frame: the last active frame guards it
         if (!hasFlag(Flag_Active))
             onBecomeActive();
     }
@@ -496,7 +504,7 @@ void Pickable::setActiveForFrame(u32 frame) {
 i32 Pickable::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
     if (groups && m_objectGroupIndex >= 0)
         groups[m_objectGroupIndex].addElement(this);
-    const u32 frame = sceneServices().getCurrentFrame();
+    const u32 frame = currentFrame();
     // An object never made active counts as earlier than any frame.
     if (activate && (m_lastActiveFrame == InvalidFrame || m_lastActiveFrame < frame)) {
         if (!m_resourcesLoaded)
@@ -507,22 +515,31 @@ i32 Pickable::addObjectInGroupForUpdate(ObjectGroup* groups, int activate) {
                 onBecomeActive();
             m_lastActiveFrame = frame;
             if (Scene* scene = getScene())
-                sceneServices().addActiveObject(scene, this);
+                scene->appendActiveObject(this); // once per frame: the last active frame guards it
         }
     }
     return m_objectGroupIndex;
 }
 
-void Pickable::addObjectInGroupForDraw() { sceneServices().addToDrawList(m_objectGroupIndex, this); }
+// Draw group 0 or 1 of the world manager's lists.
+void Pickable::addObjectInGroupForDraw() {
+    ObjectGroup* groups = World::getFrameLists().m_drawGroups;
+    if (groups && m_objectGroupIndex >= 0 && m_objectGroupIndex < 2)
+        groups[m_objectGroupIndex].addElement(this);
+}
 
 bool Pickable::isVisible(const Camera* camera) {
     if (hasFlag(Flag_AlwaysVisible))
         return true;
     const Vec2d p = m_pos.truncateTo2D();
     m_absoluteAABB = AABB(m_relativeAABB.m_min + p, m_relativeAABB.m_max + p);
-    Vec3d cam;
-    Vec2d factor;
-    sceneServices().getCameraView(camera, cam, factor);
+    // The camera's position and its per-axis factor that, times a depth
+    // difference, gives the half size of the view; a null camera means the
+    // main view's camera, and without one both are zero.
+    if (!camera && View::m_mainView)
+        camera = View::m_mainView->getCamera();
+    const Vec3d cam = camera ? camera->getPosition() : Vec3d();
+    const Vec2d factor = camera ? camera->getDeltaXY() : Vec2d();
     const f32 depth = cam.z - m_pos.z;
     const Vec2d widen(factor.x * depth, factor.y * depth);
     const Vec2d lo = m_absoluteAABB.m_min - widen;
@@ -543,13 +560,15 @@ bool Pickable::isVisible(const Camera* camera) {
 // --- resources -------------------------------------------------------------
 
 ResourceGroup* Pickable::getResourceGroup_Slow() {
-    if (m_objectType == eActor || m_objectType == eFrise)
-        return sceneServices().getResourceGroup(this);
+    if (m_objectType == eActor && IsClassCRC(Actor::GetClassCRCStatic()))
+        return static_cast<Actor*>(this)->getResourceGroup();
+    if (m_objectType == eFrise && IsClassCRC(Frise::GetClassCRCStatic()))
+        return static_cast<Frise*>(this)->getResourceGroup();
     return nullptr;
 }
 
 void Pickable::loadResources() {
-    m_lastResourceFrame = sceneServices().getCurrentFrame();
+    m_lastResourceFrame = currentFrame();
     if (m_resourcesLoaded)
         return;
     m_resourcesLoaded = 1;

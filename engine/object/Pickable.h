@@ -24,7 +24,6 @@ class Camera;
 class Event;
 class ObjectGroup;
 class Path;
-class PickableSceneServices;
 class ResourceGroup;
 class Scene;
 class String;
@@ -271,11 +270,6 @@ public:
     void setObjectGroupIndex(i32 index) { m_objectGroupIndex = index; }
     i32 isSerializable() const { return m_serializable; }
     void setSerializable(i32 serializable) { m_serializable = serializable; }
-
-    // What the pickables ask of their scenes and worlds: the scene's own
-    // answers (SceneLinks) unless a test hands others; null restores them.
-    static void setSceneServices(PickableSceneServices* links);
-    static PickableSceneServices& sceneServices();
 
 protected:
     void applyUpdateTypeToPlacement();

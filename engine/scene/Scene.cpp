@@ -11,7 +11,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/object/PickableSceneServices.h"
+#include "engine/boot/Singletons.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 
@@ -585,7 +585,7 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
     }
 }
 
-u32 currentFrame() { return Pickable::sceneServices().getCurrentFrame(); }
+u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
 
 // The sub-scene of a sub-scene actor of this scene, or null (a scene never
 // walks into itself).

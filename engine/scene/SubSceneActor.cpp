@@ -12,7 +12,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/object/PickableSceneServices.h"
+#include "engine/boot/Singletons.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
@@ -595,7 +595,7 @@ void SubSceneActor::update(f32 dt) {
 }
 
 void SubSceneActor::activateContent(Scene* scene) {
-    const u32 frame = sceneServices().getCurrentFrame();
+    const u32 frame = Singletons::m_this.getFrameCount();
     scene->getActiveObjects().clear();
     const Scene::PickableList& content = scene->getPickables();
     for (u32 i = 0; i < content.size(); ++i) {

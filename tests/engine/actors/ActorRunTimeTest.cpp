@@ -21,12 +21,12 @@
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/boot/Singletons.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 #include "support/StartupManagers.h"
@@ -153,15 +153,6 @@ struct LeavingListener : IEventListener {
     int received = 0;
 };
 
-// The scene layer's links with a frame counter of the test's own.
-class FrameLinks : public SceneLinks {
-public:
-    u32 getCurrentFrame() const override { return m_frame; }
-    void addToDrawList(i32 index, Pickable* object) override { m_drawn.push_back({index, object}); }
-    u32 m_frame = 1;
-    std::vector<std::pair<i32, Pickable*>> m_drawn;
-};
-
 class ActorRunTimeTest : public ActorFixture {
 protected:
     void SetUp() override {
@@ -176,14 +167,18 @@ protected:
         events.RegisterObject<EventTrigger>();
         events.RegisterObject<EventTeleport>();
         events.RegisterObject<EventDie>();
-        Pickable::setSceneServices(&m_links);
+        // The engine's frame counter starts the test at frame 1.
+        m_frameBefore = Singletons::m_this.getFrameCount();
+        Singletons::m_this.setFrameCount(1);
         // The world pass of a world manager.
         WorldManager::m_is2DPass = 0;
         g_resourceLog.clear();
     }
     void TearDown() override {
         WorldManager::m_is2DPass = -1;
-        Pickable::setSceneServices(nullptr);
+        World::getFrameLists().m_drawGroups[0].clear();
+        World::getFrameLists().m_drawGroups[1].clear();
+        Singletons::m_this.setFrameCount(m_frameBefore);
         ActorFixture::TearDown();
     }
 
@@ -208,7 +203,9 @@ protected:
         return bind;
     }
 
-    FrameLinks m_links;
+    static void setFrame(u32 frame) { Singletons::m_this.setFrameCount(frame); }
+
+    u32 m_frameBefore = 0;
 };
 
 // --- frame ----------------------------------------------------------------------------
@@ -247,7 +244,7 @@ TEST_F(ActorRunTimeTest, UpdateRunsOncePerFrameAndRebuildsTheBoxFromTheComponent
     EXPECT_EQ(actor.getRelativeAABB().m_max, Vec2d(3.f, 10.f));
 
     // A frame in which nothing grows it leaves the box around the position.
-    m_links.m_frame = 2;
+    setFrame(2);
     r->m_grow = false;
     actor.update(0.1f);
     EXPECT_EQ(r->m_updates, 2);
@@ -256,14 +253,14 @@ TEST_F(ActorRunTimeTest, UpdateRunsOncePerFrameAndRebuildsTheBoxFromTheComponent
     EXPECT_EQ(actor.getAABB().m_min, Vec2d(10.f, 20.f));
 
     // Drawing stamps the visible frame, unless drawing is disabled.
-    m_links.m_frame = 3;
+    setFrame(3);
     actor.setActorFlag(Actor::ActorFlag_DrawDisabled, true);
     actor.draw();
     EXPECT_EQ(actor.getLastVisibleFrame(), 0u);
     actor.setActorFlag(Actor::ActorFlag_DrawDisabled, false);
     actor.draw();
     EXPECT_EQ(actor.getLastVisibleFrame(), 3u);
-    m_links.m_frame = 4;
+    setFrame(4);
     actor.draw2D();
     EXPECT_EQ(actor.getLastVisibleFrame(), 4u);
 }
@@ -323,12 +320,14 @@ TEST_F(ActorRunTimeTest, EachPassTakesItsOwnActors) {
     }
 
     // The draw lists never take a 2D actor (the scene draws it in 2D).
+    const ObjectGroup* draw = World::getFrameLists().m_drawGroups;
     flat.addObjectInGroupForDraw();
-    EXPECT_TRUE(m_links.m_drawn.empty());
+    EXPECT_TRUE(draw[0].getElements().empty());
+    EXPECT_TRUE(draw[1].getElements().empty());
     world.addObjectInGroupForDraw();
-    ASSERT_EQ(m_links.m_drawn.size(), 1u);
-    EXPECT_EQ(m_links.m_drawn[0].first, 1);
-    EXPECT_EQ(m_links.m_drawn[0].second, &world);
+    EXPECT_TRUE(draw[0].getElements().empty());
+    ASSERT_EQ(draw[1].getElements().size(), 1u);
+    EXPECT_EQ(draw[1].getElements()[0], &world);
 }
 
 TEST_F(ActorRunTimeTest, BoundActorsAreScheduledByTheirParent) {
@@ -443,7 +442,7 @@ TEST_F(ActorRunTimeTest, DisableStopsThisFrameQueuesA2DDeactivationAndLeavesTheP
 
     flat->enable();
     flat->onBecomeActive();
-    m_links.m_frame = 7;
+    setFrame(7);
     flat->disable();
     EXPECT_EQ(flat->getLastUpdateFrame(), 7u) << "no update this frame any more";
     ASSERT_EQ(world.getPendingDeactivations().size(), 1u);
@@ -734,7 +733,7 @@ TEST_F(ActorRunTimeTest, PauseByClassOnAnActiveActor) {
 
     // Update paused: only the components that draw keep updating.
     actor.pauseUpdate();
-    m_links.m_frame = 2;
+    setFrame(2);
     actor.update(0.f);
     EXPECT_EQ(a->m_updates, 0);
     EXPECT_EQ(b->m_updates, 1);
@@ -742,7 +741,7 @@ TEST_F(ActorRunTimeTest, PauseByClassOnAnActiveActor) {
     actor.draw();
     EXPECT_EQ(d->m_draws, 1) << "drawing goes on";
     actor.unpauseUpdate();
-    m_links.m_frame = 3;
+    setFrame(3);
     actor.update(0.f);
     EXPECT_EQ(a->m_updates, 1);
 }
@@ -901,12 +900,12 @@ TEST_F(ActorRunTimeTest, ADyingActorIsKeptWhileAComponentKeepsItAlive) {
     EventDie die;
     actor->onEvent(&die);
     for (u32 frame = 2; frame < 5; ++frame) {
-        m_links.m_frame = frame;
+        setFrame(frame);
         actor->update(0.1f);
         EXPECT_EQ(actor->isDestructionRequested(), 0) << "kept alive, frame " << frame;
     }
     sound->m_keepAlive = false;
-    m_links.m_frame = 5;
+    setFrame(5);
     actor->update(0.1f);
     EXPECT_EQ(actor->isDestructionRequested(), 1);
     scene.processUnregisterPending();

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,15 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/object/PickableSceneServices.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
+#include "engine/world/Cell.h"
 #include "engine/world/ObjectGroup.h"
+#include "engine/world/World.h"
+#include "support/StartupManagers.h"
 
 namespace {
 
@@ -25,74 +32,6 @@ using namespace ZOK;
 
 constexpr f32 Max = 3.4028235e38f;
 constexpr f32 HalfPi = 1.5707963705062866f;
-
-// Scenes and worlds are opaque to a pickable; these stand for them.
-struct FakeWorld {
-    bool usesCells = true;
-    bool active = true;
-    std::vector<Pickable*> registered;
-    std::vector<Pickable*> removed;
-};
-struct FakeScene {
-    ObjectRef ref;
-    FakeWorld* world = nullptr;
-    Pickable* holder = nullptr;
-    std::vector<Pickable*> activeList;
-};
-
-Scene* asScene(FakeScene* s) { return reinterpret_cast<Scene*>(s); }
-FakeScene* fromScene(Scene* s) { return reinterpret_cast<FakeScene*>(s); }
-World* asWorld(FakeWorld* w) { return reinterpret_cast<World*>(w); }
-FakeWorld* fromWorld(World* w) { return reinterpret_cast<FakeWorld*>(w); }
-
-class FakeLinks : public PickableSceneServices {
-public:
-    Scene* resolveScene(const ObjectRef& ref) const override {
-        auto it = scenes.find(ref.getValue());
-        return it == scenes.end() ? nullptr : asScene(it->second);
-    }
-    ObjectRef getSceneRef(Scene* scene) const override { return fromScene(scene)->ref; }
-    World* getWorld(Scene* scene) const override { return asWorld(fromScene(scene)->world); }
-    Pickable* getSubSceneHolder(Scene* scene) const override { return fromScene(scene)->holder; }
-    bool isFlipped(Pickable* holder) const override { return flipped.count(holder) != 0; }
-    bool usesCells(World* world) const override { return fromWorld(world)->usesCells; }
-    bool isActive(World* world) const override { return fromWorld(world)->active; }
-    void registerInCells(World* world, Pickable* object) override { fromWorld(world)->registered.push_back(object); }
-    void removeFromCells(World* world, Pickable* object) override { fromWorld(world)->removed.push_back(object); }
-    void addActiveObject(Scene* scene, Pickable* object) override {
-        auto& list = fromScene(scene)->activeList;
-        for (Pickable* p : list)
-            if (p == object)
-                return;
-        list.push_back(object);
-    }
-    void addToDrawList(i32 index, Pickable* object) override { drawAdds.push_back(index); }
-    u32 getCurrentFrame() const override { return frame; }
-    void getCameraView(const Camera*, Vec3d& position, Vec2d& factor) const override {
-        position = cameraPos;
-        factor = cameraFactor;
-    }
-
-    FakeScene* addScene(u32 ref, FakeWorld* world, Pickable* holder = nullptr) {
-        FakeScene* s = new FakeScene();
-        s->ref = ObjectRef(ref);
-        s->world = world;
-        s->holder = holder;
-        scenes[ref] = s;
-        return s;
-    }
-    ~FakeLinks() override {
-        for (auto& e : scenes)
-            delete e.second;
-    }
-
-    std::map<u32, FakeScene*> scenes;
-    std::set<Pickable*> flipped;
-    std::vector<i32> drawAdds;
-    u32 frame = 100;
-    Vec3d cameraPos;
-    Vec2d cameraFactor;
-};
 
 class TestPickable : public Pickable {
 public:
@@ -129,18 +68,51 @@ public:
 
 class PickableTest : public ::testing::Test {
 protected:
+    // Worlds listen to the scene manager and are found through the id server.
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Scenes | testsupport::StartupManagers::Ids};
+
     void SetUp() override {
-        m_ids = new IdServer();
-        Pickable::setSceneServices(&m_links);
-        m_world = new FakeWorld();
-        m_root = m_links.addScene(11, m_world);
+        m_frameBefore = Singletons::m_this.getFrameCount();
+        Singletons::m_this.setFrameCount(100);
+        m_world = new World();
+        m_world->createCellIndexes();
+        m_root = newScene();
+        m_world->addScene(m_root);
+        m_world->setActive(1);
     }
     void TearDown() override {
         Pickable::registerAllModifiedInWorldCells(); // empties the class-wide list
-        Pickable::setSceneServices(nullptr);
+        World::getFrameLists().m_drawGroups[0].clear();
+        World::getFrameLists().m_drawGroups[1].clear();
+        View::deleteAll();
         delete m_world;
-        delete m_ids;
+        for (Scene* scene : m_scenes)
+            delete scene;
+        Singletons::m_this.setFrameCount(m_frameBefore);
     }
+
+    Scene* newScene() {
+        m_scenes.push_back(new Scene());
+        return m_scenes.back();
+    }
+    // A scene of the test's world embedded by holder.
+    Scene* newSubScene(SubSceneActor* holder) {
+        Scene* scene = newScene();
+        scene->setSubSceneActorHolder(holder);
+        m_world->addScene(scene);
+        return scene;
+    }
+    // (layer, cell index) of every cell of the world holding the object.
+    std::set<std::pair<u32, u32>> cellsOf(ObjectRef ref) const {
+        std::set<std::pair<u32, u32>> out;
+        for (u32 layer = 0; layer < World::LayerCount; ++layer)
+            for (u32 i = 0; i < m_world->getCellCount(layer); ++i)
+                if (m_world->getCell(layer, i)->getObjects().find(ref) >= 0)
+                    out.insert({layer, i});
+        return out;
+    }
+    std::set<std::pair<u32, u32>> cellsOf(const Pickable& p) const { return cellsOf(p.getRef()); }
+    static u32 activeCount(const Scene* scene) { return scene->getActiveObjects().getObjectCount(); }
 
     static std::vector<u8> write(Pickable& p, ESerializeFlags flags) {
         ArchiveMemory archive;
@@ -164,10 +136,10 @@ protected:
         putU32(out, v);
     }
 
-    IdServer* m_ids = nullptr;
-    FakeLinks m_links;
-    FakeWorld* m_world = nullptr;
-    FakeScene* m_root = nullptr;
+    u32 m_frameBefore = 0;
+    World* m_world = nullptr;
+    Scene* m_root = nullptr;
+    std::vector<Scene*> m_scenes;
 };
 
 void expectNear(const Vec3d& a, const Vec3d& b) {
@@ -312,7 +284,7 @@ TEST_F(PickableTest, EditReadClampsTheInitialDepthAndClosesTheEdit) {
 
 TEST_F(PickableTest, PostChangePropertiesAppliesWhatChanged) {
     TestPickable p;
-    p.onAddedToScene(asScene(m_root));
+    p.onAddedToScene(m_root);
     p.preChangeProperties();
     p.setLocalInitialPos(Vec3d(4.f, 5.f, 6.f));
     p.setLocalInitialScale(Vec2d(2.f, 2.f));
@@ -337,7 +309,7 @@ TEST_F(PickableTest, PostChangePropertiesAppliesWhatChanged) {
 
 TEST_F(PickableTest, SetScaleSendsAnEventOnlyForANewScale) {
     TestPickable p;
-    p.onAddedToScene(asScene(m_root));
+    p.onAddedToScene(m_root);
     p.setScale(Vec2d(1.f, 1.f));
     EXPECT_EQ(p.scaleEvents, 0);
     EXPECT_EQ(p.isModified(), 0);
@@ -392,34 +364,37 @@ TEST_F(PickableTest, UpdateCellsNeeded) {
 
 TEST_F(PickableTest, ModifiedListQueuesOnlyInActiveWorlds) {
     TestPickable p;
-    p.onAddedToScene(asScene(m_root));
-    m_world->active = false;
+    p.onAddedToScene(m_root);
+    m_world->setActive(0);
     p.set2DPos(Vec2d(1.f, 1.f));
     EXPECT_EQ(p.isModified(), 0);
     EXPECT_EQ(Pickable::getModifiedList().size(), 0u);
 
-    m_world->active = true;
+    m_world->setActive(1);
     p.set2DPos(Vec2d(2.f, 1.f));
     p.setAngle(1.f);
     EXPECT_EQ(p.isModified(), 1);
     EXPECT_EQ(Pickable::getModifiedList().size(), 1u);
+    ObjectRef goneRef;
     {
         TestPickable gone;
-        gone.onAddedToScene(asScene(m_root));
+        goneRef = gone.getRef();
+        gone.onAddedToScene(m_root);
         gone.setDepth(3.f);
         EXPECT_EQ(Pickable::getModifiedList().size(), 2u);
     }
     // Not allowed in cells: never queued.
     TestPickable outside;
-    outside.onAddedToScene(asScene(m_root));
+    outside.onAddedToScene(m_root);
     outside.setAllowedCell(0);
     outside.setDepth(1.f);
     EXPECT_EQ(outside.isModified(), 0);
 
-    m_world->registered.clear();
+    EXPECT_TRUE(cellsOf(p).empty());
     Pickable::registerAllModifiedInWorldCells();
-    ASSERT_EQ(m_world->registered.size(), 1u); // the destroyed one is skipped
-    EXPECT_EQ(m_world->registered[0], &p);
+    EXPECT_FALSE(cellsOf(p).empty());
+    EXPECT_TRUE(cellsOf(goneRef).empty()); // the destroyed one is skipped
+    EXPECT_TRUE(cellsOf(outside).empty());
     EXPECT_EQ(p.isModified(), 0);
     EXPECT_EQ(Pickable::getModifiedList().size(), 0u);
 }
@@ -427,49 +402,68 @@ TEST_F(PickableTest, ModifiedListQueuesOnlyInActiveWorlds) {
 TEST_F(PickableTest, SceneMembershipAndCells) {
     TestPickable p;
     p.setType(BaseObject::eActor);
-    m_world->usesCells = false;
-    p.onAddedToScene(asScene(m_root));
-    EXPECT_EQ(p.getSceneRef().getValue(), 11u);
-    EXPECT_EQ(p.getScene(), asScene(m_root));
-    EXPECT_EQ(p.getWorld(), asWorld(m_world));
+    p.setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+    m_world->ignoreCells();
+    p.onAddedToScene(m_root);
+    EXPECT_EQ(p.getSceneRef().getValue(), m_root->getRef().getValue());
+    EXPECT_EQ(p.getScene(), m_root);
+    EXPECT_EQ(p.getWorld(), m_world);
     EXPECT_EQ(p.isAllowedInCells(), 0);
 
-    m_world->usesCells = true;
-    p.onAddedToScene(asScene(m_root));
+    m_world->createCellIndexes();
+    p.onAddedToScene(m_root);
     EXPECT_EQ(p.isAllowedInCells(), 1);
+    EXPECT_TRUE(cellsOf(p).empty());
     p.registerInWorldCells();
-    EXPECT_EQ(m_world->registered.size(), 1u);
+    const std::set<std::pair<u32, u32>> atOrigin = cellsOf(p);
+    EXPECT_FALSE(atOrigin.empty());
+    // Moved far off; the queue is not flushed, so only a registration
+    // moves it in the cells.
+    p.set2DPos(Vec2d(500.f, 500.f));
     p.enable(); // already enabled: no registration
-    EXPECT_EQ(m_world->registered.size(), 1u);
+    EXPECT_EQ(cellsOf(p), atOrigin);
     p.setTaggedForDeletion();
     EXPECT_TRUE(p.hasFlag(Pickable::Flag_TaggedForDeletion));
     EXPECT_EQ(p.isEnabled(), 0);
     p.enable();
     EXPECT_EQ(p.isEnabled(), 1);
-    EXPECT_EQ(m_world->registered.size(), 2u);
+    const std::set<std::pair<u32, u32>> moved = cellsOf(p);
+    EXPECT_FALSE(moved.empty());
+    EXPECT_NE(moved, atOrigin);
 
-    p.updateCellUpdateData(AABB(Vec2d(0.f, 0.f), Vec2d(1.f, 1.f)), 1);
-    p.onRemovedFromScene(asScene(m_root), 0);
-    EXPECT_EQ(m_world->removed.size(), 1u);
+    p.onRemovedFromScene(m_root, 0);
+    EXPECT_TRUE(cellsOf(p).empty());
     EXPECT_FALSE(p.getSceneRef().isValid());
     EXPECT_EQ(p.getCellLayer(), 0xFFu);
     EXPECT_EQ(p.getWorld(), nullptr);
 
     // Of type 8 (not a cell object) nothing is taken out of cells.
     TestPickable other;
-    other.onAddedToScene(asScene(m_root));
+    other.onAddedToScene(m_root);
+    other.registerInWorldCells();
+    const std::set<std::pair<u32, u32>> otherCells = cellsOf(other);
+    EXPECT_FALSE(otherCells.empty());
     other.unregisterFromWorldCells();
-    other.onRemovedFromScene(asScene(m_root), 1);
-    EXPECT_EQ(m_world->removed.size(), 1u);
+    other.onRemovedFromScene(m_root, 1);
+    EXPECT_EQ(cellsOf(other), otherCells);
 
     // A stale scene handle resolves to nothing.
+    Scene* doomed = new Scene();
     TestPickable stale;
-    stale.onAddedToScene(asScene(m_root));
-    m_links.scenes.erase(11);
+    stale.onAddedToScene(doomed);
+    EXPECT_EQ(stale.getScene(), doomed);
+    delete doomed;
+    EXPECT_TRUE(stale.getSceneRef().isValid());
     EXPECT_EQ(stale.getScene(), nullptr);
     EXPECT_EQ(stale.getWorld(), nullptr);
-    m_links.scenes[11] = m_root;
 }
+
+// A sub-scene actor placed without a template (an actor without one keeps
+// its depth; this one is put at the whole position).
+class HolderActor : public SubSceneActor {
+public:
+    void placeAt(const Vec3d& pos) { m_pos = pos; }
+};
 
 // Holder H embeds the child's scene: H at initial (10, 20, 1), turned by
 // pi/2, current scale (2, 2), initial scale (3, 3).
@@ -477,22 +471,22 @@ class PickableHolderTest : public PickableTest {
 protected:
     void SetUp() override {
         PickableTest::SetUp();
-        m_holder.onAddedToScene(asScene(m_root));
+        m_holder.onAddedToScene(m_root);
         m_holder.setLocalInitialPos(Vec3d(10.f, 20.f, 1.f));
         m_holder.setLocalInitialRot(HalfPi);
         m_holder.setLocalInitialScale(Vec2d(3.f, 3.f));
         m_holder.setScale(Vec2d(2.f, 2.f));
-        m_holder.setPos(Vec3d(10.f, 20.f, 1.f));
+        m_holder.placeAt(Vec3d(10.f, 20.f, 1.f));
         m_holder.setAngle(HalfPi);
-        m_sub = m_links.addScene(12, m_world, &m_holder);
-        m_child.onAddedToScene(asScene(m_sub));
+        m_sub = newSubScene(&m_holder);
+        m_child.onAddedToScene(m_sub);
         m_child.setLocalInitialPos(Vec3d(1.f, 0.f, 0.5f));
         m_child.setLocalInitialRot(0.25f);
         m_child.setLocalInitialScale(Vec2d(1.f, 2.f));
     }
-    TestPickable m_holder;
+    HolderActor m_holder;
     TestPickable m_child;
-    FakeScene* m_sub = nullptr;
+    Scene* m_sub = nullptr;
 };
 
 TEST_F(PickableHolderTest, WorldInitialPlacementGoesThroughTheHolder) {
@@ -503,7 +497,7 @@ TEST_F(PickableHolderTest, WorldInitialPlacementGoesThroughTheHolder) {
     EXPECT_EQ(m_child.getWorldInitialZ(), 1.5f);
 
     // Flipped holder: the local x is negated before scaling and turning.
-    m_links.flipped.insert(&m_holder);
+    m_holder.setFlipped(1);
     expectNear(m_child.getWorldInitialPos(), Vec3d(10.f, 18.f, 1.5f));
     EXPECT_NEAR(m_child.getWorldInitialRot(), HalfPi - 0.25f, 1e-6f);
 }
@@ -511,7 +505,7 @@ TEST_F(PickableHolderTest, WorldInitialPlacementGoesThroughTheHolder) {
 TEST_F(PickableHolderTest, SettingWorldInitialPlacementInvertsTheHolderFrame) {
     for (bool flipped : {false, true}) {
         if (flipped)
-            m_links.flipped.insert(&m_holder);
+            m_holder.setFlipped(1);
         m_child.setWorldInitialPos(Vec3d(7.f, 25.f, 4.f));
         expectNear(m_child.getWorldInitialPos(), Vec3d(7.f, 25.f, 4.f));
         EXPECT_NEAR(m_child.getLocalInitialZ(), 3.f, 1e-6f);
@@ -519,7 +513,7 @@ TEST_F(PickableHolderTest, SettingWorldInitialPlacementInvertsTheHolderFrame) {
         EXPECT_EQ(m_child.getLocalInitialScale(), Vec2d(2.f, 0.5f));
         EXPECT_EQ(m_child.getWorldInitialScale(), Vec2d(6.f, 1.5f));
     }
-    m_links.flipped.clear();
+    m_holder.setFlipped(0);
     m_child.setWorldInitialRot(2.f);
     EXPECT_NEAR(m_child.getLocalInitialRot(), 2.f - HalfPi, 1e-6f);
     EXPECT_NEAR(m_child.getWorldInitialRot(), 2.f, 1e-6f);
@@ -544,12 +538,12 @@ TEST_F(PickableHolderTest, LocalCurrentPlacementRoundTrips) {
 }
 
 TEST_F(PickableHolderTest, NestedHoldersAddTheirDepths) {
-    TestPickable inner;
-    inner.onAddedToScene(asScene(m_sub));
+    SubSceneActor inner;
+    inner.onAddedToScene(m_sub);
     inner.setLocalInitialPos(Vec3d(0.f, 0.f, 2.f));
-    FakeScene* deep = m_links.addScene(13, m_world, &inner);
+    Scene* deep = newSubScene(&inner);
     TestPickable leaf;
-    leaf.onAddedToScene(asScene(deep));
+    leaf.onAddedToScene(deep);
     leaf.setLocalInitialPos(Vec3d(0.f, 0.f, 0.25f));
     EXPECT_EQ(leaf.getWorldInitialZ(), 0.25f + 2.f + 1.f);
     EXPECT_NEAR(leaf.getWorldInitialPos().z, 3.25f, 1e-6f);
@@ -598,19 +592,19 @@ TEST_F(PickableTest, PlacementMatrix) {
 
 TEST_F(PickableTest, ActivationForAFrame) {
     TestPickable p;
-    p.onAddedToScene(asScene(m_root));
+    p.onAddedToScene(m_root);
     p.setActiveForFrame(5);
     p.setActiveForFrame(5);
     EXPECT_EQ(p.getLastActiveFrame(), 5u);
     EXPECT_EQ(p.getLastResourceFrame(), 5u);
     EXPECT_EQ(p.becameActive, 1);
     EXPECT_TRUE(p.isActive());
-    EXPECT_EQ(m_root->activeList.size(), 1u);
+    EXPECT_EQ(activeCount(m_root), 1u);
 
     // Not ready: a frieze loads its resources and waits.
     TestPickable frieze;
     frieze.setType(BaseObject::eFrise);
-    frieze.onAddedToScene(asScene(m_root));
+    frieze.onAddedToScene(m_root);
     frieze.readyAnswer = 0;
     frieze.setFlag(Pickable::Flag_PhysicalReady, false);
     frieze.setActiveForFrame(6);
@@ -621,11 +615,11 @@ TEST_F(PickableTest, ActivationForAFrame) {
     frieze.disable();
     frieze.setActiveForFrame(7);
     EXPECT_EQ(frieze.becameActive, 1);
-    EXPECT_EQ(m_root->activeList.size(), 2u);
+    EXPECT_EQ(activeCount(m_root), 2u);
 
     // Disabled without error: nothing.
     TestPickable off;
-    off.onAddedToScene(asScene(m_root));
+    off.onAddedToScene(m_root);
     off.disable();
     off.setActiveForFrame(8);
     EXPECT_EQ(off.becameActive, 0);
@@ -633,23 +627,30 @@ TEST_F(PickableTest, ActivationForAFrame) {
 
 TEST_F(PickableTest, GroupForUpdateActivatesOncePerFrame) {
     TestPickable p;
-    p.onAddedToScene(asScene(m_root));
+    p.onAddedToScene(m_root);
     p.setObjectGroupIndex(3);
     ObjectGroup groups[4];
-    m_links.frame = 40;
+    Singletons::m_this.setFrameCount(40);
     EXPECT_EQ(p.addObjectInGroupForUpdate(groups, 1), 3);
     ASSERT_EQ(groups[3].getElements().size(), 1u);
     EXPECT_EQ(groups[3].getElements()[0], &p);
     EXPECT_EQ(p.becameActive, 1);
     EXPECT_EQ(p.resourceLoads, 1);
     EXPECT_EQ(p.getLastActiveFrame(), 40u);
-    EXPECT_EQ(m_root->activeList.size(), 1u);
+    EXPECT_EQ(activeCount(m_root), 1u);
     p.addObjectInGroupForUpdate(groups, 1); // same frame
     EXPECT_EQ(p.resourceLoads, 1);
     EXPECT_EQ(groups[3].getElements().size(), 2u);
+    // Drawn in the world's draw group of its group index; an index beyond
+    // the two draw groups draws nowhere.
+    ObjectGroup* draw = World::getFrameLists().m_drawGroups;
     p.addObjectInGroupForDraw();
-    ASSERT_EQ(m_links.drawAdds.size(), 1u);
-    EXPECT_EQ(m_links.drawAdds[0], 3);
+    EXPECT_EQ(draw[0].getElements().size() + draw[1].getElements().size(), 0u);
+    p.setObjectGroupIndex(1);
+    p.addObjectInGroupForDraw();
+    EXPECT_EQ(draw[0].getElements().size(), 0u);
+    ASSERT_EQ(draw[1].getElements().size(), 1u);
+    EXPECT_EQ(draw[1].getElements()[0], &p);
 
     // Not physically ready: appended, not activated.
     TestPickable waiting;
@@ -663,21 +664,42 @@ TEST_F(PickableTest, VisibilityAgainstTheWidenedBox) {
     TestPickable p;
     p.setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
     p.setPos(Vec3d(10.f, 0.f, 0.f));
-    m_links.cameraFactor = Vec2d(0.1f, 0.2f);
+    // No camera anywhere: the view is a point at the origin.
+    EXPECT_FALSE(p.isVisible(nullptr));
+
+    View* view = View::createView("main", 1, 0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->createCamera());
+    Camera* camera = view->getCamera();
+    camera->startFrame();
+    const Vec2d factor = camera->getDeltaXY();
+    ASSERT_GT(factor.x, 0.f);
+    ASSERT_GT(factor.y, 0.f);
+    // At depth 10 the box [9, 11] x [-1, 1] widens by 10 times the factor.
+    const f32 right = 11.f + 10.f * factor.x;
+    const f32 top = 1.f + 10.f * factor.y;
     struct Case {
         Vec3d camera;
         bool visible;
     };
-    // At depth 10 the box widens by (1, 2): x in [8, 12], y in [-3, 3].
     const Case cases[] = {
-        {Vec3d(10.f, 0.f, 10.f), true},    {Vec3d(12.f, 0.f, 10.f), true},
-        {Vec3d(12.5f, 0.f, 10.f), false},  {Vec3d(10.f, 3.f, 10.f), true},
-        {Vec3d(10.f, -3.5f, 10.f), false}, {Vec3d(12.5f, 0.f, 0.f), false}, // no widening at the object's own depth
+        {Vec3d(10.f, 0.f, 10.f), true},          {Vec3d(right, 0.f, 10.f), true},
+        {Vec3d(right + 0.5f, 0.f, 10.f), false}, {Vec3d(10.f, top, 10.f), true},
+        {Vec3d(10.f, -top - 0.5f, 10.f), false}, {Vec3d(11.5f, 0.f, 0.f), false}, // no widening at the object's own depth
     };
     for (const Case& c : cases) {
-        m_links.cameraPos = c.camera;
+        camera->forcePosition(c.camera);
+        // Without a camera given, the main view's camera answers.
         EXPECT_EQ(p.isVisible(nullptr), c.visible) << c.camera.x << " " << c.camera.y;
+        EXPECT_EQ(p.isVisible(camera), c.visible) << c.camera.x << " " << c.camera.y;
     }
+    // A camera given wins over the main view's.
+    Camera other;
+    other.startFrame();
+    other.forcePosition(Vec3d(10.f, 0.f, 10.f));
+    camera->forcePosition(Vec3d(100.f, 0.f, 10.f));
+    EXPECT_TRUE(p.isVisible(&other));
+    EXPECT_FALSE(p.isVisible(nullptr));
     EXPECT_EQ(p.getAABB().m_min, Vec2d(9.f, -1.f));
     p.setFlag(Pickable::Flag_AlwaysVisible, true);
     EXPECT_TRUE(p.isVisible(nullptr));
@@ -700,7 +722,7 @@ TEST_F(PickableTest, NewUserFriendlyNames) {
 
 TEST_F(PickableTest, HotReloadReadsTheRecordAndRestoresTheState) {
     TestPickable p;
-    p.onAddedToScene(asScene(m_root));
+    p.onAddedToScene(m_root);
     p.setLocalInitialPos(Vec3d(3.f, 4.f, 5.f));
     p.setLocalInitialRot(0.5f);
     ArchiveMemory archive;
@@ -724,7 +746,7 @@ TEST_F(PickableTest, HotReloadReadsTheRecordAndRestoresTheState) {
 
 TEST_F(PickableTest, ResourcesWithoutAGroup) {
     TestPickable p;
-    m_links.frame = 77;
+    Singletons::m_this.setFrameCount(77);
     p.loadResources();
     EXPECT_EQ(p.areResourcesLoaded(), 1);
     EXPECT_EQ(p.getLastResourceFrame(), 77u);

@@ -2,7 +2,6 @@
 // actors, readiness, the update / 2D / draw lists, checkpoint save and
 // restore of its actors, and the filters that keep objects out of a save.
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,8 @@
 #include "core/math/Vec3d.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
+#include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/scene/SubSceneActor.h"
@@ -75,27 +76,13 @@ public:
     int checks = 0;
 };
 
-// The scene layer's links with a frame counter, a camera view and a record
-// of the draw lists.
-class TestLinks : public SceneLinks {
-public:
-    u32 getCurrentFrame() const override { return frame; }
-    void addToDrawList(i32, Pickable* object) override { drawn.push_back(object); }
-    void getCameraView(const Camera* camera, Vec3d& position, Vec2d& factor) const override {
-        cameraAsked = camera;
-        position = Vec3d(0.f, 0.f, 10.f);
-        factor = Vec2d(1.f, 1.f); // sees 10 units each way at depth 0
-    }
-    u32 frame = 7;
-    mutable const Camera* cameraAsked = nullptr;
-    std::vector<Pickable*> drawn;
-};
-
 class SceneActivityTest : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        Pickable::setSceneServices(&m_links);
+        // The engine's frame counter stands at frame 7.
+        m_frameBefore = Singletons::m_this.getFrameCount();
+        Singletons::m_this.setFrameCount(7);
         World::setFrameLists(&m_frameLists);
         WorldManager::m_is2DPass = 0; // the world pass of a world manager
         ASSERT_NE(BaseObjectFactory::create(), nullptr);
@@ -112,7 +99,7 @@ protected:
         WorldManager::m_is2DPass = -1;
         World::setFrameLists(nullptr);
         View::deleteAll();
-        Pickable::setSceneServices(nullptr);
+        Singletons::m_this.setFrameCount(m_frameBefore);
         Scene::s_CurrentBinaryTarget = String("UNSET");
         ActorFixture::TearDown();
     }
@@ -132,9 +119,10 @@ protected:
         return addTo(scene, a);
     }
 
-    TestLinks m_links;
+    u32 m_frameBefore = 0;
     SafeArray<LightComponent*> m_lights;
-    WorldFrameLists m_frameLists = {nullptr, nullptr, nullptr, &m_lights, nullptr};
+    ObjectGroup m_drawGroups[2];
+    WorldFrameLists m_frameLists = {nullptr, nullptr, m_drawGroups, &m_lights, nullptr};
     RecordingListener m_listener;
 };
 
@@ -407,14 +395,29 @@ TEST_F(SceneActivityTest, DrawListTakesLightsThenVisibleEnabledActiveObjects) {
     scene.addLightActor(far->getRef());
     EXPECT_EQ(scene.getLightActors().size(), 3u);
 
+    // Another view's camera stands over the far actor; the main camera, 10
+    // above the origin, sees 10 units each way across at depth 0 (a quarter
+    // turn of field of view) and less up and down.
+    View* other = View::createView("other", 0, 0);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->createCamera());
+    other->getCamera()->forcePosition(Vec3d(100.f, 0.f, 10.f));
+    other->getCamera()->startFrame();
     View* main = View::createView("main", 1, 0);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(main->createCamera());
+    main->getCamera()->forcePosition(Vec3d(0.f, 0.f, 10.f));
+    main->getCamera()->startFrame();
+    ASSERT_NEAR(main->getCamera()->getDeltaXY().x, 1.f, 1e-5f);
+    ASSERT_LT(main->getCamera()->getDeltaXY().y, 1.f);
     scene.fillDrawList();
     ASSERT_EQ(m_lights.size(), 1u);
     EXPECT_EQ(static_cast<void*>(m_lights[0]), static_cast<void*>(light1));
-    EXPECT_EQ(m_links.cameraAsked, main->getCamera()) << "the main camera decides";
-    EXPECT_EQ(m_links.drawn, (std::vector<Pickable*>{f, near}));
+    std::vector<Pickable*> drawn;
+    for (const ObjectGroup& group : m_drawGroups)
+        for (u32 i = 0; i < group.getElements().size(); ++i)
+            drawn.push_back(static_cast<Pickable*>(group.getElements()[i]));
+    EXPECT_EQ(drawn, (std::vector<Pickable*>{f, near})) << "the main camera decides";
     EXPECT_EQ(near->getLastVisibleFrame(), 7u);
     EXPECT_EQ(f->getLastVisibleFrame(), 7u);
     EXPECT_NE(far->getLastVisibleFrame(), 7u);

@@ -17,16 +17,16 @@ namespace ZOK {
 
 namespace {
 
-constexpr u16 Space = u16(' ');
-constexpr u16 LineFeed = u16('\n');
-constexpr u32 MaxTagSpaces = 20;
-constexpr u32 FormatPCT = 7;
-constexpr u32 StridePCT = 24;
+constexpr u16 FontSpace = u16(' ');
+constexpr u16 FontLineFeed = u16('\n');
+constexpr u32 FontMaxTagSpaces = 20;
+constexpr u32 FontFormatPCT = 7;
+constexpr u32 FontStridePCT = 24;
 constexpr u32 FontVertexUsage = 3;
 
 // The tags of box texts.
-const char IconTag[] = "[icon:";
-const char ActorTag[] = "[actor:";
+const char FontIconTag[] = "[icon:";
+const char FontActorTag[] = "[actor:";
 
 struct FontTagRecord {
     f32 m_x = 0.f;
@@ -217,7 +217,7 @@ f32 Font::advanceOf(const u16* units, u32 n, u32 i, f32 scale, f32 extra) const 
     f32 a = scale * (f32(g.m_xadvance) + m_outline);
     if (i + 1 < n)
         a += scale * kerningOf(g, units[i + 1]);
-    if (units[i] == Space)
+    if (units[i] == FontSpace)
         a += extra;
     return a;
 }
@@ -330,7 +330,7 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
             ZOK_Mesh* mesh = new (MemoryId::mId_AnimMesh) ZOK_Mesh();
             if (!mesh)
                 continue;
-            mesh->m_vertexBuffer = gfx->createVertexBuffer(6 * perPage[p], FormatPCT, StridePCT, 0, FontVertexUsage);
+            mesh->m_vertexBuffer = gfx->createVertexBuffer(6 * perPage[p], FontFormatPCT, FontStridePCT, 0, FontVertexUsage);
             void* data = nullptr;
             if (mesh->m_vertexBuffer && gfx->getVertexBufferManager().LockVertexBuffer(mesh->m_vertexBuffer, &data) &&
                 data)
@@ -473,7 +473,7 @@ f32 Font::writeML(u32 color, f32 x, f32 y, f32 z, const String& text, int count,
     u32 start = 0;
     while (start <= n) {
         u32 end = start;
-        while (end < n && units[end] != LineFeed)
+        while (end < n && units[end] != FontLineFeed)
             ++end;
         const u32 lineLen = end - start;
         const f32 width = measure(units + start, lineLen, nullptr, 0);
@@ -661,7 +661,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
             info.m_color = color;
         return info;
     };
-    auto spaceWidth = [&](f32 s) { return s * (f32(glyphOf(Space).m_xadvance) + m_outline); };
+    auto spaceWidth = [&](f32 s) { return s * (f32(glyphOf(FontSpace).m_xadvance) + m_outline); };
 
     UITextManager* ui = UITextManager::instance();
     const f32 k = getHighestSize(infos, 0, infoCount) / 40.f;
@@ -680,7 +680,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
     u32 pos = 0;
     while (pos < n) {
         u32 end = pos;
-        while (end < n && units[end] != Space && units[end] != LineFeed)
+        while (end < n && units[end] != FontSpace && units[end] != FontLineFeed)
             ++end;
         // The word, with tags turned into room.
         m_wordUnits.clear();
@@ -695,8 +695,8 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
         const u32 wn = end - pos;
         if (wn && w[0] == u16('[')) {
             u32 close = 0;
-            const u32 iconLen = u32(sizeof(IconTag) - 1), actorLen = u32(sizeof(ActorTag) - 1);
-            if (fontHasTagAt(w, wn, 0, IconTag)) {
+            const u32 iconLen = u32(sizeof(FontIconTag) - 1), actorLen = u32(sizeof(FontActorTag) - 1);
+            if (fontHasTagAt(w, wn, 0, FontIconTag)) {
                 for (close = iconLen; close < wn && w[close] != u16(']'); ++close) {
                 }
                 if (close < wn && ui) {
@@ -708,7 +708,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
                         i32 room = 0;
                         if (sw > 0.f)
                             room = i32(iconSize / sw) + i32(iconXOffset / sw) - 1;
-                        roomSpaces = u32(room < 0 ? 0 : (room > i32(MaxTagSpaces) ? i32(MaxTagSpaces) : room));
+                        roomSpaces = u32(room < 0 ? 0 : (room > i32(FontMaxTagSpaces) ? i32(FontMaxTagSpaces) : room));
                         pending = TagIcon;
                         record.m_set = set;
                         record.m_index = index;
@@ -716,7 +716,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
                     }
                 }
             }
-            if (pending == TagNone && actors && !actors->empty() && fontHasTagAt(w, wn, 0, ActorTag)) {
+            if (pending == TagNone && actors && !actors->empty() && fontHasTagAt(w, wn, 0, FontActorTag)) {
                 for (close = actorLen; close < wn && w[close] != u16(']'); ++close) {
                 }
                 if (close < wn) {
@@ -736,7 +736,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
                         i32 room = 0;
                         if (sw > 0.f)
                             room = i32((*actors)[e].m_width / sw) - 1;
-                        roomSpaces = u32(room < 0 ? 0 : (room > i32(MaxTagSpaces) ? i32(MaxTagSpaces) : room));
+                        roomSpaces = u32(room < 0 ? 0 : (room > i32(FontMaxTagSpaces) ? i32(FontMaxTagSpaces) : room));
                         pending = TagActor;
                         record.m_entry = e;
                         record.m_x = xInLine + 0.5f * f32(roomSpaces) * sw;
@@ -751,7 +751,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
             if (pending != TagNone) {
                 const CharInfo tagInfo = infoAt(pos);
                 for (u32 s = 0; s < roomSpaces; ++s) {
-                    m_wordUnits.push_back(Space);
+                    m_wordUnits.push_back(FontSpace);
                     m_wordInfos.push_back(tagInfo);
                 }
                 for (u32 c = close + 1; c < wn; ++c) {
@@ -789,7 +789,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
             appendWord();
             lineWidth += wordWidth + (words ? sw : 0.f);
             ++words;
-            if (end >= n || units[end] == LineFeed) {
+            if (end >= n || units[end] == FontLineFeed) {
                 finishLine(color, x, y, z, boxWidth, boxHeight, alignment, centreVertically, false, words, lineWidth,
                            useInfos, draw, actors, iconSize, iconYOffset);
                 lineWidth = 0.f;
@@ -798,7 +798,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
                 continue;
             }
             // A space: kept in the line, then the next word.
-            m_lineUnits.push_back(Space);
+            m_lineUnits.push_back(FontSpace);
             m_lineInfos.push_back(infoAt(end));
             pos = end + 1;
             continue;
@@ -814,7 +814,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
         appendWord();
         lineWidth = wordWidth;
         words = 1;
-        if (end >= n || units[end] == LineFeed) {
+        if (end >= n || units[end] == FontLineFeed) {
             finishLine(color, x, y, z, boxWidth, boxHeight, alignment, centreVertically, false, words, lineWidth,
                        useInfos, draw, actors, iconSize, iconYOffset);
             lineWidth = 0.f;
@@ -822,7 +822,7 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
             pos = end + 1;
             continue;
         }
-        m_lineUnits.push_back(Space);
+        m_lineUnits.push_back(FontSpace);
         m_lineInfos.push_back(infoAt(end));
         pos = end + 1;
     }

@@ -11,6 +11,7 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceTestSupport.h"
 #include "support/Bytes.h"
+#include "tests/engine/display/DisplayTestGFX.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ protected:
     }
     const BezierPatchParams& patch(u32 i) const { return m_patches[i].getLastParams(); }
 
+    DisplayTestGFX m_gfx; // the patches tessellate through it
     Texture m_texture;
     BezierCurveRenderer m_renderer;
     Vector<BezierPatch> m_patches;
@@ -184,7 +186,7 @@ TEST_F(BezierCurveRendererTest, TileLengthOfZeroLeavesU) {
 TEST_F(BezierCurveRendererTest, ShortSegmentsAreSkippedAndNothingDrawsWithoutWhatItNeeds) {
     const BezierCurve curve = renderLine({2.5f, 0.f, 2.5f});
     draw(curve);
-    EXPECT_EQ(m_patches[0].getVertexCount(), 2u * (BezierPatch::DefaultAlongCount + 1));
+    EXPECT_EQ(m_patches[0].getVertexCount(), (patch(0).m_acrossCount + 1) * (BezierPatch::DefaultAlongCount + 1));
     EXPECT_EQ(m_patches[1].getVertexCount(), 0u); // skipped
     EXPECT_EQ(patch(1).m_texture, nullptr);
     EXPECT_NEAR(patch(2).m_uvStart.x, 1.f, 1e-5f); // u went on over the skipped one

@@ -103,7 +103,8 @@ FontCache::~FontCache() {
 
 bool FontCache::match(int screenMode, int count, u32 hash, u32 color, const Vec3d& position, const u16* units,
                       u32 alignment) const {
-    if (count != m_count || hash != m_hash || color != m_color)
+    // Screen and world entries hold different vertices: never shared.
+    if (count != m_count || hash != m_hash || color != m_color || (screenMode != 0) != (m_screenMode != 0))
         return false;
     if (screenMode) {
         if (std::fabs(position.x - m_position.x) > Font::CachePositionTolerance ||
@@ -147,7 +148,16 @@ int Font::init(const char* path, const char** error) {
     char magic[4] = {0, 0, 0, 0};
     u32 got = 0;
     file->read(magic, 3, &got);
-    file->seek(0, 0);
+    // A file that cannot seek back is opened again from its start.
+    if (file->seek(0, 0) != 0) {
+        FileOpen::closeFile(file);
+        file = FileOpen::openFile(String(path), FILE_MODE_READ);
+        if (!file) {
+            if (error)
+                *error = "font file does not open";
+            return 0;
+        }
+    }
     FontLoader* loader;
     if (got == 3 && std::memcmp(magic, "BMF", 3) == 0)
         loader = new (MemoryId::mId_Resource) FontLoaderBinaryFormat(file, this, path);
@@ -373,6 +383,8 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
             if (out[p])
                 gfx->getVertexBufferManager().UnlockVertexBuffer(meshes[p]->m_vertexBuffer);
         entry = new (MemoryId::mId_GfxAdapter) FontCache(meshes, int(count), hash, color, key, alignment, units, written);
+        if (entry)
+            entry->m_screenMode = mode;
         if (!entry) {
             for (ZOK_Mesh* mesh : meshes)
                 if (mesh) {

@@ -195,6 +195,7 @@ public:
     ZOK_Mesh* m_meshes[Font::MaxPages];
     u32 m_vertexCounts[Font::MaxPages];
     int m_life = Font::CacheLife;
+    int m_screenMode = 1; // the placement the vertices were built for
 
     ZOK_ENGINE_ALLOCATION()
 };

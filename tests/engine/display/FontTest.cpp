@@ -18,6 +18,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "support/MemoryDisc.h"
 #include "tests/engine/display/DisplayTestGFX.h"
+#include "tests/engine/display/FontTestSupport.h"
 #include "tools/writers/FontWriter.h"
 
 namespace {
@@ -191,33 +192,10 @@ TEST(FontLoaderTest, TheTokeniser) {
 
 // ---- layout
 
-// A font of 20-unit lines: every letter 10 wide (8 drawn, xoffset 1,
-// yoffset 2, 12 high) on page 0, the space 10 wide.
+// The hand-built font of FontTestSupport.h.
 class FontLayoutTest : public ::testing::Test {
 protected:
-    FontLayoutTest() : m_page(Path("fonts/t_0.tga")) {
-        m_page.setPhysicallyLoadedFlag(1);
-        m_font.m_resolutionScaling = 0; // sizes as given
-        m_font.m_lineHeight = 20;
-        m_font.m_base = 16;
-        m_font.m_scaleW = 256;
-        m_font.m_scaleH = 128;
-        m_font.m_pages.push_back(ResourceID(&m_page));
-        for (int c = 33; c < 127; ++c) {
-            Font::Glyph g;
-            g.m_x = i16((c - 33) * 2);
-            g.m_y = 4;
-            g.m_width = 8;
-            g.m_height = 12;
-            g.m_xoffset = 1;
-            g.m_yoffset = 2;
-            g.m_xadvance = 10;
-            m_font.addGlyph(c, g);
-        }
-        Font::Glyph space;
-        space.m_xadvance = 10;
-        m_font.addGlyph(' ', space);
-    }
+    FontLayoutTest() : m_page(Path("fonts/t_0.tga")) { fonttest::buildTestFont(m_font, m_page); }
     ~FontLayoutTest() override { m_font.m_pages.clear(); }
 
     // The left edge of the first glyph of draw d.

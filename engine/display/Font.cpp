@@ -128,6 +128,8 @@ Font::~Font() {
     for (auto& entry : m_glyphs)
         delete entry.second;
     m_glyphs.clear();
+    for (const Glyph*& g : m_directGlyphs)
+        g = nullptr;
     if (ResourceManager* manager = ResourceManager::instance())
         for (const ResourceID& id : m_pages)
             if (id.isValid()) {
@@ -182,8 +184,11 @@ void Font::addGlyph(int id, const Glyph& glyph) {
     if (m_glyphs.find(id) != m_glyphs.end())
         return;
     Glyph* g = new (MemoryId::mId_Resource) Glyph(glyph);
-    if (g)
-        m_glyphs[id] = g;
+    if (!g)
+        return;
+    m_glyphs[id] = g;
+    if (u32(id) < DirectGlyphs)
+        m_directGlyphs[id] = g;
 }
 
 const Font::Glyph* Font::findGlyph(int id) const {
@@ -192,7 +197,7 @@ const Font::Glyph* Font::findGlyph(int id) const {
 }
 
 const Font::Glyph& Font::glyphOf(u32 c) const {
-    const Glyph* g = findGlyph(int(c));
+    const Glyph* g = c < DirectGlyphs ? m_directGlyphs[c] : findGlyph(int(c));
     return g ? *g : m_defaultGlyph;
 }
 
@@ -308,7 +313,22 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
         return;
     if (mode)
         z = 0.f;
-    const u32 hash = infos ? CRC::compute(reinterpret_cast<const u8*>(infos), u32(sizeof(CharInfo) * count)) : 0u;
+    // The char infos' key: the CRC-32 of their runs (each record once with
+    // its repeat count), so a line of one style hashes a few bytes.
+    u32 hash = 0;
+    if (infos) {
+        u32 crc = 0xFFFFFFFFu;
+        for (u32 i = 0; i < count;) {
+            u32 run = 1;
+            while (i + run < count && infos[i + run].m_color == infos[i].m_color &&
+                   infos[i + run].m_size == infos[i].m_size)
+                ++run;
+            crc = CRC::update(crc, reinterpret_cast<const u8*>(&infos[i]), u32(sizeof(CharInfo)));
+            crc = CRC::update(crc, reinterpret_cast<const u8*>(&run), u32(sizeof run));
+            i += run;
+        }
+        hash = ~crc;
+    }
     const Vec3d key(x, y, z);
     FontCache* entry = nullptr;
     for (FontCache* c : m_cache)
@@ -536,12 +556,64 @@ void Font::getTextWithStyleTab(const Vector<TextInfo>& infos, u32 first, u32 cou
     }
 }
 
+bool Font::boxMemoMatches(const f32* args, const u32* words, const Vector<TextInfo>& runs) const {
+    const BoxMemo& m = m_boxMemo;
+    if (!m.m_valid || std::memcmp(m.m_args, args, sizeof m.m_args) != 0 ||
+        std::memcmp(m.m_words, words, sizeof m.m_words) != 0 || m.m_runs.size() != runs.size())
+        return false;
+    for (u32 i = 0; i < runs.size(); ++i) {
+        const TextInfo& a = m.m_runs[i];
+        const TextInfo& b = runs[i];
+        if (a.m_id != b.m_id || a.m_color != b.m_color || a.m_size != b.m_size || !b.m_actors.empty() ||
+            a.m_text.getLen() != b.m_text.getLen() ||
+            std::memcmp(a.m_text.cStr(), b.m_text.cStr(), sizeof(u16) * a.m_text.getLen()) != 0)
+            return false;
+    }
+    return true;
+}
+
 void Font::writeBoxWithStyle(f32 x, f32 y, f32 z, int mode, const Vec3d& position, const Vec3d& pivot,
                              const Vec3d& scale, f32 angle, int transformEnabled, f32 boxWidth, f32 boxHeight,
                              const Vec2d& shadowOffset, u32, int, u32 alignment, u32 centreVertically,
                              const Vector<TextInfo>* infos, int, u32 first, u32 count, int draw) {
     if (!infos || infos->empty())
         return;
+    GFXAdapter* gfx = fontGfx();
+    // Everything the layout depends on besides the runs.
+    const f32 args[18] = {x,          y,          z,          position.x,    position.y,    position.z,
+                          pivot.x,    pivot.y,    scale.x,    scale.y,       scale.z,       angle,
+                          boxWidth,   boxHeight,  m_scale,    m_lineSpacing, fontTextScale(), m_sizeFactor};
+    const u32 words[8] = {u32(mode),
+                          u32(transformEnabled),
+                          alignment,
+                          centreVertically,
+                          first,
+                          count,
+                          u32(m_resolutionScaling),
+                          gfx ? (gfx->getScreenWidth() << 16) ^ gfx->getScreenHeight() : 0u};
+    m_shadowOffset = shadowOffset;
+    if (draw && boxMemoMatches(args, words, *infos)) {
+        // The same box as last drawn: its lines again.
+        m_mode = mode;
+        m_transformPosition = position;
+        m_transformPivot = pivot;
+        m_transformScale = scale;
+        m_transformAngle = angle;
+        m_transformEnabled = transformEnabled;
+        m_sizeFactor = 1.f;
+        for (const BoxLine& line : m_boxMemo.m_lines) {
+            m_scale = line.m_scale;
+            internalWrite(line.m_color, line.m_x, line.m_y, line.m_z, line.m_mode,
+                          m_boxMemo.m_units.data() + line.m_start, line.m_length, line.m_alignment, line.m_extra,
+                          line.m_useInfos ? m_boxMemo.m_infos.data() + line.m_start : nullptr);
+        }
+        m_currentLineY = m_boxMemo.m_currentLineY;
+        m_scale = m_boxMemo.m_scale;
+        m_accumulatedHeight = m_boxMemo.m_accumulated;
+        m_measuredHeight = m_boxMemo.m_measured;
+        return;
+    }
+    m_boxMemo.m_valid = false;
     m_mode = mode;
     getTextWithStyleTab(*infos, first, count);
     m_currentLineY = y;
@@ -561,15 +633,33 @@ void Font::writeBoxWithStyle(f32 x, f32 y, f32 z, int mode, const Vec3d& positio
     m_sizeFactor = 1.f;
     m_accumulatedHeight = 0.f;
     m_currentLineY = y;
+    m_recording = draw != 0;
+    m_recordSpoiled = false;
+    m_boxMemo.m_units.clear();
+    m_boxMemo.m_infos.clear();
+    m_boxMemo.m_lines.clear();
     for (u32 i = 0; i < m_styledCount; ++i) {
         // The actors of the run that starts this styled text.
         const u32 run = m_styledTexts[i].m_firstRun;
         Vector<TextActorInfo>* actors =
             run < infos->size() ? const_cast<Vector<TextActorInfo>*>(&(*infos)[run].m_actors) : nullptr;
+        if (actors && !actors->empty())
+            m_recordSpoiled = true;
         writeBox(0, x, m_currentLineY, z, mode, position, pivot, scale, angle, transformEnabled, boxWidth,
                  m_styledTexts[i].m_infos, m_styledTexts[i].m_text, 0, alignment, centreVertically, boxHeight, draw,
                  actors);
     }
+    if (m_recording && !m_recordSpoiled) {
+        std::memcpy(m_boxMemo.m_args, args, sizeof args);
+        std::memcpy(m_boxMemo.m_words, words, sizeof words);
+        m_boxMemo.m_runs = *infos;
+        m_boxMemo.m_currentLineY = m_currentLineY;
+        m_boxMemo.m_scale = m_scale;
+        m_boxMemo.m_accumulated = m_accumulatedHeight;
+        m_boxMemo.m_measured = m_measuredHeight;
+        m_boxMemo.m_valid = true;
+    }
+    m_recording = false;
 }
 
 void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment,
@@ -603,6 +693,18 @@ void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeig
         if (lineLen)
             internalWrite(color, lineX, drawY, z, m_mode, m_lineUnits.data(), lineLen, alignment, extra,
                           useInfos ? m_lineInfos.data() : nullptr);
+        if (m_recording && lineLen) {
+            BoxLine line{u32(m_boxMemo.m_units.size()), lineLen, lineX, drawY, z, extra, m_scale, color,
+                         alignment, m_mode, useInfos};
+            m_boxMemo.m_lines.push_back(line);
+            m_boxMemo.m_units.insert(m_boxMemo.m_units.end(), m_lineUnits.begin(), m_lineUnits.end());
+            if (useInfos)
+                m_boxMemo.m_infos.insert(m_boxMemo.m_infos.end(), m_lineInfos.begin(), m_lineInfos.end());
+            else
+                m_boxMemo.m_infos.resize(m_boxMemo.m_units.size());
+        }
+        if (!s_tagIcon.empty() || !s_tagActor.empty())
+            m_recordSpoiled = true;
         if (!s_tagIcon.empty()) {
             UITextManager* ui = UITextManager::instance();
             GFXAdapter* gfx = fontGfx();

@@ -139,6 +139,9 @@ public:
     Vector<FontCache*> m_cache;
     Map<int, Glyph*> m_glyphs;
     Vector<ResourceID> m_pages;
+    // The glyphs of codes below 256 without a map search.
+    static constexpr u32 DirectGlyphs = 256;
+    const Glyph* m_directGlyphs[DirectGlyphs] = {};
 
     // What the font drew and built since it was made (for reports).
     u32 m_glyphQuadsDrawn = 0;
@@ -166,6 +169,31 @@ private:
     void finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment,
                     u32 centreVertically, bool wrapped, u32 words, f32 lineWidth, bool useInfos, int draw,
                     Vector<TextActorInfo>* actors, f32 iconSize, f32 iconYOffset);
+
+    // The last drawn box of styled runs, kept while it has no tags: its call
+    // and its lines, so that the same call again draws the same lines
+    // (from their cache entries) without setting them again.
+    struct BoxLine {
+        u32 m_start, m_length;
+        f32 m_x, m_y, m_z, m_extra, m_scale;
+        u32 m_color, m_alignment;
+        int m_mode;
+        bool m_useInfos;
+    };
+    struct BoxMemo {
+        bool m_valid = false;
+        f32 m_args[18] = {};
+        u32 m_words[8] = {};
+        Vector<TextInfo> m_runs;
+        Vector<u16> m_units;
+        Vector<CharInfo> m_infos;
+        Vector<BoxLine> m_lines;
+        f32 m_currentLineY = 0.f, m_scale = 0.f, m_accumulated = 0.f, m_measured = 0.f;
+    };
+    bool boxMemoMatches(const f32* args, const u32* words, const Vector<TextInfo>& runs) const;
+    BoxMemo m_boxMemo;
+    bool m_recording = false;
+    bool m_recordSpoiled = false;
 
     // Reused layout buffers: a repeated box allocates nothing.
     Vector<u16> m_lineUnits;

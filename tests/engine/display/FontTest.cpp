@@ -369,6 +369,32 @@ TEST_F(FontLayoutTest, StyledRunsGiveColoursAndSizes) {
     EXPECT_FLOAT_EQ(firstTop(0) - firstTop(1), 20.f);
 }
 
+TEST_F(FontLayoutTest, ARepeatedBoxDrawsTheSameLinesFromTheCache) {
+    Vector<TextInfo> runs;
+    runs.push_back(run(0, "ab ab ab ab ab ab", 0xFF0000FFu, 20.f));
+    box(runs, 100.f, 3);
+    const std::vector<DisplayTestGFX::BufferDraw> first = m_gfx.draws;
+    const u32 builds = m_font.m_cacheBuilds;
+    const f32 lineY = m_font.m_currentLineY;
+    m_gfx.draws.clear();
+    box(runs, 100.f, 3);
+    ASSERT_EQ(m_gfx.draws.size(), first.size());
+    for (u32 d = 0; d < first.size(); ++d) {
+        ASSERT_EQ(m_gfx.draws[d].vertices.size(), first[d].vertices.size());
+        EXPECT_EQ(m_gfx.draws[d].vertices[6].m_pos.x, first[d].vertices[6].m_pos.x);
+    }
+    EXPECT_EQ(m_font.m_cacheBuilds, builds);
+    EXPECT_EQ(m_font.m_currentLineY, lineY);
+    // Another text, or another box, is set again.
+    runs[0].m_text = String("ab ab ab ab ab ab ab ab");
+    m_gfx.draws.clear();
+    box(runs, 100.f, 3);
+    EXPECT_EQ(m_gfx.draws.size(), 3u);
+    m_gfx.draws.clear();
+    box(runs, 60.f, 3);
+    EXPECT_EQ(m_gfx.draws.size(), 4u);
+}
+
 TEST_F(FontLayoutTest, ShadowsDrawEachPageTwice) {
     Vector<TextInfo> runs;
     runs.push_back(run(0, "ab", 0xFFFFFFFFu, 20.f));

@@ -9,6 +9,7 @@
 #include "engine/camera/CameraShake.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
@@ -48,6 +49,7 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<CameraModifierComponent>();
     factory.RegisterObject<GraphicComponent>();
     factory.RegisterObject<AnimLightComponent>();
+    factory.RegisterObject<AtlasAnimationComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -83,6 +85,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<CameraModifierComponent_Template>();
     factory.RegisterObject<GraphicComponent_Template>();
     factory.RegisterObject<AnimLightComponent_Template>();
+    factory.RegisterObject<AtlasAnimationComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();

@@ -1,5 +1,6 @@
 #include "engine/display/BezierPatch.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>

@@ -29,6 +29,7 @@
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
@@ -220,6 +221,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             zokfuzz::check(actors != nullptr, "the actors manager exists");
             GameplayFactoryFiller::fillAnimTreeComponents(actors->getAnimTreeNodesFactory());
         }
+        components.RegisterObject<AtlasAnimationComponent_Template>();
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
@@ -410,6 +412,21 @@ int ZokFuzzWriteSeeds(const char* dir) {
         anim->m_subAnimSet.postSerialize(anim->m_animPath.getString());
         w.add(anim);
         put("graphic_set", w, 2);
+    }
+    {
+        // The flip-book: its defaults, then an atlas texture, a speed and a size.
+        ActorTemplateWriter w;
+        w.add(AtlasAnimationComponent_Template::CreateNewObjectStatic());
+        put("atlas_animation_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* flip = AtlasAnimationComponent_Template::CreateNewObjectStatic();
+        flip->m_texture = Path("world/fx/flip4.tga");
+        flip->m_speed = 0.5f;
+        flip->m_width = 2.f;
+        flip->m_height = 3.f;
+        flip->m_posOffset = Vec2d(0.f, 1.f);
+        set.add(flip);
+        put("atlas_animation_set", set, 1);
     }
     {
         // A walking character: the mover with its defaults and the debugger.

@@ -335,7 +335,7 @@ void GFXAdapter::drawZlistPrimitives(GFX_Zlist& list) {
             break;
         }
         case GFX_ITF_TRAIL:
-            static_cast<Trail*>(p)->directDraw();
+            drawTrail(static_cast<Trail*>(p));
             break;
         case GFX_ITF_3DQUAD: {
             GFX_3DQUAD* quad = static_cast<GFX_3DQUAD*>(p);
@@ -426,6 +426,18 @@ void GFXAdapter::drawTriangles(const Strip& strip, Texture* texture, u32 kind) {
 }
 
 void GFXAdapter::drawStrip(const Strip& strip, Texture* texture) { drawTriangles(strip, texture, GFX_TRIANGLE_STRIP); }
+
+void GFXAdapter::drawTrail(Trail* trail) {
+    // A trail draws immediately: its strip is written, then its mesh drawn.
+    if (!trail || !trail->directDraw())
+        return;
+    ZOK_Mesh& mesh = trail->getMesh();
+    setFogColor(mesh.m_fogColor);
+    setGlobalColor(mesh.m_globalColor);
+    drawMesh(mesh, 0);
+    setGlobalColor(Color::white());
+    setFogColor(Color::zero());
+}
 
 void GFXAdapter::cleanBufferEndOfFrame() {
     m_vertexBufferManager.cleanEndOfFrame();

@@ -35,6 +35,7 @@ class Path;
 class RenderTargetManager;
 class String;
 class Texture;
+class Trail;
 class renderTarget;
 
 class GFXAdapter : public TemplateSingleton<GFXAdapter> {
@@ -307,6 +308,9 @@ public:
     // Triangles of a strip through drawTriangle; elements outside the strip
     // or its arrays are refused.
     void drawStrip(const Strip& strip, Texture* texture);
+    // Kind 16: the trail writes its strip (Trail::directDraw), then its mesh
+    // is drawn at once when there is something to draw.
+    void drawTrail(Trail* trail);
     // Kinds 4 (list), 5 (strip) and 6 (fan) of a strip record.
     void drawTriangles(const Strip& strip, Texture* texture, u32 kind);
     // One after-effect record, by its effect kind: 1 big blur, 2 glow, 9

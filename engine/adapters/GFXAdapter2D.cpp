@@ -113,7 +113,7 @@ void GFXAdapter::drawPrimitives2d(PrimitivesContainer2d* layers) {
                 scene->m_flags = 0;
         }
         for (const PrimTrailInfo& info : c.m_trails)
-            info.m_trail->directDraw();
+            drawTrail(info.m_trail);
         // Each text after its background; the running position chains
         // appended texts.
         for (const FontCall& call : c.m_texts)

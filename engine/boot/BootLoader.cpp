@@ -12,6 +12,7 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
+#include "engine/display/FontResource.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
@@ -219,7 +220,7 @@ void BootLoader::registerPrefetch() {
     PrefetchFactory::registerCallback("fcg", &PrefetchFcg);
     PrefetchFactory::registerCallback("png", &bootPrefetchResource<Resource::ResourceType_Texture>);
     PrefetchFactory::registerCallback("tga", &bootPrefetchResource<Resource::ResourceType_Texture>);
-    PrefetchFactory::registerCallback("fnt", &bootPrefetchResource<Resource::ResourceType_Font>);
+    PrefetchFactory::registerCallback("fnt", &FontResource::PrefetchFont);
     PrefetchFactory::registerCallback("skl", &bootPrefetchResource<Resource::ResourceType_AnimSkeleton>);
     PrefetchFactory::registerCallback("anm", &bootPrefetchResource<Resource::ResourceType_AnimTrack>);
     PrefetchFactory::registerCallback("pbk", &bootPrefetchResource<Resource::ResourceType_AnimPatchBank>);

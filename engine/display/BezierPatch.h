@@ -4,17 +4,18 @@
 // and the texture is stretched along it. Owners keep one patch per curve
 // segment.
 //
-// Until the renderer's grid tessellation of patches exists, drawPatch lays
-// the strip out itself as one triangle strip of 24-byte vertices (position,
-// packed colour, u, v) in the patch's own array and queues that strip in
-// the renderer's depth-sorted list (submitStrip, skipped when no renderer
-// exists). The strip stays valid until the next draw of the same patch.
-#include "core/container/SafeArray.h"
+// The renderer's Bezier patch routines tessellate the strip into a grid
+// (along the curve by across it) in the patch's own mesh, which is then
+// queued as one mesh primitive in the depth-sorted list. The mesh and its
+// patch work buffer are made on the first draw and remade when the colour
+// layout changes or a draw needs more vertices than the mesh holds; a copy
+// is a fresh, empty drawer.
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/MemoryId.h"
 #include "core/types.h"
+#include "engine/adapters/GFXAdapterParts.h"
 #include "engine/adapters/GFXTypes.h"
 
 namespace ZOK {
@@ -49,51 +50,58 @@ struct BezierPatchParams {
     u32 m_alongLimit = 128;
 };
 
-// One vertex of the strip: the renderer's position-colour-texture layout.
-struct BezierStripVertex {
-    Vec3d m_pos;
-    u32 m_color; // packed as GFX_packColor
-    f32 m_u;
-    f32 m_v;
-};
-static_assert(sizeof(BezierStripVertex) == Strip::VertexStride, "strip vertices are 24 bytes");
-
 class BezierPatch {
 public:
     // Cells along the curve when the caller leaves it to the drawer.
     static constexpr u32 DefaultAlongCount = 8;
+    // Vertices the patch work buffer holds.
+    static constexpr u32 PatchCapacity = 1500;
+    // The renderer routine of the last draw.
+    enum Routine : u32 { Routine_None = 0, Routine_PT, Routine_PCT, Routine_PCTOneColor };
 
-    BezierPatch() {}
+    BezierPatch();
     // A copy is a fresh drawer: geometry is never shared.
-    BezierPatch(const BezierPatch&) {}
+    BezierPatch(const BezierPatch&);
     BezierPatch& operator=(const BezierPatch&);
     virtual ~BezierPatch();
 
-    // Lays the strip out and queues it (nothing without a texture).
-    virtual void drawPatch(const BezierPatchParams& params);
+    // Prepares the colour, width, alpha and texture-coordinate arrays and
+    // draws (nothing without a texture).
+    void drawPatch(const BezierPatchParams& params);
+    // points: the 4 control points, then the 4 texture-coordinate control
+    // points; colours: start and end (null: the uncoloured layout).
+    void Draw(const Vec2d* points, const f32* widths, const f32* widthProfile, const f32* alphaProfile,
+              const ColorInteger* colours, const BezierPatchParams& params);
 
-    // The width and alpha profiles at parameter t.
-    static f32 widthAt(const BezierPatchParams& params, f32 t);
-    static f32 alphaAt(const BezierPatchParams& params, f32 t);
-
-    // What the last draw filled: its record, its vertices (two per step
-    // along the curve) and the strip handed to the renderer.
+    // What the last draw did: its record, the vertices written, the grid
+    // tessellated, the routine used; and how often the mesh was made.
     const BezierPatchParams& getLastParams() const { return m_params; }
-    u32 getVertexCount() const { return m_vertices.size(); }
-    const BezierStripVertex& getVertex(u32 i) const { return m_vertices[i]; }
-    const Strip& getStrip() const { return m_strip; }
+    u32 getVertexCount() const { return m_vertexCount; }
+    u32 getAcross() const { return m_across; }
+    u32 getAlong() const { return m_along; }
+    Routine getLastRoutine() const { return m_routine; }
+    u32 getMeshBuilds() const { return m_meshBuilds; }
+    const ZOK_Mesh& getMesh() const { return m_mesh; }
+    const Patch32Data* getPatchData() const { return m_patchData; }
     bool isQueued() const { return m_queued; }
-
-protected:
-    // Hands the filled strip to the renderer's depth-sorted list; the seam
-    // where the grid mesh of the renderer's patch routines takes over.
-    virtual void submitStrip();
-    void withdraw();
+    // The texture-coordinate control points of the last drawPatch.
+    const Vec2d* getUVPoints() const { return m_uvPoints; }
 
 private:
+    void withdraw();
+    void release();
+
     BezierPatchParams m_params;
-    SafeArray<BezierStripVertex, 8, MemoryId::mId_GraphicVertex> m_vertices;
-    Strip m_strip;
+    ZOK_Mesh m_mesh;
+    Patch32Data* m_patchData = nullptr;
+    u32 m_meshFormat = 0;      // 0: none yet; 7 coloured, 0x4005 uncoloured
+    u32 m_meshVertexRoom = 0;  // vertices the mesh holds
+    u32 m_vertexCount = 0;
+    u32 m_across = 0;
+    u32 m_along = 0;
+    Routine m_routine = Routine_None;
+    u32 m_meshBuilds = 0;
+    Vec2d m_uvPoints[4];
     bool m_queued = false;
 };
 

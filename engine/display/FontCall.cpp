@@ -21,14 +21,14 @@ f32 FontCall::write() const {
     Font* font = getFont();
     if (!font)
         return 0.f;
-    // A font without a native size keeps its scale (no division by 0).
-    if (m_size != -1.f && font->m_nativeSize > 0)
-        font->m_scale = m_size / f32(font->m_nativeSize);
+    // A font without a line height keeps its scale (no division by 0).
+    if (m_size != -1.f && font->m_lineHeight > 0)
+        font->m_scale = m_size / f32(font->m_lineHeight);
     font->prepareEffect();
     font->m_shadowOffset = m_shadowOffset;
     font->m_shadowColor = GFX_unpackColor(m_shadowColor);
-    font->m_settingA = m_fontSettingA;
-    font->m_settingB = m_fontSettingB;
+    font->m_resolutionScaling = m_fontSettingA;
+    font->m_lineSpacing = m_fontSettingB;
     const f32 x = m_position.x, y = m_position.y, z = m_position.z;
     if (m_boxMode) {
         font->writeBoxWithStyle(x, y, z, m_screenSpace, m_boxVector1, m_boxVector2, m_boxVector3, m_boxScalar, m_boxInt,

@@ -1,12 +1,16 @@
 #pragma once
 // One piece of text handed to the renderer: font, colour, position, string,
 // box, style, background and shadow. The renderer queues copies; `write`
-// hands the record to its font.
+// hands the record to its font. The write mode is the count of units
+// written (0 or less: all), the write option the alignment; a box takes its
+// box option as its vertical centring and the box vectors and scalar as its
+// transform (position, pivot, scale, angle; box int enables it).
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "engine/resources/ResourceID.h"
+#include "engine/ui/TextInfo.h"
 
 namespace ZOK {
 
@@ -45,10 +49,10 @@ public:
     Vec3d m_boxVector3;
     int m_boxInt = 0;
     int m_screenSpace = 1;
-    int m_fontSettingA = 1;
-    f32 m_fontSettingB = 1.f;
+    int m_fontSettingA = 1;   // resolution scaling
+    f32 m_fontSettingB = 1.f; // line spacing
     int m_boxStyleSwitch = 1;
-    const void* m_styles = nullptr; // vector of TextInfo, read by the font
+    const Vector<TextInfo>* m_styles = nullptr; // the style runs of a box; the font writes their actors' positions
     u32 m_styleRangeStart = 0;
     u32 m_styleRangeEnd = 0xFFFFFFFF;
     int m_boxMode = 0;

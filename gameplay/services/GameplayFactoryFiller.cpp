@@ -11,6 +11,7 @@
 #include "engine/display/DummyComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
@@ -53,6 +54,7 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<GraphicComponent>();
     factory.RegisterObject<AnimLightComponent>();
     factory.RegisterObject<AnimatedComponent>();
+    factory.RegisterObject<AtlasAnimationComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -91,6 +93,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<GraphicComponent_Template>();
     factory.RegisterObject<AnimLightComponent_Template>();
     factory.RegisterObject<AnimatedComponent_Template>();
+    factory.RegisterObject<AtlasAnimationComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();

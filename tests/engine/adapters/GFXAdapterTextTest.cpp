@@ -49,7 +49,7 @@ public:
         return 7.f;
     }
     void writeBoxWithStyle(f32 x, f32 y, f32 z, int, const Vec3d&, const Vec3d&, const Vec3d&, f32, int, f32 w, f32,
-                           const Vec2d&, u32, int mode, u32 option, u32, const void* styles, int styleSwitch, u32, u32,
+                           const Vec2d&, u32, int mode, u32 option, u32, const Vector<TextInfo>* styles, int styleSwitch, u32, u32,
                            int final) override {
         writes.push_back({"box", 0, x, y, z, "", mode, option, final});
         boxStyles = styles;
@@ -170,7 +170,7 @@ TEST(FontCallTest, WritesNothingWithoutAFontOrABoxWithoutStyles) {
 TEST(FontCallTest, HandsTheFontItsSettingsAndArguments) {
     FontResource resource{Path("fonts/a.fnt")};
     TextTestFont font;
-    font.m_nativeSize = 16;
+    font.m_lineHeight = 16;
     font.m_scale = 0.5f;
     resource.setFont(&font);
 
@@ -202,8 +202,8 @@ TEST(FontCallTest, HandsTheFontItsSettingsAndArguments) {
     EXPECT_EQ(font.m_shadowOffset, Vec2d(2.f, -2.f));
     EXPECT_FLOAT_EQ(font.m_shadowColor.getRed(), 1.f);
     EXPECT_FLOAT_EQ(font.m_shadowColor.getAlpha(), 128.f / 255.f);
-    EXPECT_EQ(font.m_settingA, 7);
-    EXPECT_EQ(font.m_settingB, 0.25f);
+    EXPECT_EQ(font.m_resolutionScaling, 7);
+    EXPECT_EQ(font.m_lineSpacing, 0.25f);
 
     c.m_size = 24.f;
     c.m_multiLine = 1;
@@ -212,11 +212,11 @@ TEST(FontCallTest, HandsTheFontItsSettingsAndArguments) {
     EXPECT_EQ(font.writes.back().how, "lines");
 
     // A font without a native size keeps its scale.
-    font.m_nativeSize = 0;
+    font.m_lineHeight = 0;
     c.write();
     EXPECT_EQ(font.m_scale, 1.5f);
 
-    int styles = 0;
+    Vector<TextInfo> styles;
     c.m_boxMode = 1;
     c.m_styles = &styles;
     c.m_boxWidth = 120.f;

@@ -11,6 +11,8 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceTestSupport.h"
 #include "support/Bytes.h"
+#include "engine/display/Trail.h"
+#include "tests/engine/display/DisplayTestGFX.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ protected:
     }
     const BezierPatchParams& patch(u32 i) const { return m_patches[i].getLastParams(); }
 
+    DisplayTestGFX m_gfx; // the patches tessellate through it
     Texture m_texture;
     BezierCurveRenderer m_renderer;
     Vector<BezierPatch> m_patches;
@@ -184,7 +187,7 @@ TEST_F(BezierCurveRendererTest, TileLengthOfZeroLeavesU) {
 TEST_F(BezierCurveRendererTest, ShortSegmentsAreSkippedAndNothingDrawsWithoutWhatItNeeds) {
     const BezierCurve curve = renderLine({2.5f, 0.f, 2.5f});
     draw(curve);
-    EXPECT_EQ(m_patches[0].getVertexCount(), 2u * (BezierPatch::DefaultAlongCount + 1));
+    EXPECT_EQ(m_patches[0].getVertexCount(), (patch(0).m_acrossCount + 1) * (BezierPatch::DefaultAlongCount + 1));
     EXPECT_EQ(m_patches[1].getVertexCount(), 0u); // skipped
     EXPECT_EQ(patch(1).m_texture, nullptr);
     EXPECT_NEAR(patch(2).m_uvStart.x, 1.f, 1e-5f); // u went on over the skipped one
@@ -210,6 +213,30 @@ TEST_F(BezierCurveRendererTest, ShortSegmentsAreSkippedAndNothingDrawsWithoutWha
     m_renderer.draw(m_patches, tiny, nullptr, false);
     for (u32 i = 0; i < 3; ++i)
         EXPECT_EQ(m_patches[i].getVertexCount(), 0u) << i;
+}
+
+// One frame of the depth-sorted pass: the curve's strips and a trail behind
+// a moving point each draw their mesh.
+TEST_F(BezierCurveRendererTest, CurveStripsAndATrailDrawTheirMeshesInOneFrame) {
+    m_texture.setPhysicallyLoadedFlag(1);
+    draw(renderLine({2.5f, 2.5f}));
+    Trail_Template trailTemplate;
+    trailTemplate.m_pointCount = 8;
+    Trail trail(&trailTemplate);
+    trail.initData();
+    trail.initMesh();
+    for (int i = 0; i < 4; ++i) {
+        trail.addPoint(Vec3d(f32(i), 1.f, 0.f), 0.f);
+        trail.update();
+    }
+    m_gfx.addPrimitiveInZList(&trail, GFX_ITF_TRAIL, nullptr, 1.f, 0, ObjectRef::InvalidRef);
+    m_gfx.drawPrimitives();
+    u32 meshes = 0;
+    for (const std::string& op : m_gfx.ops())
+        meshes += op == "drawMesh" || op == "drawMeshPT";
+    EXPECT_EQ(meshes, 3u); // the two strips and the trail
+    EXPECT_EQ(trail.getPointsWritten(), 4u);
+    m_texture.setPhysicallyLoadedFlag(0);
 }
 
 TEST(BezierCurveRendererTemplate, LayoutDefaultsAndShortData) {

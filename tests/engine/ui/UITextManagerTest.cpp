@@ -33,7 +33,10 @@ TEST(UITextManagerTest, VariablesTextsAndDefaults) {
     first.m_text = String("first");
     first.m_size = 12.f;
     first.m_word1 = 3;
-    first.m_actors.push_back(TextActorInfo{Path("actor/coin.act"), 2});
+    TextActorInfo coin;
+    coin.m_path = Path("actor/coin.act");
+    coin.m_position = 2;
+    first.m_actors.push_back(coin);
     TextInfo other;
     other.m_friendly = StringID("other");
     other.m_size = 30.f;

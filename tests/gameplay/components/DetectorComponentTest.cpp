@@ -132,6 +132,8 @@ TEST_F(DetectorComponentTest, GetRefPosTurnsByMinusTheActorAngle) {
 
 // --- phantom detector --------------------------------------------------------------------
 
+static_assert(EventQueryIsDead::GetClassCRCStatic() == 0x93F357ABu, "class CRC of EventQueryIsDead");
+
 // An actor that answers EventQueryIsDead.
 class DeadActor : public Actor {
 public:
@@ -177,6 +179,9 @@ TEST_F(PhantomDetectorTest, ListsOtherActorsOncePerActorWithTheFactionAndDeadFil
     d->Update(0.f);
     ASSERT_EQ(d->getActorsInside().size(), 1u);
     EXPECT_EQ(d->getActorsInside()[0], ActorRef(twice));
+    // Enemies answer the query as data names it: the event factory makes it.
+    std::unique_ptr<Event> made(m_actors.getEventsFactory().CreateObject<Event>(0x93F357ABu));
+    EXPECT_NE(DynamicCast<EventQueryIsDead>(made.get()), nullptr);
 
     m_detectorTemplate.m_includeDead = 1;
     d->Update(0.f);

@@ -8,6 +8,8 @@
 
 namespace ZOK {
 
+class AnimLightComponent;
+
 // A marker name and the event it sends; the event is owned.
 struct MarkerEvent {
     MarkerEvent() = default;

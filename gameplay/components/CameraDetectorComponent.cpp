@@ -25,12 +25,24 @@ void CameraDetectorComponent::onActorLoaded(Pickable::HotReloadType type) {
 }
 
 void CameraDetectorComponent::Update(f32 dt) {
-    ShapeDetectorComponent::Update(dt);
     CameraControllerManager* cameras = CameraControllerManager::instance();
-    const CameraDetectorComponent_Template* tpl = static_cast<const CameraDetectorComponent_Template*>(m_template);
     const bool teleported = cameras && cameras->isTeleported();
-    if (!teleported)
+    // The shape step empties the list of a detector without a shape: on a
+    // teleport frame last frame's result is kept through it.
+    if (teleported) {
+        m_kept.clear();
+        for (u32 i = 0; i < m_actorsInside.size(); ++i)
+            m_kept.push_back(m_actorsInside[i]);
+    }
+    ShapeDetectorComponent::Update(dt);
+    const CameraDetectorComponent_Template* tpl = static_cast<const CameraDetectorComponent_Template*>(m_template);
+    if (!teleported) {
         m_actorsInside.clear();
+    } else {
+        m_actorsInside.clear();
+        for (u32 i = 0; i < m_kept.size(); ++i)
+            m_actorsInside.push_back(m_kept[i]);
+    }
     if (!cameras || !tpl || !m_actor)
         return;
     const AABB view = cameras->getScreenAABB();

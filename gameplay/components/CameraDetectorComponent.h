@@ -28,6 +28,9 @@ class CameraDetectorComponent : public ShapeDetectorComponent {
 public:
     void Update(f32 dt) override;
     void onActorLoaded(Pickable::HotReloadType type) override;
+
+private:
+    DetectedActorList m_kept; // last frame's list across a teleport frame
 };
 
 } // namespace ZOK

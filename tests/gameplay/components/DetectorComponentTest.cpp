@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/ICameraController.h"
 #include "engine/events/FriezeEvents.h"
+#include "gameplay/components/CameraDetectorComponent.h"
 #include "engine/physics/PhysPhantom.h"
 #include "gameplay/components/PhantomComponent.h"
 #include "gameplay/components/PhantomDetectorComponent.h"
@@ -202,6 +205,54 @@ TEST_F(PhantomDetectorTest, ListsOtherActorsOncePerActorWithTheFactionAndDeadFil
     m_detectorTemplate.m_faction = 0xFFFFFFFFu;
     d->Update(0.f);
     EXPECT_TRUE(d->getActorsInside().empty());
+}
+
+// --- camera detector ---------------------------------------------------------------------
+
+class TestCamera : public ICameraController {
+public:
+    Vec3d getCameraPosition() const override { return Vec3d(); }
+    f32 getDepth() const override { return 10.f; }
+    ObjectRef getActorRef() override { return m_actor; }
+    ObjectRef m_actor;
+};
+
+TEST_F(DetectorComponentTest, TheCameraDetectorListsWhileInTheViewAndKeepsItsListOnATeleport) {
+    TestCamera camera;
+    Actor* cameraActor = actor(Vec2d(50.f, 50.f));
+    camera.m_actor = cameraActor->getRef();
+    CameraDetectorComponent_Template bare;
+    CameraDetectorComponent_Template shaped;
+    shaped.setShape(new PhysShapeBox(Vec2d(4.f, 4.f)));
+    shaped.m_detectCameraActor = 0;
+    for (bool withShape : {false, true}) {
+        SCOPED_TRACE(withShape ? "with a shape: its box at the actor" : "without one: the actor's position");
+        // The screen box before any camera update: the single point (0, 0).
+        CameraControllerManager cameras;
+        Actor* at = actor(Vec2d(withShape ? 3.f : 0.f, 0.f));
+        CameraDetectorComponent* d = load<CameraDetectorComponent>(at, withShape ? shaped : bare, false);
+        EventDisableCollision off;
+        at->onEvent(&off); // not honoured
+        d->Update(0.f);
+        EXPECT_TRUE(d->getActorsInside().empty()) << "no main camera controller";
+        cameras.registerCameraController(&camera);
+        cameras.setMainCameraController(&camera, 1.f, 1.f);
+        d->Update(0.f);
+        ASSERT_EQ(d->getActorsInside().size(), 1u);
+        EXPECT_EQ(d->getActorsInside()[0], withShape ? ActorRef(at) : ActorRef(cameraActor));
+        // Out of the view; then a teleport frame keeps last frame's list.
+        const Vec2d inside = at->get2DPos();
+        at->set2DPos(Vec2d(9.f, 0.f));
+        d->Update(0.f);
+        EXPECT_TRUE(d->getActorsInside().empty());
+        at->set2DPos(inside);
+        d->Update(0.f);
+        cameras.setTeleported();
+        at->set2DPos(Vec2d(9.f, 0.f));
+        d->Update(0.f);
+        EXPECT_EQ(d->getActorsInside().size(), 1u);
+        at->ClearComponents(1, 0);
+    }
 }
 
 } // namespace detectorcomponenttest

@@ -11,7 +11,6 @@
 #include "gameplay/components/PhantomComponent.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "tests/gameplay/components/ShapeTestSupport.h"
-#include "tests/support/ComponentLoading.h"
 
 namespace shapecomponenttest {
 

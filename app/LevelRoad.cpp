@@ -49,6 +49,7 @@
 #include "game/demo/DemoSounds.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
+#include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 
@@ -162,6 +163,20 @@ const Actor* firstWalker(const World* world) {
     return nullptr;
 }
 
+// The demo's zone actor, or null.
+const Actor* demoZone(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    const Path zonePath(demo::ZoneTemplatePath);
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (actor && actor->getTemplatePathRef() == zonePath)
+            return actor;
+    }
+    return nullptr;
+}
+
 // The AI registry's actors per depth layer, in the registry's layer order:
 // "ai 8 on layer 0", "ai 3 on layer 0, 1 on layer 2", "ai none".
 std::string aiRegistryText() {
@@ -206,13 +221,15 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const Actor* walker = firstWalker(world);
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     const std::string aiText = aiRegistryText();
+    const Actor* zone = demoZone(world);
+    const String8 zoneText = zone ? demoZoneFrameText(*zone) : String8("no zone");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  friezes drawn %u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
-        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
+        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
         u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 

@@ -20,6 +20,8 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
+#include "gameplay/components/ShapeComponent.h"
+#include "gameplay/components/TriggerComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
@@ -79,6 +81,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<CameraModifierComponent>();
     actors->getComponentsFactory().RegisterObject<GraphicComponent>();
     actors->getComponentsFactory().RegisterObject<AnimLightComponent>();
+    actors->getComponentsFactory().RegisterObject<ShapeComponent>();
+    actors->getComponentsFactory().RegisterObject<TriggerComponent>();
 }
 
 template <class T>

@@ -54,6 +54,15 @@
 #include "gameplay/zones/WindComponent.h"
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "gameplay/components/AnimMarkerTriggerComponent.h"
+#include "gameplay/components/CameraDetectorComponent.h"
+#include "gameplay/components/PhantomComponent.h"
+#include "gameplay/components/PhantomDetectorComponent.h"
+#include "gameplay/components/PhantomTriggerComponent.h"
+#include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/SequenceLauncherComponent.h"
+#include "gameplay/components/TriggerOnButtonPressedComponent.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
@@ -235,6 +244,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         ActorsManager::instance()->getAIActionsFactory().RegisterObject<FuzzAIAction_Template>();
         if (!PhysWorld::instance())
             zokfuzz::check(new PhysWorld() != nullptr, "the physics world exists");
+        // Shapes, phantoms, detectors and triggers; the triggers' events are
+        // made by the actors manager's event factory.
+        components.RegisterObject<ShapeComponent_Template>();
+        components.RegisterObject<PhantomComponent_Template>();
+        components.RegisterObject<DetectorComponent_Template>();
+        components.RegisterObject<ShapeDetectorComponent_Template>();
+        components.RegisterObject<PlayerDetectorComponent_Template>();
+        components.RegisterObject<PhantomDetectorComponent_Template>();
+        components.RegisterObject<CameraDetectorComponent_Template>();
+        components.RegisterObject<TriggerComponent_Template>();
+        components.RegisterObject<PhantomTriggerComponent_Template>();
+        components.RegisterObject<AnimMarkerTriggerComponent_Template>();
+        components.RegisterObject<TriggerOnButtonPressedComponent_Template>();
+        components.RegisterObject<SequenceLauncherComponent_Template>();
+        GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
     return 0;
@@ -829,6 +853,174 @@ int ZokFuzzWriteSeeds(const char* dir) {
         anim->m_subAnimSet.postSerialize(anim->m_animPath.getString());
         w.add(anim);
         put("animated_defaults", w, 1);
+    }
+    {
+        // Shapes and phantoms: the defaults; every field set with named
+        // shapes (one without a name, one without a shape); the same with
+        // five named shapes, which fails the read.
+        ActorTemplateWriter defaults;
+        defaults.add(ShapeComponent_Template::CreateNewObjectStatic());
+        put("shape_component_defaults", defaults, 1);
+        ActorTemplateWriter named;
+        auto* shape = ShapeComponent_Template::CreateNewObjectStatic();
+        shape->m_polyline = StringID("body");
+        shape->setShape(new PhysShapeCircle(0.5f));
+        shape->m_offset = Vec2d(1.f, 2.f);
+        shape->m_anchorPolyline = StringID("anchor");
+        shape->m_useAnimBox = 1;
+        ShapeData_Template* first = shape->addShape();
+        first->m_name = StringID(0x11111111u);
+        first->m_shape = new PhysShapeBox(Vec2d(1.f, 2.f));
+        first->m_offset = Vec2d(0.5f, 0.f);
+        shape->addShape()->m_shape = new PhysShapeCircle(1.f); // no name
+        shape->addShape()->m_name = StringID("noshape");
+        ShapeData_Template* last = shape->addShape();
+        last->m_name = StringID("hit");
+        last->m_shape = new PhysShapeCircle(2.f);
+        last->m_anchorPolyline = StringID("hand");
+        named.add(shape);
+        put("shape_component_named", named, 1);
+        std::vector<u8> five = write(named);
+        bool patched = false;
+        for (size_t i = 0; i + 8 <= five.size() && !patched; ++i)
+            if (five[i] == 0 && five[i + 1] == 0 && five[i + 2] == 0 && five[i + 3] == 4 && five[i + 4] == 0x11 &&
+                five[i + 5] == 0x11 && five[i + 6] == 0x11 && five[i + 7] == 0x11) {
+                five[i + 3] = 5;
+                patched = true;
+            }
+        Actor_Template back(templatePath());
+        if (!patched || read(back, five.data(), five.size())) {
+            std::fprintf(stderr, "seed shape_component_five_named reads\n");
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, "shape_component_five_named", five))
+            ++failures;
+        ActorTemplateWriter phantom;
+        auto* p = PhantomComponent_Template::CreateNewObjectStatic();
+        p->setShape(new PhysShapeCircle(0.5f));
+        p->m_collisionFilter = 4;
+        phantom.add(p);
+        put("phantom_component", phantom, 1);
+        ActorTemplateWriter phantomDefaults;
+        phantomDefaults.add(PhantomComponent_Template::CreateNewObjectStatic());
+        put("phantom_component_defaults", phantomDefaults, 1);
+    }
+    {
+        // Detectors: the three kinds with their fields set, and the shape
+        // detector with every animation polyline named.
+        ActorTemplateWriter shapes;
+        auto* sd = ShapeDetectorComponent_Template::CreateNewObjectStatic();
+        sd->m_clearOnCheckpoint = 0;
+        sd->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
+        sd->m_offset = Vec2d(0.f, 1.f);
+        sd->m_anchorPolyline = StringID("anchor");
+        sd->m_polyline = StringID("zone");
+        sd->m_referencePolyline = StringID("ref");
+        sd->m_positionPolyline = StringID("pos");
+        sd->m_openPolyline = 1;
+        shapes.add(sd);
+        put("shape_detector_set", shapes, 1);
+        ActorTemplateWriter players;
+        auto* pd = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+        pd->setShape(new PhysShapeCircle(3.f));
+        pd->m_playerIndex = 1;
+        pd->m_includeDead = 1;
+        pd->m_firstPlayerOnly = 1;
+        pd->m_gameMode = 2;
+        pd->m_radius = 4.f;
+        players.add(pd);
+        put("player_detector_set", players, 1);
+        ActorTemplateWriter playerDefaults;
+        playerDefaults.add(PlayerDetectorComponent_Template::CreateNewObjectStatic());
+        put("player_detector_defaults", playerDefaults, 1);
+        ActorTemplateWriter phantoms;
+        auto* ph = PhantomDetectorComponent_Template::CreateNewObjectStatic();
+        ph->setShape(new PhysShapeBox(Vec2d(2.f, 1.f)));
+        ph->m_faction = 1;
+        ph->m_includeDead = 1;
+        phantoms.add(ph);
+        put("phantom_detector_set", phantoms, 1);
+        ActorTemplateWriter camera;
+        auto* cd = CameraDetectorComponent_Template::CreateNewObjectStatic();
+        cd->m_detectCameraActor = 0;
+        camera.add(cd);
+        put("camera_detector_set", camera, 1);
+    }
+    {
+        // Triggers: both events present with every flag changed; then one
+        // event's class word changed to a class the factory does not make,
+        // which fails the read; and the kinds.
+        ActorTemplateWriter both;
+        auto* t = TriggerComponent_Template::CreateNewObjectStatic();
+        t->m_activateChildren = 1;
+        t->m_triggerOnce = 0;
+        t->m_resetOnCheckpoint = 1;
+        t->m_retriggerOnExit = 1;
+        t->m_triggerOnHit = 1;
+        t->m_triggerOnWind = 1;
+        t->m_triggerOnCrush = 1;
+        t->m_sendToChildren = 1;
+        t->m_sendToParent = 1;
+        t->m_sendToActivator = 1;
+        t->m_sendToGameManager = 1;
+        t->m_broadcast = 1;
+        t->m_perActor = 0;
+        t->m_triggerOnEventTrigger = 1;
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        t->setOnEnterEvent(enter);
+        t->setOnExitEvent(new EventTrigger());
+        t->m_sendWhileInside = 1;
+        both.add(t);
+        put("trigger_both_events", both, 1);
+        std::vector<u8> unknown = write(both);
+        const u32 crc = EventTrigger::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= unknown.size() && !patched; ++i)
+            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
+                unknown[i + 3] == u8(crc)) {
+                unknown[i] ^= 0x5A;
+                patched = true;
+            }
+        Actor_Template back(templatePath());
+        if (!patched || read(back, unknown.data(), unknown.size())) {
+            std::fprintf(stderr, "seed trigger_unknown_event reads\n");
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, "trigger_unknown_event", unknown))
+            ++failures;
+        ActorTemplateWriter defaults;
+        defaults.add(TriggerComponent_Template::CreateNewObjectStatic());
+        put("trigger_defaults", defaults, 1);
+        ActorTemplateWriter phantom;
+        auto* pt = PhantomTriggerComponent_Template::CreateNewObjectStatic();
+        pt->setOnEnterEvent(new EventTrigger());
+        phantom.add(pt);
+        put("phantom_trigger", phantom, 1);
+        ActorTemplateWriter marker;
+        auto* mt = AnimMarkerTriggerComponent_Template::CreateNewObjectStatic();
+        mt->m_markerEvents.resize(2);
+        mt->m_markerEvents[0].m_marker = StringID("step");
+        mt->m_markerEvents[0].m_event = new EventTrigger();
+        mt->m_markerEvents[1].m_marker = StringID("none");
+        marker.add(mt);
+        put("anim_marker_trigger", marker, 1);
+        ActorTemplateWriter button;
+        auto* bt = TriggerOnButtonPressedComponent_Template::CreateNewObjectStatic();
+        bt->m_buttons.push_back(2);
+        bt->m_buttons.push_back(5);
+        button.add(bt);
+        put("trigger_on_button", button, 1);
+        ActorTemplateWriter launcher;
+        auto* sl = SequenceLauncherComponent_Template::CreateNewObjectStatic();
+        sl->m_sequenceEvent.m_state = EventSequenceControl::State_Play;
+        sl->m_sequenceEvent.m_label = String8("intro");
+        sl->m_sequenceEvent.m_restart = 1;
+        launcher.add(sl);
+        put("sequence_launcher", launcher, 1);
+        ActorTemplateWriter launcherDefaults;
+        launcherDefaults.add(SequenceLauncherComponent_Template::CreateNewObjectStatic());
+        put("sequence_launcher_defaults", launcherDefaults, 1);
     }
     return failures;
 }

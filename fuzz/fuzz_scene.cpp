@@ -256,5 +256,22 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, set);
         put("graphic_components", s);
     }
+    {
+        // A shape component (no instance fields) and triggers: the defaults,
+        // and one replaying after a checkpoint load.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* shape = makeActor("actors/shape.act", 14);
+        shape->addComponent(ShapeComponent::CreateNewObjectStatic());
+        addTo(*s, shape);
+        Actor* plain = makeActor("actors/trigger.act", 15);
+        plain->addComponent(TriggerComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* replay = makeActor("actors/trigger_replay.act", 16);
+        TriggerComponent* t = TriggerComponent::CreateNewObjectStatic();
+        t->setReplayOnCheckpoint(1);
+        replay->addComponent(t);
+        addTo(*s, replay);
+        put("trigger_components", s);
+    }
     return failures;
 }

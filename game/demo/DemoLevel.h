@@ -24,6 +24,8 @@ constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
 // The level's camera: a fixed camera that starts as the main one.
 constexpr const char* CameraTemplatePath = "world/demo/actors/camera.act";
+// The zone that counts the walkers passing through it.
+constexpr const char* ZoneTemplatePath = "world/demo/actors/zone.act";
 // Where the camera's actor stands and how far the camera is from it: the
 // render camera looks from (0, 2, 15).
 constexpr float CameraActorX = 0.f;

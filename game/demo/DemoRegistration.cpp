@@ -6,6 +6,7 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoWalker.h"
+#include "game/demo/DemoZoneCounter.h"
 
 namespace ZOK {
 
@@ -16,6 +17,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoSpriteComponent>();
         components.RegisterObject<DemoGroundComponent>();
         components.RegisterObject<DemoScreenFxComponent>();
+        components.RegisterObject<DemoZoneCounterComponent>();
     }
     if (templates) {
         ObjectFactory& components = templates->getComponentTemplateFactory();
@@ -23,6 +25,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoSpriteComponent_Template>();
         components.RegisterObject<DemoGroundComponent_Template>();
         components.RegisterObject<DemoScreenFxComponent_Template>();
+        components.RegisterObject<DemoZoneCounterComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

@@ -61,8 +61,14 @@ u32 AIUtils::getStimFaction(const HitStim* stim) {
     const Actor* sender = getActor(stim->getSender());
     if (!sender)
         return AIData::NoFaction;
+    return getFaction(sender);
+}
+
+u32 AIUtils::getFaction(const Actor* actor) {
+    if (!actor)
+        return 0u;
     const AIManager* ai = AIManager::instance();
-    const AIData* data = ai ? ai->getAIData(ActorRef(sender), DepthRange(sender->getDepth())) : nullptr;
+    const AIData* data = ai ? ai->getAIData(ActorRef(actor), DepthRange(actor->getDepth())) : nullptr;
     return (data && data->m_faction != AIData::NoFaction) ? data->m_faction : 0u;
 }
 

@@ -66,6 +66,9 @@ public:
     // it has none or an invalid one); 0xFFFFFFFF when the sender does not
     // resolve to an actor.
     static u32 getStimFaction(const HitStim* stim);
+    // The faction the AI manager files the actor under at its depth; 0 when
+    // it has no record (or an invalid faction) or the actor is null.
+    static u32 getFaction(const Actor* actor);
     // A character's size class from its initial and current scales (one
     // axis): 0 when the initial is larger (shrunk, small), 2 when it is
     // smaller (grown, big), 1 when they are equal.

@@ -33,6 +33,18 @@
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
+#include "gameplay/components/ShapeComponent.h"
+#include "gameplay/components/PhantomComponent.h"
+#include "gameplay/components/DetectorComponent.h"
+#include "gameplay/components/ShapeDetectorComponent.h"
+#include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/PhantomDetectorComponent.h"
+#include "gameplay/components/CameraDetectorComponent.h"
+#include "gameplay/components/TriggerComponent.h"
+#include "gameplay/components/PhantomTriggerComponent.h"
+#include "gameplay/components/AnimMarkerTriggerComponent.h"
+#include "gameplay/components/TriggerOnButtonPressedComponent.h"
+#include "gameplay/components/SequenceLauncherComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
@@ -75,6 +87,19 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<HingePlatformComponent>();
     factory.RegisterObject<LinkComponent>();
     factory.RegisterObject<RelayEventComponent>();
+    // Shapes, phantoms, detectors and triggers.
+    factory.RegisterObject<ShapeComponent>();
+    factory.RegisterObject<PhantomComponent>();
+    factory.RegisterObject<DetectorComponent>();
+    factory.RegisterObject<ShapeDetectorComponent>();
+    factory.RegisterObject<PlayerDetectorComponent>();
+    factory.RegisterObject<PhantomDetectorComponent>();
+    factory.RegisterObject<CameraDetectorComponent>();
+    factory.RegisterObject<TriggerComponent>();
+    factory.RegisterObject<PhantomTriggerComponent>();
+    factory.RegisterObject<AnimMarkerTriggerComponent>();
+    factory.RegisterObject<TriggerOnButtonPressedComponent>();
+    factory.RegisterObject<SequenceLauncherComponent>();
     // Movers without collision.
     factory.RegisterObject<PendulumComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
@@ -111,6 +136,18 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<HingePlatformComponent_Template>();
     factory.RegisterObject<LinkComponent_Template>();
     factory.RegisterObject<RelayEventComponent_Template>();
+    factory.RegisterObject<ShapeComponent_Template>();
+    factory.RegisterObject<PhantomComponent_Template>();
+    factory.RegisterObject<DetectorComponent_Template>();
+    factory.RegisterObject<ShapeDetectorComponent_Template>();
+    factory.RegisterObject<PlayerDetectorComponent_Template>();
+    factory.RegisterObject<PhantomDetectorComponent_Template>();
+    factory.RegisterObject<CameraDetectorComponent_Template>();
+    factory.RegisterObject<TriggerComponent_Template>();
+    factory.RegisterObject<PhantomTriggerComponent_Template>();
+    factory.RegisterObject<AnimMarkerTriggerComponent_Template>();
+    factory.RegisterObject<TriggerOnButtonPressedComponent_Template>();
+    factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();

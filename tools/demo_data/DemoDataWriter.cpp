@@ -25,8 +25,10 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "game/demo/DemoAfterFx.h"
@@ -34,10 +36,14 @@
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
+#include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/components/PhantomComponent.h"
+#include "gameplay/components/PhantomDetectorComponent.h"
+#include "gameplay/components/PhantomTriggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -179,6 +185,33 @@ AIComponent_Template* walkerMind() {
     return t;
 }
 
+// The walkers' phantom: their mover's circle, found by queries of the
+// actors' filter (4).
+PhantomComponent_Template* walkerPhantom() {
+    PhantomComponent_Template* t = PhantomComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeCircle(0.5f));
+    t->m_collisionFilter = 4;
+    return t;
+}
+
+// The zone: a box of half-size 1 that lists the phantoms inside it, and a
+// trigger that tells its own actor of every entry and exit, each time.
+PhantomDetectorComponent_Template* zoneDetector() {
+    PhantomDetectorComponent_Template* t = PhantomDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
+    return t;
+}
+
+PhantomTriggerComponent_Template* zoneTrigger() {
+    PhantomTriggerComponent_Template* t = PhantomTriggerComponent_Template::CreateNewObjectStatic();
+    t->m_triggerOnce = 0;
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    t->setOnExitEvent(new EventTrigger());
+    return t;
+}
+
 // Two factions: the walkers (1) and the others (0), each the other's enemy
 // and target, and hits of each damage the other.
 std::vector<u8> factionTableBytes() {
@@ -295,6 +328,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     }
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic()});
+    // On the walkers' path: the first one starts inside it.
+    placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {FixedCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision
@@ -317,7 +352,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
-                          demo::GroundTemplatePath, demo::CameraTemplatePath})
+                          demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -534,7 +569,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind()}),
+                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(),
+                                    walkerPhantom()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
@@ -574,7 +610,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {fixedCamera()}), true});
-    summary.templates = 6; // walker, drifter, lamp, screen effects, ground, camera
+    items.push_back({demo::ZoneTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic()}),
+                     true});
+    summary.templates = 7; // walker, drifter, lamp, screen effects, ground, camera, zone
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {

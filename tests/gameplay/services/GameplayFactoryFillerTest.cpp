@@ -56,6 +56,18 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
         {0x4912A3E0u, 0x06654841u}, // PlayerControllerComponent
         {StringID("AnimatedComponent").getId(), StringID("AnimatedComponent_Template").getId()},
+        {StringID("ShapeComponent").getId(), StringID("ShapeComponent_Template").getId()},
+        {StringID("PhantomComponent").getId(), StringID("PhantomComponent_Template").getId()},
+        {StringID("DetectorComponent").getId(), StringID("DetectorComponent_Template").getId()},
+        {StringID("ShapeDetectorComponent").getId(), StringID("ShapeDetectorComponent_Template").getId()},
+        {StringID("PlayerDetectorComponent").getId(), StringID("PlayerDetectorComponent_Template").getId()},
+        {StringID("PhantomDetectorComponent").getId(), StringID("PhantomDetectorComponent_Template").getId()},
+        {StringID("CameraDetectorComponent").getId(), StringID("CameraDetectorComponent_Template").getId()},
+        {StringID("TriggerComponent").getId(), StringID("TriggerComponent_Template").getId()},
+        {StringID("PhantomTriggerComponent").getId(), StringID("PhantomTriggerComponent_Template").getId()},
+        {StringID("AnimMarkerTriggerComponent").getId(), StringID("AnimMarkerTriggerComponent_Template").getId()},
+        {StringID("TriggerOnButtonPressedComponent").getId(), StringID("TriggerOnButtonPressedComponent_Template").getId()},
+        {StringID("SequenceLauncherComponent").getId(), StringID("SequenceLauncherComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

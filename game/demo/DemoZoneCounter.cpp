@@ -1,0 +1,35 @@
+#include "game/demo/DemoZoneCounter.h"
+
+#include <cstdio>
+
+#include "engine/actors/Actor.h"
+#include "engine/events/ActorEvents.h"
+#include "gameplay/components/DetectorComponent.h"
+
+namespace ZOK {
+
+void DemoZoneCounterComponent::onActorLoaded(Pickable::HotReloadType) {
+    if (m_actor)
+        m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
+}
+
+void DemoZoneCounterComponent::onEvent(Event* event) {
+    if (const EventTrigger* trigger = DynamicCast<EventTrigger>(event))
+        ++(trigger->m_activated ? m_entered : m_left);
+}
+
+ActorComponent* DemoZoneCounterComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) DemoZoneCounterComponent();
+}
+
+String8 demoZoneFrameText(const Actor& zone) {
+    const DetectorComponent* detector = zone.GetComponent<DetectorComponent>();
+    const DemoZoneCounterComponent* counter = zone.GetComponent<DemoZoneCounterComponent>();
+    char text[64];
+    std::snprintf(text, sizeof(text), "zone %u inside, %u entered, %u left",
+                  detector ? detector->getActorsInside().size() : 0u, counter ? counter->getEntered() : 0u,
+                  counter ? counter->getLeft() : 0u);
+    return String8(text);
+}
+
+} // namespace ZOK

@@ -135,6 +135,7 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventBreakableQuery>();
     factory.RegisterObject<Bor_EventQueryOpen>();
     factory.RegisterObject<Bor_EventBulletLaunch>();
+    factory.RegisterObject<Bor_EventChildLaunch>();
     factory.RegisterObject<Bor_EventChildLaunchAll>();
     factory.RegisterObject<Bor_EventQueryChildLaunch>();
     factory.RegisterObject<Bor_EventSpawnWave>();

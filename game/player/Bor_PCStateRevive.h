@@ -1,0 +1,22 @@
+#pragma once
+// The revive flight's tunings, held by value in the hero's controller
+// record: its duration and the shape of its two-piece curve. Positional.
+#include "core/serialize/SerializeFlags.h"
+#include "core/types.h"
+
+namespace ZOK {
+
+class CSerializerObject;
+
+class StateRevive_Template {
+public:
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
+
+    f32 m_reviveDuration = 1.f; // seconds
+    f32 m_startTangentScale = 2.f;
+    f32 m_apexHeight = 3.f; // above the reviver, across the flight
+    f32 m_apexTangentScale = 2.f;
+};
+
+} // namespace ZOK

@@ -1,0 +1,482 @@
+#pragma once
+// The platform hero's controller and its tuning record.
+//
+// Bor_PlayerControllerComponent_Template holds every tuning of the hero:
+// walking, air control, jumps, swimming, hanging and climbing, the glide,
+// bounces, hits given and received, wall slides, punches, soft collision,
+// star gates, the dead-soul and revive records and the four power-up
+// displays' records. It is read once from the actor's cooked template and
+// shared by every hero that names it; nothing writes it after loading.
+//
+// Cooked layout: the basic controller's part, then the fields below in
+// declaration order, positional. Angles are radians; colours are the
+// serializer's four floats; the two optional shapes are polymorphic (class
+// CRC under "NAME", the invalid id for none), made by the physics world's
+// shape factory: a class that factory does not make fails the read, since
+// its fields could not be skipped. The embedded records each serialise in
+// their own object group.
+//
+// Main thread only.
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/math/Angle.h"
+#include "core/math/Color.h"
+#include "core/math/Margin.h"
+#include "core/math/Vec2d.h"
+#include "game/player/Bor_BasicPlayerControllerComponent.h"
+#include "game/player/Bor_HeartShield.h"
+#include "game/player/Bor_PCStateDeadSoul.h"
+#include "game/player/Bor_PCStateRevive.h"
+#include "game/player/Bor_SuperPunchGauge.h"
+#include "game/player/Bor_SwarmRepellerPowerUp.h"
+
+namespace ZOK {
+
+class PhysShape;
+
+class Bor_PlayerControllerComponent : public Bor_BasicPlayerControllerComponent {
+    ZOK_DECLARE_CLASS_CRC(Bor_PlayerControllerComponent, Bor_BasicPlayerControllerComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent, MemoryId::mId_Factory)
+
+public:
+    Bor_PlayerControllerComponent() {}
+    ~Bor_PlayerControllerComponent() override {}
+};
+
+class Bor_PlayerControllerComponent_Template : public Bor_BasicPlayerControllerComponent_Template {
+    ZOK_DECLARE_CLASS_CRC(Bor_PlayerControllerComponent_Template, Bor_BasicPlayerControllerComponent_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent_Template, MemoryId::mId_Factory)
+
+public:
+    Bor_PlayerControllerComponent_Template() {}
+    // Deletes the two optional shapes; the records and paths go with it.
+    ~Bor_PlayerControllerComponent_Template() override;
+
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return Bor_PlayerControllerComponent::GetClassCRCStatic(); }
+
+    // Not serialised: given to the bounce repeat timer when a bounce meets a
+    // buffered jump.
+    f32 m_bounceJumpBoostTime = 0.1f;
+
+    // --- the cooked fields, in their stored order ---
+    f32 m_characterHeight = 1.8f;
+    f32 m_reservedWalk1 = 15.0f;
+    f32 m_walkForce = 500.0f;
+    f32 m_stepMiniJumpForce = 400.0f;
+    f32 m_stepMiniJumpMaxHeight = 0.132f;
+    f32 m_iceCompensateForce = 5.0f;
+    f32 m_airForce = 40.0f;
+    f32 m_airForceReduced = 5.0f;
+    f32 m_wallJumpAirControlBlockTime = 0.5f;
+    f32 m_jumpAirControlBlockTime = 0.5f;
+    f32 m_wallJumpProbeRadius = 0.04f;
+    f32 m_wallJumpCornerSearchDistance = 0.4f;
+    f32 m_airMaxSideSpeed = 5.0f;
+    f32 m_airBrakeForce = 2.0f;
+    f32 m_jumpSetupFactor = 1.0f;
+    f32 m_wallRunJumpAirControlBlockTime = 1.2f;
+    f32 m_wallRunJumpKeepSpeedFactor = 0.5f;
+    f32 m_wallRunJumpSideForce = 600.0f;
+    f32 m_stickOnWallsForce = 8.0f;
+    f32 m_stickOnWallsMaxSpeed = 10.0f;
+    f32 m_swimFrictionSpeedMin = 4.0f;
+    f32 m_swimFrictionSpeedMax = 10.0f;
+    f32 m_swimFrictionMultiplierMax = 10.0f;
+    f32 m_swimPlungeBrakeTime = 1.0f;
+    f32 m_swimPlungeBrakeFactor = 5.0f;
+    f32 m_swimPlungeBrakeFactorDiving = 3.0f;
+    f32 m_swimMaxSpeed = 3.0f;
+    f32 m_swimForceFactor = 10.0f;
+    f32 m_reservedSwim1 = 2.0f;
+    f32 m_swimSurfaceStiffness = 20.0f;
+    f32 m_swimSurfaceDamping = 5.0f;
+    f32 m_reservedSwim2 = 100.0f;
+    f32 m_reservedSwim3 = 60.0f;
+    f32 m_swimSurfaceRange = 0.3f;
+    f32 m_swimOpenSurfaceDistance = 2.0f;
+    f32 m_swimJumpOutMinTimeA = 0.5f;
+    f32 m_swimJumpOutMinTimeB = 1.0f;
+    f32 m_swimRotationStiffness = 50.0f;
+    f32 m_swimRotationDamping = 10.0f;
+    f32 m_swimSprintSpeedMultiplier = 2.0f;
+    f32 m_swimCurveMax = 0.5f;
+    f32 m_swimCurveAngle = 1.57f;
+    f32 m_swimCurveStiffness = 40.0f;
+    f32 m_swimCurveDamping = 20.0f;
+    f32 m_swimIdleFlipDelay = 0.35f;
+    f32 m_swimSprintJumpMinUpSpeed = 4.0f;
+    f32 m_dolphinJumpGravityMultiplier = 0.0f;
+    f32 m_timedGravityModeDuration = 2.0f;
+    f32 m_timedGravityModeRotation = 0.4f;
+    f32 m_swimMoveRampTime = 0.5f;
+    f32 m_dolphinJumpSpeed = 10.0f;
+    f32 m_dolphinJumpWallLockTime = 0.3f;
+    f32 m_swimPushThreshold = 0.9f;
+    f32 m_swimBoostTime = 0.5f;
+    f32 m_moveTargetMultiplierMin = 0.0f;
+    f32 m_moveTargetMultiplierMax = 1.0f;
+    f32 m_moveRampTime = 0.5f;
+    f32 m_jumpBufferTime = 0.2f;
+    f32 m_attackBufferTime = 0.2f;
+    f32 m_bounceHitDelay = 0.05f;
+    f32 m_reservedMove1 = 5.0f;
+    f32 m_hitQueueStopMargin = 0.2f;
+    f32 m_crushBounceSurfTime = 0.5f;
+    f32 m_hitReleaseTakeOffTime = 0.2f;
+    f32 m_jumpForce = 600.0f;
+    f32 m_reservedJump1 = 2.0f;
+    f32 m_climbJumpMoveScale = 1.2f;
+    f32 m_climbJumpStillScale = 1.2f;
+    f32 m_climbJumpSidePush = 0.0f;
+    f32 m_climbJumpAltMoveScale = 1.2f;
+    f32 m_climbJumpAltStillScale = 1.2f;
+    f32 m_climbJumpAltSidePush = 0.0f;
+    f32 m_hangJumpMoveScale = 1.2f;
+    f32 m_hangJumpStillScale = 1.2f;
+    f32 m_hangJumpBackPush = 0.0f;
+    f32 m_rollJumpMoveScale = 1.0f;
+    f32 m_rollJumpStillScale = 1.0f;
+    f32 m_rollJumpSidePush = 0.0f;
+    f32 m_crouchJumpMoveScale = 1.0f;
+    f32 m_crouchJumpStillScale = 1.0f;
+    f32 m_crouchJumpSidePush = 0.0f;
+    f32 m_reservedIdleJump1 = 1.5f;
+    f32 m_reservedIdleJump2 = 1.5f;
+    f32 m_reservedIdleJump3 = 0.0f;
+    f32 m_supportJumpMoveScale = 0.5f;
+    f32 m_supportJumpStillScale = 0.5f;
+    f32 m_supportJumpSidePush = 0.0f;
+    f32 m_pedestalJumpMoveScale = 1.0f;
+    f32 m_pedestalJumpStillScale = 1.0f;
+    f32 m_pedestalJumpSidePush = 250.0f;
+    f32 m_jumpMinTime = 0.05f;
+    f32 m_jumpUpdateValue = 10.0f;
+    f32 m_airImpulseMinUpSpeed = 0.0f;
+    f32 m_airImpulseMaxUpSpeed = 8.0f;
+    f32 m_airImpulseForceAtMin = 0.25f;
+    f32 m_airImpulseForceAtMax = 0.5f;
+    f32 m_walkMaxSpeed = 5.43f;
+    f32 m_achievedSpeedFactorRest = 0.75f;
+    f32 m_achievedSpeedStiffness = 10.0f;
+    f32 m_achievedSpeedDamping = 4.0f;
+    Angle m_efficiencyAngleMin = Angle(0.785398f);
+    Angle m_efficiencyAngleMax = Angle(1.309f);
+    f32 m_efficiencyAtAngleMin = 1.0f;
+    f32 m_efficiencyAtAngleMax = 0.0f;
+    f32 m_cornerPoseDistance = 0.2f;
+    Angle m_hangEdgeMaxAngle = Angle(0.785398f);
+    f32 m_hangProbeRadius = 0.32f;
+    f32 m_unhangCornerMaxSpeed = 3.0f;
+    Vec2d m_hangPosCheckOffset = Vec2d(0.3f, 0.2f);
+    Vec2d m_hangCoopCollisionSize = Vec2d(0.3f, 0.9f);
+    f32 m_hangPartnerGrabDistance = 0.5f;
+    Vec2d m_hangGrabBoxHalfSize = Vec2d(0.5f, 1.5f);
+    Vec2d m_hangCheckBoxExtentA = Vec2d(0.2f, 0.6f);
+    Vec2d m_hangCheckBoxExtentB = Vec2d(0.2f, 0.8f);
+    Vec2d m_hangGrabBoxCenter = Vec2d(0.3f, 1.0f);
+    f32 m_hangMaxUpSpeed = 3.0f;
+    f32 m_rehangDelay = 0.25f;
+    f32 m_whirlwingSideForce = 100.0f;
+    f32 m_whirlwingUnstickThreshold = 0.1f;
+    f32 m_whirlwingMaxSideSpeed = 3.0f;
+    f32 m_whirlwingAirDrag = 2.0f;
+    f32 m_whirlwingOverSpeedBrake = 20.0f;
+    Angle m_whirlwingUpWindAngle = Angle(0.785398f);
+    f32 m_whirlwingUpWindFactor = 0.2f;
+    Angle m_whirlwingSideWindAngle = Angle(0.785398f);
+    Vec2d m_whirlwingSideWindSpeedFactor = Vec2d(1.0f, 0.85f);
+    f32 m_whirlwingReleaseGraceTime = 0.2f;
+    f32 m_whirlwingWindMaxUpSpeed = 10.0f;
+    f32 m_whirlwingMaxFallSpeed = 4.0f;
+    f32 m_whirlwingGravityMultiplier = 0.5f;
+    f32 m_whirlwingExitTime = 0.1f;
+    f32 m_whirlwingLiftTime = 0.5f;
+    f32 m_whirlwingLiftFactor = 0.5f;
+    f32 m_airHitTime = 0.5f;
+    f32 m_reservedAirHit1 = 0.1f;
+    f32 m_reservedAirHit2 = 3.0f;
+    f32 m_reservedAirHit3 = 20.0f;
+    Vec2d m_airHitSpeedMultiplier = Vec2d(0.3f, 0.3f);
+    Vec2d m_airHitSpeedMultiplierReduced = Vec2d(0.3f, 0.3f);
+    f32 m_airHitGravityMultiplier = 0.3f;
+    f32 m_reservedAirHit4 = 0.2f;
+    f32 m_actionPoseTime = 5.0f;
+    Angle m_reservedActionPose1 = Angle(0.785398f);
+    f32 m_bounceType2Height1 = 3.5f;
+    f32 m_bounceType2Height2 = 5.5f;
+    f32 m_bounceType2Height3 = 7.5f;
+    f32 m_bounceType1Height1 = 3.5f;
+    f32 m_bounceType1Height2 = 5.5f;
+    f32 m_bounceType1Height3 = 7.5f;
+    f32 m_bounceType6Height1 = 2.5f;
+    f32 m_bounceType6Height2 = 4.5f;
+    f32 m_bounceType6Height3 = 6.5f;
+    f32 m_bounceType3Height1 = 3.5f;
+    f32 m_bounceType3Height2 = 5.5f;
+    f32 m_bounceType3Height3 = 7.5f;
+    f32 m_bounceType4Height = 5.0f;
+    f32 m_bounceType4HeightLarge = 10.0f;
+    f32 m_bounceKeepSideSpeed = 1.0f;
+    f32 m_bounceType2Time1 = 0.5f;
+    f32 m_bounceType2Time2 = 0.5f;
+    f32 m_bounceType2Time3 = 0.5f;
+    f32 m_bounceType1Time1 = 0.5f;
+    f32 m_bounceType1Time2 = 0.5f;
+    f32 m_bounceType1Time3 = 0.5f;
+    f32 m_bounceType6Time1 = 0.5f;
+    f32 m_bounceType6Time2 = 0.5f;
+    f32 m_bounceType6Time3 = 0.5f;
+    f32 m_bounceType3MaxSideSpeed = 10.0f;
+    f32 m_bounceWaitTime = 0.15f;
+    f32 m_bounceStartMotionTime = 0.2f;
+    f32 m_bounceToLayerStartLift = 5.0f;
+    f32 m_bounceToLayerEndLift = 5.0f;
+    f32 m_bounceToLayerControlA = 0.3f;
+    f32 m_bounceToLayerControlB = 0.85f;
+    f32 m_bounceToLayerSpeed = 20.0f;
+    f32 m_bounceToLayerMinDuration = 1.0f;
+    f32 m_windTunnelSpeed0 = 20.0f;
+    f32 m_windTunnelSpeed1 = 0.85f;
+    f32 m_windTunnelSpeed2 = 24.0f;
+    Vec2d m_climbCheckBoxExtent = Vec2d(0.08f, 0.36f);
+    f32 m_climbUpSpeedFactor = 2.0f;
+    f32 m_climbAccelAgainst = 40.0f;
+    f32 m_climbAccelAlong = 20.0f;
+    f32 m_climbSlideMaxSpeed = 10.0f;
+    f32 m_climbSlideMaxSpeedSprint = 15.0f;
+    f32 m_climbSideSpeedFactor = 4.0f;
+    f32 m_reservedClimb1 = 5.0f;
+    f32 m_climbSprintFactor = 1.5f;
+    f32 m_lianaSlideMaxSpeed = 8.0f;
+    f32 m_lianaSlideMaxSpeedSprint = 12.0f;
+    f32 m_climbEndJumpAirControlTime = 0.5f;
+    f32 m_climbSlideBrake = 40.0f;
+    f32 m_climbGrabDistance = 0.5f;
+    f32 m_climbRegrabDelay = 0.5f;
+    f32 m_ropeSwingImpulse = 40.0f;
+    f32 m_ropeSwingImpulseReduced = 10.0f;
+    f32 m_reservedClimb2 = 200.0f;
+    f32 m_climbMoveImpulse = 500.0f;
+    Angle m_climbUprightTurnSpeed = Angle(6.26573f);
+    f32 m_climbCoopMinRemaining = 1.16f;
+    Vec2d m_climbExitFallSpeed = Vec2d(10.0f, 10.0f);
+    Vec2d m_reservedClimb3 = Vec2d(0.2f, 0.2f);
+    f32 m_punchFrontForceSmall = 200.0f;
+    f32 m_punchFrontForceMedium = 400.0f;
+    f32 m_punchFrontForceLarge = 600.0f;
+    f32 m_punchFrontFrictionSmall = 0.3f;
+    f32 m_punchFrontFrictionMedium = 0.2f;
+    f32 m_punchFrontFrictionLarge = 0.1f;
+    f32 m_punchUpForceSmall = 400.0f;
+    f32 m_punchUpForceMedium = 800.0f;
+    f32 m_punchUpForceLarge = 1200.0f;
+    f32 m_punchUpGravitySmall = 0.5f;
+    f32 m_punchUpGravityMedium = 0.3f;
+    f32 m_punchUpGravityLarge = 0.2f;
+    f32 m_earthquakeForceSmall = 5000.0f;
+    f32 m_earthquakeForceMedium = 5000.0f;
+    f32 m_earthquakeForceLarge = 5000.0f;
+    f32 m_hurtBounceUpForceSmall = 400.0f;
+    f32 m_hurtBounceUpForceMedium = 500.0f;
+    f32 m_hurtBounceUpForceLarge = 600.0f;
+    f32 m_hurtBounceSideForceSmall = 400.0f;
+    f32 m_hurtBounceSideForceMedium = 500.0f;
+    f32 m_hurtBounceSideForceLarge = 600.0f;
+    f32 m_hurtBounceFrictionSmall = 0.3f;
+    f32 m_hurtBounceFrictionMedium = 0.3f;
+    f32 m_hurtBounceFrictionLarge = 0.2f;
+    f32 m_hurtBounceSwimFactorSmall = 0.5f;
+    f32 m_hurtBounceSwimFactorMedium = 0.4f;
+    f32 m_hurtBounceSwimFactorLarge = 0.3f;
+    f32 m_hitLeaveWaterGravity = 0.8f;
+    f32 m_slideFrictionMultiplier = 0.1f;
+    f32 m_reservedSlide1 = 4.0f;
+    u32 m_reservedSlide2 = 1u;
+    f32 m_minSlideSpeedScale = 3.0f;
+    f32 m_minSlideSpeedAtZero = 0.1f;
+    f32 m_minSlideSpeedAtOne = 1.0f;
+    f32 m_fallSlideClearTime = 0.3f;
+    f32 m_surfingTime = 0.1f;
+    f32 m_surfMaxRiseSpeed = 4.0f;
+    f32 m_comboGroundChainLength = 3.0f;
+    u32 m_comboFinisherPunchLevel = 1u;
+    u32 m_comboGroundAnimVariants = 2u;
+    u32 m_comboAirAnimVariants = 7u;
+    u32 m_comboMaxQueuedPresses = 4u;
+    f32 m_acrobaticStageTime = 0.1f;
+    f32 m_swingSettleTime = 3.0f;
+    f32 m_swingSnapTimeFactor = 1.0f;
+    f32 m_reservedSwing1 = 1.0f;
+    f32 m_reservedSwing2 = 0.5f;
+    f32 m_reservedSwing3 = 3.0f;
+    f32 m_swingLoopSpeedMargin = 2.0f;
+    f32 m_swingJumpSlowSpeed = 2.0f;
+    f32 m_swingJumpEndAngleBand = 0.5f;
+    f32 m_jumpStanceImpulse = 200.0f;
+    f32 m_swingCatchJumpLockTime = 0.1f;
+    u32 m_uturnKickPunchLevel = 1u;
+    u32 m_airPunchLevelA = 2u;
+    u32 m_punchLevelA = 1u;
+    u32 m_punchLevelB = 1u;
+    u32 m_punchLevelC = 1u;
+    u32 m_punchLevelD = 1u;
+    u32 m_punchLevelE = 1u;
+    u32 m_crushBaseLevel = 0u;
+    f32 m_crushLevel2Time = 0.25f;
+    f32 m_crushLevel3Time = 0.33f;
+    f32 m_crushCooldownTime = 1.0f;
+    u32 m_reservedPunch2 = 0u;
+    u32 m_reservedPunch3 = 0u;
+    u32 m_reservedPunch4 = 0u;
+    u32 m_tapPunchLevel = 0u;
+    u32 m_punchLevelH = 1u;
+    u32 m_wallShakeMinLevel = 2u;
+    f32 m_hitSwitchWindow = 0.2f;
+    f32 m_uturnValue = 0.25f;
+    f32 m_crushHitDelay = 0.15f;
+    f32 m_crushHopSpeed = 4.0f;
+    f32 m_crushHopFactor = 2.0f;
+    f32 m_crushHitSpeed = 1800.0f;
+    f32 m_crushFriction = 1.5f;
+    f32 m_reservedHit1 = 12.0f;
+    f32 m_swimTornadoDuration = 0.3f;
+    f32 m_swimTornadoSpeed = 6.0f;
+    f32 m_swimSprintTornadoDuration = 0.4f;
+    f32 m_swimSprintTornadoSpeed = 10.0f;
+    f32 m_swimDashHitTime = 1.0f;
+    f32 m_reservedHit2 = 0.5f;
+    f32 m_swimDashExitSpeed = 1.0f;
+    f32 m_swimTurnRate = 0.1f;
+    f32 m_swimPunchRecoverTime = 0.1f;
+    f32 m_swimSprintTornadoSpeedFactor = 0.7f;
+    f32 m_swimTornadoSpeedFactor = 0.8f;
+    f32 m_tornadoDuration = 0.3f;
+    f32 m_tornadoSpeed = 10.0f;
+    f32 m_dashHitTime = 1.0f;
+    f32 m_tornadoExitSpeed = 9.0f;
+    f32 m_tornadoFriction = 0.2f;
+    f32 m_tornadoJumpCancelTime = 0.1f;
+    f32 m_reducedDashAirDuration = 0.4f;
+    f32 m_reducedDashGroundDuration = 0.4f;
+    f32 m_reducedDashUpDuration = 0.4f;
+    f32 m_reducedTornadoFriction = 0.5f;
+    f32 m_reducedDashUpGravity = 0.2f;
+    f32 m_reducedTornadoSpeed = 600.0f;
+    f32 m_reducedDashSpeed = 600.0f;
+    f32 m_reducedDashUpSpeed = 800.0f;
+    f32 m_reducedDashExitSpeed = 1.0f;
+    f32 m_jumpPunchDelay = 0.1f;
+    f32 m_downPunchJumpAirTime = 2.0f;
+    f32 m_reducedDashHitTime = 0.2f;
+    f32 m_reducedTornadoEdgeFrictionMin = 0.5f;
+    f32 m_reducedTornadoEdgeFrictionMax = 0.1f;
+    f32 m_reducedUpDashHitTime = 0.3f;
+    StringID m_hitFxBone;
+    f32 m_hitChargeTime1 = 0.5f;
+    f32 m_hitChargeTime2 = 0.66f;
+    f32 m_hitChargeTime3 = 0.16f;
+    f32 m_permanentHitRepeatTime = 1.0f;
+    f32 m_reservedHit3 = 0.2f;
+    f32 m_wallSlideGripTime = 0.1f;
+    f32 m_wallSlideGripMaxFallSpeed = 4.0f;
+    f32 m_wallSlideAngularSpeedLow = 1.0f;
+    f32 m_wallSlideAngularSpeedHigh = 5.0f;
+    Angle m_wallSlideAngularSpeedMin = Angle(6.28319f);
+    Angle m_wallSlideAngularSpeedMax = Angle(12.5664f);
+    f32 m_wallSlideEntryBlendTime = 0.2f;
+    f32 m_wallSlideEntrySpeed = 1.0f;
+    f32 m_wallSlideGravityFactor = 0.3f;
+    f32 m_wallSlideJumpImpulse = 250.0f;
+    f32 m_reservedWallSlide1 = 0.36f;
+    f32 m_wallSlideCornerSearchDistance = 1.0f;
+    Angle m_pathBlockedAngle = Angle(1.9635f);
+    f32 m_pathBlockedPushForce = 100.0f;
+    f32 m_pathBlockedPushTime = 0.5f;
+    f32 m_pathBlockedGraceTime = 0.3f;
+    f32 m_wallSlideMaxSpeed = 10.0f;
+    f32 m_wallSlideReleaseTime = 0.2f;
+    f32 m_wallReleaseTime = 0.2f;
+    f32 m_wallSlideProbeMargin = 0.05f;
+    f32 m_wallTopHangMaxSpeed = 4.0f;
+    f32 m_climbExitCrouchLockTime = 1.0f;
+    f32 m_landingCrouchTime = 0.25f;
+    f32 m_rollingFrictionMultiplier = 0.1f;
+    f32 m_rollMinSpeed = 3.0f;
+    f32 m_fallOnCharacterMinSpeed = 8.0f;
+    f32 m_landingSprintTime = 1.0f;
+    f32 m_sprintForceMultiplier = 1.0f;
+    f32 m_sprintMaxSpeedMultiplier = 3.0f;
+    f32 m_sprintRampTime = 1.2f;
+    f32 m_sprintReleaseDecay = 0.8f;
+    f32 m_sprintReleaseMaxForce = 100.0f;
+    Path m_bounceToLayerActorPath;
+    Path m_trailActorPath;
+    Color m_fxColorA = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    Color m_fxColorB = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    Color m_fxColorC = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    Color m_fxColorD = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    f32 m_punchStimValue = 1.5f;
+    PhysShape* m_crouchPhantomShape = nullptr; // owned
+    PhysShape* m_swimPhantomShape = nullptr; // owned
+    f32 m_damageImmunityTime = 1.0f;
+    f32 m_damageHitIgnoreTime = 0.2f;
+    f32 m_reviveImmunityTime = 1.0f;
+    f32 m_reviveHitIgnoreTime = 0.2f;
+    f32 m_reservedDamage1 = 0.5f;
+    u32 m_reservedDamage2 = 0u;
+    f32 m_crushRadiusFactor = 0.6f;
+    StringID m_snapDataId;
+    StateDeadSoul_Template m_deadSoulState;
+    StateRevive_Template m_reviveState;
+    f32 m_squadRadius = 1.0f;
+    f32 m_murkelificationOffset = 0.75f;
+    f32 m_supportingForceMultiplier = 0.35f;
+    f32 m_supportProbeRadius = 1.0f;
+    f32 m_supportMaxDistance = 0.5f;
+    f32 m_pedestalSupportRadius = 0.5f;
+    f32 m_pedestalLockTime = 0.5f;
+    Angle m_pedestalStickAngle = Angle(0.785398f);
+    f32 m_pedestalHopHeight = 1.0f;
+    f32 m_reservedSupport1 = 1.5f;
+    f32 m_moveCursorSpeedFactorMin = 0.0f;
+    f32 m_moveCursorSpeedFactorMax = 3.0f;
+    f32 m_moveCursorAngleMin = -0.785398f;
+    f32 m_moveCursorAngleMax = 0.785398f;
+    f32 m_moveCursorCentreRate = 1.0f;
+    f32 m_moveCursorEdgeRate = 1.5f;
+    f32 m_moveCursorMaxAngle = 0.349066f;
+    f32 m_wallRunTime = 0.1f;
+    f32 m_reservedStick1 = 0.1f;
+    Path m_deathActorPath;
+    Margin m_screenMarginA;
+    f32 m_deathScreenSlideFraction = 0.1f;
+    Margin m_screenMarginB;
+    i32 m_swimStanceMode = 1;
+    f32 m_maxSpeedClampA = 15.0f;
+    f32 m_maxSpeedClampB = 15.0f;
+    f32 m_maxSpeedClampC = 0.0f;
+    f32 m_groundSlowSpeed = 10.0f;
+    f32 m_softCollisionScaleDefault = 1.0f;
+    f32 m_pushFadeSpeed = 5.0f;
+    f32 m_softCollisionForce = 800.0f;
+    f32 m_softCollisionRestoreDelay = 1.0f;
+    f32 m_softCollisionTime = 2.0f;
+    f32 m_cameraEjectPushMax = 2.0f;
+    f32 m_stargateSuckInStiffness = 30.0f;
+    f32 m_stargateSuckInDamping = 10.0f;
+    f32 m_stargateWobbleAmplitude = 1.0f;
+    f32 m_stargateWobbleTimeScale = 6.0f;
+    f32 m_reservedStargate1 = 1.0f;
+    f32 m_stargateSlowDownTime = 1.0f;
+    f32 m_reservedStargate2 = 1.0f;
+    Path m_stargateActorPath;
+    f32 m_deadSoulTimeLimit = 30.0f;
+    Bor_HeartShield_Template m_heartShield;
+    Bor_SuperPunchGauge_Template m_superPunchGaugeA;
+    Bor_SuperPunchGauge_Template m_superPunchGaugeB;
+    Bor_SwarmRepellerPowerUp_Template m_swarmRepeller;
+};
+
+} // namespace ZOK

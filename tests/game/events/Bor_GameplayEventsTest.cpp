@@ -290,6 +290,8 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(Bor_EventBreakableQuery, m_value0, 1, RunTime)),
         EVROW(Bor_EventQueryOpen, 0xAA5EFBF9u, "Event", rec({0}), EVFIELD(Bor_EventQueryOpen, m_open, 1, RunTime)),
         EVROW(Bor_EventBulletLaunch, 0x8413779Eu, "Event", rec({0}), sender()),
+        EVROW(Bor_EventChildLaunch, ClassCRC::hash("Bor_EventChildLaunch"), "Event", rec({0}),
+              EVFIELD(Bor_EventChildLaunch, m_launchOrigin, Vec3d(1.f, 2.f, 3.f), RunTime)),
         EVROW(Bor_EventChildLaunchAll, 0x64F81366u, "Event", rec({0}), sender()),
         EVROW(Bor_EventQueryChildLaunch, 0xC7374E80u, "Event", rec({0}),
               EVFIELD(Bor_EventQueryChildLaunch, m_value, 1, RunTime)),

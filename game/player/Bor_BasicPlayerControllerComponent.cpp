@@ -28,8 +28,7 @@ void DeathDropEntry::SerializeImpl(CSerializerObject* serializer, ESerializeFlag
     serializer->Serialize(nullptr, m_distance);
 }
 
-void Bor_BasicPlayerControllerComponent_Template::SerializeImpl(CSerializerObject* serializer,
-                                                               ESerializeFlags flags) {
+void Bor_BasicPlayerControllerComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     PlayerControllerComponent_Template::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_deathDrops, flags);
     serializer->Serialize(nullptr, m_deathDropActorPath);

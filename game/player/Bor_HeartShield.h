@@ -14,8 +14,8 @@ class Bor_HeartShield_Template : public Bor_PowerUpDisplay_Template {
 public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    Path m_heartActorPath;        // empty: no heart is ever spawned
-    StringID m_disappearBehavior; // asked of the heart when it goes without haste
+    Path m_heartActorPath;                 // empty: no heart is ever spawned
+    StringID m_disappearBehavior;          // asked of the heart when it goes without haste
     Vec2d m_heartOffset = Vec2d(0.f, 0.f); // facing right, unscaled
     f32 m_followSpeedBlend = 1.f;
     f32 m_followMinSpeed = 0.f;

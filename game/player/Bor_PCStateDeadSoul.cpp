@@ -38,4 +38,6 @@ void StateDeadSoul_Template::SerializeImpl(CSerializerObject* s, ESerializeFlags
     s->Serialize(nullptr, m_useTrail);
 }
 
+StringID StateDeadSoul::getAnimAction() const { return StringID("DeadSoul"); }
+
 } // namespace ZOK

@@ -8,6 +8,7 @@
 #include "core/math/Vec2d.h"
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
+#include "game/player/Bor_PCState.h"
 
 namespace ZOK {
 
@@ -41,6 +42,16 @@ public:
     f32 m_tiltRateLow = 0.1f;
     f32 m_tiltRateHigh = 0.4f;
     i32 m_useTrail = 0;
+};
+
+// StateDeadSoul: the floating dead soul that another player can revive. Its checks report no change and its update does
+// nothing until its behaviour is built; entry starts its animation action.
+class StateDeadSoul : public Bor_State {
+    BOR_DECLARE_STATE(StateDeadSoul, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateDeadSoul)
+
+public:
+    StringID getAnimAction() const override;
 };
 
 } // namespace ZOK

@@ -18,4 +18,6 @@ void StateRevive_Template::SerializeImpl(CSerializerObject* s, ESerializeFlags) 
     s->Serialize(nullptr, m_apexTangentScale);
 }
 
+StringID StateRevive::getAnimAction() const { return StringID("Revive"); }
+
 } // namespace ZOK

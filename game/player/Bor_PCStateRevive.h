@@ -3,6 +3,7 @@
 // record: its duration and the shape of its two-piece curve. Positional.
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
+#include "game/player/Bor_PCState.h"
 
 namespace ZOK {
 
@@ -17,6 +18,16 @@ public:
     f32 m_startTangentScale = 2.f;
     f32 m_apexHeight = 3.f; // above the reviver, across the flight
     f32 m_apexTangentScale = 2.f;
+};
+
+// StateRevive: coming back to life: the flight from the dead soul to the reviving player. Its checks report no change
+// and its update does nothing until its behaviour is built; entry starts its animation action.
+class StateRevive : public Bor_State {
+    BOR_DECLARE_STATE(StateRevive, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateRevive)
+
+public:
+    StringID getAnimAction() const override;
 };
 
 } // namespace ZOK

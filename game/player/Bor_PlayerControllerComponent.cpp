@@ -5,6 +5,11 @@
 
 namespace ZOK {
 
+// --- component ---------------------------------------------------------------
+
+Bor_PlayerControllerComponent::Bor_PlayerControllerComponent()
+    : m_bounceDir(0.f, 0.f), m_bounceHurtLevel(0), m_bounceWaitTimer(0.f) {}
+
 // --- template ----------------------------------------------------------------
 
 Bor_PlayerControllerComponent_Template::~Bor_PlayerControllerComponent_Template() {

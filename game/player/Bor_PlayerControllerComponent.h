@@ -25,8 +25,40 @@
 #include "core/math/Vec2d.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "game/player/Bor_HeartShield.h"
+#include "game/player/Bor_PCStateBounceToLayer.h"
+#include "game/player/Bor_PCStateCaught.h"
+#include "game/player/Bor_PCStateCaughtInPipe.h"
+#include "game/player/Bor_PCStateClimbing.h"
+#include "game/player/Bor_PCStateCoopHangClimb.h"
+#include "game/player/Bor_PCStateCrushedByCharacter.h"
 #include "game/player/Bor_PCStateDeadSoul.h"
+#include "game/player/Bor_PCStateDeath.h"
+#include "game/player/Bor_PCStateExitLevel.h"
+#include "game/player/Bor_PCStateFalling.h"
+#include "game/player/Bor_PCStateHangToIdle.h"
+#include "game/player/Bor_PCStateHangToJump.h"
+#include "game/player/Bor_PCStateHangToStanding.h"
+#include "game/player/Bor_PCStateHanging.h"
+#include "game/player/Bor_PCStateHelicopter.h"
+#include "game/player/Bor_PCStateHitPrepare.h"
+#include "game/player/Bor_PCStateHitReceive.h"
+#include "game/player/Bor_PCStateHitReceiveCrash.h"
+#include "game/player/Bor_PCStateHitRelease.h"
+#include "game/player/Bor_PCStateIdle.h"
+#include "game/player/Bor_PCStateIdleToHang.h"
+#include "game/player/Bor_PCStateJump.h"
+#include "game/player/Bor_PCStateJumpToPos.h"
+#include "game/player/Bor_PCStateLock.h"
+#include "game/player/Bor_PCStateOnPedestal.h"
+#include "game/player/Bor_PCStatePlayAnim.h"
+#include "game/player/Bor_PCStatePunchComboMitraille.h"
 #include "game/player/Bor_PCStateRevive.h"
+#include "game/player/Bor_PCStateSnapDance.h"
+#include "game/player/Bor_PCStateStargate.h"
+#include "game/player/Bor_PCStateStartLevel.h"
+#include "game/player/Bor_PCStateSwimIdle.h"
+#include "game/player/Bor_PCStateSwing.h"
+#include "game/player/Bor_PCStateWallSlide.h"
 #include "game/player/Bor_SuperPunchGauge.h"
 #include "game/player/Bor_SwarmRepellerPowerUp.h"
 
@@ -39,8 +71,55 @@ class Bor_PlayerControllerComponent : public Bor_BasicPlayerControllerComponent 
     ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent, MemoryId::mId_Factory)
 
 public:
-    Bor_PlayerControllerComponent() {}
+    // Kinds of death given to triggerDeath.
+    enum EDeathType : u32 { DeathType_None = 0, DeathType_Instant = 1, DeathType_Other = 2 };
+
+    Bor_PlayerControllerComponent();
     ~Bor_PlayerControllerComponent() override {}
+
+    // Starts the hero's death of that kind (with the damage behaviour).
+    virtual void triggerDeath(u32 deathType) {}
+
+    // --- the states, held by value ---
+    StateIdle m_stateIdle;
+    StateHitPrepare m_stateHitPrepare;
+    StateHitRelease m_stateHitRelease;
+    StateJump m_stateJump;
+    StateHelicopter m_stateHelicopter;
+    StateFalling m_stateFalling;
+    StateHanging m_stateHanging;
+    StateIdleToHang m_stateIdleToHang;
+    StateHangToIdle m_stateHangToIdle;
+    StateHangToJump m_stateHangToJump;
+    StateCoopHangClimb m_stateCoopHangClimb;
+    StateHitReceive m_stateHitReceive;
+    StateHitReceiveCrash m_stateHitReceiveCrash;
+    StateClimbing m_stateClimbing;
+    StatePunchComboMitraille m_statePunchComboMitraille;
+    StateWallSlide m_stateWallSlide;
+    StateCrushedByCharacter m_stateCrushedByCharacter;
+    StateDeadSoul m_stateDeadSoul;
+    StateRevive m_stateRevive;
+    StateHangToStanding m_stateHangToStanding;
+    StateLock m_stateLock;
+    StateSnapDance m_stateSnapDance;
+    StatePlayAnim m_statePlayAnim;
+    StateSwimIdle m_stateSwimIdle;
+    StateSwing m_stateSwing;
+    StateStartLevel m_stateStartLevel;
+    StateExitLevel m_stateExitLevel;
+    StateDeath m_stateDeath;
+    StateBounceToLayer m_stateBounceToLayer;
+    StateJumpToPos m_stateJumpToPos;
+    StateCaught m_stateCaught;
+    StateCaughtInPipe m_stateCaughtInPipe;
+    StateStargate m_stateStargate;
+    StateOnPedestal m_stateOnPedestal;
+
+    // --- the pending bounce ---
+    Vec2d m_bounceDir;     // non-zero while a bounce is pending
+    u32 m_bounceHurtLevel; // 100 or more kills
+    f32 m_bounceWaitTimer; // the bounce is taken only while this is exactly 0
 };
 
 class Bor_PlayerControllerComponent_Template : public Bor_BasicPlayerControllerComponent_Template {
@@ -419,7 +498,7 @@ public:
     Color m_fxColorD = Color(1.0f, 1.0f, 1.0f, 1.0f);
     f32 m_punchStimValue = 1.5f;
     PhysShape* m_crouchPhantomShape = nullptr; // owned
-    PhysShape* m_swimPhantomShape = nullptr; // owned
+    PhysShape* m_swimPhantomShape = nullptr;   // owned
     f32 m_damageImmunityTime = 1.0f;
     f32 m_damageHitIgnoreTime = 0.2f;
     f32 m_reviveImmunityTime = 1.0f;

@@ -24,4 +24,11 @@ public:
     f32 m_followMaxBlend = 1.f;
 };
 
+// The display of the heart that follows the hero while the heart power-up is on; the base's hooks until its behaviour
+// is built.
+class Bor_HeartShield : public Bor_PowerUpDisplay {
+    ZOK_DECLARE_CLASS_CRC(Bor_HeartShield, Bor_PowerUpDisplay)
+    ZOK_DECLARE_CREATE_NEW(Bor_HeartShield, MemoryId::mId_Gameplay)
+};
+
 } // namespace ZOK

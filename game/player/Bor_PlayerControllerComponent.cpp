@@ -1,14 +1,311 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 
+#include "core/object/IRTTIObject.h"
 #include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/display/AnimatedComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
+#include "engine/events/SequenceEvents.h"
 #include "engine/physics/PhysShapes.h"
+#include "game/events/Bor_GameManagerEvents.h"
+#include "game/events/Bor_GameplayEvents.h"
+#include "game/events/Bor_MurkelEvents.h"
+#include "game/events/Bor_RewardEvents.h"
+#include "game/manager/Bor_GameManager.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
 // --- component ---------------------------------------------------------------
 
-Bor_PlayerControllerComponent::Bor_PlayerControllerComponent()
-    : m_bounceDir(0.f, 0.f), m_bounceHurtLevel(0), m_bounceWaitTimer(0.f) {}
+namespace {
+
+const u32 s_globalEvents[] = {
+    EventPlayerActivationChanged::GetClassCRCStatic(),
+    EventPlayerHpChanged::GetClassCRCStatic(),
+    EventRevertToLastCheckpoint::GetClassCRCStatic(),
+    Bor_EventTriggerVictory::GetClassCRCStatic(),
+};
+
+const u32 s_actorEvents[] = {
+    EventReset::GetClassCRCStatic(),
+    Bor_DoorTeleport::GetClassCRCStatic(),
+    PunchStim::GetClassCRCStatic(),
+    EventStickOnPolylineUpdate::GetClassCRCStatic(),
+    AnimGameplayEvent::GetClassCRCStatic(),
+    AnimPolylineEvent::GetClassCRCStatic(),
+    Bor_EventQueryHitType::GetClassCRCStatic(),
+    EventInteractionQuery::GetClassCRCStatic(),
+    EventCrushed::GetClassCRCStatic(),
+    EventDetach::GetClassCRCStatic(),
+    EventQueryIsSprinting::GetClassCRCStatic(),
+    Bor_EventQueryIsAccrobatic::GetClassCRCStatic(),
+    Bor_EventPowerUp::GetClassCRCStatic(),
+    EventQuerySnapData::GetClassCRCStatic(),
+    Bor_EventPlayLockAnim::GetClassCRCStatic(),
+    Bor_EventSwingLatch::GetClassCRCStatic(),
+    EventBlockedByPolyline::GetClassCRCStatic(),
+    Bor_EventHangOnCharacter::GetClassCRCStatic(),
+    Bor_EventQueryHangInfo::GetClassCRCStatic(),
+    Bor_EventMagnetTrigger::GetClassCRCStatic(),
+    Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),
+    Bor_EventHangCoopJump::GetClassCRCStatic(),
+    Bor_EventQueryStanceInfo::GetClassCRCStatic(),
+    Bor_EventQueryCanMurkelify::GetClassCRCStatic(),
+    Bor_EventQueryMurkelificationPosition::GetClassCRCStatic(),
+    EventQueryBlocksHits::GetClassCRCStatic(),
+    EventQueryCanStickOrCollide::GetClassCRCStatic(),
+    BounceStim::GetClassCRCStatic(),
+    Bor_EventMoveToPoint::GetClassCRCStatic(),
+    Bor_EventResetMoveToPoint::GetClassCRCStatic(),
+    Bor_EventQueryReachedMoveToPoint::GetClassCRCStatic(),
+    EventStopPlayer::GetClassCRCStatic(),
+    EventQueryIsDead::GetClassCRCStatic(),
+    EventQueryIsDisabled::GetClassCRCStatic(),
+    EventQueryIsCaught::GetClassCRCStatic(),
+    EventSequenceActorActivate::GetClassCRCStatic(),
+    EventSequenceActorPrepare::GetClassCRCStatic(),
+    EventSequenceActorReady::GetClassCRCStatic(),
+    EventScaleChanged::GetClassCRCStatic(),
+    Bor_EventBounceToLayer::GetClassCRCStatic(),
+    Bor_EventJumpToPos::GetClassCRCStatic(),
+    EventPlayerModeChanged::GetClassCRCStatic(),
+    EventPlayerModeSet::GetClassCRCStatic(),
+    EventPhysicsUpdated::GetClassCRCStatic(),
+    Bor_EventChangePage::GetClassCRCStatic(),
+    Bor_EventQueryAIData::GetClassCRCStatic(),
+    Bor_EventInstantKill::GetClassCRCStatic(),
+    Bor_EventHandsCaught::GetClassCRCStatic(),
+    Bor_EventHandsRelease::GetClassCRCStatic(),
+    Bor_EventSnapDance::GetClassCRCStatic(),
+    Bor_EventCaughtInPipe::GetClassCRCStatic(),
+    Bor_EventTriggerEnterDoor::GetClassCRCStatic(),
+    Bor_EventTriggerStargate::GetClassCRCStatic(),
+    Bor_EventTriggerChangePage::GetClassCRCStatic(),
+    Bor_EventPlayAnimState::GetClassCRCStatic(),
+    Bor_EventScaleDoorTrigger::GetClassCRCStatic(),
+    Bor_EventScaleTunnelTrigger::GetClassCRCStatic(),
+    Bor_EventQueryIsInPedestal::GetClassCRCStatic(),
+    Bor_EventStargateUse::GetClassCRCStatic(),
+    Bor_EventAddSoftCollForce::GetClassCRCStatic(),
+    Bor_EventCheckPedestalSupport::GetClassCRCStatic(),
+    Bor_EventQueryPedestalInfo::GetClassCRCStatic(),
+    Bor_EventReleasePedestal::GetClassCRCStatic(),
+    Bor_EventQueryPaintTrail::GetClassCRCStatic(),
+    Bor_EventScaleFunnelTrigger::GetClassCRCStatic(),
+    Bor_EventAINetworkWaypoint::GetClassCRCStatic(),
+    Bor_EventReturnTeeth::GetClassCRCStatic(),
+    Bor_MoveOnPolylineFromNautilus::GetClassCRCStatic(),
+    Bor_EventTriggerStartTimeAttack::GetClassCRCStatic(),
+};
+
+} // namespace
+
+const u32* Bor_PlayerControllerComponent::globalEventClasses(u32& count) {
+    count = u32(sizeof(s_globalEvents) / sizeof(s_globalEvents[0]));
+    return s_globalEvents;
+}
+
+const u32* Bor_PlayerControllerComponent::actorEventClasses(u32& count) {
+    count = u32(sizeof(s_actorEvents) / sizeof(s_actorEvents[0]));
+    return s_actorEvents;
+}
+
+Bor_PlayerControllerComponent::Bor_PlayerControllerComponent() {
+    for (u32& index : m_animInputIndices)
+        index = 0xFFFFFFFFu;
+}
+
+Bor_PlayerControllerComponent::~Bor_PlayerControllerComponent() {
+    delete m_scaledStandShape;
+    m_scaledStandShape = nullptr;
+    m_displays.setCapacity(0);
+    m_rewardVictims.setCapacity(0);
+    m_supportedPlayers.setCapacity(0);
+    m_polylineRegions.setCapacity(0);
+}
+
+const Bor_PlayerControllerComponent_Template* Bor_PlayerControllerComponent::getHeroTemplate() const {
+    return DynamicCast<Bor_PlayerControllerComponent_Template>(m_template);
+}
+
+void Bor_PlayerControllerComponent::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (serializer->OpenObjectGroup(nullptr, 0)) {
+        SerializeImpl(serializer, flags);
+        serializer->CloseObjectGroup();
+    }
+}
+
+void Bor_PlayerControllerComponent::onActorLoaded(Pickable::HotReloadType hotReload) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    // 1. The states, the caught states before the bounce to layer and the
+    // jump to a position.
+    PlayerControllerState* const states[] = {
+        &m_stateIdle,
+        &m_stateHitPrepare,
+        &m_stateHitRelease,
+        &m_stateJump,
+        &m_stateHelicopter,
+        &m_stateFalling,
+        &m_stateHanging,
+        &m_stateIdleToHang,
+        &m_stateHangToIdle,
+        &m_stateHangToJump,
+        &m_stateCoopHangClimb,
+        &m_stateHitReceive,
+        &m_stateHitReceiveCrash,
+        &m_stateClimbing,
+        &m_statePunchComboMitraille,
+        &m_stateWallSlide,
+        &m_stateCrushedByCharacter,
+        &m_stateDeadSoul,
+        &m_stateRevive,
+        &m_stateHangToStanding,
+        &m_stateLock,
+        &m_stateSnapDance,
+        &m_statePlayAnim,
+        &m_stateSwimIdle,
+        &m_stateSwing,
+        &m_stateStartLevel,
+        &m_stateExitLevel,
+        &m_stateDeath,
+        &m_stateCaught,
+        &m_stateCaughtInPipe,
+        &m_stateBounceToLayer,
+        &m_stateJumpToPos,
+        &m_stateStargate,
+        &m_stateOnPedestal,
+    };
+    if (getStates().empty())
+        for (PlayerControllerState* state : states)
+            getStates().push_back(state);
+    // 2. The displays, in the order every per-display step runs.
+    if (m_displays.empty()) {
+        m_displays.push_back(&m_heartShield);
+        m_displays.push_back(&m_superPunchGaugeA);
+        m_displays.push_back(&m_superPunchGaugeB);
+        m_displays.push_back(&m_swarmRepeller);
+    }
+    // 3. The game-wide events.
+    if (EventManager* events = EventManager::instance())
+        for (u32 crc : s_globalEvents)
+            events->registerEvent(crc, this);
+    // 4. The base: siblings, phantom, the states bound, the player index.
+    Bor_BasicPlayerControllerComponent::onActorLoaded(hotReload);
+    // 5 to 7.
+    resetStandPhantomShapeScaled();
+    if (tpl)
+        m_moveTargetMultiplier = tpl->m_moveTargetMultiplierMin;
+    changeState(&m_stateIdle);
+    // 8. The camera subject component joins when it exists; none until then.
+    m_cameraSubject = nullptr;
+    // 9. The per-actor events.
+    if (m_actor)
+        for (u32 crc : s_actorEvents)
+            m_actor->registerEvent(crc, this);
+    // 10. A generator for each spawn path that is not empty.
+    if (tpl && m_actor) {
+        const struct {
+            const Path* path;
+            SpawneeGenerator* generator;
+        } spawns[] = {
+            {&tpl->m_deathActorPath, &m_deathSpawner},
+            {&tpl->m_trailActorPath, &m_trailSpawner},
+            {&tpl->m_bounceToLayerActorPath, &m_bounceToLayerSpawner},
+        };
+        for (const auto& spawn : spawns) {
+            if (spawn.path->isEmpty())
+                continue;
+            Spawner* spawner = Spawner::instance();
+            if (!spawner)
+                spawner = Spawner::create();
+            if (spawner)
+                spawner->declareNeedsSpawnee(m_actor, spawn.generator, *spawn.path);
+        }
+    }
+    // 11 to 14.
+    processScaleChanged();
+    if (tpl && getCharacterPhys())
+        getCharacterPhys()->setBaseFlag(tpl->m_swimStanceMode);
+    setMaxSpeedLimit(1);
+    if (tpl)
+        m_softCollisionScale = tpl->m_softCollisionScaleDefault;
+    // 15. The displays with their records.
+    if (tpl) {
+        const Bor_PowerUpDisplay_Template* records[] = {&tpl->m_heartShield, &tpl->m_superPunchGaugeA,
+                                                        &tpl->m_superPunchGaugeB, &tpl->m_swarmRepeller};
+        for (u32 i = 0; i < m_displays.size(); ++i) {
+            m_displays[i]->init(m_actor, getPlayerIndex(), records[i]);
+            m_displays[i]->onActorLoaded(hotReload);
+        }
+    }
+    // 16. The trail actor, white with its flags clear, following the hero.
+    if (tpl && m_actor && !tpl->m_trailActorPath.isEmpty() && m_trailSpawner.isValid()) {
+        if (Actor* trail = m_trailSpawner.getSpawnee(m_actor->getScene(), m_actor->getPos(), 0.f)) {
+            m_trailActor = ActorRef(trail);
+            trail->loadResources();
+            EventTrail white;
+            white.setColor(Color(1.f, 1.f, 1.f, 1.f));
+            white.setStart(0);
+            white.setStopAtOnce(0);
+            white.setApplyColor(0);
+            trail->onEvent(&white);
+            m_trailNormalSize = 1;
+            m_actor->getBinding()->bindChild(trail->getRef());
+        }
+    }
+    // 17.
+    if (m_actor)
+        m_previousPosition = Vec2d(m_actor->getPos().x, m_actor->getPos().y);
+}
+
+void Bor_PlayerControllerComponent::onResourceReady() {
+    if (m_animInputsResolved != 0)
+        return;
+    m_animInputsResolved = AnimInputCount;
+    const AnimatedComponent* anim = getAnimComponent();
+    for (u32 i = 0; i < AnimInputCount; ++i)
+        m_animInputIndices[i] =
+            anim ? u32(anim->findInputIndex(StringID(Bor_PlayerInputIds::AnimInputNames[i]))) : 0xFFFFFFFFu;
+}
+
+void Bor_PlayerControllerComponent::onCheckpointLoaded() {
+    Bor_BasicPlayerControllerComponent::onCheckpointLoaded();
+    if (!m_actor)
+        return;
+    const Bor_GameManager* game = Bor_GameManager::get();
+    const f32 factor = game ? game->getPlayersScale() : 1.f;
+    m_actor->setScale(m_actor->getWorldInitialScale() * factor);
+}
+
+void Bor_PlayerControllerComponent::onActorClearComponents() {
+    Bor_BasicPlayerControllerComponent::onActorClearComponents();
+    if (EventManager* events = EventManager::instance())
+        for (u32 crc : s_globalEvents)
+            events->unregisterEvent(crc, this);
+    // The avoidance manager's and the AI network's member records come with
+    // those managers; nothing to remove from them until then.
+    if (m_listenerRegistered)
+        removeListener();
+    if (Actor* trail = m_trailActor.getActor())
+        trail->requestDestruction();
+    if (PlayerControllerState* current = getCurrentState())
+        current->onExit();
+    if (m_scaledStandShape) {
+        delete m_scaledStandShape;
+        m_scaledStandShape = nullptr;
+    }
+}
+
+void Bor_PlayerControllerComponent::validate(int& valid) {
+    valid = 1;
+    for (Bor_PowerUpDisplay* display : m_displays)
+        display->validate(valid);
+}
 
 // --- template ----------------------------------------------------------------
 

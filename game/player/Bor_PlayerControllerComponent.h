@@ -17,12 +17,26 @@
 // their own object group.
 //
 // Main thread only.
+#include "core/container/FixedArray.h"
+#include "core/container/SafeArray.h"
 #include "core/file/Path.h"
+#include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Angle.h"
 #include "core/math/Color.h"
 #include "core/math/Margin.h"
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/Spawner.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_PageEvents.h"
+#include "game/events/Bor_PlayerEvents.h"
+#include "game/events/Bor_PlayerStateEvents.h"
+#include "game/events/Bor_StargateEvents.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "game/player/Bor_HeartShield.h"
 #include "game/player/Bor_PCStateBounceToLayer.h"
@@ -59,26 +73,113 @@
 #include "game/player/Bor_PCStateSwimIdle.h"
 #include "game/player/Bor_PCStateSwing.h"
 #include "game/player/Bor_PCStateWallSlide.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "game/player/Bor_SuperPunchGauge.h"
 #include "game/player/Bor_SwarmRepellerPowerUp.h"
 
 namespace ZOK {
 
+class Bor_PlayerControllerComponent_Template;
 class PhysShape;
 
+// A pending hang found by the hang search (its fields come with hanging).
+struct HangingInfo {};
+// The stick's reading in the hero's frame (its fields come with the move
+// input).
+struct MoveData {};
+// One region a polyline of the hero's surroundings belongs to.
+struct PolylineRegion {
+    ObjectRef m_polyline;
+    StringID m_region;
+};
+
+// The platform hero's controller. Holds every piece of the hero's gameplay
+// state: its 34 states by value, the records of events waiting for the
+// frame, the timers and flags of movement, combat and swimming, the input
+// of the frame, the handles of its looping effects, a trail actor and the
+// four power-up displays. Its tunings are the template's.
 class Bor_PlayerControllerComponent : public Bor_BasicPlayerControllerComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_PlayerControllerComponent, Bor_BasicPlayerControllerComponent)
     ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent, MemoryId::mId_Factory)
 
 public:
+    static constexpr u32 AnimInputCount = Bor_PlayerInputIds::AnimInputCount;
+    static constexpr u32 NoHandle = 0xFFFFFFFFu;
+
+    enum EStance : u32 {
+        Stance_Stand = 0,
+        Stance_Hang = 1,
+        Stance_Climb = 2,
+        Stance_Whirlwing = 3,
+        Stance_WallSlide = 4,
+        Stance_Swim = 6,
+        Stance_Swing = 7,
+    };
+    enum EMoveDir : u32 { MoveDir_None = 0, MoveDir_Up = 1, MoveDir_Down = 2, MoveDir_Left = 3, MoveDir_Right = 4 };
     // Kinds of death given to triggerDeath.
     enum EDeathType : u32 { DeathType_None = 0, DeathType_Instant = 1, DeathType_Other = 2 };
+    // The moveFlags bits.
+    enum : u32 {
+        MoveFlag_Crouching = 0x1,
+        MoveFlag_Rolling = 0x2,
+        MoveFlag_Sprinting = 0x4,
+        MoveFlag_LowRoof = 0x10,
+        MoveFlag_Supporting = 0x20,
+        MoveFlag_LayingDown = 0x80,
+        MoveFlag_Sliding = 0x100,
+        MoveFlag_PathBlocked = 0x400,
+    };
 
     Bor_PlayerControllerComponent();
-    ~Bor_PlayerControllerComponent() override {}
+    // Members go in reverse order: the displays, spawners, lists and states.
+    ~Bor_PlayerControllerComponent() override;
+
+    // No instance data: an empty object group.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {}
+
+    // The seventeen loading steps: states and displays listed, the event
+    // registrations, the base loading, the phantom shapes, the idle state,
+    // the spawners, the scale, the speed limit, the displays bound, the
+    // trail actor and the first position.
+    void onActorLoaded(Pickable::HotReloadType hotReload) override;
+    // Resolves the animation inputs, once.
+    void onResourceReady() override;
+    // The base's, then the actor's scale: its world initial scale times the
+    // players' scale.
+    void onCheckpointLoaded() override;
+    void onActorClearComponents() override;
+    // Valid unless a display says otherwise.
+    void validate(int& valid) override;
 
     // Starts the hero's death of that kind (with the damage behaviour).
     virtual void triggerDeath(u32 deathType) {}
+
+    // --- operations of the later behaviours, declared here ---
+    virtual void resetStandPhantomShapeScaled() {}
+    virtual void processScaleChanged() {}
+    virtual void setMaxSpeedLimit(int enable) {}
+    virtual void removeListener() {}
+
+    const Bor_PlayerControllerComponent_Template* getHeroTemplate() const;
+    // The animated component's index of each input, in slot order.
+    const u32* getAnimInputIndices() const { return m_animInputIndices; }
+
+    // The game-wide and per-actor event classes the hero listens to, in
+    // registration order.
+    static const u32* globalEventClasses(u32& count);
+    static const u32* actorEventClasses(u32& count);
+
+    // --- effect handles ---
+    u32 m_slideFx = 0xFFFFFFFFu;
+    u32 m_wallSlideFx = 0xFFFFFFFFu;
+    u32 m_deadSoulFx = 0xFFFFFFFFu;
+    u32 m_jumpFx = 0;
+    u32 m_lianaSlideFx = 0xFFFFFFFFu;
+    u32 m_sprintFx = 0xFFFFFFFFu;
+    u32 m_sprintReducedFx = 0xFFFFFFFFu;
+    u32 m_wallRunFx = 0xFFFFFFFFu;
+    u32 m_wallRunReducedFx = 0xFFFFFFFFu;
 
     // --- the states, held by value ---
     StateIdle m_stateIdle;
@@ -116,10 +217,313 @@ public:
     StateStargate m_stateStargate;
     StateOnPedestal m_stateOnPedestal;
 
-    // --- the pending bounce ---
-    Vec2d m_bounceDir;     // non-zero while a bounce is pending
-    u32 m_bounceHurtLevel; // 100 or more kills
-    f32 m_bounceWaitTimer; // the bounce is taken only while this is exactly 0
+    // --- movement, combat, swimming, input and the rest ---
+    ObjectRef m_hangPolyline;
+    ActorRef m_hangCharacter;
+    u32 m_hangEdgeIndex = 0xFFFFFFFFu;
+    HangingInfo m_pendingHangInfo;
+    ObjectRef m_climbPolyline;
+    ObjectRef m_lastClimbPolyline;
+    u32 m_climbEdgeIndex = 0xFFFFFFFFu;
+    f32 m_edgeDistance = 0.f;
+    u32 m_climbVertical = 0;
+    u32 m_climbSlide = 0;
+    u32 m_climbSideImpulseFlag = 0;
+    PhysShapeBox m_climbCheckBox;
+    u32 m_constrainedEdgeIndex = 0xFFFFFFFFu;
+    f32 m_constrainedT = 0.f;
+    f32 m_climbSpeed = 0.f;
+    f32 m_climbLastMoveSign = 0.f;
+    u32 m_climbAtEnd = 0;
+    u32 m_climbAtConstraint = 0;
+    u32 m_climbMovedDown = 0;
+    u32 m_climbInputBlocked = 0;
+    u32 m_allowHangCoop = 0;
+    f32 m_jumpMoveScale = 1.f;
+    f32 m_jumpStillScale = 1.f;
+    f32 m_jumpSidePush = 1.f;
+    f32 m_climbJumpAirControlBlockTime = 0.f;
+    Vec2d m_forcedJumpSpeed = Vec2d(0.f, 0.f);
+    u32 m_forceWallSlideStance = 0;
+    u32 m_forceSideImpulse = 0;
+    u32 m_wallRunJumpActive = 0;
+    u32 m_punchAfterJump = 0;
+    u32 m_keepSideSpeedOnClimbJump = 0;
+    u32 m_rightedInAir = 0;
+    ObjectRef m_swimPolyline;
+    f32 m_swimFriction = 5.f;
+    bool m_swimPlungeBrake = false;
+    u32 m_swimClosestEdge = 0xFFFFFFFFu;
+    f32 m_swimClosestEdgePos = 0.f;
+    u32 m_swimSurfaceEdge = 0xFFFFFFFFu;
+    f32 m_swimSurfaceEdgePos = 0.f;
+    f32 m_swimTime = 0.f;
+    f32 m_swimTargetRotation = 0.f;
+    f32 m_swimRotationSpeed = 0.f;
+    f32 m_swimCurve = 0.5f;
+    f32 m_swimCurveTarget = 0.5f;
+    f32 m_swimCurveSpeed = 0.f;
+    f32 m_swimIdleTime = 0.f;
+    f32 m_swimBoostTimer = 0.f;
+    Vec2d m_swimSurfaceForce = Vec2d(0.f, 0.f);
+    bool m_swimInside = false;
+    bool m_swimOnSurface = false;
+    bool m_swimSurfaceOpen = false;
+    bool m_swimPlungeDiving = false;
+    bool m_swimSideFlipped = false;
+    u32 m_piranhaWatch = 0;
+    u32 m_piranhaPending = 0;
+    f32 m_piranhaTime = 0.f;
+    f32 m_piranhaBiteTimer = 0.f;
+    PhysShape* m_scaledStandShape = nullptr;
+    u32 m_groundSlow = 0;
+    f32 m_airControlTimer = 0.f;
+    f32 m_airControlTime = 0.f;
+    u32 m_airControlValue = 0;
+    u32 m_airControlMode = 0;
+    f32 m_airControlBlend = 0.f;
+    u32 m_airControlExpired = 0;
+    f32 m_climbLockTimer = 0.f;
+    f32 m_moveRampTimer = 0.f;
+    f32 m_moveTargetMultiplier = 1.f;
+    f32 m_jumpBufferTimer = 0.f;
+    f32 m_hitBufferTimer = 0.f;
+    f32 m_bounceHitDelayTimer = 0.f;
+    f32 m_lateJumpTimer = 0.f;
+    f32 m_surfingTimer = 0.f;
+    Vec2d m_previousGroundDir = Vec2d(0.f, 0.f);
+    f32 m_walkEfficiency = 1.f;
+    f32 m_achievedSpeedDelay = 0.5f;
+    f32 m_achievedSpeedFactor = 1.f;
+    f32 m_achievedSpeedTarget = 1.f;
+    f32 m_achievedSpeedVelocity = 0.f;
+    u32 m_cornerPose = 0;
+    PhysShapeBox m_hangCheckBoxA;
+    PhysShapeBox m_hangCheckBoxB;
+    f32 m_hangLockTimer = 0.f;
+    f32 m_whirlwingLiftTimer = 0.f;
+    f32 m_whirlwingExitTimer = 0.f;
+    f32 m_airHitTimer = 0.f;
+    u32 m_whirlwingExitExpired = 0;
+    u32 m_airHitActive = 0;
+    u32 m_airHitAllowed = 1;
+    ObjectRef m_bounceSender;
+    Vec2d m_bounceDir = Vec2d(0.f, 0.f);
+    Vec2d m_bounceSpeed = Vec2d(0.f, 0.f);
+    Vec2d m_bounceStimPos = Vec2d(0.f, 0.f);
+    u32 m_bounceType = 0;
+    StringID m_bounceId;
+    u32 m_bounceKind = 0;
+    Vec2d m_bounceMoveOffset = Vec2d(0.f, 0.f);
+    Vec2d m_bounceEndSpeed = Vec2d(0.f, 0.f);
+    f32 m_bounceMoveDuration = 0.f;
+    f32 m_bounceMoveTime = 0.f;
+    f32 m_bounceStimFactor = 1.f;
+    u32 m_bounceHurtLevel = 0;
+    f32 m_bounceRepeatTimer = 0.f;
+    f32 m_bounceWaitTimer = 0.f;
+    Vec2d m_bounceEdgeCheckDir = Vec2d(0.f, 0.f);
+    u32 m_bounceEdgeHurtLevel = 0xFFFFFFFFu;
+    ObjectRef m_bounceEdgePolyline;
+    u32 m_bounceEdgeIndex = 0xFFFFFFFFu;
+    StringID m_bounceEdgeMaterial;
+    Vec2d m_bounceEdgeSpeed = Vec2d(0.f, 0.f);
+    ObjectRef m_blockedThisFrame;
+    f32 m_surfingHoldTimer = 0.f;
+    u32 m_acrobaticStageCount = 0;
+    f32 m_acrobaticStageTimer = 0.f;
+    ObjectRef m_receivedHitSender;
+    u32 m_receivedHitLevel = 0;
+    u32 m_receivedHitDamage = 0;
+    Vec2d m_receivedHitDir = Vec2d(0.f, 0.f);
+    u32 m_receivedHitType = 0;
+    Vec3d m_receivedHitPos = Vec3d(0.f, 0.f, 0.f);
+    Vec2d m_receivedHitOrigin = Vec2d(0.f, 0.f);
+    Vec2d m_frameAppliedForce = Vec2d(0.f, 0.f);
+    Vec2d m_currentGravity = Vec2d(0.f, 0.f);
+    Vec2d m_currentGravityDir = Vec2d(0.f, 0.f);
+    Vec2d m_previousPosition = Vec2d(0.f, 0.f);
+    u32 m_wasSprintInputDown = 0;
+    u32 m_firstMoveCheckPending = 1;
+    SafeArray<ActorRef, 8, MemoryId::mId_Gameplay> m_rewardVictims;
+    ObjectRef m_magnetActor;
+    f32 m_magnetStrength = 0.f;
+    Vec2d m_wallJumpWallDir = Vec2d(0.f, 0.f);
+    f32 m_wallSlideLockTimer = 0.f;
+    ObjectRef m_stickWallPolyline;
+    u32 m_stickWallEdgeIndex = 0xFFFFFFFFu;
+    u32 m_reducedAirForce = 1;
+    Vec2d m_blockedSpeed = Vec2d(0.f, 0.f);
+    f32 m_wallJumpLockTimer = 0.f;
+    f32 m_crouchLockTimer = 0.f;
+    f32 m_crouchValueTimer = 0.5f;
+    f32 m_sprintTimer = 0.f;
+    f32 m_sprintTime = 0.f;
+    f32 m_sprintReleaseForce = 0.f;
+    f32 m_sprintReleaseSign = 0.f;
+    u32 m_sprintReleaseActive = 0;
+    u32 m_wasSprintMoving = 0;
+    u32 m_wasOnEdge = 0;
+    ObjectRef m_swingLatchActor;
+    f32 m_swingLength = 0.f;
+    f32 m_swingMaxAngle = 1.5707964f;
+    f32 m_swingGravityFactor = 1.f;
+    f32 m_swingJumpSign = 0.f;
+    f32 m_immunityTimer = 0.f;
+    f32 m_hitImmunityTimer = 0.f;
+    Vec2d m_previousSpeed = Vec2d(0.f, 0.f);
+    f32 m_timeSinceJump = 0.f;
+    EStance m_stance = Stance_Stand;
+    EStance m_previousStance = Stance_Stand;
+    u32 m_hangMode = 1;
+    u32 m_actionPose = 0;
+    u32 m_moodValue = 0;
+    u32 m_currentPunchType = 0;
+    u32 m_currentPunchLevel = 0;
+    u32 m_punchHitResult = 0;
+    f32 m_punchHitRatio = 1.f;
+    f32 m_crushHitTimer = 0.f;
+    f32 m_crushCooldownTimer = 0.f;
+    u32 m_comboQueuedPresses = 0;
+    f32 m_dashHitTimer = 0.f;
+    f32 m_timeSinceDashHit = 0.f;
+    u32 m_airHitLock = 0;
+    f32 m_punchOrientation = 0.f;
+    u32 m_uTurning = 0;
+    u32 m_uTurnDone = 0;
+    u32 m_uTurnResetPending = 0;
+    u32 m_lookRightPending = 0;
+    f32 m_uTurnTime = 0.f;
+    f32 m_uTurnTimer = 0.f;
+    MoveData m_moveData;
+    EMoveDir m_moveDir = MoveDir_None;
+    u32 m_steadyDirection = 0;
+    MoveData m_analogMoveData;
+    Vec2d m_soulStickInput = Vec2d(0.f, 0.f);
+    MoveData m_rotatedMoveData;
+    Vec2d m_rotatedAnalogMoveData = Vec2d(0.f, 0.f);
+    u32 m_desiredLookDir = 0;
+    Vec2d m_moveInput = Vec2d(0.f, 0.f);
+    u32 m_moveFlags = 0;
+    f32 m_idleTimer = 0.f;
+    u32 m_whirlwingFx = 0xFFFFFFFFu;
+    u32 m_lockPreviousParent = 0;
+    u32 m_lockPartner = 0;
+    u32 m_actorLocked = 0;
+    u32 m_lockMoverWasDisabled = 0;
+    u32 m_lockPhantomRemoved = 0;
+    bool m_changePageTravel = false;
+    ActorRef m_changePageDoor;
+    bool m_changePageSoftCollisionOff = false;
+    SafeArray<ObjectRef, 8, MemoryId::mId_Gameplay> m_supportedPlayers;
+    u32 m_pedestalBoneIndex = 0xFFFFFFFFu;
+    ActorRef m_pedestalActor;
+    Vec2d m_pedestalTarget = Vec2d(0.f, 0.f);
+    Vec2d m_pedestalHopStart = Vec2d(0.f, 0.f);
+    Vec2d m_pedestalLastPos = Vec2d(0.f, 0.f);
+    f32 m_pedestalHopTimer = 0.f;
+    f32 m_pedestalLockTimer = 0.f;
+    ActorRef m_lastPedestalActor;
+    u32 m_pedestalSupported = 0;
+    i32 m_pedestalDropAllowed = 1;
+    u32 m_coopHangRole = 0;
+    ActorRef m_carriedPartner;
+    ActorRef m_coopCarriedPartner;
+    void* m_squadData = nullptr;
+    u32 m_playerDisabled = 0;
+    u32 m_inputBlocked = 0;
+    u32 m_moveToPointActive = 0;
+    u32 m_moveToPointReached = 0;
+    Vec2d m_moveToPointTarget = Vec2d(0.f, 0.f);
+    f32 m_moveToPointTolerance = 0.5f;
+    u32 m_moveToPointFirstFrame = 0;
+    u32 m_pendingBounceToLayer = 0;
+    SpawneeGenerator m_bounceToLayerSpawner;
+    SpawneeGenerator m_trailSpawner;
+    ActorRef m_trailActor;
+    u32 m_trailNormalSize = 1;
+    Color m_trailColor;
+    Color m_trailTargetColor;
+    u32 m_deathType = 0;
+    u32 m_lastHitNature = 3;
+    f32 m_moveCursor = 0.f;
+    ActorComponent* m_cameraSubject = nullptr;
+    f32 m_limiterDeathTimer = 0.f;
+    f32 m_offscreenDeathTimer = 0.f;
+    u32 m_cameraLimiterActive = 1;
+    f32 m_wallRunTimer = 0.f;
+    u32 m_wallRunBlocked = 0;
+    u32 m_wallRunning = 0;
+    SafeArray<PolylineRegion, 8, MemoryId::mId_Gameplay> m_polylineRegions;
+    FixedArray<PhysActorForce, 10> m_windForces;
+    u32 m_regionCurrentPolyline = 0;
+    Vec2d m_regionCurrentVelocity = Vec2d(0.f, 0.f);
+    SpawneeGenerator m_deathSpawner;
+    u32 m_pendingHandsCaught = 0;
+    u32 m_pendingHandsRelease = 0;
+    ObjectRef m_handsActor;
+    u32 m_pendingCaughtInPipe = 0;
+    ObjectRef m_pipeActor;
+    u32 m_instantKillRequest = 0;
+    u32 m_activationChangedThisFrame = 0;
+    u32 m_activationFrame = 0;
+    ObjectRef m_basePolyline;
+    u32 m_baseEdgeIndex = 0xFFFFFFFFu;
+    f32 m_baseEdgeT = 0.f;
+    ActorRef m_baseActor;
+    f32 m_baseSpeedSideFactor = 0.f;
+    f32 m_baseSpeedUpFactor = 0.f;
+    Vec2d m_baseSpeed = Vec2d(0.f, 0.f);
+    Vec2d m_basePos = Vec2d(0.f, 0.f);
+    Bor_EventTriggerEnterDoor m_pendingEnterDoor;
+    u32 m_pendingEnterDoorSet = 0;
+    Bor_EventTriggerChangePage m_pendingChangePage;
+    u32 m_pendingChangePageSet = 0;
+    Bor_EventTriggerStargate m_pendingStargate;
+    u32 m_pendingStargateSet = 0;
+    Bor_EventScaleDoorTrigger m_pendingScaleDoor;
+    u32 m_pendingScaleDoorSet = 0;
+    u32 m_pendingScaleTunnelSet = 0;
+    Bor_EventJumpToPos m_pendingJumpToPos;
+    u32 m_pendingJumpToPosSet = 0;
+    u32 m_pendingSnapDanceSet = 0;
+    Bor_EventReturnTeeth m_pendingReturnTeeth;
+    u32 m_pendingReturnTeethSet = 0;
+    Bor_EventPlayAnimState m_pendingPlayAnimState;
+    u32 m_pendingPlayAnimStateSet = 0;
+    PunchStim m_pendingPunch;
+    u32 m_pendingPunchSet = 0;
+    f32 m_softCollisionScale = 1.f;
+    f32 m_softCollisionRecovery = 1.f;
+    f32 m_softCollisionRecoveryTime = 0.f;
+    u32 m_softCollisionDisabled = 0;
+    SafeArray<Bor_PowerUpDisplay*, 4, MemoryId::mId_Gameplay> m_displays;
+    Bor_HeartShield m_heartShield;
+    Bor_SuperPunchGauge m_superPunchGaugeA;
+    Bor_SuperPunchGauge m_superPunchGaugeB;
+    Bor_SwarmRepellerPowerUp m_swarmRepeller;
+    f32 m_deadSoulHitTimer = 0.f;
+    u32 m_forceFindStickEdgeRequest = 0;
+    u32 m_listenerRegistered = 0;
+    f32 m_inputMoveX = 0.f;
+    f32 m_inputMoveY = 0.f;
+    u32 m_inputAttackPressed = 0;
+    u32 m_inputAttackHeld = 0;
+    u32 m_inputJumpPressed = 0;
+    u32 m_inputJumpHeld = 0;
+    u32 m_inputWhirlwingPressed = 0;
+    u32 m_inputWhirlwingHeld = 0;
+    u32 m_inputSprintHeld = 0;
+    u32 m_inputGiveUpPressed = 0;
+    u32 m_inputSprintPressed = 0;
+    u32 m_sprintLatched = 0;
+    f64 m_sprintReleaseTime = 0.0;
+    u32 m_aiNetworkRegistered = 0;
+    ActorRef m_currentWaypoint;
+    u32 m_punchId = 0;
+    u32 m_specialLevelFlag = 0;
+    u32 m_animInputIndices[AnimInputCount] = {};
+    u32 m_animInputsResolved = 0;
 };
 
 class Bor_PlayerControllerComponent_Template : public Bor_BasicPlayerControllerComponent_Template {

@@ -31,4 +31,10 @@ public:
     f32 m_followMaxBlend = 1.f;
 };
 
+// The display of the gauge of a super-punch power-up; the base's hooks until its behaviour is built.
+class Bor_SuperPunchGauge : public Bor_PowerUpDisplay {
+    ZOK_DECLARE_CLASS_CRC(Bor_SuperPunchGauge, Bor_PowerUpDisplay)
+    ZOK_DECLARE_CREATE_NEW(Bor_SuperPunchGauge, MemoryId::mId_Gameplay)
+};
+
 } // namespace ZOK

@@ -23,4 +23,11 @@ public:
     f32 m_followMaxBlend = 1.f;
 };
 
+// The display of the repeller that follows the hero while the power-up is on; the base's hooks until its behaviour is
+// built.
+class Bor_SwarmRepellerPowerUp : public Bor_PowerUpDisplay {
+    ZOK_DECLARE_CLASS_CRC(Bor_SwarmRepellerPowerUp, Bor_PowerUpDisplay)
+    ZOK_DECLARE_CREATE_NEW(Bor_SwarmRepellerPowerUp, MemoryId::mId_Gameplay)
+};
+
 } // namespace ZOK

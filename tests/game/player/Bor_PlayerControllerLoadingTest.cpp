@@ -1,0 +1,177 @@
+// The hero's controller as its actor loads: its states and displays, the
+// events it listens to, the spawn paths, the animation inputs, the scale
+// after a checkpoint, its clearing and its validation.
+#include "game/player/Bor_PlayerControllerComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/events/EventManager.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/Bor_Registration.h"
+#include "gameplay/ai/AIManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "tests/game/manager/GameManagerTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+
+// A display whose validation fails.
+class InvalidDisplay : public Bor_PowerUpDisplay {
+public:
+    IRTTIObject* CreateNewObject() const override { return new InvalidDisplay(); }
+    void validate(int& valid) override { valid = 0; }
+};
+
+class HeroLoadingTest : public gamemanagertest::GameManagerFixture {
+protected:
+    void SetUp() override {
+        GameManagerFixture::SetUp();
+        m_game = &make();
+        m_actors = ActorsManager::create();
+        ASSERT_NE(m_actors, nullptr);
+        GameplayFactoryFiller::fillEventComponents(m_actors->getEventsFactory());
+        registerEvents(m_actors->getEventsFactory());
+        m_actor = std::make_unique<Actor>();
+        m_actor->setWorldInitialPos(Vec3d(3.f, 4.f, 1.f));
+        m_actor->setWorldInitialScale(Vec2d(1.5f, 1.5f));
+        m_actor->initializePosAngleScaleFromInitialValues();
+    }
+    void TearDown() override {
+        m_actor.reset();
+        ActorsManager::destroy();
+        GameManagerFixture::TearDown();
+    }
+    Bor_PlayerControllerComponent& load() {
+        m_hero = static_cast<Bor_PlayerControllerComponent*>(m_tpl.createComponent());
+        m_hero->setTemplate(&m_tpl);
+        m_actor->addComponent(m_hero);
+        m_hero->onActorLoaded(Pickable::HotReloadType(0));
+        return *m_hero;
+    }
+    // An event of class crc reaches the hero through one of the actor's
+    // registrations (its own class or a base class of it).
+    bool reaches(u32 crc) const {
+        for (const Actor::RegisteredEvent& reg : m_actor->getRegisteredEvents())
+            if (reg.m_classInfo->m_crc.getId() == crc || reg.m_classInfo->m_isClass(crc) ||
+                m_actors->getEventsFactory().GetClassInfo(crc)->m_isClass(reg.m_classInfo->m_crc.getId()))
+                for (IEventListener* l : reg.m_listeners)
+                    if (l == m_hero)
+                        return true;
+        return false;
+    }
+
+    gamemanagertest::RecordingGameManager* m_game = nullptr;
+    ActorsManager* m_actors = nullptr;
+    ObjectIdServer m_objectIds;
+    PhysWorld m_world;
+    AIManager m_ai;
+    Bor_PlayerControllerComponent_Template m_tpl;
+    std::unique_ptr<Actor> m_actor;
+    Bor_PlayerControllerComponent* m_hero = nullptr;
+};
+
+TEST_F(HeroLoadingTest, TheStatesAndDisplaysAreListedAndTheHeroStandsIdle) {
+    Bor_PlayerControllerComponent& hero = load();
+    const PlayerControllerState* expected[] = {
+        &hero.m_stateIdle, &hero.m_stateHitPrepare, &hero.m_stateHitRelease, &hero.m_stateJump,
+        &hero.m_stateHelicopter, &hero.m_stateFalling, &hero.m_stateHanging, &hero.m_stateIdleToHang,
+        &hero.m_stateHangToIdle, &hero.m_stateHangToJump, &hero.m_stateCoopHangClimb, &hero.m_stateHitReceive,
+        &hero.m_stateHitReceiveCrash, &hero.m_stateClimbing, &hero.m_statePunchComboMitraille,
+        &hero.m_stateWallSlide, &hero.m_stateCrushedByCharacter, &hero.m_stateDeadSoul, &hero.m_stateRevive,
+        &hero.m_stateHangToStanding, &hero.m_stateLock, &hero.m_stateSnapDance, &hero.m_statePlayAnim,
+        &hero.m_stateSwimIdle, &hero.m_stateSwing, &hero.m_stateStartLevel, &hero.m_stateExitLevel,
+        &hero.m_stateDeath, &hero.m_stateCaught, &hero.m_stateCaughtInPipe, &hero.m_stateBounceToLayer,
+        &hero.m_stateJumpToPos, &hero.m_stateStargate, &hero.m_stateOnPedestal,
+    };
+    ASSERT_EQ(hero.getStates().size(), sizeof(expected) / sizeof(expected[0]));
+    for (u32 i = 0; i < hero.getStates().size(); ++i)
+        EXPECT_EQ(hero.getStates()[i], expected[i]) << "position " << i;
+    EXPECT_EQ(hero.getCurrentState(), &hero.m_stateIdle);
+    EXPECT_EQ(hero.m_stateJump.getOwner(), &hero) << "every state is bound";
+
+    ASSERT_EQ(hero.m_displays.size(), 4u);
+    EXPECT_EQ(hero.m_displays[0], &hero.m_heartShield);
+    EXPECT_EQ(hero.m_displays[1], &hero.m_superPunchGaugeA);
+    EXPECT_EQ(hero.m_displays[2], &hero.m_superPunchGaugeB);
+    EXPECT_EQ(hero.m_displays[3], &hero.m_swarmRepeller);
+    EXPECT_EQ(hero.m_heartShield.getTemplate(), &m_tpl.m_heartShield);
+    EXPECT_EQ(hero.m_superPunchGaugeB.getTemplate(), &m_tpl.m_superPunchGaugeB);
+    EXPECT_EQ(hero.m_swarmRepeller.getActor(), m_actor.get());
+
+    EXPECT_EQ(hero.m_softCollisionScale, m_tpl.m_softCollisionScaleDefault);
+    EXPECT_EQ(hero.m_moveTargetMultiplier, m_tpl.m_moveTargetMultiplierMin);
+    EXPECT_EQ(hero.m_previousPosition, Vec2d(3.f, 4.f));
+}
+
+TEST_F(HeroLoadingTest, TheHeroListensToItsGameWideAndActorEvents) {
+    load();
+    u32 count = 0;
+    const u32* global = Bor_PlayerControllerComponent::globalEventClasses(count);
+    EXPECT_EQ(count, 4u);
+    for (u32 i = 0; i < count; ++i) {
+        EXPECT_TRUE(m_actors->getEventsFactory().IsRegistered(global[i])) << std::hex << global[i];
+        EXPECT_TRUE(EventManager::instance()->isRegistered(global[i], m_hero)) << std::hex << global[i];
+    }
+    const u32* perActor = Bor_PlayerControllerComponent::actorEventClasses(count);
+    EXPECT_EQ(count, 69u);
+    for (u32 i = 0; i < count; ++i) {
+        ASSERT_TRUE(m_actors->getEventsFactory().IsRegistered(perActor[i])) << std::hex << perActor[i];
+        EXPECT_TRUE(reaches(perActor[i])) << std::hex << perActor[i];
+    }
+
+    // Cleared: the game-wide registrations go.
+    m_actor->ClearComponents(1, 1);
+    for (u32 i = 0; i < 4; ++i)
+        EXPECT_FALSE(EventManager::instance()->isRegistered(global[i], m_hero));
+}
+
+TEST_F(HeroLoadingTest, EmptySpawnPathsDeclareNothingAndLeaveNoTrail) {
+    Bor_PlayerControllerComponent& hero = load();
+    EXPECT_FALSE(hero.m_deathSpawner.isValid());
+    EXPECT_FALSE(hero.m_trailSpawner.isValid());
+    EXPECT_FALSE(hero.m_bounceToLayerSpawner.isValid());
+    EXPECT_FALSE(hero.m_trailActor.isValid());
+    EXPECT_EQ(hero.m_trailNormalSize, 1u);
+}
+
+TEST_F(HeroLoadingTest, TheAnimationInputsAreResolvedOnce) {
+    Bor_PlayerControllerComponent& hero = load();
+    EXPECT_EQ(hero.m_animInputsResolved, 0u);
+    hero.onResourceReady();
+    EXPECT_EQ(hero.m_animInputsResolved, 59u);
+    hero.m_animInputIndices[3] = 7;
+    hero.onResourceReady();
+    EXPECT_EQ(hero.m_animInputIndices[3], 7u) << "a second call leaves the indices";
+    EXPECT_STREQ(Bor_PlayerInputIds::AnimInputNames[0], "Speed");
+    EXPECT_STREQ(Bor_PlayerInputIds::AnimInputNames[16], "Angle");
+}
+
+TEST_F(HeroLoadingTest, ACheckpointScalesTheHeroByThePlayersScale) {
+    Bor_PlayerControllerComponent& hero = load();
+    m_game->setPlayersScale(2.f);
+    hero.onCheckpointLoaded();
+    EXPECT_EQ(m_actor->getScale(), Vec2d(3.f, 3.f));
+    m_game->setPlayersScale(1.f);
+    hero.onCheckpointLoaded();
+    EXPECT_EQ(m_actor->getScale(), Vec2d(1.5f, 1.5f));
+}
+
+TEST_F(HeroLoadingTest, OneInvalidDisplayMakesTheHeroInvalid) {
+    Bor_PlayerControllerComponent& hero = load();
+    int valid = 0;
+    hero.validate(valid);
+    EXPECT_EQ(valid, 1);
+    InvalidDisplay bad;
+    hero.m_displays[2] = &bad;
+    hero.validate(valid);
+    EXPECT_EQ(valid, 0);
+    hero.m_displays[2] = &hero.m_superPunchGaugeB;
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -305,6 +306,166 @@ void Bor_PlayerControllerComponent::validate(int& valid) {
     valid = 1;
     for (Bor_PowerUpDisplay* display : m_displays)
         display->validate(valid);
+}
+
+// --- input ---------------------------------------------------------------------
+
+void Bor_PlayerControllerComponent::Receive(u32 controller, f32 value, StringID const& action) {
+    if (controller != getPlayerIndex() || !m_actor || !m_actor->isEnabled() || m_inputBlocked)
+        return;
+    using namespace Bor_PlayerInputIds;
+    static const StringID moveX(ActionMoveX), moveY(ActionMoveY);
+    if (action == moveX) {
+        m_inputMoveX = value;
+        return;
+    }
+    if (action == moveY) {
+        m_inputMoveY = value;
+        return;
+    }
+    static const StringID attack(ActionAttack), attackHold(ActionAttackHold), jump(ActionJump),
+        jumpHold(ActionJumpHold), whirlwing(ActionWhirlwing), whirlwingHold(ActionWhirlwingHold),
+        sprintHold(ActionSprintHold), giveUp(ActionGiveUp), sprint(ActionSprint);
+    const struct {
+        const StringID& id;
+        u32& flag;
+    } buttons[] = {
+        {attack, m_inputAttackPressed},  {attackHold, m_inputAttackHeld},      {jump, m_inputJumpPressed},
+        {jumpHold, m_inputJumpHeld},     {whirlwing, m_inputWhirlwingPressed}, {whirlwingHold, m_inputWhirlwingHeld},
+        {sprintHold, m_inputSprintHeld}, {giveUp, m_inputGiveUpPressed},       {sprint, m_inputSprintPressed},
+    };
+    for (const auto& button : buttons)
+        if (action == button.id) {
+            button.flag = value > 0.f ? 1u : 0u;
+            return;
+        }
+}
+
+void Bor_PlayerControllerComponent::addListener() {
+    if (GameManager* game = GameManager::instance())
+        game->addGamePlayInputListener(this);
+    m_listenerRegistered = 1;
+}
+
+void Bor_PlayerControllerComponent::removeListener() {
+    if (GameManager* game = GameManager::instance())
+        game->removeInputListener(this);
+    m_listenerRegistered = 0;
+}
+
+void Bor_PlayerControllerComponent::cleanListener() {
+    m_inputMoveX = 0.f;
+    m_inputMoveY = 0.f;
+    m_inputAttackPressed = 0;
+    m_inputAttackHeld = 0;
+    m_inputJumpPressed = 0;
+    m_inputJumpHeld = 0;
+    m_inputWhirlwingPressed = 0;
+    m_inputWhirlwingHeld = 0;
+    m_inputSprintHeld = 0;
+    m_inputGiveUpPressed = 0;
+    m_inputSprintPressed = 0;
+}
+
+// --- timers --------------------------------------------------------------------
+
+void Bor_PlayerControllerComponent::updateTimers(f32 dt) {
+    f32* const countDowns[] = {
+        &m_sprintTimer,       &m_climbLockTimer,      &m_hangLockTimer,      &m_jumpBufferTimer, &m_lateJumpTimer,
+        &m_hitBufferTimer,    &m_bounceHitDelayTimer, &m_crouchLockTimer,    &m_bounceWaitTimer, &m_bounceRepeatTimer,
+        &m_uTurnTime,         &m_crushCooldownTimer,  &m_wallSlideLockTimer, &m_immunityTimer,   &m_hitImmunityTimer,
+        &m_pedestalLockTimer, &m_swimBoostTimer,      &m_wallJumpLockTimer,
+    };
+    for (f32* t : countDowns)
+        *t = *t - dt > 0.f ? *t - dt : 0.f;
+    m_timeSinceJump += dt;
+
+    m_softCollisionRecovery = 1.f;
+    if (m_softCollisionRecoveryTime > 0.f) {
+        const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+        const f32 total = tpl ? tpl->m_softCollisionTime : 0.f;
+        m_softCollisionRecovery =
+            (total > 0.f && m_softCollisionRecoveryTime < total) ? 1.f - m_softCollisionRecoveryTime / total : 0.f;
+        m_softCollisionRecoveryTime -= dt;
+    }
+
+    if (m_airHitTimer > 0.f) {
+        m_airHitTimer -= dt;
+        if (m_airHitTimer <= 0.f) {
+            m_airHitTimer = 0.f;
+            cancelPhysicAirHit();
+        }
+    }
+    StickToPolylinePhysComponent* mover = getCharacterPhys();
+    if (!mover || !mover->isStuck())
+        m_sprintReleaseActive = 0;
+    if (m_uTurning)
+        m_uTurnTimer += dt;
+    if (m_surfingTimer != 0.f) {
+        m_surfingTimer -= dt;
+        if (m_surfingTimer <= 0.f) {
+            m_surfingTimer = 0.f;
+            if (mover)
+                mover->setSurfing(0);
+            m_surfingHoldTimer = 0.f;
+        }
+    }
+    // A timer and the flag that lasts the one frame it runs out on.
+    auto expire = [dt](f32& timer, u32& expired) {
+        expired = 0;
+        if (timer != 0.f) {
+            timer -= dt;
+            if (timer <= 0.f) {
+                timer = 0.f;
+                expired = 1;
+            }
+        }
+    };
+    expire(m_whirlwingExitTimer, m_whirlwingExitExpired);
+    expire(m_airControlTimer, m_airControlExpired);
+    if (m_dashHitTimer > 0.f) {
+        m_timeSinceDashHit = 0.f;
+        m_dashHitTimer = m_dashHitTimer - dt > 0.f ? m_dashHitTimer - dt : 0.f;
+    } else {
+        m_timeSinceDashHit = m_timeSinceDashHit + dt < 100.f ? m_timeSinceDashHit + dt : 100.f;
+    }
+    if (m_surfingHoldTimer > 0.f) {
+        m_surfingHoldTimer -= dt;
+        if (m_surfingHoldTimer <= 0.f) {
+            m_surfingHoldTimer = 0.f;
+            if (mover)
+                mover->setSurfing(0);
+        }
+    }
+    if (getCurrentState() == &m_stateDeadSoul)
+        m_deadSoulHitTimer += dt;
+}
+
+void Bor_PlayerControllerComponent::updateIdleTimer(f32 dt, int useRawInput) {
+    const StickToPolylinePhysComponent* mover = getCharacterPhys();
+    const Vec2d axes(m_inputMoveX, m_inputMoveY);
+    const Vec2d& analog = m_moveData.m_analog;
+    const bool moving = useRawInput ? (axes.x != 0.f || axes.y != 0.f) : (analog.x != 0.f || analog.y != 0.f);
+    // The mover keeps no average speed yet: its speed stands for it.
+    const bool drifting = mover && (mover->getSpeed().x != 0.f || mover->getSpeed().y != 0.f);
+    const bool active = (m_hitBufferTimer != 0.f && m_bounceHitDelayTimer == 0.f) || m_jumpBufferTimer > 0.f ||
+                        (m_moveFlags & MoveFlag_Sprinting) != 0 || moving || drifting;
+    m_idleTimer = active ? 0.f : m_idleTimer + dt;
+}
+
+void Bor_PlayerControllerComponent::addAccrobaticStage() {
+    ++m_acrobaticStageCount;
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    m_acrobaticStageTimer = tpl ? tpl->m_acrobaticStageTime : 0.f;
+}
+
+void Bor_PlayerControllerComponent::updateAccrobaticStage(f32 dt) {
+    if (m_acrobaticStageTimer == 0.f || getCurrentState() == &m_stateJump ||
+        (m_moveFlags & (MoveFlag_Rolling | MoveFlag_Sliding)) != 0 || m_uTurning)
+        return;
+    m_acrobaticStageTimer = m_acrobaticStageTimer - dt > 0.f ? m_acrobaticStageTimer - dt : 0.f;
+    if (m_acrobaticStageTimer == 0.f)
+        m_acrobaticStageCount = 0;
 }
 
 // --- template ----------------------------------------------------------------

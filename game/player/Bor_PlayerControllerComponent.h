@@ -29,6 +29,7 @@
 #include "core/math/Vec3d.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Spawner.h"
+#include "engine/input/IInputListener.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -86,7 +87,9 @@ class PhysShape;
 struct HangingInfo {};
 // The stick's reading in the hero's frame (its fields come with the move
 // input).
-struct MoveData {};
+struct MoveData {
+    Vec2d m_analog = Vec2d(0.f, 0.f); // the stick's analog vector
+};
 // One region a polyline of the hero's surroundings belongs to.
 struct PolylineRegion {
     ObjectRef m_polyline;
@@ -98,7 +101,7 @@ struct PolylineRegion {
 // frame, the timers and flags of movement, combat and swimming, the input
 // of the frame, the handles of its looping effects, a trail actor and the
 // four power-up displays. Its tunings are the template's.
-class Bor_PlayerControllerComponent : public Bor_BasicPlayerControllerComponent {
+class Bor_PlayerControllerComponent : public Bor_BasicPlayerControllerComponent, public IInputListener {
     ZOK_DECLARE_CLASS_CRC(Bor_PlayerControllerComponent, Bor_BasicPlayerControllerComponent)
     ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent, MemoryId::mId_Factory)
 
@@ -159,7 +162,24 @@ public:
     virtual void resetStandPhantomShapeScaled() {}
     virtual void processScaleChanged() {}
     virtual void setMaxSpeedLimit(int enable) {}
-    virtual void removeListener() {}
+    virtual void cancelPhysicAirHit() {}
+
+    // --- input (the gameplay input category) ---
+    // Records the frame's actions of this player: the axes as given, the
+    // buttons as value > 0. Nothing for another controller, a disabled
+    // actor or while the input is blocked.
+    void Receive(u32 controller, f32 value, StringID const& action) override;
+    void addListener();
+    void removeListener();
+    // Both axes 0 and the nine flags cleared.
+    void cleanListener();
+
+    // --- timers ---
+    void updateTimers(f32 dt);
+    // Idle time grows without activity and restarts on any.
+    void updateIdleTimer(f32 dt, int useRawInput);
+    void updateAccrobaticStage(f32 dt);
+    void addAccrobaticStage();
 
     const Bor_PlayerControllerComponent_Template* getHeroTemplate() const;
     // The animated component's index of each input, in slot order.

@@ -1,5 +1,5 @@
 #pragma once
-// The names of the hero's animation inputs, in their slot order: the
+// The actions the hero reads, and the names of its animation inputs, in their slot order: the
 // controller resolves each to its index in the animated component once the
 // animation resources are ready, and writes slot k into input k. Slots 35 to
 // 58 are the ones the current state writes.
@@ -8,6 +8,19 @@
 namespace ZOK {
 
 namespace Bor_PlayerInputIds {
+
+// The actions the hero reads, as the input configuration names them.
+constexpr const char* ActionMoveX = "MOVE_X";
+constexpr const char* ActionMoveY = "MOVE_Y";
+constexpr const char* ActionAttack = "ATTACK";
+constexpr const char* ActionAttackHold = "ATTACK_HOLD";
+constexpr const char* ActionJump = "JUMP";
+constexpr const char* ActionJumpHold = "JUMP_HOLD";
+constexpr const char* ActionWhirlwing = "WHIRLWING";
+constexpr const char* ActionWhirlwingHold = "WHIRLWING_HOLD";
+constexpr const char* ActionSprintHold = "SPRINT_HOLD";
+constexpr const char* ActionGiveUp = "GIVE_UP";
+constexpr const char* ActionSprint = "SPRINT";
 
 constexpr u32 AnimInputCount = 59;
 

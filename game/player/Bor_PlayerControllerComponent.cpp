@@ -1,21 +1,31 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 
+#include <cmath>
+
 #include "core/object/IRTTIObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/adapters/SystemAdapter.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/boot/Singletons.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SequenceEvents.h"
+#include "engine/managers/RewardManager.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/world/DepthRange.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_MurkelEvents.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
@@ -306,6 +316,474 @@ void Bor_PlayerControllerComponent::validate(int& valid) {
     valid = 1;
     for (Bor_PowerUpDisplay* display : m_displays)
         display->validate(valid);
+}
+
+// --- the frame -----------------------------------------------------------------
+
+namespace {
+
+// Unit vector of v, or zero when its squared length is not above 1e-10.
+Vec2d normalisedOrZero(const Vec2d& v) {
+    const f32 sq = v.x * v.x + v.y * v.y;
+    if (!(sq > 1e-10f))
+        return Vec2d(0.f, 0.f);
+    const f32 len = std::sqrt(sq);
+    return Vec2d(v.x / len, v.y / len);
+}
+
+bool isZero(const Vec2d& v) { return v.x == 0.f && v.y == 0.f; }
+
+// The main player's index, 0 when unset.
+u32 mainPlayerIndex() {
+    const GameManager* game = GameManager::instance();
+    const u32 index = game ? game->getMainIndexPlayer() : 0xFFFFFFFFu;
+    return index == 0xFFFFFFFFu ? 0u : index;
+}
+
+// The rate of a V-shaped curve over [lo, hi]: the edge rate at and outside
+// the ends, the centre rate at the centre, linear between. A range of no
+// width has no inside: the edge rate.
+f32 vRate(f32 value, f32 lo, f32 hi, f32 centreRate, f32 edgeRate) {
+    const f32 half = (hi - lo) * 0.5f;
+    if (!(half > 0.f))
+        return edgeRate;
+    const f32 centre = lo + half;
+    const f32 t = std::fabs(value - centre) / half;
+    if (t >= 1.f)
+        return edgeRate;
+    return centreRate + (edgeRate - centreRate) * t;
+}
+
+} // namespace
+
+void Bor_PlayerControllerComponent::Update(f32 dt) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    StickToPolylinePhysComponent* mover = getCharacterPhys();
+    // 1.
+    if (m_forceFindStickEdgeRequest) {
+        if (mover)
+            mover->forceFindStickEdge();
+        m_forceFindStickEdgeRequest = 0;
+    }
+    // 2.
+    if (m_actor)
+        m_actor->setWorldInitialPos(m_actor->getPos());
+    m_blockedThisFrame = ObjectRef();
+    m_frameAppliedForce = Vec2d(0.f, 0.f);
+    updatePhantom();
+    // 3. A paused frame.
+    if (dt == 0.f || !m_actor || !tpl)
+        return;
+    // 4, 5.
+    if (m_instantKillRequest) {
+        processInstantKill();
+        m_instantKillRequest = 0;
+    }
+    if (!isZero(m_bounceEdgeCheckDir))
+        checkBounceEdge();
+    // 6. Edge bookkeeping.
+    const bool stuck = mover && mover->isStuck();
+    if (m_wasOnEdge && stuck) {
+        const Vec2d side(-m_currentGravityDir.y, m_currentGravityDir.x);
+        const Vec2d& v = mover->getSpeed();
+        m_groundSlow = std::fabs(side.x * v.x + side.y * v.y) <= tpl->m_groundSlowSpeed ? 1u : 0u;
+    } else if (m_wasOnEdge && !stuck) {
+        // The reward manager's airborne record of the main player comes with
+        // the statistics; the late jump of a hit release starts here.
+        if (getCurrentState() == &m_stateHitRelease || getCurrentState() == &m_statePunchComboMitraille)
+            m_lateJumpTimer = tpl->m_hitReleaseTakeOffTime;
+    } else if (!m_wasOnEdge && stuck) {
+        const PolyLine* polyline = mover->getStickedPolyline();
+        const PolyLineEdge* edge = mover->getStickedEdge();
+        if (polyline && edge)
+            startLandFx(edge->getGameMaterial());
+        if (!m_rewardVictims.empty())
+            m_rewardVictims.clear();
+    }
+    // 7, 8. The regions at the hero's position, kept in their capacity.
+    updateBaseInfo(dt);
+    const Vec3d& pos = m_actor->getPos();
+    AIUtils::PolylineRegionList regions;
+    AIUtils::getPolylineRegions(DepthRange(pos.z), Vec2d(pos.x, pos.y), regions);
+    m_polylineRegions.clear();
+    if (m_polylineRegions.capacity() < regions.size())
+        m_polylineRegions.reserve(regions.size());
+    for (const AIUtils::PolylineRegionData& region : regions)
+        m_polylineRegions.push_back({region.m_polyline, region.m_regionType});
+    // 9. Wind.
+    m_windForces.clear();
+    if (PhysWorld* world = PhysWorld::instance())
+        world->getWindForces(Vec2d(pos.x, pos.y), mover ? mover->getSpeed() : Vec2d(0.f, 0.f), pos.z, m_windForces);
+    // 10, 11.
+    updateMoodZone();
+    updateRegionCurrent(dt);
+    updateActionPose(dt);
+    if (mover) {
+        m_currentGravity = mover->getCurrentGravity();
+        m_currentGravityDir = normalisedOrZero(mover->getCurrentGravityDir());
+    }
+    // 12.
+    if (!isDead()) {
+        bool died = false;
+        if (isInDeadRegion()) {
+            triggerDeath(DeathType_Instant);
+            died = true;
+        } else if (m_swingLatchActor.isValid() && getCurrentState() != &m_stateSwing) {
+            changeState(&m_stateSwing);
+        } else {
+            processPendingEvents();
+        }
+        if (!died) {
+            const AnimatedComponent* anim = getAnimComponent();
+            if (anim && anim->isMagicBoxLocked() && mover)
+                mover->resetWorldSpeed();
+        }
+    } else {
+        processDeadPendingEvents();
+    }
+    // 13 to 15.
+    resetPendingEvents();
+    if (m_moveFlags & MoveFlag_Supporting)
+        UpdateSupport(dt);
+    if (m_pedestalActor.isValid())
+        UpdateSupported(dt);
+    updateStates(dt);
+    // 16.
+    updateMoveCursor(dt);
+    updateFx(dt);
+    updateTimers(dt);
+    updateAccrobaticStage(dt);
+    updateSquadData(dt);
+    updateIdleTimer(dt, 0);
+    updateGravityMode(dt);
+    updateCameraLimiter(dt);
+    // 17.
+    m_wasOnEdge = (mover && mover->isStuck()) ? 1u : 0u;
+    m_blockedSpeed = Vec2d(0.f, 0.f);
+    if (m_wasOnEdge) {
+        m_wallRunBlocked = 0;
+        if (m_stance != Stance_WallSlide)
+            m_airHitLock = 0;
+    }
+    // 18. The power-ups, then the displays in their order.
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (game)
+        game->getPowerUpManager().update(dt);
+    for (Bor_PowerUpDisplay* display : m_displays)
+        display->update(dt);
+    // 19. The main player's distances.
+    const bool mainPlayer = getPlayerIndex() == mainPlayerIndex();
+    const Vec2d here(m_actor->getPos().x, m_actor->getPos().y);
+    if (mainPlayer && m_moveInput.x != 0.f) {
+        RewardManager* rewards = RewardManager::instance();
+        const Vec2d d = here - m_previousPosition;
+        const f32 distance = std::sqrt(d.x * d.x + d.y * d.y);
+        if (rewards && (m_moveFlags & MoveFlag_Sprinting) && getCurrentState() == &m_stateIdle)
+            rewards->Action_New(12, getPlayerIndex(), distance);
+        else if (rewards && m_stance == Stance_Swim && getCurrentState() == &m_stateSwimIdle)
+            rewards->Action_New(13, getPlayerIndex(), distance);
+    }
+    // 20, 21.
+    m_previousPosition = here;
+    m_activationChangedThisFrame = 0;
+    updateIceCompensate();
+    if (!isDead()) {
+        if (isZero(m_moveInput)) {
+            if (m_softCollisionDisabled)
+                restoreSoftCollision();
+        } else if (!m_softCollisionDisabled) {
+            disableSoftCollision();
+        }
+    }
+    // 22, 23. The first move and the sprint measure of the player's record.
+    Bor_Player* record = game ? game->getBorPlayer(getPlayerIndex()) : nullptr;
+    if (m_firstMoveCheckPending && mainPlayer && !m_playerDisabled && !m_moveToPointActive) {
+        const bool sprintInput = m_inputSprintHeld || m_sprintLatched;
+        if ((m_wasSprintInputDown && !sprintInput) || (m_moveInput.x != 0.f && !sprintInput)) {
+            if (record)
+                record->m_walkedInLevel = 1;
+            m_firstMoveCheckPending = 0;
+        }
+        m_wasSprintInputDown = sprintInput ? 1u : 0u;
+    }
+    if ((m_moveFlags & MoveFlag_Sprinting) && record)
+        record->m_sprintMeasure += dt;
+    // 24. The piranha escape statistic.
+    if (m_piranhaWatch)
+        m_piranhaTime += dt;
+    m_piranhaBiteTimer = m_piranhaBiteTimer - dt > 0.f ? m_piranhaBiteTimer - dt : 0.f;
+    if (m_piranhaPending) {
+        if (m_piranhaTime < 0.5f) {
+            m_piranhaTime += dt;
+        } else {
+            if (RewardManager* rewards = RewardManager::instance())
+                rewards->Action_New(16, getPlayerIndex(), 1.f);
+            m_piranhaPending = 0;
+            m_piranhaTime = 0.f;
+        }
+    }
+    // 25.
+    cleanListener();
+}
+
+void Bor_PlayerControllerComponent::updateStates(f32 dt) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    if (!tpl)
+        return;
+    // 1. A disabled player keeps its state, unless dying.
+    if (m_playerDisabled && getCurrentState() != &m_stateDeath)
+        return;
+    // 2, 3. The move input and the request buffers.
+    UpdateMoveInput(dt);
+    if (m_inputJumpPressed)
+        m_jumpBufferTimer = tpl->m_jumpBufferTime;
+    if (m_inputAttackPressed && isPowerUpEnabled(attackPowerUp()))
+        m_hitBufferTimer = tpl->m_attackBufferTime;
+    // 4. Giving up.
+    if (m_inputGiveUpPressed && !m_activationChangedThisFrame && getPlayerIndex() != mainPlayerIndex()) {
+        const Bor_GameManager* game = Bor_GameManager::get();
+        const CinematicManager* cinematics = CinematicManager::instance();
+        const bool blocked = game && game->isGiveUpBlocked();
+        const bool cinematic = cinematics && cinematics->isPlaying();
+        if (!blocked && !cinematic) {
+            if (getCurrentState() == &m_stateDeadSoul) {
+                triggerDeath(DeathType_Other);
+            } else if (!isDead() && game && game->getNumActivePlayers() >= 2) {
+                removeAllHealth();
+                triggerDeath(DeathType_Other);
+            }
+        }
+    }
+    // 5.
+    if (m_pendingBounceToLayer) {
+        m_pendingBounceToLayer = 0;
+        resetBounce();
+        changeState(&m_stateBounceToLayer);
+    } else if (m_stance != Stance_Swim && !isDead() && getCurrentState() != &m_stateBounceToLayer &&
+               getCurrentState() != &m_stateHitReceive) {
+        trySwim(1);
+    }
+    // 6 to 8.
+    updateSprint();
+    updateStickOnWalls(dt);
+    updateCurrentState(dt);
+    updateCrouch(dt);
+    if (const StickToPolylinePhysComponent* mover = getCharacterPhys())
+        m_previousSpeed = mover->getSpeed();
+}
+
+void Bor_PlayerControllerComponent::changeState(PlayerControllerState* next) {
+    Bor_BasicPlayerControllerComponent::changeState(next);
+    m_idleTimer = 0.f;
+}
+
+void Bor_PlayerControllerComponent::processInstantKill() {
+    if (getCurrentState() == &m_stateDeath || getCurrentState() == &m_stateDeadSoul)
+        return;
+    triggerDeath(DeathType_Instant);
+}
+
+void Bor_PlayerControllerComponent::updateSprint() {
+    // 1. The latch holds 0.2 s of the system clock after the stick is let go.
+    const bool stick = m_inputMoveX != 0.f || m_inputMoveY != 0.f;
+    if ((m_inputSprintPressed || m_sprintLatched) && stick) {
+        m_sprintLatched = 1;
+        m_sprintReleaseTime = 0.0;
+    } else if (m_sprintLatched && !stick) {
+        SystemAdapter* system = Singletons::m_this.m_systemAdapter;
+        const f64 now = system ? system->getTime() : 0.0;
+        if (m_sprintReleaseTime == 0.0)
+            m_sprintReleaseTime = now;
+        else if (now - m_sprintReleaseTime > 0.2)
+            m_sprintLatched = 0;
+    }
+    // 2 to 5.
+    bool sprinting = false;
+    if (m_stance == Stance_Stand) {
+        if (m_sprintTimer != 0.f && m_moveInput.x != 0.f)
+            m_sprintTimer = 0.f;
+        sprinting = m_sprintTimer == 0.f;
+        trySprint();
+    } else if (m_stance == Stance_Swim) {
+        sprinting = m_swimBoostTimer > 0.f || m_inputSprintHeld || m_sprintLatched;
+    }
+    setSprinting(sprinting ? 1 : 0);
+}
+
+void Bor_PlayerControllerComponent::updateStickOnWalls(f32 dt) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    StickToPolylinePhysComponent* mover = getCharacterPhys();
+    if (!tpl || !mover)
+        return;
+    const bool stuck = mover->isStuck();
+    // 1, 2.
+    const bool allowed = (m_moveFlags & MoveFlag_Sprinting) && m_stance == Stance_Stand &&
+                         (stuck || m_wallRunJumpActive) && isPowerUpEnabled(wallRunPowerUp()) && !m_wallRunBlocked;
+    if (allowed)
+        m_wallRunTimer = tpl->m_wallRunTime;
+    else
+        m_wallRunTimer = m_wallRunTimer - dt > 0.f ? m_wallRunTimer - dt : 0.f;
+    // 3. The mover's wall sticking, outside the wall slide.
+    if (getCurrentState() != &m_stateWallSlide) {
+        mover->setWallRunAllowed(m_wallRunTimer != 0.f ? 1 : 0);
+        mover->setWallGravity(1);
+        mover->setDetachAtFallingWallCorners(1);
+        mover->setWallRunDir(m_moveData.m_analog);
+    }
+    // 4.
+    if (m_wallRunTimer != 0.f && stuck) {
+        const PolyLineEdge* edge = mover->getStickedEdge();
+        const u32 kind = edge ? mover->getEdgeOrientationType(edge->getDirection()) : 0u;
+        if (kind == 1 || kind == 2) {
+            if (!m_wasOnEdge) {
+                setCrouch(0);
+                const Vec2d g = m_currentGravityDir;
+                const Vec2d v = mover->getSpeed();
+                const f32 along = v.x * g.x + v.y * g.y;
+                if (kind == 1 && along >= 0.f) {
+                    if (along <= tpl->m_stickOnWallsMaxSpeed) {
+                        mover->setSpeed(Vec2d(-v.x, -v.y));
+                        const Vec2d d = edge->getDirection();
+                        m_actor->setFlipped((d.x * v.x + d.y * v.y) <= 0.f ? 1 : 0);
+                        m_desiredLookDir = 0;
+                    } else {
+                        m_stateWallSlide.setWallPolyline(mover->getStickedPolylineRef(), mover->getStickedEdgeIndex());
+                        changeState(&m_stateWallSlide);
+                        return;
+                    }
+                }
+                const Vec2d now = mover->getSpeed();
+                if (std::sqrt(now.x * now.x + now.y * now.y) < tpl->m_stickOnWallsForce)
+                    mover->setSpeed(normalisedOrZero(now) * tpl->m_stickOnWallsForce);
+            } else if (kind == 2 && m_moveDir == MoveDir_Down) {
+                m_wallRunTimer = 0.f;
+                mover->setWallRunAllowed(0);
+                mover->unstick(1);
+            } else {
+                m_wallRunning = 1;
+            }
+        } else {
+            m_wallRunning = 1;
+        }
+    }
+    // 5.
+    if (m_wallRunning) {
+        const PlayerControllerState* s = getCurrentState();
+        const bool runningState =
+            s == &m_stateIdle || s == &m_stateFalling || s == &m_stateHitRelease || s == &m_stateJump;
+        if (!m_steadyDirection || !(m_inputSprintHeld || m_sprintLatched) || !runningState)
+            m_wallRunning = 0;
+    }
+}
+
+void Bor_PlayerControllerComponent::updateCrouch(f32 dt) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    if ((m_moveFlags & MoveFlag_Crouching) && !(m_moveFlags & (MoveFlag_Rolling | MoveFlag_Sliding)) &&
+        (m_moveDir == MoveDir_Up || m_moveDir == MoveDir_None))
+        setCrouch(0);
+    if (m_moveFlags & MoveFlag_Crouching) {
+        m_crouchValueTimer = 0.f;
+    } else if (tpl) {
+        m_crouchValueTimer =
+            m_crouchValueTimer + dt < tpl->m_landingCrouchTime ? m_crouchValueTimer + dt : tpl->m_landingCrouchTime;
+    }
+}
+
+void Bor_PlayerControllerComponent::setMaxSpeedLimit(int enable) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    StickToPolylinePhysComponent* mover = getCharacterPhys();
+    if (!mover)
+        return;
+    if (enable && tpl)
+        mover->enableMaxSpeedClamping(tpl->m_maxSpeedClampA, tpl->m_maxSpeedClampB, tpl->m_maxSpeedClampC);
+    else
+        mover->disableMaxSpeed();
+}
+
+void Bor_PlayerControllerComponent::updateMoveCursor(f32 dt) {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    const AnimatedComponent* anim = getAnimComponent();
+    const StickToPolylinePhysComponent* mover = getCharacterPhys();
+    if (!tpl || !mover || m_moveDir == MoveDir_None || (anim && anim->isMagicBoxLocked()) ||
+        getCurrentState() != &m_stateIdle || m_uTurning) {
+        m_moveCursor = 0.f;
+        return;
+    }
+    const Vec2d& ground = mover->getGroundDir();
+    const f32 a = ground.x > 1.f ? 0.f : (ground.x < -1.f ? 3.14159265f : std::acos(ground.x));
+    const f32 angle = std::fabs(a);
+    const f32 rate =
+        angle <= tpl->m_moveCursorMaxAngle
+            ? vRate(m_achievedSpeedFactor, tpl->m_moveCursorSpeedFactorMin, tpl->m_moveCursorSpeedFactorMax,
+                    tpl->m_moveCursorCentreRate, tpl->m_moveCursorEdgeRate)
+            : vRate(angle, tpl->m_moveCursorAngleMin, tpl->m_moveCursorAngleMax, tpl->m_moveCursorCentreRate,
+                    tpl->m_moveCursorEdgeRate);
+    m_moveCursor += dt * rate;
+}
+
+// --- life and death, soft collision, power-ups ---------------------------------
+
+bool Bor_PlayerControllerComponent::isDead() const {
+    const Bor_GameManager* game = Bor_GameManager::get();
+    if (const Bor_Player* record = game ? game->getBorPlayer(getPlayerIndex()) : nullptr)
+        if (record->m_hitPoints == 0)
+            return true;
+    return getCurrentState() == &m_stateDeath || getCurrentState() == &m_stateDeadSoul;
+}
+
+bool Bor_PlayerControllerComponent::isInDeadRegion() const {
+    if (m_playerDisabled || m_moveToPointActive)
+        return false;
+    const StringID death = deathRegionType();
+    for (const PolylineRegion& region : m_polylineRegions)
+        if (region.m_region == death)
+            return true;
+    return false;
+}
+
+void Bor_PlayerControllerComponent::disableSoftCollision() {
+    m_softCollisionScale = 0.f;
+    m_softCollisionDisabled = 1;
+}
+
+void Bor_PlayerControllerComponent::restoreSoftCollision() {
+    const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
+    if (m_changePageSoftCollisionOff || !tpl)
+        return;
+    m_softCollisionScale = tpl->m_softCollisionScaleDefault;
+    m_softCollisionRecoveryTime = tpl->m_softCollisionRestoreDelay + tpl->m_softCollisionTime;
+    m_softCollisionRecovery = m_softCollisionRecoveryTime > 0.f ? 0.f : 1.f;
+    m_softCollisionDisabled = 0;
+}
+
+bool Bor_PlayerControllerComponent::isPowerUpEnabled(const StringID& id) const {
+    Bor_GameManager* game = Bor_GameManager::get();
+    if (!game)
+        return false;
+    const Bor_PowerUpManager& powerUps = game->getPowerUpManager();
+    if (powerUps.isGlobal(id))
+        return powerUps.isEnabled(id) != 0;
+    if (powerUps.isPerPlayer(id))
+        return powerUps.isEnabled(id, getPlayerIndex()) != 0;
+    return false;
+}
+
+void Bor_PlayerControllerComponent::resetBounce() {
+    m_bounceSender = ObjectRef();
+    m_bounceDir = Vec2d(0.f, 0.f);
+    m_bounceSpeed = Vec2d(0.f, 0.f);
+    m_bounceStimPos = Vec2d(0.f, 0.f);
+    m_bounceType = 0;
+    m_bounceId = StringID();
+    m_bounceKind = 0;
+    m_bounceStimFactor = 1.f;
+    m_bounceHurtLevel = 0;
+    m_bounceEdgeCheckDir = Vec2d(0.f, 0.f);
+    m_bounceEdgeHurtLevel = 0xFFFFFFFFu;
+    m_bounceEdgePolyline = ObjectRef();
+    m_bounceEdgeIndex = 0xFFFFFFFFu;
+    m_bounceEdgeMaterial = StringID();
+    m_bounceEdgeSpeed = Vec2d(0.f, 0.f);
 }
 
 // --- input ---------------------------------------------------------------------

@@ -155,14 +155,80 @@ public:
     // Valid unless a display says otherwise.
     void validate(int& valid) override;
 
+    // --- the frame ---
+    // The hero's 25 steps: the world view, pending events, the state
+    // step, timers, effects, displays, statistics and the input cleared.
+    void Update(f32 dt) override;
+    // The state machine's frame: move input, the request buffers, give-up,
+    // bounce to layer, sprint, wall running, the states, the crouch timer.
+    void updateStates(f32 dt);
+    // The base switch, then the idle time restarts.
+    void changeState(PlayerControllerState* next) override;
+    void processInstantKill();
+    void updateSprint();
+    void updateStickOnWalls(f32 dt);
+    void updateCrouch(f32 dt);
+    // The mover's speed clamp from the template, or none.
+    void setMaxSpeedLimit(int enable);
+    // The walk-cycle cursor of the animation.
+    void updateMoveCursor(f32 dt);
+
+    // --- life and death ---
+    // No hit points left, or in the death or dead-soul state.
+    bool isDead() const override;
+    // In a death region, unless disabled or moving to a point.
+    bool isInDeadRegion() const;
     // Starts the hero's death of that kind (with the damage behaviour).
     virtual void triggerDeath(u32 deathType) {}
+    virtual void removeAllHealth() {}
+
+    // --- soft collision and power-ups ---
+    void disableSoftCollision();
+    void restoreSoftCollision();
+    // On globally, or for this player.
+    bool isPowerUpEnabled(const StringID& id) const;
+    // The pending bounce and the bounce-edge record emptied.
+    void resetBounce();
+
+    // --- moveFlags switches (bare bits until ground movement adds theirs) ---
+    void setSprinting(int on) { setMoveFlag(MoveFlag_Sprinting, on); }
+    void setCrouch(int on) { setMoveFlag(MoveFlag_Crouching, on); }
+    void setRolling(int on) { setMoveFlag(MoveFlag_Rolling, on); }
+    void setSliding(int on) { setMoveFlag(MoveFlag_Sliding, on); }
+    void setLowRoof(int on) { setMoveFlag(MoveFlag_LowRoof, on); }
+    void setSupporting(int on) { setMoveFlag(MoveFlag_Supporting, on); }
+    void setLayingDown(int on) { setMoveFlag(MoveFlag_LayingDown, on); }
+    void setPathBlocked(int on) { setMoveFlag(MoveFlag_PathBlocked, on); }
+    void setMoveFlag(u32 bit, int on) { m_moveFlags = on ? (m_moveFlags | bit) : (m_moveFlags & ~bit); }
 
     // --- operations of the later behaviours, declared here ---
     virtual void resetStandPhantomShapeScaled() {}
     virtual void processScaleChanged() {}
-    virtual void setMaxSpeedLimit(int enable) {}
     virtual void cancelPhysicAirHit() {}
+    virtual void checkBounceEdge() {}
+    virtual void startLandFx(const StringID& material) {}
+    virtual void updateBaseInfo(f32 dt) {}
+    virtual void updateMoodZone() {}
+    virtual void updateRegionCurrent(f32 dt) {}
+    virtual void updateActionPose(f32 dt) {}
+    virtual void processPendingEvents() {}
+    virtual void processDeadPendingEvents() {}
+    virtual void resetPendingEvents() {}
+    virtual void UpdateSupport(f32 dt) {}
+    virtual void UpdateSupported(f32 dt) {}
+    virtual void updateFx(f32 dt) {}
+    virtual void updateSquadData(f32 dt) {}
+    virtual void updateGravityMode(f32 dt) {}
+    virtual void updateCameraLimiter(f32 dt) {}
+    virtual void updateIceCompensate() {}
+    virtual void UpdateMoveInput(f32 dt) {}
+    virtual void trySwim(int fromFrame) {}
+    virtual void trySprint() {}
+
+    // Region types the frame tests.
+    static StringID deathRegionType() { return StringID("DeathRegion"); }
+    static StringID wallRunPowerUp() { return StringID("WallRunPowerUp"); }
+    static StringID attackPowerUp() { return StringID("AttackPowerUp"); }
 
     // --- input (the gameplay input category) ---
     // Records the frame's actions of this player: the axes as given, the
@@ -475,7 +541,7 @@ public:
     u32 m_wallRunBlocked = 0;
     u32 m_wallRunning = 0;
     SafeArray<PolylineRegion, 8, MemoryId::mId_Gameplay> m_polylineRegions;
-    FixedArray<PhysActorForce, 10> m_windForces;
+    PhysActorForcesContainer m_windForces;
     u32 m_regionCurrentPolyline = 0;
     Vec2d m_regionCurrentVelocity = Vec2d(0.f, 0.f);
     SpawneeGenerator m_deathSpawner;

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "game/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
@@ -172,6 +173,59 @@ TEST_F(HeroLoadingTest, OneInvalidDisplayMakesTheHeroInvalid) {
     hero.validate(valid);
     EXPECT_EQ(valid, 0);
     hero.m_displays[2] = &hero.m_superPunchGaugeB;
+}
+
+} // namespace
+
+namespace {
+
+// The walk-cycle cursor's rate over the achieved speed factor, or over the
+// ground angle past the largest angle, with the mover found at load (its
+// ground direction still zero: an angle of a quarter turn). A range of no
+// width gives the edge rate instead of dividing by its width.
+TEST_F(HeroLoadingTest, TheMoveCursorRateFollowsTheSpeedFactorRange) {
+    m_actor->addComponent(new StickToPolylinePhysComponent());
+    Bor_PlayerControllerComponent& hero = load();
+    ASSERT_NE(hero.getCharacterPhys(), nullptr);
+    m_tpl.m_moveCursorSpeedFactorMin = 0.f;
+    m_tpl.m_moveCursorSpeedFactorMax = 2.f;
+    m_tpl.m_moveCursorCentreRate = 1.f;
+    m_tpl.m_moveCursorEdgeRate = 3.f;
+    m_tpl.m_moveCursorMaxAngle = 2.f;
+    struct Case {
+        const char* name;
+        f32 min, max, factor, rate;
+    };
+    const Case cases[] = {
+        {"the centre", 0.f, 2.f, 1.f, 1.f},
+        {"half way to an end", 0.f, 2.f, 1.5f, 2.f},
+        {"at an end", 0.f, 2.f, 2.f, 3.f},
+        {"outside", 0.f, 2.f, -1.f, 3.f},
+        {"a range of no width", 1.f, 1.f, 1.f, 3.f},
+    };
+    for (const Case& k : cases) {
+        m_tpl.m_moveCursorSpeedFactorMin = k.min;
+        m_tpl.m_moveCursorSpeedFactorMax = k.max;
+        hero.m_achievedSpeedFactor = k.factor;
+        hero.m_moveDir = Bor_PlayerControllerComponent::MoveDir_Right;
+        hero.m_moveCursor = 0.f;
+        hero.updateMoveCursor(0.5f);
+        EXPECT_FLOAT_EQ(hero.m_moveCursor, 0.5f * k.rate) << k.name;
+    }
+    // Past the largest angle the ground angle picks the rate.
+    m_tpl.m_moveCursorMaxAngle = 0.3f;
+    const f32 quarter = 1.5707964f;
+    const f32 ranges[][3] = {{quarter - 0.5f, quarter + 0.5f, 1.f}, {quarter, quarter, 3.f}};
+    for (const auto& r : ranges) {
+        m_tpl.m_moveCursorAngleMin = r[0];
+        m_tpl.m_moveCursorAngleMax = r[1];
+        hero.m_moveCursor = 0.f;
+        hero.updateMoveCursor(0.5f);
+        EXPECT_FLOAT_EQ(hero.m_moveCursor, 0.5f * r[2]);
+    }
+    hero.m_moveDir = Bor_PlayerControllerComponent::MoveDir_None;
+    hero.updateMoveCursor(0.5f);
+    EXPECT_EQ(hero.m_moveCursor, 0.f) << "no move, no cursor";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "game/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
+#include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
@@ -226,6 +227,77 @@ TEST_F(HeroLoadingTest, TheMoveCursorRateFollowsTheSpeedFactorRange) {
     hero.m_moveDir = Bor_PlayerControllerComponent::MoveDir_None;
     hero.updateMoveCursor(0.5f);
     EXPECT_EQ(hero.m_moveCursor, 0.f) << "no move, no cursor";
+}
+
+} // namespace
+
+namespace {
+
+// Running on walls and ceilings with the mover stuck to a wall or ceiling
+// edge: a turnabout at a downward speed of 10 or less, the wall slide above
+// it, a drop from a ceiling when pushing down.
+TEST_F(HeroLoadingTest, RunningOnWallsTurnsAboutSlidesOrDropsFromTheCeiling) {
+    auto* mover = new StickToPolylinePhysComponent();
+    m_actor->addComponent(mover);
+    Bor_PlayerControllerComponent& hero = load();
+    const Vec2d down(0.f, -1.f);
+    mover->setCurrentGravityDir(down);
+    hero.m_currentGravityDir = down;
+
+    // A wall, and a ceiling edge (whichever way of the two is a ceiling).
+    PolyLine wall;
+    wall.addPoint(Vec2d(0.f, 0.f));
+    wall.addPoint(Vec2d(0.f, 10.f));
+    wall.forceRecomputeData();
+    ASSERT_EQ(mover->getEdgeOrientationType(wall.getEdgeAt(0).getDirection()), 1u);
+    PolyLine ceiling;
+    ceiling.addPoint(Vec2d(10.f, 5.f));
+    ceiling.addPoint(Vec2d(0.f, 5.f));
+    ceiling.forceRecomputeData();
+    if (mover->getEdgeOrientationType(ceiling.getEdgeAt(0).getDirection()) != 2u) {
+        ceiling.clear();
+        ceiling.addPoint(Vec2d(0.f, 5.f));
+        ceiling.addPoint(Vec2d(10.f, 5.f));
+        ceiling.forceRecomputeData();
+    }
+    ASSERT_EQ(mover->getEdgeOrientationType(ceiling.getEdgeAt(0).getDirection()), 2u);
+
+    struct Case {
+        const char* name;
+        PolyLine* edge;
+        Vec2d speed;
+        u32 wasOnEdge;
+        u32 moveDir;
+        const PlayerControllerState* state;
+        Vec2d speedAfter;
+        bool stuckAfter;
+    };
+    const Case cases[] = {
+        {"falling at 5 turns about, pushed up to the stick force", &wall, Vec2d(0.f, -5.f), 0, 0, &hero.m_stateIdle,
+         Vec2d(0.f, m_tpl.m_stickOnWallsForce), true},
+        {"falling at 10 still turns about", &wall, Vec2d(0.f, -10.f), 0, 0, &hero.m_stateIdle, Vec2d(0.f, 10.f), true},
+        {"falling at 12 slides", &wall, Vec2d(0.f, -12.f), 0, 0, &hero.m_stateWallSlide, Vec2d(0.f, -12.f), true},
+        {"down on a ceiling drops", &ceiling, Vec2d(3.f, 0.f), 1, Bor_PlayerControllerComponent::MoveDir_Down,
+         &hero.m_stateIdle, Vec2d(3.f, 0.f), false},
+    };
+    for (const Case& k : cases) {
+        hero.changeState(&hero.m_stateIdle);
+        mover->forceStickOnEdge(k.edge, &k.edge->getEdgeAt(0), 0);
+        ASSERT_TRUE(mover->isStuck()) << k.name;
+        mover->setSpeed(k.speed);
+        hero.m_wasOnEdge = k.wasOnEdge;
+        hero.m_moveDir = Bor_PlayerControllerComponent::EMoveDir(k.moveDir);
+        hero.m_wallRunTimer = 1.f;
+        hero.updateStickOnWalls(0.01f);
+        EXPECT_EQ(hero.getCurrentState(), k.state) << k.name;
+        EXPECT_EQ(mover->getSpeed(), k.speedAfter) << k.name;
+        EXPECT_EQ(mover->isStuck(), k.stuckAfter) << k.name;
+        if (k.state == &hero.m_stateWallSlide)
+            EXPECT_EQ(hero.m_stateWallSlide.getWallEdgeIndex(), 0u) << k.name;
+        if (!k.stuckAfter)
+            EXPECT_EQ(hero.m_wallRunTimer, 0.f) << k.name;
+        mover->unstick(1);
+    }
 }
 
 } // namespace

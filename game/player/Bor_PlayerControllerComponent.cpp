@@ -141,7 +141,11 @@ Bor_PlayerControllerComponent::~Bor_PlayerControllerComponent() {
 }
 
 const Bor_PlayerControllerComponent_Template* Bor_PlayerControllerComponent::getHeroTemplate() const {
-    return DynamicCast<Bor_PlayerControllerComponent_Template>(m_template);
+    if (m_template != m_heroTemplateOf) {
+        m_heroTemplateOf = m_template;
+        m_heroTemplate = DynamicCast<Bor_PlayerControllerComponent_Template>(m_template);
+    }
+    return m_heroTemplate;
 }
 
 void Bor_PlayerControllerComponent::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
@@ -355,6 +359,21 @@ f32 vRate(f32 value, f32 lo, f32 hi, f32 centreRate, f32 edgeRate) {
 }
 
 } // namespace
+
+const StringID& Bor_PlayerControllerComponent::deathRegionType() {
+    static const StringID id("DeathRegion");
+    return id;
+}
+
+const StringID& Bor_PlayerControllerComponent::wallRunPowerUp() {
+    static const StringID id("WallRunPowerUp");
+    return id;
+}
+
+const StringID& Bor_PlayerControllerComponent::attackPowerUp() {
+    static const StringID id("AttackPowerUp");
+    return id;
+}
 
 void Bor_PlayerControllerComponent::Update(f32 dt) {
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
@@ -734,7 +753,7 @@ bool Bor_PlayerControllerComponent::isDead() const {
 bool Bor_PlayerControllerComponent::isInDeadRegion() const {
     if (m_playerDisabled || m_moveToPointActive)
         return false;
-    const StringID death = deathRegionType();
+    const StringID& death = deathRegionType();
     for (const PolylineRegion& region : m_polylineRegions)
         if (region.m_region == death)
             return true;

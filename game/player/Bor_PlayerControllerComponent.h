@@ -226,9 +226,9 @@ public:
     virtual void trySprint() {}
 
     // Region types the frame tests.
-    static StringID deathRegionType() { return StringID("DeathRegion"); }
-    static StringID wallRunPowerUp() { return StringID("WallRunPowerUp"); }
-    static StringID attackPowerUp() { return StringID("AttackPowerUp"); }
+    static const StringID& deathRegionType();
+    static const StringID& wallRunPowerUp();
+    static const StringID& attackPowerUp();
 
     // --- input (the gameplay input category) ---
     // Records the frame's actions of this player: the axes as given, the
@@ -247,6 +247,8 @@ public:
     void updateAccrobaticStage(f32 dt);
     void addAccrobaticStage();
 
+    // The template with the hero's type (looked up again only when the
+    // template changes).
     const Bor_PlayerControllerComponent_Template* getHeroTemplate() const;
     // The animated component's index of each input, in slot order.
     const u32* getAnimInputIndices() const { return m_animInputIndices; }
@@ -256,6 +258,11 @@ public:
     static const u32* globalEventClasses(u32& count);
     static const u32* actorEventClasses(u32& count);
 
+private:
+    mutable const TemplateActorComponent* m_heroTemplateOf = nullptr;
+    mutable const Bor_PlayerControllerComponent_Template* m_heroTemplate = nullptr;
+
+public:
     // --- effect handles ---
     u32 m_slideFx = 0xFFFFFFFFu;
     u32 m_wallSlideFx = 0xFFFFFFFFu;

@@ -10,6 +10,7 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/Bor_Registration.h"
@@ -298,6 +299,72 @@ TEST_F(HeroLoadingTest, RunningOnWallsTurnsAboutSlidesOrDropsFromTheCeiling) {
             EXPECT_EQ(hero.m_wallRunTimer, 0.f) << k.name;
         mover->unstick(1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The frame's edge bookkeeping and gravity with the real mover: a take-off
+// during a hit release starts the late jump, elsewhere it does not; a
+// landing empties the reward victims; a gravity too small has no direction.
+TEST_F(HeroLoadingTest, TakeOffLandingAndGravityInTheFrame) {
+    auto* mover = new StickToPolylinePhysComponent();
+    m_actor->addComponent(mover);
+    Bor_PlayerControllerComponent& hero = load();
+    PolyLine floor;
+    floor.addPoint(Vec2d(-10.f, 0.f));
+    floor.addPoint(Vec2d(10.f, 0.f));
+    floor.forceRecomputeData();
+    const f32 dt = 0.01f;
+
+    struct Case {
+        const char* name;
+        PlayerControllerState* state;
+        bool wasOnEdge;
+        bool stuck;
+        f32 lateJump;
+    };
+    const Case cases[] = {
+        {"take-off in a hit release", &hero.m_stateHitRelease, true, false, m_tpl.m_hitReleaseTakeOffTime - dt},
+        {"take-off in the punch combo", &hero.m_statePunchComboMitraille, true, false,
+         m_tpl.m_hitReleaseTakeOffTime - dt},
+        {"take-off while idle", &hero.m_stateIdle, true, false, 0.f},
+        {"landing", &hero.m_stateIdle, false, true, 0.f},
+    };
+    for (const Case& k : cases) {
+        hero.changeState(k.state);
+        mover->unstick(1);
+        if (k.stuck)
+            mover->forceStickOnEdge(&floor, &floor.getEdgeAt(0), 0);
+        hero.m_wasOnEdge = k.wasOnEdge ? 1 : 0;
+        hero.m_lateJumpTimer = 0.f;
+        hero.m_rewardVictims.clear();
+        hero.m_rewardVictims.push_back(ActorRef(m_actor.get()));
+        hero.Update(dt);
+        EXPECT_FLOAT_EQ(hero.m_lateJumpTimer, k.lateJump) << k.name;
+        EXPECT_EQ(hero.m_rewardVictims.empty(), k.stuck && !k.wasOnEdge) << k.name;
+        EXPECT_EQ(hero.m_wasOnEdge, k.stuck ? 1u : 0u) << k.name;
+    }
+
+    // The gravity direction: normalised, or none when too small.
+    mover->setCurrentGravity(Vec2d(0.f, -20.f));
+    mover->setCurrentGravityDir(Vec2d(0.f, -2.f));
+    hero.Update(dt);
+    EXPECT_EQ(hero.m_currentGravity, Vec2d(0.f, -20.f));
+    EXPECT_EQ(hero.m_currentGravityDir, Vec2d(0.f, -1.f));
+    mover->setCurrentGravityDir(Vec2d(0.f, -1e-6f));
+    hero.Update(dt);
+    EXPECT_EQ(hero.m_currentGravityDir, Vec2d(0.f, 0.f));
+}
+
+// The basic controller's loading makes an animated sibling report its bone
+// data as always there.
+TEST_F(HeroLoadingTest, TheAnimatedSiblingUpdatesEveryBone) {
+    auto* anim = new AnimatedComponent();
+    m_actor->addComponent(anim);
+    load();
+    EXPECT_EQ(anim->getUpdateAllBones(), 1);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/math/AABB.h"
+#include "core/math/Color.h"
+#include "core/math/Margin.h"
 #include "core/math/Angle.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
@@ -67,6 +69,7 @@
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -234,6 +237,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
+        // The hero's controller and its basic part.
+        components.RegisterObject<Bor_BasicPlayerControllerComponent_Template>();
+        components.RegisterObject<Bor_PlayerControllerComponent_Template>();
         // The AI component, and a kind of it whose members the actors
         // manager's AI factories make.
         components.RegisterObject<AIComponent_Template>();
@@ -753,6 +759,68 @@ int ZokFuzzWriteSeeds(const char* dir) {
         }
         if (!zokfuzz::writeSeed(dir, "player_controller_unknown_shape", unknown))
             ++failures;
+    }
+    {
+        // The hero's controller: its defaults; its rows changed (every kind
+        // of field and the embedded records); a circle crouch shape and a box
+        // swim shape; three drop slots.
+        ActorTemplateWriter defaults;
+        defaults.add(Bor_PlayerControllerComponent_Template::CreateNewObjectStatic());
+        put("hero_controller_defaults", defaults, 1);
+
+        ActorTemplateWriter fields;
+        auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        hero->m_characterHeight = 2.1f;
+        hero->m_walkForce = 450.f;
+        hero->m_efficiencyAngleMin = Angle(0.5f);
+        hero->m_hangPosCheckOffset = Vec2d(0.4f, 0.1f);
+        hero->m_airHitSpeedMultiplier = Vec2d(0.5f, 0.25f);
+        hero->m_comboMaxQueuedPresses = 6;
+        hero->m_hitFxBone = StringID("hand_r");
+        hero->m_bounceToLayerActorPath = Path("hero/bounce.act");
+        hero->m_trailActorPath = Path("hero/trail.act");
+        hero->m_fxColorB = Color(0.5f, 0.25f, 0.125f, 1.f);
+        hero->m_snapDataId = StringID("snap");
+        hero->m_deadSoulState.m_speed = 12.f;
+        hero->m_deadSoulState.m_useTrail = 1;
+        hero->m_deadSoulState.m_phantomShape = new PhysShapeCircle(0.5f);
+        hero->m_reviveState.m_apexHeight = 4.f;
+        hero->m_moveCursorAngleMin = -0.5f;
+        hero->m_deathActorPath = Path("hero/death.act");
+        hero->m_screenMarginA = Margin(1.f, 2.f, 3.f, 4.f);
+        hero->m_swimStanceMode = 0;
+        hero->m_stargateActorPath = Path("hero/stargate.act");
+        hero->m_deadSoulTimeLimit = 20.f;
+        hero->m_heartShield.m_powerUpId = StringID("heart");
+        hero->m_heartShield.m_heartActorPath = Path("hero/heart.act");
+        hero->m_superPunchGaugeA.m_fadeParticleCount = 5;
+        hero->m_superPunchGaugeB.m_projectilePath = Path("hero/punch.act");
+        hero->m_swarmRepeller.m_repellerOffset = Vec2d(0.f, 1.f);
+        fields.add(hero);
+        put("hero_controller_fields", fields, 1);
+
+        ActorTemplateWriter shapes;
+        auto* shaped = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        shaped->m_crouchPhantomShape = new PhysShapeCircle(0.4f);
+        auto* box = new PhysShapePolygon();
+        const Vec2d corners[] = {Vec2d(-0.5f, 0.f), Vec2d(0.5f, 0.f), Vec2d(0.5f, 1.f), Vec2d(-0.5f, 1.f)};
+        box->setPoints(corners, 4);
+        shaped->m_swimPhantomShape = box;
+        shapes.add(shaped);
+        put("hero_controller_shapes", shapes, 1);
+
+        ActorTemplateWriter drops;
+        auto* dropping = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        for (int i = 0; i < 3; ++i) {
+            DeathDropEntry entry;
+            entry.m_weight = 1.f + f32(i);
+            entry.m_angle = Angle(0.5f * f32(i));
+            entry.m_distance = 0.5f;
+            dropping->m_deathDrops.push_back(entry);
+        }
+        dropping->m_deathDropActorPath = Path("hero/glet.act");
+        drops.add(dropping);
+        put("hero_controller_drops", drops, 1);
     }
     {
         // AI components: the defaults, every field changed, and a kind

@@ -9,6 +9,8 @@
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/player/Bor_BasicPlayerControllerComponent.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
 
@@ -17,6 +19,8 @@ namespace ZOK {
 void registerActorComponentsFactory(ObjectFactory& factory) {
     // The player's, the level objects', the AI's and the remaining game
     // components enter here, in that order, as they are built.
+    factory.RegisterObject<Bor_BasicPlayerControllerComponent>();
+    factory.RegisterObject<Bor_PlayerControllerComponent>();
 }
 
 void registerEvents(ObjectFactory& factory) { registerGameEventClasses(factory); }
@@ -36,6 +40,8 @@ void registerScreens(ObjectFactory& factory) {
 
 void registerTemplatesFactory(ObjectFactory& factory) {
     // The game's component templates enter here with their components.
+    factory.RegisterObject<Bor_BasicPlayerControllerComponent_Template>();
+    factory.RegisterObject<Bor_PlayerControllerComponent_Template>();
 }
 
 void registerAiBehaviorsFactory(ObjectFactory& factory) {

@@ -32,6 +32,12 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventPlayLockAnim>();
     factory.RegisterObject<Bor_EventMagnetTrigger>();
     factory.RegisterObject<Bor_EventJumpToPos>();
+    factory.RegisterObject<EventRevertToLastCheckpoint>();
+    factory.RegisterObject<EventQueryIsDisabled>();
+    factory.RegisterObject<EventQueryIsCaught>();
+    factory.RegisterObject<Bor_EventQueryCanBeAttacked>();
+    factory.RegisterObject<Bor_EventAINetworkWaypoint>();
+    factory.RegisterObject<Bor_MoveOnPolylineFromNautilus>();
     factory.RegisterObject<Bor_EventBounceToLayer>();
     factory.RegisterObject<Bor_EventAddSoftCollForce>();
     factory.RegisterObject<Bor_EventQueryAIData>();
@@ -135,6 +141,7 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventBreakableQuery>();
     factory.RegisterObject<Bor_EventQueryOpen>();
     factory.RegisterObject<Bor_EventBulletLaunch>();
+    factory.RegisterObject<Bor_EventChildLaunch>();
     factory.RegisterObject<Bor_EventChildLaunchAll>();
     factory.RegisterObject<Bor_EventQueryChildLaunch>();
     factory.RegisterObject<Bor_EventSpawnWave>();

@@ -2,6 +2,7 @@
 // Level objects: breakables and page doors, open queries, bullet and child
 // launchers, string waves, and the two musical-score events. The pattern
 // is in Bor_GameplayEvents.h.
+#include "core/math/Vec3d.h"
 #include "engine/events/Event.h"
 
 namespace ZOK {
@@ -45,6 +46,18 @@ public:
 class Bor_EventBulletLaunch : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventBulletLaunch, Event)
     ZOK_DECLARE_CREATE_NEW(Bor_EventBulletLaunch, MemoryId::mId_Factory)
+};
+
+// To a launchable child (a collectible dropped by a dead hero): leave from
+// this origin (x, y, depth).
+class Bor_EventChildLaunch : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventChildLaunch, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventChildLaunch, MemoryId::mId_Factory)
+
+public:
+    Bor_EventChildLaunch() : m_launchOrigin(0.f, 0.f, 0.f) {}
+
+    Vec3d m_launchOrigin;
 };
 
 // To a child-launch component: launch all its children.

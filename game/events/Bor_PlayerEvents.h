@@ -200,4 +200,56 @@ public:
     i32 m_hitType; // answer: -1
 };
 
+// To the players: go back to the last checkpoint.
+class EventRevertToLastCheckpoint : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventRevertToLastCheckpoint, Event)
+    ZOK_DECLARE_CREATE_NEW(EventRevertToLastCheckpoint, MemoryId::mId_Factory)
+};
+
+// Query: is the player disabled. Answer: 0.
+class EventQueryIsDisabled : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventQueryIsDisabled, Event)
+    ZOK_DECLARE_CREATE_NEW(EventQueryIsDisabled, MemoryId::mId_Factory)
+
+public:
+    i32 m_disabled = 0;
+};
+
+// Query: is the player held by something that carries it. Answer: 0.
+class EventQueryIsCaught : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventQueryIsCaught, Event)
+    ZOK_DECLARE_CREATE_NEW(EventQueryIsCaught, MemoryId::mId_Factory)
+
+public:
+    i32 m_caught = 0;
+};
+
+// Query to a possible victim of an attack: may it be attacked now. A victim
+// that may not clears the answer; one that does not answer can be.
+class Bor_EventQueryCanBeAttacked : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventQueryCanBeAttacked, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventQueryCanBeAttacked, MemoryId::mId_Factory)
+
+public:
+    i32 m_canBeAttacked = 1;
+};
+
+// A waypoint of the AI network the hero passes.
+class Bor_EventAINetworkWaypoint : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_EventAINetworkWaypoint, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_EventAINetworkWaypoint, MemoryId::mId_Factory)
+
+public:
+    ObjectRef m_waypoint;
+};
+
+// From a shell the hero rides: move along the polyline by this distance.
+class Bor_MoveOnPolylineFromNautilus : public Event {
+    ZOK_DECLARE_CLASS_CRC(Bor_MoveOnPolylineFromNautilus, Event)
+    ZOK_DECLARE_CREATE_NEW(Bor_MoveOnPolylineFromNautilus, MemoryId::mId_Factory)
+
+public:
+    f32 m_advanceDistance = 0.f;
+};
+
 } // namespace ZOK

@@ -176,6 +176,15 @@ public:
     i32 isPostLoadInitDone() const { return m_postLoadInitDone; }
     f32 getPlayersScale() const { return m_playersScale; }
     void setPlayersScale(f32 scale) { m_playersScale = scale; }
+    // While set, no hero may give up.
+    i32 isGiveUpBlocked() const { return m_giveUpBlocked; }
+    void setGiveUpBlocked(i32 blocked) { m_giveUpBlocked = blocked; }
+    // Per-player collectibles held in the running level (0 past player 3).
+    u32 getPlayerLevelScore(u32 player) const { return player < MaxPlayers ? m_playerLevelScores[player] : 0; }
+    void setPlayerLevelScore(u32 player, u32 score) {
+        if (player < MaxPlayers)
+            m_playerLevelScores[player] = score;
+    }
 
     // Time attack (the clock runs in update).
     i32 m_timeAttackActive = 0;
@@ -241,6 +250,8 @@ protected:
     SpawneeGenerator m_heartSpawner;
     Bor_PowerUpManager m_powerUpManager;
     f32 m_playersScale = 1.f;
+    u32 m_playerLevelScores[MaxPlayers] = {};
+    i32 m_giveUpBlocked = 0;
     Bor_RewardManager m_rewardManager;
     Bor_TRCHelper* m_trcHelper = nullptr; // owned
     i32 m_wmUnlockMarker = 0;

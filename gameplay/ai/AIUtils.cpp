@@ -317,4 +317,19 @@ PolyLine* AIUtils::getPolylineRegion(const DepthRange& depth, const StringID& id
     return nullptr;
 }
 
+void AIUtils::getPolylineRegions(const DepthRange& depth, const Vec2d& pos, PolylineRegionList& out) {
+    out.clear();
+    const RegionsManager* regions = RegionsManager::instance();
+    const RegionsManager::RegionList* list = regions ? regions->getRegions(depth) : nullptr;
+    if (!list)
+        return;
+    for (const RegionsManager::RegionData& region : *list) {
+        if (out.full())
+            return;
+        PolyLine* poly = getPolyLine(region.m_object);
+        if (poly && poly->isPointInside(pos))
+            out.push_back({region.m_regionType, region.m_object});
+    }
+}
+
 } // namespace ZOK

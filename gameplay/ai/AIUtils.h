@@ -9,6 +9,7 @@
 // Stale references, missing polylines and out-of-range edge indexes give
 // null, 0, an unchanged output or an imaginary edge; nothing is reported.
 // Every acos here takes its argument clamped to [-1, 1]. Main thread only.
+#include "core/container/FixedArray.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
@@ -128,6 +129,15 @@ public:
     // polyline of the first one of that type that resolves and contains
     // pos; null without a region manager.
     static PolyLine* getPolylineRegion(const DepthRange& depth, const StringID& id, const Vec2d& pos);
+    // Every region of the depth range whose polyline resolves and contains
+    // pos, in the region manager's order, up to the array's ten; none
+    // without a region manager.
+    struct PolylineRegionData {
+        StringID m_regionType;
+        ObjectRef m_polyline;
+    };
+    typedef FixedArray<PolylineRegionData, 10> PolylineRegionList;
+    static void getPolylineRegions(const DepthRange& depth, const Vec2d& pos, PolylineRegionList& out);
 };
 
 } // namespace ZOK

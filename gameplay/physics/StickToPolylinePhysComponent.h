@@ -150,6 +150,14 @@ public:
     void setStickDisabled(int on) { m_stickDisabled = on; }
     void setIgnoreWind(int on) { m_ignoreWind = on; }
     void setWallRunAllowed(int on) { m_wallRunAllowed = on; }
+    // A flag the controller keeps on the mover for whether it stands on a
+    // base; the mover itself does not read it.
+    void setBaseFlag(int on) { m_baseFlag = on; }
+    i32 getBaseFlag() const { return m_baseFlag; }
+    // Whether the controller has the character surfing; the mover itself
+    // does not read it.
+    void setSurfing(int on) { m_surfing = on; }
+    i32 isSurfing() const { return m_surfing; }
     void setDetachAtFallingWallCorners(int on) { m_detachAtFallingWallCorners = on; }
     void setWallGravity(int on) { m_wallGravity = on; }
     void setWallRunDir(const Vec2d& dir) { m_wallRunDir = dir; }
@@ -298,6 +306,8 @@ private:
     i32 m_inWind;
     i32 m_ignoreWind;
     i32 m_wallRunAllowed;
+    i32 m_baseFlag = 1;
+    i32 m_surfing = 0;
     i32 m_detachAtFallingWallCorners;
     i32 m_wallGravity;
     Vec2d m_wallRunDir;

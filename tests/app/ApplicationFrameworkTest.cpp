@@ -111,6 +111,7 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "engine/actors/TemplateActorComponent.h"
@@ -439,6 +440,51 @@ TEST_F(ProgramTest, TheProgramsFactoriesMakeThePlayerControllerAndReadItsTemplat
     const PhysShapeCircle* shape = DynamicCast<PhysShapeCircle>(read.m_phantomShape);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->getRadius(), 0.5f);
+}
+
+// The hero's controller and its basic part are in the program's factories,
+// and the hero's record reads through the component template factory with
+// its shapes made by the program's physics world.
+TEST_F(ProgramTest, TheProgramsFactoriesMakeTheHerosControllerAndReadItsRecord) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
+    ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
+    const u32 pairs[][2] = {
+        {Bor_BasicPlayerControllerComponent::GetClassCRCStatic(),
+         Bor_BasicPlayerControllerComponent_Template::GetClassCRCStatic()},
+        {Bor_PlayerControllerComponent::GetClassCRCStatic(), Bor_PlayerControllerComponent_Template::GetClassCRCStatic()},
+    };
+    for (const auto& pair : pairs) {
+        std::unique_ptr<ActorComponent> component(components.CreateObject<ActorComponent>(pair[0]));
+        ASSERT_NE(component, nullptr);
+        EXPECT_TRUE(component->IsClassCRC(PlayerControllerComponent::GetClassCRCStatic()));
+        std::unique_ptr<TemplateActorComponent> made(templates.CreateObject<TemplateActorComponent>(pair[1]));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getComponentClassCRC(), pair[0]);
+    }
+
+    Bor_PlayerControllerComponent_Template written;
+    written.m_swimPhantomShape = new PhysShapeCircle(0.3f);
+    written.m_deadSoulTimeLimit = 12.f;
+    std::vector<u8> bytes;
+    {
+        ArchiveMemory archive;
+        CSerializerObjectBinary s(&archive);
+        StringID crc(written.GetObjectClassCRC());
+        s.SerializeFactoryClassNameStringID(crc);
+        written.Serialize(&s, ESerializeFlag_DataWrite);
+        bytes = testsupport::bytesOf(archive);
+    }
+    ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+    CSerializerObjectBinary s(&archive);
+    TemplateActorComponent* read = nullptr;
+    s.SerializeObject(nullptr, read, &templates, ESerializeFlag_DataRead);
+    std::unique_ptr<TemplateActorComponent> owned(read);
+    ASSERT_FALSE(s.hasFailed());
+    auto* hero = DynamicCast<Bor_PlayerControllerComponent_Template>(read);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->m_deadSoulTimeLimit, 12.f);
+    ASSERT_NE(DynamicCast<PhysShapeCircle>(hero->m_swimPhantomShape), nullptr);
 }
 
 TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {

@@ -1,0 +1,161 @@
+// The hero's frame: four heroes with the real mover on a 200-edge floor in
+// the physics world, in us per hero frame of the controller alone (the
+// mover's own update is left out), beside the region and wind queries that
+// frame makes, issued alone in the same run. Goal: the controller's frame
+// within 2x of its queries; no allocation per warm frame.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/math/AABB.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/events/EventManager.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/DepthRange.h"
+#include "game/Bor_Registration.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
+#include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/AIUtils.h"
+#include "gameplay/ai/RegionsManager.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/AllocationCounter.h"
+
+using namespace ZOK;
+using namespace benchsupport;
+
+namespace {
+
+constexpr u32 Heroes = 4;
+constexpr u32 Edges = 200;
+constexpr f32 Dt = 1.f / 60.f;
+constexpr f32 Half = 100.f; // the floor runs from -Half to Half
+
+struct Hero {
+    Actor* actor = nullptr;
+    StickToPolylinePhysComponent* mover = nullptr;
+    Bor_PlayerControllerComponent* controller = nullptr;
+};
+
+struct HeroLevel {
+    IdServer ids;
+    ObjectIdServer objectIds;
+    PhysWorld world;
+    ActorsManager actors;
+    AIManager ai;
+    RegionsManager regions;
+    Scene scene;
+    StickToPolylinePhysComponent_Template moverTpl;
+    Bor_PlayerControllerComponent_Template heroTpl;
+    std::unique_ptr<PolyLine> floor;
+    std::vector<Hero> heroes;
+
+    HeroLevel() {
+        EventManager::create();
+        GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
+        registerEvents(actors.getEventsFactory());
+        scene.setActive(1);
+        floor.reset(new PolyLine());
+        for (u32 i = 0; i <= Edges; ++i)
+            floor->addPoint(Vec2d(-Half + f32(i) * (2.f * Half / f32(Edges)), 0.f));
+        floor->forceRecomputeData();
+        floor->onAddedToScene(&scene);
+        floor->registerPhysic();
+        world.update(Dt);
+        // The floor is also a region of the layer: every hero's region query
+        // tests it.
+        regions.addRegion(floor->getRef(), StringID("Swim"), DepthRange(0.f));
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h;
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(-20.f + f32(n) * 10.f, 1.f, 0.f));
+            h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            h.actor->onBecomeActive();
+            h.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+            h.mover->setTemplate(&moverTpl);
+            h.actor->addComponent(h.mover);
+            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller = static_cast<Bor_PlayerControllerComponent*>(heroTpl.createComponent());
+            h.controller->setTemplate(&heroTpl);
+            h.actor->addComponent(h.controller);
+            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            heroes.push_back(h);
+        }
+    }
+    ~HeroLevel() {
+        for (Hero& h : heroes)
+            delete h.actor;
+        floor.reset();
+        EventManager::destroy();
+    }
+    // The mover's step, which the measured frame leaves out.
+    void settle() {
+        for (Hero& h : heroes)
+            h.mover->Update(Dt);
+        world.update(Dt);
+    }
+    void frame() {
+        for (Hero& h : heroes)
+            h.controller->Update(Dt);
+    }
+};
+
+HeroLevel& level() {
+    static HeroLevel* s = [] {
+        HeroLevel* made = new HeroLevel();
+        for (int i = 0; i < 60; ++i) {
+            made->settle();
+            made->frame();
+        }
+        return made;
+    }();
+    return *s;
+}
+
+void BM_HeroFrame(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        l.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+    state.counters["stuck"] = double(l.heroes[0].mover->isStuck() ? 1 : 0);
+}
+BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
+
+// The same heroes' region and wind queries, alone.
+void BM_HeroQueries(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    AIUtils::PolylineRegionList regions;
+    PhysActorForcesContainer wind;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Hero& h : l.heroes) {
+            const Vec3d& p = h.actor->getPos();
+            AIUtils::getPolylineRegions(DepthRange(p.z), Vec2d(p.x, p.y), regions);
+            wind.clear();
+            l.world.getWindForces(Vec2d(p.x, p.y), h.mover->getSpeed(), p.z, wind);
+            benchmark::DoNotOptimize(regions);
+            benchmark::DoNotOptimize(wind);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroQueries)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

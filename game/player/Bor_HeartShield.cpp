@@ -1,0 +1,19 @@
+#include "game/player/Bor_HeartShield.h"
+
+#include "core/serialize/SerializerObject.h"
+
+namespace ZOK {
+
+void Bor_HeartShield_Template::SerializeImpl(CSerializerObject* s, ESerializeFlags flags) {
+    Bor_PowerUpDisplay_Template::SerializeImpl(s, flags);
+    s->Serialize(nullptr, m_heartActorPath);
+    s->Serialize(nullptr, m_disappearBehavior);
+    s->Serialize(nullptr, m_heartOffset);
+    s->Serialize(nullptr, m_followSpeedBlend);
+    s->Serialize(nullptr, m_followMinSpeed);
+    s->Serialize(nullptr, m_followMaxSpeed);
+    s->Serialize(nullptr, m_followMinBlend);
+    s->Serialize(nullptr, m_followMaxBlend);
+}
+
+} // namespace ZOK

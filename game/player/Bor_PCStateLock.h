@@ -1,0 +1,16 @@
+#pragma once
+// StateLock: held still while something else drives the hero, playing a lock animation. Its checks report no change and
+// its update does nothing until its behaviour is built; entry starts its animation action.
+#include "game/player/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateLock : public Bor_State {
+    BOR_DECLARE_STATE(StateLock, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateLock)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

@@ -1,0 +1,1058 @@
+#pragma once
+// The platform hero's controller and its tuning record.
+//
+// Bor_PlayerControllerComponent_Template holds every tuning of the hero:
+// walking, air control, jumps, swimming, hanging and climbing, the glide,
+// bounces, hits given and received, wall slides, punches, soft collision,
+// star gates, the dead-soul and revive records and the four power-up
+// displays' records. It is read once from the actor's cooked template and
+// shared by every hero that names it; nothing writes it after loading.
+//
+// Cooked layout: the basic controller's part, then the fields below in
+// declaration order, positional. Angles are radians; colours are the
+// serializer's four floats; the two optional shapes are polymorphic (class
+// CRC under "NAME", the invalid id for none), made by the physics world's
+// shape factory: a class that factory does not make fails the read, since
+// its fields could not be skipped. The embedded records each serialise in
+// their own object group.
+//
+// Main thread only.
+#include "core/container/FixedArray.h"
+#include "core/container/SafeArray.h"
+#include "core/file/Path.h"
+#include "core/id/ObjectRef.h"
+#include "core/id/StringID.h"
+#include "core/math/Angle.h"
+#include "core/math/Color.h"
+#include "core/math/Margin.h"
+#include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/Spawner.h"
+#include "engine/input/IInputListener.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/events/Bor_GameplayStims.h"
+#include "game/events/Bor_LevelFlowEvents.h"
+#include "game/events/Bor_PageEvents.h"
+#include "game/events/Bor_PlayerEvents.h"
+#include "game/events/Bor_PlayerStateEvents.h"
+#include "game/events/Bor_StargateEvents.h"
+#include "game/player/Bor_BasicPlayerControllerComponent.h"
+#include "game/player/Bor_HeartShield.h"
+#include "game/player/Bor_PCStateBounceToLayer.h"
+#include "game/player/Bor_PCStateCaught.h"
+#include "game/player/Bor_PCStateCaughtInPipe.h"
+#include "game/player/Bor_PCStateClimbing.h"
+#include "game/player/Bor_PCStateCoopHangClimb.h"
+#include "game/player/Bor_PCStateCrushedByCharacter.h"
+#include "game/player/Bor_PCStateDeadSoul.h"
+#include "game/player/Bor_PCStateDeath.h"
+#include "game/player/Bor_PCStateExitLevel.h"
+#include "game/player/Bor_PCStateFalling.h"
+#include "game/player/Bor_PCStateHangToIdle.h"
+#include "game/player/Bor_PCStateHangToJump.h"
+#include "game/player/Bor_PCStateHangToStanding.h"
+#include "game/player/Bor_PCStateHanging.h"
+#include "game/player/Bor_PCStateHelicopter.h"
+#include "game/player/Bor_PCStateHitPrepare.h"
+#include "game/player/Bor_PCStateHitReceive.h"
+#include "game/player/Bor_PCStateHitReceiveCrash.h"
+#include "game/player/Bor_PCStateHitRelease.h"
+#include "game/player/Bor_PCStateIdle.h"
+#include "game/player/Bor_PCStateIdleToHang.h"
+#include "game/player/Bor_PCStateJump.h"
+#include "game/player/Bor_PCStateJumpToPos.h"
+#include "game/player/Bor_PCStateLock.h"
+#include "game/player/Bor_PCStateOnPedestal.h"
+#include "game/player/Bor_PCStatePlayAnim.h"
+#include "game/player/Bor_PCStatePunchComboMitraille.h"
+#include "game/player/Bor_PCStateRevive.h"
+#include "game/player/Bor_PCStateSnapDance.h"
+#include "game/player/Bor_PCStateStargate.h"
+#include "game/player/Bor_PCStateStartLevel.h"
+#include "game/player/Bor_PCStateSwimIdle.h"
+#include "game/player/Bor_PCStateSwing.h"
+#include "game/player/Bor_PCStateWallSlide.h"
+#include "game/player/Bor_PlayerInputIds.h"
+#include "game/player/Bor_SuperPunchGauge.h"
+#include "game/player/Bor_SwarmRepellerPowerUp.h"
+
+namespace ZOK {
+
+class Bor_PlayerControllerComponent_Template;
+class PhysShape;
+
+// A pending hang found by the hang search (its fields come with hanging).
+struct HangingInfo {};
+// The stick's reading in the hero's frame (its fields come with the move
+// input).
+struct MoveData {
+    Vec2d m_analog = Vec2d(0.f, 0.f); // the stick's analog vector
+};
+// One region a polyline of the hero's surroundings belongs to.
+struct PolylineRegion {
+    ObjectRef m_polyline;
+    StringID m_region;
+};
+
+// The platform hero's controller. Holds every piece of the hero's gameplay
+// state: its 34 states by value, the records of events waiting for the
+// frame, the timers and flags of movement, combat and swimming, the input
+// of the frame, the handles of its looping effects, a trail actor and the
+// four power-up displays. Its tunings are the template's.
+class Bor_PlayerControllerComponent : public Bor_BasicPlayerControllerComponent, public IInputListener {
+    ZOK_DECLARE_CLASS_CRC(Bor_PlayerControllerComponent, Bor_BasicPlayerControllerComponent)
+    ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent, MemoryId::mId_Factory)
+
+public:
+    static constexpr u32 AnimInputCount = Bor_PlayerInputIds::AnimInputCount;
+    static constexpr u32 NoHandle = 0xFFFFFFFFu;
+
+    enum EStance : u32 {
+        Stance_Stand = 0,
+        Stance_Hang = 1,
+        Stance_Climb = 2,
+        Stance_Whirlwing = 3,
+        Stance_WallSlide = 4,
+        Stance_Swim = 6,
+        Stance_Swing = 7,
+    };
+    enum EMoveDir : u32 { MoveDir_None = 0, MoveDir_Up = 1, MoveDir_Down = 2, MoveDir_Left = 3, MoveDir_Right = 4 };
+    // Kinds of death given to triggerDeath.
+    enum EDeathType : u32 { DeathType_None = 0, DeathType_Instant = 1, DeathType_Other = 2 };
+    // The moveFlags bits.
+    enum : u32 {
+        MoveFlag_Crouching = 0x1,
+        MoveFlag_Rolling = 0x2,
+        MoveFlag_Sprinting = 0x4,
+        MoveFlag_LowRoof = 0x10,
+        MoveFlag_Supporting = 0x20,
+        MoveFlag_LayingDown = 0x80,
+        MoveFlag_Sliding = 0x100,
+        MoveFlag_PathBlocked = 0x400,
+    };
+
+    Bor_PlayerControllerComponent();
+    // Members go in reverse order: the displays, spawners, lists and states.
+    ~Bor_PlayerControllerComponent() override;
+
+    // No instance data: an empty object group.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {}
+
+    // The seventeen loading steps: states and displays listed, the event
+    // registrations, the base loading, the phantom shapes, the idle state,
+    // the spawners, the scale, the speed limit, the displays bound, the
+    // trail actor and the first position.
+    void onActorLoaded(Pickable::HotReloadType hotReload) override;
+    // Resolves the animation inputs, once.
+    void onResourceReady() override;
+    // The base's, then the actor's scale: its world initial scale times the
+    // players' scale.
+    void onCheckpointLoaded() override;
+    void onActorClearComponents() override;
+    // Valid unless a display says otherwise.
+    void validate(int& valid) override;
+
+    // --- the frame ---
+    // The hero's 25 steps: the world view, pending events, the state
+    // step, timers, effects, displays, statistics and the input cleared.
+    void Update(f32 dt) override;
+    // The state machine's frame: move input, the request buffers, give-up,
+    // bounce to layer, sprint, wall running, the states, the crouch timer.
+    void updateStates(f32 dt);
+    // The base switch, then the idle time restarts.
+    void changeState(PlayerControllerState* next) override;
+    void processInstantKill();
+    void updateSprint();
+    void updateStickOnWalls(f32 dt);
+    void updateCrouch(f32 dt);
+    // The mover's speed clamp from the template, or none.
+    void setMaxSpeedLimit(int enable);
+    // The walk-cycle cursor of the animation.
+    void updateMoveCursor(f32 dt);
+
+    // --- life and death ---
+    // No hit points left, or in the death or dead-soul state.
+    bool isDead() const override;
+    // In a death region, unless disabled or moving to a point.
+    bool isInDeadRegion() const;
+    // Starts the hero's death of that kind (with the damage behaviour).
+    virtual void triggerDeath(u32 deathType) {}
+    virtual void removeAllHealth() {}
+
+    // --- soft collision and power-ups ---
+    void disableSoftCollision();
+    void restoreSoftCollision();
+    // On globally, or for this player.
+    bool isPowerUpEnabled(const StringID& id) const;
+    // The pending bounce and the bounce-edge record emptied.
+    void resetBounce();
+
+    // --- moveFlags switches (bare bits until ground movement adds theirs) ---
+    void setSprinting(int on) { setMoveFlag(MoveFlag_Sprinting, on); }
+    void setCrouch(int on) { setMoveFlag(MoveFlag_Crouching, on); }
+    void setRolling(int on) { setMoveFlag(MoveFlag_Rolling, on); }
+    void setSliding(int on) { setMoveFlag(MoveFlag_Sliding, on); }
+    void setLowRoof(int on) { setMoveFlag(MoveFlag_LowRoof, on); }
+    void setSupporting(int on) { setMoveFlag(MoveFlag_Supporting, on); }
+    void setLayingDown(int on) { setMoveFlag(MoveFlag_LayingDown, on); }
+    void setPathBlocked(int on) { setMoveFlag(MoveFlag_PathBlocked, on); }
+    void setMoveFlag(u32 bit, int on) { m_moveFlags = on ? (m_moveFlags | bit) : (m_moveFlags & ~bit); }
+
+    // --- operations of the later behaviours, declared here ---
+    virtual void resetStandPhantomShapeScaled() {}
+    virtual void processScaleChanged() {}
+    virtual void cancelPhysicAirHit() {}
+    virtual void checkBounceEdge() {}
+    virtual void startLandFx(const StringID& material) {}
+    virtual void updateBaseInfo(f32 dt) {}
+    virtual void updateMoodZone() {}
+    virtual void updateRegionCurrent(f32 dt) {}
+    virtual void updateActionPose(f32 dt) {}
+    virtual void processPendingEvents() {}
+    virtual void processDeadPendingEvents() {}
+    virtual void resetPendingEvents() {}
+    virtual void UpdateSupport(f32 dt) {}
+    virtual void UpdateSupported(f32 dt) {}
+    virtual void updateFx(f32 dt) {}
+    virtual void updateSquadData(f32 dt) {}
+    virtual void updateGravityMode(f32 dt) {}
+    virtual void updateCameraLimiter(f32 dt) {}
+    virtual void updateIceCompensate() {}
+    virtual void UpdateMoveInput(f32 dt) {}
+    virtual void trySwim(int fromFrame) {}
+    virtual void trySprint() {}
+
+    // Region types the frame tests.
+    static const StringID& deathRegionType();
+    static const StringID& wallRunPowerUp();
+    static const StringID& attackPowerUp();
+
+    // --- input (the gameplay input category) ---
+    // Records the frame's actions of this player: the axes as given, the
+    // buttons as value > 0. Nothing for another controller, a disabled
+    // actor or while the input is blocked.
+    void Receive(u32 controller, f32 value, StringID const& action) override;
+    void addListener();
+    void removeListener();
+    // Both axes 0 and the nine flags cleared.
+    void cleanListener();
+
+    // --- timers ---
+    void updateTimers(f32 dt);
+    // Idle time grows without activity and restarts on any.
+    void updateIdleTimer(f32 dt, int useRawInput);
+    void updateAccrobaticStage(f32 dt);
+    void addAccrobaticStage();
+
+    // The template with the hero's type (looked up again only when the
+    // template changes).
+    const Bor_PlayerControllerComponent_Template* getHeroTemplate() const;
+    // The animated component's index of each input, in slot order.
+    const u32* getAnimInputIndices() const { return m_animInputIndices; }
+
+    // The game-wide and per-actor event classes the hero listens to, in
+    // registration order.
+    static const u32* globalEventClasses(u32& count);
+    static const u32* actorEventClasses(u32& count);
+
+private:
+    mutable const TemplateActorComponent* m_heroTemplateOf = nullptr;
+    mutable const Bor_PlayerControllerComponent_Template* m_heroTemplate = nullptr;
+
+public:
+    // --- effect handles ---
+    u32 m_slideFx = 0xFFFFFFFFu;
+    u32 m_wallSlideFx = 0xFFFFFFFFu;
+    u32 m_deadSoulFx = 0xFFFFFFFFu;
+    u32 m_jumpFx = 0;
+    u32 m_lianaSlideFx = 0xFFFFFFFFu;
+    u32 m_sprintFx = 0xFFFFFFFFu;
+    u32 m_sprintReducedFx = 0xFFFFFFFFu;
+    u32 m_wallRunFx = 0xFFFFFFFFu;
+    u32 m_wallRunReducedFx = 0xFFFFFFFFu;
+
+    // --- the states, held by value ---
+    StateIdle m_stateIdle;
+    StateHitPrepare m_stateHitPrepare;
+    StateHitRelease m_stateHitRelease;
+    StateJump m_stateJump;
+    StateHelicopter m_stateHelicopter;
+    StateFalling m_stateFalling;
+    StateHanging m_stateHanging;
+    StateIdleToHang m_stateIdleToHang;
+    StateHangToIdle m_stateHangToIdle;
+    StateHangToJump m_stateHangToJump;
+    StateCoopHangClimb m_stateCoopHangClimb;
+    StateHitReceive m_stateHitReceive;
+    StateHitReceiveCrash m_stateHitReceiveCrash;
+    StateClimbing m_stateClimbing;
+    StatePunchComboMitraille m_statePunchComboMitraille;
+    StateWallSlide m_stateWallSlide;
+    StateCrushedByCharacter m_stateCrushedByCharacter;
+    StateDeadSoul m_stateDeadSoul;
+    StateRevive m_stateRevive;
+    StateHangToStanding m_stateHangToStanding;
+    StateLock m_stateLock;
+    StateSnapDance m_stateSnapDance;
+    StatePlayAnim m_statePlayAnim;
+    StateSwimIdle m_stateSwimIdle;
+    StateSwing m_stateSwing;
+    StateStartLevel m_stateStartLevel;
+    StateExitLevel m_stateExitLevel;
+    StateDeath m_stateDeath;
+    StateBounceToLayer m_stateBounceToLayer;
+    StateJumpToPos m_stateJumpToPos;
+    StateCaught m_stateCaught;
+    StateCaughtInPipe m_stateCaughtInPipe;
+    StateStargate m_stateStargate;
+    StateOnPedestal m_stateOnPedestal;
+
+    // --- movement, combat, swimming, input and the rest ---
+    ObjectRef m_hangPolyline;
+    ActorRef m_hangCharacter;
+    u32 m_hangEdgeIndex = 0xFFFFFFFFu;
+    HangingInfo m_pendingHangInfo;
+    ObjectRef m_climbPolyline;
+    ObjectRef m_lastClimbPolyline;
+    u32 m_climbEdgeIndex = 0xFFFFFFFFu;
+    f32 m_edgeDistance = 0.f;
+    u32 m_climbVertical = 0;
+    u32 m_climbSlide = 0;
+    u32 m_climbSideImpulseFlag = 0;
+    PhysShapeBox m_climbCheckBox;
+    u32 m_constrainedEdgeIndex = 0xFFFFFFFFu;
+    f32 m_constrainedT = 0.f;
+    f32 m_climbSpeed = 0.f;
+    f32 m_climbLastMoveSign = 0.f;
+    u32 m_climbAtEnd = 0;
+    u32 m_climbAtConstraint = 0;
+    u32 m_climbMovedDown = 0;
+    u32 m_climbInputBlocked = 0;
+    u32 m_allowHangCoop = 0;
+    f32 m_jumpMoveScale = 1.f;
+    f32 m_jumpStillScale = 1.f;
+    f32 m_jumpSidePush = 1.f;
+    f32 m_climbJumpAirControlBlockTime = 0.f;
+    Vec2d m_forcedJumpSpeed = Vec2d(0.f, 0.f);
+    u32 m_forceWallSlideStance = 0;
+    u32 m_forceSideImpulse = 0;
+    u32 m_wallRunJumpActive = 0;
+    u32 m_punchAfterJump = 0;
+    u32 m_keepSideSpeedOnClimbJump = 0;
+    u32 m_rightedInAir = 0;
+    ObjectRef m_swimPolyline;
+    f32 m_swimFriction = 5.f;
+    bool m_swimPlungeBrake = false;
+    u32 m_swimClosestEdge = 0xFFFFFFFFu;
+    f32 m_swimClosestEdgePos = 0.f;
+    u32 m_swimSurfaceEdge = 0xFFFFFFFFu;
+    f32 m_swimSurfaceEdgePos = 0.f;
+    f32 m_swimTime = 0.f;
+    f32 m_swimTargetRotation = 0.f;
+    f32 m_swimRotationSpeed = 0.f;
+    f32 m_swimCurve = 0.5f;
+    f32 m_swimCurveTarget = 0.5f;
+    f32 m_swimCurveSpeed = 0.f;
+    f32 m_swimIdleTime = 0.f;
+    f32 m_swimBoostTimer = 0.f;
+    Vec2d m_swimSurfaceForce = Vec2d(0.f, 0.f);
+    bool m_swimInside = false;
+    bool m_swimOnSurface = false;
+    bool m_swimSurfaceOpen = false;
+    bool m_swimPlungeDiving = false;
+    bool m_swimSideFlipped = false;
+    u32 m_piranhaWatch = 0;
+    u32 m_piranhaPending = 0;
+    f32 m_piranhaTime = 0.f;
+    f32 m_piranhaBiteTimer = 0.f;
+    PhysShape* m_scaledStandShape = nullptr;
+    u32 m_groundSlow = 0;
+    f32 m_airControlTimer = 0.f;
+    f32 m_airControlTime = 0.f;
+    u32 m_airControlValue = 0;
+    u32 m_airControlMode = 0;
+    f32 m_airControlBlend = 0.f;
+    u32 m_airControlExpired = 0;
+    f32 m_climbLockTimer = 0.f;
+    f32 m_moveRampTimer = 0.f;
+    f32 m_moveTargetMultiplier = 1.f;
+    f32 m_jumpBufferTimer = 0.f;
+    f32 m_hitBufferTimer = 0.f;
+    f32 m_bounceHitDelayTimer = 0.f;
+    f32 m_lateJumpTimer = 0.f;
+    f32 m_surfingTimer = 0.f;
+    Vec2d m_previousGroundDir = Vec2d(0.f, 0.f);
+    f32 m_walkEfficiency = 1.f;
+    f32 m_achievedSpeedDelay = 0.5f;
+    f32 m_achievedSpeedFactor = 1.f;
+    f32 m_achievedSpeedTarget = 1.f;
+    f32 m_achievedSpeedVelocity = 0.f;
+    u32 m_cornerPose = 0;
+    PhysShapeBox m_hangCheckBoxA;
+    PhysShapeBox m_hangCheckBoxB;
+    f32 m_hangLockTimer = 0.f;
+    f32 m_whirlwingLiftTimer = 0.f;
+    f32 m_whirlwingExitTimer = 0.f;
+    f32 m_airHitTimer = 0.f;
+    u32 m_whirlwingExitExpired = 0;
+    u32 m_airHitActive = 0;
+    u32 m_airHitAllowed = 1;
+    ObjectRef m_bounceSender;
+    Vec2d m_bounceDir = Vec2d(0.f, 0.f);
+    Vec2d m_bounceSpeed = Vec2d(0.f, 0.f);
+    Vec2d m_bounceStimPos = Vec2d(0.f, 0.f);
+    u32 m_bounceType = 0;
+    StringID m_bounceId;
+    u32 m_bounceKind = 0;
+    Vec2d m_bounceMoveOffset = Vec2d(0.f, 0.f);
+    Vec2d m_bounceEndSpeed = Vec2d(0.f, 0.f);
+    f32 m_bounceMoveDuration = 0.f;
+    f32 m_bounceMoveTime = 0.f;
+    f32 m_bounceStimFactor = 1.f;
+    u32 m_bounceHurtLevel = 0;
+    f32 m_bounceRepeatTimer = 0.f;
+    f32 m_bounceWaitTimer = 0.f;
+    Vec2d m_bounceEdgeCheckDir = Vec2d(0.f, 0.f);
+    u32 m_bounceEdgeHurtLevel = 0xFFFFFFFFu;
+    ObjectRef m_bounceEdgePolyline;
+    u32 m_bounceEdgeIndex = 0xFFFFFFFFu;
+    StringID m_bounceEdgeMaterial;
+    Vec2d m_bounceEdgeSpeed = Vec2d(0.f, 0.f);
+    ObjectRef m_blockedThisFrame;
+    f32 m_surfingHoldTimer = 0.f;
+    u32 m_acrobaticStageCount = 0;
+    f32 m_acrobaticStageTimer = 0.f;
+    ObjectRef m_receivedHitSender;
+    u32 m_receivedHitLevel = 0;
+    u32 m_receivedHitDamage = 0;
+    Vec2d m_receivedHitDir = Vec2d(0.f, 0.f);
+    u32 m_receivedHitType = 0;
+    Vec3d m_receivedHitPos = Vec3d(0.f, 0.f, 0.f);
+    Vec2d m_receivedHitOrigin = Vec2d(0.f, 0.f);
+    Vec2d m_frameAppliedForce = Vec2d(0.f, 0.f);
+    Vec2d m_currentGravity = Vec2d(0.f, 0.f);
+    Vec2d m_currentGravityDir = Vec2d(0.f, 0.f);
+    Vec2d m_previousPosition = Vec2d(0.f, 0.f);
+    u32 m_wasSprintInputDown = 0;
+    u32 m_firstMoveCheckPending = 1;
+    SafeArray<ActorRef, 8, MemoryId::mId_Gameplay> m_rewardVictims;
+    ObjectRef m_magnetActor;
+    f32 m_magnetStrength = 0.f;
+    Vec2d m_wallJumpWallDir = Vec2d(0.f, 0.f);
+    f32 m_wallSlideLockTimer = 0.f;
+    ObjectRef m_stickWallPolyline;
+    u32 m_stickWallEdgeIndex = 0xFFFFFFFFu;
+    u32 m_reducedAirForce = 1;
+    Vec2d m_blockedSpeed = Vec2d(0.f, 0.f);
+    f32 m_wallJumpLockTimer = 0.f;
+    f32 m_crouchLockTimer = 0.f;
+    f32 m_crouchValueTimer = 0.5f;
+    f32 m_sprintTimer = 0.f;
+    f32 m_sprintTime = 0.f;
+    f32 m_sprintReleaseForce = 0.f;
+    f32 m_sprintReleaseSign = 0.f;
+    u32 m_sprintReleaseActive = 0;
+    u32 m_wasSprintMoving = 0;
+    u32 m_wasOnEdge = 0;
+    ObjectRef m_swingLatchActor;
+    f32 m_swingLength = 0.f;
+    f32 m_swingMaxAngle = 1.5707964f;
+    f32 m_swingGravityFactor = 1.f;
+    f32 m_swingJumpSign = 0.f;
+    f32 m_immunityTimer = 0.f;
+    f32 m_hitImmunityTimer = 0.f;
+    Vec2d m_previousSpeed = Vec2d(0.f, 0.f);
+    f32 m_timeSinceJump = 0.f;
+    EStance m_stance = Stance_Stand;
+    EStance m_previousStance = Stance_Stand;
+    u32 m_hangMode = 1;
+    u32 m_actionPose = 0;
+    u32 m_moodValue = 0;
+    u32 m_currentPunchType = 0;
+    u32 m_currentPunchLevel = 0;
+    u32 m_punchHitResult = 0;
+    f32 m_punchHitRatio = 1.f;
+    f32 m_crushHitTimer = 0.f;
+    f32 m_crushCooldownTimer = 0.f;
+    u32 m_comboQueuedPresses = 0;
+    f32 m_dashHitTimer = 0.f;
+    f32 m_timeSinceDashHit = 0.f;
+    u32 m_airHitLock = 0;
+    f32 m_punchOrientation = 0.f;
+    u32 m_uTurning = 0;
+    u32 m_uTurnDone = 0;
+    u32 m_uTurnResetPending = 0;
+    u32 m_lookRightPending = 0;
+    f32 m_uTurnTime = 0.f;
+    f32 m_uTurnTimer = 0.f;
+    MoveData m_moveData;
+    EMoveDir m_moveDir = MoveDir_None;
+    u32 m_steadyDirection = 0;
+    MoveData m_analogMoveData;
+    Vec2d m_soulStickInput = Vec2d(0.f, 0.f);
+    MoveData m_rotatedMoveData;
+    Vec2d m_rotatedAnalogMoveData = Vec2d(0.f, 0.f);
+    u32 m_desiredLookDir = 0;
+    Vec2d m_moveInput = Vec2d(0.f, 0.f);
+    u32 m_moveFlags = 0;
+    f32 m_idleTimer = 0.f;
+    u32 m_whirlwingFx = 0xFFFFFFFFu;
+    u32 m_lockPreviousParent = 0;
+    u32 m_lockPartner = 0;
+    u32 m_actorLocked = 0;
+    u32 m_lockMoverWasDisabled = 0;
+    u32 m_lockPhantomRemoved = 0;
+    bool m_changePageTravel = false;
+    ActorRef m_changePageDoor;
+    bool m_changePageSoftCollisionOff = false;
+    SafeArray<ObjectRef, 8, MemoryId::mId_Gameplay> m_supportedPlayers;
+    u32 m_pedestalBoneIndex = 0xFFFFFFFFu;
+    ActorRef m_pedestalActor;
+    Vec2d m_pedestalTarget = Vec2d(0.f, 0.f);
+    Vec2d m_pedestalHopStart = Vec2d(0.f, 0.f);
+    Vec2d m_pedestalLastPos = Vec2d(0.f, 0.f);
+    f32 m_pedestalHopTimer = 0.f;
+    f32 m_pedestalLockTimer = 0.f;
+    ActorRef m_lastPedestalActor;
+    u32 m_pedestalSupported = 0;
+    i32 m_pedestalDropAllowed = 1;
+    u32 m_coopHangRole = 0;
+    ActorRef m_carriedPartner;
+    ActorRef m_coopCarriedPartner;
+    void* m_squadData = nullptr;
+    u32 m_playerDisabled = 0;
+    u32 m_inputBlocked = 0;
+    u32 m_moveToPointActive = 0;
+    u32 m_moveToPointReached = 0;
+    Vec2d m_moveToPointTarget = Vec2d(0.f, 0.f);
+    f32 m_moveToPointTolerance = 0.5f;
+    u32 m_moveToPointFirstFrame = 0;
+    u32 m_pendingBounceToLayer = 0;
+    SpawneeGenerator m_bounceToLayerSpawner;
+    SpawneeGenerator m_trailSpawner;
+    ActorRef m_trailActor;
+    u32 m_trailNormalSize = 1;
+    Color m_trailColor;
+    Color m_trailTargetColor;
+    u32 m_deathType = 0;
+    u32 m_lastHitNature = 3;
+    f32 m_moveCursor = 0.f;
+    ActorComponent* m_cameraSubject = nullptr;
+    f32 m_limiterDeathTimer = 0.f;
+    f32 m_offscreenDeathTimer = 0.f;
+    u32 m_cameraLimiterActive = 1;
+    f32 m_wallRunTimer = 0.f;
+    u32 m_wallRunBlocked = 0;
+    u32 m_wallRunning = 0;
+    SafeArray<PolylineRegion, 8, MemoryId::mId_Gameplay> m_polylineRegions;
+    PhysActorForcesContainer m_windForces;
+    u32 m_regionCurrentPolyline = 0;
+    Vec2d m_regionCurrentVelocity = Vec2d(0.f, 0.f);
+    SpawneeGenerator m_deathSpawner;
+    u32 m_pendingHandsCaught = 0;
+    u32 m_pendingHandsRelease = 0;
+    ObjectRef m_handsActor;
+    u32 m_pendingCaughtInPipe = 0;
+    ObjectRef m_pipeActor;
+    u32 m_instantKillRequest = 0;
+    u32 m_activationChangedThisFrame = 0;
+    u32 m_activationFrame = 0;
+    ObjectRef m_basePolyline;
+    u32 m_baseEdgeIndex = 0xFFFFFFFFu;
+    f32 m_baseEdgeT = 0.f;
+    ActorRef m_baseActor;
+    f32 m_baseSpeedSideFactor = 0.f;
+    f32 m_baseSpeedUpFactor = 0.f;
+    Vec2d m_baseSpeed = Vec2d(0.f, 0.f);
+    Vec2d m_basePos = Vec2d(0.f, 0.f);
+    Bor_EventTriggerEnterDoor m_pendingEnterDoor;
+    u32 m_pendingEnterDoorSet = 0;
+    Bor_EventTriggerChangePage m_pendingChangePage;
+    u32 m_pendingChangePageSet = 0;
+    Bor_EventTriggerStargate m_pendingStargate;
+    u32 m_pendingStargateSet = 0;
+    Bor_EventScaleDoorTrigger m_pendingScaleDoor;
+    u32 m_pendingScaleDoorSet = 0;
+    u32 m_pendingScaleTunnelSet = 0;
+    Bor_EventJumpToPos m_pendingJumpToPos;
+    u32 m_pendingJumpToPosSet = 0;
+    u32 m_pendingSnapDanceSet = 0;
+    Bor_EventReturnTeeth m_pendingReturnTeeth;
+    u32 m_pendingReturnTeethSet = 0;
+    Bor_EventPlayAnimState m_pendingPlayAnimState;
+    u32 m_pendingPlayAnimStateSet = 0;
+    PunchStim m_pendingPunch;
+    u32 m_pendingPunchSet = 0;
+    f32 m_softCollisionScale = 1.f;
+    f32 m_softCollisionRecovery = 1.f;
+    f32 m_softCollisionRecoveryTime = 0.f;
+    u32 m_softCollisionDisabled = 0;
+    SafeArray<Bor_PowerUpDisplay*, 4, MemoryId::mId_Gameplay> m_displays;
+    Bor_HeartShield m_heartShield;
+    Bor_SuperPunchGauge m_superPunchGaugeA;
+    Bor_SuperPunchGauge m_superPunchGaugeB;
+    Bor_SwarmRepellerPowerUp m_swarmRepeller;
+    f32 m_deadSoulHitTimer = 0.f;
+    u32 m_forceFindStickEdgeRequest = 0;
+    u32 m_listenerRegistered = 0;
+    f32 m_inputMoveX = 0.f;
+    f32 m_inputMoveY = 0.f;
+    u32 m_inputAttackPressed = 0;
+    u32 m_inputAttackHeld = 0;
+    u32 m_inputJumpPressed = 0;
+    u32 m_inputJumpHeld = 0;
+    u32 m_inputWhirlwingPressed = 0;
+    u32 m_inputWhirlwingHeld = 0;
+    u32 m_inputSprintHeld = 0;
+    u32 m_inputGiveUpPressed = 0;
+    u32 m_inputSprintPressed = 0;
+    u32 m_sprintLatched = 0;
+    f64 m_sprintReleaseTime = 0.0;
+    u32 m_aiNetworkRegistered = 0;
+    ActorRef m_currentWaypoint;
+    u32 m_punchId = 0;
+    u32 m_specialLevelFlag = 0;
+    u32 m_animInputIndices[AnimInputCount] = {};
+    u32 m_animInputsResolved = 0;
+};
+
+class Bor_PlayerControllerComponent_Template : public Bor_BasicPlayerControllerComponent_Template {
+    ZOK_DECLARE_CLASS_CRC(Bor_PlayerControllerComponent_Template, Bor_BasicPlayerControllerComponent_Template)
+    ZOK_DECLARE_CREATE_NEW(Bor_PlayerControllerComponent_Template, MemoryId::mId_Factory)
+
+public:
+    Bor_PlayerControllerComponent_Template() {}
+    // Deletes the two optional shapes; the records and paths go with it.
+    ~Bor_PlayerControllerComponent_Template() override;
+
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return Bor_PlayerControllerComponent::GetClassCRCStatic(); }
+
+    // Not serialised: given to the bounce repeat timer when a bounce meets a
+    // buffered jump.
+    f32 m_bounceJumpBoostTime = 0.1f;
+
+    // --- the cooked fields, in their stored order ---
+    f32 m_characterHeight = 1.8f;
+    f32 m_reservedWalk1 = 15.0f;
+    f32 m_walkForce = 500.0f;
+    f32 m_stepMiniJumpForce = 400.0f;
+    f32 m_stepMiniJumpMaxHeight = 0.132f;
+    f32 m_iceCompensateForce = 5.0f;
+    f32 m_airForce = 40.0f;
+    f32 m_airForceReduced = 5.0f;
+    f32 m_wallJumpAirControlBlockTime = 0.5f;
+    f32 m_jumpAirControlBlockTime = 0.5f;
+    f32 m_wallJumpProbeRadius = 0.04f;
+    f32 m_wallJumpCornerSearchDistance = 0.4f;
+    f32 m_airMaxSideSpeed = 5.0f;
+    f32 m_airBrakeForce = 2.0f;
+    f32 m_jumpSetupFactor = 1.0f;
+    f32 m_wallRunJumpAirControlBlockTime = 1.2f;
+    f32 m_wallRunJumpKeepSpeedFactor = 0.5f;
+    f32 m_wallRunJumpSideForce = 600.0f;
+    f32 m_stickOnWallsForce = 8.0f;
+    f32 m_stickOnWallsMaxSpeed = 10.0f;
+    f32 m_swimFrictionSpeedMin = 4.0f;
+    f32 m_swimFrictionSpeedMax = 10.0f;
+    f32 m_swimFrictionMultiplierMax = 10.0f;
+    f32 m_swimPlungeBrakeTime = 1.0f;
+    f32 m_swimPlungeBrakeFactor = 5.0f;
+    f32 m_swimPlungeBrakeFactorDiving = 3.0f;
+    f32 m_swimMaxSpeed = 3.0f;
+    f32 m_swimForceFactor = 10.0f;
+    f32 m_reservedSwim1 = 2.0f;
+    f32 m_swimSurfaceStiffness = 20.0f;
+    f32 m_swimSurfaceDamping = 5.0f;
+    f32 m_reservedSwim2 = 100.0f;
+    f32 m_reservedSwim3 = 60.0f;
+    f32 m_swimSurfaceRange = 0.3f;
+    f32 m_swimOpenSurfaceDistance = 2.0f;
+    f32 m_swimJumpOutMinTimeA = 0.5f;
+    f32 m_swimJumpOutMinTimeB = 1.0f;
+    f32 m_swimRotationStiffness = 50.0f;
+    f32 m_swimRotationDamping = 10.0f;
+    f32 m_swimSprintSpeedMultiplier = 2.0f;
+    f32 m_swimCurveMax = 0.5f;
+    f32 m_swimCurveAngle = 1.57f;
+    f32 m_swimCurveStiffness = 40.0f;
+    f32 m_swimCurveDamping = 20.0f;
+    f32 m_swimIdleFlipDelay = 0.35f;
+    f32 m_swimSprintJumpMinUpSpeed = 4.0f;
+    f32 m_dolphinJumpGravityMultiplier = 0.0f;
+    f32 m_timedGravityModeDuration = 2.0f;
+    f32 m_timedGravityModeRotation = 0.4f;
+    f32 m_swimMoveRampTime = 0.5f;
+    f32 m_dolphinJumpSpeed = 10.0f;
+    f32 m_dolphinJumpWallLockTime = 0.3f;
+    f32 m_swimPushThreshold = 0.9f;
+    f32 m_swimBoostTime = 0.5f;
+    f32 m_moveTargetMultiplierMin = 0.0f;
+    f32 m_moveTargetMultiplierMax = 1.0f;
+    f32 m_moveRampTime = 0.5f;
+    f32 m_jumpBufferTime = 0.2f;
+    f32 m_attackBufferTime = 0.2f;
+    f32 m_bounceHitDelay = 0.05f;
+    f32 m_reservedMove1 = 5.0f;
+    f32 m_hitQueueStopMargin = 0.2f;
+    f32 m_crushBounceSurfTime = 0.5f;
+    f32 m_hitReleaseTakeOffTime = 0.2f;
+    f32 m_jumpForce = 600.0f;
+    f32 m_reservedJump1 = 2.0f;
+    f32 m_climbJumpMoveScale = 1.2f;
+    f32 m_climbJumpStillScale = 1.2f;
+    f32 m_climbJumpSidePush = 0.0f;
+    f32 m_climbJumpAltMoveScale = 1.2f;
+    f32 m_climbJumpAltStillScale = 1.2f;
+    f32 m_climbJumpAltSidePush = 0.0f;
+    f32 m_hangJumpMoveScale = 1.2f;
+    f32 m_hangJumpStillScale = 1.2f;
+    f32 m_hangJumpBackPush = 0.0f;
+    f32 m_rollJumpMoveScale = 1.0f;
+    f32 m_rollJumpStillScale = 1.0f;
+    f32 m_rollJumpSidePush = 0.0f;
+    f32 m_crouchJumpMoveScale = 1.0f;
+    f32 m_crouchJumpStillScale = 1.0f;
+    f32 m_crouchJumpSidePush = 0.0f;
+    f32 m_reservedIdleJump1 = 1.5f;
+    f32 m_reservedIdleJump2 = 1.5f;
+    f32 m_reservedIdleJump3 = 0.0f;
+    f32 m_supportJumpMoveScale = 0.5f;
+    f32 m_supportJumpStillScale = 0.5f;
+    f32 m_supportJumpSidePush = 0.0f;
+    f32 m_pedestalJumpMoveScale = 1.0f;
+    f32 m_pedestalJumpStillScale = 1.0f;
+    f32 m_pedestalJumpSidePush = 250.0f;
+    f32 m_jumpMinTime = 0.05f;
+    f32 m_jumpUpdateValue = 10.0f;
+    f32 m_airImpulseMinUpSpeed = 0.0f;
+    f32 m_airImpulseMaxUpSpeed = 8.0f;
+    f32 m_airImpulseForceAtMin = 0.25f;
+    f32 m_airImpulseForceAtMax = 0.5f;
+    f32 m_walkMaxSpeed = 5.43f;
+    f32 m_achievedSpeedFactorRest = 0.75f;
+    f32 m_achievedSpeedStiffness = 10.0f;
+    f32 m_achievedSpeedDamping = 4.0f;
+    Angle m_efficiencyAngleMin = Angle(0.785398f);
+    Angle m_efficiencyAngleMax = Angle(1.309f);
+    f32 m_efficiencyAtAngleMin = 1.0f;
+    f32 m_efficiencyAtAngleMax = 0.0f;
+    f32 m_cornerPoseDistance = 0.2f;
+    Angle m_hangEdgeMaxAngle = Angle(0.785398f);
+    f32 m_hangProbeRadius = 0.32f;
+    f32 m_unhangCornerMaxSpeed = 3.0f;
+    Vec2d m_hangPosCheckOffset = Vec2d(0.3f, 0.2f);
+    Vec2d m_hangCoopCollisionSize = Vec2d(0.3f, 0.9f);
+    f32 m_hangPartnerGrabDistance = 0.5f;
+    Vec2d m_hangGrabBoxHalfSize = Vec2d(0.5f, 1.5f);
+    Vec2d m_hangCheckBoxExtentA = Vec2d(0.2f, 0.6f);
+    Vec2d m_hangCheckBoxExtentB = Vec2d(0.2f, 0.8f);
+    Vec2d m_hangGrabBoxCenter = Vec2d(0.3f, 1.0f);
+    f32 m_hangMaxUpSpeed = 3.0f;
+    f32 m_rehangDelay = 0.25f;
+    f32 m_whirlwingSideForce = 100.0f;
+    f32 m_whirlwingUnstickThreshold = 0.1f;
+    f32 m_whirlwingMaxSideSpeed = 3.0f;
+    f32 m_whirlwingAirDrag = 2.0f;
+    f32 m_whirlwingOverSpeedBrake = 20.0f;
+    Angle m_whirlwingUpWindAngle = Angle(0.785398f);
+    f32 m_whirlwingUpWindFactor = 0.2f;
+    Angle m_whirlwingSideWindAngle = Angle(0.785398f);
+    Vec2d m_whirlwingSideWindSpeedFactor = Vec2d(1.0f, 0.85f);
+    f32 m_whirlwingReleaseGraceTime = 0.2f;
+    f32 m_whirlwingWindMaxUpSpeed = 10.0f;
+    f32 m_whirlwingMaxFallSpeed = 4.0f;
+    f32 m_whirlwingGravityMultiplier = 0.5f;
+    f32 m_whirlwingExitTime = 0.1f;
+    f32 m_whirlwingLiftTime = 0.5f;
+    f32 m_whirlwingLiftFactor = 0.5f;
+    f32 m_airHitTime = 0.5f;
+    f32 m_reservedAirHit1 = 0.1f;
+    f32 m_reservedAirHit2 = 3.0f;
+    f32 m_reservedAirHit3 = 20.0f;
+    Vec2d m_airHitSpeedMultiplier = Vec2d(0.3f, 0.3f);
+    Vec2d m_airHitSpeedMultiplierReduced = Vec2d(0.3f, 0.3f);
+    f32 m_airHitGravityMultiplier = 0.3f;
+    f32 m_reservedAirHit4 = 0.2f;
+    f32 m_actionPoseTime = 5.0f;
+    Angle m_reservedActionPose1 = Angle(0.785398f);
+    f32 m_bounceType2Height1 = 3.5f;
+    f32 m_bounceType2Height2 = 5.5f;
+    f32 m_bounceType2Height3 = 7.5f;
+    f32 m_bounceType1Height1 = 3.5f;
+    f32 m_bounceType1Height2 = 5.5f;
+    f32 m_bounceType1Height3 = 7.5f;
+    f32 m_bounceType6Height1 = 2.5f;
+    f32 m_bounceType6Height2 = 4.5f;
+    f32 m_bounceType6Height3 = 6.5f;
+    f32 m_bounceType3Height1 = 3.5f;
+    f32 m_bounceType3Height2 = 5.5f;
+    f32 m_bounceType3Height3 = 7.5f;
+    f32 m_bounceType4Height = 5.0f;
+    f32 m_bounceType4HeightLarge = 10.0f;
+    f32 m_bounceKeepSideSpeed = 1.0f;
+    f32 m_bounceType2Time1 = 0.5f;
+    f32 m_bounceType2Time2 = 0.5f;
+    f32 m_bounceType2Time3 = 0.5f;
+    f32 m_bounceType1Time1 = 0.5f;
+    f32 m_bounceType1Time2 = 0.5f;
+    f32 m_bounceType1Time3 = 0.5f;
+    f32 m_bounceType6Time1 = 0.5f;
+    f32 m_bounceType6Time2 = 0.5f;
+    f32 m_bounceType6Time3 = 0.5f;
+    f32 m_bounceType3MaxSideSpeed = 10.0f;
+    f32 m_bounceWaitTime = 0.15f;
+    f32 m_bounceStartMotionTime = 0.2f;
+    f32 m_bounceToLayerStartLift = 5.0f;
+    f32 m_bounceToLayerEndLift = 5.0f;
+    f32 m_bounceToLayerControlA = 0.3f;
+    f32 m_bounceToLayerControlB = 0.85f;
+    f32 m_bounceToLayerSpeed = 20.0f;
+    f32 m_bounceToLayerMinDuration = 1.0f;
+    f32 m_windTunnelSpeed0 = 20.0f;
+    f32 m_windTunnelSpeed1 = 0.85f;
+    f32 m_windTunnelSpeed2 = 24.0f;
+    Vec2d m_climbCheckBoxExtent = Vec2d(0.08f, 0.36f);
+    f32 m_climbUpSpeedFactor = 2.0f;
+    f32 m_climbAccelAgainst = 40.0f;
+    f32 m_climbAccelAlong = 20.0f;
+    f32 m_climbSlideMaxSpeed = 10.0f;
+    f32 m_climbSlideMaxSpeedSprint = 15.0f;
+    f32 m_climbSideSpeedFactor = 4.0f;
+    f32 m_reservedClimb1 = 5.0f;
+    f32 m_climbSprintFactor = 1.5f;
+    f32 m_lianaSlideMaxSpeed = 8.0f;
+    f32 m_lianaSlideMaxSpeedSprint = 12.0f;
+    f32 m_climbEndJumpAirControlTime = 0.5f;
+    f32 m_climbSlideBrake = 40.0f;
+    f32 m_climbGrabDistance = 0.5f;
+    f32 m_climbRegrabDelay = 0.5f;
+    f32 m_ropeSwingImpulse = 40.0f;
+    f32 m_ropeSwingImpulseReduced = 10.0f;
+    f32 m_reservedClimb2 = 200.0f;
+    f32 m_climbMoveImpulse = 500.0f;
+    Angle m_climbUprightTurnSpeed = Angle(6.26573f);
+    f32 m_climbCoopMinRemaining = 1.16f;
+    Vec2d m_climbExitFallSpeed = Vec2d(10.0f, 10.0f);
+    Vec2d m_reservedClimb3 = Vec2d(0.2f, 0.2f);
+    f32 m_punchFrontForceSmall = 200.0f;
+    f32 m_punchFrontForceMedium = 400.0f;
+    f32 m_punchFrontForceLarge = 600.0f;
+    f32 m_punchFrontFrictionSmall = 0.3f;
+    f32 m_punchFrontFrictionMedium = 0.2f;
+    f32 m_punchFrontFrictionLarge = 0.1f;
+    f32 m_punchUpForceSmall = 400.0f;
+    f32 m_punchUpForceMedium = 800.0f;
+    f32 m_punchUpForceLarge = 1200.0f;
+    f32 m_punchUpGravitySmall = 0.5f;
+    f32 m_punchUpGravityMedium = 0.3f;
+    f32 m_punchUpGravityLarge = 0.2f;
+    f32 m_earthquakeForceSmall = 5000.0f;
+    f32 m_earthquakeForceMedium = 5000.0f;
+    f32 m_earthquakeForceLarge = 5000.0f;
+    f32 m_hurtBounceUpForceSmall = 400.0f;
+    f32 m_hurtBounceUpForceMedium = 500.0f;
+    f32 m_hurtBounceUpForceLarge = 600.0f;
+    f32 m_hurtBounceSideForceSmall = 400.0f;
+    f32 m_hurtBounceSideForceMedium = 500.0f;
+    f32 m_hurtBounceSideForceLarge = 600.0f;
+    f32 m_hurtBounceFrictionSmall = 0.3f;
+    f32 m_hurtBounceFrictionMedium = 0.3f;
+    f32 m_hurtBounceFrictionLarge = 0.2f;
+    f32 m_hurtBounceSwimFactorSmall = 0.5f;
+    f32 m_hurtBounceSwimFactorMedium = 0.4f;
+    f32 m_hurtBounceSwimFactorLarge = 0.3f;
+    f32 m_hitLeaveWaterGravity = 0.8f;
+    f32 m_slideFrictionMultiplier = 0.1f;
+    f32 m_reservedSlide1 = 4.0f;
+    u32 m_reservedSlide2 = 1u;
+    f32 m_minSlideSpeedScale = 3.0f;
+    f32 m_minSlideSpeedAtZero = 0.1f;
+    f32 m_minSlideSpeedAtOne = 1.0f;
+    f32 m_fallSlideClearTime = 0.3f;
+    f32 m_surfingTime = 0.1f;
+    f32 m_surfMaxRiseSpeed = 4.0f;
+    f32 m_comboGroundChainLength = 3.0f;
+    u32 m_comboFinisherPunchLevel = 1u;
+    u32 m_comboGroundAnimVariants = 2u;
+    u32 m_comboAirAnimVariants = 7u;
+    u32 m_comboMaxQueuedPresses = 4u;
+    f32 m_acrobaticStageTime = 0.1f;
+    f32 m_swingSettleTime = 3.0f;
+    f32 m_swingSnapTimeFactor = 1.0f;
+    f32 m_reservedSwing1 = 1.0f;
+    f32 m_reservedSwing2 = 0.5f;
+    f32 m_reservedSwing3 = 3.0f;
+    f32 m_swingLoopSpeedMargin = 2.0f;
+    f32 m_swingJumpSlowSpeed = 2.0f;
+    f32 m_swingJumpEndAngleBand = 0.5f;
+    f32 m_jumpStanceImpulse = 200.0f;
+    f32 m_swingCatchJumpLockTime = 0.1f;
+    u32 m_uturnKickPunchLevel = 1u;
+    u32 m_airPunchLevelA = 2u;
+    u32 m_punchLevelA = 1u;
+    u32 m_punchLevelB = 1u;
+    u32 m_punchLevelC = 1u;
+    u32 m_punchLevelD = 1u;
+    u32 m_punchLevelE = 1u;
+    u32 m_crushBaseLevel = 0u;
+    f32 m_crushLevel2Time = 0.25f;
+    f32 m_crushLevel3Time = 0.33f;
+    f32 m_crushCooldownTime = 1.0f;
+    u32 m_reservedPunch2 = 0u;
+    u32 m_reservedPunch3 = 0u;
+    u32 m_reservedPunch4 = 0u;
+    u32 m_tapPunchLevel = 0u;
+    u32 m_punchLevelH = 1u;
+    u32 m_wallShakeMinLevel = 2u;
+    f32 m_hitSwitchWindow = 0.2f;
+    f32 m_uturnValue = 0.25f;
+    f32 m_crushHitDelay = 0.15f;
+    f32 m_crushHopSpeed = 4.0f;
+    f32 m_crushHopFactor = 2.0f;
+    f32 m_crushHitSpeed = 1800.0f;
+    f32 m_crushFriction = 1.5f;
+    f32 m_reservedHit1 = 12.0f;
+    f32 m_swimTornadoDuration = 0.3f;
+    f32 m_swimTornadoSpeed = 6.0f;
+    f32 m_swimSprintTornadoDuration = 0.4f;
+    f32 m_swimSprintTornadoSpeed = 10.0f;
+    f32 m_swimDashHitTime = 1.0f;
+    f32 m_reservedHit2 = 0.5f;
+    f32 m_swimDashExitSpeed = 1.0f;
+    f32 m_swimTurnRate = 0.1f;
+    f32 m_swimPunchRecoverTime = 0.1f;
+    f32 m_swimSprintTornadoSpeedFactor = 0.7f;
+    f32 m_swimTornadoSpeedFactor = 0.8f;
+    f32 m_tornadoDuration = 0.3f;
+    f32 m_tornadoSpeed = 10.0f;
+    f32 m_dashHitTime = 1.0f;
+    f32 m_tornadoExitSpeed = 9.0f;
+    f32 m_tornadoFriction = 0.2f;
+    f32 m_tornadoJumpCancelTime = 0.1f;
+    f32 m_reducedDashAirDuration = 0.4f;
+    f32 m_reducedDashGroundDuration = 0.4f;
+    f32 m_reducedDashUpDuration = 0.4f;
+    f32 m_reducedTornadoFriction = 0.5f;
+    f32 m_reducedDashUpGravity = 0.2f;
+    f32 m_reducedTornadoSpeed = 600.0f;
+    f32 m_reducedDashSpeed = 600.0f;
+    f32 m_reducedDashUpSpeed = 800.0f;
+    f32 m_reducedDashExitSpeed = 1.0f;
+    f32 m_jumpPunchDelay = 0.1f;
+    f32 m_downPunchJumpAirTime = 2.0f;
+    f32 m_reducedDashHitTime = 0.2f;
+    f32 m_reducedTornadoEdgeFrictionMin = 0.5f;
+    f32 m_reducedTornadoEdgeFrictionMax = 0.1f;
+    f32 m_reducedUpDashHitTime = 0.3f;
+    StringID m_hitFxBone;
+    f32 m_hitChargeTime1 = 0.5f;
+    f32 m_hitChargeTime2 = 0.66f;
+    f32 m_hitChargeTime3 = 0.16f;
+    f32 m_permanentHitRepeatTime = 1.0f;
+    f32 m_reservedHit3 = 0.2f;
+    f32 m_wallSlideGripTime = 0.1f;
+    f32 m_wallSlideGripMaxFallSpeed = 4.0f;
+    f32 m_wallSlideAngularSpeedLow = 1.0f;
+    f32 m_wallSlideAngularSpeedHigh = 5.0f;
+    Angle m_wallSlideAngularSpeedMin = Angle(6.28319f);
+    Angle m_wallSlideAngularSpeedMax = Angle(12.5664f);
+    f32 m_wallSlideEntryBlendTime = 0.2f;
+    f32 m_wallSlideEntrySpeed = 1.0f;
+    f32 m_wallSlideGravityFactor = 0.3f;
+    f32 m_wallSlideJumpImpulse = 250.0f;
+    f32 m_reservedWallSlide1 = 0.36f;
+    f32 m_wallSlideCornerSearchDistance = 1.0f;
+    Angle m_pathBlockedAngle = Angle(1.9635f);
+    f32 m_pathBlockedPushForce = 100.0f;
+    f32 m_pathBlockedPushTime = 0.5f;
+    f32 m_pathBlockedGraceTime = 0.3f;
+    f32 m_wallSlideMaxSpeed = 10.0f;
+    f32 m_wallSlideReleaseTime = 0.2f;
+    f32 m_wallReleaseTime = 0.2f;
+    f32 m_wallSlideProbeMargin = 0.05f;
+    f32 m_wallTopHangMaxSpeed = 4.0f;
+    f32 m_climbExitCrouchLockTime = 1.0f;
+    f32 m_landingCrouchTime = 0.25f;
+    f32 m_rollingFrictionMultiplier = 0.1f;
+    f32 m_rollMinSpeed = 3.0f;
+    f32 m_fallOnCharacterMinSpeed = 8.0f;
+    f32 m_landingSprintTime = 1.0f;
+    f32 m_sprintForceMultiplier = 1.0f;
+    f32 m_sprintMaxSpeedMultiplier = 3.0f;
+    f32 m_sprintRampTime = 1.2f;
+    f32 m_sprintReleaseDecay = 0.8f;
+    f32 m_sprintReleaseMaxForce = 100.0f;
+    Path m_bounceToLayerActorPath;
+    Path m_trailActorPath;
+    Color m_fxColorA = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    Color m_fxColorB = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    Color m_fxColorC = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    Color m_fxColorD = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    f32 m_punchStimValue = 1.5f;
+    PhysShape* m_crouchPhantomShape = nullptr; // owned
+    PhysShape* m_swimPhantomShape = nullptr;   // owned
+    f32 m_damageImmunityTime = 1.0f;
+    f32 m_damageHitIgnoreTime = 0.2f;
+    f32 m_reviveImmunityTime = 1.0f;
+    f32 m_reviveHitIgnoreTime = 0.2f;
+    f32 m_reservedDamage1 = 0.5f;
+    u32 m_reservedDamage2 = 0u;
+    f32 m_crushRadiusFactor = 0.6f;
+    StringID m_snapDataId;
+    StateDeadSoul_Template m_deadSoulState;
+    StateRevive_Template m_reviveState;
+    f32 m_squadRadius = 1.0f;
+    f32 m_murkelificationOffset = 0.75f;
+    f32 m_supportingForceMultiplier = 0.35f;
+    f32 m_supportProbeRadius = 1.0f;
+    f32 m_supportMaxDistance = 0.5f;
+    f32 m_pedestalSupportRadius = 0.5f;
+    f32 m_pedestalLockTime = 0.5f;
+    Angle m_pedestalStickAngle = Angle(0.785398f);
+    f32 m_pedestalHopHeight = 1.0f;
+    f32 m_reservedSupport1 = 1.5f;
+    f32 m_moveCursorSpeedFactorMin = 0.0f;
+    f32 m_moveCursorSpeedFactorMax = 3.0f;
+    f32 m_moveCursorAngleMin = -0.785398f;
+    f32 m_moveCursorAngleMax = 0.785398f;
+    f32 m_moveCursorCentreRate = 1.0f;
+    f32 m_moveCursorEdgeRate = 1.5f;
+    f32 m_moveCursorMaxAngle = 0.349066f;
+    f32 m_wallRunTime = 0.1f;
+    f32 m_reservedStick1 = 0.1f;
+    Path m_deathActorPath;
+    Margin m_screenMarginA;
+    f32 m_deathScreenSlideFraction = 0.1f;
+    Margin m_screenMarginB;
+    i32 m_swimStanceMode = 1;
+    f32 m_maxSpeedClampA = 15.0f;
+    f32 m_maxSpeedClampB = 15.0f;
+    f32 m_maxSpeedClampC = 0.0f;
+    f32 m_groundSlowSpeed = 10.0f;
+    f32 m_softCollisionScaleDefault = 1.0f;
+    f32 m_pushFadeSpeed = 5.0f;
+    f32 m_softCollisionForce = 800.0f;
+    f32 m_softCollisionRestoreDelay = 1.0f;
+    f32 m_softCollisionTime = 2.0f;
+    f32 m_cameraEjectPushMax = 2.0f;
+    f32 m_stargateSuckInStiffness = 30.0f;
+    f32 m_stargateSuckInDamping = 10.0f;
+    f32 m_stargateWobbleAmplitude = 1.0f;
+    f32 m_stargateWobbleTimeScale = 6.0f;
+    f32 m_reservedStargate1 = 1.0f;
+    f32 m_stargateSlowDownTime = 1.0f;
+    f32 m_reservedStargate2 = 1.0f;
+    Path m_stargateActorPath;
+    f32 m_deadSoulTimeLimit = 30.0f;
+    Bor_HeartShield_Template m_heartShield;
+    Bor_SuperPunchGauge_Template m_superPunchGaugeA;
+    Bor_SuperPunchGauge_Template m_superPunchGaugeB;
+    Bor_SwarmRepellerPowerUp_Template m_swarmRepeller;
+};
+
+} // namespace ZOK

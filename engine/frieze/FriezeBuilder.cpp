@@ -9,6 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/MeshOverlayData.h"
@@ -42,9 +43,6 @@ namespace {
 bool isZeroBox(const AABB& box) {
     return box.m_min.x == 0.f && box.m_min.y == 0.f && box.m_max.x == 0.f && box.m_max.y == 0.f;
 }
-
-// A value that is not a number becomes the low bound.
-f32 clampf(f32 v, f32 lo, f32 hi) { return v >= lo ? (v > hi ? hi : v) : lo; }
 
 } // namespace
 
@@ -147,7 +145,7 @@ void Frise::initDatas() {
         r.m_flipSign = -r.m_flipSign;
     if (config->m_uvYFlip)
         r.m_uvYFlip = r.m_uvYFlip ? 0u : 1u;
-    r.m_skipTolerance = clampf(config->m_skipTolerance, 0.f, 1.f);
+    r.m_skipTolerance = frieze::clampf(config->m_skipTolerance, 0.f, 1.f);
     r.m_height = config->m_height * m_thickness;
     r.m_uvScale = config->m_width * m_thickness;
     r.m_zUp = config->m_zUp;
@@ -194,13 +192,13 @@ void Frise::checkDataConsistency() {
     }
     config->m_edgeNormMin = std::fmax(config->m_edgeNormMin, 0.f);
     config->m_edgeRunNormMin = std::fmax(config->m_edgeRunNormMin, 0.f);
-    config->m_smoothFactor = clampf(config->m_smoothFactor, 0.f, 10.f);
-    config->m_fillSmoothFactor = clampf(config->m_fillSmoothFactor, 0.f, 10.f);
-    config->m_collisionSmoothFactor = clampf(config->m_collisionSmoothFactor, 0.f, 10.f);
+    config->m_smoothFactor = frieze::clampf(config->m_smoothFactor, 0.f, 10.f);
+    config->m_fillSmoothFactor = frieze::clampf(config->m_fillSmoothFactor, 0.f, 10.f);
+    config->m_collisionSmoothFactor = frieze::clampf(config->m_collisionSmoothFactor, 0.f, 10.f);
     config->m_edgeSplitRatio = std::fmax(config->m_edgeSplitRatio, 1.f);
     if (config->m_edgeSplitRatio >= 1.4f && config->m_edgeSplitRatio <= 1.51f)
         config->m_edgeSplitRatio = f32_FromBits(0x3FB504F3u); // sqrt 2
-    config->m_visualOffset = clampf(config->m_visualOffset, 0.f, 1.f);
+    config->m_visualOffset = frieze::clampf(config->m_visualOffset, 0.f, 1.f);
     const VertexAnim& va = config->m_vertexAnim;
     if (va.m_speed != 0.f && (va.m_scaleX != 0.f || va.m_scaleY != 0.f)) {
         r.m_isVertexAnim = 1;

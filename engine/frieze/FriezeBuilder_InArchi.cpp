@@ -11,6 +11,7 @@
 
 #include "core/math/MathConstants.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -19,9 +20,6 @@ namespace ZOK {
 ZoneTables Frise::m_zoneTables;
 
 namespace {
-
-// A value that is not a number becomes the low bound.
-f32 clampf(f32 v, f32 lo, f32 hi) { return v >= lo ? (v > hi ? hi : v) : lo; }
 
 f32 angleOf(const Vec2d& d) { return std::atan2(d.y, d.x); }
 
@@ -126,7 +124,7 @@ void setUvByAngleInArchi(const FriseConfig* config) {
     ZoneByAngle* rows = Frise::m_zoneTables.m_archiZoneByAngle;
     if (!config || config->m_archiZoneAngle == rows[0].m_max)
         return;
-    ZoneTables::fillZoneRows(rows, clampf(config->m_archiZoneAngle, 0.f, MTH_PIBY2));
+    ZoneTables::fillZoneRows(rows, frieze::clampf(config->m_archiZoneAngle, 0.f, MTH_PIBY2));
 }
 
 // --- zones and runs ----------------------------------------------------------------------

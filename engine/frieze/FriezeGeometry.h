@@ -20,6 +20,9 @@ inline Vec2d normalised(const Vec2d& v) {
     return l2 > 1e-10f ? v * (1.f / std::sqrt(l2)) : Vec2d();
 }
 
+// v held in [lo, hi]; a value that is not a number becomes the low bound.
+inline f32 clampf(f32 v, f32 lo, f32 hi) { return v >= lo ? (v > hi ? hi : v) : lo; }
+
 // v held in [0, 1] (a value that is not a number passes through).
 inline f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 

@@ -78,7 +78,7 @@ set(expected
   "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
   # The walkers' steps and the lamp's hum go through the sound manager to
   # the voices of the pool; the frame line counts both.
-  "  sounds [1-9][0-9]* voices [1-9][0-9]*  friezes drawn"
+  "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers missing \\([0-9]+\\): waypoints manager"

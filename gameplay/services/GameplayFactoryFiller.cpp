@@ -8,6 +8,7 @@
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
@@ -33,6 +34,7 @@
 #include "gameplay/components/PendulumComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
@@ -50,6 +52,7 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<DummyComponent>();
     factory.RegisterObject<FixedCameraComponent>();
     factory.RegisterObject<CameraModifierComponent>();
+    factory.RegisterObject<InGameCameraComponent>();
     factory.RegisterObject<GraphicComponent>();
     factory.RegisterObject<AnimLightComponent>();
     factory.RegisterObject<AnimatedComponent>();
@@ -81,6 +84,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayerControllerComponent>();
     // The root of every AI component.
     factory.RegisterObject<AIComponent>();
+    // The box the in-game camera frames.
+    factory.RegisterObject<CameraSubjectComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -88,6 +93,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<DummyComponent_Template>();
     factory.RegisterObject<FixedCameraComponent_Template>();
     factory.RegisterObject<CameraModifierComponent_Template>();
+    factory.RegisterObject<InGameCameraComponent_Template>();
     factory.RegisterObject<GraphicComponent_Template>();
     factory.RegisterObject<AnimLightComponent_Template>();
     factory.RegisterObject<AnimatedComponent_Template>();
@@ -113,6 +119,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();
     factory.RegisterObject<AIComponent_Template>();
+    factory.RegisterObject<CameraSubjectComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

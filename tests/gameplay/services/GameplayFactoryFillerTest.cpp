@@ -56,6 +56,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
         {0x4912A3E0u, 0x06654841u}, // PlayerControllerComponent
         {StringID("AnimatedComponent").getId(), StringID("AnimatedComponent_Template").getId()},
+        {StringID("InGameCameraComponent").getId(), StringID("InGameCameraComponent_Template").getId()},
+        {StringID("CameraSubjectComponent").getId(), StringID("CameraSubjectComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

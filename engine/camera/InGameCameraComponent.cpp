@@ -25,17 +25,8 @@ const CamModifier_Template& defaultModifier() {
     return defaults;
 }
 
-f32 rateOf(f32 time) { return time > 0.f ? 1.f / time : MTH_HUGE; }
 
-bool teleported() {
-    const CameraControllerManager* director = CameraControllerManager::instance();
-    return director && director->isTeleported();
-}
 
-f32 screenRatio() {
-    const CameraControllerManager* director = CameraControllerManager::instance();
-    return director ? director->getScreenRatio() : 1.f;
-}
 
 // One spring step: speed := (goal - value) * blend + speed * inertia.
 void springStep(f32& value, f32& speed, f32 goal, f32 blend, f32 inertia) {

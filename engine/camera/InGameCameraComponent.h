@@ -197,6 +197,9 @@ public:
     void setDezoomCur(f32 dt);
     void setCameraReal(f32 dt);
 
+    // Up/down offset and the depth clamp of a freshly chosen tuning.
+    void prepareDest(CamModifierUpdate& update) const;
+
     // --- constraints ---
     void setModifierConstraint();
     void resetConstraints();
@@ -293,8 +296,6 @@ public:
 private:
     // Reads the actor's zone reference again; null when the actor has gone.
     static CameraModifierComponent* resolveZone(ObjectRef ref);
-    // Up/down offset and the depth clamp of a freshly chosen tuning.
-    void prepareDest(CamModifierUpdate& update) const;
     // Every controller rebuilt from the director's subject list.
     void rebuildControllers();
 

@@ -18,17 +18,8 @@ namespace {
 constexpr f32 MatchViewTolerance = 0.00001f;
 constexpr f32 ReleaseHandOver = 0.00001f;
 
-f32 rateOf(f32 delay) { return delay > 0.f ? 1.f / delay : MTH_HUGE; }
 
-bool teleported() {
-    const CameraControllerManager* director = CameraControllerManager::instance();
-    return director && director->isTeleported();
-}
 
-f32 screenRatio() {
-    const CameraControllerManager* director = CameraControllerManager::instance();
-    return director ? director->getScreenRatio() : 1.f;
-}
 
 // The zone actor's absolute box, refreshed from its relative box.
 AABB zoneActorBox(CameraModifierComponent* zone) {

@@ -19,10 +19,6 @@ namespace {
 // The environment filter the camera rays use.
 constexpr ECollisionFilter CameraRayFilter = 2;
 
-bool directorTeleported() {
-    const CameraControllerManager* director = CameraControllerManager::instance();
-    return director && director->isTeleported();
-}
 
 } // namespace
 
@@ -295,7 +291,7 @@ void InGameCameraComponent::Controller::setSubject(f32 dt) {
     if (stance.hasLockPosition) {
         if (!stance.hadLockPosition) {
             stance.previousLockPosition = stance.lockPosition;
-            if (directorTeleported())
+            if (teleported())
                 lockBlend = 1.f;
         }
         lockBlend += tuning.m_subjectLockBlendIn;

@@ -6,6 +6,7 @@
 #include "core/math/Vec2d.h"
 #include "core/types.h"
 #include "engine/actors/Actor.h"
+#include "engine/camera/CameraControllerManager.h"
 
 namespace ZOK {
 namespace ingamecamera {
@@ -35,6 +36,19 @@ inline void mergeBox(AABB& a, const AABB& b) {
 }
 
 inline AABB boxAround(const Vec2d& centre, const Vec2d& half) { return AABB(centre - half, centre + half); }
+
+// 1 / time, MTH_HUGE for a time not above 0.
+inline f32 rateOf(f32 time) { return time > 0.f ? 1.f / time : MTH_HUGE; }
+
+inline bool teleported() {
+    const CameraControllerManager* director = CameraControllerManager::instance();
+    return director && director->isTeleported();
+}
+
+inline f32 screenRatio() {
+    const CameraControllerManager* director = CameraControllerManager::instance();
+    return director ? director->getScreenRatio() : 1.f;
+}
 
 } // namespace ingamecamera
 } // namespace ZOK

@@ -22,12 +22,14 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/managers/AliasManager.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/scene/Scene.h"
 #include "game/demo/DemoAfterFx.h"
@@ -203,11 +205,16 @@ DemoSpriteComponent_Template* sprite(const char* texture) {
     return t;
 }
 
-// The level's camera: fixed, main from the start.
-FixedCameraComponent_Template* fixedCamera() {
-    FixedCameraComponent_Template* t = FixedCameraComponent_Template::CreateNewObjectStatic();
+// The level's camera: the follow camera, main from the start, 15 in front
+// of its subjects and 2.5 above them; its widest dezoom (20) also caps the
+// look-at depth; camera-base blends of 0.1 so that the base follows.
+InGameCameraComponent_Template* followCamera() {
+    InGameCameraComponent_Template* t = InGameCameraComponent_Template::CreateNewObjectStatic();
     t->m_startAsMainCamera = 1;
-    t->m_depth = demo::CameraDepth;
+    t->m_camModifier.m_cameraLookAtOffset = Vec3d(0.f, 2.5f, demo::CameraDepth);
+    t->m_camModifier.m_cameraLookAtOffsetMaxInMulti = Vec3d(0.f, 0.f, 20.f);
+    t->m_camModifier.m_cameraBaseBlendMin = Vec2d(0.1f, 0.1f);
+    t->m_camModifier.m_cameraBaseBlendMax = Vec2d(0.1f, 0.1f);
     return t;
 }
 
@@ -287,7 +294,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic()});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
-               {FixedCameraComponent::CreateNewObjectStatic()});
+               {InGameCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
@@ -514,7 +521,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     std::vector<Item> items;
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind()}),
+                                   {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(),
+                                    CameraSubjectComponent_Template::CreateNewObjectStatic()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
@@ -553,7 +561,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {fixedCamera()}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
     summary.templates = 6; // walker, drifter, lamp, screen effects, ground, camera
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).

@@ -736,6 +736,32 @@ TEST_F(InGameCameraTest, WarmPassesAllocateNothing) {
     }
     benchsupport::s_counting = false;
     EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(cam->m_controllers[0].rayDownHasHit, 1);
+    EXPECT_NE(cam->m_constraintZone, nullptr);
+}
+
+TEST_F(InGameCameraTest, ASecondSubjectFarAwayPullsTheCameraBackThenBothLeave) {
+    m_tpl.m_camModifier.m_zoomOutBlend = 0.2f;
+    m_tpl.m_camModifier.m_zoomInBlend = 0.2f;
+    m_tpl.m_camModifier.m_noSubjectDriftTime = 1.f;
+    InGameCameraComponent* cam = camera();
+    Actor* first = place(Vec3d(0.f, 0.f, 0.f));
+    m_director->registerSubject(first->getRef(), 0.f, 1, 1, 0);
+    frames(30);
+    const f32 alone = cam->getCameraPosition().z;
+    EXPECT_NEAR(alone, 15.f, 1e-3f);
+    Actor* second = place(Vec3d(-30.f, 0.f, 0.f));
+    m_director->registerSubject(second->getRef(), 0.f, 1, 0, 0);
+    frames(120);
+    EXPECT_GT(cam->getCameraPosition().z, alone + 1.f);
+    EXPECT_LE(cam->getCameraPosition().z, 20.f + 1e-3f);
+    // Both leave: the camera coasts on its last speed to a stop.
+    m_director->unregisterAllSubjects();
+    frames(70);
+    const Vec3d stopped = cam->getCameraPosition();
+    frames(10);
+    EXPECT_NEAR(cam->getCameraPosition().x, stopped.x, 1e-4f);
+    EXPECT_NEAR(cam->getCameraPosition().y, stopped.y, 1e-4f);
 }
 
 } // namespace

@@ -605,6 +605,44 @@ TEST_F(InGameCameraTest, TeleportThenFollowThenDriftToAStop) {
     EXPECT_EQ(cam->m_subjectCount, 0);
 }
 
+TEST_F(InGameCameraTest, TheTuningComesFromTheZoneTheConstraintZoneOrTheTemplate) {
+    m_director->setScreenRatio(16.f / 9.f);
+    InGameCameraComponent* cam = camera();
+    Actor* walker = place(Vec3d(-100.f, 0.f, 0.f));
+    m_director->registerSubject(walker->getRef(), 0.f, 1, 1, 0);
+    frames(2);
+    // Outside every zone: the template's tuning.
+    EXPECT_EQ(cam->m_currentZone, nullptr);
+    EXPECT_EQ(cam->m_modifierDest.m_cameraLookAtOffset, Vec3d(0.f, 2.5f, 15.f));
+
+    // A constraining zone 40 wide around the origin, and a plain zone of
+    // higher priority inside it, around x 10.
+    CameraModifierComponent* outer = zone(place(Vec3d(0.f, 0.f, 0.f), Vec2d(40.f, 22.5f)), CamModifier());
+    CamModifier plain;
+    plain.m_priority = 1;
+    plain.m_constraintLeftIsActive = plain.m_constraintRightIsActive = 0;
+    plain.m_constraintTopIsActive = plain.m_constraintBottomIsActive = 0;
+    CameraModifierComponent* inner = zone(place(Vec3d(10.f, 0.f, 0.f), Vec2d(6.f, 3.375f)), plain);
+    ASSERT_TRUE(outer->hasConstraint());
+    ASSERT_FALSE(inner->hasConstraint());
+    walker->setPos(Vec3d(-10.f, 0.f, 0.f));
+    frames(2);
+    EXPECT_EQ(cam->m_currentZone, outer);
+    EXPECT_EQ(cam->m_constraintZone, outer);
+    // Into the plain zone: its tuning, the constraint kept.
+    walker->setPos(Vec3d(10.f, 0.f, 0.f));
+    frames(2);
+    EXPECT_EQ(cam->m_currentZone, inner);
+    EXPECT_EQ(cam->m_constraintZone, outer);
+    EXPECT_EQ(cam->getCameraModifier(), inner);
+    // Out of both: the constraint zone stays the current one while it is
+    // active and this camera is main.
+    walker->setPos(Vec3d(100.f, 0.f, 0.f));
+    frames(2);
+    EXPECT_EQ(cam->m_currentZone, outer);
+    EXPECT_EQ(cam->m_constraintZone, outer);
+}
+
 // --- constraints ---
 
 // A view of half size (4, 2) inside a 40 x 20 zone: B is the zone shrunk by

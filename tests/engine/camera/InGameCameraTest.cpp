@@ -536,6 +536,32 @@ TEST_F(InGameCameraTest, DezoomFromTheSubjectsVisibilityBoxes) {
     EXPECT_EQ(cam->m_dezoomTarget, 0.f);
 }
 
+TEST_F(InGameCameraTest, TheCheatDezoomAndTheExtraDepthOfAnExtendedZone) {
+    InGameCameraComponent* cam = camera();
+    cam->m_modifierDest.m_cameraLookAtOffset.z = 15.f;
+    cam->m_modifierDest.m_cameraLookAtOffsetMaxInMulti.z = 20.f;
+    cam->m_modifierDest.m_cameraModifierBlend = 1.f; // the target takes the destination at once
+    m_director->switchCheatDezoomMax();
+    cam->blendingModifiers();
+    EXPECT_EQ(cam->m_modifierTarget.m_cameraLookAtOffset.z, 20.f);
+    m_director->switchCheatDezoomMax();
+    cam->blendingModifiers();
+    EXPECT_EQ(cam->m_modifierTarget.m_cameraLookAtOffset.z, 15.f);
+
+    // The extra depth eases in over 2 seconds after a zone change.
+    cam->m_extraDepth = 4.f;
+    cam->m_modifierChanged = 1;
+    cam->updateVisibility(0.f);
+    cam->m_modifierChanged = 0;
+    EXPECT_NEAR(cam->m_extraDepthCur, 0.f, 1e-3f);
+    for (int i = 0; i < 60; ++i)
+        cam->updateVisibility(Dt);
+    EXPECT_NEAR(cam->m_extraDepthCur, 2.f, 1e-2f);
+    for (int i = 0; i < 61; ++i)
+        cam->updateVisibility(Dt);
+    EXPECT_EQ(cam->m_extraDepthCur, 4.f);
+}
+
 TEST_F(InGameCameraTest, ZoomingInWaitsTheDelayAndABoostRestartsIt) {
     m_tpl.m_camModifier.m_zoomInDelay = 0.5f;
     m_tpl.m_camModifier.m_zoomInBlend = 1.f;

@@ -27,6 +27,7 @@
 #include "engine/animation/SubAnim.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/display/AnimLightComponent.h"
@@ -46,6 +47,7 @@
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/platforms/AxisPolylineComponent.h"
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/platforms/HingePlatformComponent.h"
@@ -223,6 +225,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // Cameras and camera modifier zones.
         components.RegisterObject<FixedCameraComponent_Template>();
         components.RegisterObject<CameraModifierComponent_Template>();
+        // The follow camera and the box of its subjects.
+        components.RegisterObject<InGameCameraComponent_Template>();
+        components.RegisterObject<CameraSubjectComponent_Template>();
         components.RegisterObject<GraphicComponent_Template>();
         components.RegisterObject<AnimLightComponent_Template>();
         // The animated component, whose tree reads its nodes through the
@@ -580,6 +585,55 @@ int ZokFuzzWriteSeeds(const char* dir) {
         zone->m_camModifierOverride.m_cameraLookAtOffset = 1;
         set.add(zone);
         put("camera_set", set, 2);
+    }
+    {
+        // The follow camera and a subject box: defaults; a tuning with every
+        // delay and spring set; zero and negative times.
+        ActorTemplateWriter w;
+        w.add(InGameCameraComponent_Template::CreateNewObjectStatic());
+        w.add(CameraSubjectComponent_Template::CreateNewObjectStatic());
+        put("ingame_camera_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* follow = InGameCameraComponent_Template::CreateNewObjectStatic();
+        CamModifier_Template& t = follow->m_camModifier;
+        follow->m_startAsMainCamera = 1;
+        t.m_cameraModifierBlend = 0.1f;
+        t.m_cameraModifierInertie = 0.8f;
+        t.m_constraintDelayToActivate = Vec3d(0.5f, 0.5f, 1.f);
+        t.m_constraintDelayToDisable = Vec3d(1.f, 1.f, 2.f);
+        t.m_cameraLookAtOffset = Vec3d(0.f, 2.5f, 15.f);
+        t.m_cameraLookAtOffsetMaxInMulti = Vec3d(0.f, 0.f, 20.f);
+        t.m_zoomInBlend = 0.05f;
+        t.m_zoomInInertie = 0.9f;
+        t.m_zoomInDelay = 1.5f;
+        t.m_zoomOutBlend = 0.1f;
+        t.m_zoomOutInertie = 0.8f;
+        t.m_noSubjectDriftTime = 1.f;
+        t.m_subjectLeaveDriftTime = 0.5f;
+        t.m_subjectFadeInTime = 0.25f;
+        t.m_subjectFadeOutTime = 0.75f;
+        t.m_visibilityOffsetSpeed = 2.f;
+        t.m_cameraBaseBlendMin = Vec2d(0.1f, 0.1f);
+        t.m_cameraBaseBlendMax = Vec2d(0.4f, 0.4f);
+        t.m_cameraBaseSmooth = Vec2d(0.2f, 0.2f);
+        set.add(follow);
+        auto* box = CameraSubjectComponent_Template::CreateNewObjectStatic();
+        box->m_boxMin = Vec2d(-0.5f, 0.f);
+        box->m_boxMax = Vec2d(0.5f, 2.f);
+        box->m_boxOffset = Vec2d(0.f, 0.25f);
+        set.add(box);
+        put("ingame_camera_set", set, 2);
+        ActorTemplateWriter times;
+        auto* odd = InGameCameraComponent_Template::CreateNewObjectStatic();
+        odd->m_camModifier.m_zoomInDelay = -1.f;
+        odd->m_camModifier.m_noSubjectDriftTime = -2.f;
+        odd->m_camModifier.m_subjectLeaveDriftTime = 0.f;
+        odd->m_camModifier.m_subjectFadeInTime = -0.5f;
+        odd->m_camModifier.m_subjectFadeOutTime = 0.f;
+        odd->m_camModifier.m_constraintDelayToActivate = Vec3d(0.f, -1.f, 0.f);
+        odd->m_camModifier.m_constraintDelayToDisable = Vec3d(-1.f, 0.f, -3.f);
+        times.add(odd);
+        put("ingame_camera_times", times, 1);
     }
     {
         // A pendulum with its defaults, then one of length 0 with a swing of

@@ -14,6 +14,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/CameraModifierComponent.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/camera/View.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
@@ -606,6 +607,12 @@ String8 CameraControllerManager::getReportText() const {
         text.setTextFormat("director %u controller%s, main %.2f", n, n == 1 ? "" : "s", double(record->m_weightSmooth));
     else
         text.setTextFormat("director %u controller%s, main none", n, n == 1 ? "" : "s");
+    // The follow camera, when one is registered here.
+    const InGameCameraComponent* follow = InGameCameraComponent::getInstance();
+    if (follow && getControllerData(follow)) {
+        text += ", ";
+        text += follow->getReportText();
+    }
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
@@ -46,6 +47,7 @@
 #include "gameplay/components/TriggerOnButtonPressedComponent.h"
 #include "gameplay/components/SequenceLauncherComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
@@ -63,6 +65,7 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<DummyComponent>();
     factory.RegisterObject<FixedCameraComponent>();
     factory.RegisterObject<CameraModifierComponent>();
+    factory.RegisterObject<InGameCameraComponent>();
     factory.RegisterObject<GraphicComponent>();
     factory.RegisterObject<AnimLightComponent>();
     factory.RegisterObject<AnimatedComponent>();
@@ -108,6 +111,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayerControllerComponent>();
     // The root of every AI component.
     factory.RegisterObject<AIComponent>();
+    // The box the in-game camera frames.
+    factory.RegisterObject<CameraSubjectComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -115,6 +120,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<DummyComponent_Template>();
     factory.RegisterObject<FixedCameraComponent_Template>();
     factory.RegisterObject<CameraModifierComponent_Template>();
+    factory.RegisterObject<InGameCameraComponent_Template>();
     factory.RegisterObject<GraphicComponent_Template>();
     factory.RegisterObject<AnimLightComponent_Template>();
     factory.RegisterObject<AnimatedComponent_Template>();
@@ -153,6 +159,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();
     factory.RegisterObject<AIComponent_Template>();
+    factory.RegisterObject<CameraSubjectComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

@@ -4,6 +4,7 @@
 #include "engine/world/RegionServices.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 
 namespace ZOK {
 
@@ -40,6 +41,7 @@ void GameplaySingletonsServices::releaseStimsManager() { StimsManager::destroySi
 void GameplaySingletonsServices::install() {
     SingletonsGameplayServices::install(&g_gameplaySingletonsServices);
     RegionServices::install(&g_gameplayRegionServices);
+    CameraSubjectComponent::installSubjectServices();
 }
 
 void GameplaySingletonsServices::uninstall() {
@@ -47,6 +49,7 @@ void GameplaySingletonsServices::uninstall() {
         SingletonsGameplayServices::install(nullptr);
     if (RegionServices::get() == &g_gameplayRegionServices)
         RegionServices::install(nullptr);
+    CameraSubjectComponent::uninstallSubjectServices();
 }
 
 } // namespace ZOK

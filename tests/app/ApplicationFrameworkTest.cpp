@@ -946,7 +946,7 @@ TEST_F(ProgramTest, AWorldSwitchEndsTheBlackScreen) {
     EXPECT_EQ(config().clearToBlack, 0u);
 }
 
-TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
+TEST_F(ProgramTest, TheDemoLevelsFollowCameraLeadsTheRenderCamera) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     CameraControllerManager* director = CameraControllerManager::instance();
     ASSERT_NE(director, nullptr);
@@ -962,13 +962,21 @@ TEST_F(ProgramTest, TheDemoLevelsFixedCameraLeadsTheRenderCamera) {
     worlds->switchToWorld(world);
     if (LoadingScreen* screen = LoadingScreen::instance())
         screen->hide();
-    EXPECT_EQ(director->getControllerCount(), 1u) << "the camera actor's fixed camera joined on load";
+    EXPECT_EQ(director->getControllerCount(), 1u) << "the camera actor's follow camera joined on load";
+    // The demo's registration made the first walker a player subject when
+    // the world became current, and the camera started on it: 15 in front
+    // of the walker's place then (x -12, y 0) and 2.5 above.
+    EXPECT_EQ(director->getSubjectPlayerListCount(), 1u);
     for (int i = 0; i < 3; ++i)
         frame();
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->getPosition(), Vec3d(demo::CameraActorX, demo::CameraActorY, demo::CameraDepth));
-    EXPECT_STREQ(director->getReportText().cStr(), "director 1 controller, main 1.00");
+    EXPECT_NEAR(camera->getPosition().x, -12.f, 0.05f);
+    EXPECT_NEAR(camera->getPosition().y, 2.5f, 1e-3f);
+    EXPECT_NEAR(camera->getPosition().z, demo::CameraDepth, 1e-3f);
+    EXPECT_EQ(std::string(director->getReportText().cStr()).rfind("director 1 controller, main 1.00, follow 1 subject at -12", 0),
+              0u)
+        << director->getReportText().cStr();
 
     // The game manager's pause holds the director.
     GameManager::instance()->enterPause(0);
@@ -1045,6 +1053,13 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
                 n += anim->isLoaded() ? 1u : 0u;
         return n;
     };
+    // The follow camera frames the first walker; this check wants the whole
+    // level in view, as seen from over its middle: without subjects the
+    // camera stays where the director puts it.
+    if (CameraControllerManager* director = CameraControllerManager::instance()) {
+        director->unregisterAllSubjects();
+        director->teleport(Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f));
+    }
     for (int i = 0; i < 60 && walkersLoaded() < 8u; ++i) {
         frame();
         ResourceManager::instance()->waitLoadingBatchDone();

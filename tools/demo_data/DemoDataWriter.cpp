@@ -22,6 +22,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/camera/BaseCameraComponent.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
@@ -41,6 +42,7 @@
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/components/PhantomComponent.h"
 #include "gameplay/components/PhantomDetectorComponent.h"
 #include "gameplay/components/PhantomTriggerComponent.h"
@@ -238,11 +240,16 @@ DemoSpriteComponent_Template* sprite(const char* texture) {
     return t;
 }
 
-// The level's camera: fixed, main from the start.
-FixedCameraComponent_Template* fixedCamera() {
-    FixedCameraComponent_Template* t = FixedCameraComponent_Template::CreateNewObjectStatic();
+// The level's camera: the follow camera, main from the start, 15 in front
+// of its subjects and 2.5 above them; its widest dezoom (20) also caps the
+// look-at depth; camera-base blends of 0.1 so that the base follows.
+InGameCameraComponent_Template* followCamera() {
+    InGameCameraComponent_Template* t = InGameCameraComponent_Template::CreateNewObjectStatic();
     t->m_startAsMainCamera = 1;
-    t->m_depth = demo::CameraDepth;
+    t->m_camModifier.m_cameraLookAtOffset = Vec3d(0.f, 2.5f, demo::CameraDepth);
+    t->m_camModifier.m_cameraLookAtOffsetMaxInMulti = Vec3d(0.f, 0.f, 20.f);
+    t->m_camModifier.m_cameraBaseBlendMin = Vec2d(0.1f, 0.1f);
+    t->m_camModifier.m_cameraBaseBlendMax = Vec2d(0.1f, 0.1f);
     return t;
 }
 
@@ -331,7 +338,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // On the walkers' path: the first one starts inside it.
     placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
-               {FixedCameraComponent::CreateNewObjectStatic()});
+               {InGameCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
@@ -570,7 +577,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(),
-                                    walkerPhantom()}),
+                                    walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
@@ -609,7 +616,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::GroundTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {fixedCamera()}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
     items.push_back({demo::ZoneTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic()}),

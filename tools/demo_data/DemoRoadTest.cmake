@@ -51,11 +51,13 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
-  "world 1  active 24  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  friezes drawn 5\n"
-  "world 2  active 24  [^\n]*  friezes drawn 5\n"
+  # (23 or 24 active: the cells in view follow the camera, which follows the
+  # first walker.)
+  "world 1  active 2[34]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  friezes drawn [1-9]\n"
+  "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
-  "world 1  active 24  [^\n]*  ai 8 on layer 0  walker "
+  "world 1  active 2[34]  [^\n]*  ai 8 on layer 0  walker "
   # The zone on the walkers' path lists the walker inside it and counts
   # the entries and exits of its trigger as walkers pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "
@@ -63,7 +65,8 @@ set(expected
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"
-  "camera at z 0: \\(-20.0, -8.0\\) to \\(20.0, 12.0\\)  director 1 controller, main 1.00"
+  # The follow camera frames the first walker: a 40 by 20 rectangle at z 0.
+  "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+"
   "sprite draws [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   # The walkers play their walk and draw its patches.
   "walker -?[0-9.]+ -?[0-9.]+ [^\n]* walk [0-9]+ 3 patches"
@@ -88,4 +91,45 @@ foreach(pattern IN LISTS expected)
     message(FATAL_ERROR "the report lacks \"${pattern}\"")
   endif()
 endforeach()
+
+# The follow camera: on the frames where the first walker stands on the
+# ground of world 1, the rectangle's centre stays within 2 units of the
+# walker's x, and it moves between the first and the last of those frames.
+# In hundredths, as CMake's arithmetic is on integers.
+function(to_hundredths value out)
+  if(value MATCHES "^(-?)([0-9]+)\\.([0-9])$")
+    set(v "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}0")
+  elseif(value MATCHES "^(-?)([0-9]+)\\.([0-9][0-9])$")
+    set(v "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  else()
+    message(FATAL_ERROR "not a number with one or two decimals: ${value}")
+  endif()
+  math(EXPR v "${v}")
+  set(${out} ${v} PARENT_SCOPE)
+endfunction()
+set(follow_line "camera at z 0: \\(([-0-9.]+), [-0-9.]+\\) to \\(([-0-9.]+), [-0-9.]+\\)[^\n]* walker ([-0-9.]+) -0.50 on edge")
+string(REGEX MATCHALL "world 1  active 2[0-9] [^\n]*${follow_line}" followed "${out}")
+list(LENGTH followed follow_count)
+if(follow_count LESS 2)
+  message(FATAL_ERROR "fewer than two frames show the camera and the walker on the ground")
+endif()
+set(first_centre "")
+foreach(line IN LISTS followed)
+  string(REGEX MATCH "${follow_line}" found "${line}")
+  to_hundredths("${CMAKE_MATCH_1}" left)
+  to_hundredths("${CMAKE_MATCH_2}" right)
+  to_hundredths("${CMAKE_MATCH_3}" walker_x)
+  math(EXPR centre "(${left} + ${right}) / 2")
+  math(EXPR lag "${centre} - ${walker_x}")
+  if(lag LESS -200 OR lag GREATER 200)
+    message(FATAL_ERROR "the camera's centre ${centre} is more than 2 units from the walker's x ${walker_x}:\n${line}")
+  endif()
+  if(first_centre STREQUAL "")
+    set(first_centre ${centre})
+  endif()
+  set(last_centre ${centre})
+endforeach()
+if(first_centre EQUAL last_centre)
+  message(FATAL_ERROR "the camera's centre stays at ${first_centre} over ${follow_count} frames")
+endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

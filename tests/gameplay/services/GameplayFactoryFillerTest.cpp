@@ -68,6 +68,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("AnimMarkerTriggerComponent").getId(), StringID("AnimMarkerTriggerComponent_Template").getId()},
         {StringID("TriggerOnButtonPressedComponent").getId(), StringID("TriggerOnButtonPressedComponent_Template").getId()},
         {StringID("SequenceLauncherComponent").getId(), StringID("SequenceLauncherComponent_Template").getId()},
+        {StringID("InGameCameraComponent").getId(), StringID("InGameCameraComponent_Template").getId()},
+        {StringID("CameraSubjectComponent").getId(), StringID("CameraSubjectComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

@@ -315,54 +315,69 @@ bool subjectsPastEdge(const InGameCameraComponent::ControllerList& controllers, 
     return any;
 }
 
+// One side of the zone's extended constraint: whether it is on, its offset,
+// which end of the axis it guards and its two setters.
+struct ExtendedSide {
+    i32 active;
+    f32 offset;
+    bool lowSide;
+    void (CameraModifierComponent::*push)(f32);
+    void (CameraModifierComponent::*toDest)();
+};
+
+// Pushes one side out to the framed subjects past the zone actor's edge;
+// true when a teleport set it to its destination at once (the constraint
+// box is then out of date).
+bool pushExtendedSide(CameraModifierComponent* zone, const InGameCameraComponent::ControllerList& controllers,
+                      const ExtendedSide& side, bool yAxis, bool snap) {
+    if (!side.active || side.offset == 0.f)
+        return false;
+    const AABB box = zoneActorBox(zone);
+    const f32 edge = side.lowSide ? (yAxis ? box.m_min.y : box.m_min.x) : (yAxis ? box.m_max.y : box.m_max.x);
+    f32 v = 0.f;
+    if (!subjectsPastEdge(controllers, side.lowSide, yAxis, edge, v) || (side.lowSide ? !(v < 0.f) : !(v > 0.f)))
+        return false;
+    (zone->*side.push)(side.lowSide ? -v : v);
+    if (!snap)
+        return false;
+    (zone->*side.toDest)();
+    return true;
+}
+
 } // namespace
 
 void InGameCameraComponent::testConstraintExtendedAxeX() {
     CameraModifierComponent* zone = m_constraintZone;
     const CamModifier& m = zone->getCamModifier();
     const CamModifierUpdate& cur = m_modifierCurrent;
+    const ExtendedSide sides[] = {
+        {cur.m_constraintLeftIsActive, m.m_constraintExtendedLeft.m_offset, true,
+         &CameraModifierComponent::setConstraintExtendedLeft, &CameraModifierComponent::setConstraintExtendedLeftToDest},
+        {cur.m_constraintRightIsActive, m.m_constraintExtendedRight.m_offset, false,
+         &CameraModifierComponent::setConstraintExtendedRight,
+         &CameraModifierComponent::setConstraintExtendedRightToDest},
+    };
     const bool snap = teleported();
-    f32 v = 0.f;
-    if (cur.m_constraintLeftIsActive && m.m_constraintExtendedLeft.m_offset != 0.f &&
-        subjectsPastEdge(m_controllers, true, false, zoneActorBox(zone).m_min.x, v) && v < 0.f) {
-        zone->setConstraintExtendedLeft(-v);
-        if (snap) {
-            zone->setConstraintExtendedLeftToDest();
+    for (const ExtendedSide& side : sides)
+        if (pushExtendedSide(zone, m_controllers, side, false, snap))
             setConstraintAABB();
-        }
-    }
-    if (cur.m_constraintRightIsActive && m.m_constraintExtendedRight.m_offset != 0.f &&
-        subjectsPastEdge(m_controllers, false, false, zoneActorBox(zone).m_max.x, v) && v > 0.f) {
-        zone->setConstraintExtendedRight(v);
-        if (snap) {
-            zone->setConstraintExtendedRightToDest();
-            setConstraintAABB();
-        }
-    }
 }
 
 void InGameCameraComponent::testConstraintExtendedAxeY() {
     CameraModifierComponent* zone = m_constraintZone;
     const CamModifier& m = zone->getCamModifier();
     const CamModifierUpdate& cur = m_modifierCurrent;
+    const ExtendedSide sides[] = {
+        {cur.m_constraintBottomIsActive, m.m_constraintExtendedBottom.m_offset, true,
+         &CameraModifierComponent::setConstraintExtendedBottom,
+         &CameraModifierComponent::setConstraintExtendedBottomToDest},
+        {cur.m_constraintTopIsActive, m.m_constraintExtendedTop.m_offset, false,
+         &CameraModifierComponent::setConstraintExtendedTop, &CameraModifierComponent::setConstraintExtendedTopToDest},
+    };
     const bool snap = teleported();
-    f32 v = 0.f;
-    if (cur.m_constraintBottomIsActive && m.m_constraintExtendedBottom.m_offset != 0.f &&
-        subjectsPastEdge(m_controllers, true, true, zoneActorBox(zone).m_min.y, v) && v < 0.f) {
-        zone->setConstraintExtendedBottom(-v);
-        if (snap) {
-            zone->setConstraintExtendedBottomToDest();
+    for (const ExtendedSide& side : sides)
+        if (pushExtendedSide(zone, m_controllers, side, true, snap))
             setConstraintAABB();
-        }
-    }
-    if (cur.m_constraintTopIsActive && m.m_constraintExtendedTop.m_offset != 0.f &&
-        subjectsPastEdge(m_controllers, false, true, zoneActorBox(zone).m_max.y, v) && v > 0.f) {
-        zone->setConstraintExtendedTop(v);
-        if (snap) {
-            zone->setConstraintExtendedTopToDest();
-            setConstraintAABB();
-        }
-    }
 }
 
 void InGameCameraComponent::setConstraintZ() {

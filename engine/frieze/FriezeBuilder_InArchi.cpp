@@ -14,6 +14,7 @@
 #include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/FriezeZoneRuns.h"
 
 namespace ZOK {
 
@@ -24,12 +25,6 @@ namespace {
 f32 angleOf(const Vec2d& d) { return std::atan2(d.y, d.x); }
 
 bool isZero(const Vec2d& d) { return d.x == 0.f && d.y == 0.f; }
-
-// The texture of a zone: its entry in the by-zone table, else the default.
-i32 zoneTexture(const FriseConfig* config, u32 zone, i32 fallback) {
-    const i32 t = zone < config->m_textureConfigIndexByZone.size() ? config->m_textureConfigIndexByZone[zone] : -1;
-    return t == -1 ? fallback : t;
-}
 
 void setCorner(Vec2d* set, std::initializer_list<Vec2d> points, bool alternates) {
     u32 k = 0;
@@ -162,48 +157,8 @@ bool Frise::buildEdgeRunList_InArchi(EdgeList& edges, EdgeRunList& runs) const {
         runs.push_back(edgeRun{0, n, -1, 0, 1.f});
         return false;
     }
-    const bool byTurns = m_cornerMode == 5;
-    u32 start = 0;
-    if (m_pointsList.isLooping() && !byTurns) {
-        const u32 z0 = getZoneId_InArchi(edges[0].m_direction);
-        for (u32 i = 1; i < n; ++i)
-            if (getZoneId_InArchi(edges[i].m_direction) != z0) {
-                start = i;
-                break;
-            }
-    }
-    u32 z = getZoneId_InArchi(edges[start].m_direction);
-    u32 i = start;
-    u32 done = 0;
-    while (done < n) {
-        edgeRun run{i, 1, zoneTexture(config, z, defaultTex), i32(z), 1.f};
-        const u32 first = i;
-        ++i;
-        ++done;
-        if (byTurns) {
-            i %= n;
-            z = edges[i].m_cornerAngle > 0.f ? ZoneTables::ZoneContinuityNext_Out[z]
-                                             : ZoneTables::ZoneContinuityNext_In[z];
-        } else if (isEdgeWithHoleVisual(edges[first])) {
-            i %= n;
-            z = getZoneId_InArchi(edges[i].m_direction);
-        } else {
-            while (done < n) {
-                i %= n;
-                if (isEdgeWithHoleVisual(edges[i]))
-                    break;
-                const u32 next = getZoneId_InArchi(edges[i].m_direction);
-                if (next != u32(run.m_idZone)) {
-                    z = next;
-                    break;
-                }
-                ++run.m_edgeCount;
-                ++i;
-                ++done;
-            }
-        }
-        runs.push_back(run);
-    }
+    buildZoneEdgeRuns(edges, n, m_pointsList.isLooping(), m_cornerMode == 5, config, defaultTex, runs,
+                      [this](const Vec2d& d) { return getZoneId_InArchi(d); }, [](u32) { return true; }, [](u32, u32, u32) { return true; });
     return true;
 }
 

@@ -8,15 +8,11 @@
 #include "core/math/MathConstants.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/FriezeZoneRuns.h"
 
 namespace ZOK {
 
 namespace {
-
-i32 pipeZoneTexture(const FriseConfig* config, u32 zone, i32 fallback) {
-    const i32 t = zone < config->m_textureConfigIndexByZone.size() ? config->m_textureConfigIndexByZone[zone] : -1;
-    return t == -1 ? fallback : t;
-}
 
 bool isNullDirection(const Vec2d& d) { return d.x == 0.f && d.y == 0.f; }
 
@@ -62,50 +58,15 @@ bool Frise::buildEdgeRunList_InPipe(EdgeList& edges, EdgeRunList& runs) const {
         runs.push_back(edgeRun{0, n, -1, 0, 1.f});
         return false;
     }
-    const bool byTurns = m_cornerMode == 5;
-    u32 start = 0;
-    if (m_pointsList.isLooping() && !byTurns) {
-        const u32 z0 = getZoneId_InPipe(edges[0].m_direction);
-        for (u32 i = 1; i < n; ++i)
-            if (isSharpCorner_InPipe(config, edges[i]) && getZoneId_InPipe(edges[i].m_direction) != z0) {
-                start = i;
-                break;
-            }
-    }
-    u32 z = getZoneId_InPipe(edges[start].m_direction);
-    u32 i = start;
-    u32 done = 0;
-    while (done < n) {
-        edgeRun run{i, 1, pipeZoneTexture(config, z, defaultTex), i32(z), 1.f};
-        const u32 first = i;
-        ++i;
-        ++done;
-        if (byTurns) {
-            i %= n;
-            z = edges[i].m_cornerAngle > 0.f ? ZoneTables::ZoneContinuityNext_Out[z]
-                                             : ZoneTables::ZoneContinuityNext_In[z];
-        } else if (isEdgeWithHoleVisual(edges[first])) {
-            i %= n;
-            z = getZoneId_InPipe(edges[i].m_direction);
-        } else {
-            while (done < n) {
-                i %= n;
-                if (isEdgeWithHoleVisual(edges[i]))
-                    break;
-                const u32 next = getZoneId_InPipe(edges[i].m_direction);
-                if (next != u32(run.m_idZone) &&
-                    (isSharpCorner_InPipe(config, edges[i]) || done + 1 >= n ||
-                     getZoneId_InPipe(edges[(i + 1) % n].m_direction) != u32(run.m_idZone))) {
-                    z = next;
-                    break;
-                }
-                ++run.m_edgeCount;
-                ++i;
-                ++done;
-            }
-        }
-        runs.push_back(run);
-    }
+    const auto zoneOf = [this](const Vec2d& d) { return getZoneId_InPipe(d); };
+    // Only a sharp corner splits a run: a single edge leaving the zone at a
+    // soft corner and coming back stays in it.
+    buildZoneEdgeRuns(edges, n, m_pointsList.isLooping(), m_cornerMode == 5, config, defaultTex, runs, zoneOf,
+                      [&](u32 i) { return isSharpCorner_InPipe(config, edges[i]); },
+                      [&](u32 i, u32 done, u32 zone) {
+                          return isSharpCorner_InPipe(config, edges[i]) || done + 1 >= n ||
+                                 zoneOf(edges[(i + 1) % n].m_direction) != zone;
+                      });
     return true;
 }
 

@@ -254,32 +254,11 @@ void Frise::buildVB_Anim_EdgeRunCorner(FriseConfig* config, EdgeList& edges, con
 // --- corners -------------------------------------------------------------------------
 
 void Frise::buildVB_Anim_Corner(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& c) const {
-    const FriezeRecomputeData_Static& r = m_recomputeData;
     const edgeFrieze& cur = *c.m_edgeCur;
     const edgeFrieze& last = *c.m_edgeLast;
     if (cur.m_cornerAngle == 0.f)
         return;
-    if (cur.m_cornerAngle > 0.f) {
-        c.m_idxCenter = c.m_idxDown;
-        c.m_idxOuter = c.m_idxUp;
-        c.m_zOuter = r.m_zUp;
-        c.m_uvOuter = c.m_uvUp;
-        c.m_uvXOffsetOuter = c.m_uvXOffsetUp;
-        c.m_posStart = last.m_points[3];
-        c.m_posCenter = cur.m_interDown;
-        c.m_posStop = cur.m_points[1];
-        c.m_posCorner = cur.m_interUp;
-    } else {
-        c.m_idxCenter = c.m_idxUp;
-        c.m_idxOuter = c.m_idxDown;
-        c.m_zOuter = r.m_zDown;
-        c.m_uvOuter = c.m_uvDown;
-        c.m_uvXOffsetOuter = c.m_uvXOffsetDown;
-        c.m_posStart = last.m_points[2];
-        c.m_posCenter = cur.m_interUp;
-        c.m_posStop = cur.m_points[0];
-        c.m_posCorner = cur.m_interDown;
-    }
+    setCornerSides(c);
     // Every vertex of the corner sways like the outer vertex before it.
     const u32 source = *c.m_idxOuter;
     c.m_colorOuter = vertices[source].m_color;

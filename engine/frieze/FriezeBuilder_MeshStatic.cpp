@@ -174,12 +174,10 @@ void Frise::buildVB_Static_EdgeRunCorner(FriseConfig* config, EdgeList& edges, c
 
 // --- corners ---------------------------------------------------------------------
 
-void Frise::buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices, CornerRounder& c) const {
+void Frise::setCornerSides(CornerRounder& c) const {
     const FriezeRecomputeData_Static& r = m_recomputeData;
     const edgeFrieze& cur = *c.m_edgeCur;
     const edgeFrieze& last = *c.m_edgeLast;
-    if (cur.m_cornerAngle == 0.f)
-        return;
     if (cur.m_cornerAngle > 0.f) {
         c.m_idxCenter = c.m_idxDown;
         c.m_idxOuter = c.m_idxUp;
@@ -201,6 +199,14 @@ void Frise::buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices
         c.m_posStop = cur.m_points[0];
         c.m_posCorner = cur.m_interDown;
     }
+}
+
+void Frise::buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices, CornerRounder& c) const {
+    const edgeFrieze& cur = *c.m_edgeCur;
+    const edgeFrieze& last = *c.m_edgeLast;
+    if (cur.m_cornerAngle == 0.f)
+        return;
+    setCornerSides(c);
     c.m_colorOuter = vertices[*c.m_idxOuter].m_color;
     indices.push_back(*c.m_idxCenter);
     indices.push_back(*c.m_idxOuter);

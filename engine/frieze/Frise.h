@@ -446,6 +446,9 @@ public:
                                                    u32 colorDown, u16& idxUp, u16& idxDown, Vec2d& uvUp,
                                                    Vec2d& uvDown);
     void buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
+    // Sets the corner's inner (pivot) and outer sides from the turn's sign:
+    // indices, U, depth and the arc's start, pivot, stop and corner points.
+    void setCornerSides(CornerRounder& corner) const;
     void buildVB_Static_CornerRounder(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
     void buildVB_Static_CornerRounderBlending(StaticVertexList& vertices, IndexList& indices,
                                               CornerRounder& corner) const;

@@ -21,20 +21,12 @@
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
 #include "support/StartupManagers.h"
-#include "tests/adapters/wii/SoundTestDisc.h"
+#include "tests/adapters/wii/SoundAdapterFixture.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 using namespace ZOK;
 
 namespace {
-
-class ConfiguredSoundAdapter : public SoundAdapter_WII {
-public:
-    void useConfig(const SoundConfig_Template* config) {
-        m_config = config;
-        buildBusTable();
-    }
-};
 
 BusDef soundBus(const char* name, const char* output = nullptr, i32 pauses = 1) {
     BusDef d;
@@ -45,26 +37,13 @@ BusDef soundBus(const char* name, const char* output = nullptr, i32 pauses = 1) 
     return d;
 }
 
-std::vector<i16> soundAdapterSignal(u32 n) {
-    std::vector<i16> s;
-    for (u32 i = 0; i < n; ++i)
-        s.push_back(i16(9000.0 * std::sin(double(i) * 0.07)));
-    return s;
-}
-
-class SoundAdapterWiiTest : public ::testing::Test {
+class SoundAdapterWiiTest : public soundtest::SoundAdapterFixture {
 protected:
     void SetUp() override {
-        AXHostReset();
-        AIHostReset();
-        m_startup.emplace(testsupport::StartupManagers::Aliases | testsupport::StartupManagers::Resources);
-        m_disc.reset(new soundtest::SoundTestDisc());
-        // The bridge the Singletons record makes before the adapters.
-        m_sorn.reset(new SornInterface());
-        m_adapter.reset(new ConfiguredSoundAdapter());
+        makeAdapter();
         ASSERT_EQ(m_adapter->init(0), 1);
         ZOK::tools::SoundFileRecipe recipe;
-        recipe.left = soundAdapterSignal(700);
+        recipe.left = soundtest::sineSignal(700, 0.07);
         m_disc->write("snd/a.wav", ZOK::tools::writeSoundFile(recipe));
     }
     void TearDown() override {
@@ -95,10 +74,6 @@ protected:
             AXHostTick();
     }
 
-    std::optional<testsupport::StartupManagers> m_startup;
-    std::unique_ptr<soundtest::SoundTestDisc> m_disc;
-    std::unique_ptr<SornInterface> m_sorn;
-    std::unique_ptr<ConfiguredSoundAdapter> m_adapter;
     std::vector<std::unique_ptr<Sound>> m_sounds;
 };
 
@@ -215,7 +190,7 @@ TEST_F(SoundAdapterWiiTest, PerSourceControlsAreClamped) {
 
 TEST_F(SoundAdapterWiiTest, LoadsAndSourcesOfWrittenFiles) {
     ZOK::tools::SoundFileRecipe recipe;
-    recipe.left = soundAdapterSignal(100);
+    recipe.left = soundtest::sineSignal(100, 0.07);
     ZOK::tools::SoundFileRecipe dataOnly = recipe;
     dataOnly.dataInsteadOfDatL = true;
     dataOnly.writeDspL = false;

@@ -20,21 +20,13 @@
 #include "soundengine/RiffChunk.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
-#include "tests/adapters/wii/SoundTestDisc.h"
+#include "tests/adapters/wii/SoundAdapterFixture.h"
 #include "support/StartupManagers.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 using namespace ZOK;
 
 namespace {
-
-class PlaybackAdapter : public SoundAdapter_WII {
-public:
-    void useConfig(const SoundConfig_Template* config) {
-        m_config = config;
-        buildBusTable();
-    }
-};
 
 BusDef playbackBus(const char* name, f32 volume, const char* output = nullptr) {
     BusDef d;
@@ -45,23 +37,10 @@ BusDef playbackBus(const char* name, f32 volume, const char* output = nullptr) {
     return d;
 }
 
-std::vector<i16> playbackSignal(u32 n) {
-    std::vector<i16> s;
-    for (u32 i = 0; i < n; ++i)
-        s.push_back(i16(9000.0 * std::sin(double(i) * 0.05)));
-    return s;
-}
-
-class SoundPlaybackTest : public ::testing::Test {
+class SoundPlaybackTest : public soundtest::SoundAdapterFixture {
 protected:
     void SetUp() override {
-        AXHostReset();
-        AIHostReset();
-        // The alias and resource managers the start-up makes before the sound adapter.
-        m_startup.emplace(testsupport::StartupManagers::Aliases | testsupport::StartupManagers::Resources);
-        m_disc.reset(new soundtest::SoundTestDisc());
-        m_sorn.reset(new SornInterface());
-        m_adapter.reset(new PlaybackAdapter());
+        makeAdapter();
         ASSERT_EQ(m_adapter->init(0), 1);
         m_config.m_buses = {playbackBus("MASTER", 1.f), playbackBus("SFX", 0.5f, "MASTER")};
         m_adapter->useConfig(&m_config);
@@ -83,7 +62,7 @@ protected:
     }
     Sound* load(const char* path, bool loop) {
         tools::SoundFileRecipe recipe;
-        recipe.left = playbackSignal(700);
+        recipe.left = soundtest::sineSignal(700, 0.05);
         recipe.loop = loop;
         m_disc->write(path, tools::writeSoundFile(recipe));
         // Loaded, the sound belongs to the resource manager.
@@ -123,12 +102,8 @@ protected:
         return tools::decodeDspAdpcm(header, std::vector<u8>(data, data + wave->getChunkSize("datL")));
     }
 
-    std::unique_ptr<soundtest::SoundTestDisc> m_disc;
-    std::unique_ptr<SornInterface> m_sorn;
-    std::unique_ptr<PlaybackAdapter> m_adapter;
     SoundConfig_Template m_config;
     std::unique_ptr<SoundManager> m_manager;
-    std::optional<testsupport::StartupManagers> m_startup;
     std::vector<Sound*> m_sounds;
     std::vector<std::unique_ptr<SoundDescriptor_Template>> m_templates;
 };

@@ -203,17 +203,8 @@ void Frise::buildVB_Anim_EdgeRunCorner(FriseConfig* config, EdgeList& edges, con
     const VertexAnim& anim = config->m_vertexAnim;
     u32 k = 1;
     CornerRounder corner;
-    corner.m_edgeLast = &edges[run.m_idEdgeStart % n];
-    corner.m_edgeRun = &run;
-    corner.m_config = config;
-    corner.m_idxUp = &idxUp;
-    corner.m_idxDown = &idxDown;
-    corner.m_uvXRatio = &uvXRatio;
-    corner.m_uvDown = &uvDown;
-    corner.m_uvUp = &uvUp;
-    corner.m_uvXOffsetUp = &uvXOffsetUp;
-    corner.m_uvXOffsetDown = &uvXOffsetDown;
-    corner.m_idEdgeInRun = &k;
+    corner.bindRun(edges[run.m_idEdgeStart % n], run, config, idxUp, idxDown, uvXRatio, uvUp, uvDown, uvXOffsetUp,
+                   uvXOffsetDown, k);
 
     for (; k < run.m_edgeCount; ++k) {
         edgeFrieze& cur = edges[(run.m_idEdgeStart + k) % n];

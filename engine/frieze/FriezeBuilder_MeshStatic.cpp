@@ -122,17 +122,8 @@ void Frise::buildVB_Static_EdgeRunCorner(FriseConfig* config, EdgeList& edges, c
     const u32 n = r.m_edgeListCount;
     u32 k = 1;
     CornerRounder corner;
-    corner.m_edgeLast = &edges[run.m_idEdgeStart % n];
-    corner.m_edgeRun = &run;
-    corner.m_config = config;
-    corner.m_idxUp = &idxUp;
-    corner.m_idxDown = &idxDown;
-    corner.m_uvXRatio = &uvXRatio;
-    corner.m_uvDown = &uvDown;
-    corner.m_uvUp = &uvUp;
-    corner.m_uvXOffsetUp = &uvXOffsetUp;
-    corner.m_uvXOffsetDown = &uvXOffsetDown;
-    corner.m_idEdgeInRun = &k;
+    corner.bindRun(edges[run.m_idEdgeStart % n], run, config, idxUp, idxDown, uvXRatio, uvUp, uvDown, uvXOffsetUp,
+                   uvXOffsetDown, k);
 
     for (; k < run.m_edgeCount; ++k) {
         edgeFrieze& cur = edges[(run.m_idEdgeStart + k) % n];

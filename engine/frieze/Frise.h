@@ -166,6 +166,24 @@ public:
         Vec2d m_posCenter; // pivot
         Vec2d m_posCorner; // outer corner point
         u32* m_idEdgeInRun = nullptr;
+
+        // Points the record at one run's strip state, starting on the run's
+        // first edge (the static and animated strips share it).
+        void bindRun(edgeFrieze& first, const edgeRun& run, FriseConfig* config, u16& idxUp, u16& idxDown,
+                     f32& uvXRatio, Vec2d& uvUp, Vec2d& uvDown, f32& uvXOffsetUp, f32& uvXOffsetDown,
+                     u32& idEdgeInRun) {
+            m_edgeLast = &first;
+            m_edgeRun = &run;
+            m_config = config;
+            m_idxUp = &idxUp;
+            m_idxDown = &idxDown;
+            m_uvXRatio = &uvXRatio;
+            m_uvDown = &uvDown;
+            m_uvUp = &uvUp;
+            m_uvXOffsetUp = &uvXOffsetUp;
+            m_uvXOffsetDown = &uvXOffsetDown;
+            m_idEdgeInRun = &idEdgeInRun;
+        }
     };
 
     // A vertex or index buffer waiting for its release (frames left).

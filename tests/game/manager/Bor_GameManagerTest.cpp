@@ -277,8 +277,9 @@ TEST_F(Bor_GameManagerTest, TheFixedMapsTheLevelTagAndTheMedalThatComesOnlyForTh
         scene.setPath(Path(row.scenePath));
         game.onSceneAsyncLoadFinished(&scene);
         ASSERT_EQ(game.medals.size(), row.medal ? 1u : 0u);
-        if (row.medal)
+        if (row.medal) {
             EXPECT_EQ(game.medals[0], StringID("demo_level"));
+        }
     }
     game.destroyInternal();
 }

@@ -199,7 +199,7 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
     const StringID feet(demowalker::FeetPolyline);
     Vec2d firstFoot;
     bool footMoved = false;
-    f32 characterAt50 = 0.f, walkerAt50 = 0.f;
+    f32 characterBefore = 0.f, walkerBefore = 0.f;
     for (int frame = 0; frame < 90; ++frame) {
         SCOPED_TRACE(frame);
         // Its controller's speed along the ground (the ground's friction
@@ -228,7 +228,7 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
         // Once the walker stands, a character is dropped onto its feet, while
         // they run left to right (their walkable side up): the legs cross
         // twice a cycle, and the polyline turns over with them.
-        if (frame == 46) {
+        if (frame == 22) {
             ASSERT_LT(pose[0].x, pose[1].x);
             const Vec2d middle = (pose[0] + pose[1]) * 0.5f;
             character = newActor(middle + Vec2d(0.f, 0.3f));
@@ -236,17 +236,17 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
         }
         if (characterMover)
             characterMover->Update(Dt);
-        if (frame == 70) {
+        if (frame == 42) {
             ASSERT_NE(characterMover, nullptr);
             EXPECT_TRUE(characterMover->isStuck());
             EXPECT_EQ(characterMover->getStickedPolylineRef(), collision->getRef()) << "it stands on the feet";
             // The character has no speed of its own: the walking feet carry it.
-            EXPECT_GT(walker->get2DPos().x - walkerAt50, 0.05f);
-            EXPECT_GT(character->get2DPos().x - characterAt50, 0.05f) << "carried along";
+            EXPECT_GT(walker->get2DPos().x - walkerBefore, 0.05f);
+            EXPECT_GT(character->get2DPos().x - characterBefore, 0.05f) << "carried along";
         }
-        if (frame == 50 && characterMover) {
-            characterAt50 = character->get2DPos().x;
-            walkerAt50 = walker->get2DPos().x;
+        if (frame == 26 && characterMover) {
+            characterBefore = character->get2DPos().x;
+            walkerBefore = walker->get2DPos().x;
         }
     }
     EXPECT_TRUE(footMoved) << "the walk swings the legs";
@@ -288,6 +288,16 @@ TEST_F(DemoWalkerEndToEndTest, TheWalkerWalksCarriesACharacterOnItsFeetAndDraws)
     Vec2d origin, tip;
     ASSERT_TRUE(anim->getBonePos(u32(body), origin, 0));
     ASSERT_TRUE(anim->getBonePos(u32(body), tip, 1));
+    EXPECT_GT(tip.y - origin.y, 0.7f) << "upright, at its skeleton's length";
+    EXPECT_NEAR((tip - origin).norm(), 0.8f, 1e-3f);
+    // The legs hang from the hips to the ground under the mover's circle.
+    for (const char* leg : {"leg_l", "leg_r"}) {
+        Vec2d hip, foot;
+        ASSERT_TRUE(anim->getBonePos(u32(anim->getBoneIndex(StringID(leg))), hip, 0));
+        ASSERT_TRUE(anim->getBonePos(u32(anim->getBoneIndex(StringID(leg))), foot, 1));
+        EXPECT_LT(foot.y, hip.y) << leg;
+        EXPECT_NEAR((foot - hip).norm(), 0.5f, 1e-3f) << leg;
+    }
     EXPECT_NE(pixel((origin + tip) * 0.5f), 0u);
     // The ribbon under it on the ground: white at the attenuated alpha.
     EXPECT_NE(pixel(Vec2d(at.x, 0.f)), 0u) << "the shadow";

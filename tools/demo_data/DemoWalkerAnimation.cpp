@@ -1,5 +1,7 @@
 #include "tools/demo_data/DemoWalkerAnimation.h"
 
+#include <utility>
+
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
@@ -15,6 +17,9 @@ namespace demowalker {
 namespace {
 
 constexpr f32 HalfPi = 1.5707964f;
+// The legs reach the ground from the hips: the mover's circle's radius.
+constexpr f32 LegLength = 0.5f;
+constexpr f32 BodyLength = 0.8f;
 
 // Angle keys in 1/32768 of the track's angle range (pi), scale keys in
 // 1/32768 of its scale range (2).
@@ -35,13 +40,14 @@ std::vector<u8> skeletonBytes() {
     const i32 legL = b.bone("leg_l", root);
     const i32 legR = b.bone("leg_r", root);
     b.rest(root).m_length = 0.001f;
-    // The body stands up from the hips, the legs hang down from them.
-    b.rest(body).m_angleLocal = -HalfPi;
-    b.rest(body).m_length = 0.8f;
-    b.rest(legL).m_angleLocal = HalfPi;
-    b.rest(legL).m_length = 0.5f;
-    b.rest(legR).m_angleLocal = HalfPi;
-    b.rest(legR).m_length = 0.5f;
+    // The body stands up from the hips, the legs hang down from them (bone
+    // angles turn counter-clockwise on screen: up is a quarter turn).
+    b.rest(body).m_angleLocal = HalfPi;
+    b.rest(body).m_length = BodyLength;
+    b.rest(legL).m_angleLocal = -HalfPi;
+    b.rest(legL).m_length = LegLength;
+    b.rest(legR).m_angleLocal = -HalfPi;
+    b.rest(legR).m_length = LegLength;
     const u32 feet = b.polyline(FeetPolyline);
     b.point(feet, legL, Vec2d(1.f, 0.f));
     b.point(feet, legR, Vec2d(1.f, 0.f));
@@ -54,9 +60,11 @@ std::vector<u8> bankBytes() {
     tools::PatchBankBuilder b;
     const u32 tpl = b.addTemplate("walker");
     // One patch along each bone: two points at its origin, two at its tip.
-    for (const char* name : {"body", "leg_l", "leg_r"}) {
+    // The patches take the skeleton's bone lengths.
+    const std::pair<const char*, f32> bones[] = {{"body", BodyLength}, {"leg_l", LegLength}, {"leg_r", LegLength}};
+    for (const auto& [name, length] : bones) {
         const i32 bone = b.bone(tpl, name);
-        b.rest(tpl, bone).m_length = 1.f;
+        b.rest(tpl, bone).m_length = length;
         u32 p[4];
         for (u32 i = 0; i < 4; ++i)
             p[i] = b.point(tpl, bone, Vec2d(f32(i >> 1), (i & 1) ? -0.35f : 0.35f), Vec2d(1.f, 0.f),

@@ -133,8 +133,10 @@ void LinkComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags
     ActorComponent::SerializeImpl(serializer, flags);
     if (flags & ESerializeFlag_DataOrEdit)
         linkSerializeList(serializer, nullptr, m_children, LinkEntryMinBytes, flags);
-    // Older data only: never written, and no part of the layout.
-    if ((flags & ESerializeFlag_DataRead) && !serializer->hasProperty(SerializerProperty_LayoutSignature)) {
+    // Older data's lists: filled only by a read, emptied once loaded, so a
+    // data write holds their two counts at 0 and reads back as written. No
+    // part of the layout.
+    if ((flags & ESerializeFlag_Data) && !serializer->hasProperty(SerializerProperty_LayoutSignature)) {
         serializer->Serialize(nullptr, m_legacyIds, flags);
         serializer->Serialize(nullptr, m_legacyPaths, flags);
     }

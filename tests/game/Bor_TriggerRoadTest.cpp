@@ -76,6 +76,11 @@ protected:
         z->setTemplatePath(Path(ZonePath));
         z->setUserFriendly(String8("zone"));
         z->setLocalInitialPos(Vec3d(10.f, 0.f, 0.f));
+        // The zone's link to the door, tagged "delay" 0.5, in the level's record.
+        LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+        link->getChildren().push_back(ChildEntry(ObjectPath("door")));
+        link->getChildren().back().addTag(StringID("delay"), String8("0.5"));
+        z->addComponent(link);
         level.registerPickable(z);
         Actor* d = Actor::CreateNewObjectStatic();
         d->setTemplatePath(Path(DoorPath));
@@ -146,9 +151,10 @@ TEST_F(TriggerRoadTest, APlayerWalkingIntoTheBoxReachesTheDelayedChildAndLeaving
     ASSERT_NE(counter, nullptr);
     ASSERT_NE(trigger->getDetector(), nullptr) << "the trigger found the detector the template names first";
     ASSERT_NE(trigger->getLinkComponent(), nullptr);
-    // The link's child, tagged "delay" 0.5.
-    trigger->getLinkComponent()->getChildren().push_back(ChildEntry(ObjectPath("door")));
-    trigger->getLinkComponent()->getChildren().back().addTag(StringID("delay"), String8("0.5"));
+    // The link's child came with the level, tagged "delay" 0.5.
+    ASSERT_EQ(trigger->getLinkComponent()->getChildren().size(), 1u);
+    EXPECT_EQ(trigger->getLinkComponent()->getChildren()[0].getPath(), ObjectPath("door"));
+    EXPECT_TRUE(trigger->getLinkComponent()->getChildren()[0].hasTag(StringID("delay")));
 
     // The hero walks along x towards the box, a tenth of a unit a frame.
     const f32 dt = 1.f / 60.f;

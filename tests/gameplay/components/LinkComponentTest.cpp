@@ -295,12 +295,13 @@ TEST_F(LinkComponentTest, TheRecordRoundTripsAndBadCountsFailTheLoad) {
     // Checkpoint passes carry no children.
     EXPECT_TRUE(linkWrite(source, ESerializeFlag_CheckpointWrite).empty());
 
-    // The write pass holds no legacy lists: a read needs their two counts.
-    std::vector<u8> withLegacy = bytes;
-    withLegacy.insert(withLegacy.end(), 8, 0);
+    // The write pass ends with the two legacy counts, both 0: a level's
+    // record reads back as written.
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(std::vector<u8>(bytes.end() - 8, bytes.end()), std::vector<u8>(8, 0));
     LinkComponent copy;
     u32 left = 1;
-    ASSERT_TRUE(linkRead(copy, withLegacy, &left));
+    ASSERT_TRUE(linkRead(copy, bytes, &left));
     EXPECT_EQ(left, 0u);
     ASSERT_EQ(copy.getChildren().size(), 2u);
     EXPECT_EQ(copy.getChildren()[1].getPath(), rel("..|b"));
@@ -310,7 +311,7 @@ TEST_F(LinkComponentTest, TheRecordRoundTripsAndBadCountsFailTheLoad) {
 
     // A child count or a tag count beyond the bytes left fails before any
     // list grows, and leaves the children empty.
-    std::vector<u8> hugeChildren = withLegacy;
+    std::vector<u8> hugeChildren = bytes;
     hugeChildren[0] = 0x7F;
     LinkComponent failed;
     failed.getChildren().push_back(ChildEntry(rel("old")));
@@ -320,7 +321,6 @@ TEST_F(LinkComponentTest, TheRecordRoundTripsAndBadCountsFailTheLoad) {
     LinkComponent oneChild;
     oneChild.getChildren().push_back(ChildEntry(rel("a")));
     std::vector<u8> hugeTags = linkWrite(oneChild);
-    hugeTags.insert(hugeTags.end(), 8, 0);
     // The tag count is the word before the two legacy counts.
     hugeTags[hugeTags.size() - 12] = 0x40;
     LinkComponent failedTags;

@@ -869,9 +869,9 @@ TEST_F(InGameCameraTest, AZoneExtendsTowardsASubjectPastAnExtendableSide) {
         // Pushed 2 of 6: the cursor starts a third of the way.
         EXPECT_EQ(p.m_state, CameraModifierComponent::ExtendedParams::Extending) << k.name;
         EXPECT_NEAR(p.m_cursor, 2.f / 6.f, 1e-4f) << k.name;
-        EXPECT_EQ(z->getModifierAABBDest().getWidth() + z->getModifierAABBDest().getHeight(),
-                  z->getModifierAABBMax().getWidth() + z->getModifierAABBMax().getHeight())
-            << k.name;
+        // Its destination is the side's whole offset.
+        EXPECT_EQ(z->getModifierAABBDest().m_min, z->getModifierAABBMax().m_min) << k.name;
+        EXPECT_EQ(z->getModifierAABBDest().m_max, z->getModifierAABBMax().m_max) << k.name;
     }
 
     // While teleported the extension is there at once and the constraint

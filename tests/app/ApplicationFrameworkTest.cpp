@@ -965,14 +965,15 @@ TEST_F(ProgramTest, TheDemoLevelsFollowCameraLeadsTheRenderCamera) {
     EXPECT_EQ(director->getControllerCount(), 1u) << "the camera actor's follow camera joined on load";
     // The demo's registration made the first walker a player subject when
     // the world became current, and the camera started on it: 15 in front
-    // of the walker's place then (x -12, y 0) and 2.5 above.
+    // of the walker's place then (x -12, standing on the ground at y -0.5)
+    // and 2.5 above.
     EXPECT_EQ(director->getSubjectPlayerListCount(), 1u);
     for (int i = 0; i < 3; ++i)
         frame();
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->getPosition().x, -12.f, 0.05f);
-    EXPECT_NEAR(camera->getPosition().y, 2.5f, 1e-3f);
+    EXPECT_NEAR(camera->getPosition().y, 2.f, 1e-3f);
     EXPECT_NEAR(camera->getPosition().z, demo::CameraDepth, 1e-3f);
     EXPECT_EQ(std::string(director->getReportText().cStr()).rfind("director 1 controller, main 1.00, follow 1 subject at -12", 0),
               0u)

@@ -309,8 +309,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     for (int i = 0; i < 8; ++i) {
         std::snprintf(name, sizeof(name), "walker_%02d", i);
         // Walkers 2 and 5 start above the platform and land on it; 3 and 4
-        // cross from one ground frieze onto the other.
-        const f32 y = (i == 2 || i == 5) ? 5.f : 0.f;
+        // cross from one ground frieze onto the other. The others start
+        // standing on the ground (its top at y -1, their circle's radius
+        // 0.5): the follow camera is placed on the first one as the level
+        // starts, and a walker that then dropped inside the camera's dead
+        // zone would leave the camera where it was placed.
+        const f32 y = (i == 2 || i == 5) ? 5.f : -0.5f;
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-12.f + 3.4f * f32(i), y, 0.f),
                    {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }

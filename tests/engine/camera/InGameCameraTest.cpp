@@ -106,9 +106,12 @@ protected:
             m_camera = zoktest::addLoadedComponent<InGameCameraComponent>(*place(Vec3d()), m_tpl);
         return m_camera;
     }
-    CameraModifierComponent* zone(Actor* actor, const CamModifier& modifier) {
-        auto* c = static_cast<CameraModifierComponent*>(m_zoneTpl.createComponent());
-        c->setTemplate(&m_zoneTpl);
+    CameraModifierComponent* zone(Actor* actor, const CamModifier& modifier,
+                                  const CameraModifierComponent_Template* tpl = nullptr) {
+        if (!tpl)
+            tpl = &m_zoneTpl;
+        auto* c = static_cast<CameraModifierComponent*>(tpl->createComponent());
+        c->setTemplate(tpl);
         c->getCamModifier() = modifier;
         actor->addComponent(c);
         c->onActorLoaded(Pickable::HotReloadType(0));
@@ -774,6 +777,167 @@ TEST_F(InGameCameraTest, AConstrainingZoneHoldsTheViewAndCapsTheDepth) {
     EXPECT_LT(cam->m_maxDepth, MTH_HUGE);
     // The next frame's tuning is capped by it.
     EXPECT_LE(cam->m_modifierDest.m_cameraLookAtOffset.z, cam->m_maxDepth);
+}
+
+TEST_F(InGameCameraTest, ABorderStripFetchesTheNeighboursTuningOnceAtEntry) {
+    InGameCameraComponent* cam = camera();
+    // Zone A (x -20 .. 20) cross-fades over a 4-unit strip along its exit
+    // (right) side; zone B beyond it imposes its own look-at offset.
+    CamModifier inside;
+    inside.m_borderBlendingExit = 4.f;
+    inside.m_constraintLeftIsActive = inside.m_constraintRightIsActive = 0;
+    inside.m_constraintTopIsActive = inside.m_constraintBottomIsActive = 0;
+    CameraModifierComponent* a = zone(place(Vec3d(0.f, 0.f, 0.f), Vec2d(40.f, 22.5f)), inside);
+    ASSERT_TRUE(a->hasBorderBlending());
+    CameraModifierComponent_Template neighbourTpl;
+    neighbourTpl.m_camModifierOverride.m_cameraLookAtOffset = 1;
+    neighbourTpl.m_camModifier.m_cameraLookAtOffset = Vec3d(0.f, 2.5f, 10.f);
+    zone(place(Vec3d(40.f, 0.f, 0.f), Vec2d(40.f, 22.5f)), CamModifier(), &neighbourTpl);
+    m_director->onEndUpdateProcess(Dt); // the director lists both zones as active
+
+    cam->m_currentZone = a;
+    cam->m_controllers.clear();
+    cam->m_controllers.push_back(controllerAt(Vec2d()));
+    cam->m_mainController = &cam->m_controllers[0];
+    ASSERT_EQ(cam->m_modifierDest.m_cameraLookAtOffset.z, 15.f);
+    // The look-at depth of the target: B's depth + (A's - B's) * weight, B's
+    // as it was fetched when the strip was entered.
+    struct Step {
+        const char* name;
+        f32 x;
+        f32 neighbourDepth; // B's tuning from this step on
+        f32 wantWeight;
+        f32 wantDepth;
+    } steps[] = {
+        {"inside A", 10.f, 10.f, 1.f, 15.f},
+        {"enters the strip: B fetched", 18.f, 10.f, 0.5f, 12.5f},
+        {"along the strip: not again", 19.f, 12.f, 0.25f, 11.25f},
+        {"back inside", 10.f, 12.f, 1.f, 15.f},
+        {"enters again: fetched anew", 18.f, 12.f, 0.5f, 13.5f},
+    };
+    for (const Step& k : steps) {
+        neighbourTpl.m_camModifier.m_cameraLookAtOffset.z = k.neighbourDepth;
+        InGameCameraComponent::Controller& main = cam->m_controllers[0];
+        main.subjectAABB = AABB(Vec2d(k.x - 0.5f, -1.f), Vec2d(k.x + 0.5f, 1.f));
+        cam->blendingModifiers();
+        EXPECT_NEAR(cam->m_borderWeight, k.wantWeight, 1e-5f) << k.name;
+        EXPECT_NEAR(cam->m_modifierTarget.m_cameraLookAtOffset.z, k.wantDepth, 1e-4f) << k.name;
+    }
+    cam->m_currentZone = nullptr;
+    cam->m_mainController = nullptr;
+}
+
+TEST_F(InGameCameraTest, AZoneExtendsTowardsASubjectPastAnExtendableSide) {
+    InGameCameraComponent* cam = camera();
+    InGameCameraComponent::Controller c = controllerAt(Vec2d());
+    cam->m_controllers.clear();
+    cam->m_controllers.push_back(c);
+    // A 40-wide zone at the origin; each case makes one side extendable by 6
+    // and puts the subject's box 2 past it (or inside).
+    struct Case {
+        const char* name;
+        CameraModifierComponent::Side side;
+        Vec2d subject; // box centre; the box is 1 x 2
+        bool yAxis;
+        bool wantExtending;
+    } cases[] = {
+        {"right", CameraModifierComponent::Right, Vec2d(21.5f, 0.f), false, true},
+        {"left", CameraModifierComponent::Left, Vec2d(-21.5f, 0.f), false, true},
+        {"top", CameraModifierComponent::Top, Vec2d(0.f, 12.25f), true, true},
+        {"bottom", CameraModifierComponent::Bottom, Vec2d(0.f, -12.25f), true, true},
+        {"right, subject inside", CameraModifierComponent::Right, Vec2d(18.f, 0.f), false, false},
+    };
+    for (const Case& k : cases) {
+        CamModifier m;
+        ConstraintExtended* sides[] = {&m.m_constraintExtendedLeft, &m.m_constraintExtendedRight,
+                                       &m.m_constraintExtendedTop, &m.m_constraintExtendedBottom};
+        sides[k.side]->m_offset = 6.f;
+        CameraModifierComponent* z = zone(place(Vec3d(), Vec2d(40.f, 22.5f)), m);
+        cam->m_constraintZone = z;
+        cam->m_modifierCurrent.m_constraintLeftIsActive = cam->m_modifierCurrent.m_constraintRightIsActive = 1;
+        cam->m_modifierCurrent.m_constraintTopIsActive = cam->m_modifierCurrent.m_constraintBottomIsActive = 1;
+        cam->m_controllers[0].subjectAABB = AABB(k.subject - Vec2d(0.5f, 1.f), k.subject + Vec2d(0.5f, 1.f));
+        if (k.yAxis)
+            cam->testConstraintExtendedAxeY();
+        else
+            cam->testConstraintExtendedAxeX();
+        const CameraModifierComponent::ExtendedParams& p = z->getExtendedParams(k.side);
+        if (!k.wantExtending) {
+            EXPECT_EQ(p.m_state, CameraModifierComponent::ExtendedParams::Idle) << k.name;
+            continue;
+        }
+        // Pushed 2 of 6: the cursor starts a third of the way.
+        EXPECT_EQ(p.m_state, CameraModifierComponent::ExtendedParams::Extending) << k.name;
+        EXPECT_NEAR(p.m_cursor, 2.f / 6.f, 1e-4f) << k.name;
+        // Its destination is the side's whole offset.
+        EXPECT_EQ(z->getModifierAABBDest().m_min, z->getModifierAABBMax().m_min) << k.name;
+        EXPECT_EQ(z->getModifierAABBDest().m_max, z->getModifierAABBMax().m_max) << k.name;
+    }
+
+    // While teleported the extension is there at once and the constraint
+    // box follows it.
+    m_director->setScreenRatio(16.f / 9.f);
+    m_director->setTeleported(); // (which teleports the camera too)
+    CamModifier right;
+    right.m_constraintExtendedRight.m_offset = 6.f;
+    CameraModifierComponent* z = zone(place(Vec3d(), Vec2d(40.f, 22.5f)), right);
+    cam->m_constraintZone = z;
+    cam->m_controllers.clear();
+    cam->m_controllers.push_back(c);
+    cam->m_controllers[0].subjectAABB = AABB(Vec2d(21.f, -1.f), Vec2d(22.f, 1.f));
+    cam->testConstraintExtendedAxeX();
+    EXPECT_EQ(z->getExtensionCurMax().x, 6.f);
+    EXPECT_EQ(cam->m_zoneAABB.m_max.x, 26.f);
+    // The extra depth that shows it: a * 6 / tan(focale / 2), a = 0.5 / ratio.
+    cam->setConstraintZ();
+    const f32 want = 0.5f / (16.f / 9.f) * 6.f / std::tan(0.5f * cam->m_modifierCurrent.m_focale);
+    EXPECT_NEAR(cam->m_extraDepth, want, 1e-4f);
+    cam->m_constraintZone = nullptr;
+}
+
+TEST_F(InGameCameraTest, TheExtraDepthOfAnExtendingZoneEasesInOverTwoSeconds) {
+    m_director->setScreenRatio(16.f / 9.f);
+    m_tpl.m_camModifier.m_zoomOutBlend = 1.f;
+    InGameCameraComponent* cam = camera();
+    CamModifier right;
+    right.m_constraintExtendedRight.m_offset = 6.f;
+    right.m_constraintExtendedRight.m_timeToIncrease = 1.f;
+    Actor* zoneActor = place(Vec3d(), Vec2d(40.f, 22.5f));
+    CameraModifierComponent* z = zone(zoneActor, right);
+    // Outside every zone first, then (not a teleport) past the zone's right
+    // edge: the zone becomes the constraint zone and gives way towards it.
+    Actor* walker = place(Vec3d(-100.f, 0.f, 0.f));
+    m_director->registerSubject(walker->getRef(), 0.f, 1, 1, 0);
+    auto frame = [&]() {
+        z->Update(Dt); // the scene's component update comes before the director's pass
+        m_director->onEndUpdateProcess(Dt);
+    };
+    frame();
+    frame();
+    ASSERT_EQ(cam->m_constraintZone, nullptr);
+    walker->setPos(Vec3d(22.f, 0.f, 0.f));
+    frame();
+    ASSERT_EQ(cam->m_constraintZone, z);
+    EXPECT_EQ(z->getExtendedParams(CameraModifierComponent::Right).m_state,
+              CameraModifierComponent::ExtendedParams::Extending);
+    const f32 full = 0.5f / (16.f / 9.f) * 6.f / std::tan(0.5f * cam->m_modifierCurrent.m_focale);
+    f32 previous = cam->m_extraDepthCur;
+    for (int i = 1; i < 120; ++i) {
+        frame();
+        EXPECT_GE(cam->m_extraDepthCur, previous - 1e-5f) << "frame " << i;
+        previous = cam->m_extraDepthCur;
+        if (i == 60) {
+            // A second in: the zone is fully out, the camera's extra depth
+            // about half way.
+            EXPECT_NEAR(cam->m_extraDepth, full, 1e-3f);
+            EXPECT_GT(cam->m_extraDepthCur, 0.3f * full);
+            EXPECT_LT(cam->m_extraDepthCur, 0.7f * full);
+        }
+    }
+    frame();
+    frame();
+    EXPECT_NEAR(cam->m_extraDepthCur, full, 1e-3f);
+    EXPECT_GT(z->getModifierAABBCur().m_max.x, walker->getPos().x);
 }
 
 // --- allocation ---

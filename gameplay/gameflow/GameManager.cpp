@@ -534,28 +534,6 @@ const String& GameManager::getMusicPath(u32 index) const {
     return m_config->getMusicThemes()[index].m_path;
 }
 
-void GameManager::enterPause(int withMenu) {
-    if (m_isInPause)
-        return;
-    m_pauseWithMenu = withMenu;
-    m_isInPause = 1;
-    pauseMap(1);
-    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
-    if (CameraControllerManager* cameras = CameraControllerManager::instance())
-        cameras->setPaused(true);
-}
-
-void GameManager::leavePause(int) {
-    m_pauseWithMenu = 1;
-    pauseMap(0);
-    m_isInPause = 0;
-    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
-    if (CameraControllerManager* cameras = CameraControllerManager::instance())
-        cameras->setPaused(false);
-}
-
-Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }
-
 // --- input ---
 
 void GameManager::initInputManager() {

@@ -103,6 +103,8 @@ GameManager::~GameManager() {
     m_persistentUniverse = nullptr;
     delete m_inputManager;
     m_inputManager = nullptr;
+    delete m_checkpointArchive;
+    m_checkpointArchive = nullptr;
     if (instance() == this) {
         clearInstance(this);
         GameManagerBootServices::uninstallBootServices();

@@ -70,7 +70,7 @@ protected:
         m_interface = new Bor_GameInterface();
         GameManager::setInstance(m_game);
         m_interface->registerObjects();
-        m_cameras.reset(new CameraControllerManager());
+        ASSERT_NE(CameraControllerManager::instance(), nullptr) << "the game's hook object makes the director";
         // The one player's actor: the controller base with a circle phantom.
         for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
             ActorInfo& actor = info->m_screens[0].m_actors[0];
@@ -124,7 +124,6 @@ protected:
             EventManager::instance()->unregisterEvent(crc, &m_heard);
         delete m_game;
         m_game = nullptr;
-        m_cameras.reset();
         delete m_interface;
         gameinterfacetest::deleteRecordKept();
         StimsManager::destroySingleton();
@@ -155,7 +154,6 @@ protected:
     AliasManager m_aliases;
     rumbletest::RumbleInput m_input;
     Bor_GameInterface* m_interface = nullptr;
-    std::unique_ptr<CameraControllerManager> m_cameras;
     CheckpointEventsHeard m_heard;
 };
 

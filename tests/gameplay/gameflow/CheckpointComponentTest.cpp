@@ -34,7 +34,7 @@ protected:
     ReachedListener m_reached;
 };
 
-std::vector<u8> writeRecord(ActorComponent& c, ESerializeFlags flags) {
+std::vector<u8> checkpointRecordBytes(ActorComponent& c, ESerializeFlags flags) {
     ArchiveMemory archive;
     CSerializerObjectBinary s(&archive);
     c.SerializeImpl(&s, flags);
@@ -47,9 +47,9 @@ TEST_F(CheckpointComponentTest, InstanceRecordHoldsThePlacedDataAndTheActiveFlag
     c.setPlacedValue(-2);
     c.setActiveCheckpoint(0);
     const std::vector<u8> placed = {0x01, 0x02, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFE};
-    EXPECT_EQ(writeRecord(c, ESerializeFlag_DataWrite), placed) << "0xC3: index, second value";
-    EXPECT_EQ(writeRecord(c, ESerializeFlag_CheckpointWrite), (std::vector<u8>{0, 0, 0, 0})) << "0x8: active";
-    EXPECT_EQ(writeRecord(c, ESerializeFlags(0x30)), std::vector<u8>());
+    EXPECT_EQ(checkpointRecordBytes(c, ESerializeFlag_DataWrite), placed) << "0xC3: index, second value";
+    EXPECT_EQ(checkpointRecordBytes(c, ESerializeFlag_CheckpointWrite), (std::vector<u8>{0, 0, 0, 0})) << "0x8: active";
+    EXPECT_EQ(checkpointRecordBytes(c, ESerializeFlags(0x30)), std::vector<u8>());
 
     CheckpointComponent back;
     EXPECT_EQ(back.getIndex(), 0xFFFFFFFFu);
@@ -122,8 +122,8 @@ TEST_F(CheckpointComponentTest, APlayerEnteringTheTriggerReachesItWhileItIsActiv
         int activated;
         bool reached;
     };
-    for (const Case& c : {Case{stranger->getRef(), 1, false}, Case{hero->getRef(), 0, false},
-                          Case{hero->getRef(), 1, true}}) {
+    for (const Case& c :
+         {Case{stranger->getRef(), 1, false}, Case{hero->getRef(), 0, false}, Case{hero->getRef(), 1, true}}) {
         m_reached.senders.clear();
         EventTrigger enter;
         enter.m_activated = c.activated;

@@ -210,15 +210,17 @@ TEST_F(CinematicManagerTest, SequencePlayersAreTakenOutAndPutBackWithTheirDeadSt
 
 TEST_F(CinematicManagerTest, ChannelsFollowThePlayersTakingPartAndTheirIdentities) {
     struct Case {
-        u32 taking;                       // slots 0 .. taking-1 are active
-        std::vector<const char*> names;   // the configuration's identity names
-        std::vector<const char*> active;  // channels expected active
+        u32 taking;                      // slots 0 .. taking-1 are active
+        std::vector<const char*> names;  // the configuration's identity names
+        std::vector<const char*> active; // channels expected active
         std::vector<const char*> inactive;
     };
     const Case cases[] = {
         {1, {}, {"NbPlayers_1"}, {"NbPlayers_2", "NbPlayers_3", "NbPlayers_4"}},
         {2, {}, {"NbPlayers_2"}, {"NbPlayers_1", "NbPlayers_3", "NbPlayers_4"}},
-        {3, {"Hero", "friend"}, {"NbPlayers_3", "0_Hero", "1_friend"},
+        {3,
+         {"Hero", "friend"},
+         {"NbPlayers_3", "0_Hero", "1_friend"},
          {"NbPlayers_1", "NbPlayers_2", "NbPlayers_4", "0_friend", "1_Hero", "2_Hero", "2_friend", "3_friend"}},
         {4, {"fourth"}, {"NbPlayers_4", "3_fourth"}, {"NbPlayers_1", "0_fourth", "2_fourth"}},
     };

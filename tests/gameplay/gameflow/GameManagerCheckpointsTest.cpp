@@ -52,15 +52,14 @@ TEST_F(GameManagerCheckpointsTest, TheCheckpointOfAnIndexIsTheNearestInItsDirect
         u32 chosen; // position in indices; 99 for none
     };
     const Case cases[] = {
-        {{0, 2, 5}, 3, 1, 2},           // forward from 3: 5
-        {{0, 2, 5}, 6, 1, 0},           // forward past the last wraps to the lowest
-        {{0, 2, 5}, 1, 0, 0},           // backward from 1: 0
-        {{0, 2, 5}, 0xFFFFFFFFu, 0, 2}, // backward from 0 - 1: the highest
-        {{5, 2, 0}, 2, 1, 1},           // an exact index
-        {{5, 2, 0}, 0xFFFFFFFFu, 1, 2}, // forward from -1: wraps to the lowest
-        {{3, 1, 3}, 2, 1, 0},           // the same index: the first registered
-        {{3, 1, 3}, 9, 0, 0},
-        {{}, 0, 1, 99},                 // no checkpoint in the map
+        {{0, 2, 5}, 3, 1, 2},                           // forward from 3: 5
+        {{0, 2, 5}, 6, 1, 0},                           // forward past the last wraps to the lowest
+        {{0, 2, 5}, 1, 0, 0},                           // backward from 1: 0
+        {{0, 2, 5}, 0xFFFFFFFFu, 0, 2},                 // backward from 0 - 1: the highest
+        {{5, 2, 0}, 2, 1, 1},                           // an exact index
+        {{5, 2, 0}, 0xFFFFFFFFu, 1, 2},                 // forward from -1: wraps to the lowest
+        {{3, 1, 3}, 2, 1, 0},                           // the same index: the first registered
+        {{3, 1, 3}, 9, 0, 0},           {{}, 0, 1, 99}, // no checkpoint in the map
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " forward " << c.forward);

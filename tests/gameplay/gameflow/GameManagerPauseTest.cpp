@@ -229,8 +229,8 @@ TEST_F(GameManagerPauseTest, PauseAndResumeRunTheirStepsInOrderWithThePausedVoic
     EXPECT_EQ(m_game->getPausingPlayerIndex(), 0xFFFFFFFFu);
     eventLog().clear();
     m_game->leavePause(0);
-    EXPECT_EQ(eventLog(), (std::vector<std::string>{"sounds 0 menu 0 play 0 camera 0", "stop pause mix",
-                                                    "default mix"}))
+    EXPECT_EQ(eventLog(),
+              (std::vector<std::string>{"sounds 0 menu 0 play 0 camera 0", "stop pause mix", "default mix"}))
         << "a resume while not paused runs the rest but leaves the input counts";
 }
 

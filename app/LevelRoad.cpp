@@ -223,13 +223,16 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const std::string aiText = aiRegistryText();
     const Actor* zone = demoZone(world);
     const String8 zoneText = zone ? demoZoneFrameText(*zone) : String8("no zone");
+    const String8 checkpointText = game ? game->getCheckpointText() : String8("no checkpoint");
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  friezes drawn %u%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  friezes drawn "
+        "%u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
+        checkpointText.cStr(),
         u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 
@@ -369,6 +372,13 @@ bool reportLoad(u32 worldNumber, const char* operation, World* world, const Stri
                 scene ? String8(scene->getUniqueName().cStr()).cStr() : "(none)", c.actors, c.withTemplate,
                 c.components, c.dataErrors, c.friezes, methods.c_str(), c.friezesWithCollision, c.connections,
                 c.connections == 1 ? "" : "s");
+    // The checkpoints the level's actors registered with the game manager.
+    if (const GameManager* game = GameManager::instance()) {
+        u32 checkpoints = 0;
+        for (const auto& pair : game->getCheckpoints())
+            checkpoints += world && pair.first == world->getRef() ? 1u : 0u;
+        std::printf("zok:   %u checkpoint%s registered\n", checkpoints, checkpoints == 1 ? "" : "s");
+    }
     printBundles();
     report::resourceFailures();
     if (!scene) {

@@ -22,6 +22,7 @@
 #include "engine/camera/CameraModifierComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/TriggerComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
@@ -83,6 +84,7 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<AnimLightComponent>();
     actors->getComponentsFactory().RegisterObject<ShapeComponent>();
     actors->getComponentsFactory().RegisterObject<TriggerComponent>();
+    actors->getComponentsFactory().RegisterObject<CheckpointComponent>();
 }
 
 template <class T>

@@ -73,6 +73,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -269,6 +270,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<AnimMarkerTriggerComponent_Template>();
         components.RegisterObject<TriggerOnButtonPressedComponent_Template>();
         components.RegisterObject<SequenceLauncherComponent_Template>();
+        // The checkpoint.
+        components.RegisterObject<CheckpointComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
@@ -1143,6 +1146,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter launcherDefaults;
         launcherDefaults.add(SequenceLauncherComponent_Template::CreateNewObjectStatic());
         put("sequence_launcher_defaults", launcherDefaults, 1);
+    }
+    {
+        // A checkpoint with its defaults, then one that spawns nobody, after
+        // the detector and trigger a checkpoint actor carries.
+        ActorTemplateWriter w;
+        w.add(CheckpointComponent_Template::CreateNewObjectStatic());
+        put("checkpoint_defaults", w, 1);
+        ActorTemplateWriter set;
+        set.add(PlayerDetectorComponent_Template::CreateNewObjectStatic());
+        set.add(TriggerComponent_Template::CreateNewObjectStatic());
+        auto* checkpoint = CheckpointComponent_Template::CreateNewObjectStatic();
+        checkpoint->m_canSpawnPlayer = 0;
+        set.add(checkpoint);
+        put("checkpoint_no_spawn", set, 3);
     }
     return failures;
 }

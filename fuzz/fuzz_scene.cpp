@@ -273,5 +273,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, replay);
         put("trigger_components", s);
     }
+    {
+        // Checkpoints: the defaults, and one with an index and the second
+        // placed value set.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/checkpoint.act", 17);
+        plain->addComponent(CheckpointComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/checkpoint_set.act", 18);
+        CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+        c->setIndex(3);
+        c->setPlacedValue(-1);
+        set->addComponent(c);
+        addTo(*s, set);
+        put("checkpoint_components", s);
+    }
     return failures;
 }

@@ -85,18 +85,19 @@ public:
     // The menus' flags: while the input-block flag is set the menus ignore
     // every input; the request flag is raised by a back action on the last
     // menu page during a pause. The adapter is the menus' system services
-    // while it exists.
-    u32 isInputBlocked() const { return m_inputBlocked; }
-    void setInputBlocked(u32 blocked) { m_inputBlocked = blocked ? 1u : 0u; }
-    u32 getRequestFlag() const { return m_requestFlag; }
-    void setRequestFlag(u32 flag) { m_requestFlag = flag; }
+    // while it exists. Both are the base's switches: the input block is the
+    // pad-pause block, the request flag the resume request.
+    u32 isInputBlocked() const { return m_padPauseBlocked; }
+    void setInputBlocked(u32 blocked) { m_padPauseBlocked = blocked ? 1u : 0u; }
+    u32 getRequestFlag() const { return m_resumeRequest; }
+    void setRequestFlag(u32 flag) { m_resumeRequest = flag; }
 
 private:
     class MenuServices : public UISystemServices {
     public:
         explicit MenuServices(SystemAdapter_WII& owner) : m_owner(owner) {}
-        bool isInputBlocked() const override { return m_owner.m_inputBlocked != 0; }
-        void raiseRequest() override { m_owner.m_requestFlag = 1; }
+        bool isInputBlocked() const override { return m_owner.m_padPauseBlocked != 0; }
+        void raiseRequest() override { m_owner.m_resumeRequest = 1; }
 
     private:
         SystemAdapter_WII& m_owner;
@@ -118,8 +119,6 @@ private:
     u32 m_refusedForbids = 0;
     u32 m_splashStarted = 0;
     mutable i32 m_soundMode = -1;
-    u32 m_inputBlocked = 0;
-    u32 m_requestFlag = 0;
     MenuServices m_menuServices{*this};
 };
 

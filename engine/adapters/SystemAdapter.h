@@ -122,6 +122,19 @@ public:
     void setAutoFocus(bool on) { m_autoFocus = on ? 1 : 0; }
     bool isAutoFocus() const { return m_autoFocus != 0; }
 
+    // The pause switches: the system code (home-button menu, controller
+    // callbacks, the menus' back action) raises a pause or a resume
+    // request, which the game manager carries out and clears one frame
+    // later; while the pad-pause block is set the game manager does not
+    // look at the pads for a pause. The menus' input block is the same
+    // switch.
+    u32 getPauseRequest() const { return m_pauseRequest; }
+    void setPauseRequest(u32 on) { m_pauseRequest = on ? 1u : 0u; }
+    u32 getResumeRequest() const { return m_resumeRequest; }
+    void setResumeRequest(u32 on) { m_resumeRequest = on ? 1u : 0u; }
+    u32 isPadPauseBlocked() const { return m_padPauseBlocked; }
+    void setPadPauseBlocked(u32 on) { m_padPauseBlocked = on ? 1u : 0u; }
+
     // `language` when `supported` is null or holds it among its `count`
     // entries, `fallback` otherwise.
     static ZOK_LANGUAGE filterSupportedLanguages(ZOK_LANGUAGE language, const ZOK_LANGUAGE* supported, u32 count,
@@ -138,6 +151,9 @@ protected:
     u32 m_exitRequested = 0;
     u32 m_silent = 0;
     u32 m_autoFocus = 1;
+    u32 m_pauseRequest = 0;
+    u32 m_resumeRequest = 0;
+    u32 m_padPauseBlocked = 0;
 };
 
 } // namespace ZOK

@@ -89,6 +89,9 @@ public:
     // Kills the message on screen (without callbacks) and lets the next one
     // take its place at once.
     virtual void killCurrentMessage();
+    // Whether the platform's system shows the save notification through the
+    // game's own notification; not on this console.
+    virtual bool isSaveNotificationShownByGame() const { return false; }
 
     // Nested pause of the game for system screens; safe from two threads.
     void pauseGame();

@@ -190,6 +190,10 @@ public:
     f32 getInGameDefaultDepth() const { return m_inGameDefaultDepth; }
     void setInGameDefaultDepth(f32 depth) { m_inGameDefaultDepth = depth; }
     bool haveSubjectsChanged() const { return m_subjectsChanged != 0; }
+    // The refresh flag: the active subject list is rebuilt at the next
+    // camera update (callers raise it after giving subjects back).
+    void requestSubjectsRefresh() { m_subjectsDirty = 1; }
+    bool isSubjectsRefreshRequested() const { return m_subjectsDirty != 0; }
 
     u32 getControllerCount() const { return u32(m_controllers.size()); }
     const CameraControllerData* getControllerData(const ICameraController* controller) const;

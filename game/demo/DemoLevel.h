@@ -26,6 +26,8 @@ constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
 constexpr const char* CameraTemplatePath = "world/demo/actors/camera.act";
 // The zone that counts the walkers passing through it.
 constexpr const char* ZoneTemplatePath = "world/demo/actors/zone.act";
+// The level's checkpoints: a player detector, a trigger and a checkpoint.
+constexpr const char* CheckpointTemplatePath = "world/demo/actors/checkpoint.act";
 // Where the camera's actor stands and how far the camera is from it: the
 // render camera looks from (0, 2, 15).
 constexpr float CameraActorX = 0.f;

@@ -32,7 +32,6 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventPlayLockAnim>();
     factory.RegisterObject<Bor_EventMagnetTrigger>();
     factory.RegisterObject<Bor_EventJumpToPos>();
-    factory.RegisterObject<EventRevertToLastCheckpoint>();
     factory.RegisterObject<EventQueryIsDisabled>();
     factory.RegisterObject<EventQueryIsCaught>();
     factory.RegisterObject<Bor_EventQueryCanBeAttacked>();

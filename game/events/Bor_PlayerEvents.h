@@ -11,6 +11,9 @@
 #include "core/math/Vec2d.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
+// EventRevertToLastCheckpoint, which the players hear, is the game
+// manager's (the gameplay layer's checkpoint events).
+#include "gameplay/events/CheckpointEvents.h"
 
 namespace ZOK {
 
@@ -198,12 +201,6 @@ public:
     Bor_EventQueryHitType() : m_hitType(-1) {}
 
     i32 m_hitType; // answer: -1
-};
-
-// To the players: go back to the last checkpoint.
-class EventRevertToLastCheckpoint : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventRevertToLastCheckpoint, Event)
-    ZOK_DECLARE_CREATE_NEW(EventRevertToLastCheckpoint, MemoryId::mId_Factory)
 };
 
 // Query: is the player disabled. Answer: 0.

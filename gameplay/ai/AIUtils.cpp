@@ -10,6 +10,8 @@
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneActor.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
@@ -40,6 +42,12 @@ using aiutils_detail::clampedAcos;
 using aiutils_detail::leftNormal;
 
 Actor* AIUtils::getActor(ObjectRef ref) { return DynamicCast<Actor>(ref.getObject()); }
+
+f32 AIUtils::getSceneZFromPickable(const Pickable* pickable) {
+    const Scene* scene = pickable ? pickable->getScene() : nullptr;
+    const SubSceneActor* holder = scene ? scene->getSubSceneActorHolder() : nullptr;
+    return holder ? holder->getDepth() : 0.f;
+}
 
 PolyLine* AIUtils::getPolyLine(ObjectRef ref) { return PolyLineUtils::getPolyLine(ref); }
 

@@ -22,6 +22,7 @@ class DepthRange;
 class GameMaterial_Template;
 class HitStim;
 class PolyLine;
+class Pickable;
 class PolyLineEdge;
 struct SCollidableContact;
 
@@ -56,6 +57,9 @@ public:
     // --- actors and polylines ---
     // The actor or polyline a reference resolves to, or null.
     static Actor* getActor(ObjectRef ref);
+    // The depth of the sub-scene actor that holds the object's scene; 0
+    // without an object, a scene or such a holder (a root scene).
+    static f32 getSceneZFromPickable(const Pickable* pickable);
     static PolyLine* getPolyLine(ObjectRef ref);
     // Both outputs null first; outPoly = the resolved polyline; outEdge =
     // its edge edgeIndex when that index is below its edge count.

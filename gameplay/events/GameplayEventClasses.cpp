@@ -1,6 +1,7 @@
 #include "gameplay/events/GameplayEventClasses.h"
 
 #include "core/object/ObjectFactory.h"
+#include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -71,6 +72,10 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<WindStim>();
     factory.RegisterObject<SolidStim>();
     factory.RegisterObject<EventStimNotify>();
+    // The game manager's checkpoint events.
+    factory.RegisterObject<EventCheckpointReached>();
+    factory.RegisterObject<EventPreCheckpointSave>();
+    factory.RegisterObject<EventRevertToLastCheckpoint>();
 }
 
 } // namespace ZOK

@@ -103,6 +103,8 @@ GameManager::~GameManager() {
     m_persistentUniverse = nullptr;
     delete m_inputManager;
     m_inputManager = nullptr;
+    delete m_checkpointArchive;
+    m_checkpointArchive = nullptr;
     if (instance() == this) {
         clearInstance(this);
         GameManagerBootServices::uninstallBootServices();
@@ -533,28 +535,6 @@ const String& GameManager::getMusicPath(u32 index) const {
         return s_empty;
     return m_config->getMusicThemes()[index].m_path;
 }
-
-void GameManager::enterPause(int withMenu) {
-    if (m_isInPause)
-        return;
-    m_pauseWithMenu = withMenu;
-    m_isInPause = 1;
-    pauseMap(1);
-    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
-    if (CameraControllerManager* cameras = CameraControllerManager::instance())
-        cameras->setPaused(true);
-}
-
-void GameManager::leavePause(int) {
-    m_pauseWithMenu = 1;
-    pauseMap(0);
-    m_isInPause = 0;
-    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the start-up makes the camera-controller manager");
-    if (CameraControllerManager* cameras = CameraControllerManager::instance())
-        cameras->setPaused(false);
-}
-
-Actor* GameManager::getCheckpointFromIndex(ObjectRef, u32, int) { return nullptr; }
 
 // --- input ---
 

@@ -16,8 +16,10 @@
 #include "core/container/Map.h"
 #include "core/container/Vector.h"
 #include "core/file/Path.h"
+#include "core/id/ObjectPath.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "core/memory/Memory.h"
 #include "core/object/ObjectFactory.h"
 #include "core/string/String.h"
@@ -43,6 +45,8 @@ class EventPlayerModeChanged;
 class GameManagerConfig_Template;
 class GameModeController;
 class IInputListener;
+class LocalisationId;
+class Pickable;
 class Player;
 class PlayerIDInfo;
 class Scene;
@@ -133,7 +137,10 @@ public:
     // restoring keeps the slot's pad when pads are held.
     virtual void changePlayerActivation(u32 slot, int restoring);
     virtual void endOfLevelReached(int a, int b);
-    virtual void onReachedCheckpoint(ObjectRef checkpoint, int flag) {}
+    // A checkpoint other than the current one, or any with force set, is
+    // broadcast as EventCheckpointReached (sender: the checkpoint). The
+    // base does not change the current checkpoint: the game's manager does.
+    virtual void onReachedCheckpoint(ObjectRef checkpoint, int force);
     virtual u32 getMaxPlayerCount() const { return 0; }
     virtual void changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info);
     // Removes the player actors, then spawns each identity's actors of that
@@ -141,18 +148,27 @@ public:
     // the controllers follow.
     virtual void spawnPlayerActors(const StringID& screenId);
     virtual void updateReturnToMainMenu();
-    virtual void onPlayerDisconnected(u32 pad) {}
-    virtual void onPlayerReconnected(u32 pad) {}
+    // Another slot than the main player's, not yet marked, is marked
+    // disconnected and a pause is requested, owned by the main player.
+    virtual void onPlayerDisconnected(u32 pad);
+    // When pausing is allowed a pause is requested; the slot owns it when
+    // nobody does.
+    virtual void onPlayerReconnected(u32 pad);
     void onSceneAsyncLoadFinished(const Scene* scene) override {}
     // A deactivation (active 0) goes on to the game interface.
     void onPostSceneActivation(const Scene* scene, int active) override;
-    virtual void displaySaveNotification(int show, int flag) {}
-    // Nothing when already in pause; otherwise the pause-with-menu flag
-    // takes the argument, the paused flag is set and the map is paused.
+    // Shows (or, forced, hides) the save notification on platforms whose
+    // system shows it through the game; nothing on this console.
+    virtual void displaySaveNotification(int show, int force);
+    // Nothing when already in pause; otherwise the map, rewards, input,
+    // camera and sounds pause in a fixed order (see the .cpp).
     virtual void enterPause(int withMenu);
-    // Not guarded by the paused flag: the map resumes and the flag clears.
+    // Undoes enterPause in the same order. While not paused the input use
+    // counts are left alone, so a second resume cannot unbalance them.
     virtual void leavePause(int hideMenu);
-    virtual void pauseSounds(int pause) {}
+    // Pause (non-zero): the playing pause-sensitive voices are paused and
+    // kept, then the music and the game metronome; resume undoes it.
+    virtual void pauseSounds(int pause);
     virtual void showRewards() {}
     virtual void goToTheMainMenu() {}
     virtual Path getWorldMap() const { return Path(); }
@@ -174,10 +190,19 @@ public:
     // ready, preloads move on, and a pending map switch is made over two
     // frames at least (see the .cpp).
     virtual void updateLoading();
-    virtual void updatePauseMode() {}
-    virtual void checkpointSave() {}
-    virtual void checkpointLoad() {}
-    virtual void checkpointLoadScene() {}
+    // Once per frame: the system's pause and resume requests are carried
+    // out, then the Plus button of the joined players raises the next one.
+    virtual void updatePauseMode();
+    // Operation 3: the current map's forced actors and the player actors
+    // store their checkpoint data; the manager writes its own state into
+    // the checkpoint archive. Nothing without a current world.
+    virtual void checkpointSave();
+    // Operation 2: the level goes back to the current checkpoint (see the
+    // .cpp). Nothing without a current checkpoint.
+    virtual void checkpointLoad();
+    // The forced actors, then the player actors, read their checkpoint
+    // data back.
+    virtual void checkpointLoadScene();
     virtual void makeLevelStateFromPersistentUniverse() {}
     virtual void commitLevelStateToPersistentUniverse() {}
     virtual void saveCheckpointLevelState() {}
@@ -214,15 +239,18 @@ public:
     // The player that registered the event's activator changes to the
     // event's mode (notify 1); nothing when no player registered it.
     virtual void processPlayerGameModeChanged(EventPlayerModeChanged* event);
-    // Checkpoint teleports (the cheat manager's); the game gives them, the
-    // base has no checkpoint to go to.
-    virtual void teleportToNextCheckpoint(int forward) {}
-    virtual void teleportToFirstCheckpoint(int arg) {}
-    // The checkpoint the players go back to; none is registered per map in
-    // the base, so the invalid reference.
-    virtual ObjectRef getCurrentCheckpoint() const { return ObjectRef(); }
-    virtual void teleportToCurrentCheckpoint(int save) {}
-    virtual void resetToLastCheckpoint() {}
+    // The controllers are offered the teleport first; otherwise the
+    // checkpoint after (or before) the current one, with wrap-around.
+    virtual void teleportToNextCheckpoint(int forward);
+    // To the first checkpoint of the current map; save non-zero then
+    // queues a save there.
+    virtual void teleportToFirstCheckpoint(int save);
+    // The current checkpoint actor when it resolves, else the current map's
+    // first checkpoint, else null.
+    virtual Actor* getCurrentCheckpoint();
+    virtual void teleportToCurrentCheckpoint(int save);
+    // Queues a load (operation 2).
+    virtual void resetToLastCheckpoint();
     // Removes a listener of named input actions (it receives nothing more at
     // once); nothing without an input manager.
     virtual void removeInputListener(IInputListener* listener);
@@ -327,9 +355,68 @@ public:
     // "map <none|loading|switched|loaded>  preload <n> loading <n>
     // prefetching", for the program's frame line.
     String8 getMapStateText() const;
-    // The checkpoint actor of that index in the world, or null; no
-    // checkpoint is registered yet, so always null.
+    // The registered checkpoint of the world nearest the index in the
+    // direction (at or above it forward, at or below it backward; the
+    // earliest registered wins ties), wrapping to the lowest (forward) or
+    // highest index; null when the world has none.
     virtual Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward);
+
+    // --- checkpoints ---
+    // Pairs (map world, checkpoint actor), in registration order and
+    // without duplicates.
+    void registerCheckpoint(ObjectRef world, ObjectRef checkpoint);
+    void unregisterCheckpoint(ObjectRef world, ObjectRef checkpoint);
+    const Vector<std::pair<ObjectRef, ObjectRef>>& getCheckpoints() const { return m_checkpoints; }
+    // The override when it is set (the actor at that absolute path, or
+    // null for another object), else the checkpoint of index 0 forward.
+    Actor* getFirstCheckpoint(ObjectRef world);
+    void setFirstCheckpointOverride(const ObjectPath& path) { m_firstCheckpointOverride = path; }
+    const ObjectPath& getFirstCheckpointOverride() const { return m_firstCheckpointOverride; }
+    ObjectRef getCurrentCheckpointRef() const { return m_currentCheckpoint; }
+    // The pickable becomes the current checkpoint and its scene the
+    // current scene.
+    void setCurrentCheckpoint(Pickable* checkpoint);
+    void setCurrentSceneReference(Scene* scene);
+    // The current scene when it resolves to a scene, else null.
+    Scene* getCurrentSceneReference() const;
+    // The slot's active player actor goes to (position, depth; plus the
+    // template's initial depth when it forces depth) by EventTeleport, the
+    // camera follows when moveCamera is set, and the actor leaves its
+    // binding parent and its own binding.
+    void teleportPlayer(u32 slot, const Vec2d& position, f32 depth, int moveCamera);
+    // The active players go to the checkpoint's spawn positions (or its
+    // position without a checkpoint component, which then does not become
+    // current).
+    void teleportToCheckpoint(Actor* checkpoint);
+    const ArchiveMemory* getCheckpointArchive() const { return m_checkpointArchive; }
+    // "checkpoint <none|name>" for the program's frame line: the current
+    // checkpoint actor's name.
+    String8 getCheckpointText() const;
+
+    // --- pause, tutorial and save notification ---
+    u32 getPausingPlayerIndex() const { return m_pausingPlayerIndex; }
+    void setPausingPlayerIndex(u32 slot) { m_pausingPlayerIndex = slot; }
+    u32 getPadToDropOnResume() const { return m_padToDropOnResume; }
+    void setPadToDropOnResume(u32 pad) { m_padToDropOnResume = pad; }
+    void setSkipPauseCheck(int skip) { m_skipPauseCheck = skip ? 1 : 0; }
+    i32 isSkipPauseCheck() const { return m_skipPauseCheck; }
+    const Vector<u32>& getPausedVoices() const { return m_pausedVoices; }
+    // The id of the tutorial menu.
+    static StringID getTutorialMenuId() { return StringID(0x2373FE07u); }
+    // The current screen's tutorial operations.
+    int inTutorial();
+    void showTutorial();
+    void hideTutorial();
+    // The tutorial text and save-notification actors, set by their
+    // components; the operations on them do nothing until those components
+    // exist and the actors resolve.
+    void setTutorialTextActor(ObjectRef actor) { m_tutorialTextActor = actor; }
+    ObjectRef getTutorialTextActor() const { return m_tutorialTextActor; }
+    void setSaveNotificationActor(ObjectRef actor) { m_saveNotificationActor = actor; }
+    ObjectRef getSaveNotificationActor() const { return m_saveNotificationActor; }
+    void showTutorialText(const LocalisationId& id, u32 padType);
+    void hideTutorialText();
+    bool isSaveNotificationDisplayed() const;
 
     // The path of the theme, or the empty string past the list.
     const String& getMusicPath(u32 index) const;
@@ -503,6 +590,7 @@ protected:
     const GameManagerConfig_Template* m_config;
     Map<Path, ObjectRef> m_preloadedMapsByPath;
     ObjectRef m_tutorialTextActor;
+    ObjectPath m_firstCheckpointOverride;
 
     // Not part of the manager's record: the built configuration path, what
     // start-up asked to load, the listener registrations, the last failure.

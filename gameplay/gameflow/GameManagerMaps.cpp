@@ -314,9 +314,9 @@ void GameManager::onMapLoaded(World* world) {
             rewards->Session_New();
         if (m_currentScreen)
             m_currentScreen->onMapLoaded(world ? world->getRef() : ObjectRef());
-        const ObjectRef checkpoint = getCurrentCheckpoint();
+        Actor* checkpoint = getCurrentCheckpoint();
         const bool placed = (m_currentScreen && m_currentScreen->placesPlayersWithoutCheckpoint()) ||
-                            checkpoint.isValid();
+                            checkpoint != nullptr;
         if (placed) {
             for (u32 slot = 0; slot < getMaxPlayerCount(); ++slot) {
                 Player* player = getPlayer(slot);
@@ -325,11 +325,10 @@ void GameManager::onMapLoaded(World* world) {
             }
             if (getNumActivePlayers() == 0)
                 changePlayerActivation(m_mainPlayerIndex == 0xFFFFFFFFu ? 0 : m_mainPlayerIndex, 1);
-            if (checkpoint.isValid()) {
+            if (checkpoint) {
                 teleportToCurrentCheckpoint(1);
-                if (Actor* at = DynamicCast<Actor>(checkpoint.getObject()))
-                    if (cameras)
-                        cameras->teleport(at->getPos());
+                if (cameras)
+                    cameras->teleport(checkpoint->getPos());
             }
         } else if (cameras) {
             cameras->teleport(Vec3d::Zero);

@@ -48,6 +48,7 @@
 #include "gameplay/components/SequenceLauncherComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
@@ -113,6 +114,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<AIComponent>();
     // The box the in-game camera frames.
     factory.RegisterObject<CameraSubjectComponent>();
+    // The checkpoints of a map.
+    factory.RegisterObject<CheckpointComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -160,6 +163,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayerControllerComponent_Template>();
     factory.RegisterObject<AIComponent_Template>();
     factory.RegisterObject<CameraSubjectComponent_Template>();
+    factory.RegisterObject<CheckpointComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

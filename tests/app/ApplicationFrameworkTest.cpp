@@ -810,6 +810,13 @@ public:
 TEST_F(ProgramTest, AFrameRunsTheCheatMetronomeAndSystemMessageSteps) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     Singletons& s = record();
+    // The boot's first screen change pauses the game (and its metronome)
+    // until a screen leaves the pause, as the game's screens do once they
+    // are up.
+    frame();
+    if (GameManager* game = GameManager::instance())
+        if (game->isInPause())
+            game->leavePause(0);
     // A cheat manager that counts its updates in the record's place.
     if (InputAdapter* input = s.m_inputAdapter)
         input->removeListener(s.m_cheatManager);

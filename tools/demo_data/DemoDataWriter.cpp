@@ -43,9 +43,12 @@
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/components/PhantomComponent.h"
 #include "gameplay/components/PhantomDetectorComponent.h"
 #include "gameplay/components/PhantomTriggerComponent.h"
+#include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/TriggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -214,6 +217,28 @@ PhantomTriggerComponent_Template* zoneTrigger() {
     return t;
 }
 
+// The checkpoints: a box of half-size 1 that detects players and a trigger
+// that tells its own actor (the checkpoint component) of an entry.
+PlayerDetectorComponent_Template* checkpointDetector() {
+    PlayerDetectorComponent_Template* t = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+    t->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
+    return t;
+}
+
+TriggerComponent_Template* checkpointTrigger() {
+    TriggerComponent_Template* t = TriggerComponent_Template::CreateNewObjectStatic();
+    EventTrigger* enter = new EventTrigger();
+    enter->m_activated = 1;
+    t->setOnEnterEvent(enter);
+    return t;
+}
+
+CheckpointComponent* checkpointInstance(u32 index) {
+    CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+    c->setIndex(index);
+    return c;
+}
+
 // Two factions: the walkers (1) and the others (0), each the other's enemy
 // and target, and hits of each damage the other.
 std::vector<u8> factionTableBytes() {
@@ -341,6 +366,12 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
                {DemoScreenFxComponent::CreateNewObjectStatic()});
     // On the walkers' path: the first one starts inside it.
     placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {});
+    // Two checkpoints far off screen (no player of the demo reaches them).
+    for (u32 i = 0; i < 2; ++i) {
+        std::snprintf(name, sizeof(name), "checkpoint_%02u", i);
+        placeActor(level, name, demo::CheckpointTemplatePath, Vec3d(300.f + 20.f * f32(i), 0.f, 0.f),
+                   {checkpointInstance(i)});
+    }
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {InGameCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision
@@ -363,7 +394,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
-                          demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath})
+                          demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath,
+                          demo::CheckpointTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -625,7 +657,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic()}),
                      true});
-    summary.templates = 7; // walker, drifter, lamp, screen effects, ground, camera, zone
+    items.push_back({demo::CheckpointTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {checkpointDetector(), checkpointTrigger(),
+                                    CheckpointComponent_Template::CreateNewObjectStatic()}),
+                     true});
+    summary.templates = 8; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {

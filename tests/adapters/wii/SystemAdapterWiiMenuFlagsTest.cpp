@@ -27,12 +27,15 @@ TEST(SystemAdapterWiiMenuFlags, BlockAndRequestFlagsReachTheMenus) {
         menus.showMenuPage(1, StringID("pause"), true, nullptr, 0);
 
         wii.setInputBlocked(1);
+        EXPECT_EQ(wii.isPadPauseBlocked(), 1u) << "the base's pad-pause block";
         menus.Receive(0, 1.f, StringID(UIMenuManager::Input_Back));
         EXPECT_EQ(wii.getRequestFlag(), 0u) << "blocked: nothing heard";
 
         wii.setInputBlocked(0);
         menus.Receive(0, 1.f, StringID(UIMenuManager::Input_Back));
         EXPECT_EQ(wii.getRequestFlag(), 1u);
+        EXPECT_EQ(wii.getResumeRequest(), 1u) << "the base's resume request, which the game manager reads";
+        EXPECT_EQ(wii.getPauseRequest(), 0u);
         EXPECT_EQ(menus.getCurrentMenuID(), StringID("pause"));
     }
     EXPECT_EQ(UISystemServices::getInstalled(), nullptr) << "the adapter leaves with its services";

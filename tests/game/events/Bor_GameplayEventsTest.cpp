@@ -125,7 +125,6 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventMagnetTrigger, 0x04392305u, "EventTrigger", rec({0, 0, 0, f(0.f)}),
               EVFIELD(Bor_EventMagnetTrigger, m_force, 3.f, Stored)),
         EVROW(Bor_EventJumpToPos, 0x2F253FD1u, "Event", rec({0}), EVFIELD(Bor_EventJumpToPos, m_mode, 2u, RunTime)),
-        EVROW(EventRevertToLastCheckpoint, ClassCRC::hash("EventRevertToLastCheckpoint"), "Event", rec({0}), sender()),
         EVROW(EventQueryIsDisabled, ClassCRC::hash("EventQueryIsDisabled"), "Event", rec({0}),
               EVFIELD(EventQueryIsDisabled, m_disabled, 1, RunTime)),
         EVROW(EventQueryIsCaught, ClassCRC::hash("EventQueryIsCaught"), "Event", rec({0}),

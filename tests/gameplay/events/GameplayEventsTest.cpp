@@ -11,6 +11,7 @@
 #include "engine/events/EventShow.h"
 #include "engine/events/IEventListener.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
@@ -107,6 +108,9 @@ const std::vector<EventRow>& eventRows() {
         {"EventSwiming", 0x932E5C13u, false, false, {0x00, 0x00, 0x00, 0x00}},
         {"EventSwimingPlouf", 0xE76B0BD4u, false, false, {0x00, 0x00, 0x00, 0x00}},
         {"EventQueryWaterInfluence", 0x522B8E1Cu, false, true, {0x00, 0x00, 0x00, 0x00}},
+        {"EventCheckpointReached", 0x8BE11143u, false, true, {0x00, 0x00, 0x00, 0x00}},
+        {"EventPreCheckpointSave", 0xC5F587E9u, false, true, {0x00, 0x00, 0x00, 0x00}},
+        {"EventRevertToLastCheckpoint", 0xD9CD7A62u, false, true, {0x00, 0x00, 0x00, 0x00}},
     };
     return rows;
 }
@@ -140,7 +144,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     all.RegisterObject<EventActivate>();
     all.RegisterObject<EventStickOnPolyline>();
 
-    ASSERT_EQ(eventRows().size(), 56u);
+    ASSERT_EQ(eventRows().size(), 59u);
     for (const EventRow& row : eventRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);

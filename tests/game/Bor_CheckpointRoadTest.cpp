@@ -1,0 +1,210 @@
+// Checkpoints on the program's road: every class registered by the game's
+// hook object as start-up does, a level holding three checkpoint actors (a
+// player detector, a trigger and a checkpoint each; indices 0, 1 and 2)
+// read from cooked data, and one player: placed at the first checkpoint
+// when the map is loaded, reaching the second by walking into it, and
+// brought back to it by a reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraControllerManager.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/Bor_GameInterface.h"
+#include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/TriggerComponent.h"
+#include "gameplay/events/CheckpointEvents.h"
+#include "gameplay/events/StimsManager.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/gameflow/PadRumbleManager.h"
+#include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/services/GameInterfaceManagers.h"
+#include "tests/game/GameInterfaceTestSupport.h"
+#include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
+#include "tests/gameplay/gameflow/RumbleTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace playerstest;
+
+constexpr const char* CheckpointPath = "world/test/checkpoint.act";
+
+// The game's part: a reached checkpoint becomes the current one and the
+// level is saved there.
+class CheckpointRoadManager : public PlayersGameManager {
+public:
+    using PlayersGameManager::PlayersGameManager;
+    void onReachedCheckpoint(ObjectRef checkpoint, int force) override {
+        PlayersGameManager::onReachedCheckpoint(checkpoint, force);
+        setCurrentCheckpoint(DynamicCast<Pickable>(checkpoint.getObject()));
+        setNextOperation(NextOp_CheckpointSave);
+    }
+};
+
+struct CheckpointEventsHeard : public IEventListener {
+    void onEvent(Event* e) override {
+        const char* name = DynamicCast<EventCheckpointReached>(e)        ? "reached"
+                           : DynamicCast<EventPreCheckpointSave>(e)      ? "pre save"
+                           : DynamicCast<EventRevertToLastCheckpoint>(e) ? "revert"
+                                                                         : "other";
+        heard.push_back(std::string(name) + " " + std::to_string(e->getSender().getValue()));
+    }
+    std::vector<std::string> heard;
+};
+
+class CheckpointRoadTest : public PlayerActorsFixture {
+protected:
+    void SetUp() override {
+        PlayerActorsFixture::SetUp();
+        // The game's manager, over the fixture's slots, screen and worlds.
+        delete m_game;
+        m_game = new CheckpointRoadManager(&m_config);
+        m_game->makePlayerWorld();
+        m_game->setScreen(new PlacingScreen());
+        StimsManager::createSingleton();
+        m_interface = new Bor_GameInterface();
+        GameManager::setInstance(m_game);
+        m_interface->registerObjects();
+        ASSERT_NE(CameraControllerManager::instance(), nullptr) << "the game's hook object makes the director";
+        // The one player's actor: the controller base with a circle phantom.
+        for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
+            ActorInfo& actor = info->m_screens[0].m_actors[0];
+            actor.m_gameModes = {0};
+            tools::ActorTemplateWriter writer;
+            auto* controller = PlayerControllerComponent_Template::CreateNewObjectStatic();
+            controller->m_phantomShape = new PhysShapeCircle(0.5f);
+            writer.add(controller);
+            putTemplate(actor.m_path.getString8().cStr(), testsupport::writeRecord(writer));
+        }
+        // A checkpoint: a box of half-size 1 that detects players, a
+        // trigger that tells its own actor of an entry, the checkpoint.
+        tools::ActorTemplateWriter checkpoint;
+        checkpoint.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+        auto* detector = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+        detector->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
+        checkpoint.add(detector);
+        auto* trigger = TriggerComponent_Template::CreateNewObjectStatic();
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        trigger->setOnEnterEvent(enter);
+        checkpoint.add(trigger);
+        checkpoint.add(CheckpointComponent_Template::CreateNewObjectStatic());
+        putTemplate(CheckpointPath, testsupport::writeRecord(checkpoint));
+
+        Scene level;
+        for (u32 i = 0; i < 3; ++i) {
+            Actor* a = Actor::CreateNewObjectStatic();
+            a->setTemplatePath(Path(CheckpointPath));
+            a->setUserFriendly(String8(("checkpoint_" + std::to_string(i)).c_str()));
+            a->setLocalInitialPos(Vec3d(10.f * f32(i), 0.f, 0.f));
+            CheckpointComponent* c = CheckpointComponent::CreateNewObjectStatic();
+            c->setIndex(i);
+            a->addComponent(c);
+            level.registerPickable(a);
+        }
+        level.flushPending(0);
+        putFile(LevelPath, scenetest::writeScene(level));
+
+        PadRumbleManager_Template rumbles;
+        putTemplate("config/padrumble.tpl", testsupport::writeRecord(rumbles));
+        m_aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String("config/padrumble.tpl"));
+        GameInterfaceManagers::init();
+        for (u32 crc : {EventCheckpointReached::GetClassCRCStatic(), EventPreCheckpointSave::GetClassCRCStatic(),
+                        EventRevertToLastCheckpoint::GetClassCRCStatic()})
+            EventManager::instance()->registerEvent(crc, &m_heard);
+    }
+    void TearDown() override {
+        for (u32 crc : {EventCheckpointReached::GetClassCRCStatic(), EventPreCheckpointSave::GetClassCRCStatic(),
+                        EventRevertToLastCheckpoint::GetClassCRCStatic()})
+            EventManager::instance()->unregisterEvent(crc, &m_heard);
+        delete m_game;
+        m_game = nullptr;
+        delete m_interface;
+        gameinterfacetest::deleteRecordKept();
+        StimsManager::destroySingleton();
+        PlayerActorsFixture::TearDown();
+    }
+    Actor* levelActor(const std::string& name) {
+        World* world = DynamicCast<World>(m_game->getCurrentMap().getObject());
+        Scene* scene = world ? world->getRootScene() : nullptr;
+        for (u32 i = 0; scene && i < scene->getActors().size(); ++i)
+            if (scene->getActors()[i]->getUserFriendly() == String8(name.c_str()))
+                return scene->getActors()[i];
+        return nullptr;
+    }
+    // The frame's scene graph (the player), then the checkpoints'
+    // components in their template order (no camera streams the level's
+    // cells in this fixture).
+    void frame(f32 dt) {
+        m_worlds->startFrame();
+        m_worlds->updateSceneGraph(dt);
+        for (u32 i = 0; i < 3; ++i)
+            if (Actor* cp = levelActor("checkpoint_" + std::to_string(i)))
+                for (u32 c = 0; c < cp->getComponentCount(); ++c)
+                    cp->getComponentAt(c)->Update(dt);
+        m_interface->postWorldUpdate(dt);
+    }
+
+    PhysWorld m_physics;
+    AliasManager m_aliases;
+    rumbletest::RumbleInput m_input;
+    Bor_GameInterface* m_interface = nullptr;
+    CheckpointEventsHeard m_heard;
+};
+
+TEST_F(CheckpointRoadTest, ThePlayerStartsAtTheFirstReachesTheSecondAndIsBroughtBackToIt) {
+    player(0).setJoined(1);
+    for (u32 slot = 0; slot < 4; ++slot)
+        player(slot).setCurrentGameMode(0);
+    m_game->spawnPlayerActors(StringID("GameScreen_Play"));
+    loadLevel();
+    ASSERT_EQ(m_game->isMapLoadPending(), 0);
+    ASSERT_EQ(m_game->getCheckpoints().size(), 3u) << "each checkpoint registered as the level loaded";
+    Actor* hero = actorOf(0);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(player(0).isActive());
+    EXPECT_FALSE(player(1).isActive()) << "one player";
+    Actor* first = levelActor("checkpoint_0");
+    Actor* second = levelActor("checkpoint_1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(hero->get2DPos(), first->get2DPos()) << "placed at the first checkpoint";
+    EXPECT_EQ(m_game->getCurrentCheckpointRef(), first->getRef());
+    EXPECT_EQ(m_game->getNextOperation(), GameManager::NextOp_CheckpointSave) << "a save is queued";
+    m_game->processNextOperation();
+    ASSERT_NE(m_game->getCheckpointArchive(), nullptr);
+    m_heard.heard.clear();
+
+    // The hero walks into the second checkpoint.
+    const f32 dt = 1.f / 60.f;
+    frame(dt);
+    for (int f = 0; f < 120 && m_heard.heard.empty(); ++f) {
+        hero->set2DPos(Vec2d(6.f + 0.1f * f32(f), 0.f));
+        frame(dt);
+    }
+    const std::string secondRef = std::to_string(second->getRef().getValue());
+    ASSERT_EQ(m_heard.heard, (std::vector<std::string>{"reached " + secondRef}));
+    for (int f = 0; f < 10; ++f)
+        frame(dt);
+    EXPECT_EQ(m_heard.heard.size(), 1u) << "once";
+    EXPECT_EQ(m_game->getCurrentCheckpointRef(), second->getRef());
+    ASSERT_EQ(m_game->getNextOperation(), GameManager::NextOp_CheckpointSave);
+    m_game->processNextOperation();
+    EXPECT_EQ(m_heard.heard.back(), "pre save 0");
+
+    // Further on, then back to the last checkpoint.
+    hero->set2DPos(Vec2d(30.f, 0.f));
+    m_heard.heard.clear();
+    m_game->resetToLastCheckpoint();
+    m_game->processNextOperation();
+    EXPECT_EQ(hero->get2DPos(), second->get2DPos());
+    EXPECT_EQ(m_heard.heard, (std::vector<std::string>{"revert " + secondRef}));
+    m_game->removePlayerActors();
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "game/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -132,6 +133,14 @@ TEST_F(HeroLoadingTest, TheHeroListensToItsGameWideAndActorEvents) {
     m_actor->ClearComponents(1, 1);
     for (u32 i = 0; i < 4; ++i)
         EXPECT_FALSE(EventManager::instance()->isRegistered(global[i], m_hero));
+}
+
+TEST_F(HeroLoadingTest, TheCameraSubjectIsTheActorsOwnOrNone) {
+    EXPECT_EQ(load().m_cameraSubject, nullptr) << "an actor without one";
+    m_actor->ClearComponents(1, 1);
+    auto* subject = new CameraSubjectComponent();
+    m_actor->addComponent(subject);
+    EXPECT_EQ(load().m_cameraSubject, subject);
 }
 
 TEST_F(HeroLoadingTest, EmptySpawnPathsDeclareNothingAndLeaveNoTrail) {

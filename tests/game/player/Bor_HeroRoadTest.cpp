@@ -1,0 +1,353 @@
+// The hero on the program's road: every class registered by the game's hook
+// object as start-up does, the game's manager initialised from a
+// configuration naming one input map, a hero actor read from a cooked actor
+// template (the mover, an animated component and the hero's controller),
+// owned by player 0 and placed in the players' world above a ground
+// polyline, and a scripted Wii Remote read by the console's input adapter.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <sdk/host/HostConfig.h>
+#include <sdk/os/OSAlarm.h>
+#include <sdk/wpad/WPADHost.h>
+
+#include "adapters/wii/InputAdapter_WII.h"
+#include "adapters/wii/SystemAdapter_WII.h"
+#include "adapters/wii/WiiPadServices.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimManager.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/display/AnimatedComponent.h"
+#include "engine/input/ZInputManager.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/MetronomeManager.h"
+#include "engine/ui/UIMenuManager.h"
+#include "engine/world/WorldGameServices.h"
+#include "game/Bor_GameInterface.h"
+#include "game/manager/Bor_Player.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
+#include "gameplay/events/StimsManager.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "support/AllocationLog.h"
+#include "tests/engine/animation/AnimTreeTestSupport.h"
+#include "tests/game/GameInterfaceTestSupport.h"
+#include "tests/game/manager/GameManagerTestSupport.h"
+#include "tools/writers/ActorTemplateWriter.h"
+#include "tools/writers/GameDataWriter.h"
+
+namespace {
+
+using namespace ZOK;
+
+constexpr const char* HeroPath = "world/test/hero.act";
+constexpr const char* InputPath = "config/input/hero.ipt";
+constexpr f32 Dt = 1.f / 60.f;
+
+// The pad tasks always run; no system menu is up.
+struct PadServices : WiiPadServices {
+    bool isInHomeMenu() const override { return false; }
+    bool isDisplayingSystemMessage() const override { return false; }
+    bool isPadTaskEnable() const override { return true; }
+    void addSystemMessage(i32) override {}
+};
+
+struct RunningGame : WorldGameServices {
+    bool isInPause() const override { return false; }
+};
+
+// One action of the map: fires while the control is in that mode.
+ZAction action(const char* name, const char* control, u32 mode) {
+    ZAction a;
+    a.m_action = StringID(name);
+    ZInput input;
+    input.m_control = StringID(control);
+    input.m_mode = StringID(mode);
+    a.m_inputs.push_back(input);
+    return a;
+}
+
+class HeroRoadTest : public tpltest::TemplateFixture {
+protected:
+    void SetUp() override {
+        TemplateFixture::SetUp();
+        m_frameBefore = Singletons::m_this.getFrameCount();
+        HostSetVirtualClock(1);
+        m_system.emplace(); // the pads' clock, as start-up makes it
+        HostAdvanceTime(OSSecondsToTicks(10));
+        WPADHostReset();
+        WorldGameServices::install(&m_running);
+        m_objectIds = new ObjectIdServer();
+        m_objectIds->setTimeFunction(&getConsoleTime);
+        ASSERT_NE(EventManager::create(), nullptr);
+        ASSERT_NE(SceneManager::create(), nullptr);
+        m_managers.emplace(testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Resources);
+        m_actors = ActorsManager::create();
+        m_aliases = new AliasManager();
+        m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(gameflowtest::ConfigPath));
+        m_menus.reset(new UIMenuManager());
+        m_anims.reset(new AnimManager());
+        m_metronomes.reset(new MetronomeManager());
+        m_previousTrc = Singletons::m_this.m_trcAdapter;
+        Singletons::m_this.m_trcAdapter = &m_trc;
+        m_rewards.reset(new RewardManager());
+
+        // The configuration names the hero's input map for the sideways Wii
+        // Remote: the jump while A is down, its hold once A is held, the
+        // attack when B is pressed.
+        ZInputManager_Template map;
+        map.m_name = StringID("hero");
+        map.m_config = StringID("SIDEWAY"); // the Wii Remote held alone
+
+        map.m_category = ZInputManager::Category_Gameplay;
+        using namespace Bor_PlayerInputIds;
+        map.m_actions.push_back(action(ActionJump, "BUTTON_A", ZInput::ModeId_Active));
+        map.m_actions.push_back(action(ActionJumpHold, "BUTTON_A", ZInput::ModeId_Held));
+        map.m_actions.push_back(action(ActionAttack, "BUTTON_B", ZInput::ModeId_JustPressed));
+        putFile(InputPath, tools::writeInputConfigFile(map));
+        Bor_GameManagerConfig_Template config;
+        config.m_inputConfigs.push_back(Path(InputPath));
+        // Player 0's identity names the hero's actor for the play screen,
+        // enabled whatever the player's state.
+        PlayerIDInfo* identity = gameflowtest::makeIdentity("hero");
+        identity->m_screens[0].m_actors[0].m_path = Path(HeroPath);
+        identity->m_screens[0].m_actors[0].m_alwaysEnabled = 1;
+        config.m_playerIDInfos.push_back(identity);
+        putFile(gameflowtest::ConfigPath, gameflowtest::writeConfig(config));
+
+        // The record's stims manager, which the frame's stims step updates.
+        StimsManager::createSingleton();
+        m_hooks = new Bor_GameInterface();
+        m_hooks->registerObjects();
+        m_hooks->init();
+        m_game = Bor_GameManager::get();
+        ASSERT_NE(m_game, nullptr);
+        ASSERT_TRUE(m_game->isInitialized()) << m_game->getLastError().cStr();
+    }
+    void TearDown() override {
+        if (m_game && m_hero)
+            m_game->removePlayerActors();
+        m_hero = nullptr;
+        m_ground.reset();
+        m_pads.reset();
+        delete m_hooks;
+        gameinterfacetest::deleteRecordKept();
+        StimsManager::destroySingleton();
+        m_rewards.reset();
+        Singletons::m_this.m_trcAdapter = m_previousTrc;
+        m_metronomes.reset();
+        m_anims.reset();
+        m_menus.reset();
+        delete m_aliases;
+        ActorsManager::destroy();
+        m_managers.reset();
+        SceneManager::destroy();
+        EventManager::destroy();
+        delete m_objectIds;
+        WorldGameServices::install(nullptr);
+        WPADHostReset();
+        m_system.reset();
+        HostSetVirtualClock(0);
+        Singletons::m_this.setFrameCount(m_frameBefore);
+        TemplateFixture::TearDown();
+    }
+
+    // The hero's cooked template: the mover (a circle of 0.5), an animated
+    // component with the inputs the hero writes first and a tree of one
+    // node, and the hero's controller with its defaults and a circle
+    // phantom.
+    std::vector<u8> heroTemplateBytes() {
+        tools::ActorTemplateWriter writer;
+        auto* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+        mover->m_radius = 0.5f;
+        writer.add(mover);
+        auto* anim = AnimatedComponent_Template::CreateNewObjectStatic();
+        anim->m_inputs.push_back(InputDesc(StringID(Bor_PlayerInputIds::AnimInputNames[0]), InputType_F32));
+        anim->m_inputs.push_back(InputDesc(StringID(Bor_PlayerInputIds::AnimInputNames[16]), InputType_F32));
+        anim->m_tree.m_nodes.push_back(animtreetest::play("stand", "stand"));
+        writer.add(anim);
+        auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        hero->m_phantomShape = new PhysShapeCircle(0.5f);
+        writer.add(hero);
+        return testsupport::writeRecord(writer);
+    }
+
+    // The ground from x -20 to 20 at y 0 in the players' world, and the
+    // hero spawned from its template as player 0's actor, 2 above it.
+    void placeHero() {
+        putFile(HeroPath, heroTemplateBytes());
+        World* world = DynamicCast<World>(m_game->getPlayerWorld().getObject());
+        ASSERT_NE(world, nullptr);
+        m_scene = world->getRootScene();
+        ASSERT_NE(m_scene, nullptr);
+        m_ground.reset(new PolyLine());
+        m_ground->addPoint(Vec2d(-20.f, 0.f));
+        m_ground->addPoint(Vec2d(20.f, 0.f));
+        m_ground->forceRecomputeData();
+        m_ground->onAddedToScene(m_scene);
+        m_ground->registerPhysic();
+
+        // The game's manager spawns each player's actors of the screen.
+        m_game->spawnPlayerActors(StringID("GameScreen_Play"));
+        m_hero = DynamicCast<Actor>(m_game->getPlayer(0)->getActorForMode(0, 1).getObject());
+        ASSERT_NE(m_hero, nullptr);
+        m_hero->setWorldInitialPos(Vec3d(0.f, 2.f, 0.f));
+        m_hero->forceMove(Vec3d(0.f, 2.f, 0.f));
+    }
+
+    // The pad script, read by the console's input adapter.
+    void script(const char* text) {
+        char error[128] = "";
+        ASSERT_EQ(WPADHostSetScript(text, strlen(text), error, sizeof(error)), 1) << error;
+        m_pads = std::make_unique<InputAdapter_WII>(&m_padServices);
+    }
+
+    // One frame in the program's order: the resources load on this thread,
+    // the pads are read, the game's manager runs (the input actions reach
+    // their listeners), then the worlds.
+    void frame() {
+        input();
+        world();
+    }
+    void input() {
+        HostAdvanceTime(OSTime(f64(Dt) * OS_TIMER_CLOCK));
+        OSHostFireDueAlarms();
+        if (ResourceManager* resources = ResourceManager::instance()) {
+            resources->updateFilesToLoad();
+            resources->synchronize();
+        }
+        if (m_pads)
+            m_pads->updateAllInputState();
+        m_game->update(Dt);
+    }
+    void world() {
+        Singletons::m_this.advanceFrame();
+        WorldManager* worlds = WorldManager::instance();
+        worlds->startFrame();
+        m_hooks->preWorldUpdate(Dt);
+        worlds->updateSceneGraph(Dt);
+        m_hooks->postWorldUpdate(Dt);
+    }
+
+    Bor_PlayerControllerComponent* hero() const {
+        return m_hero ? m_hero->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+    }
+
+    u32 m_frameBefore = 0;
+    std::optional<SystemAdapter_WII> m_system;
+    RunningGame m_running;
+    PadServices m_padServices;
+    ObjectIdServer* m_objectIds = nullptr;
+    std::optional<testsupport::StartupManagers> m_managers;
+    ActorsManager* m_actors = nullptr;
+    AliasManager* m_aliases = nullptr;
+    std::unique_ptr<UIMenuManager> m_menus;
+    std::unique_ptr<AnimManager> m_anims;
+    std::unique_ptr<MetronomeManager> m_metronomes;
+    TRCManagerAdapter m_trc;
+    TRCManagerAdapter* m_previousTrc = nullptr;
+    std::unique_ptr<RewardManager> m_rewards;
+    PhysWorld m_physics;
+    Bor_GameInterface* m_hooks = nullptr;
+    Bor_GameManager* m_game = nullptr;
+    std::unique_ptr<InputAdapter_WII> m_pads;
+    std::unique_ptr<PolyLine> m_ground;
+    Scene* m_scene = nullptr;
+    Actor* m_hero = nullptr;
+};
+
+TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
+    // Connected at once; A held from 1 s to 1.5 s.
+    script("0 0 connect\n1000 0 buttons 0x0800\n1500 0 buttons 0\n");
+    placeHero();
+    Bor_PlayerControllerComponent* h = hero();
+    ASSERT_NE(h, nullptr) << "the hero's controller came from the cooked template";
+    ASSERT_NE(h->getCharacterPhys(), nullptr);
+    ASSERT_NE(h->getAnimComponent(), nullptr);
+    EXPECT_EQ(h->getPlayerIndex(), 0u);
+    EXPECT_EQ(h->getCurrentState(), &h->m_stateIdle);
+    EXPECT_EQ(h->getHeroTemplate()->m_jumpBufferTime, 0.2f);
+    // Activation registers the listener (with the hero's events); here the
+    // test does.
+    h->addListener();
+    const Vector<IInputListener*>& listeners =
+        m_game->getInputManager()->getListeners(ZInputManager::Category_Gameplay);
+    ASSERT_EQ(listeners.size(), 1u);
+    EXPECT_EQ(listeners[0], static_cast<IInputListener*>(h));
+
+    // It falls onto the ground under the mover; the landing frame empties
+    // the reward victims of the last jump.
+    h->m_rewardVictims.push_back(ActorRef(m_hero));
+    const StickToPolylinePhysComponent* mover = h->getCharacterPhys();
+    int frames = 0;
+    while (!mover->isStuck() && frames < 240) {
+        frame();
+        ++frames;
+    }
+    ASSERT_TRUE(mover->isStuck()) << "landed";
+    // Its resources arrived on the way: the animation inputs are resolved
+    // to the animated component's, the two it has and none of the others.
+    EXPECT_EQ(h->m_animInputsResolved, 59u);
+    EXPECT_EQ(h->getAnimInputIndices()[0], 0u);
+    EXPECT_EQ(h->getAnimInputIndices()[16], 1u);
+    EXPECT_EQ(h->getAnimInputIndices()[1], 0xFFFFFFFFu);
+    EXPECT_EQ(mover->getStickedPolyline(), m_ground.get());
+    EXPECT_TRUE(h->m_rewardVictims.empty());
+    frame();
+    ++frames;
+    EXPECT_EQ(h->m_wasOnEdge, 1u);
+    EXPECT_EQ(h->m_currentGravityDir, Vec2d(0.f, -1.f));
+    EXPECT_NEAR(m_hero->getPos().y, 0.5f, 0.05f) << "the circle rests on the ground";
+
+    // The remote is connected half a second after its event; from the next
+    // frame on nothing allocates: the frames, the pad's press and its
+    // release.
+    while (!m_pads->isPadConnected(0) && frames < 60) {
+        frame();
+        ++frames;
+    }
+    ASSERT_TRUE(m_pads->isPadConnected(0));
+    frame();
+    ++frames;
+    testsupport::AllocationLog allocations;
+    const f32 buffer = h->getHeroTemplate()->m_jumpBufferTime;
+    int downFrames = 0, heldFrames = 0, afterRelease = 0;
+    for (; frames < 180 && !(afterRelease > 0 && h->m_jumpBufferTimer == 0.f); ++frames) {
+        input();
+        // What Receive recorded for the frame: the jump while A is down, its
+        // hold from A's second frame down.
+        const bool down = h->m_inputJumpPressed != 0;
+        heldFrames += h->m_inputJumpHeld != 0 ? 1 : 0;
+        EXPECT_TRUE(down || !h->m_inputJumpHeld);
+        world();
+        EXPECT_EQ(h->m_inputJumpPressed | h->m_inputJumpHeld, 0u) << "the frame clears its input";
+        if (down) {
+            ++downFrames;
+            // The frame's state step buffers the jump anew, then the frame's
+            // timers count the buffer down by the frame.
+            EXPECT_FLOAT_EQ(h->m_jumpBufferTimer, buffer - Dt) << "frame " << downFrames << " down";
+        } else if (downFrames > 0) {
+            ++afterRelease;
+            EXPECT_NEAR(h->m_jumpBufferTimer, std::max(0.f, buffer - Dt * f32(afterRelease + 1)), 1e-5f)
+                << "frame " << afterRelease << " after the release";
+        } else {
+            EXPECT_EQ(h->m_jumpBufferTimer, 0.f) << "nothing pressed yet";
+        }
+    }
+    EXPECT_NEAR(downFrames, 30, 1) << "A is down half a second";
+    EXPECT_EQ(heldFrames, downFrames - 1);
+    EXPECT_EQ(h->m_jumpBufferTimer, 0.f);
+    EXPECT_NEAR(afterRelease, 11, 1) << "the buffer runs out in its own time after the release";
+    EXPECT_TRUE(allocations.allocations().empty()) << allocations.allocations().size() << " allocations";
+}
+
+} // namespace

@@ -50,6 +50,7 @@ namespace {
 using namespace ZOK;
 
 constexpr const char* HeroPath = "world/test/hero.act";
+constexpr const char* TrailPath = "world/test/trail.act";
 constexpr const char* InputPath = "config/input/hero.ipt";
 constexpr f32 Dt = 1.f / 60.f;
 
@@ -75,6 +76,39 @@ ZAction action(const char* name, const char* control, u32 mode) {
     a.m_inputs.push_back(input);
     return a;
 }
+
+// The trail actor's one component: notes the trail events it receives.
+class TrailProbe : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(TrailProbe, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrailProbe, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onActorLoaded(Pickable::HotReloadType) override {
+        m_actor->registerEvent(EventTrail::GetClassCRCStatic(), this);
+    }
+    void onEvent(Event* event) override {
+        if (auto* trail = DynamicCast<EventTrail>(event)) {
+            ++m_trails;
+            m_color = trail->getColor();
+            m_flags = trail->getStart() | trail->getStopAtOnce() | trail->getApplyColor();
+        }
+    }
+    int m_trails = 0;
+    Color m_color;
+    i32 m_flags = -1;
+};
+
+class TrailProbe_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(TrailProbe_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrailProbe_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return new TrailProbe(); }
+    u32 getComponentClassCRC() const override { return TrailProbe::GetClassCRCStatic(); }
+};
 
 class HeroRoadTest : public tpltest::TemplateFixture {
 protected:
@@ -129,6 +163,8 @@ protected:
         m_hooks = new Bor_GameInterface();
         m_hooks->registerObjects();
         m_hooks->init();
+        m_actors->getComponentsFactory().RegisterObject<TrailProbe>();
+        m_db->getComponentTemplateFactory().RegisterObject<TrailProbe_Template>();
         m_game = Bor_GameManager::get();
         ASSERT_NE(m_game, nullptr);
         ASSERT_TRUE(m_game->isInitialized()) << m_game->getLastError().cStr();
@@ -165,7 +201,7 @@ protected:
     // component with the inputs the hero writes first and a tree of one
     // node, and the hero's controller with its defaults and a circle
     // phantom.
-    std::vector<u8> heroTemplateBytes() {
+    std::vector<u8> heroTemplateBytes(const char* trailPath = nullptr) {
         tools::ActorTemplateWriter writer;
         auto* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
         mover->m_radius = 0.5f;
@@ -177,14 +213,16 @@ protected:
         writer.add(anim);
         auto* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
         hero->m_phantomShape = new PhysShapeCircle(0.5f);
+        if (trailPath)
+            hero->m_trailActorPath = Path(trailPath);
         writer.add(hero);
         return testsupport::writeRecord(writer);
     }
 
     // The ground from x -20 to 20 at y 0 in the players' world, and the
     // hero spawned from its template as player 0's actor, 2 above it.
-    void placeHero() {
-        putFile(HeroPath, heroTemplateBytes());
+    void placeHero(const char* trailPath = nullptr) {
+        putFile(HeroPath, heroTemplateBytes(trailPath));
         World* world = DynamicCast<World>(m_game->getPlayerWorld().getObject());
         ASSERT_NE(world, nullptr);
         m_scene = world->getRootScene();
@@ -348,6 +386,36 @@ TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
     EXPECT_EQ(h->m_jumpBufferTimer, 0.f);
     EXPECT_NEAR(afterRelease, 11, 1) << "the buffer runs out in its own time after the release";
     EXPECT_TRUE(allocations.allocations().empty()) << allocations.allocations().size() << " allocations";
+}
+
+// A trail path: the hero's loading spawns the trail actor beside it, white
+// with its flags clear and bound to the hero; removing the player's actors
+// takes the trail with them.
+TEST_F(HeroRoadTest, TheHerosTrailIsSpawnedWhiteBoundToItAndGoesWithIt) {
+    tools::ActorTemplateWriter trail;
+    trail.add(TrailProbe_Template::CreateNewObjectStatic());
+    putFile(TrailPath, testsupport::writeRecord(trail));
+    placeHero(TrailPath);
+    Bor_PlayerControllerComponent* h = hero();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->m_trailSpawner.isValid());
+    EXPECT_FALSE(h->m_deathSpawner.isValid()) << "only the paths given declare";
+    Actor* spawned = h->m_trailActor.getActor();
+    ASSERT_NE(spawned, nullptr);
+    TrailProbe* probe = spawned->GetComponent<TrailProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->m_trails, 1);
+    EXPECT_EQ(probe->m_color, Color(1.f, 1.f, 1.f, 1.f));
+    EXPECT_EQ(probe->m_flags, 0);
+    EXPECT_EQ(h->m_trailNormalSize, 1u);
+    EXPECT_EQ(spawned->getBinding()->getParent(), m_hero->getRef());
+    frame();
+
+    const ObjectRef trailRef = spawned->getRef();
+    m_game->removePlayerActors();
+    m_hero = nullptr;
+    frame();
+    EXPECT_EQ(trailRef.getObject(), nullptr) << "the trail was destroyed with the hero";
 }
 
 } // namespace

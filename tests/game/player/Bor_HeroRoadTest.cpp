@@ -1,14 +1,17 @@
 // The hero on the program's road: every class registered by the game's hook
 // object as start-up does, the game's manager initialised from a
-// configuration naming one input map, a hero actor read from a cooked actor
-// template (the mover, an animated component and the hero's controller),
-// owned by player 0 and placed in the players' world above a ground
-// polyline, and a scripted Wii Remote read by the console's input adapter.
+// configuration naming one input map, a hero actor spawned by the manager
+// for player 0 from a cooked actor template (the mover, an animated
+// component on a skeleton and track of our animation writers, the hero's
+// controller) in the players' world above a ground polyline, and a scripted
+// Wii Remote read by the console's input adapter.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -23,6 +26,9 @@
 #include "core/system/Time.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimManager.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/SubAnim.h"
 #include "engine/animation/AnimTree.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/input/ZInputManager.h"
@@ -40,9 +46,11 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "support/AllocationLog.h"
 #include "tests/engine/animation/AnimTreeTestSupport.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 #include "tools/writers/ActorTemplateWriter.h"
+#include "tools/writers/AnimationWriter.h"
 #include "tools/writers/GameDataWriter.h"
 
 namespace {
@@ -51,6 +59,9 @@ using namespace ZOK;
 
 constexpr const char* HeroPath = "world/test/hero.act";
 constexpr const char* TrailPath = "world/test/trail.act";
+constexpr const char* AnimFolder = "world/test/anim/";
+constexpr const char* SkeletonPath = "world/test/anim/hero.skl";
+constexpr const char* StandTrackPath = "world/test/anim/hero_stand.anm";
 constexpr const char* InputPath = "config/input/hero.ipt";
 constexpr f32 Dt = 1.f / 60.f;
 
@@ -114,6 +125,10 @@ class HeroRoadTest : public tpltest::TemplateFixture {
 protected:
     void SetUp() override {
         TemplateFixture::SetUp();
+        // The animation files lie in a disc folder read through the Wii file
+        // manager; the templates stay on the fixture's disc.
+        ASSERT_TRUE(m_animDisc.setUp("/tmp/zok_hero_XXXXXX"));
+        FileOpenServices::install(&m_disc);
         m_frameBefore = Singletons::m_this.getFrameCount();
         HostSetVirtualClock(1);
         m_system.emplace(); // the pads' clock, as start-up makes it
@@ -124,7 +139,8 @@ protected:
         m_objectIds->setTimeFunction(&getConsoleTime);
         ASSERT_NE(EventManager::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
-        m_managers.emplace(testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Resources);
+        m_managers.emplace(testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Resources |
+                           testsupport::StartupManagers::Renderer);
         m_actors = ActorsManager::create();
         m_aliases = new AliasManager();
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(gameflowtest::ConfigPath));
@@ -185,6 +201,7 @@ protected:
         m_menus.reset();
         delete m_aliases;
         ActorsManager::destroy();
+        AnimDependenciesMapResource::terminate(); // the dependency maps' group
         m_managers.reset();
         SceneManager::destroy();
         EventManager::destroy();
@@ -194,19 +211,61 @@ protected:
         m_system.reset();
         HostSetVirtualClock(0);
         Singletons::m_this.setFrameCount(m_frameBefore);
+        m_animDisc.tearDown();
         TemplateFixture::TearDown();
     }
 
+    // The hero's animation, by our writers: a skeleton of a root and a body,
+    // a half-second stand track on it, and the dependency file of their
+    // folder.
+    void putAnimation() {
+        tools::SkeletonBuilder skeleton;
+        const i32 root = skeleton.bone("root");
+        skeleton.bone("body", root);
+        skeleton.rest(root).m_length = 1.f;
+        ASSERT_TRUE(m_animDisc.putCooked(SkeletonPath, skeleton.write()));
+        tools::TrackBuilder stand;
+        AnimTrackBonePAS still;
+        still.m_scaleX = still.m_scaleY = 16384;
+        stand.bone({still});
+        stand.bone({still});
+        stand.skeleton(SkeletonPath);
+        stand.track().m_lastFrame = 29.f;
+        ASSERT_TRUE(m_animDisc.putCooked(StandTrackPath, stand.write()));
+        AnimationDependenciesMap map;
+        const StringID dir(AnimFolder);
+        map.m_directories[dir] = String(AnimFolder);
+        AnimationDependencies d;
+        d.m_skeleton = IdPathFilename{dir, String("hero.skl")};
+        d.m_boxMin = Vec2d(-0.5f, -0.5f);
+        d.m_boxMax = Vec2d(0.5f, 1.5f);
+        d.m_status = 1;
+        map.m_entries[StringID(StandTrackPath)] = d;
+        // The dependency file's name is its cooked name already.
+        const std::filesystem::path dep =
+            std::filesystem::path(m_animDisc.root) /
+            tpltest::textOf(AnimationDependenciesMap::getDependenciesFile(String(StandTrackPath), String("WII")).getString());
+        std::filesystem::create_directories(dep.parent_path());
+        const std::vector<u8> bytes = tools::writeDependenciesFile(map);
+        std::ofstream(dep, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
     // The hero's cooked template: the mover (a circle of 0.5), an animated
-    // component with the inputs the hero writes first and a tree of one
-    // node, and the hero's controller with its defaults and a circle
-    // phantom.
+    // component playing the stand track through a tree of one node, with the
+    // inputs the hero writes first, and the hero's controller with its
+    // defaults and a circle phantom.
     std::vector<u8> heroTemplateBytes(const char* trailPath = nullptr) {
         tools::ActorTemplateWriter writer;
         auto* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
         mover->m_radius = 0.5f;
         writer.add(mover);
         auto* anim = AnimatedComponent_Template::CreateNewObjectStatic();
+        anim->m_animPath = Path(AnimFolder);
+        SubAnim_Template stand;
+        stand.m_name = StringID("stand");
+        stand.m_trackPath = Path("hero_stand.anm");
+        stand.m_loop = 1;
+        anim->m_subAnimSet.m_subAnims.push_back(stand);
         anim->m_inputs.push_back(InputDesc(StringID(Bor_PlayerInputIds::AnimInputNames[0]), InputType_F32));
         anim->m_inputs.push_back(InputDesc(StringID(Bor_PlayerInputIds::AnimInputNames[16]), InputType_F32));
         anim->m_tree.m_nodes.push_back(animtreetest::play("stand", "stand"));
@@ -222,6 +281,7 @@ protected:
     // The ground from x -20 to 20 at y 0 in the players' world, and the
     // hero spawned from its template as player 0's actor, 2 above it.
     void placeHero(const char* trailPath = nullptr) {
+        putAnimation();
         putFile(HeroPath, heroTemplateBytes(trailPath));
         World* world = DynamicCast<World>(m_game->getPlayerWorld().getObject());
         ASSERT_NE(world, nullptr);
@@ -281,6 +341,7 @@ protected:
     }
 
     u32 m_frameBefore = 0;
+    scenetest::CookedDisc m_animDisc;
     std::optional<SystemAdapter_WII> m_system;
     RunningGame m_running;
     PadServices m_padServices;
@@ -304,8 +365,9 @@ protected:
 };
 
 TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
-    // Connected at once; A held from 1 s to 1.5 s.
-    script("0 0 connect\n1000 0 buttons 0x0800\n1500 0 buttons 0\n");
+    // The remote connects at once; A is held from 6 s to 6.5 s, once the
+    // start-up's resources have settled.
+    script("0 0 connect\n6000 0 buttons 0x0800\n6500 0 buttons 0\n");
     placeHero();
     Bor_PlayerControllerComponent* h = hero();
     ASSERT_NE(h, nullptr) << "the hero's controller came from the cooked template";
@@ -338,6 +400,7 @@ TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
     EXPECT_EQ(h->getAnimInputIndices()[0], 0u);
     EXPECT_EQ(h->getAnimInputIndices()[16], 1u);
     EXPECT_EQ(h->getAnimInputIndices()[1], 0xFFFFFFFFu);
+    EXPECT_EQ(h->getAnimComponent()->getSkeletonBoneCount(), 2u) << "the animation runs on its skeleton";
     EXPECT_EQ(mover->getStickedPolyline(), m_ground.get());
     EXPECT_TRUE(h->m_rewardVictims.empty());
     frame();
@@ -346,20 +409,23 @@ TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
     EXPECT_EQ(h->m_currentGravityDir, Vec2d(0.f, -1.f));
     EXPECT_NEAR(m_hero->getPos().y, 0.5f, 0.05f) << "the circle rests on the ground";
 
-    // The remote is connected half a second after its event; from the next
-    // frame on nothing allocates: the frames, the pad's press and its
-    // release.
-    while (!m_pads->isPadConnected(0) && frames < 60) {
+    // The remote is connected half a second after its event, and the files
+    // read only for loading are given back some frames later; from then on
+    // nothing allocates: the frames, the pad's press and its release.
+    const ResourceManager* resources = ResourceManager::instance();
+    while ((!m_pads->isPadConnected(0) || !resources->getPhysicalReleaseList().empty()) && frames < 330) {
         frame();
         ++frames;
     }
     ASSERT_TRUE(m_pads->isPadConnected(0));
+    ASSERT_TRUE(resources->getPhysicalReleaseList().empty());
+    ASSERT_LT(frames, 340) << "before the press";
     frame();
     ++frames;
     testsupport::AllocationLog allocations;
     const f32 buffer = h->getHeroTemplate()->m_jumpBufferTime;
     int downFrames = 0, heldFrames = 0, afterRelease = 0;
-    for (; frames < 180 && !(afterRelease > 0 && h->m_jumpBufferTimer == 0.f); ++frames) {
+    for (; frames < 480 && !(afterRelease > 0 && h->m_jumpBufferTimer == 0.f); ++frames) {
         input();
         // What Receive recorded for the frame: the jump while A is down, its
         // hold from A's second frame down.

@@ -42,6 +42,7 @@
 #include "game/Bor_GameInterface.h"
 #include "game/manager/Bor_Player.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "support/AllocationLog.h"

@@ -7,6 +7,7 @@
 // written again: both writes must be the same bytes.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -300,6 +301,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zokfuzz::check(s_liveComponents == 0, "no component template outlives its template");
     return 0;
 }
+
+namespace {
+
+// A pass over a record's fields that changes each one it is shown, in its
+// place: numbers grow, flags flip, texts and paths and identifiers become
+// others, colours turn. Class names ("NAME"), enums and array counts are
+// left, so that the changed record still names what it held.
+class ChangingPass : public CSerializerObject {
+public:
+    bool OpenObjectGroup(const char*, u32) override { return true; }
+    void CloseObjectGroup() override {}
+    void Serialize(const char*, unsigned long& v) override { v += 1; }
+    void Serialize(const char*, char& v) override { v = char(v + 1); }
+    void Serialize(const char*, unsigned char& v) override { v = u8(v + 1); }
+    void Serialize(const char*, short& v) override { v = short(v + 1); }
+    void Serialize(const char*, int& v) override { v += 1; }
+    void Serialize(const char*, unsigned int& v) override { v += 1; }
+    void Serialize(const char*, float& v) override { v += 0.5f; }
+    void Serialize(const char*, double& v) override { v += 0.5; }
+    void Serialize(const char*, bool& v) override { v = !v; }
+    void Serialize(const char*, String& v) override { v = String("changed"); }
+    void Serialize(const char*, Vec2d& v) override { v = Vec2d(v.x + 0.5f, v.y + 0.25f); }
+    void Serialize(const char*, Vec3d& v) override { v = Vec3d(v.x + 0.5f, v.y + 0.25f, v.z + 0.125f); }
+    void Serialize(const char*, ObjectPath&) override {}
+    void Serialize(const char*, Color& v) override {
+        v = Color(1.f - v.getRed() * 0.5f, 0.25f, 0.75f, 0.5f);
+    }
+    void Serialize(const char*, ObjectId&) override {}
+    void Serialize(const char*, String8& v) override { v = String8("changed"); }
+    void Serialize(const char*, std::string& v) override { v = "changed"; }
+    void Serialize(const char*, Angle& v) override { v = Angle(v.ToRadians() + 0.25f); }
+    void Serialize(const char*, Path& v) override { v = Path("changed/path.act"); }
+    void Serialize(const char* name, StringID& v) override {
+        if (!name || std::strcmp(name, "NAME") != 0)
+            v = StringID(0x5EED0000u + ++m_ids);
+    }
+    void Serialize(const char*, Volume&) override {}
+    void Serialize(const char*, LocalisationId&) override {}
+    void BeginEnumField(const char*, int&) override {}
+    void DescribeEnumValue(int, const char*) override {}
+    void EndEnumField() override {}
+    bool ReadArrayCount(const char*, u32&) override { return false; }
+    bool WriteArrayCount(const char*, u32) override { return true; }
+
+private:
+    u32 m_ids = 0;
+};
+
+} // namespace
 
 int ZokFuzzWriteSeeds(const char* dir) {
     LLVMFuzzerInitialize(nullptr, nullptr);
@@ -855,6 +905,13 @@ int ZokFuzzWriteSeeds(const char* dir) {
         hero->m_swarmRepeller.m_repellerOffset = Vec2d(0.f, 1.f);
         fields.add(hero);
         put("hero_controller_fields", fields, 1);
+
+        ActorTemplateWriter everyRow;
+        auto* changed = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+        ChangingPass pass;
+        changed->SerializeImpl(&pass, ESerializeFlag_DataWrite);
+        everyRow.add(changed);
+        put("hero_controller_every_row", everyRow, 1);
 
         ActorTemplateWriter shapes;
         auto* shaped = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();

@@ -25,6 +25,7 @@
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -216,8 +217,8 @@ void Bor_PlayerControllerComponent::onActorLoaded(Pickable::HotReloadType hotRel
     if (tpl)
         m_moveTargetMultiplier = tpl->m_moveTargetMultiplierMin;
     changeState(&m_stateIdle);
-    // 8. The camera subject component joins when it exists; none until then.
-    m_cameraSubject = nullptr;
+    // 8. The box the camera frames the hero by, when the actor has one.
+    m_cameraSubject = m_actor ? m_actor->GetComponent<CameraSubjectComponent>() : nullptr;
     // 9. The per-actor events.
     if (m_actor)
         for (u32 crc : s_actorEvents)

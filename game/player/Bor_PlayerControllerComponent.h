@@ -81,6 +81,7 @@
 namespace ZOK {
 
 class Bor_PlayerControllerComponent_Template;
+class CameraSubjectComponent;
 class PhysShape;
 
 // A pending hang found by the hang search (its fields come with hanging).
@@ -540,7 +541,7 @@ public:
     u32 m_deathType = 0;
     u32 m_lastHitNature = 3;
     f32 m_moveCursor = 0.f;
-    ActorComponent* m_cameraSubject = nullptr;
+    CameraSubjectComponent* m_cameraSubject = nullptr; // the actor's, null when it has none
     f32 m_limiterDeathTimer = 0.f;
     f32 m_offscreenDeathTimer = 0.f;
     u32 m_cameraLimiterActive = 1;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@
 #include "engine/animation/AnimTree.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
+#include "engine/input/ZInputManager.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/TRCMessage.h"
 #include "engine/boot/CheatManager.h"
@@ -112,6 +114,7 @@
 #include "core/id/ObjectPath.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "engine/actors/TemplateActorComponent.h"
@@ -485,6 +488,29 @@ TEST_F(ProgramTest, TheProgramsFactoriesMakeTheHerosControllerAndReadItsRecord) 
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->m_deadSoulTimeLimit, 12.f);
     ASSERT_NE(DynamicCast<PhysShapeCircle>(hero->m_swimPhantomShape), nullptr);
+}
+
+// The demo's game configuration names the hero's input map for the Wii
+// Remote held sideways: start-up loads it into the game manager's input
+// manager, every action the hero reads among its actions.
+TEST_F(ProgramTest, StartUpLoadsTheHerosInputMap) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    ZInputManager* input = game->getInputManager();
+    ASSERT_NE(input, nullptr);
+    const auto found = input->getActionMaps().find(StringID("hero_sideway"));
+    ASSERT_TRUE(found != input->getActionMaps().end());
+    const ZInputManager::ActionMapInternal& map = found->second;
+    EXPECT_EQ(map.m_config, StringID("SIDEWAY"));
+    EXPECT_EQ(map.m_category, ZInputManager::Category_Gameplay);
+    std::set<u32> actions;
+    for (const ZAction& action : map.m_actions)
+        actions.insert(action.m_action.getId());
+    using namespace Bor_PlayerInputIds;
+    for (const char* name : {ActionMoveX, ActionMoveY, ActionAttack, ActionAttackHold, ActionJump, ActionJumpHold,
+                             ActionWhirlwing, ActionWhirlwingHold, ActionSprintHold, ActionGiveUp, ActionSprint})
+        EXPECT_EQ(actions.count(StringID(name).getId()), 1u) << name;
 }
 
 TEST_F(ProgramTest, TheRegistrationFillsTheGamesDirectSteps) {

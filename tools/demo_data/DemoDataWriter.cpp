@@ -25,6 +25,7 @@
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
+#include "engine/input/ZInputManager_Template.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/managers/AliasManager.h"
@@ -40,6 +41,7 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
@@ -57,6 +59,7 @@
 #include "tools/writers/AnimationWriter.h"
 #include "tools/writers/BootDataWriter.h"
 #include "tools/writers/FriseConfigWriter.h"
+#include "tools/writers/GameDataWriter.h"
 #include "tools/writers/TextureWriter.h"
 
 namespace ZOK {
@@ -251,6 +254,44 @@ std::vector<u8> factionTableBytes() {
         table.m_relations.push_back(row);
     }
     return writeRecord(table);
+}
+
+// The hero's actions on the Wii Remote held sideways (the map the game
+// manager forces for that controller): the D-pad turned a quarter for the
+// two axes, 2 for the jump (down, then held), the whirlwing and its hold, 1
+// for the attack and its hold, B for the sprint, minus to give up.
+constexpr const char* HeroInputPath = "config/input/hero_sideway.ipt";
+
+std::vector<u8> heroInputMapBytes() {
+    ZInputManager_Template map;
+    map.m_name = StringID("hero_sideway");
+    map.m_config = StringID("SIDEWAY");
+    map.m_category = 0; // gameplay
+    auto add = [&map](const char* name, const char* control, u32 mode, i32 invert) {
+        ZAction action;
+        action.m_action = StringID(name);
+        action.m_invert = invert;
+        ZInput input;
+        input.m_control = StringID(control);
+        input.m_mode = StringID(mode);
+        action.m_inputs.push_back(input);
+        map.m_actions.push_back(action);
+    };
+    using namespace Bor_PlayerInputIds;
+    add(ActionMoveX, "DPAD_DOWN", ZInput::ModeId_Active, 0);
+    add(ActionMoveX, "DPAD_UP", ZInput::ModeId_Active, 1);
+    add(ActionMoveY, "DPAD_RIGHT", ZInput::ModeId_Active, 0);
+    add(ActionMoveY, "DPAD_LEFT", ZInput::ModeId_Active, 1);
+    add(ActionJump, "BUTTON_2", ZInput::ModeId_Active, 0);
+    add(ActionJumpHold, "BUTTON_2", ZInput::ModeId_Held, 0);
+    add(ActionWhirlwing, "BUTTON_2", ZInput::ModeId_JustPressed, 0);
+    add(ActionWhirlwingHold, "BUTTON_2", ZInput::ModeId_Held, 0);
+    add(ActionAttack, "BUTTON_1", ZInput::ModeId_JustPressed, 0);
+    add(ActionAttackHold, "BUTTON_1", ZInput::ModeId_Held, 0);
+    add(ActionSprint, "BUTTON_B", ZInput::ModeId_JustPressed, 0);
+    add(ActionSprintHold, "BUTTON_B", ZInput::ModeId_Active, 0);
+    add(ActionGiveUp, "BUTTON_MINUS", ZInput::ModeId_JustPressed, 0);
+    return tools::writeInputConfigFile(map);
 }
 
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
@@ -646,6 +687,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         MissionConfig mission;
         mission.m_type = GameIds::DefaultMissionType;
         config.m_missions.push_back(mission);
+        config.m_inputConfigs.push_back(Path(HeroInputPath));
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -754,6 +796,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demowalker::TrackPath, demo::LevelBundle, demowalker::trackBytes(), true});
     // The faction table the faction manager reads through "factionconfig".
     items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(), true});
+    // The hero's input map, named by the game configuration.
+    items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

@@ -14,7 +14,9 @@
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysWorld.h"
 #include "game/Bor_Registration.h"
+#include "game/events/Bor_GameManagerEvents.h"
 #include "gameplay/ai/AIManager.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -132,6 +134,14 @@ TEST_F(HeroLoadingTest, TheHeroListensToItsGameWideAndActorEvents) {
     m_actor->ClearComponents(1, 1);
     for (u32 i = 0; i < 4; ++i)
         EXPECT_FALSE(EventManager::instance()->isRegistered(global[i], m_hero));
+}
+
+TEST_F(HeroLoadingTest, TheCameraSubjectIsTheActorsOwnOrNone) {
+    EXPECT_EQ(load().m_cameraSubject, nullptr) << "an actor without one";
+    m_actor->ClearComponents(1, 1);
+    auto* subject = new CameraSubjectComponent();
+    m_actor->addComponent(subject);
+    EXPECT_EQ(load().m_cameraSubject, subject);
 }
 
 TEST_F(HeroLoadingTest, EmptySpawnPathsDeclareNothingAndLeaveNoTrail) {
@@ -365,6 +375,49 @@ TEST_F(HeroLoadingTest, TheAnimatedSiblingUpdatesEveryBone) {
     m_actor->addComponent(anim);
     load();
     EXPECT_EQ(anim->getUpdateAllBones(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A current state that notes, as it is left, what the clearing has undone.
+class ExitProbe : public PlayerControllerState {
+public:
+    PlayerControllerState* CreateNewObject() const override { return new ExitProbe(); }
+    StringID getAnimAction() const override { return StringID("probe"); }
+    void onExit() override {
+        ++exits;
+        globalRegistered = EventManager::instance()->isRegistered(EventPlayerHpChanged::GetClassCRCStatic(), hero);
+        listenerRegistered = hero->m_listenerRegistered;
+        phantomGone = hero->getPhantom() == nullptr;
+    }
+    Bor_PlayerControllerComponent* hero = nullptr;
+    int exits = 0;
+    bool globalRegistered = true;
+    u32 listenerRegistered = 1;
+    bool phantomGone = false;
+};
+
+// Clearing: the base's step (the phantom), the game-wide registrations and
+// the input listener go before the current state is left.
+TEST_F(HeroLoadingTest, ClearingUndoesTheRegistrationsBeforeLeavingTheState) {
+    m_tpl.m_phantomShape = new PhysShapeCircle(0.5f);
+    Bor_PlayerControllerComponent& hero = load();
+    ASSERT_NE(hero.getPhantom(), nullptr);
+    hero.addListener();
+    ExitProbe probe;
+    probe.hero = &hero;
+    probe.init(&hero, nullptr, nullptr, nullptr);
+    hero.changeState(&probe);
+    m_actor->ClearComponents(0, 1);
+    EXPECT_EQ(probe.exits, 1);
+    EXPECT_FALSE(probe.globalRegistered);
+    EXPECT_EQ(probe.listenerRegistered, 0u);
+    EXPECT_TRUE(probe.phantomGone);
+    EXPECT_EQ(hero.getCurrentState(), &probe) << "the current state stays";
+    delete m_hero;
+    m_hero = nullptr;
 }
 
 } // namespace

@@ -298,3 +298,39 @@ TEST_F(HeroFrameTest, TheCrouchTimerGrowsToTheLandingCrouchTime) {
 }
 
 } // namespace
+
+namespace {
+
+// A state whose check always asks for another change.
+class RestlessState : public PlayerControllerState {
+public:
+    PlayerControllerState* CreateNewObject() const override { return new RestlessState(); }
+    bool checkStateChange(f32) override {
+        ++checks;
+        return true;
+    }
+    void update(f32) override { ++updates; }
+    StringID getAnimAction() const override { return StringID("restless"); }
+    int checks = 0;
+    int updates = 0;
+};
+
+// The hero's state step stops a state machine that never settles after its
+// 1000th answer, runs the state's update still, and reports it once per run.
+TEST_F(HeroFrameTest, TheEndlessLoopGuardStopsTheStateStepAndReportsOnce) {
+    PlayerControllerComponent::resetRunawayReport();
+    RestlessState restless;
+    restless.init(m_hero, nullptr, nullptr, nullptr);
+    m_hero->changeState(&restless);
+    m_hero->updateStates(0.1f);
+    EXPECT_EQ(restless.checks, 1000);
+    EXPECT_EQ(restless.updates, 1);
+    m_hero->updateStates(0.1f);
+    EXPECT_EQ(restless.checks, 2000);
+    ASSERT_EQ(m_adapter->m_titles.size(), 1u) << "reported once per run";
+    EXPECT_EQ(m_adapter->m_titles[0], "Prevent Crash");
+    m_hero->changeState(&m_hero->m_stateIdle);
+    PlayerControllerComponent::resetRunawayReport();
+}
+
+} // namespace

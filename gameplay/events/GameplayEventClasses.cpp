@@ -71,6 +71,7 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<WindStim>();
     factory.RegisterObject<SolidStim>();
     factory.RegisterObject<EventStimNotify>();
+    factory.RegisterObject<EventUndelaySpawn>();
 }
 
 } // namespace ZOK

@@ -5,15 +5,18 @@
 #include "core/math/Trigonometry.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/frieze/Frise.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineUtils.h"
+#include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/components/LinkComponent.h"
 #include "gameplay/events/GameplayStims.h"
 
 namespace ZOK {
@@ -34,9 +37,22 @@ Vec2d leftNormal(const Vec2d& d) { return Vec2d(-d.y, d.x); }
 // The end point of an edge of the current points.
 Vec2d edgeEnd(const PolyLineEdge& edge) { return edge.getPos() + edge.getVector(); }
 
+// The ground reference of a gravity direction.
+Vec2d groundRef(const Vec2d& gravityDir) { return Vec2d(-gravityDir.y, gravityDir.x); }
+
+// The length left on the edge from pos in the walking direction: the
+// projection of pos on the edge, within the edge.
+f32 distanceToEdgeEnd(const Vec2d& pos, const PolyLineEdge& edge, int backward) {
+    f32 t = edge.getDirection().dot(pos - edge.getPos());
+    const f32 len = edge.getLength();
+    t = t < 0.f ? 0.f : (t > len ? len : t);
+    return backward ? t : len - t;
+}
+
 } // namespace aiutils_detail
 
 using aiutils_detail::clampedAcos;
+using aiutils_detail::groundRef;
 using aiutils_detail::leftNormal;
 
 Actor* AIUtils::getActor(ObjectRef ref) { return DynamicCast<Actor>(ref.getObject()); }
@@ -51,6 +67,61 @@ i32 AIUtils::calculateCharacterSize(f32 initialScale, f32 currentScale) {
     if (initialScale > currentScale)
         return 0;
     return initialScale < currentScale ? 2 : 1;
+}
+
+Vec2d AIUtils::getLookDir(f32 angle, int flipped) {
+    const Vec2d dir = Vec2d::Right.Rotate(angle);
+    return flipped ? -dir : dir;
+}
+
+Vec2d AIUtils::getLookDir(const Actor* actor) { return getLookDir(actor->getAngle(), actor->isFlipped()); }
+
+i32 AIUtils::getFlipped(const Actor* actor) { return actor->isFlipped(); }
+
+namespace aiutils_detail {
+
+// The next entry from m_index on whose path resolves to an object of that
+// type (and passes the tag filter when one is given).
+Pickable* nextLinked(AIUtils::LinkIterator& it, u32 objectType, const StringID* tag, int exclude) {
+    if (!it.m_linkComponent)
+        return nullptr;
+    const Actor* origin = it.m_linkComponent->getActor();
+    const ChildEntryList& children = it.m_linkComponent->getChildren();
+    while (it.m_index < children.size()) {
+        const ChildEntry& entry = children[it.m_index++];
+        if (tag && entry.hasTag(*tag) == (exclude != 0))
+            continue;
+        Pickable* object = SceneObjectPathUtils::getObjectFromRelativePath(origin, entry.getPath());
+        if (object && object->getObjectType() == objectType)
+            return object;
+    }
+    return nullptr;
+}
+
+} // namespace aiutils_detail
+
+Actor* AIUtils::LinkIterator::getNextRelativeActor() {
+    return static_cast<Actor*>(aiutils_detail::nextLinked(*this, BaseObject::eActor, nullptr, 0));
+}
+
+Frise* AIUtils::LinkIterator::getNextRelativeFrise() {
+    return static_cast<Frise*>(aiutils_detail::nextLinked(*this, BaseObject::eFrise, nullptr, 0));
+}
+
+Actor* AIUtils::LinkIterator::getNextRelativeActorTagFilter(const StringID& tag, int exclude) {
+    return static_cast<Actor*>(aiutils_detail::nextLinked(*this, BaseObject::eActor, &tag, exclude));
+}
+
+BaseObject* AIUtils::ActorBindIterator::getNextChild() {
+    if (!m_parent)
+        return nullptr;
+    const auto& children = m_parent->getBindHandler().getChildren();
+    while (m_index < children.size()) {
+        BaseObject* object = children[m_index++].getObject();
+        if (object)
+            return object;
+    }
+    return nullptr;
 }
 
 u32 AIUtils::getStimFaction(const HitStim* stim) {
@@ -202,6 +273,66 @@ i32 AIUtils::isWallRunEnabledOnPolyline(const PolyLineEdge* a, const PolyLineEdg
     if (!a || !b)
         return 0;
     return isWallRunEnabledOnPolyline(a->getDirection(), b->getDirection());
+}
+
+i32 AIUtils::searchEdgeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
+                             const Vec2d& gravityDir, f32 minAngle, f32 maxAngle, PolyLine** outPoly, u32* outEdge) {
+    if (outPoly)
+        *outPoly = poly;
+    if (outEdge)
+        *outEdge = edge;
+    if (!poly || edge >= getEdgeCount(poly))
+        return 0;
+    const Vec2d ref = groundRef(gravityDir);
+    f32 covered = aiutils_detail::distanceToEdgeEnd(pos, poly->getEdgeAt(edge), backward);
+    PolyLine* curPoly = poly;
+    u32 curEdge = edge;
+    for (u32 walked = 0; covered < maxDistance && walked < s_maxWalkedEdges; ++walked) {
+        PolyLine* nextPoly = nullptr;
+        u32 nextEdge = 0xFFFFFFFFu;
+        getAdjacentEdge(curPoly, curEdge, backward ? 0 : 1, nextPoly, nextEdge);
+        if (!nextPoly) {
+            if (outPoly)
+                *outPoly = nullptr;
+            if (outEdge)
+                *outEdge = 0xFFFFFFFFu;
+            return 0;
+        }
+        const PolyLineEdge& next = nextPoly->getEdgeAt(nextEdge);
+        const f32 a = clampedAcos(std::fabs(ref.dot(next.getDirection())));
+        if (a >= minAngle && a <= maxAngle) {
+            if (outPoly)
+                *outPoly = nextPoly;
+            if (outEdge)
+                *outEdge = nextEdge;
+            return 1;
+        }
+        covered += next.getLength();
+        curPoly = nextPoly;
+        curEdge = nextEdge;
+    }
+    return 0;
+}
+
+f32 AIUtils::walkCalculateEfficiency(f32 speed, f32 maxSpeed, f32 input, f32 maxInput, const Vec2d& gravityDir,
+                                     f32 angle, f32 minSlope, f32 maxSlope, f32 minEfficiency, f32 maxEfficiency,
+                                     int useSlope) {
+    // Guards: no top speed gives no speed term, no input scale (a zero
+    // gravity) the full input term.
+    const f32 speedTerm = maxSpeed > 0.f ? 1.f - (speed < maxSpeed ? speed : maxSpeed) / maxSpeed : 0.f;
+    const f32 inputTerm = maxInput > 0.f ? limit(input / maxInput, 0.f, 1.f) : 1.f;
+    f32 e = speedTerm * inputTerm;
+    if (useSlope) {
+        const Vec2d dir = Vec2d::Right.Rotate(angle);
+        const f32 a = clampedAcos(groundRef(gravityDir).dot(dir));
+        f32 s;
+        if (maxSlope > minSlope)
+            s = (limit(a, minSlope, maxSlope) - minSlope) / (maxSlope - minSlope);
+        else
+            s = a < minSlope ? 0.f : 1.f; // equal limits: a step
+        e *= minEfficiency + s * (maxEfficiency - minEfficiency);
+    }
+    return e;
 }
 
 namespace aiutils_detail {

@@ -18,9 +18,12 @@
 namespace ZOK {
 
 class Actor;
+class BaseObject;
 class DepthRange;
 class GameMaterial_Template;
 class HitStim;
+class LinkComponent;
+class Frise;
 class PolyLine;
 class PolyLineEdge;
 struct SCollidableContact;
@@ -74,6 +77,41 @@ public:
     // axis): 0 when the initial is larger (shrunk, small), 2 when it is
     // smaller (grown, big), 1 when they are equal.
     static i32 calculateCharacterSize(f32 initialScale, f32 currentScale);
+    // min below min, max above max, else v.
+    static f32 limit(f32 v, f32 min, f32 max) { return v < min ? min : (v > max ? max : v); }
+    // value + (target - value) * k.
+    static f32 vandelSmooth(f32 value, f32 target, f32 k) { return value + (target - value) * k; }
+
+    // --- looks ---
+    // Vec2d::Right turned by angle, negated when flipped.
+    static Vec2d getLookDir(f32 angle, int flipped);
+    static Vec2d getLookDir(const Actor* actor);
+    // The actor's flip word, unchanged.
+    static i32 getFlipped(const Actor* actor);
+
+    // --- link and bind iterators ---
+    // Walks a link component's child entries from m_index on, resolving each
+    // path relative to the component's actor; m_index moves past every entry
+    // looked at, returned or not. Null at the end.
+    struct LinkIterator {
+        explicit LinkIterator(const LinkComponent* link) : m_linkComponent(link) {}
+        Actor* getNextRelativeActor();
+        Frise* getNextRelativeFrise();
+        // Only entries with the tag (exclude 0) or without it (exclude set).
+        Actor* getNextRelativeActorTagFilter(const StringID& tag, int exclude);
+
+        const LinkComponent* m_linkComponent = nullptr;
+        u32 m_index = 0;
+    };
+    // Walks the bound children of an actor: the next one that resolves to
+    // an object of any kind.
+    struct ActorBindIterator {
+        explicit ActorBindIterator(const Actor* parent) : m_parent(parent) {}
+        BaseObject* getNextChild();
+
+        const Actor* m_parent = nullptr;
+        u32 m_index = 0;
+    };
 
     // --- walking across edges ---
     // forward: edge + 1 (0 after the last edge of a loop), else edge 0 of
@@ -112,6 +150,30 @@ public:
     // degrees along the shortest way.
     static i32 isWallRunEnabledOnPolyline(const Vec2d& dirA, const Vec2d& dirB);
     static i32 isWallRunEnabledOnPolyline(const PolyLineEdge* a, const PolyLineEdge* b);
+
+    // --- walls, holes and slopes ahead ---
+    // Every walk of these stops after this many edges in one call: far more
+    // than a level's chain holds, and an end to chains of zero-length edges
+    // and to connection data that cycles.
+    static constexpr u32 s_maxWalkedEdges = 1024;
+    // Walks the edges after the current one (covered starts at the distance
+    // to the end of the current edge) while covered < maxDistance, for the
+    // first whose angle to the ground reference, folded into [0, pi/2], lies
+    // in [minAngle, maxAngle]: 1 with the outputs on it. 0 at the chain's end
+    // (outPoly null, outEdge 0xFFFFFFFF) or out of distance (outputs on the
+    // starting edge).
+    static i32 searchEdgeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
+                               const Vec2d& gravityDir, f32 minAngle, f32 maxAngle, PolyLine** outPoly, u32* outEdge);
+
+    // --- walking ---
+    // The walk's efficiency: the speed term (1 - min(speed, maxSpeed) /
+    // maxSpeed, 0 when maxSpeed is not above 0) times the input term
+    // (input / maxInput in [0, 1], 1 when maxInput is not above 0); with
+    // useSlope, times the efficiency interpolated on the slope of the angle
+    // between minSlope and maxSlope (equal limits: a step at them).
+    static f32 walkCalculateEfficiency(f32 speed, f32 maxSpeed, f32 input, f32 maxInput, const Vec2d& gravityDir,
+                                       f32 angle, f32 minSlope, f32 maxSlope, f32 minEfficiency, f32 maxEfficiency,
+                                       int useSlope);
 
     // --- contacts ---
     // Whether a contact of a sweep stops the move: the contact edge's

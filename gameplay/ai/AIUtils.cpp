@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/math/Geometry.h"
+#include "core/math/MathConstants.h"
 #include "core/math/Trigonometry.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
@@ -312,6 +314,327 @@ i32 AIUtils::searchEdgeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int bac
         curEdge = nextEdge;
     }
     return 0;
+}
+
+namespace aiutils_detail {
+
+constexpr f32 SteepAngle = 1.1344640f; // 65 degrees
+constexpr u32 NoEdge = 0xFFFFFFFFu;
+
+// The edge after (poly, edge) in the walking direction; false at the end.
+bool stepEdge(PolyLine*& poly, u32& edge, int backward) {
+    PolyLine* nextPoly = nullptr;
+    u32 nextEdge = NoEdge;
+    AIUtils::getAdjacentEdge(poly, edge, backward ? 0 : 1, nextPoly, nextEdge);
+    if (!nextPoly)
+        return false;
+    poly = nextPoly;
+    edge = nextEdge;
+    return true;
+}
+
+// The edges one walk has covered, as runs of consecutive edges of one
+// polyline in the walking direction: a walk leaves a polyline's run only
+// across a connection, so a level's chain needs a few runs. Answers whether
+// an edge was walked already; a walk that would need more runs than it
+// keeps stops as if it had.
+class WalkedEdges {
+public:
+    WalkedEdges(const PolyLine* poly, u32 edge, int backward) : m_backward(backward) {
+        m_runs.push_back({poly, edge, 1});
+    }
+    // Records the edge; false when it was walked already (or no run is left).
+    bool enter(const PolyLine* poly, u32 edge) {
+        for (const Run& run : m_runs)
+            if (run.m_poly == poly && covers(run, edge))
+                return false;
+        Run& last = m_runs.back();
+        if (last.m_poly == poly && offset(last, edge) == i32(last.m_count)) {
+            ++last.m_count;
+            return true;
+        }
+        return m_runs.push_back({poly, edge, 1});
+    }
+
+private:
+    struct Run {
+        const PolyLine* m_poly;
+        u32 m_first;
+        u32 m_count;
+    };
+    // How many steps after the run's first edge the edge lies, in the
+    // walking direction (around a loop); negative before it.
+    i32 offset(const Run& run, u32 edge) const {
+        i32 off = m_backward ? i32(run.m_first) - i32(edge) : i32(edge) - i32(run.m_first);
+        if (off < 0 && run.m_poly->isLooping())
+            off += i32(AIUtils::getEdgeCount(run.m_poly));
+        return off;
+    }
+    bool covers(const Run& run, u32 edge) const {
+        const i32 off = offset(run, edge);
+        return off >= 0 && off < i32(run.m_count);
+    }
+
+    FixedArray<Run, 32> m_runs;
+    int m_backward;
+};
+
+bool validEdge(const PolyLine* poly, u32 edge) { return poly && edge < AIUtils::getEdgeCount(poly); }
+
+} // namespace aiutils_detail
+
+using aiutils_detail::NoEdge;
+using aiutils_detail::SteepAngle;
+
+f32 AIUtils::getSlopeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
+                           const Vec2d& gravityDir, u32* outEdge, PolyLine** outPoly) {
+    if (outEdge)
+        *outEdge = edge;
+    if (outPoly)
+        *outPoly = poly;
+    if (!aiutils_detail::validEdge(poly, edge))
+        return 0.f;
+    const Vec2d ref = groundRef(gravityDir);
+    f32 covered = aiutils_detail::distanceToEdgeEnd(pos, poly->getEdgeAt(edge), backward);
+    f32 steepest = 0.f;
+    for (u32 walked = 0; covered < maxDistance && walked < s_maxWalkedEdges; ++walked) {
+        if (!aiutils_detail::stepEdge(poly, edge, backward)) {
+            if (steepest < MTH_PIBY2)
+                steepest = MTH_PIBY2;
+            if (outEdge)
+                *outEdge = NoEdge;
+            if (outPoly)
+                *outPoly = nullptr;
+            break;
+        }
+        const PolyLineEdge& next = poly->getEdgeAt(edge);
+        const f32 a = clampedAcos(ref.dot(next.getDirection()));
+        if (a > std::fabs(steepest)) {
+            steepest = ref.cross(next.getDirection()) <= 0.f ? -a : a;
+            if (backward)
+                steepest = -steepest;
+            if (outEdge)
+                *outEdge = edge;
+            if (outPoly)
+                *outPoly = poly;
+        }
+        covered += next.getLength();
+    }
+    return steepest;
+}
+
+i32 AIUtils::isWall(int backward, const Vec2d& pos, PolyLine* poly, u32 edge, f32 maxHeight, const Vec2d& gravityDir,
+                    f32& outHeight, Vec2d& outTop) {
+    if (!aiutils_detail::validEdge(poly, edge))
+        return 0;
+    const Vec2d ref = groundRef(gravityDir);
+    if (clampedAcos(ref.dot(poly->getEdgeAt(edge).getDirection())) <= SteepAngle)
+        return 0;
+    f32 h = aiutils_detail::distanceToEdgeEnd(pos, poly->getEdgeAt(edge), backward);
+    for (u32 walked = 0; h < maxHeight && walked < s_maxWalkedEdges; ++walked) {
+        PolyLine* nextPoly = poly;
+        u32 nextEdge = edge;
+        if (!aiutils_detail::stepEdge(nextPoly, nextEdge, backward))
+            break;
+        const PolyLineEdge& next = nextPoly->getEdgeAt(nextEdge);
+        if (clampedAcos(ref.dot(next.getDirection())) < SteepAngle)
+            break;
+        h += next.getLength();
+        poly = nextPoly;
+        edge = nextEdge;
+    }
+    const PolyLineEdge& top = poly->getEdgeAt(edge);
+    outHeight = h;
+    outTop = backward ? top.getPos() : aiutils_detail::edgeEnd(top);
+    return 1;
+}
+
+i32 AIUtils::hasWallInFront(const Vec2d& pos, int backward, PolyLine* poly, u32 edge, f32 maxForward, f32 wallHeight,
+                            f32& outHeight, int) {
+    const i32 step = backward ? -1 : 1;
+    const i32 count = i32(getEdgeCount(poly));
+    f32 maxX = 0.f, maxY = 0.f;
+    for (i32 i = i32(edge); i >= 0 && i < count; i += step) {
+        const PolyLineEdge& e = poly->getEdgeAt(u32(i));
+        const Vec2d d = (backward ? e.getPos() : aiutils_detail::edgeEnd(e)) - pos;
+        if (d.x * f32(step) > maxX)
+            maxX = d.x * f32(step);
+        if (d.y > maxY)
+            maxY = d.y;
+        if (maxX > maxForward || maxY > wallHeight)
+            break;
+    }
+    outHeight = maxY;
+    return maxY >= wallHeight ? 1 : 0;
+}
+
+namespace aiutils_detail {
+
+// Steps 3 to 5 of the wall and hole tests: the squared distances from the
+// edge's ends to the ground line through the feet, the larger one kept.
+i32 heightAboveFeet(const Actor* actor, const PolyLineEdge& e, f32 height, const Vec2d& gravityDir, f32& outHeight,
+                    Vec2d* outPoint) {
+    const Vec2d base = actor->get2DPos() + gravityDir * height;
+    const Vec2d ref = groundRef(gravityDir);
+    const Vec2d start = e.getPos();
+    const Vec2d end = edgeEnd(e);
+    Vec2d i1, i2;
+    if (!Line_Line(base, ref, start, gravityDir, i1) || !Line_Line(base, ref, end, gravityDir, i2))
+        return 0;
+    const f32 d1 = (i1 - start).sqrnorm();
+    const f32 d2 = (i2 - end).sqrnorm();
+    outHeight = d1 > d2 ? d1 : d2;
+    if (outPoint)
+        *outPoint = d1 > d2 ? start : end;
+    return 1;
+}
+
+} // namespace aiutils_detail
+
+i32 AIUtils::hasWallInFront(Actor* actor, int backward, PolyLine* poly, u32 edge, f32 distance, f32 height,
+                            const Vec2d& gravityDir, f32& outHeight, const PolyLineEdge** outEdge, Vec2d* outPoint) {
+    if (!actor)
+        return 0;
+    u32 steepEdge = NoEdge;
+    PolyLine* steepPoly = nullptr;
+    const f32 slope = getSlopeAngle(actor->get2DPos(), poly, edge, backward, distance, gravityDir, &steepEdge, &steepPoly);
+    if (!(slope > SteepAngle) || !aiutils_detail::validEdge(steepPoly, steepEdge))
+        return 0;
+    const PolyLineEdge& wall = steepPoly->getEdgeAt(steepEdge);
+    if (outEdge)
+        *outEdge = &wall;
+    return aiutils_detail::heightAboveFeet(actor, wall, height, gravityDir, outHeight, outPoint);
+}
+
+i32 AIUtils::hasHoleInFront(Actor* actor, int backward, PolyLine* poly, u32 edge, f32 distance, f32 height,
+                            const Vec2d& gravityDir, f32& outDepth) {
+    if (!actor)
+        return 0;
+    u32 steepEdge = NoEdge;
+    PolyLine* steepPoly = nullptr;
+    const f32 slope = getSlopeAngle(actor->get2DPos(), poly, edge, backward, distance, gravityDir, &steepEdge, &steepPoly);
+    if (steepEdge == NoEdge) {
+        outDepth = 10000.f;
+        return 1;
+    }
+    if (slope >= -SteepAngle || !aiutils_detail::validEdge(steepPoly, steepEdge))
+        return 0;
+    return aiutils_detail::heightAboveFeet(actor, steepPoly->getEdgeAt(steepEdge), height, gravityDir, outDepth,
+                                           nullptr);
+}
+
+u32 AIUtils::getNextEdgeInfo(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, const Vec2d&,
+                             EdgeType& outType, f32& outDistance, f32& outNextLength, int& outTurnsLeft,
+                             PolyLine** outPoly) {
+    outType = EdgeType_None;
+    outDistance = 0.f;
+    outNextLength = 0.f;
+    outTurnsLeft = 0;
+    if (!aiutils_detail::validEdge(poly, edge))
+        return NoEdge;
+    const PolyLineEdge& current = poly->getEdgeAt(edge);
+    outDistance = aiutils_detail::distanceToEdgeEnd(pos, current, backward);
+    PolyLine* nextPoly = poly;
+    u32 nextEdge = edge;
+    if (!aiutils_detail::stepEdge(nextPoly, nextEdge, backward))
+        return NoEdge;
+    const PolyLineEdge& next = nextPoly->getEdgeAt(nextEdge);
+    outType = getEdgeType(next);
+    outNextLength = next.getLength();
+    const bool left = leftNormal(current.getDirection()).dot(next.getDirection()) > 0.f;
+    outTurnsLeft = (left != (backward != 0)) ? 1 : 0;
+    if (outPoly)
+        *outPoly = nextPoly;
+    return nextEdge;
+}
+
+f32 AIUtils::getDistanceBetweenEdgePoints(const PolyLine* poly, u32 edgeA, f32 ratioA, u32 edgeB, f32 ratioB) {
+    if (!aiutils_detail::validEdge(poly, edgeA) || !aiutils_detail::validEdge(poly, edgeB))
+        return 0.f;
+    if (edgeB < edgeA || (edgeB == edgeA && ratioA > ratioB))
+        return -getDistanceBetweenEdgePoints(poly, edgeB, ratioB, edgeA, ratioA);
+    if (edgeA == edgeB)
+        return (ratioB - ratioA) * poly->getEdgeAt(edgeA).getLength();
+    f32 d = (1.f - ratioA) * poly->getEdgeAt(edgeA).getLength();
+    for (u32 i = edgeA + 1; i < edgeB; ++i)
+        d += poly->getEdgeAt(i).getLength();
+    return d + ratioB * poly->getEdgeAt(edgeB).getLength();
+}
+
+f32 AIUtils::getRemainingDistanceOnEdge(f32 ratio, PolyLine* poly, u32 edge, int backward) {
+    if (!aiutils_detail::validEdge(poly, edge))
+        return 0.f;
+    const f32 len = poly->getEdgeAt(edge).getLength();
+    f32 dist = backward ? ratio * len : (1.f - ratio) * len;
+    aiutils_detail::WalkedEdges walked(poly, edge, backward);
+    for (u32 n = 0; n < s_maxWalkedEdges; ++n) {
+        if (!aiutils_detail::stepEdge(poly, edge, backward) || !walked.enter(poly, edge))
+            break;
+        dist += poly->getEdgeAt(edge).getLength();
+    }
+    return dist;
+}
+
+f32 AIUtils::getRemainingDistanceOnEdge(const Vec2d& pos, const Vec2d& gravityDir, PolyLine* poly, u32 edge,
+                                        int backward, f32 minDropLength, f32 maxDistance) {
+    if (!aiutils_detail::validEdge(poly, edge))
+        return 0.f;
+    const Vec2d ref = groundRef(gravityDir);
+    f32 dist = aiutils_detail::distanceToEdgeEnd(pos, poly->getEdgeAt(edge), backward);
+    aiutils_detail::WalkedEdges walked(poly, edge, backward);
+    for (u32 n = 0; n < s_maxWalkedEdges && (maxDistance == 0.f || maxDistance > dist); ++n) {
+        if (!aiutils_detail::stepEdge(poly, edge, backward) || !walked.enter(poly, edge))
+            break;
+        const PolyLineEdge& next = poly->getEdgeAt(edge);
+        const f32 a = clampedAcos(ref.dot(next.getDirection()));
+        const bool rising = (ref.cross(next.getDirection()) > 0.f) != (backward != 0);
+        if (!rising && a > 0.7853982f && next.getLength() >= minDropLength)
+            break;
+        dist += next.getLength();
+    }
+    return dist;
+}
+
+i32 AIUtils::moveOnEdge(PolyLine* poly, f32& distance, PolyLine*& outPoly, u32& edge, f32& ratio, u32 holeMask) {
+    outPoly = poly;
+    if (!aiutils_detail::validEdge(poly, edge))
+        return 1;
+    auto holeStops = [holeMask](const PolyLine* p, u32 e) {
+        return (holeMask & u32(p->getPointList().getHoleAt(e))) != 0;
+    };
+    f32 pos = ratio * poly->getEdgeAt(edge).getLength() + distance;
+    u32 steps = 0;
+    while (pos < 0.f && steps++ < s_maxWalkedEdges) {
+        PolyLine* p = outPoly;
+        u32 e = edge;
+        if (!aiutils_detail::stepEdge(p, e, 1) || holeStops(p, e))
+            break;
+        outPoly = p;
+        edge = e;
+        pos += p->getEdgeAt(e).getLength();
+    }
+    while (pos > outPoly->getEdgeAt(edge).getLength() && steps++ < s_maxWalkedEdges) {
+        PolyLine* p = outPoly;
+        u32 e = edge;
+        if (!aiutils_detail::stepEdge(p, e, 0) || holeStops(p, e))
+            break;
+        pos -= outPoly->getEdgeAt(edge).getLength();
+        outPoly = p;
+        edge = e;
+    }
+    const f32 len = outPoly->getEdgeAt(edge).getLength();
+    i32 blocked = 0;
+    if (pos < 0.f) {
+        distance -= pos;
+        pos = 0.f;
+        blocked = 1;
+    } else if (pos > len) {
+        distance -= pos - len;
+        pos = len;
+        blocked = 1;
+    }
+    ratio = len > 0.f ? pos / len : 0.f;
+    return blocked;
 }
 
 f32 AIUtils::walkCalculateEfficiency(f32 speed, f32 maxSpeed, f32 input, f32 maxInput, const Vec2d& gravityDir,

@@ -165,6 +165,63 @@ public:
     static i32 searchEdgeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
                                const Vec2d& gravityDir, f32 minAngle, f32 maxAngle, PolyLine** outPoly, u32* outEdge);
 
+    // The steepest edge ahead within maxDistance (from the end of the
+    // current edge): its angle to the ground reference, positive when the
+    // ground rises in the walking direction; outEdge its index (the current
+    // edge when none is steeper). Where the chain ends within the distance,
+    // at least pi/2 and outEdge 0xFFFFFFFF. outPoly (when given) is the
+    // polyline of outEdge: the edge may lie on a connected polyline.
+    static f32 getSlopeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
+                             const Vec2d& gravityDir, u32* outEdge, PolyLine** outPoly = nullptr);
+    // When the current edge is steeper than 65 degrees: its height (the rest
+    // of it and of the steep edges after it, up to maxHeight) and the top
+    // point reached; else 0 with the outputs untouched.
+    static i32 isWall(int backward, const Vec2d& pos, PolyLine* poly, u32 edge, f32 maxHeight, const Vec2d& gravityDir,
+                      f32& outHeight, Vec2d& outTop);
+    // In world axes along one polyline: the highest point ahead (edge ends
+    // in the walking direction) until maxForward or wallHeight is passed;
+    // outHeight that height, 1 when it reaches wallHeight. The last argument
+    // is not read.
+    static i32 hasWallInFront(const Vec2d& pos, int backward, PolyLine* poly, u32 edge, f32 maxForward,
+                              f32 wallHeight, f32& outHeight, int unused);
+    // A wall (an edge rising steeper than 65 degrees) within distance:
+    // outHeight the larger squared distance from the wall edge's ends to the
+    // line along the ground through the feet (position + gravity x height),
+    // outPoint that end, outEdge the wall edge.
+    static i32 hasWallInFront(Actor* actor, int backward, PolyLine* poly, u32 edge, f32 distance, f32 height,
+                              const Vec2d& gravityDir, f32& outHeight, const PolyLineEdge** outEdge, Vec2d* outPoint);
+    // A hole within distance: the chain ends (outDepth 10000) or an edge
+    // falls steeper than 65 degrees (outDepth its squared depth as above).
+    static i32 hasHoleInFront(Actor* actor, int backward, PolyLine* poly, u32 edge, f32 distance, f32 height,
+                              const Vec2d& gravityDir, f32& outDepth);
+    // The edge after the current one: its class, its length, whether it
+    // turns left of the walking direction, its polyline; answers its index,
+    // or 0xFFFFFFFF (type 0, length 0, no turn, outPoly untouched) at the
+    // chain's end. outDistance is what is left of the current edge.
+    static u32 getNextEdgeInfo(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, const Vec2d& gravityDir,
+                               EdgeType& outType, f32& outDistance, f32& outNextLength, int& outTurnsLeft,
+                               PolyLine** outPoly);
+
+    // --- distances and moves along edges ---
+    // Signed distance along one polyline from (edgeA, ratioA) to (edgeB,
+    // ratioB), ratios being fractions of the edges' lengths; 0 for an edge
+    // the polyline does not have.
+    static f32 getDistanceBetweenEdgePoints(const PolyLine* poly, u32 edgeA, f32 ratioA, u32 edgeB, f32 ratioB);
+    // The rest of the current edge in the walking direction plus every edge
+    // after it across connections; each edge counted once (the walk stops at
+    // an edge it already walked, and after s_maxWalkedEdges).
+    static f32 getRemainingDistanceOnEdge(f32 ratio, PolyLine* poly, u32 edge, int backward);
+    // The same from a position, stopping before a drop: an edge falling
+    // steeper than 45 degrees and at least minDropLength long; and once the
+    // distance passes maxDistance when it is not 0.
+    static f32 getRemainingDistanceOnEdge(const Vec2d& pos, const Vec2d& gravityDir, PolyLine* poly, u32 edge,
+                                          int backward, f32 minDropLength, f32 maxDistance);
+    // Moves (outPoly, edge, ratio) by distance along the edges, across
+    // connections, stopping before an edge whose hole mode meets holeMask
+    // and at the chain's ends: then 1, and distance becomes the distance
+    // travelled. A zero-length edge gives the ratio 0.
+    static i32 moveOnEdge(PolyLine* poly, f32& distance, PolyLine*& outPoly, u32& edge, f32& ratio, u32 holeMask);
+
     // --- walking ---
     // The walk's efficiency: the speed term (1 - min(speed, maxSpeed) /
     // maxSpeed, 0 when maxSpeed is not above 0) times the input term

@@ -7,9 +7,14 @@
 #include "core/math/Trigonometry.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/boot/Singletons.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/materials/GameMaterial_Template.h"
+#include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineUtils.h"
@@ -20,6 +25,7 @@
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/events/GameplayStims.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -752,6 +758,240 @@ i32 AIUtils::isContactBlockingObstacle(const Vec2d& edgePos, const Vec2d& edgeDi
     if (proj < 0.f)
         return a >= corner * 0.5f ? 1 : 0;
     return a <= corner * 0.5f ? 1 : 0;
+}
+
+void AIUtils::findFreeCollisionPosition(Vec2d& out, const Vec2d& pos, f32 radius, f32 depth, int iterate) {
+    out = pos;
+    const PhysWorld* world = PhysWorld::instance();
+    if (!world)
+        return;
+    const PhysShapeCircle circle(radius);
+    const f32 limit = radius * radius - 0.001f;
+    for (u32 pass = 0; pass < 3; ++pass) {
+        PhysContactsContainer contacts;
+        world->checkEncroachment(out, out, 0.f, &circle, 2, depth, contacts);
+        bool moved = false;
+        for (const SCollidableContact& c : contacts) {
+            if (c.m_edgeIndex == PhysNoEdge || (c.m_contactPoint - c.m_testPos).sqrnorm() >= limit)
+                continue;
+            out = c.m_testPos - c.m_normal * radius;
+            moved = true;
+            break;
+        }
+        if (!moved || !iterate)
+            return;
+    }
+}
+
+void AIUtils::sortContactsOnShape(Actor* actor, const Vec2d& dir, PhysShapePolygon& shape,
+                                  const PhysContactsContainer& contacts, SortedContactInfoList& out, f32& outMin,
+                                  f32& outMax) {
+    outMin = 0.f;
+    outMax = 0.f;
+    for (const Vec2d& p : shape.getVertex()) {
+        const f32 proj = dir.dot(p);
+        if (outMin == 0.f && outMax == 0.f) {
+            outMin = outMax = proj;
+        } else {
+            outMin = proj < outMin ? proj : outMin;
+            outMax = proj > outMax ? proj : outMax;
+        }
+    }
+    if (!actor)
+        return;
+    for (const SCollidableContact& c : contacts) {
+        if (c.m_owner == actor->getRef())
+            continue;
+        BaseObject* collidable = c.m_collidable.getObject();
+        BaseObject* touched = c.m_owner.getObject();
+        if (!collidable || !touched)
+            continue;
+        ObjectRef owner, polyline;
+        if (PolyLine* poly = DynamicCast<PolyLine>(touched)) {
+            if (c.m_edgeIndex >= getEdgeCount(poly))
+                continue;
+            if (poly->getOwnerActor())
+                owner = poly->getOwnerActor()->getRef();
+            polyline = poly->getRef();
+        } else if (DynamicCast<Actor>(touched)) {
+            owner = touched->getRef();
+        } else {
+            continue;
+        }
+        const f32 key = dir.dot((c.m_testPos - actor->get2DPos()).Rotate(-actor->getAngle())) - outMin;
+        SortedContactEntry entry;
+        entry.m_contact = c;
+        entry.m_key = key;
+
+        SortedContactInfo* group = nullptr;
+        for (SortedContactInfo& info : out)
+            if (info.m_owner == owner && info.m_collidable == c.m_collidable) {
+                group = &info;
+                break;
+            }
+        if (group) {
+            u32 at = 0;
+            while (at < group->m_contacts.size() && group->m_contacts[at].m_key <= key)
+                ++at;
+            group->m_contacts.insertAt(at, entry);
+            continue;
+        }
+        SortedContactInfo info;
+        info.m_owner = owner;
+        info.m_polyline = polyline;
+        info.m_collidable = c.m_collidable;
+        info.m_contacts.push_back(entry);
+        u32 at = 0;
+        for (; at < out.size(); ++at) {
+            const SortedContactInfo& other = out[at];
+            const f32 otherKey = other.m_contacts.empty() ? 0.f : other.m_contacts[0].m_key;
+            if (std::fabs(otherKey - key) <= 0.00001f) {
+                // Equal keys: a phantom is passed over, anything else takes
+                // the new group before it.
+                if (DynamicCast<PhysPhantom>(other.m_collidable.getObject()))
+                    continue;
+                break;
+            }
+            if (otherKey > key)
+                break;
+        }
+        out.insertAt(at, info);
+    }
+}
+
+void AIUtils::getSwimingPolylineData(const PolyLine* water, const Vec3d& pos3, const Vec2d& up, f32 surfaceLimit,
+                                     u32& outSurfaceEdge, f32& outSurfaceRatio, int& outNearSurface,
+                                     u32& outClosestEdge, f32& outClosestRatio, int& outInside) {
+    outNearSurface = 0;
+    outInside = 0;
+    if (!water)
+        return;
+    const Vec2d pos = pos3.truncateTo2D();
+    outInside = const_cast<PolyLine*>(water)->isPointInside(pos) ? 1 : 0;
+    const Vec2d above = pos + up * 10000.f;
+    const Vec2d below = pos - up * 10000.f;
+    const u32 count = getEdgeCount(water);
+    f32 bestClosest = 0.f;
+    f32 bestSurface = 0.f;
+    bool surfaceFound = false;
+    for (u32 i = 0; i < count; ++i) {
+        const PolyLineEdge& e = water->getEdgeAt(i);
+        const f32 len = e.getLength();
+        const f32 ratio = len > 0.f ? limit(e.getDirection().dot(pos - e.getPos()) / len, 0.f, 1.f) : 0.f;
+        const f32 d2 = (pos - (e.getPos() + e.getVector() * ratio)).sqrnorm();
+        if (i == 0 || d2 < bestClosest) {
+            bestClosest = d2;
+            outClosestEdge = i;
+            outClosestRatio = ratio;
+        }
+        if (leftNormal(e.getDirection()).dot(up) > 0.f)
+            continue;
+        const Vec2d end = aiutils_detail::edgeEnd(e);
+        Vec2d hit;
+        bool crossed = Segment_Segment(pos, above, e.getPos(), end, hit);
+        if (!crossed && !outInside)
+            crossed = Segment_Segment(pos, below, e.getPos(), end, hit);
+        if (!crossed)
+            continue;
+        const f32 h2 = (hit - pos).sqrnorm();
+        if (!surfaceFound || h2 < bestSurface) {
+            surfaceFound = true;
+            bestSurface = h2;
+            outSurfaceEdge = i;
+            outSurfaceRatio = len > 0.f ? (hit - e.getPos()).norm() / len : 0.f;
+            outNearSurface = h2 < surfaceLimit ? 1 : 0;
+        }
+    }
+    if (!outNearSurface || outSurfaceEdge >= count)
+        return;
+    // Another water body just above this surface: not near the air.
+    const RegionsManager* regions = RegionsManager::instance();
+    const RegionsManager::RegionList* list = regions ? regions->getRegions(DepthRange(pos3.z)) : nullptr;
+    if (!list)
+        return;
+    const PolyLineEdge& surface = water->getEdgeAt(outSurfaceEdge);
+    const Vec2d point = surface.getPos() + surface.getVector() * outSurfaceRatio + Vec2d::Up;
+    const StringID swim("swim");
+    for (const RegionsManager::RegionData& region : *list) {
+        if (region.m_regionType != swim)
+            continue;
+        PolyLine* other = getPolyLine(region.m_object);
+        if (other && other != water && other->isPointInside(point)) {
+            outNearSurface = 0;
+            return;
+        }
+    }
+}
+
+Vec2d AIUtils::getFeetPos(const Actor* actor) {
+    return actor->get2DPos() + Vec2d::Right.Rotate(actor->getAngle() - MTH_PIBY2) * actor->getRadius();
+}
+
+void AIUtils::getTravelExitPointWithActorFeet(const Vec3d& exit, Vec3d& out, Actor* actor) {
+    out = exit;
+    if (!actor)
+        return;
+    const Vec2d exit2 = exit.truncateTo2D();
+    if (getPolylineRegion(DepthRange(actor->getDepth()), StringID("swim"), exit2))
+        return;
+    const Vec2d p = exit2 + (actor->get2DPos() - getFeetPos(actor));
+    out = Vec3d(p.x, p.y, exit.z + actor->getDepth());
+}
+
+Vec2d AIUtils::computeChangePageVerticalEjectForce(Actor* actor, const Vec2d& target) {
+    const f32 frameTime = Singletons::m_this.getFrameTime();
+    if (!actor || !(frameTime > 0.f))
+        return Vec2d(0.f, 0.f); // paused: no force
+    const StickToPolylinePhysComponent* phys = actor->GetComponent<StickToPolylinePhysComponent>();
+    const Vec2d g = phys ? phys->getCurrentGravity() : Vec2d(0.f, 0.f);
+    const Vec2d d = target - actor->get2DPos();
+    const f32 dx = std::fabs(d.x);
+    const f32 dy = d.y;
+    // Past a quarter turn the launch would point down: the angle stays
+    // just below it.
+    constexpr f32 MaxAngle = MTH_PIBY2 - 0.01f;
+    f32 theta = 1.3f;
+    f32 h = dx * std::tan(theta) - dy;
+    if (h < 0.f) {
+        theta = std::fabs(dy) <= dx ? std::atan(dy / dx) : MTH_PIBY2 - std::atan(dx / dy);
+        theta += 0.1f;
+        if (theta > MaxAngle)
+            theta = MaxAngle;
+        h = dx * std::tan(theta) - dy;
+    }
+    f32 v = dx / std::cos(theta);
+    if (h > 0.0001f)
+        v *= std::sqrt(0.5f * std::fabs(g.y) / h);
+    const f32 a = d.x > 0.f ? theta : MTH_PI + theta;
+    const Vec2d u = Vec2d::Right.Rotate(-a);
+    return Vec2d(u.x * v * std::fabs(std::cos(theta)), v * std::sin(theta)) / frameTime;
+}
+
+void AIUtils::HitShape::setShape(const StringID& polylineName, AnimLightComponent* anim, Actor* actor) {
+    if (!anim)
+        return;
+    u32 count = 0;
+    const Vec2d* points = anim->getCurrentPolylinePointBuffer(polylineName, &count);
+    setPoints(points, count, actor);
+}
+
+void AIUtils::HitShape::setShape(AnimPolylineEvent* event, AnimLightComponent*, Actor* actor) {
+    if (event)
+        setPoints(event->m_points, event->m_pointCount, actor);
+}
+
+void AIUtils::HitShape::setPoints(const Vec2d* points, u32 count, const Actor* actor) {
+    if (!points || count < 2 || !actor)
+        return;
+    m_points.clear();
+    const Vec2d origin = actor->get2DPos();
+    const f32 angle = actor->getAngle();
+    const bool flipped = actor->isFlipped() != 0;
+    for (u32 i = 0; i < count; ++i) {
+        const Vec2d& p = points[flipped ? count - 1 - i : i];
+        m_points.push_back((p - origin).Rotate(-angle));
+    }
+    m_shape.setPoints(m_points.data(), m_points.size());
 }
 
 PolyLine* AIUtils::getPolylineRegion(const DepthRange& depth, const StringID& id, const Vec2d& pos) {

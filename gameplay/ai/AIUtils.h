@@ -13,11 +13,16 @@
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "core/types.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysTypes.h"
 
 namespace ZOK {
 
 class Actor;
+class AnimLightComponent;
+class AnimPolylineEvent;
 class BaseObject;
 class DepthRange;
 class GameMaterial_Template;
@@ -26,7 +31,6 @@ class LinkComponent;
 class Frise;
 class PolyLine;
 class PolyLineEdge;
-struct SCollidableContact;
 
 class AIUtils {
 public:
@@ -242,6 +246,76 @@ public:
                                          const PolyLineEdge* contactEdge, f32 t, const SCollidableContact& contact,
                                          const Vec2d& move, f32 radius, ObjectRef stickPoly, u32 stickEdge,
                                          f32 stickDistance, const Vec2d& gravityDir, int checkEnds);
+
+    // --- free positions and contacts ---
+    // out = pos moved out of the polylines a circle of radius there
+    // encroaches: the first encroached edge contact (deeper than the radius
+    // less 0.001) moves it to the contact's test point less the normal times
+    // the radius; with iterate, again while a contact moved it, at most 3
+    // passes in all. Without a physics world out = pos.
+    static void findFreeCollisionPosition(Vec2d& out, const Vec2d& pos, f32 radius, f32 depth, int iterate);
+
+    // Contacts of one touched collidable, sorted along a direction.
+    struct SortedContactEntry {
+        SCollidableContact m_contact;
+        f32 m_key = 0.f;
+    };
+    struct SortedContactInfo {
+        ObjectRef m_owner;      // the owner actor; 0 when not owned by an actor
+        ObjectRef m_polyline;   // the touched polyline; 0 when an actor was touched
+        ObjectRef m_collidable; // the touched collidable
+        FixedArray<SortedContactEntry, PhysMaxContacts> m_contacts;
+    };
+    typedef FixedArray<SortedContactInfo, 20> SortedContactInfoList;
+    // Groups the contacts by owner and collidable, each group and each
+    // group's entries ordered by the key: the contact's test point in the
+    // actor's frame projected on dir, less outMin. outMin and outMax are
+    // the projections' bounds over the shape's points. The actor's own
+    // contacts, unresolved objects and edges a polyline does not have are
+    // skipped; what does not fit the arrays is dropped.
+    static void sortContactsOnShape(Actor* actor, const Vec2d& dir, PhysShapePolygon& shape,
+                                    const PhysContactsContainer& contacts, SortedContactInfoList& out, f32& outMin,
+                                    f32& outMax);
+
+    // --- water, travel and page changes ---
+    // Where pos is in a water polyline: whether inside, its closest edge and
+    // ratio, and the surface edge straight above it (or below, from
+    // outside) with its ratio, near when closer than surfaceLimit squared
+    // and no other "swim" region lies just above that surface point. The
+    // surface outputs are untouched when no surface edge is crossed. A
+    // zero-length edge gives the ratio 0.
+    static void getSwimingPolylineData(const PolyLine* water, const Vec3d& pos, const Vec2d& up, f32 surfaceLimit,
+                                       u32& outSurfaceEdge, f32& outSurfaceRatio, int& outNearSurface,
+                                       u32& outClosestEdge, f32& outClosestRatio, int& outInside);
+    // The actor's feet: position + (Right turned by angle - pi/2) x radius.
+    static Vec2d getFeetPos(const Actor* actor);
+    // out = exit; out of water the actor's feet land on the exit point and
+    // the depth is offset by the actor's.
+    static void getTravelExitPointWithActorFeet(const Vec3d& exit, Vec3d& out, Actor* actor);
+    // The force of one frame that throws the actor onto target over a page
+    // change; zero while the frame time is 0 (paused).
+    static Vec2d computeChangePageVerticalEjectForce(Actor* actor, const Vec2d& target);
+
+    // A polygon made from an animation polyline, in the actor's frame.
+    class HitShape {
+    public:
+        // From the named polyline of the animation's current frame.
+        void setShape(const StringID& polylineName, AnimLightComponent* anim, Actor* actor);
+        // From the points an animation polyline event carries.
+        void setShape(AnimPolylineEvent* event, AnimLightComponent* anim, Actor* actor);
+        // With fewer than 2 points nothing changes; else the points in the
+        // actor's frame (taken last to first for a flipped actor, keeping
+        // the winding) become the shape's.
+        void setPoints(const Vec2d* points, u32 count, const Actor* actor);
+
+        const PhysShapePolygon::PointList& getPoints() const { return m_points; }
+        const PhysShapePolygon& getShape() const { return m_shape; }
+        PhysShapePolygon& getShape() { return m_shape; }
+
+    private:
+        PhysShapePolygon::PointList m_points;
+        PhysShapePolygon m_shape;
+    };
 
     // --- regions ---
     // Of the regions of the depth range, in the region manager's order, the

@@ -5,7 +5,7 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/scene/SceneObjectPathUtils.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 
@@ -39,15 +39,12 @@ void ArenaDoorComponent::Update(f32) {
     if (m_linkComponent) {
         // Children resolved relative to the door; one named by an absolute
         // path resolves to nothing and is passed over.
-        const ChildEntryList& children = m_linkComponent->getChildren();
-        for (u32 i = 0; i < children.size() && allDead; ++i) {
-            const ObjectPath& path = children[i].getPath();
-            if (path.isAbsolute())
-                continue;
-            Actor* actor = DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(m_actor, path));
-            if (actor && !queryIsDead(actor))
+        AIUtils::LinkIterator it(m_linkComponent);
+        while (Actor* actor = it.getNextRelativeActor())
+            if (!queryIsDead(actor)) {
                 allDead = false;
-        }
+                break;
+            }
     }
     if (allDead) {
         // One array for the whole run: a waiting door allocates nothing per frame.

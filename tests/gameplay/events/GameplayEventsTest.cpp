@@ -107,6 +107,7 @@ const std::vector<EventRow>& eventRows() {
         {"EventSwiming", 0x932E5C13u, false, false, {0x00, 0x00, 0x00, 0x00}},
         {"EventSwimingPlouf", 0xE76B0BD4u, false, false, {0x00, 0x00, 0x00, 0x00}},
         {"EventQueryWaterInfluence", 0x522B8E1Cu, false, true, {0x00, 0x00, 0x00, 0x00}},
+        {"EventUndelaySpawn", 0x844B883Du, false, true, {0x00, 0x00, 0x00, 0x00}},
     };
     return rows;
 }
@@ -140,7 +141,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     all.RegisterObject<EventActivate>();
     all.RegisterObject<EventStickOnPolyline>();
 
-    ASSERT_EQ(eventRows().size(), 56u);
+    ASSERT_EQ(eventRows().size(), 57u);
     for (const EventRow& row : eventRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);

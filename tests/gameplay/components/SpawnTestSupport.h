@@ -59,7 +59,7 @@ protected:
         m_record.initInternal();
         m_record.m_fileServer->rebuildCookDepot(String("WII"));
         m_record.m_templateDatabase->setCookedData(1);
-        GameplayFactoryFiller::fillFactories(*m_record.m_actorsManager, *m_record.m_templateDatabase);
+        registerClasses();
         actortest::registerActorTestClasses(m_record.m_actorsManager, m_record.m_templateDatabase);
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
@@ -76,6 +76,14 @@ protected:
         FileOpenServices::install(nullptr);
     }
 
+    // The generic fillers; a test on the program's road registers as its
+    // start-up does.
+    virtual void registerClasses() {
+        GameplayFactoryFiller::fillFactories(*m_record.m_actorsManager, *m_record.m_templateDatabase);
+    }
+    void putFile(const char* path, const std::vector<u8>& bytes) {
+        m_disc.put(tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1)), bytes);
+    }
     void putTemplate(const char* path, std::initializer_list<TemplateActorComponent*> components) {
         const std::string name = tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
         m_disc.put(name, actortest::actorTemplateBytes(components));

@@ -22,6 +22,8 @@
 #include "engine/camera/CameraModifierComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/TriggerComponent.h"
+#include "gameplay/components/TimedSpawnerComponent.h"
+#include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
@@ -83,6 +85,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<AnimLightComponent>();
     actors->getComponentsFactory().RegisterObject<ShapeComponent>();
     actors->getComponentsFactory().RegisterObject<TriggerComponent>();
+    actors->getComponentsFactory().RegisterObject<TimedSpawnerComponent>();
+    actors->getComponentsFactory().RegisterObject<TimedSpawnerModifierComponent>();
 }
 
 template <class T>

@@ -52,6 +52,7 @@ void TimedSpawner::reset() {
     m_burstTimer = 0.f;
     m_spawnsInBurst = 0;
     m_burstIndex = 0;
+    m_spawnCount = 0;
     m_finished = false;
     m_lastSpawned = nullptr;
     m_spawnRequested = false;
@@ -100,6 +101,7 @@ void TimedSpawner::update(f32 dt) {
                 else
                     m_lastSpawned = createSpawnee();
                 ++m_spawnsInBurst;
+                ++m_spawnCount;
             }
         }
     }

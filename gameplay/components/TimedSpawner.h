@@ -74,6 +74,8 @@ public:
     void setData(const TimedSpawnerData* data) { m_data = data; }
     const Event* getSpawnEvent() const { return m_spawnEvent; }
     i32 getSpawnsInBurst() const { return m_spawnsInBurst; }
+    // The spawns made (or requested) since the last reset.
+    u32 getSpawnCount() const { return m_spawnCount; }
     i32 getBurstIndex() const { return m_burstIndex; }
     const ActorRef& getReusedActor() const { return m_reusedActor; }
 
@@ -95,6 +97,7 @@ private:
     f32 m_burstTimer = 0.f;
     i32 m_spawnsInBurst = 0;
     i32 m_burstIndex = 0;
+    u32 m_spawnCount = 0;
     bool m_active = false;
     bool m_spawnRequested = false;
     Event* m_spawnEvent = nullptr; // owned clone

@@ -275,8 +275,9 @@ TEST_F(ActorSpawnComponentTest, ClearReleasesKeepAliveActorsOrDestroysAllAndASpa
         EXPECT_TRUE(ActorRef(drop).getActor()->isDestructionRequested());
         EXPECT_EQ(kept->isDestructionRequested(), destroyAll) << "keep-alive actors only get EventDie with 0";
         owner->getBinding()->removePending();
-        if (!destroyAll)
+        if (!destroyAll) {
             EXPECT_NE(kept->getBinding()->getParent(), owner->getRef()) << "released from the owner";
+        }
         flush();
         EXPECT_EQ(ActorRef(drop).getActor(), nullptr);
 

@@ -186,16 +186,16 @@ void ActorSpawnComponent::updateSpawn(u32 index) {
         Vec2d start, end;
         if (m_access->getBone(inst.m_boneIndex, start, end)) {
             const Vec2d anchor = inst.m_useBoneEnd ? end : start;
-            actor->setPos(Vec3d(anchor.x + data.m_offset.x, anchor.y + data.m_offset.y,
-                                m_actor->getDepth() + data.m_offset.z));
+            actor->setPos(
+                Vec3d(anchor.x + data.m_offset.x, anchor.y + data.m_offset.y, m_actor->getDepth() + data.m_offset.z));
             if (data.m_inheritAngle)
                 actor->setAngle(boneAngle(start, end, flipped));
         }
     } else if (m_access->exists() && data.m_polylinePoint.isValid()) {
         Vec2d anchor, start, end;
         if (m_access->getPolylinePoint(data.m_polyline, data.m_polylinePoint, anchor, start, end)) {
-            actor->setPos(Vec3d(anchor.x + data.m_offset.x, anchor.y + data.m_offset.y,
-                                m_actor->getDepth() + data.m_offset.z));
+            actor->setPos(
+                Vec3d(anchor.x + data.m_offset.x, anchor.y + data.m_offset.y, m_actor->getDepth() + data.m_offset.z));
             if (data.m_inheritAngle)
                 actor->setAngle(boneAngle(start, end, flipped));
         }
@@ -363,7 +363,8 @@ void ActorSpawnBank_Template::Serialize(CSerializerObject* serializer, ESerializ
     serializer->Serialize(nullptr, m_spawns, flags);
 }
 
-const ActorSpawnBank_Template::ActorSpawnData* ActorSpawnBank_Template::getActorSpawnDataFromId(const StringID& id) const {
+const ActorSpawnBank_Template::ActorSpawnData*
+ActorSpawnBank_Template::getActorSpawnDataFromId(const StringID& id) const {
     for (const ActorSpawnData& data : m_spawns)
         if (data.m_id == id)
             return &data;

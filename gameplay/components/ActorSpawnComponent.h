@@ -118,9 +118,9 @@ class ActorSpawnComponent_Template : public TemplateActorComponent {
 public:
     // Serialised in this order.
     struct SpawnData {
-        Path m_actorPath;     // empty: spawns nothing
-        String8 m_boneName;   // ending in "*": the end of the bone named without it
-        StringID m_polyline;  // one of the owner's animation polylines
+        Path m_actorPath;    // empty: spawns nothing
+        String8 m_boneName;  // ending in "*": the end of the bone named without it
+        StringID m_polyline; // one of the owner's animation polylines
         StringID m_polylinePoint;
         i32 m_inheritScale = 1;
         i32 m_inheritFlip = 1;

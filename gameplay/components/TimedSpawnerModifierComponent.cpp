@@ -13,8 +13,7 @@ void TimedSpawnerModifierComponent::SerializeImpl(CSerializerObject* serializer,
 }
 
 void TimedSpawnerModifierComponent::onActorLoaded(Pickable::HotReloadType) {
-    const TimedSpawnerModifierComponent_Template* tpl =
-        DynamicCast<TimedSpawnerModifierComponent_Template>(m_template);
+    const TimedSpawnerModifierComponent_Template* tpl = DynamicCast<TimedSpawnerModifierComponent_Template>(m_template);
     if (m_actor && tpl && tpl->m_sendOnTrigger)
         m_actor->registerEvent(EventTrigger::GetClassCRCStatic(), this);
 }
@@ -25,8 +24,7 @@ void TimedSpawnerModifierComponent::onEvent(Event* event) {
 }
 
 void TimedSpawnerModifierComponent::sendEventToChildren() {
-    const TimedSpawnerModifierComponent_Template* tpl =
-        DynamicCast<TimedSpawnerModifierComponent_Template>(m_template);
+    const TimedSpawnerModifierComponent_Template* tpl = DynamicCast<TimedSpawnerModifierComponent_Template>(m_template);
     LinkComponent* link = m_actor ? m_actor->GetComponent<LinkComponent>() : nullptr;
     if (!link || !tpl)
         return;

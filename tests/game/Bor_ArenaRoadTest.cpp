@@ -16,10 +16,10 @@
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/TriggerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "support/MemoryFileManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 #include "tests/gameplay/components/SpawnTestSupport.h"
-#include "support/MemoryFileManager.h"
 
 namespace {
 

@@ -192,10 +192,8 @@ TEST_F(FriezeContactTest, HangingFactionAndDeathFilters) {
         bool factionListed; // a, of faction 5, when it sticks
     };
     const Case cases[] = {
-        {"defaults", 0xFFFFFFFFu, 0, 1, true, false, true},
-        {"no hanging", 0xFFFFFFFFu, 0, 0, false, false, true},
-        {"dead included", 0xFFFFFFFFu, 1, 1, true, true, true},
-        {"faction 5 only", 5, 1, 1, true, false, true},
+        {"defaults", 0xFFFFFFFFu, 0, 1, true, false, true},     {"no hanging", 0xFFFFFFFFu, 0, 0, false, false, true},
+        {"dead included", 0xFFFFFFFFu, 1, 1, true, true, true}, {"faction 5 only", 5, 1, 1, true, false, true},
         {"faction 3 only", 3, 1, 1, false, false, false},
     };
     for (const Case& c : cases) {

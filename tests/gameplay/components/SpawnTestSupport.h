@@ -48,8 +48,8 @@ public:
     std::vector<u32> seen;
     std::vector<ObjectRef> senders;
     void (*hook)(RecordingActor* self, Event* event) = nullptr;
-    int dead = 0;          // answered to EventQueryIsDead by the tests' hooks
-    void* user = nullptr;  // what a hook needs
+    int dead = 0;         // answered to EventQueryIsDead by the tests' hooks
+    void* user = nullptr; // what a hook needs
 };
 
 class SpawnFixture : public ::testing::Test {

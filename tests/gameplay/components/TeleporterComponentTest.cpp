@@ -38,9 +38,9 @@ public:
         RecordingActor::onEvent(event);
     }
     static const char* name(u32 crc) {
-        return crc == PhysComponent::GetClassCRCStatic()                ? "phys"
+        return crc == PhysComponent::GetClassCRCStatic()               ? "phys"
                : crc == PlayerControllerComponent::GetClassCRCStatic() ? "controller"
-                                                                         : "?";
+                                                                       : "?";
     }
     std::vector<std::string> log;
     std::vector<EventTeleport> teleports;
@@ -119,8 +119,8 @@ TEST_F(TeleporterTest, AFlightOfOnePointTwoFiveSecondsEndsWithTheTeleportEvent) 
         EXPECT_EQ(e.m_setFlip, 0);
         EXPECT_EQ(e.getSender(), m_owner->getRef());
         EXPECT_EQ(t->get2DPos(), m_owner->get2DPos());
-        EXPECT_EQ(t->log, (std::vector<std::string>{"pause phys", "pause controller", "unpause controller",
-                                                    "unpause phys"}));
+        EXPECT_EQ(t->log,
+                  (std::vector<std::string>{"pause phys", "pause controller", "unpause controller", "unpause phys"}));
         if (withMover) {
             EXPECT_EQ(m_stick->isDisabled(), 0);
             EXPECT_FALSE(m_stick->isPaused());
@@ -158,8 +158,8 @@ TEST_F(TeleporterTest, ATeleporterDestroyedInFlightGivesTheTravellerItsControlsB
     m_owner->requestDestruction();
     flush();
     EXPECT_TRUE(t->teleports.empty()) << "no teleport";
-    EXPECT_EQ(t->log, (std::vector<std::string>{"pause phys", "pause controller", "unpause controller",
-                                                "unpause phys"}));
+    EXPECT_EQ(t->log,
+              (std::vector<std::string>{"pause phys", "pause controller", "unpause controller", "unpause phys"}));
     EXPECT_FALSE(m_stick->isPaused());
     EXPECT_EQ(m_stick->isDisabled(), 0);
     EXPECT_EQ(m_stick->getSpeed(), Vec2d(0.f, 0.f));

@@ -45,9 +45,19 @@ struct ClockCase {
 TEST_F(TimedSpawnerTest, TheClockSpawnsOnTheUpdatesOfTheTable) {
     const ClockCase cases[] = {
         {"unlimited: the first spawn at once, then each time more than the interval passed",
-         data(0.f, 1.f, -1, -1, 0.f), 0.5f, 6, {1, 4}, true, false},
+         data(0.f, 1.f, -1, -1, 0.f),
+         0.5f,
+         6,
+         {1, 4},
+         true,
+         false},
         {"two bursts of three with a pause of two seconds after the third",
-         data(0.f, 1.f, 3, 2, 2.f), 1.f, 12, {1, 3, 5, 7, 9, 11}, false, true},
+         data(0.f, 1.f, 3, 2, 2.f),
+         1.f,
+         12,
+         {1, 3, 5, 7, 9, 11},
+         false,
+         true},
         {"the first burst complete, another to come", data(0.f, 1.f, 3, 2, 2.f), 1.f, 5, {1, 3, 5}, true, false},
         {"in the middle of a burst", data(0.f, 1.f, 3, 2, 2.f), 1.f, 2, {1}, false, false},
         {"one burst of none: finished at once", data(0.f, 1.f, 0, 1, 0.f), 0.5f, 3, {}, false, true},
@@ -327,8 +337,8 @@ TEST_F(TimedSpawnerComponentTest, TheModifierSendsItsClockToEveryChild) {
     received.clear();
     auto hook = [](RecordingActor*, Event* e) {
         if (const EventTimedSpawnerDataSet* s = DynamicCast<EventTimedSpawnerDataSet>(e))
-            received.push_back(data(s->getDelay(), s->getInterval(), s->getPerBurst(), s->getBursts(),
-                                    s->getBurstDelay()));
+            received.push_back(
+                data(s->getDelay(), s->getInterval(), s->getPerBurst(), s->getBursts(), s->getBurstDelay()));
     };
     a->hook = hook;
     b->hook = hook;

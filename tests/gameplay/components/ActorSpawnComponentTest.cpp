@@ -266,7 +266,10 @@ TEST_F(ActorSpawnComponentTest, ClearReleasesKeepAliveActorsOrDestroysAllAndASpa
         const ObjectRef drop = c->getSpawnedActor(0)->getRef();
         const ObjectRef keep = c->getSpawnedActor(1)->getRef();
         EventDisableCollision off;
-        owner->onEvent(&off); // forwarded to both; nothing to check beyond no harm
+        owner->onEvent(&off);
+        EXPECT_EQ(spawntest::recorderOf(c->getSpawnedActor(0))->count(EventDisableCollision::GetClassCRCStatic()), 1)
+            << "forwarded to every spawn";
+        EXPECT_EQ(spawntest::recorderOf(c->getSpawnedActor(1))->count(EventDisableCollision::GetClassCRCStatic()), 1);
         c->clear(destroyAll);
         EXPECT_FALSE(c->isSpawned());
         EXPECT_TRUE(c->getSpawnInstances().empty());
@@ -274,6 +277,7 @@ TEST_F(ActorSpawnComponentTest, ClearReleasesKeepAliveActorsOrDestroysAllAndASpa
         ASSERT_NE(kept, nullptr);
         EXPECT_TRUE(ActorRef(drop).getActor()->isDestructionRequested());
         EXPECT_EQ(kept->isDestructionRequested(), destroyAll) << "keep-alive actors only get EventDie with 0";
+        EXPECT_EQ(spawntest::recorderOf(kept)->count(EventDie::GetClassCRCStatic()), destroyAll ? 0 : 1);
         owner->getBinding()->removePending();
         if (!destroyAll) {
             EXPECT_NE(kept->getBinding()->getParent(), owner->getRef()) << "released from the owner";

@@ -17,6 +17,8 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/KeepAliveComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +54,47 @@ public:
     void* user = nullptr; // what a hook needs
 };
 
+// Registers for EventReset, EventDie and EventDisableCollision on its
+// actor and keeps the class CRC of each it receives.
+class EventRecorderComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(EventRecorderComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(EventRecorderComponent, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onActorLoaded(Pickable::HotReloadType) override {
+        for (u32 crc : {EventReset::GetClassCRCStatic(), EventDie::GetClassCRCStatic(),
+                        EventDisableCollision::GetClassCRCStatic()})
+            m_actor->registerEvent(crc, this);
+    }
+    void onEvent(Event* event) override { seen.push_back(event->GetObjectClassCRC()); }
+    int count(u32 crc) const {
+        int n = 0;
+        for (u32 c : seen)
+            n += c == crc;
+        return n;
+    }
+    std::vector<u32> seen;
+};
+
+class EventRecorderComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(EventRecorderComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(EventRecorderComponent_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    ActorComponent* createComponent() const override {
+        return new (MemoryId::mId_ConfigTemplate) EventRecorderComponent();
+    }
+    u32 getComponentClassCRC() const override { return EventRecorderComponent::GetClassCRCStatic(); }
+};
+
+// The recorder of a spawned actor, or null.
+inline EventRecorderComponent* recorderOf(const Actor* a) {
+    return a ? a->GetComponent<EventRecorderComponent>() : nullptr;
+}
+
 class SpawnFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,12 +104,16 @@ protected:
         m_record.m_templateDatabase->setCookedData(1);
         registerClasses();
         actortest::registerActorTestClasses(m_record.m_actorsManager, m_record.m_templateDatabase);
+        m_record.m_actorsManager->getComponentsFactory().RegisterObject<EventRecorderComponent>();
+        m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<EventRecorderComponent_Template>();
         m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
         m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
         m_record.m_resourceManager->setImmediateFlushMode(1);
         m_record.m_worldManager->init();
-        putTemplate("actor/drop.act", {actortest::TestCompA_Template::CreateNewObjectStatic()});
-        putTemplate("actor/keep.act", {KeepAliveComponent_Template::CreateNewObjectStatic()});
+        putTemplate("actor/drop.act", {actortest::TestCompA_Template::CreateNewObjectStatic(),
+                                       EventRecorderComponent_Template::CreateNewObjectStatic()});
+        putTemplate("actor/keep.act", {KeepAliveComponent_Template::CreateNewObjectStatic(),
+                                       EventRecorderComponent_Template::CreateNewObjectStatic()});
         putTemplate("actor/pooled.act", {PoolActorComponent_Template::CreateNewObjectStatic()});
         m_world = m_record.m_worldManager->createAndLoadEmptyWorld(1);
         ASSERT_NE(scene(), nullptr);

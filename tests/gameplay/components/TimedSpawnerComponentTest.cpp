@@ -129,8 +129,7 @@ TEST_F(TimedSpawnerTest, SpawnsArePlacedScaledAndToldWithTheOwnerAsSender) {
     owner->setAngle(0.25f);
     owner->setScale(Vec2d(2.f, 3.f));
     const TimedSpawnerData d = data(0.f, 1.f, -1, -1, 0.f);
-    EventTrigger spawnEvent;
-    spawnEvent.m_activated = 1;
+    EventReset spawnEvent;
     TimedSpawner spawner;
     spawner.m_inheritScale = true;
     spawner.m_spawnCallback = &CallbackLog::record;
@@ -152,6 +151,8 @@ TEST_F(TimedSpawnerTest, SpawnsArePlacedScaledAndToldWithTheOwnerAsSender) {
     ASSERT_EQ(CallbackLog::calls.size(), 1u);
     EXPECT_EQ(CallbackLog::calls[0], std::make_pair(static_cast<Actor*>(owner), spawned));
     EXPECT_EQ(spawner.getSpawnEvent()->getSender(), owner->getRef());
+    ASSERT_NE(spawntest::recorderOf(spawned), nullptr);
+    EXPECT_EQ(spawntest::recorderOf(spawned)->count(EventReset::GetClassCRCStatic()), 1) << "the spawn event";
     spawner.update(0.5f);
     EXPECT_EQ(spawner.getLastSpawned(), nullptr) << "cleared by the next update";
 }
@@ -174,9 +175,8 @@ TEST_F(TimedSpawnerTest, WithReuseTheSecondSpawnRevivesTheFirstActor) {
     EXPECT_EQ(spawner.getLastSpawned(), first);
     EXPECT_TRUE(first->isEnabled());
     EXPECT_EQ(first->getPos(), Vec3d(1.f, 2.f, 0.f));
-    auto* comp = first->GetComponent<actortest::TestCompA>();
-    ASSERT_NE(comp, nullptr);
-    EXPECT_EQ(comp->m_events, 0) << "EventReset reached the actor, not a registered component";
+    ASSERT_NE(spawntest::recorderOf(first), nullptr);
+    EXPECT_EQ(spawntest::recorderOf(first)->count(EventReset::GetClassCRCStatic()), 1);
     // Once the reused actor is gone a new one is made.
     const ObjectRef firstRef = first->getRef();
     first->requestDestruction();

@@ -26,6 +26,8 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/world/World.h"
 #include "gameplay/components/ArenaDoorComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
@@ -52,7 +54,15 @@ public:
     i32 dead = 0;
 };
 
-struct ArenaScene {
+// The one world the object paths look through (binds name their parent by
+// path).
+struct OneWorld : SceneObjectPathWorlds {
+    World* world = nullptr;
+    u32 getWorldCount() const override { return world ? 1u : 0u; }
+    World* getWorldAt(u32) const override { return world; }
+};
+
+struct ArenaScene : OneWorld {
     IdServer ids;
     ObjectIdServer objectIds;
     ActorsManager actors;
@@ -70,8 +80,14 @@ struct ArenaScene {
         SceneManager::create();
         GameplayFactoryFiller::fillEventComponents(actors.getEventsFactory());
         scene = Scene::CreateNewObjectStatic();
+        scene->setPath(Path("world/arena/arena.isc"));
+        world = World::CreateNewObjectStatic();
+        world->addScene(scene);
+        SceneObjectPathUtils::setWorlds(this);
     }
     ~ArenaScene() {
+        SceneObjectPathUtils::setWorlds(nullptr);
+        delete world;
         delete scene;
         SceneManager::destroy();
         BaseObjectFactory::destroy();
@@ -122,6 +138,12 @@ struct ArenaScene {
         }
         scene->flushPending(0);
     }
+    u32 openDoors() const {
+        u32 n = 0;
+        for (const ArenaDoorComponent* d : doors)
+            n += d->isOpen() ? 1u : 0u;
+        return n;
+    }
     void doorFrame() {
         for (ArenaDoorComponent* d : doors)
             d->Update(1.f / 60.f);
@@ -144,6 +166,23 @@ struct ArenaScene {
     }
 };
 
+// The same deliveries, each guard found first by its link path, as the
+// link iterator finds it every frame.
+u32 resolvedQueries(ArenaScene& s) {
+    u32 dead = 0;
+    for (Actor* door : s.doorActors) {
+        const LinkComponent* link = door->GetComponent<LinkComponent>();
+        Actor* guard =
+            DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(door, link->getChildren()[0].getPath()));
+        if (!guard)
+            continue;
+        EventQueryIsDead q;
+        guard->onEvent(&q);
+        dead += u32(q.getIsDead());
+    }
+    return dead;
+}
+
 template <class F>
 void countWarm(benchmark::State& state, F frame) {
     installCountingHooks();
@@ -164,6 +203,7 @@ void BM_ArenaDoors_100GuardingTenLive(benchmark::State& state) {
     ArenaScene s;
     s.makeDoors();
     countWarm(state, [&] { s.doorFrame(); });
+    state.counters["open_doors"] = double(s.openDoors());
 }
 BENCHMARK(BM_ArenaDoors_100GuardingTenLive)->Unit(benchmark::kMicrosecond);
 
@@ -175,11 +215,20 @@ void BM_BareQueryIsDead_100FirstGuards(benchmark::State& state) {
 }
 BENCHMARK(BM_BareQueryIsDead_100FirstGuards)->Unit(benchmark::kMicrosecond);
 
+void BM_ResolvedQueryIsDead_100FirstGuards(benchmark::State& state) {
+    ArenaScene s;
+    s.makeDoors();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(resolvedQueries(s));
+}
+BENCHMARK(BM_ResolvedQueryIsDead_100FirstGuards)->Unit(benchmark::kMicrosecond);
+
 void BM_ArenaDoors_100WalkingAllTenGuards(benchmark::State& state) {
     ArenaScene s;
     s.makeDoors();
     s.killAllButLastBound();
     countWarm(state, [&] { s.doorFrame(); });
+    state.counters["open_doors"] = double(s.openDoors());
 }
 BENCHMARK(BM_ArenaDoors_100WalkingAllTenGuards)->Unit(benchmark::kMicrosecond);
 

@@ -50,6 +50,7 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "gameplay/components/TimedSpawnerComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
 
@@ -177,6 +178,27 @@ const Actor* demoZone(const World* world) {
     return nullptr;
 }
 
+// The demo's spawner: "spawned k of 6", then ", spawner done" once it has
+// disabled its actor; "no spawner" without one.
+std::string demoSpawnerText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Path spawnerPath(demo::SpawnerTemplatePath);
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor || actor->getTemplatePathRef() != spawnerPath)
+            continue;
+        TimedSpawnerComponent* spawner = actor->GetComponent<TimedSpawnerComponent>();
+        if (!spawner)
+            return "no spawner";
+        char text[48];
+        const bool done = spawner->getSpawner().isFinished() && !actor->isEnabled();
+        std::snprintf(text, sizeof(text), "spawned %u of %u%s", spawner->getSpawner().getSpawnCount(),
+                      demo::SpawnerTotal, done ? ", spawner done" : "");
+        return text;
+    }
+    return "no spawner";
+}
+
 // The AI registry's actors per depth layer, in the registry's layer order:
 // "ai 8 on layer 0", "ai 3 on layer 0, 1 on layer 2", "ai none".
 std::string aiRegistryText() {
@@ -224,16 +246,16 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const Actor* zone = demoZone(world);
     const String8 zoneText = zone ? demoZoneFrameText(*zone) : String8("no zone");
     const String8 checkpointText = game ? game->getCheckpointText() : String8("no checkpoint");
+    const std::string spawnerText = demoSpawnerText(world);
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  friezes drawn "
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  friezes drawn "
         "%u%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
-        checkpointText.cStr(),
-        u32(Frise::getConfigsUsedThisFrame().size()), tail);
+        checkpointText.cStr(), spawnerText.c_str(), u32(Frise::getConfigsUsedThisFrame().size()), tail);
 }
 
 } // namespace

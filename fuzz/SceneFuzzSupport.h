@@ -23,6 +23,8 @@
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/TriggerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/components/TimedSpawnerComponent.h"
+#include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
@@ -85,6 +87,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<ShapeComponent>();
     actors->getComponentsFactory().RegisterObject<TriggerComponent>();
     actors->getComponentsFactory().RegisterObject<CheckpointComponent>();
+    actors->getComponentsFactory().RegisterObject<TimedSpawnerComponent>();
+    actors->getComponentsFactory().RegisterObject<TimedSpawnerModifierComponent>();
 }
 
 template <class T>

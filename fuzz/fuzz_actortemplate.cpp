@@ -68,6 +68,14 @@
 #include "gameplay/components/PlayerDetectorComponent.h"
 #include "gameplay/components/SequenceLauncherComponent.h"
 #include "gameplay/components/TriggerOnButtonPressedComponent.h"
+#include "gameplay/components/ActorSpawnComponent.h"
+#include "gameplay/components/ArenaDoorComponent.h"
+#include "gameplay/components/DeathDetectorComponent.h"
+#include "gameplay/components/FriezeContactDetectorComponent.h"
+#include "gameplay/components/PoolActorComponent.h"
+#include "gameplay/components/TeleporterComponent.h"
+#include "gameplay/components/TimedSpawnerComponent.h"
+#include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "gameplay/physics/BounceOnPolylinePhysComponent.h"
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
@@ -124,6 +132,24 @@ public:
     float m_volume = 1.f;
     StringID m_bus;
     Path m_sound;
+};
+
+// A component template that embeds a spawn bank, as the game's shooter
+// spawner does.
+class FuzzBankComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(FuzzBankComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(FuzzBankComponent_Template, MemoryId::mId_Factory)
+
+public:
+    void SerializeImpl(CSerializerObject* s, ESerializeFlags flags) override {
+        TemplateActorComponent::SerializeImpl(s, flags);
+        s->Serialize(nullptr, m_rate);
+        m_bank.Serialize(s, flags);
+    }
+    ActorComponent* createComponent() const override { return nullptr; }
+    u32 getComponentClassCRC() const override { return ClassCRC::hash("FuzzBankComponent"); }
+    f32 m_rate = 1.f;
+    ActorSpawnBank_Template m_bank;
 };
 
 // An action and a behaviour template of their own kinds, and an AI
@@ -273,6 +299,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<SequenceLauncherComponent_Template>();
         // The checkpoint.
         components.RegisterObject<CheckpointComponent_Template>();
+        // Spawners, spawn banks, pools, death and frieze-contact detectors,
+        // teleporter and arena door.
+        components.RegisterObject<TimedSpawnerComponent_Template>();
+        components.RegisterObject<TimedSpawnerModifierComponent_Template>();
+        components.RegisterObject<ActorSpawnComponent_Template>();
+        components.RegisterObject<FuzzBankComponent_Template>();
+        components.RegisterObject<PoolActorComponent_Template>();
+        components.RegisterObject<DeathDetectorComponent_Template>();
+        components.RegisterObject<FriezeContactDetectorComponent_Template>();
+        components.RegisterObject<TeleporterComponent_Template>();
+        components.RegisterObject<ArenaDoorComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
@@ -1217,6 +1254,86 @@ int ZokFuzzWriteSeeds(const char* dir) {
         checkpoint->m_canSpawnPlayer = 0;
         set.add(checkpoint);
         put("checkpoint_no_spawn", set, 3);
+    }
+    {
+        // A timed spawner with its three events, then the same bytes with
+        // the stop event's class spoilt: nobody makes it, the read fails.
+        ActorTemplateWriter spawner;
+        auto* ts = TimedSpawnerComponent_Template::CreateNewObjectStatic();
+        ts->m_actorPath = Path("world/demo/actors/drifter.act");
+        ts->m_data.m_delay = 1.f;
+        ts->m_data.m_perBurst = 3;
+        ts->m_data.m_bursts = 2;
+        ts->m_data.m_burstDelay = 3.f;
+        ts->m_useInstanceData = 1;
+        ts->setStartEvent(new EventTrigger());
+        ts->setStopEvent(new EventDie());
+        ts->setSpawnEvent(new EventReset());
+        spawner.add(ts);
+        put("timed_spawner_events", spawner, 1);
+        std::vector<u8> unknown = write(spawner);
+        const u32 crc = EventDie::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= unknown.size() && !patched; ++i)
+            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
+                unknown[i + 3] == u8(crc)) {
+                unknown[i] ^= 0x5A;
+                patched = true;
+            }
+        Actor_Template back(templatePath());
+        if (!patched || read(back, unknown.data(), unknown.size())) {
+            std::fprintf(stderr, "seed timed_spawner_unknown_event reads\n");
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, "timed_spawner_unknown_event", unknown))
+            ++failures;
+        ActorTemplateWriter modifier;
+        auto* tm = TimedSpawnerModifierComponent_Template::CreateNewObjectStatic();
+        tm->m_data.m_interval = 0.5f;
+        tm->m_sendOnTrigger = 1;
+        modifier.add(tm);
+        put("timed_spawner_modifier", modifier, 1);
+        ActorTemplateWriter attached;
+        auto* as = ActorSpawnComponent_Template::CreateNewObjectStatic();
+        as->m_delayedSpawn = 1;
+        ActorSpawnComponent_Template::SpawnData weapon;
+        weapon.m_actorPath = Path("world/enemy/spear.act");
+        weapon.m_boneName = String8("hand*");
+        weapon.m_offset = Vec3d(0.5f, 0.f, 0.01f);
+        as->m_spawns.push_back(weapon);
+        ActorSpawnComponent_Template::SpawnData prop;
+        prop.m_boneName = String8("head");
+        prop.m_polyline = StringID("rope");
+        prop.m_polylinePoint = StringID("tip");
+        prop.m_inheritFlip = 0;
+        as->m_spawns.push_back(prop);
+        attached.add(as);
+        put("actor_spawn_bones", attached, 1);
+        ActorTemplateWriter bank;
+        auto* fb = FuzzBankComponent_Template::CreateNewObjectStatic();
+        fb->m_bank.m_spawns.resize(2);
+        fb->m_bank.m_spawns[0].m_id = StringID("fast");
+        fb->m_bank.m_spawns[0].m_actorPath = Path("world/shooter/bullet.act");
+        fb->m_bank.m_spawns[0].m_values[0] = 3;
+        fb->m_bank.m_spawns[0].m_flags = 3;
+        fb->m_bank.m_spawns[0].m_event = new EventTrigger();
+        fb->m_bank.m_spawns[1].m_id = StringID("slow");
+        bank.add(fb);
+        put("spawn_bank", bank, 1);
+        ActorTemplateWriter others;
+        others.add(PoolActorComponent_Template::CreateNewObjectStatic());
+        auto* death = DeathDetectorComponent_Template::CreateNewObjectStatic();
+        death->m_allDead = 1;
+        others.add(death);
+        auto* contact = FriezeContactDetectorComponent_Template::CreateNewObjectStatic();
+        contact->m_faction = 2;
+        contact->m_detectHanging = 0;
+        others.add(contact);
+        others.add(TeleporterComponent_Template::CreateNewObjectStatic());
+        auto* door = ArenaDoorComponent_Template::CreateNewObjectStatic();
+        door->m_openAnim = StringID("open");
+        others.add(door);
+        put("pool_detectors_teleporter_door", others, 5);
     }
     return failures;
 }

@@ -288,5 +288,24 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, set);
         put("checkpoint_components", s);
     }
+    {
+        // A timed spawner's instance clock (inline) and a modifier's (a
+        // nested object).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* spawner = makeActor("actors/spawner.act", 17);
+        TimedSpawnerComponent* ts = TimedSpawnerComponent::CreateNewObjectStatic();
+        ts->getInstanceData().m_delay = 1.f;
+        ts->getInstanceData().m_perBurst = 3;
+        ts->getInstanceData().m_bursts = 2;
+        ts->getInstanceData().m_burstDelay = 3.f;
+        spawner->addComponent(ts);
+        addTo(*s, spawner);
+        Actor* modifier = makeActor("actors/spawner_modifier.act", 18);
+        TimedSpawnerModifierComponent* tm = TimedSpawnerModifierComponent::CreateNewObjectStatic();
+        tm->getInstanceData().m_interval = 0.25f;
+        modifier->addComponent(tm);
+        addTo(*s, modifier);
+        put("timed_spawner_components", s);
+    }
     return failures;
 }

@@ -28,6 +28,12 @@ constexpr const char* CameraTemplatePath = "world/demo/actors/camera.act";
 constexpr const char* ZoneTemplatePath = "world/demo/actors/zone.act";
 // The level's checkpoints: a player detector, a trigger and a checkpoint.
 constexpr const char* CheckpointTemplatePath = "world/demo/actors/checkpoint.act";
+// The timed spawner that sends drifters from (5, 6): delay 1 s, one a
+// second, two bursts of three 3 s apart.
+constexpr const char* SpawnerTemplatePath = "world/demo/actors/spawner.act";
+constexpr float SpawnerX = 5.f;
+constexpr float SpawnerY = 6.f;
+constexpr unsigned SpawnerTotal = 6;
 // Where the camera's actor stands and how far the camera is from it: the
 // render camera looks from (0, 2, 15).
 constexpr float CameraActorX = 0.f;

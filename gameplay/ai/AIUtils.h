@@ -13,18 +13,25 @@
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
+#include "core/math/Vec3d.h"
 #include "core/types.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysTypes.h"
 
 namespace ZOK {
 
 class Actor;
+class AnimLightComponent;
+class AnimPolylineEvent;
+class BaseObject;
 class DepthRange;
 class GameMaterial_Template;
 class HitStim;
+class LinkComponent;
+class Frise;
 class PolyLine;
 class Pickable;
 class PolyLineEdge;
-struct SCollidableContact;
 
 class AIUtils {
 public:
@@ -78,6 +85,41 @@ public:
     // axis): 0 when the initial is larger (shrunk, small), 2 when it is
     // smaller (grown, big), 1 when they are equal.
     static i32 calculateCharacterSize(f32 initialScale, f32 currentScale);
+    // min below min, max above max, else v.
+    static f32 limit(f32 v, f32 min, f32 max) { return v < min ? min : (v > max ? max : v); }
+    // value + (target - value) * k.
+    static f32 vandelSmooth(f32 value, f32 target, f32 k) { return value + (target - value) * k; }
+
+    // --- looks ---
+    // Vec2d::Right turned by angle, negated when flipped.
+    static Vec2d getLookDir(f32 angle, int flipped);
+    static Vec2d getLookDir(const Actor* actor);
+    // The actor's flip word, unchanged.
+    static i32 getFlipped(const Actor* actor);
+
+    // --- link and bind iterators ---
+    // Walks a link component's child entries from m_index on, resolving each
+    // path relative to the component's actor; m_index moves past every entry
+    // looked at, returned or not. Null at the end.
+    struct LinkIterator {
+        explicit LinkIterator(const LinkComponent* link) : m_linkComponent(link) {}
+        Actor* getNextRelativeActor();
+        Frise* getNextRelativeFrise();
+        // Only entries with the tag (exclude 0) or without it (exclude set).
+        Actor* getNextRelativeActorTagFilter(const StringID& tag, int exclude);
+
+        const LinkComponent* m_linkComponent = nullptr;
+        u32 m_index = 0;
+    };
+    // Walks the bound children of an actor: the next one that resolves to
+    // an object of any kind.
+    struct ActorBindIterator {
+        explicit ActorBindIterator(const Actor* parent) : m_parent(parent) {}
+        BaseObject* getNextChild();
+
+        const Actor* m_parent = nullptr;
+        u32 m_index = 0;
+    };
 
     // --- walking across edges ---
     // forward: edge + 1 (0 after the last edge of a loop), else edge 0 of
@@ -117,6 +159,87 @@ public:
     static i32 isWallRunEnabledOnPolyline(const Vec2d& dirA, const Vec2d& dirB);
     static i32 isWallRunEnabledOnPolyline(const PolyLineEdge* a, const PolyLineEdge* b);
 
+    // --- walls, holes and slopes ahead ---
+    // Every walk of these stops after this many edges in one call: far more
+    // than a level's chain holds, and an end to chains of zero-length edges
+    // and to connection data that cycles.
+    static constexpr u32 s_maxWalkedEdges = 1024;
+    // Walks the edges after the current one (covered starts at the distance
+    // to the end of the current edge) while covered < maxDistance, for the
+    // first whose angle to the ground reference, folded into [0, pi/2], lies
+    // in [minAngle, maxAngle]: 1 with the outputs on it. 0 at the chain's end
+    // (outPoly null, outEdge 0xFFFFFFFF) or out of distance (outputs on the
+    // starting edge).
+    static i32 searchEdgeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
+                               const Vec2d& gravityDir, f32 minAngle, f32 maxAngle, PolyLine** outPoly, u32* outEdge);
+
+    // The steepest edge ahead within maxDistance (from the end of the
+    // current edge): its angle to the ground reference, positive when the
+    // ground rises in the walking direction; outEdge its index (the current
+    // edge when none is steeper). Where the chain ends within the distance,
+    // at least pi/2 and outEdge 0xFFFFFFFF. outPoly (when given) is the
+    // polyline of outEdge: the edge may lie on a connected polyline.
+    static f32 getSlopeAngle(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, f32 maxDistance,
+                             const Vec2d& gravityDir, u32* outEdge, PolyLine** outPoly = nullptr);
+    // When the current edge is steeper than 65 degrees: its height (the rest
+    // of it and of the steep edges after it, up to maxHeight) and the top
+    // point reached; else 0 with the outputs untouched.
+    static i32 isWall(int backward, const Vec2d& pos, PolyLine* poly, u32 edge, f32 maxHeight, const Vec2d& gravityDir,
+                      f32& outHeight, Vec2d& outTop);
+    // In world axes along one polyline: the highest point ahead (edge ends
+    // in the walking direction) until maxForward or wallHeight is passed;
+    // outHeight that height, 1 when it reaches wallHeight. The last argument
+    // is not read.
+    static i32 hasWallInFront(const Vec2d& pos, int backward, PolyLine* poly, u32 edge, f32 maxForward,
+                              f32 wallHeight, f32& outHeight, int unused);
+    // A wall (an edge rising steeper than 65 degrees) within distance:
+    // outHeight the larger squared distance from the wall edge's ends to the
+    // line along the ground through the feet (position + gravity x height),
+    // outPoint that end, outEdge the wall edge.
+    static i32 hasWallInFront(Actor* actor, int backward, PolyLine* poly, u32 edge, f32 distance, f32 height,
+                              const Vec2d& gravityDir, f32& outHeight, const PolyLineEdge** outEdge, Vec2d* outPoint);
+    // A hole within distance: the chain ends (outDepth 10000) or an edge
+    // falls steeper than 65 degrees (outDepth its squared depth as above).
+    static i32 hasHoleInFront(Actor* actor, int backward, PolyLine* poly, u32 edge, f32 distance, f32 height,
+                              const Vec2d& gravityDir, f32& outDepth);
+    // The edge after the current one: its class, its length, whether it
+    // turns left of the walking direction, its polyline; answers its index,
+    // or 0xFFFFFFFF (type 0, length 0, no turn, outPoly untouched) at the
+    // chain's end. outDistance is what is left of the current edge.
+    static u32 getNextEdgeInfo(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, const Vec2d& gravityDir,
+                               EdgeType& outType, f32& outDistance, f32& outNextLength, int& outTurnsLeft,
+                               PolyLine** outPoly);
+
+    // --- distances and moves along edges ---
+    // Signed distance along one polyline from (edgeA, ratioA) to (edgeB,
+    // ratioB), ratios being fractions of the edges' lengths; 0 for an edge
+    // the polyline does not have.
+    static f32 getDistanceBetweenEdgePoints(const PolyLine* poly, u32 edgeA, f32 ratioA, u32 edgeB, f32 ratioB);
+    // The rest of the current edge in the walking direction plus every edge
+    // after it across connections; each edge counted once (the walk stops at
+    // an edge it already walked, and after s_maxWalkedEdges).
+    static f32 getRemainingDistanceOnEdge(f32 ratio, PolyLine* poly, u32 edge, int backward);
+    // The same from a position, stopping before a drop: an edge falling
+    // steeper than 45 degrees and at least minDropLength long; and once the
+    // distance passes maxDistance when it is not 0.
+    static f32 getRemainingDistanceOnEdge(const Vec2d& pos, const Vec2d& gravityDir, PolyLine* poly, u32 edge,
+                                          int backward, f32 minDropLength, f32 maxDistance);
+    // Moves (outPoly, edge, ratio) by distance along the edges, across
+    // connections, stopping before an edge whose hole mode meets holeMask
+    // and at the chain's ends: then 1, and distance becomes the distance
+    // travelled. A zero-length edge gives the ratio 0.
+    static i32 moveOnEdge(PolyLine* poly, f32& distance, PolyLine*& outPoly, u32& edge, f32& ratio, u32 holeMask);
+
+    // --- walking ---
+    // The walk's efficiency: the speed term (1 - min(speed, maxSpeed) /
+    // maxSpeed, 0 when maxSpeed is not above 0) times the input term
+    // (input / maxInput in [0, 1], 1 when maxInput is not above 0); with
+    // useSlope, times the efficiency interpolated on the slope of the angle
+    // between minSlope and maxSlope (equal limits: a step at them).
+    static f32 walkCalculateEfficiency(f32 speed, f32 maxSpeed, f32 input, f32 maxInput, const Vec2d& gravityDir,
+                                       f32 angle, f32 minSlope, f32 maxSlope, f32 minEfficiency, f32 maxEfficiency,
+                                       int useSlope);
+
     // --- contacts ---
     // Whether a contact of a sweep stops the move: the contact edge's
     // geometry (at the sweep's fraction t) and material first, then the
@@ -127,6 +250,76 @@ public:
                                          const PolyLineEdge* contactEdge, f32 t, const SCollidableContact& contact,
                                          const Vec2d& move, f32 radius, ObjectRef stickPoly, u32 stickEdge,
                                          f32 stickDistance, const Vec2d& gravityDir, int checkEnds);
+
+    // --- free positions and contacts ---
+    // out = pos moved out of the polylines a circle of radius there
+    // encroaches: the first encroached edge contact (deeper than the radius
+    // less 0.001) moves it to the contact's test point less the normal times
+    // the radius; with iterate, again while a contact moved it, at most 3
+    // passes in all. Without a physics world out = pos.
+    static void findFreeCollisionPosition(Vec2d& out, const Vec2d& pos, f32 radius, f32 depth, int iterate);
+
+    // Contacts of one touched collidable, sorted along a direction.
+    struct SortedContactEntry {
+        SCollidableContact m_contact;
+        f32 m_key = 0.f;
+    };
+    struct SortedContactInfo {
+        ObjectRef m_owner;      // the owner actor; 0 when not owned by an actor
+        ObjectRef m_polyline;   // the touched polyline; 0 when an actor was touched
+        ObjectRef m_collidable; // the touched collidable
+        FixedArray<SortedContactEntry, PhysMaxContacts> m_contacts;
+    };
+    typedef FixedArray<SortedContactInfo, 20> SortedContactInfoList;
+    // Groups the contacts by owner and collidable, each group and each
+    // group's entries ordered by the key: the contact's test point in the
+    // actor's frame projected on dir, less outMin. outMin and outMax are
+    // the projections' bounds over the shape's points. The actor's own
+    // contacts, unresolved objects and edges a polyline does not have are
+    // skipped; what does not fit the arrays is dropped.
+    static void sortContactsOnShape(Actor* actor, const Vec2d& dir, PhysShapePolygon& shape,
+                                    const PhysContactsContainer& contacts, SortedContactInfoList& out, f32& outMin,
+                                    f32& outMax);
+
+    // --- water, travel and page changes ---
+    // Where pos is in a water polyline: whether inside, its closest edge and
+    // ratio, and the surface edge straight above it (or below, from
+    // outside) with its ratio, near when closer than surfaceLimit squared
+    // and no other "swim" region lies just above that surface point. The
+    // surface outputs are untouched when no surface edge is crossed. A
+    // zero-length edge gives the ratio 0.
+    static void getSwimingPolylineData(const PolyLine* water, const Vec3d& pos, const Vec2d& up, f32 surfaceLimit,
+                                       u32& outSurfaceEdge, f32& outSurfaceRatio, int& outNearSurface,
+                                       u32& outClosestEdge, f32& outClosestRatio, int& outInside);
+    // The actor's feet: position + (Right turned by angle - pi/2) x radius.
+    static Vec2d getFeetPos(const Actor* actor);
+    // out = exit; out of water the actor's feet land on the exit point and
+    // the depth is offset by the actor's.
+    static void getTravelExitPointWithActorFeet(const Vec3d& exit, Vec3d& out, Actor* actor);
+    // The force of one frame that throws the actor onto target over a page
+    // change; zero while the frame time is 0 (paused).
+    static Vec2d computeChangePageVerticalEjectForce(Actor* actor, const Vec2d& target);
+
+    // A polygon made from an animation polyline, in the actor's frame.
+    class HitShape {
+    public:
+        // From the named polyline of the animation's current frame.
+        void setShape(const StringID& polylineName, AnimLightComponent* anim, Actor* actor);
+        // From the points an animation polyline event carries.
+        void setShape(AnimPolylineEvent* event, AnimLightComponent* anim, Actor* actor);
+        // With fewer than 2 points nothing changes; else the points in the
+        // actor's frame (taken last to first for a flipped actor, keeping
+        // the winding) become the shape's.
+        void setPoints(const Vec2d* points, u32 count, const Actor* actor);
+
+        const PhysShapePolygon::PointList& getPoints() const { return m_points; }
+        const PhysShapePolygon& getShape() const { return m_shape; }
+        PhysShapePolygon& getShape() { return m_shape; }
+
+    private:
+        PhysShapePolygon::PointList m_points;
+        PhysShapePolygon m_shape;
+    };
 
     // --- regions ---
     // Of the regions of the depth range, in the region manager's order, the

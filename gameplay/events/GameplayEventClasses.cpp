@@ -76,6 +76,7 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventCheckpointReached>();
     factory.RegisterObject<EventPreCheckpointSave>();
     factory.RegisterObject<EventRevertToLastCheckpoint>();
+    factory.RegisterObject<EventUndelaySpawn>();
 }
 
 } // namespace ZOK

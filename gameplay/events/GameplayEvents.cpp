@@ -38,6 +38,7 @@ static_assert(EventPoolActorRegistration::GetClassCRCStatic() == 0xB5039023u,
               "class CRC of EventPoolActorRegistration");
 static_assert(EventPoolActorRecycle::GetClassCRCStatic() == 0x6EDBA6D9u, "class CRC of EventPoolActorRecycle");
 static_assert(EventTimedSpawnerDataSet::GetClassCRCStatic() == 0x19FE4D74u, "class CRC of EventTimedSpawnerDataSet");
+static_assert(EventUndelaySpawn::GetClassCRCStatic() == 0x844B883Du, "class CRC of EventUndelaySpawn");
 
 void EventPlayerIndexChange::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);

@@ -648,4 +648,10 @@ class EventFluidCollisionPolylineChanged : public Event {
 public:
 };
 
+// Tells an actor spawn component to stop holding back its spawns.
+class EventUndelaySpawn : public Event {
+    ZOK_DECLARE_CLASS_CRC(EventUndelaySpawn, Event)
+    ZOK_DECLARE_CREATE_NEW(EventUndelaySpawn, MemoryId::mId_Factory)
+};
+
 } // namespace ZOK

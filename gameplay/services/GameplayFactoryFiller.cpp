@@ -46,6 +46,15 @@
 #include "gameplay/components/AnimMarkerTriggerComponent.h"
 #include "gameplay/components/TriggerOnButtonPressedComponent.h"
 #include "gameplay/components/SequenceLauncherComponent.h"
+#include "gameplay/components/ActorSpawnComponent.h"
+#include "gameplay/components/ArenaDoorComponent.h"
+#include "gameplay/components/DeathDetectorComponent.h"
+#include "gameplay/components/FriezeContactDetectorComponent.h"
+#include "gameplay/components/PoolActorComponent.h"
+#include "gameplay/components/SpawnManagerComponent.h"
+#include "gameplay/components/TeleporterComponent.h"
+#include "gameplay/components/TimedSpawnerComponent.h"
+#include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
@@ -116,6 +125,16 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<CameraSubjectComponent>();
     // The checkpoints of a map.
     factory.RegisterObject<CheckpointComponent>();
+    // Spawners, pools, death and frieze-contact detectors, teleporter, arena door.
+    factory.RegisterObject<TimedSpawnerComponent>();
+    factory.RegisterObject<TimedSpawnerModifierComponent>();
+    factory.RegisterObject<SpawnManagerComponent>();
+    factory.RegisterObject<ActorSpawnComponent>();
+    factory.RegisterObject<PoolActorComponent>();
+    factory.RegisterObject<DeathDetectorComponent>();
+    factory.RegisterObject<FriezeContactDetectorComponent>();
+    factory.RegisterObject<TeleporterComponent>();
+    factory.RegisterObject<ArenaDoorComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -164,6 +183,14 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<AIComponent_Template>();
     factory.RegisterObject<CameraSubjectComponent_Template>();
     factory.RegisterObject<CheckpointComponent_Template>();
+    factory.RegisterObject<TimedSpawnerComponent_Template>();
+    factory.RegisterObject<TimedSpawnerModifierComponent_Template>();
+    factory.RegisterObject<ActorSpawnComponent_Template>();
+    factory.RegisterObject<PoolActorComponent_Template>();
+    factory.RegisterObject<DeathDetectorComponent_Template>();
+    factory.RegisterObject<FriezeContactDetectorComponent_Template>();
+    factory.RegisterObject<TeleporterComponent_Template>();
+    factory.RegisterObject<ArenaDoorComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

@@ -50,6 +50,7 @@
 #include "gameplay/components/PhantomDetectorComponent.h"
 #include "gameplay/components/PhantomTriggerComponent.h"
 #include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TriggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
@@ -366,6 +367,19 @@ Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_l
     return frieze;
 }
 
+// The spawner's clock: after 1 s, one drifter a second, two bursts of three
+// with 3 s between them.
+TemplateActorComponent* drifterSpawner() {
+    TimedSpawnerComponent_Template* t = TimedSpawnerComponent_Template::CreateNewObjectStatic();
+    t->m_actorPath = Path(demo::DrifterTemplatePath);
+    t->m_data.m_delay = 1.f;
+    t->m_data.m_interval = 1.f;
+    t->m_data.m_perBurst = 3;
+    t->m_data.m_bursts = 2;
+    t->m_data.m_burstDelay = 3.f;
+    return t;
+}
+
 // The level: walkers on the ground and drifters above it in view of a
 // camera at the origin, lamps over them, and a few actors far off screen
 // that the cell streaming leaves inactive.
@@ -413,6 +427,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::CheckpointTemplatePath, Vec3d(300.f + 20.f * f32(i), 0.f, 0.f),
                    {checkpointInstance(i)});
     }
+    // Above the platform: drifters appear here and drift off.
+    placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, 0.f), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {InGameCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision
@@ -436,7 +452,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // load prefetches these on the loader thread.
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
                           demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath,
-                          demo::CheckpointTemplatePath})
+                          demo::CheckpointTemplatePath, demo::SpawnerTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -704,7 +720,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {checkpointDetector(), checkpointTrigger(),
                                     CheckpointComponent_Template::CreateNewObjectStatic()}),
                      true});
-    summary.templates = 8; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint
+        items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {drifterSpawner()}), true});
+    summary.templates = 9; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {

@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   25 actors \\(25 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   25 actors \\(25 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   26 actors \\(26 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   26 actors \\(26 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -47,13 +47,13 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 25  resources pending 0  textures loaded 4 of 4"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 25  resources pending 0  textures loaded 4 of 4"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[6-9]|3[0-2])  resources pending 0  textures loaded 4 of 4"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[6-9]|3[0-2])  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
   # (23 or 24 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active 2[34]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  friezes drawn [1-9]\n"
+  "world 1  active 2[3-9]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]\n"
   "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
@@ -62,6 +62,9 @@ set(expected
   # the entries and exits of its trigger as walkers pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "
   "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered, [1-9][0-9]* left  "
+  # The timed spawner at (5, 6) sends its drifters once its delay of 1 s
+  # has passed.
+  "  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
   "textures loaded 4 of 4  screen GameScreen_Initial"
@@ -88,7 +91,7 @@ set(expected
   # Both levels' two checkpoints register with the game manager; no
   # player of the demo reaches one.
   "1 connection\nzok:   2 checkpoints registered\n"
-  "left  checkpoint none  friezes drawn "
+  "left  checkpoint none  spawned "
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

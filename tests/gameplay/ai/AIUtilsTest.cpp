@@ -15,38 +15,13 @@
 #include "engine/world/DepthRange.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "tests/gameplay/ai/AIUtilsTestSupport.h"
 
 namespace aiutilstest {
 
 using namespace ZOK;
 
-constexpr u32 None = 0xFFFFFFFFu;
-
-class AIUtilsTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        for (PolyLine* p : m_lines)
-            delete p;
-    }
-    PolyLine* line(std::initializer_list<Vec2d> points, bool loop = false) {
-        PolyLine* p = new PolyLine();
-        for (const Vec2d& v : points)
-            p->addPoint(v);
-        if (loop)
-            p->setLoop(1);
-        p->forceRecomputeData();
-        m_lines.push_back(p);
-        return p;
-    }
-    static void expectNear(const Vec2d& a, const Vec2d& b, const char* what) {
-        EXPECT_NEAR(a.x, b.x, 1e-5f) << what;
-        EXPECT_NEAR(a.y, b.y, 1e-5f) << what;
-    }
-
-    IdServer m_ids;
-    ObjectIdServer m_objectIds;
-    std::vector<PolyLine*> m_lines;
-};
+class AIUtilsTest : public PolylineFixture {};
 
 TEST_F(AIUtilsTest, ReferencesResolveOnlyToTheirClassAndEdgesOnlyInRange) {
     PolyLine* p = line({Vec2d(0, 0), Vec2d(1, 0), Vec2d(2, 0)});

@@ -111,6 +111,7 @@ const std::vector<EventRow>& eventRows() {
         {"EventCheckpointReached", 0x8BE11143u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventPreCheckpointSave", 0xC5F587E9u, false, true, {0x00, 0x00, 0x00, 0x00}},
         {"EventRevertToLastCheckpoint", 0xD9CD7A62u, false, true, {0x00, 0x00, 0x00, 0x00}},
+        {"EventUndelaySpawn", 0x844B883Du, false, true, {0x00, 0x00, 0x00, 0x00}},
     };
     return rows;
 }
@@ -144,7 +145,7 @@ TEST(GameplayEventsTest, EveryClassIdentityFactoryDefaultsAndRoundTrip) {
     all.RegisterObject<EventActivate>();
     all.RegisterObject<EventStickOnPolyline>();
 
-    ASSERT_EQ(eventRows().size(), 59u);
+    ASSERT_EQ(eventRows().size(), 60u);
     for (const EventRow& row : eventRows()) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);

@@ -70,6 +70,14 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("SequenceLauncherComponent").getId(), StringID("SequenceLauncherComponent_Template").getId()},
         {StringID("InGameCameraComponent").getId(), StringID("InGameCameraComponent_Template").getId()},
         {StringID("CameraSubjectComponent").getId(), StringID("CameraSubjectComponent_Template").getId()},
+        {StringID("TimedSpawnerComponent").getId(), StringID("TimedSpawnerComponent_Template").getId()},
+        {StringID("TimedSpawnerModifierComponent").getId(), StringID("TimedSpawnerModifierComponent_Template").getId()},
+        {StringID("ActorSpawnComponent").getId(), StringID("ActorSpawnComponent_Template").getId()},
+        {StringID("PoolActorComponent").getId(), StringID("PoolActorComponent_Template").getId()},
+        {StringID("DeathDetectorComponent").getId(), StringID("DeathDetectorComponent_Template").getId()},
+        {StringID("FriezeContactDetectorComponent").getId(), StringID("FriezeContactDetectorComponent_Template").getId()},
+        {StringID("TeleporterComponent").getId(), StringID("TeleporterComponent_Template").getId()},
+        {StringID("ArenaDoorComponent").getId(), StringID("ArenaDoorComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));
@@ -78,7 +86,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(k.tpl));
         ASSERT_NE(t, nullptr) << std::hex << k.tpl;
         EXPECT_EQ(t->getComponentClassCRC(), k.component);
-    }
+    }    // The spawn manager marker has no template: it enters by its class CRC alone.
+    std::unique_ptr<ActorComponent> marker(components.CreateObject<ActorComponent>(StringID("SpawnManagerComponent").getId()));
+    EXPECT_NE(marker, nullptr);
 }
 
 TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryNodeKind) {

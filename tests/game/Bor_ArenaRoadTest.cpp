@@ -1,0 +1,215 @@
+// An arena on the program's road: every class registered by the game's hook
+// object as start-up does, a level read from our scene writer's bytes with
+// two enemies linked to an arena door and tagged "DEATH" on a watcher (a
+// death detector in all-dead mode and a trigger that fires once for the
+// whole list), and a third enemy bound to the door. Each enemy answers
+// EventQueryIsDead from a test component.
+#include <gtest/gtest.h>
+
+#include "core/id/ObjectPath.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/scene/LoadInfo.h"
+#include "game/Bor_GameInterface.h"
+#include "gameplay/components/ArenaDoorComponent.h"
+#include "gameplay/components/DeathDetectorComponent.h"
+#include "gameplay/components/LinkComponent.h"
+#include "gameplay/components/TriggerComponent.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "support/MemoryFileManager.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+#include "tests/game/GameInterfaceTestSupport.h"
+#include "tests/gameplay/components/SpawnTestSupport.h"
+
+namespace {
+
+using namespace ZOK;
+
+// Answers EventQueryIsDead with its dead flag and counts the EventGeneric
+// it receives (the watcher's enter event).
+class RoadProbeComponent : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(RoadProbeComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(RoadProbeComponent, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onActorLoaded(Pickable::HotReloadType) override {
+        m_actor->registerEvent(EventQueryIsDead::GetClassCRCStatic(), this);
+        m_actor->registerEvent(EventGeneric::GetClassCRCStatic(), this);
+    }
+    void onEvent(Event* event) override {
+        if (EventQueryIsDead* q = DynamicCast<EventQueryIsDead>(event))
+            q->setIsDead(m_dead);
+        else if (DynamicCast<EventGeneric>(event))
+            ++m_entered;
+    }
+    i32 m_dead = 0;
+    int m_entered = 0;
+};
+
+class RoadProbeComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(RoadProbeComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(RoadProbeComponent_Template, MemoryId::mId_ConfigTemplate)
+
+public:
+    ActorComponent* createComponent() const override { return new (MemoryId::mId_ConfigTemplate) RoadProbeComponent(); }
+    u32 getComponentClassCRC() const override { return RoadProbeComponent::GetClassCRCStatic(); }
+};
+
+constexpr const char* LevelPath = "world/arena/arena.isc";
+constexpr const char* EnemyPath = "world/arena/enemy.act";
+constexpr const char* DoorPath = "world/arena/door.act";
+constexpr const char* WatcherPath = "world/arena/watcher.act";
+
+class ArenaRoadTest : public spawntest::SpawnFixture {
+protected:
+    void registerClasses() override {
+        m_interface = new Bor_GameInterface();
+        m_interface->registerObjects();
+        m_record.m_actorsManager->getComponentsFactory().RegisterObject<RoadProbeComponent>();
+        m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<RoadProbeComponent_Template>();
+    }
+    void SetUp() override {
+        SpawnFixture::SetUp();
+        {
+            tpltest::ActorTemplateWriter enemy;
+            enemy.add(RoadProbeComponent_Template::CreateNewObjectStatic());
+            m_disc.put(cooked(EnemyPath), tpltest::writeBytes(enemy));
+        }
+        {
+            tpltest::ActorTemplateWriter door;
+            door.add(LinkComponent_Template::CreateNewObjectStatic());
+            door.add(AnimLightComponent_Template::CreateNewObjectStatic());
+            auto* arena = ArenaDoorComponent_Template::CreateNewObjectStatic();
+            arena->m_openAnim = StringID("open");
+            door.add(arena);
+            m_disc.put(cooked(DoorPath), tpltest::writeBytes(door));
+        }
+        {
+            tpltest::ActorTemplateWriter watcher;
+            watcher.add(LinkComponent_Template::CreateNewObjectStatic());
+            auto* detector = DeathDetectorComponent_Template::CreateNewObjectStatic();
+            detector->m_allDead = 1;
+            watcher.add(detector);
+            auto* trigger = TriggerComponent_Template::CreateNewObjectStatic();
+            trigger->m_perActor = 0;
+            trigger->m_sendToSelf = 1;
+            trigger->setOnEnterEvent(new EventGeneric());
+            watcher.add(trigger);
+            watcher.add(RoadProbeComponent_Template::CreateNewObjectStatic());
+            m_disc.put(cooked(WatcherPath), tpltest::writeBytes(watcher));
+        }
+
+        // The level. The links are added once it is loaded: a link
+        // component's record written by a data write does not read back in
+        // a scene (its reader expects two older lists that it never writes).
+        Scene level;
+        auto actorAt = [&](const char* path, const char* name, f32 x) {
+            Actor* a = Actor::CreateNewObjectStatic();
+            a->setTemplatePath(Path(path));
+            a->setUserFriendly(String8(name));
+            a->setLocalInitialPos(Vec3d(x, 0.f, 0.f));
+            level.registerPickable(a);
+            return a;
+        };
+        actorAt(EnemyPath, "enemyA", 1.f);
+        actorAt(EnemyPath, "enemyB", 2.f);
+        actorAt(EnemyPath, "guard", 3.f);
+        actorAt(DoorPath, "door", 10.f);
+        actorAt(WatcherPath, "watcher", 20.f);
+        level.flushPending(0);
+        // Scene files are read through the file manager.
+        m_files.reset(new testsupport::MemoryFileManager());
+        m_files->files[cooked(LevelPath)] = scenetest::writeScene(level);
+    }
+    void TearDown() override {
+        delete m_interface;
+        gameinterfacetest::deleteRecordKept();
+        SpawnFixture::TearDown();
+        m_files.reset();
+    }
+    std::string cooked(const char* path) {
+        return tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
+    }
+    Actor* levelActor(const char* name) {
+        for (u32 i = 0; m_level && i < m_level->getActors().size(); ++i)
+            if (m_level->getActors()[i]->getUserFriendly() == String8(name))
+                return m_level->getActors()[i];
+        return nullptr;
+    }
+    // The door's and the watcher's components in their template order.
+    void update() {
+        for (Actor* a : {m_door, m_watcher})
+            for (u32 i = 0; i < a->getComponentCount(); ++i)
+                a->getComponentAt(i)->Update(1.f / 60.f);
+    }
+
+    Bor_GameInterface* m_interface = nullptr;
+    std::unique_ptr<testsupport::MemoryFileManager> m_files;
+    Scene* m_level = nullptr;
+    Actor* m_door = nullptr;
+    Actor* m_watcher = nullptr;
+};
+
+TEST_F(ArenaRoadTest, TheDoorOpensAndTheWatcherFiresOnceTheUpdateAfterTheLastGuardDies) {
+    LoadInfo info;
+    info.m_mapPath = Path(LevelPath);
+    const ObjectRef worldRef = m_record.m_worldManager->createAndLoadWorld(info);
+    World* world = static_cast<World*>(worldRef.getObject());
+    ASSERT_NE(world, nullptr);
+    m_level = world->getRootScene();
+    ASSERT_NE(m_level, nullptr);
+    m_level->flushPending(0); // the level's actors join its scene
+    m_door = levelActor("door");
+    m_watcher = levelActor("watcher");
+    Actor* guard = levelActor("guard");
+    ASSERT_NE(m_door, nullptr);
+    ASSERT_NE(m_watcher, nullptr);
+    ASSERT_NE(guard, nullptr);
+    guard->createParentBind(0, m_door, ActorBind::Root, 0, 1, 1, 0);
+    LinkComponent* doorLink = m_door->GetComponent<LinkComponent>();
+    LinkComponent* watcherLink = m_watcher->GetComponent<LinkComponent>();
+    ASSERT_TRUE(doorLink && watcherLink);
+    for (const char* enemy : {"enemyA", "enemyB"}) {
+        doorLink->addChild(ObjectPath(enemy), 0);
+        watcherLink->addChild(ObjectPath(enemy), 0);
+        watcherLink->getChildren().back().addTag(StringID("DEATH"), String8(""));
+    }
+    ASSERT_EQ(m_door->getBindHandler().getChildCount(), 1u);
+
+    ArenaDoorComponent* door = m_door->GetComponent<ArenaDoorComponent>();
+    AnimLightComponent* light = m_door->GetComponent<AnimLightComponent>();
+    TriggerComponent* trigger = m_watcher->GetComponent<TriggerComponent>();
+    RoadProbeComponent* watcherProbe = m_watcher->GetComponent<RoadProbeComponent>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(watcherProbe, nullptr);
+    RoadProbeComponent* a = levelActor("enemyA")->GetComponent<RoadProbeComponent>();
+    RoadProbeComponent* b = levelActor("enemyB")->GetComponent<RoadProbeComponent>();
+    RoadProbeComponent* g = guard->GetComponent<RoadProbeComponent>();
+    ASSERT_TRUE(a && b && g);
+
+    // One by one: the door and the watcher wait while any of them lives.
+    for (RoadProbeComponent* dying : {a, g}) {
+        dying->m_dead = 1;
+        for (int f = 0; f < 3; ++f) {
+            update();
+            EXPECT_FALSE(door->isOpen());
+            EXPECT_FALSE(light->getRequestedAnim().isValid());
+        }
+    }
+    EXPECT_EQ(watcherProbe->m_entered, 0) << "enemyB lives";
+    b->m_dead = 1;
+    update();
+    EXPECT_TRUE(door->isOpen());
+    EXPECT_EQ(light->getRequestedAnim(), StringID("open"));
+    EXPECT_EQ(watcherProbe->m_entered, 1);
+    for (int f = 0; f < 5; ++f)
+        update();
+    EXPECT_EQ(watcherProbe->m_entered, 1) << "once for the whole list";
+}
+
+} // namespace

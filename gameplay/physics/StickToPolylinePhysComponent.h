@@ -150,6 +150,7 @@ public:
     void setStickDisabled(int on) { m_stickDisabled = on; }
     void setIgnoreWind(int on) { m_ignoreWind = on; }
     void setWallRunAllowed(int on) { m_wallRunAllowed = on; }
+    i32 isWallRunAllowed() const { return m_wallRunAllowed; }
     // A flag the controller keeps on the mover for whether it stands on a
     // base; the mover itself does not read it.
     void setBaseFlag(int on) { m_baseFlag = on; }

@@ -168,6 +168,7 @@ public:
     void setSpeedMultiplier(const Vec2d& v) { m_speedMultiplier = v; }
     void setUnstickForceMultiplier(f32 v) { m_unstickForceMultiplier = v; }
     void setFrictionMultiplier(f32 v) { m_frictionMultiplier = v; }
+    f32 getFrictionMultiplier() const { return m_frictionMultiplier; }
     void setAirFrictionMultiplier(f32 v) { m_airFrictionMultiplier = v; }
 
     // --- the frame's steps, public for the tests ---

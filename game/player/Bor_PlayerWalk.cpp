@@ -67,7 +67,7 @@ void Bor_PlayerControllerComponent::UpdatePhysicWalk(f32 dt) {
     // 3. On a wall or a roof, or wall running, the hero runs along on its own.
     const Vec2d groundDir = mover->calculateGroundDir();
     u32 dir = m_moveData.m_moveDir;
-    if (mover->getEdgeOrientationType(groundDir) != 0 || m_wallRunning) {
+    if (!isNullVector(groundDir) && (mover->getEdgeOrientationType(groundDir) != 0 || m_wallRunning)) {
         const Vec2d& v = mover->getSpeed();
         const Vec2d along = isNullVector(v) ? AIUtils::getLookDir(m_actor->getAngle(), m_actor->isFlipped()) : v;
         dir = along.dot(groundDir) > 0.f ? MoveDir_Right : MoveDir_Left;

@@ -68,6 +68,7 @@ protected:
     void frame(f32 x = 0.f, f32 y = 0.f, f32 dt = 1.f / 60.f) {
         m_hero->m_inputMoveX = x;
         m_hero->m_inputMoveY = y;
+        m_hero->m_inputSprintHeld = m_holdSprint ? 1u : 0u;
         m_hero->Update(dt);
         m_mover->Update(dt);
     }
@@ -80,6 +81,7 @@ protected:
 
     Bor_PlayerControllerComponent_Template m_heroTpl;
     Hero* m_hero = nullptr;
+    bool m_holdSprint = false; // the sprint input held in every frame
     tpltest::FakeDisc m_disc;
     FileServer* m_fileServer = nullptr;
     tpltest::RecordingSystemAdapter* m_adapter = nullptr;

@@ -64,6 +64,22 @@ protected:
         }
         return *m_hero;
     }
+    // The same with a hero of a test's class.
+    template <class H>
+    H& heroOf(const Vec2d& pos, PolyLine* ground = nullptr, u32 edge = 0) {
+        mover(pos);
+        H* h = new H();
+        h->setTemplate(&m_heroTpl);
+        m_moverActor->addComponent(h);
+        h->onActorLoaded(Pickable::HotReloadType(0));
+        m_hero = h;
+        if (ground) {
+            m_mover->forceStickOnEdge(ground, &ground->getEdgeAt(edge), edge);
+            m_hero->m_wasOnEdge = 1;
+        }
+        m_hero->m_currentGravityDir = Vec2d(0.f, -1.f);
+        return *h;
+    }
     // One frame with the stick held at (x, y).
     void frame(f32 x = 0.f, f32 y = 0.f, f32 dt = 1.f / 60.f) {
         m_hero->m_inputMoveX = x;

@@ -10,6 +10,7 @@
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "engine/templates/TemplateTestSupport.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
@@ -24,6 +25,7 @@ class HeroGroundFixture : public movertest::MoverFixture {
 protected:
     void SetUp() override {
         MoverFixture::SetUp();
+        registerEvents(m_actors.getEventsFactory());
         FileOpenServices::install(&m_disc);
         m_fileServer = new FileServer();
         m_fileServer->rebuildCookDepot(String("WII"));

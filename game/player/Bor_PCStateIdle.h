@@ -34,7 +34,7 @@ public:
     void clearPush();
     void updatePathBlocked(f32 dt);
 
-    ObjectRef m_pushPolyline; // none when invalid
+    ObjectRef m_pushPolyline;   // none when invalid
     f32 m_pushTime = 0.f;       // seconds, up to the template's push time
     f32 m_pushGraceTimer = 0.f; // seconds the push target stays unconfirmed
     f32 m_blockedTimer = 0.f;   // seconds the path stays blocked unconfirmed

@@ -63,8 +63,8 @@ int Bor_PlayerControllerComponent::findWallSlidingPolyline(ObjectRef previousWal
     PhysContactsContainer contacts;
     if (world) {
         const PhysShapeCircle probe(r + tpl->m_wallSlideProbeMargin);
-        world->checkEncroachment(pos, pos, m_actor->getAngle(), &probe, CollisionGroup_Environment,
-                                 m_actor->getDepth(), contacts);
+        world->checkEncroachment(pos, pos, m_actor->getAngle(), &probe, CollisionGroup_Environment, m_actor->getDepth(),
+                                 contacts);
     }
     // 3. The facing, already turned while a u-turn has not flipped the body.
     int flipped = m_actor->isFlipped() ? 1 : 0;
@@ -107,9 +107,8 @@ int Bor_PlayerControllerComponent::findWallSlidingPolyline(ObjectRef previousWal
                 // On the corner point itself the direction to the actor is
                 // zero: its angle is taken as 0.
                 const Vec2d toActor = unitOrZero(pos - corner.m_corner);
-                const f32 a = (toActor.x == 0.f && toActor.y == 0.f)
-                                  ? 0.f
-                                  : acosClamped(corner.m_firstNormal.dot(toActor));
+                const f32 a =
+                    (toActor.x == 0.f && toActor.y == 0.f) ? 0.f : acosClamped(corner.m_firstNormal.dot(toActor));
                 if (t < 0.f ? !(a >= gamma * 0.5f) : !(a <= gamma * 0.5f))
                     continue;
             }
@@ -129,7 +128,7 @@ int Bor_PlayerControllerComponent::findWallSlidingPolyline(ObjectRef previousWal
         if (checkDirection) {
             const bool into = speed.dot(n) < -0.5f;
             const bool pushes = m_airControlTimer == 0.f && ((m_moveDir == MoveDir_Right && n.x < 0.f) ||
-                                                              (m_moveDir == MoveDir_Left && -n.x < 0.f));
+                                                             (m_moveDir == MoveDir_Left && -n.x < 0.f));
             const bool faces = look.dot(n) < 0.f;
             if (!into && !pushes && !faces)
                 continue;

@@ -211,7 +211,8 @@ f32 Bor_PlayerControllerComponent::getMinSlideSpeed(f32 t) const {
     if (!tpl)
         return 0.f;
     const f32 u = clampf(t, 0.f, 1.f);
-    return tpl->m_minSlideSpeedScale * (tpl->m_minSlideSpeedAtZero + (tpl->m_minSlideSpeedAtOne - tpl->m_minSlideSpeedAtZero) * u);
+    return tpl->m_minSlideSpeedScale *
+           (tpl->m_minSlideSpeedAtZero + (tpl->m_minSlideSpeedAtOne - tpl->m_minSlideSpeedAtZero) * u);
 }
 
 f32 Bor_PlayerControllerComponent::calculateHeight() const {
@@ -222,8 +223,8 @@ f32 Bor_PlayerControllerComponent::calculateHeight() const {
 bool Bor_PlayerControllerComponent::playerIsIdle() const {
     const bool attack = m_inputAttackPressed && isPowerUpEnabled(attackPowerUp());
     const bool hitPending = m_hitBufferTimer != 0.f && m_bounceHitDelayTimer == 0.f;
-    return m_moveInput.x == 0.f && m_moveInput.y == 0.f && m_jumpBufferTimer == 0.f && !m_inputJumpPressed &&
-           !attack && !hitPending;
+    return m_moveInput.x == 0.f && m_moveInput.y == 0.f && m_jumpBufferTimer == 0.f && !m_inputJumpPressed && !attack &&
+           !hitPending;
 }
 
 bool Bor_PlayerControllerComponent::isOnGeyser() const {

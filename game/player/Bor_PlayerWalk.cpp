@@ -224,8 +224,9 @@ void Bor_PlayerControllerComponent::UpdateMoveTargetMultiplier(f32 dt) {
     if (rampTime == 0.f)
         m_moveTargetMultiplier = tpl->m_moveTargetMultiplierMax;
     else
-        m_moveTargetMultiplier = tpl->m_moveTargetMultiplierMin +
-                                 (tpl->m_moveTargetMultiplierMax - tpl->m_moveTargetMultiplierMin) * (m_moveRampTimer / rampTime);
+        m_moveTargetMultiplier =
+            tpl->m_moveTargetMultiplierMin +
+            (tpl->m_moveTargetMultiplierMax - tpl->m_moveTargetMultiplierMin) * (m_moveRampTimer / rampTime);
     // 4. The sprint build-up.
     const bool jumpOnWalls = state == &m_stateJump && mover && mover->isWallRunAllowed();
     const bool turnClears = m_uTurning && !jumpOnWalls && (!m_uTurnDone || !stuck);
@@ -299,15 +300,12 @@ void Bor_PlayerControllerComponent::updateSprintRelease(f32) {
         const PolyLineEdge* edge = mover->getStickedEdge();
         const bool floor = edge && mover->getEdgeOrientationType(edge->getDirection()) == 0;
         const bool firstTurnPhase = m_uTurning && !m_uTurnDone;
-        if (m_wasSprintMoving && !(m_moveFlags & MoveFlag_Sliding) && floor &&
-            (firstTurnPhase || dir == MoveDir_None))
+        if (m_wasSprintMoving && !(m_moveFlags & MoveFlag_Sliding) && floor && (firstTurnPhase || dir == MoveDir_None))
             m_sprintReleaseActive = 1;
     }
     // 3.
-    m_wasSprintMoving = ((m_moveFlags & MoveFlag_Sprinting) && !m_uTurning &&
-                         (dir == MoveDir_Left || dir == MoveDir_Right))
-                            ? 1u
-                            : 0u;
+    m_wasSprintMoving =
+        ((m_moveFlags & MoveFlag_Sprinting) && !m_uTurning && (dir == MoveDir_Left || dir == MoveDir_Right)) ? 1u : 0u;
 }
 
 bool Bor_PlayerControllerComponent::tryStepMiniJump() const {

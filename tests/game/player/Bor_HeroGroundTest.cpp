@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "core/object/ObjectFactory.h"
 #include "engine/events/IEventListener.h"
+#include "game/Bor_Registration.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -99,6 +102,30 @@ TEST_F(HeroGroundTest, ACornerPoseAtTheBrinkThenWalkingOffFalls) {
     EXPECT_FALSE(m_mover->isStuck());
     EXPECT_GT(h.m_lateJumpTimer, 0.f);
     EXPECT_LE(h.m_lateJumpTimer, m_heroTpl.m_hitReleaseTakeOffTime);
+}
+
+// The hero as the program makes it: its template from the game's registered
+// component templates, its controller from that template; it stands idle and
+// walks.
+TEST_F(HeroGroundTest, TheRegisteredHeroWalks) {
+    ObjectFactory templates;
+    registerTemplatesFactory(templates);
+    std::unique_ptr<Bor_PlayerControllerComponent_Template> tpl(
+        templates.CreateObject<Bor_PlayerControllerComponent_Template>(
+            Bor_PlayerControllerComponent_Template::GetClassCRCStatic()));
+    ASSERT_NE(tpl, nullptr);
+    PolyLine* floor = line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
+    mover(Vec2d(0.f, 1.f));
+    m_mover->forceStickOnEdge(floor, &floor->getEdgeAt(0), 0);
+    m_hero = zoktest::addLoadedComponent<Hero>(*m_moverActor, *tpl);
+    m_hero->m_wasOnEdge = 1;
+    ASSERT_EQ(m_hero->getCurrentState(), &m_hero->m_stateIdle);
+    const f32 start = pos().x;
+    frames(60, 1.f, 0.f);
+    EXPECT_EQ(m_hero->getCurrentState(), &m_hero->m_stateIdle);
+    EXPECT_GT(pos().x, start + 1.f);
+    delete m_moverActor;
+    m_moverActor = nullptr;
 }
 
 } // namespace

@@ -123,19 +123,43 @@ TEST_F(HeroIdleTest, TheChecksRunInOrder) {
     };
     typedef Hero H;
     const Case cases[] = {
-        {"a bounce first", [](SeamHero& h) { h.m_bounceHurtLevel = 5; h.m_jumpBufferTimer = 0.1f; }, true, "hit", 9.f,
-         9.f},
-        {"then an idle punch", [](SeamHero& h) { h.punch = true; h.m_hitBufferTimer = 0.1f; h.m_jumpBufferTimer = 0.1f; },
+        {"a bounce first",
+         [](SeamHero& h) {
+             h.m_bounceHurtLevel = 5;
+             h.m_jumpBufferTimer = 0.1f;
+         },
+         true, "hit", 9.f, 9.f},
+        {"then an idle punch",
+         [](SeamHero& h) {
+             h.punch = true;
+             h.m_hitBufferTimer = 0.1f;
+             h.m_jumpBufferTimer = 0.1f;
+         },
          true, "idle", 9.f, 9.f},
         {"no punch while the bounce-hit delay runs",
-         [](SeamHero& h) { h.punch = true; h.m_hitBufferTimer = 0.1f; h.m_bounceHitDelayTimer = 0.1f; }, false, "idle",
-         9.f, 9.f},
-        {"a rolling jump", [](SeamHero& h) { h.m_moveFlags = H::MoveFlag_Rolling | H::MoveFlag_Crouching; h.m_jumpBufferTimer = 0.1f; },
+         [](SeamHero& h) {
+             h.punch = true;
+             h.m_hitBufferTimer = 0.1f;
+             h.m_bounceHitDelayTimer = 0.1f;
+         },
+         false, "idle", 9.f, 9.f},
+        {"a rolling jump",
+         [](SeamHero& h) {
+             h.m_moveFlags = H::MoveFlag_Rolling | H::MoveFlag_Crouching;
+             h.m_jumpBufferTimer = 0.1f;
+         },
          true, "jump", 2.f, 1.f},
-        {"a crouched jump", [](SeamHero& h) { h.m_moveFlags = H::MoveFlag_Crouching; h.m_jumpBufferTimer = 0.1f; }, true,
-         "jump", 3.f, 1.f},
+        {"a crouched jump",
+         [](SeamHero& h) {
+             h.m_moveFlags = H::MoveFlag_Crouching;
+             h.m_jumpBufferTimer = 0.1f;
+         },
+         true, "jump", 3.f, 1.f},
         {"a sliding crouch jumps plainly",
-         [](SeamHero& h) { h.m_moveFlags = H::MoveFlag_Crouching | H::MoveFlag_Sliding; h.m_jumpBufferTimer = 0.1f; },
+         [](SeamHero& h) {
+             h.m_moveFlags = H::MoveFlag_Crouching | H::MoveFlag_Sliding;
+             h.m_jumpBufferTimer = 0.1f;
+         },
          true, "jump", 1.f, 1.f},
         {"a support jump with someone on top",
          [](SeamHero& h) {
@@ -144,13 +168,29 @@ TEST_F(HeroIdleTest, TheChecksRunInOrder) {
              h.m_jumpBufferTimer = 0.1f;
          },
          true, "jump", 0.5f, 0.5f},
-        {"supporting nobody jumps plainly", [](SeamHero& h) { h.m_moveFlags = H::MoveFlag_Supporting; h.m_jumpBufferTimer = 0.1f; },
+        {"supporting nobody jumps plainly",
+         [](SeamHero& h) {
+             h.m_moveFlags = H::MoveFlag_Supporting;
+             h.m_jumpBufferTimer = 0.1f;
+         },
          true, "jump", 1.f, 1.f},
-        {"a wall jump takes over", [](SeamHero& h) { h.wallJump = true; h.m_jumpBufferTimer = 0.1f; }, true, "idle", 9.f,
-         9.f},
-        {"no jump on the first frame", [](SeamHero& h) { h.m_stateIdle.m_justEntered = true; h.m_jumpBufferTimer = 0.1f; },
+        {"a wall jump takes over",
+         [](SeamHero& h) {
+             h.wallJump = true;
+             h.m_jumpBufferTimer = 0.1f;
+         },
+         true, "idle", 9.f, 9.f},
+        {"no jump on the first frame",
+         [](SeamHero& h) {
+             h.m_stateIdle.m_justEntered = true;
+             h.m_jumpBufferTimer = 0.1f;
+         },
          false, "idle", 9.f, 9.f},
-        {"no jump under a low roof", [](SeamHero& h) { h.m_moveFlags = H::MoveFlag_LowRoof; h.m_jumpBufferTimer = 0.1f; },
+        {"no jump under a low roof",
+         [](SeamHero& h) {
+             h.m_moveFlags = H::MoveFlag_LowRoof;
+             h.m_jumpBufferTimer = 0.1f;
+         },
          false, "idle", 9.f, 9.f},
     };
     for (const Case& k : cases) {
@@ -242,8 +282,8 @@ TEST_F(HeroIdleTest, TheCornerDropHangsFromTheLedgeOrItsNeighbour) {
         ASSERT_EQ(h.m_cornerPose, 2u) << "the brink ahead: " << k.name;
         h.m_moveDir = Hero::MoveDir_Down;
         EXPECT_EQ(idle().checkStateChange(1.f / 60.f), k.drops) << k.name;
-        EXPECT_EQ(h.getCurrentState(), k.drops ? static_cast<PlayerControllerState*>(&h.m_stateIdleToHang)
-                                               : &h.m_stateIdle)
+        EXPECT_EQ(h.getCurrentState(),
+                  k.drops ? static_cast<PlayerControllerState*>(&h.m_stateIdleToHang) : &h.m_stateIdle)
             << k.name;
         EXPECT_EQ(h.hangTries, k.tries) << k.name;
         if (k.drops)
@@ -370,17 +410,15 @@ TEST_F(HeroIdleTest, WhatBlocksThePath) {
     const Vec2d at = m_moverActor->get2DPos();
     struct Case {
         const char* name;
-        Vec2d a, b;    // the edge
-        Vec2d point;   // the contact, relative to the hero
+        Vec2d a, b;  // the edge
+        Vec2d point; // the contact, relative to the hero
         u32 dir;
         bool blocks;
     };
     const Case cases[] = {
         {"a wall ahead", Vec2d(0.5f, -1.f), Vec2d(0.5f, 1.f), Vec2d(0.5f, 0.f), Hero::MoveDir_Right, true},
-        {"the same wall going left", Vec2d(0.5f, -1.f), Vec2d(0.5f, 1.f), Vec2d(0.5f, 0.f), Hero::MoveDir_Left,
-         false},
-        {"entirely above the hero", Vec2d(0.5f, 0.5f), Vec2d(0.5f, 1.f), Vec2d(0.5f, 0.6f), Hero::MoveDir_Right,
-         false},
+        {"the same wall going left", Vec2d(0.5f, -1.f), Vec2d(0.5f, 1.f), Vec2d(0.5f, 0.f), Hero::MoveDir_Left, false},
+        {"entirely above the hero", Vec2d(0.5f, 0.5f), Vec2d(0.5f, 1.f), Vec2d(0.5f, 0.6f), Hero::MoveDir_Right, false},
         {"entirely below", Vec2d(0.5f, -1.f), Vec2d(0.5f, -0.4f), Vec2d(0.5f, -0.45f), Hero::MoveDir_Right, false},
         {"a slope of 101 degrees against the walk", Vec2d(0.2f, -1.f), Vec2d(0.6f, 1.f), Vec2d(0.4f, 0.f),
          Hero::MoveDir_Right, true},

@@ -114,11 +114,11 @@ TEST_F(HeroCornerTest, ExitingAPoseStepsAlongTheEdge) {
 TEST_F(HeroCornerTest, TheWallSlideSearch) {
     struct Case {
         const char* name;
-        bool wall;        // a wall going up at x = 0.4
-        bool lowerWall;   // a second one at x = -0.4 going down, reaching lower
-        bool floor;       // a floor just under the hero
-        bool refuses;     // the wall's owner refuses the stick
-        bool hurts;       // the wall's material hurts
+        bool wall;      // a wall going up at x = 0.4
+        bool lowerWall; // a second one at x = -0.4 going down, reaching lower
+        bool floor;     // a floor just under the hero
+        bool refuses;   // the wall's owner refuses the stick
+        bool hurts;     // the wall's material hurts
         Vec2d speed;
         bool flipped;
         const char* found; // "wall", "lower", "" for none

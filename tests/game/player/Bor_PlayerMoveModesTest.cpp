@@ -65,8 +65,8 @@ TEST_F(HeroModesTest, TheSettersActOnlyOnAChangeAndKeepTheModesApart) {
     };
     typedef Hero H;
     const Case cases[] = {
-        {"crouch already on: nothing", H::MoveFlag_Crouching, [](Hero& h) { h.setCrouch(1); }, H::MoveFlag_Crouching,
-         0, ""},
+        {"crouch already on: nothing", H::MoveFlag_Crouching, [](Hero& h) { h.setCrouch(1); }, H::MoveFlag_Crouching, 0,
+         ""},
         {"a slide already on: no effect again", H::MoveFlag_Sliding | H::MoveFlag_Crouching,
          [](Hero& h) { h.setSlide(1); }, H::MoveFlag_Sliding | H::MoveFlag_Crouching, 0, ""},
         {"a slide crouches and ends a roll", H::MoveFlag_Rolling | H::MoveFlag_Crouching,
@@ -76,8 +76,7 @@ TEST_F(HeroModesTest, TheSettersActOnlyOnAChangeAndKeepTheModesApart) {
         {"a sprint ends crouch and slide", H::MoveFlag_Sliding | H::MoveFlag_Crouching,
          [](Hero& h) { h.setSprinting(1); }, H::MoveFlag_Sprinting, 0, "slide fx off"},
         {"laying down", 0, [](Hero& h) { h.setLayingDown(1); }, H::MoveFlag_LayingDown, 0, ""},
-        {"the path blocked is only its bit", 0, [](Hero& h) { h.setPathBlocked(1); }, H::MoveFlag_PathBlocked, 0,
-         ""},
+        {"the path blocked is only its bit", 0, [](Hero& h) { h.setPathBlocked(1); }, H::MoveFlag_PathBlocked, 0, ""},
     };
     PolyLine* ground = line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     for (const Case& k : cases) {

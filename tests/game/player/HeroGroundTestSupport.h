@@ -8,11 +8,11 @@
 
 #include "core/file/FileServer.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
-#include "engine/templates/TemplateTestSupport.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 #include "tools/writers/GameDataWriter.h"
 
@@ -120,8 +120,8 @@ protected:
         m_hero->setTemplate(&m_tpl);
         m_actor->addComponent(m_hero);
         Hero& h = *m_hero;
-        PlayerControllerState* const used[] = {&h.m_stateIdle,      &h.m_stateJump,      &h.m_stateFalling,
-                                               &h.m_stateWallSlide, &h.m_stateIdleToHang, &h.m_stateHangToJump,
+        PlayerControllerState* const used[] = {&h.m_stateIdle,       &h.m_stateJump,       &h.m_stateFalling,
+                                               &h.m_stateWallSlide,  &h.m_stateIdleToHang, &h.m_stateHangToJump,
                                                &h.m_stateHangToIdle, &h.m_stateHitReceive};
         for (PlayerControllerState* s : used)
             s->init(m_hero, nullptr, nullptr, nullptr);

@@ -286,8 +286,9 @@ TEST_F(HeroIdleTest, TheCornerDropHangsFromTheLedgeOrItsNeighbour) {
                   k.drops ? static_cast<PlayerControllerState*>(&h.m_stateIdleToHang) : &h.m_stateIdle)
             << k.name;
         EXPECT_EQ(h.hangTries, k.tries) << k.name;
-        if (k.drops)
+        if (k.drops) {
             EXPECT_EQ(h.m_pendingHangInfo.m_edgeIndex, k.hangEdge) << k.name;
+        }
         delete m_moverActor;
         m_moverActor = nullptr;
     }

@@ -305,10 +305,12 @@ TEST_F(HeroCornerTest, AJumpOutOfAHangOrAClimb) {
         EXPECT_FLOAT_EQ(h.m_jumpMoveScale, k.moveScale) << k.name;
         EXPECT_FLOAT_EQ(h.m_jumpSidePush, k.sidePush) << k.name;
         EXPECT_EQ(h.m_forceSideImpulse, k.forceSideImpulse) << k.name;
-        if (k.slide)
+        if (k.slide) {
             EXPECT_FLOAT_EQ(h.m_climbJumpAirControlBlockTime, m_heroTpl.m_climbEndJumpAirControlTime) << k.name;
-        if (k.stickX < 0.f)
+        }
+        if (k.stickX < 0.f) {
             EXPECT_EQ(h.m_uTurning, 1u) << k.name;
+        }
         closeHero();
     }
 }

@@ -89,12 +89,14 @@ TEST_F(HeroModesTest, TheSettersActOnlyOnAChangeAndKeepTheModesApart) {
         h.m_moveInput = Vec2d(1.f, 0.f);
         k.set(h);
         EXPECT_EQ(h.m_moveFlags, k.after) << k.name;
-        if (k.frictionMode)
+        if (k.frictionMode) {
             EXPECT_EQ(h.m_frictionMode, k.frictionMode) << k.name;
+        }
         const std::vector<std::string> fx = *k.fx ? std::vector<std::string>{k.fx} : std::vector<std::string>{};
         EXPECT_EQ(h.log, fx) << k.name;
-        if (k.after & H::MoveFlag_LayingDown)
+        if (k.after & H::MoveFlag_LayingDown) {
             EXPECT_EQ(h.m_moveInput, Vec2d(0.f, 0.f)) << k.name;
+        }
         delete m_moverActor;
         m_moverActor = nullptr;
     }

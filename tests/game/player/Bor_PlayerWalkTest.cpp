@@ -210,8 +210,9 @@ TEST_F(HeroWalkTest, LettingGoOfASprintCoasts) {
         frame(0.f, 0.f);
         expected *= 0.8f;
         ++coasting;
-        if (h.m_sprintReleaseActive)
+        if (h.m_sprintReleaseActive) {
             EXPECT_NEAR(h.m_frameAppliedForce.x, expected, 1e-3f) << coasting;
+        }
     }
     EXPECT_EQ(coasting, int(std::ceil(std::log(10.f / primed) / std::log(0.8f))));
     EXPECT_EQ(h.m_sprintTime, 0.f);

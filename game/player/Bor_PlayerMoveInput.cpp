@@ -104,8 +104,11 @@ void Bor_PlayerControllerComponent::UpdateMoveDir() {
     const Vec2d& g = m_currentGravityDir;
     if (g.x != 0.f || g.y != 0.f) {
         const f32 theta = std::acos(clampUnit(-g.y)) * (g.x > 0.f ? 1.f : -1.f);
-        m_rotatedMoveData.rotate(theta);
-        m_rotatedAnalogMoveData.rotate(theta);
+        // Under normal gravity the turn is none: the copies are the data.
+        if (theta != 0.f) {
+            m_rotatedMoveData.rotate(theta);
+            m_rotatedAnalogMoveData.rotate(theta);
+        }
     }
     // 5. The animation's move input is facing-relative in x.
     const f32 facing = (m_actor && m_actor->isFlipped()) ? -1.f : 1.f;

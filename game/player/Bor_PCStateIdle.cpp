@@ -16,12 +16,12 @@
 namespace ZOK {
 
 using namespace Bor_PlayerGround;
-typedef Bor_PlayerControllerComponent Hero;
+typedef Bor_PlayerControllerComponent BorHero;
 
 namespace {
 
-constexpr f32 Pi = 3.1415927f;
-constexpr f32 HalfPi = 1.5707964f;
+constexpr f32 IdlePi = 3.1415927f;
+constexpr f32 IdleHalfPi = 1.5707964f;
 // The animation input slots this state writes.
 constexpr u32 SlotCornerPose = 35;
 constexpr u32 SlotRolling = 36;
@@ -29,7 +29,7 @@ constexpr u32 SlotSupporting = 37;
 constexpr u32 SlotLayingDown = 38;
 constexpr u32 SlotLowRoof = 39;
 
-bool sideways(u32 dir) { return dir == Hero::MoveDir_Left || dir == Hero::MoveDir_Right; }
+bool isSideways(u32 dir) { return dir == BorHero::MoveDir_Left || dir == BorHero::MoveDir_Right; }
 
 // The actor a push target names: a polyline's owner, or an actor itself.
 Actor* pushTargetActor(const ObjectRef& ref) {
@@ -44,7 +44,7 @@ StringID StateIdle::getAnimAction() const { return StringID("Idle"); }
 
 void StateIdle::onEnter() {
     Bor_State::onEnter();
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -64,7 +64,7 @@ void StateIdle::onEnter() {
     m_crouchAllowed = c->m_crouchLockTimer == 0.f;
     // 4, 5.
     c->m_cornerPose = 0;
-    c->resetStance(Hero::Stance_Stand);
+    c->resetStance(BorHero::Stance_Stand);
     c->setRolling(0);
     c->setDesiredLookDir();
     c->setLayingDown(0);
@@ -75,7 +75,7 @@ void StateIdle::onEnter() {
 
 void StateIdle::onExit() {
     m_justEntered = false;
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     if (!c)
         return;
     c->resetAchievedSpeedFactor();
@@ -83,14 +83,14 @@ void StateIdle::onExit() {
     const PlayerControllerState* next = c->getNextState();
     // A jump keeps the support while somebody stands on top; a slide goes
     // on through a fall.
-    if ((c->m_moveFlags & Hero::MoveFlag_Supporting) && (next != &c->m_stateJump || c->m_supportedPlayers.empty()))
+    if ((c->m_moveFlags & BorHero::MoveFlag_Supporting) && (next != &c->m_stateJump || c->m_supportedPlayers.empty()))
         c->setSupporting(0);
     if (next != &c->m_stateFalling)
         c->setSlide(0);
 }
 
 bool StateIdle::checkStateChange(f32) {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return false;
@@ -102,16 +102,16 @@ bool StateIdle::checkStateChange(f32) {
     if (c->m_hitBufferTimer != 0.f && c->m_bounceHitDelayTimer == 0.f && c->setIdlePunch())
         return true;
     // 3. A jump, set up from the stance.
-    if (!m_justEntered && c->m_jumpBufferTimer != 0.f && !(flags & Hero::MoveFlag_LowRoof)) {
-        if (flags & Hero::MoveFlag_Rolling) {
+    if (!m_justEntered && c->m_jumpBufferTimer != 0.f && !(flags & BorHero::MoveFlag_LowRoof)) {
+        if (flags & BorHero::MoveFlag_Rolling) {
             c->m_jumpMoveScale = tpl->m_rollJumpMoveScale;
             c->m_jumpStillScale = tpl->m_rollJumpStillScale;
             c->m_jumpSidePush = tpl->m_rollJumpSidePush;
-        } else if ((flags & Hero::MoveFlag_Crouching) && !(flags & Hero::MoveFlag_Sliding)) {
+        } else if ((flags & BorHero::MoveFlag_Crouching) && !(flags & BorHero::MoveFlag_Sliding)) {
             c->m_jumpMoveScale = tpl->m_crouchJumpMoveScale;
             c->m_jumpStillScale = tpl->m_crouchJumpStillScale;
             c->m_jumpSidePush = tpl->m_crouchJumpSidePush;
-        } else if ((flags & Hero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) {
+        } else if ((flags & BorHero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) {
             c->m_jumpMoveScale = tpl->m_supportJumpMoveScale;
             c->m_jumpStillScale = tpl->m_supportJumpStillScale;
             c->m_jumpSidePush = tpl->m_supportJumpSidePush;
@@ -127,7 +127,7 @@ bool StateIdle::checkStateChange(f32) {
     }
     // 4. Walked off, or lost the ground.
     if (mover && !mover->isStuck()) {
-        if ((flags & Hero::MoveFlag_Sprinting) && mover->getEdgeOrientationType(mover->getGroundDir()) == 2) {
+        if ((flags & BorHero::MoveFlag_Sprinting) && mover->getEdgeOrientationType(mover->getGroundDir()) == 2) {
             // Off a ceiling run: a short block of the air control instead of
             // the late jump.
             c->m_airControlTimer = c->m_airControlTime = tpl->m_jumpAirControlBlockTime;
@@ -138,10 +138,10 @@ bool StateIdle::checkStateChange(f32) {
         if (m_actor) {
             const f32 angle = m_actor->getAngle();
             const f32 d = getShortestAngleDelta(angle, 0.f);
-            if (std::fabs(d) >= HalfPi) {
+            if (std::fabs(d) >= IdleHalfPi) {
                 // Upside down: righted by half a turn and flipped, so that
                 // the hero keeps facing the same way on screen.
-                m_actor->setAngle(d < 0.f ? angle + Pi : angle - Pi);
+                m_actor->setAngle(d < 0.f ? angle + IdlePi : angle - IdlePi);
                 m_actor->setFlipped(m_actor->isFlipped() ? 0 : 1);
                 c->resetDesiredLookDir();
                 c->m_rightedInAir = 1;
@@ -151,10 +151,10 @@ bool StateIdle::checkStateChange(f32) {
         return true;
     }
     // 5. The drop from the ledge underfoot into a hang.
-    if (c->m_moveDir == Hero::MoveDir_Down && canTryUnhangCorner() && tryUnhangCorner())
+    if (c->m_moveDir == BorHero::MoveDir_Down && canTryUnhangCorner() && tryUnhangCorner())
         return true;
     // 6. The step jump: the falling state's update runs this same frame.
-    if (!m_justEntered && c->m_steadyDirection && sideways(c->m_moveDir) && mover &&
+    if (!m_justEntered && c->m_steadyDirection && isSideways(c->m_moveDir) && mover &&
         mover->getSpeed() == Vec2d(0.f, 0.f) && c->tryStepMiniJump()) {
         c->changeState(&c->m_stateFalling);
         return false;
@@ -163,18 +163,18 @@ bool StateIdle::checkStateChange(f32) {
 }
 
 bool StateIdle::canTryUnhangCorner() const {
-    const Hero* c = m_owner;
+    const BorHero* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     const StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover || c->m_cornerPose == 0)
         return false;
     const f32 limit = tpl->m_unhangCornerMaxSpeed;
     return mover->getSpeed().sqrnorm() < limit * limit &&
-           !(c->m_moveFlags & (Hero::MoveFlag_Sliding | Hero::MoveFlag_Sprinting | Hero::MoveFlag_Rolling));
+           !(c->m_moveFlags & (BorHero::MoveFlag_Sliding | BorHero::MoveFlag_Sprinting | BorHero::MoveFlag_Rolling));
 }
 
 bool StateIdle::tryUnhangCorner() {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
     const PolyLineEdge* edge = mover ? mover->getStickedEdge() : nullptr;
@@ -210,7 +210,7 @@ bool StateIdle::tryUnhangCorner() {
 }
 
 void StateIdle::applySoftCollisionRule() {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     if (!c->m_softCollisionDisabled && c->m_cornerPose != 0)
         c->disableSoftCollision();
     else if (c->m_softCollisionDisabled && c->m_cornerPose == 0)
@@ -218,7 +218,7 @@ void StateIdle::applySoftCollisionRule() {
 }
 
 void StateIdle::update(f32 dt) {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!c || !mover)
         return;
@@ -250,7 +250,7 @@ void StateIdle::update(f32 dt) {
 }
 
 void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover)
@@ -258,43 +258,43 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
     const u32 dir = c->m_moveDir;
     auto has = [c](u32 bit) { return (c->m_moveFlags & bit) != 0; };
     // 1.
-    if (has(Hero::MoveFlag_Rolling) && isCurrentAnimFinished())
+    if (has(BorHero::MoveFlag_Rolling) && isCurrentAnimFinished())
         c->setRolling(0);
     const PolyLineEdge* edge = mover->getStickedEdge();
     if (groundSpeed == 0.f) {
         // 2. Standing still.
-        if (has(Hero::MoveFlag_Rolling))
+        if (has(BorHero::MoveFlag_Rolling))
             c->setRolling(0);
-        if (has(Hero::MoveFlag_Sliding))
+        if (has(BorHero::MoveFlag_Sliding))
             c->setSlide(0);
-        if (has(Hero::MoveFlag_Crouching)) {
-            if (dir == Hero::MoveDir_Up || (has(Hero::MoveFlag_PathBlocked) && sideways(dir)))
+        if (has(BorHero::MoveFlag_Crouching)) {
+            if (dir == BorHero::MoveDir_Up || (has(BorHero::MoveFlag_PathBlocked) && isSideways(dir)))
                 c->setCrouch(0);
-        } else if (dir == Hero::MoveDir_Down && m_crouchAllowed) {
+        } else if (dir == BorHero::MoveDir_Down && m_crouchAllowed) {
             c->setCrouch(1);
         }
-    } else if (has(Hero::MoveFlag_Rolling)) {
+    } else if (has(BorHero::MoveFlag_Rolling)) {
         // 3. A roll goes on with no stick, down, or the stick along it.
-        const bool goesOn = dir == Hero::MoveDir_None || dir == Hero::MoveDir_Down ||
-                            (dir == Hero::MoveDir_Right && groundSpeed > 0.f) ||
-                            (dir == Hero::MoveDir_Left && groundSpeed < 0.f);
+        const bool goesOn = dir == BorHero::MoveDir_None || dir == BorHero::MoveDir_Down ||
+                            (dir == BorHero::MoveDir_Right && groundSpeed > 0.f) ||
+                            (dir == BorHero::MoveDir_Left && groundSpeed < 0.f);
         if (!goesOn) {
             c->setRolling(0);
             c->setCrouch(0);
         }
-    } else if (has(Hero::MoveFlag_Sliding)) {
+    } else if (has(BorHero::MoveFlag_Sliding)) {
         // 4.
-        if (dir != Hero::MoveDir_None && dir != Hero::MoveDir_Down) {
+        if (dir != BorHero::MoveDir_None && dir != BorHero::MoveDir_Down) {
             c->setSlide(0);
             c->setCrouch(0);
         }
     } else {
         // 5. Arriving fast with down held rolls; holding down at speed slides.
         const f32 speed = std::fabs(groundSpeed);
-        if (dir == Hero::MoveDir_None) {
-            if (has(Hero::MoveFlag_Crouching) && edge && speed >= c->getMinSlideSpeed(AIUtils::getEdgeFriction(edge)))
+        if (dir == BorHero::MoveDir_None) {
+            if (has(BorHero::MoveFlag_Crouching) && edge && speed >= c->getMinSlideSpeed(AIUtils::getEdgeFriction(edge)))
                 c->setSlide(1);
-        } else if (dir == Hero::MoveDir_Down) {
+        } else if (dir == BorHero::MoveDir_Down) {
             if (edge && mover->getEdgeOrientationType(edge->getDirection()) == 0) {
                 if (m_justEntered) {
                     if (speed >= tpl->m_rollMinSpeed)
@@ -307,12 +307,12 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
                     c->setCrouch(1);
                 }
             }
-        } else if (has(Hero::MoveFlag_Crouching) && !(c->m_uTurning && c->m_uTurnTimer <= 0.15f)) {
+        } else if (has(BorHero::MoveFlag_Crouching) && !(c->m_uTurning && c->m_uTurnTimer <= 0.15f)) {
             c->setCrouch(0);
         }
     }
     // 6. A roll faces its motion.
-    if (has(Hero::MoveFlag_Rolling)) {
+    if (has(BorHero::MoveFlag_Rolling)) {
         const f32 along = mover->getGroundDir().dot(mover->getSpeed());
         if (std::fabs(along) > 0.1f) {
             c->setLookRight(along > 0.f ? 1 : 0);
@@ -320,19 +320,19 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
         }
     }
     // 7. A crouched turn.
-    if (has(Hero::MoveFlag_Crouching) && !has(Hero::MoveFlag_Rolling) && !has(Hero::MoveFlag_Sliding) && m_actor) {
+    if (has(BorHero::MoveFlag_Crouching) && !has(BorHero::MoveFlag_Rolling) && !has(BorHero::MoveFlag_Sliding) && m_actor) {
         const u32 look = c->getLookDirection();
         const bool flipped = m_actor->isFlipped() != 0;
-        if ((look == Hero::MoveDir_Right && flipped) || (look == Hero::MoveDir_Left && !flipped))
+        if ((look == BorHero::MoveDir_Right && flipped) || (look == BorHero::MoveDir_Left && !flipped))
             c->startUTurn(1);
     }
     // 8.
-    if (has(Hero::MoveFlag_Sprinting))
+    if (has(BorHero::MoveFlag_Sprinting))
         sprintSeen = 1;
 }
 
 void StateIdle::updateAllowFlags() {
-    if (m_owner && m_owner->m_moveDir != Hero::MoveDir_Down)
+    if (m_owner && m_owner->m_moveDir != BorHero::MoveDir_Down)
         m_crouchAllowed = true;
 }
 
@@ -346,7 +346,7 @@ void StateIdle::clearPush() {
 }
 
 void StateIdle::updatePathBlocked(f32 dt) {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover || !m_actor)
@@ -361,7 +361,7 @@ void StateIdle::updatePathBlocked(f32 dt) {
     const u32 dir = c->m_moveDir;
     const Vec2d& v = mover->getSpeed();
     ObjectRef found;
-    if (sideways(dir) && ((std::fabs(v.x) <= 0.001f && std::fabs(v.y) <= 0.001f) || m_pushPolyline.isValid())) {
+    if (isSideways(dir) && ((std::fabs(v.x) <= 0.001f && std::fabs(v.y) <= 0.001f) || m_pushPolyline.isValid())) {
         const Vec2d origin = m_actor->get2DPos();
         const f32 angle = m_actor->getAngle();
         const Vec2d& ground = mover->getGroundDir();
@@ -378,10 +378,10 @@ void StateIdle::updatePathBlocked(f32 dt) {
             if ((a.y > 0.f && b.y > 0.f) || (a.y < 0.f && b.y < 0.f))
                 continue;
             const Vec2d point = toLocal(contact.m_contactPoint, origin, angle);
-            if ((dir == Hero::MoveDir_Left && point.x > 0.f) || (dir == Hero::MoveDir_Right && point.x < 0.f))
+            if ((dir == BorHero::MoveDir_Left && point.x > 0.f) || (dir == BorHero::MoveDir_Right && point.x < 0.f))
                 continue;
             const Vec2d& e = edge->getDirection();
-            const f32 against = dir == Hero::MoveDir_Left ? acosClamped(ground.dot(-e)) : acosClamped(-ground.dot(e));
+            const f32 against = dir == BorHero::MoveDir_Left ? acosClamped(ground.dot(-e)) : acosClamped(-ground.dot(e));
             if (against > tpl->m_pathBlockedAngle.ToRadians() || isNonSolid(edge))
                 continue;
             c->setPathBlocked(1);
@@ -424,7 +424,7 @@ void StateIdle::updatePathBlocked(f32 dt) {
 }
 
 void StateIdle::updateAnimInputs() {
-    Hero* c = m_owner;
+    BorHero* c = m_owner;
     AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
     if (!anim || !c->m_animInputsResolved)
         return;
@@ -437,10 +437,10 @@ void StateIdle::updateAnimInputs() {
     };
     const u32 flags = c->m_moveFlags;
     write(SlotCornerPose, f32(c->m_cornerPose));
-    write(SlotRolling, (flags & Hero::MoveFlag_Rolling) ? 1.f : 0.f);
-    write(SlotSupporting, ((flags & Hero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) ? 1.f : 0.f);
-    write(SlotLayingDown, (flags & Hero::MoveFlag_LayingDown) ? 1.f : 0.f);
-    write(SlotLowRoof, (flags & Hero::MoveFlag_LowRoof) ? 1.f : 0.f);
+    write(SlotRolling, (flags & BorHero::MoveFlag_Rolling) ? 1.f : 0.f);
+    write(SlotSupporting, ((flags & BorHero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) ? 1.f : 0.f);
+    write(SlotLayingDown, (flags & BorHero::MoveFlag_LayingDown) ? 1.f : 0.f);
+    write(SlotLowRoof, (flags & BorHero::MoveFlag_LowRoof) ? 1.f : 0.f);
 }
 
 } // namespace ZOK

@@ -16,7 +16,7 @@ using namespace Bor_PlayerGround;
 
 namespace {
 
-constexpr f32 TwoPi = 6.2831853f;
+constexpr f32 MoveTwoPi = 6.2831853f;
 
 f32 clampUnit(f32 v) { return clampf(v, -1.f, 1.f); }
 
@@ -34,9 +34,9 @@ u32 MoveData::directionOf(const Vec2d& dir) {
     if (!(dir.y > 0.f))
         a = -a;
     if (a < 0.f)
-        a += TwoPi;
-    else if (a >= TwoPi)
-        a -= TwoPi;
+        a += MoveTwoPi;
+    else if (a >= MoveTwoPi)
+        a -= MoveTwoPi;
     // The horizontal directions win a band of 0.0001 rad on each side of the
     // diagonals.
     if (a <= 0.7854982f || a >= 5.4976869f)

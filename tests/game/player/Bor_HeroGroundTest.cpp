@@ -19,16 +19,6 @@ using namespace herotest;
 
 class HeroGroundTest : public HeroGroundFixture {};
 
-// Keeps the pushes an actor receives.
-class PushLog final : public IEventListener {
-public:
-    void onEvent(Event* e) override {
-        if (auto* push = DynamicCast<EventPushForce>(e))
-            forces.push_back(push->getForce());
-    }
-    std::vector<Vec2d> forces;
-};
-
 TEST_F(HeroGroundTest, TheHeroWalksAcrossConnectedPolylinesAndUpASlopeThenSprints) {
     PolyLine* first = line({Vec2d(-10.f, 0.f), Vec2d(0.f, 0.f)});
     PolyLine* second = line({Vec2d(0.f, 0.f), Vec2d(4.f, 0.f), Vec2d(60.f, 56.f)});

@@ -34,16 +34,6 @@ public:
     std::vector<u32> hangTries;
 };
 
-// Keeps the pushes an actor receives.
-class PushLog final : public IEventListener {
-public:
-    void onEvent(Event* e) override {
-        if (auto* push = DynamicCast<EventPushForce>(e))
-            forces.push_back(push->getForce());
-    }
-    std::vector<Vec2d> forces;
-};
-
 class HeroIdleTest : public HeroGroundFixture {
 protected:
     SeamHero& standing(const Vec2d& pos = Vec2d(0.f, 0.5f)) {

@@ -189,6 +189,21 @@ TEST_F(HeroCornerTest, TheLowerOfTwoWallsWinsAndTheFirstOfEquals) {
     EXPECT_EQ(out, low);
 }
 
+// Beyond the end of a wall, on its corner point itself (a rounding past the
+// end): the direction to the actor is zero and its angle is taken as 0, so
+// the contact counts instead of being measured at a right angle.
+TEST_F(HeroCornerTest, OnTheCornerPointTheContactCounts) {
+    PolyLine* block = line({Vec2d(0.4f, -3.f), Vec2d(0.4f, 3.f), Vec2d(5.f, 3.f)});
+    Hero& h = hero(Vec2d(0.4f, 3.0000002f));
+    h.m_currentGravityDir = Vec2d(0.f, -1.f);
+    PolyLine* out = nullptr;
+    u32 edge = 0xFFFFFFFFu;
+    const int result = h.findWallSlidingPolyline(ObjectRef(), 0xFFFFFFFFu, &out, &edge, 1, 0);
+    EXPECT_EQ(out, block);
+    EXPECT_EQ(edge, 0u);
+    EXPECT_EQ(result, 1) << "the floor beyond the corner was touched too";
+}
+
 TEST_F(HeroCornerTest, TheFallbackOnThePreviousWall) {
     // A wall in two edges turning the same way, out of reach of the probe.
     PolyLine* wall = line({Vec2d(2.f, -3.f), Vec2d(2.f, 1.f), Vec2d(2.1f, 4.f)});

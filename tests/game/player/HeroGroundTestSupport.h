@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/file/FileServer.h"
+#include "engine/events/IEventListener.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "gameplay/events/PolylineEvents.h"
 #include "tests/gameplay/physics/StickToPolylineTestSupport.h"
 #include "tools/writers/GameDataWriter.h"
 
@@ -20,6 +23,17 @@ namespace herotest {
 
 using namespace ZOK;
 typedef Bor_PlayerControllerComponent Hero;
+
+// Keeps the pushes an actor receives.
+class PushLog final : public IEventListener {
+public:
+    void onEvent(Event* e) override {
+        if (auto* push = DynamicCast<EventPushForce>(e))
+            forces.push_back(push->getForce());
+    }
+    std::vector<Vec2d> forces;
+};
+
 
 class HeroGroundFixture : public movertest::MoverFixture {
 protected:

@@ -114,6 +114,11 @@ TEST_F(HeroModesTest, TheShapeFollowsTheStance) {
     h.setRolling(0);
     EXPECT_FLOAT_EQ(shapeRadius(), 0.2f) << "under a low roof the crouch shape stays";
     EXPECT_FLOAT_EQ(m_mover->getFrictionMultiplier(), 1.f) << "the roll's friction mode ended with it";
+    // In the swim stance the swim shape wins over the crouch.
+    m_heroTpl.m_swimPhantomShape = new PhysShapeCircle(0.6f);
+    h.m_stance = Hero::Stance_Swim;
+    h.setCrouch(0);
+    EXPECT_FLOAT_EQ(shapeRadius(), 0.6f);
 }
 
 TEST_F(HeroModesTest, AModeIsResetOnlyByItsOwner) {

@@ -40,6 +40,7 @@ TEST_F(HeroGroundTest, TheHeroWalksAcrossConnectedPolylinesAndUpASlopeThenSprint
     EXPECT_TRUE(climbed) << "up the 45 degree slope, at " << pos().x << " " << pos().y;
     EXPECT_GT(highest, 4.f);
     EXPECT_FALSE(m_moverActor->isFlipped());
+    EXPECT_FALSE(h.m_moveFlags & Hero::MoveFlag_Sprinting) << "no sprint without its input";
     // Then the sprint.
     const f32 walking = m_mover->getSpeed().norm();
     m_holdSprint = true;

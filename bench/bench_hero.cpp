@@ -156,6 +156,104 @@ void BM_HeroQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroQueries)->Unit(benchmark::kMicrosecond);
 
+// Four heroes walking and four sprinting on the same floor, each with its
+// stick held right (and the sprint input for the second four): the ground
+// locomotion, the path-block scan of the mover's contacts and the corner
+// pose run in every frame. Their speeds come from 60 warm frames with the
+// mover; the measured frame again leaves the mover out.
+struct GroundHeroes {
+    std::vector<Hero> heroes;
+
+    explicit GroundHeroes(HeroLevel& l) {
+        for (u32 n = 0; n < 2 * Heroes; ++n) {
+            Hero h;
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(-90.f + f32(n) * 4.f, 1.f, 0.f));
+            h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+            h.actor->onBecomeActive();
+            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
+            h.mover->setTemplate(&l.moverTpl);
+            h.actor->addComponent(h.mover);
+            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            h.mover->forceStickOnEdge(l.floor.get(), &l.floor->getEdgeAt(n), n);
+            h.controller = static_cast<Bor_PlayerControllerComponent*>(l.heroTpl.createComponent());
+            h.controller->setTemplate(&l.heroTpl);
+            h.actor->addComponent(h.controller);
+            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller->m_wasOnEdge = 1;
+            heroes.push_back(h);
+        }
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            for (Hero& h : heroes)
+                h.mover->Update(Dt);
+            l.world.update(Dt);
+        }
+    }
+    ~GroundHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    void frame() {
+        for (u32 n = 0; n < heroes.size(); ++n) {
+            Bor_PlayerControllerComponent* c = heroes[n].controller;
+            c->m_inputMoveX = 1.f;
+            c->m_inputSprintHeld = n >= Heroes ? 1u : 0u;
+            c->Update(Dt);
+        }
+    }
+};
+
+GroundHeroes& groundHeroes() {
+    static GroundHeroes* s = new GroundHeroes(level());
+    return *s;
+}
+
+void BM_HeroGroundFrame(benchmark::State& state) {
+    installCountingHooks();
+    GroundHeroes& g = groundHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        g.frame();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * g.heroes.size());
+    state.counters["allocations"] = double(s_allocations);
+    u32 sprinting = 0, walking = 0;
+    for (const Hero& h : g.heroes) {
+        sprinting += (h.controller->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Sprinting) ? 1u : 0u;
+        walking += h.mover->getSpeed().x > 1.f ? 1u : 0u;
+    }
+    state.counters["sprinting"] = double(sprinting);
+    state.counters["moving"] = double(walking);
+}
+BENCHMARK(BM_HeroGroundFrame)->Unit(benchmark::kMicrosecond);
+
+// The region and wind queries of those eight heroes, alone.
+void BM_HeroGroundQueries(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    GroundHeroes& g = groundHeroes();
+    AIUtils::PolylineRegionList regions;
+    PhysActorForcesContainer wind;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Hero& h : g.heroes) {
+            const Vec3d& p = h.actor->getPos();
+            AIUtils::getPolylineRegions(DepthRange(p.z), Vec2d(p.x, p.y), regions);
+            wind.clear();
+            l.world.getWindForces(Vec2d(p.x, p.y), h.mover->getSpeed(), p.z, wind);
+            benchmark::DoNotOptimize(regions);
+            benchmark::DoNotOptimize(wind);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * g.heroes.size());
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroGroundQueries)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -622,8 +622,8 @@ void Bor_PlayerControllerComponent::updateSprint() {
     if (m_stance == Stance_Stand) {
         if (m_sprintTimer != 0.f && m_moveInput.x != 0.f)
             m_sprintTimer = 0.f;
-        sprinting = m_sprintTimer == 0.f;
-        trySprint();
+        const bool allowed = trySprint();
+        sprinting = m_sprintTimer == 0.f && allowed;
     } else if (m_stance == Stance_Swim) {
         sprinting = m_swimBoostTimer > 0.f || m_inputSprintHeld || m_sprintLatched;
     }
@@ -648,7 +648,7 @@ void Bor_PlayerControllerComponent::updateStickOnWalls(f32 dt) {
         mover->setWallRunAllowed(m_wallRunTimer != 0.f ? 1 : 0);
         mover->setWallGravity(1);
         mover->setDetachAtFallingWallCorners(1);
-        mover->setWallRunDir(m_moveData.m_analog);
+        mover->setWallRunDir(m_analogMoveData.m_appliedVector);
     }
     // 4.
     if (m_wallRunTimer != 0.f && stuck) {
@@ -942,7 +942,7 @@ void Bor_PlayerControllerComponent::updateTimers(f32 dt) {
 void Bor_PlayerControllerComponent::updateIdleTimer(f32 dt, int useRawInput) {
     const StickToPolylinePhysComponent* mover = getCharacterPhys();
     const Vec2d axes(m_inputMoveX, m_inputMoveY);
-    const Vec2d& analog = m_moveData.m_analog;
+    const Vec2d& analog = m_analogMoveData.m_appliedVector;
     const bool moving = useRawInput ? (axes.x != 0.f || axes.y != 0.f) : (analog.x != 0.f || analog.y != 0.f);
     // The mover keeps no average speed yet: its speed stands for it.
     const bool drifting = mover && (mover->getSpeed().x != 0.f || mover->getSpeed().y != 0.f);

@@ -80,16 +80,40 @@
 
 namespace ZOK {
 
+class AnimGameplayEvent;
 class Bor_PlayerControllerComponent_Template;
 class CameraSubjectComponent;
 class PhysShape;
+class PolyLine;
+class PolyLineEdge;
 
-// A pending hang found by the hang search (its fields come with hanging).
-struct HangingInfo {};
-// The stick's reading in the hero's frame (its fields come with the move
-// input).
+// A pending hang found by the hang search (the rest of its fields come with
+// hanging).
+struct HangingInfo {
+    Vec2d m_pos = Vec2d(0.f, 0.f);
+    u32 m_edgeIndex = 0xFFFFFFFFu;
+    u32 m_atEdgeStart = 1;
+};
+// One filtered reading of the stick: what the movement code applies, the
+// latest input, the input at the last accepted change of direction and the
+// direction it gives. Small wobbles (raw vectors within a dot product of
+// 0.98 of the reference) keep the applied vector and the direction.
 struct MoveData {
-    Vec2d m_analog = Vec2d(0.f, 0.f); // the stick's analog vector
+    Vec2d m_appliedVector = Vec2d(0.f, 0.f);
+    Vec2d m_appliedDirection = Vec2d(0.f, 0.f);
+    Vec2d m_rawVector = Vec2d(0.f, 0.f);
+    Vec2d m_rawDirection = Vec2d(0.f, 0.f); // zero below 1e-10 squared length
+    Vec2d m_referenceVector = Vec2d(0.f, 0.f);
+    Vec2d m_referenceDirection = Vec2d(0.f, 0.f);
+    u32 m_moveDir = 0; // EMoveDir
+    u32 m_steadyDirection = 0;
+
+    void update(const Vec2d& input);
+    // Turns the six vectors by the angle (radians) and recomputes the
+    // direction from the turned applied direction.
+    void rotate(f32 angle);
+    // The EMoveDir of a unit direction; the diagonals count as left or right.
+    static u32 directionOf(const Vec2d& dir);
 };
 // One region a polyline of the hero's surroundings belongs to.
 struct PolylineRegion {
@@ -191,16 +215,101 @@ public:
     // The pending bounce and the bounce-edge record emptied.
     void resetBounce();
 
-    // --- moveFlags switches (bare bits until ground movement adds theirs) ---
-    void setSprinting(int on) { setMoveFlag(MoveFlag_Sprinting, on); }
-    void setCrouch(int on) { setMoveFlag(MoveFlag_Crouching, on); }
-    void setRolling(int on) { setMoveFlag(MoveFlag_Rolling, on); }
-    void setSliding(int on) { setMoveFlag(MoveFlag_Sliding, on); }
+    // --- movement modes (Bor_PlayerMoveModes.cpp) ---
+    // Each setter does nothing when its bit already holds the value; on a
+    // change it keeps the collision shape, the friction mode and the slide
+    // effect in line (a roll and a slide never hold together).
+    void setSprinting(int on);
+    void setCrouch(int on);
+    void setRolling(int on);
+    void setSlide(int on);
     void setLowRoof(int on) { setMoveFlag(MoveFlag_LowRoof, on); }
-    void setSupporting(int on) { setMoveFlag(MoveFlag_Supporting, on); }
-    void setLayingDown(int on) { setMoveFlag(MoveFlag_LayingDown, on); }
+    void setSupporting(int on);
+    void setLayingDown(int on);
     void setPathBlocked(int on) { setMoveFlag(MoveFlag_PathBlocked, on); }
     void setMoveFlag(u32 bit, int on) { m_moveFlags = on ? (m_moveFlags | bit) : (m_moveFlags & ~bit); }
+    // The swim shape in the swim stance, the crouch shape when crouched
+    // (or under a low roof), else the template's own.
+    void applyPhantomShapeRule();
+    // A friction or gravity mode has one owner: a reset by another does
+    // nothing. Mode 5 of gravity is timed and eases back to 1.
+    void setFrictionMode(u32 mode, f32 multiplier);
+    void resetFrictionMode(u32 mode);
+    void setGravityMode(u32 mode, f32 multiplier);
+    void resetGravityMode(u32 mode);
+    f32 getMinSlideSpeed(f32 t) const;
+    f32 calculateHeight() const;
+    bool playerIsIdle() const;
+    bool isOnGeyser() const;
+    bool tryWallSlide(f32 dt);
+    bool isPolylineEdgeGoodForWallSlide(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex,
+                                        int skipCornerTest) const;
+
+    // --- move input and facing (Bor_PlayerMoveInput.cpp) ---
+    void UpdateMoveDir();
+    void UpdateDesiredLookDir();
+    void setDesiredLookDir();
+    void resetDesiredLookDir();
+    void setLookRight(int right);
+    void updateLookRightFromMoveDirection(u32 dir);
+    EMoveDir getLookDirection() const;
+    bool isLookingRight() const { return !m_actor || !m_actor->isFlipped(); }
+    void startUTurn(u32 type);
+    void resetUTurn();
+    // The turn, flip-allowed and air-turn markers of the hero's animations.
+    void handleAnimTrackEvent(const AnimGameplayEvent* event);
+
+    // --- walking (Bor_PlayerWalk.cpp) ---
+    void UpdatePhysicWalk(f32 dt);
+    void calculateEfficiency();
+    // The walk top speed, raised by the sprint build-up.
+    f32 getCurrentTopSpeed() const;
+    void calculateAchievedSpeedFactor(const Vec2d& moveForce, f32 dt);
+    void updateAchievedSpeedFactor(f32 dt);
+    void resetAchievedSpeedFactor();
+    void UpdateMoveTargetMultiplier(f32 dt);
+    bool isTryingMove() const;
+    void updateSprintRelease(f32 dt);
+    bool tryStepMiniJump() const;
+
+    // --- wall-slide search, corner poses, climbing jumps (Bor_PlayerCornerPose.cpp) ---
+    int findWallSlidingPolyline(ObjectRef previousWall, u32 previousEdge, PolyLine** outPolyline, u32* outEdge,
+                                int skipCornerTest, int checkDirection) const;
+    void setPrevWallSlide(ObjectRef polyline, u32 edge);
+    u32 calculateCornerPose() const;
+    void exitCornerPose(u32 pose, f32 distance);
+    void prepareClimbingJump();
+    // A floor edge within the wall-slide corner search distance of the actor
+    // along the polyline, either way from the edge.
+    bool hasFloorNear(PolyLine* polyline, u32 edgeIndex) const;
+
+    // --- operations of other behaviours the ground states call ---
+    virtual bool tryHangFromPolyline(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex, int nearStart,
+                                     HangingInfo& info) {
+        return false;
+    }
+    virtual bool setIdlePunch() { return false; }
+    virtual bool resetStance(u32 stance) {
+        m_stance = EStance(stance);
+        return false;
+    }
+    virtual bool setStance(u32 stance) {
+        m_stance = EStance(stance);
+        return false;
+    }
+    virtual void checkLowRoof() {}
+    virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset) {}
+    virtual void updateSoftCollisions(f32 dt) {}
+    virtual bool tryWallJump(int fromGround) { return false; }
+    virtual void startSlideFx() {}
+    virtual void stopSlideFx() {}
+    virtual void resetPhysicAirHit() {}
+    virtual void updateMoveToPoint() {}
+    virtual bool isWallJumping() const { return false; }
+    virtual void getWorldHangPos(Vec2d& pos, f32& angle) const {
+        pos = Vec2d(0.f, 0.f);
+        angle = 0.f;
+    }
 
     // --- operations of the later behaviours, declared here ---
     virtual void resetStandPhantomShapeScaled() {}
@@ -219,17 +328,18 @@ public:
     virtual void UpdateSupported(f32 dt) {}
     virtual void updateFx(f32 dt) {}
     virtual void updateSquadData(f32 dt) {}
-    virtual void updateGravityMode(f32 dt) {}
+    virtual void updateGravityMode(f32 dt);
     virtual void updateCameraLimiter(f32 dt) {}
-    virtual void updateIceCompensate() {}
-    virtual void UpdateMoveInput(f32 dt) {}
+    virtual void updateIceCompensate();
+    virtual void UpdateMoveInput(f32 dt);
     virtual void trySwim(int fromFrame) {}
-    virtual void trySprint() {}
+    virtual bool trySprint() const;
 
     // Region types the frame tests.
     static const StringID& deathRegionType();
     static const StringID& wallRunPowerUp();
     static const StringID& attackPowerUp();
+    static const StringID& swimControlPowerUp();
 
     // --- input (the gameplay input category) ---
     // Records the frame's actions of this player: the axes as given, the
@@ -495,10 +605,18 @@ public:
     MoveData m_analogMoveData;
     Vec2d m_soulStickInput = Vec2d(0.f, 0.f);
     MoveData m_rotatedMoveData;
-    Vec2d m_rotatedAnalogMoveData = Vec2d(0.f, 0.f);
+    MoveData m_rotatedAnalogMoveData;
     u32 m_desiredLookDir = 0;
     Vec2d m_moveInput = Vec2d(0.f, 0.f);
     u32 m_moveFlags = 0;
+    // The movement modes' owners (EFrictionMode: 0 none, 1 rolling, 2 slide,
+    // 7 ice compensation; EGravityMode: 0 none, 1 air hit, 4 swim, 5 timed).
+    u32 m_frictionMode = 0;
+    u32 m_gravityMode = 0;
+    f32 m_gravityModeMultiplier = 1.f;
+    f32 m_gravityModeTime = 0.f;  // seconds
+    f32 m_gravityModeTimer = 0.f; // seconds left of the timed mode
+    ObjectRef m_supportLink;
     f32 m_idleTimer = 0.f;
     u32 m_whirlwingFx = 0xFFFFFFFFu;
     u32 m_lockPreviousParent = 0;

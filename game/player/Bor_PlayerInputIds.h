@@ -22,6 +22,12 @@ constexpr const char* ActionSprintHold = "SPRINT_HOLD";
 constexpr const char* ActionGiveUp = "GIVE_UP";
 constexpr const char* ActionSprint = "SPRINT";
 
+// The markers of the hero's animations: the turn (the body has turned), the
+// permission to flip the actor at the turn, and the end of an air righting.
+constexpr const char* MarkerUTurn = "MRK_UTurn";
+constexpr const char* MarkerFlipAllowed = "MRK_UTurn_FlipAllowed";
+constexpr const char* MarkerAirTurn = "MRK_AirTurn_End";
+
 constexpr u32 AnimInputCount = 59;
 
 constexpr const char* AnimInputNames[AnimInputCount] = {

@@ -150,6 +150,7 @@ public:
     void setStickDisabled(int on) { m_stickDisabled = on; }
     void setIgnoreWind(int on) { m_ignoreWind = on; }
     void setWallRunAllowed(int on) { m_wallRunAllowed = on; }
+    i32 isWallRunAllowed() const { return m_wallRunAllowed; }
     // A flag the controller keeps on the mover for whether it stands on a
     // base; the mover itself does not read it.
     void setBaseFlag(int on) { m_baseFlag = on; }
@@ -167,6 +168,7 @@ public:
     void setSpeedMultiplier(const Vec2d& v) { m_speedMultiplier = v; }
     void setUnstickForceMultiplier(f32 v) { m_unstickForceMultiplier = v; }
     void setFrictionMultiplier(f32 v) { m_frictionMultiplier = v; }
+    f32 getFrictionMultiplier() const { return m_frictionMultiplier; }
     void setAirFrictionMultiplier(f32 v) { m_airFrictionMultiplier = v; }
 
     // --- the frame's steps, public for the tests ---

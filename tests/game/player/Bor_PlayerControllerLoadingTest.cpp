@@ -339,7 +339,9 @@ TEST_F(HeroLoadingTest, TakeOffLandingAndGravityInTheFrame) {
         {"take-off in a hit release", &hero.m_stateHitRelease, true, false, m_tpl.m_hitReleaseTakeOffTime - dt},
         {"take-off in the punch combo", &hero.m_statePunchComboMitraille, true, false,
          m_tpl.m_hitReleaseTakeOffTime - dt},
-        {"take-off while idle", &hero.m_stateIdle, true, false, 0.f},
+        {"take-off while jumping", &hero.m_stateJump, true, false, 0.f},
+        {"walking off while idle: the idle state's late jump", &hero.m_stateIdle, true, false,
+         m_tpl.m_hitReleaseTakeOffTime - dt},
         {"landing", &hero.m_stateIdle, false, true, 0.f},
     };
     for (const Case& k : cases) {

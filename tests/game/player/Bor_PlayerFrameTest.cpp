@@ -54,7 +54,10 @@ public:
     void updateIceCompensate() override { log("ice"); }
     void UpdateMoveInput(f32) override { log("move input"); }
     void trySwim(int) override { log("try swim"); }
-    void trySprint() override { log("try sprint"); }
+    bool trySprint() const override {
+        const_cast<RecordingHero*>(this)->log("try sprint");
+        return false;
+    }
     void removeAllHealth() override { log("remove health"); }
     void triggerDeath(u32 type) override { calls.push_back("death " + std::to_string(type)); }
     std::vector<std::string> calls;

@@ -35,6 +35,9 @@ public:
         m.transferSpeedFromLanding(ground, speed, p, 0, 0.f);
     }
     static f32 relDistFromEdgeFactors(StickToPolylinePhysComponent& m) { return m.getRelDistFromEdgesFactor(); }
+    // The contacts of the last step, for tests that set them.
+    static PhysContactsContainer& contacts(StickToPolylinePhysComponent& m) { return m.m_contacts; }
+    static void setRelDist(StickToPolylinePhysComponent& m, f32 d) { m.m_relDist = d; }
 };
 
 } // namespace ZOK

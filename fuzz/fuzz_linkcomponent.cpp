@@ -2,9 +2,9 @@
 // children (each a path and its tags), then the legacy child identifiers and
 // paths of older data, which the read turns into children.
 //
-// A record that reads must round-trip: written (children only), framed with
-// two empty legacy lists, read back taking every byte, written again to the
-// same bytes. Every count beyond the bytes left fails the read.
+// A record that reads must round-trip: written (the children, then the two
+// legacy lists, empty once read), read back taking every byte, written again
+// to the same bytes. Every count beyond the bytes left fails the read.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -23,10 +23,7 @@ std::vector<u8> writeLinks(LinkComponent& link) {
     CSerializerObjectBinary s(&archive);
     link.Serialize(&s, ESerializeFlag_DataWrite);
     zokfuzz::check(!s.hasFailed(), "a link record writes");
-    std::vector<u8> bytes = zokfuzz::bytesOf(archive);
-    // The legacy lists a scene read expects after the children: empty.
-    bytes.insert(bytes.end(), 8, 0);
-    return bytes;
+    return zokfuzz::bytesOf(archive);
 }
 
 bool readLinks(LinkComponent& link, const u8* data, size_t size, bool whole) {

@@ -24,6 +24,7 @@
 #include "adapters/wii/WiiPadServices.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
+#include "engine/actors/Spawner.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
@@ -201,6 +202,9 @@ protected:
         m_anims.reset();
         m_menus.reset();
         delete m_aliases;
+        // The trail's spawner and its private world, made by the hero's
+        // loading, go before the actors and worlds, as at the program's end.
+        Spawner::terminate();
         ActorsManager::destroy();
         AnimDependenciesMapResource::terminate(); // the dependency maps' group
         m_managers.reset();

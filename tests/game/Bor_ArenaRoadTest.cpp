@@ -21,7 +21,9 @@
 #include "tests/game/GameInterfaceTestSupport.h"
 #include "tests/gameplay/components/SpawnTestSupport.h"
 
-namespace {
+// A named namespace: the level's paths would shadow other road tests'
+// in a unity batch.
+namespace arenaroadtest {
 
 using namespace ZOK;
 
@@ -212,4 +214,4 @@ TEST_F(ArenaRoadTest, TheDoorOpensAndTheWatcherFiresOnceTheUpdateAfterTheLastGua
     EXPECT_EQ(watcherProbe->m_entered, 1) << "once for the whole list";
 }
 
-} // namespace
+} // namespace arenaroadtest

@@ -21,6 +21,7 @@
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/platforms/AxisPolylineComponent.h"
 #include "gameplay/zones/GravityComponent.h"
@@ -113,6 +114,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<AIComponent>();
     // The box the in-game camera frames.
     factory.RegisterObject<CameraSubjectComponent>();
+    // Waypoints listed for the AI.
+    factory.RegisterObject<WaypointComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -160,6 +163,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayerControllerComponent_Template>();
     factory.RegisterObject<AIComponent_Template>();
     factory.RegisterObject<CameraSubjectComponent_Template>();
+    factory.RegisterObject<WaypointComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

@@ -53,7 +53,7 @@ set(expected
   # first walker stands on the ground friezes' collision.
   # (23 or 24 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active 2[34]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  friezes drawn [1-9]\n"
+  "world 1  active 2[34]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  friezes drawn [1-9]\n"
   "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.

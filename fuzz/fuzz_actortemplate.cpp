@@ -56,6 +56,7 @@
 #include "gameplay/platforms/RotatingPolylineComponent.h"
 #include "gameplay/platforms/SolidPolylineComponent.h"
 #include "gameplay/zones/WindComponent.h"
+#include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/PendulumComponent.h"
 #include "engine/events/ActorEvents.h"
@@ -269,6 +270,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<AnimMarkerTriggerComponent_Template>();
         components.RegisterObject<TriggerOnButtonPressedComponent_Template>();
         components.RegisterObject<SequenceLauncherComponent_Template>();
+        // Waypoints.
+        components.RegisterObject<WaypointComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
@@ -1143,6 +1146,17 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ActorTemplateWriter launcherDefaults;
         launcherDefaults.add(SequenceLauncherComponent_Template::CreateNewObjectStatic());
         put("sequence_launcher_defaults", launcherDefaults, 1);
+    }
+    {
+        // A waypoint with the invalid id (its default), and one with an id.
+        ActorTemplateWriter invalid;
+        invalid.add(WaypointComponent_Template::CreateNewObjectStatic());
+        put("waypoint_invalid_id", invalid, 1);
+        ActorTemplateWriter named;
+        auto* waypoint = WaypointComponent_Template::CreateNewObjectStatic();
+        waypoint->m_waypointId = StringID("perch");
+        named.add(waypoint);
+        put("waypoint_id", named, 1);
     }
     return failures;
 }

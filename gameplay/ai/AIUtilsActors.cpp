@@ -62,7 +62,11 @@ void forEachInteracting(u32 faction, Interaction interaction, const DepthRange& 
             Actor* candidate = record.first.getActor();
             if (!candidate)
                 continue;
-            if (!interacts(faction, AIUtils::getFaction(candidate), interaction))
+            // The faction filed under the candidate's depth: this record's,
+            // since AI components move their record with their depth.
+            const AIData* data = record.second;
+            const u32 theirs = (data && data->m_faction != AIData::NoFaction) ? data->m_faction : 0u;
+            if (!interacts(faction, theirs, interaction))
                 continue;
             if (!fn(candidate))
                 return;

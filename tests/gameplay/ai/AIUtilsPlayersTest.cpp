@@ -7,10 +7,13 @@
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/CameraModifierComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysShapes.h"
+#include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIManager.h"
@@ -309,6 +312,39 @@ TEST_F(AIUtilsPlayersTest, TargetsStillValidReadTheTargetsRow) {
     EXPECT_EQ(AIUtils::isTargetStillValid(hero, monster), 1);
     ai->setHealth(0);
     EXPECT_EQ(AIUtils::isTargetStillValid(hero, monster), 0) << "no health left";
+}
+
+TEST_F(AIUtilsPlayersTest, AMapDirectionChoosesTheLeadAndThePursuer) {
+    Body* monster = body(Vec3d(0, 0, 0), 1);
+    Body* right = playerAt(0, Vec3d(5, 0, 0));
+    Body* high = playerAt(1, Vec3d(-3, 6, 0));
+    CameraControllerManager camera;
+    f32 distance = 0.f;
+    EXPECT_EQ(AIUtils::getLeadLivePlayer(monster), right) << "no zone: the nearest";
+    EXPECT_EQ(AIUtils::getClosestPursuer(monster, distance), right) << "no zone: along x";
+    EXPECT_FLOAT_EQ(distance, -5.f);
+
+    // A camera zone over them whose map direction is up (its actor turned a
+    // quarter).
+    Scene scene;
+    scene.setActive(1);
+    Actor* zoneActor = new Actor(); // the scene's
+    zoneActor->set2DPos(Vec2d(0, 0));
+    zoneActor->setScale(Vec2d(40, 40));
+    zoneActor->setAngle(MTH_PIBY2);
+    scene.registerPickable(zoneActor);
+    scene.processRegisterPending();
+    CameraModifierComponent_Template zoneTpl;
+    CameraModifierComponent* zone = static_cast<CameraModifierComponent*>(zoneTpl.createComponent());
+    zone->setTemplate(&zoneTpl);
+    zoneActor->addComponent(zone);
+    zone->onActorLoaded(Pickable::HotReloadType(0));
+    Vec2d dir;
+    ASSERT_TRUE(camera.getMapDirection(dir, monster->getPos()));
+    ASSERT_NEAR(dir.y, 1.f, 1e-5f);
+    EXPECT_EQ(AIUtils::getLeadLivePlayer(monster), high) << "furthest up";
+    EXPECT_EQ(AIUtils::getClosestPursuer(monster, distance), high) << "furthest ahead up";
+    EXPECT_NEAR(distance, -6.f, 1e-4f);
 }
 
 } // namespace aiutilsplayerstest

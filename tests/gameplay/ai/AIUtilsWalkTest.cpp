@@ -280,8 +280,9 @@ TEST_F(AIUtilsAheadTest, SlopesWallsAndHolesAhead) {
         f32 depth = -1.f;
         EXPECT_EQ(AIUtils::hasHoleInFront(m_actor, c.backward, p, c.edge, c.distance, 1.f, Down, depth), c.wantHole)
             << c.what;
-        if (c.wantHole)
+        if (c.wantHole) {
             EXPECT_NEAR(depth, c.wantDepth, 1e-4f) << c.what;
+        }
     }
 }
 

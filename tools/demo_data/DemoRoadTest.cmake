@@ -84,7 +84,8 @@ set(expected
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
-  "zok: record managers missing \\([0-9]+\\): waypoints manager"
+  "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
+  "zok: record managers missing \\([0-9]+\\): music manager"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

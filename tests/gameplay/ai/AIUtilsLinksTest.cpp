@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/GraphicComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/frieze/Frise.h"
 #include "gameplay/ai/AIUtils.h"
 #include "tests/gameplay/components/LinkTestSupport.h"
@@ -156,6 +158,28 @@ TEST_F(AIUtilsLinksTest, AlwaysActiveActorsAndLinkBoxes) {
     EXPECT_GE(grown.m_max.x, 6.f);
     EXPECT_GE(grown.m_max.y, 2.f);
     EXPECT_LE(grown.m_min.y, -1.f);
+}
+
+TEST_F(AIUtilsLinksTest, EventsToBoundChildrenAndCollisionSwitches) {
+    m_a->createParentBind(0, m_owner, ActorBind::Root, 0, 0, 0, 0);
+    m_b->createParentBind(0, m_owner, ActorBind::Root, 0, 0, 0, 0);
+    EventGeneric ping;
+    AIUtils::sendEventToBoundChildren(m_owner, &ping);
+    for (RecordingActor* r : {m_a, m_b})
+        EXPECT_EQ(r->count(EventGeneric::GetClassCRCStatic()), 1);
+    EXPECT_EQ(m_c->count(EventGeneric::GetClassCRCStatic()), 0) << "not bound";
+    AIUtils::sendEventToBoundChildren(nullptr, &ping);
+
+    struct Seen : IEventListener {
+        void onEvent(Event* e) override { disable = static_cast<EventDisableCollision*>(e)->getDisable(); }
+        i32 disable = -1;
+    } seen;
+    m_c->registerEvent(EventDisableCollision::GetClassCRCStatic(), &seen);
+    AIUtils::disableCollision(m_c, 0);
+    EXPECT_EQ(seen.disable, 0);
+    AIUtils::disableCollision(m_c, 1);
+    EXPECT_EQ(seen.disable, 1);
+    m_c->unregisterEvent(EventDisableCollision::GetClassCRCStatic(), &seen);
 }
 
 } // namespace aiutilslinkstest

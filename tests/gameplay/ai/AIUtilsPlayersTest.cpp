@@ -49,9 +49,11 @@ public:
     void onEvent(Event* e) override {
         if (auto* q = DynamicCast<EventQueryIsDead>(e))
             q->setIsDead(m_dead);
+        ++m_events;
         Actor::onEvent(e);
     }
     i32 m_dead = 0;
+    int m_events = 0;
 };
 
 // Factions: 0 heroes, 1 monsters, 2 a target of the heroes that does not
@@ -254,6 +256,16 @@ TEST_F(AIUtilsPlayersTest, LiveAndActivePlayersByDepth) {
     AIUtils::getPlayers(out);
     EXPECT_EQ(list(out), (std::vector<Actor*>{p1, p2, p3}));
 
+    // Events go to the live players' actors, whatever their layer.
+    for (Body* b : {p0, p1, p2, p3})
+        b->m_events = 0;
+    EventQueryIsDead query;
+    AIUtils::sendEventToLivePlayers(&query);
+    EXPECT_EQ(p0->m_events, 0) << "inactive";
+    EXPECT_EQ(p1->m_events, 1);
+    EXPECT_EQ(p2->m_events, 1);
+    EXPECT_EQ(p3->m_events, 0) << "dead";
+
     Body* swimmer = body(Vec3d(9, 9, 0));
     player(2).registerActor(swimmer->getRef(), 5, 0, 1);
     out.clear();
@@ -272,6 +284,14 @@ TEST_F(AIUtilsPlayersTest, ClosestLeadAndPursuingPlayers) {
     EXPECT_EQ(AIUtils::getClosestLivePlayer(monster), behind);
     EXPECT_EQ(AIUtils::getClosestLivePlayer(monster, AABB(Vec2d(1, -1), Vec2d(20, 1))), ahead);
     EXPECT_EQ(AIUtils::getLeadLivePlayer(monster), behind) << "no map direction: the nearest";
+    PhysShapePolygon around;
+    const Vec2d corners[] = {Vec2d(4, -1), Vec2d(4, 1), Vec2d(11, 1), Vec2d(11, -1)};
+    around.setPoints(corners, 4);
+    EXPECT_EQ(AIUtils::getClosestLivePlayer(Vec2d(20, 0), DepthRange(0.f), &around), fallen)
+        << "its actor answers dead, its player is live: the nearest inside";
+    player(2).m_dead = 1;
+    EXPECT_EQ(AIUtils::getClosestLivePlayer(Vec2d(20, 0), DepthRange(0.f), &around), ahead) << "a dead player is not";
+    player(2).m_dead = 0;
 
     for (bool director : {false, true}) {
         std::unique_ptr<CameraControllerManager> camera(director ? new CameraControllerManager() : nullptr);

@@ -57,6 +57,7 @@
 #include "gameplay/platforms/RotatingPolylineComponent.h"
 #include "gameplay/platforms/SolidPolylineComponent.h"
 #include "gameplay/zones/WindComponent.h"
+#include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/PendulumComponent.h"
 #include "engine/events/ActorEvents.h"
@@ -310,6 +311,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<FriezeContactDetectorComponent_Template>();
         components.RegisterObject<TeleporterComponent_Template>();
         components.RegisterObject<ArenaDoorComponent_Template>();
+        // Waypoints.
+        components.RegisterObject<WaypointComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
@@ -1334,6 +1337,17 @@ int ZokFuzzWriteSeeds(const char* dir) {
         door->m_openAnim = StringID("open");
         others.add(door);
         put("pool_detectors_teleporter_door", others, 5);
+    }
+    {
+        // A waypoint with the invalid id (its default), and one with an id.
+        ActorTemplateWriter invalid;
+        invalid.add(WaypointComponent_Template::CreateNewObjectStatic());
+        put("waypoint_invalid_id", invalid, 1);
+        ActorTemplateWriter named;
+        auto* waypoint = WaypointComponent_Template::CreateNewObjectStatic();
+        waypoint->m_waypointId = StringID("perch");
+        named.add(waypoint);
+        put("waypoint_id", named, 1);
     }
     return failures;
 }

@@ -98,10 +98,12 @@ void Singletons::initInternal() {
         sound->createSornInterface();
     m_soundManager = new (MemoryId::mId_Singleton) SoundManager();
     m_loadingScreen = new (MemoryId::mId_Singleton) LoadingScreen();
-    // The waypoint manager comes with its class; the region manager is the
-    // gameplay layer's (made only when its services are installed).
-    if (SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get())
+    // The waypoint and region managers are the gameplay layer's (made only
+    // when its services are installed).
+    if (SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get()) {
+        gameplay->createWaypointsManager();
         gameplay->createRegionsManager();
+    }
     m_actorsManager = new (MemoryId::mId_Singleton) ActorsManager();
     m_templateDatabase = new (MemoryId::mId_Singleton) TemplateDatabase();
     // The stims manager is the gameplay layer's too.
@@ -185,7 +187,12 @@ void Singletons::destroy(int keepWorld) {
         if (gameplay)
             gameplay->releaseRegionsManager();
     }
-    ZOK_SINGLETONS_NOT_BUILT(m_waypointsManager);
+    if (m_waypointsManager) {
+        SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
+        ZOK_ASSERT_MSG(gameplay, "the waypoint manager is set without the gameplay services that release it");
+        if (gameplay)
+            gameplay->releaseWaypointsManager();
+    }
     if (m_stimsManager) {
         SingletonsGameplayServices* gameplay = SingletonsGameplayServices::get();
         ZOK_ASSERT_MSG(gameplay, "the stims manager is set without the gameplay services that release it");

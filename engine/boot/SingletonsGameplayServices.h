@@ -21,6 +21,10 @@ public:
     virtual void createStimsManager() = 0;
     // Deletes it and clears the member.
     virtual void releaseStimsManager() = 0;
+    // Sets Singletons::m_waypointsManager.
+    virtual void createWaypointsManager() = 0;
+    // Deletes it and clears the member.
+    virtual void releaseWaypointsManager() = 0;
 
     static void install(SingletonsGameplayServices* services) { s_installed = services; } // null removes it
     static SingletonsGameplayServices* get() { return s_installed; }                      // null when none

@@ -10,6 +10,8 @@
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
+#include "game/demo/DemoComponents.h"
+#include "gameplay/ai/AIUtils.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -69,6 +71,22 @@ void appendAnimation(const Actor& walker, char* text, u32 size) {
                   int(scene->m_animation.m_frameInfo[0].m_frame), scene->m_patches.m_patches.size());
 }
 
+// The ground left ahead of the walker in its walking direction (its mover's,
+// else its look) along its edge and the edges after it, up to a drop.
+f32 groundAhead(const Actor& walker, const StickToPolylinePhysComponent& mover, PolyLine* polyline) {
+    const PolyLineEdge* edge = mover.getStickedEdge();
+    if (!polyline || !edge)
+        return 0.f;
+    const DemoMoverComponent* walk = walker.GetComponent<DemoMoverComponent>();
+    const f32 heading = walk ? f32(walk->getDirection()) : AIUtils::getLookDir(&walker).x;
+    const int backward = edge->getDirection().x * heading < 0.f ? 1 : 0;
+    Vec2d gravity = mover.getCurrentGravityDir();
+    if (gravity.sqrnorm() == 0.f)
+        gravity = Vec2d(0.f, -1.f);
+    return AIUtils::getRemainingDistanceOnEdge(walker.get2DPos(), gravity, polyline, mover.getStickedEdgeIndex(),
+                                               backward, 0.f, 0.f);
+}
+
 } // namespace
 
 String8 demoWalkerFrameText(const Actor& walker) {
@@ -79,13 +97,15 @@ String8 demoWalkerFrameText(const Actor& walker) {
         std::snprintf(text, sizeof(text), "walker %.2f %.2f no mover", p.x, p.y);
     else if (mover->getStickedEdge()) {
         // A frieze's collision polyline is named after its frieze.
-        const PolyLine* polyline = mover->getStickedPolyline();
+        PolyLine* polyline = mover->getStickedPolyline();
         const Frise* frieze = polyline ? polyline->getOwnerFrise() : nullptr;
         if (frieze)
             std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u of %s", p.x, p.y,
                           mover->getStickedEdgeIndex(), frieze->getUserFriendly().cStr());
         else
             std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
+        const u32 used = u32(std::strlen(text));
+        std::snprintf(text + used, sizeof(text) - used, ", %.2f ahead", groundAhead(walker, *mover, polyline));
     }
     else
         std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);

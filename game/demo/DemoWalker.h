@@ -6,8 +6,8 @@
 //                        either side, in the physics world while the actor
 //                        is active. The walkers fall onto it.
 //
-// and the text the program's frame line shows for a walker: where it is
-// and the edge its mover stands on.
+// and the text the program's frame line shows for a walker: where it is,
+// the edge its mover stands on and the ground left ahead of it.
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
@@ -55,7 +55,8 @@ public:
     f32 m_halfWidth;
 };
 
-// "walker 1.25 -0.50 on edge 1" while the actor's mover stands on an edge,
+// "walker 1.25 -0.50 on edge 1, 8.75 ahead" while the actor's mover stands
+// on an edge (the ground left ahead of it in its walking direction),
 // "walker 1.25 3.10 in the air" otherwise, "walker 1.25 3.10 no mover"
 // for an actor without one; an actor that plays an animation adds its
 // name, frame and the patches it drew ("... walk 12 6 patches").

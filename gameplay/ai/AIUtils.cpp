@@ -143,11 +143,12 @@ BaseObject* AIUtils::ActorBindIterator::getNextChild() {
 u32 AIUtils::getStimFaction(const HitStim* stim) {
     if (!stim)
         return AIData::NoFaction;
-    if (stim->getFactionField() != HitStim::NoFaction)
-        return stim->getFactionField();
+    // No attacker left: no faction, whatever the stim carries.
     const Actor* sender = getActor(stim->getSender());
     if (!sender)
         return AIData::NoFaction;
+    if (stim->getFactionField() != HitStim::NoFaction)
+        return stim->getFactionField();
     return getFaction(sender);
 }
 

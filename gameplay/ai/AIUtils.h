@@ -10,6 +10,8 @@
 // null, 0, an unchanged output or an imaginary edge; nothing is reported.
 // Every acos here takes its argument clamped to [-1, 1]. Main thread only.
 #include "core/container/FixedArray.h"
+#include "core/container/SafeArray.h"
+#include "core/math/AABB.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
@@ -20,11 +22,15 @@
 
 namespace ZOK {
 
+enum Interaction : u32;
 class Actor;
+class AnimatedComponent;
 class AnimLightComponent;
 class AnimPolylineEvent;
 class BaseObject;
 class DepthRange;
+class Event;
+class Pickable;
 class GameMaterial_Template;
 class HitStim;
 class LinkComponent;
@@ -73,10 +79,9 @@ public:
     static void getPolyLine(ObjectRef ref, u32 edgeIndex, PolyLine*& outPoly, const PolyLineEdge*& outEdge);
     // Edges of a polyline of n points: n - 1, or 0 without points.
     static u32 getEdgeCount(const PolyLine* poly);
-    // The faction of a hit: its own when set; else, when the sender is an
-    // actor, the faction the AI manager files it under at its depth (0 when
-    // it has none or an invalid one); 0xFFFFFFFF when the sender does not
-    // resolve to an actor.
+    // The faction of a hit: 0xFFFFFFFF when the sender does not resolve to
+    // an actor; else its own when set; else the faction the AI manager files
+    // the sender under at its depth (0 when it has none or an invalid one).
     static u32 getStimFaction(const HitStim* stim);
     // The faction the AI manager files the actor under at its depth; 0 when
     // it has no record (or an invalid faction) or the actor is null.
@@ -89,6 +94,141 @@ public:
     static f32 limit(f32 v, f32 min, f32 max) { return v < min ? min : (v > max ? max : v); }
     // value + (target - value) * k.
     static f32 vandelSmooth(f32 value, f32 target, f32 k) { return value + (target - value) * k; }
+
+    // A list of actors the caller owns; the functions append, never clear.
+    typedef SafeArray<Actor*> ActorList;
+    // Player slots visited by the player queries, at most.
+    static constexpr u32 s_maxPlayers = 16;
+
+    // --- factions ---
+    // 1 when a takes b as a target (interaction bit 1).
+    static i32 isTarget(u32 a, u32 b);
+    // 1 when b is an enemy of a (bit 2); outDamage (when given) 1 when a's
+    // hits damage b (bit 4).
+    static i32 isEnemy(u32 a, u32 b, int* outDamage);
+    // The attacker's faction (the stim's own when valid, else its sender's)
+    // against faction: the enemy bit, outDamage the damage bit; 0 with
+    // outDamage untouched when the sender does not resolve.
+    static i32 isEnemyHit(const HitStim* stim, u32 faction, int* outDamage);
+    // Whether the attacker's hits damage the faction; 0 without a sender.
+    static i32 isDamageHit(const HitStim* stim, u32 faction);
+    // The actors the AI manager files on depth, in its order, with which
+    // faction has the interaction.
+    static void getActorsByInteraction(u32 faction, Interaction interaction, const DepthRange& depth, ActorList& out);
+    // Those it takes as targets (bit 1).
+    static void getEnemies(u32 faction, const DepthRange& depth, ActorList& out);
+
+    // --- players ---
+    // The current actors of the live players (active, not dead, the actor
+    // resolves), in slot order; with a depth, those whose z lies in
+    // [d - 0.5, d + 0.5).
+    static void getLivePlayers(const DepthRange& depth, ActorList& out);
+    static void getLivePlayers(ActorList& out);
+    // The active players' actors, dead or alive.
+    static void getPlayers(const DepthRange& depth, ActorList& out);
+    static void getPlayers(ActorList& out);
+    // For every live player, the actor registered for the game mode (main
+    // actors), when it resolves.
+    static void getLivePlayersForGameMode(ActorList& out, u32 mode);
+
+    // --- closest and in range ---
+    // The nearest candidate other than the actor strictly within range,
+    // strictly in front of it along its look (the flipped argument's) unless
+    // bothSides; with skipSameFlip, candidates flipped as `flipped` are left
+    // out. outCount (when given) counts those that passed. The first of
+    // equals wins.
+    static Actor* getClosestActor(const ActorList& list, Actor* actor, int flipped, f32 range, int bothSides,
+                                  u32* outCount, int skipSameFlip);
+    static i32 hasActorInRange(const ActorList& list, Actor* actor, int flipped, f32 range, int bothSides,
+                               int skipSameFlip);
+    // The nearest candidate other than the actor inside the box (made
+    // absolute at the actor, mirrored when flipped; bounds included).
+    static Actor* getClosestActor(const ActorList& list, Actor* actor, int flipped, const AABB& box, u32* outCount);
+    // The nearest to pos of the candidates inside the polygon.
+    static Actor* getClosestActor(const ActorList& list, const Vec2d& pos, const PhysShapePolygon* polygon,
+                                  u32* outCount);
+    // The same over the actors with which the actor's faction has the
+    // interaction on its layer.
+    static Actor* getClosestActor(Interaction interaction, Actor* actor, int flipped, f32 range, int bothSides,
+                                  u32* outCount, int skipSameFlip);
+    static i32 hasActorInRange(Interaction interaction, Actor* actor, int flipped, f32 range, int bothSides,
+                               int skipSameFlip);
+    static Actor* getClosestActor(Interaction interaction, Actor* actor, int flipped, const AABB& box, u32* outCount);
+    // With the target bit.
+    static Actor* getClosestEnemy(Actor* actor, int flipped, f32 range, int bothSides, u32* outCount,
+                                  int skipSameFlip);
+    static Actor* getClosestEnemy(Actor* actor, int flipped, const AABB& box, u32* outCount);
+    static i32 hasEnemyInRange(Actor* actor, int flipped, f32 range, int bothSides, int skipSameFlip);
+    // The nearest live player on the actor's layer, both sides, any range.
+    static Actor* getClosestLivePlayer(Actor* actor);
+    // In the box, with the actor's own flip.
+    static Actor* getClosestLivePlayer(Actor* actor, const AABB& box);
+    // Live players on depth inside the polygon, nearest to pos.
+    static Actor* getClosestLivePlayer(const Vec2d& pos, const DepthRange& depth, const PhysShapePolygon* polygon);
+    // Of the live players on the actor's layer, the one furthest along the
+    // map direction at the actor (the later of equals); without a direction
+    // the nearest.
+    static Actor* getLeadLivePlayer(Actor* actor);
+    // Of the active players that do not answer dead, the one whose
+    // projection of (actor - player) on the map direction (the camera
+    // modifier's at the actor, else the x axis) is smallest; outDistance
+    // that projection.
+    static Actor* getClosestPursuer(Actor* actor, f32& outDistance);
+    // A target that is active and registered (as AI components register),
+    // alive, on the actor's layer, and whose faction takes the actor as a
+    // target.
+    static i32 isTargetStillValid(Actor* actor, Actor* target);
+
+    // --- looks and places ---
+    // The angle and flip of a unit direction: flipped when it points left,
+    // the angle measured on the unflipped direction.
+    static void getAngleAndFlipped(const Vec2d& dir, f32& outAngle, int& outFlipped);
+    // offset turned by the actor's angle, negated whole when flipped, added
+    // to its position.
+    static Vec2d getOffsetPosition(Actor* actor, int flipped, const Vec2d& offset);
+    // The box mirrored in x when flipped, then moved by pos.
+    static AABB getAbsoluteAABB(const AABB& box, const Vec2d& pos, int flipped);
+    // v reflected about dir's left normal, its deviation from the normal
+    // limited to maxAngle, its length kept.
+    static Vec2d mirrorVector(const Vec2d& dir, const Vec2d& v, f32 maxAngle);
+    // Orders actors by the projection of their positions on a direction.
+    struct CompareOnDirection {
+        explicit CompareOnDirection(const Vec2d& dir) : m_dir(dir) {}
+        int operator()(const Actor* a, const Actor* b) const;
+        Vec2d m_dir;
+    };
+    // The whole list, ascending along dir (in place, quicksort).
+    static void sortOnDirection(const Vec2d& dir, ActorList& list);
+
+    // --- events and listeners ---
+    static void sendEventToLivePlayers(Event* event);
+    static void sendEventToBoundChildren(const Actor* parent, Event* event);
+    // The actor's reference in the listener list of every frieze of its
+    // bound sub-scene actors' scenes, once.
+    static void addListenersToBoundFrises(Actor* actor);
+    // Out of those lists again (the last entry moves into its place).
+    static void removeListenersToBoundFrises(Actor* actor);
+    static void disableCollision(Actor* actor, int disable);
+    // Whether b is of a's class and, for triggers, generic events and
+    // polyline sticks, carries the same flag or id.
+    static i32 matchEvent(const Event* a, const Event* b);
+
+    // --- alpha and activity ---
+    static void setAlpha(Pickable* pickable, f32 alpha);
+    // Alpha by the distance to center: t = (start - dist / radius) / length
+    // in [0, 1] (with radius or length not above 0: 1 within start x radius,
+    // else 0); fading in gives t, out 1 - t. Sub-scene actors pass it to
+    // their scene's pickables. 1 when everything reached its target.
+    static i32 setRadialAlpha(Pickable* pickable, const Vec2d& center, f32 radius, f32 start, f32 length,
+                              int fadeIn);
+    // Puts the actor in or out of its scene's always-active list.
+    static void setAlwaysActive(Actor* actor, int on);
+    // The link component's actor's box grown by its linked children's.
+    static void growAABB(const LinkComponent* link);
+
+    // --- animations ---
+    static i32 isAnimFinished(AnimLightComponent* light, AnimatedComponent* animated);
+    static i32 isAnimLooped(AnimLightComponent* light, AnimatedComponent* animated);
 
     // --- looks ---
     // Vec2d::Right turned by angle, negated when flipped.

@@ -76,6 +76,13 @@ public:
     // table without the alias, the database or the template).
     void init();
 
+    // The table given row by row (tools and tests that build it by hand);
+    // the faction count is the row count.
+    void setRelations(const Vector<FactionRelationContainer, MemoryId::mId_Vector>& rows) {
+        m_relations = rows;
+        m_factionCount = u32(rows.size());
+    }
+
     // Entry b of row a; 0 when a or b is not below the faction count or the
     // row has no entry b.
     u32 getInteractions(u32 a, u32 b) const;

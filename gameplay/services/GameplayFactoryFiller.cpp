@@ -21,6 +21,7 @@
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/platforms/AxisPolylineComponent.h"
 #include "gameplay/zones/GravityComponent.h"
@@ -135,6 +136,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<FriezeContactDetectorComponent>();
     factory.RegisterObject<TeleporterComponent>();
     factory.RegisterObject<ArenaDoorComponent>();
+    // Waypoints listed for the AI.
+    factory.RegisterObject<WaypointComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -191,6 +194,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<FriezeContactDetectorComponent_Template>();
     factory.RegisterObject<TeleporterComponent_Template>();
     factory.RegisterObject<ArenaDoorComponent_Template>();
+    factory.RegisterObject<WaypointComponent_Template>();
 }
 
 void GameplayFactoryFiller::fillBtComponents(ObjectFactory& factory) {

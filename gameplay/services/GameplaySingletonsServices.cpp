@@ -3,6 +3,7 @@
 #include "core/Assert.h"
 #include "engine/world/RegionServices.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/ai/WaypointsManager.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 
@@ -33,6 +34,10 @@ GameplayRegionServices g_gameplayRegionServices;
 void GameplaySingletonsServices::createRegionsManager() { RegionsManager::createSingleton(); }
 
 void GameplaySingletonsServices::releaseRegionsManager() { RegionsManager::destroySingleton(); }
+
+void GameplaySingletonsServices::createWaypointsManager() { WaypointsManager::createSingleton(); }
+
+void GameplaySingletonsServices::releaseWaypointsManager() { WaypointsManager::destroySingleton(); }
 
 void GameplaySingletonsServices::createStimsManager() { StimsManager::createSingleton(); }
 

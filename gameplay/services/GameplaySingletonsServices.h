@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay layer's answer to the Singletons record: it makes and
-// releases the region manager and the stims manager, and installs the
+// releases the waypoint, region and stims managers, and installs the
 // engine's way to the region manager (RegionServices). The program installs
 // it before Singletons::init (install()); tests may too.
 #include "engine/boot/SingletonsGameplayServices.h"
@@ -11,6 +11,8 @@ class GameplaySingletonsServices : public SingletonsGameplayServices {
 public:
     void createRegionsManager() override;
     void releaseRegionsManager() override;
+    void createWaypointsManager() override;
+    void releaseWaypointsManager() override;
     void createStimsManager() override;
     void releaseStimsManager() override;
 

@@ -53,7 +53,7 @@ set(expected
   # first walker stands on the ground friezes' collision.
   # (23 or 24 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active 2[3-9]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]\n"
+  "world 1  active 2[3-9]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]\n"
   "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
@@ -87,7 +87,8 @@ set(expected
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
-  "zok: record managers missing \\([0-9]+\\): waypoints manager"
+  "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
+  "zok: record managers missing \\([0-9]+\\): music manager, UV atlas manager"
   # Both levels' two checkpoints register with the game manager; no
   # player of the demo reaches one.
   "1 connection\nzok:   2 checkpoints registered\n"

@@ -81,10 +81,18 @@ TEST_F(DemoWalkerTest, TheWalkerFallsOntoTheGroundAndWalksWithinItsRange) {
     EXPECT_GT(hi, 3.9f) << "and to the right end";
     EXPECT_GT(lo, -2.5f);
     EXPECT_LT(hi, 4.5f);
-    char want[64];
-    std::snprintf(want, sizeof want, "walker %.2f -0.50 on edge %u", m_walker->getPos().x,
-                  m_stick->getStickedEdgeIndex());
+    // The ground ahead: to the polyline's end in the mover's direction.
+    const PolyLine* ground = m_groundComponent->getPolyline();
+    const f32 x = m_walker->getPos().x;
+    const f32 ahead = m_walk->getDirection() > 0 ? ground->getPosAt(2).x - x : x - ground->getPosAt(0).x;
+    char want[96];
+    std::snprintf(want, sizeof want, "walker %.2f -0.50 on edge %u, %.2f ahead", x, m_stick->getStickedEdgeIndex(),
+                  ahead);
     EXPECT_EQ(text(), want);
+    m_walk->setDirection(-m_walk->getDirection());
+    std::snprintf(want, sizeof want, "walker %.2f -0.50 on edge %u, %.2f ahead", x, m_stick->getStickedEdgeIndex(),
+                  (ground->getPosAt(2).x - ground->getPosAt(0).x) - ahead);
+    EXPECT_EQ(text(), want) << "turned round";
 
     // Out of the world: the walker falls off once its edge is gone.
     m_groundComponent->onBecomeInactive();

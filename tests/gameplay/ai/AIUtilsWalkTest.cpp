@@ -280,9 +280,27 @@ TEST_F(AIUtilsAheadTest, SlopesWallsAndHolesAhead) {
         f32 depth = -1.f;
         EXPECT_EQ(AIUtils::hasHoleInFront(m_actor, c.backward, p, c.edge, c.distance, 1.f, Down, depth), c.wantHole)
             << c.what;
-        if (c.wantHole)
+        if (c.wantHole) {
             EXPECT_NEAR(depth, c.wantDepth, 1e-4f) << c.what;
+        }
     }
+}
+
+TEST_F(AIUtilsAheadTest, WalksOverALoopOfZeroLengthEdgesEnd) {
+    // Lengths that never add up to the distance: each walk gives up after
+    // its edge bound instead of turning for ever.
+    PolyLine* dots = line({Vec2d(2, 0), Vec2d(2, 0), Vec2d(2, 0)}, true);
+    u32 steep = 7;
+    const f32 slope = AIUtils::getSlopeAngle(Vec2d(2, 0), dots, 0, 0, 1.f, Down, &steep);
+    EXPECT_TRUE(std::isfinite(slope));
+    f32 h = -1.f;
+    Vec2d top;
+    EXPECT_EQ(AIUtils::isWall(0, Vec2d(2, 0), dots, 0, 1.f, Down, h, top), 1) << "no direction reads as steep";
+    EXPECT_EQ(h, 0.f);
+    f32 depth = -1.f, height = -1.f;
+    AIUtils::hasHoleInFront(m_actor, 0, dots, 0, 1.f, 1.f, Down, depth);
+    AIUtils::hasWallInFront(m_actor, 0, dots, 0, 1.f, 1.f, Down, height, nullptr, nullptr);
+    EXPECT_EQ(AIUtils::getRemainingDistanceOnEdge(Vec2d(2, 0), Down, dots, 0, 0, 0.f, 1.f), 0.f);
 }
 
 TEST_F(AIUtilsAheadTest, AWallOnTheConnectedPolylineIsReadThere) {

@@ -78,6 +78,7 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("FriezeContactDetectorComponent").getId(), StringID("FriezeContactDetectorComponent_Template").getId()},
         {StringID("TeleporterComponent").getId(), StringID("TeleporterComponent_Template").getId()},
         {StringID("ArenaDoorComponent").getId(), StringID("ArenaDoorComponent_Template").getId()},
+        {StringID("WaypointComponent").getId(), StringID("WaypointComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

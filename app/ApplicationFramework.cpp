@@ -45,6 +45,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/managers/LocalisationManager.h"
@@ -451,9 +452,12 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                 files->unregisterBundle(String(name));
         files->loadBundles();
     }
-    // 23. The path aliases ("common.alias"). The UV atlas manager has no class
-    // yet: no atlases to load.
+    // 23. The path aliases ("common.alias") and the UV atlases (on the
+    // console, the atlas container).
     BootLoader::loadDefaultAliases();
+    ZOK_ASSERT_MSG(UVAtlasManager::instance(), "the singletons record makes the UV atlas manager");
+    if (UVAtlasManager* atlases = UVAtlasManager::instance())
+        atlases->loadDefault();
     // 24. The hook.
     onCommandArgs(args);
     // 25. A crash on purpose: the fault handler stops the program.

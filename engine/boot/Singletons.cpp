@@ -31,6 +31,7 @@
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
@@ -114,8 +115,8 @@ void Singletons::initInternal() {
     m_contextIconsManager = new (MemoryId::mId_Singleton) ContextIconsManager();
     m_worldManager = new (MemoryId::mId_Singleton) WorldManager();
     m_rewardManager = new (MemoryId::mId_Singleton) RewardManager();
-    // The UV atlas manager has no class yet.
     m_aliasManager = new (MemoryId::mId_Singleton) AliasManager();
+    m_uvAtlasManager = new (MemoryId::mId_Singleton) UVAtlasManager();
     m_localisationManager = new (MemoryId::mId_Singleton) LocalisationManager();
 }
 
@@ -251,7 +252,7 @@ void Singletons::destroy(int keepWorld) {
         releaseSingletonsMember(m_threadManager);
     }
     releaseSingletonsMember(m_aliasManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_uvAtlasManager);
+    releaseSingletonsMember(m_uvAtlasManager);
     releaseSingletonsMember(m_localisationManager);
     releaseSingletonsMember(m_managerSlot0);
     releaseSingletonsMember(m_managerSlot1);

@@ -5,6 +5,7 @@
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/UVAtlasManager.h"
 
 namespace ZOK {
 
@@ -17,7 +18,13 @@ Texture::Texture(const Path& path)
 
 Texture::~Texture() { Texture::flushPhysicalData(); }
 
-void Texture::postCreate() {}
+void Texture::postCreate() { createAtlasIfExist(); }
+
+void Texture::createAtlasIfExist() {
+    // Without the manager (tools, tests) the texture has no atlas.
+    if (UVAtlasManager* atlases = UVAtlasManager::instance())
+        m_atlas = atlases->getAtlas(getPath().getString());
+}
 
 void Texture::flushPhysicalData() {
     if (m_pixels) {

@@ -28,7 +28,9 @@ public:
     ~Texture() override;
 
     ResourceType getType() const override { return ResourceType_Texture; }
+    // Takes the texture's atlas from the atlas manager (createAtlasIfExist).
     void postCreate() override;
+    void createAtlasIfExist();
     // Gives the texel memory back through the renderer (directly when there
     // is none) and forgets the sizes.
     void flushPhysicalData() override;

@@ -70,6 +70,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("SequenceLauncherComponent").getId(), StringID("SequenceLauncherComponent_Template").getId()},
         {StringID("InGameCameraComponent").getId(), StringID("InGameCameraComponent_Template").getId()},
         {StringID("CameraSubjectComponent").getId(), StringID("CameraSubjectComponent_Template").getId()},
+        {StringID("TextureGraphicComponent").getId(), StringID("TextureGraphicComponent_Template").getId()},
+        {StringID("TextureGraphicComponent2D").getId(), StringID("TextureGraphicComponent2D_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

@@ -25,6 +25,8 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/colorComputerComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
@@ -83,6 +85,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<AnimLightComponent>();
     actors->getComponentsFactory().RegisterObject<ShapeComponent>();
     actors->getComponentsFactory().RegisterObject<TriggerComponent>();
+    actors->getComponentsFactory().RegisterObject<TextureGraphicComponent>();
+    actors->getComponentsFactory().RegisterObject<TextureGraphicComponent2D>();
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "core/string/String8.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/UVAtlasManager.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace ZOK {
 
@@ -54,6 +55,11 @@ bool Texture::tryLoadFile() {
         return false;
     String8 path = getPath().getString8();
     return gfx->loadTexture(this, path.cStr(), 0) != 0;
+}
+
+bool Texture::PrefetchTexture(const Path& path, PrefetchFactory::Params& params) {
+    ResourceManager* manager = ResourceManager::instance();
+    return manager && manager->PrefetchResource(path, params, ResourceType_Texture);
 }
 
 } // namespace ZOK

@@ -11,6 +11,8 @@
 
 namespace ZOK {
 
+u32 TextureGraphicComponent::s_totalQuads = 0;
+
 const TextureGraphicComponent_Template* TextureGraphicComponent::getTextureTemplate() const {
     return static_cast<const TextureGraphicComponent_Template*>(getTemplate());
 }
@@ -76,9 +78,15 @@ void TextureGraphicComponent::Draw() {
         return;
     gfx->addPrimitiveInZList(&m_quad, GFX_ITF_3DQUAD, static_cast<Texture*>(r), m_actor->getDepth(),
                              m_renderInTarget, ObjectRef::InvalidRef);
+    m_queued = true;
+    ++s_totalQuads;
 }
 
 void TextureGraphicComponent::clear() {
+    if (m_queued)
+        if (GFXAdapter* gfx = GFXAdapter::instance())
+            gfx->removePrimitiveFromRenderLists(GFX_ITF_3DQUAD, &m_quad);
+    m_queued = false;
     if (m_actor && m_textureId.isValid())
         m_actor->removeResource(m_textureId);
     m_textureId = ResourceID();

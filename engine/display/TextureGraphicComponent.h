@@ -42,7 +42,8 @@ public:
     void Update(f32 dt) override;
     // Queues the quad with the texture at the actor's depth.
     void Draw() override;
-    // Gives the texture back to the actor.
+    // Takes a quad still queued out of the renderer's lists and gives the
+    // texture back to the actor.
     void clear();
 
     const TextureGraphicComponent_Template* getTextureTemplate() const;
@@ -52,8 +53,13 @@ public:
 
     Path m_texture; // instance texture; empty: the template's
 
+    // Quads queued by every texture component since start-up (main thread
+    // only; the program's closing report).
+    static u32 s_totalQuads;
+
 private:
     ResourceID m_textureId;
+    bool m_queued = false;
     GFX_3DQUAD m_quad;
     Vec3d m_angles; // current angles about x, y and z
 };

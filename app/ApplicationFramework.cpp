@@ -45,6 +45,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/ParticleGenerator.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
@@ -544,8 +545,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");
-    // 41. The particle generators' pool has no class yet. The feedback
-    // table, the game interface and the camera-controller manager.
+    // 41. The particle generators' pool, the feedback table, the game
+    // interface and the camera-controller manager.
+    ZOK_ParticleGenerator::initPool();
     ZOK_ASSERT_MSG(FeedbackFXManager::instance(), "step 18 makes the feedback effects manager");
     if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->init();

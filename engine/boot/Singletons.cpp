@@ -31,6 +31,7 @@
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
+#include "engine/display/ParticleGenerator.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
@@ -218,7 +219,9 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_templateDatabase);
     View::deleteAll();
     releaseSingletonsMember(m_savegameAdapter);
-    // 14. The particle generators' pool comes with the generators.
+    // 14. The particle generators given back to the pool, while the
+    // renderer that holds their buffers is still there.
+    ZOK_ParticleGenerator::freePool();
     // 15. The renderer's resources, the resource manager, the renderer.
     if (m_gfxAdapter)
         m_gfxAdapter->destroyResources();

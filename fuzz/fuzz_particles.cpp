@@ -120,21 +120,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
     auto put = [&](const char* name, ZOK_ParticleGenerator_Template& t) {
         failures += !zokfuzz::writeSeed(dir, name, writeTemplate(t));
     };
-    auto base = [] {
-        ZOK_ParticleGenerator_Template t;
+    auto base = [](ZOK_ParticleGenerator_Template& t) {
         t.m_params.setNumberPhase(2);
         t.m_params.m_maxParticles = 50;
         t.m_params.m_emitCount = 0xFFFFFFFFu;
         t.m_params.m_emitPeriod = 0.05f;
         t.m_params.m_phases[1].m_colorB = Color(1.f, 0.f, 0.f, 0.f);
-        return t;
     };
     {
         ZOK_ParticleGenerator_Template t;
         put("default", t);
     }
     for (u32 shape = 0; shape <= 4; ++shape) {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_params.m_emitShape = shape;
         t.m_params.m_spawnBox = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f));
         char name[32];
@@ -142,7 +141,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put(name, t);
     }
     {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_params.m_emitShape = 2;
         t.m_params.m_arcDivisions = 6;
         t.m_params.m_arcJitter = Angle(0.1f);
@@ -150,13 +150,15 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("arc_divisions", t);
     }
     {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_params.m_updateMode = 0;
         t.m_params.m_wanderDelay = 0.f;
         put("follow", t);
     }
     {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_animStart = 0;
         t.m_animEnd = 3;
         t.m_animFrameRate = 12.f;
@@ -174,7 +176,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("random_start_wrapped", t);
     }
     {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_params.m_maxParticles = 0xFFFFFFFFu;
         t.m_params.m_emitPeriod = 0.f;
         t.m_params.m_phases[0].m_phaseTime = 0.f;
@@ -183,7 +186,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("huge_zero_periods", t);
     }
     {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_dynamicBoundingBox = 1;
         t.m_screenSpace = 1;
         t.m_params.m_useMatrix = 1;
@@ -194,7 +198,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("screen_space_impostor", t);
     }
     {
-        ZOK_ParticleGenerator_Template t = base();
+        ZOK_ParticleGenerator_Template t;
+        base(t);
         t.m_params.m_phases.clear(); // no phase at all
         put("no_phase", t);
     }

@@ -29,8 +29,12 @@ void Texture::createAtlasIfExist() {
 
 void Texture::flushPhysicalData() {
     if (m_pixels) {
-        if (GFXAdapter* gfx = GFXAdapter::instance())
+        // The graphics processor may still read the texels of frames queued
+        // before: it is waited for first.
+        if (GFXAdapter* gfx = GFXAdapter::instance()) {
+            gfx->syncGPU();
             gfx->cleanupTexture(this);
+        }
         // Without a renderer (or a renderer that keeps no texel memory) the
         // block goes straight back.
         if (m_pixels) {

@@ -154,6 +154,11 @@ u32 emissionCount(ZOK_ParticleGenerator& gen, f32 t, i32 stop, bool& stopFrame) 
     if (n == 0)
         return 0;
     gen.m_lastEmitTime = t;
+    // A generator without a phase (an empty list) emits nothing.
+    if (params.m_phaseCount == 0) {
+        gen.m_emitCarry = 0.f;
+        return 0;
+    }
     // The fraction left over; an infinite count leaves none.
     gen.m_emitCarry = std::isfinite(f) ? f - f32(n) : 0.f;
     if (gen.m_emittedCount > params.m_emitCount) {

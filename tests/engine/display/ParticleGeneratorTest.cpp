@@ -146,15 +146,20 @@ TEST_F(ParticleTest, TheTemplateRecordsFieldsInOrder) {
 }
 
 TEST_F(ParticleTest, AnEmptyPhaseListEmitsNothing) {
-    params().m_phases.clear(); // the record's default list
-    params().m_emitCount = 0xFFFFFFFFu;
-    params().m_emitPeriod = 0.1f;
-    params().m_maxParticles = 10;
-    auto gen = make();
-    EXPECT_EQ(gen->getParameters().m_phaseCount, 0u);
-    for (int i = 0; i < 10; ++i)
-        gen->update(0.25f, 0);
-    EXPECT_EQ(gen->getActiveCount(), 0u);
+    for (const f32 period : {0.1f, 0.f}) {
+        SCOPED_TRACE(period);
+        params().m_phases.clear(); // the record's default list
+        params().m_emitCount = 0xFFFFFFFFu;
+        params().m_emitPeriod = period;
+        params().m_maxParticles = 10;
+        auto gen = make();
+        EXPECT_EQ(gen->getParameters().m_phaseCount, 0u);
+        for (int i = 0; i < 10; ++i) {
+            gen->update(0.25f, 0);
+            EXPECT_EQ(gen->getActiveCount(), 0u);
+        }
+        EXPECT_EQ(gen->drawParticles(0), 0);
+    }
 }
 
 TEST_F(ParticleTest, ManualParticlesAreListedLastFirstAndKeepTheirSize) {

@@ -118,8 +118,8 @@ void BM_ParticleGenerators(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * s.live());
     state.counters["particles"] = double(s.live());
     state.counters["allocations/frame"] = double(s_allocations) / double(state.iterations());
-    state.counters["ns/particle"] =
-        benchmark::Counter(double(s.live()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns/particle"] = benchmark::Counter(double(s.live()), benchmark::Counter::kIsIterationInvariantRate |
+                                                                             benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ParticleGenerators)->Unit(benchmark::kMicrosecond);
 

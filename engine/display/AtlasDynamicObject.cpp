@@ -114,8 +114,8 @@ void AtlasDynamicObject::addQuad(i32 cell, const Vec2d& p0, const Vec2d& p1, con
     }
     if (m_vertexCount + 4 > m_vertexCapacity) {
         const u32 grown = 2 * m_vertexCount + 4;
-        VertexPCT* bigger =
-            static_cast<VertexPCT*>(Memory::mallocCategory(u64(grown) * sizeof(VertexPCT), MemoryId::mId_GraphicVertex));
+        VertexPCT* bigger = static_cast<VertexPCT*>(
+            Memory::mallocCategory(u64(grown) * sizeof(VertexPCT), MemoryId::mId_GraphicVertex));
         if (!bigger)
             return;
         if (m_vertices) {

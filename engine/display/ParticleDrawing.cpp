@@ -69,7 +69,8 @@ void Quad_ToVBPivot(VertexPCT* out, const ZOK_Particle* p, const UVdata& uv, con
     put(out[3], corner(hx, -hy), color, uv.m_uv1.x, uv.m_uv0.y, uvScale);
 }
 
-void Quad_ToVBOrient(VertexPCT* out, const ZOK_Particle* p, const Vec2d& pivot, const UVdata& uv, const Vec2d& uvScale) {
+void Quad_ToVBOrient(VertexPCT* out, const ZOK_Particle* p, const Vec2d& pivot, const UVdata& uv,
+                     const Vec2d& uvScale) {
     Vec3d view(0.f, 0.f, 1.f);
     if (GFXAdapter* gfx = GFXAdapter::instance())
         if (const GMatrix44* m = gfx->getViewMatrix())
@@ -249,8 +250,8 @@ int ZOK_ParticleGenerator::drawParticles(int impostorPass) {
     const f32 depth = (m_params.m_useZAsDepth ? m_params.m_position.z : m_params.m_depth) + m_params.m_depthOffset;
     if (m_template && m_template->m_screenSpace) {
         const f32 w = f32(gfx->getScreenWidth());
-        gfx->addPrimitive2d(Vec2d(m_params.m_position.x, m_params.m_position.y), Vec2d(w, -w), 0, GFX_ITF_MESH,
-                            &m_mesh, nullptr, nullptr, nullptr, 1);
+        gfx->addPrimitive2d(Vec2d(m_params.m_position.x, m_params.m_position.y), Vec2d(w, -w), 0, GFX_ITF_MESH, &m_mesh,
+                            nullptr, nullptr, nullptr, 1);
     } else {
         gfx->addPrimitiveInZList(&m_mesh, GFX_ITF_MESH, nullptr, depth, i32(m_renderInTarget), ObjectRef::InvalidRef);
     }

@@ -304,8 +304,8 @@ void ZOK_ParticleGenerator::setMaxParticles(u32 n) {
     releaseVertexBuffer();
     m_vertexCount = k * 4 * m_capacity;
     if (m_vertexCount)
-        m_mesh.m_vertexBuffer = gfx->createVertexBuffer(m_vertexCount, VertexFormatPCT, VertexStridePCT, 1,
-                                                        DbTypeParticles);
+        m_mesh.m_vertexBuffer =
+            gfx->createVertexBuffer(m_vertexCount, VertexFormatPCT, VertexStridePCT, 1, DbTypeParticles);
     if (m_mesh.m_elements.empty())
         m_mesh.addElement();
     m_mesh.m_elements[0].m_indexBuffer = gfx->needSpriteIndexBuffer(k * 6 * (m_capacity ? m_capacity : 1));
@@ -436,9 +436,9 @@ void ZOK_ParticleGenerator::computeTransformMatrix() {
         }
     }
     if (m_params.m_localSpace)
-        multiply(m, m,
-                 translation(p.x + m_scale.x * m_params.m_localOffset.x, p.y + m_scale.y * m_params.m_localOffset.y,
-                             p.z));
+        multiply(
+            m, m,
+            translation(p.x + m_scale.x * m_params.m_localOffset.x, p.y + m_scale.y * m_params.m_localOffset.y, p.z));
     m_transform = m;
 }
 
@@ -454,7 +454,8 @@ void ZOK_ParticleGenerator::transformBoundingBoxWithMatrix() {
     for (u32 k = 0; k < 4; ++k) {
         const f32 x = corners[k].x, y = corners[k].y;
         const Vec2d t(x * m_transform.m[0][0] + y * m_transform.m[1][0] + z * m_transform.m[2][0] + m_transform.m[3][0],
-                      x * m_transform.m[0][1] + y * m_transform.m[1][1] + z * m_transform.m[2][1] + m_transform.m[3][1]);
+                      x * m_transform.m[0][1] + y * m_transform.m[1][1] + z * m_transform.m[2][1] +
+                          m_transform.m[3][1]);
         if (k == 0)
             out = AABB(t);
         else

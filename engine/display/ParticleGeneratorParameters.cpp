@@ -10,13 +10,14 @@ namespace {
 
 // The declared values of the enumerations (names recorded only when the
 // serializer describes enumerations).
-const CSerializerObject::EnumValue UVModeValues[] = {{0, "none"},          {1, "flipU"},         {2, "flipV"},
-                                                     {3, "flipUV"},        {4, "flipULeftward"}, {5, "flipVDownward"},
+const CSerializerObject::EnumValue UVModeValues[] = {{0, "none"},         {1, "flipU"},         {2, "flipV"},
+                                                     {3, "flipUV"},       {4, "flipULeftward"}, {5, "flipVDownward"},
                                                      {6, "flipUVBySpeed"}};
-const CSerializerObject::EnumValue BlendValues[] = {
-    {0, "blend0"},   {1, "blend1"},   {2, "blend2"},   {3, "blend3"},   {4, "blend4"},   {5, "blend5"},   {6, "blend6"},
-    {7, "blend7"},   {8, "blend8"},   {9, "blend9"},   {10, "blend10"}, {11, "blend11"}, {12, "blend12"}, {13, "blend13"},
-    {14, "blend14"}, {15, "blend15"}, {16, "blend16"}, {17, "blend17"}, {21, "blend21"}};
+const CSerializerObject::EnumValue BlendValues[] = {{0, "blend0"},   {1, "blend1"},   {2, "blend2"},   {3, "blend3"},
+                                                    {4, "blend4"},   {5, "blend5"},   {6, "blend6"},   {7, "blend7"},
+                                                    {8, "blend8"},   {9, "blend9"},   {10, "blend10"}, {11, "blend11"},
+                                                    {12, "blend12"}, {13, "blend13"}, {14, "blend14"}, {15, "blend15"},
+                                                    {16, "blend16"}, {17, "blend17"}, {21, "blend21"}};
 const CSerializerObject::EnumValue EmitShapeValues[] = {{0, "direction"}, {1, "box"}, {2, "arc"}};
 const CSerializerObject::EnumValue UpdateModeValues[] = {{0, "follow"}, {1, "complex"}};
 

@@ -91,8 +91,12 @@ void updateParticleAnim(const ZOK_ParticleGenerator& gen, ZOK_Particle* p, f32 a
 
 void setUVFromUVmode(const ParticleGeneratorParameters& params, ZOK_Particle* p) {
     switch (params.m_uvMode) {
-    case 1: p->set(ZOK_Particle::Flag_FlipU, true); break;
-    case 2: p->set(ZOK_Particle::Flag_FlipV, true); break;
+    case 1:
+        p->set(ZOK_Particle::Flag_FlipU, true);
+        break;
+    case 2:
+        p->set(ZOK_Particle::Flag_FlipV, true);
+        break;
     case 3:
         p->set(ZOK_Particle::Flag_FlipU, true);
         p->set(ZOK_Particle::Flag_FlipV, true);
@@ -111,7 +115,8 @@ void setUVFromUVmode(const ParticleGeneratorParameters& params, ZOK_Particle* p)
         if (p->m_vel.y < 0.f)
             p->set(ZOK_Particle::Flag_FlipV, true);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -316,9 +321,15 @@ void JobUpdateParticle::execute(int sync) {
     if (gen->m_dynamicBox || params.m_useMatrix)
         params.m_workingBox = AABB(Vec2d(params.m_position.x, params.m_position.y));
     switch (params.m_updateMode) {
-    case ParticleGeneratorParameters::UpdateMode_Follow: updateModeFollow(*gen, m_context.dt, m_context.stop); break;
-    case ParticleGeneratorParameters::UpdateMode_Manual: updateModeManual(*gen, m_context.dt); break;
-    default: updateModeComplex(*gen, m_context.dt, m_context.stop); break;
+    case ParticleGeneratorParameters::UpdateMode_Follow:
+        updateModeFollow(*gen, m_context.dt, m_context.stop);
+        break;
+    case ParticleGeneratorParameters::UpdateMode_Manual:
+        updateModeManual(*gen, m_context.dt);
+        break;
+    default:
+        updateModeComplex(*gen, m_context.dt, m_context.stop);
+        break;
     }
     if (params.m_useMatrix)
         gen->transformBoundingBoxWithMatrix();
@@ -423,7 +434,8 @@ void ZOK_ParticleGenerator::initNewParticleComplex(ZOK_Particle* p) {
             const u32 divisions = params.m_arcDivisions;
             if (divisions >= 2 && divisions <= 89) {
                 if (!m_arcTable) {
-                    m_arcTable = static_cast<f32*>(Memory::mallocCategory(divisions * sizeof(f32), MemoryId::mId_Particle));
+                    m_arcTable =
+                        static_cast<f32*>(Memory::mallocCategory(divisions * sizeof(f32), MemoryId::mId_Particle));
                     if (m_arcTable) {
                         f32 start = params.m_emitAngleMax.ToRadians() + angle;
                         if (start < 0.f)

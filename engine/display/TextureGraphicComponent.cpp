@@ -76,8 +76,8 @@ void TextureGraphicComponent::Draw() {
     Resource* r = m_textureId.getResource();
     if (!gfx || !m_actor || !r || !r->isPhysicallyLoaded())
         return;
-    gfx->addPrimitiveInZList(&m_quad, GFX_ITF_3DQUAD, static_cast<Texture*>(r), m_actor->getDepth(),
-                             m_renderInTarget, ObjectRef::InvalidRef);
+    gfx->addPrimitiveInZList(&m_quad, GFX_ITF_3DQUAD, static_cast<Texture*>(r), m_actor->getDepth(), m_renderInTarget,
+                             ObjectRef::InvalidRef);
     m_queued = true;
     ++s_totalQuads;
 }

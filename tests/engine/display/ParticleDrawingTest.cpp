@@ -194,7 +194,8 @@ TEST_F(ParticleTest, TheImpostorDrawsTwiceIntoItsTargetAndQueuesItsQuad) {
     for (const auto& c : m_gfx.calls)
         if (c.op == "startImpostor" || c.op == "drawMesh" || c.op == "impostorAlpha" || c.op == "stopImpostor")
             ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"startImpostor", "drawMesh", "impostorAlpha", "drawMesh", "stopImpostor"}));
+    EXPECT_EQ(ops,
+              (std::vector<std::string>{"startImpostor", "drawMesh", "impostorAlpha", "drawMesh", "stopImpostor"}));
     EXPECT_EQ(m_gfx.rect[0], 9.f) << "the relative box moved to the generator";
     EXPECT_EQ(m_gfx.rect[3], 2.f);
     ASSERT_NE(gen->getImpostorTarget(), nullptr);

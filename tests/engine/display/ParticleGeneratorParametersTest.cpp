@@ -34,43 +34,43 @@ TEST(ParticleParametersTest, TheDefaultRecordsBytes) {
         for (f32 v : vs)
             f(v);
     };
-    u(0);                 // maxParticles
-    fs({1, 1, 1, 1});     // defaultColor
-    u(1);                 // emitCount
-    fs({0, 0, 0, 0, 0});  // position, pivot
-    f(1);                 // speed
+    u(0);                            // maxParticles
+    fs({1, 1, 1, 1});                // defaultColor
+    u(1);                            // emitCount
+    fs({0, 0, 0, 0, 0});             // position, pivot
+    f(1);                            // speed
     fs({0, 0, 0, 0, 0, 0, 0, 0, 0}); // direction, acceleration, extraAcceleration
-    f(0);                 // depth
-    u(1);                 // useZAsDepth
-    fs({1, 1, 0.05f, 1}); // speedVariation, velocityFactor, emitPeriod, reserved
-    fs({0, 0, 0, 0, 0});  // angle, its variation, angular speed, its variation, wanderDelay
-    u(1);                 // phaseCount
-    fs({0, 1, 0});        // depthOffset, spawnRadiusMax, spawnRadiusMin
-    fs({1, 1, 1, 0, 0, 0}); // directionScale, directionTilt
-    u(1);                 // velocityAlongDirection
-    fs({0, 0, 0, 0, 0, 0, 0, 0}); // spawnBox, boundingBox
+    f(0);                            // depth
+    u(1);                            // useZAsDepth
+    fs({1, 1, 0.05f, 1});            // speedVariation, velocityFactor, emitPeriod, reserved
+    fs({0, 0, 0, 0, 0});             // angle, its variation, angular speed, its variation, wanderDelay
+    u(1);                            // phaseCount
+    fs({0, 1, 0});                   // depthOffset, spawnRadiusMax, spawnRadiusMin
+    fs({1, 1, 1, 0, 0, 0});          // directionScale, directionTilt
+    u(1);                            // velocityAlongDirection
+    fs({0, 0, 0, 0, 0, 0, 0, 0});    // spawnBox, boundingBox
     for (u32 v : {0u, 0u, 0u, 0u, 0u, 0u, 128u, 128u}) // angleMode .. impostorHeight
         u(v);
     f(0.09f);
-    u(5);                 // depthJitterCount
-    u(0);                 // mirrorU
-    u(0);                 // mirrorV
+    u(5); // depthJitterCount
+    u(0); // mirrorU
+    u(0); // mirrorV
     f(-6.2831854820251465f);
     f(6.2831854820251465f);
     for (int i = 0; i < 8; ++i) // the flip switches that default to on
         u(1);
-    u(0);                 // flipOrientation
-    u(0);                 // arcDivisions
-    f(0);                 // arcJitter
-    u(0);                 // useMatrix
-    u(1);                 // usePhaseColorAndSize
-    u(0);                 // localSpace
-    fs({0, 0});           // localOffset
-    u(0);                 // disableLight
-    u(0);                 // no phase
-    u(2);                 // blendMode
-    u(0);                 // emitShape
-    u(1);                 // updateMode
+    u(0);       // flipOrientation
+    u(0);       // arcDivisions
+    f(0);       // arcJitter
+    u(0);       // useMatrix
+    u(1);       // usePhaseColorAndSize
+    u(0);       // localSpace
+    fs({0, 0}); // localOffset
+    u(0);       // disableLight
+    u(0);       // no phase
+    u(2);       // blendMode
+    u(0);       // emitShape
+    u(1);       // updateMode
     ParticleGeneratorParameters p;
     EXPECT_EQ(writeParams(p), want);
     EXPECT_EQ(want.size(), 4u * 86u);

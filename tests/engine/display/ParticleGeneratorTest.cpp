@@ -71,12 +71,12 @@ TEST_F(ParticleTest, TheCapacityFollowsTheRequestTheCapAndTheEmissionRate) {
         f32 phaseTime;
         u32 capacity, stored;
     } cases[] = {
-        {0, 0.05f, 1.f, 1, 1},          // 0 becomes 1
-        {5000, 0.f, 1.f, 1000, 1000},   // capped
-        {100, 0.05f, 1.f, 20, 100},     // one phase of a second
-        {100, 0.f, 1.f, 100, 100},      // no period
+        {0, 0.05f, 1.f, 1, 1},             // 0 becomes 1
+        {5000, 0.f, 1.f, 1000, 1000},      // capped
+        {100, 0.05f, 1.f, 20, 100},        // one phase of a second
+        {100, 0.f, 1.f, 100, 100},         // no period
         {100, 0.000001f, 1e30f, 100, 100}, // a huge ratio saturates
-        {100, 0.5f, 0.f, 0, 100},       // no time: no slot
+        {100, 0.5f, 0.f, 0, 100},          // no time: no slot
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request);

@@ -240,8 +240,8 @@ TEST_F(TextureComponentTest, ChangeTextureReleasesTheOldOneAndHoldsTheNew) {
     ASSERT_TRUE(first.isValid());
     ResourceGroup* group = m_actor.getResourceGroup();
     ASSERT_TRUE(group->usesResource(first, 0));
-    const ResourceID other = ResourceManager::instance()->newResourceIDFromFile(Resource::ResourceType_Texture,
-                                                                                 Path("ui/other.tga"));
+    const ResourceID other =
+        ResourceManager::instance()->newResourceIDFromFile(Resource::ResourceType_Texture, Path("ui/other.tga"));
     c->changeTexture(other);
     EXPECT_FALSE(group->usesResource(first, 0)) << "the actor's texture given back";
     EXPECT_EQ(c->getTextureId(), other);

@@ -242,7 +242,8 @@ TEST(UVAtlasManagerTest, LooseFilesGiveEachTextureItsOwnAtlasFile) {
     console.loadDefault();
     EXPECT_TRUE(console.isContainerMode());
     EXPECT_EQ(console.getAtlas(String("world/t/lamp.tga")), nullptr);
-    const std::string container = testsupport::MemoryFileManager::key(server.getCookedName(String("atlascontainer"), 0));
+    const std::string container =
+        testsupport::MemoryFileManager::key(server.getCookedName(String("atlascontainer"), 0));
     EXPECT_EQ(disc.opened().back(), container);
     testsupport::MemoryDisc::uninstall();
 }

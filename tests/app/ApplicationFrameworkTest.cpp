@@ -1185,11 +1185,15 @@ TEST_F(ProgramTest, TheLampsAreTurningQuadsOnTheirAtlasTextureThroughStartUp) {
     const Texture* texture = static_cast<const Texture*>(lamps[0]->getTextureId().getResource());
     EXPECT_EQ(texture->getAtlas(), lampAtlas) << "taken when the texture was created";
 
+    // The lamps turn and queue their quads once their actors take part in
+    // the frames (the cells make them active over a few frames).
     const u32 quadsBefore = TextureGraphicComponent::s_totalQuads;
     const f32 angleBefore = lamps[0]->getCurrentAngles().z;
-    frame();
-    frame();
-    EXPECT_GE(TextureGraphicComponent::s_totalQuads, quadsBefore + 4u) << "every lamp queued its quad";
+    for (int i = 0; i < 60 && !(lamps[0]->getCurrentAngles().z > angleBefore &&
+                                TextureGraphicComponent::s_totalQuads >= quadsBefore + 8u);
+         ++i)
+        frame();
+    EXPECT_GE(TextureGraphicComponent::s_totalQuads, quadsBefore + 8u) << "the lamps queue their quads";
     EXPECT_GT(lamps[0]->getCurrentAngles().z, angleBefore) << "the lamps turn";
 }
 

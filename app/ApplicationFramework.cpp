@@ -45,6 +45,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/ParticleGenerator.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/managers/LocalisationManager.h"
@@ -451,9 +453,12 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
                 files->unregisterBundle(String(name));
         files->loadBundles();
     }
-    // 23. The path aliases ("common.alias"). The UV atlas manager has no class
-    // yet: no atlases to load.
+    // 23. The path aliases ("common.alias") and the UV atlases (on the
+    // console, the atlas container).
     BootLoader::loadDefaultAliases();
+    ZOK_ASSERT_MSG(UVAtlasManager::instance(), "the singletons record makes the UV atlas manager");
+    if (UVAtlasManager* atlases = UVAtlasManager::instance())
+        atlases->loadDefault();
     // 24. The hook.
     onCommandArgs(args);
     // 25. A crash on purpose: the fault handler stops the program.
@@ -540,8 +545,9 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     if (WorldManager* worlds = WorldManager::instance())
         worlds->init();
     args.isSet("scheduleroff");
-    // 41. The particle generators' pool has no class yet. The feedback
-    // table, the game interface and the camera-controller manager.
+    // 41. The particle generators' pool, the feedback table, the game
+    // interface and the camera-controller manager.
+    ZOK_ParticleGenerator::initPool();
     ZOK_ASSERT_MSG(FeedbackFXManager::instance(), "step 18 makes the feedback effects manager");
     if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
         feedback->init();

@@ -31,6 +31,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PolyLine.h"
@@ -622,10 +623,10 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     m_stage = Stage_Over;
     const u32 failedResources = report::resourceFailures();
     std::printf("zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
-                "asynchronous one;\nzok:   sprite draws %u, patch meshes drawn %u; textures read %u, failed %u; resources "
-                "failed %u\n",
+                "asynchronous one;\nzok:   sprite draws %u, texture quads %u, patch meshes drawn %u; textures read %u, failed "
+                "%u; resources failed %u\n",
                 driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
-                DemoSpriteComponent::s_totalDraws, AnimDraw::s_meshesDrawn, DemoTexture::getLoadedCount(),
+                DemoSpriteComponent::s_totalDraws, TextureGraphicComponent::s_totalQuads, AnimDraw::s_meshesDrawn, DemoTexture::getLoadedCount(),
                 DemoTexture::getFailedCount(),
                 failedResources);
     // Until the game's menus exist the boot to the map waits at its menu

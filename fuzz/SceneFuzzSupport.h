@@ -28,6 +28,8 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/colorComputerComponent.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
@@ -89,6 +91,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<CheckpointComponent>();
     actors->getComponentsFactory().RegisterObject<TimedSpawnerComponent>();
     actors->getComponentsFactory().RegisterObject<TimedSpawnerModifierComponent>();
+    actors->getComponentsFactory().RegisterObject<TextureGraphicComponent>();
+    actors->getComponentsFactory().RegisterObject<TextureGraphicComponent2D>();
 }
 
 template <class T>

@@ -34,6 +34,8 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
@@ -268,6 +270,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
             GameplayFactoryFiller::fillAnimTreeComponents(actors->getAnimTreeNodesFactory());
         }
         components.RegisterObject<AtlasAnimationComponent_Template>();
+        components.RegisterObject<TextureGraphicComponent_Template>();
+        components.RegisterObject<TextureGraphicComponent2D_Template>();
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
@@ -555,6 +559,28 @@ int ZokFuzzWriteSeeds(const char* dir) {
         flip->m_posOffset = Vec2d(0.f, 1.f);
         set.add(flip);
         put("atlas_animation_set", set, 1);
+    }
+    {
+        // The texture components: their defaults, then a spinning quad and
+        // a ranked screen picture.
+        ActorTemplateWriter w;
+        w.add(TextureGraphicComponent_Template::CreateNewObjectStatic());
+        w.add(TextureGraphicComponent2D_Template::CreateNewObjectStatic());
+        put("texture_components_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* quad = TextureGraphicComponent_Template::CreateNewObjectStatic();
+        quad->m_texture = Path("world/lamp.tga");
+        quad->m_color = Color(1.f, 0.5f, 0.25f, 0.75f);
+        quad->m_rotationX = Angle(0.25f);
+        quad->m_rotationZ = Angle(-1.f);
+        quad->m_spinY = 2.f;
+        quad->m_spinZ = 0.5f;
+        set.add(quad);
+        auto* picture = TextureGraphicComponent2D_Template::CreateNewObjectStatic();
+        picture->m_texture = Path("ui/panel.tga");
+        picture->m_drawRank = 3;
+        set.add(picture);
+        put("texture_components_set", set, 2);
     }
     {
         // A walking character: the mover with its defaults and the debugger.

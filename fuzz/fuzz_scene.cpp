@@ -307,5 +307,23 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, modifier);
         put("timed_spawner_components", s);
     }
+    {
+        // The texture components' instance records: a world quad with its
+        // own texture, a screen picture with its anchor, sizes and texture.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* a = makeActor("actors/props/lamp.act", 3);
+        TextureGraphicComponent* quad = TextureGraphicComponent::CreateNewObjectStatic();
+        quad->m_texture = Path("world/lamp.tga");
+        a->addComponent(quad);
+        TextureGraphicComponent2D* picture = TextureGraphicComponent2D::CreateNewObjectStatic();
+        picture->m_anchor = 2;
+        picture->m_relativeWidth = 10.f;
+        picture->m_relativeHeight = 5.f;
+        picture->m_texture = Path("ui/panel.tga");
+        picture->m_size = Vec2d(128.f, 72.f);
+        a->addComponent(picture);
+        addTo(*s, a);
+        put("texture_components", s);
+    }
     return failures;
 }

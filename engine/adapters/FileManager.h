@@ -56,6 +56,9 @@ public:
     // Turns a data path into a disc path; false only when no device is
     // mounted. The flags are not interpreted (callers pass 2).
     virtual bool TranslatePath(String& out, String const& path, u32 flags) const = 0;
+    // Whether loose (uncooked) data files are read next to the cooked ones,
+    // as development builds do; the console answers no.
+    virtual bool readsLooseFiles() const { return false; }
 };
 
 } // namespace ZOK

@@ -13,6 +13,7 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/LoadingSequence.h"
 #include "engine/display/FontResource.h"
+#include "engine/display/Texture.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
@@ -218,8 +219,8 @@ void BootLoader::registerPrefetch() {
     PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
     PrefetchFactory::registerCallback("tsc", &Scene::PrefetchScene);
     PrefetchFactory::registerCallback("fcg", &PrefetchFcg);
-    PrefetchFactory::registerCallback("png", &bootPrefetchResource<Resource::ResourceType_Texture>);
-    PrefetchFactory::registerCallback("tga", &bootPrefetchResource<Resource::ResourceType_Texture>);
+    PrefetchFactory::registerCallback("png", &Texture::PrefetchTexture);
+    PrefetchFactory::registerCallback("tga", &Texture::PrefetchTexture);
     PrefetchFactory::registerCallback("fnt", &FontResource::PrefetchFont);
     PrefetchFactory::registerCallback("skl", &bootPrefetchResource<Resource::ResourceType_AnimSkeleton>);
     PrefetchFactory::registerCallback("anm", &bootPrefetchResource<Resource::ResourceType_AnimTrack>);

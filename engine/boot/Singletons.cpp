@@ -31,6 +31,8 @@
 #include "engine/camera/View.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
+#include "engine/display/ParticleGenerator.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
@@ -116,8 +118,8 @@ void Singletons::initInternal() {
     m_contextIconsManager = new (MemoryId::mId_Singleton) ContextIconsManager();
     m_worldManager = new (MemoryId::mId_Singleton) WorldManager();
     m_rewardManager = new (MemoryId::mId_Singleton) RewardManager();
-    // The UV atlas manager has no class yet.
     m_aliasManager = new (MemoryId::mId_Singleton) AliasManager();
+    m_uvAtlasManager = new (MemoryId::mId_Singleton) UVAtlasManager();
     m_localisationManager = new (MemoryId::mId_Singleton) LocalisationManager();
 }
 
@@ -224,7 +226,9 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_templateDatabase);
     View::deleteAll();
     releaseSingletonsMember(m_savegameAdapter);
-    // 14. The particle generators' pool comes with the generators.
+    // 14. The particle generators given back to the pool, while the
+    // renderer that holds their buffers is still there.
+    ZOK_ParticleGenerator::freePool();
     // 15. The renderer's resources, the resource manager, the renderer.
     if (m_gfxAdapter)
         m_gfxAdapter->destroyResources();
@@ -258,7 +262,7 @@ void Singletons::destroy(int keepWorld) {
         releaseSingletonsMember(m_threadManager);
     }
     releaseSingletonsMember(m_aliasManager);
-    ZOK_SINGLETONS_NOT_BUILT(m_uvAtlasManager);
+    releaseSingletonsMember(m_uvAtlasManager);
     releaseSingletonsMember(m_localisationManager);
     releaseSingletonsMember(m_managerSlot0);
     releaseSingletonsMember(m_managerSlot1);

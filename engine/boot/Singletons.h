@@ -15,7 +15,7 @@
 // number.
 //
 // Members that nothing makes yet (the game's music manager, the waypoint,
-// animation and UV atlas managers, the sound-engine interface) stay null;
+// animation managers, the sound-engine interface) stay null;
 // destroy asserts that nobody filled them (see Singletons.cpp). The
 // metronomes are made by the application framework, the reward manager by
 // init.
@@ -95,8 +95,8 @@ public:
     // manager, sound-engine interface, sound manager, loading screen,
     // (waypoint manager), region manager, actors manager, template database,
     // stims manager, bundle manager, UI menu, menu, UI text and context
-    // icons managers, world manager, reward manager, alias manager, (UV
-    // atlas manager), localisation manager. The ones in brackets are not
+    // icons managers, world manager, reward manager, alias manager, UV atlas
+    // manager, localisation manager. The ones in brackets are not
     // made here yet and stay null; the region and stims managers are made
     // through the installed SingletonsGameplayServices, the sound-engine
     // interface through the installed SingletonsSoundServices, when there

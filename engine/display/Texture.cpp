@@ -5,6 +5,8 @@
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/UVAtlasManager.h"
+#include "engine/resources/ResourceManager.h"
 
 namespace ZOK {
 
@@ -17,12 +19,22 @@ Texture::Texture(const Path& path)
 
 Texture::~Texture() { Texture::flushPhysicalData(); }
 
-void Texture::postCreate() {}
+void Texture::postCreate() { createAtlasIfExist(); }
+
+void Texture::createAtlasIfExist() {
+    // Without the manager (tools, tests) the texture has no atlas.
+    if (UVAtlasManager* atlases = UVAtlasManager::instance())
+        m_atlas = atlases->getAtlas(getPath().getString());
+}
 
 void Texture::flushPhysicalData() {
     if (m_pixels) {
-        if (GFXAdapter* gfx = GFXAdapter::instance())
+        // The graphics processor may still read the texels of frames queued
+        // before: it is waited for first.
+        if (GFXAdapter* gfx = GFXAdapter::instance()) {
+            gfx->syncGPU();
             gfx->cleanupTexture(this);
+        }
         // Without a renderer (or a renderer that keeps no texel memory) the
         // block goes straight back.
         if (m_pixels) {
@@ -47,6 +59,11 @@ bool Texture::tryLoadFile() {
         return false;
     String8 path = getPath().getString8();
     return gfx->loadTexture(this, path.cStr(), 0) != 0;
+}
+
+bool Texture::PrefetchTexture(const Path& path, PrefetchFactory::Params& params) {
+    ResourceManager* manager = ResourceManager::instance();
+    return manager && manager->PrefetchResource(path, params, ResourceType_Texture);
 }
 
 } // namespace ZOK

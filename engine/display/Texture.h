@@ -6,6 +6,7 @@
 #include <sdk/gx/gx.h>
 
 #include "engine/adapters/GFXTypes.h"
+#include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/resources/Resource.h"
 
 namespace ZOK {
@@ -28,13 +29,17 @@ public:
     ~Texture() override;
 
     ResourceType getType() const override { return ResourceType_Texture; }
+    // Takes the texture's atlas from the atlas manager (createAtlasIfExist).
     void postCreate() override;
+    void createAtlasIfExist();
     // Gives the texel memory back through the renderer (directly when there
     // is none) and forgets the sizes.
     void flushPhysicalData() override;
     // The renderer's loadTexture with the texture's path; false without a
     // renderer or when the renderer refused the file.
     bool tryLoadFile() override;
+    // The prefetch hook of texture files: a texture resource for the path.
+    static bool PrefetchTexture(const Path& path, PrefetchFactory::Params& params);
 
     void* getPixelData() const { return m_pixels; }
     bool hasPixelData() const { return m_pixels != nullptr; }

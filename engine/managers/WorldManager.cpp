@@ -9,6 +9,7 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/display/ParticleGenerator.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/EngineFrameServices.h"
 #include "engine/object/Pickable.h"
@@ -479,8 +480,8 @@ void WorldManager::updateSceneGraph(f32 dt) {
     m_is2DPass = 0;
 
     Frise::UpdateAllAnimations(dt);
-    // The particle generators' pool flush comes here once the pooled
-    // particle generators exist.
+    // Generators given back to the pool go on the third flush.
+    ZOK_ParticleGenerator::FlushGenerators();
     if (ActorsManager* actors = ActorsManager::instance())
         actors->update(dt);
     EngineFrameServices::get()->stimsManagerUpdate(dt);

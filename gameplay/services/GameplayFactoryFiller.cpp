@@ -16,6 +16,8 @@
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/PhysComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/TpControlerComponent.h"
 #include "engine/display/colorComputerComponent.h"
 #include "engine/events/EngineEventClasses.h"
@@ -81,6 +83,8 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<AnimLightComponent>();
     factory.RegisterObject<AnimatedComponent>();
     factory.RegisterObject<AtlasAnimationComponent>();
+    factory.RegisterObject<TextureGraphicComponent>();
+    factory.RegisterObject<TextureGraphicComponent2D>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -150,6 +154,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<AnimLightComponent_Template>();
     factory.RegisterObject<AnimatedComponent_Template>();
     factory.RegisterObject<AtlasAnimationComponent_Template>();
+    factory.RegisterObject<TextureGraphicComponent_Template>();
+    factory.RegisterObject<TextureGraphicComponent2D_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();

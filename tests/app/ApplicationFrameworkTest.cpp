@@ -64,6 +64,9 @@
 #include "engine/frieze/Frise.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
+#include "engine/display/Texture.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/LoadInfo.h"
@@ -1178,6 +1181,54 @@ TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     EXPECT_EQ(worlds->getCurrentWorld(), second);
     EXPECT_EQ(game->getCurrentMap(), second);
     EXPECT_EQ(first.getObject(), nullptr) << "the world left is deleted";
+}
+
+// The start-up reads the atlas container; the lamps' texture takes its
+// 2 x 2 atlas when the level creates it, and each lamp is a textured quad
+// that turns half a radian per second and is queued every frame.
+TEST_F(ProgramTest, TheLampsAreTurningQuadsOnTheirAtlasTextureThroughStartUp) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    UVAtlasManager* atlases = UVAtlasManager::instance();
+    ASSERT_NE(atlases, nullptr);
+    EXPECT_TRUE(atlases->isContainerMode());
+    const UVAtlas* lampAtlas = atlases->getAtlas(String(demo::LampTexturePath));
+    ASSERT_NE(lampAtlas, nullptr) << "read from the container at start-up";
+    EXPECT_EQ(lampAtlas->getNumberUV(), 4u);
+
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    std::vector<const TextureGraphicComponent*> lamps;
+    for (u32 i = 0; i < scene.getActors().size(); ++i)
+        if (const auto* quad = scene.getActors()[i]->GetComponent<TextureGraphicComponent>())
+            lamps.push_back(quad);
+    ASSERT_EQ(lamps.size(), 4u);
+    auto loaded = [&] {
+        u32 n = 0;
+        for (const auto* quad : lamps) {
+            const Resource* r = quad->getTextureId().getResource();
+            n += r && r->isPhysicallyLoaded() ? 1u : 0u;
+        }
+        return n;
+    };
+    for (int i = 0; i < 60 && loaded() < 4u; ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    ASSERT_EQ(loaded(), 4u);
+    const Texture* texture = static_cast<const Texture*>(lamps[0]->getTextureId().getResource());
+    EXPECT_EQ(texture->getAtlas(), lampAtlas) << "taken when the texture was created";
+
+    // The lamps turn and queue their quads once their actors take part in
+    // the frames (the cells make them active over a few frames).
+    const u32 quadsBefore = TextureGraphicComponent::s_totalQuads;
+    const f32 angleBefore = lamps[0]->getCurrentAngles().z;
+    for (int i = 0; i < 60 && !(lamps[0]->getCurrentAngles().z > angleBefore &&
+                                TextureGraphicComponent::s_totalQuads >= quadsBefore + 8u);
+         ++i)
+        frame();
+    EXPECT_GE(TextureGraphicComponent::s_totalQuads, quadsBefore + 8u) << "the lamps queue their quads";
+    EXPECT_GT(lamps[0]->getCurrentAngles().z, angleBefore) << "the lamps turn";
 }
 
 // The start-up reads the sound configuration into the adapter's buses and

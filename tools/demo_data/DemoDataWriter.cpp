@@ -24,6 +24,8 @@
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/TextureGraphicComponent.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/frieze/Frise.h"
 #include "engine/input/ZInputManager_Template.h"
 #include "engine/frieze/FriseConfig.h"
@@ -57,6 +59,7 @@
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/writers/ActorTemplateWriter.h"
+#include "tools/writers/AtlasWriter.h"
 #include "tools/writers/AnimationWriter.h"
 #include "tools/writers/BootDataWriter.h"
 #include "tools/writers/FriseConfigWriter.h"
@@ -301,6 +304,14 @@ DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
     return t;
 }
 
+// The lamps: a textured quad turning half a radian per second about z.
+TextureGraphicComponent_Template* spinningQuad(const char* texture) {
+    TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(texture);
+    t->m_spinZ = 0.5f;
+    return t;
+}
+
 DemoSpriteComponent_Template* sprite(const char* texture) {
     DemoSpriteComponent_Template* t = DemoSpriteComponent_Template::CreateNewObjectStatic();
     t->setTexture(Path(texture));
@@ -406,16 +417,17 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "drifter_%02d", i);
         placeActor(level, name, demo::DrifterTemplatePath, Vec3d(-9.f + 6.f * f32(i), 4.f, 0.f),
-                   {moverInstance(i % 2 ? 1 : -1)});
+                   {moverInstance(i % 2 ? 1 : -1), spriteInstance(10 + i)});
     }
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "drifter_far_%02d", i);
-        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, 0.f), {moverInstance(1)});
+        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, 0.f),
+                   {moverInstance(1), spriteInstance(14 + i)});
     }
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "lamp_%02d", i);
         placeActor(level, name, demo::LampTemplatePath, Vec3d(-10.f + 6.5f * f32(i), 6.f, 0.f),
-                   {spriteInstance(10 + i)});
+                   {TextureGraphicComponent::CreateNewObjectStatic()});
     }
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic()});
@@ -673,9 +685,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                     walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f)}), true});
+                     templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f), sprite(demo::LampTexturePath)}),
+                     true});
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {sprite(demo::LampTexturePath)}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled, {spinningQuad(demo::LampTexturePath)}), true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
     items.push_back({demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
@@ -816,6 +829,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(), true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
+    // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
+    // atlas on the lamp texture, read at start-up from the container.
+    items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,
+                     tools::writeAtlasContainer({{demo::LampTexturePath, tools::gridCells(2, 2)}}), true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

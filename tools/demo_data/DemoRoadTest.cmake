@@ -70,7 +70,7 @@ set(expected
   "textures loaded 4 of 4  screen GameScreen_Initial"
   # The follow camera frames the first walker: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+"
-  "sprite draws [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
+  "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   # The walkers play their walk and draw its patches.
   "walker -?[0-9.]+ -?[0-9.]+ [^\n]* walk [0-9]+ 3 patches"
   "zok: framework up: renderer WII \\(812x456\\), system adapter WII, input adapter up"

@@ -32,6 +32,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
@@ -248,6 +249,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
             {"world manager", m_record.m_worldManager, WorldManager::instance()},
             {"reward manager", m_record.m_rewardManager, RewardManager::instance()},
             {"alias manager", m_record.m_aliasManager, AliasManager::instance()},
+            {"UV atlas manager", m_record.m_uvAtlasManager, UVAtlasManager::instance()},
             {"localisation manager", m_record.m_localisationManager, LocalisationManager::instance()},
         };
         int previous = -1;
@@ -306,7 +308,7 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
         m_record.m_fileManager,    m_record.m_savegameAdapter,   m_record.m_trcAdapter,    m_record.m_resourceManager,
         m_record.m_gameInterface,     m_record.m_stimsManager,  m_record.m_waypointsManager,
         m_record.m_regionsManager, m_record.m_cheatManager,      m_record.m_musicManager,  m_record.m_metronomeManager,
-        m_record.m_sornInterface,  m_record.m_feedbackFXManager, m_record.m_uvAtlasManager};
+        m_record.m_sornInterface,  m_record.m_feedbackFXManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)
         EXPECT_EQ(empty[i], nullptr) << "member " << i;
 }

@@ -17,11 +17,18 @@ public:
     int answer = 1;
     std::string path;
     Texture* cleaned = nullptr;
+    int syncs = 0;
+    bool syncedBeforeCleanup = false;
+    bool syncGPU() override {
+        ++syncs;
+        return true;
+    }
     int loadTexture(Texture* texture, const char* fileName, u32) override {
         path = fileName;
         return answer;
     }
     void cleanupTexture(Texture* texture) override {
+        syncedBeforeCleanup = syncs > 0;
         cleaned = texture;
         Memory::alignedFree(texture->m_pixels);
         texture->m_pixels = nullptr;
@@ -51,6 +58,7 @@ TEST(TextureTest, LoadsAndReleasesThroughTheRenderer) {
     t.m_pixels = Memory::alignedMallocCategory(64, 32, MemoryId::mId_Texture);
     t.flushPhysicalData();
     EXPECT_EQ(gfx.cleaned, &t);
+    EXPECT_TRUE(gfx.syncedBeforeCleanup) << "the graphics processor is waited for first";
     EXPECT_FALSE(t.hasPixelData());
 
     t.m_dataSize = Size{8, 0};

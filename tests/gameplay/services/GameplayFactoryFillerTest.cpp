@@ -79,6 +79,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("TeleporterComponent").getId(), StringID("TeleporterComponent_Template").getId()},
         {StringID("ArenaDoorComponent").getId(), StringID("ArenaDoorComponent_Template").getId()},
         {StringID("WaypointComponent").getId(), StringID("WaypointComponent_Template").getId()},
+        {StringID("TextureGraphicComponent").getId(), StringID("TextureGraphicComponent_Template").getId()},
+        {StringID("TextureGraphicComponent2D").getId(), StringID("TextureGraphicComponent2D_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));

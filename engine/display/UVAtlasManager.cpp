@@ -1,0 +1,106 @@
+#include "engine/display/UVAtlasManager.h"
+
+#include "core/archive/ArchiveMemory.h"
+#include "core/file/FilePath.h"
+#include "core/file/FileServer.h"
+#include "engine/adapters/FileManager.h"
+#include "engine/managers/ReadWholeFile.h"
+#include "engine/resources/ResourceManager.h"
+
+namespace ZOK {
+
+namespace {
+
+String cookedNameOf(const String& path) {
+    FileServer* server = TemplateSingleton<FileServer>::instance();
+    return server ? server->getCookedName(path, 0) : path;
+}
+
+} // namespace
+
+void UVAtlasManager::loadDefault() {
+    FileManager* files = FileManager::instance();
+    if (files && files->readsLooseFiles())
+        return;
+    m_containerMode = true;
+    load(cookedNameOf(String(ContainerName)));
+}
+
+bool UVAtlasManager::load(const String& path) {
+    m_loadFailure = ReadFailure();
+    ArchiveMemory archive;
+    if (!readWholeFileToArchive(path, archive)) {
+        m_loadFailure.cause = ReadFailureCause::CannotOpen;
+        return false;
+    }
+    serialize(archive, m_atlases);
+    if (archive.hasFailed()) {
+        m_loadFailure = archive.getFailure();
+        return false;
+    }
+    return true;
+}
+
+void UVAtlasManager::serialize(ArchiveMemory& archive, AtlasMap& atlases) {
+    if (!archive.isReading()) {
+        archive.writeU32(0);
+        archive.writeU32(u32(atlases.size()));
+        for (auto& entry : atlases) {
+            archive.writeU32(entry.first.getId());
+            entry.second.serialize(archive);
+        }
+        return;
+    }
+
+    atlases.clear();
+    archive.readU32(); // reserved
+    const u32 count = archive.readU32();
+    if (archive.hasFailed() || !archive.hasRoomFor(count, EntryMinBytes))
+        return;
+    for (u32 i = 0; i < count && !archive.hasFailed(); ++i) {
+        const StringID key(archive.readU32());
+        UVAtlas atlas;
+        atlas.serialize(archive);
+        if (!archive.hasFailed())
+            atlases[key] = atlas;
+    }
+    // A container that breaks off loads nothing, never part of its atlases.
+    if (archive.hasFailed())
+        atlases.clear();
+}
+
+String UVAtlasManager::atlasPathOf(const String& texturePath) {
+    String path = FilePath::getDirectory(texturePath);
+    path += FilePath::getFilenameWithoutExtension(texturePath);
+    path += AtlasFileSuffix;
+    return path;
+}
+
+UVAtlas* UVAtlasManager::getAtlas(const String& texturePath) {
+    const StringID key(texturePath);
+    if (m_containerMode) {
+        const auto it = m_atlases.find(key);
+        return it == m_atlases.end() ? nullptr : &it->second;
+    }
+
+    // Loose files: the texture's own atlas file, cooked on request.
+    const String raw = atlasPathOf(texturePath);
+    const String cooked = cookedNameOf(raw);
+    FileManager* files = FileManager::instance();
+    if (!files)
+        return nullptr;
+    if (files->fileExists(raw))
+        if (ResourceManager* resources = ResourceManager::instance())
+            if (resources->cookNeeded(raw))
+                resources->requestCooking(raw);
+    if (!files->fileExists(cooked))
+        return nullptr;
+    UVAtlas read;
+    if (!UVAtlas::openFile(read, cooked))
+        return nullptr;
+    // An atlas already stored under that id stays.
+    const auto inserted = m_atlases.insert(AtlasMap::value_type(key, read));
+    return &inserted.first->second;
+}
+
+} // namespace ZOK

@@ -767,6 +767,8 @@ public:
     // The linked string-wave generators; null without fluid data.
     Vector<ObjectRef>* getStringWaveGenerators();
     DataFluid* getMeshFluidData() const { return m_meshFluidData; }
+    // The polyline a region is registered with (a swim region's outline).
+    const ObjectRef& getVisualPolylineRef() const { return m_visualPolyline; }
 
     // --- connections between friezes (FriezeBuilder_Collision.cpp) ---
     // Appends a junction for every polyline of a frieze that starts where a

@@ -60,7 +60,7 @@ public:
 
     // The last fluid strip drawn, whole.
     struct FluidCall {
-        GMatrix44 frame;
+        GMatrix44 frame{};
         Texture* texture = nullptr;
         u32 colors[12] = {};
         std::vector<Vec2d> points;

@@ -3,6 +3,7 @@
 // events that reach it through the frieze; and its drawing.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -65,7 +66,7 @@ public:
 };
 
 class FriseFluid : public ::testing::Test {
-protected:
+public:
     // A fluid configuration: one texture, segment length 0.2, one layer.
     FriseConfig* config(const char* path, i32 method = FriseConfig::Build_Fluid) {
         FriseConfig* c = m_world.config(path, method);
@@ -375,6 +376,512 @@ TEST_F(FriseFluid, ASwimRegionGetsAClosedVisualPolyline) {
     PolyLine* plain = visual(g);
     ASSERT_NE(plain, nullptr) << "another region takes the points as they are";
     EXPECT_EQ(plain->getPosCount(), 2u);
+}
+
+// --- simulation ----------------------------------------------------------------------
+
+TEST_F(FriseFluid, SurfaceSimulation) {
+    // Each row builds its own frieze, acts on it and checks the heights.
+    struct Row {
+        const char* name;
+        std::function<void(FriseFluid&)> run;
+    };
+    const Row rows[] = {
+        {"rest stays rest whatever the constants",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_rest.fcg");
+             c->m_fluidDamping = 0.7f;
+             c->m_fluidSpeed = 3.f;
+             c->m_fluidRestoring = 0.9f;
+             c->m_fluidPropagation = 0.5f;
+             Frise& f = t.frieze("fcg/sim_rest.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(20.f, 0.f)});
+             for (int i = 0; i < 50; ++i)
+                 f.update(1.f / 60.f);
+             for (const EdgeFluid& e : fluid(f).m_edgeFluids)
+                 for (u32 i = 0; i <= e.m_segmentCount; ++i) {
+                     EXPECT_EQ(e.m_heights[0][i].y, 0.5f);
+                     EXPECT_EQ(e.m_heights[0][i].x, 0.f);
+                 }
+         }},
+        {"a joint within 0.00001 is one surface; corners further apart reflect",
+         [](FriseFluid& t) {
+             t.config("fcg/sim_joint.fcg");
+             for (const bool apart : {false, true}) {
+                 Frise& f = t.frieze("fcg/sim_joint.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(20.f, 0.f)});
+                 init(f);
+                 EdgeFluid& a = edge(f, 0);
+                 EdgeFluid& b = edge(f, 1);
+                 if (apart)
+                     b.m_pos[0].x += 0.0001f;
+                 a.m_heights[0][a.m_segmentCount - 1].y = 0.8f;
+                 for (int i = 0; i < 10; ++i) {
+                     fluid(f).handlePropagation(&f, f.getConfig());
+                     if (!apart)
+                         EXPECT_EQ(a.m_heights[0][a.m_segmentCount].y, b.m_heights[0][0].y);
+                 }
+                 bool moved = false;
+                 for (u32 i = 1; i <= b.m_segmentCount; ++i)
+                     moved |= b.m_heights[0][i].y != 0.5f;
+                 EXPECT_EQ(moved, !apart) << (apart ? "reflected" : "crossed");
+             }
+         }},
+        {"a looped frieze couples its last edge fluid to its first",
+         [](FriseFluid& t) {
+             t.config("fcg/sim_loop.fcg");
+             Frise& f = t.frieze("fcg/sim_loop.fcg",
+                                 {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(10.f, -10.f), Vec2d(0.f, -10.f)}, true);
+             init(f);
+             EdgeFluid& last = fluid(f).m_edgeFluids.back();
+             EdgeFluid& first = fluid(f).m_edgeFluids[0];
+             last.m_heights[0][last.m_segmentCount - 1].y = 0.8f;
+             for (int i = 0; i < 5; ++i)
+                 fluid(f).handlePropagation(&f, f.getConfig());
+             EXPECT_NE(first.m_heights[0][1].y, 0.5f);
+         }},
+        {"an entering swimmer pushes 9 points; one at rest pushes nothing",
+         [](FriseFluid& t) {
+             t.config("fcg/sim_enter.fcg");
+             Frise& f = t.frieze("fcg/sim_enter.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(f);
+             Actor& still = t.actor(Vec2d(5.f, 0.f));
+             fluid(f).addActor(still.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+             for (f32 h : heights(edge(f, 0)))
+                 EXPECT_EQ(h, 0.5f);
+             Actor& diver = t.actor(Vec2d(5.f, 0.f));
+             fluid(f).addActor(diver.getRef(), Vec2d(0.f, 2.f), 1.f, 1.f, 1.f, 0);
+             const std::vector<f32> h = heights(edge(f, 0));
+             const f32 shares[5] = {1.f, 0.96f, 0.84f, 0.64f, 0.36f};
+             for (int k = 0; k < 5; ++k) {
+                 EXPECT_NEAR(h[25 + k], 0.5f - 0.1f * shares[k], 1e-6f) << k;
+                 EXPECT_NEAR(h[25 - k], 0.5f - 0.1f * shares[k], 1e-6f) << -k;
+             }
+             EXPECT_EQ(h[20], 0.5f);
+             EXPECT_EQ(h[30], 0.5f);
+             EXPECT_EQ(fluid(f).m_actors.size(), 2u);
+             EXPECT_FLOAT_EQ(fluid(f).m_actors[1].m_influenceFactor, 1.f) << "the factor carried on";
+         }},
+        {"radius 0 touches 3 points",
+         [](FriseFluid& t) {
+             t.config("fcg/sim_radius0.fcg");
+             Frise& f = t.frieze("fcg/sim_radius0.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(f);
+             fluid(f).sendPerturbation(Vec2d(5.f, 0.f), 20.f, 0.f, 0, 1.f);
+             const std::vector<f32> h = heights(edge(f, 0));
+             EXPECT_NEAR(h[25], 0.4f, 1e-6f);
+             EXPECT_NEAR(h[24], 0.5f - 0.1f * 0.75f, 1e-6f);
+             EXPECT_NEAR(h[26], 0.5f - 0.1f * 0.75f, 1e-6f);
+             EXPECT_EQ(h[23], 0.5f);
+             EXPECT_EQ(h[27], 0.5f);
+         }},
+        {"a weight on a string: -0.3, then -0.03",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_weight.fcg", FriseConfig::Build_String);
+             c->m_collision.m_build = 1;
+             Frise& f = t.frieze("fcg/sim_weight.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(f);
+             Actor& walker = t.actor(Vec2d(5.f, 1.f)); // on the upper border
+             fluid(f).addActor(walker.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+             EXPECT_EQ(edge(f, 0).m_heights[0][25].y, 0.5f) << "a surface with collision takes no entry splash";
+             f32 before = 0.5f;
+             for (const f32 push : {-0.3f, -0.03f, -0.03f}) {
+                 fluid(f).checkActorInfluence();
+                 const f32 now = edge(f, 0).m_heights[0][25].y;
+                 EXPECT_NEAR(now - before, push, 1e-6f);
+                 before = now;
+             }
+         }},
+        {"an influence stops at the end of an open frieze and wraps on a looped one",
+         [](FriseFluid& t) {
+             t.config("fcg/sim_end.fcg");
+             Frise& open = t.frieze("fcg/sim_end.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(open);
+             fluid(open).sendPerturbation(Vec2d(9.9f, 0.f), 20.f, 1.f, 0, 1.f);
+             EXPECT_LT(edge(open, 0).m_heights[0][50].y, 0.5f);
+             Frise& loop = t.frieze("fcg/sim_end.fcg",
+                                    {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(10.f, -10.f), Vec2d(0.f, -10.f)}, true);
+             init(loop);
+             const EdgeFluid& last = fluid(loop).m_edgeFluids.back();
+             // Near the end of the last edge fluid, on its strip.
+             const Vec2d dir = (last.m_pos[2] - last.m_pos[0]).normalized();
+             const Vec2d at = last.m_pos[2] - dir * 0.3f + dir.getPerpendicular() * 0.5f;
+             fluid(loop).sendPerturbation(at, 20.f, 1.f, 0, 1.f);
+             EXPECT_LT(edge(loop, 0).m_heights[0][1].y, 0.5f) << "carried onto the first edge fluid";
+         }},
+        {"absorption over the whole free edge",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_absorb.fcg", FriseConfig::Build_String);
+             c->m_fluidAbsorbStart = 1.f;
+             c->m_fluidAbsorbLength = 50.f;
+             Frise& f = t.frieze("fcg/sim_absorb.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(f);
+             EdgeFluid& e = edge(f, 0);
+             for (u32 i = 0; i <= e.m_segmentCount; ++i)
+                 e.m_heights[0][i].y = 1.5f;
+             fluid(f).handleAbsorptionAtEdgeStartEnd_String(c);
+             const u32 n = e.m_segmentCount;
+             EXPECT_FLOAT_EQ(e.m_heights[0][0].y, 0.5f) << "the first point pulled by a0";
+             EXPECT_NEAR(e.m_heights[0][n].y, 1.5f - 1.f / f32(n + 1), 1e-5f) << "the ramp reaches the last point";
+             // A NaN or negative length absorbs nothing.
+             for (const f32 length : {std::nanf(""), -1.f}) {
+                 c->m_fluidAbsorbLength = length;
+                 e.m_heights[0][0].y = 1.5f;
+                 fluid(f).handleAbsorptionAtEdgeStartEnd_String(c);
+                 EXPECT_EQ(e.m_heights[0][0].y, 1.5f);
+             }
+         }},
+        {"collision height -1000 keeps the surface; another value flattens; the back mirrors",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_height.fcg", FriseConfig::Build_String);
+             c->m_collision.m_build = 1;
+             c->m_stringCollisionSides = 2;
+             Frise& f = t.frieze("fcg/sim_height.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             f.update(0.f); // the first frame makes the elevation map
+             const PolyLine& front = collision(f, 0);
+             const PolyLine& back = collision(f, 1);
+             FluidFriseLayer& layer = fluid(f).m_layers[0];
+             struct Case {
+                 f32 height;
+                 f32 multiplier;
+                 i32 mirror;
+                 f32 frontY, backY;
+             } cases[] = {
+                 {-1000.f, 1.f, 0, -0.5f, -1.7f}, // back: 0.2 + |0.5| below
+                 {-1000.f, 1.f, 1, -0.5f, -0.7f}, // back follows the front, 0.2 below
+                 {0.3f, 2.f, 0, -0.4f, -1.8f},
+             };
+             for (const Case& k : cases) {
+                 layer.m_collisionHeight = k.height;
+                 layer.m_mirrorBack = k.mirror;
+                 f.setFluidLayerCollisionHeightMultiplier(0, k.multiplier);
+                 fluid(f).updateCollisionPolyLine_InString(&f, c);
+                 EXPECT_NEAR(front.getPosAt(10).y, k.frontY, 1e-5f) << k.height << " mirror " << k.mirror;
+                 EXPECT_NEAR(back.getPosAt(10).y, k.backY, 1e-5f) << k.height << " mirror " << k.mirror;
+             }
+         }},
+        {"the changed-polyline event reaches listed actors only, once per side",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_event.fcg", FriseConfig::Build_String);
+             c->m_collision.m_build = 1;
+             c->m_stringCollisionSides = 2;
+             Frise& f = t.frieze("fcg/sim_event.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             Frise& notAnActor = t.frieze("fcg/sim_event.fcg", {Vec2d(0.f, 5.f), Vec2d(1.f, 5.f)});
+             auto& listed = static_cast<ListeningActor&>(t.actor(Vec2d(5.f, 1.f)));
+             auto& other = static_cast<ListeningActor&>(t.actor(Vec2d(50.f, 1.f)));
+             fluid(f).addActor(listed.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+             fluid(f).addActor(notAnActor.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+             ASSERT_EQ(fluid(f).m_actors.size(), 2u);
+             fluid(f).ProcessEdgeFluidList_InString(1.f / 60.f);
+             EXPECT_EQ(listed.changed, 2u);
+             EXPECT_EQ(other.changed, 0u);
+         }},
+        {"updateUV with dt 0 moves nothing; a still scroll is never touched",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_uv.fcg");
+             c->m_textureConfigs[0].m_scrollUv = Vec2d(1.f, -2.f);
+             Frise& f = t.frieze("fcg/sim_uv.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             const Vec2d uv = edge(f, 0).m_uv[2];
+             fluid(f).updateUV(0.f);
+             EXPECT_EQ(edge(f, 0).m_uv[2], uv);
+             fluid(f).updateUV(0.5f);
+             EXPECT_VEC_NEAR(edge(f, 0).m_uv[2], uv + Vec2d(0.5f, -1.f));
+             edge(f, 0).m_uvScroll = Vec2d(0.f, 0.f);
+             fluid(f).updateUV(0.5f);
+             EXPECT_VEC_NEAR(edge(f, 0).m_uv[2], uv + Vec2d(0.5f, -1.f));
+         }},
+        {"an influence depth of 0: full at the surface, nothing away from it",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_depth0.fcg");
+             c->m_fluidInfluenceDepth = 0.f;
+             Frise& f = t.frieze("fcg/sim_depth0.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(f);
+             Actor& a = t.actor(Vec2d(5.f, 0.f)); // in the strip
+             fluid(f).addActor(a.getRef(), Vec2d(0.f, 2.f), 1.f, 1.f, 1.f, 0);
+             EXPECT_NEAR(edge(f, 0).m_heights[0][25].y, 0.4f, 1e-6f);
+             EXPECT_EQ(fluid(f).m_actors[0].m_influenceFactor, 1.f);
+             a.setPos(Vec3d(5.f, 5.f, 0.f)); // out above: the carried factor still pushes once
+             fluid(f).checkActorInfluence();
+             EXPECT_EQ(fluid(f).m_actors[0].m_influenceFactor, 0.f);
+             const std::vector<f32> once = heights(edge(f, 0));
+             a.setPos(Vec3d(5.5f, 5.f, 0.f));
+             fluid(f).checkActorInfluence();
+             EXPECT_EQ(heights(edge(f, 0)), once) << "then nothing";
+             for (f32 h : once)
+                 EXPECT_FALSE(std::isnan(h));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.run(*this);
+    }
+}
+
+TEST_F(FriseFluid, AnActorThatLeavesWhileTheFluidWalksTheListStopsNothing) {
+    // Answering the influence query, the first actor takes the second out of
+    // the list: the walk goes on over its copy and skips the one that left.
+    FriseConfig* c = config("fcg/leaver.fcg", FriseConfig::Build_String);
+    c->m_collision.m_build = 1;
+    Frise& f = frieze("fcg/leaver.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+    init(f);
+    class Remover : public ListeningActor {
+    public:
+        void onEvent(Event* event) override {
+            ListeningActor::onEvent(event);
+            if (DynamicCast<EventQueryWaterInfluence>(event) && m_fluid)
+                m_fluid->removeActor(m_victim, Vec2d(0.f, 0.f));
+        }
+        DataFluid* m_fluid = nullptr;
+        ObjectRef m_victim;
+    };
+    auto* first = new Remover();
+    first->setPos(Vec3d(2.f, 1.f, 0.f));
+    first->answer = Vec2d(2.f, 1.f);
+    m_actors.emplace_back(first);
+    auto& second = static_cast<ListeningActor&>(actor(Vec2d(8.f, 1.f)));
+    auto& third = static_cast<ListeningActor&>(actor(Vec2d(5.f, 1.f)));
+    first->m_fluid = &fluid(f);
+    first->m_victim = second.getRef();
+    fluid(f).addActor(first->getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 1);
+    fluid(f).addActor(second.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+    fluid(f).addActor(third.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+    fluid(f).checkActorInfluence();
+    EXPECT_EQ(first->queried, 1u);
+    ASSERT_EQ(fluid(f).m_actors.size(), 2u);
+    EXPECT_EQ(edge(f, 0).m_heights[0][40].y, 0.5f) << "the one that left pushed nothing";
+    EXPECT_LT(edge(f, 0).m_heights[0][25].y, 0.5f) << "the third still pushed";
+    EXPECT_LT(edge(f, 0).m_heights[0][10].y, 0.5f) << "the first pushed where it answered";
+}
+
+TEST_F(FriseFluid, ShapersRegisterBlendAndStamp) {
+    FriseConfig* c = config("fcg/shapers.fcg", FriseConfig::Build_String);
+    c->m_fluidLayers.resize(2);
+    c->m_fluidLayerCount = 2;
+    Frise& f = frieze("fcg/shapers.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+    FlatShaper::s_deleted = 0;
+
+    // Registration: once per layer, counted; removed and deleted at 0.
+    FlatShaper* heavy = new FlatShaper(1.f, 0.5f, 0.f, 2.f);
+    f.registerFluidShaper(0, heavy);
+    f.registerFluidShaper(0, heavy);
+    EXPECT_EQ(heavy->getRefCount(), 1);
+    f.registerFluidShaper(1, heavy);
+    EXPECT_EQ(heavy->getRefCount(), 2);
+    f.registerFluidShaper(2, heavy);
+    EXPECT_EQ(heavy->getRefCount(), 2) << "the copy has two layers";
+    f.unregisterFluidShaper(1, heavy);
+    EXPECT_EQ(heavy->getRefCount(), 1);
+    EXPECT_EQ(FlatShaper::s_deleted, 0);
+
+    // Blending: weight 0.5 or more replaces the surface, lighter blends in.
+    FlatShaper* light = new FlatShaper(1.f, 0.1f, 4.f, 6.f, 0, 0);
+    f.registerFluidShaper(0, light);
+    init(f);
+    fluid(f).processVirtualPerturbers(&f, c);
+    const EdgeFluid& e = edge(f, 0);
+    EXPECT_FLOAT_EQ(e.m_heights[0][5].y, 1.f) << "x = 1: replaced";
+    EXPECT_FLOAT_EQ(e.m_heights[0][25].y, 0.2f * 1.f + 0.8f * 0.5f) << "x = 5: w = 2 x 0.1";
+    EXPECT_FLOAT_EQ(e.m_heights[0][40].y, 0.5f) << "x = 8: untouched";
+
+    // Stamps: a later layer's stamp wins.
+    FlatShaper* upper = new FlatShaper(0.f, 1.f, 1.f, 3.f);
+    f.registerFluidShaper(1, upper);
+    fluid(f).processVirtualPerturbers(&f, c);
+    EXPECT_EQ(e.m_stampA[2], 0u) << "x = 0.4: layer 0 only";
+    EXPECT_EQ(e.m_stampB[2], 0u);
+    EXPECT_EQ(e.m_stampA[10], 1u) << "x = 2: both layers, the later wins";
+    EXPECT_EQ(e.m_stampB[10], 1u);
+    EXPECT_EQ(e.m_stampA[25], 0u) << "the light one raises no mark";
+
+    // A rebuild releases them: deleted at 0.
+    f.forceRecomputeData();
+    EXPECT_EQ(FlatShaper::s_deleted, 3);
+
+    // A water frieze ignores shapers.
+    config("fcg/shapers_water.fcg");
+    Frise& w = frieze("fcg/shapers_water.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+    w.registerFluidShaper(0, new FlatShaper(1.f, 1.f, 0.f, 10.f));
+    for (int i = 0; i < 3; ++i)
+        w.update(1.f / 60.f);
+    for (f32 h : heights(edge(w, 0)))
+        EXPECT_EQ(h, 0.5f);
+}
+
+// --- events --------------------------------------------------------------------------
+
+TEST_F(FriseFluid, EventsReachTheLiquidThroughTheFrieze) {
+    config("fcg/events.fcg");
+    Frise& f = frieze("fcg/events.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+    init(f);
+    Actor& a = actor(Vec2d(5.f, 0.f));
+
+    EventStickOnPolyline stick;
+    stick.setActor(a.getRef());
+    stick.setWeight(2.f);
+    stick.setStuck(1);
+    f.onEvent(&stick);
+    ASSERT_EQ(fluid(f).m_actors.size(), 1u);
+    EXPECT_EQ(fluid(f).m_actors[0].m_weight, 2.f);
+    EXPECT_EQ(fluid(f).m_actors[0].m_speedFactor, 1.f);
+    stick.setStuck(0);
+    f.onEvent(&stick);
+    EXPECT_TRUE(fluid(f).m_actors.empty());
+
+    EventSwiming swim;
+    swim.setActor(a.getRef());
+    swim.setInWater(1);
+    swim.setVector(Vec2d(0.f, -2.f));
+    swim.setValue1(1.f); // radius
+    swim.setValue2(1.f); // speed factor
+    swim.setValue3(3.f); // weight
+    swim.setValue(1);    // asks where it acts
+    f.onEvent(&swim);
+    ASSERT_EQ(fluid(f).m_actors.size(), 1u);
+    EXPECT_EQ(fluid(f).m_actors[0].m_useQuery, 1);
+    EXPECT_NEAR(edge(f, 0).m_heights[0][25].y, 0.4f, 1e-6f) << "the entry splash";
+    swim.setInWater(0);
+    f.onEvent(&swim);
+    EXPECT_TRUE(fluid(f).m_actors.empty());
+    EXPECT_NEAR(edge(f, 0).m_heights[0][25].y, 0.5f, 1e-6f) << "leaving pushes back";
+
+    // Splashes: smooth in mode 0, the random sequence otherwise.
+    EventSwimingPlouf splash;
+    splash.setPosition(Vec2d(5.f, 0.f));
+    splash.setValue1(20.f);
+    splash.setValue2(0.f);
+    splash.setValue(0);
+    f.onEvent(&splash);
+    EXPECT_NEAR(edge(f, 0).m_heights[0][25].y, 0.4f, 1e-6f);
+    init(f);
+    for (u32 i = 0; i <= 50; ++i)
+        edge(f, 0).m_heights[0][i].y = 0.5f;
+    u32 state = DataFluid::getRandomWaterState();
+    std::vector<f32> draws;
+    for (int k = 0; k < 3; ++k) {
+        state = state * 1664525u + 1013904223u;
+        draws.push_back(std::bit_cast<f32>((state >> 9) | 0x3F800000u) - 1.f);
+    }
+    splash.setValue(1);
+    f.onEvent(&splash);
+    // The right side first (centre, then +1), then the left (-1).
+    EXPECT_NEAR(edge(f, 0).m_heights[0][25].y, 0.5f - 0.1f * draws[0], 1e-6f);
+    EXPECT_NEAR(edge(f, 0).m_heights[0][26].y, 0.5f - 0.1f * draws[1], 1e-6f);
+    EXPECT_NEAR(edge(f, 0).m_heights[0][24].y, 0.5f - 0.1f * draws[2], 1e-6f);
+    EXPECT_EQ(DataFluid::getRandomWaterState(), state);
+
+    // Wave generators, without duplicates.
+    EventOnLinkedToWaveGenerator link;
+    link.setGenerator(a.getRef());
+    f.onEvent(&link);
+    f.onEvent(&link);
+    ASSERT_NE(f.getStringWaveGenerators(), nullptr);
+    EXPECT_EQ(f.getStringWaveGenerators()->size(), 1u);
+    link.setLinked(0);
+    f.onEvent(&link);
+    EXPECT_TRUE(f.getStringWaveGenerators()->empty());
+}
+
+// --- drawing -------------------------------------------------------------------------
+
+class FriseFluidDraw : public FriseFluid {
+protected:
+    void SetUp() override {
+        m_view = View::createView("fluid_draw", 1, 0);
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_TRUE(m_view->createCamera());
+        lookAt(Vec2d(0.f, 0.f));
+    }
+    void TearDown() override { View::deleteView(m_view); }
+    void lookAt(const Vec2d& p) {
+        m_view->getCamera()->forcePosition(Vec3d(p, 20.f));
+        m_view->getCamera()->startFrame();
+    }
+    u32 queued() const { return m_world.m_gfx->getMainZList().getCount(); }
+    View* m_view = nullptr;
+};
+
+TEST_F(FriseFluidDraw, LevelsAreQueuedAtTheirDepthsAndCulledAtTheNearestAndFarthest) {
+    FriseConfig* c = config("fcg/draw.fcg");
+    c->m_fluidLevelsDown = 1;
+    c->m_fluidLevelOffset = Vec3d(0.f, 0.f, 60.f); // the lower level (position -0.5) lies far behind
+    Frise& f = frieze("fcg/draw.fcg", {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)});
+    f.setColorFactor(Color(0.5f, 0.5f, 0.5f, 1.f));
+    ASSERT_EQ(fluid(f).m_levels.size(), 2u);
+    EXPECT_FLOAT_EQ(fluid(f).m_levels[0].getDepth(), -30.f);
+    f.draw();
+    ASSERT_EQ(queued(), 2u);
+    EXPECT_NEAR(m_world.m_gfx->getMainZList().getNode(0)->m_depth, -30.f, 1e-4f);
+    EXPECT_NEAR(m_world.m_gfx->getMainZList().getNode(1)->m_depth, 0.f, 1e-4f);
+    EXPECT_EQ(fluid(f).m_levels[0].m_colorFactor, Color(0.5f, 0.5f, 0.5f, 1.f));
+    m_world.m_gfx->getMainZList().ZList_reset();
+
+    // Beside the view at the frieze's depth but inside the wider view at the
+    // far level's depth: both levels are queued. Without the far level the
+    // same frieze is culled.
+    const f32 perDepth = m_view->getCamera()->getHalfExtentPerDepth().x;
+    f.setPos(Vec3d(perDepth * 35.f, 0.f, 0.f));
+    f.draw();
+    EXPECT_EQ(queued(), 2u);
+    m_world.m_gfx->getMainZList().ZList_reset();
+    config("fcg/draw_flat.fcg");
+    Frise& flat = frieze("fcg/draw_flat.fcg", {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)});
+    flat.setPos(Vec3d(perDepth * 35.f, 0.f, 0.f));
+    flat.draw();
+    EXPECT_EQ(queued(), 0u);
+    m_world.m_gfx->getMainZList().ZList_reset();
+}
+
+TEST_F(FriseFluidDraw, DrawGivesTheRendererPointsSlantsFrameAndCoordinates) {
+    FriseConfig* c = config("fcg/drawcall.fcg");
+    c->m_fluidLevelUvOffset = Vec2d(1.f, 0.f);
+    Frise& f = frieze("fcg/drawcall.fcg", {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)});
+    f.setPos(Vec3d(1.f, 2.f, 0.f));
+    init(f);
+    EdgeFluid& e = edge(f, 0);
+    e.m_heights[0][3].y = 0.75f;
+    e.m_stampA[3] = 2;
+    EdgeFluidLevel& level = fluid(f).m_levels[0];
+    level.m_data.m_weight = 0.5f;
+    level.m_data.m_levelPos = 0.5f;
+    level.m_data.m_hasSideLevels = 1;
+    RecordingGFXAdapter& gfx = *m_world.m_gfx;
+    gfx.blendAndFluid.clear();
+    e.Draw(&level.m_data, Vec2d(1.f, 2.f), level.m_layers);
+    ASSERT_EQ(gfx.blendAndFluid.size(), 2u);
+    EXPECT_EQ(gfx.blendAndFluid[0].first, "setAlphaBlend");
+    EXPECT_EQ(gfx.blendAndFluid[1].first, "drawFluid");
+    EXPECT_EQ(gfx.blendAndFluid[1].second, 21u) << "N + 1 points";
+    const RecordingGFXAdapter::FluidCall& call = gfx.lastFluid;
+    EXPECT_EQ(call.points[3], Vec2d(2.f, 0.375f)) << "(stamp, weighted height)";
+    EXPECT_EQ(call.points[4], Vec2d(0.f, 0.25f));
+    EXPECT_FLOAT_EQ(call.segments, 20.f);
+    EXPECT_EQ(call.side, 0u);
+    EXPECT_FLOAT_EQ(call.slant0, 0.f) << "upright ends";
+    // Frame: across (down) by the start height, along by 128 x length / N.
+    EXPECT_NEAR(call.frame.m[0][1], -2.f, 1e-5f);
+    EXPECT_NEAR(call.frame.m[1][0], 128.f * 4.f / 20.f, 1e-4f);
+    EXPECT_NEAR(call.frame.m[3][0], 1.f, 1e-5f);
+    EXPECT_NEAR(call.frame.m[3][1], -1.f + 2.f + 2.f, 1e-5f) << "lower start + height + frieze position";
+    // Coordinates: the level's U offset; the strip keeps the lower half of V.
+    EXPECT_VEC_NEAR(call.uvs[0], e.m_uv[0] + Vec2d(0.5f, 0.f));
+    EXPECT_NEAR(call.uvs[1].y, (e.m_uv[0].y + e.m_uv[1].y) * 0.5f, 1e-6f);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(call.colors[k], e.m_colors[k]);
+
+    // A side level stands in depth and takes the upper half of V.
+    level.m_data.m_side = 1;
+    e.Draw(&level.m_data, Vec2d(1.f, 2.f), level.m_layers);
+    EXPECT_EQ(gfx.lastFluid.side, 1u);
+    EXPECT_EQ(gfx.lastFluid.points[3], Vec2d(2.f, -0.375f)) << "weight negated on side +1";
+    EXPECT_NEAR(gfx.lastFluid.uvs[0].y, e.m_uv[1].y, 1e-6f);
+    EXPECT_NEAR(std::fabs(gfx.lastFluid.frame.m[2][2]) + std::fabs(gfx.lastFluid.frame.m[1][2]) +
+                    std::fabs(gfx.lastFluid.frame.m[0][2]),
+                2.f, 1e-4f)
+        << "one row of the frame points in depth";
+
+    // Without layers nothing is drawn.
+    gfx.blendAndFluid.clear();
+    Vector<FluidFriseLayer> none;
+    e.Draw(&level.m_data, Vec2d(1.f, 2.f), none);
+    EXPECT_TRUE(gfx.blendAndFluid.empty());
 }
 
 } // namespace frisefluidtest

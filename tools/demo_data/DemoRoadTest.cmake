@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   23 actors \\(23 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   24 actors \\(24 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   24 actors \\(24 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -47,14 +47,14 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 23  resources pending 0  textures loaded 4 of 4"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 24  resources pending 0  textures loaded 4 of 4"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of 24  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
   # (23 or 24 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active 2[34]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  friezes drawn [1-9]\n"
-  "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]\n"
+  "world 1  active 2[34]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right) walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
   "world 1  active 2[34]  [^\n]*  ai 8 on layer 0  walker "
@@ -85,6 +85,8 @@ set(expected
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers missing \\([0-9]+\\): waypoints manager"
+  # The water at the ground's right end rests at 0.50 until it is streamed in.
+  "  water min 0\\.50"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

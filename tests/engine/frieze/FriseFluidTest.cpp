@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/id/IdServer.h"
@@ -21,6 +22,9 @@
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/physics/PolyLine.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
+
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
 
 namespace frisefluidtest {
 
@@ -703,6 +707,37 @@ TEST_F(FriseFluid, ShapersRegisterBlendAndStamp) {
         w.update(1.f / 60.f);
     for (f32 h : heights(edge(w, 0)))
         EXPECT_EQ(h, 0.5f);
+}
+
+TEST_F(FriseFluid, AWarmFrameAllocatesNothing) {
+    // Water and a two-sided string, three layers, actors in them: once the
+    // first frame has made the height arrays, frames allocate nothing.
+    for (const i32 method : {i32(FriseConfig::Build_Fluid), i32(FriseConfig::Build_String)}) {
+        SCOPED_TRACE(method);
+        const std::string path = "fcg/warm" + std::to_string(method) + ".fcg";
+        FriseConfig* c = config(path.c_str(), method);
+        c->m_collision.m_build = 1;
+        c->m_stringCollisionSides = 2;
+        c->m_regionId = StringID(SwimRegion);
+        c->m_fluidLayers.resize(3);
+        c->m_fluidLayerCount = 3;
+        Frise& f = frieze(path.c_str(), {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(20.f, 1.f)});
+        auto& standing = static_cast<ListeningActor&>(actor(Vec2d(5.f, 1.f)));
+        auto& asking = static_cast<ListeningActor&>(actor(Vec2d(12.f, 1.f)));
+        asking.answer = Vec2d(12.f, 1.f);
+        fluid(f).addActor(standing.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 0);
+        fluid(f).addActor(asking.getRef(), Vec2d(0.f, 0.f), 1.f, 1.f, 1.f, 1);
+        f.update(1.f / 60.f);
+        f.update(1.f / 60.f);
+        benchsupport::installCountingHooks();
+        benchsupport::s_allocations = 0;
+        benchsupport::s_counting = true;
+        for (int i = 0; i < 10; ++i)
+            f.update(1.f / 60.f);
+        benchsupport::s_counting = false;
+        EXPECT_EQ(benchsupport::s_allocations, 0u);
+        EXPECT_GT(asking.queried, 0u);
+    }
 }
 
 // --- events --------------------------------------------------------------------------

@@ -213,7 +213,7 @@ void DataFluid::checkActorInfluence() {
     for (const FluidActorEntry& e : m_actors)
         m_actorScratch.push_back(e.m_actor);
     for (const ObjectRef& ref : m_actorScratch) {
-        Actor* actor = DynamicCast<Actor>(resolveFluidRef(ref));
+        Pickable* actor = DynamicCast<Pickable>(resolveFluidRef(ref));
         if (!actor || findActor(ref) < 0)
             continue;
         Vec2d p = actor->get2DPos();

@@ -420,8 +420,9 @@ TEST_F(FriseFluid, SurfaceSimulation) {
                  a.m_heights[0][a.m_segmentCount - 1].y = 0.8f;
                  for (int i = 0; i < 10; ++i) {
                      fluid(f).handlePropagation(&f, f.getConfig());
-                     if (!apart)
+                     if (!apart) {
                          EXPECT_EQ(a.m_heights[0][a.m_segmentCount].y, b.m_heights[0][0].y);
+                     }
                  }
                  bool moved = false;
                  for (u32 i = 1; i <= b.m_segmentCount; ++i)
@@ -591,6 +592,37 @@ TEST_F(FriseFluid, SurfaceSimulation) {
              edge(f, 0).m_uvScroll = Vec2d(0.f, 0.f);
              fluid(f).updateUV(0.5f);
              EXPECT_VEC_NEAR(edge(f, 0).m_uv[2], uv + Vec2d(0.5f, -1.f));
+         }},
+        {"a segment length of 0 reaches every point; NaN gives the least reach",
+         [](FriseFluid& t) {
+             t.config("fcg/sim_seg0.fcg")->m_fluidSegmentLength = 0.f;
+             Frise& f = t.frieze("fcg/sim_seg0.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(f);
+             ASSERT_EQ(edge(f, 0).m_segmentCount, 128u);
+             fluid(f).sendPerturbation(Vec2d(5.f, 0.f), 20.f, 1.f, 1, 1.f); // random mode: every reached point moves
+             u32 moved = 0;
+             for (f32 h : heights(edge(f, 0)))
+                 moved += h != 0.5f;
+             EXPECT_GE(moved, 128u);
+             t.config("fcg/sim_segnan.fcg")->m_fluidSegmentLength = std::nanf("");
+             Frise& g = t.frieze("fcg/sim_segnan.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             init(g);
+             ASSERT_EQ(edge(g, 0).m_segmentCount, 1u);
+             fluid(g).sendPerturbation(Vec2d(5.f, 0.f), 20.f, 1.f, 0, 1.f);
+             EXPECT_NE(edge(g, 0).m_heights[0][0].y, 0.5f);
+         }},
+        {"a layer count beyond the copy's layers walks only the layers there are",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_layers.fcg", FriseConfig::Build_String);
+             c->m_collision.m_build = 1;
+             c->m_stringCollisionSides = 2;
+             Frise& f = t.frieze("fcg/sim_layers.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             c->m_fluidLayerCount = 3; // more than the one layer the fluid data copied
+             EXPECT_EQ(fluid(f).getLayerCount(c), 1u);
+             for (int i = 0; i < 3; ++i)
+                 f.update(1.f / 60.f);
+             EXPECT_TRUE(edge(f, 0).m_heights[1].empty());
+             c->m_fluidLayerCount = 1;
          }},
         {"an influence depth of 0: full at the surface, nothing away from it",
          [](FriseFluid& t) {

@@ -8,6 +8,7 @@
 #include "core/math/MathConstants.h"
 #include "core/math/Matrix44.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/Texture.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/resources/Resource.h"
@@ -258,7 +259,7 @@ void EdgeFluid::Draw(EdgeData* data, const Vec2d& friezePos, const Vector<FluidF
 
     Resource* resource = m_texture.getResource();
     Texture* texture = resource && resource->getType() == Resource::ResourceType_Texture
-                           ? reinterpret_cast<Texture*>(resource)
+                           ? static_cast<Texture*>(resource)
                            : nullptr;
     gfx->setAlphaBlend(m_blendMode);
     gfx->drawFluid(&frame, texture, m_colors[0], m_colors[1], m_colors[2], m_colors[3], m_colors[4], m_colors[5],

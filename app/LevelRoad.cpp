@@ -32,6 +32,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/display/TextureGraphicComponent.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PolyLine.h"
@@ -216,6 +217,32 @@ std::string aiRegistryText() {
     return text.empty() ? "ai none" : text;
 }
 
+// The lowest height of layer 0 of the level's first water frieze ("water
+// min 0.50" at rest: its rest level until the first update makes the
+// surface), or "water none".
+std::string waterText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getFriezes().size(); ++i) {
+        const Frise* frieze = DynamicCast<Frise>(scene->getFriezes()[i]);
+        const FriseConfig* config = frieze ? frieze->getConfig() : nullptr;
+        const DataFluid* fluid = frieze ? frieze->getMeshFluidData() : nullptr;
+        if (!config || config->m_buildMethod != FriseConfig::Build_Fluid || !fluid || fluid->m_edgeFluids.empty())
+            continue;
+        f32 lowest = config->m_fluidRestLevel;
+        bool first = true;
+        for (const EdgeFluid& e : fluid->m_edgeFluids)
+            for (u32 k = 0; k <= e.m_segmentCount && k < e.m_heights[0].size(); ++k) {
+                const f32 h = e.m_heights[0][k].y;
+                lowest = first || h < lowest ? h : lowest;
+                first = false;
+            }
+        char text[32];
+        std::snprintf(text, sizeof(text), "water min %.2f", double(lowest));
+        return text;
+    }
+    return "water none";
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -251,12 +278,13 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  friezes drawn "
-        "%u%s\n",
+        "%u  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
-        checkpointText.cStr(), spawnerText.c_str(), u32(Frise::getConfigsUsedThisFrame().size()), tail);
+        checkpointText.cStr(), spawnerText.c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(),
+        tail);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 //
 // The bytes after the configuration describe a frieze built with it: a
 // selector word (bits 0-7 the method: Generic, Extremity, ExtremitySimple,
-// Roundness, Archi, Pipe, Atlas or Overlay; bit 8 closes the frieze, so that
+// Roundness, Archi, Pipe, Atlas, Overlay, Fluid or String; a Fluid or String
+// frieze runs a few frames with one actor standing in it and one swimming,
+// and draws its levels; bit 8 closes the frieze, so that
 // fillings are built; bits 9-11 the corner mode xor 4; bits 12-13 the pipe
 // mode; bits 16-23 the atlas index; bit 24 gives the first texture a UV
 // atlas of two cells), the strip's U start, then points as (x, y, scale), so
@@ -17,15 +19,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
+#include "engine/events/FluidEvents.h"
+#include "engine/events/FriezeEvents.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
@@ -46,9 +53,12 @@ bool readConfig(FriseConfig& config, const u8* data, size_t size, u32* used = nu
 }
 
 constexpr u32 MaxPoints = 64;
-const i32 Methods[8] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
-                        FriseConfig::Build_Roundness, FriseConfig::Build_Archi, FriseConfig::Build_Pipe,
-                        FriseConfig::Build_Atlas, FriseConfig::Build_Overlay};
+const i32 Methods[10] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
+                         FriseConfig::Build_Roundness, FriseConfig::Build_Archi, FriseConfig::Build_Pipe,
+                         FriseConfig::Build_Atlas, FriseConfig::Build_Overlay, FriseConfig::Build_Fluid,
+                         FriseConfig::Build_String};
+constexpr u32 FluidMethod = 8;
+constexpr u32 StringMethod = 9;
 constexpr u32 ClosedBit = 0x100;
 constexpr u32 AtlasBit = 0x1000000;
 u32 cornerModeBits(u32 mode) { return ((mode ^ 4u) & 7u) << 9; }
@@ -75,7 +85,7 @@ void putF32(std::vector<u8>& out, f32 v) {
 // The frieze of the bytes after the configuration (at least 8), built with it.
 void buildFriezeOnce(ResourceManager& manager, FriseConfig& config, const u8* data, size_t size) {
     const u32 selector = readU32(data);
-    config.m_buildMethod = Methods[(selector & 0xFF) % 8];
+    config.m_buildMethod = Methods[(selector & 0xFF) % 10];
     UVAtlas atlas;
     atlas.addUV(0, UVdata(Vec2d(0.f, 0.f), Vec2d(0.5f, 0.5f)));
     atlas.addUV(1, UVdata(Vec2d(0.5f, 0.f), Vec2d(1.f, 0.25f)));
@@ -100,6 +110,46 @@ void buildFriezeOnce(ResourceManager& manager, FriseConfig& config, const u8* da
         frieze.getPointsList().setLoop(1);
     frieze.setFriseConfig(Path("fuzz.fcg"));
     frieze.forceRecomputeData();
+    if (DataFluid* fluid = frieze.getMeshFluidData()) {
+        // One actor standing in the liquid, one swimming through it (asking
+        // where it acts), a few frames and a splash of each mode, then the
+        // levels drawn.
+        const Vec2d at = frieze.getPointsList().getPosCount() ? frieze.getPointsList().getPosAt(0) : Vec2d();
+        Actor standing;
+        standing.setPos(Vec3d(at.x, at.y, 0.f));
+        Actor swimmer;
+        swimmer.setPos(Vec3d(at.x + 0.5f, at.y - 0.5f, 0.f));
+        EventStickOnPolyline stick;
+        stick.setActor(standing.getRef());
+        stick.setWeight(1.f);
+        stick.setStuck(1);
+        frieze.onEvent(&stick);
+        EventSwiming swim;
+        swim.setActor(swimmer.getRef());
+        swim.setInWater(1);
+        swim.setVector(Vec2d(1.f, -2.f));
+        swim.setValue1(1.f);
+        swim.setValue(1);
+        frieze.onEvent(&swim);
+        for (int i = 0; i < 3; ++i) {
+            swimmer.setPos(Vec3d(at.x + 0.5f + 0.3f * f32(i), at.y - 0.5f, 0.f));
+            frieze.update(1.f / 60.f);
+        }
+        EventSwimingPlouf splash;
+        splash.setPosition(at);
+        splash.setValue1(2.f);
+        for (u32 mode = 0; mode < 2; ++mode) {
+            splash.setValue(mode);
+            frieze.onEvent(&splash);
+        }
+        for (EdgeFluidLevel& level : fluid->m_levels)
+            if (level.m_edgeFluid)
+                level.m_edgeFluid->Draw(&level.m_data, frieze.get2DPos(), level.m_layers);
+        swim.setInWater(0);
+        frieze.onEvent(&swim);
+        stick.setStuck(0);
+        frieze.onEvent(&stick);
+    }
     // One frame of drawing parameters for the swaying meshes.
     frieze.update(1.f / 60.f);
     f32 params[4];
@@ -393,6 +443,60 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_overlayScaleY = 0.f;
         c.m_overlayScaleX = 0.f;
         put("overlay_zero_width", frieze(tools::writeFriseConfigFile(c), 7 | AtlasBit, 0.f, hill), true);
+    }
+    {
+        // Water and strings: the fluid fields and layer records, layer counts
+        // of 0 to 5 (the reader keeps at most the layers there are, three at
+        // most), polyline steps of 0 and -1 and a segment length of 0.
+        FriseConfig c(String8("fcg/liquid.fcg"));
+        c.m_textureConfigIndexByAngle.assign(17, 0);
+        c.m_textureConfigs.resize(1);
+        c.m_textureConfigs[0].m_path = String("tex/water.png");
+        c.m_textureConfigs[0].m_scrollUv = Vec2d(0.1f, 0.f);
+        c.m_collision.m_build = 1;
+        c.m_regionId = StringID(0x4B05AAA2u); // swim
+        c.m_fluidAbsorbStart = 0.5f;
+        c.m_fluidAbsorbEnd = 0.5f;
+        c.m_fluidAbsorbLength = 1.f;
+        c.m_fluidLevelsUp = 1;
+        c.m_fluidLevelsDown = 2;
+        c.m_fluidLevelOffset = Vec3d(0.1f, 0.1f, 0.2f);
+        c.m_fluidSideLevelA.m_enabled = 1;
+        c.m_fluidSideLevelB.m_enabled = 1;
+        c.m_fluidSideLevelB.m_sizeB = 0.f;
+        c.m_stringCollisionSides = 2;
+        c.m_fluidLayers.resize(5);
+        for (u32 l = 0; l < 5; ++l) {
+            FluidFriseLayer& layer = c.m_fluidLayers[l];
+            layer.m_color = Color(0.2f * f32(l), 0.5f, 1.f, 0.8f);
+            layer.m_gameMaterialHeight = 0.1f * f32(l);
+            layer.m_collisionHeight = l == 1 ? 0.3f : -1000.f;
+            layer.m_borderMargin = i32(l);
+            layer.m_mirrorBack = i32(l & 1);
+            layer.m_useBorderHeight = i32(l == 2);
+            layer.m_borderHeight = 0.1f;
+        }
+        const std::initializer_list<f32> pool = {0.f, 0.f, 1.f, 6.f, 0.f, 1.f, 12.f, 0.f, 1.f};
+        const std::initializer_list<f32> basin = {0.f, 0.f, 1.f, 8.f, 0.f, 1.f, 8.f, -6.f, 1.f, 0.f, -6.f, 1.f};
+        for (i32 count = 0; count <= 5; ++count) {
+            c.m_fluidLayerCount = count;
+            const std::string name = "liquid_layers_" + std::to_string(count);
+            put((name + "_fluid").c_str(), frieze(tools::writeFriseConfigFile(c), FluidMethod, 0.f, pool), true);
+            put((name + "_string").c_str(), frieze(tools::writeFriseConfigFile(c), StringMethod, 0.f, pool), true);
+        }
+        c.m_fluidLayerCount = 3;
+        put("liquid_closed_basin", frieze(tools::writeFriseConfigFile(c), ClosedBit | FluidMethod, 0.f, basin), true);
+        for (const i32 step : {0, -1}) {
+            c.m_fluidPolylineStep = step;
+            const std::string name = "liquid_polyline_step_" + std::string(step ? "minus_1" : "0");
+            put(name.c_str(), frieze(tools::writeFriseConfigFile(c), StringMethod, 0.f, pool), true);
+        }
+        c.m_fluidPolylineStep = 2;
+        c.m_fluidSegmentLength = 0.f;
+        put("liquid_segment_length_0", frieze(tools::writeFriseConfigFile(c), FluidMethod, 0.f, pool), true);
+        c.m_fluidInfluenceDepth = 0.f;
+        c.m_fluidAbsorbLength = -1.f;
+        put("liquid_depth_0_absorb_negative", frieze(tools::writeFriseConfigFile(c), StringMethod, 0.f, pool), true);
     }
     {
         // Written by hand: a version word and a by-angle table, then nothing.

@@ -348,10 +348,10 @@ void GFXAdapter::drawZlistPrimitives(GFX_Zlist& list) {
             break;
         }
         case GFX_ITF_FLUID: {
-            EdgeFluidDrawRecord* record = static_cast<EdgeFluidDrawRecord*>(p);
-            setGlobalColor(record->m_color);
-            if (record->m_fluid)
-                record->m_fluid->Draw(&record->m_data, record->m_offset, record->m_layers);
+            EdgeFluidLevel* level = static_cast<EdgeFluidLevel*>(p);
+            setGlobalColor(level->m_colorFactor);
+            if (level->m_edgeFluid)
+                level->m_edgeFluid->Draw(&level->m_data, level->m_friezePos, level->m_layers);
             break;
         }
         case GFX_ITF_RESERVED20:

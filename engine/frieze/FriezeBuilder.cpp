@@ -8,6 +8,7 @@
 #include "core/math/MathConstants.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
@@ -57,21 +58,14 @@ void Frise::rotateAABB(AABBBuilder& box, int withTranslation) const {
 }
 
 // --- the build methods ------------------------------------------------------------
-// Each makes the edge list from the points. Fluid and String come with
-// their own builds; the others are in FriezeBuilder_In*.cpp.
+// Each makes the edge list from the points; they are in
+// FriezeBuilder_In*.cpp.
 
 void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
 
-void Frise::buildFrieze_InFluid(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
-    buildEdgesOfMethod(edges);
-    m_recomputeData.m_visualHolesAllowed = 0;
-}
-void Frise::buildFrieze_InString(FriseConfig*, EdgeList& edges, EdgeRunList&, BuildArrays&) {
-    buildEdgesOfMethod(edges);
-}
 
 // --- computed data ------------------------------------------------------------------
 
@@ -98,6 +92,7 @@ void Frise::clearComputedData() {
     clearMeshStaticData();
     clearCollisionData();
     clearVisualPolyline();
+    clearMeshFluidData();
     deleteFriezeFullData();
 }
 
@@ -120,6 +115,7 @@ i32 Frise::getFirstNoFillTextureIndex(const FriseConfig* config) {
 
 void Frise::initDatas() {
     FriezeRecomputeData_Static& r = m_recomputeData;
+    clearMeshFluidData();
     clearMeshOverlayData();
     clearMeshAnimData();
     clearMeshStaticData();
@@ -279,6 +275,8 @@ void Frise::updateAABB(FriseConfig* config) {
     AABB box = b.isEmpty() ? AABB() : b.getBox();
     const bool staticMethod = config && config->m_buildMethod != FriseConfig::Build_Fluid &&
                               config->m_buildMethod != FriseConfig::Build_String;
+    if (!m_isDynamic && !staticMethod && m_meshFluidData && !m_meshFluidData->m_aabbBuilder.isEmpty())
+        box.grow(m_meshFluidData->m_aabbBuilder.getBox());
     if (!m_isDynamic && staticMethod) {
         const AABBBuilder* meshes[3] = {m_meshStaticData ? &m_meshStaticData->m_aabb : nullptr,
                                         m_meshAnimData ? &m_meshAnimData->m_aabb : nullptr,
@@ -402,6 +400,11 @@ void Frise::executeRecomputeData() {
         buildCollision_InPipe(edges, runs, collisionRuns);
     else if (method == FriseConfig::Build_Atlas)
         initCollisionData(0);
+    else if (method == FriseConfig::Build_Fluid) {
+        buildCollision_InFluid(edges, runs, collisionRuns);
+        r.m_visualHolesAllowed = 0;
+    } else if (method == FriseConfig::Build_String)
+        buildCollision_InString(edges, runs, collisionRuns);
 
     // 17-19
     m_uvXStart = r.m_uvXStart;

@@ -19,6 +19,7 @@
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/MeshOverlayData.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceGroup.h"
@@ -141,6 +142,35 @@ void Frise::renderFrieze() {
                 queued = true;
             }
         }
+        if (DataFluid* fluid = m_meshFluidData)
+            if (!fluid->m_levels.empty() && !fluid->m_aabbBuilder.isEmpty()) {
+                const Vec2d pos = get2DPos();
+                const AABB& local = fluid->m_aabbBuilder.getBox();
+                const AABB box(local.m_min + pos, local.m_max + pos);
+                f32 nearest = depth, farthest = depth;
+                for (const EdgeFluidLevel& level : fluid->m_levels) {
+                    const f32 z = level.getDepth();
+                    nearest = z < nearest ? z : nearest;
+                    farthest = z > farthest ? z : farthest;
+                }
+                if (isBoxVisible(box, nearest) || isBoxVisible(box, farthest))
+                    for (EdgeFluidLevel& level : fluid->m_levels) {
+                        level.m_colorFactor = m_colorFactor;
+                        level.m_friezePos = pos;
+                        if (!level.m_edgeFluid)
+                            continue;
+                        const AABB& edge = level.m_edgeFluid->m_aabb;
+                        const AABB edgeBox(edge.m_min + pos, edge.m_max + pos);
+                        if (!isBoxVisible(edgeBox, nearest) && !isBoxVisible(edgeBox, farthest))
+                            continue;
+                        if ((m_flags & Flag_AnimatedTexture) && m_meshStaticData)
+                            updateMeshElemFromConfig(m_meshStaticData->m_mesh,
+                                                     m_meshStaticData->m_elementTextureIndices);
+                        gfx->addPrimitiveInZList(&level, GFX_ITF_FLUID, nullptr, level.getDepth(), m_useInternalTarget,
+                                                 getRef());
+                        queued = true;
+                    }
+            }
     }
     if (!queued) {
         // Light components keep feeding a frieze that is not drawn; lights

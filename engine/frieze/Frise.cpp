@@ -16,7 +16,9 @@
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
+#include "engine/events/FluidEvents.h"
 #include "engine/events/FriezeEvents.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
@@ -198,6 +200,8 @@ void Frise::onLoaded(HotReloadType type) {
 
     applyColorFactors();
     updatePhysicalReady();
+    if (m_meshFluidData)
+        m_meshFluidData->resetAllLayerSettings();
 }
 
 namespace {
@@ -580,7 +584,36 @@ void Frise::onEvent(Event* event) {
             registerPhysic();
         return;
     }
-    // The fluid events are answered by the fluid surfaces' data.
+    // A liquid hears its swimmers, walkers, splashes and wave generators.
+    const FriseConfig* config = getConfig();
+    if (config && m_meshFluidData &&
+        (config->m_buildMethod == FriseConfig::Build_Fluid || config->m_buildMethod == FriseConfig::Build_String)) {
+        DataFluid* fluid = m_meshFluidData;
+        IdServer* ids = IdServer::instance();
+        if (EventStickOnPolyline* stick = DynamicCast<EventStickOnPolyline>(event)) {
+            if (stick->getStuck()) {
+                if (Actor* actor = ids ? DynamicCast<Actor>(ids->getObject(stick->getActor())) : nullptr)
+                    fluid->addActor(stick->getActor(), Vec2d(0.f, 0.f), actor->getRadius(), 1.f, stick->getWeight(),
+                                    0);
+            } else {
+                fluid->removeActor(stick->getActor(), Vec2d(0.f, 0.f));
+            }
+        } else if (EventSwiming* swim = DynamicCast<EventSwiming>(event)) {
+            if (swim->getInWater())
+                fluid->addActor(swim->getActor(), swim->getVector(), swim->getValue1(), swim->getValue2(),
+                                swim->getValue3(), i32(swim->getValue()));
+            else
+                fluid->removeActor(swim->getActor(), swim->getVector());
+        } else if (EventSwimingPlouf* splash = DynamicCast<EventSwimingPlouf>(event)) {
+            fluid->sendPerturbation(splash->getPosition(), splash->getValue1(), splash->getValue2(),
+                                    i32(splash->getValue()), 1.f);
+        } else if (EventOnLinkedToWaveGenerator* link = DynamicCast<EventOnLinkedToWaveGenerator>(event)) {
+            if (link->getLinked())
+                fluid->addStringWaveGenerator(link->getGenerator());
+            else
+                fluid->removeStringWaveGenerator(link->getGenerator());
+        }
+    }
     if (m_plugin)
         m_plugin->onEvent(event);
 }
@@ -604,6 +637,12 @@ void Frise::update(f32 dt) {
     const FriseConfig* config = getConfig();
     if (!config)
         return;
+    if ((m_animFlags & 1u) && m_meshFluidData) {
+        if (config->m_buildMethod == FriseConfig::Build_Fluid)
+            m_meshFluidData->ProcessEdgeFluidList_InFluid(dt);
+        else if (config->m_buildMethod == FriseConfig::Build_String)
+            m_meshFluidData->ProcessEdgeFluidList_InString(dt);
+    }
     if (m_flags & Flag_RecomputePending)
         executeRecomputeData();
     if (!(m_cellFlags & Cell_Static))

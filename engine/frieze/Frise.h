@@ -35,6 +35,8 @@ namespace ZOK {
 
 class AnimTrack;
 class DataFluid;
+class EdgeFluid;
+class FluidShaper;
 class Event;
 class FriezeConnectionResult;
 class FriezeFullData;
@@ -56,6 +58,8 @@ struct VertexAnim;
 
 class Frise : public Pickable {
     ZOK_DECLARE_CLASS_CRC(Frise, Pickable)
+    // The liquid moves the frieze's collision and visual polylines.
+    friend class DataFluid;
     ZOK_DECLARE_CREATE_NEW(Frise, MemoryId::mId_Frieze)
 
 public:
@@ -736,6 +740,35 @@ public:
     // The gradient quads between consecutive corners, then each edge's
     // border points squared onto its corners.
     void buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists);
+
+    // --- the Fluid and String builds (FriezeBuilder_InFluid.cpp) ---
+    // One edge run per edge with the first edge texture (1), or one run of
+    // texture -1 over all edges (0) when there is none.
+    int buildEdgeRunList_InFluid(EdgeList& edges, EdgeRunList& runs);
+    // The fluid data with the configuration's collision flag, layers and
+    // weight factor.
+    void initDataFluid();
+    // One edge fluid per kept edge (neither snapped nor a visual hole), then
+    // colours, levels and bounds.
+    void buildEdgeFluidList(EdgeList& edges, EdgeRunList& runs);
+    void setEdgeFluidVertexColors(const FriseTextureConfig& textureConfig, Vector<EdgeFluid>& edgeFluids);
+    // A swim region's closed polyline through the lower corners and the
+    // edge fluids' visual points.
+    void createNewPolylineVisual(EdgeList& edges);
+    void buildCollision_InFluid(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    void buildCollision_InString(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    // One collision polyline per edge fluid with collision line side,
+    // chained without joining their points.
+    void buildCollision_EdgeFluidList(const FriseConfig* config, u32 side);
+    void clearMeshFluidData();
+    void registerFluidShaper(u32 layer, FluidShaper* shaper);
+    void unregisterFluidShaper(u32 layer, FluidShaper* shaper);
+    void setFluidLayerCollisionHeightMultiplier(u32 layer, f32 value);
+    // The linked string-wave generators; null without fluid data.
+    Vector<ObjectRef>* getStringWaveGenerators();
+    DataFluid* getMeshFluidData() const { return m_meshFluidData; }
+    // The polyline a region is registered with (a swim region's outline).
+    const ObjectRef& getVisualPolylineRef() const { return m_visualPolyline; }
 
     // --- connections between friezes (FriezeBuilder_Collision.cpp) ---
     // Appends a junction for every polyline of a frieze that starts where a

@@ -10,6 +10,7 @@
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
+#include "engine/events/FluidEvents.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
@@ -638,14 +639,6 @@ public:
     void setOriginalSender(const ObjectRef& v) { m_originalSender = v; }
 
     ObjectRef m_originalSender;
-};
-
-// A fluid's collision polyline changed.
-class EventFluidCollisionPolylineChanged : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventFluidCollisionPolylineChanged, Event)
-    ZOK_DECLARE_CREATE_NEW(EventFluidCollisionPolylineChanged, MemoryId::mId_Factory)
-
-public:
 };
 
 // Tells an actor spawn component to stop holding back its spawns.

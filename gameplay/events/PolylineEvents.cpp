@@ -27,9 +27,6 @@ static_assert(EventForceOnActor::GetClassCRCStatic() == 0x0FF3C749u, "class CRC 
 static_assert(EventForceTransfer::GetClassCRCStatic() == 0x3E3741B3u, "class CRC of EventForceTransfer");
 static_assert(EventPushForce::GetClassCRCStatic() == 0x182FB611u, "class CRC of EventPushForce");
 static_assert(EventOrangeContact::GetClassCRCStatic() == 0xF0D170EEu, "class CRC of EventOrangeContact");
-static_assert(EventSwiming::GetClassCRCStatic() == 0x932E5C13u, "class CRC of EventSwiming");
-static_assert(EventSwimingPlouf::GetClassCRCStatic() == 0xE76B0BD4u, "class CRC of EventSwimingPlouf");
-static_assert(EventQueryWaterInfluence::GetClassCRCStatic() == 0x522B8E1Cu, "class CRC of EventQueryWaterInfluence");
 
 void EventPushForce::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     Event::SerializeImpl(serializer, flags);

@@ -10,6 +10,7 @@
 #include "core/math/Vec3d.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
+#include "engine/events/FluidEvents.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/events/PhysicsEvents.h"
 
@@ -414,75 +415,6 @@ public:
     void setVector(const Vec2d& v) { m_vector = v; }
 
     Vec2d m_vector;
-};
-
-// A swimmer enters (inWater) or leaves a frieze's fluid. Not made from data.
-class EventSwiming : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventSwiming, Event)
-    ZOK_DECLARE_CREATE_NEW(EventSwiming, MemoryId::mId_Factory)
-
-public:
-    EventSwiming() : m_actor(), m_inWater(0), m_vector(), m_value1(0.f), m_value2(1.f), m_value3(1.f), m_value(0) {}
-
-    const ObjectRef& getActor() const { return m_actor; }
-    void setActor(const ObjectRef& v) { m_actor = v; }
-    i32 getInWater() const { return m_inWater; }
-    void setInWater(i32 v) { m_inWater = v; }
-    const Vec2d& getVector() const { return m_vector; }
-    void setVector(const Vec2d& v) { m_vector = v; }
-    f32 getValue1() const { return m_value1; }
-    void setValue1(f32 v) { m_value1 = v; }
-    f32 getValue2() const { return m_value2; }
-    void setValue2(f32 v) { m_value2 = v; }
-    f32 getValue3() const { return m_value3; }
-    void setValue3(f32 v) { m_value3 = v; }
-    u32 getValue() const { return m_value; }
-    void setValue(u32 v) { m_value = v; }
-
-    ObjectRef m_actor;
-    i32 m_inWater;
-    Vec2d m_vector;
-    f32 m_value1;
-    f32 m_value2;
-    f32 m_value3;
-    u32 m_value;
-};
-
-// A splash in a frieze's fluid. Not made from data.
-class EventSwimingPlouf : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventSwimingPlouf, Event)
-    ZOK_DECLARE_CREATE_NEW(EventSwimingPlouf, MemoryId::mId_Factory)
-
-public:
-    EventSwimingPlouf() : m_position(), m_value1(0.f), m_value2(1.f), m_value(0) {}
-
-    const Vec2d& getPosition() const { return m_position; }
-    void setPosition(const Vec2d& v) { m_position = v; }
-    f32 getValue1() const { return m_value1; }
-    void setValue1(f32 v) { m_value1 = v; }
-    f32 getValue2() const { return m_value2; }
-    void setValue2(f32 v) { m_value2 = v; }
-    u32 getValue() const { return m_value; }
-    void setValue(u32 v) { m_value = v; }
-
-    Vec2d m_position;
-    f32 m_value1;
-    f32 m_value2;
-    u32 m_value;
-};
-
-// Query: the point through which the receiver influences the water.
-class EventQueryWaterInfluence : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventQueryWaterInfluence, Event)
-    ZOK_DECLARE_CREATE_NEW(EventQueryWaterInfluence, MemoryId::mId_Factory)
-
-public:
-    EventQueryWaterInfluence() : m_position() {}
-
-    const Vec2d& getPosition() const { return m_position; }
-    void setPosition(const Vec2d& v) { m_position = v; }
-
-    Vec2d m_position;
 };
 
 } // namespace ZOK

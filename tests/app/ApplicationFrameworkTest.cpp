@@ -61,6 +61,7 @@
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
@@ -1031,25 +1032,30 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 5u) << "three ground friezes, the block and the hedge";
+    ASSERT_EQ(friezes.size(), 6u) << "three ground friezes, the block, the hedge and the water";
+    // The water at the ground's right end lies beyond the cells in view.
+    auto inView = [&](u32 i) { return std::string(friezes[i]->getUserFriendly().cStr()) != "water"; };
+    const u32 viewed = u32(friezes.size()) - 1;
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)
-            n += friezes[i]->isActive() ? 1u : 0u;
+            n += inView(i) && friezes[i]->isActive() ? 1u : 0u;
         return n;
     };
     // The cells spread the resource requests over eight frames; the loading
     // thread reads the textures meanwhile.
-    for (int i = 0; i < 40 && activeCount() < friezes.size(); ++i) {
+    for (int i = 0; i < 40 && activeCount() < viewed; ++i) {
         frame();
         ResourceManager::instance()->waitLoadingBatchDone();
     }
     for (u32 i = 0; i < friezes.size(); ++i) {
+        if (!inView(i))
+            continue;
         EXPECT_TRUE(friezes[i]->isPhysicalReady()) << friezes[i]->getUserFriendly().cStr();
         EXPECT_TRUE(friezes[i]->isActive()) << friezes[i]->getUserFriendly().cStr();
     }
     frame();
-    EXPECT_EQ(activeCount(), friezes.size()) << "they stay active";
+    EXPECT_EQ(activeCount(), viewed) << "they stay active";
     EXPECT_FALSE(Frise::getConfigsUsedThisFrame().empty()) << "the friezes were drawn";
 
     // Each ground frieze gives the world its collision (the decor none), and
@@ -1060,6 +1066,14 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
         const Frise* f = DynamicCast<Frise>(friezes[i]);
         ASSERT_TRUE(f);
         const std::string name = f->getUserFriendly().cStr();
+        if (name == "water") {
+            // Built at load: its surface, its one collision side.
+            ASSERT_NE(f->getMeshFluidData(), nullptr);
+            EXPECT_EQ(f->getMeshFluidData()->m_edgeFluids.size(), 1u);
+            EXPECT_EQ(f->getMeshFluidData()->m_edgeFluids[0].m_segmentCount, 50u) << "10 long, segments of 0.2";
+            EXPECT_TRUE(f->getStaticCollisions() && f->getStaticCollisions()->size() == 1u);
+            continue;
+        }
         if (name == "block" || name == "hedge") {
             EXPECT_FALSE(f->getStaticCollisions() && f->getStaticCollisions()->size()) << name;
             EXPECT_EQ(f->getMeshAnimData() != nullptr, name == "hedge") << name;

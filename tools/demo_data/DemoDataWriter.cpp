@@ -365,6 +365,8 @@ DemoSpriteComponent* spriteInstance(i32 tint) {
 // hedge, both drawn with the ground's texture and without collision.
 constexpr const char* BlockFriezeConfigPath = "world/demo/friezes/block.fcg";
 constexpr const char* HedgeFriezeConfigPath = "world/demo/friezes/hedge.fcg";
+// A pool of water with collision at the right end of the ground.
+constexpr const char* WaterFriezeConfigPath = "world/demo/friezes/water.fcg";
 
 Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
                    const char* configPath = demo::GroundFriezeConfigPath) {
@@ -459,6 +461,11 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     block->getPointsList().checkLoop();
     placeFrieze(level, "hedge", Vec3d(0.f, 3.f, -0.5f), {Vec2d(7.f, 0.f), Vec2d(9.f, 0.2f), Vec2d(11.f, 0.f)},
                 HedgeFriezeConfigPath);
+    // Water joining the right end of ground_right, and a walker that starts
+    // on it: the surface dips under it.
+    placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(20.f, 0.f), Vec2d(30.f, 0.f)}, WaterFriezeConfigPath);
+    placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(25.f, 0.f, 0.f),
+               {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -785,6 +792,22 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         sway.m_cosPhaseStep = 0.6f;
         sway.m_sinPhaseStep = 0.9f;
         items.push_back({HedgeFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(hedge), true});
+        // The water: Fluid, the ground's texture tinted blue, collision on a
+        // quarter of the strip (the surface at rest lies on the points).
+        FriseConfig water{String8(WaterFriezeConfigPath)};
+        water.m_buildMethod = FriseConfig::Build_Fluid;
+        water.m_textureConfigs.resize(1);
+        water.m_textureConfigs[0] = block.m_textureConfigs[0];
+        water.m_textureConfigs[0].m_color = ColorInteger(0x4080E0C0u);
+        water.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        water.m_collision.m_build = 1;
+        water.m_collision.m_offset = 0.25f;
+        water.m_fluidLayers.resize(1);
+        water.m_fluidLayers[0].m_color = Color(0.3f, 0.5f, 0.9f, 0.8f);
+        // Written as read: the reader doubles the segment length.
+        water.m_fluidSegmentLength = 0.1f;
+        water.m_fluidSpeed = 0.08f;
+        items.push_back({WaterFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(water), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }

@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   26 actors \\(26 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   26 actors \\(26 with their template[^\n]*, 5 friezes \\(4 Generic, 1 Archi\\), 3 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -47,14 +47,14 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[6-9]|3[0-2])  resources pending 0  textures loaded 4 of 4"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[6-9]|3[0-2])  resources pending 0  textures loaded 4 of 4"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 4 of 4"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
   # (23 or 24 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active 2[3-9]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]\n"
-  "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]\n"
+  "world 1  active 2[3-9]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
   # The eight walkers in view are in the AI registry on layer 0; the two far
   # ones stay inactive and out of it.
   "world 1  active 2[34]  [^\n]*  ai 8 on layer 0  walker "
@@ -88,11 +88,13 @@ set(expected
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
-  "zok: record managers missing \\([0-9]+\\): music manager, UV atlas manager"
+  "zok: record managers missing \\([0-9]+\\): music manager"
   # Both levels' two checkpoints register with the game manager; no
   # player of the demo reaches one.
   "1 connection\nzok:   2 checkpoints registered\n"
   "left  checkpoint none  spawned "
+  # The water at the ground's right end rests at 0.50 until it is streamed in.
+  "  water min 0\\.50"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")

@@ -2,6 +2,7 @@
 // A renderer back-end that records the calls the shared code makes, with
 // the current primitive depth at each call.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/adapters/GFXAdapter.h"
@@ -55,6 +56,41 @@ public:
     void setFogColor(Color c) override { add("setFogColor", nullptr, GFX_packColor(c)); }
     void setSamplerState(u32 s, GFX_SAMPLERSTATETYPE t, int v) override {
         add("setSamplerState", nullptr, u32(t) << 8 | u32(v));
+    }
+
+    // The last fluid strip drawn, whole.
+    struct FluidCall {
+        GMatrix44 frame{};
+        Texture* texture = nullptr;
+        u32 colors[12] = {};
+        std::vector<Vec2d> points;
+        Vec2d uvs[4];
+        u32 side = 0;
+        f32 slant0 = 0.f, slant1 = 0.f, segments = 0.f;
+    };
+    FluidCall lastFluid;
+    // Blend modes and fluid draws in their order, kept apart from calls (the
+    // text and after-effect passes set blend modes too).
+    std::vector<std::pair<std::string, u32>> blendAndFluid;
+    void setAlphaBlend(GFX_BLENDMODE mode) override { blendAndFluid.push_back({"setAlphaBlend", u32(mode)}); }
+    void drawFluid(GMatrix44* matrix, Texture* texture, u32 c0, u32 c1, u32 c2, u32 c3, u32 c4, u32 c5, u32 c6, u32 c7,
+                   u32 c8, u32 c9, u32 c10, u32 c11, Vec2d* points, u32 count, Vec2d a, Vec2d b, Vec2d c, Vec2d d,
+                   u32 side, f32 f0, f32 f1, f32 f2) override {
+        blendAndFluid.push_back({"drawFluid", count});
+        lastFluid.frame = *matrix;
+        lastFluid.texture = texture;
+        const u32 colors[12] = {c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11};
+        for (int i = 0; i < 12; ++i)
+            lastFluid.colors[i] = colors[i];
+        lastFluid.points.assign(points, points + count);
+        lastFluid.uvs[0] = a;
+        lastFluid.uvs[1] = b;
+        lastFluid.uvs[2] = c;
+        lastFluid.uvs[3] = d;
+        lastFluid.side = side;
+        lastFluid.slant0 = f0;
+        lastFluid.slant1 = f1;
+        lastFluid.segments = f2;
     }
 
     struct Tri {

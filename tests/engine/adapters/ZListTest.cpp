@@ -216,8 +216,8 @@ TEST(ZList, KindsDrawInTheirOwnWay) {
     std::unique_ptr<AnimMeshScene> ownScene(new AnimMeshScene()); // no mesh: draws nothing
     AnimMeshScene* scene = ownScene.get();
     GFX_3DQUAD* quad = arena.at<GFX_3DQUAD>(0x0100);
-    EdgeFluidDrawRecord* fluid = arena.at<EdgeFluidDrawRecord>(0x0200);
-    fluid->m_color = Color(0.f, 1.f, 0.f, 1.f);
+    EdgeFluidLevel* fluid = arena.at<EdgeFluidLevel>(0x0200);
+    fluid->m_colorFactor = Color(0.f, 1.f, 0.f, 1.f);
     ZOK_Mesh* pt = arena.at<ZOK_Mesh>(0x0400);
     pt->m_vertexKind = ZOK_Mesh::VK_PT2;
     Color* c21 = arena.at<Color>(0x0500);

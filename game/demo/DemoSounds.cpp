@@ -36,8 +36,8 @@ struct DemoSound {
 
 struct DemoSoundState {
     bool loaded = false;
-    DemoSound step{"step"};
-    DemoSound hum{"hum"};
+    DemoSound step{"step", {}, {}, {}};
+    DemoSound hum{"hum", {}, {}, {}};
     bool humStarted = false;
     std::vector<SoundInstance*> instances;
     std::map<u32, bool> onEdge; // walker reference -> stood on an edge last frame

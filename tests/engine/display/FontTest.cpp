@@ -324,8 +324,9 @@ TEST_F(FontLayoutTest, BoxesWrapAlignAndCentre) {
             for (const auto& g : c.lefts[l])
                 EXPECT_FLOAT_EQ(glyphVertex(l, g.first).m_pos.x, g.second) << c.name << " line " << l;
         }
-        if (c.glyphsPerLine.size() == 2)
+        if (c.glyphsPerLine.size() == 2) {
             EXPECT_FLOAT_EQ(firstTop(0) - firstTop(1), 20.f) << c.name;
+        }
     }
 
     // Vertical centring in a box 100 high: one line of 20 moves down by
@@ -434,8 +435,9 @@ TEST_F(FontLayoutTest, ScreenAndWorldTransforms) {
         EXPECT_FLOAT_EQ(m.m[3][0], c.tx) << c.mode << c.enabled;
         EXPECT_FLOAT_EQ(m.m[3][1], c.ty) << c.mode << c.enabled;
         EXPECT_FLOAT_EQ(m.m[3][2], c.tz) << c.mode << c.enabled;
-        if (!c.mode) // world placement: the glyphs relative to the position
+        if (!c.mode) { // world placement: the glyphs relative to the position
             EXPECT_FLOAT_EQ(firstLeft(0), 1.f);
+        }
     }
     // A quarter turn.
     m_gfx.draws.clear();

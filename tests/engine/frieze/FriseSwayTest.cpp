@@ -109,8 +109,9 @@ TEST_F(FriseSway, UpperVerticesSwayOutOfStepAndLowerOnesStayStill) {
     c->m_vertexAnim.m_direction = Pi / 2.f;
     f.forceRecomputeData();
     for (const VertexPNC3T& vertex : animVertices(f))
-        if (sways(vertex))
+        if (sways(vertex)) {
             EXPECT_NEAR(vertex.m_direction.y, 1.f, 1e-6f);
+        }
     // Without vertex animation the static mesh draws it.
     c->m_vertexAnim.m_speed = 0.f;
     f.forceRecomputeData();

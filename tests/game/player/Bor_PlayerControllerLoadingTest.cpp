@@ -303,10 +303,12 @@ TEST_F(HeroLoadingTest, RunningOnWallsTurnsAboutSlidesOrDropsFromTheCeiling) {
         EXPECT_EQ(hero.getCurrentState(), k.state) << k.name;
         EXPECT_EQ(mover->getSpeed(), k.speedAfter) << k.name;
         EXPECT_EQ(mover->isStuck(), k.stuckAfter) << k.name;
-        if (k.state == &hero.m_stateWallSlide)
+        if (k.state == &hero.m_stateWallSlide) {
             EXPECT_EQ(hero.m_stateWallSlide.getWallEdgeIndex(), 0u) << k.name;
-        if (!k.stuckAfter)
+        }
+        if (!k.stuckAfter) {
             EXPECT_EQ(hero.m_wallRunTimer, 0.f) << k.name;
+        }
         mover->unstick(1);
     }
 }

@@ -170,10 +170,12 @@ TEST_F(HeroFrameTest, TheFramesBranches) {
         m_hero->calls.clear();
         m_hero->Update(k.dt);
         EXPECT_EQ(branchCalls(), k.calls) << k.name;
-        if (std::string(k.name) == "the swing latch")
+        if (std::string(k.name) == "the swing latch") {
             EXPECT_EQ(m_hero->getCurrentState(), &m_hero->m_stateSwing);
-        if (k.dt == 0.f)
+        }
+        if (k.dt == 0.f) {
             EXPECT_EQ(m_hero->m_instantKillRequest, 1u) << "kept for the next frame";
+        }
     }
 }
 

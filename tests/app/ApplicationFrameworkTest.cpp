@@ -62,7 +62,9 @@
 #include "engine/camera/View.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/DataFluid.h"
+#include "engine/frieze/EdgeFluid.h"
 #include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
 #include "engine/display/Texture.h"
@@ -1033,13 +1035,13 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
     ASSERT_EQ(friezes.size(), 6u) << "three ground friezes, the block, the hedge and the water";
-    // The water at the ground's right end lies beyond the cells in view.
-    auto inView = [&](u32 i) { return std::string(friezes[i]->getUserFriendly().cStr()) != "water"; };
-    const u32 viewed = u32(friezes.size()) - 1;
+    // All six lie in the cells the first walker's camera sees, the water at
+    // the ground's left end too.
+    const u32 viewed = u32(friezes.size());
     auto activeCount = [&] {
         u32 n = 0;
         for (u32 i = 0; i < friezes.size(); ++i)
-            n += inView(i) && friezes[i]->isActive() ? 1u : 0u;
+            n += friezes[i]->isActive() ? 1u : 0u;
         return n;
     };
     // The cells spread the resource requests over eight frames; the loading
@@ -1049,8 +1051,6 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
         ResourceManager::instance()->waitLoadingBatchDone();
     }
     for (u32 i = 0; i < friezes.size(); ++i) {
-        if (!inView(i))
-            continue;
         EXPECT_TRUE(friezes[i]->isPhysicalReady()) << friezes[i]->getUserFriendly().cStr();
         EXPECT_TRUE(friezes[i]->isActive()) << friezes[i]->getUserFriendly().cStr();
     }
@@ -1085,6 +1085,62 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     }
     ASSERT_TRUE(left && right);
     EXPECT_EQ((*right->getStaticCollisions())[0]->getConnection().getPrevious(), (*left->getStaticCollisions())[0]);
+}
+
+// A frieze off screen waits: the cell it shares with what the camera sees
+// asks for its resources, but a frieze that updates on screen is made ready
+// and active only once it is in view. With the camera over the demo's water
+// the cells make it active, and the walker standing on it presses its
+// surface below its rest level.
+TEST_F(ProgramTest, TheDemoLevelsWaterBecomesActiveOnceTheCameraLooksAtIt) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    Frise* water = nullptr;
+    Pickable* walker = nullptr;
+    for (u32 i = 0; i < scene.getFriezes().size(); ++i)
+        if (std::string(scene.getFriezes()[i]->getUserFriendly().cStr()) == "water")
+            water = DynamicCast<Frise>(scene.getFriezes()[i]);
+    for (u32 i = 0; i < scene.getActors().size(); ++i)
+        if (std::string(scene.getActors()[i]->getUserFriendly().cStr()) == "walker_water")
+            walker = scene.getActors()[i];
+    ASSERT_TRUE(water && walker);
+    ASSERT_TRUE(water->getConfig() && water->getMeshFluidData() && !water->getMeshFluidData()->m_edgeFluids.empty());
+    const f32 rest = water->getConfig()->m_fluidRestLevel;
+    auto lowest = [&] {
+        f32 low = rest;
+        for (const EdgeFluid& e : water->getMeshFluidData()->m_edgeFluids)
+            for (u32 k = 0; k <= e.m_segmentCount && k < e.m_heights[0].size(); ++k)
+                low = e.m_heights[0][k].y < low ? e.m_heights[0][k].y : low;
+        return low;
+    };
+    auto settle = [&](int frames, auto done) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            frame();
+            ResourceManager::instance()->waitLoadingBatchDone();
+        }
+    };
+
+    // The camera over the ground's right half, which ends 20 units from the
+    // water: its view stops short of the water's box.
+    CameraControllerManager* director = CameraControllerManager::instance();
+    ASSERT_NE(director, nullptr);
+    director->unregisterAllSubjects();
+    director->teleport(Vec3d(20.f, demo::CameraActorY, 0.f));
+    settle(40, [] { return false; });
+    EXPECT_TRUE(water->areResourcesLoaded()) << "its cell is among those the view collects";
+    EXPECT_FALSE(water->isActive());
+    EXPECT_FALSE(walker->isActive());
+    EXPECT_EQ(lowest(), rest);
+
+    director->teleport(Vec3d(-25.f, demo::CameraActorY, 0.f));
+    settle(60, [&] { return water->isActive() && walker->isActive(); });
+    EXPECT_TRUE(water->isPhysicalReady());
+    EXPECT_TRUE(water->isActive());
+    EXPECT_TRUE(walker->isActive());
+    settle(120, [&] { return lowest() < rest - 0.01f; });
+    EXPECT_LT(lowest(), rest - 0.01f) << "the walker on the water presses its surface";
 }
 
 // The demo level's drawing does not rest on ties: primitives queued at one

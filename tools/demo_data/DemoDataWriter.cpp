@@ -365,7 +365,7 @@ DemoSpriteComponent* spriteInstance(i32 tint) {
 // hedge, both drawn with the ground's texture and without collision.
 constexpr const char* BlockFriezeConfigPath = "world/demo/friezes/block.fcg";
 constexpr const char* HedgeFriezeConfigPath = "world/demo/friezes/hedge.fcg";
-// A pool of water with collision at the right end of the ground.
+// A pool of water with collision at the left end of the ground, in the camera's view.
 constexpr const char* WaterFriezeConfigPath = "world/demo/friezes/water.fcg";
 
 Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
@@ -461,10 +461,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     block->getPointsList().checkLoop();
     placeFrieze(level, "hedge", Vec3d(0.f, 3.f, -0.5f), {Vec2d(7.f, 0.f), Vec2d(9.f, 0.2f), Vec2d(11.f, 0.f)},
                 HedgeFriezeConfigPath);
-    // Water joining the right end of ground_right, and a walker that starts
-    // on it: the surface dips under it.
-    placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(20.f, 0.f), Vec2d(30.f, 0.f)}, WaterFriezeConfigPath);
-    placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(25.f, 0.f, 0.f),
+    // Water joining the left end of ground_left, in the follow camera's
+    // view, and a walker that starts on it: the surface dips under it.
+    placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)}, WaterFriezeConfigPath);
+    placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
                {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous

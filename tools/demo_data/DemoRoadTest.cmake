@@ -51,13 +51,13 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 4 of 4"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
-  # (23 or 24 active: the cells in view follow the camera, which follows the
+  # (25 or 26 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active 2[3-9]  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
-  "world 2  active 2[34]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
-  # The eight walkers in view are in the AI registry on layer 0; the two far
-  # ones stay inactive and out of it.
-  "world 1  active 2[34]  [^\n]*  ai 8 on layer 0  walker "
+  "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  # The nine walkers in view (the one on the water too) are in the AI
+  # registry on layer 0; the two far ones stay inactive and out of it.
+  "world 1  active 2[56]  [^\n]*  ai 9 on layer 0  walker "
   # The zone on the walkers' path lists the walker inside it and counts
   # the entries and exits of its trigger as walkers pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "
@@ -93,8 +93,10 @@ set(expected
   # player of the demo reaches one.
   "1 connection\nzok:   2 checkpoints registered\n"
   "left  checkpoint none  spawned "
-  # The water at the ground's right end rests at 0.50 until it is streamed in.
+  # The water at the ground's left end rests at 0.50 until it is streamed
+  # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
+  "world 1  [^\n]*  water min 0\\.([0-3][0-9]|4[0-8])"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
@@ -125,7 +127,7 @@ function(to_hundredths value out)
   set(${out} ${v} PARENT_SCOPE)
 endfunction()
 set(follow_line "camera at z 0: \\(([-0-9.]+), [-0-9.]+\\) to \\(([-0-9.]+), [-0-9.]+\\)[^\n]* walker ([-0-9.]+) -0.50 on edge")
-string(REGEX MATCHALL "world 1  active 2[0-9] [^\n]*${follow_line}" followed "${out}")
+string(REGEX MATCHALL "world 1  active [23][0-9] [^\n]*${follow_line}" followed "${out}")
 list(LENGTH followed follow_count)
 if(follow_count LESS 2)
   message(FATAL_ERROR "fewer than two frames show the camera and the walker on the ground")

@@ -17,6 +17,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
+#include "FriezeBenchWorld.h"
 #include "support/AllocationCounter.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
@@ -29,22 +30,9 @@ constexpr u32 EdgeFluids = 10;
 constexpr u32 Layers = 3;
 constexpr u32 Actors = 4;
 
-struct World {
-    World() {
-        ids = new IdServer();
-        objectIds = new ObjectIdServer();
-        objectIds->setTimeFunction(&getConsoleTime);
-        resources = new ResourceManager();
-        gfx = new MemoryGFXAdapter();
-    }
+struct World : FriezeBenchWorld {
     FriseConfig* config(const char* path, i32 method) {
-        ResourceID id = resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
-        FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
-        c->m_buildMethod = method;
-        c->m_textureConfigs.resize(1);
-        c->m_textureConfigs[0].m_path = String("tex/water.tga");
-        c->m_textureConfigIndexByAngle.assign(17, 0);
-        c->m_textureConfigIndexByZone.assign(4, -1);
+        FriseConfig* c = FriezeBenchWorld::config(path, method, "tex/water.tga");
         c->m_collision.m_build = 1;
         c->m_fluidSegmentLength = 0.2f;
         c->m_fluidLayers.resize(Layers);
@@ -55,10 +43,6 @@ struct World {
         c->m_isLoaded = 1;
         return c;
     }
-    IdServer* ids;
-    ObjectIdServer* objectIds;
-    ResourceManager* resources;
-    MemoryGFXAdapter* gfx;
 };
 
 World& world() {

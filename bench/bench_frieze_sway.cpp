@@ -22,6 +22,7 @@
 #include "engine/frieze/FriseConfig.h"
 #include "engine/frieze/MeshOverlayData.h"
 #include "engine/resources/ResourceManager.h"
+#include "FriezeBenchWorld.h"
 #include "support/AllocationCounter.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
@@ -30,28 +31,17 @@ using namespace benchsupport;
 
 namespace {
 
-struct World {
+struct World : FriezeBenchWorld {
     World() {
-        ids = new IdServer();
-        objectIds = new ObjectIdServer();
-        objectIds->setTimeFunction(&getConsoleTime);
-        resources = new ResourceManager();
-        gfx = new MemoryGFXAdapter();
         texture = resources->newResourceIDFromFile(Resource::ResourceType_Texture, Path("tex/sway.tga"));
         atlas.addUV(0, UVdata(Vec2d(0.f, 0.f), Vec2d(0.25f, 0.5f)));
         atlas.addUV(1, UVdata(Vec2d(0.25f, 0.f), Vec2d(0.5f, 0.25f)));
         static_cast<Texture*>(texture.getResource())->m_atlas = &atlas;
     }
     FriseConfig* config(const char* path, i32 method, bool sway) {
-        ResourceID id = resources->newResourceIDFromFile(Resource::ResourceType_FriseConfig, Path(path));
-        FriseConfig* c = static_cast<FriseConfig*>(id.getResource());
-        c->m_buildMethod = method;
+        FriseConfig* c = FriezeBenchWorld::config(path, method, "tex/sway.tga");
         c->m_height = 0.5f;
-        c->m_textureConfigs.resize(1);
-        c->m_textureConfigs[0].m_path = String("tex/sway.tga");
         c->m_textureConfigs[0].m_textureId = texture;
-        c->m_textureConfigIndexByAngle.assign(17, 0);
-        c->m_textureConfigIndexByZone.assign(4, -1);
         if (sway) {
             c->m_vertexAnim.m_speed = 2.f;
             c->m_vertexAnim.m_phaseSpeed = 0.05f;
@@ -62,10 +52,6 @@ struct World {
         c->m_isLoaded = 1;
         return c;
     }
-    IdServer* ids;
-    ObjectIdServer* objectIds;
-    ResourceManager* resources;
-    MemoryGFXAdapter* gfx;
     ResourceID texture;
     UVAtlas atlas;
 };

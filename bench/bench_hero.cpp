@@ -43,6 +43,28 @@ struct Hero {
     Bor_PlayerControllerComponent* controller = nullptr;
 };
 
+// A hero's actor at pos with the mover, then the controller, both loaded.
+// Given a ground, the mover stands on that edge before the controller loads.
+Hero makeHero(StickToPolylinePhysComponent_Template& moverTpl, Bor_PlayerControllerComponent_Template& heroTpl,
+              const Vec3d& pos, PolyLine* ground = nullptr, u32 edge = 0) {
+    Hero h;
+    h.actor = new Actor();
+    h.actor->setPos(pos);
+    h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
+    h.actor->onBecomeActive();
+    h.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
+    h.mover->setTemplate(&moverTpl);
+    h.actor->addComponent(h.mover);
+    h.mover->onActorLoaded(Pickable::HotReloadType(0));
+    if (ground)
+        h.mover->forceStickOnEdge(ground, &ground->getEdgeAt(edge), edge);
+    h.controller = static_cast<Bor_PlayerControllerComponent*>(heroTpl.createComponent());
+    h.controller->setTemplate(&heroTpl);
+    h.actor->addComponent(h.controller);
+    h.controller->onActorLoaded(Pickable::HotReloadType(0));
+    return h;
+}
+
 struct HeroLevel {
     IdServer ids;
     ObjectIdServer objectIds;
@@ -71,22 +93,8 @@ struct HeroLevel {
         // The floor is also a region of the layer: every hero's region query
         // tests it.
         regions.addRegion(floor->getRef(), StringID("Swim"), DepthRange(0.f));
-        for (u32 n = 0; n < Heroes; ++n) {
-            Hero h;
-            h.actor = new Actor();
-            h.actor->setPos(Vec3d(-20.f + f32(n) * 10.f, 1.f, 0.f));
-            h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
-            h.actor->onBecomeActive();
-            h.mover = static_cast<StickToPolylinePhysComponent*>(moverTpl.createComponent());
-            h.mover->setTemplate(&moverTpl);
-            h.actor->addComponent(h.mover);
-            h.mover->onActorLoaded(Pickable::HotReloadType(0));
-            h.controller = static_cast<Bor_PlayerControllerComponent*>(heroTpl.createComponent());
-            h.controller->setTemplate(&heroTpl);
-            h.actor->addComponent(h.controller);
-            h.controller->onActorLoaded(Pickable::HotReloadType(0));
-            heroes.push_back(h);
-        }
+        for (u32 n = 0; n < Heroes; ++n)
+            heroes.push_back(makeHero(moverTpl, heroTpl, Vec3d(-20.f + f32(n) * 10.f, 1.f, 0.f)));
     }
     ~HeroLevel() {
         for (Hero& h : heroes)
@@ -132,16 +140,14 @@ void BM_HeroFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroFrame)->Unit(benchmark::kMicrosecond);
 
-// The same heroes' region and wind queries, alone.
-void BM_HeroQueries(benchmark::State& state) {
-    installCountingHooks();
-    HeroLevel& l = level();
+// The region and wind queries of those heroes, alone.
+void runQueries(benchmark::State& state, HeroLevel& l, const std::vector<Hero>& heroes) {
     AIUtils::PolylineRegionList regions;
     PhysActorForcesContainer wind;
     s_allocations = 0;
     s_counting = true;
     for (auto _ : state) {
-        for (const Hero& h : l.heroes) {
+        for (const Hero& h : heroes) {
             const Vec3d& p = h.actor->getPos();
             AIUtils::getPolylineRegions(DepthRange(p.z), Vec2d(p.x, p.y), regions);
             wind.clear();
@@ -151,8 +157,15 @@ void BM_HeroQueries(benchmark::State& state) {
         }
     }
     s_counting = false;
-    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.SetItemsProcessed(state.iterations() * heroes.size());
     state.counters["allocations"] = double(s_allocations);
+}
+
+// The same heroes' region and wind queries, alone.
+void BM_HeroQueries(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    runQueries(state, l, l.heroes);
 }
 BENCHMARK(BM_HeroQueries)->Unit(benchmark::kMicrosecond);
 
@@ -166,20 +179,7 @@ struct GroundHeroes {
 
     explicit GroundHeroes(HeroLevel& l) {
         for (u32 n = 0; n < 2 * Heroes; ++n) {
-            Hero h;
-            h.actor = new Actor();
-            h.actor->setPos(Vec3d(-90.f + f32(n) * 4.f, 1.f, 0.f));
-            h.actor->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
-            h.actor->onBecomeActive();
-            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
-            h.mover->setTemplate(&l.moverTpl);
-            h.actor->addComponent(h.mover);
-            h.mover->onActorLoaded(Pickable::HotReloadType(0));
-            h.mover->forceStickOnEdge(l.floor.get(), &l.floor->getEdgeAt(n), n);
-            h.controller = static_cast<Bor_PlayerControllerComponent*>(l.heroTpl.createComponent());
-            h.controller->setTemplate(&l.heroTpl);
-            h.actor->addComponent(h.controller);
-            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(-90.f + f32(n) * 4.f, 1.f, 0.f), l.floor.get(), n);
             h.controller->m_wasOnEdge = 1;
             heroes.push_back(h);
         }
@@ -233,24 +233,7 @@ BENCHMARK(BM_HeroGroundFrame)->Unit(benchmark::kMicrosecond);
 void BM_HeroGroundQueries(benchmark::State& state) {
     installCountingHooks();
     HeroLevel& l = level();
-    GroundHeroes& g = groundHeroes();
-    AIUtils::PolylineRegionList regions;
-    PhysActorForcesContainer wind;
-    s_allocations = 0;
-    s_counting = true;
-    for (auto _ : state) {
-        for (const Hero& h : g.heroes) {
-            const Vec3d& p = h.actor->getPos();
-            AIUtils::getPolylineRegions(DepthRange(p.z), Vec2d(p.x, p.y), regions);
-            wind.clear();
-            l.world.getWindForces(Vec2d(p.x, p.y), h.mover->getSpeed(), p.z, wind);
-            benchmark::DoNotOptimize(regions);
-            benchmark::DoNotOptimize(wind);
-        }
-    }
-    s_counting = false;
-    state.SetItemsProcessed(state.iterations() * g.heroes.size());
-    state.counters["allocations"] = double(s_allocations);
+    runQueries(state, l, groundHeroes().heroes);
 }
 BENCHMARK(BM_HeroGroundQueries)->Unit(benchmark::kMicrosecond);
 

@@ -409,6 +409,30 @@ int ZokFuzzWriteSeeds(const char* dir) {
         if (!zokfuzz::writeSeed(dir, name, bytes))
             ++failures;
     };
+    // A seed the reader must refuse: bytes after a patch (patched false when
+    // the patch found nothing to change).
+    auto putRefused = [&](const char* name, const std::vector<u8>& bytes, bool patched) {
+        Actor_Template back(templatePath());
+        if (!patched || read(back, bytes.data(), bytes.size())) {
+            std::fprintf(stderr, "seed %s reads\n", name);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, name, bytes))
+            ++failures;
+    };
+    // w's bytes with the first big-endian class CRC crc turned into a class
+    // nobody registered, refused.
+    auto putUnknownClass = [&](const char* name, ActorTemplateWriter& w, u32 crc) {
+        std::vector<u8> bytes = write(w);
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+                bytes[i + 3] == u8(crc)) {
+                bytes[i] ^= 0x5A;
+                patched = true;
+            }
+        putRefused(name, bytes, patched);
+    };
 
     {
         ActorTemplateWriter w;
@@ -916,22 +940,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         polygon.add(boxed);
         put("player_controller_polygon", polygon, 1);
 
-        std::vector<u8> unknown = write(circle);
-        const u32 crc = PhysShapeCircle::GetClassCRCStatic();
-        bool patched = false;
-        for (size_t i = 0; i + 4 <= unknown.size() && !patched; ++i)
-            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-                unknown[i + 3] == u8(crc)) {
-                unknown[i] ^= 0x5A;
-                patched = true;
-            }
-        Actor_Template back(templatePath());
-        if (!patched || read(back, unknown.data(), unknown.size())) {
-            std::fprintf(stderr, "seed player_controller_unknown_shape reads\n");
-            ++failures;
-        }
-        if (!zokfuzz::writeSeed(dir, "player_controller_unknown_shape", unknown))
-            ++failures;
+        putUnknownClass("player_controller_unknown_shape", circle, PhysShapeCircle::GetClassCRCStatic());
     }
     {
         // The hero's controller: its defaults; its rows changed (every kind
@@ -1136,13 +1145,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
                 five[i + 3] = 5;
                 patched = true;
             }
-        Actor_Template back(templatePath());
-        if (!patched || read(back, five.data(), five.size())) {
-            std::fprintf(stderr, "seed shape_component_five_named reads\n");
-            ++failures;
-        }
-        if (!zokfuzz::writeSeed(dir, "shape_component_five_named", five))
-            ++failures;
+        putRefused("shape_component_five_named", five, patched);
         ActorTemplateWriter phantom;
         auto* p = PhantomComponent_Template::CreateNewObjectStatic();
         p->setShape(new PhysShapeCircle(0.5f));
@@ -1221,22 +1224,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         t->m_sendWhileInside = 1;
         both.add(t);
         put("trigger_both_events", both, 1);
-        std::vector<u8> unknown = write(both);
-        const u32 crc = EventTrigger::GetClassCRCStatic();
-        bool patched = false;
-        for (size_t i = 0; i + 4 <= unknown.size() && !patched; ++i)
-            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-                unknown[i + 3] == u8(crc)) {
-                unknown[i] ^= 0x5A;
-                patched = true;
-            }
-        Actor_Template back(templatePath());
-        if (!patched || read(back, unknown.data(), unknown.size())) {
-            std::fprintf(stderr, "seed trigger_unknown_event reads\n");
-            ++failures;
-        }
-        if (!zokfuzz::writeSeed(dir, "trigger_unknown_event", unknown))
-            ++failures;
+        putUnknownClass("trigger_unknown_event", both, EventTrigger::GetClassCRCStatic());
         ActorTemplateWriter defaults;
         defaults.add(TriggerComponent_Template::CreateNewObjectStatic());
         put("trigger_defaults", defaults, 1);
@@ -1300,22 +1288,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         ts->setSpawnEvent(new EventReset());
         spawner.add(ts);
         put("timed_spawner_events", spawner, 1);
-        std::vector<u8> unknown = write(spawner);
-        const u32 crc = EventDie::GetClassCRCStatic();
-        bool patched = false;
-        for (size_t i = 0; i + 4 <= unknown.size() && !patched; ++i)
-            if (unknown[i] == u8(crc >> 24) && unknown[i + 1] == u8(crc >> 16) && unknown[i + 2] == u8(crc >> 8) &&
-                unknown[i + 3] == u8(crc)) {
-                unknown[i] ^= 0x5A;
-                patched = true;
-            }
-        Actor_Template back(templatePath());
-        if (!patched || read(back, unknown.data(), unknown.size())) {
-            std::fprintf(stderr, "seed timed_spawner_unknown_event reads\n");
-            ++failures;
-        }
-        if (!zokfuzz::writeSeed(dir, "timed_spawner_unknown_event", unknown))
-            ++failures;
+        putUnknownClass("timed_spawner_unknown_event", spawner, EventDie::GetClassCRCStatic());
         ActorTemplateWriter modifier;
         auto* tm = TimedSpawnerModifierComponent_Template::CreateNewObjectStatic();
         tm->m_data.m_interval = 0.5f;

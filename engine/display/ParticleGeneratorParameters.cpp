@@ -37,6 +37,26 @@ Color lerpColor(const Color& a, const Color& b, f32 t) {
 
 f32 between(f32 lo, f32 hi) { return lo + paramsRandomLCG().RandF() * (hi - lo); }
 
+// p enters its phase at time: the phase's flags, animation range and
+// duration. Whether the phase's colour and size then apply (false for a
+// phase index out of the list).
+bool startPhase(const ParticleGeneratorParameters& params, ZOK_Particle* p, f32 time) {
+    if (p->m_phase >= params.m_phases.size())
+        return false;
+    const ParPhase& ph = params.m_phases[p->m_phase];
+    p->m_phaseStart = time;
+    p->set(ZOK_Particle::Flag_BlendToNext, ph.m_blendToNext != 0);
+    p->set(ZOK_Particle::Flag_AnimStretch, ph.m_animStretch != 0);
+    if (ph.m_animStart >= 0) {
+        p->m_animStart = ph.m_animStart;
+        p->m_animEnd = ph.m_animEnd;
+    }
+    const f32 d = ph.m_phaseTimeVariation;
+    const f32 v = -d + 2.f * d * paramsRandomLCG().RandF();
+    p->m_phaseDuration = (ph.m_phaseTime + v) * params.m_phaseTimeScale;
+    return params.m_usePhaseColorAndSize != 0;
+}
+
 } // namespace
 
 void ParPhase::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
@@ -158,21 +178,9 @@ ParColor ParticleGeneratorParameters::packColor(const Color& color, const Color&
 }
 
 void ParticleGeneratorParameters::initFromPhase(ZOK_Particle* p, f32 time, const Color& globalColor) const {
-    if (p->m_phase >= m_phases.size())
+    if (!startPhase(*this, p, time))
         return;
     const ParPhase& ph = m_phases[p->m_phase];
-    p->m_phaseStart = time;
-    p->set(ZOK_Particle::Flag_BlendToNext, ph.m_blendToNext != 0);
-    p->set(ZOK_Particle::Flag_AnimStretch, ph.m_animStretch != 0);
-    if (ph.m_animStart >= 0) {
-        p->m_animStart = ph.m_animStart;
-        p->m_animEnd = ph.m_animEnd;
-    }
-    const f32 d = ph.m_phaseTimeVariation;
-    const f32 v = -d + 2.f * d * paramsRandomLCG().RandF();
-    p->m_phaseDuration = (ph.m_phaseTime + v) * m_phaseTimeScale;
-    if (!m_usePhaseColorAndSize)
-        return;
     p->m_startSize.x = between(ph.m_sizeMin.x, ph.m_sizeMax.x);
     p->m_startSize.y =
         p->has(ZOK_Particle::Flag_UniformSize) ? p->m_startSize.x : between(ph.m_sizeMin.y, ph.m_sizeMax.y);
@@ -185,20 +193,7 @@ void ParticleGeneratorParameters::initFromPhase(ZOK_Particle* p, f32 time, const
 }
 
 void ParticleGeneratorParameters::initToNextPhase(ZOK_Particle* p, f32 time, const Color& globalColor) const {
-    if (p->m_phase >= m_phases.size())
-        return;
-    const ParPhase& ph = m_phases[p->m_phase];
-    p->m_phaseStart = time;
-    p->set(ZOK_Particle::Flag_BlendToNext, ph.m_blendToNext != 0);
-    p->set(ZOK_Particle::Flag_AnimStretch, ph.m_animStretch != 0);
-    if (ph.m_animStart >= 0) {
-        p->m_animStart = ph.m_animStart;
-        p->m_animEnd = ph.m_animEnd;
-    }
-    const f32 d = ph.m_phaseTimeVariation;
-    const f32 v = -d + 2.f * d * paramsRandomLCG().RandF();
-    p->m_phaseDuration = (ph.m_phaseTime + v) * m_phaseTimeScale;
-    if (!m_usePhaseColorAndSize)
+    if (!startPhase(*this, p, time))
         return;
     // The new phase starts where the old one ended.
     p->m_startSize = p->m_endSize;

@@ -139,6 +139,32 @@ bool phaseStep(ZOK_ParticleGenerator& gen, ZOK_Particle* p, f32 t, f32& a) {
     return true;
 }
 
+// The generator's clock moved on by dt; the new time.
+f32 advanceClock(ZOK_ParticleGenerator& gen, f32 dt) {
+    gen.m_time += dt;
+    return gen.m_time;
+}
+
+// Slot i's particle after its phase step at t, with a its age in the
+// phase; null when the slot is free or the particle died in that step.
+ZOK_Particle* stepSlot(ZOK_ParticleGenerator& gen, u32 i, f32 t, f32& a) {
+    ZOK_Particle* p = &gen.m_particles[i];
+    if (!p->has(ZOK_Particle::Flag_Alive))
+        return nullptr;
+    a = t - p->m_phaseStart;
+    return phaseStep(gen, p, t, a) ? p : nullptr;
+}
+
+// The end of a moved particle's frame in the complex and follow modes: its
+// animation frame, texture flips and the generator's box.
+void finishParticle(ZOK_ParticleGenerator& gen, ZOK_Particle* p, f32 a) {
+    if (p->has(ZOK_Particle::Flag_Animated))
+        updateParticleAnim(gen, p, a);
+    setUVFromUVmode(gen.m_params, p);
+    if (gen.m_dynamicBox)
+        gen.updateAABB(p);
+}
+
 // The emission clock; n new particles wanted this frame, or -1 for follow
 // mode's early return.
 u32 emissionCount(ZOK_ParticleGenerator& gen, f32 t, i32 stop, bool& stopFrame) {
@@ -176,8 +202,7 @@ u32 emissionCount(ZOK_ParticleGenerator& gen, f32 t, i32 stop, bool& stopFrame) 
 
 void updateModeComplex(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
     ParticleGeneratorParameters& params = gen.m_params;
-    const f32 t = gen.m_time + dt;
-    gen.m_time = t;
+    const f32 t = advanceClock(gen, dt);
     if (!textureReady(params))
         return;
     bool over = false;
@@ -188,11 +213,9 @@ void updateModeComplex(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
     const bool flipPi = params.m_flipOrientation && params.m_flipped;
     u32 count = 0;
     for (u32 i = 0; i < gen.m_capacity; ++i) {
-        ZOK_Particle* p = &gen.m_particles[i];
-        if (!p->has(ZOK_Particle::Flag_Alive))
-            continue;
-        f32 a = t - p->m_phaseStart;
-        if (!phaseStep(gen, p, t, a))
+        f32 a = 0.f;
+        ZOK_Particle* p = stepSlot(gen, i, t, a);
+        if (!p)
             continue;
         p->m_vel = (p->m_vel + accel * dt) * params.m_velocityFactor;
         if (params.m_depthStacking)
@@ -206,11 +229,7 @@ void updateModeComplex(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
         }
         blend(p, a);
         p->m_pivot = Vec2d(p->m_size.x * params.m_pivot.x, p->m_size.y * params.m_pivot.y);
-        if (p->has(ZOK_Particle::Flag_Animated))
-            updateParticleAnim(gen, p, a);
-        setUVFromUVmode(params, p);
-        if (gen.m_dynamicBox)
-            gen.updateAABB(p);
+        finishParticle(gen, p, a);
         ++count;
     }
     gen.m_liveCount = count;
@@ -218,8 +237,7 @@ void updateModeComplex(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
 
 void updateModeFollow(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
     ParticleGeneratorParameters& params = gen.m_params;
-    const f32 t = gen.m_time + dt;
-    gen.m_time = t;
+    const f32 t = advanceClock(gen, dt);
     if (!textureReady(params))
         return;
     bool over = false;
@@ -237,11 +255,9 @@ void updateModeFollow(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
     Seeder& wander = randomParticle();
     u32 count = 0;
     for (u32 i = 0; i < gen.m_capacity; ++i) {
-        ZOK_Particle* p = &gen.m_particles[i];
-        if (!p->has(ZOK_Particle::Flag_Alive))
-            continue;
-        f32 a = t - p->m_phaseStart;
-        if (!phaseStep(gen, p, t, a))
+        f32 a = 0.f;
+        ZOK_Particle* p = stepSlot(gen, i, t, a);
+        if (!p)
             continue;
         p->m_wanderTimer -= dt;
         if (p->m_wanderTimer < 0.f) {
@@ -265,11 +281,7 @@ void updateModeFollow(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
         p->m_pos.y += vy * dt;
         p->m_angle += dt * p->m_angularSpeed;
         blend(p, a);
-        if (p->has(ZOK_Particle::Flag_Animated))
-            updateParticleAnim(gen, p, a);
-        setUVFromUVmode(params, p);
-        if (gen.m_dynamicBox)
-            gen.updateAABB(p);
+        finishParticle(gen, p, a);
         ++count;
     }
     gen.m_liveCount = count;
@@ -277,8 +289,7 @@ void updateModeFollow(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
 
 void updateModeManual(ZOK_ParticleGenerator& gen, f32 dt) {
     ParticleGeneratorParameters& params = gen.m_params;
-    const f32 t = gen.m_time + dt;
-    gen.m_time = t;
+    const f32 t = advanceClock(gen, dt);
     if (!textureReady(params))
         return;
     u32 count = 0;

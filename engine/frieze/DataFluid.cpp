@@ -103,14 +103,22 @@ i32 DataFluid::findActor(const ObjectRef& actor) const {
 
 // --- frame ----------------------------------------------------------------------------
 
-void DataFluid::ProcessEdgeFluidList_InFluid(f32 dt) {
+const FriseConfig* DataFluid::beginFrame(f32 dt, Frise*& frieze) {
     if (m_edgeFluids.empty())
-        return;
-    Frise* frieze = getFrieze();
+        return nullptr;
+    frieze = getFrieze();
     const FriseConfig* config = frieze ? frieze->getConfig() : nullptr;
     if (!config)
-        return;
+        return nullptr;
     updateUV(dt);
+    return config;
+}
+
+void DataFluid::ProcessEdgeFluidList_InFluid(f32 dt) {
+    Frise* frieze = nullptr;
+    const FriseConfig* config = beginFrame(dt, frieze);
+    if (!config)
+        return;
     checkElevationMapInitialization(config);
     checkActorInfluence();
     handlePropagation(frieze, config);
@@ -119,13 +127,10 @@ void DataFluid::ProcessEdgeFluidList_InFluid(f32 dt) {
 }
 
 void DataFluid::ProcessEdgeFluidList_InString(f32 dt) {
-    if (m_edgeFluids.empty())
-        return;
-    Frise* frieze = getFrieze();
-    const FriseConfig* config = frieze ? frieze->getConfig() : nullptr;
+    Frise* frieze = nullptr;
+    const FriseConfig* config = beginFrame(dt, frieze);
     if (!config)
         return;
-    updateUV(dt);
     processVirtualPerturbers(frieze, config);
     checkElevationMapInitialization(config);
     checkActorInfluence();

@@ -117,6 +117,9 @@ public:
     ZOK_ENGINE_ALLOCATION()
 
 private:
+    // The frame's frieze and config, after the UV scroll; null (and nothing
+    // done) without edge fluids or a config.
+    const FriseConfig* beginFrame(f32 dt, Frise*& frieze);
     i32 findActor(const ObjectRef& actor) const;
     void sendCollisionChanged(Frise* frieze);
 };

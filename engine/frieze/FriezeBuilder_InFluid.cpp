@@ -283,25 +283,25 @@ void Frise::createNewPolylineVisual(EdgeList& edges) {
 
 // --- collision --------------------------------------------------------------------------
 
-void Frise::buildCollision_InFluid(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns) {
+const FriseConfig* Frise::buildCollision_FluidRuns(EdgeList& edges, EdgeRunList& runs,
+                                                   CollisionRunList& collisionRuns) {
     const FriseConfig* config = getConfig();
     if (!config)
-        return;
+        return nullptr;
     if (buildCollisionRunList(edges, runs, collisionRuns))
         buildCollision_EdgeRunList(edges, runs, collisionRuns);
-    if (config->m_collision.m_build) {
+    return config->m_collision.m_build ? config : nullptr;
+}
+
+void Frise::buildCollision_InFluid(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns) {
+    if (const FriseConfig* config = buildCollision_FluidRuns(edges, runs, collisionRuns)) {
         buildCollision_EdgeFluidList(config, 0);
         finalizeCollisionList();
     }
 }
 
 void Frise::buildCollision_InString(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns) {
-    const FriseConfig* config = getConfig();
-    if (!config)
-        return;
-    if (buildCollisionRunList(edges, runs, collisionRuns))
-        buildCollision_EdgeRunList(edges, runs, collisionRuns);
-    if (config->m_collision.m_build) {
+    if (const FriseConfig* config = buildCollision_FluidRuns(edges, runs, collisionRuns)) {
         clearCollisionData();
         const i32 sides = config->m_stringCollisionSides < 0 ? 0 : (config->m_stringCollisionSides > 2 ? 2 : config->m_stringCollisionSides);
         for (i32 k = 0; k < sides; ++k)

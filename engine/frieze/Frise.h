@@ -757,6 +757,9 @@ public:
     void createNewPolylineVisual(EdgeList& edges);
     void buildCollision_InFluid(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
     void buildCollision_InString(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
+    // The edge runs' collision; the config when the fluid's own collision
+    // is to be built too, else null.
+    const FriseConfig* buildCollision_FluidRuns(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns);
     // One collision polyline per edge fluid with collision line side,
     // chained without joining their points.
     void buildCollision_EdgeFluidList(const FriseConfig* config, u32 side);

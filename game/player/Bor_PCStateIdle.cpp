@@ -366,12 +366,9 @@ void StateIdle::updatePathBlocked(f32 dt) {
         const f32 angle = m_actor->getAngle();
         const Vec2d& ground = mover->getGroundDir();
         for (const SCollidableContact& contact : mover->getContacts()) {
-            if (contact.m_edgeIndex == PhysNoEdge)
-                continue;
             PolyLine* polyline = nullptr;
             const PolyLineEdge* edge = nullptr;
-            AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
-            if (!polyline || !edge)
+            if (!contactEdge(contact, polyline, edge))
                 continue;
             const Vec2d a = toLocal(edge->getPos(), origin, angle);
             const Vec2d b = toLocal(edge->getPos() + edge->getVector(), origin, angle);

@@ -77,12 +77,9 @@ int Bor_PlayerControllerComponent::findWallSlidingPolyline(ObjectRef previousWal
     u32 bestEdge = NoEdge;
     f32 bestScore = 0.f;
     for (const SCollidableContact& contact : contacts) {
-        if (contact.m_edgeIndex == NoEdge)
-            continue;
         PolyLine* polyline = nullptr;
         const PolyLineEdge* edge = nullptr;
-        AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
-        if (!polyline || !edge)
+        if (!contactEdge(contact, polyline, edge))
             continue;
         // a. An owner that refuses the stick ends the search.
         if (Actor* owner = polyline->getOwnerActor()) {

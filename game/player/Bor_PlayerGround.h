@@ -5,9 +5,11 @@
 
 #include "core/math/Vec2d.h"
 #include "core/object/IRTTIObject.h"
+#include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLineEdge.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "gameplay/ai/AIUtils.h"
 
 namespace ZOK {
 
@@ -47,6 +49,17 @@ inline Vec2d toLocal(const Vec2d& p, const Vec2d& origin, f32 angle) {
     const Vec2d d(p.x - origin.x, p.y - origin.y);
     const f32 c = std::cos(angle), s = std::sin(angle);
     return Vec2d(d.x * c + d.y * s, -d.x * s + d.y * c);
+}
+
+// The polyline and edge a contact touches; false (and nothing to look at)
+// for a contact on no edge or an edge that is gone.
+inline bool contactEdge(const SCollidableContact& contact, PolyLine*& polyline, const PolyLineEdge*& edge) {
+    polyline = nullptr;
+    edge = nullptr;
+    if (contact.m_edgeIndex == PhysNoEdge)
+        return false;
+    AIUtils::getPolyLine(contact.m_owner, contact.m_edgeIndex, polyline, edge);
+    return polyline && edge;
 }
 
 } // namespace Bor_PlayerGround

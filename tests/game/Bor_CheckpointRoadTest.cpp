@@ -10,27 +10,18 @@
 #include <vector>
 
 #include "engine/camera/CameraControllerManager.h"
-#include "engine/events/ActorEvents.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysWorld.h"
 #include "game/Bor_GameInterface.h"
-#include "gameplay/components/PlayerDetectorComponent.h"
-#include "gameplay/components/TriggerComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
-#include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/player/PlayerControllerComponent.h"
-#include "gameplay/services/GameInterfaceManagers.h"
-#include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
-#include "tests/gameplay/gameflow/RumbleTestSupport.h"
+#include "tests/game/GameInterfaceRoadTestSupport.h"
 
 namespace {
 
 using namespace ZOK;
 using namespace playerstest;
+using gameinterfacetest::GameInterfaceRoadFixture;
 
 constexpr const char* CheckpointPath = "world/test/checkpoint.act";
 
@@ -57,42 +48,23 @@ struct CheckpointEventsHeard : public IEventListener {
     std::vector<std::string> heard;
 };
 
-class CheckpointRoadTest : public PlayerActorsFixture {
+class CheckpointRoadTest : public GameInterfaceRoadFixture {
 protected:
     void SetUp() override {
-        PlayerActorsFixture::SetUp();
+        GameInterfaceRoadFixture::SetUp();
         // The game's manager, over the fixture's slots, screen and worlds.
         delete m_game;
         m_game = new CheckpointRoadManager(&m_config);
         m_game->makePlayerWorld();
         m_game->setScreen(new PlacingScreen());
-        StimsManager::createSingleton();
-        m_interface = new Bor_GameInterface();
-        GameManager::setInstance(m_game);
-        m_interface->registerObjects();
+        startGameInterface();
         ASSERT_NE(CameraControllerManager::instance(), nullptr) << "the game's hook object makes the director";
         // The one player's actor: the controller base with a circle phantom.
-        for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
-            ActorInfo& actor = info->m_screens[0].m_actors[0];
-            actor.m_gameModes = {0};
-            tools::ActorTemplateWriter writer;
-            auto* controller = PlayerControllerComponent_Template::CreateNewObjectStatic();
-            controller->m_phantomShape = new PhysShapeCircle(0.5f);
-            writer.add(controller);
-            putTemplate(actor.m_path.getString8().cStr(), testsupport::writeRecord(writer));
-        }
+        writePlayerTemplates<PlayerControllerComponent_Template>();
         // A checkpoint: a box of half-size 1 that detects players, a
         // trigger that tells its own actor of an entry, the checkpoint.
         tools::ActorTemplateWriter checkpoint;
-        checkpoint.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-        auto* detector = PlayerDetectorComponent_Template::CreateNewObjectStatic();
-        detector->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
-        checkpoint.add(detector);
-        auto* trigger = TriggerComponent_Template::CreateNewObjectStatic();
-        EventTrigger* enter = new EventTrigger();
-        enter->m_activated = 1;
-        trigger->setOnEnterEvent(enter);
-        checkpoint.add(trigger);
+        addPlayerZone(checkpoint);
         checkpoint.add(CheckpointComponent_Template::CreateNewObjectStatic());
         putTemplate(CheckpointPath, testsupport::writeRecord(checkpoint));
 
@@ -111,9 +83,7 @@ protected:
         putFile(LevelPath, scenetest::writeScene(level));
 
         PadRumbleManager_Template rumbles;
-        putTemplate("config/padrumble.tpl", testsupport::writeRecord(rumbles));
-        m_aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String("config/padrumble.tpl"));
-        GameInterfaceManagers::init();
+        initManagers(rumbles);
         for (u32 crc : {EventCheckpointReached::GetClassCRCStatic(), EventPreCheckpointSave::GetClassCRCStatic(),
                         EventRevertToLastCheckpoint::GetClassCRCStatic()})
             EventManager::instance()->registerEvent(crc, &m_heard);
@@ -122,20 +92,7 @@ protected:
         for (u32 crc : {EventCheckpointReached::GetClassCRCStatic(), EventPreCheckpointSave::GetClassCRCStatic(),
                         EventRevertToLastCheckpoint::GetClassCRCStatic()})
             EventManager::instance()->unregisterEvent(crc, &m_heard);
-        delete m_game;
-        m_game = nullptr;
-        delete m_interface;
-        gameinterfacetest::deleteRecordKept();
-        StimsManager::destroySingleton();
-        PlayerActorsFixture::TearDown();
-    }
-    Actor* levelActor(const std::string& name) {
-        World* world = DynamicCast<World>(m_game->getCurrentMap().getObject());
-        Scene* scene = world ? world->getRootScene() : nullptr;
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i)
-            if (scene->getActors()[i]->getUserFriendly() == String8(name.c_str()))
-                return scene->getActors()[i];
-        return nullptr;
+        GameInterfaceRoadFixture::TearDown();
     }
     // The frame's scene graph (the player), then the checkpoints'
     // components in their template order (no camera streams the level's
@@ -144,16 +101,12 @@ protected:
         m_worlds->startFrame();
         m_worlds->updateSceneGraph(dt);
         for (u32 i = 0; i < 3; ++i)
-            if (Actor* cp = levelActor("checkpoint_" + std::to_string(i)))
+            if (Actor* cp = levelActor(("checkpoint_" + std::to_string(i)).c_str()))
                 for (u32 c = 0; c < cp->getComponentCount(); ++c)
                     cp->getComponentAt(c)->Update(dt);
         m_interface->postWorldUpdate(dt);
     }
 
-    PhysWorld m_physics;
-    AliasManager m_aliases;
-    rumbletest::RumbleInput m_input;
-    Bor_GameInterface* m_interface = nullptr;
     CheckpointEventsHeard m_heard;
 };
 

@@ -10,24 +10,18 @@
 #include <vector>
 
 #include "engine/events/CameraEvents.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysWorld.h"
 #include "game/Bor_GameInterface.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerState.h"
-#include "gameplay/services/GameInterfaceManagers.h"
-#include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
-#include "tests/gameplay/gameflow/RumbleTestSupport.h"
+#include "tests/game/GameInterfaceRoadTestSupport.h"
 
 namespace {
 
 using namespace ZOK;
 using namespace playerstest;
+using gameinterfacetest::GameInterfaceRoadFixture;
 
 // A game's controller in miniature: two states, the first entered at load,
 // the machine run from its Update.
@@ -70,40 +64,17 @@ public:
 // The game's hook object makes the managers every game needs and the game's
 // own, and fills every factory; each identity's actor carries the test
 // controller with a phantom and is registered for mode 0 only.
-class PlayerControllerActorsTest : public PlayerActorsFixture {
+class PlayerControllerActorsTest : public GameInterfaceRoadFixture {
 protected:
     void SetUp() override {
-        PlayerActorsFixture::SetUp();
-        // The record's stims manager, which the frame's stims step updates.
-        StimsManager::createSingleton();
-        m_interface = new Bor_GameInterface();
+        GameInterfaceRoadFixture::SetUp();
         // The four-slot manager stands in for the game's own.
-        GameManager::setInstance(m_game);
-        m_interface->registerObjects();
+        startGameInterface();
         m_db->getComponentTemplateFactory().RegisterObject<TwoStateController_Template>();
-        for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
-            ActorInfo& actor = info->m_screens[0].m_actors[0];
-            actor.m_gameModes = {0};
-            tools::ActorTemplateWriter writer;
-            auto* controller = TwoStateController_Template::CreateNewObjectStatic();
-            controller->m_phantomShape = new PhysShapeCircle(0.5f);
-            writer.add(controller);
-            putTemplate(actor.m_path.getString8().cStr(), testsupport::writeRecord(writer));
-        }
+        writePlayerTemplates<TwoStateController_Template>();
         PadRumbleManager_Template rumbles;
         rumbles.m_rumbles.push_back(PadRumble(StringID("hit"), 1.f, 0.5f));
-        putTemplate("config/padrumble.tpl", testsupport::writeRecord(rumbles));
-        m_aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String("config/padrumble.tpl"));
-        GameInterfaceManagers::init();
-    }
-    void TearDown() override {
-        delete m_game;
-        m_game = nullptr;
-        // Its managers give their templates back while the database lives.
-        delete m_interface;
-        gameinterfacetest::deleteRecordKept();
-        StimsManager::destroySingleton();
-        PlayerActorsFixture::TearDown();
+        initManagers(rumbles);
     }
     // Events are made by the event factory, as data names them.
     template <class T>
@@ -114,11 +85,6 @@ protected:
         Actor* a = actorOf(slot);
         return a ? a->GetComponent<TwoStateController>() : nullptr;
     }
-
-    PhysWorld m_physics;
-    AliasManager m_aliases;
-    rumbletest::RumbleInput m_input;
-    Bor_GameInterface* m_interface = nullptr;
 };
 
 TEST_F(PlayerControllerActorsTest, TheMainPlayersControllerComesInWithItsPhantomRecordAndRumbles) {

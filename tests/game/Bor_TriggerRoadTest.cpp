@@ -6,64 +6,38 @@
 
 #include "core/id/ObjectPath.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysWorld.h"
 #include "game/Bor_GameInterface.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "gameplay/components/LinkComponent.h"
-#include "gameplay/components/PlayerDetectorComponent.h"
 #include "gameplay/components/TriggerComponent.h"
-#include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/player/PlayerControllerComponent.h"
-#include "gameplay/services/GameInterfaceManagers.h"
-#include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
-#include "tests/gameplay/gameflow/RumbleTestSupport.h"
+#include "tests/game/GameInterfaceRoadTestSupport.h"
 
 namespace {
 
 using namespace ZOK;
 using namespace playerstest;
+using gameinterfacetest::GameInterfaceRoadFixture;
 
 constexpr const char* ZonePath = "world/test/zone.act";
 constexpr const char* DoorPath = "world/test/door.act";
 
-class TriggerRoadTest : public PlayerActorsFixture {
+class TriggerRoadTest : public GameInterfaceRoadFixture {
 protected:
     void SetUp() override {
-        PlayerActorsFixture::SetUp();
-        StimsManager::createSingleton();
-        m_interface = new Bor_GameInterface();
-        GameManager::setInstance(m_game);
-        m_interface->registerObjects();
+        GameInterfaceRoadFixture::SetUp();
+        startGameInterface();
         // Each identity's actor: the controller base with a circle phantom.
-        for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
-            ActorInfo& actor = info->m_screens[0].m_actors[0];
-            actor.m_gameModes = {0};
-            tools::ActorTemplateWriter writer;
-            auto* controller = PlayerControllerComponent_Template::CreateNewObjectStatic();
-            controller->m_phantomShape = new PhysShapeCircle(0.5f);
-            writer.add(controller);
-            putTemplate(actor.m_path.getString8().cStr(), testsupport::writeRecord(writer));
-        }
+        writePlayerTemplates<PlayerControllerComponent_Template>();
         // The zone: a box of half-size 1 that detects players, a trigger
         // sending its EventTrigger to its children and the game manager,
         // and the link.
         tools::ActorTemplateWriter zone;
-        zone.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
-        auto* detector = PlayerDetectorComponent_Template::CreateNewObjectStatic();
-        detector->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
-        zone.add(detector);
-        auto* trigger = TriggerComponent_Template::CreateNewObjectStatic();
-        EventTrigger* enter = new EventTrigger();
-        enter->m_activated = 1;
-        trigger->setOnEnterEvent(enter);
+        TriggerComponent_Template* trigger = addPlayerZone(zone);
         trigger->m_sendToSelf = 0;
         trigger->m_sendToChildren = 1;
         trigger->m_sendToGameManager = 1;
-        zone.add(trigger);
         zone.add(LinkComponent_Template::CreateNewObjectStatic());
         putTemplate(ZonePath, testsupport::writeRecord(zone));
         tools::ActorTemplateWriter door;
@@ -91,26 +65,7 @@ protected:
         putFile(LevelPath, scenetest::writeScene(level));
 
         PadRumbleManager_Template rumbles;
-        putTemplate("config/padrumble.tpl", testsupport::writeRecord(rumbles));
-        m_aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String("config/padrumble.tpl"));
-        GameInterfaceManagers::init();
-    }
-    void TearDown() override {
-        delete m_game;
-        m_game = nullptr;
-        delete m_interface;
-        gameinterfacetest::deleteRecordKept();
-        StimsManager::destroySingleton();
-        PlayerActorsFixture::TearDown();
-    }
-    Actor* levelActor(const char* name) {
-        World* world = DynamicCast<World>(m_game->getCurrentMap().getObject());
-        Scene* scene = world ? world->getRootScene() : nullptr;
-
-        for (u32 i = 0; scene && i < scene->getActors().size(); ++i)
-            if (scene->getActors()[i]->getUserFriendly() == String8(name))
-                return scene->getActors()[i];
-        return nullptr;
+        initManagers(rumbles);
     }
     // The frame's scene graph (the players), then the zone's components in
     // their template order (no camera streams the level's cells in this
@@ -124,11 +79,6 @@ protected:
         m_interface->postWorldUpdate(dt);
     }
     Actor* m_zone = nullptr;
-
-    PhysWorld m_physics;
-    AliasManager m_aliases;
-    rumbletest::RumbleInput m_input;
-    Bor_GameInterface* m_interface = nullptr;
 };
 
 TEST_F(TriggerRoadTest, APlayerWalkingIntoTheBoxReachesTheDelayedChildAndLeavingSendsNothing) {

@@ -25,7 +25,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/actors/RecordWorldTestSupport.h"
 
 namespace spawnertest {
 
@@ -60,40 +60,23 @@ public:
     u32 getComponentClassCRC() const override { return SpawnHolderComp::GetClassCRCStatic(); }
 };
 
-class SpawnerTest : public ::testing::Test {
+class SpawnerTest : public actortest::RecordWorldFixture {
 protected:
-    void SetUp() override {
-        FileOpenServices::install(&m_disc);
-        m_record.initInternal();
-        m_record.m_fileServer->rebuildCookDepot(String("WII"));
-        m_record.m_templateDatabase->setCookedData(1);
-        actortest::registerActorTestClasses(m_record.m_actorsManager, m_record.m_templateDatabase);
+    void TearDown() override {
+        RecordWorldFixture::TearDown();
+        EXPECT_FALSE(Spawner::exists());
+    }
+    void registerRecordClasses() override {
+        RecordWorldFixture::registerRecordClasses();
         m_record.m_actorsManager->getComponentsFactory().RegisterObject<SpawnHolderComp>();
         m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<SpawnHolderComp_Template>();
-        m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
-        m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
-        m_record.m_resourceManager->setImmediateFlushMode(1);
-        m_record.m_worldManager->init();
+    }
+    void putTemplates() override {
         putTemplate("actor/bullet.act", {actortest::TestCompA_Template::CreateNewObjectStatic()});
         putTemplate("actor/reward.act", {actortest::TestCompB_Template::CreateNewObjectStatic()});
         putTemplate("actor/holder.act", {SpawnHolderComp_Template::CreateNewObjectStatic()});
-        m_world = m_record.m_worldManager->createAndLoadEmptyWorld(1);
-        ASSERT_NE(scene(), nullptr);
-    }
-    void TearDown() override {
-        m_record.destroy(0);
-        EXPECT_FALSE(Spawner::exists());
-        FileOpenServices::install(nullptr);
     }
 
-    void putTemplate(const char* path, std::initializer_list<TemplateActorComponent*> components) {
-        const std::string name = tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
-        m_disc.put(name, actortest::actorTemplateBytes(components));
-    }
-    Scene* scene() const {
-        World* world = static_cast<World*>(m_world.getObject());
-        return world ? world->getRootScene() : nullptr;
-    }
     static Spawner& spawner() {
         if (!Spawner::exists())
             Spawner::create();
@@ -103,10 +86,6 @@ protected:
     static bool declare(SpawneeGenerator& gen, const char* path) {
         return spawner().declareNeedsSpawnee(static_cast<ResourceGroup*>(nullptr), &gen, Path(path));
     }
-
-    tpltest::FakeDisc m_disc;
-    Singletons m_record;
-    ObjectRef m_world;
 };
 
 // --- generators --------------------------------------------------------------------

@@ -15,24 +15,15 @@
 #include "engine/frieze/FriezeMeshStaticData.h"
 #include "tests/engine/animation/AnimFrameTestSupport.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
+#include "tests/engine/frieze/FriezeViewTestSupport.h"
 
 namespace frisedrawtest {
 
 using namespace ZOK;
 
-class FriseDraw : public ::testing::Test {
+class FriseDraw : public friezetest::ViewFixture<::testing::Test> {
 protected:
-    void SetUp() override {
-        m_view = View::createView("frieze_draw", 1, 0);
-        ASSERT_NE(m_view, nullptr);
-        ASSERT_TRUE(m_view->createCamera());
-        lookAt(Vec2d(0.f, 0.f));
-    }
-    void TearDown() override { View::deleteView(m_view); }
-    void lookAt(const Vec2d& p) {
-        m_view->getCamera()->forcePosition(Vec3d(p, 20.f));
-        m_view->getCamera()->startFrame();
-    }
+    FriseDraw() : ViewFixture("frieze_draw") {}
     FriseConfig* config(const char* path) { return m_world.config(path, FriseConfig::Build_Generic); }
     // A built 8-long frieze at pos.
     void build(Frise& f, const char* path, const Vec2d& pos) {
@@ -56,7 +47,6 @@ protected:
 
     FriezeTestWorld m_world;
     MemoryGFXAdapter* m_gfx = m_world.m_gfx;
-    View* m_view = nullptr;
 };
 
 TEST_F(FriseDraw, AlphaAndCullingDecideWhatIsQueued) {

@@ -22,6 +22,7 @@
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/physics/PolyLine.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
+#include "tests/engine/frieze/FriezeViewTestSupport.h"
 
 #define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
 #include "support/AllocationCounter.h"
@@ -848,21 +849,10 @@ TEST_F(FriseFluid, EventsReachTheLiquidThroughTheFrieze) {
 
 // --- drawing -------------------------------------------------------------------------
 
-class FriseFluidDraw : public FriseFluid {
+class FriseFluidDraw : public friezetest::ViewFixture<FriseFluid> {
 protected:
-    void SetUp() override {
-        m_view = View::createView("fluid_draw", 1, 0);
-        ASSERT_NE(m_view, nullptr);
-        ASSERT_TRUE(m_view->createCamera());
-        lookAt(Vec2d(0.f, 0.f));
-    }
-    void TearDown() override { View::deleteView(m_view); }
-    void lookAt(const Vec2d& p) {
-        m_view->getCamera()->forcePosition(Vec3d(p, 20.f));
-        m_view->getCamera()->startFrame();
-    }
+    FriseFluidDraw() : ViewFixture("fluid_draw") {}
     u32 queued() const { return m_world.m_gfx->getMainZList().getCount(); }
-    View* m_view = nullptr;
 };
 
 TEST_F(FriseFluidDraw, LevelsAreQueuedAtTheirDepthsAndCulledAtTheNearestAndFarthest) {

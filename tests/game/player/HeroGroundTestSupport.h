@@ -7,17 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/file/FileServer.h"
 #include "engine/events/IEventListener.h"
-#include "engine/templates/TemplateDatabase.h"
-#include "engine/templates/TemplateTestSupport.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/events/PolylineEvents.h"
-#include "tests/gameplay/physics/StickToPolylineTestSupport.h"
-#include "tools/writers/GameDataWriter.h"
+#include "tests/gameplay/physics/MaterialMoverTestSupport.h"
 
 namespace herotest {
 
@@ -35,33 +31,11 @@ public:
 };
 
 
-class HeroGroundFixture : public movertest::MoverFixture {
+class HeroGroundFixture : public movertest::MaterialMoverFixture {
 protected:
     void SetUp() override {
-        MoverFixture::SetUp();
+        MaterialMoverFixture::SetUp();
         registerEvents(m_actors.getEventsFactory());
-        FileOpenServices::install(&m_disc);
-        m_fileServer = new FileServer();
-        m_fileServer->rebuildCookDepot(String("WII"));
-        m_adapter = new tpltest::RecordingSystemAdapter();
-        m_db = TemplateDatabase::create();
-        m_db->setCookedData(1);
-    }
-    void TearDown() override {
-        MoverFixture::TearDown();
-        World::getMaterialClients().freeUsedTemplates();
-        TemplateDatabase::destroy();
-        delete m_adapter;
-        delete m_fileServer;
-        FileOpenServices::install(nullptr);
-    }
-    // The game's material loaded under path; its id for the edges.
-    StringID material(const char* path, Bor_GameMaterial_Template& fields) {
-        const std::string cooked = tpltest::textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-        m_disc.put(cooked, tools::writeGameMaterialFile(fields));
-        const Bor_GameMaterial_Template* loaded = m_db->getTemplate<Bor_GameMaterial_Template>(this, Path(path));
-        EXPECT_NE(loaded, nullptr) << path;
-        return Path(path).getStringID();
     }
     // Every edge of the polyline made of that material.
     void dress(PolyLine* polyline, const StringID& id) {
@@ -114,10 +88,6 @@ protected:
     Bor_PlayerControllerComponent_Template m_heroTpl;
     Hero* m_hero = nullptr;
     bool m_holdSprint = false; // the sprint input held in every frame
-    tpltest::FakeDisc m_disc;
-    FileServer* m_fileServer = nullptr;
-    tpltest::RecordingSystemAdapter* m_adapter = nullptr;
-    TemplateDatabase* m_db = nullptr;
 };
 
 } // namespace herotest

@@ -186,6 +186,19 @@ public:
 inline ActorComponent* RecAIComponent_Template::createComponent() const { return RecAIComponent::CreateNewObjectStatic(); }
 inline u32 RecAIComponent_Template::getComponentClassCRC() const { return RecAIComponent::GetClassCRCStatic(); }
 
+// A walker's template, of that faction: one "walk" behaviour whose action
+// moves by root motion and goes on once the mover sticks.
+inline void setRootWalk(RecAIComponent_Template& tpl, u32 faction) {
+    auto* btpl = new RecBehavior_Template();
+    btpl->setName(StringID("walk"));
+    auto* atpl = new RecAction_Template();
+    atpl->m_useRootPos = 1;
+    atpl->m_finishOnStick = 0;
+    btpl->m_action = atpl;
+    tpl.m_behavior = btpl;
+    tpl.m_faction = faction;
+}
+
 // A log for the scope of a test.
 struct ScopedLog {
     ScopedLog() { log() = &lines; }

@@ -21,25 +21,14 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
-#include "gameplay/gameflow/GameManager.h"
-#include "gameplay/gameflow/Player.h"
+#include "tests/gameplay/gameflow/MortalPlayersTestSupport.h"
 
 namespace aiutilsplayerstest {
 
 using namespace ZOK;
 
-class TestPlayer : public Player {
-public:
-    i32 isDead() override { return m_dead; }
-    i32 m_dead = 0;
-};
-
-class TestGame : public GameManager {
-public:
-    TestGame() { initPlayers(); }
-    u32 getMaxPlayerCount() const override { return 4; }
-    Player* allocPlayer() override { return new TestPlayer(); }
-};
+using mortalplayerstest::TestGame;
+using mortalplayerstest::TestPlayer;
 
 // An actor placed anywhere (one without a template keeps its depth
 // otherwise) that answers the dead query.

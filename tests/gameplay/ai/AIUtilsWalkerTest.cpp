@@ -62,14 +62,7 @@ TEST_F(AIUtilsWalkerTest, TheWalkersViewOfTheGroundAndItsEnemiesAsItWalks) {
     m_moverActor->onBecomeActive();
     frames(60); // it lands first
     ASSERT_EQ(m_mover->getStickedPolyline(), a);
-    auto* btpl = new RecBehavior_Template();
-    btpl->setName(StringID("walk"));
-    auto* atpl = new RecAction_Template();
-    atpl->m_useRootPos = 1;
-    atpl->m_finishOnStick = 0;
-    btpl->m_action = atpl;
-    m_aiTpl.m_behavior = btpl;
-    m_aiTpl.m_faction = 0;
+    setRootWalk(m_aiTpl, 0);
     RecAIComponent* ai = zoktest::addLoadedComponent<RecAIComponent>(*m_moverActor, m_aiTpl);
     RecAction* walk = static_cast<RecAction*>(ai->getCurrentBehavior()->getCurrentAction());
     ASSERT_NE(walk, nullptr);

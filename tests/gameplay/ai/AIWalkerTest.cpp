@@ -39,14 +39,7 @@ TEST_F(AIWalkerTest, WalksIntoTheWallStopsAndDiesOfAHit) {
     line({Vec2d(3.f, -1.f), Vec2d(3.f, 10.f)});
     mover(Vec2d(0.f, 1.f));
     m_moverActor->onBecomeActive();
-    auto* btpl = new RecBehavior_Template();
-    btpl->setName(StringID("walk"));
-    auto* atpl = new RecAction_Template();
-    atpl->m_useRootPos = 1;
-    atpl->m_finishOnStick = 0;
-    btpl->m_action = atpl;
-    m_tpl.m_behavior = btpl;
-    m_tpl.m_faction = 1;
+    setRootWalk(m_tpl, 1);
     RecAIComponent* ai = zoktest::addLoadedComponent<RecAIComponent>(*m_moverActor, m_tpl);
 
     // Filed on layer 0 with its faction.

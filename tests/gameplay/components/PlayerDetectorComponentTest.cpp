@@ -14,28 +14,17 @@
 #include "gameplay/components/SequenceLauncherComponent.h"
 #include "gameplay/components/TriggerOnButtonPressedComponent.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "gameplay/gameflow/GameManager.h"
-#include "gameplay/gameflow/Player.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "tests/engine/input/InputTestSupport.h"
 #include "tests/gameplay/components/ShapeTestSupport.h"
+#include "tests/gameplay/gameflow/MortalPlayersTestSupport.h"
 
 namespace playerdetectortest {
 
 using namespace ZOK;
 
-class TestPlayer : public Player {
-public:
-    i32 isDead() override { return m_dead; }
-    i32 m_dead = 0;
-};
-
-class TestGame : public GameManager {
-public:
-    TestGame() { initPlayers(); }
-    u32 getMaxPlayerCount() const override { return 4; }
-    Player* allocPlayer() override { return new TestPlayer(); }
-};
+using mortalplayerstest::TestGame;
+using mortalplayerstest::TestPlayer;
 
 // A player actor that answers the sequence events and logs them.
 class PlayerActor : public Actor {

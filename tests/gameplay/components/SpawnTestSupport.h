@@ -25,7 +25,7 @@
 #include "engine/world/World.h"
 #include "gameplay/components/PoolActorComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
-#include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/actors/RecordWorldTestSupport.h"
 
 namespace spawntest {
 
@@ -95,49 +95,25 @@ inline EventRecorderComponent* recorderOf(const Actor* a) {
     return a ? a->GetComponent<EventRecorderComponent>() : nullptr;
 }
 
-class SpawnFixture : public ::testing::Test {
+class SpawnFixture : public actortest::RecordWorldFixture {
 protected:
-    void SetUp() override {
-        FileOpenServices::install(&m_disc);
-        m_record.initInternal();
-        m_record.m_fileServer->rebuildCookDepot(String("WII"));
-        m_record.m_templateDatabase->setCookedData(1);
+    void registerRecordClasses() override {
         registerClasses();
-        actortest::registerActorTestClasses(m_record.m_actorsManager, m_record.m_templateDatabase);
+        RecordWorldFixture::registerRecordClasses();
         m_record.m_actorsManager->getComponentsFactory().RegisterObject<EventRecorderComponent>();
         m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<EventRecorderComponent_Template>();
-        m_record.m_objectIdServer->setTimeFunction(&getConsoleTime);
-        m_record.m_resourceManager = new (MemoryId::mId_Resource) ResourceManager();
-        m_record.m_resourceManager->setImmediateFlushMode(1);
-        m_record.m_worldManager->init();
+    }
+    void putTemplates() override {
         putTemplate("actor/drop.act", {actortest::TestCompA_Template::CreateNewObjectStatic(),
                                        EventRecorderComponent_Template::CreateNewObjectStatic()});
         putTemplate("actor/keep.act", {KeepAliveComponent_Template::CreateNewObjectStatic(),
                                        EventRecorderComponent_Template::CreateNewObjectStatic()});
         putTemplate("actor/pooled.act", {PoolActorComponent_Template::CreateNewObjectStatic()});
-        m_world = m_record.m_worldManager->createAndLoadEmptyWorld(1);
-        ASSERT_NE(scene(), nullptr);
     }
-    void TearDown() override {
-        m_record.destroy(0);
-        FileOpenServices::install(nullptr);
-    }
-
     // The generic fillers; a test on the program's road registers as its
     // start-up does.
     virtual void registerClasses() {
         GameplayFactoryFiller::fillFactories(*m_record.m_actorsManager, *m_record.m_templateDatabase);
-    }
-    void putFile(const char* path, const std::vector<u8>& bytes) {
-        m_disc.put(tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1)), bytes);
-    }
-    void putTemplate(const char* path, std::initializer_list<TemplateActorComponent*> components) {
-        const std::string name = tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
-        m_disc.put(name, actortest::actorTemplateBytes(components));
-    }
-    Scene* scene() const {
-        World* world = static_cast<World*>(m_world.getObject());
-        return world ? world->getRootScene() : nullptr;
     }
     // An actor of the root scene at pos, enabled, without components.
     template <class T = RecordingActor>
@@ -152,10 +128,6 @@ protected:
     // Ends the frame's pending removals, so that requested destructions
     // happen.
     void flush() { scene()->flushPending(0); }
-
-    tpltest::FakeDisc m_disc;
-    Singletons m_record;
-    ObjectRef m_world;
 };
 
 } // namespace spawntest

@@ -1,52 +1,16 @@
 // The mover on edges with game materials: crossing one-way edges from
 // below, conveyors, and a polyline chain walked end to end against a golden
 // trace.
-#include "StickToPolylineTestSupport.h"
+#include "tests/gameplay/physics/MaterialMoverTestSupport.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/materials/GameMaterial_Template.h"
-#include "engine/templates/TemplateTestSupport.h"
-#include "engine/world/World.h"
-#include "tools/writers/GameDataWriter.h"
 
 namespace movertest {
 
-// Game materials read through the template database from a disc in memory.
-class MaterialMoverTest : public MoverFixture {
-protected:
-    void SetUp() override {
-        MoverFixture::SetUp();
-        FileOpenServices::install(&m_disc);
-        m_fileServer = new FileServer();
-        m_fileServer->rebuildCookDepot(String("WII"));
-        m_adapter = new tpltest::RecordingSystemAdapter();
-        m_db = TemplateDatabase::create();
-        m_db->setCookedData(1);
-    }
-    void TearDown() override {
-        MoverFixture::TearDown();
-        World::getMaterialClients().freeUsedTemplates();
-        TemplateDatabase::destroy();
-        delete m_adapter;
-        delete m_fileServer;
-        FileOpenServices::install(nullptr);
-    }
-    // Loads the material under path; its id for the edges.
-    StringID material(const char* path, GameMaterial_Template& fields) {
-        const std::string cooked = tpltest::textOf(m_fileServer->getCookedName(Path(path).getString(), 1));
-        m_disc.put(cooked, tools::writeGameMaterialFile(fields));
-        const GameMaterial_Template* loaded = m_db->getTemplate<GameMaterial_Template>(this, Path(path));
-        EXPECT_NE(loaded, nullptr) << path;
-        return Path(path).getStringID();
-    }
-
-    tpltest::FakeDisc m_disc;
-    FileServer* m_fileServer = nullptr;
-    tpltest::RecordingSystemAdapter* m_adapter = nullptr;
-    TemplateDatabase* m_db = nullptr;
-};
+typedef MaterialMoverFixture MaterialMoverTest;
 
 TEST_F(MaterialMoverTest, AOneWayEdgeIsCrossedBothWaysWhileAirborne) {
     GameMaterial_Template cloudFields;

@@ -1,0 +1,96 @@
+#pragma once
+// Shared by the game's road tests over the player-actor fixture: the
+// record's stims manager and the game's hook object over the fixture's
+// manager, each identity's actor template, the rumble config the hook
+// object's managers read, a zone template that tells of players entering,
+// and the level actors found by name.
+#include "engine/events/ActorEvents.h"
+#include "engine/managers/AliasManager.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PhysWorld.h"
+#include "game/Bor_GameInterface.h"
+#include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/TriggerComponent.h"
+#include "gameplay/events/StimsManager.h"
+#include "gameplay/gameflow/PadRumbleManager.h"
+#include "gameplay/services/GameInterfaceManagers.h"
+#include "tests/game/GameInterfaceTestSupport.h"
+#include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
+#include "tests/gameplay/gameflow/RumbleTestSupport.h"
+
+namespace gameinterfacetest {
+
+using namespace ZOK;
+
+class GameInterfaceRoadFixture : public playerstest::PlayerActorsFixture {
+protected:
+    // The record's stims manager, which the frame's stims step updates, and
+    // the hook object filling every factory, with the fixture's manager as
+    // the game's.
+    void startGameInterface() {
+        StimsManager::createSingleton();
+        m_interface = new Bor_GameInterface();
+        GameManager::setInstance(m_game);
+        m_interface->registerObjects();
+    }
+    // Each identity's actor, registered for mode 0 only: a controller made
+    // from Template with a circle phantom.
+    template <class Template>
+    void writePlayerTemplates() {
+        for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
+            ActorInfo& actor = info->m_screens[0].m_actors[0];
+            actor.m_gameModes = {0};
+            tools::ActorTemplateWriter writer;
+            auto* controller = Template::CreateNewObjectStatic();
+            controller->m_phantomShape = new PhysShapeCircle(0.5f);
+            writer.add(controller);
+            putTemplate(actor.m_path.getString8().cStr(), testsupport::writeRecord(writer));
+        }
+    }
+    // The rumble config under its alias, then the hook object's managers.
+    void initManagers(PadRumbleManager_Template& rumbles) {
+        putTemplate("config/padrumble.tpl", testsupport::writeRecord(rumbles));
+        m_aliases.getContainer().setAlias(String("padrumbleconfig"), String(""), String("config/padrumble.tpl"));
+        GameInterfaceManagers::init();
+    }
+    // A cell-enabled zone: a box of half-size 1 that detects players and a
+    // trigger sending an activating EventTrigger on entry. The trigger is
+    // returned for its senders to be chosen before the template is written.
+    static TriggerComponent_Template* addPlayerZone(tools::ActorTemplateWriter& zone) {
+        zone.setUpdateTypeValue(Pickable::UpdateType_CellEnabled);
+        auto* detector = PlayerDetectorComponent_Template::CreateNewObjectStatic();
+        detector->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
+        zone.add(detector);
+        auto* trigger = TriggerComponent_Template::CreateNewObjectStatic();
+        EventTrigger* enter = new EventTrigger();
+        enter->m_activated = 1;
+        trigger->setOnEnterEvent(enter);
+        zone.add(trigger);
+        return trigger;
+    }
+    void TearDown() override {
+        delete m_game;
+        m_game = nullptr;
+        // Its managers give their templates back while the database lives.
+        delete m_interface;
+        deleteRecordKept();
+        StimsManager::destroySingleton();
+        PlayerActorsFixture::TearDown();
+    }
+    // The current map's root-scene actor of that name, if any.
+    Actor* levelActor(const char* name) {
+        World* world = DynamicCast<World>(m_game->getCurrentMap().getObject());
+        Scene* scene = world ? world->getRootScene() : nullptr;
+        for (u32 i = 0; scene && i < scene->getActors().size(); ++i)
+            if (scene->getActors()[i]->getUserFriendly() == String8(name))
+                return scene->getActors()[i];
+        return nullptr;
+    }
+
+    PhysWorld m_physics;
+    AliasManager m_aliases;
+    rumbletest::RumbleInput m_input;
+    Bor_GameInterface* m_interface = nullptr;
+};
+
+} // namespace gameinterfacetest

@@ -29,7 +29,7 @@ public:
     // Where the title's baseline starts on screen, in pixels from the top
     // left, and the title's size (the font's line at twice its height).
     static constexpr f32 TitleX = 16.f;
-    static constexpr f32 TitleY = 32.f;
+    static constexpr f32 TitleY = 64.f;
     static constexpr f32 TitleSize = 16.f;
 
     DemoScreenFxComponent() : m_draws(0) {}

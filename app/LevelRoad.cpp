@@ -31,6 +31,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
@@ -671,6 +672,9 @@ bool LevelRoad::finish(const FrameDriver& driver) {
                 DemoScreenFxComponent::s_titles, DemoScreenFxComponent::s_glyphQuads,
                 DemoScreenFxComponent::s_cacheBuilds, DemoScreenFxComponent::s_cacheReuses);
     DemoScreenFxComponent::clearFontTotals();
+    // The drifters' flip-books: the cells drawn and the steps between them.
+    std::printf("zok:   flip-book quads drawn %u, cell steps %u\n", AtlasAnimationComponent::s_totalQuads,
+                AtlasAnimationComponent::s_totalSteps);
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     DemoSounds::clear();
     m_result = 1;

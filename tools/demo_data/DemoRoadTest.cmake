@@ -89,6 +89,8 @@ set(expected
   # The level's title is drawn in the demo's font, top left, every frame
   # from the font's cache once it is built.
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
+  # The drifters flip through the lamp atlas's cells.
+  "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
   "zok: record managers missing \\([0-9]+\\): music manager"

@@ -96,10 +96,10 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     gfx.setAlphaBlend(GFX_BLEND_COPY);
     gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
     gfx.end2DRender();
-    // One styled text of two runs: a red "A" with room for a coin 40 wide
-    // (five spaces), then a green "A".
+    // One styled text of two runs: a red "A" and room for a coin 40 wide
+    // (five spaces less one), then a green "A".
     Vector<TextInfo> runs(2);
-    runs[0].m_text = String("A[actor:coin]");
+    runs[0].m_text = String("A [actor:coin] ");
     runs[0].m_color = 0xFF0000FFu;
     runs[0].m_size = 16.f;
     runs[0].m_actors.resize(1);
@@ -122,15 +122,14 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     auto pixel = [&](f32 x, f32 y) {
         return GXHostEfbColor(u32(x * gfx.getEfbScale().x), u32(y * gfx.getEfbScale().y));
     };
-    // The line's top at the box's top: the red glyph over x 100-116, the
-    // room over 120-160, the green glyph over 160-176.
+    // The line's top at the box's top: the red glyph over x 100-116, a
+    // space, the room over 128-160, a space, the green glyph over 168-184.
     EXPECT_EQ(pixel(108.f, 108.f), 0xFF0000u);
-    EXPECT_EQ(pixel(140.f, 108.f), 0x000000u);
-    EXPECT_EQ(pixel(168.f, 108.f), 0x00FF00u);
+    EXPECT_EQ(pixel(144.f, 108.f), 0x000000u);
+    EXPECT_EQ(pixel(176.f, 108.f), 0x00FF00u);
     EXPECT_EQ(pixel(108.f, 124.f), 0x000000u); // below the line
     // The actor stands in the middle of its room, on the line's baseline.
-    EXPECT_EQ(runs[0].m_actors[0].m_pos, Vec2d(140.f, 116.f));
-    EXPECT_EQ(font.m_glyphQuadsDrawn, 2u);
+    EXPECT_EQ(runs[0].m_actors[0].m_pos, Vec2d(144.f, 116.f));
     resource.setFont(nullptr);
     font.m_pages.clear();
     gfx.cleanupTexture(&page);

@@ -65,6 +65,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
@@ -1124,11 +1125,16 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     gfx->getAfterFxZList().ZList_reset();
     for (u32 i = 0; i < scene.getFriezes().size(); ++i)
         scene.getFriezes()[i]->draw();
+    // The drifters' flip-books queue meshes too: they are told apart.
+    std::set<const void*> flipBooks;
     for (u32 i = 0; i < scene.getActors().size(); ++i) {
         const Actor::ComponentList& components = scene.getActors()[i]->getComponents();
         for (u32 c = 0; c < components.size(); ++c)
-            if (components[c]->needsDraw())
+            if (components[c]->needsDraw()) {
                 components[c]->Draw();
+                if (components[c]->GetObjectClassCRC() == AtlasAnimationComponent::GetClassCRCStatic())
+                    flipBooks.insert(&static_cast<AtlasAnimationComponent*>(components[c])->getBatch().getMesh());
+            }
     }
     // A node's depth without its address bias.
     auto unbiased = [](const ZList_Node& node) {
@@ -1141,7 +1147,7 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     for (u32 i = 0; i < main.getCount(); ++i) {
         const ZList_Node& node = *main.getNode(i);
         deepestMain = std::max(deepestMain, unbiased(node));
-        if (node.m_kind == GFX_ITF_MESH) {
+        if (node.m_kind == GFX_ITF_MESH && !flipBooks.count(node.m_primitive)) {
             ++friezes;
             deepestFrieze = std::max(deepestFrieze, unbiased(node));
         } else if (node.m_kind == GFX_ITF_ANIMSCENE) {

@@ -31,6 +31,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
@@ -46,6 +47,7 @@
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
@@ -664,6 +666,15 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     SystemAdapter* system = TemplateSingleton<SystemAdapter>::instance();
     std::printf("zok:   boot at step %u; %.1f fps presented; home-button menu opened %u time(s)\n",
                 BootLoader::getStep(), system ? double(system->getfPs()) : 0.0, m_homeOpenings);
+    // The title's font: the glyph quads it drew, the texts it built and
+    // those it redrew from its cache.
+    std::printf("zok:   title queued %u time(s); glyph quads drawn %u; font cache builds %u, reuses %u\n",
+                DemoScreenFxComponent::s_titles, DemoScreenFxComponent::s_glyphQuads,
+                DemoScreenFxComponent::s_cacheBuilds, DemoScreenFxComponent::s_cacheReuses);
+    DemoScreenFxComponent::clearFontTotals();
+    // The drifters' flip-books: the cells drawn and the steps between them.
+    std::printf("zok:   flip-book quads drawn %u, cell steps %u\n", AtlasAnimationComponent::s_totalQuads,
+                AtlasAnimationComponent::s_totalSteps);
     std::printf("zok: sounds played: %s\n", DemoSounds::getPlayedText().cStr());
     DemoSounds::clear();
     m_result = 1;

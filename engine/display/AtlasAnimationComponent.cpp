@@ -7,6 +7,9 @@
 
 namespace ZOK {
 
+u32 AtlasAnimationComponent::s_totalQuads = 0;
+u32 AtlasAnimationComponent::s_totalSteps = 0;
+
 const AtlasAnimationComponent_Template* AtlasAnimationComponent::getAtlasTemplate() const {
     return static_cast<const AtlasAnimationComponent_Template*>(getTemplate());
 }
@@ -63,6 +66,7 @@ void AtlasAnimationComponent::updateAnimation(f32 dt) {
         m_timer = rest;
     }
     m_currentCell = i32((u64(u32(m_currentCell)) + n) % u64(u32(m_cellCount)));
+    s_totalSteps += n;
 }
 
 void AtlasAnimationComponent::updateAABB() {
@@ -78,6 +82,8 @@ void AtlasAnimationComponent::Draw() {
     m_batch.m_colorFactor = getColorFactor();
     m_batch.m_colorFog = getColorFog();
     m_batch.addQuad(m_currentCell, m_corners[0], m_corners[1], m_corners[2], m_corners[3], 0.f, 0xFFFFFFFFu);
+    if (m_cellCount > 0)
+        ++s_totalQuads;
     m_batch.draw(m_actor ? m_actor->getDepth() : 0.f);
 }
 

@@ -36,6 +36,11 @@ public:
     i32 getCellCount() const { return m_cellCount; }
     f32 getTimer() const { return m_timer; }
 
+    // Over every flip-book since start-up (for reports): the cell quads
+    // drawn, and the steps from one cell to another.
+    static u32 s_totalQuads;
+    static u32 s_totalSteps;
+
 private:
     AtlasDynamicObject m_batch;
     Vec2d m_corners[4]; // top-left, bottom-left, bottom-right, top-right

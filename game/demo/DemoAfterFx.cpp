@@ -5,12 +5,37 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/boot/Singletons.h"
+#include "engine/display/Font.h"
+#include "engine/display/FontCall.h"
+#include "engine/managers/LocalisationManager.h"
 #include "engine/resources/ResourceGroup.h"
+#include "game/demo/DemoLevel.h"
 
 namespace ZOK {
 
+u32 DemoScreenFxComponent::s_titles = 0;
+u32 DemoScreenFxComponent::s_glyphQuads = 0;
+u32 DemoScreenFxComponent::s_cacheBuilds = 0;
+u32 DemoScreenFxComponent::s_cacheReuses = 0;
+
+namespace {
+// The font last looked at and its counters then: a font seen again adds
+// only what it counted since. Only compared, never followed: a font made
+// anew where an old one was starts its counters again, below those seen.
+const Font* s_titleFontSeen = nullptr;
+u32 s_titleQuadsSeen = 0, s_titleBuildsSeen = 0, s_titleReusesSeen = 0;
+} // namespace
+
+void DemoScreenFxComponent::clearFontTotals() {
+    s_titles = s_glyphQuads = s_cacheBuilds = s_cacheReuses = 0;
+    s_titleFontSeen = nullptr;
+    s_titleQuadsSeen = s_titleBuildsSeen = s_titleReusesSeen = 0;
+}
+
 void DemoScreenFxComponent::Draw() {
     ++m_draws;
+    queueTitle();
     GFXAdapter* gfx = GFXAdapter::instance();
     const Actor* actor = getActor();
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
@@ -60,6 +85,37 @@ void DemoScreenFxComponent::Draw() {
     gfx->restoreDefaultShader();
 }
 
+void DemoScreenFxComponent::queueTitle() {
+    GFXAdapter* gfx = GFXAdapter::instance();
+    const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
+    const LocalisationManager* texts = Singletons::m_this.m_localisationManager;
+    if (!gfx || !tpl || !texts)
+        return;
+    FontCall probe;
+    probe.m_font = tpl->getFontId();
+    const Font* font = probe.getFont();
+    if (!font)
+        return;
+    if (font != s_titleFontSeen || font->m_glyphQuadsDrawn < s_titleQuadsSeen ||
+        font->m_cacheBuilds < s_titleBuildsSeen || font->m_cacheReuses < s_titleReusesSeen) {
+        s_titleFontSeen = font;
+        s_titleQuadsSeen = s_titleBuildsSeen = s_titleReusesSeen = 0;
+    }
+    s_glyphQuads += font->m_glyphQuadsDrawn - s_titleQuadsSeen;
+    s_cacheBuilds += font->m_cacheBuilds - s_titleBuildsSeen;
+    s_cacheReuses += font->m_cacheReuses - s_titleReusesSeen;
+    s_titleQuadsSeen = font->m_glyphQuadsDrawn;
+    s_titleBuildsSeen = font->m_cacheBuilds;
+    s_titleReusesSeen = font->m_cacheReuses;
+
+    const String title = texts->getText(LocalisationId(demo::TitleTextId));
+    if (title.getLen() == 0)
+        return;
+    ++s_titles;
+    gfx->drawText(tpl->getFontId(), 0, 0xFFFFFFFFu, TitleX, TitleY, 0.f, Vec2d(1.f, 1.f), 0x000000FFu, title, 0, 0,
+                  TitleSize, 0);
+}
+
 void DemoScreenFxComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_normalTexture);
@@ -67,6 +123,7 @@ void DemoScreenFxComponent_Template::SerializeImpl(CSerializerObject* serializer
     serializer->Serialize(nullptr, m_glowStrength);
     serializer->Serialize(nullptr, m_refractionStrength);
     serializer->Serialize(nullptr, m_quadSize);
+    serializer->Serialize(nullptr, m_font);
 }
 
 ActorComponent* DemoScreenFxComponent_Template::createComponent() const {
@@ -78,6 +135,8 @@ void DemoScreenFxComponent_Template::onTemplateLoaded() {
     ResourceGroup* group = owner ? owner->getTemplateResourceGroup() : nullptr;
     if (group && !m_normalTexture.isEmpty())
         m_normalTextureId = group->addResource(Resource::ResourceType_Texture, m_normalTexture);
+    if (group && !m_font.isEmpty())
+        m_fontId = group->addResource(Resource::ResourceType_Font, m_font);
 }
 
 } // namespace ZOK

@@ -4,6 +4,9 @@
 // depth-sorted list) and draws one refraction quad round its actor, whose
 // normal texture the template names (its resource group loads it). Until
 // the normal texture is loaded the quad draws as a plain textured quad.
+// With them it queues the level's title for the 2D pass, top left, in the
+// template's font, and keeps the totals of that font's glyph quads and
+// text cache.
 #include "core/file/Path.h"
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
@@ -23,6 +26,12 @@ public:
     // (which order primitives of one depth).
     static constexpr f32 GlowDepthAhead = 1.f;
 
+    // Where the title's baseline starts on screen, in pixels from the top
+    // left, and the title's size (the font's line at twice its height).
+    static constexpr f32 TitleX = 16.f;
+    static constexpr f32 TitleY = 64.f;
+    static constexpr f32 TitleSize = 16.f;
+
     DemoScreenFxComponent() : m_draws(0) {}
 
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override {}
@@ -30,9 +39,21 @@ public:
     bool needsDraw() const override { return true; }
     bool needsDraw2D() const override { return false; }
     void Draw() override;
+    // Queues the title on the 2D layer (nothing before the font is loaded);
+    // Draw calls it.
+    void queueTitle();
 
     const AFTERFX& getGlow() const { return m_glow; }
     u32 getDrawCount() const { return m_draws; }
+
+    // The title font's counters summed over the run: each font seen adds
+    // what it counted since it was last looked at (read as the title is
+    // queued, so a frame's own draw counts from the next one).
+    static u32 s_titles;
+    static u32 s_glyphQuads;
+    static u32 s_cacheBuilds;
+    static u32 s_cacheReuses;
+    static void clearFontTotals();
 
 private:
     AFTERFX m_glow;
@@ -48,16 +69,21 @@ public:
         : m_glowSize(24.f), m_glowStrength(0.6f), m_refractionStrength(0.08f), m_quadSize(3.f) {}
 
     // The normal texture, then the glow's size and strength, the
-    // refraction's strength and the quad's side in world units.
+    // refraction's strength, the quad's side in world units and the
+    // title's font.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoScreenFxComponent::GetClassCRCStatic(); }
-    // The normal texture joins the actor template's resource group.
+    // The normal texture and the font join the actor template's resource
+    // group.
     void onTemplateLoaded() override;
 
     const Path& getNormalTexture() const { return m_normalTexture; }
     const ResourceID& getNormalTextureId() const { return m_normalTextureId; }
     void setNormalTexture(const Path& path) { m_normalTexture = path; }
+    const Path& getFont() const { return m_font; }
+    const ResourceID& getFontId() const { return m_fontId; }
+    void setFont(const Path& path) { m_font = path; }
     f32 getGlowSize() const { return m_glowSize; }
     f32 getGlowStrength() const { return m_glowStrength; }
     f32 getRefractionStrength() const { return m_refractionStrength; }
@@ -70,6 +96,8 @@ private:
     f32 m_glowStrength;
     f32 m_refractionStrength;
     f32 m_quadSize;
+    Path m_font;
+    ResourceID m_fontId;
 };
 
 } // namespace ZOK

@@ -47,6 +47,11 @@ constexpr const char* GroundTexturePath = "world/demo/textures/ground.tga";
 // its normal texture.
 constexpr const char* ScreenFxTemplatePath = "world/demo/actors/screenfx.act";
 constexpr const char* NormalTexturePath = "world/demo/textures/ripple_normal.tga";
+// The title's font (a text font file) and its one page texture, named in
+// the font file from the font's folder.
+constexpr const char* TitleFontPath = "world/demo/fonts/title.fnt";
+constexpr const char* TitleFontPageName = "title_0.tga";
+constexpr const char* TitleFontPagePath = "world/demo/fonts/title_0.tga";
 constexpr const char* GameConfigPath = "config/gameconfig.gmc";
 // The configuration the level's friezes name.
 constexpr const char* GroundFriezeConfigPath = "world/demo/friezes/ground.fcg";

@@ -67,12 +67,16 @@
 #include "engine/frieze/FriseConfig.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/GFX_Zlist.h"
+#include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/Font.h"
+#include "engine/display/FontCall.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/LoadInfo.h"
+#include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
 #include "engine/managers/WorldManager.h"
@@ -1180,11 +1184,16 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     gfx->getAfterFxZList().ZList_reset();
     for (u32 i = 0; i < scene.getFriezes().size(); ++i)
         scene.getFriezes()[i]->draw();
+    // The drifters' flip-books queue meshes too: they are told apart.
+    std::set<const void*> flipBooks;
     for (u32 i = 0; i < scene.getActors().size(); ++i) {
         const Actor::ComponentList& components = scene.getActors()[i]->getComponents();
         for (u32 c = 0; c < components.size(); ++c)
-            if (components[c]->needsDraw())
+            if (components[c]->needsDraw()) {
                 components[c]->Draw();
+                if (components[c]->GetObjectClassCRC() == AtlasAnimationComponent::GetClassCRCStatic())
+                    flipBooks.insert(&static_cast<AtlasAnimationComponent*>(components[c])->getBatch().getMesh());
+            }
     }
     // A node's depth without its address bias.
     auto unbiased = [](const ZList_Node& node) {
@@ -1197,7 +1206,7 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
     for (u32 i = 0; i < main.getCount(); ++i) {
         const ZList_Node& node = *main.getNode(i);
         deepestMain = std::max(deepestMain, unbiased(node));
-        if (node.m_kind == GFX_ITF_MESH) {
+        if (node.m_kind == GFX_ITF_MESH && !flipBooks.count(node.m_primitive)) {
             ++friezes;
             deepestFrieze = std::max(deepestFrieze, unbiased(node));
         } else if (node.m_kind == GFX_ITF_ANIMSCENE) {
@@ -1299,6 +1308,52 @@ TEST_F(ProgramTest, TheLampsAreTurningQuadsOnTheirAtlasTextureThroughStartUp) {
         frame();
     EXPECT_GE(TextureGraphicComponent::s_totalQuads, quadsBefore + 8u) << "the lamps queue their quads";
     EXPECT_GT(lamps[0]->getCurrentAngles().z, angleBefore) << "the lamps turn";
+}
+
+// Through start-up: the screen effects' actor loads the title's font with
+// its page and queues the title each frame, which the font builds once and
+// then redraws from its cache; the drifters flip through the lamp atlas's
+// four cells.
+TEST_F(ProgramTest, TheTitleFontAndTheDrifterFlipBooksThroughStartUp) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    const DemoScreenFxComponent* fx = nullptr;
+    std::vector<const AtlasAnimationComponent*> flipBooks;
+    for (u32 i = 0; i < scene.getActors().size(); ++i) {
+        if (const auto* c = scene.getActors()[i]->GetComponent<DemoScreenFxComponent>())
+            fx = c;
+        if (const auto* c = scene.getActors()[i]->GetComponent<AtlasAnimationComponent>())
+            flipBooks.push_back(c);
+    }
+    ASSERT_NE(fx, nullptr);
+    ASSERT_FALSE(flipBooks.empty());
+    const auto* tpl = static_cast<const DemoScreenFxComponent_Template*>(fx->getTemplate());
+    ASSERT_NE(tpl, nullptr);
+    FontCall probe;
+    probe.m_font = tpl->getFontId();
+    DemoScreenFxComponent::clearFontTotals();
+    const u32 stepsBefore = AtlasAnimationComponent::s_totalSteps;
+    for (int i = 0; i < 90 && !(DemoScreenFxComponent::s_cacheReuses > 1u && flipBooks[0]->getCellCount() > 0 &&
+                                AtlasAnimationComponent::s_totalSteps > stepsBefore + 4u);
+         ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    const Font* font = probe.getFont();
+    ASSERT_NE(font, nullptr) << "the title's font loads with its actor";
+    ASSERT_EQ(font->m_pages.size(), 1u);
+    const Resource* page = font->m_pages[0].getResource();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isPhysicallyLoaded());
+    EXPECT_GT(DemoScreenFxComponent::s_titles, 0u);
+    EXPECT_GT(DemoScreenFxComponent::s_glyphQuads, 0u);
+    EXPECT_EQ(DemoScreenFxComponent::s_cacheBuilds, 1u) << "the same title every frame";
+    EXPECT_GT(DemoScreenFxComponent::s_cacheReuses, 1u);
+    EXPECT_EQ(flipBooks[0]->getCellCount(), 4);
+    EXPECT_GT(AtlasAnimationComponent::s_totalSteps, stepsBefore + 4u) << "the drifters flip";
+    DemoScreenFxComponent::clearFontTotals();
 }
 
 // The start-up reads the sound configuration into the adapter's buses and

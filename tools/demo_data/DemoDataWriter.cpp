@@ -24,6 +24,7 @@
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/frieze/Frise.h"
@@ -62,6 +63,7 @@
 #include "tools/writers/AtlasWriter.h"
 #include "tools/writers/AnimationWriter.h"
 #include "tools/writers/BootDataWriter.h"
+#include "tools/writers/FontWriter.h"
 #include "tools/writers/FriseConfigWriter.h"
 #include "tools/writers/GameDataWriter.h"
 #include "tools/writers/TextureWriter.h"
@@ -334,6 +336,16 @@ InGameCameraComponent_Template* followCamera() {
 DemoScreenFxComponent_Template* screenFx(const char* normalTexture) {
     DemoScreenFxComponent_Template* t = DemoScreenFxComponent_Template::CreateNewObjectStatic();
     t->setNormalTexture(Path(normalTexture));
+    t->setFont(Path(demo::TitleFontPath));
+    return t;
+}
+
+// The drifters' flip-book: the lamp texture's four atlas cells, one every
+// four updates, on a quad the sprite's size.
+AtlasAnimationComponent_Template* flipBook(const char* texture) {
+    AtlasAnimationComponent_Template* t = AtlasAnimationComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(texture);
+    t->m_speed = 0.25f;
     return t;
 }
 
@@ -492,6 +504,35 @@ std::vector<u8> groundTextureBytes() {
 
 std::vector<u8> lampTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0xFFD040FFu, 0x402000FFu), 1));
+}
+
+// The title font: monospaced printable ASCII in 8 x 8 cells, 16 to a row
+// of its 128 x 64 page; each glyph a solid block with its code's low bits
+// cut out of its lower half, so that the characters differ on screen.
+constexpr int TitleFontCell = 8;
+constexpr int TitleFontPageSize = 128;
+
+std::vector<u8> titleFontBytes() {
+    FontFileDesc d = monospacedFont(demo::TitleFontPageName, TitleFontCell, TitleFontPageSize);
+    d.scaleH = TitleFontPageSize / 2;
+    return writeFontFile(d);
+}
+
+std::vector<u8> titleFontPageBytes() {
+    TextureLevel level;
+    level.width = TitleFontPageSize;
+    level.height = TitleFontPageSize / 2;
+    level.rgba.assign(size_t(level.width) * level.height, 0xFFFFFF00u);
+    for (int c = 33; c < 127; ++c) {
+        const int x0 = ((c - 32) % 16) * TitleFontCell, y0 = ((c - 32) / 16) * TitleFontCell;
+        for (int y = 1; y < TitleFontCell - 1; ++y)
+            for (int x = 1; x < TitleFontCell - 2; ++x) {
+                const bool cut = y >= TitleFontCell / 2 && ((c >> (x - 1)) & 1);
+                if (!cut)
+                    level.rgba[size_t(y0 + y) * level.width + size_t(x0 + x)] = 0xFFFFFFFFu;
+            }
+    }
+    return writeCookedTexture(CookedTextureKind::Rgba32, {level});
 }
 
 // The refraction quad's normals: 16 x 16 32-bit texels, red leaning along
@@ -692,7 +733,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                     walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic()}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_OnScreen, {mover(0.5f, 1.f), sprite(demo::LampTexturePath)}),
+                     templateBytes(Pickable::UpdateType_OnScreen,
+                                   {mover(0.5f, 1.f), sprite(demo::LampTexturePath), flipBook(demo::LampTexturePath)}),
                      true});
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {spinningQuad(demo::LampTexturePath)}), true});
@@ -856,6 +898,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // atlas on the lamp texture, read at start-up from the container.
     items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,
                      tools::writeAtlasContainer({{demo::LampTexturePath, tools::gridCells(2, 2)}}), true});
+    // The title's font, read by its own path from the font's folder, and
+    // its page texture (last too).
+    items.push_back({demo::TitleFontPath, demo::StartupBundle, titleFontBytes(), true, true});
+    items.push_back({demo::TitleFontPagePath, demo::StartupBundle, titleFontPageBytes(), false});
+    ++summary.textures;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

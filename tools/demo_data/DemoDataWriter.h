@@ -2,10 +2,10 @@
 // Writes the demo level (game/demo/DemoLevel.h) into a folder that then
 // stands for the disc: the actor templates made of the demo components, a
 // cooked scene of 22 actors and 3 friezes, the friezes' configurations, the
-// textures of the sprites, the screen effects and the friezes, the bundles
-// that hold them, the global file table, the game configuration and the alias
-// file that names it. Every cooked file is written by the write pass of its
-// own class.
+// textures of the sprites, the screen effects and the friezes, the title's
+// font and its page texture, the bundles that hold them, the global file
+// table, the game configuration and the alias file that names it. Every
+// cooked file is written by the write pass of its own class.
 #include <string>
 #include <vector>
 

@@ -47,8 +47,8 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 4 of 4"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 4 of 4"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 5 of 5"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 5 of 5"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
   # (25 or 26 active: the cells in view follow the camera, which follows the
@@ -67,7 +67,7 @@ set(expected
   "  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
-  "textures loaded 4 of 4  screen GameScreen_Initial"
+  "textures loaded 5 of 5  screen GameScreen_Initial"
   # The follow camera frames the first walker: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
@@ -86,6 +86,11 @@ set(expected
   # the voices of the pool; the frame line counts both.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
+  # The level's title is drawn in the demo's font, top left, every frame
+  # from the font's cache once it is built.
+  "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
+  # The drifters flip through the lamp atlas's cells.
+  "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
   "zok: record managers missing \\([0-9]+\\): music manager"
@@ -103,6 +108,12 @@ foreach(pattern IN LISTS expected)
     message(FATAL_ERROR "the report lacks \"${pattern}\"")
   endif()
 endforeach()
+
+# The title is redrawn from the font's cache more often than it is built.
+string(REGEX MATCH "font cache builds ([0-9]+), reuses ([0-9]+)" font_cache "${out}")
+if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
+  message(FATAL_ERROR "the font cache reused ${CMAKE_MATCH_2} texts for ${CMAKE_MATCH_1} builds")
+endif()
 
 # Each of the two loads reports its two checkpoints.
 string(REGEX MATCHALL "1 connection\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")

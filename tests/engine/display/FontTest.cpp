@@ -15,6 +15,8 @@
 #include "engine/display/FontLoader.h"
 #include "engine/display/FontResource.h"
 #include "engine/display/Texture.h"
+#include "engine/resources/ResourceFileAccessServices.h"
+#include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/MemoryDisc.h"
 #include "tests/engine/display/DisplayTestGFX.h"
@@ -178,6 +180,62 @@ TEST_F(FontReaderTest, BinaryAndMissingFilesFailWithTheirCause) {
     EXPECT_TRUE(good.tryLoadFile());
     ASSERT_NE(good.getFont(), nullptr);
     EXPECT_EQ(good.getFont()->m_lineHeight, 8);
+}
+
+// The files the disc holds, as the manager sees them: every name is
+// there, and the font's own read tells what it found.
+class EveryFilePresent : public ResourceFileAccessServices {
+public:
+    bool fileExists(const String&) override { return true; }
+};
+
+// Through the resource manager's loading thread: a font that does not
+// read and one that does not open each fail once, keeping the font's
+// cause; nothing stays pending, and the group waiting for them settles.
+TEST_F(FontReaderTest, TheManagerReportsAFailedFontOnceAndWaitsForNothing) {
+    m_disc.put("fonts/bin.fnt", bytesOf(std::string("BMF\x03\x01\x00", 6)));
+    static EveryFilePresent files; // outlives the fixture's manager
+    m_resources.setFileAccess(&files);
+    ASSERT_TRUE(m_resources.launch());
+    const ResourceID group = m_resources.newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);
+    ResourceGroup* g = static_cast<ResourceGroup*>(group.getResource());
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        const char* path;
+        const char* cause;
+        ResourceID id;
+    } cases[] = {{"fonts/bin.fnt", "binary font files are not read", {}},
+                 {"fonts/none.fnt", "font file does not open", {}}};
+    for (Case& c : cases)
+        c.id = g->addResource(Resource::ResourceType_Font, Path(c.path));
+    g->addPhysicalUserFromMainThread();
+    for (int frame = 0; frame < 3; ++frame) {
+        m_resources.synchronize();
+        m_resources.waitLoadingBatchDone();
+    }
+    m_resources.synchronize();
+
+    ASSERT_EQ(m_resources.getErrorCount(), 2u);
+    for (u32 i = 0; i < 2; ++i) {
+        ResourceManager::ResourceError error;
+        ASSERT_TRUE(m_resources.getError(i, error));
+        EXPECT_EQ(error.m_type, ResourceManager::ResourceError::LoadFailed);
+        const Case* c = nullptr;
+        for (const Case& k : cases)
+            if (error.m_resource == k.id)
+                c = &k;
+        ASSERT_NE(c, nullptr) << i;
+        Resource* r = c->id.getResource();
+        EXPECT_STREQ(static_cast<FontResource*>(r)->getLoadError().cStr(), c->cause) << c->path;
+        EXPECT_TRUE(r->isLoadFailed());
+        EXPECT_FALSE(r->isPhysicallyLoaded());
+        EXPECT_EQ(static_cast<FontResource*>(r)->getFont(), nullptr);
+    }
+    EXPECT_TRUE(m_resources.getPendingLoads().empty());
+    EXPECT_FALSE(m_resources.hasResourcesToLoad());
+    g->updatePhysicallyLoaded();
+    EXPECT_TRUE(g->isPhysicallyLoaded());
+    EXPECT_TRUE(g->isLoadFailed());
 }
 
 TEST(FontLoaderTest, TheTokeniser) {

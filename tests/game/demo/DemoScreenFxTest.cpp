@@ -15,6 +15,7 @@ using namespace ZOK;
 TEST(DemoScreenFxTest, TemplateReadsBackAndNeedsNoActorToStayQuiet) {
     DemoScreenFxComponent_Template written;
     written.setNormalTexture(Path("world/demo/textures/ripple_normal.tga"));
+    written.setFont(Path("world/demo/fonts/title.fnt"));
     ArchiveMemory archive;
     {
         CSerializerObjectBinary serializer(&archive);
@@ -29,11 +30,14 @@ TEST(DemoScreenFxTest, TemplateReadsBackAndNeedsNoActorToStayQuiet) {
     EXPECT_EQ(back.getNormalTexture(), Path("world/demo/textures/ripple_normal.tga"));
     EXPECT_EQ(back.getGlowSize(), written.getGlowSize());
     EXPECT_EQ(back.getRefractionStrength(), written.getRefractionStrength());
+    EXPECT_EQ(back.getFont(), Path("world/demo/fonts/title.fnt"));
 
     DemoScreenFxComponent fx;
+    DemoScreenFxComponent::clearFontTotals();
     fx.Draw();
     EXPECT_EQ(fx.getDrawCount(), 1u);
     EXPECT_EQ(fx.getGlow().m_type, 0); // nothing queued without an actor
+    EXPECT_EQ(DemoScreenFxComponent::s_titles, 0u); // nor a title without a template
 }
 
 } // namespace

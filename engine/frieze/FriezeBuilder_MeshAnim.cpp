@@ -31,16 +31,6 @@ void growVertices(Frise::AnimVertexList& vertices, u32 extra) {
 
 bool isAnimated(const VertexPNC3T& v) { return v.m_scale.x != 0.f || v.m_scale.y != 0.f; }
 
-// The configuration's vertex animation (a still one without a configuration).
-const VertexAnim& animOf(const FriseConfig* config) {
-    static const VertexAnim none = [] {
-        VertexAnim a;
-        a.m_scaleX = a.m_scaleY = 0.f;
-        return a;
-    }();
-    return config ? config->m_vertexAnim : none;
-}
-
 } // namespace
 
 // --- vertices --------------------------------------------------------------------

@@ -173,8 +173,9 @@ TEST_F(AnimTreeNodesTest, SequencePlaysItsChildrenInOrderForItsLoopCount) {
         }
         EXPECT_EQ(visited, k.visited);
         EXPECT_EQ(result().m_finished != 0, k.finished);
-        if (k.finished)
+        if (k.finished) {
             EXPECT_EQ(s.m_current, 1) << "the last child stays on its last frame";
+        }
     }
 }
 

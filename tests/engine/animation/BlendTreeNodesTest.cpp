@@ -161,9 +161,10 @@ TEST_F(BlendTreeNodesTest, BlendBranchesWeighsTheNeighboursOfTheInput) {
         EXPECT_FLOAT_EQ(weightOf("n1"), k.w1);
         EXPECT_FLOAT_EQ(weightOf("n2"), k.w2);
         for (const char* n : {"n0", "n1", "n2"})
-            if (const AnimTreeResultLeaf* l = leafOf(n))
+            if (const AnimTreeResultLeaf* l = leafOf(n)) {
                 EXPECT_EQ(l->m_mainFlag, StringID(n) == StringID(k.main == 0 ? "n0" : k.main == 1 ? "n1" : "n2"))
                     << n;
+            }
         EXPECT_EQ(isPlaying("n0"), k.playing0);
         EXPECT_EQ(isPlaying("n1"), k.playing1);
         EXPECT_EQ(isPlaying("n2"), k.playing2);

@@ -1029,8 +1029,15 @@ void ResourceManager::requestResourceLogicalRelease(Resource* r) {
 }
 
 void ResourceManager::manageDestruction(int force, int processLogical) {
+    // The lists are walked in work lists that swap with them, so that both
+    // buffers keep their capacity: a resource waiting frame after frame
+    // costs no allocation. A nested call (a destructor releasing more) walks
+    // a local list instead of the one in use.
+    const bool nested = m_inManageDestruction;
+    m_inManageDestruction = true;
     {
-        Vector<ResourceID> list;
+        Vector<ResourceID> local;
+        Vector<ResourceID>& list = nested ? local : m_physicalReleaseWork;
         ScrubScope scope;
         scope.m_ids = &list;
         list.swap(m_physicalReleaseList);
@@ -1050,12 +1057,17 @@ void ResourceManager::manageDestruction(int force, int processLogical) {
             if (list[i].isValid() && !contains(m_physicalReleaseList, r))
                 m_physicalReleaseList.push_back(list[i]);
         }
+        list.clear();
     }
-    if (!force && !processLogical)
-        return;
+    if (force || processLogical)
+        manageLogicalDestruction(force, nested);
+    m_inManageDestruction = nested;
+}
 
+void ResourceManager::manageLogicalDestruction(int force, bool nested) {
     ResourceTableLock lock(*this);
-    Vector<ResourceID> list;
+    Vector<ResourceID> local;
+    Vector<ResourceID>& list = nested ? local : m_destroyWork;
     ScrubScope scope;
     scope.m_ids = &list;
     list.swap(m_destroyList);
@@ -1081,6 +1093,7 @@ void ResourceManager::manageDestruction(int force, int processLogical) {
         if (!contains(m_destroyList, r))
             m_destroyList.push_back(list[i]);
     }
+    list.clear();
 }
 
 void ResourceManager::unregisterResource(const ResourceID& id) {

@@ -282,6 +282,8 @@ private:
     void registerResource(Resource* r);
     void processLoadedList();
     void processReleaseRequestedWhileLoading();
+    // The destroy list's part of manageDestruction; nested: walk a local list.
+    void manageLogicalDestruction(int force, bool nested);
     void applyAdditions(QueryOp* ops, u32 count);
     void applyRemovals(QueryOpRemove* ops, u32 count);
     void scrubDestroyed(Resource* r);
@@ -319,6 +321,11 @@ private:
     Vector<ResourceID> m_sceneThreadRequests;
     Vector<ResourceID> m_physicalReleaseList;
     Vector<ResourceID> m_destroyList;
+    // manageDestruction walks the lists in these, swapping buffers each
+    // frame so that neither loses its capacity.
+    Vector<ResourceID> m_physicalReleaseWork;
+    Vector<ResourceID> m_destroyWork;
+    bool m_inManageDestruction = false;
     // Main thread: resources flagged release-requested-while-loading.
     Vector<ResourceID> m_releaseRequestedWhileLoading;
     // Objects in no table (groups, empty textures), so that the destructor

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <atomic>
+
 #include "core/TemplateSingleton.h"
 #include "core/serialize/SerializeObjectList.h"
 #include "core/serialize/Versioning.h"
@@ -30,6 +32,10 @@ static constexpr u32 TODOComponentCRC = 0x1010A8F1u;              // "TODOCompon
 static constexpr u32 Bor_SceneSettingsComponentCRC = 0x07BE19D2u; // "Bor_SceneSettingsComponent"
 
 namespace {
+
+// Scenes load on more than one thread: the stamps come from one counter.
+std::atomic<u32> s_objectIdMapStamps{0};
+u32 nextObjectIdMapStamp() { return s_objectIdMapStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 Frise* asFrise(Pickable* p) {
     return p && p->IsClassCRC(Frise::GetClassCRCStatic()) ? static_cast<Frise*>(p) : nullptr;
@@ -152,7 +158,8 @@ void serializePickableList(CSerializerObject* s, List& list, ESerializeFlags fla
 Scene::Scene()
     : m_active(0), m_reserved7(1), m_options(0), m_world(), m_alwaysActive(0), m_forceLoad(0), m_loading(0),
       m_loaded(0), m_identifier(StringID::InvalidId), m_subSceneHolder(nullptr), m_dataEngineVersion(0),
-      m_bundleRegistered(0), m_friezeHint(0), m_actorHint(0), m_pickableHint(0), m_2DHint(0) {
+      m_bundleRegistered(0), m_friezeHint(0), m_actorHint(0), m_pickableHint(0), m_2DHint(0),
+      m_objectIdMapStamp(nextObjectIdMapStamp()) {
     m_objectType = eScene;
 }
 
@@ -547,11 +554,21 @@ void Scene::destroy() {
 // --- identity ----------------------------------------------------------------
 
 void Scene::registerObjectWithID(BaseObject* object) {
-    if (object)
+    if (object) {
         m_objectIdMap[object->getObjectId()] = object;
+        m_objectIdMapStamp = nextObjectIdMapStamp();
+    }
 }
 
-void Scene::unregisterObjectWithID(const ObjectId& id) { m_objectIdMap.erase(id); }
+void Scene::unregisterObjectWithID(const ObjectId& id) {
+    m_objectIdMap.erase(id);
+    m_objectIdMapStamp = nextObjectIdMapStamp();
+}
+
+void Scene::clearObjectIDMap() {
+    m_objectIdMap.clear();
+    m_objectIdMapStamp = nextObjectIdMapStamp();
+}
 
 BaseObject* Scene::getObject(const ObjectId& id) const {
     const auto it = m_objectIdMap.find(id);

@@ -122,7 +122,11 @@ public:
     void registerObjectWithID(BaseObject* object);
     void unregisterObjectWithID(const ObjectId& id);
     BaseObject* getObject(const ObjectId& id) const;
-    void clearObjectIDMap() { m_objectIdMap.clear(); }
+    void clearObjectIDMap();
+    // Changes whenever the id map changes, and differs from every value any
+    // scene has had before: what a cached id resolved to in this scene is
+    // still the answer while the stamp is the one seen then.
+    u32 getObjectIdMapStamp() const { return m_objectIdMapStamp; }
     Pickable* getPickableFromUserFriendly(const String8& name) const;
 
     // --- activity ---
@@ -317,6 +321,7 @@ private:
     mutable int m_actorHint;
     mutable int m_pickableHint;
     mutable int m_2DHint;
+    u32 m_objectIdMapStamp;
 };
 
 } // namespace ZOK

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 
 #include "core/file/Path.h"
+#include "core/id/IdServer.h"
 #include "core/id/ObjectPath.h"
 #include "core/string/String8.h"
 #include "engine/object/Pickable.h"
@@ -170,6 +171,28 @@ void SceneObjectPathUtils::getWorldFromAbsolutePath(const ObjectPath& path, Stri
         name = path.getLevel(0).m_name;
     else
         name.clear();
+}
+
+Pickable* RelativePathMemo::getObjectFromRelativePath(const Pickable* from, const ObjectPath& path) {
+    const IdServer* ids = IdServer::instance();
+    const bool memoable = from && ids && !path.isAbsolute() && path.getLevelCount() == 0;
+    // The scene is told by its reference: the remembered pointer is used only
+    // once the reference shows it alive.
+    if (memoable && m_scene && from->getSceneRef() == m_sceneRef && ids->getObject(m_sceneRef) == m_scene &&
+        m_scene->getObjectIdMapStamp() == m_stamp && path.getCachedId().isValid() && path.getCachedId() == m_id) {
+        if (!m_object)
+            return nullptr;
+        if (ids->getObject(m_ref) == m_object && m_object->getObjectId() == m_id)
+            return m_object;
+    }
+    Pickable* object = SceneObjectPathUtils::getObjectFromRelativePath(from, path);
+    m_scene = memoable ? from->getScene() : nullptr;
+    m_sceneRef = m_scene ? m_scene->getRef() : ObjectRef();
+    m_stamp = m_scene ? m_scene->getObjectIdMapStamp() : 0;
+    m_id = path.getCachedId();
+    m_object = object;
+    m_ref = object ? object->getRef() : ObjectRef();
+    return object;
 }
 
 } // namespace ZOK

@@ -10,6 +10,8 @@
 // No lock: callers run these where the scenes and the list of worlds do not
 // change meanwhile (the main thread, or the scene loader for the scenes it
 // loads). Every failure answers false or null.
+#include "core/id/ObjectId.h"
+#include "core/id/ObjectRef.h"
 #include "core/types.h"
 
 namespace ZOK {
@@ -58,6 +60,27 @@ public:
     // Null: no worlds.
     static void setWorlds(const SceneObjectPathWorlds* worlds);
     static const SceneObjectPathWorlds* getWorlds();
+};
+
+// What one relative path last resolved to from one object, for a path that
+// is resolved every frame. A path without levels whose id is cached is
+// looked up by that id in the scene of the object it starts from; while
+// that scene is the same and its id map has not changed since (its stamp),
+// the lookup would give the same object, so the remembered one is answered,
+// once its reference shows it is still alive with the same id. Anything
+// else (levels, no cached id yet, another scene, a changed map, a child
+// added, removed or renamed) resolves again through the path utilities.
+class RelativePathMemo {
+public:
+    Pickable* getObjectFromRelativePath(const Pickable* from, const ObjectPath& path);
+
+private:
+    const Scene* m_scene = nullptr;
+    ObjectRef m_sceneRef;
+    u32 m_stamp = 0;
+    ObjectId m_id;
+    Pickable* m_object = nullptr;
+    ObjectRef m_ref;
 };
 
 } // namespace ZOK

@@ -103,11 +103,15 @@ Pickable* nextLinked(AIUtils::LinkIterator& it, u32 objectType, const StringID* 
         return nullptr;
     const Actor* origin = it.m_linkComponent->getActor();
     const ChildEntryList& children = it.m_linkComponent->getChildren();
+    if (it.m_memos && it.m_memos->size() < children.size())
+        it.m_memos->resize(children.size());
     while (it.m_index < children.size()) {
-        const ChildEntry& entry = children[it.m_index++];
+        const u32 index = it.m_index++;
+        const ChildEntry& entry = children[index];
         if (tag && entry.hasTag(*tag) == (exclude != 0))
             continue;
-        Pickable* object = SceneObjectPathUtils::getObjectFromRelativePath(origin, entry.getPath());
+        Pickable* object = it.m_memos ? (*it.m_memos)[index].getObjectFromRelativePath(origin, entry.getPath())
+                                      : SceneObjectPathUtils::getObjectFromRelativePath(origin, entry.getPath());
         if (object && object->getObjectType() == objectType)
             return object;
     }

@@ -11,6 +11,7 @@
 // Every acos here takes its argument clamped to [-1, 1]. Main thread only.
 #include "core/container/FixedArray.h"
 #include "core/container/SafeArray.h"
+#include "core/container/Vector.h"
 #include "core/math/AABB.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
@@ -19,6 +20,7 @@
 #include "core/types.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
+#include "engine/scene/SceneObjectPathUtils.h"
 
 namespace ZOK {
 
@@ -240,15 +242,20 @@ public:
     // --- link and bind iterators ---
     // Walks a link component's child entries from m_index on, resolving each
     // path relative to the component's actor; m_index moves past every entry
-    // looked at, returned or not. Null at the end.
+    // looked at, returned or not. Null at the end. A walker that runs every
+    // frame may lend one memo per entry (grown to the list's length as
+    // needed), so that entries whose answer cannot have changed are not
+    // looked up again.
     struct LinkIterator {
-        explicit LinkIterator(const LinkComponent* link) : m_linkComponent(link) {}
+        explicit LinkIterator(const LinkComponent* link, Vector<RelativePathMemo>* memos = nullptr)
+            : m_linkComponent(link), m_memos(memos) {}
         Actor* getNextRelativeActor();
         Frise* getNextRelativeFrise();
         // Only entries with the tag (exclude 0) or without it (exclude set).
         Actor* getNextRelativeActorTagFilter(const StringID& tag, int exclude);
 
         const LinkComponent* m_linkComponent = nullptr;
+        Vector<RelativePathMemo>* m_memos = nullptr;
         u32 m_index = 0;
     };
     // Walks the bound children of an actor: the next one that resolves to

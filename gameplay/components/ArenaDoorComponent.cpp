@@ -16,6 +16,7 @@ void ArenaDoorComponent::onActorLoaded(Pickable::HotReloadType) {
     m_linkComponent = m_actor ? m_actor->GetComponent<LinkComponent>() : nullptr;
     m_isOpen = false;
     m_skipNextUpdate = true;
+    m_linkMemos.clear();
 }
 
 bool ArenaDoorComponent::queryIsDead(Actor* actor) const {
@@ -39,7 +40,7 @@ void ArenaDoorComponent::Update(f32) {
     if (m_linkComponent) {
         // Children resolved relative to the door; one named by an absolute
         // path resolves to nothing and is passed over.
-        AIUtils::LinkIterator it(m_linkComponent);
+        AIUtils::LinkIterator it(m_linkComponent, &m_linkMemos);
         while (Actor* actor = it.getNextRelativeActor())
             if (!queryIsDead(actor)) {
                 allDead = false;

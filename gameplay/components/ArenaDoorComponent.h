@@ -4,9 +4,11 @@
 // opens it asks each of them (EventQueryIsDead; a disabled actor counts as
 // dead unasked); when all answer dead it plays its open animation. The first
 // update after loading is skipped so that every guarded actor has loaded.
+#include "core/container/Vector.h"
 #include "core/id/StringID.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/scene/SceneObjectPathUtils.h"
 
 namespace ZOK {
 
@@ -40,6 +42,9 @@ protected:
     AnimLightComponent* m_animLightComponent = nullptr;
     bool m_skipNextUpdate = false;
     bool m_isOpen = false;
+    // One per link child: the walk of every frame answers again, without a
+    // lookup, the children whose resolution cannot have changed.
+    Vector<RelativePathMemo> m_linkMemos;
 };
 
 // One field: the animation played when the door opens.

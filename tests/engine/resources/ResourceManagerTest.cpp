@@ -10,6 +10,8 @@
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceTestSupport.h"
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -196,6 +198,30 @@ TEST_F(ResourceManagerTest, PhysicalReleaseWaitsItsLifeTimeAndAReturningUserKeep
     EXPECT_TRUE(m_manager->getPhysicalReleaseList().empty());
     // The object itself stays: it still has its logical user.
     EXPECT_EQ(m_world.m_destroyed.load(), 0);
+}
+
+// Frames in which released resources wait out their countdown allocate
+// nothing: the release lists keep their buffers from frame to frame.
+TEST_F(ResourceManagerTest, WaitingReleasesAllocateNothingPerFrame) {
+    launch();
+    const ResourceID a = create("tex/a.png");
+    m_manager->queryAddUserToResourcePhysicalData(a);
+    loadFrames();
+    ASSERT_TRUE(a.getResource()->isPhysicallyLoaded());
+    m_manager->queryRemoveUserToResourcePhysicalData(a);
+    for (int i = 0; i < 3; ++i)
+        m_manager->synchronize();
+    ASSERT_EQ(m_manager->getPhysicalReleaseList().size(), 1u);
+
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int i = 0; i < 20; ++i)
+        m_manager->synchronize();
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(m_manager->getPhysicalReleaseList().size(), 1u) << "still waiting";
+    EXPECT_TRUE(a.getResource()->isPhysicallyLoaded());
 }
 
 TEST_F(ResourceManagerTest, LogicalReleaseIsHeldWhileLogicalReleasesAreNotProcessed) {

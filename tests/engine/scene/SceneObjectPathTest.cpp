@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,77 @@ TEST_F(SceneObjectPathTest, TheCachedIdDecidesOnceSet) {
     Actor* newHero = actor(*m_root, "hero");
     EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(cached), nullptr);
     EXPECT_EQ(SceneObjectPathUtils::getObjectFromAbsolutePath(ObjectPath("world/level.isc|hero")), newHero);
+}
+
+// A remembered resolution answers what a fresh one would, through every
+// change of what the path may name: the named object renamed, made again
+// with the same id, destroyed; other objects coming and going; the path
+// changed; the named object taken out of its scene alive and put back; the
+// asking object moved to another scene; a path with levels.
+TEST_F(SceneObjectPathTest, ARememberedResolutionFollowsEveryChange) {
+    Actor* door = actor(*m_root, "door");
+    ObjectPath path("hero");
+    ObjectPath nested("roomA|crate");
+    RelativePathMemo memo;
+    RelativePathMemo nestedMemo;
+    ObjectId heroId;
+    Actor* visitor = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"first resolution, by name", [] {}},
+        {"nothing changed", [] {}},
+        {"renamed", [&] { m_hero->setUserFriendly(String8("renamed")); }},
+        {"another object comes", [&] { visitor = actor(*m_root, "visitor"); }},
+        {"made again with the same id",
+         [&] {
+             heroId = m_hero->getObjectId();
+             m_root->unregisterPickable(m_hero, 1);
+             m_root->flushPending(0);
+             Actor* again = Actor::CreateNewObjectStatic();
+             again->setUserFriendly(String8("hero"));
+             again->setObjectId(heroId);
+             m_hero = addTo(*m_root, again);
+         }},
+        {"destroyed",
+         [&] {
+             m_root->unregisterPickable(m_hero, 1);
+             m_root->flushPending(0);
+             m_hero = nullptr;
+         }},
+        {"the path changed", [&] { path = ObjectPath("visitor"); }},
+        {"taken out of its scene, still alive",
+         [&] {
+             m_root->unregisterPickable(visitor, 0);
+             m_root->flushPending(0);
+         }},
+        {"put back", [&] { addTo(*m_root, visitor); }},
+        {"the crate's room emptied", [&] {
+             m_room->unregisterPickable(m_crate, 1);
+             m_room->flushPending(0);
+         }},
+        {"the asker moved to another scene",
+         [&] {
+             m_root->unregisterPickable(door, 0);
+             m_root->flushPending(0);
+             addTo(*m_otherRoot, door);
+             path = ObjectPath("hero");
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const ObjectPath fresh = path;
+        const ObjectPath freshNested = nested;
+        EXPECT_EQ(memo.getObjectFromRelativePath(door, path),
+                  SceneObjectPathUtils::getObjectFromRelativePath(door, fresh))
+            << step.what;
+        EXPECT_EQ(nestedMemo.getObjectFromRelativePath(door, nested),
+                  SceneObjectPathUtils::getObjectFromRelativePath(door, freshNested))
+            << step.what;
+    }
+    EXPECT_EQ(memo.getObjectFromRelativePath(door, path), m_otherHero);
 }
 
 TEST_F(SceneObjectPathTest, ASceneNestedInItselfStopsAtTheDepthLimit) {

@@ -107,4 +107,43 @@ TEST_F(ArenaDoorTest, TheDoorOpensOnTheFirstUpdateInWhichEveryGuardIsDead) {
     EXPECT_EQ(d->opened, 1);
 }
 
+// The door remembers what its link paths named between frames; each frame
+// it still finds what a fresh lookup would: a guard made again (same name,
+// same id) is asked in its place, and a guard taken out of the scene alive
+// no longer keeps the door closed.
+TEST_F(ArenaDoorTest, EachFrameFindsTheLinkedGuardsAsTheSceneNowHoldsThem) {
+    RecordingActor* first = guard("linked");
+    RecordingActor* owner = place();
+    LinkComponent* link = new LinkComponent();
+    owner->addComponent(link);
+    link->addChild(ObjectPath("linked"), 0);
+    CountingDoor* d = door(owner);
+    d->Update(0.f); // skipped
+    d->Update(0.f);
+    d->Update(0.f);
+    EXPECT_FALSE(d->isOpen());
+    EXPECT_EQ(queries(first), 2);
+
+    const ObjectId id = first->getObjectId();
+    scene()->unregisterPickable(first, 1);
+    flush();
+    RecordingActor* again = new RecordingActor();
+    again->setUserFriendly(String8("linked"));
+    again->hook = &answerDead;
+    again->setObjectId(id);
+    scene()->registerPickable(again);
+    flush();
+    d->Update(0.f);
+    EXPECT_FALSE(d->isOpen()) << "the guard made again lives";
+    EXPECT_EQ(queries(again), 1);
+
+    scene()->unregisterPickable(again, 0);
+    flush();
+    d->Update(0.f);
+    EXPECT_TRUE(d->isOpen()) << "the link names nothing any more";
+    EXPECT_EQ(queries(again), 1);
+    scene()->registerPickable(again);
+    flush();
+}
+
 } // namespace arenadoortest

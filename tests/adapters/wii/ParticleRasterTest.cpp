@@ -116,8 +116,9 @@ TEST_F(WiiGraphicsTest, ParticlesAreRasterisedOnTheirCellsWhereTheyAre) {
     for (u32 i = 0; i < 4; ++i) {
         EXPECT_EQ(GXHostEfbColor(u32(mid(quads[i])), u32(centre.y)), expected[i])
             << "particle " << i << " shows cell " << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_NEAR(mid(quads[i]) - mid(quads[i - 1]), spacing, 2.f) << "evenly placed";
+        }
         EXPECT_NEAR(f32(quads[i].last - quads[i].first + 1) / spacing, 0.5f, 0.05f) << "size 2, 4 apart";
     }
     EXPECT_EQ(GXHostGetRasterStats()->dropped, 0u);

@@ -21,34 +21,56 @@ namespace {
 using wiitest::InitialisedWii;
 using wiitest::WiiGraphicsTest;
 
+// A font of one white 16 x 16 page whose glyph "A" covers it (advance 20),
+// drawn over a screen cleared to black; pixel() reads the frame at a screen
+// position.
+struct WhitePageFont {
+    WhitePageFont(GFXAdapter_WII& gfx, const char* page, const char* file)
+        : m_gfx(gfx), m_page{Path(page)}, m_resource{Path(file)} {
+        m_ok = gfx.createDynamicTexture(&m_page, 16, 16, Texture::PF_RGBA);
+        if (!m_ok)
+            return;
+        std::memset(m_page.getPixelData(), 0xFF, 16 * 16 * 4);
+        m_page.setPhysicallyLoadedFlag(1);
+        m_font.m_lineHeight = 16;
+        m_font.m_base = 16;
+        m_font.m_scaleW = m_font.m_scaleH = 16;
+        m_font.m_pages.push_back(ResourceID(&m_page));
+        Font::Glyph a;
+        a.m_width = a.m_height = 16;
+        a.m_xadvance = 20;
+        m_font.addGlyph('A', a);
+        m_resource.setFont(&m_font);
+        gfx.init2DRender();
+        gfx.setAlphaBlend(GFX_BLEND_COPY);
+        gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
+        gfx.end2DRender();
+    }
+    ~WhitePageFont() {
+        m_resource.setFont(nullptr);
+        m_font.m_pages.clear();
+        if (m_ok)
+            m_gfx.cleanupTexture(&m_page);
+    }
+    u32 pixel(f32 x, f32 y) const {
+        return GXHostEfbColor(u32(x * m_gfx.getEfbScale().x), u32(y * m_gfx.getEfbScale().y));
+    }
+    GFXAdapter_WII& m_gfx;
+    Texture m_page;
+    Font m_font;
+    FontResource m_resource;
+    bool m_ok = false;
+};
+
 TEST_F(WiiGraphicsTest, TextGlyphsAreRasterisedWhereTheLayoutPutsThem) {
     HostGetConfig()->rasterise = 1;
     InitialisedWii w;
     GFXAdapter_WII& gfx = w.gfx;
-    // One white page; the glyph "A" covers it, 16 units square.
-    Texture page{Path("fonts/raster_0.tga")};
-    ASSERT_TRUE(gfx.createDynamicTexture(&page, 16, 16, Texture::PF_RGBA));
-    std::memset(page.getPixelData(), 0xFF, 16 * 16 * 4);
-    page.setPhysicallyLoadedFlag(1);
-    Font font;
-    font.m_lineHeight = 16;
-    font.m_base = 16;
-    font.m_scaleW = font.m_scaleH = 16;
-    font.m_pages.push_back(ResourceID(&page));
-    Font::Glyph a;
-    a.m_width = a.m_height = 16;
-    a.m_xadvance = 20;
-    font.addGlyph('A', a);
-    FontResource resource{Path("fonts/raster.fnt")};
-    resource.setFont(&font);
-
-    gfx.init2DRender();
-    gfx.setAlphaBlend(GFX_BLEND_COPY);
-    gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
-    gfx.end2DRender();
+    WhitePageFont f(gfx, "fonts/raster_0.tga", "fonts/raster.fnt");
+    ASSERT_TRUE(f.m_ok);
     // "AA" at (100, 100), size 16: glyphs over x 100-116 and 120-136, y 84-100.
     FontCall call;
-    call.m_font = ResourceID(&resource);
+    call.m_font = ResourceID(&f.m_resource);
     call.m_text = String("AA");
     call.m_size = 16.f;
     call.m_position = Vec3d(100.f, 100.f, 0.f);
@@ -56,46 +78,23 @@ TEST_F(WiiGraphicsTest, TextGlyphsAreRasterisedWhereTheLayoutPutsThem) {
     gfx.render2D();
     GXFlush();
     EXPECT_EQ(GXHostGetRasterStats()->dropped, 0u);
-    auto pixel = [&](f32 x, f32 y) {
-        return GXHostEfbColor(u32(x * gfx.getEfbScale().x), u32(y * gfx.getEfbScale().y));
-    };
+    auto pixel = [&](f32 x, f32 y) { return f.pixel(x, y); };
     EXPECT_EQ(pixel(108.f, 92.f), 0xFFFFFFu);
     EXPECT_EQ(pixel(128.f, 92.f), 0xFFFFFFu);
     EXPECT_EQ(pixel(118.f, 92.f), 0x000000u); // between the glyphs
     EXPECT_EQ(pixel(108.f, 110.f), 0x000000u); // below the line
-    EXPECT_EQ(font.m_glyphQuadsDrawn, 2u);
-    resource.setFont(nullptr);
-    font.m_pages.clear();
-    gfx.cleanupTexture(&page);
+    EXPECT_EQ(f.m_font.m_glyphQuadsDrawn, 2u);
 }
 
 TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours) {
     HostGetConfig()->rasterise = 1;
     InitialisedWii w;
     GFXAdapter_WII& gfx = w.gfx;
-    Texture page{Path("fonts/box_0.tga")};
-    ASSERT_TRUE(gfx.createDynamicTexture(&page, 16, 16, Texture::PF_RGBA));
-    std::memset(page.getPixelData(), 0xFF, 16 * 16 * 4);
-    page.setPhysicallyLoadedFlag(1);
-    Font font;
-    font.m_lineHeight = 16;
-    font.m_base = 16;
-    font.m_scaleW = font.m_scaleH = 16;
-    font.m_pages.push_back(ResourceID(&page));
-    Font::Glyph a;
-    a.m_width = a.m_height = 16;
-    a.m_xadvance = 20;
-    font.addGlyph('A', a);
+    WhitePageFont f(gfx, "fonts/box_0.tga", "fonts/box.fnt");
+    ASSERT_TRUE(f.m_ok);
     Font::Glyph space;
     space.m_xadvance = 8;
-    font.addGlyph(' ', space);
-    FontResource resource{Path("fonts/box.fnt")};
-    resource.setFont(&font);
-
-    gfx.init2DRender();
-    gfx.setAlphaBlend(GFX_BLEND_COPY);
-    gfx.drawScreenQuad(0.f, 0.f, 812.f, 456.f, 0.f, 0x000000FFu, 1);
-    gfx.end2DRender();
+    f.m_font.addGlyph(' ', space);
     // One styled text of two runs: a red "A" and room for a coin 40 wide
     // (five spaces less one), then a green "A".
     Vector<TextInfo> runs(2);
@@ -109,7 +108,7 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     runs[1].m_color = 0x00FF00FFu;
     runs[1].m_size = 16.f;
     FontCall call;
-    call.m_font = ResourceID(&resource);
+    call.m_font = ResourceID(&f.m_resource);
     call.m_boxMode = 1;
     call.m_styles = &runs;
     call.m_boxWidth = 300.f;
@@ -119,9 +118,7 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     gfx.render2D();
     GXFlush();
     EXPECT_EQ(GXHostGetRasterStats()->dropped, 0u);
-    auto pixel = [&](f32 x, f32 y) {
-        return GXHostEfbColor(u32(x * gfx.getEfbScale().x), u32(y * gfx.getEfbScale().y));
-    };
+    auto pixel = [&](f32 x, f32 y) { return f.pixel(x, y); };
     // The line's top at the box's top: the red glyph over x 100-116, a
     // space, the room over 128-160, a space, the green glyph over 168-184.
     EXPECT_EQ(pixel(108.f, 108.f), 0xFF0000u);
@@ -130,9 +127,6 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     EXPECT_EQ(pixel(108.f, 124.f), 0x000000u); // below the line
     // The actor stands in the middle of its room, on the line's baseline.
     EXPECT_EQ(runs[0].m_actors[0].m_pos, Vec2d(144.f, 116.f));
-    resource.setFont(nullptr);
-    font.m_pages.clear();
-    gfx.cleanupTexture(&page);
 }
 
 } // namespace

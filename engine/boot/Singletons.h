@@ -14,9 +14,8 @@
 // actors, pickables and the cell streaming read it as the current frame
 // number.
 //
-// Members that nothing makes yet (the game's music manager, the waypoint,
-// animation managers, the sound-engine interface) stay null;
-// destroy asserts that nobody filled them (see Singletons.cpp). The
+// The member that nothing makes yet (the game's music manager) stays null;
+// destroy asserts that nobody filled it (see Singletons.cpp). The
 // metronomes are made by the application framework, the reward manager by
 // init.
 //
@@ -93,14 +92,13 @@ public:
     // id servers, event manager, physics world, main view and camera,
     // object factory, scene manager, configuration, file server, animation
     // manager, sound-engine interface, sound manager, loading screen,
-    // (waypoint manager), region manager, actors manager, template database,
+    // waypoint manager, region manager, actors manager, template database,
     // stims manager, bundle manager, UI menu, menu, UI text and context
     // icons managers, world manager, reward manager, alias manager, UV atlas
-    // manager, localisation manager. The ones in brackets are not
-    // made here yet and stay null; the region and stims managers are made
-    // through the installed SingletonsGameplayServices, the sound-engine
-    // interface through the installed SingletonsSoundServices, when there
-    // are any. A manager whose allocation fails stays null.
+    // manager, localisation manager. The waypoint, region and stims
+    // managers are made through the installed SingletonsGameplayServices,
+    // the sound-engine interface through the installed
+    // SingletonsSoundServices, when there are any. A manager whose allocation fails stays null.
     void initInternal();
     // Nothing unless initialised. Clears the flag and releases everything
     // in order, each member deleted when set and then cleared. The worlds

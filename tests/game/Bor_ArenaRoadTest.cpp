@@ -104,9 +104,8 @@ protected:
             m_disc.put(cooked(WatcherPath), tpltest::writeBytes(watcher));
         }
 
-        // The level. The links are added once it is loaded: a link
-        // component's record written by a data write does not read back in
-        // a scene (its reader expects two older lists that it never writes).
+        // The level, with the door's and the watcher's links to the two
+        // enemies in its records (the watcher's tagged "DEATH").
         Scene level;
         auto actorAt = [&](const char* path, const char* name, f32 x) {
             Actor* a = Actor::CreateNewObjectStatic();
@@ -119,8 +118,17 @@ protected:
         actorAt(EnemyPath, "enemyA", 1.f);
         actorAt(EnemyPath, "enemyB", 2.f);
         actorAt(EnemyPath, "guard", 3.f);
-        actorAt(DoorPath, "door", 10.f);
-        actorAt(WatcherPath, "watcher", 20.f);
+        auto links = [](bool death) {
+            LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+            for (const char* enemy : {"enemyA", "enemyB"}) {
+                link->getChildren().push_back(ChildEntry(ObjectPath(enemy)));
+                if (death)
+                    link->getChildren().back().addTag(StringID("DEATH"), String8(""));
+            }
+            return link;
+        };
+        actorAt(DoorPath, "door", 10.f)->addComponent(links(false));
+        actorAt(WatcherPath, "watcher", 20.f)->addComponent(links(true));
         level.flushPending(0);
         // Scene files are read through the file manager.
         m_files.reset(new testsupport::MemoryFileManager());
@@ -174,11 +182,11 @@ TEST_F(ArenaRoadTest, TheDoorOpensAndTheWatcherFiresOnceTheUpdateAfterTheLastGua
     LinkComponent* doorLink = m_door->GetComponent<LinkComponent>();
     LinkComponent* watcherLink = m_watcher->GetComponent<LinkComponent>();
     ASSERT_TRUE(doorLink && watcherLink);
-    for (const char* enemy : {"enemyA", "enemyB"}) {
-        doorLink->addChild(ObjectPath(enemy), 0);
-        watcherLink->addChild(ObjectPath(enemy), 0);
-        watcherLink->getChildren().back().addTag(StringID("DEATH"), String8(""));
-    }
+    // Both links came with the level.
+    ASSERT_EQ(doorLink->getChildren().size(), 2u);
+    ASSERT_EQ(watcherLink->getChildren().size(), 2u);
+    EXPECT_EQ(doorLink->getChildren()[1].getPath(), ObjectPath("enemyB"));
+    EXPECT_TRUE(watcherLink->getChildren()[0].hasTag(StringID("DEATH")));
     ASSERT_EQ(m_door->getBindHandler().getChildCount(), 1u);
 
     ArenaDoorComponent* door = m_door->GetComponent<ArenaDoorComponent>();

@@ -36,6 +36,8 @@
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/TextureGraphicComponent2D.h"
+#include "engine/display/MoviePlayerComponent.h"
+#include "engine/display/MusicControllerComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
@@ -272,6 +274,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<AtlasAnimationComponent_Template>();
         components.RegisterObject<TextureGraphicComponent_Template>();
         components.RegisterObject<TextureGraphicComponent2D_Template>();
+        // The music volume and the movie components.
+        components.RegisterObject<MusicControllerComponent_Template>();
+        components.RegisterObject<MoviePlayerComponent_Template>();
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
@@ -1347,6 +1352,32 @@ int ZokFuzzWriteSeeds(const char* dir) {
         waypoint->m_waypointId = StringID("perch");
         named.add(waypoint);
         put("waypoint_id", named, 1);
+    }
+    {
+        // The music volume and the movie components: defaults, then a
+        // volume driven by an input over two inputs and a faded movie read
+        // into memory.
+        ActorTemplateWriter w;
+        w.add(MusicControllerComponent_Template::CreateNewObjectStatic());
+        w.add(MoviePlayerComponent_Template::CreateNewObjectStatic());
+        put("music_movie_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* music = MusicControllerComponent_Template::CreateNewObjectStatic();
+        music->m_volumeInput.m_inputName = StringID("danger");
+        music->m_volumeInput.m_outMin = -20.f;
+        music->m_volumeInput.m_outMax = 0.f;
+        music->m_musicId = StringID("theme").getId();
+        music->m_inputs.push_back(InputDesc(StringID("danger"), InputType_F32));
+        music->m_inputs.push_back(InputDesc(StringID("count"), InputType_U32));
+        set.add(music);
+        auto* movie = MoviePlayerComponent_Template::CreateNewObjectStatic();
+        movie->m_movie = Path("movie/intro");
+        movie->m_autoPlay = 0;
+        movie->m_fadeInDuration = 0.5f;
+        movie->m_fadeOutDuration = -1.f;
+        movie->m_loadInMemory = 1;
+        set.add(movie);
+        put("music_movie_set", set, 2);
     }
     return failures;
 }

@@ -1,11 +1,14 @@
-// Fuzzes the animation-tree reader: the input is a cooked animation tree,
-// read through the binary serializer in the persistent-data pass with the
-// anim-tree node factory the program fills. A tree that reads is written
-// back (the same bytes), instantiated on a fixed input array, resolved
-// against a small sub-animation set and updated a few times, asking for
-// each of its states in turn.
+// Fuzzes the blend-tree readers: the input is read as a cooked animation
+// tree and, in a second mode, as a cooked music tree, each through the
+// binary serializer in the persistent-data pass with the node factory the
+// program fills for that kind (anim-tree or music-tree nodes). A tree that
+// reads is written back (the same bytes) and instantiated on a fixed input
+// array. An animation tree is resolved against a small sub-animation set
+// and updated a few times, asking for each of its states in turn; a music
+// tree is stepped as a music instance steps it, with a time step of 0.
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/AnimTreeNodes.h"
+#include "engine/animation/MusicTree.h"
 #include "engine/animation/SubAnim.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/AnimNodeSwing_Template.h"
@@ -39,7 +43,20 @@ ObjectFactory& nodeFactory() {
     return *factory;
 }
 
-std::vector<u8> write(AnimTree_Template& tree) {
+ObjectFactory& musicFactory() {
+    static ObjectFactory* factory = nullptr;
+    if (!factory) {
+        factory = new ObjectFactory();
+        GameplayFactoryFiller::fillMusicTreeComponents(*factory);
+    }
+    return *factory;
+}
+
+ObjectFactory& factoryOf(const AnimTree_Template*) { return nodeFactory(); }
+ObjectFactory& factoryOf(const MusicTree_Template*) { return musicFactory(); }
+
+template <class Tree>
+std::vector<u8> write(Tree& tree) {
     ArchiveMemory archive;
     CSerializerObjectBinary s(&archive);
     tree.Serialize(&s, ESerializeFlag_DataWrite);
@@ -47,7 +64,8 @@ std::vector<u8> write(AnimTree_Template& tree) {
     return zokfuzz::bytesOf(archive);
 }
 
-bool read(AnimTree_Template& tree, const u8* data, size_t size, bool whole = false) {
+template <class Tree>
+bool read(Tree& tree, const u8* data, size_t size, bool whole = false) {
     ArchiveMemory archive(data, u32(size));
     CSerializerObjectBinary s(&archive);
     ObjectFactory* before = s.getFactory();
@@ -56,8 +74,9 @@ bool read(AnimTree_Template& tree, const u8* data, size_t size, bool whole = fal
     return !s.hasFailed() && (!whole || archive.getBytesLeft() == 0);
 }
 
+template <class Tree = AnimTree_Template>
 bool roundTrips(const std::vector<u8>& bytes, bool report = false) {
-    AnimTree_Template copy(&nodeFactory());
+    Tree copy(&factoryOf(static_cast<const Tree*>(nullptr)));
     if (!read(copy, bytes.data(), bytes.size(), true))
         return false;
     const std::vector<u8> again = write(copy);
@@ -116,6 +135,28 @@ void run(const AnimTree_Template& tpl) {
     }
 }
 
+// Steps a music tree as a music instance does: a play request and an update
+// with no time, then an update with no time for each next part, for each of
+// its states in turn, with the music input changing between steps.
+void runMusic(const MusicTree_Template& tpl) {
+    SafeArray<Input> inputs;
+    inputs.push_back(Input(StringID("mood"), InputType_U32));
+    MusicTree tree;
+    BlendTreeInitDataBase init;
+    init.m_inputs = &inputs;
+    tree.init(&init, &tpl);
+    tree.validate();
+    for (u32 step = 0; step < 16; ++step) {
+        if (step % 4 == 0)
+            tree.playNode(tree.getNodeID(step / 4));
+        inputs[0].setValue(step % 3);
+        tree.update(0.f, inputs);
+        zokfuzz::check(tree.getResult().m_end == 0 || tree.getResult().m_end == 1, "the end flag is a flag");
+        zokfuzz::check(tree.getPlayingNodes().size() <= BlendTreePlayingNodes<MusicTreeResult>::Capacity,
+                       "the playing list stays within its room");
+    }
+}
+
 AnimTreeNodePlayAnim_Template* play(const char* name, const char* anim) {
     auto* t = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
     t->m_name = name ? StringID(name) : StringID();
@@ -163,10 +204,78 @@ TransitionTemplate* transition(const char* from, const char* to, BlendTreeNodeTe
     return t;
 }
 
+MusicTreeNodePlayMusic_Template* part(const char* name) {
+    auto* t = MusicTreeNodePlayMusic_Template::CreateNewObjectStatic();
+    t->m_name = StringID(name);
+    t->m_partName = StringID(name);
+    return t;
+}
+
+template <class T>
+T* musicNode(const char* name, std::initializer_list<BlendTreeNodeTemplate<MusicTreeResult>*> children) {
+    T* t = T::CreateNewObjectStatic();
+    t->m_name = name ? StringID(name) : StringID();
+    for (auto* c : children)
+        t->m_children.push_back(c);
+    return t;
+}
+
+// The music-tree seeds ("music_" names), read back as music trees.
+void writeMusicSeeds(const char* dir, int& failures) {
+    auto put = [&](const char* name, MusicTree_Template& t, u32 nodes) {
+        const std::vector<u8> bytes = write(t);
+        MusicTree_Template back(&musicFactory());
+        if (!read(back, bytes.data(), bytes.size(), true) || back.m_nodes.size() != nodes ||
+            !roundTrips<MusicTree_Template>(bytes)) {
+            std::fprintf(stderr, "seed %s does not read back\n", name);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, name, bytes))
+            ++failures;
+    };
+    typedef BlendTreeNodeChooseBranch_Template<MusicTreeResult> MusicChoose;
+    {
+        MusicTree_Template t(&musicFactory());
+        t.m_nodes.push_back(part("theme"));
+        put("music_lone_part", t, 1);
+    }
+    {
+        // An intro, a looping sequence of a random choice of three loops
+        // and a bridge, an outro chosen by the mood.
+        MusicTree_Template t(&musicFactory());
+        t.m_metronomeType = 2;
+        auto* loops = musicNode<MusicTreeNodeRandom_Template>("loops", {part("a"), part("b"), part("c")});
+        auto* body = musicNode<MusicTreeNodeSequence_Template>(nullptr, {loops, part("bridge")});
+        body->m_loop = 1;
+        body->m_skipFirstOnLoop = 1;
+        auto* outro = musicNode<MusicChoose>(nullptr, {part("calm"), part("loud")});
+        outro->m_leaves.resize(2);
+        outro->m_leaves[1].m_criteria.push_back(criterion("mood", Criteria::Code_Equal, 1.f));
+        outro->m_blendTime = 0.5f;
+        t.m_nodes.push_back(musicNode<MusicTreeNodeSequence_Template>("music", {part("intro"), body, outro}));
+        put("music_nested", t, 1);
+    }
+    {
+        // Start children past the end, and nodes without children.
+        MusicTree_Template t(&musicFactory());
+        auto* seq = musicNode<MusicTreeNodeSequence_Template>("past", {part("a")});
+        seq->m_startChild = 5;
+        auto* rnd = musicNode<MusicTreeNodeRandom_Template>("pastRandom", {part("a"), part("b")});
+        rnd->m_startChild = 9;
+        rnd->m_refill = 0;
+        t.m_nodes.push_back(seq);
+        t.m_nodes.push_back(rnd);
+        t.m_nodes.push_back(musicNode<MusicTreeNodeSequence_Template>("empty", {}));
+        t.m_nodes.push_back(musicNode<MusicTreeNodeRandom_Template>("emptyRandom", {}));
+        put("music_edges", t, 4);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     nodeFactory();
+    musicFactory();
     return 0;
 }
 
@@ -179,6 +288,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         run(tree);
     }
     AnimTreeNodePlayAnim::resetScratchLeaf();
+    MusicTree_Template music(&musicFactory());
+    if (read(music, data, size)) {
+        zokfuzz::check(roundTrips<MusicTree_Template>(write(music), true), "a written music tree reads back whole");
+        runMusic(music);
+    }
     return 0;
 }
 
@@ -337,5 +451,6 @@ int ZokFuzzWriteSeeds(const char* dir) {
         t.m_nodes.push_back(shortSwing);
         put("swing", write(t), 2);
     }
+    writeMusicSeeds(dir, failures);
     return failures;
 }

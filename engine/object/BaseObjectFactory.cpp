@@ -3,6 +3,7 @@
 #include "core/file/Path.h"
 #include "core/memory/Memory.h"
 #include "engine/actors/Actor.h"
+#include "engine/animation/Trajectory.h"
 #include "engine/display/Texture.h"
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PolyLine.h"
@@ -27,6 +28,7 @@ BaseObjectFactory::BaseObjectFactory() {
     RegisterObject<SubSceneActor>();
     RegisterObject<Frise>();
     RegisterObject<PolyLine>();
+    RegisterObject<Trajectory>();
     RegisterObject(Sound::GetClassCRCStatic(), &createPlainResource, &Sound::IsClassCRCStatic);
     RegisterObject(Texture::GetClassCRCStatic(), &createPlainResource, &Texture::IsClassCRCStatic);
     setInstance(this);

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's own object factory: the classes that a scene file holds
-// directly (scenes, actors, sub-scene actors, friezes, polylines and the two
-// resource kinds), by class CRC. One instance for the whole run, made by the
+// directly (scenes, actors, sub-scene actors, friezes, polylines,
+// trajectories and the two resource kinds), by class CRC. One instance for the whole run, made by the
 // engine singletons at start-up and reached through instance().
 #include "core/TemplateSingleton.h"
 #include "core/object/ObjectFactory.h"

@@ -33,6 +33,8 @@ void MusicManager::addMusic(StringID name, const Path& file, StringID bus) {
         m_musics.push_back(Music());
         m = &m_musics.back();
         m->m_name = name;
+        if (findValue(m_linearVolumes, name))
+            m->m_volume = getLinearVolume(name);
     }
     m->m_file = file;
     m->m_bus = bus;
@@ -41,7 +43,8 @@ void MusicManager::addMusic(StringID name, const Path& file, StringID bus) {
 void MusicManager::play(StringID name, f32, f32 linearVolume, int) {
     if (Music* m = find(name)) {
         m->m_playing = true;
-        m->m_volume = linearVolume;
+        // A volume set for the music id wins over the start volume.
+        m->m_volume = findValue(m_linearVolumes, name) ? getLinearVolume(name) : linearVolume;
     }
 }
 
@@ -59,9 +62,40 @@ void MusicManager::removeMusic(StringID name) {
     }
 }
 
-void MusicManager::setLinearVolume(StringID name, f32 linearVolume) {
-    if (Music* m = find(name))
+MusicManager::NamedValue* MusicManager::findValue(Vector<NamedValue>& list, StringID name) {
+    for (NamedValue& v : list)
+        if (v.m_name == name)
+            return &v;
+    return nullptr;
+}
+
+void MusicManager::setValue(Vector<NamedValue>& list, StringID name, f32 value) {
+    if (NamedValue* v = findValue(list, name))
+        v->m_value = value;
+    else
+        list.push_back(NamedValue{name, value});
+}
+
+void MusicManager::setLinearVolume(StringID musicId, f32 linearVolume) {
+    setValue(m_linearVolumes, musicId, linearVolume);
+    if (Music* m = find(musicId))
         m->m_volume = linearVolume;
+}
+
+f32 MusicManager::getLinearVolume(StringID musicId) const {
+    for (const NamedValue& v : m_linearVolumes)
+        if (v.m_name == musicId)
+            return v.m_value;
+    return 1.f;
+}
+
+void MusicManager::setInput(StringID name, f32 value) { setValue(m_inputs, name, value); }
+
+f32 MusicManager::getInput(StringID name) const {
+    for (const NamedValue& v : m_inputs)
+        if (v.m_name == name)
+            return v.m_value;
+    return 0.f;
 }
 
 bool MusicManager::isMusicPlaying(StringID name) const {

@@ -52,8 +52,15 @@ public:
     // flag (set by default).
     virtual bool canCreateMusicInstanceSimple(u32 channels) const { return m_simpleMusicRoom; }
     void setSimpleMusicRoom(bool room) { m_simpleMusicRoom = room; }
-    // The linear volume of a registered music; an unknown name does nothing.
-    virtual void setLinearVolume(StringID name, f32 linearVolume);
+    // The linear volume of the music with that id (its name). The volume is
+    // kept per id: a music registered or started later plays at it.
+    virtual void setLinearVolume(StringID musicId, f32 linearVolume);
+    // The volume last set for that id, or 1 when none was.
+    f32 getLinearVolume(StringID musicId) const;
+    // The music inputs, set by name; the music trees read them. A name not
+    // set yet reads as 0.
+    virtual void setInput(StringID name, f32 value);
+    f32 getInput(StringID name) const;
     // Starts a voice on the next division of a music's metronome; false when
     // it cannot (the caller then starts the voice at once). Music sync play
     // does not exist yet: always false.
@@ -86,7 +93,16 @@ public:
 private:
     Music* find(StringID name);
 
+    struct NamedValue {
+        StringID m_name;
+        f32 m_value;
+    };
+    static NamedValue* findValue(Vector<NamedValue>& list, StringID name);
+    static void setValue(Vector<NamedValue>& list, StringID name, f32 value);
+
     Vector<Music> m_musics;
+    Vector<NamedValue> m_linearVolumes; // per music id, as last set
+    Vector<NamedValue> m_inputs;
     Vector<Path> m_configFiles;
     Vector<InstanceContainer*> m_containers; // not owned
     bool m_paused;

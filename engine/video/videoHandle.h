@@ -41,6 +41,9 @@ public:
 
     bool isOpen() const { return m_bink != nullptr; }
     bool isPlaying() const { return m_playing; }
+    // A paused movie shows no new frame until it is resumed.
+    bool isPaused() const { return m_paused; }
+    void setPaused(bool paused) { m_paused = paused; }
     u32 getPreload() const { return m_preload; }
     void setPreload(u32 preload) { m_preload = preload; }
     const String& getName() const { return m_name; }

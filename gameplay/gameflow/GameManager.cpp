@@ -635,6 +635,10 @@ Actor* GameManagerWorldServices::getCheckpointFromIndex(ObjectRef world, u32 ind
     return GameManager::instance() ? GameManager::instance()->getCheckpointFromIndex(world, index, forward) : nullptr;
 }
 
+bool GameManagerWorldServices::isLoadingVisible() const {
+    return GameManager::instance() && GameManager::instance()->isLoadingVisible() != 0;
+}
+
 void GameManagerWorldServices::installWorldServices() {
     static GameManagerWorldServices s_services;
     WorldGameServices::install(&s_services);

@@ -625,6 +625,7 @@ class GameManagerWorldServices : public WorldGameServices {
 public:
     bool isInPause() const override;
     Actor* getCheckpointFromIndex(ObjectRef world, u32 index, int forward) override;
+    bool isLoadingVisible() const override;
 
     // Installs the one instance as the world's game services.
     static void installWorldServices();

@@ -5,11 +5,14 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/AnimTreeNodes.h"
+#include "engine/animation/MusicTree.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/DummyComponent.h"
+#include "engine/display/MoviePlayerComponent.h"
+#include "engine/display/MusicControllerComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
@@ -85,6 +88,8 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<AtlasAnimationComponent>();
     factory.RegisterObject<TextureGraphicComponent>();
     factory.RegisterObject<TextureGraphicComponent2D>();
+    factory.RegisterObject<MusicControllerComponent>();
+    factory.RegisterObject<MoviePlayerComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -156,6 +161,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<AtlasAnimationComponent_Template>();
     factory.RegisterObject<TextureGraphicComponent_Template>();
     factory.RegisterObject<TextureGraphicComponent2D_Template>();
+    factory.RegisterObject<MusicControllerComponent_Template>();
+    factory.RegisterObject<MoviePlayerComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();
@@ -248,7 +255,10 @@ void GameplayFactoryFiller::fillEventComponents(ObjectFactory& factory) {
 }
 
 void GameplayFactoryFiller::fillMusicTreeComponents(ObjectFactory& factory) {
-    // The music-tree node templates enter here with the music manager.
+    factory.RegisterObject<MusicTreeNodeRandom_Template>();
+    factory.RegisterObject<MusicTreeNodeSequence_Template>();
+    factory.RegisterObject<MusicTreeNodePlayMusic_Template>();
+    factory.RegisterObject<BlendTreeNodeChooseBranch_Template<MusicTreeResult>>();
 }
 
 const GameplayFactoryFiller::Fillers GameplayFactoryFiller::DefaultFillers = {

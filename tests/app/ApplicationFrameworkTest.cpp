@@ -46,6 +46,8 @@
 #include "core/string/String8.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimTree.h"
+#include "engine/animation/BlendTreeNodes.h"
+#include "engine/animation/MusicTree.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/input/ZInputManager.h"
@@ -69,6 +71,8 @@
 #include "engine/adapters/GFX_Zlist.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/Font.h"
+#include "engine/display/MoviePlayerComponent.h"
+#include "engine/display/MusicControllerComponent.h"
 #include "engine/display/FontCall.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -430,6 +434,23 @@ TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     // A tree template made now takes that factory.
     AnimTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getAnimTreeNodesFactory());
+}
+
+// The music nodes, and a music tree made now takes that factory; the music
+// volume and movie components are among the program's components.
+TEST_F(ProgramTest, TheMusicTreeNodeFactoryHoldsTheMusicNodes) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    const ObjectFactory& nodes = ActorsManager::instance()->getMusicTreeNodesFactory();
+    EXPECT_EQ(nodes.getClassCount(), 4u);
+    for (u32 crc : {MusicTreeNodeRandom_Template::GetClassCRCStatic(), MusicTreeNodeSequence_Template::GetClassCRCStatic(),
+                    MusicTreeNodePlayMusic_Template::GetClassCRCStatic(),
+                    BlendTreeNodeChooseBranch_Template<MusicTreeResult>::GetClassCRCStatic()})
+        EXPECT_TRUE(nodes.IsRegistered(crc)) << std::hex << crc;
+    MusicTree_Template tree;
+    EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getMusicTreeNodesFactory());
+    const ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
+    EXPECT_TRUE(components.IsRegistered(MusicControllerComponent::GetClassCRCStatic()));
+    EXPECT_TRUE(components.IsRegistered(MoviePlayerComponent::GetClassCRCStatic()));
 }
 
 // The player controller base is in the program's factories: the component

@@ -41,6 +41,7 @@ constexpr u32 FriseCRC = 0x99BA2AA8u;
 constexpr u32 PolyLineCRC = 0x732A7AA3u;
 constexpr u32 SoundCRC = 0x9B7EB41Fu;
 constexpr u32 TextureCRC = 0xE54BF2CBu;
+constexpr u32 TrajectoryCRC = ClassCRC::hash("Trajectory");
 
 class BaseObjectFactoryClasses : public ::testing::Test {
 protected:
@@ -59,12 +60,12 @@ protected:
 
 } // namespace
 
-TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
+TEST_F(BaseObjectFactoryClasses, HoldsTheEightClassesWithTheirTests) {
     EXPECT_EQ(Scene::GetClassCRCStatic(), SceneCRC);
     EXPECT_EQ(Sound::GetClassCRCStatic(), SoundCRC);
     EXPECT_EQ(Texture::GetClassCRCStatic(), TextureCRC);
     EXPECT_EQ(Resource::GetClassCRCStatic(), ResourceCRC);
-    EXPECT_EQ(m_factory->getClassCount(), 7u);
+    EXPECT_EQ(m_factory->getClassCount(), 8u);
 
     struct Row {
         u32 crc;
@@ -78,6 +79,7 @@ TEST_F(BaseObjectFactoryClasses, HoldsTheSevenClassesWithTheirTests) {
         {SubSceneActorCRC, SubSceneActorCRC, {SubSceneActorCRC, ActorCRC, PickableCRC, BaseObjectCRC}, {SceneCRC, FriseCRC}},
         {FriseCRC, FriseCRC, {FriseCRC, PickableCRC, BaseObjectCRC}, {ActorCRC}},
         {PolyLineCRC, PolyLineCRC, {PolyLineCRC, BaseObjectCRC}, {PickableCRC}},
+        {TrajectoryCRC, TrajectoryCRC, {TrajectoryCRC, PickableCRC, BaseObjectCRC}, {ActorCRC, FriseCRC}},
         {SoundCRC, ResourceCRC, {SoundCRC, ResourceCRC}, {TextureCRC, BaseObjectCRC}},
         {TextureCRC, ResourceCRC, {TextureCRC, ResourceCRC}, {SoundCRC, BaseObjectCRC}},
     };

@@ -36,6 +36,10 @@
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/TextureGraphicComponent2D.h"
+#include "engine/display/SoundBusControllerComponent.h"
+#include "engine/display/SoundComponent.h"
+#include "engine/sound/SoundDescriptor.h"
+#include "engine/ui/UIMenuSoundComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
 #include "engine/display/MusicControllerComponent.h"
 #include "engine/display/DummyComponent.h"
@@ -274,6 +278,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<AtlasAnimationComponent_Template>();
         components.RegisterObject<TextureGraphicComponent_Template>();
         components.RegisterObject<TextureGraphicComponent2D_Template>();
+        // The sound component, the bus controller and the menu sounds.
+        components.RegisterObject<SoundComponent_Template>();
+        components.RegisterObject<SoundBusControllerComponent_Template>();
+        components.RegisterObject<UIMenuSoundComponent_Template>();
         // The music volume and the movie components.
         components.RegisterObject<MusicControllerComponent_Template>();
         components.RegisterObject<MoviePlayerComponent_Template>();
@@ -1378,6 +1386,46 @@ int ZokFuzzWriteSeeds(const char* dir) {
         movie->m_loadInMemory = 1;
         set.add(movie);
         put("music_movie_set", set, 2);
+    }
+    {
+        // The sound components: defaults, then two descriptors with a
+        // default sound and inputs, two buses, and menu pages with defaults
+        // and specific entries.
+        ActorTemplateWriter w;
+        w.add(SoundComponent_Template::CreateNewObjectStatic());
+        w.add(SoundBusControllerComponent_Template::CreateNewObjectStatic());
+        w.add(UIMenuSoundComponent_Template::CreateNewObjectStatic());
+        put("sound_components_defaults", w, 3);
+        ActorTemplateWriter set;
+        auto* sound = SoundComponent_Template::CreateNewObjectStatic();
+        for (const char* name : {"step", "hum"}) {
+            auto* d = new SoundDescriptor_Template(StringID(name));
+            d->m_category = StringID("SFX");
+            d->m_files.push_back(Path("sound/step.wav"));
+            d->m_maxInstances = 2;
+            d->m_limiterMode = 1;
+            sound->m_soundList.push_back(d);
+        }
+        sound->m_defaultSound = StringID("hum");
+        sound->m_volume = Volume(0.5f);
+        sound->m_inputs.push_back(InputDesc(StringID("speed"), InputType_F32));
+        set.add(sound);
+        auto* buses = SoundBusControllerComponent_Template::CreateNewObjectStatic();
+        buses->m_buses.resize(2);
+        buses->m_buses[0].m_bus = StringID("SFX");
+        buses->m_buses[0].m_volume.m_inputName = StringID("danger");
+        buses->m_buses[1].m_bus = StringID("music");
+        buses->m_buses[1].m_first.m_inputName = StringID("danger");
+        buses->m_inputs.push_back(Input(StringID("danger"), InputType_F32));
+        set.add(buses);
+        auto* menu = UIMenuSoundComponent_Template::CreateNewObjectStatic();
+        menu->m_pages.resize(2);
+        menu->m_pages[0].m_page = StringID("main");
+        menu->m_pages[0].m_entries.push_back({StringID("play"), StringID(), StringID("click")});
+        menu->m_pages[0].m_entries.push_back({StringID("play"), StringID("select"), StringID("confirm")});
+        menu->m_pages[1].m_page = StringID("main");
+        set.add(menu);
+        put("sound_components_set", set, 3);
     }
     return failures;
 }

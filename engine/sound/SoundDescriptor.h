@@ -158,6 +158,9 @@ public:
 
     const SoundDescriptor_Template* getTemplate() const { return m_template; }
     SoundComponent* getComponent() const { return m_component; }
+    // The context the last play was asked for (an effect's name, say).
+    const StringID& getContextId() const { return m_contextId; }
+    void setContextId(const StringID& id) { m_contextId = id; }
     const StringID& getBusOverride() const { return m_busOverride; }
     void setBusOverride(const StringID& bus) { m_busOverride = bus; }
     // The bus override when valid, else the template's category.
@@ -176,6 +179,7 @@ private:
     const SoundDescriptor_Template* m_template = nullptr;
     SoundComponent* m_component = nullptr;
     StringID m_busOverride;
+    StringID m_contextId;
     i32 m_inputIndex = -1;
     bool m_ownsTemplate = false;
 };

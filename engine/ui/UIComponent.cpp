@@ -67,16 +67,4 @@ void UIMenuItemComponent::onBecomeActive() {
         registry->registerInteractiveElem(m_actor->getRef());
 }
 
-void UIMenuSoundComponent::onActorLoaded(Pickable::HotReloadType) {
-    ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
-    if (UIMenuManager* menus = UIMenuManager::instance())
-        menus->registerUIMenuSoundPlayer(this);
-}
-
-void UIMenuSoundComponent::onActorClearComponents() {
-    // Cleared after the menu manager only when the record's teardown kept the worlds.
-    if (UIMenuManager* menus = UIMenuManager::instance())
-        menus->unregisterUIMenuSoundPlayer(this);
-}
-
 } // namespace ZOK

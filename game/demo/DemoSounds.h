@@ -1,9 +1,8 @@
 #pragma once
-// The demo's sounds, played through the sound manager: every walker plays
-// "step" when its mover lands on an edge, and the first lamp plays the
-// looping "hum" once. The sounds are resources of the sound files named in
-// DemoLevel.h; a sound plays only once it is loaded. Instances that no
-// longer play are given back each frame.
+// The demo's sounds, played by the actors' sound components: every walker
+// plays "step" through its own component when its mover lands on an edge,
+// and each lamp's component starts its looping "hum" by itself (its default
+// sound) once the lamp's resources are ready. This counts what played.
 //
 // Main thread only; run once a frame by the program's demo road.
 #include "core/string/String8.h"
@@ -15,17 +14,15 @@ class World;
 
 class DemoSounds {
 public:
-    // One frame of the world's walkers and lamp (nothing without a sound
-    // manager or a world).
+    // One frame of the world's walkers and lamps (nothing without a world).
     static void update(const World* world);
-    // Gives every instance and both sounds back (before the sound manager
-    // goes); the counts start again.
+    // The counts start again.
     static void clear();
 
     // Instances the sound manager lists, and voices of the console's pool.
     static u32 getSoundsPlaying();
     static u32 getVoicesPlaying();
-    // "hum 1, step 8": each sound with the times it started, by name.
+    // "hum 2, step 8": each sound with the times it started, by name.
     static String8 getPlayedText();
 };
 

@@ -11,6 +11,9 @@
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/DummyComponent.h"
+#include "engine/display/SoundBusControllerComponent.h"
+#include "engine/display/SoundComponent.h"
+#include "engine/ui/UIMenuSoundComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
 #include "engine/display/MusicControllerComponent.h"
 #include "engine/display/AnimLightComponent.h"
@@ -161,6 +164,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<AtlasAnimationComponent_Template>();
     factory.RegisterObject<TextureGraphicComponent_Template>();
     factory.RegisterObject<TextureGraphicComponent2D_Template>();
+    factory.RegisterObject<SoundComponent_Template>();
+    factory.RegisterObject<SoundBusControllerComponent_Template>();
+    factory.RegisterObject<UIMenuSoundComponent_Template>();
     factory.RegisterObject<MusicControllerComponent_Template>();
     factory.RegisterObject<MoviePlayerComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();

@@ -71,6 +71,7 @@
 #include "engine/adapters/GFX_Zlist.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/Font.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
 #include "engine/display/MusicControllerComponent.h"
 #include "engine/display/FontCall.h"
@@ -1405,15 +1406,27 @@ TEST_F(ProgramTest, TheSoundConfigurationAndADemoSoundThroughStartUp) {
         frame();
         DemoSounds::update(world);
         played = DemoSounds::getPlayedText();
-        if (std::strstr(played.cStr(), "hum 1"))
+        if (!std::strstr(played.cStr(), "hum 0"))
             break;
     }
-    EXPECT_NE(std::strstr(played.cStr(), "hum 1"), nullptr) << played.cStr();
+    EXPECT_EQ(std::strstr(played.cStr(), "hum 0"), nullptr) << played.cStr();
     frame();
     EXPECT_GE(DemoSounds::getSoundsPlaying(), 1u);
     EXPECT_GE(DemoSounds::getVoicesPlaying(), 1u);
+    // The hum is each lamp's default sound, playing through its own
+    // sound component.
+    u32 humming = 0;
+    const Scene* scene = world->getRootScene();
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        const SoundComponent* sound = actor ? actor->GetComponent<SoundComponent>() : nullptr;
+        if (sound && actor->getTemplatePathRef() == Path(demo::LampTemplatePath) &&
+            sound->isPlaying(sound->getDefaultHandle()))
+            ++humming;
+    }
+    EXPECT_GE(humming, 1u);
     DemoSounds::clear();
-    EXPECT_EQ(DemoSounds::getSoundsPlaying(), 0u);
+    EXPECT_EQ(DemoSounds::getPlayedText(), String8("hum 0, step 0"));
 }
 
 // The system-message manager's game answers, recording the world's pauses.

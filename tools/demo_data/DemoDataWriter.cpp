@@ -27,6 +27,8 @@
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
+#include "engine/display/SoundComponent.h"
+#include "engine/sound/SoundDescriptor.h"
 #include "engine/frieze/Frise.h"
 #include "engine/input/ZInputManager_Template.h"
 #include "engine/frieze/FriseConfig.h"
@@ -311,6 +313,20 @@ TextureGraphicComponent_Template* spinningQuad(const char* texture) {
     TextureGraphicComponent_Template* t = TextureGraphicComponent_Template::CreateNewObjectStatic();
     t->m_texture = Path(texture);
     t->m_spinZ = 0.5f;
+    return t;
+}
+
+// A sound component of one sound on the "SFX" bus; the actor's default
+// sound when asDefault is set.
+SoundComponent_Template* soundOf(const char* name, const char* file, int loop, bool asDefault) {
+    SoundComponent_Template* t = SoundComponent_Template::CreateNewObjectStatic();
+    SoundDescriptor_Template* d = new SoundDescriptor_Template(StringID(name));
+    d->m_category = StringID("SFX");
+    d->m_files.push_back(Path(file));
+    d->getParams().m_loop = loop;
+    t->m_soundList.push_back(d);
+    if (asDefault)
+        t->m_defaultSound = StringID(name);
     return t;
 }
 
@@ -730,14 +746,17 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::WalkerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(),
-                                    walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic()}),
+                                    walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
+                                    soundOf("step", demo::StepSoundPath, 0, false)}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen,
                                    {mover(0.5f, 1.f), sprite(demo::LampTexturePath), flipBook(demo::LampTexturePath)}),
                      true});
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {spinningQuad(demo::LampTexturePath)}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true)}),
+                     true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
     items.push_back({demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});

@@ -82,10 +82,11 @@ set(expected
   "zok: the home-button menu opened at frame [0-9]+ and closed after [1-9][0-9]* frame\\(s\\) drawn"
   "zok: the map's world is current: loading screen down"
   "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
-  # The walkers' steps and the lamp's hum go through the sound manager to
-  # the voices of the pool; the frame line counts both.
+  # The walkers' steps and the lamps' hum, played by their sound
+  # components, go through the sound manager to the voices of the pool;
+  # the frame line counts both.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
-  "zok: sounds played: hum 1, step [1-9][0-9]*\n"
+  "zok: sounds played: hum [1-9], step [1-9][0-9]*\n"
   # The level's title is drawn in the demo's font, top left, every frame
   # from the font's cache once it is built.
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"

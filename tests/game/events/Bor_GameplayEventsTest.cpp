@@ -25,6 +25,7 @@
 #include "engine/events/IEventListener.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/events/Bor_BossEvents.h"
+#include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -329,6 +330,12 @@ const std::vector<EventRow>& eventRows() {
               rec({0, 0, 0, 0, 0, f(0.f), f(0.f), f(0.f), f(1.f), f(1.f), f(0.f), f(0.f), f(0.f), f(0.f), f(0.f),
                    f(0.f), f(0.f), f(0.f)}),
               EVFIELD(Bor_EventNodeReached, m_release, 2, Stored)),
+        // The game cameras.
+        EVROW(Bor_EventQueryCameraLimiter, 0x2A41AF1Bu, "Event",
+              rec({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, f(0.f), 1, 0, 0, 0, 0, 0, f(2.f), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+              EVFIELD(Bor_EventQueryCameraLimiter, m_answered, 1, Stored)),
+        EVROW(Bor_EventShooterCamera_TransitionNotify, 0x42900F3Du, "Event", rec({0, f(0.f), 0, f(0.f)}),
+              EVFIELD(Bor_EventShooterCamera_TransitionNotify, m_type, 3, Stored)),
         // Shooter mode and vacuum.
         EVROW(Bor_EventShooterVacuumed, 0x6B84CB57u, "Event", rec({0}),
               EVFIELD(Bor_EventShooterVacuumed, m_value, 1, RunTime)),

@@ -10,13 +10,13 @@ namespace ZOK {
 namespace {
 
 // Transitions run their curve over the whole output range they are given.
-constexpr f32 CurveRange = 100000.f;
+constexpr f32 BossCurveRange = 100000.f;
 
-void setCurveOutput(LogisticParams& curve, f32 offset, f32 scale) {
+void setBossCurveOutput(LogisticParams& curve, f32 offset, f32 scale) {
     curve.m_outputOffset = offset;
     curve.m_outputScale = scale;
-    curve.m_outputMin = -CurveRange;
-    curve.m_outputMax = CurveRange;
+    curve.m_outputMin = -BossCurveRange;
+    curve.m_outputMax = BossCurveRange;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void Bor_BossCameraComponent::processNodeReached(const Bor_EventNodeReached* eve
     else if (event->m_release)
         setAsMainCamera(0);
     if (event->m_depth != 0.f) {
-        setCurveOutput(m_depthCurve, m_depth, event->m_depth - m_depth);
+        setBossCurveOutput(m_depthCurve, m_depth, event->m_depth - m_depth);
         m_depthDuration = event->m_depthDuration;
         m_depthTime = 0.f;
         if (m_depthDuration == 0.f)
@@ -79,7 +79,7 @@ void Bor_BossCameraComponent::processNodeReached(const Bor_EventNodeReached* eve
         if (length > 0.f) {
             m_offsetStart = m_offset;
             m_offsetDir = d * (1.f / length);
-            setCurveOutput(m_offsetCurve, 0.f, length);
+            setBossCurveOutput(m_offsetCurve, 0.f, length);
             m_offsetDuration = event->m_offsetDuration;
             m_offsetTime = 0.f;
             if (m_offsetDuration == 0.f)

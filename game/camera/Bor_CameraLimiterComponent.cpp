@@ -9,7 +9,7 @@ namespace ZOK {
 
 namespace {
 
-bool isAllZero(const Margin& m) { return m.m_left == 0.f && m.m_right == 0.f && m.m_top == 0.f && m.m_bottom == 0.f; }
+bool limiterMarginIsZero(const Margin& m) { return m.m_left == 0.f && m.m_right == 0.f && m.m_top == 0.f && m.m_bottom == 0.f; }
 
 } // namespace
 
@@ -36,9 +36,9 @@ void Bor_CameraLimiterComponent::onEvent(Event* event) {
 }
 
 void Bor_CameraLimiterComponent::processNodeReached(const Bor_EventNodeReached* event) {
-    if (!isAllZero(event->m_ejectMargin))
+    if (!limiterMarginIsZero(event->m_ejectMargin))
         m_ejectMargin = event->m_ejectMargin;
-    if (!isAllZero(event->m_deathMargin))
+    if (!limiterMarginIsZero(event->m_deathMargin))
         m_deathMargin = event->m_deathMargin;
 }
 

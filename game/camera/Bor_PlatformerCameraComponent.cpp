@@ -1,5 +1,6 @@
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/CameraControllerManager.h"

@@ -20,9 +20,9 @@ namespace ZOK {
 namespace {
 
 // The game mode of the shooter levels.
-constexpr u32 ShooterMode = 1;
+constexpr u32 ShooterCameraMode = 1;
 
-const CSerializerObject::EnumValue s_transitionTypes[] = {
+const CSerializerObject::EnumValue s_shooterTransitionTypes[] = {
     {ShooterCameraModifier_Transition::Type_Linear, "Linear"},
     {ShooterCameraModifier_Transition::Type_InOut, "InOut"},
     {ShooterCameraModifier_Transition::Type_InQuadratic, "InQuadratic"},
@@ -45,7 +45,7 @@ void ShooterCameraModifier::Serialize(CSerializerObject* serializer, ESerializeF
 
 void ShooterCameraModifier_Transition::Serialize(CSerializerObject* serializer, ESerializeFlags) {
     if (serializer->OpenObjectGroup(nullptr, 0)) {
-        serializer->SerializeEnum(nullptr, m_type, s_transitionTypes, u32(Type_Count));
+        serializer->SerializeEnum(nullptr, m_type, s_shooterTransitionTypes, u32(Type_Count));
         serializer->Serialize(nullptr, m_duration);
         serializer->Serialize(nullptr, m_offset);
         serializer->Serialize(nullptr, m_notifyDelay);
@@ -188,7 +188,7 @@ void Bor_ShooterCameraComponent::onEvent(Event* event) {
     CameraControllerManager* director = CameraControllerManager::instance();
     if (!game || !tpl || !director)
         return;
-    if (game->areAllActivePlayersInGameMode(ShooterMode)) {
+    if (game->areAllActivePlayersInGameMode(ShooterCameraMode)) {
         director->setMainCameraController(this, tpl->m_blendSpeed, tpl->m_blendSmoothing);
         m_isActive = 1;
     } else if (m_isActive) {
@@ -312,10 +312,10 @@ void Bor_ShooterCameraComponent::onCheckpointLoaded() {
     if (!game)
         return;
     const Vector<GameModeController*>& controllers = game->getGameModeControllers();
-    if (controllers.size() <= ShooterMode || !controllers[ShooterMode] ||
-        controllers[ShooterMode]->getModeId() != ShooterMode)
+    if (controllers.size() <= ShooterCameraMode || !controllers[ShooterCameraMode] ||
+        controllers[ShooterCameraMode]->getModeId() != ShooterCameraMode)
         return;
-    const auto* shooter = static_cast<const Bor_ShooterGameModeController*>(controllers[ShooterMode]);
+    const auto* shooter = static_cast<const Bor_ShooterGameModeController*>(controllers[ShooterCameraMode]);
     if (Actor* checkpoint = DynamicCast<Actor>(shooter->getActiveCheckPoint().getObject()))
         shooterTeleportToCheckPoint(checkpoint, shooter->getActiveCheckPointFlag());
 }

@@ -25,7 +25,7 @@ protected:
     Bor_CameraLimiterComponent_Template m_tpl;
 };
 
-void expectMargin(const Margin& m, f32 l, f32 r, f32 t, f32 b) {
+void expectLimiterMargin(const Margin& m, f32 l, f32 r, f32 t, f32 b) {
     EXPECT_EQ(m.m_left, l);
     EXPECT_EQ(m.m_right, r);
     EXPECT_EQ(m.m_top, t);
@@ -89,8 +89,8 @@ TEST_F(Bor_CameraLimiterComponentTest, NodeMarginsOfFourZerosKeepTheCurrentOnes)
         actor->onEvent(&node);
         const Margin& e = l->getEjectMargin();
         const Margin& d = l->getDeathMargin();
-        expectMargin(e, c.ejectAfter.m_left, c.ejectAfter.m_right, c.ejectAfter.m_top, c.ejectAfter.m_bottom);
-        expectMargin(d, c.deathAfter.m_left, c.deathAfter.m_right, c.deathAfter.m_top, c.deathAfter.m_bottom);
+        expectLimiterMargin(e, c.ejectAfter.m_left, c.ejectAfter.m_right, c.ejectAfter.m_top, c.ejectAfter.m_bottom);
+        expectLimiterMargin(d, c.deathAfter.m_left, c.deathAfter.m_right, c.deathAfter.m_top, c.deathAfter.m_bottom);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Bor_CameraLimiterComponentTest, TheAnswerToTheQuery) {
 }
 
 // A camera that answers the query with a record of its own.
-class AnsweringCamera : public ICameraController {
+class LimiterAnsweringCamera : public ICameraController {
 public:
     Vec3d getCameraPosition() const override { return Vec3d(0.f, 0.f, 10.f); }
     f32 getDepth() const override { return 10.f; }
@@ -166,14 +166,14 @@ public:
     int m_queries = 0;
 };
 
-class SilentCamera : public AnsweringCamera {
+class LimiterSilentCamera : public LimiterAnsweringCamera {
 public:
     void onCameraEvent(Event*) override { ++m_queries; }
 };
 
 TEST_F(Bor_CameraLimiterComponentTest, TheDirectorKeepsTheMainCamerasAnswerOrItsDefaults) {
-    AnsweringCamera answering;
-    SilentCamera silent;
+    LimiterAnsweringCamera answering;
+    LimiterSilentCamera silent;
     m_director->registerCameraController(&answering);
     m_director->registerCameraController(&silent);
     frames(1);

@@ -25,10 +25,10 @@ using namespace ZOK;
 using namespace playerstest;
 using gameinterfacetest::GameInterfaceRoadFixture;
 
-constexpr const char* PlatformerPath = "world/test/platformer_camera.act";
-constexpr const char* ZonePath = "world/test/camera_zone.act";
-constexpr const char* ShooterPath = "world/test/shooter_camera.act";
-constexpr const char* ShooterZonePath = "world/test/shooter_zone.act";
+constexpr const char* CamerasRoadPlatformerPath = "world/test/platformer_camera.act";
+constexpr const char* CamerasRoadZonePath = "world/test/camera_zone.act";
+constexpr const char* CamerasRoadShooterPath = "world/test/shooter_camera.act";
+constexpr const char* CamerasRoadShooterZonePath = "world/test/shooter_zone.act";
 
 class GameCamerasRoadTest : public GameInterfaceRoadFixture {
 protected:
@@ -48,7 +48,7 @@ protected:
         follow->m_blendSpeed = 1.f;
         follow->m_blendSmoothing = 1.f;
         platformer.add(follow);
-        putTemplate(PlatformerPath, testsupport::writeRecord(platformer));
+        putTemplate(CamerasRoadPlatformerPath, testsupport::writeRecord(platformer));
 
         tools::ActorTemplateWriter zone;
         zone.add(CameraModifierComponent_Template::CreateNewObjectStatic());
@@ -56,7 +56,7 @@ protected:
         limiter->m_ejectMargin = Margin(0.5f, 0.6f, 0.7f, 0.8f);
         limiter->m_deathValue = 4.f;
         zone.add(limiter);
-        putTemplate(ZonePath, testsupport::writeRecord(zone));
+        putTemplate(CamerasRoadZonePath, testsupport::writeRecord(zone));
 
         tools::ActorTemplateWriter shooter;
         auto* flying = Bor_ShooterCameraComponent_Template::CreateNewObjectStatic();
@@ -64,19 +64,19 @@ protected:
         flying->m_blendSpeed = 1.f;
         flying->m_blendSmoothing = 1.f;
         shooter.add(flying);
-        putTemplate(ShooterPath, testsupport::writeRecord(shooter));
+        putTemplate(CamerasRoadShooterPath, testsupport::writeRecord(shooter));
 
         tools::ActorTemplateWriter shooterZone;
         shooterZone.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
-        putTemplate(ShooterZonePath, testsupport::writeRecord(shooterZone));
+        putTemplate(CamerasRoadShooterZonePath, testsupport::writeRecord(shooterZone));
 
         Scene level;
-        place(level, PlatformerPath, "platformer", Vec3d(0.f, 0.f, 0.f));
-        Actor* z = place(level, ZonePath, "zone", Vec3d(0.f, 0.f, 0.f));
+        place(level, CamerasRoadPlatformerPath, "platformer", Vec3d(0.f, 0.f, 0.f));
+        Actor* z = place(level, CamerasRoadZonePath, "zone", Vec3d(0.f, 0.f, 0.f));
         z->setLocalInitialScale(Vec2d(40.f, 40.f));
-        place(level, ShooterPath, "shooter", Vec3d(0.f, 5.f, 0.f));
+        place(level, CamerasRoadShooterPath, "shooter", Vec3d(0.f, 5.f, 0.f));
         // The trigger zone's values come with the level's record.
-        Actor* sz = place(level, ShooterZonePath, "shooter_zone", Vec3d(30.f, 5.f, 2.f));
+        Actor* sz = place(level, CamerasRoadShooterZonePath, "shooter_zone", Vec3d(30.f, 5.f, 2.f));
         auto* values = Bor_ShooterCameraModifierComponent::CreateNewObjectStatic();
         values->m_modifier.m_speed = Vec2d(6.f, 0.f);
         values->m_modifier.m_depth = 20.f;

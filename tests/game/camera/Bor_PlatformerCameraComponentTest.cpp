@@ -22,8 +22,8 @@ namespace {
 using namespace ZOK;
 using namespace gamecameratest;
 using testsupport::Bytes;
-using Stance = InGameCameraComponent::SubjectStance;
-using Hero = Bor_PlayerControllerComponent;
+using PlatformerStance = InGameCameraComponent::SubjectStance;
+using PlatformerHero = Bor_PlayerControllerComponent;
 
 class Bor_PlatformerCameraTest : public GameCameraFixture {
 protected:
@@ -33,8 +33,8 @@ protected:
         return m_camera;
     }
     // The stance the camera gives a subject, from a fresh record.
-    Stance stanceOf(Actor* subject) {
-        Stance s;
+    PlatformerStance stanceOf(Actor* subject) {
+        PlatformerStance s;
         s.subject = subject->getRef();
         camera()->setSubjectStance(&s);
         return s;
@@ -80,78 +80,78 @@ TEST_F(Bor_PlatformerCameraTest, TheStanceFromTheHerosController) {
     bare.addPoint(Vec2d(1.f, 1.f));
     struct Case {
         const char* name;
-        std::function<void(Hero&)> set;
-        std::function<void(const Stance&)> check;
+        std::function<void(PlatformerHero&)> set;
+        std::function<void(const PlatformerStance&)> check;
     };
     const Case cases[] = {
         {"standing in the air: the wind, nothing locked",
-         [](Hero& h) { h.m_windForces.push_back(PhysActorForce{ObjectRef(), Vec2d(1.f, 2.f), Vec2d()}); },
-         [](const Stance& s) {
+         [](PlatformerHero& h) { h.m_windForces.push_back(PhysActorForce{ObjectRef(), Vec2d(1.f, 2.f), Vec2d()}); },
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.isSupported, 0);
              EXPECT_EQ(s.windForce, Vec2d(1.f, 2.f));
              EXPECT_EQ(s.hasLockPosition, 0);
          }},
         {"swinging: under the anchor by the rope's length",
-         [&](Hero& h) {
+         [&](PlatformerHero& h) {
              h.m_swingLatchActor = anchor->getRef();
              h.m_swingLength = 2.f;
              h.m_windForces.push_back(PhysActorForce{ObjectRef(), Vec2d(1.f, 2.f), Vec2d()});
          },
-         [](const Stance& s) {
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.hasLockPosition, 1);
              EXPECT_EQ(s.lockPosition, Vec2d(3.f, 3.f));
              EXPECT_EQ(s.isSupported, 1);
              EXPECT_EQ(s.windForce, Vec2d()); // no wind while supported
          }},
         {"climbing a locking hold: its first point lowered",
-         [&](Hero& h) {
+         [&](PlatformerHero& h) {
              h.m_climbPolyline = rope.getRef();
              h.m_climbVertical = 1;
          },
-         [](const Stance& s) {
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.hasLockPosition, 1);
              EXPECT_EQ(s.lockPosition, Vec2d(-4.f, 7.5f));
              EXPECT_EQ(s.isSupported, 1);
              EXPECT_EQ(s.isHanging, 0);
          }},
         {"climbing without the lock",
-         [&](Hero& h) { h.m_climbPolyline = rope.getRef(); },
-         [](const Stance& s) {
+         [&](PlatformerHero& h) { h.m_climbPolyline = rope.getRef(); },
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.hasLockPosition, 0);
              EXPECT_EQ(s.isSupported, 1);
          }},
         {"climbing a locking hold without an edge",
-         [&](Hero& h) {
+         [&](PlatformerHero& h) {
              h.m_climbPolyline = bare.getRef();
              h.m_climbVertical = 1;
          },
-         [](const Stance& s) {
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.hasLockPosition, 0);
              EXPECT_EQ(s.isSupported, 1);
          }},
-        {"hanging from a polyline", [&](Hero& h) { h.m_hangPolyline = rope.getRef(); },
-         [](const Stance& s) {
+        {"hanging from a polyline", [&](PlatformerHero& h) { h.m_hangPolyline = rope.getRef(); },
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.isHanging, 1);
              EXPECT_EQ(s.isSupported, 1);
          }},
-        {"hanging from a partner", [&](Hero& h) { h.m_hangCharacter = ActorRef(anchor->getRef()); },
-         [](const Stance& s) {
+        {"hanging from a partner", [&](PlatformerHero& h) { h.m_hangCharacter = ActorRef(anchor->getRef()); },
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.isHanging, 1);
              EXPECT_EQ(s.isSupported, 1);
          }},
         {"wall sliding",
-         [](Hero& h) { h.m_stance = Hero::Stance_WallSlide; },
-         [](const Stance& s) {
+         [](PlatformerHero& h) { h.m_stance = PlatformerHero::Stance_WallSlide; },
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.isWallSliding, 1);
              EXPECT_EQ(s.isSupported, 1);
          }},
         {"turning, steering and jumping",
-         [](Hero& h) {
+         [](PlatformerHero& h) {
              h.m_uTurning = 1;
              h.m_moveInput = Vec2d(-1.f, 0.5f);
              h.m_jumpBufferTimer = 0.1f;
          },
-         [](const Stance& s) {
+         [](const PlatformerStance& s) {
              EXPECT_EQ(s.isUTurn, 1);
              EXPECT_EQ(s.moveInput, Vec2d(-1.f, 0.5f));
              EXPECT_EQ(s.isJumping, 1);
@@ -161,7 +161,7 @@ TEST_F(Bor_PlatformerCameraTest, TheStanceFromTheHerosController) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Actor* subject = place(Vec3d(1.f, 1.f, 0.f));
-        Hero* hero = addUnloaded<Hero>(*subject);
+        PlatformerHero* hero = addUnloaded<PlatformerHero>(*subject);
         c.set(*hero);
         c.check(stanceOf(subject));
     }
@@ -169,7 +169,7 @@ TEST_F(Bor_PlatformerCameraTest, TheStanceFromTheHerosController) {
 
 TEST_F(Bor_PlatformerCameraTest, ASubjectWithoutAHeroGetsAnEmptyStance) {
     Actor* enemy = place(Vec3d(2.f, 0.f, 0.f), 1.f);
-    const Stance s = stanceOf(enemy);
+    const PlatformerStance s = stanceOf(enemy);
     EXPECT_EQ(s.isSupported, 0);
     EXPECT_EQ(s.hasLockPosition, 0);
     EXPECT_EQ(s.lookDir, Vec2d());
@@ -178,7 +178,7 @@ TEST_F(Bor_PlatformerCameraTest, ASubjectWithoutAHeroGetsAnEmptyStance) {
 
 TEST_F(Bor_PlatformerCameraTest, TheLookDirectionFromTheActorsAngleAndFlip) {
     Actor* subject = place(Vec3d(), 0.f);
-    addUnloaded<Hero>(*subject);
+    addUnloaded<PlatformerHero>(*subject);
     EXPECT_EQ(stanceOf(subject).lookDir, Vec2d()); // no animation: not set
     addUnloaded<AnimLightComponent>(*subject);
     EXPECT_NEAR(stanceOf(subject).lookDir.x, 1.f, 1e-6f);
@@ -189,13 +189,13 @@ TEST_F(Bor_PlatformerCameraTest, TheLookDirectionFromTheActorsAngleAndFlip) {
 TEST_F(Bor_PlatformerCameraTest, APageSequenceHoldsItsTravellersAtTheSequencePoint) {
     Actor* traveller = place(Vec3d(1.f, 1.f, 0.f));
     traveller->setScale(Vec2d(1.f, 2.f));
-    addUnloaded<Hero>(*traveller);
+    addUnloaded<PlatformerHero>(*traveller);
     CameraSubjectComponent_Template box;
     box.m_boxMin = Vec2d(-0.5f, 0.f);
     box.m_boxMax = Vec2d(0.5f, 1.5f);
     zoktest::addLoadedComponent<CameraSubjectComponent>(*traveller, box);
     Actor* other = place(Vec3d(5.f, 1.f, 0.f));
-    addUnloaded<Hero>(*other);
+    addUnloaded<PlatformerHero>(*other);
 
     EXPECT_EQ(camera()->isPlayingPageSequence(traveller->getRef()), 0);
     Bor_GameManagerSequenceChangePage& page = m_game->m_seqChangePage;
@@ -204,7 +204,7 @@ TEST_F(Bor_PlatformerCameraTest, APageSequenceHoldsItsTravellersAtTheSequencePoi
     m_game->setSequence(&page);
     EXPECT_EQ(camera()->isPlayingPageSequence(traveller->getRef()), 1);
     EXPECT_EQ(camera()->isPlayingPageSequence(other->getRef()), 0);
-    const Stance s = stanceOf(traveller);
+    const PlatformerStance s = stanceOf(traveller);
     EXPECT_EQ(s.hasLockPosition, 1);
     // Raised by half the box height times the y scale: 0.5 * 2 * 1.5.
     EXPECT_FLOAT_EQ(s.lockPosition.x, 10.f);

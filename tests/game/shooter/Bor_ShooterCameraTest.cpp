@@ -19,10 +19,10 @@ namespace {
 using namespace ZOK;
 using namespace gamecameratest;
 using testsupport::Bytes;
-using Transition = ShooterCameraModifier_Transition;
+using ShooterTransition = ShooterCameraModifier_Transition;
 
 // Hears the transition notifications.
-struct NotifyListener : public IEventListener {
+struct ShooterNotifyListener : public IEventListener {
     void onEvent(Event* e) override {
         if (auto* n = DynamicCast<Bor_EventShooterCamera_TransitionNotify>(e))
             received.push_back(*n);
@@ -53,9 +53,9 @@ protected:
         EXPECT_EQ(c->isActive(), 1);
         return c;
     }
-    static Transition transition(i32 type, f32 duration, Vec2d offset = Vec2d(), f32 notifyDelay = 0.f) {
-        Transition t;
-        t.m_type = Transition::TransitionType(type);
+    static ShooterTransition transition(i32 type, f32 duration, Vec2d offset = Vec2d(), f32 notifyDelay = 0.f) {
+        ShooterTransition t;
+        t.m_type = ShooterTransition::TransitionType(type);
         t.m_duration = duration;
         t.m_offset = offset;
         t.m_notifyDelay = notifyDelay;
@@ -73,7 +73,7 @@ protected:
             m_camera->Update(dt);
     }
 
-    NotifyListener m_notes;
+    ShooterNotifyListener m_notes;
     Bor_ShooterCameraComponent_Template m_tpl;
     Bor_ShooterCameraComponent* m_camera = nullptr;
     Actor* m_cameraActor = nullptr;
@@ -95,14 +95,14 @@ TEST(Bor_ShooterCameraTransitionTest, TheSixShapesOfTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const Transition::TransitionType type = Transition::TransitionType(c.type);
+        const ShooterTransition::TransitionType type = ShooterTransition::TransitionType(c.type);
         f32 out = -1.f;
         for (auto [t, want] : {std::pair{0.25f, c.at25}, {0.5f, c.at50}, {0.75f, c.at75}, {0.f, 0.f}}) {
-            Transition::computeBlendCursorFromType(out, type, t);
+            ShooterTransition::computeBlendCursorFromType(out, type, t);
             EXPECT_FLOAT_EQ(out, want) << t;
         }
         f32 almost = 0.99995f;
-        Transition::computeBlendCursorFromType(out, type, almost);
+        ShooterTransition::computeBlendCursorFromType(out, type, almost);
         EXPECT_EQ(almost, 1.f);
         EXPECT_FLOAT_EQ(out, 1.f);
     }
@@ -124,8 +124,8 @@ TEST(Bor_ShooterCameraTransitionTest, TheExtraSpeedOfEachShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        Transition t;
-        t.m_type = Transition::TransitionType(c.type);
+        ShooterTransition t;
+        t.m_type = ShooterTransition::TransitionType(c.type);
         t.m_duration = 2.f;
         t.m_offset = Vec2d(2.f, 0.f);
         t.start(0);
@@ -141,8 +141,8 @@ TEST(Bor_ShooterCameraTransitionTest, TheExtraSpeedOfEachShape) {
         EXPECT_EQ(t.m_currentOffset.y, 0.f);
     }
     // Type 1 after 0.5 s: cursor 0.125.
-    Transition inOut;
-    inOut.m_type = Transition::Type_InOut;
+    ShooterTransition inOut;
+    inOut.m_type = ShooterTransition::Type_InOut;
     inOut.m_duration = 2.f;
     inOut.start(0);
     inOut.update(0.5f);
@@ -150,12 +150,12 @@ TEST(Bor_ShooterCameraTransitionTest, TheExtraSpeedOfEachShape) {
 }
 
 TEST(Bor_ShooterCameraTransitionTest, ZeroDurationAndKeptRemainingTime) {
-    Transition t;
+    ShooterTransition t;
     t.m_duration = 0.f;
     t.start(0);
     t.update(1.f / 60.f);
     EXPECT_EQ(t.m_cursor, 1.f);
-    Transition kept;
+    ShooterTransition kept;
     kept.m_duration = 2.f;
     kept.start(0);
     kept.update(0.5f);
@@ -166,8 +166,8 @@ TEST(Bor_ShooterCameraTransitionTest, ZeroDurationAndKeptRemainingTime) {
 }
 
 TEST(Bor_ShooterCameraTransitionTest, TheRecordsAndAnUnknownTypeFromData) {
-    Transition t;
-    t.m_type = Transition::Type_OutCubic;
+    ShooterTransition t;
+    t.m_type = ShooterTransition::Type_OutCubic;
     t.m_duration = 3.f;
     t.m_offset = Vec2d(1.f, -1.f);
     t.m_notifyDelay = -0.5f;
@@ -178,13 +178,13 @@ TEST(Bor_ShooterCameraTransitionTest, TheRecordsAndAnUnknownTypeFromData) {
     EXPECT_EQ(testsupport::writeRecord(t), expected);
     Bytes bad = expected;
     bad[3] = 9;
-    Transition back;
+    ShooterTransition back;
     ASSERT_FALSE(testsupport::readRecord(back, bad).failed);
-    EXPECT_EQ(back.m_type, Transition::Type_Linear);
+    EXPECT_EQ(back.m_type, ShooterTransition::Type_Linear);
     EXPECT_EQ(back.m_duration, 3.f);
     bad[0] = 0x80; // negative
     ASSERT_FALSE(testsupport::readRecord(back, bad).failed);
-    EXPECT_EQ(back.m_type, Transition::Type_Linear);
+    EXPECT_EQ(back.m_type, ShooterTransition::Type_Linear);
 
     ShooterCameraModifier m;
     Bytes mod;
@@ -268,9 +268,9 @@ TEST_F(Bor_ShooterCameraTest, TheCameraScrollsAndBlendsToTheModifier) {
     f32 z = 0.f;
     EXPECT_EQ(cam->isInTransition(z), 1);
     EXPECT_EQ(z, 5.f);
-    Transition info;
+    ShooterTransition info;
     EXPECT_EQ(cam->getCurTransitionInfo(&info, z), 1);
-    EXPECT_EQ(info.m_type, Transition::Type_InQuadratic);
+    EXPECT_EQ(info.m_type, ShooterTransition::Type_InQuadratic);
     const f32 speedThen = cam->getSpeed().x;
     cam->registerModifier(modifier(Vec2d(0.f, 0.f), 10.f, 0.f), transition(0, 1.f));
     EXPECT_EQ(cam->getModifierFrom().m_speed.x, speedThen);
@@ -340,7 +340,7 @@ TEST_F(Bor_ShooterCameraTest, AZoneHandsItsValuesAtItsFirstChildsDepth) {
         zone->onEvent(&on);
         EXPECT_EQ(cam->getModifierTo().m_speed, Vec2d(8.f, 1.f));
         EXPECT_EQ(cam->getModifierTo().m_z, c.z);
-        EXPECT_EQ(cam->getTransition().m_type, Transition::Type_OutQuadratic);
+        EXPECT_EQ(cam->getTransition().m_type, ShooterTransition::Type_OutQuadratic);
         cam->reset();
     }
 }

@@ -168,6 +168,13 @@ void Bor_ShooterCameraComponent::onActorLoaded(Pickable::HotReloadType type) {
 }
 
 void Bor_ShooterCameraComponent::reset() {
+    resetModifierTo();
+    m_blend = 1.f;
+    m_isTransitionRunning = 0;
+    m_transitionOffset = Vec2d(0.f, 0.f);
+}
+
+void Bor_ShooterCameraComponent::resetModifierTo() {
     if (m_hasSavedModifier) {
         m_modifierTo = m_savedModifier;
     } else if (const Bor_ShooterCameraComponent_Template* tpl = getShooterCameraTemplate()) {
@@ -175,9 +182,6 @@ void Bor_ShooterCameraComponent::reset() {
         m_modifierTo.m_depth = tpl->m_depth;
     }
     m_modifierTo.m_z = m_currentZ;
-    m_blend = 1.f;
-    m_isTransitionRunning = 0;
-    m_transitionOffset = Vec2d(0.f, 0.f);
 }
 
 void Bor_ShooterCameraComponent::onEvent(Event* event) {
@@ -323,7 +327,8 @@ void Bor_ShooterCameraComponent::onCheckpointLoaded() {
 void Bor_ShooterCameraComponent::shooterTeleportToCheckPoint(Actor* checkpoint, int placeAtCheckpoint) {
     if (!checkpoint || !m_actor)
         return;
-    reset();
+    // Only the target values: a running transition goes on towards them.
+    resetModifierTo();
     // The checkpoint's first child tagged "cam" may carry the values to
     // take.
     const Bor_ShooterCameraModifierComponent* camModifier = nullptr;

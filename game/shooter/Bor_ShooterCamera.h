@@ -145,6 +145,8 @@ public:
     const Bor_ShooterCameraComponent_Template* getShooterCameraTemplate() const;
 
 private:
+    // The saved modifier or the template's values, at the current z.
+    void resetModifierTo();
     void computeModifierFromCamera(ShooterCameraModifier& out);
     void startTransition();
     void updateCameraTransition(f32 dt);

@@ -9,7 +9,9 @@ namespace ZOK {
 
 namespace {
 
-bool limiterMarginIsZero(const Margin& m) { return m.m_left == 0.f && m.m_right == 0.f && m.m_top == 0.f && m.m_bottom == 0.f; }
+bool limiterMarginIsZero(const Margin& m) {
+    return m.m_left == 0.f && m.m_right == 0.f && m.m_top == 0.f && m.m_bottom == 0.f;
+}
 
 } // namespace
 

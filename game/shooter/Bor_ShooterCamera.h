@@ -52,12 +52,12 @@ struct ShooterCameraModifier {
 struct ShooterCameraModifier_Transition {
     // The easing of the cursor and the shape of the extra speed.
     enum TransitionType : int {
-        Type_Linear = 0,         // cursor t; the extra speed fades out
-        Type_InOut = 1,          // quadratic in and out; the extra speed peaks at mid-time
-        Type_InQuadratic = 2,    // t^2; the extra speed grows
-        Type_OutQuadratic = 3,   // 1 - (1 - t)^2; fades out
-        Type_InCubic = 4,        // t^3; grows
-        Type_OutCubic = 5,       // 1 - (1 - t)^3; fades out
+        Type_Linear = 0,       // cursor t; the extra speed fades out
+        Type_InOut = 1,        // quadratic in and out; the extra speed peaks at mid-time
+        Type_InQuadratic = 2,  // t^2; the extra speed grows
+        Type_OutQuadratic = 3, // 1 - (1 - t)^2; fades out
+        Type_InCubic = 4,      // t^3; grows
+        Type_OutCubic = 5,     // 1 - (1 - t)^3; fades out
         Type_Count = 6,
     };
     // At or above this the cursor counts as done.
@@ -74,7 +74,7 @@ struct ShooterCameraModifier_Transition {
     static void computeBlendCursorFromType(f32& out, const TransitionType& type, f32& t);
 
     TransitionType m_type = Type_Linear;
-    f32 m_duration = 2.f;      // seconds
+    f32 m_duration = 2.f;             // seconds
     Vec2d m_offset = Vec2d(0.f, 0.f); // extra speed at the peak
     // Positive: the notification follows the start by that long; negative:
     // the notification now, the start that long later.

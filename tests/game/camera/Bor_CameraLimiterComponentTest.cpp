@@ -49,7 +49,7 @@ TEST_F(Bor_CameraLimiterComponentTest, TheTemplateRecordByteForByte) {
     EXPECT_EQ(testsupport::writeRecord(tpl), expected);
 
     Bytes changed = expected;
-    changed[3] = 0;      // useEjectMargin
+    changed[3] = 0;          // useEjectMargin
     changed[4 * 12 + 3] = 1; // ignoreConstraint
     Bor_CameraLimiterComponent_Template back;
     ASSERT_FALSE(testsupport::readRecord(back, changed).failed);
@@ -74,8 +74,8 @@ TEST_F(Bor_CameraLimiterComponentTest, NodeMarginsOfFourZerosKeepTheCurrentOnes)
     const Case cases[] = {
         {"four zeros keep both", Margin(), Margin(), Margin(-1, -1, -1, -1), Margin(1, 1, 1, 1)},
         {"only the death margin changes", Margin(), Margin(2, 2, 2, 2), Margin(-1, -1, -1, -1), Margin(2, 2, 2, 2)},
-        {"one non-zero side replaces the whole eject margin", Margin(0, 0, 0, 3), Margin(),
-         Margin(0, 0, 0, 3), Margin(1, 1, 1, 1)},
+        {"one non-zero side replaces the whole eject margin", Margin(0, 0, 0, 3), Margin(), Margin(0, 0, 0, 3),
+         Margin(1, 1, 1, 1)},
         {"both change", Margin(4, 5, 6, 7), Margin(-2, 0, 0, 0), Margin(4, 5, 6, 7), Margin(-2, 0, 0, 0)},
     };
     for (const Case& c : cases) {

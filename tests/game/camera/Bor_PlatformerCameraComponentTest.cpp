@@ -85,7 +85,9 @@ TEST_F(Bor_PlatformerCameraTest, TheStanceFromTheHerosController) {
     };
     const Case cases[] = {
         {"standing in the air: the wind, nothing locked",
-         [](PlatformerHero& h) { h.m_windForces.push_back(PhysActorForce{ObjectRef(), Vec2d(1.f, 2.f), Vec2d()}); },
+         [](PlatformerHero& h) {
+             h.m_windForces.push_back(PhysActorForce{ObjectRef(), Vec2d(1.f, 2.f), Vec2d()});
+         },
          [](const PlatformerStance& s) {
              EXPECT_EQ(s.isSupported, 0);
              EXPECT_EQ(s.windForce, Vec2d(1.f, 2.f));
@@ -114,8 +116,7 @@ TEST_F(Bor_PlatformerCameraTest, TheStanceFromTheHerosController) {
              EXPECT_EQ(s.isSupported, 1);
              EXPECT_EQ(s.isHanging, 0);
          }},
-        {"climbing without the lock",
-         [&](PlatformerHero& h) { h.m_climbPolyline = rope.getRef(); },
+        {"climbing without the lock", [&](PlatformerHero& h) { h.m_climbPolyline = rope.getRef(); },
          [](const PlatformerStance& s) {
              EXPECT_EQ(s.hasLockPosition, 0);
              EXPECT_EQ(s.isSupported, 1);
@@ -139,8 +140,7 @@ TEST_F(Bor_PlatformerCameraTest, TheStanceFromTheHerosController) {
              EXPECT_EQ(s.isHanging, 1);
              EXPECT_EQ(s.isSupported, 1);
          }},
-        {"wall sliding",
-         [](PlatformerHero& h) { h.m_stance = PlatformerHero::Stance_WallSlide; },
+        {"wall sliding", [](PlatformerHero& h) { h.m_stance = PlatformerHero::Stance_WallSlide; },
          [](const PlatformerStance& s) {
              EXPECT_EQ(s.isWallSliding, 1);
              EXPECT_EQ(s.isSupported, 1);
@@ -334,7 +334,8 @@ TEST_F(Bor_PlatformerCameraTest, MainOnlyWhenEveryActivePlayerIsInThePlatformMod
         bool main;
     };
     const Step steps[] = {
-        {&a, 1, false}, {&b, 1, false},
+        {&a, 1, false},
+        {&b, 1, false},
         // Back to the platform while the other still flies: not main.
         {&a, 0, false},
         {&b, 0, true},

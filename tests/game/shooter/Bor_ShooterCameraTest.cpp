@@ -34,8 +34,7 @@ class Bor_ShooterCameraTest : public GameCameraFixture {
 protected:
     void SetUp() override {
         GameCameraFixture::SetUp();
-        EventManager::instance()->registerEvent(Bor_EventShooterCamera_TransitionNotify::GetClassCRCStatic(),
-                                                &m_notes);
+        EventManager::instance()->registerEvent(Bor_EventShooterCamera_TransitionNotify::GetClassCRCStatic(), &m_notes);
         m_tpl.m_speed = Vec2d(2.f, 0.f);
         m_tpl.m_depth = 12.f;
     }
@@ -85,12 +84,8 @@ TEST(Bor_ShooterCameraTransitionTest, TheSixShapesOfTheCursor) {
         f32 at25, at50, at75;
     };
     const Case cases[] = {
-        {0, 0.25f, 0.5f, 0.75f},
-        {1, 0.125f, 0.5f, 0.875f},
-        {2, 0.0625f, 0.25f, 0.5625f},
-        {3, 0.4375f, 0.75f, 0.9375f},
-        {4, 0.015625f, 0.125f, 0.421875f},
-        {5, 0.578125f, 0.875f, 0.984375f},
+        {0, 0.25f, 0.5f, 0.75f},      {1, 0.125f, 0.5f, 0.875f},         {2, 0.0625f, 0.25f, 0.5625f},
+        {3, 0.4375f, 0.75f, 0.9375f}, {4, 0.015625f, 0.125f, 0.421875f}, {5, 0.578125f, 0.875f, 0.984375f},
         {9, 0.25f, 0.5f, 0.75f}, // unknown: as type 0
     };
     for (const Case& c : cases) {
@@ -115,11 +110,11 @@ TEST(Bor_ShooterCameraTransitionTest, TheExtraSpeedOfEachShape) {
         f32 at05, at1, at2;
     };
     const Case cases[] = {
-        {1, 0.5f, 2.f, 0.f},                  // rises to the peak at mid-time, falls back
-        {0, 1.5f, 1.f, 0.f},                  // fades out
+        {1, 0.5f, 2.f, 0.f},                   // rises to the peak at mid-time, falls back
+        {0, 1.5f, 1.f, 0.f},                   // fades out
         {3, 2.f * (1.f - 0.4375f), 0.5f, 0.f}, // fades out
         {5, 2.f * (1.f - 0.578125f), 0.25f, 0.f},
-        {2, 2.f * 0.0625f, 0.5f, 2.f},        // grows
+        {2, 2.f * 0.0625f, 0.5f, 2.f}, // grows
         {4, 2.f * 0.015625f, 0.25f, 2.f},
     };
     for (const Case& c : cases) {
@@ -361,8 +356,7 @@ TEST_F(Bor_ShooterCameraTest, CheckpointsPutTheirCheckpointAtTheLeftEdge) {
     const Case cases[] = {
         {"the template's depth", false, 1, Vec3d(10.f + k * 12.f, 2.f, 3.f), 12.f, Vec2d(2.f, 0.f)},
         {"the cam child's depth and speed", true, 1, Vec3d(10.f + k * 30.f, 2.f, 3.f), 30.f, Vec2d(5.f, 5.f)},
-        {"not placed: back home at the checkpoint's depth", false, 0, Vec3d(-1.f, -2.f, 3.f), 12.f,
-         Vec2d(2.f, 0.f)},
+        {"not placed: back home at the checkpoint's depth", false, 0, Vec3d(-1.f, -2.f, 3.f), 12.f, Vec2d(2.f, 0.f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,7 +89,11 @@
 #include "gameplay/physics/CharacterDebuggerComponent.h"
 #include "gameplay/physics/ParticlePhysComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "game/camera/Bor_BossCameraComponent.h"
+#include "game/camera/Bor_CameraLimiterComponent.h"
+#include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/shooter/Bor_ShooterCamera.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -291,6 +295,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The hero's controller and its basic part.
         components.RegisterObject<Bor_BasicPlayerControllerComponent_Template>();
         components.RegisterObject<Bor_PlayerControllerComponent_Template>();
+        // The game's cameras and their zones.
+        components.RegisterObject<Bor_CameraLimiterComponent_Template>();
+        components.RegisterObject<Bor_PlatformerCameraComponent_Template>();
+        components.RegisterObject<Bor_BossCameraComponent_Template>();
+        components.RegisterObject<Bor_ShooterCameraComponent_Template>();
+        components.RegisterObject<Bor_ShooterCameraModifierComponent_Template>();
         // The AI component, and a kind of it whose members the actors
         // manager's AI factories make.
         components.RegisterObject<AIComponent_Template>();
@@ -790,6 +800,41 @@ int ZokFuzzWriteSeeds(const char* dir) {
         odd->m_camModifier.m_constraintDelayToDisable = Vec3d(-1.f, 0.f, -3.f);
         times.add(odd);
         put("ingame_camera_times", times, 1);
+    }
+    {
+        // The game's cameras and zones: defaults, then values of their own
+        // (a limiter that ignores the zone's edges, a platformer camera
+        // without eject margins, a boss camera on a bone, a shooter camera
+        // scrolling up).
+        ActorTemplateWriter w;
+        w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_BossCameraComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterCameraComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
+        put("game_cameras_defaults", w, 5);
+        ActorTemplateWriter set;
+        auto* limiter = Bor_CameraLimiterComponent_Template::CreateNewObjectStatic();
+        limiter->m_useEjectMargin = 0;
+        limiter->m_ejectMargin = Margin(0.5f, 0.6f, 0.7f, 0.8f);
+        limiter->m_ignoreConstraint = 1;
+        limiter->m_deathValue = 0.f;
+        set.add(limiter);
+        auto* platformer = Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic();
+        platformer->m_useEjectMargin = 0;
+        platformer->m_deathMargin = 3.f;
+        platformer->m_useDeathMarginLead = 0;
+        platformer->m_deathValueLead = 5.f;
+        set.add(platformer);
+        auto* boss = Bor_BossCameraComponent_Template::CreateNewObjectStatic();
+        boss->m_startAsMainCamera = 1;
+        boss->m_boneName = StringID("head");
+        set.add(boss);
+        auto* shooter = Bor_ShooterCameraComponent_Template::CreateNewObjectStatic();
+        shooter->m_speed = Vec2d(0.f, 2.f);
+        shooter->m_depth = 0.f;
+        set.add(shooter);
+        put("game_cameras_set", set, 4);
     }
     {
         // A pendulum with its defaults, then one of length 0 with a swing of

@@ -11,12 +11,29 @@
 #include <vector>
 
 #include "fuzz/SceneFuzzSupport.h"
+#include "game/shooter/Bor_ShooterCamera.h"
 
 using namespace ZOK;
 using namespace zokfuzz;
 
+namespace {
+
+// The game's components with instance records of their own.
+void registerGameComponents() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
+    components.RegisterObject<Bor_ShooterCameraComponent>();
+    components.RegisterObject<Bor_ShooterCameraModifierComponent>();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setUpSceneServices();
+    registerGameComponents();
     return 0;
 }
 
@@ -45,6 +62,7 @@ void restartObjectIds() {
 
 int ZokFuzzWriteSeeds(const char* dir) {
     setUpSceneServices();
+    registerGameComponents();
     restartObjectIds();
     int failures = 0;
     // depth and holders: how deep the seed's sub-scenes go and how many
@@ -324,6 +342,36 @@ int ZokFuzzWriteSeeds(const char* dir) {
         a->addComponent(picture);
         addTo(*s, a);
         put("texture_components", s);
+    }
+    {
+        // The shooter camera's instance record without and with a saved
+        // modifier, and a shooter zone's two groups (the default ones and
+        // a transition of its own, of a type outside the six).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/shooter_camera.act", 19);
+        plain->addComponent(Bor_ShooterCameraComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* saved = makeActor("actors/shooter_camera_saved.act", 20);
+        Bor_ShooterCameraComponent* camera = Bor_ShooterCameraComponent::CreateNewObjectStatic();
+        std::vector<u8> record;
+        testsupport::putBE32(record, 1);
+        for (f32 v : {4.f, 0.5f, 18.f})
+            testsupport::putBEF32(record, v);
+        check(!testsupport::readRecord(*camera, record).failed, "a saved shooter modifier reads");
+        saved->addComponent(camera);
+        addTo(*s, saved);
+        Actor* zone = makeActor("actors/shooter_zone.act", 21);
+        zone->addComponent(Bor_ShooterCameraModifierComponent::CreateNewObjectStatic());
+        Bor_ShooterCameraModifierComponent* set = Bor_ShooterCameraModifierComponent::CreateNewObjectStatic();
+        set->m_modifier.m_speed = Vec2d(0.f, -2.f);
+        set->m_modifier.m_depth = 0.f;
+        set->m_transition.m_type = ShooterCameraModifier_Transition::Type_InOut;
+        set->m_transition.m_duration = 0.f;
+        set->m_transition.m_offset = Vec2d(3.f, 1.f);
+        set->m_transition.m_notifyDelay = -1.f;
+        zone->addComponent(set);
+        addTo(*s, zone);
+        put("shooter_camera_components", s);
     }
     return failures;
 }

@@ -5,6 +5,9 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_MusicManager_Template.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/camera/Bor_BossCameraComponent.h"
+#include "game/camera/Bor_CameraLimiterComponent.h"
+#include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/doors/Bor_AspiNetworkComponent.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
@@ -13,6 +16,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/screens/Bor_GameScreens.h"
 #include "game/screens/GameScreen_Initial.h"
+#include "game/shooter/Bor_ShooterCamera.h"
 
 namespace ZOK {
 
@@ -21,6 +25,12 @@ void registerActorComponentsFactory(ObjectFactory& factory) {
     // components enter here, in that order, as they are built.
     factory.RegisterObject<Bor_BasicPlayerControllerComponent>();
     factory.RegisterObject<Bor_PlayerControllerComponent>();
+    // The game's cameras.
+    factory.RegisterObject<Bor_CameraLimiterComponent>();
+    factory.RegisterObject<Bor_PlatformerCameraComponent>();
+    factory.RegisterObject<Bor_BossCameraComponent>();
+    factory.RegisterObject<Bor_ShooterCameraComponent>();
+    factory.RegisterObject<Bor_ShooterCameraModifierComponent>();
 }
 
 void registerEvents(ObjectFactory& factory) { registerGameEventClasses(factory); }
@@ -42,6 +52,11 @@ void registerTemplatesFactory(ObjectFactory& factory) {
     // The game's component templates enter here with their components.
     factory.RegisterObject<Bor_BasicPlayerControllerComponent_Template>();
     factory.RegisterObject<Bor_PlayerControllerComponent_Template>();
+    factory.RegisterObject<Bor_CameraLimiterComponent_Template>();
+    factory.RegisterObject<Bor_PlatformerCameraComponent_Template>();
+    factory.RegisterObject<Bor_BossCameraComponent_Template>();
+    factory.RegisterObject<Bor_ShooterCameraComponent_Template>();
+    factory.RegisterObject<Bor_ShooterCameraModifierComponent_Template>();
 }
 
 void registerAiBehaviorsFactory(ObjectFactory& factory) {

@@ -48,14 +48,14 @@ void Bor_EventSetInitialNode::SerializeImpl(CSerializerObject* serializer, ESeri
 
 void Bor_EventNodeReached::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     EventTrigger::SerializeImpl(serializer, flags);
-    serializer->Serialize(nullptr, m_value0);
-    serializer->Serialize(nullptr, m_value1);
-    serializer->Serialize(nullptr, m_float);
+    serializer->Serialize(nullptr, m_makeMain);
+    serializer->Serialize(nullptr, m_release);
+    serializer->Serialize(nullptr, m_depth);
     serializer->Serialize(nullptr, m_offset);
-    serializer->Serialize(nullptr, m_float0);
-    serializer->Serialize(nullptr, m_float1);
-    m_firstMargin.Serialize(serializer, flags);
-    m_secondMargin.Serialize(serializer, flags);
+    serializer->Serialize(nullptr, m_depthDuration);
+    serializer->Serialize(nullptr, m_offsetDuration);
+    m_ejectMargin.Serialize(serializer, flags);
+    m_deathMargin.Serialize(serializer, flags);
 }
 
 } // namespace ZOK

@@ -119,28 +119,29 @@ class Bor_EventSetNodeSelector : public Event {
     ZOK_DECLARE_CREATE_NEW(Bor_EventSetNodeSelector, MemoryId::mId_Factory)
 };
 
-// Held by a plant-boss node, sent when the boss reaches it, to the boss
-// camera and the camera limiter (which takes a margin only when not all of
-// it is 0). Stored after the trigger's fields: the two values, the float,
-// the offset, the two floats, then each margin as a nested object.
+// Held by a path node, sent when an actor reaches it: to the boss camera
+// (make main or release, depth and offset eased over their durations) and
+// to the camera limiter (which takes a margin only when not all of it is
+// 0). Stored after the trigger's fields: the two flags, the depth, the
+// offset, the two durations, then each margin as a nested object.
 class Bor_EventNodeReached : public EventTrigger {
     ZOK_DECLARE_CLASS_CRC(Bor_EventNodeReached, EventTrigger)
     ZOK_DECLARE_CREATE_NEW(Bor_EventNodeReached, MemoryId::mId_Factory)
 
 public:
     Bor_EventNodeReached()
-        : m_value0(0), m_value1(0), m_float(0.f), m_offset(), m_float0(1.f), m_float1(1.f), m_firstMargin(),
-          m_secondMargin() {}
+        : m_makeMain(0), m_release(0), m_depth(0.f), m_offset(), m_depthDuration(1.f), m_offsetDuration(1.f),
+          m_ejectMargin(), m_deathMargin() {}
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
 
-    i32 m_value0;          // 0
-    i32 m_value1;          // 0
-    f32 m_float;           // 0
-    Vec2d m_offset;        // zero
-    f32 m_float0;          // 1
-    f32 m_float1;          // 1
-    Margin m_firstMargin;  // all 0
-    Margin m_secondMargin; // all 0
+    i32 m_makeMain;       // 0: the camera becomes main
+    i32 m_release;        // 0: the camera leaves the main stack
+    f32 m_depth;          // 0: no depth change
+    Vec2d m_offset;       // zero: no offset change
+    f32 m_depthDuration;  // 1, seconds
+    f32 m_offsetDuration; // 1, seconds
+    Margin m_ejectMargin; // all 0: unchanged
+    Margin m_deathMargin; // all 0: unchanged
 };
 
 } // namespace ZOK

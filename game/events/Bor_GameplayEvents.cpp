@@ -3,6 +3,7 @@
 #include "core/object/ObjectFactory.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/events/Bor_BossEvents.h"
+#include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -156,6 +157,9 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventSetInitialNode>();
     factory.RegisterObject<Bor_EventSetNodeSelector>();
     factory.RegisterObject<Bor_EventNodeReached>();
+    // The game cameras.
+    factory.RegisterObject<Bor_EventQueryCameraLimiter>();
+    factory.RegisterObject<Bor_EventShooterCamera_TransitionNotify>();
     // Shooter mode and vacuum.
     factory.RegisterObject<Bor_EventShooterVacuumed>();
     factory.RegisterObject<Bor_EventShooterSwallow>();

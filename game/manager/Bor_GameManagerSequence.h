@@ -174,6 +174,9 @@ public:
     // The player is one of its travellers.
     bool isPlayerInSequence(ObjectRef player) const override { return m_travellers.contains(player); }
     i32 isAllArrived() const { return m_allArrived; }
+    // The point the camera holds while the sequence plays: where the
+    // travellers go.
+    Vec2d getCameraPoint() const { return m_enterPoint.truncateTo2D(); }
 
     Vec3d m_exitPoint;
     Vec3d m_enterPoint;

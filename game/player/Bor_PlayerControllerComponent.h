@@ -214,6 +214,13 @@ public:
     bool isPowerUpEnabled(const StringID& id) const;
     // The pending bounce and the bounce-edge record emptied.
     void resetBounce();
+    // The sum of this frame's wind forces on the hero; zero without any.
+    Vec2d getCurrentWindForce() const {
+        Vec2d sum(0.f, 0.f);
+        for (u32 i = 0; i < m_windForces.size(); ++i)
+            sum += m_windForces[i].m_force;
+        return sum;
+    }
 
     // --- movement modes (Bor_PlayerMoveModes.cpp) ---
     // Each setter does nothing when its bit already holds the value; on a

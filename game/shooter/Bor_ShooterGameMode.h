@@ -1,7 +1,9 @@
 #pragma once
 // The shooter mode's controller (game mode 1) and its parameters record.
-// Known by class, with their ancestry; until the shooter is built they keep
-// the base's behaviour.
+// Known by class, with their ancestry; the controller keeps the mode's
+// active checkpoint, which the shooter camera reads when a checkpoint
+// loads, and otherwise keeps the base's behaviour.
+#include "core/id/ObjectRef.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "gameplay/gameflow/GameModeController.h"
@@ -11,6 +13,19 @@ namespace ZOK {
 class Bor_ShooterGameModeController : public GameModeController {
 public:
     explicit Bor_ShooterGameModeController(u32 modeId) : GameModeController(modeId) {}
+
+    // The flag is 0 when a player reached the checkpoint, 1 when another
+    // actor did.
+    void setActiveCheckPoint(const ObjectRef& checkpoint, int flag) {
+        m_activeCheckPoint = checkpoint;
+        m_activeCheckPointFlag = flag;
+    }
+    const ObjectRef& getActiveCheckPoint() const { return m_activeCheckPoint; }
+    i32 getActiveCheckPointFlag() const { return m_activeCheckPointFlag; }
+
+private:
+    ObjectRef m_activeCheckPoint;
+    i32 m_activeCheckPointFlag = 0;
 };
 
 class Bor_ShooterGameModeParameters : public GameModeParameters {

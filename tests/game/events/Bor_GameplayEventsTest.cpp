@@ -25,6 +25,7 @@
 #include "engine/events/IEventListener.h"
 #include "game/events/Bor_AIOrderEvents.h"
 #include "game/events/Bor_BossEvents.h"
+#include "game/events/Bor_CameraEvents.h"
 #include "game/events/Bor_CreatureEvents.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayStims.h"
@@ -328,7 +329,13 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventNodeReached, 0x5B9AEF47u, "EventTrigger",
               rec({0, 0, 0, 0, 0, f(0.f), f(0.f), f(0.f), f(1.f), f(1.f), f(0.f), f(0.f), f(0.f), f(0.f), f(0.f),
                    f(0.f), f(0.f), f(0.f)}),
-              EVFIELD(Bor_EventNodeReached, m_value1, 2, Stored)),
+              EVFIELD(Bor_EventNodeReached, m_release, 2, Stored)),
+        // The game cameras.
+        EVROW(Bor_EventQueryCameraLimiter, 0x2A41AF1Bu, "Event",
+              rec({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, f(0.f), 1, 0, 0, 0, 0, 0, f(2.f), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+              EVFIELD(Bor_EventQueryCameraLimiter, m_answered, 1, Stored)),
+        EVROW(Bor_EventShooterCamera_TransitionNotify, 0x42900F3Du, "Event", rec({0, f(0.f), 0, f(0.f)}),
+              EVFIELD(Bor_EventShooterCamera_TransitionNotify, m_type, 3, Stored)),
         // Shooter mode and vacuum.
         EVROW(Bor_EventShooterVacuumed, 0x6B84CB57u, "Event", rec({0}),
               EVFIELD(Bor_EventShooterVacuumed, m_value, 1, RunTime)),
@@ -656,16 +663,16 @@ TEST(Bor_GameplayEventsTest, HandWrittenRecordsReadIntoTheirFieldsInTheirOrder) 
     EXPECT_EQ(spawner.getBurstDelay(), 1.f);
     EXPECT_FALSE(spawner.m_spawnerId.isValid());
 
-    // The plant-boss node: its margins as nested objects after the floats.
+    // The path node: its margins as nested objects after the floats.
     Bor_EventNodeReached node;
-    node.m_firstMargin = Margin(1.f, 2.f, 3.f, 4.f);
-    node.m_secondMargin = Margin(5.f, 6.f, 7.f, 8.f);
+    node.m_ejectMargin = Margin(1.f, 2.f, 3.f, 4.f);
+    node.m_deathMargin = Margin(5.f, 6.f, 7.f, 8.f);
     const Bytes nodeBytes = writeRecord(node);
     const Bytes margins = rec({f(1.f), f(2.f), f(3.f), f(4.f), f(5.f), f(6.f), f(7.f), f(8.f)});
     ASSERT_GE(nodeBytes.size(), margins.size());
     EXPECT_TRUE(std::equal(margins.begin(), margins.end(), nodeBytes.end() - margins.size()));
     const Bor_EventNodeReached nodeBack = readBack<Bor_EventNodeReached>(nodeBytes);
-    EXPECT_EQ(nodeBack.m_secondMargin.m_bottom, 8.f);
+    EXPECT_EQ(nodeBack.m_deathMargin.m_bottom, 8.f);
 }
 
 // Receive-hit types outside the named ones are kept as they are.

@@ -12,9 +12,12 @@
 #include "engine/display/DummyComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/AfterFxComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/TextureGraphicComponent2D.h"
@@ -85,6 +88,10 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<AtlasAnimationComponent>();
     factory.RegisterObject<TextureGraphicComponent>();
     factory.RegisterObject<TextureGraphicComponent2D>();
+    // Particle emitters, effect banks and after-effects.
+    factory.RegisterObject<ParticleGeneratorComponent>();
+    factory.RegisterObject<FxBankComponent>();
+    factory.RegisterObject<AfterFxComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -156,6 +163,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<AtlasAnimationComponent_Template>();
     factory.RegisterObject<TextureGraphicComponent_Template>();
     factory.RegisterObject<TextureGraphicComponent2D_Template>();
+    factory.RegisterObject<ParticleGeneratorComponent_Template>();
+    factory.RegisterObject<FxBankComponent_Template>();
+    factory.RegisterObject<AfterFxComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();

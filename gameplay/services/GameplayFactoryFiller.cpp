@@ -111,6 +111,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PointsCollisionComponent>();
     factory.RegisterObject<HingePlatformComponent>();
     factory.RegisterObject<LinkComponent>();
+    LinkComponent::installLinkedChildrenLookup();
     factory.RegisterObject<RelayEventComponent>();
     // Shapes, phantoms, detectors and triggers.
     factory.RegisterObject<ShapeComponent>();

@@ -59,6 +59,7 @@ TEST_F(FxBankOnAnimatedActorTest, FootstepsPlayDustOnTheBoneAndGiveTheGenerators
     p.m_maxParticles = 8;
     bankTpl.m_descriptors.push_back(dust);
 
+    addTree();
     make();
     input("speed").setValue(1.f); // walking
     FxBankComponent* bank = zoktest::addLoadedComponent<FxBankComponent>(*m_actor, bankTpl);
@@ -92,7 +93,8 @@ TEST_F(FxBankOnAnimatedActorTest, FootstepsPlayDustOnTheBoneAndGiveTheGenerators
             ++placedChecks;
         }
     }
-    EXPECT_GE(steps->m_played, 2u) << "the walk's steps reached the bank";
+    EXPECT_GE(m_recorder->m_markers.size(), 2u);
+    EXPECT_EQ(steps->m_played, m_recorder->m_markers.size()) << "each step reached the bank";
     EXPECT_GT(placedChecks, 0u);
     // Every puff ended: the instances are free and the pool has them back.
     for (int f = 0; f < 30; ++f) {

@@ -310,14 +310,15 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const ParticleCount particles = countParticles(world);
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  friezes drawn "
-        "%u  %s  particles %u live in %u generators%s\n",
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
+        "live in %u generators  friezes drawn "
+        "%u  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
-        checkpointText.cStr(), spawnerText.c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(),
-        particles.live, particles.generators, tail);
+        checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
+        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), tail);
 }
 
 } // namespace

@@ -109,6 +109,7 @@ TEST_F(FxBankOnAnimatedActorTest, FootstepsPlayDustOnTheBoneAndGiveTheGenerators
     EXPECT_EQ(ZOK_ParticleGenerator::getIndexesToFreeCount(), 0u);
     m_actor.reset();
     ZOK_ParticleGenerator::freePool();
+    m_gfx.removeInternalBuffers(); // the particles' sprite indices
     texture.m_atlas = nullptr;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr i32 AfxBlendModeCount = 20;
 
-Color blendColors(const Color& low, const Color& high, f32 v) {
+Color afxBlendColors(const Color& low, const Color& high, f32 v) {
     const f32 w = 1.f - v;
     return Color(low.m_r * w + high.m_r * v, low.m_g * w + high.m_g * v, low.m_b * w + high.m_b * v,
                  low.m_a * w + high.m_a * v);
@@ -90,7 +90,7 @@ void AfterFxComponent::Update(f32 dt) {
             else if (v <= ColorLowThreshold)
                 m_color = tpl->m_colorLow;
             else
-                m_color = blendColors(tpl->m_colorLow, tpl->m_colorHigh, v);
+                m_color = afxBlendColors(tpl->m_colorLow, tpl->m_colorHigh, v);
         }
         if (m_drawMode == AFTERFX::RT_Internal) {
             if (GFXAdapter* gfx = GFXAdapter::instance()) {

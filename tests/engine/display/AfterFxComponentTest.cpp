@@ -196,6 +196,17 @@ TEST_F(AfterFxComponentTest, KindZeroNeverQueues) {
     EXPECT_EQ(queued(), 0u);
 }
 
+TEST_F(AfterFxComponentTest, TheRecordTakesKindAndBlendFromTheTemplate) {
+    m_tpl.m_afxType = 16;
+    m_tpl.m_blendMode = 5;
+    auto c = make();
+    EXPECT_EQ(c->getRecord().m_type, 16);
+    EXPECT_EQ(c->getRecord().m_blendMode, GFX_BLENDMODE(5));
+    m_tpl.m_blendMode = 99; // no such blend mode: the default
+    auto d = make();
+    EXPECT_EQ(d->getRecord().m_blendMode, GFX_BLEND_ALPHA);
+}
+
 TEST_F(AfterFxComponentTest, ColourInputCrossFadesAndSnapsNearTheEnds) {
     m_tpl.m_afxType = 2;
     m_tpl.m_inputs.push_back(InputDesc(StringID("mix"), InputType_F32));

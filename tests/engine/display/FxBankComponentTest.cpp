@@ -286,6 +286,22 @@ TEST_F(FxBankTest, ABankDrawsInThe2DPassWhenAnyDescriptorAsks) {
     EXPECT_FALSE(c->needsDraw());
     EXPECT_TRUE(c->needsDraw2D());
     EXPECT_EQ(c->isAny2D(), 1);
+
+    // Both passes hand every playing effect to the renderer with the
+    // component's light switch (the 3D pass only) and colours.
+    const u32 a = play(*c, "a");
+    const u32 b = play(*c, "b");
+    c->setDisableLight(1);
+    c->setColorFactor(Color(0.5f, 0.5f, 0.5f, 1.f));
+    for (int k = 0; k < 4; ++k)
+        c->Update(0.25f);
+    c->Draw();
+    EXPECT_EQ(c->getParticleGenerator(a)->getParameters().m_disableLight, 1);
+    EXPECT_EQ(c->getParticleGenerator(b)->getParameters().m_disableLight, 1);
+    EXPECT_EQ(m_gfx.getMainZList().getCount(), 2u) << "one mesh per effect";
+    c->setDisableLight(0);
+    c->Draw2D();
+    EXPECT_EQ(c->getParticleGenerator(a)->getParameters().m_disableLight, 1) << "the 2D pass leaves it";
 }
 
 TEST_F(FxBankTest, TheRecordRoundTripsAndReadsFromHandWrittenBytes) {

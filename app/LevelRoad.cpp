@@ -32,6 +32,8 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
@@ -245,6 +247,34 @@ std::string waterText(const World* world) {
     return "water none";
 }
 
+// The particles alive in the root scene's emitters and effect banks, and the
+// generators holding them.
+struct ParticleCount {
+    u32 live = 0;
+    u32 generators = 0;
+};
+
+ParticleCount countParticles(const World* world) {
+    ParticleCount n;
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor)
+            continue;
+        for (const ParticleGeneratorComponent* c : actor->GetComponents<ParticleGeneratorComponent>()) {
+            n.live += c->getGenerator().getActiveCount();
+            ++n.generators;
+        }
+        for (const FxBankComponent* bank : actor->GetComponents<FxBankComponent>())
+            for (const FxInstance& fx : bank->getInstances())
+                if (fx.m_generator) {
+                    n.live += fx.m_generator->getActiveCount();
+                    ++n.generators;
+                }
+    }
+    return n;
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -277,16 +307,18 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 zoneText = zone ? demoZoneFrameText(*zone) : String8("no zone");
     const String8 checkpointText = game ? game->getCheckpointText() : String8("no checkpoint");
     const std::string spawnerText = demoSpawnerText(world);
+    const ParticleCount particles = countParticles(world);
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  friezes drawn "
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
+        "live in %u generators  friezes drawn "
         "%u  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
-        checkpointText.cStr(), spawnerText.c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(),
-        tail);
+        checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
+        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), tail);
 }
 
 } // namespace

@@ -33,7 +33,10 @@
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/AfterFxComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/TextureGraphicComponent2D.h"
 #include "engine/display/SoundBusControllerComponent.h"
@@ -289,6 +292,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The music volume and the movie components.
         components.RegisterObject<MusicControllerComponent_Template>();
         components.RegisterObject<MoviePlayerComponent_Template>();
+        // Particle emitters, effect banks and after-effects.
+        components.RegisterObject<ParticleGeneratorComponent_Template>();
+        components.RegisterObject<FxBankComponent_Template>();
+        components.RegisterObject<AfterFxComponent_Template>();
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
@@ -1471,6 +1478,68 @@ int ZokFuzzWriteSeeds(const char* dir) {
         menu->m_pages[1].m_page = StringID("main");
         set.add(menu);
         put("sound_components_set", set, 3);
+    }
+    {
+        // The particle emitter, the effect bank and the after-effect: their
+        // defaults, then every list filled.
+        ActorTemplateWriter w;
+        w.add(ParticleGeneratorComponent_Template::CreateNewObjectStatic());
+        w.add(FxBankComponent_Template::CreateNewObjectStatic());
+        w.add(AfterFxComponent_Template::CreateNewObjectStatic());
+        put("particle_fx_afterfx_defaults", w, 3);
+        ActorTemplateWriter set;
+        auto* emitter = ParticleGeneratorComponent_Template::CreateNewObjectStatic();
+        emitter->m_texturePath = Path("world/fx/spark.tga");
+        emitter->m_startEmitting = 0;
+        emitter->m_inputs.push_back(InputDesc(StringID("rate"), InputType_F32));
+        emitter->m_frequencyInput.m_inputName = StringID("rate");
+        emitter->m_emitCountInput.m_inputName = StringID("rate");
+        emitter->m_generatorTemplate.m_params.setNumberPhase(2);
+        set.add(emitter);
+        auto* bank = FxBankComponent_Template::CreateNewObjectStatic();
+        for (const char* name : {"dust", "dust", "smoke"}) {
+            FxDescriptor_Template* d = new FxDescriptor_Template(StringID(name));
+            d->m_texturePath = Path("world/fx/dust.tga");
+            d->m_delayMin = -1.f;
+            d->m_delayMax = 0.5f;
+            d->m_angularSpeedInput.m_inputName = StringID("turn");
+            d->m_generatorTemplate.m_params.setNumberPhase(1);
+            bank->m_descriptors.push_back(d);
+        }
+        bank->m_inputs.push_back(InputDesc(StringID("turn"), InputType_U32));
+        set.add(bank);
+        auto* afx = AfterFxComponent_Template::CreateNewObjectStatic();
+        afx->m_afxType = 16;
+        afx->m_drawMode = 1;
+        // Lists longer than the record's 8, 8, 8 and 2.
+        for (int i = 0; i < 10; ++i) {
+            afx->m_floatParams.push_back(f32(i));
+            afx->m_intParams.push_back(i);
+            afx->m_vectorParams.push_back(Vec3d(f32(i), 0.f, 0.f));
+            afx->m_colorParams.push_back(Color(0.1f * f32(i), 0.f, 0.f, 1.f));
+            afx->m_floatInputs.push_back(ProceduralInputData());
+        }
+        afx->m_inputs.push_back(InputDesc(StringID("Timer"), InputType_F32));
+        afx->m_colorInput.m_inputName = StringID("Timer");
+        afx->m_texturePath = Path("world/fx/afx.tga");
+        afx->m_fadeKind = 2;
+        // Zero and negative periods, durations and speeds.
+        afx->m_radialSpeed = 0.f;
+        afx->m_fadeDuration = 0.f;
+        afx->m_duration = -1.f;
+        set.add(afx);
+        put("particle_fx_afterfx_set", set, 3);
+        ActorTemplateWriter zero;
+        auto* still = ParticleGeneratorComponent_Template::CreateNewObjectStatic();
+        still->m_generatorTemplate.m_params.m_emitPeriod = 0.f;
+        still->m_reservedFloatA = -1.f;
+        zero.add(still);
+        auto* back = AfterFxComponent_Template::CreateNewObjectStatic();
+        back->m_radialSpeed = -2.f;
+        back->m_fadeDuration = -1.f;
+        back->m_blendMode = 99;
+        zero.add(back);
+        put("particle_afterfx_zero_and_negative", zero, 2);
     }
     return failures;
 }

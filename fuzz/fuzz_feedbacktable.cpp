@@ -13,6 +13,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/feedback/FeedbackFXManager.h"
 #include "fuzz/FuzzSupport.h"
+#include "engine/display/FxDescriptor.h"
 #include "tools/writers/GameDataWriter.h"
 
 using namespace ZOK;
@@ -98,6 +99,21 @@ int ZokFuzzWriteSeeds(const char* dir) {
             .m_controls[StringID("hit")] = feedbackSeedControl("hit", "DefaultActor", "snd_hit", "fx_hit");
         tpl.m_buses.push_back({StringID("hero"), StringID("bus_hero")});
         put("table", tpl);
+    }
+    {
+        // Effect descriptors beside a control that names one.
+        FeedbackFXManager_Template tpl;
+        for (const char* name : {"fx_dust", "fx_hit"}) {
+            FxDescriptor_Template* d = new FxDescriptor_Template(StringID(name));
+            d->m_texturePath = Path("world/fx/dust.tga");
+            d->m_delayMax = 0.25f;
+            d->m_frequencyInput.m_inputName = StringID("speed");
+            d->m_generatorTemplate.m_params.setNumberPhase(2);
+            tpl.m_fxDescriptors.push_back(d);
+        }
+        tpl.m_feedbackTable[StringID("hero")].m_actions[StringID("DefaultMaterial")].m_controls[StringID("land")] =
+            feedbackSeedControl("land", "hero", "snd_step", "fx_dust");
+        put("table_fx_descriptors", tpl);
     }
     return failures;
 }

@@ -12,6 +12,7 @@
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/FxDescriptor.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/ParticleRandom.h"
 #include "engine/display/Texture.h"
@@ -202,6 +203,26 @@ int ZokFuzzWriteSeeds(const char* dir) {
         base(t);
         t.m_params.m_phases.clear(); // no phase at all
         put("no_phase", t);
+    }
+    {
+        // Effect descriptors' generators: a finite puff in an arc on atlas
+        // cells, and a manual one.
+        FxDescriptor_Template dust(StringID("dust"));
+        ZOK_ParticleGenerator_Template& t = dust.m_generatorTemplate;
+        base(t);
+        t.m_animStart = 0;
+        t.m_animEnd = 3;
+        t.m_animFrameRate = 8.f;
+        t.m_params.m_emitCount = 5;
+        t.m_params.m_emitShape = ParticleGeneratorParameters::EmitShape_Arc;
+        t.m_params.m_emitAngleMin = Angle(1.2f);
+        t.m_params.m_emitAngleMax = Angle(1.9f);
+        t.m_params.m_phaseTimeScale = 2.f;
+        put("fx_descriptor_puff", t);
+        FxDescriptor_Template manual(StringID("manual"));
+        base(manual.m_generatorTemplate);
+        manual.m_generatorTemplate.m_params.m_updateMode = 2;
+        put("fx_descriptor_manual", manual.m_generatorTemplate);
     }
     return failures;
 }

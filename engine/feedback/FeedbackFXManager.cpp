@@ -29,6 +29,10 @@ bool listHas(const Map<StringID, Vector<StringID>>& lists, const StringID& key, 
 
 const StringID s_feedbackNoCategory;
 
+// An effect descriptor takes at least its name and the generator template's
+// first words in the stream.
+constexpr u32 FxDescriptorMinBytes = 8;
+
 } // namespace
 
 // --- FeedbackFXManager_Template --------------------------------------------------
@@ -68,7 +72,7 @@ void FeedbackFXManager_Template::SerializeImpl(CSerializerObject* serializer, ES
     if (serializer->isReading())
         clear();
     serializeEmptyDescriptorArray(serializer, m_soundDescriptors, SoundDescriptorTemplateCRC);
-    serializeEmptyDescriptorArray(serializer, m_fxDescriptors, FxDescriptorTemplateCRC);
+    serializeOwnedDescriptorArray(serializer, m_fxDescriptors, FxDescriptorMinBytes, flags);
     serializer->Serialize(nullptr, m_feedbackTable, flags);
     serializer->Serialize(nullptr, m_buses, flags);
     if (serializer->isReading() && serializer->hasFailed())

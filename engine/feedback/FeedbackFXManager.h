@@ -30,10 +30,10 @@ class Actor;
 class ResourceGroup;
 class SoundComponent;
 
-// The table file. Positional: the field order is the file format. The two
-// descriptor arrays are written empty and a table whose data hold any
-// descriptor fails its read (UnknownClass, with the descriptor's class CRC):
-// their classes are not part of this build yet. A failed read leaves the
+// The table file. Positional: the field order is the file format. The sound
+// descriptor array is written empty and a table whose data hold any sound
+// descriptor fails its read (UnknownClass, with the descriptor's class CRC);
+// the effect descriptors read (a count, then each record). A failed read leaves the
 // template empty. The template owns the controls it read and the
 // descriptors; the manager's copy of the table shares the controls.
 class FeedbackFXManager_Template : public TemplateObj {

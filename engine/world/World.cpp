@@ -7,6 +7,7 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/AFTERFXManager.h"
 #include "engine/frieze/Frise.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/object/Pickable.h"
@@ -60,7 +61,8 @@ void World::setFrameLists(const WorldFrameLists* lists) { s_frameLists = lists ?
 const WorldFrameLists& World::getFrameLists() { return *s_frameLists; }
 
 World::World()
-    : m_name(), m_active(0), m_alwaysActive(0), m_scenes(), m_drawFlag(1), m_updateFlag(1), m_afterFx(nullptr),
+    : m_name(), m_active(0), m_alwaysActive(0), m_scenes(), m_drawFlag(1), m_updateFlag(1),
+      m_afterFx(new (MemoryId::mId_GfxAdapter) AFTERFXManager()),
       m_friezeConnectionsDirty(0), m_loading(0), m_worldFile(nullptr), m_currentActiveList(0), m_prefetchTargets(),
       m_unloadEnabled(1), m_prefetchViews(), m_minDepth(1e30f), m_maxDepth(-1e30f), m_loadedAsync(0),
       m_pendingDeactivations() {

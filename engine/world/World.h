@@ -58,7 +58,7 @@ public:
 };
 
 // The world's after-effects: queued for drawing after the world's particles.
-// The after-effects manager provides the real class; the world owns and
+// Each world starts with an AFTERFXManager (engine/display); it owns and
 // deletes whatever it is given.
 class WorldAfterFx {
 public:

@@ -42,16 +42,6 @@ void DemoScreenFxComponent::Draw() {
     if (!gfx || !actor || !tpl)
         return;
 
-    // The glow, drawn with the depth-sorted primitives over what the frame
-    // drew: sharp picture plus its blur, replacing the frame.
-    m_glow.m_type = 2;
-    m_glow.m_floatParams[0] = tpl->getGlowSize();
-    m_glow.m_floatParams[1] = tpl->getGlowStrength();
-    m_glow.m_floatParams[2] = 1.f;
-    m_glow.m_blendMode = GFX_BLEND_COPY;
-    m_glow.m_depth = actor->getPos().z + GlowDepthAhead;
-    gfx->addPrimitiveInZList(&m_glow, GFX_ITF_AFTERFX, nullptr, m_glow.m_depth, 0, ObjectRef());
-
     // The refraction quad: what is already drawn behind it, displaced by
     // the normal texture.
     GFX_MATERIAL material;
@@ -119,8 +109,6 @@ void DemoScreenFxComponent::queueTitle() {
 void DemoScreenFxComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
     serializer->Serialize(nullptr, m_normalTexture);
-    serializer->Serialize(nullptr, m_glowSize);
-    serializer->Serialize(nullptr, m_glowStrength);
     serializer->Serialize(nullptr, m_refractionStrength);
     serializer->Serialize(nullptr, m_quadSize);
     serializer->Serialize(nullptr, m_font);

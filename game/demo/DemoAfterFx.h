@@ -1,9 +1,9 @@
 #pragma once
 // Demo content: an actor that shows the renderer's screen effects. Each
-// drawn frame it queues a glow over the whole frame (an after-effect in the
-// depth-sorted list) and draws one refraction quad round its actor, whose
-// normal texture the template names (its resource group loads it). Until
-// the normal texture is loaded the quad draws as a plain textured quad.
+// drawn frame it draws one refraction quad round its actor, whose normal
+// texture the template names (its resource group loads it). Until the
+// normal texture is loaded the quad draws as a plain textured quad. (The
+// glow over the whole frame is the same actor's AfterFxComponent.)
 // With them it queues the level's title for the 2D pass, top left, in the
 // template's font, and keeps the totals of that font's glyph quads and
 // text cache.
@@ -11,7 +11,6 @@
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
-#include "engine/display/AFTERFX.h"
 #include "engine/resources/ResourceID.h"
 
 namespace ZOK {
@@ -21,11 +20,6 @@ class DemoScreenFxComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-    // The glow is queued this far ahead of its actor's depth: after every
-    // primitive of the layer the actor stands in, whatever their addresses
-    // (which order primitives of one depth).
-    static constexpr f32 GlowDepthAhead = 1.f;
-
     // Where the title's baseline starts on screen, in pixels from the top
     // left, and the title's size (the font's line at twice its height).
     static constexpr f32 TitleX = 16.f;
@@ -43,7 +37,6 @@ public:
     // Draw calls it.
     void queueTitle();
 
-    const AFTERFX& getGlow() const { return m_glow; }
     u32 getDrawCount() const { return m_draws; }
 
     // The title font's counters summed over the run: each font seen adds
@@ -56,7 +49,6 @@ public:
     static void clearFontTotals();
 
 private:
-    AFTERFX m_glow;
     u32 m_draws;
 };
 
@@ -66,11 +58,10 @@ class DemoScreenFxComponent_Template : public TemplateActorComponent {
 
 public:
     DemoScreenFxComponent_Template()
-        : m_glowSize(24.f), m_glowStrength(0.6f), m_refractionStrength(0.08f), m_quadSize(3.f) {}
+        : m_refractionStrength(0.08f), m_quadSize(3.f) {}
 
-    // The normal texture, then the glow's size and strength, the
-    // refraction's strength, the quad's side in world units and the
-    // title's font.
+    // The normal texture, then the refraction's strength, the quad's side
+    // in world units and the title's font.
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return DemoScreenFxComponent::GetClassCRCStatic(); }
@@ -84,16 +75,12 @@ public:
     const Path& getFont() const { return m_font; }
     const ResourceID& getFontId() const { return m_fontId; }
     void setFont(const Path& path) { m_font = path; }
-    f32 getGlowSize() const { return m_glowSize; }
-    f32 getGlowStrength() const { return m_glowStrength; }
     f32 getRefractionStrength() const { return m_refractionStrength; }
     f32 getQuadSize() const { return m_quadSize; }
 
 private:
     Path m_normalTexture;
     ResourceID m_normalTextureId;
-    f32 m_glowSize;
-    f32 m_glowStrength;
     f32 m_refractionStrength;
     f32 m_quadSize;
     Path m_font;

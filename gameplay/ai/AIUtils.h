@@ -218,9 +218,10 @@ public:
     // --- alpha and activity ---
     static void setAlpha(Pickable* pickable, f32 alpha);
     // Alpha by the distance to center: t = (start - dist / radius) / length
-    // in [0, 1] (with radius or length not above 0: 1 within start x radius,
-    // else 0); fading in gives t, out 1 - t. Sub-scene actors pass it to
-    // their scene's pickables. 1 when everything reached its target.
+    // in [0, 1] (GraphicAlpha::setRadialAlpha: a radius of 0 or less reaches
+    // only the centre, a length of 0 or less is a step); fading in gives t,
+    // out 1 - t. Sub-scene actors pass it to their scene's pickables. 1 when
+    // everything reached its target.
     static i32 setRadialAlpha(Pickable* pickable, const Vec2d& center, f32 radius, f32 start, f32 length,
                               int fadeIn);
     // Puts the actor in or out of its scene's always-active list.

@@ -13,6 +13,7 @@
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/GraphicAlpha.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/FriezeEvents.h"
@@ -559,58 +560,10 @@ i32 AIUtils::matchEvent(const Event* a, const Event* b) {
 
 // --- alpha and activity -------------------------------------------------------------
 
-void AIUtils::setAlpha(Pickable* pickable, f32 alpha) {
-    if (!pickable)
-        return;
-    if (Actor* actor = DynamicCast<Actor>(pickable)) {
-        if (SubSceneActor* holder = DynamicCast<SubSceneActor>(actor))
-            holder->setAlpha(alpha);
-        else if (GraphicComponent* g = actor->GetComponent<GraphicComponent>())
-            g->setAlpha(alpha);
-        return;
-    }
-    if (pickable->getObjectType() == BaseObject::eFrise)
-        static_cast<Frise*>(pickable)->setAlpha(alpha);
-}
+void AIUtils::setAlpha(Pickable* pickable, f32 alpha) { GraphicAlpha::setAlpha(pickable, alpha); }
 
 i32 AIUtils::setRadialAlpha(Pickable* pickable, const Vec2d& center, f32 radius, f32 start, f32 length, int fadeIn) {
-    if (!pickable)
-        return 1;
-    GraphicComponent* graphic = nullptr;
-    Frise* frieze = nullptr;
-    if (Actor* actor = DynamicCast<Actor>(pickable)) {
-        if (SubSceneActor* holder = DynamicCast<SubSceneActor>(actor)) {
-            const Scene* scene = holder->getSubScene();
-            if (!scene)
-                return 1;
-            i32 done = 1;
-            for (Pickable* p : scene->getPickables())
-                if (!setRadialAlpha(p, center, radius, start, length, fadeIn))
-                    done = 0;
-            return done;
-        }
-        graphic = actor->GetComponent<GraphicComponent>();
-        if (!graphic)
-            return 1;
-    } else if (pickable->getObjectType() == BaseObject::eFrise) {
-        frieze = static_cast<Frise*>(pickable);
-    } else {
-        return 1;
-    }
-    const f32 dist = (pickable->get2DPos() - center).norm();
-    f32 t;
-    if (radius > 0.f && length > 0.f)
-        t = limit((start - dist / radius) / length, 0.f, 1.f);
-    else
-        t = dist <= start * radius ? 1.f : 0.f; // no fade band: a disc
-    const f32 target = fadeIn ? 1.f : 0.f;
-    const f32 from = 1.f - target;
-    const f32 alpha = from + t * (target - from);
-    if (graphic)
-        graphic->setAlpha(alpha);
-    else
-        frieze->setAlpha(alpha);
-    return alpha == target ? 1 : 0;
+    return GraphicAlpha::setRadialAlpha(pickable, center, radius, start, length, fadeIn);
 }
 
 void AIUtils::setAlwaysActive(Actor* actor, int on) {

@@ -9,6 +9,17 @@
 
 namespace ZOK {
 
+namespace {
+const ActorLinkedChildren* linkComponentChildren(const ActorComponent* component) {
+    return static_cast<const LinkComponent*>(component);
+}
+} // namespace
+
+void LinkComponent::installLinkedChildrenLookup() {
+    Actor::setLinkedChildrenLookup(LinkComponent::GetClassCRCStatic(), &linkComponentChildren);
+}
+
+
 static_assert(LinkComponent::GetClassCRCStatic() == ClassCRC::hash("LinkComponent"), "class CRC of LinkComponent");
 
 namespace {

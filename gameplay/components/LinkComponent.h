@@ -15,6 +15,7 @@
 #include "core/id/ObjectPath.h"
 #include "core/id/StringID.h"
 #include "core/string/String8.h"
+#include "engine/actors/ActorBind.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 
@@ -77,7 +78,7 @@ u32 ChildEntry::getTagValue<bool>(const StringID& tag, bool& out) const;
 template <>
 u32 ChildEntry::getTagValue<StringID>(const StringID& tag, StringID& out) const;
 
-class LinkComponent : public ActorComponent {
+class LinkComponent : public ActorComponent, public ActorLinkedChildren {
     ZOK_DECLARE_CLASS_CRC(LinkComponent, ActorComponent)
     ZOK_DECLARE_CREATE_NEW(LinkComponent, MemoryId::mId_Factory)
 
@@ -124,6 +125,13 @@ public:
     // The owner's links with the link manager replaced by those of the
     // entries that resolve now (nothing without a link manager).
     void registerLinks();
+
+    // The children's paths, as engine code walks an actor's links.
+    u32 getLinkedChildCount() const override { return u32(m_children.size()); }
+    const ObjectPath& getLinkedChildPath(u32 index) const override { return m_children[index].getPath(); }
+    // Installs the lookup with the actors (done when the component class is
+    // registered).
+    static void installLinkedChildrenLookup();
 
     const ChildEntryList& getChildren() const { return m_children; }
     ChildEntryList& getChildren() { return m_children; }

@@ -18,9 +18,12 @@
 #include "engine/display/MusicControllerComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/AfterFxComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/KeepAliveComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/TextureGraphicComponent2D.h"
@@ -93,6 +96,10 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<TextureGraphicComponent2D>();
     factory.RegisterObject<MusicControllerComponent>();
     factory.RegisterObject<MoviePlayerComponent>();
+    // Particle emitters, effect banks and after-effects.
+    factory.RegisterObject<ParticleGeneratorComponent>();
+    factory.RegisterObject<FxBankComponent>();
+    factory.RegisterObject<AfterFxComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -112,6 +119,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PointsCollisionComponent>();
     factory.RegisterObject<HingePlatformComponent>();
     factory.RegisterObject<LinkComponent>();
+    LinkComponent::installLinkedChildrenLookup();
     factory.RegisterObject<RelayEventComponent>();
     // Shapes, phantoms, detectors and triggers.
     factory.RegisterObject<ShapeComponent>();
@@ -169,6 +177,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<UIMenuSoundComponent_Template>();
     factory.RegisterObject<MusicControllerComponent_Template>();
     factory.RegisterObject<MoviePlayerComponent_Template>();
+    factory.RegisterObject<ParticleGeneratorComponent_Template>();
+    factory.RegisterObject<FxBankComponent_Template>();
+    factory.RegisterObject<AfterFxComponent_Template>();
     factory.RegisterObject<PhysComponent_Template>();
     factory.RegisterObject<KeepAliveComponent_Template>();
     factory.RegisterObject<TpControlerComponent_Template>();

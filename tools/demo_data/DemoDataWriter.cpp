@@ -24,7 +24,9 @@
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AfterFxComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/display/SoundComponent.h"
@@ -330,6 +332,45 @@ SoundComponent_Template* soundOf(const char* name, const char* file, int loop, b
     return t;
 }
 
+// The lamps' sparks: rising in an arc about straight up, stepping through
+// the lamp texture's four atlas cells, a few alive at a time.
+ParticleGeneratorComponent_Template* sparks(const char* texture) {
+    ParticleGeneratorComponent_Template* t = ParticleGeneratorComponent_Template::CreateNewObjectStatic();
+    t->m_texturePath = Path(texture);
+    ZOK_ParticleGenerator_Template& g = t->m_generatorTemplate;
+    g.m_animStart = 0;
+    g.m_animEnd = 3;
+    g.m_animFrameRate = 8.f;
+    ParticleGeneratorParameters& p = g.m_params;
+    p.setNumberPhase(1);
+    p.m_phases[0].m_phaseTime = 1.5f;
+    p.m_phases[0].m_sizeMin = Vec2d(0.4f, 0.4f);
+    p.m_phases[0].m_sizeMax = Vec2d(0.4f, 0.4f);
+    p.m_maxParticles = 24;
+    p.m_emitCount = 0xFFFFFFFFu;
+    p.m_emitPeriod = 0.15f;
+    p.m_emitShape = ParticleGeneratorParameters::EmitShape_Arc;
+    p.m_emitAngleMin = Angle(1.2f);
+    p.m_emitAngleMax = Angle(1.9f);
+    p.m_spawnRadiusMin = p.m_spawnRadiusMax = 0.3f;
+    p.m_speed = 1.5f;
+    p.m_speedVariation = 0.f;
+    p.m_boundingBox = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 3.f));
+    return t;
+}
+
+// The screen effects' glow over the whole frame: kind 2 (size, strength,
+// factor), queued just ahead of its actor's depth (5 z + 1 at z 0), after
+// every primitive of the layer the actor stands in.
+AfterFxComponent_Template* glow() {
+    AfterFxComponent_Template* t = AfterFxComponent_Template::CreateNewObjectStatic();
+    t->m_afxType = 2;
+    t->m_blendMode = GFX_BLEND_COPY;
+    t->m_farOffset = 1.f;
+    t->m_floatParams = {24.f, 0.6f, 1.f};
+    return t;
+}
+
 DemoSpriteComponent_Template* sprite(const char* texture) {
     DemoSpriteComponent_Template* t = DemoSpriteComponent_Template::CreateNewObjectStatic();
     t->setTexture(Path(texture));
@@ -457,10 +498,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "lamp_%02d", i);
         placeActor(level, name, demo::LampTemplatePath, Vec3d(-10.f + 6.5f * f32(i), 6.f, 0.f),
-                   {TextureGraphicComponent::CreateNewObjectStatic()});
+                   {TextureGraphicComponent::CreateNewObjectStatic(), ParticleGeneratorComponent::CreateNewObjectStatic()});
     }
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
-               {DemoScreenFxComponent::CreateNewObjectStatic()});
+               {DemoScreenFxComponent::CreateNewObjectStatic(), AfterFxComponent::CreateNewObjectStatic()});
     // On the walkers' path: the first one starts inside it.
     placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {});
     // Two checkpoints far off screen (no player of the demo reaches them).
@@ -755,7 +796,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      true});
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true)}),
+                                   {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
+                                    sparks(demo::LampTexturePath)}),
                      true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
@@ -763,7 +805,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.textures = 2;
     // The screen effects: the glow and the refraction quad with its normals.
     items.push_back({demo::ScreenFxTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath)}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath), glow()}), true});
     items.push_back({demo::NormalTexturePath, demo::LevelBundle, normalTextureBytes(), false});
     ++summary.textures;
     // The game configuration the game manager reads through "gameconfig":

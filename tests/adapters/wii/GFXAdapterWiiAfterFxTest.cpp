@@ -385,12 +385,12 @@ TEST_F(WiiGraphicsTest, GlowAtFullStrengthDrawsOpaqueAndGroupsPutTheImageBack) {
     // A group: its effects in order between one prepare and one end.
     w.fill(0, 0, 640, 456, 0x000000FFu);
     w.fill(100, 100, 10, 10, 0xFFFFFFFFu);
-    AFTERFX blur;
-    blur.m_type = 1;
-    blur.m_floatParams[0] = 8.f;
+    AFTERFX* blur = new AFTERFX(); // the group owns its records
+    blur->m_type = 1;
+    blur->m_floatParams[0] = 8.f;
     AFX_Group group;
     group.m_blendMode = GFX_BLEND_COPY;
-    group.m_list.push_back(&blur);
+    group.m_list.push_back(blur);
     w.gfx.AFTERFX_draw(&group);
     EXPECT_GT(w.pixel(112, 105) & 255, 0u); // blurred past the square
     EXPECT_LT(w.pixel(105, 105) & 255, 0xFFu);

@@ -413,7 +413,7 @@ TEST(FeedbackTableFile, BadCountsAndDescriptorsFailAndLeaveTheTableEmpty) {
         ReadFailureCause cause;
     } cases[] = {
         {"a sound descriptor", 0, 1, ReadFailureCause::UnknownClass},
-        {"an effect descriptor", 4, 2, ReadFailureCause::UnknownClass},
+        {"too many effect descriptors", 4, 0x7FFFFFFF, ReadFailureCause::BadCount},
         {"too many actor tags", 8, 0x7FFFFFFF, ReadFailureCause::BadCount},
         {"too many targets", 16, 0x10000, ReadFailureCause::BadCount},
         {"too many actions", 24, 0xFFFFFFF0, ReadFailureCause::BadCount},
@@ -436,6 +436,39 @@ TEST(FeedbackTableFile, BadCountsAndDescriptorsFailAndLeaveTheTableEmpty) {
         FeedbackFXManager_Template tpl;
         EXPECT_FALSE(readFeedbackTable(tpl, std::vector<u8>(bytes.begin(), bytes.begin() + cut))) << cut;
         EXPECT_TRUE(tpl.m_feedbackTable.empty()) << cut;
+    }
+}
+
+TEST(FeedbackTableFile, EffectDescriptorsReadBackWithTheirRecords) {
+    FeedbackFXManager_Template good;
+    FxDescriptor_Template* dust = new FxDescriptor_Template(StringID("fx_dust"));
+    dust->m_texturePath = Path("fx/dust.tga");
+    dust->m_delayMax = 0.5f;
+    dust->m_generatorTemplate.m_params.m_emitCount = 5;
+    dust->m_speedInput.m_inputName = StringID("speed");
+    dust->m_draw2D = 1;
+    good.m_fxDescriptors.push_back(dust);
+    good.m_fxDescriptors.push_back(new FxDescriptor_Template(StringID("fx_spark")));
+    feedbackPut(good, "hero", "stone", "land", feedbackControl("c12"));
+    const std::vector<u8> bytes = feedbackTableBytes(good);
+    FeedbackFXManager_Template back;
+    ASSERT_TRUE(readFeedbackTable(back, bytes));
+    ASSERT_EQ(back.m_fxDescriptors.size(), 2u);
+    const FxDescriptor_Template* d = back.m_fxDescriptors[0];
+    EXPECT_EQ(d->getName(), StringID("fx_dust"));
+    EXPECT_EQ(d->m_texturePath, Path("fx/dust.tga"));
+    EXPECT_EQ(d->m_delayMax, 0.5f);
+    EXPECT_EQ(d->m_generatorTemplate.m_params.m_emitCount, 5u);
+    EXPECT_EQ(d->m_speedInput.m_inputName, StringID("speed"));
+    EXPECT_EQ(d->m_draw2D, 1);
+    EXPECT_EQ(feedbackTableBytes(back), bytes);
+    FeedbackFXManager manager;
+    manager.initFromTemplate(&back);
+    EXPECT_EQ(manager.getFXTemplate(StringID("fx_spark")), back.m_fxDescriptors[1]);
+    for (size_t cut = 4; cut < bytes.size(); cut += 5) {
+        FeedbackFXManager_Template tpl;
+        EXPECT_FALSE(readFeedbackTable(tpl, std::vector<u8>(bytes.begin(), bytes.begin() + long(cut)))) << cut;
+        EXPECT_TRUE(tpl.m_fxDescriptors.empty()) << cut;
     }
 }
 

@@ -268,6 +268,7 @@ TEST_F(WorldTest, UpdateAndPostDrawFollowTheirFlags) {
 TEST_F(WorldTest, AfterEffectsGoWithTheWorld) {
     {
         World world;
+        EXPECT_NE(world.getAfterFx(), nullptr) << "every world starts with its after-effect groups";
         world.setAfterFx(new LoggingAfterFx());
     }
     EXPECT_EQ(m_log, (std::vector<std::string>{"fx deleted"}));

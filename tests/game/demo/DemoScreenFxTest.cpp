@@ -28,7 +28,6 @@ TEST(DemoScreenFxTest, TemplateReadsBackAndNeedsNoActorToStayQuiet) {
     back.Serialize(&reader, ESerializeFlag_DataRead);
     ASSERT_FALSE(reader.hasFailed());
     EXPECT_EQ(back.getNormalTexture(), Path("world/demo/textures/ripple_normal.tga"));
-    EXPECT_EQ(back.getGlowSize(), written.getGlowSize());
     EXPECT_EQ(back.getRefractionStrength(), written.getRefractionStrength());
     EXPECT_EQ(back.getFont(), Path("world/demo/fonts/title.fnt"));
 
@@ -36,7 +35,6 @@ TEST(DemoScreenFxTest, TemplateReadsBackAndNeedsNoActorToStayQuiet) {
     DemoScreenFxComponent::clearFontTotals();
     fx.Draw();
     EXPECT_EQ(fx.getDrawCount(), 1u);
-    EXPECT_EQ(fx.getGlow().m_type, 0); // nothing queued without an actor
     EXPECT_EQ(DemoScreenFxComponent::s_titles, 0u); // nor a title without a template
 }
 

@@ -78,6 +78,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("FriezeContactDetectorComponent").getId(), StringID("FriezeContactDetectorComponent_Template").getId()},
         {StringID("TeleporterComponent").getId(), StringID("TeleporterComponent_Template").getId()},
         {StringID("ArenaDoorComponent").getId(), StringID("ArenaDoorComponent_Template").getId()},
+        {0x60A3B68Bu, 0xEF03E2F5u}, // ParticleGeneratorComponent
+        {0x966B519Du, 0x00C61D05u}, // FxBankComponent
+        {0x721E1295u, 0x98781A09u}, // AfterFxComponent
         {StringID("WaypointComponent").getId(), StringID("WaypointComponent_Template").getId()},
         {StringID("TextureGraphicComponent").getId(), StringID("TextureGraphicComponent_Template").getId()},
         {StringID("TextureGraphicComponent2D").getId(), StringID("TextureGraphicComponent2D_Template").getId()},

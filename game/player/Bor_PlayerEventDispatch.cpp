@@ -146,7 +146,8 @@ const StringID& Bor_PlayerControllerComponent::returnTeethAnimB() {
 }
 
 const StringID& Bor_PlayerControllerComponent::shrinkPowerUp() {
-    static const StringID id("ShrinkPowerUp");
+    // The power-up that lets the hero through scale doors and tunnels.
+    static const StringID id(Bor_PowerUpManager::ScaleDoor);
     return id;
 }
 

@@ -73,7 +73,10 @@ void Bor_PlayerControllerComponent::checkLowRoof() {
         const f32 localY = rel.x * s + rel.y * c;
         if (!(localY > 0.8f * r))
             continue;
-        PolyLine* polyline = AIUtils::getPolyLine(contact.m_collidable);
+        // The contact names the polyline as the body's owner.
+        PolyLine* polyline = AIUtils::getPolyLine(contact.m_owner);
+        if (!polyline)
+            polyline = AIUtils::getPolyLine(contact.m_collidable);
         if (!polyline || polyline->getOwnerActor() == m_actor ||
             AIUtils::getEdgeCount(polyline) <= contact.m_edgeIndex)
             continue;

@@ -75,7 +75,7 @@ void Bor_PlayerControllerComponent::processBlockedByPolylineEvent(EventBlockedBy
             const Bor_GameMaterial_Template* material =
                 DynamicCast<Bor_GameMaterial_Template>(World::getGameMaterial(edge->getGameMaterial()));
             if (material && material->isBouncingEdge()) {
-                setBounceEdgeCheck(edge->getVector(), material->getHurtLevel(), event->getPolyline(),
+                setBounceEdgeCheck(edge->getDirection(), material->getHurtLevel(), event->getPolyline(),
                                    event->getEdgeIndex(), event->getMovement(), edge->getGameMaterial());
             } else if ((getCurrentState() == &m_stateJump || getCurrentState() == &m_stateFalling) && mover) {
                 m_blockedSpeed = mover->getSpeed();

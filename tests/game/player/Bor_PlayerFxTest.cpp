@@ -408,7 +408,7 @@ TEST_F(HeroFxTest, BlockingArmsOneBounceEdgeTestPerFrameAndEndsAWallRun) {
     blocked.setEdgeIndex(0);
     blocked.setMovement(Vec2d(4.f, 0.f));
     h.onEvent(&blocked);
-    EXPECT_EQ(h.m_bounceEdgeCheckDir, Vec2d(0.f, 6.f));
+    EXPECT_EQ(h.m_bounceEdgeCheckDir, Vec2d(0.f, 1.f));
     EXPECT_EQ(h.m_bounceEdgeHurtLevel, 2u);
     EXPECT_EQ(h.m_bounceEdgeSpeed, Vec2d(4.f, 0.f));
     EXPECT_EQ(h.m_bounceEdgeMaterial, bouncyId);

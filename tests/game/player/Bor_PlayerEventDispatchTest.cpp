@@ -417,6 +417,18 @@ TEST_F(HeroDispatchTest, ThePageChangeIsHeldDuringTheRestoreDeathOrACinematic) {
     EXPECT_EQ(m_hero->m_pendingChangePageSet, 0u);
     // Without a door's change-page component no effect plays.
     EXPECT_TRUE(m_fx->getPlaying().empty());
+    // During a cinematic too.
+    m_game->stopAllSequences();
+    m_cinematics->setPlaying(1);
+    m_hero->onEvent(&page);
+    pendingFrame();
+    EXPECT_LT(m_game->isPlayingSeq(&m_game->m_seqChangePage), 0);
+    EXPECT_EQ(m_hero->m_pendingChangePageSet, 0u);
+    // Otherwise the sequence starts with the kept fields.
+    m_cinematics->setPlaying(0);
+    m_hero->onEvent(&page);
+    pendingFrame();
+    EXPECT_GE(m_game->isPlayingSeq(&m_game->m_seqChangePage), 0);
 }
 
 TEST_F(HeroDispatchTest, ScaleDoorAndTunnelWithoutTheShrinkPowerUpAreDropped) {

@@ -157,13 +157,45 @@ bool Bor_PlayerControllerComponent::isSizeReduced() const {
     return m_actor->getScale().y < m_actor->getWorldInitialScale().y;
 }
 
-u32 Bor_PlayerControllerComponent::findEventRow(const Event* event) {
-    if (!event)
-        return 0;
+namespace {
+
+// The first row whose class the event is, subclasses included.
+u32 heroScanEventRows(const Event* event) {
     for (u32 i = 0; i < s_heroEventRowCount; ++i)
         if (event->IsClassCRC(s_heroEventRows[i]))
             return i + 1;
     return 0;
+}
+
+// The row found for each class the hero met, by its class CRC: a class
+// always takes the same row, so the scan runs once a class. Open
+// addressing in a fixed table; a full table falls back on the scan.
+struct HeroEventRowCacheEntry {
+    u32 m_crc;
+    u32 m_rowPlusOne; // 0: an empty slot
+};
+constexpr u32 s_heroEventRowCacheSize = 256;
+HeroEventRowCacheEntry s_heroEventRowCache[s_heroEventRowCacheSize] = {};
+
+} // namespace
+
+u32 Bor_PlayerControllerComponent::findEventRow(const Event* event) {
+    if (!event)
+        return 0;
+    const u32 crc = event->GetObjectClassCRC();
+    const u32 start = (crc ^ (crc >> 16)) & (s_heroEventRowCacheSize - 1);
+    for (u32 probe = 0; probe < s_heroEventRowCacheSize; ++probe) {
+        HeroEventRowCacheEntry& entry = s_heroEventRowCache[(start + probe) & (s_heroEventRowCacheSize - 1)];
+        if (entry.m_rowPlusOne == 0) {
+            const u32 row = heroScanEventRows(event);
+            entry.m_crc = crc;
+            entry.m_rowPlusOne = row + 1;
+            return row;
+        }
+        if (entry.m_crc == crc)
+            return entry.m_rowPlusOne - 1;
+    }
+    return heroScanEventRows(event);
 }
 
 bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {

@@ -13,6 +13,8 @@
 #include "core/math/AABB.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimMarkerEvent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
@@ -23,6 +25,8 @@
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
@@ -236,6 +240,140 @@ void BM_HeroGroundQueries(benchmark::State& state) {
     runQueries(state, l, groundHeroes().heroes);
 }
 BENCHMARK(BM_HeroGroundQueries)->Unit(benchmark::kMicrosecond);
+
+
+// --- the hero's events and animation inputs ----------------------------------
+//
+// The frame's usual events (a stick update, a physics update and an
+// animation marker) through the hero's dispatch; an event that matches no
+// row; the 70 class tests of such an event issued alone; and the animation
+// input update of four heroes beside 35 plain writes into an input array.
+// Goals: an unmatched event within 1.5x of the 70 tests, the stick and
+// physics updates within a fifth of them, the input update within 2x of the
+// plain writes; no allocation per warm frame.
+
+void BM_HeroFrameEvents(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    Bor_PlayerControllerComponent* c = l.heroes[0].controller;
+    EventStickOnPolylineUpdate stick;
+    EventPhysicsUpdated physics;
+    AnimGameplayEvent marker;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        c->internalOnEvent(&stick);
+        c->internalOnEvent(&physics);
+        c->internalOnEvent(&marker);
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * 3);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroFrameEvents);
+
+void BM_HeroStickAndPhysicsEvents(benchmark::State& state) {
+    HeroLevel& l = level();
+    Bor_PlayerControllerComponent* c = l.heroes[0].controller;
+    EventStickOnPolylineUpdate stick;
+    EventPhysicsUpdated physics;
+    for (auto _ : state) {
+        c->internalOnEvent(&stick);
+        c->internalOnEvent(&physics);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HeroStickAndPhysicsEvents);
+
+void BM_HeroUnmatchedEvent(benchmark::State& state) {
+    HeroLevel& l = level();
+    Bor_PlayerControllerComponent* c = l.heroes[0].controller;
+    Bor_EventQueryHitType unmatched;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c->internalOnEvent(&unmatched));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeroUnmatchedEvent);
+
+void BM_HeroSeventyClassTests(benchmark::State& state) {
+    u32 count = 0;
+    const u32* classes = Bor_PlayerControllerComponent::actorEventClasses(count);
+    Bor_EventQueryHitType unmatched;
+    const Event* e = &unmatched;
+    for (auto _ : state) {
+        u32 hits = 0;
+        for (u32 i = 0; i < 70 && i < count; ++i)
+            hits += e->IsClassCRC(classes[i]) ? 1u : 0u;
+        benchmark::DoNotOptimize(hits);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeroSeventyClassTests);
+
+struct AnimHeroes {
+    std::vector<Hero> heroes;
+    std::vector<AnimatedComponent*> anims;
+
+    explicit AnimHeroes(HeroLevel& l) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h;
+            h.actor = new Actor();
+            h.actor->setPos(Vec3d(30.f + f32(n) * 4.f, 3.f, 0.f));
+            h.mover = static_cast<StickToPolylinePhysComponent*>(l.moverTpl.createComponent());
+            h.mover->setTemplate(&l.moverTpl);
+            h.actor->addComponent(h.mover);
+            h.mover->onActorLoaded(Pickable::HotReloadType(0));
+            AnimatedComponent* anim = new AnimatedComponent();
+            for (u32 i = 0; i < Bor_PlayerInputIds::AnimInputCount; ++i)
+                anim->getInputs().push_back(Input(StringID(Bor_PlayerInputIds::AnimInputNames[i]), InputType_F32));
+            h.actor->addComponent(anim);
+            h.controller = static_cast<Bor_PlayerControllerComponent*>(l.heroTpl.createComponent());
+            h.controller->setTemplate(&l.heroTpl);
+            h.actor->addComponent(h.controller);
+            h.controller->onActorLoaded(Pickable::HotReloadType(0));
+            h.controller->onResourceReady();
+            h.mover->setSpeed(Vec2d(2.f, 1.f));
+            heroes.push_back(h);
+            anims.push_back(anim);
+        }
+    }
+};
+
+AnimHeroes& animHeroes() {
+    static AnimHeroes* s = new AnimHeroes(level());
+    return *s;
+}
+
+void BM_HeroAnimInputs(benchmark::State& state) {
+    installCountingHooks();
+    AnimHeroes& a = animHeroes();
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state)
+        for (Hero& h : a.heroes)
+            h.controller->updateAnimInput();
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * a.heroes.size());
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroAnimInputs);
+
+// 35 writes into each of four input arrays, the indices known.
+void BM_HeroPlainInputWrites(benchmark::State& state) {
+    AnimHeroes& a = animHeroes();
+    f32 v = 0.f;
+    for (auto _ : state) {
+        for (AnimatedComponent* anim : a.anims) {
+            SafeArray<Input>& inputs = anim->getInputs();
+            for (u32 i = 0; i < 35; ++i)
+                inputs[i].setFromF32(v + f32(i));
+        }
+        v += 1.f;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * a.anims.size());
+}
+BENCHMARK(BM_HeroPlainInputWrites);
 
 } // namespace
 

@@ -40,6 +40,8 @@ public:
     BounceType getBounceType() const { return m_bounceType; }
     bool isReverseBounce() const { return m_reverseBounce != 0; }
     bool isHangable() const { return m_hangable != 0; }
+    // The eighth flag: a roof of this material never forces the hero to crouch.
+    bool isLowRoofIgnored() const { return m_reserved2 != 0; }
     bool isNoCorner() const { return m_noCorner != 0; }
     bool isNoHangClimbCollision() const { return m_noHangClimbCollision != 0; }
     bool isFruitSticky() const { return m_fruitSticky != 0; }

@@ -14,6 +14,7 @@ namespace ZOK {
 
 class CSerializerObject;
 class PhysShape;
+class PunchStim;
 
 class StateDeadSoul_Template {
 public:
@@ -52,6 +53,8 @@ class StateDeadSoul : public Bor_State {
 
 public:
     StringID getAnimAction() const override;
+    // A punch taken as a soul (its reaction comes with the soul's flight).
+    void processPunch(PunchStim* stim) {}
 };
 
 } // namespace ZOK

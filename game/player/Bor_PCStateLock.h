@@ -11,6 +11,12 @@ class StateLock : public Bor_State {
 
 public:
     StringID getAnimAction() const override;
+    // The lock animation's value, kept for the lock's behaviour.
+    void setData(i32 value) { m_data = value; }
+    i32 getData() const { return m_data; }
+
+private:
+    i32 m_data = 0;
 };
 
 } // namespace ZOK

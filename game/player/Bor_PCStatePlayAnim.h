@@ -1,6 +1,7 @@
 #pragma once
 // StatePlayAnim: playing an animation asked for by an event. Its checks report no change and its update does nothing
 // until its behaviour is built; entry starts its animation action.
+#include "core/id/StringID.h"
 #include "game/player/Bor_PCState.h"
 
 namespace ZOK {
@@ -11,6 +12,12 @@ class StatePlayAnim : public Bor_State {
 
 public:
     StringID getAnimAction() const override;
+    // The animation the state plays next.
+    void setAnim(const StringID& anim) { m_anim = anim; }
+    const StringID& getAnim() const { return m_anim; }
+
+private:
+    StringID m_anim;
 };
 
 } // namespace ZOK

@@ -81,6 +81,22 @@
 namespace ZOK {
 
 class AnimGameplayEvent;
+class Bor_EventPowerUp;
+class Bor_EventTriggerVictory;
+class EventBlockedByPolyline;
+class EventCrushed;
+class EventDetach;
+class EventInteractionQuery;
+class EventPlayerActivationChanged;
+class EventPlayerHpChanged;
+class EventPlayerModeChanged;
+class EventPlayerModeSet;
+class EventQuerySnapData;
+class EventRevertToLastCheckpoint;
+class EventSequenceActorActivate;
+class EventSequenceActorPrepare;
+class EventSequenceActorReady;
+class EventStickOnPolylineUpdate;
 class Bor_PlayerControllerComponent_Template;
 class CameraSubjectComponent;
 class PhysShape;
@@ -304,12 +320,12 @@ public:
         m_stance = EStance(stance);
         return false;
     }
-    virtual void checkLowRoof() {}
+    virtual void checkLowRoof();
     virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset) {}
     virtual void updateSoftCollisions(f32 dt) {}
     virtual bool tryWallJump(int fromGround) { return false; }
-    virtual void startSlideFx() {}
-    virtual void stopSlideFx() {}
+    virtual void startSlideFx();
+    virtual void stopSlideFx();
     virtual void resetPhysicAirHit() {}
     virtual void updateMoveToPoint() {}
     virtual bool isWallJumping() const { return false; }
@@ -319,21 +335,21 @@ public:
     }
 
     // --- operations of the later behaviours, declared here ---
-    virtual void resetStandPhantomShapeScaled() {}
-    virtual void processScaleChanged() {}
+    virtual void resetStandPhantomShapeScaled();
+    virtual void processScaleChanged();
     virtual void cancelPhysicAirHit() {}
-    virtual void checkBounceEdge() {}
-    virtual void startLandFx(const StringID& material) {}
+    virtual void checkBounceEdge();
+    virtual void startLandFx(const StringID& material);
     virtual void updateBaseInfo(f32 dt) {}
-    virtual void updateMoodZone() {}
-    virtual void updateRegionCurrent(f32 dt) {}
+    virtual void updateMoodZone();
+    virtual void updateRegionCurrent(f32 dt);
     virtual void updateActionPose(f32 dt) {}
-    virtual void processPendingEvents() {}
-    virtual void processDeadPendingEvents() {}
-    virtual void resetPendingEvents() {}
+    virtual void processPendingEvents();
+    virtual void processDeadPendingEvents();
+    virtual void resetPendingEvents();
     virtual void UpdateSupport(f32 dt) {}
     virtual void UpdateSupported(f32 dt) {}
-    virtual void updateFx(f32 dt) {}
+    virtual void updateFx(f32 dt);
     virtual void updateSquadData(f32 dt) {}
     virtual void updateGravityMode(f32 dt);
     virtual void updateCameraLimiter(f32 dt) {}
@@ -375,6 +391,131 @@ public:
     // registration order.
     static const u32* globalEventClasses(u32& count);
     static const u32* actorEventClasses(u32& count);
+
+    // --- events (Bor_PlayerEventDispatch.cpp) ---
+    // The base controller's first; then the first row of the hero's table
+    // whose class the event is (subclasses included); then, whatever
+    // matched, the current state and the four displays. True only when the
+    // base controller consumed the event.
+    bool internalOnEvent(Event* event) override;
+    // The answers and actions of the table's rows, as row numbers 1 to 70
+    // (0: no row); tests and the benchmark read which row took an event.
+    static u32 findEventRow(const Event* event);
+    // Sets the idle state (the swim and ground variants come with swimming).
+    virtual void setIdleState() { changeState(&m_stateIdle); }
+    // Operations of later behaviours the dispatch and the pending events
+    // call; they do nothing until those behaviours are built.
+    virtual void receivePunch(PunchStim* stim) {}
+    virtual void disablePlayer(int disable) {}
+    virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event) {}
+    virtual void processPhysicsUpdated() {}
+    virtual void processInteractionQuery(EventInteractionQuery* event) {}
+    virtual void processCrush(EventCrushed* event) {}
+    virtual void processPowerUp(Bor_EventPowerUp* event) {}
+    virtual void processSnapDataQuery(EventQuerySnapData* event) {}
+    virtual void processSwingLatchEvent(Bor_EventSwingLatch* event) {}
+    virtual void processHangOnCharacter(Bor_EventHangOnCharacter* event) {}
+    virtual void processQueryHangInfo(Bor_EventQueryHangInfo* event) {}
+    virtual void processMagnetTrigger(Bor_EventMagnetTrigger* event) {}
+    virtual void processPlayerActivationChanged(EventPlayerActivationChanged* event) {}
+    virtual void processPlayerHpChanged(EventPlayerHpChanged* event) {}
+    virtual void processRevertToLastCheckpoint(EventRevertToLastCheckpoint* event) {}
+    virtual void processChangePage(Bor_EventChangePage* event) {}
+    virtual void processPlayerModeChanged(EventPlayerModeChanged* event) {}
+    virtual void processPlayerModeSet(EventPlayerModeSet* event) {}
+    virtual void processTriggerVictory(Bor_EventTriggerVictory* event) {}
+    virtual void setMoveToPoint(const Vec2d& point, f32 tolerance) {}
+    virtual void resetMoveToPoint() {}
+    virtual void processReset() {}
+    virtual void processSequenceActorPrepare(EventSequenceActorPrepare* event) {}
+    virtual void processSequenceActorActivate(EventSequenceActorActivate* event) {}
+    virtual void processSequenceActorReady(EventSequenceActorReady* event) {}
+    virtual void processQueryAIData(Bor_EventQueryAIData* event) {}
+    virtual void processStargateUse(Bor_EventStargateUse* event) {}
+    virtual void processCheckPedestalSupport(Bor_EventCheckPedestalSupport* event) {}
+    virtual void processQueryPedestalInfo(Bor_EventQueryPedestalInfo* event) {}
+    virtual void processReleasePedestal(Bor_EventReleasePedestal* event) {}
+    virtual void processScaleFunnelTrigger(Bor_EventScaleFunnelTrigger* event) {}
+    virtual void processAINetworkWaypointEvent(Bor_EventAINetworkWaypoint* event) {}
+    virtual void clearHanging() {}
+    virtual void clearClimbing() {}
+    // Immune while the immunity timer runs, or dead.
+    bool isImmune() const { return m_immunityTimer != 0.f || isDead(); }
+    // Kept only while alive.
+    void setLastHitNature(u32 nature) {
+        if (!isDead())
+            m_lastHitNature = nature;
+    }
+    // Smaller than the actor's world initial scale.
+    bool isSizeReduced() const;
+    // The fixed identifiers of the pending events' effects and animations.
+    static const StringID& changePageFx();
+    static const StringID& timeAttackFx();
+    static const StringID& returnTeethAnimA();
+    static const StringID& returnTeethAnimB();
+    static const StringID& shrinkPowerUp();
+
+    // --- animation, sound and effect inputs, effects (Bor_PlayerFx.cpp) ---
+    void updateAnimInput() override;
+    void updateSoundInput() override;
+    void updateFxInput() override;
+    void updateSprintFx();
+    bool isSlideFx() const { return m_slideFx != NoHandle; }
+    void startWallSlideFx(PolyLine* polyline, u32 edgeIndex);
+    void stopWallSlideFx();
+    void startSprintFx();
+    void stopSprintFx();
+    void startSprintReducedFx();
+    void stopSprintReducedFx();
+    void startWallRunFx();
+    void stopWallRunFx();
+    void startWallRunReducedFx();
+    void stopWallRunReducedFx();
+    void startDeadSoulFx();
+    void stopDeadSoulFx();
+    void startHelicoFx();
+    void stopHelicoFx();
+    void startJumpFx();
+    void stopJumpFx() { m_jumpFx = NoHandle; }
+    void startWallLandFx(const StringID& material);
+    void startBounceOnLineFx(const StringID& material);
+    void startDiveFx();
+    void startDiveOutFx();
+    void playSnapFX();
+    void updateLianaSlideFx();
+    void stopLianaSlideFx();
+    // The sound component's index of each named sound input, found once on
+    // resource readiness (-1 for a name it does not have).
+    const i32* getSoundInputIndices() const { return m_soundInputIndices; }
+
+    // --- bounces (Bor_PlayerBounce.cpp) ---
+    void processBounceStim(BounceStim* stim);
+    void processBounce(u32 hurtLevel, const Vec2d& dir, u32 type, const Vec2d& speed, const StringID& id);
+    void getCurrentBounceData(f32& height, f32& time) const;
+    void performBounce();
+    void performBounceJump();
+    void performBounceWindTunnel();
+    void processBounceToLayer(Bor_EventBounceToLayer* event);
+    void processJumpToPos(Bor_EventJumpToPos* event);
+    // The pending jump to a position carried out.
+    void processPendingJumpToPos();
+    // The kind of the last bounce taken (0 before the first).
+    u32 getLastBounceKind() const { return m_lastBounceKind; }
+
+    // --- surroundings (Bor_PlayerEnvironment.cpp) ---
+    bool checkFallOnCharacter();
+    void setBounceEdgeCheck(const Vec2d& dir, u32 hurtLevel, ObjectRef polyline, u32 edgeIndex, const Vec2d& speed,
+                            const StringID& material);
+    void resetBounceEdgeCheck();
+    static const StringID& currentRegionType();
+    static const StringID& moodZoneRegionType();
+
+    // --- phantom shapes and detaching (Bor_PlayerShapes.cpp) ---
+    void setPhantomShape() { applyPhantomShapeRule(); }
+    void processBlockedByPolylineEvent(EventBlockedByPolyline* event);
+    void processDetachEvent(EventDetach* event);
+    void detachFromEverything();
+    void clearSwing();
 
 private:
     mutable const TemplateActorComponent* m_heroTemplateOf = nullptr;
@@ -743,6 +884,9 @@ public:
     u32 m_specialLevelFlag = 0;
     u32 m_animInputIndices[AnimInputCount] = {};
     u32 m_animInputsResolved = 0;
+    i32 m_soundInputIndices[4] = {-1, -1, -1, -1};
+    Bor_EventScaleTunnelTrigger m_pendingScaleTunnel;
+    u32 m_lastBounceKind = 0;
 };
 
 class Bor_PlayerControllerComponent_Template : public Bor_BasicPlayerControllerComponent_Template {

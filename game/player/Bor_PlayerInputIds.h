@@ -28,6 +28,35 @@ constexpr const char* MarkerUTurn = "MRK_UTurn";
 constexpr const char* MarkerFlipAllowed = "MRK_UTurn_FlipAllowed";
 constexpr const char* MarkerAirTurn = "MRK_AirTurn_End";
 
+// The hero's effects, as the effect data names them. The sprint effect
+// takes the sprint-hold action's name.
+constexpr const char* FxSlide = "slideFx";
+constexpr const char* FxWallSlide = "wallSlideFx";
+constexpr const char* FxSprint = ActionSprintHold;
+constexpr const char* FxSprintReduced = "sprintReducedFx";
+constexpr const char* FxWallRun = "wallRunFx";
+constexpr const char* FxWallRunReduced = "wallRunReducedFx";
+constexpr const char* FxDeadSoul = "deadSoulFx";
+constexpr const char* FxWhirlwing = "helicoFx";
+constexpr const char* FxJump = "jumpFx";
+constexpr const char* FxWallJump = "wallJumpFx";
+constexpr const char* FxLand = "landFx";
+constexpr const char* FxWallLand = "wallLandFx";
+constexpr const char* FxBounceOnLine = "bounceOnLineFx";
+constexpr const char* FxDive = "diveFx";
+constexpr const char* FxDiveOut = "diveOutFx";
+constexpr const char* FxSnap = "snapFx";
+constexpr const char* FxChangePage = "changePageFx";
+constexpr const char* FxTimeAttack = "timeAttackFx";
+// The animations of the return of the teeth: the one who returns them, and
+// every other player.
+constexpr const char* AnimReturnTeethA = "ReturnTeeth_Give";
+constexpr const char* AnimReturnTeethB = "ReturnTeeth_Watch";
+
+// The four sound and effect inputs: the animation slots 0, 1, 2 and 11.
+constexpr u32 SoundInputCount = 4;
+constexpr u32 SoundInputSlots[SoundInputCount] = {0, 1, 2, 11};
+
 constexpr u32 AnimInputCount = 59;
 
 constexpr const char* AnimInputNames[AnimInputCount] = {

@@ -100,6 +100,12 @@ protected:
         PadRumbleManager_Template rumbles;
         initManagers(rumbles);
     }
+    void TearDown() override {
+        m_controller = nullptr;
+        if (m_game)
+            m_game->removePlayerActors();
+        GameInterfaceRoadFixture::TearDown();
+    }
     // The scene graph, then the controller's components in their template
     // order (no camera streams the level's cells in this fixture).
     void frame(f32 dt) {

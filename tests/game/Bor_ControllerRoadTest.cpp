@@ -20,6 +20,11 @@
 #include "gameplay/gameflow/AlwaysActiveActorComponent.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/FriezeFullData.h"
+#include "engine/resources/ResourceManager.h"
+#include "tests/engine/frieze/FriezeTestWorld.h"
 #include "tests/game/GameInterfaceRoadTestSupport.h"
 
 namespace {
@@ -81,6 +86,7 @@ protected:
         // The controller's link record in the level: the crate.
         ObjectControllerComponent* links = ObjectControllerComponent::CreateNewObjectStatic();
         links->getChildren().push_back(ChildEntry(ObjectPath("crate")));
+        links->getChildren().push_back(ChildEntry(ObjectPath("bridge")));
         c->addComponent(links);
         level.registerPickable(c);
         Actor* k = Actor::CreateNewObjectStatic();
@@ -89,6 +95,15 @@ protected:
         k->setLocalInitialPos(Vec3d(13.f, 0.f, 0.f));
         k->setLocalInitialRot(0.25f);
         level.registerPickable(k);
+        FriezeTestWorld::knownConfig(ResourceManager::instance(), "fcg/bridge.fcg", FriseConfig::Build_Generic);
+        Frise* bridge = Frise::CreateNewObjectStatic();
+        bridge->setUserFriendly(String8("bridge"));
+        bridge->getPointsList().addPoint(Vec2d(0.f, 0.f));
+        bridge->getPointsList().addPoint(Vec2d(4.f, 0.f));
+        bridge->setDynamicRequested(1);
+        bridge->setFriseConfig(Path("fcg/bridge.fcg"));
+        bridge->setLocalInitialPos(Vec3d(12.f, -2.f, 0.f));
+        level.registerPickable(bridge);
         Actor* l = Actor::CreateNewObjectStatic();
         l->setTemplatePath(Path(LampPath));
         l->setUserFriendly(String8("lamp"));
@@ -134,7 +149,14 @@ TEST_F(ControllerRoadTest, TheCrateTurnsWithTheControllerAndTheChannelReachesThe
     ASSERT_NE(lamp, nullptr);
     ObjectControllerComponent* objects = controller->GetComponent<ObjectControllerComponent>();
     ASSERT_NE(objects, nullptr) << "the object controller came through the game's registration";
-    ASSERT_EQ(objects->getChildren().size(), 1u) << "the link record came with the level";
+    ASSERT_EQ(objects->getChildren().size(), 2u) << "the link record came with the level";
+    Frise* bridge = nullptr;
+    for (Frise* f : controller->getScene()->getFriezes())
+        if (f && f->getUserFriendly() == String8("bridge"))
+            bridge = f;
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_TRUE(bridge->isDynamic());
+    EXPECT_EQ(bridge->getControllers().size(), 1u) << "the frieze lists its controller";
     EXPECT_EQ(crate->getBinding()->getParent(), controller->getRef()) << "bound at load";
 
     // 30 frames at 90 degrees a second: an eighth of a turn about (10, 0).
@@ -148,6 +170,14 @@ TEST_F(ControllerRoadTest, TheCrateTurnsWithTheControllerAndTheChannelReachesThe
     EXPECT_NEAR(crate->getPos().x, 10.f + 3.f * std::cos(turned), 1e-3f);
     EXPECT_NEAR(crate->getPos().y, 3.f * std::sin(turned), 1e-3f);
     EXPECT_NEAR(crate->getAngle(), 0.25f + turned, 1e-3f);
+    // The frieze holds the controller's matrix of the frame.
+    Matrix44 m;
+    ObjectControllerComponentUtils::computeControllerMatrixFromControllerActor(m, controller);
+    const GMatrix44& held = bridge->getFullData()->m_dynamicTransform;
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(held.m[r][k], m.m[r][k]);
+    EXPECT_NEAR(held.m[0][1], std::sin(turned), 1e-5f);
 
     // An EventTrigger reaching the controller goes over the channel to the
     // lamp, whose relay makes it an EventActivate: the lamp turns always

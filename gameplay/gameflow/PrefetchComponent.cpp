@@ -32,7 +32,8 @@ PrefetchComponent::~PrefetchComponent() {
             continue;
         if (world->isLoading()) {
             // The scene loader still fills it: the game manager deletes it
-            // once its load has finished.
+            // once its load has finished (a program without one, a tool,
+            // leaves it to the world manager's own teardown).
             if (GameManager* game = GameManager::instance())
                 game->addPreloadMapPendingDelete(record.m_world);
             continue;

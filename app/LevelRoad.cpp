@@ -308,17 +308,18 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 checkpointText = game ? game->getCheckpointText() : String8("no checkpoint");
     const std::string spawnerText = demoSpawnerText(world);
     const ParticleCount particles = countParticles(world);
+    const String8 walkersText = demoWalkersOnScreenText(world ? world->getRootScene() : nullptr);
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
         "live in %u generators  friezes drawn "
-        "%u  %s%s\n",
+        "%u  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
         checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
-        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), tail);
+        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(), tail);
 }
 
 } // namespace

@@ -22,6 +22,9 @@
 #include "engine/camera/CameraModifierComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/TriggerComponent.h"
+#include "gameplay/components/FriezeControllerComponent.h"
+#include "gameplay/components/ObjectControllerComponent.h"
+#include "gameplay/components/VirtualLinkComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TimedSpawnerModifierComponent.h"
@@ -93,6 +96,9 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<TimedSpawnerModifierComponent>();
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent>();
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent2D>();
+    actors->getComponentsFactory().RegisterObject<VirtualLinkComponent>();
+    actors->getComponentsFactory().RegisterObject<ObjectControllerComponent>();
+    actors->getComponentsFactory().RegisterObject<FriezeControllerComponent>();
 }
 
 template <class T>

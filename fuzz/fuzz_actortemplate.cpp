@@ -99,6 +99,15 @@
 #include "game/shooter/Bor_ShooterCamera.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/EventActivate.h"
+#include "gameplay/components/FriezeControllerComponent.h"
+#include "gameplay/components/LinkCurveComponent.h"
+#include "gameplay/components/ObjectControllerComponent.h"
+#include "gameplay/components/VirtualLinkComponent.h"
+#include "gameplay/gameflow/AABBPrefetchComponent.h"
+#include "gameplay/gameflow/AlwaysActiveActorComponent.h"
+#include "gameplay/gameflow/PrefetchComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -347,6 +356,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<ArenaDoorComponent_Template>();
         // Waypoints.
         components.RegisterObject<WaypointComponent_Template>();
+        // Prefetch, off-screen activity, controllers, virtual links and link curves.
+        components.RegisterObject<PrefetchComponent_Template>();
+        components.RegisterObject<AABBPrefetchComponent_Template>();
+        components.RegisterObject<AlwaysActiveActorComponent_Template>();
+        components.RegisterObject<ObjectControllerComponent_Template>();
+        components.RegisterObject<FriezeControllerComponent_Template>();
+        components.RegisterObject<VirtualLinkComponent_Template>();
+        components.RegisterObject<LinkCurveComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
@@ -1540,6 +1557,46 @@ int ZokFuzzWriteSeeds(const char* dir) {
         back->m_blendMode = 99;
         zero.add(back);
         put("particle_afterfx_zero_and_negative", zero, 2);
+    }
+    {
+        // Off-screen activity with both events, and the same with the
+        // deactivation event of a class nobody registered (refused).
+        auto always = [] {
+            auto* a = AlwaysActiveActorComponent_Template::CreateNewObjectStatic();
+            a->m_duration = 2.f;
+            a->m_untilOffScreen = 1;
+            a->m_activateEvent = new EventTrigger();
+            a->m_deactivateEvent = new EventActivate();
+            return a;
+        };
+        ActorTemplateWriter both;
+        both.add(always());
+        put("always_active_both_events", both, 1);
+        ActorTemplateWriter unknown;
+        unknown.add(always());
+        putUnknownClass("always_active_unknown_event", unknown, EventActivate::GetClassCRCStatic());
+        // A camera subject box, a virtual link listing three events, a link
+        // curve with its texture, and the prefetch and controller templates
+        // (the link record, no fields of their own).
+        ActorTemplateWriter links;
+        auto* box = CameraSubjectComponent_Template::CreateNewObjectStatic();
+        box->m_boxMin = Vec2d(-2.f, 0.f);
+        links.add(box);
+        auto* virtualLink = VirtualLinkComponent_Template::CreateNewObjectStatic();
+        virtualLink->m_channel = StringID("door");
+        virtualLink->m_isParent = 1;
+        virtualLink->m_broadcastList.push_back(new EventTrigger());
+        virtualLink->m_broadcastList.push_back(new EventActivate());
+        virtualLink->m_broadcastList.push_back(new EventTrigger());
+        links.add(virtualLink);
+        auto* curve = LinkCurveComponent_Template::CreateNewObjectStatic();
+        curve->m_texture = Path("fx/link.tga");
+        links.add(curve);
+        links.add(PrefetchComponent_Template::CreateNewObjectStatic());
+        links.add(AABBPrefetchComponent_Template::CreateNewObjectStatic());
+        links.add(ObjectControllerComponent_Template::CreateNewObjectStatic());
+        links.add(FriezeControllerComponent_Template::CreateNewObjectStatic());
+        put("subject_virtual_link_curve_prefetch_controllers", links, 7);
     }
     return failures;
 }

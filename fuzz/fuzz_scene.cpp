@@ -373,5 +373,23 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, zone);
         put("shooter_camera_components", s);
     }
+    {
+        // A virtual link's channel override and the controllers' link
+        // records (children with a tag).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* a = makeActor("actors/controller.act", 19);
+        VirtualLinkComponent* v = VirtualLinkComponent::CreateNewObjectStatic();
+        v->setChannelOverride(StringID("door"));
+        a->addComponent(v);
+        ObjectControllerComponent* objects = ObjectControllerComponent::CreateNewObjectStatic();
+        objects->getChildren().push_back(ChildEntry(ObjectPath("platform")));
+        objects->getChildren().back().addTag(StringID("delay"), String8("0.5"));
+        a->addComponent(objects);
+        FriezeControllerComponent* friezes = FriezeControllerComponent::CreateNewObjectStatic();
+        friezes->getChildren().push_back(ChildEntry(ObjectPath("ground")));
+        a->addComponent(friezes);
+        addTo(*s, a);
+        put("virtual_link_and_controllers", s);
+    }
     return failures;
 }

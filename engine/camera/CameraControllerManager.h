@@ -187,6 +187,9 @@ public:
     f32 getCameraFocale() const { return m_cameraFocale; }
     f32 getCameraDepth() const { return m_cameraDepth; }
     const AABB& getScreenAABB() const { return m_screenAABB; }
+    // Tests and tools set the rectangle directly; the next end-of-update
+    // pass computes it again.
+    void setScreenAABB(const AABB& box) { m_screenAABB = box; }
     f32 getInGameDefaultDepth() const { return m_inGameDefaultDepth; }
     void setInGameDefaultDepth(f32 depth) { m_inGameDefaultDepth = depth; }
     bool haveSubjectsChanged() const { return m_subjectsChanged != 0; }

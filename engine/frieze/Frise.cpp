@@ -56,7 +56,7 @@ Frise::Frise()
       m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
       m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),
       m_visualPolyline(), m_isDynamic(0), m_flags(Flag_RecomputePending), m_binding(), m_collisionsInGlobalSpace(0),
-      m_plugin(nullptr), m_eventListeners(), m_lightRefreshCountdown(0), m_loopOpened(0), m_secondAABB(),
+      m_plugin(nullptr), m_eventListeners(), m_controllers(), m_lightRefreshCountdown(0), m_loopOpened(0), m_secondAABB(),
       m_cellFlags(0), m_lights(), m_lastDrawnFrame(InvalidFrame) {
     m_objectType = eFrise;
     setFlag(Flag_PhysicalReady, false);

@@ -904,6 +904,10 @@ public:
     Pickable* clone(Scene* scene, int callOnLoaded) const override;
     void requestDestruction() override;
     SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getEventListeners() { return m_eventListeners; }
+    // The controller actors bound to this frieze (each once); they hand a
+    // dynamic frieze its transform every frame.
+    SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getControllers() { return m_controllers; }
+    const SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray>& getControllers() const { return m_controllers; }
 
     // --- transforms ---
     // Rotation by the angle, translation by the position (row vectors).
@@ -1034,6 +1038,7 @@ protected:
     u32 m_collisionsInGlobalSpace;
     FriezePlugin* m_plugin;
     SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_eventListeners;
+    SafeArray<ObjectRef, 8, MemoryId::mId_SafeArray> m_controllers;
     u32 m_lightRefreshCountdown;
     u32 m_loopOpened; // this frieze's loop was opened for an Extremity build
     AABB m_secondAABB;

@@ -11,7 +11,10 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "game/demo/DemoComponents.h"
+#include "engine/scene/Scene.h"
+#include "game/demo/DemoLevel.h"
 #include "gameplay/ai/AIUtils.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -110,6 +113,24 @@ String8 demoWalkerFrameText(const Actor& walker) {
     else
         std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);
     appendAnimation(walker, text, sizeof(text));
+    return String8(text);
+}
+
+String8 demoWalkersOnScreenText(const Scene* scene) {
+    u32 walkers = 0, onScreen = 0;
+    if (scene) {
+        const Path walkerPath(demo::WalkerTemplatePath);
+        for (const Actor* actor : scene->getActors()) {
+            if (!actor || actor->getTemplatePathRef() != walkerPath)
+                continue;
+            ++walkers;
+            const CameraSubjectComponent* subject = actor->GetComponent<CameraSubjectComponent>();
+            if (subject && subject->isSubjectOnScreen(0))
+                ++onScreen;
+        }
+    }
+    char text[48];
+    std::snprintf(text, sizeof(text), "walkers on screen %u of %u", onScreen, walkers);
     return String8(text);
 }
 

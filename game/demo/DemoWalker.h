@@ -16,6 +16,7 @@ namespace ZOK {
 
 class Actor;
 class PolyLine;
+class Scene;
 
 class DemoGroundComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(DemoGroundComponent, ActorComponent)
@@ -61,5 +62,10 @@ public:
 // for an actor without one; an actor that plays an animation adds its
 // name, frame and the patches it drew ("... walk 12 6 patches").
 String8 demoWalkerFrameText(const Actor& walker);
+
+// "walkers on screen 2 of 3": of the scene's actors of the walker template,
+// those whose camera subject box the camera shows (an unknown answer counts
+// as off screen).
+String8 demoWalkersOnScreenText(const Scene* scene);
 
 } // namespace ZOK

@@ -318,6 +318,10 @@ public:
     void deletePreloadedMap(ObjectRef map);
     void deleteAllPreloadedMaps();
     void flushPreloadMapPendingDelete();
+    // Queues a world for deletion once it has finished loading (the flush
+    // above deletes it); the invalid reference and one already queued are
+    // ignored.
+    void addPreloadMapPendingDelete(ObjectRef world);
     void swapToWorld(ObjectRef world);
     // The current map and the player world update exactly when pause is 0;
     // the base map only while resuming under a gameplay screen.

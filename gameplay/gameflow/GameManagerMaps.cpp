@@ -586,6 +586,11 @@ void GameManager::flushPreloadMapPendingDelete() {
     }
 }
 
+void GameManager::addPreloadMapPendingDelete(ObjectRef world) {
+    if (world.isValid() && !mapListHas(m_pendingDeletionMaps, world))
+        m_pendingDeletionMaps.push_back(world);
+}
+
 // --- unloading ---
 
 void GameManager::unloadGameResources() {

@@ -69,6 +69,14 @@
 #include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "gameplay/gameflow/AABBPrefetchComponent.h"
+#include "gameplay/gameflow/AlwaysActiveActorComponent.h"
+#include "gameplay/gameflow/PrefetchComponent.h"
+#include "gameplay/components/FriezeControllerComponent.h"
+#include "gameplay/components/LinkCurveComponent.h"
+#include "gameplay/components/ObjectControllerComponent.h"
+#include "gameplay/components/SubsceneControllerComponent.h"
+#include "gameplay/components/VirtualLinkComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
@@ -154,6 +162,15 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PoolActorComponent>();
     factory.RegisterObject<DeathDetectorComponent>();
     factory.RegisterObject<FriezeContactDetectorComponent>();
+    // Prefetch, off-screen activity, controllers and virtual links.
+    factory.RegisterObject<PrefetchComponent>();
+    factory.RegisterObject<AABBPrefetchComponent>();
+    factory.RegisterObject<AlwaysActiveActorComponent>();
+    factory.RegisterObject<ObjectControllerComponent>();
+    factory.RegisterObject<FriezeControllerComponent>();
+    factory.RegisterObject<SubsceneControllerComponent>();
+    factory.RegisterObject<VirtualLinkComponent>();
+    factory.RegisterObject<LinkCurveComponent>();
     factory.RegisterObject<TeleporterComponent>();
     factory.RegisterObject<ArenaDoorComponent>();
     // Waypoints listed for the AI.
@@ -222,6 +239,13 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PoolActorComponent_Template>();
     factory.RegisterObject<DeathDetectorComponent_Template>();
     factory.RegisterObject<FriezeContactDetectorComponent_Template>();
+    factory.RegisterObject<PrefetchComponent_Template>();
+    factory.RegisterObject<AABBPrefetchComponent_Template>();
+    factory.RegisterObject<AlwaysActiveActorComponent_Template>();
+    factory.RegisterObject<ObjectControllerComponent_Template>();
+    factory.RegisterObject<FriezeControllerComponent_Template>();
+    factory.RegisterObject<VirtualLinkComponent_Template>();
+    factory.RegisterObject<LinkCurveComponent_Template>();
     factory.RegisterObject<TeleporterComponent_Template>();
     factory.RegisterObject<ArenaDoorComponent_Template>();
     factory.RegisterObject<WaypointComponent_Template>();

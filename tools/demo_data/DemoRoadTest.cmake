@@ -55,8 +55,10 @@ set(expected
   # first walker stands on the ground friezes' collision.
   # (25 or 26 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
-  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+\n"
+  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+\n"
+  # The walkers whose boxes the camera rectangle shows are on screen.
+  "walkers on screen [1-9][0-9]* of [1-9][0-9]+\n"
   # The nine walkers in view (the one on the water too) are in the AI
   # registry on layer 0; the two far ones stay inactive and out of it.
   "world 1  active 2[56]  [^\n]*  ai 9 on layer 0  walker "

@@ -6,6 +6,14 @@
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoWalker.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraControllerManager.h"
+#include "game/demo/DemoLevel.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "support/ComponentLoading.h"
+
 namespace movertest {
 
 class DemoWalkerTest : public MoverFixture {
@@ -104,6 +112,41 @@ TEST_F(DemoWalkerTest, AnActorWithoutMoverSaysSo) {
     Actor plain;
     plain.setPos(Vec3d(-3.25f, 2, 0));
     EXPECT_STREQ(demoWalkerFrameText(plain).cStr(), "walker -3.25 2.00 no mover");
+}
+
+} // namespace movertest
+
+namespace movertest {
+
+// The frame line's count: walkers (actors of the walker template) whose
+// subject box the camera shows; other actors do not count.
+TEST_F(DemoWalkerTest, TheFrameLineCountsTheWalkersOnScreen) {
+    CameraControllerManager director;
+    director.teleport(Vec3d(0.f, 0.f, 10.f));
+    AABB view;
+    ASSERT_TRUE(director.getAABB(0.f, view));
+    CameraSubjectComponent_Template box;
+    std::vector<Actor*> actors;
+    auto add = [&](const char* templatePath, f32 x) {
+        Actor* a = new Actor();
+        a->setTemplatePath(Path(templatePath));
+        m_scene.registerPickable(a);
+        m_scene.flushPending(0);
+        a->setPos(Vec3d(x, 0.f, 0.f));
+        zoktest::addLoadedComponent<CameraSubjectComponent>(*a, box);
+        actors.push_back(a);
+        return a;
+    };
+    add(demo::WalkerTemplatePath, 0.f);
+    Actor* leaving = add(demo::WalkerTemplatePath, view.m_max.x + 1.f); // touching counts
+    add("world/demo/actors/other.act", 0.f);
+    EXPECT_EQ(std::string(demoWalkersOnScreenText(&m_scene).cStr()), "walkers on screen 2 of 2");
+    leaving->setPos(Vec3d(view.m_max.x + 1.5f, 0.f, 0.f));
+    EXPECT_EQ(std::string(demoWalkersOnScreenText(&m_scene).cStr()), "walkers on screen 1 of 2");
+    EXPECT_EQ(std::string(demoWalkersOnScreenText(nullptr).cStr()), "walkers on screen 0 of 0");
+    for (Actor* a : actors)
+        m_scene.unregisterPickable(a, 1);
+    m_scene.flushPending(0);
 }
 
 } // namespace movertest

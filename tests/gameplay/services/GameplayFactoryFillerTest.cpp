@@ -84,6 +84,13 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("WaypointComponent").getId(), StringID("WaypointComponent_Template").getId()},
         {StringID("TextureGraphicComponent").getId(), StringID("TextureGraphicComponent_Template").getId()},
         {StringID("TextureGraphicComponent2D").getId(), StringID("TextureGraphicComponent2D_Template").getId()},
+        {StringID("PrefetchComponent").getId(), StringID("PrefetchComponent_Template").getId()},
+        {StringID("AABBPrefetchComponent").getId(), StringID("AABBPrefetchComponent_Template").getId()},
+        {StringID("AlwaysActiveActorComponent").getId(), StringID("AlwaysActiveActorComponent_Template").getId()},
+        {StringID("ObjectControllerComponent").getId(), StringID("ObjectControllerComponent_Template").getId()},
+        {StringID("FriezeControllerComponent").getId(), StringID("FriezeControllerComponent_Template").getId()},
+        {StringID("VirtualLinkComponent").getId(), StringID("VirtualLinkComponent_Template").getId()},
+        {StringID("LinkCurveComponent").getId(), StringID("LinkCurveComponent_Template").getId()},
     };
     for (const Case& k : cases) {
         std::unique_ptr<ActorComponent> c(components.CreateObject<ActorComponent>(k.component));
@@ -95,6 +102,10 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
     }    // The spawn manager marker has no template: it enters by its class CRC alone.
     std::unique_ptr<ActorComponent> marker(components.CreateObject<ActorComponent>(StringID("SpawnManagerComponent").getId()));
     EXPECT_NE(marker, nullptr);
+    // So does the sub-scene controller.
+    std::unique_ptr<ActorComponent> subscene(
+        components.CreateObject<ActorComponent>(StringID("SubsceneControllerComponent").getId()));
+    EXPECT_NE(subscene, nullptr);
 }
 
 TEST(GameplayFactoryFillerTest, TheAnimTreeNodeFactoryReadsEveryNodeKind) {

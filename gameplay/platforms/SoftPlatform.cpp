@@ -155,6 +155,14 @@ void SoftPlatform::init(const SoftPlatformInitData& data) {
             m_polyline->addPoint(m_bodies[i].m_body ? m_bodies[i].m_body->getPos() : Vec2d());
         m_polyline->setNeedRecompute();
         m_polyline->getPointList().setGameMaterial(data.m_gameMaterial);
+        // Movers sweep against the bodies of the environment group: the
+        // polyline also stands in the world as a static body, entering and
+        // leaving it with the platform's bodies.
+        m_polyline->setDepth(data.m_depth);
+        m_polyline->executeRecomputeData();
+        m_polyline->allocPhysBody();
+        if (m_physicsRegistered)
+            setPolylineBodyRegistered(world, true, data.m_depth);
 
         PhysPhantomInitCommonInfo pi;
         pi.m_pos = ownerPos;
@@ -266,10 +274,26 @@ void SoftPlatform::registerPhysics(bool on) {
             else
                 world->removePhantom(m_phantom);
         }
+        setPolylineBodyRegistered(world, on, m_depth);
     }
     m_physicsRegistered = flag;
     if (!on)
         detachUsersAndHangers();
+}
+
+void SoftPlatform::setPolylineBodyRegistered(PhysWorld* world, bool on, f32 depth) {
+    PhysBody* body = m_polyline ? m_polyline->getPhysBody() : nullptr;
+    if (!body || !world || (m_polyline->isPhysRegistered() != 0) == on)
+        return;
+    if (on) {
+        m_polyline->setDepth(depth);
+        world->insertBody(body, depth);
+        body->setAABBDirty();
+        body->updateAABB();
+    } else {
+        world->removeBody(body);
+    }
+    m_polyline->setPhysRegistered(on ? 1 : 0);
 }
 
 void SoftPlatform::setDepth(f32 depth, bool moveBodies) {
@@ -326,6 +350,12 @@ void SoftPlatform::updatePolyline(f32 dt) {
     }
     if (m_polyline->needsRecompute())
         m_polyline->executeRecomputeData();
+    if (PhysBody* body = m_polyline->getPhysBody()) {
+        body->setPos(m_polyline->getPos());
+        body->synchronizePos();
+        body->setAABBDirty();
+        body->updateAABB();
+    }
     m_polyline->getBinding()->updateChildren(dt);
 }
 

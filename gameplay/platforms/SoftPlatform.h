@@ -33,6 +33,7 @@ class PhysBody;
 class PhysConstraint;
 class PhysPhantom;
 class PhysShapeCircle;
+class PhysWorld;
 class PolyLine;
 
 class SoftPlatform : public IEventListener {
@@ -173,6 +174,8 @@ protected:
     // An EventForceOnActor to the owner's bound parent actor, if any.
     void notifyParent(const Vec2d& point, const Vec2d& force) const;
     void detachUsersAndHangers();
+    // The polyline's static body in or out of the world.
+    void setPolylineBodyRegistered(PhysWorld* world, bool on, f32 depth);
 
     UserList m_users;
     HangerList m_hangers;

@@ -132,8 +132,11 @@ TEST_F(SoftPlatformTest, InitBuildsBodiesConstraintsAMirroringPolylineAndItsPhan
     EXPECT_EQ(phantom->getOwner(), polyline->getRef());
     EXPECT_EQ(phantom->getCollisionGroup(), CollisionGroup_Environment);
 
+    EXPECT_EQ(polyline->isPhysRegistered(), 0);
     p->registerPhysics(true);
     EXPECT_NE(p->getBody(1)->getIsland(), nullptr);
+    ASSERT_NE(polyline->getPhysBody(), nullptr); // movers sweep against it
+    EXPECT_NE(polyline->getPhysBody()->getIsland(), nullptr);
     EXPECT_NE(phantom->getIsland(), nullptr);
     // The bodies move; the polyline follows at the next update.
     p->getBody(2)->setPos(Vec2d(2.f, -1.f));
@@ -303,7 +306,7 @@ TEST_F(SoftPlatformTest, ASecondInitKeepsTheListsAndSkipsEdgesBeyondTheNewBodies
     p->update(0.f); // edge 4 of the old build: no force, no crash
     for (u32 i = 0; i < 3; ++i)
         expectVec(acc(i), 0.f, 0.f);
-    EXPECT_EQ(m_world.getBodiesInUse(), 3u);
+    EXPECT_EQ(m_world.getBodiesInUse(), 4u); // and the polyline's static body
 }
 
 TEST_F(SoftPlatformTest, SetOwnerRegistersOnceAndNullOnlyUnregisters) {

@@ -26,6 +26,7 @@
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -93,6 +94,7 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<TimedSpawnerModifierComponent>();
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent>();
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent2D>();
+    actors->getComponentsFactory().RegisterObject<ProceduralSoftPlatformComponent>();
 }
 
 template <class T>

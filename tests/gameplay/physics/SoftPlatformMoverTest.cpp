@@ -78,10 +78,11 @@ TEST_F(SoftPlatformMoverTest, ANormalHangerStiffensARopeThatImpulsesSwing) {
     m_bridgeTpl.m_freeEnd = 1;
     ProceduralSoftPlatformComponent* c = bridge(Vec3d(0.f, -5.f, 0.f));
     SwingSoftPlatform* rope = static_cast<SwingSoftPlatform*>(c->getSoftPlatform());
-    step(c, 60);
+    step(c, 600); // laid along x, the loose rope swings down and settles
     const u32 freeEnd = rope->getFreeEndIndex();
     ASSERT_EQ(freeEnd, 4u);
     const f32 restX = rope->getBody(freeEnd)->getPos().x;
+    EXPECT_NEAR(restX, 0.f, 0.2f);
 
     Actor hanger;
     const ObjectRef polyline = rope->getPolyline()->getRef();

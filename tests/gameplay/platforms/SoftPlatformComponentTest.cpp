@@ -163,6 +163,21 @@ TEST_F(SoftPlatformComponentTest, CoincidentBodiesGiveALocalAngleOfZero) {
     EXPECT_NEAR(std::fabs(m_anim->getBones()[u32(m_b2)].m_angleLocal), 1.5707964f, 1e-3f);
 }
 
+TEST_F(SoftPlatformComponentTest, AnActorScaleOfZeroLeavesTheBonesAsAnimated) {
+    SoftPlatformComponent* c = load();
+    SoftPlatform* p = c->getSoftPlatform();
+    p->getBody(3)->setPos(Vec2d(2.f, 1.f));
+    m_anim->getBones()[u32(m_b2)].m_angleLocal = 0.7f;
+    m_owner->setScale(Vec2d(0.f, 1.f));
+    c->Update(0.f);
+    EXPECT_EQ(m_anim->getBones()[u32(m_b2)].m_angleLocal, 0.7f);
+    // A bone of x scale 0 keeps its length when its end body pulls it.
+    m_owner->setScale(Vec2d(1.f, 1.f));
+    m_anim->getBones()[u32(m_b2)].m_scale = Vec2d(0.f, 1.f);
+    c->Update(0.f);
+    EXPECT_EQ(m_anim->getBones()[u32(m_b2)].m_length, 1.f);
+}
+
 TEST_F(SoftPlatformComponentTest, BodyAnglesFollowTheirIncomingLinks) {
     SoftPlatformComponent* c = load();
     SoftPlatform* p = c->getSoftPlatform();

@@ -59,6 +59,8 @@ public:
     SoftPlatform* getSoftPlatform() const { return m_softPlatform; }
     const BezierCurve& getCurve() const { return m_curve; }
     const BezierCurveRenderer& getCurveRenderer() const { return m_curveRenderer; }
+    // One patch per curve edge, filled by the renderer at each draw.
+    const Vector<BezierPatch>& getPatches() const { return m_patches; }
     const GFX_3DQUAD& getStartQuad() const { return m_startQuad; }
     const GFX_3DQUAD& getEndQuad() const { return m_endQuad; }
     const ResourceID& getStartTexture() const { return m_startTexture; }

@@ -9,7 +9,9 @@
 #include "PolylineTestSupport.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysConstraint.h"
+#include "engine/events/PhysicsEvents.h"
 #include "engine/physics/PhysPhantom.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/platforms/SoftPlatform.h"
@@ -44,6 +46,23 @@ SoftPlatform::SoftPlatformInitData chainData(u32 n, bool bridge = false, f32 x0 
     }
     return d;
 }
+
+// A character's physics component answering the physics query with its
+// averaged world speed.
+class SpeedAnswer : public ActorComponent {
+    ZOK_DECLARE_CLASS_CRC(SpeedAnswer, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(SpeedAnswer, MemoryId::mId_ConfigTemplate)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+    void onEvent(Event* event) override {
+        if (EventQueryPhysicsData* q = DynamicCast<EventQueryPhysicsData>(event))
+            q->setWorldSpeed(m_speed);
+    }
+    Vec2d m_speed;
+};
 
 class SoftPlatformTest : public polylinetest::PolylineFixture {
 protected:
@@ -229,6 +248,42 @@ TEST_F(SoftPlatformTest, EachForceSourceReachesItsBodies) {
     bounce.setImpulse(Vec2d(0.f, 4.f));
     m_owner->onEvent(&bounce);
     expectVec(acc(3), 0.f, -2.f);
+}
+
+TEST_F(SoftPlatformTest, AMoverRunningOnThePlatformDragsItsEdge) {
+    SoftPlatform::SoftPlatformInitData data = chainData(4);
+    data.m_movingPolylineForceFactor = 0.5f;
+    SoftPlatform* p = make(data);
+    p->registerPhysics(true);
+    p->update(0.f); // the polyline's data
+    // A character's phantom over edge 1, running right.
+    Actor* runner = makeUser();
+    runner->set2DPos(Vec2d(1.5f, 0.2f));
+    SpeedAnswer* answer = new SpeedAnswer();
+    runner->addComponent(answer);
+    answer->setActor(runner);
+    runner->registerEvent(EventQueryPhysicsData::GetClassCRCStatic(), answer);
+    answer->m_speed = Vec2d(4.f, 0.f);
+    PhysShapeCircle circle(0.5f);
+    PhysPhantomInitCommonInfo info;
+    info.m_pos = runner->get2DPos();
+    info.m_angle = 0.f;
+    info.m_owner = runner->getRef();
+    info.m_shape = &circle;
+    info.m_group = CollisionGroup_Actor;
+    PhysPhantom* phantom = m_world.allocPhantom(info);
+    m_world.insertPhantom(phantom, 0.f);
+    phantom->updateAABB();
+    clearAcc();
+    p->update(0.f);
+    EXPECT_NEAR(acc(1).x, 2.f, 1e-4f);
+    // Standing still: no drag.
+    answer->m_speed = Vec2d();
+    clearAcc();
+    p->update(0.f);
+    expectVec(acc(1), 0.f, 0.f);
+    m_world.removePhantom(phantom);
+    m_world.deallocPhantom(phantom);
 }
 
 TEST_F(SoftPlatformTest, HangersPullTheirEdgeAndApplyForceSharesAcrossTheEdge) {

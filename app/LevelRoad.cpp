@@ -49,6 +49,7 @@
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
@@ -275,6 +276,25 @@ ParticleCount countParticles(const World* world) {
     return n;
 }
 
+// The largest drop of the demo bridge's bodies below the line between its
+// ends: "bridge sag 0.42", or "bridge none".
+std::string bridgeText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Path bridgePath(demo::BridgeTemplatePath);
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor || actor->getTemplatePathRef() != bridgePath)
+            continue;
+        const ProceduralSoftPlatformComponent* bridge = actor->GetComponent<ProceduralSoftPlatformComponent>();
+        if (!bridge)
+            break;
+        char text[32];
+        std::snprintf(text, sizeof(text), "bridge sag %.2f", double(bridge->getSag()));
+        return text;
+    }
+    return "bridge none";
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -313,13 +333,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
         "live in %u generators  friezes drawn "
-        "%u  %s  %s%s\n",
+        "%u  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
         checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
-        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(), tail);
+        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
+        bridgeText(world).c_str(), tail);
 }
 
 } // namespace

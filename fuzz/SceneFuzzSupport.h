@@ -29,6 +29,7 @@
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TimedSpawnerModifierComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -99,6 +100,7 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<VirtualLinkComponent>();
     actors->getComponentsFactory().RegisterObject<ObjectControllerComponent>();
     actors->getComponentsFactory().RegisterObject<FriezeControllerComponent>();
+    actors->getComponentsFactory().RegisterObject<ProceduralSoftPlatformComponent>();
 }
 
 template <class T>

@@ -108,6 +108,9 @@
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/gameflow/AlwaysActiveActorComponent.h"
 #include "gameplay/gameflow/PrefetchComponent.h"
+#include "gameplay/physics/FlyingComponent.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/platforms/SoftPlatformComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
@@ -260,6 +263,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<AxisPolylineComponent_Template>();
         components.RegisterObject<PointsCollisionComponent_Template>();
         components.RegisterObject<HingePlatformComponent_Template>();
+        // Soft platforms and flying actors.
+        components.RegisterObject<SoftPlatformComponent_Template>();
+        components.RegisterObject<ProceduralSoftPlatformComponent_Template>();
+        components.RegisterObject<FlyingComponent_Template>();
         // The engine's small component templates.
         components.RegisterObject<PhysComponent_Template>();
         components.RegisterObject<KeepAliveComponent_Template>();
@@ -997,6 +1004,86 @@ int ZokFuzzWriteSeeds(const char* dir) {
         hinge->m_movingPolylines.push_back(moving);
         w.add(hinge);
         put("hinge_platform_set", w, 1);
+    }
+    {
+        // Skeletal soft platforms: the defaults, then bodies on bones and on
+        // a bone's end ("*"), constraints by those names and every factor set.
+        ActorTemplateWriter w;
+        w.add(SoftPlatformComponent_Template::CreateNewObjectStatic());
+        put("soft_platform_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* soft = SoftPlatformComponent_Template::CreateNewObjectStatic();
+        for (const char* bone : {"root", "plank", "plank*"}) {
+            SoftPlatformComponent_Template::BodyData b;
+            b.m_boneName = bone;
+            b.m_static = std::string(bone) == "root" ? 1 : 0;
+            b.m_gravityMultiplier = 0.5f;
+            b.m_useBoneAngle = 1;
+            b.m_angleOffset = Angle(0.25f);
+            soft->m_bodies.push_back(b);
+        }
+        SoftPlatformComponent_Template::ConstraintData c;
+        c.m_boneA = "root";
+        c.m_boneB = "plank";
+        c.m_maxAngle = Angle(1.f);
+        c.m_limitAngle = 1;
+        soft->m_constraints.push_back(c);
+        c.m_boneA = "plank";
+        c.m_boneB = "plank*";
+        c.m_maxLengthOffset = 0.5f;
+        c.m_limitLength = 1;
+        soft->m_constraints.push_back(c);
+        soft->m_movingPolylineForceFactor = 2.f;
+        soft->m_weightFactor = 0.5f;
+        soft->m_gameMaterial = Path("world/materials/rope.gmt");
+        soft->m_usePolyline = 1;
+        set.add(soft);
+        put("soft_platform_set", set, 1);
+    }
+    {
+        // Self-drawn soft platforms: the defaults, a swinging rope with its
+        // renderer and caps, and a spacing of 0 (no bodies).
+        ActorTemplateWriter w;
+        w.add(ProceduralSoftPlatformComponent_Template::CreateNewObjectStatic());
+        put("procedural_soft_platform_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* rope = ProceduralSoftPlatformComponent_Template::CreateNewObjectStatic();
+        rope->m_isSwing = 1;
+        rope->m_freeEnd = 1;
+        rope->m_limitLength = 1;
+        rope->m_stiffness = 30.f;
+        rope->m_spacing = 0.5f;
+        rope->m_curveRenderer.m_texture = Path("world/textures/rope.tga");
+        rope->m_curveRenderer.m_midWidth = 0.25f;
+        rope->m_startTexture = Path("world/textures/knot.tga");
+        rope->m_endTexture = Path("world/textures/knot.tga");
+        rope->m_edgeSampleCount = 8;
+        set.add(rope);
+        put("procedural_soft_platform_set", set, 1);
+        ActorTemplateWriter zero;
+        auto* flat = ProceduralSoftPlatformComponent_Template::CreateNewObjectStatic();
+        flat->m_spacing = 0.f;
+        zero.add(flat);
+        put("procedural_soft_platform_spacing_0", zero, 1);
+    }
+    {
+        // Flying actors: the defaults, then a debug block that follows a
+        // waypoint and every steering value set.
+        ActorTemplateWriter w;
+        w.add(FlyingComponent_Template::CreateNewObjectStatic());
+        put("flying_defaults", w, 1);
+        ActorTemplateWriter set;
+        auto* fly = FlyingComponent_Template::CreateNewObjectStatic();
+        fly->m_debug.m_enabled = 1;
+        fly->m_debug.m_waypoint = StringID("perch");
+        fly->m_debug.m_collisionForce = 4.f;
+        fly->m_turnTime = 0.5f;
+        fly->m_maxSpeed = 6.f;
+        fly->m_maxFlyAngle = 0.785f;
+        fly->m_minFlyAngle = 0.1f;
+        fly->m_detourDistance = 2.f;
+        set.add(fly);
+        put("flying_set", set, 1);
     }
     {
         // Player controllers: without a phantom shape, with a circle (and

@@ -326,6 +326,23 @@ int ZokFuzzWriteSeeds(const char* dir) {
         put("timed_spawner_components", s);
     }
     {
+        // Self-drawn soft platforms: the default instance record (the
+        // graphic fields, then the end offset and the three switches) and
+        // a rope with its own end, no start cap and settling asked.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* bridge = makeActor("actors/bridge.act", 19);
+        bridge->addComponent(ProceduralSoftPlatformComponent::CreateNewObjectStatic());
+        addTo(*s, bridge);
+        Actor* rope = makeActor("actors/rope_spacing_0.act", 20);
+        ProceduralSoftPlatformComponent* r = ProceduralSoftPlatformComponent::CreateNewObjectStatic();
+        r->m_endOffset = Vec3d(0.f, -6.f, 0.5f);
+        r->m_drawStartCap = 0;
+        r->m_presimulate = 1;
+        rope->addComponent(r);
+        addTo(*s, rope);
+        put("soft_platform_components", s);
+    }
+    {
         // The texture components' instance records: a world quad with its
         // own texture, a screen picture with its anchor, sizes and texture.
         Scene* s = Scene::CreateNewObjectStatic();

@@ -34,6 +34,13 @@ constexpr const char* SpawnerTemplatePath = "world/demo/actors/spawner.act";
 constexpr float SpawnerX = 5.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;
+// The soft bridge: a procedural soft platform of 10 bodies from (-3, 8) to
+// (7, 8), both ends pinned, drawn as its Bezier strip; two walkers start
+// above it and land on it.
+constexpr const char* BridgeTemplatePath = "world/demo/actors/bridge.act";
+constexpr float BridgeX = -3.f;
+constexpr float BridgeY = 8.f;
+constexpr float BridgeLength = 10.f;
 // Where the camera's actor stands and how far the camera is from it: the
 // render camera looks from (0, 2, 15).
 constexpr float CameraActorX = 0.f;

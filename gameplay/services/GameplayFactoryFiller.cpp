@@ -41,6 +41,9 @@
 #include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/platforms/RotatingPolylineComponent.h"
 #include "gameplay/platforms/SolidPolylineComponent.h"
+#include "gameplay/platforms/SoftPlatformComponent.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/physics/FlyingComponent.h"
 #include "gameplay/zones/WindComponent.h"
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
@@ -123,6 +126,9 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PolylineComponent>();
     factory.RegisterObject<RotatingPolylineComponent>();
     factory.RegisterObject<SolidPolylineComponent>();
+    factory.RegisterObject<SoftPlatformComponent>();
+    factory.RegisterObject<ProceduralSoftPlatformComponent>();
+    factory.RegisterObject<FlyingComponent>();
     factory.RegisterObject<AxisPolylineComponent>();
     factory.RegisterObject<PointsCollisionComponent>();
     factory.RegisterObject<HingePlatformComponent>();
@@ -209,6 +215,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PolylineComponent_Template>();
     factory.RegisterObject<RotatingPolylineComponent_Template>();
     factory.RegisterObject<SolidPolylineComponent_Template>();
+    factory.RegisterObject<SoftPlatformComponent_Template>();
+    factory.RegisterObject<ProceduralSoftPlatformComponent_Template>();
+    factory.RegisterObject<FlyingComponent_Template>();
     factory.RegisterObject<AxisPolylineComponent_Template>();
     factory.RegisterObject<PointsCollisionComponent_Template>();
     factory.RegisterObject<HingePlatformComponent_Template>();

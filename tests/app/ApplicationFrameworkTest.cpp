@@ -123,6 +123,7 @@
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -1215,6 +1216,10 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
                 components[c]->Draw();
                 if (components[c]->GetObjectClassCRC() == AtlasAnimationComponent::GetClassCRCStatic())
                     flipBooks.insert(&static_cast<AtlasAnimationComponent*>(components[c])->getBatch().getMesh());
+                // The soft bridge's strip queues one mesh per patch.
+                if (const auto* bridge = DynamicCast<ProceduralSoftPlatformComponent>(components[c]))
+                    for (const BezierPatch& patch : bridge->getPatches())
+                        flipBooks.insert(&patch.getMesh());
             }
     }
     // A node's depth without its address bias.

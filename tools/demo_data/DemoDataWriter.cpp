@@ -60,6 +60,7 @@
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TriggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -462,6 +463,33 @@ TemplateActorComponent* drifterSpawner() {
     return t;
 }
 
+// The soft bridge's template: a bridge (both ends pinned) of one body per
+// unit whose links may stretch by 0.15 and spring back, drawn with the
+// ground's texture.
+ProceduralSoftPlatformComponent_Template* softBridge() {
+    ProceduralSoftPlatformComponent_Template* t = ProceduralSoftPlatformComponent_Template::CreateNewObjectStatic();
+    t->m_limitLength = 1;
+    t->m_maxLengthOffset = 0.15f;
+    t->m_stiffness = 30.f;
+    t->m_damping = 2.f;
+    t->m_curveRenderer.m_texture = Path(demo::GroundTexturePath);
+    t->m_curveRenderer.m_startAlpha = 1.f;
+    t->m_curveRenderer.m_endAlpha = 1.f;
+    t->m_curveRenderer.m_midWidth = 0.5f;
+    t->m_curveRenderer.m_startWidth = 0.5f;
+    t->m_curveRenderer.m_endWidth = 0.5f;
+    t->m_edgeSampleCount = 4;
+    return t;
+}
+
+// The bridge's instance: its far end 10 units to the right, settled at load.
+ProceduralSoftPlatformComponent* softBridgeInstance() {
+    ProceduralSoftPlatformComponent* c = ProceduralSoftPlatformComponent::CreateNewObjectStatic();
+    c->m_endOffset = Vec3d(demo::BridgeLength, 0.f, 0.f);
+    c->m_presimulate = 1;
+    return c;
+}
+
 // The level: walkers on the ground and drifters above it in view of a
 // camera at the origin, lamps over them, and a few actors far off screen
 // that the cell streaming leaves inactive.
@@ -535,12 +563,20 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeFrieze(level, "water", Vec3d(0.f, -1.f, 0.f), {Vec2d(-30.f, 0.f), Vec2d(-20.f, 0.f)}, WaterFriezeConfigPath);
     placeActor(level, "walker_water", demo::WalkerTemplatePath, Vec3d(-25.f, 0.f, 0.f),
                {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
+    // The soft bridge, and two walkers that land on it.
+    placeActor(level, "bridge", demo::BridgeTemplatePath, Vec3d(demo::BridgeX, demo::BridgeY, 0.f),
+               {softBridgeInstance()});
+    for (int i = 0; i < 2; ++i) {
+        std::snprintf(name, sizeof(name), "walker_bridge_%02d", i);
+        placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
+                   {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
+    }
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
                           demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath,
-                          demo::CheckpointTemplatePath, demo::SpawnerTemplatePath})
+                          demo::CheckpointTemplatePath, demo::SpawnerTemplatePath, demo::BridgeTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -845,7 +881,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      true});
         items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {drifterSpawner()}), true});
-    summary.templates = 9; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner
+    items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
+    summary.templates = 10; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {

@@ -9,6 +9,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "engine/physics/PhysWorld.h"
+#include "game/manager/Bor_PowerUpManager.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
 #include "gameplay/ai/AIUtils.h"
@@ -34,8 +35,9 @@ f32 partialAirControl(f32 timer, f32 total, f32 blend) {
 
 } // namespace
 
+// The global power-up the glide needs.
 const StringID& Bor_PlayerControllerComponent::whirlwingPowerUp() {
-    static const StringID id("WhirlwingPowerUp");
+    static const StringID id = Bor_PowerUpManager::Glide;
     return id;
 }
 

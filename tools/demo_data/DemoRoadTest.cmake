@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -172,4 +172,39 @@ foreach(line IN LISTS heights)
     message(FATAL_ERROR "the follow camera is not at y 2.00 over the standing walker:\n${line}")
   endif()
 endforeach()
+# The hero, player 0's actor, in a longer run: it stands on ground_left
+# where the road placed it, walks right onto ground_right with the Nunchuk's
+# stick and stops there; then it runs on, jumps with A and lands on the
+# ledge, where it stays.
+execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_hero" --pads "${data}/demo_pads.txt"
+    --virtual-clock --frames 300 fastexit=0
+  RESULT_VARIABLE rc OUTPUT_VARIABLE hero_out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the hero's run failed (${rc}):\n${err}")
+endif()
+if(NOT hero_out MATCHES "zok: player 0's hero placed at \\(-6.00, 0.00\\)\n")
+  message(FATAL_ERROR "the road did not place player 0's hero:\n${hero_out}")
+endif()
+# The hero's steps in order: each pattern is looked for after the previous one.
+set(hero_steps
+  "hero StateIdle -6.00 -0.50 on edge [0-9]+ of ground_left"
+  # stopped on ground_right, right of where it started, before running on
+  "hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right[^\n]*\n[^\n]*hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right"
+  "hero StateJump [0-9.]+ [-0-9.]+ in the air"
+  "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge")
+set(rest "${hero_out}")
+foreach(step IN LISTS hero_steps)
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    message(FATAL_ERROR "the hero's run lacks \"${step}\" after the steps before it")
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+# And the last frame shows it on the ledge.
+string(REGEX MATCHALL "hero [A-Za-z]+ [-0-9.]+ [-0-9.]+ [^\n]*  friezes drawn" hero_lines "${hero_out}")
+list(GET hero_lines -1 last_hero)
+if(NOT last_hero MATCHES "^hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge  friezes drawn")
+  message(FATAL_ERROR "the hero does not end on the ledge: ${last_hero}")
+endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

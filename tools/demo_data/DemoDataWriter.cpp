@@ -374,6 +374,9 @@ std::vector<u8> heroTemplateBytes() {
     mover->m_radius = 0.5f;
     AnimatedComponent_Template* anim = AnimatedComponent_Template::CreateNewObjectStatic();
     anim->m_animPath = Path("world/demo/anim/");
+    // Drawn just ahead of the friezes it stands on, as the walkers.
+    anim->m_backZOffset = demowalker::DrawAhead;
+    anim->m_frontZOffset = demowalker::DrawAhead;
     const struct {
         const char* name;
         const char* file;
@@ -1009,13 +1012,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The hero's animation data and their folder's dependency file (last,
     // so that the damage cases' indexes stay).
-    items.push_back({HeroSkeletonPath, demo::LevelBundle, heroSkeletonBytes(), true});
-    items.push_back({HeroBankPath, demo::LevelBundle, heroBankBytes(), true});
-    items.push_back({HeroBankTexturePath, demo::LevelBundle, lampTextureBytes(), false});
-    items.push_back({HeroTrackPath, demo::LevelBundle, heroTrackBytes(), true});
+    // They are in the start-up bundle: player 0's hero, spawned at boot
+    // whatever the map, plays them.
+    items.push_back({HeroSkeletonPath, demo::StartupBundle, heroSkeletonBytes(), true});
+    items.push_back({HeroBankPath, demo::StartupBundle, heroBankBytes(), true});
+    items.push_back({HeroBankTexturePath, demo::StartupBundle, lampTextureBytes(), false});
+    items.push_back({HeroTrackPath, demo::StartupBundle, heroTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::LevelBundle, heroDependencyBytes(), true, true});
+    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -1026,9 +1031,9 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
     items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
-    items.push_back({HeroIdleTrackPath, demo::LevelBundle, heroPoseTrackBytes(0, 29.f), true});
-    items.push_back({HeroJumpTrackPath, demo::LevelBundle, heroPoseTrackBytes(8192, 20.f), true});
-    items.push_back({HeroFallTrackPath, demo::LevelBundle, heroPoseTrackBytes(-8192, 29.f), true});
+    items.push_back({HeroIdleTrackPath, demo::StartupBundle, heroPoseTrackBytes(0, 29.f), true});
+    items.push_back({HeroJumpTrackPath, demo::StartupBundle, heroPoseTrackBytes(8192, 20.f), true});
+    items.push_back({HeroFallTrackPath, demo::StartupBundle, heroPoseTrackBytes(-8192, 29.f), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
     // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
     // atlas on the lamp texture, read at start-up from the container.

@@ -47,17 +47,18 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 5 of 5"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 5 of 5"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 6 of 6"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 6 of 6"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
   # (25 or 26 active: the cells in view follow the camera, which follows the
   # first walker.)
   "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
-  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  "world 2  active 2[5-7]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
   # The nine walkers in view (the one on the water too) are in the AI
   # registry on layer 0; the two far ones stay inactive and out of it.
-  "world 1  active 2[56]  [^\n]*  ai 9 on layer 0  walker "
+  # ... and player 0's hero with them.
+  "world 1  active 2[5-7]  [^\n]*  ai 10 on layer 0  walker "
   # The zone on the walkers' path lists the walker inside it and counts
   # the entries and exits of its trigger as walkers pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "
@@ -67,7 +68,7 @@ set(expected
   "  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
-  "textures loaded 5 of 5  screen GameScreen_Initial"
+  "textures loaded 6 of 6  screen GameScreen_Initial"
   # The follow camera frames the first walker: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"

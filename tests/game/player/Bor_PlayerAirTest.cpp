@@ -264,6 +264,19 @@ TEST_F(HeroAirTest, TheGlideSteersBrakesAndControlsTheFall) {
     h.UpdatePhysicWhirlwing(Step);
     EXPECT_EQ(h.m_whirlwingLiftTimer, 0.f);
     EXPECT_EQ(m_mover->getForce().x, 0.f);
+    closeHero();
+    // Without a side cap: no force along the motion, only the brake.
+    m_heroTpl.m_whirlwingMaxSideSpeed = 0.f;
+    Hero& still = airborne(Vec2d(0.f, -1.f));
+    still.m_moveData.m_appliedVector = Vec2d(1.f, 0.f);
+    still.UpdatePhysicWhirlwing(Step);
+    EXPECT_EQ(m_mover->getForce().x, 0.f);
+    closeHero();
+    Hero& moving = airborne(Vec2d(2.f, -1.f));
+    moving.m_moveData.m_appliedVector = Vec2d(1.f, 0.f);
+    moving.UpdatePhysicWhirlwing(Step);
+    EXPECT_NEAR(m_mover->getForce().x, -m_heroTpl.m_whirlwingOverSpeedBrake * 2.f, 1e-3f);
+    EXPECT_FALSE(std::isnan(m_mover->getForce().y));
 }
 
 // Wind zones of the physics world around the hero: a box of 8 x 8 at the

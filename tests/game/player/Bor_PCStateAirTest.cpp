@@ -20,7 +20,7 @@ namespace {
 
 using namespace herotest;
 
-constexpr f32 Dt = 1.f / 60.f;
+constexpr f32 AirStateDt = 1.f / 60.f;
 
 // Answers the surf query with yes.
 class SurfWind final : public IEventListener {
@@ -86,7 +86,7 @@ TEST_F(HeroAirStateTest, JumpEntryGivesTheTurnItsFlipAndDelaysThePunch) {
     // The punch comes 0.1 s later, inside the check.
     int checks = 0;
     while (h.getCurrentState() == &h.m_stateJump && checks < 20) {
-        EXPECT_FALSE(h.m_stateJump.checkStateChange(Dt)) << "the check goes on after the punch";
+        EXPECT_FALSE(h.m_stateJump.checkStateChange(AirStateDt)) << "the check goes on after the punch";
         ++checks;
     }
     EXPECT_NEAR(checks, 6, 1);
@@ -215,7 +215,7 @@ TEST_F(HeroAirStateTest, TheJumpChecksRunInOrder) {
         h.m_stateJump.m_jumpReleased = false;
         h.m_stateJump.m_firstFrame = k.firstFrame;
         k.arrange(h);
-        EXPECT_EQ(h.m_stateJump.checkStateChange(Dt), k.changed) << k.name;
+        EXPECT_EQ(h.m_stateJump.checkStateChange(AirStateDt), k.changed) << k.name;
         const std::string state = k.state;
         const PlayerControllerState* expected = &h.m_stateJump;
         if (state == "idle")
@@ -240,10 +240,10 @@ TEST_F(HeroAirStateTest, ATapSustainsTheMinimumAndAHoldUntilTheFall) {
     m_mover->setSpeed(Vec2d(0.f, 5.f));
     int sustained = 0;
     for (int i = 0; i < 20 && h.m_stateJump.m_sustaining; ++i) {
-        h.m_stateJump.update(Dt);
+        h.m_stateJump.update(AirStateDt);
         sustained += h.m_stateJump.m_sustaining ? 1 : 0;
     }
-    EXPECT_NEAR(h.m_stateJump.m_sustainElapsed, m_heroTpl.m_jumpMinTime, Dt + 1e-4f);
+    EXPECT_NEAR(h.m_stateJump.m_sustainElapsed, m_heroTpl.m_jumpMinTime, AirStateDt + 1e-4f);
     EXPECT_FALSE(h.m_stateJump.m_sustaining);
     closeHero();
     // A hold: sustained until the hero moves down.
@@ -252,7 +252,7 @@ TEST_F(HeroAirStateTest, ATapSustainsTheMinimumAndAHoldUntilTheFall) {
     for (int i = 0; i < 30; ++i) {
         m_mover->setSpeed(Vec2d(0.f, 5.f - f32(i)));
         held.m_inputJumpHeld = 1;
-        held.m_stateJump.update(Dt);
+        held.m_stateJump.update(AirStateDt);
         EXPECT_EQ(held.m_stateJump.m_sustaining, 5.f - f32(i) >= 0.f) << "frame " << i;
     }
     EXPECT_FALSE(held.m_stateJump.m_jumpReleased);
@@ -289,7 +289,7 @@ TEST_F(HeroAirStateTest, TheBounceStartMotionEasesOut) {
     at.m_bounceMoveDuration = 0.f;
     at.m_bounceEndSpeed = Vec2d(0.f, 6.f);
     const Vec2d from = pos();
-    at.m_stateJump.update(Dt);
+    at.m_stateJump.update(AirStateDt);
     EXPECT_NEAR(pos().x - from.x, 1.f, 1e-5f);
     EXPECT_FALSE(std::isnan(pos().x));
     EXPECT_EQ(at.m_bounceMoveOffset, Vec2d(0.f, 0.f));
@@ -393,7 +393,7 @@ TEST_F(HeroAirStateTest, TheFallingChecksRunInOrder) {
         h.changeState(&h.m_stateFalling);
         h.m_stateFalling.m_firstFrame = k.firstFrame;
         k.arrange(h);
-        EXPECT_EQ(h.m_stateFalling.checkStateChange(Dt), k.changed) << k.name;
+        EXPECT_EQ(h.m_stateFalling.checkStateChange(AirStateDt), k.changed) << k.name;
         const std::string state = k.state;
         const PlayerControllerState* expected = &h.m_stateFalling;
         if (state == "idle")
@@ -424,7 +424,7 @@ TEST_F(HeroAirStateTest, ALateJumpAfterAWallSlideJumpsAwayWithATurn) {
     h.m_stateFalling.m_firstFrame = false;
     h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f;
     m_mover->resetForces();
-    EXPECT_TRUE(h.m_stateFalling.checkStateChange(Dt));
+    EXPECT_TRUE(h.m_stateFalling.checkStateChange(AirStateDt));
     EXPECT_EQ(h.getCurrentState(), &h.m_stateJump);
     EXPECT_EQ(h.m_wallJumpWallDir, Vec2d(0.f, -1.f));
     EXPECT_EQ(h.m_uTurning, 1u) << "the turn runs on";
@@ -460,7 +460,7 @@ TEST_F(HeroAirStateTest, TheWindsSetTheFallMode) {
     h.m_windForces.clear();
     fall.m_fellOff = false;
     h.m_moveDir = Hero::MoveDir_Down;
-    fall.update(Dt);
+    fall.update(AirStateDt);
     EXPECT_EQ(fall.m_fallMode, u32(StateFalling::FallStickDown));
     // A wind carried by the hero's own child is not its own actor's to ask.
     answers.allows = true;
@@ -483,17 +483,17 @@ TEST_F(HeroAirStateTest, FallingOffHoldsTheStickAndEndsTheSlide) {
     EXPECT_EQ(fall.m_fallMode, u32(StateFalling::FallNeutral));
     h.m_moveInput = Vec2d(1.f, 0.f);
     h.m_moveDir = Hero::MoveDir_Up;
-    fall.update(Dt);
+    fall.update(AirStateDt);
     EXPECT_EQ(h.m_moveInput, Vec2d(0.f, 0.f)) << "the stick does not steer the fall-off animation";
     EXPECT_TRUE(fall.m_fellOff) << "not on the first frame";
     EXPECT_EQ(fall.m_fallMode, u32(StateFalling::FallNeutral));
-    fall.update(Dt);
+    fall.update(AirStateDt);
     EXPECT_FALSE(fall.m_fellOff) << "no animation request pending";
-    fall.update(Dt);
+    fall.update(AirStateDt);
     EXPECT_EQ(fall.m_fallMode, u32(StateFalling::FallStickUp));
     EXPECT_TRUE(h.m_moveFlags & Hero::MoveFlag_Sliding);
     for (int i = 0; i < 20; ++i)
-        fall.update(Dt);
+        fall.update(AirStateDt);
     EXPECT_FALSE(h.m_moveFlags & Hero::MoveFlag_Sliding) << "after fallSlideClearTime";
     closeHero();
     // From a jump it did not fall off.

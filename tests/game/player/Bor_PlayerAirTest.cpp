@@ -15,7 +15,7 @@ namespace {
 
 using namespace herotest;
 
-constexpr f32 Step = 1.f / 60.f;
+constexpr f32 AirTestStep = 1.f / 60.f;
 
 class HeroAirTest : public HeroGroundFixture {
 protected:
@@ -185,23 +185,23 @@ TEST_F(HeroAirTest, TheCrushSlamWaitsForTheFallOrItsTimer) {
     // Rising: it waits for its timer.
     Hero& h = airborne(Vec2d(3.f, 4.f));
     h.m_crushHitTimer = 0.05f;
-    h.UpdatePhysicCrushHit(Step);
+    h.UpdatePhysicCrushHit(AirTestStep);
     EXPECT_EQ(m_mover->getSpeed(), Vec2d(3.f, 4.f));
     EXPECT_EQ(m_mover->getForce(), Vec2d(0.f, 0.f));
-    h.UpdatePhysicCrushHit(Step);
-    h.UpdatePhysicCrushHit(Step);
+    h.UpdatePhysicCrushHit(AirTestStep);
+    h.UpdatePhysicCrushHit(AirTestStep);
     EXPECT_EQ(h.m_crushHitTimer, 0.f);
     EXPECT_EQ(m_mover->getSpeed(), Vec2d(3.f, 0.f)) << "the vertical speed cancelled in one step";
     EXPECT_EQ(m_mover->getForce(), Vec2d(0.f, -m_heroTpl.m_crushHitSpeed));
     // Done: nothing more.
     m_mover->resetForces();
-    h.UpdatePhysicCrushHit(Step);
+    h.UpdatePhysicCrushHit(AirTestStep);
     EXPECT_EQ(m_mover->getForce(), Vec2d(0.f, 0.f));
     closeHero();
     // Already falling: at once.
     Hero& falling = airborne(Vec2d(-1.f, -2.f));
     falling.m_crushHitTimer = 1.f;
-    falling.UpdatePhysicCrushHit(Step);
+    falling.UpdatePhysicCrushHit(AirTestStep);
     EXPECT_EQ(falling.m_crushHitTimer, 0.f);
     EXPECT_EQ(m_mover->getSpeed(), Vec2d(-1.f, 0.f));
     EXPECT_EQ(m_mover->getForce(), Vec2d(0.f, -m_heroTpl.m_crushHitSpeed));
@@ -238,9 +238,9 @@ TEST_F(HeroAirTest, TheGlideSteersBrakesAndControlsTheFall) {
         {"along the motion below the cap", Vec2d(1.5f, 0.f), Vec2d(1.f, 0.f), 0.f, 50.f, 0.f, 0.5f},
         {"over the cap: only the brake", Vec2d(4.f, 0.f), Vec2d(1.f, 0.f), 0.f, -20.f, 0.f, 0.5f},
         {"against the motion over the cap", Vec2d(4.f, 0.f), Vec2d(-1.f, 0.f), 0.f, -100.f - 20.f, 0.f, 0.5f},
-        {"the lift removes half the fall", Vec2d(0.f, -2.f), Vec2d(0.f, 0.f), 0.3f, 0.f, 1.f / Step, 0.25f},
+        {"the lift removes half the fall", Vec2d(0.f, -2.f), Vec2d(0.f, 0.f), 0.3f, 0.f, 1.f / AirTestStep, 0.25f},
         {"at the fall cap: no gravity", Vec2d(0.f, -4.f), Vec2d(0.f, 0.f), 0.f, 0.f, 0.f, 0.f},
-        {"over it: a small push up", Vec2d(0.f, -6.f), Vec2d(0.f, 0.f), 0.f, 0.f, 0.1f * 2.f / Step, 0.f},
+        {"over it: a small push up", Vec2d(0.f, -6.f), Vec2d(0.f, 0.f), 0.f, 0.f, 0.1f * 2.f / AirTestStep, 0.f},
         {"rising: full gravity", Vec2d(0.f, 2.f), Vec2d(0.f, 0.f), 0.f, 0.f, 0.f, 1.f},
     };
     for (const Case& k : cases) {
@@ -248,7 +248,7 @@ TEST_F(HeroAirTest, TheGlideSteersBrakesAndControlsTheFall) {
         h.m_moveData.m_appliedVector = k.stick;
         h.m_moveDir = k.stick.x > 0.f ? Hero::MoveDir_Right : (k.stick.x < 0.f ? Hero::MoveDir_Left : Hero::MoveDir_None);
         h.m_whirlwingLiftTimer = k.lift;
-        h.UpdatePhysicWhirlwing(Step);
+        h.UpdatePhysicWhirlwing(AirTestStep);
         EXPECT_NEAR(m_mover->getForce().x, k.sideForce, 1e-3f) << k.name;
         EXPECT_NEAR(m_mover->getForce().y, k.upForce, 1e-2f) << k.name;
         EXPECT_NEAR(m_mover->getGravityMultiplier(), k.gravity, 1e-5f) << k.name;
@@ -261,7 +261,7 @@ TEST_F(HeroAirTest, TheGlideSteersBrakesAndControlsTheFall) {
     h.m_airControlTimer = 0.2f;
     h.m_airControlMode = 0;
     h.m_moveData.m_appliedVector = Vec2d(1.f, 0.f);
-    h.UpdatePhysicWhirlwing(Step);
+    h.UpdatePhysicWhirlwing(AirTestStep);
     EXPECT_EQ(h.m_whirlwingLiftTimer, 0.f);
     EXPECT_EQ(m_mover->getForce().x, 0.f);
     closeHero();
@@ -269,12 +269,12 @@ TEST_F(HeroAirTest, TheGlideSteersBrakesAndControlsTheFall) {
     m_heroTpl.m_whirlwingMaxSideSpeed = 0.f;
     Hero& still = airborne(Vec2d(0.f, -1.f));
     still.m_moveData.m_appliedVector = Vec2d(1.f, 0.f);
-    still.UpdatePhysicWhirlwing(Step);
+    still.UpdatePhysicWhirlwing(AirTestStep);
     EXPECT_EQ(m_mover->getForce().x, 0.f);
     closeHero();
     Hero& moving = airborne(Vec2d(2.f, -1.f));
     moving.m_moveData.m_appliedVector = Vec2d(1.f, 0.f);
-    moving.UpdatePhysicWhirlwing(Step);
+    moving.UpdatePhysicWhirlwing(AirTestStep);
     EXPECT_NEAR(m_mover->getForce().x, -m_heroTpl.m_whirlwingOverSpeedBrake * 2.f, 1e-3f);
     EXPECT_FALSE(std::isnan(m_mover->getForce().y));
 }

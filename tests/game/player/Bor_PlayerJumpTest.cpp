@@ -17,7 +17,7 @@ namespace {
 
 using namespace herotest;
 
-constexpr f32 Step = 1.f / 60.f;
+constexpr f32 JumpTestStep = 1.f / 60.f;
 
 // Answers the air-control query, and notes the wall jumps it is told of.
 class WallOwner final : public IEventListener {
@@ -218,13 +218,13 @@ TEST_F(HeroJumpTest, TheSideImpulse) {
         {"standing still: the still scale", Hero::MoveDir_None, Vec2d(0.f, 0.f), 0, 3.f, Vec2d(0.f, 0.f),
          Vec2d(0.02f, 0.f), Vec2d(0.f, 1200.f)},
         {"moving the same way as the speed", Hero::MoveDir_Right, Vec2d(1.f, 0.f), 0, 3.f, Vec2d(0.f, 0.f),
-         Vec2d(0.02f, 0.f), Vec2d((0.05f - 0.02f) / Step, 1800.f)},
+         Vec2d(0.02f, 0.f), Vec2d((0.05f - 0.02f) / JumpTestStep, 1800.f)},
         {"moving against the speed", Hero::MoveDir_Right, Vec2d(1.f, 0.f), 0, 3.f, Vec2d(0.f, 0.f),
          Vec2d(-0.02f, 0.f), Vec2d(3.f, 1800.f)},
         {"already past the push", Hero::MoveDir_Left, Vec2d(-1.f, 0.f), 0, 3.f, Vec2d(0.f, 0.f), Vec2d(-1.f, 0.f),
          Vec2d(0.f, 1800.f)},
         {"forced, standing: along the look", Hero::MoveDir_None, Vec2d(0.f, 0.f), 1, 120.f, Vec2d(0.f, 0.f),
-         Vec2d(0.f, 0.f), Vec2d((2.f - 1.f) / Step, 1800.f)},
+         Vec2d(0.f, 0.f), Vec2d((2.f - 1.f) / JumpTestStep, 1800.f)},
         {"scaled by the frame's move force", Hero::MoveDir_Right, Vec2d(1.f, 0.f), 0, 3.f, Vec2d(2.f, 0.f),
          Vec2d(-0.02f, 0.f), Vec2d(6.f, 1800.f)},
         {"the setting (1, 1, 0) never fires", Hero::MoveDir_Right, Vec2d(1.f, 0.f), 0, 0.f, Vec2d(0.f, 0.f),

@@ -39,6 +39,7 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PolyLine.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/physics/PhysWorld.h"
@@ -60,6 +61,8 @@
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -295,6 +298,54 @@ std::string bridgeText(const World* world) {
     return "bridge none";
 }
 
+// Player 0's actor and its hero controller, or null.
+Bor_PlayerControllerComponent* heroOfPlayer0(Actor** actorOut = nullptr) {
+    const GameManager* game = GameManager::instance();
+    const Player* player = game ? game->getPlayer(0) : nullptr;
+    Actor* actor = player ? DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()) : nullptr;
+    if (actorOut)
+        *actorOut = actor;
+    return actor ? actor->GetComponent<Bor_PlayerControllerComponent>() : nullptr;
+}
+
+// The hero's state by name, for the states the demo shows.
+const char* heroStateName(const Bor_PlayerControllerComponent& hero) {
+    const PlayerControllerState* s = hero.getCurrentState();
+    if (s == &hero.m_stateIdle)
+        return "StateIdle";
+    if (s == &hero.m_stateJump)
+        return "StateJump";
+    if (s == &hero.m_stateFalling)
+        return "StateFalling";
+    if (s == &hero.m_stateWallSlide)
+        return "StateWallSlide";
+    if (s == &hero.m_stateHelicopter)
+        return "StateHelicopter";
+    return s ? "StateOther" : "StateNone";
+}
+
+// "hero StateIdle 3.20 -0.50 on edge 0 of ground_right", "hero StateJump
+// 5.40 0.30 in the air", or "no hero".
+std::string heroText() {
+    Actor* actor = nullptr;
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
+    if (!hero || !actor)
+        return "no hero";
+    char text[128];
+    const Vec3d& p = actor->getPos();
+    const StickToPolylinePhysComponent* mover = hero->getCharacterPhys();
+    const PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
+    if (polyline && mover->getStickedEdge()) {
+        const Frise* frieze = polyline->getOwnerFrise();
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
+                      double(p.y), mover->getStickedEdgeIndex(), frieze ? frieze->getUserFriendly().cStr() : "a polyline");
+    } else {
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x), double(p.y));
+    }
+
+    return text;
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -332,13 +383,13 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
-        "live in %u generators  friezes drawn "
+        "live in %u generators  %s  friezes drawn "
         "%u  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
-        checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
+        checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators, heroText().c_str(),
         u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), tail);
 }
@@ -551,7 +602,29 @@ bool LevelRoad::loadFirstWorld() {
     const auto start = std::chrono::steady_clock::now();
     m_first = game->createAndLoadMap(Path(m_mapPath), 0, 0, 0, GameManager::LevelName_MapPath);
     m_syncMs = millisecondsSince(start);
-    return reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
+    const bool loaded = reportLoad(1, "createAndLoadMap", resolveWorld(m_first), m_mapPath, "synchronously", m_syncMs);
+    placeHero();
+    return loaded;
+}
+
+void LevelRoad::placeHero() {
+    // Until the checkpoints place the players, player 0's actor starts at
+    // the demo's hero start; until the activation events register it, the
+    // road registers its input listener.
+    Actor* actor = nullptr;
+    Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
+    if (!hero || !actor)
+        return;
+    const Vec3d start(demo::HeroStartX, demo::HeroStartY, 0.f);
+    actor->setWorldInitialPos(start);
+    actor->forceMove(start);
+    if (!hero->m_listenerRegistered)
+        hero->addListener();
+    // Standing in for the main menu, which enables the controllers' task:
+    // until then the pads report no type and the game reads no input.
+    if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
+        trc->enablePadTask();
+    std::printf("zok: player 0's hero placed at (%.2f, %.2f)\n", double(start.x), double(start.y));
 }
 
 namespace {

@@ -78,6 +78,8 @@ private:
     bool loadFirstWorld();
     bool finish(const FrameDriver& driver);
     void reportLoadingScreen();
+    // Player 0's actor to the demo's hero start, listening to the input.
+    void placeHero();
     void reportHomeMenu();
 
     LevelRoadOptions m_options;

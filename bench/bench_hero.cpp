@@ -5,6 +5,7 @@
 // within 2x of its queries; no allocation per warm frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
+#include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
@@ -374,6 +376,112 @@ void BM_HeroPlainInputWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * a.anims.size());
 }
 BENCHMARK(BM_HeroPlainInputWrites);
+// Four heroes jumping again and again on the same floor: each presses the
+// jump whenever it stands idle, so the frames run the take-off, the jump
+// state's rise with its sustain and apex lift, the fall and the landing,
+// with the air steering and the wall-jump probe of the air states. The
+// mover steps between the frames, as in play; only the controllers'
+// frames are timed (manual time).
+struct JumpingHeroes {
+    std::vector<Hero> heroes;
+    HeroLevel& level;
+    u32 takeOffs = 0;
+
+    explicit JumpingHeroes(HeroLevel& l) : level(l) {
+        for (u32 n = 0; n < Heroes; ++n) {
+            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(40.f + f32(n) * 10.f, 1.f, 0.f), l.floor.get(), 140 + 10 * n);
+            h.controller->m_wasOnEdge = 1;
+            heroes.push_back(h);
+        }
+        for (int i = 0; i < 240; ++i) {
+            frame();
+            step();
+        }
+    }
+    ~JumpingHeroes() {
+        for (Hero& h : heroes)
+            delete h.actor;
+    }
+    void frame() {
+        for (Hero& h : heroes) {
+            Bor_PlayerControllerComponent* c = h.controller;
+            const bool idle = c->getCurrentState() == &c->m_stateIdle;
+            c->m_inputJumpPressed = idle ? 1u : 0u;
+            c->m_inputJumpHeld = idle ? 0u : 1u;
+            c->Update(Dt);
+            takeOffs += idle && c->getCurrentState() == &c->m_stateJump ? 1u : 0u;
+        }
+    }
+    void step() {
+        for (Hero& h : heroes)
+            h.mover->Update(Dt);
+        level.world.update(Dt);
+    }
+};
+
+JumpingHeroes& jumpingHeroes() {
+    static JumpingHeroes* s = new JumpingHeroes(level());
+    return *s;
+}
+
+void BM_HeroJumpFrame(benchmark::State& state) {
+    installCountingHooks();
+    JumpingHeroes& j = jumpingHeroes();
+    j.takeOffs = 0;
+    u64 allocations = 0;
+    u32 airborne = 0, frames = 0;
+    for (auto _ : state) {
+        s_allocations = 0;
+        s_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        j.frame();
+        const auto end = std::chrono::steady_clock::now();
+        s_counting = false;
+        allocations += s_allocations;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        for (const Hero& h : j.heroes)
+            airborne += h.mover->isStuck() ? 0u : 1u;
+        ++frames;
+        j.step();
+    }
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(allocations);
+    state.counters["take-offs"] = double(j.takeOffs);
+    state.counters["airborne share"] = frames ? double(airborne) / double(frames * Heroes) : 0.0;
+}
+BENCHMARK(BM_HeroJumpFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What an airborne hero asks of the world in a frame: the region and wind
+// queries, and the wall-jump probe (an encroachment query of its circle).
+void BM_HeroJumpQueries(benchmark::State& state) {
+    installCountingHooks();
+    HeroLevel& l = level();
+    JumpingHeroes& j = jumpingHeroes();
+    AIUtils::PolylineRegionList regions;
+    PhysActorForcesContainer wind;
+    PhysContactsContainer contacts;
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const Hero& h : j.heroes) {
+            const Vec3d& p = h.actor->getPos();
+            AIUtils::getPolylineRegions(DepthRange(p.z), Vec2d(p.x, p.y), regions);
+            wind.clear();
+            l.world.getWindForces(Vec2d(p.x, p.y), h.mover->getSpeed(), p.z, wind);
+            contacts.clear();
+            const PhysShapeCircle probe(l.heroTpl.m_wallJumpProbeRadius + h.mover->getRadius());
+            l.world.checkEncroachment(Vec2d(p.x, p.y), Vec2d(p.x, p.y), 0.f, &probe, CollisionGroup_Environment, p.z,
+                                      contacts);
+            benchmark::DoNotOptimize(regions);
+            benchmark::DoNotOptimize(wind);
+            benchmark::DoNotOptimize(contacts);
+        }
+    }
+    s_counting = false;
+    state.SetItemsProcessed(state.iterations() * Heroes);
+    state.counters["allocations"] = double(s_allocations);
+}
+BENCHMARK(BM_HeroJumpQueries)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -31,6 +31,12 @@ constexpr const char* CheckpointTemplatePath = "world/demo/actors/checkpoint.act
 // The timed spawner that sends drifters from (5, 6): delay 1 s, one a
 // second, two bursts of three 3 s apart.
 constexpr const char* SpawnerTemplatePath = "world/demo/actors/spawner.act";
+// The hero: player 0's actor, spawned by the game's manager from the
+// configuration's first identity and placed at (-6, 0) above ground_left
+// once the level has loaded.
+constexpr const char* HeroTemplatePath = "world/demo/actors/hero.act";
+constexpr float HeroStartX = -6.f;
+constexpr float HeroStartY = 0.f;
 constexpr float SpawnerX = 5.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;

@@ -306,6 +306,49 @@ public:
     // along the polyline, either way from the edge.
     bool hasFloorNear(PolyLine* polyline, u32 edgeIndex) const;
 
+    // --- jumping and wall jumps (Bor_PlayerJump.cpp) ---
+    // The take-off: speed and one-frame force by stance, jump setting, stick
+    // and base; the one-jump inputs are used up.
+    void PerformJump();
+    void performJumpProcessStances(const Vec2d& speed, const Vec2d& side, Vec2d& outSpeed, Vec2d& outForce,
+                                   f32& blockTime, u32& allowStateChange, u32& reducedAirForce, u32& partial,
+                                   f32& partialMin);
+    void performJumpProcessImpulse(const Vec2d& gravityDir, const Vec2d& side, const Vec2d& outSpeed,
+                                   Vec2d& outForce) const;
+    void performJumpAddMovingPlatform(const Vec2d& gravityDir, const Vec2d& side, const Vec2d& outSpeed,
+                                      Vec2d& outForce) const;
+    // The extra lift near the top of a rise.
+    void addJumpAirImpulse();
+    bool isEdgeGoodForWallJump(PolyLine* polyline, u32 edgeIndex, const PolyLineEdge* edge, int& straightJump) const;
+    void setSurfingTimer();
+    f32 m_swimExitJumpTimer = 0.f; // non-zero shortly after a dolphin jump out of water
+
+    // --- air, crush-hit and whirlwing movement (Bor_PlayerAir.cpp) ---
+    void UpdatePhysicAir(int magnetMode);
+    void UpdatePhysicCrushHit(f32 dt);
+    void UpdatePhysicWhirlwing(f32 dt);
+    void helicoProcessWind();
+    void preparePhysicAirHit();
+    // The whirlwing start tests.
+    bool shouldTriggerHelicopterAction() const;
+    bool shouldTriggerHelicoFromHold() const;
+    bool isPressingHelicopterAction() const { return m_inputWhirlwingPressed != 0; }
+    bool isHoldingHelicopterAction() const { return m_inputWhirlwingHeld != 0; }
+    // Smaller than the world's initial scale.
+    bool isSizeReduced() const;
+    static const StringID& whirlwingPowerUp();
+
+    // --- operations of other behaviours the air states call ---
+    virtual bool tryHanging(HangingInfo& info) const { return false; }
+    virtual void setHangState(const HangingInfo& info) {}
+    virtual bool setAirPunch() { return false; }
+    virtual void setCurrentPunch(u32 type, u32 level) {
+        m_currentPunchType = type;
+        m_currentPunchLevel = level;
+    }
+    virtual void stopOnPedestal() {}
+    virtual Vec2d getMagnetForce(int enabled) const { return Vec2d(0.f, 0.f); }
+
     // --- operations of other behaviours the ground states call ---
     virtual bool tryHangFromPolyline(PolyLine* polyline, const PolyLineEdge* edge, u32 edgeIndex, int nearStart,
                                      HangingInfo& info) {
@@ -316,17 +359,14 @@ public:
         m_stance = EStance(stance);
         return false;
     }
-    virtual bool setStance(u32 stance) {
-        m_stance = EStance(stance);
-        return false;
-    }
+    virtual bool setStance(u32 stance);
     virtual void checkLowRoof();
     virtual void checkSetPedestal(int& becameSupport, int& released, int& supportReset) {}
     virtual void updateSoftCollisions(f32 dt) {}
-    virtual bool tryWallJump(int fromGround) { return false; }
+    virtual bool tryWallJump(int fromStuckEdge);
     virtual void startSlideFx();
     virtual void stopSlideFx();
-    virtual void resetPhysicAirHit() {}
+    virtual void resetPhysicAirHit();
     virtual void updateMoveToPoint() {}
     virtual bool isWallJumping() const { return false; }
     virtual void getWorldHangPos(Vec2d& pos, f32& angle) const {
@@ -337,7 +377,7 @@ public:
     // --- operations of the later behaviours, declared here ---
     virtual void resetStandPhantomShapeScaled();
     virtual void processScaleChanged();
-    virtual void cancelPhysicAirHit() {}
+    virtual void cancelPhysicAirHit();
     virtual void checkBounceEdge();
     virtual void startLandFx(const StringID& material);
     virtual void updateBaseInfo(f32 dt) {}
@@ -446,8 +486,6 @@ public:
         if (!isDead())
             m_lastHitNature = nature;
     }
-    // Smaller than the actor's world initial scale.
-    bool isSizeReduced() const;
     // The fixed identifiers of the pending events' effects and animations.
     static const StringID& changePageFx();
     static const StringID& timeAttackFx();

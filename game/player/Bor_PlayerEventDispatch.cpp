@@ -151,12 +151,6 @@ const StringID& Bor_PlayerControllerComponent::shrinkPowerUp() {
     return id;
 }
 
-bool Bor_PlayerControllerComponent::isSizeReduced() const {
-    if (!m_actor)
-        return false;
-    return m_actor->getScale().y < m_actor->getWorldInitialScale().y;
-}
-
 namespace {
 
 // The first row whose class the event is, subclasses included.

@@ -145,6 +145,7 @@ public:
 
     // --- switches and multipliers the controllers write ---
     void setRotationEnabled(int on) { m_rotationEnabled = on; }
+    i32 isRotationEnabled() const { return m_rotationEnabled; }
     void setCollisionEnabled(int on) { m_collisionEnabled = on; }
     i32 isCollisionEnabled() const { return m_collisionEnabled; }
     void setStickDisabled(int on) { m_stickDisabled = on; }
@@ -166,10 +167,13 @@ public:
     void setRotationGapRangeEnd(f32 v) { m_rotationGapRangeEnd = v; }
     void setSpeedTransferMultiplier(f32 v) { m_speedTransferMultiplier = v; }
     void setSpeedMultiplier(const Vec2d& v) { m_speedMultiplier = v; }
+    const Vec2d& getSpeedMultiplier() const { return m_speedMultiplier; }
     void setUnstickForceMultiplier(f32 v) { m_unstickForceMultiplier = v; }
+    f32 getUnstickForceMultiplier() const { return m_unstickForceMultiplier; }
     void setFrictionMultiplier(f32 v) { m_frictionMultiplier = v; }
     f32 getFrictionMultiplier() const { return m_frictionMultiplier; }
     void setAirFrictionMultiplier(f32 v) { m_airFrictionMultiplier = v; }
+    f32 getAirFrictionMultiplier() const { return m_airFrictionMultiplier; }
 
     // --- the frame's steps, public for the tests ---
     // The window of 15 values: reset on a sign change when asked.

@@ -1061,8 +1061,8 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 6u) << "three ground friezes, the block, the hedge and the water";
-    // All six lie in the cells the first walker's camera sees, the water at
+    ASSERT_EQ(friezes.size(), 7u) << "three ground friezes, the ledge, the block, the hedge and the water";
+    // All seven lie in the cells the first walker's camera sees, the water at
     // the ground's left end too.
     const u32 viewed = u32(friezes.size());
     auto activeCount = [&] {
@@ -1241,7 +1241,7 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
             nearestWalker = std::min(nearestWalker, unbiased(node));
         }
     }
-    EXPECT_EQ(friezes, 5u);
+    EXPECT_EQ(friezes, 6u);
     EXPECT_GE(walkers, 6u) << "the walkers in view";
     EXPECT_GT(nearestWalker, deepestFrieze + widestBias);
     const GFX_Zlist& effects = gfx->getAfterFxZList();

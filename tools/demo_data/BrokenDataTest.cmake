@@ -48,7 +48,7 @@ set(cases
   # The textures are asked for once the actors draw: the texture cases run
   # the default frames on the virtual clock, so the loads are done and
   # counted before the road ends.
-  "level-bundle-cut-after-scene|zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: 4 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  "level-bundle-cut-after-scene|zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: 7 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-cut-in-scene|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its copy lies past the end of the bundle\\)"
   "texture-too-large|zok: world/demo/textures/walker.tga: cannot read \\(it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)")

@@ -20,7 +20,12 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/animation/AnimMarkerEvent.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/AnimTreeNodes.h"
 #include "engine/animation/AnimationDependenciesMap.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/display/AnimLightComponent.h"
@@ -48,6 +53,7 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
@@ -144,6 +150,28 @@ std::vector<u8> heroTrackBytes() {
     return b.write();
 }
 
+// The hero's own tracks on its skeleton and bank: the arm held at an angle
+// (in 1/32768 of pi), over the given frames.
+constexpr const char* HeroIdleTrackPath = "world/demo/anim/hero_idle.anm";
+constexpr const char* HeroJumpTrackPath = "world/demo/anim/hero_jump.anm";
+constexpr const char* HeroFallTrackPath = "world/demo/anim/hero_fall.anm";
+
+std::vector<u8> heroPoseTrackBytes(i16 armAngle, f32 lastFrame) {
+    TrackBuilder b;
+    b.ranges(3.14159f, 2.f, 2.f);
+    AnimTrackBonePAS still;
+    still.m_scaleX = still.m_scaleY = 16384;
+    AnimTrackBonePAS arm = still;
+    arm.m_angle = armAngle;
+    b.bone({still});
+    b.bone({arm});
+    b.skeleton(HeroSkeletonPath);
+    b.bank("hero", HeroBankTexturePath);
+    b.patchFrame(0.f, {{StringID("hero"), StringID("torso")}});
+    b.track().m_lastFrame = lastFrame;
+    return b.write();
+}
+
 std::vector<u8> heroDependencyBytes() {
     AnimationDependenciesMap map;
     const StringID dir("world/demo/anim/");
@@ -156,6 +184,8 @@ std::vector<u8> heroDependencyBytes() {
     d.m_boxMax = Vec2d(1.f, 2.f);
     d.m_status = 1;
     map.m_entries[StringID(HeroTrackPath)] = d;
+    for (const char* track : {HeroIdleTrackPath, HeroJumpTrackPath, HeroFallTrackPath})
+        map.m_entries[StringID(track)] = d;
     // The walker's walk: its skeleton here, its bank beside its texture.
     const StringID textures("world/demo/textures/");
     map.m_directories[textures] = String("world/demo/textures/");
@@ -303,6 +333,103 @@ std::vector<u8> heroInputMapBytes() {
     add(ActionSprintHold, "BUTTON_B", ZInput::ModeId_Active, 0);
     add(ActionGiveUp, "BUTTON_MINUS", ZInput::ModeId_JustPressed, 0);
     return tools::writeInputConfigFile(map);
+}
+
+// The hero's actions with a Nunchuk: its stick to the two move axes, A to
+// the jump (down, then held), B to the attack.
+constexpr const char* HeroNunchukInputPath = "config/input/hero_nunchuk.ipt";
+
+std::vector<u8> heroNunchukInputMapBytes() {
+    ZInputManager_Template map;
+    map.m_name = StringID("hero_nunchuk");
+    map.m_config = StringID("NUNCHUCK");
+    map.m_category = 0; // gameplay
+    auto add = [&map](const char* name, const char* control, u32 mode) {
+        ZAction action;
+        action.m_action = StringID(name);
+        ZInput input;
+        input.m_control = StringID(control);
+        input.m_mode = StringID(mode);
+        action.m_inputs.push_back(input);
+        map.m_actions.push_back(action);
+    };
+    using namespace Bor_PlayerInputIds;
+    add(ActionMoveX, "STICK_X", ZInput::ModeId_Active);
+    add(ActionMoveY, "STICK_Y", ZInput::ModeId_Active);
+    add(ActionJump, "BUTTON_A", ZInput::ModeId_JustPressed);
+    add(ActionJumpHold, "BUTTON_A", ZInput::ModeId_Held);
+    add(ActionAttack, "BUTTON_B", ZInput::ModeId_JustPressed);
+    add(ActionAttackHold, "BUTTON_B", ZInput::ModeId_Held);
+    return tools::writeInputConfigFile(map);
+}
+
+AnimTreeNodePlayAnim_Template* playNode(const char* name, const char* anim) {
+    AnimTreeNodePlayAnim_Template* t = AnimTreeNodePlayAnim_Template::CreateNewObjectStatic();
+    t->m_name = name ? StringID(name) : StringID();
+    t->m_animationName = StringID(anim);
+    return t;
+}
+
+// The hero: the mover (a circle of 0.5), its animated component (stand and
+// walk blended by the "Speed" input under the idle state's action, the
+// jump's action and "FALL"), and its controller with the template's
+// defaults and a circle phantom.
+std::vector<u8> heroTemplateBytes() {
+    StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    mover->m_radius = 0.5f;
+    AnimatedComponent_Template* anim = AnimatedComponent_Template::CreateNewObjectStatic();
+    anim->m_animPath = Path("world/demo/anim/");
+    // Drawn just ahead of the friezes it stands on, as the walkers.
+    anim->m_backZOffset = demowalker::DrawAhead;
+    anim->m_frontZOffset = demowalker::DrawAhead;
+    const struct {
+        const char* name;
+        const char* file;
+        i32 loop;
+    } anims[] = {{"stand", "hero_idle.anm", 1}, {"walk", "hero_walk.anm", 1}, {"jump", "hero_jump.anm", 0},
+                 {"fall", "hero_fall.anm", 1}};
+    for (const auto& a : anims) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(a.name);
+        sub.m_trackPath = Path(a.file);
+        sub.m_loop = a.loop;
+        anim->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    for (const char* input : Bor_PlayerInputIds::AnimInputNames)
+        anim->m_inputs.push_back(InputDesc(StringID(input), InputType_F32));
+    auto* idle = BlendTreeNodeBlendBranches_Template<AnimTreeResult>::CreateNewObjectStatic();
+    idle->m_name = StringID("Idle");
+    idle->m_input = StringID(Bor_PlayerInputIds::AnimInputNames[0]);
+    idle->m_children.push_back(playNode(nullptr, "stand"));
+    idle->m_children.push_back(playNode(nullptr, "walk"));
+    for (f32 at : {0.f, 5.f}) {
+        BlendTreeNodeBlendBranches_Template<AnimTreeResult>::BlendLeaf leaf;
+        leaf.m_position = at;
+        idle->m_leaves.push_back(leaf);
+    }
+    anim->m_tree.m_nodes.push_back(idle);
+    anim->m_tree.m_nodes.push_back(playNode("Jump", "jump"));
+    anim->m_tree.m_nodes.push_back(playNode("FALL", "fall"));
+    Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
+    hero->m_phantomShape = new PhysShapeCircle(0.5f);
+    return templateBytes(Pickable::UpdateType_CellEnabled, {mover, anim, hero});
+}
+
+// The configuration's first identity: the hero for the gameplay screen,
+// enabled in both game modes whatever the player's state.
+PlayerIDInfo* heroIdentity() {
+    PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo();
+    info->m_id = String8("hero");
+    GameScreenInfo screen;
+    screen.m_screenId = StringID(ClassCRC::hash("Bor_GameScreen_Gameplay"));
+    ActorInfo actor;
+    actor.m_path = Path(demo::HeroTemplatePath);
+    actor.m_main = 1;
+    actor.m_alwaysEnabled = 1;
+    actor.m_gameModes = {0, 1};
+    screen.m_actors.push_back(actor);
+    info->m_screens.push_back(screen);
+    return info;
 }
 
 DemoGroundComponent_Template* groundPolyline(f32 halfWidth) {
@@ -547,6 +674,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
     placeFrieze(level, "ground_right", Vec3d(0.f, -1.f, 0.f), {Vec2d(0.f, 0.f), Vec2d(5.f, 0.f), Vec2d(20.f, 0.f)});
     placeFrieze(level, "platform", Vec3d(0.f, 3.f, 0.f), {Vec2d(-6.f, 0.f), Vec2d(6.f, 0.f)});
+    // The hero's ledge: a low block on ground_right from x 6 to 12, its top
+    // 0.75 above the ground. Its collision is its top: the frieze build
+    // gives a closed Generic frieze an inset outline instead.
+    placeFrieze(level, "ledge", Vec3d(0.f, -1.f, 0.f), {Vec2d(6.f, 0.75f), Vec2d(12.f, 0.75f)});
     // Decor: a square Archi block (a looped square) behind the walkers and
     // a swaying hedge beside the platform.
     Frise* block = placeFrieze(level, "block", Vec3d(-8.f, 1.f, -1.f),
@@ -863,6 +994,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         mission.m_type = GameIds::DefaultMissionType;
         config.m_missions.push_back(mission);
         config.m_inputConfigs.push_back(Path(HeroInputPath));
+        config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
+        config.m_playerIDInfos.push_back(heroIdentity());
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -883,7 +1016,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {drifterSpawner()}), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
-    summary.templates = 10; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge
+    summary.templates = 11; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge, hero
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {
@@ -978,13 +1111,15 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
 
     // The hero's animation data and their folder's dependency file (last,
     // so that the damage cases' indexes stay).
-    items.push_back({HeroSkeletonPath, demo::LevelBundle, heroSkeletonBytes(), true});
-    items.push_back({HeroBankPath, demo::LevelBundle, heroBankBytes(), true});
-    items.push_back({HeroBankTexturePath, demo::LevelBundle, lampTextureBytes(), false});
-    items.push_back({HeroTrackPath, demo::LevelBundle, heroTrackBytes(), true});
+    // They are in the start-up bundle: player 0's hero, spawned at boot
+    // whatever the map, plays them.
+    items.push_back({HeroSkeletonPath, demo::StartupBundle, heroSkeletonBytes(), true});
+    items.push_back({HeroBankPath, demo::StartupBundle, heroBankBytes(), true});
+    items.push_back({HeroBankTexturePath, demo::StartupBundle, lampTextureBytes(), false});
+    items.push_back({HeroTrackPath, demo::StartupBundle, heroTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
-    items.push_back({s_heroDependencyFile.c_str(), demo::LevelBundle, heroDependencyBytes(), true, true});
+    items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(), true, true});
     // The walker's animation (its dependencies are in the file above).
     items.push_back({demowalker::SkeletonPath, demo::LevelBundle, demowalker::skeletonBytes(), true});
     items.push_back({demowalker::BankPath, demo::LevelBundle, demowalker::bankBytes(), true});
@@ -993,6 +1128,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({FactionConfigPath, demo::StartupBundle, factionTableBytes(), true});
     // The hero's input map, named by the game configuration.
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
+    // The hero: its Nunchuk map, its tracks and its template.
+    items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
+    items.push_back({HeroIdleTrackPath, demo::StartupBundle, heroPoseTrackBytes(0, 29.f), true});
+    items.push_back({HeroJumpTrackPath, demo::StartupBundle, heroPoseTrackBytes(8192, 20.f), true});
+    items.push_back({HeroFallTrackPath, demo::StartupBundle, heroPoseTrackBytes(-8192, 29.f), true});
+    items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
     // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
     // atlas on the lamp texture, read at start-up from the container.
     items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,

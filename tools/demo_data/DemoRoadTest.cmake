@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   30 actors \\(30 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   30 actors \\(30 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   30 actors \\(30 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   30 actors \\(30 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -47,22 +47,22 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-6])  resources pending 0  textures loaded 5 of 5"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-6])  resources pending 0  textures loaded 5 of 5"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 6 of 6"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 6 of 6"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 5 of 5[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 6 of 6[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
   # (25 or 26 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active (2[5-9]|3[0-4])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9][^\n]*\n"
-  "world 2  active (2[5-9]|3[0-4])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9][^\n]*\n"
+  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9][^\n]*\n"
+  "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9][^\n]*\n"
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
-  # bridge too) are in the AI registry on layer 0; the two far ones stay
-  # inactive and out of it.
-  "world 1  active (2[5-9]|3[0-4])  [^\n]*  ai 11 on layer 0  walker "
+  # bridge too) and player 0's hero are in the AI registry on layer 0; the
+  # two far walkers stay inactive and out of it.
+  "world 1  active (2[5-9]|3[0-9])  [^\n]*  ai 12 on layer 0  walker "
   # The zone on the walkers' path lists the walker inside it and counts
   # the entries and exits of its trigger as walkers pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "
@@ -72,7 +72,7 @@ set(expected
   "  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
-  "textures loaded 5 of 5  screen GameScreen_Initial"
+  "textures loaded 6 of 6  screen GameScreen_Initial"
   # The follow camera frames the first walker: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
@@ -182,4 +182,39 @@ foreach(line IN LISTS heights)
     message(FATAL_ERROR "the follow camera is not at y 2.00 over the standing walker:\n${line}")
   endif()
 endforeach()
+# The hero, player 0's actor, in a longer run: it stands on ground_left
+# where the road placed it, walks right onto ground_right with the Nunchuk's
+# stick and stops there; then it runs on, jumps with A and lands on the
+# ledge, where it stays.
+execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_hero" --pads "${data}/demo_pads.txt"
+    --virtual-clock --frames 300 fastexit=0
+  RESULT_VARIABLE rc OUTPUT_VARIABLE hero_out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the hero's run failed (${rc}):\n${err}")
+endif()
+if(NOT hero_out MATCHES "zok: player 0's hero placed at \\(-6.00, 0.00\\)\n")
+  message(FATAL_ERROR "the road did not place player 0's hero:\n${hero_out}")
+endif()
+# The hero's steps in order: each pattern is looked for after the previous one.
+set(hero_steps
+  "hero StateIdle -6.00 -0.50 on edge [0-9]+ of ground_left"
+  # stopped on ground_right, right of where it started, before running on
+  "hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right[^\n]*\n[^\n]*hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right"
+  "hero StateJump [0-9.]+ [-0-9.]+ in the air"
+  "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge")
+set(rest "${hero_out}")
+foreach(step IN LISTS hero_steps)
+  string(REGEX MATCH "${step}" found "${rest}")
+  if(NOT found)
+    message(FATAL_ERROR "the hero's run lacks \"${step}\" after the steps before it")
+  endif()
+  string(FIND "${rest}" "${found}" at)
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+# And the last frame shows it on the ledge.
+string(REGEX MATCHALL "hero [A-Za-z]+ [-0-9.]+ [-0-9.]+ [^\n]*  friezes drawn" hero_lines "${hero_out}")
+list(GET hero_lines -1 last_hero)
+if(NOT last_hero MATCHES "^hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge  friezes drawn")
+  message(FATAL_ERROR "the hero does not end on the ledge: ${last_hero}")
+endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

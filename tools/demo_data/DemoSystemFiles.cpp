@@ -35,18 +35,28 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
     return p;
 }
 
-// The timeline, in milliseconds from the controllers' start: remote 0 holds
-// A once the second logo has shown (the logo screen switches pictures after
-// 5 s), which ends the screen; then Home opens the home-button menu during
-// the first level's frames, and a second Home closes it.
+// The timeline, in milliseconds from the controllers' start: remote 0, with
+// a Nunchuk, holds A once the second logo has shown (the logo screen
+// switches pictures after 5 s), which ends the screen; then Home opens the
+// home-button menu during the first level's frames, and a second Home
+// closes it. Then the hero: the stick right for 1.5 s walks it from
+// ground_left onto ground_right, where it stops; the stick right again,
+// and A pressed once as it nears the ledge, jumps it onto the ledge.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
+                         "0 0 ext nunchuk\n"
                          "6000 0 buttons 0x0800\n"
                          "6100 0 buttons 0\n"
                          "6600 0 buttons 0x8000\n"
                          "6700 0 buttons 0\n"
                          "7000 0 buttons 0x8000\n"
-                         "7100 0 buttons 0\n";
+                         "7100 0 buttons 0\n"
+                         "7300 0 stick 1 0\n"
+                         "9000 0 stick 0 0\n"
+                         "9500 0 stick 1 0\n"
+                         "10450 0 buttons 0x0800\n"
+                         "10550 0 buttons 0\n"
+                         "11000 0 stick 0 0\n";
 
 } // namespace
 

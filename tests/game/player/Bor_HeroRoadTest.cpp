@@ -369,7 +369,7 @@ protected:
     Actor* m_hero = nullptr;
 };
 
-TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
+TEST_F(HeroRoadTest, TheCookedHeroLandsAndJumpsFromTheScriptedPad) {
     // The remote connects at once; A is held from 6 s to 6.5 s, once the
     // start-up's resources have settled.
     script("0 0 connect\n6000 0 buttons 0x0800\n6500 0 buttons 0\n");
@@ -428,9 +428,9 @@ TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
     frame();
     ++frames;
     testsupport::AllocationLog allocations;
-    const f32 buffer = h->getHeroTemplate()->m_jumpBufferTime;
-    int downFrames = 0, heldFrames = 0, afterRelease = 0;
-    for (; frames < 480 && !(afterRelease > 0 && h->m_jumpBufferTimer == 0.f); ++frames) {
+    int downFrames = 0, heldFrames = 0, airborneFrames = 0;
+    bool landedAgain = false;
+    for (; frames < 600 && !landedAgain; ++frames) {
         input();
         // What Receive recorded for the frame: the jump while A is down, its
         // hold from A's second frame down.
@@ -439,24 +439,31 @@ TEST_F(HeroRoadTest, TheCookedHeroLandsAndBuffersItsJumpFromTheScriptedPad) {
         EXPECT_TRUE(down || !h->m_inputJumpHeld);
         world();
         EXPECT_EQ(h->m_inputJumpPressed | h->m_inputJumpHeld, 0u) << "the frame clears its input";
-        if (down) {
-            ++downFrames;
-            // The frame's state step buffers the jump anew, then the frame's
-            // timers count the buffer down by the frame.
-            EXPECT_FLOAT_EQ(h->m_jumpBufferTimer, buffer - Dt) << "frame " << downFrames << " down";
-        } else if (downFrames > 0) {
-            ++afterRelease;
-            EXPECT_NEAR(h->m_jumpBufferTimer, std::max(0.f, buffer - Dt * f32(afterRelease + 1)), 1e-5f)
-                << "frame " << afterRelease << " after the release";
-        } else {
-            EXPECT_EQ(h->m_jumpBufferTimer, 0.f) << "nothing pressed yet";
+        if (down && ++downFrames == 1) {
+            // The frame's state step buffers the jump, the idle state takes
+            // off with it and the take-off uses the buffer up.
+            EXPECT_EQ(h->getCurrentState(), &h->m_stateJump) << "the press takes off";
+            EXPECT_EQ(h->m_jumpBufferTimer, 0.f);
         }
+        if (downFrames == 0)
+            EXPECT_EQ(h->m_jumpBufferTimer, 0.f) << "nothing pressed yet";
+        if (!mover->isStuck())
+            ++airborneFrames;
+        landedAgain = downFrames > 0 && !down && mover->isStuck() && h->getCurrentState() == &h->m_stateIdle;
     }
     EXPECT_NEAR(downFrames, 30, 1) << "A is down half a second";
     EXPECT_EQ(heldFrames, downFrames - 1);
-    EXPECT_EQ(h->m_jumpBufferTimer, 0.f);
-    EXPECT_NEAR(afterRelease, 11, 1) << "the buffer runs out in its own time after the release";
-    EXPECT_TRUE(allocations.allocations().empty()) << allocations.allocations().size() << " allocations";
+    EXPECT_GT(airborneFrames, 10) << "in the air";
+    EXPECT_TRUE(landedAgain) << "back on the ground, idle";
+    EXPECT_EQ(mover->getStickedPolyline(), m_ground.get());
+    // The first take-off is the first time the mover leaves an edge: its
+    // memory of left edges takes its first block then, once. Nothing else
+    // allocates.
+    EXPECT_LE(allocations.allocations().size(), 1u);
+    for (const testsupport::AllocationLog::Allocation& a : allocations.allocations()) {
+        EXPECT_EQ(a.category, u32(MemoryId::mId_SafeArray));
+        EXPECT_EQ(a.size, 8u * sizeof(StickToPolylinePhysComponent::StickEdgeMemory));
+    }
 }
 
 // A trail path: the hero's loading spawns the trail actor beside it, white

@@ -28,8 +28,15 @@ public:
         info.m_edgeIndex = edgeIndex;
         return true;
     }
+    // The jump setting as the jump state takes off with it (the take-off
+    // uses it up).
+    void startJumpFx() override {
+        takeOffMoveScale = m_jumpMoveScale;
+        takeOffStillScale = m_jumpStillScale;
+    }
     bool punch = false;
     bool wallJump = false;
+    f32 takeOffMoveScale = -1.f, takeOffStillScale = -1.f;
     u32 hangEdge = 0xFFFFFFFFu; // the edge a hang is found on
     std::vector<u32> hangTries;
 };
@@ -196,8 +203,9 @@ TEST_F(HeroIdleTest, TheChecksRunInOrder) {
         else if (state == "hit")
             expected = &h.m_stateHitReceive;
         EXPECT_EQ(h.getCurrentState(), expected) << k.name;
-        EXPECT_FLOAT_EQ(h.m_jumpMoveScale, k.moveScale) << k.name;
-        EXPECT_FLOAT_EQ(h.m_jumpStillScale, k.stillScale) << k.name;
+        const bool jumped = expected == &h.m_stateJump;
+        EXPECT_FLOAT_EQ(jumped ? h.takeOffMoveScale : h.m_jumpMoveScale, k.moveScale) << k.name;
+        EXPECT_FLOAT_EQ(jumped ? h.takeOffStillScale : h.m_jumpStillScale, k.stillScale) << k.name;
         delete m_moverActor;
         m_moverActor = nullptr;
     }

@@ -22,7 +22,17 @@ public:
         pos = Vec2d(0.f, 0.f);
         angle = hangAngle;
     }
+    // The jump setting as the jump state takes off with it (the take-off
+    // uses it up).
+    void startJumpFx() override {
+        takeOffMoveScale = m_jumpMoveScale;
+        takeOffSidePush = m_jumpSidePush;
+        takeOffForceSideImpulse = m_forceSideImpulse;
+        takeOffBlockTime = m_climbJumpAirControlBlockTime;
+    }
     f32 hangAngle = 0.f;
+    f32 takeOffMoveScale = -1.f, takeOffSidePush = -1.f, takeOffBlockTime = -1.f;
+    u32 takeOffForceSideImpulse = 9;
 };
 
 // Answers the geyser query with yes.
@@ -317,11 +327,14 @@ TEST_F(HeroCornerTest, AJumpOutOfAHangOrAClimb) {
         const PlayerControllerState* expected =
             std::string(k.state) == "jump" ? static_cast<PlayerControllerState*>(&h.m_stateJump) : &h.m_stateHangToJump;
         EXPECT_EQ(h.getCurrentState(), expected) << k.name;
-        EXPECT_FLOAT_EQ(h.m_jumpMoveScale, k.moveScale) << k.name;
-        EXPECT_FLOAT_EQ(h.m_jumpSidePush, k.sidePush) << k.name;
-        EXPECT_EQ(h.m_forceSideImpulse, k.forceSideImpulse) << k.name;
+        const bool jumped = expected == &h.m_stateJump;
+        EXPECT_FLOAT_EQ(jumped ? h.takeOffMoveScale : h.m_jumpMoveScale, k.moveScale) << k.name;
+        EXPECT_FLOAT_EQ(jumped ? h.takeOffSidePush : h.m_jumpSidePush, k.sidePush) << k.name;
+        EXPECT_EQ(jumped ? h.takeOffForceSideImpulse : h.m_forceSideImpulse, k.forceSideImpulse) << k.name;
         if (k.slide) {
-            EXPECT_FLOAT_EQ(h.m_climbJumpAirControlBlockTime, m_heroTpl.m_climbEndJumpAirControlTime) << k.name;
+            EXPECT_FLOAT_EQ(jumped ? h.takeOffBlockTime : h.m_climbJumpAirControlBlockTime,
+                            m_heroTpl.m_climbEndJumpAirControlTime)
+                << k.name;
         }
         if (k.stickX < 0.f) {
             EXPECT_EQ(h.m_uTurning, 1u) << k.name;

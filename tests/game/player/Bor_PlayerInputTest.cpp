@@ -197,13 +197,17 @@ TEST_F(HeroInputTest, TheAcrobaticStageIsFrozenWhileJumping) {
     EXPECT_EQ(h.m_acrobaticStageCount, 2u);
     EXPECT_EQ(h.m_acrobaticStageTimer, m_tpl.m_acrobaticStageTime);
     h.m_stateJump.init(&h, nullptr, nullptr, nullptr);
+    // A rolling jump is acrobatic: it adds its stage.
+    h.m_moveFlags |= Bor_PlayerControllerComponent::MoveFlag_Rolling;
     h.changeState(&h.m_stateJump);
+    EXPECT_EQ(h.m_acrobaticStageCount, 3u);
+    h.m_moveFlags &= ~Bor_PlayerControllerComponent::MoveFlag_Rolling;
     h.updateAccrobaticStage(1.f);
     EXPECT_EQ(h.m_acrobaticStageTimer, m_tpl.m_acrobaticStageTime) << "frozen in the jump state";
     h.changeState(&h.m_stateIdle);
     h.m_uTurning = 1;
     h.updateAccrobaticStage(1.f);
-    EXPECT_EQ(h.m_acrobaticStageCount, 2u) << "frozen while turning";
+    EXPECT_EQ(h.m_acrobaticStageCount, 3u) << "frozen while turning";
     h.m_uTurning = 0;
     h.updateAccrobaticStage(1.f);
     EXPECT_EQ(h.m_acrobaticStageTimer, 0.f);

@@ -10,6 +10,7 @@
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/gx/gx.h>
 
+#include <math.h>
 #include <string.h>
 
 // The loop is built twice: for the base instruction set and, by g++ on

@@ -954,9 +954,8 @@ LevelRef levelRef(const Decoded& d, int l, int lod) {
 void addQuads(const Decoded& d, const TexMap& m, SamplePlan& p, int la, int lb) {
     if (!p.linear || m.wrapS != GX_REPEAT || m.wrapT != GX_REPEAT)
         return;
-    if (!p.a.dense)
-        p.a.quads = levelQuads(d, la);
-    if (p.two && !p.b.dense)
+    p.a.quads = levelQuads(d, la);
+    if (p.two)
         p.b.quads = levelQuads(d, lb);
 }
 

@@ -53,6 +53,13 @@ struct MixTables {
 };
 MixTables g_mixTables;
 
+// The rows of the triangle being drawn that cover pixels, and their spans
+// (the packed loop, GXRasterSpanLoop.inc).
+struct RowSpans {
+    int y[GXHOST_EFB_HEIGHT], xa[GXHOST_EFB_HEIGHT], xb[GXHOST_EFB_HEIGHT];
+};
+RowSpans g_rowSpans;
+
 namespace base {
 #define SPAN_WIDE 0
 #include <sdk/gx/GXRasterSpanLoop.inc>

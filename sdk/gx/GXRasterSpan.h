@@ -30,7 +30,7 @@ struct LevelRef {
     // Or null: per texel (x, y) the four words a bilinear sample from it
     // reads, repeated in both directions: (x, y), (x + 1, y), (x, y + 1),
     // (x + 1, y + 1). Set for a level sampled bilinearly, repeated in both
-    // directions, sides powers of two, not dense.
+    // directions, sides powers of two.
     const uint8_t* quads = nullptr;
 };
 

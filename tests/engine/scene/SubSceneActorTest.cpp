@@ -307,6 +307,7 @@ TEST_F(SubSceneActorTest, TheDeepestAcceptedNestingReadsOnTheSceneLoaderStack) {
         threads.createThread(&readOnLoaderStack, &work, ThreadSettings::m_settings[eThread_AsyncScene]);
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(OSHostWaitThreadEnd(loader->getOSThread()));
+    threads.unregisterThread(loader); // the manager keeps a listed thread past its own end
     EXPECT_FALSE(work.result.failed);
     EXPECT_EQ(work.result.left, 0u);
     std::vector<Scene*> scenes;

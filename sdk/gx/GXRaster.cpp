@@ -69,6 +69,10 @@ struct Decoded {
     uint32_t offset[MaxLevels] = {}, lw[MaxLevels] = {}, lh[MaxLevels] = {};
     bool fresh = false;
     uint64_t lastUse = 0;
+    // The levels' bilinear quads (LevelRef::quads), four words a texel at
+    // four times a level's offset, each made at its first use after a decode.
+    mutable std::vector<uint8_t> quads;
+    mutable uint32_t quadsMade = 0; // bit l: level l's
 };
 
 struct Stage {
@@ -279,6 +283,39 @@ void decodeLevels(Decoded& d) {
     }
     d.source.assign(d.texels, d.texels + src);
     d.fresh = true;
+    d.quadsMade = 0;
+}
+
+// Textures up to this many bytes decoded may keep quads (four times as many).
+constexpr size_t MaxQuadTextureBytes = 1u << 20;
+
+// Level l's bilinear quads, made if need be (repeated in both directions,
+// sides powers of two).
+const uint8_t* levelQuads(const Decoded& d, int l) {
+    const uint32_t w = d.lw[l], h = d.lh[l];
+    if ((w & (w - 1)) != 0 || (h & (h - 1)) != 0 || d.rgba.size() > MaxQuadTextureBytes)
+        return nullptr;
+    if (d.quads.size() != d.rgba.size() * 4) {
+        d.quads.assign(d.rgba.size() * 4, 0);
+        d.quadsMade = 0;
+    }
+    uint8_t* quads = d.quads.data() + size_t(d.offset[l]) * 4;
+    if (d.quadsMade & (1u << l))
+        return quads;
+    const uint8_t* texels = d.rgba.data() + d.offset[l];
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint32_t y1 = (y + 1) & (h - 1);
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t x1 = (x + 1) & (w - 1);
+            uint8_t* q = quads + (size_t(y) * w + x) * 16;
+            memcpy(q, texels + (size_t(y) * w + x) * 4, 4);
+            memcpy(q + 4, texels + (size_t(y) * w + x1) * 4, 4);
+            memcpy(q + 8, texels + (size_t(y1) * w + x) * 4, 4);
+            memcpy(q + 12, texels + (size_t(y1) * w + x1) * 4, 4);
+        }
+    }
+    d.quadsMade |= 1u << l;
+    return quads;
 }
 
 // Every decoded texture is checked against its texels at its next use.
@@ -912,8 +949,19 @@ LevelRef levelRef(const Decoded& d, int l, int lod) {
     return LevelRef{d.rgba.data() + d.offset[l], int(d.lw[l]), int(d.lh[l]), lod <= 256 * l};
 }
 
-SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
+// The plan's levels read bilinearly, repeated both ways and not dense, get
+// their quads.
+void addQuads(const Decoded& d, const TexMap& m, SamplePlan& p, int la, int lb) {
+    if (!p.linear || m.wrapS != GX_REPEAT || m.wrapT != GX_REPEAT)
+        return;
+    p.a.quads = levelQuads(d, la);
+    if (p.two)
+        p.b.quads = levelQuads(d, lb);
+}
+
+SamplePlan planLevels(const Decoded& d, const TexMap& m, int lod, int* la, int* lb) {
     SamplePlan p{levelRef(d, 0, lod), levelRef(d, 0, lod), 0, true, false};
+    *la = *lb = 0;
     if (lod <= 0) {
         p.linear = m.magF != GX_NEAR;
         return p;
@@ -926,17 +974,27 @@ SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
         int l = (lod + 128) >> 8;
         l = l > top ? top : l;
         p.a = levelRef(d, l, lod);
+        *la = l;
         return p;
     }
     const int l = lod >> 8;
     if (l >= top) {
         p.a = levelRef(d, top, lod);
+        *la = top;
         return p;
     }
     p.a = levelRef(d, l, lod);
     p.b = levelRef(d, l + 1, lod);
     p.f = lod & 255;
     p.two = true;
+    *la = l, *lb = l + 1;
+    return p;
+}
+
+SamplePlan planSampling(const Decoded& d, const TexMap& m, int lod) {
+    int la, lb;
+    SamplePlan p = planLevels(d, m, lod, &la, &lb);
+    addQuads(d, m, p, la, lb);
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include <sdk/gx/GXRasterSpan.h>
 #include <sdk/gx/gx.h>
 
+#include <math.h>
 #include <string.h>
 
 // The loop is built twice: for the base instruction set and, by g++ on
@@ -51,6 +52,13 @@ struct MixTables {
     int32_t x0[SpanMixMaxStages][MixColumns], x1[SpanMixMaxStages][MixColumns], fu[SpanMixMaxStages][MixColumns];
 };
 MixTables g_mixTables;
+
+// The rows of the triangle being drawn that cover pixels, and their spans
+// (the packed loop, GXRasterSpanLoop.inc).
+struct RowSpans {
+    int y[GXHOST_EFB_HEIGHT], xa[GXHOST_EFB_HEIGHT], xb[GXHOST_EFB_HEIGHT];
+};
+RowSpans g_rowSpans;
 
 namespace base {
 #define SPAN_WIDE 0

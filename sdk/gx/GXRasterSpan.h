@@ -27,6 +27,11 @@ struct LevelRef {
     // A pixel steps about one texel of this level or less (its LOD is at
     // most the level's): neighbouring pixels often read neighbouring words.
     bool dense;
+    // Or null: per texel (x, y) the four words a bilinear sample from it
+    // reads, repeated in both directions: (x, y), (x + 1, y), (x, y + 1),
+    // (x + 1, y + 1). Set for a level sampled bilinearly, repeated in both
+    // directions, sides powers of two.
+    const uint8_t* quads = nullptr;
 };
 
 // The levels and weights one triangle samples a texture with (its LOD is

@@ -36,6 +36,8 @@
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -142,6 +144,9 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<ArenaDoorComponent>();
     // Waypoints listed for the AI.
     factory.RegisterObject<WaypointComponent>();
+    // Text boxes and the components that feed them.
+    factory.RegisterObject<UITextBox>();
+    factory.RegisterObject<SimpleTextComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -186,6 +191,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<TriggerOnButtonPressedComponent_Template>();
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<UITextBox_Template>();
+    factory.RegisterObject<SimpleTextComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -53,8 +53,8 @@ set(expected
   # first walker stands on the ground friezes' collision.
   # (25 or 26 active: the cells in view follow the camera, which follows the
   # first walker.)
-  "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
-  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]\n"
+  "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
+  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
   # The nine walkers in view (the one on the water too) are in the AI
   # registry on layer 0; the two far ones stay inactive and out of it.
   "world 1  active 2[56]  [^\n]*  ai 9 on layer 0  walker "
@@ -86,8 +86,9 @@ set(expected
   # the voices of the pool; the frame line counts both.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum 1, step [1-9][0-9]*\n"
-  # The level's title is drawn in the demo's font, top left, every frame
-  # from the font's cache once it is built.
+  # The level's title is the title actor's text box, drawn in the demo's
+  # font at the top centre; the frame line shows its first display text.
+  "  water min [0-9]\\.[0-9][0-9]  text \"Demo level\"\n"
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
   # The drifters flip through the lamp atlas's cells.
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"

@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   27 actors \\(27 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   28 actors \\(28 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   28 actors \\(28 with their template[^\n]*, 6 friezes \\(4 Generic, 1 Archi, 1 Fluid\\), 4 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -51,13 +51,13 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-3])  resources pending 0  textures loaded 5 of 5"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
-  # (25 or 26 active: the cells in view follow the camera, which follows the
-  # first walker.)
+  # (25 to 27 active, the title among them: the cells in view follow the
+  # camera, which follows the first walker.)
   "world 1  active (2[5-9]|3[01])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
-  "world 2  active 2[56]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
+  "world 2  active 2[5-7]  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
   # The nine walkers in view (the one on the water too) are in the AI
   # registry on layer 0; the two far ones stay inactive and out of it.
-  "world 1  active 2[56]  [^\n]*  ai 9 on layer 0  walker "
+  "world 1  active 2[5-7]  [^\n]*  ai 9 on layer 0  walker "
   # The zone on the walkers' path lists the walker inside it and counts
   # the entries and exits of its trigger as walkers pass.
   "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "

@@ -37,6 +37,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
 
@@ -93,6 +95,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<TimedSpawnerModifierComponent>();
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent>();
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent2D>();
+    actors->getComponentsFactory().RegisterObject<UITextBox>();
+    actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
 }
 
 template <class T>

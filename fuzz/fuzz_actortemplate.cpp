@@ -87,6 +87,8 @@
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -249,6 +251,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<CharacterDebuggerComponent_Template>();
         // Movers without collision.
         components.RegisterObject<PendulumComponent_Template>();
+        // Text boxes and the simple text that feeds them.
+        components.RegisterObject<UITextBox_Template>();
+        components.RegisterObject<SimpleTextComponent_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
@@ -1347,6 +1352,43 @@ int ZokFuzzWriteSeeds(const char* dir) {
         waypoint->m_waypointId = StringID("perch");
         named.add(waypoint);
         put("waypoint_id", named, 1);
+    }
+    {
+        // A text box with its defaults beside a simple text, then a paged
+        // world box with three pages, a background and a shadow of its own.
+        ActorTemplateWriter w;
+        w.add(UITextBox_Template::CreateNewObjectStatic());
+        w.add(SimpleTextComponent_Template::CreateNewObjectStatic());
+        put("text_box_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* box = UITextBox_Template::CreateNewObjectStatic();
+        box->m_fontPath = Path("fonts/dialog.fnt");
+        box->m_alignment = 3;
+        box->m_centerVertically = 1;
+        box->m_textSize = 22.f;
+        box->m_boxWidth = 6.f;
+        box->m_boxHeight = 2.f;
+        box->m_reservedInt = 5;
+        box->m_boxMode = 0;
+        box->m_paged = 1;
+        box->m_boxPosition = 2;
+        box->m_pageTextIds.push_back(StringID("page_a"));
+        box->m_pageTextIds.push_back(StringID("page_b"));
+        box->m_pageTextIds.push_back(StringID("page_c"));
+        box->m_backgroundTexturePath = Path("ui/bubble.tga");
+        box->m_backgroundOffset = Vec2d(-4.f, 2.f);
+        box->m_extraOffset = Vec2d(1.f, 1.f);
+        box->m_textDepthOffset = 0.1f;
+        box->m_is2D = 0;
+        box->m_actorDepthOffset = 0.2f;
+        box->m_pivotOnActor = 0;
+        box->m_scaleWithActor = 1;
+        box->m_rotateWithActor = 0;
+        box->m_shadowOffset = Vec2d(0.f, 0.f);
+        box->m_shadowColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+        box->m_lineSpacing = 1.3f;
+        set.add(box);
+        put("text_box_paged_world", set, 1);
     }
     return failures;
 }

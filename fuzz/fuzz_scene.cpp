@@ -325,5 +325,29 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, a);
         put("texture_components", s);
     }
+    {
+        // A title: a text box (no placed fields) and a simple text with its
+        // defaults, then one with a text, a line, a size, colours and no
+        // centring.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/ui/title.act", 3);
+        plain->addComponent(UITextBox::CreateNewObjectStatic());
+        plain->addComponent(SimpleTextComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/ui/title_set.act", 4);
+        set->addComponent(UITextBox::CreateNewObjectStatic());
+        SimpleTextComponent* text = SimpleTextComponent::CreateNewObjectStatic();
+        text->m_text = String("Hello [var:name]");
+        text->m_lineId = LocalisationId(12);
+        text->m_width = 0.f;
+        text->m_height = 40.f;
+        text->m_textSize = 18.f;
+        text->m_textColor = Color(1.f, 0.5f, 0.f, 1.f);
+        text->m_backgroundColor = Color(0.f, 0.f, 0.f, 0.5f);
+        text->m_centered = 0;
+        set->addComponent(text);
+        addTo(*s, set);
+        put("simple_text_components", s);
+    }
     return failures;
 }

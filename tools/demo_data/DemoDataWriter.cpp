@@ -772,11 +772,6 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::ScreenFxTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath)}), true});
     items.push_back({demo::NormalTexturePath, demo::LevelBundle, normalTextureBytes(), false});
-    // The title: a 2D actor whose simple text feeds its text box.
-    items.push_back({demo::TitleTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {titleBox(), SimpleTextComponent_Template::CreateNewObjectStatic()}),
-                     true});
     ++summary.textures;
     // The game configuration the game manager reads through "gameconfig":
     // the game's class, with the demo level's record (its tag is the base
@@ -934,6 +929,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::TitleFontPath, demo::StartupBundle, titleFontBytes(), true, true});
     items.push_back({demo::TitleFontPagePath, demo::StartupBundle, titleFontPageBytes(), false});
     ++summary.textures;
+    // The title: a 2D actor whose simple text feeds its text box (last too).
+    items.push_back({demo::TitleTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {titleBox(), SimpleTextComponent_Template::CreateNewObjectStatic()}),
+                     true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

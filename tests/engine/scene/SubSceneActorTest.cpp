@@ -307,6 +307,8 @@ TEST_F(SubSceneActorTest, TheDeepestAcceptedNestingReadsOnTheSceneLoaderStack) {
         threads.createThread(&readOnLoaderStack, &work, ThreadSettings::m_settings[eThread_AsyncScene]);
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(OSHostWaitThreadEnd(loader->getOSThread()));
+    // The manager's list does not own its threads: the ended one is given back.
+    threads.unregisterThread(loader);
     EXPECT_FALSE(work.result.failed);
     EXPECT_EQ(work.result.left, 0u);
     std::vector<Scene*> scenes;

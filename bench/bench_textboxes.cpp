@@ -7,6 +7,7 @@
 // submission allocates.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/id/ObjectIdServer.h"
@@ -39,9 +40,9 @@ struct BenchBoxes {
         gfx.getFonts().push_back(ResourceID());
         tpl.m_boxWidth = 400.f;
         tpl.m_boxHeight = 60.f;
-        actors.resize(BenchBoxCount);
         for (int i = 0; i < BenchBoxCount; ++i) {
-            Actor& a = actors[i];
+            actors.push_back(std::make_unique<Actor>());
+            Actor& a = *actors.back();
             a.setPos(Vec3d(f32(8 * (i % 10)), f32(40 * (i / 10)), 0.f));
             UITextBox* box = static_cast<UITextBox*>(tpl.createComponent());
             box->setTemplate(&tpl);
@@ -70,7 +71,7 @@ struct BenchBoxes {
     GFXAdapter gfx;
     UITextManager texts;
     UITextBox_Template tpl;
-    std::vector<Actor> actors;
+    std::vector<std::unique_ptr<Actor>> actors;
     std::vector<UITextBox*> boxes;
     std::vector<FontCall> calls;
 };

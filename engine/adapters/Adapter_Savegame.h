@@ -103,6 +103,10 @@ public:
     u32 getLastDataSize() const { return m_lastDataSize; }
     // The data of the last completed load.
     const Vector<u8>& getData() const { return m_data; }
+    // The save-in-progress flag the save notification waits on: 0 at
+    // construction, never set by the console back-end.
+    u32 isSaveInProgress() const { return m_saveInProgress; }
+    void setSaveInProgress(u32 saving) { m_saveInProgress = saving; }
 
     ZOK_ENGINE_ALLOCATION()
 
@@ -118,6 +122,7 @@ protected:
     i32 m_initialised = 0;
     u32 m_dataChecksum = 0;
     u32 m_saveCode = 0;
+    u32 m_saveInProgress = 0;
 };
 
 } // namespace ZOK

@@ -11,6 +11,7 @@
 // Main thread only.
 #include "core/id/LocalisationId.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
@@ -94,6 +95,14 @@ public:
         m_depthRank = rank;
     }
 
+    // The item's place in fractions of the screen (0 left or top, 1 right
+    // or bottom).
+    Vec2d getRelativePos() const { return Vec2d(m_relativePosX, m_relativePosY); }
+    void setRelativePos(const Vec2d& pos) {
+        m_relativePosX = pos.x;
+        m_relativePosY = pos.y;
+    }
+
     // Where the navigation measures from: the actor's position, the origin
     // without an actor.
     Vec3d getNavigationPos() const;
@@ -117,6 +126,8 @@ private:
     u32 m_layoutRequests = 0;
     u32 m_fillCount = 0;
     UIMenu* m_ownerMenu = nullptr;
+    f32 m_relativePosX = 0.f;
+    f32 m_relativePosY = 0.f;
 };
 
 // The component that makes an actor a menu page: it registers its actor

@@ -17,6 +17,7 @@
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/ui/SaveNotificationComponent.h"
 
 namespace ZOK {
 
@@ -214,17 +215,31 @@ void GameManager::showTutorialText(const LocalisationId&, u32) {}
 
 void GameManager::hideTutorialText() {}
 
-void GameManager::displaySaveNotification(int, int) {
+void GameManager::displaySaveNotification(int show, int force) {
     TRCManagerAdapter* trc = TRCManagerAdapter::get();
     if (!trc || !trc->isSaveNotificationShownByGame())
         return;
+    Actor* actor = ActorRef(m_saveNotificationActor).getActor();
+    SaveNotificationComponent* notification = actor ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
+    if (!notification)
+        return;
+    if (show) {
+        if (notification->getDisplayStartTime() == 0.0 || force)
+            notification->show();
+    } else if (force) {
+        // A non-forced hide leaves a shown notification to its own timing.
+        notification->hide();
+    }
 }
 
 bool GameManager::isSaveNotificationDisplayed() const {
     TRCManagerAdapter* trc = TRCManagerAdapter::get();
     if (!trc || !trc->isSaveNotificationShownByGame())
         return false;
-    return false;
+    const Actor* actor = ActorRef(m_saveNotificationActor).getActor();
+    const SaveNotificationComponent* notification =
+        actor ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
+    return notification && actor->isEnabled() && notification->getDisplayStartTime() != 0.0;
 }
 
 } // namespace ZOK

@@ -36,6 +36,7 @@
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/components/RelayEventComponent.h"
@@ -147,6 +148,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     // Text boxes and the components that feed them.
     factory.RegisterObject<UITextBox>();
     factory.RegisterObject<SimpleTextComponent>();
+    factory.RegisterObject<SaveNotificationComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -193,6 +195,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PendulumComponent_Template>();
     factory.RegisterObject<UITextBox_Template>();
     factory.RegisterObject<SimpleTextComponent_Template>();
+    factory.RegisterObject<SaveNotificationComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -49,6 +49,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
         {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
         {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
+        {StringID("UITextBox").getId(), StringID("UITextBox_Template").getId()},
+        {StringID("SimpleTextComponent").getId(), StringID("SimpleTextComponent_Template").getId()},
+        {StringID("SaveNotificationComponent").getId(), StringID("SaveNotificationComponent_Template").getId()},
         {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
         {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
         {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent

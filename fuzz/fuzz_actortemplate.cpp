@@ -88,7 +88,9 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -254,6 +256,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // Text boxes and the simple text that feeds them.
         components.RegisterObject<UITextBox_Template>();
         components.RegisterObject<SimpleTextComponent_Template>();
+        components.RegisterObject<UITextBoxesComponent_Template>();
+        components.RegisterObject<SaveNotificationComponent_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
@@ -1389,6 +1393,39 @@ int ZokFuzzWriteSeeds(const char* dir) {
         box->m_lineSpacing = 1.3f;
         set.add(box);
         put("text_box_paged_world", set, 1);
+    }
+    {
+        // Text fields: the defaults, then two fields (one on a bone) with
+        // angles, screen scale and manual activation; a save notification
+        // with its defaults and one of its own.
+        ActorTemplateWriter w;
+        w.add(UITextBoxesComponent_Template::CreateNewObjectStatic());
+        w.add(SaveNotificationComponent_Template::CreateNewObjectStatic());
+        put("text_fields_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* fields = UITextBoxesComponent_Template::CreateNewObjectStatic();
+        fields->m_followAngle = 1;
+        fields->m_useBoneScale = 0;
+        fields->m_screenScale = 1;
+        fields->m_manualActivation = 1;
+        UITextField score;
+        score.m_actorPath = Path("ui/score_text.act");
+        score.m_name = StringID("score");
+        score.m_lineId = LocalisationId(40);
+        score.m_depthRank = 3;
+        UITextField bone;
+        bone.m_actorPath = Path("ui/bone_text.act");
+        bone.m_name = StringID("b_text01");
+        bone.m_textSize = 24.f;
+        bone.m_color = Color(1.f, 0.8f, 0.f, 0.5f);
+        fields->m_fields.push_back(score);
+        fields->m_fields.push_back(bone);
+        set.add(fields);
+        auto* notification = SaveNotificationComponent_Template::CreateNewObjectStatic();
+        notification->m_minDisplayTime = 3.f;
+        notification->m_relativePos = Vec2d(0.9f, 0.1f);
+        set.add(notification);
+        put("text_fields_two", set, 2);
     }
     return failures;
 }

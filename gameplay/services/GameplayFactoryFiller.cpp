@@ -39,6 +39,7 @@
 #include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -149,6 +150,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<UITextBox>();
     factory.RegisterObject<SimpleTextComponent>();
     factory.RegisterObject<SaveNotificationComponent>();
+    factory.RegisterObject<UITextBoxesComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -196,6 +198,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<UITextBox_Template>();
     factory.RegisterObject<SimpleTextComponent_Template>();
     factory.RegisterObject<SaveNotificationComponent_Template>();
+    factory.RegisterObject<UITextBoxesComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -18,6 +18,7 @@
 #include "engine/sound/MusicManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
 
 namespace ZOK {
 
@@ -208,12 +209,25 @@ void GameManager::hideTutorial() {
         m_currentScreen->hideTutorial();
 }
 
-// The tutorial text and the save notification are components of the UI
-// texts; no actor carries one yet, so an actor that resolves has none and
-// these operations end there, as they do without the actor.
-void GameManager::showTutorialText(const LocalisationId&, u32) {}
+void GameManager::showTutorialText(const LocalisationId& id, u32 padType) {
+    Actor* actor = ActorRef(m_tutorialTextActor).getActor();
+    TutorialTextComponent* tutorial = actor ? actor->GetComponent<TutorialTextComponent>() : nullptr;
+    if (!tutorial)
+        return;
+    tutorial->show(id, i32(padType));
+    actor->enable();
+}
 
-void GameManager::hideTutorialText() {}
+void GameManager::hideTutorialText() {
+    Actor* actor = ActorRef(m_tutorialTextActor).getActor();
+    TutorialTextComponent* tutorial = actor ? actor->GetComponent<TutorialTextComponent>() : nullptr;
+    if (!tutorial)
+        return;
+    tutorial->m_hideRequest = 1;
+    tutorial->m_change = 0;
+    tutorial->m_pendingLineId = LocalisationId();
+    tutorial->m_forcedHideRequest = 0;
+}
 
 void GameManager::displaySaveNotification(int show, int force) {
     TRCManagerAdapter* trc = TRCManagerAdapter::get();

@@ -36,8 +36,10 @@
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
@@ -151,6 +153,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<SimpleTextComponent>();
     factory.RegisterObject<SaveNotificationComponent>();
     factory.RegisterObject<UITextBoxesComponent>();
+    factory.RegisterObject<InGameTextComponent>();
+    factory.RegisterObject<TutorialTextComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -199,6 +203,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<SimpleTextComponent_Template>();
     factory.RegisterObject<SaveNotificationComponent_Template>();
     factory.RegisterObject<UITextBoxesComponent_Template>();
+    factory.RegisterObject<InGameTextComponent_Template>();
+    factory.RegisterObject<TutorialTextComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

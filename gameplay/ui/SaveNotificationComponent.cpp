@@ -68,8 +68,8 @@ void SaveNotificationComponent::Update(f32) {
     const SaveNotificationComponent_Template* tpl = DynamicCast<SaveNotificationComponent_Template>(m_template);
     if (!m_actor || !tpl)
         return;
-    const Adapter_Savegame* save = Adapter_Savegame::instance();
-    const bool saving = save && save->isSaveInProgress();
+    Adapter_Savegame* save = Adapter_Savegame::instance();
+    const bool saving = save && save->isSaving();
     const bool enabled = m_actor->isEnabled() != 0;
     if (enabled && m_displayStartTime != 0.0 && !saving && now() - m_displayStartTime > tpl->m_minDisplayTime)
         hide();

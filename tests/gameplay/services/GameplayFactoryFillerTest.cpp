@@ -52,6 +52,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("UITextBox").getId(), StringID("UITextBox_Template").getId()},
         {StringID("SimpleTextComponent").getId(), StringID("SimpleTextComponent_Template").getId()},
         {StringID("SaveNotificationComponent").getId(), StringID("SaveNotificationComponent_Template").getId()},
+        {StringID("UITextBoxesComponent").getId(), StringID("UITextBoxesComponent_Template").getId()},
+        {StringID("InGameTextComponent").getId(), StringID("InGameTextComponent_Template").getId()},
+        {StringID("TutorialTextComponent").getId(), StringID("TutorialTextComponent_Template").getId()},
         {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
         {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
         {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent

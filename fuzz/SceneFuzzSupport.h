@@ -38,6 +38,7 @@
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
@@ -97,6 +98,7 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<TextureGraphicComponent2D>();
     actors->getComponentsFactory().RegisterObject<UITextBox>();
     actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
+    actors->getComponentsFactory().RegisterObject<TutorialTextComponent>();
 }
 
 template <class T>

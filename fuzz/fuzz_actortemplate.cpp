@@ -88,7 +88,9 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -258,6 +260,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<SimpleTextComponent_Template>();
         components.RegisterObject<UITextBoxesComponent_Template>();
         components.RegisterObject<SaveNotificationComponent_Template>();
+        components.RegisterObject<InGameTextComponent_Template>();
+        components.RegisterObject<TutorialTextComponent_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
@@ -1426,6 +1430,27 @@ int ZokFuzzWriteSeeds(const char* dir) {
         notification->m_relativePos = Vec2d(0.9f, 0.1f);
         set.add(notification);
         put("text_fields_two", set, 2);
+    }
+    {
+        // The in-game and tutorial texts: defaults, then values of their own
+        // (a maximum below the minimum included).
+        ActorTemplateWriter w;
+        w.add(InGameTextComponent_Template::CreateNewObjectStatic());
+        w.add(TutorialTextComponent_Template::CreateNewObjectStatic());
+        put("ingame_tutorial_text_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* text = InGameTextComponent_Template::CreateNewObjectStatic();
+        text->m_textFieldName = StringID("line");
+        text->m_stiffness = 200.f;
+        text->m_damping = 0.f;
+        text->m_minCharacters = 300;
+        text->m_maxCharacters = 20;
+        set.add(text);
+        auto* tutorial = TutorialTextComponent_Template::CreateNewObjectStatic();
+        tutorial->m_screenScale = Vec2d(100.f, 50.f);
+        tutorial->m_iconPolyline = StringID("icon_pos");
+        set.add(tutorial);
+        put("ingame_tutorial_text_set", set, 2);
     }
     return failures;
 }

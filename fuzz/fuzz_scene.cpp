@@ -349,5 +349,18 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, set);
         put("simple_text_components", s);
     }
+    {
+        // The tutorial prompt's placed position: the default and its own.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/ui/tutorial.act", 3);
+        plain->addComponent(TutorialTextComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/ui/tutorial_set.act", 4);
+        TutorialTextComponent* tutorial = TutorialTextComponent::CreateNewObjectStatic();
+        tutorial->m_relativePos = Vec2d(0.2f, 0.85f);
+        set->addComponent(tutorial);
+        addTo(*s, set);
+        put("tutorial_text_components", s);
+    }
     return failures;
 }

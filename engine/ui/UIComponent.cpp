@@ -59,12 +59,29 @@ void UIMenuPageComponent::onActorLoaded(Pickable::HotReloadType) {
     }
 }
 
+UIMenuItemComponent::~UIMenuItemComponent() {
+    if (m_registered.isValid())
+        // Released after the menu registry only when the record's teardown kept the worlds.
+        if (MenuManager* registry = MenuManager::instance())
+            registry->unregisterInteractiveElem(m_registered);
+}
+
 void UIMenuItemComponent::onBecomeActive() {
     if (!m_actor)
         return;
     ZOK_ASSERT_MSG(MenuManager::instance(), "the record makes the menu registry");
+    if (MenuManager* registry = MenuManager::instance()) {
+        m_registered = m_actor->getRef();
+        registry->registerInteractiveElem(m_registered);
+    }
+}
+
+void UIMenuItemComponent::onBecomeInactive() {
+    if (!m_registered.isValid())
+        return;
     if (MenuManager* registry = MenuManager::instance())
-        registry->registerInteractiveElem(m_actor->getRef());
+        registry->unregisterInteractiveElem(m_registered);
+    m_registered = ObjectRef();
 }
 
 void UIMenuSoundComponent::onActorLoaded(Pickable::HotReloadType) {

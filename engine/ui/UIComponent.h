@@ -151,14 +151,19 @@ private:
 
 // The component of an interactive menu element: it registers its actor
 // with the menu registry each time it becomes active (the registry keeps
-// one entry per actor).
+// one entry per actor) and removes it when it becomes inactive or goes.
 class UIMenuItemComponent : public UIComponent {
     ZOK_DECLARE_CLASS_CRC(UIMenuItemComponent, UIComponent)
     ZOK_DECLARE_CREATE_NEW(UIMenuItemComponent, MemoryId::mId_UI)
 
 public:
     UIMenuItemComponent() {}
+    ~UIMenuItemComponent() override;
     void onBecomeActive() override;
+    void onBecomeInactive() override;
+
+private:
+    ObjectRef m_registered; // the actor handle given to the registry
 };
 
 } // namespace ZOK

@@ -80,7 +80,7 @@ void UIMenu::reinitMenuSelection() {
 }
 
 bool UIMenu::isPadAllowed(u32 pad) const {
-    if (m_allowedPadType == 0)
+    if (m_allowedPadType == AnyPad)
         return true;
     const InputAdapter* input = InputAdapter::instance();
     const u32 type = (input && pad < InputAdapter::PadCount) ? u32(input->getPadType(pad)) : 0u;

@@ -69,9 +69,9 @@ public:
     u32 getAllowedPadType() const { return m_allowedPadType; }
     void setAllowedPadType(u32 type) { m_allowedPadType = type; }
     void setPadTypeAllowed(u32 type) { m_allowedPadType = type; }
-    // Any pad while no type is set (0); otherwise the input adapter's type
-    // of that pad must be the allowed one (pads 4 and above, or no input
-    // adapter, count as type 0).
+    // Any pad while no type is set (AnyPad); otherwise the input adapter's
+    // type of that pad must be the allowed one (pads 4 and above, or no
+    // input adapter, count as type 0, which is a type like the others).
     bool isPadAllowed(u32 pad) const;
 
     ZOK_ENGINE_ALLOCATION()
@@ -84,7 +84,7 @@ private:
     ObjectRef m_world;
     u32 m_selectionResets = 0;
     u32 m_allowedPadIndex = AnyPad;
-    u32 m_allowedPadType = 0; // 0: any type
+    u32 m_allowedPadType = AnyPad; // AnyPad: any type
 };
 
 } // namespace ZOK

@@ -88,12 +88,31 @@ TEST(MenuManagerTest, ComponentsRegisterTheirActors) {
         EXPECT_EQ(registry.getInteractiveElems()[0], item->getRef());
         registry.registerInteractiveElem(page->getRef()); // a page is no item
         EXPECT_EQ(registry.getInteractiveElems().size(), 1u);
+        // Inactive, the item leaves; active again, it comes back.
+        item->getComponentAt(0)->onBecomeInactive();
+        EXPECT_TRUE(registry.getInteractiveElems().empty());
+        item->getComponentAt(0)->onBecomeActive();
+        ASSERT_EQ(registry.getInteractiveElems().size(), 1u);
     }
-    // The page's component unregisters when it goes; the item's handle
-    // stays, resolving to nothing.
+    // Both components unregister when they go.
     EXPECT_TRUE(registry.getPages().empty());
-    ASSERT_EQ(registry.getInteractiveElems().size(), 1u);
-    EXPECT_EQ(registry.getInteractiveElems()[0].getObject(), nullptr);
+    EXPECT_TRUE(registry.getInteractiveElems().empty());
+}
+
+TEST(MenuManagerTest, TheLastItemTakesTheRemovedOnesPlace) {
+    IdServer ids;
+    MenuManager registry;
+    auto a = menuRegistryActor(MenuRegistryKind::Item);
+    auto b = menuRegistryActor(MenuRegistryKind::Item);
+    auto c = menuRegistryActor(MenuRegistryKind::Item);
+    for (auto* item : {a.get(), b.get(), c.get()})
+        registry.registerInteractiveElem(item->getRef());
+    registry.unregisterInteractiveElem(a->getRef());
+    ASSERT_EQ(registry.getInteractiveElems().size(), 2u);
+    EXPECT_EQ(registry.getInteractiveElems()[0], c->getRef());
+    EXPECT_EQ(registry.getInteractiveElems()[1], b->getRef());
+    registry.unregisterInteractiveElem(a->getRef()); // not listed: nothing
+    EXPECT_EQ(registry.getInteractiveElems().size(), 2u);
 }
 
 } // namespace

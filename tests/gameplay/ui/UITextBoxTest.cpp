@@ -493,6 +493,19 @@ TEST_F(UITextBoxTest, EventsShowAndHide) {
     EXPECT_EQ(b->getSourceTexts().size(), 1u);
 }
 
+TEST_F(UITextBoxTest, AFailedSpawnLeavesTheTagAndDoesNotWait) {
+    Actor actor;
+    UITextBox* b = box(actor);
+    // An empty path spawns nothing; an unterminated tag is no tag.
+    b->addTextFromStr(text("a [actor:] b [actor:coin"));
+    EXPECT_TRUE(b->getInlineActors().empty());
+    EXPECT_TRUE(b->getSourceTexts()[0].m_actors.empty());
+    EXPECT_TRUE(b->isReady()) << "nothing to wait for";
+    b->Update(0.f);
+    ASSERT_EQ(b->getDisplayTexts().size(), 1u);
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "a [actor:] b [actor:coin") << "the tags stay in the text";
+}
+
 TEST_F(UITextBoxTest, TemplateRecordRoundTrip) {
     UITextBox_Template written;
     written.m_fontPath = Path("fonts/a.fnt");

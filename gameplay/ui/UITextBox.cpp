@@ -65,6 +65,19 @@ String8 textBoxNarrow(const u16* s, u32 from, u32 to) {
     return out;
 }
 
+// The record's fields into the box's text, but not its inline-actor
+// entries: the text's own entries name the actors the box spawned for it,
+// which the next tag scan destroys (a record's list would drop them
+// unseen).
+void textBoxCopyKeepingActors(TextInfo& into, const TextInfo& from) {
+    into.m_friendly = from.m_friendly;
+    into.m_text = from.m_text;
+    into.m_lineId = from.m_lineId;
+    into.m_color = from.m_color;
+    into.m_size = from.m_size;
+    into.m_id = from.m_id;
+}
+
 String textBoxLocalised(const LocalisationId& id) {
     if (!id.isValid())
         return String();
@@ -206,12 +219,12 @@ void UITextBox::setTextAt(const TextInfo& text, u32 index) {
     bool changed = false;
     if (text.m_lineId.isValid()) {
         if (!(e.m_lineId == text.m_lineId)) {
-            e = text;
+            textBoxCopyKeepingActors(e, text);
             e.m_text = textBoxLocalised(text.m_lineId);
             changed = true;
         } else {
             const String kept = e.m_text;
-            e = text;
+            textBoxCopyKeepingActors(e, text);
             e.m_text = kept;
         }
     } else {
@@ -244,15 +257,15 @@ void UITextBox::setData(const Vec3d& pos, f32 textSize, const TextInfo& text, f3
     TextInfo& e = m_sourceTexts[0];
     if (text.m_lineId.isValid()) {
         if (!(e.m_lineId == text.m_lineId)) {
-            e = text;
+            textBoxCopyKeepingActors(e, text);
             e.m_text = textBoxLocalised(text.m_lineId);
         } else {
             const String kept = e.m_text;
-            e = text;
+            textBoxCopyKeepingActors(e, text);
             e.m_text = kept;
         }
     } else {
-        e = text;
+        textBoxCopyKeepingActors(e, text);
     }
     m_textSize = textSize;
     m_visible = 1;

@@ -79,6 +79,9 @@ public:
     // not the component's activity on its actor.
     i32 isItemActive() const { return m_active; }
     void setItemActive(int on) { m_active = on ? 1 : 0; }
+    // The menu's default item: selected when its menu is built or reset.
+    i32 isDefaultItem() const { return m_defaultItem; }
+    void setDefaultItem(int on) { m_defaultItem = on ? 1 : 0; }
     // The content changed since the item was last laid out.
     i32 isChanged() const { return m_changed; }
     void setChanged(int on) { m_changed = on ? 1 : 0; }
@@ -128,6 +131,7 @@ private:
     UIMenu* m_ownerMenu = nullptr;
     f32 m_relativePosX = 0.f;
     f32 m_relativePosY = 0.f;
+    i32 m_defaultItem = 0;
 };
 
 // The component that makes an actor a menu page: it registers its actor

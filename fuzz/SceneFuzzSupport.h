@@ -37,6 +37,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
+#include "engine/ui/UIComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/TutorialTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
@@ -99,6 +100,7 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<UITextBox>();
     actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
     actors->getComponentsFactory().RegisterObject<TutorialTextComponent>();
+    actors->getComponentsFactory().RegisterObject<UIMenuPageComponent>();
 }
 
 template <class T>

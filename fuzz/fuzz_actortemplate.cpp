@@ -86,6 +86,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
+#include "engine/ui/UIComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/InGameTextComponent.h"
@@ -262,6 +263,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<SaveNotificationComponent_Template>();
         components.RegisterObject<InGameTextComponent_Template>();
         components.RegisterObject<TutorialTextComponent_Template>();
+        components.RegisterObject<UIMenuPageComponent_Template>();
+        components.RegisterObject<UIMenuItemComponent_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
@@ -1451,6 +1454,13 @@ int ZokFuzzWriteSeeds(const char* dir) {
         tutorial->m_iconPolyline = StringID("icon_pos");
         set.add(tutorial);
         put("ingame_tutorial_text_set", set, 2);
+    }
+    {
+        // A menu page with an item of its own (neither template has fields).
+        ActorTemplateWriter w;
+        w.add(UIMenuPageComponent_Template::CreateNewObjectStatic());
+        w.add(UIMenuItemComponent_Template::CreateNewObjectStatic());
+        put("menu_page_and_item", w, 2);
     }
     return failures;
 }

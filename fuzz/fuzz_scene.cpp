@@ -362,5 +362,16 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, set);
         put("tutorial_text_components", s);
     }
+    {
+        // A menu page's placed word and offset from the camera.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* page = makeActor("actors/ui/page.act", 3);
+        UIMenuPageComponent* c = UIMenuPageComponent::CreateNewObjectStatic();
+        c->m_userWord = 2;
+        c->m_offset = Vec3d(0.f, 1.f, 5.f);
+        page->addComponent(c);
+        addTo(*s, page);
+        put("menu_page_component", s);
+    }
     return failures;
 }

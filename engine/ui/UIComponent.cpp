@@ -1,7 +1,9 @@
 #include "engine/ui/UIComponent.h"
 
 #include "core/Assert.h"
+#include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UIMenu.h"
@@ -66,6 +68,20 @@ UIMenuItemComponent::~UIMenuItemComponent() {
             registry->unregisterInteractiveElem(m_registered);
 }
 
+void UIMenuPageComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (!(flags & ESerializeFlag_DataOrEdit))
+        return;
+    serializer->Serialize(nullptr, m_userWord);
+    serializer->Serialize(nullptr, m_offset);
+}
+
+void UIMenuPageComponent::Update(f32) {
+    // Without a camera director (a page tested on its own) the page stays put.
+    const CameraControllerManager* cameras = CameraControllerManager::instance();
+    if (m_actor && cameras)
+        m_actor->setPos(cameras->getCameraPosition() + m_offset);
+}
+
 void UIMenuItemComponent::onBecomeActive() {
     if (!m_actor)
         return;
@@ -82,6 +98,14 @@ void UIMenuItemComponent::onBecomeInactive() {
     if (MenuManager* registry = MenuManager::instance())
         registry->unregisterInteractiveElem(m_registered);
     m_registered = ObjectRef();
+}
+
+ActorComponent* UIMenuPageComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) UIMenuPageComponent();
+}
+
+ActorComponent* UIMenuItemComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) UIMenuItemComponent();
 }
 
 void UIMenuSoundComponent::onActorLoaded(Pickable::HotReloadType) {

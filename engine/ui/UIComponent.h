@@ -17,6 +17,7 @@
 #include "core/string/String8.h"
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
 
 namespace ZOK {
 
@@ -136,7 +137,11 @@ private:
 
 // The component that makes an actor a menu page: it registers its actor
 // with the menu registry when the actor is loaded and unregisters it when
-// it is destroyed.
+// it is destroyed, and keeps the actor in front of the camera (the
+// camera's position plus its offset) every frame.
+//
+// Placed data (scene flags 0xC3 only): a word kept for the page's users,
+// then the offset.
 class UIMenuPageComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(UIMenuPageComponent, ActorComponent)
     ZOK_DECLARE_CREATE_NEW(UIMenuPageComponent, MemoryId::mId_UI)
@@ -144,10 +149,15 @@ class UIMenuPageComponent : public ActorComponent {
 public:
     UIMenuPageComponent() {}
     ~UIMenuPageComponent() override;
-    bool needsUpdate() const override { return false; }
+    bool needsUpdate() const override { return true; }
     bool needsDraw() const override { return false; }
     bool needsDraw2D() const override { return false; }
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     void onActorLoaded(Pickable::HotReloadType type) override;
+    void Update(f32 dt) override;
+
+    Vec3d m_offset = Vec3d(0.f, 0.f, 0.f); // from the camera
+    u32 m_userWord = 0;                    // not read by the page itself
 
 private:
     ObjectRef m_registered; // the actor handle given to the registry
@@ -168,6 +178,25 @@ public:
 
 private:
     ObjectRef m_registered; // the actor handle given to the registry
+};
+
+// The page and item templates: no fields.
+class UIMenuPageComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(UIMenuPageComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(UIMenuPageComponent_Template, MemoryId::mId_UI)
+
+public:
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return UIMenuPageComponent::GetClassCRCStatic(); }
+};
+
+class UIMenuItemComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(UIMenuItemComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(UIMenuItemComponent_Template, MemoryId::mId_UI)
+
+public:
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return UIMenuItemComponent::GetClassCRCStatic(); }
 };
 
 } // namespace ZOK

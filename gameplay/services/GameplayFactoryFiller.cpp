@@ -22,6 +22,7 @@
 #include "engine/display/colorComputerComponent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/UIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/ai/FactionManager.h"
@@ -91,6 +92,9 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<AtlasAnimationComponent>();
     factory.RegisterObject<TextureGraphicComponent>();
     factory.RegisterObject<TextureGraphicComponent2D>();
+    // The menu pages and their interactive items.
+    factory.RegisterObject<UIMenuPageComponent>();
+    factory.RegisterObject<UIMenuItemComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -199,6 +203,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<TriggerOnButtonPressedComponent_Template>();
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<UIMenuPageComponent_Template>();
+    factory.RegisterObject<UIMenuItemComponent_Template>();
     factory.RegisterObject<UITextBox_Template>();
     factory.RegisterObject<SimpleTextComponent_Template>();
     factory.RegisterObject<SaveNotificationComponent_Template>();

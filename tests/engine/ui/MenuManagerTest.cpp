@@ -7,6 +7,7 @@
 #include "core/id/IdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/ui/UIComponent.h"
+#include "support/Bytes.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST(MenuManagerTest, TheLastItemTakesTheRemovedOnesPlace) {
     EXPECT_EQ(registry.getInteractiveElems()[1], b->getRef());
     registry.unregisterInteractiveElem(a->getRef()); // not listed: nothing
     EXPECT_EQ(registry.getInteractiveElems().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ZOK;
+
+TEST(MenuManagerTest, APageRecordIsItsWordThenItsOffsetInSceneDataOnly) {
+    UIMenuPageComponent written;
+    written.m_userWord = 7;
+    written.m_offset = Vec3d(1.f, -2.f, 10.f);
+    const testsupport::Bytes bytes = testsupport::writeRecord(written);
+    const testsupport::Bytes expected = {0, 0, 0, 7, 0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0, 0x41, 0x20, 0, 0};
+    EXPECT_EQ(bytes, expected);
+    UIMenuPageComponent back;
+    ASSERT_FALSE(testsupport::readRecord(back, bytes).failed);
+    EXPECT_EQ(back.m_userWord, 7u);
+    EXPECT_EQ(back.m_offset, Vec3d(1.f, -2.f, 10.f));
+    EXPECT_TRUE(testsupport::writeRecord(written, ESerializeFlag_CheckpointWrite).empty());
 }
 
 } // namespace

@@ -49,6 +49,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
         {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
         {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
+        {0x5E3B408Bu, StringID("UIMenuPageComponent_Template").getId()}, // UIMenuPageComponent
+        {0xEEC78C58u, StringID("UIMenuItemComponent_Template").getId()}, // UIMenuItemComponent
         {StringID("UITextBox").getId(), StringID("UITextBox_Template").getId()},
         {StringID("SimpleTextComponent").getId(), StringID("SimpleTextComponent_Template").getId()},
         {StringID("SaveNotificationComponent").getId(), StringID("SaveNotificationComponent_Template").getId()},

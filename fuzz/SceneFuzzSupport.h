@@ -41,6 +41,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "fuzz/FuzzSupport.h"
+#include "engine/ui/UIComponent.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
 
@@ -101,6 +105,10 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<ObjectControllerComponent>();
     actors->getComponentsFactory().RegisterObject<FriezeControllerComponent>();
     actors->getComponentsFactory().RegisterObject<ProceduralSoftPlatformComponent>();
+    actors->getComponentsFactory().RegisterObject<UITextBox>();
+    actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
+    actors->getComponentsFactory().RegisterObject<TutorialTextComponent>();
+    actors->getComponentsFactory().RegisterObject<UIMenuPageComponent>();
 }
 
 template <class T>

@@ -111,7 +111,14 @@
 #include "gameplay/physics/FlyingComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/platforms/SoftPlatformComponent.h"
+#include "engine/ui/UIComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/InGameTextComponent.h"
+#include "gameplay/ui/SaveNotificationComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
 using namespace ZOK;
@@ -278,6 +285,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<CharacterDebuggerComponent_Template>();
         // Movers without collision.
         components.RegisterObject<PendulumComponent_Template>();
+        // Text boxes and the simple text that feeds them.
+        components.RegisterObject<UITextBox_Template>();
+        components.RegisterObject<SimpleTextComponent_Template>();
+        components.RegisterObject<UITextBoxesComponent_Template>();
+        components.RegisterObject<SaveNotificationComponent_Template>();
+        components.RegisterObject<InGameTextComponent_Template>();
+        components.RegisterObject<TutorialTextComponent_Template>();
+        components.RegisterObject<UIMenuPageComponent_Template>();
+        components.RegisterObject<UIMenuItemComponent_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
@@ -1684,6 +1700,104 @@ int ZokFuzzWriteSeeds(const char* dir) {
         links.add(ObjectControllerComponent_Template::CreateNewObjectStatic());
         links.add(FriezeControllerComponent_Template::CreateNewObjectStatic());
         put("subject_virtual_link_curve_prefetch_controllers", links, 7);
+    }
+    {
+        // A text box with its defaults beside a simple text, then a paged
+        // world box with three pages, a background and a shadow of its own.
+        ActorTemplateWriter w;
+        w.add(UITextBox_Template::CreateNewObjectStatic());
+        w.add(SimpleTextComponent_Template::CreateNewObjectStatic());
+        put("text_box_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* box = UITextBox_Template::CreateNewObjectStatic();
+        box->m_fontPath = Path("fonts/dialog.fnt");
+        box->m_alignment = 3;
+        box->m_centerVertically = 1;
+        box->m_textSize = 22.f;
+        box->m_boxWidth = 6.f;
+        box->m_boxHeight = 2.f;
+        box->m_reservedInt = 5;
+        box->m_boxMode = 0;
+        box->m_paged = 1;
+        box->m_boxPosition = 2;
+        box->m_pageTextIds.push_back(StringID("page_a"));
+        box->m_pageTextIds.push_back(StringID("page_b"));
+        box->m_pageTextIds.push_back(StringID("page_c"));
+        box->m_backgroundTexturePath = Path("ui/bubble.tga");
+        box->m_backgroundOffset = Vec2d(-4.f, 2.f);
+        box->m_extraOffset = Vec2d(1.f, 1.f);
+        box->m_textDepthOffset = 0.1f;
+        box->m_is2D = 0;
+        box->m_actorDepthOffset = 0.2f;
+        box->m_pivotOnActor = 0;
+        box->m_scaleWithActor = 1;
+        box->m_rotateWithActor = 0;
+        box->m_shadowOffset = Vec2d(0.f, 0.f);
+        box->m_shadowColor = Color(0.2f, 0.2f, 0.2f, 0.5f);
+        box->m_lineSpacing = 1.3f;
+        set.add(box);
+        put("text_box_paged_world", set, 1);
+    }
+    {
+        // Text fields: the defaults, then two fields (one on a bone) with
+        // angles, screen scale and manual activation; a save notification
+        // with its defaults and one of its own.
+        ActorTemplateWriter w;
+        w.add(UITextBoxesComponent_Template::CreateNewObjectStatic());
+        w.add(SaveNotificationComponent_Template::CreateNewObjectStatic());
+        put("text_fields_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* fields = UITextBoxesComponent_Template::CreateNewObjectStatic();
+        fields->m_followAngle = 1;
+        fields->m_useBoneScale = 0;
+        fields->m_screenScale = 1;
+        fields->m_manualActivation = 1;
+        UITextField score;
+        score.m_actorPath = Path("ui/score_text.act");
+        score.m_name = StringID("score");
+        score.m_lineId = LocalisationId(40);
+        score.m_depthRank = 3;
+        UITextField bone;
+        bone.m_actorPath = Path("ui/bone_text.act");
+        bone.m_name = StringID("b_text01");
+        bone.m_textSize = 24.f;
+        bone.m_color = Color(1.f, 0.8f, 0.f, 0.5f);
+        fields->m_fields.push_back(score);
+        fields->m_fields.push_back(bone);
+        set.add(fields);
+        auto* notification = SaveNotificationComponent_Template::CreateNewObjectStatic();
+        notification->m_minDisplayTime = 3.f;
+        notification->m_relativePos = Vec2d(0.9f, 0.1f);
+        set.add(notification);
+        put("text_fields_two", set, 2);
+    }
+    {
+        // The in-game and tutorial texts: defaults, then values of their own
+        // (a maximum below the minimum included).
+        ActorTemplateWriter w;
+        w.add(InGameTextComponent_Template::CreateNewObjectStatic());
+        w.add(TutorialTextComponent_Template::CreateNewObjectStatic());
+        put("ingame_tutorial_text_defaults", w, 2);
+        ActorTemplateWriter set;
+        auto* text = InGameTextComponent_Template::CreateNewObjectStatic();
+        text->m_textFieldName = StringID("line");
+        text->m_stiffness = 200.f;
+        text->m_damping = 0.f;
+        text->m_minCharacters = 300;
+        text->m_maxCharacters = 20;
+        set.add(text);
+        auto* tutorial = TutorialTextComponent_Template::CreateNewObjectStatic();
+        tutorial->m_screenScale = Vec2d(100.f, 50.f);
+        tutorial->m_iconPolyline = StringID("icon_pos");
+        set.add(tutorial);
+        put("ingame_tutorial_text_set", set, 2);
+    }
+    {
+        // A menu page with an item of its own (neither template has fields).
+        ActorTemplateWriter w;
+        w.add(UIMenuPageComponent_Template::CreateNewObjectStatic());
+        w.add(UIMenuItemComponent_Template::CreateNewObjectStatic());
+        put("menu_page_and_item", w, 2);
     }
     return failures;
 }

@@ -408,5 +408,53 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, a);
         put("virtual_link_and_controllers", s);
     }
+    {
+        // A title: a text box (no placed fields) and a simple text with its
+        // defaults, then one with a text, a line, a size, colours and no
+        // centring.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/ui/title.act", 3);
+        plain->addComponent(UITextBox::CreateNewObjectStatic());
+        plain->addComponent(SimpleTextComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/ui/title_set.act", 4);
+        set->addComponent(UITextBox::CreateNewObjectStatic());
+        SimpleTextComponent* text = SimpleTextComponent::CreateNewObjectStatic();
+        text->m_text = String("Hello [var:name]");
+        text->m_lineId = LocalisationId(12);
+        text->m_width = 0.f;
+        text->m_height = 40.f;
+        text->m_textSize = 18.f;
+        text->m_textColor = Color(1.f, 0.5f, 0.f, 1.f);
+        text->m_backgroundColor = Color(0.f, 0.f, 0.f, 0.5f);
+        text->m_centered = 0;
+        set->addComponent(text);
+        addTo(*s, set);
+        put("simple_text_components", s);
+    }
+    {
+        // The tutorial prompt's placed position: the default and its own.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/ui/tutorial.act", 3);
+        plain->addComponent(TutorialTextComponent::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/ui/tutorial_set.act", 4);
+        TutorialTextComponent* tutorial = TutorialTextComponent::CreateNewObjectStatic();
+        tutorial->m_relativePos = Vec2d(0.2f, 0.85f);
+        set->addComponent(tutorial);
+        addTo(*s, set);
+        put("tutorial_text_components", s);
+    }
+    {
+        // A menu page's placed word and offset from the camera.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* page = makeActor("actors/ui/page.act", 3);
+        UIMenuPageComponent* c = UIMenuPageComponent::CreateNewObjectStatic();
+        c->m_userWord = 2;
+        c->m_offset = Vec3d(0.f, 1.f, 5.f);
+        page->addComponent(c);
+        addTo(*s, page);
+        put("menu_page_component", s);
+    }
     return failures;
 }

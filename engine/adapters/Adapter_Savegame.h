@@ -68,9 +68,9 @@ public:
     // Writes the save files anew (the damaged-save message's choice).
     virtual bool recreate_files() { return false; }
 
-    // A save is being written (the game shows its save notification); this
-    // base never saves.
-    virtual bool isSaving() { return false; }
+    // A save is being written (the game shows its save notification): the
+    // save-in-progress flag, which the console back-end never sets.
+    virtual bool isSaving() { return m_saveInProgress != 0; }
     // The second custom text of the load-and-save prompts; empty here (and
     // on the Wii).
     virtual void getPromptCustomText2(String& out) {}
@@ -103,6 +103,8 @@ public:
     u32 getLastDataSize() const { return m_lastDataSize; }
     // The data of the last completed load.
     const Vector<u8>& getData() const { return m_data; }
+    // The save-in-progress flag isSaving answers (0 at construction).
+    void setSaveInProgress(u32 saving) { m_saveInProgress = saving; }
 
     ZOK_ENGINE_ALLOCATION()
 
@@ -118,6 +120,7 @@ protected:
     i32 m_initialised = 0;
     u32 m_dataChecksum = 0;
     u32 m_saveCode = 0;
+    u32 m_saveInProgress = 0;
 };
 
 } // namespace ZOK

@@ -85,6 +85,9 @@ void GFXAdapter::destroy() {
 }
 
 void GFXAdapter::destroyResources() {
+    // The fonts loaded by path hold users of their resources: given back
+    // while the resource manager still exists.
+    destroyFonts();
     delete m_renderTargetManager;
     m_renderTargetManager = nullptr;
 }

@@ -736,7 +736,8 @@ void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeig
                 if (m_transformEnabled)
                     p = Vec2d(m_transformPosition.x + m_transformScale.x * (p.x - m_transformPosition.x),
                               m_transformPosition.y + m_transformScale.y * (p.y - m_transformPosition.y));
-                (*actors)[rec.m_entry].m_pos = p;
+                (*actors)[rec.m_entry].m_position.x = p.x;
+                (*actors)[rec.m_entry].m_position.y = p.y;
             }
     }
     s_tagIcon.clear();
@@ -845,11 +846,11 @@ void Font::writeBox(u32 color, f32 x, f32 y, f32 z, int mode, const Vec3d& posit
                         const u32 e = (from + step) % entries;
                         if (e < 32 && (usedActors >> e) & 1u)
                             continue;
-                        if (!((*actors)[e].m_name == name))
+                        if (!((*actors)[e].m_path == name))
                             continue;
                         i32 room = 0;
                         if (sw > 0.f)
-                            room = i32((*actors)[e].m_width / sw) - 1;
+                            room = i32((*actors)[e].m_size.x / sw) - 1;
                         roomSpaces = u32(room < 0 ? 0 : (room > i32(FontMaxTagSpaces) ? i32(FontMaxTagSpaces) : room));
                         pending = TagActor;
                         record.m_entry = e;

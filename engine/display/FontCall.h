@@ -55,8 +55,9 @@ public:
     const Vector<TextInfo>* m_styles = nullptr; // the style runs of a box; the font writes their actors' positions
     u32 m_styleRangeStart = 0;
     u32 m_styleRangeEnd = 0xFFFFFFFF;
-    int m_boxMode = 0;
+    int m_boxMode = 0; // the box path: the style runs laid out in the box
     int m_multiLine = 0;
+    int m_layoutMode = 0; // the text box's own box mode, handed through; the layout reads it not
     Vec2d m_backgroundOffset;
     f32 m_backgroundMargin = 1.f;
     int m_background = 0;

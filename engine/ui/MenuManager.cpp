@@ -49,4 +49,10 @@ void MenuManager::registerInteractiveElem(const ObjectRef& actor) {
     menuRegistryAdd(m_interactiveElems, actor, UIMenuItemComponent::GetClassCRCStatic());
 }
 
+void MenuManager::unregisterInteractiveElem(const ObjectRef& actor) {
+    const i32 index = m_interactiveElems.find(actor);
+    if (index >= 0)
+        m_interactiveElems.removeAtUnordered(u32(index));
+}
+
 } // namespace ZOK

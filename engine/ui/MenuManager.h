@@ -32,9 +32,10 @@ public:
     void registerPage(const ObjectRef& actor);
     // Removes the handle when listed: the last one takes its slot.
     void unregisterPage(const ObjectRef& actor);
-    // As registerPage, for actors with a menu item component. Items are
-    // never removed.
+    // As registerPage, for actors with a menu item component.
     void registerInteractiveElem(const ObjectRef& actor);
+    // Removes the handle when listed: the last one takes its slot.
+    void unregisterInteractiveElem(const ObjectRef& actor);
 
     const RefList& getPages() const { return m_pages; }
     const RefList& getInteractiveElems() const { return m_interactiveElems; }

@@ -1,7 +1,9 @@
 #include "engine/ui/UIComponent.h"
 
 #include "core/Assert.h"
+#include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/camera/CameraControllerManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UIMenu.h"
@@ -59,12 +61,51 @@ void UIMenuPageComponent::onActorLoaded(Pickable::HotReloadType) {
     }
 }
 
+UIMenuItemComponent::~UIMenuItemComponent() {
+    if (m_registered.isValid())
+        // Released after the menu registry only when the record's teardown kept the worlds.
+        if (MenuManager* registry = MenuManager::instance())
+            registry->unregisterInteractiveElem(m_registered);
+}
+
+void UIMenuPageComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (!(flags & ESerializeFlag_DataOrEdit))
+        return;
+    serializer->Serialize(nullptr, m_userWord);
+    serializer->Serialize(nullptr, m_offset);
+}
+
+void UIMenuPageComponent::Update(f32) {
+    // Without a camera director (a page tested on its own) the page stays put.
+    const CameraControllerManager* cameras = CameraControllerManager::instance();
+    if (m_actor && cameras)
+        m_actor->setPos(cameras->getCameraPosition() + m_offset);
+}
+
 void UIMenuItemComponent::onBecomeActive() {
     if (!m_actor)
         return;
     ZOK_ASSERT_MSG(MenuManager::instance(), "the record makes the menu registry");
+    if (MenuManager* registry = MenuManager::instance()) {
+        m_registered = m_actor->getRef();
+        registry->registerInteractiveElem(m_registered);
+    }
+}
+
+void UIMenuItemComponent::onBecomeInactive() {
+    if (!m_registered.isValid())
+        return;
     if (MenuManager* registry = MenuManager::instance())
-        registry->registerInteractiveElem(m_actor->getRef());
+        registry->unregisterInteractiveElem(m_registered);
+    m_registered = ObjectRef();
+}
+
+ActorComponent* UIMenuPageComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) UIMenuPageComponent();
+}
+
+ActorComponent* UIMenuItemComponent_Template::createComponent() const {
+    return new (MemoryId::mId_ConfigTemplate) UIMenuItemComponent();
 }
 
 } // namespace ZOK

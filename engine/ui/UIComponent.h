@@ -11,11 +11,13 @@
 // Main thread only.
 #include "core/id/LocalisationId.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
 
 namespace ZOK {
 
@@ -78,6 +80,9 @@ public:
     // not the component's activity on its actor.
     i32 isItemActive() const { return m_active; }
     void setItemActive(int on) { m_active = on ? 1 : 0; }
+    // The menu's default item: selected when its menu is built or reset.
+    i32 isDefaultItem() const { return m_defaultItem; }
+    void setDefaultItem(int on) { m_defaultItem = on ? 1 : 0; }
     // The content changed since the item was last laid out.
     i32 isChanged() const { return m_changed; }
     void setChanged(int on) { m_changed = on ? 1 : 0; }
@@ -92,6 +97,14 @@ public:
     void setDepthRankOverride(int on, i32 rank) {
         m_useDepthRank = on ? 1 : 0;
         m_depthRank = rank;
+    }
+
+    // The item's place in fractions of the screen (0 left or top, 1 right
+    // or bottom).
+    Vec2d getRelativePos() const { return Vec2d(m_relativePosX, m_relativePosY); }
+    void setRelativePos(const Vec2d& pos) {
+        m_relativePosX = pos.x;
+        m_relativePosY = pos.y;
     }
 
     // Where the navigation measures from: the actor's position, the origin
@@ -117,11 +130,18 @@ private:
     u32 m_layoutRequests = 0;
     u32 m_fillCount = 0;
     UIMenu* m_ownerMenu = nullptr;
+    f32 m_relativePosX = 0.f;
+    f32 m_relativePosY = 0.f;
+    i32 m_defaultItem = 0;
 };
 
 // The component that makes an actor a menu page: it registers its actor
 // with the menu registry when the actor is loaded and unregisters it when
-// it is destroyed.
+// it is destroyed, and keeps the actor in front of the camera (the
+// camera's position plus its offset) every frame.
+//
+// Placed data (scene flags 0xC3 only): a word kept for the page's users,
+// then the offset.
 class UIMenuPageComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(UIMenuPageComponent, ActorComponent)
     ZOK_DECLARE_CREATE_NEW(UIMenuPageComponent, MemoryId::mId_UI)
@@ -129,10 +149,15 @@ class UIMenuPageComponent : public ActorComponent {
 public:
     UIMenuPageComponent() {}
     ~UIMenuPageComponent() override;
-    bool needsUpdate() const override { return false; }
+    bool needsUpdate() const override { return true; }
     bool needsDraw() const override { return false; }
     bool needsDraw2D() const override { return false; }
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     void onActorLoaded(Pickable::HotReloadType type) override;
+    void Update(f32 dt) override;
+
+    Vec3d m_offset = Vec3d(0.f, 0.f, 0.f); // from the camera
+    u32 m_userWord = 0;                    // not read by the page itself
 
 private:
     ObjectRef m_registered; // the actor handle given to the registry
@@ -140,14 +165,38 @@ private:
 
 // The component of an interactive menu element: it registers its actor
 // with the menu registry each time it becomes active (the registry keeps
-// one entry per actor).
+// one entry per actor) and removes it when it becomes inactive or goes.
 class UIMenuItemComponent : public UIComponent {
     ZOK_DECLARE_CLASS_CRC(UIMenuItemComponent, UIComponent)
     ZOK_DECLARE_CREATE_NEW(UIMenuItemComponent, MemoryId::mId_UI)
 
 public:
     UIMenuItemComponent() {}
+    ~UIMenuItemComponent() override;
     void onBecomeActive() override;
+    void onBecomeInactive() override;
+
+private:
+    ObjectRef m_registered; // the actor handle given to the registry
+};
+
+// The page and item templates: no fields.
+class UIMenuPageComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(UIMenuPageComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(UIMenuPageComponent_Template, MemoryId::mId_UI)
+
+public:
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return UIMenuPageComponent::GetClassCRCStatic(); }
+};
+
+class UIMenuItemComponent_Template : public TemplateActorComponent {
+    ZOK_DECLARE_CLASS_CRC(UIMenuItemComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(UIMenuItemComponent_Template, MemoryId::mId_UI)
+
+public:
+    ActorComponent* createComponent() const override;
+    u32 getComponentClassCRC() const override { return UIMenuItemComponent::GetClassCRCStatic(); }
 };
 
 } // namespace ZOK

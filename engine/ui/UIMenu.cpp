@@ -17,6 +17,16 @@ void UIMenu::addUIComponent(UIComponent* item) {
         return;
     if (UIMenu* other = item->getOwnerMenu())
         other->removeUIComponent(item);
+    if (item->isDefaultItem()) {
+        for (UIComponent* listed : m_items) {
+            listed->setSelected(0);
+            listed->setChanged(1);
+        }
+    } else if (m_items.empty()) {
+        item->setSelected(1);
+        item->setChanged(1);
+        item->onRollover();
+    }
     m_items.push_back(item);
     item->setOwnerMenu(this);
 }
@@ -31,6 +41,10 @@ void UIMenu::removeUIComponent(UIComponent* item) {
             m_items.erase(m_items.begin() + i);
             if (item->getOwnerMenu() == this)
                 item->setOwnerMenu(nullptr);
+            if (item->isSelected() && !m_items.empty()) {
+                m_items[0]->setSelected(1);
+                m_items[0]->setChanged(1);
+            }
             return;
         }
 }
@@ -69,18 +83,26 @@ void UIMenu::setUIComponentSelected(UIComponent* item) {
 }
 
 void UIMenu::reinitMenuSelection() {
+    if (m_keepSelection)
+        return;
     ++m_selectionResets;
-    UIComponent* first = nullptr;
-    for (UIComponent* item : m_items)
-        if (item->isItemActive()) {
-            first = item;
-            break;
+    bool anyDefault = false;
+    for (UIComponent* item : m_items) {
+        item->setChanged(1);
+        if (item->isDefaultItem()) {
+            item->setSelected(1);
+            item->onRollover();
+            anyDefault = true;
+        } else {
+            item->setSelected(0);
         }
-    setUIComponentSelected(first);
+    }
+    if (!anyDefault && !m_items.empty())
+        m_items[0]->setSelected(1);
 }
 
 bool UIMenu::isPadAllowed(u32 pad) const {
-    if (m_allowedPadType == 0)
+    if (m_allowedPadType == AnyPad)
         return true;
     const InputAdapter* input = InputAdapter::instance();
     const u32 type = (input && pad < InputAdapter::PadCount) ? u32(input->getPadType(pad)) : 0u;

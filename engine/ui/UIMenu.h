@@ -36,12 +36,16 @@ public:
 
     // --- items ---
     // Appends the item (null and an item already listed are ignored); an
-    // item listed by another menu leaves that one first.
+    // item listed by another menu leaves that one first. A default item
+    // takes the selection from the items listed (they are unselected and
+    // marked changed; it keeps its own flag); the first item of an empty
+    // menu is selected, marked changed and rolled over.
     void addUIComponent(UIComponent* item);
     // The UI component of the actor the handle resolves to (nothing for a
     // stale handle or an actor without one).
     void addUIComponent(ObjectRef actor);
-    // Removes the item when listed (the order of the others is kept).
+    // Removes the item when listed (the order of the others is kept); when
+    // it was selected, the first remaining item is (no rollover).
     void removeUIComponent(UIComponent* item);
     const Vector<UIComponent*>& getUIComponentsList() const { return m_items; }
     u32 getItemCount() const { return u32(m_items.size()); }
@@ -55,8 +59,13 @@ public:
     UIComponent* getUIComponentSelected() const;
     // Only `item` selected afterwards (null: none); changed items are marked.
     void setUIComponentSelected(UIComponent* item);
-    // The selection back on the default item: the first active one.
+    // Nothing while the keep-selection flag is set. Otherwise the default
+    // items are selected (and rolled over), every other item unselected,
+    // all marked changed; without a default item the first item is
+    // selected (no rollover).
     void reinitMenuSelection();
+    u32 isKeepSelection() const { return m_keepSelection; }
+    void setKeepSelection(u32 keep) { m_keepSelection = keep; }
     u32 getSelectionResets() const { return m_selectionResets; }
 
     // --- page ---
@@ -69,9 +78,9 @@ public:
     u32 getAllowedPadType() const { return m_allowedPadType; }
     void setAllowedPadType(u32 type) { m_allowedPadType = type; }
     void setPadTypeAllowed(u32 type) { m_allowedPadType = type; }
-    // Any pad while no type is set (0); otherwise the input adapter's type
-    // of that pad must be the allowed one (pads 4 and above, or no input
-    // adapter, count as type 0).
+    // Any pad while no type is set (AnyPad); otherwise the input adapter's
+    // type of that pad must be the allowed one (pads 4 and above, or no
+    // input adapter, count as type 0, which is a type like the others).
     bool isPadAllowed(u32 pad) const;
 
     ZOK_ENGINE_ALLOCATION()
@@ -83,8 +92,9 @@ private:
     Vector<UIComponent*> m_items;
     ObjectRef m_world;
     u32 m_selectionResets = 0;
+    u32 m_keepSelection = 0;
     u32 m_allowedPadIndex = AnyPad;
-    u32 m_allowedPadType = 0; // 0: any type
+    u32 m_allowedPadType = AnyPad; // AnyPad: any type
 };
 
 } // namespace ZOK

@@ -82,6 +82,7 @@ void UITextManager::init() {
             m_iconIndex2[m_template->m_iconNames2[i]] = i;
     }
     loadIcons();
+    m_textsReady = 1;
 }
 
 void UITextManager::addVariable(const StringID& name, const String8& value) { m_variables[name] = value; }

@@ -82,8 +82,21 @@ public:
     // Listens to its event class, loads the template of "uitextconfig",
     // indexes the glyph names of both lists (a repeated name keeps its last
     // index) and loads the glyph textures. Without a template there are no
-    // glyph names and the sizes stay 32, 0 and 0.
+    // glyph names and the sizes stay 32, 0 and 0. Raises the texts-ready
+    // word: the friendly texts can be fetched from then on.
     void init();
+
+    // --- readiness and scale ---
+    // Non-zero once the friendly texts can be fetched (0 until init).
+    u32 areTextsReady() const { return m_textsReady; }
+    void setTextsReady(u32 ready) { m_textsReady = ready; }
+    // The scale text boxes apply to their offsets (1.0 throughout).
+    f32 getTextScale() const { return m_textScale; }
+    void setTextScale(f32 scale) { m_textScale = scale; }
+    // Set while the texts or the scale changed this frame (never raised
+    // here; text boxes read it).
+    u32 needsRefresh() const { return m_refresh; }
+    void setNeedsRefresh(u32 refresh) { m_refresh = refresh; }
 
     // --- variables ---
     // Creates or replaces a variable.
@@ -143,6 +156,9 @@ private:
     Path m_iconTextureLoadedPath2;
     Map<String8, u32> m_iconIndex2;
     bool m_listening = false;
+    u32 m_textsReady = 0;
+    f32 m_textScale = 1.f;
+    u32 m_refresh = 0;
 };
 
 } // namespace ZOK

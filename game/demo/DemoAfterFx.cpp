@@ -5,12 +5,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/boot/Singletons.h"
 #include "engine/display/Font.h"
 #include "engine/display/FontCall.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/resources/ResourceGroup.h"
-#include "game/demo/DemoLevel.h"
 
 namespace ZOK {
 
@@ -35,7 +32,7 @@ void DemoScreenFxComponent::clearFontTotals() {
 
 void DemoScreenFxComponent::Draw() {
     ++m_draws;
-    queueTitle();
+    countTitleFont();
     GFXAdapter* gfx = GFXAdapter::instance();
     const Actor* actor = getActor();
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
@@ -75,11 +72,10 @@ void DemoScreenFxComponent::Draw() {
     gfx->restoreDefaultShader();
 }
 
-void DemoScreenFxComponent::queueTitle() {
+void DemoScreenFxComponent::countTitleFont() {
     GFXAdapter* gfx = GFXAdapter::instance();
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
-    const LocalisationManager* texts = Singletons::m_this.m_localisationManager;
-    if (!gfx || !tpl || !texts)
+    if (!gfx || !tpl)
         return;
     FontCall probe;
     probe.m_font = tpl->getFontId();
@@ -91,19 +87,16 @@ void DemoScreenFxComponent::queueTitle() {
         s_titleFontSeen = font;
         s_titleQuadsSeen = s_titleBuildsSeen = s_titleReusesSeen = 0;
     }
+    // The title itself is the title actor's text box: counted here are the
+    // frames in which the title's font drew.
+    if (font->m_glyphQuadsDrawn > s_titleQuadsSeen)
+        ++s_titles;
     s_glyphQuads += font->m_glyphQuadsDrawn - s_titleQuadsSeen;
     s_cacheBuilds += font->m_cacheBuilds - s_titleBuildsSeen;
     s_cacheReuses += font->m_cacheReuses - s_titleReusesSeen;
     s_titleQuadsSeen = font->m_glyphQuadsDrawn;
     s_titleBuildsSeen = font->m_cacheBuilds;
     s_titleReusesSeen = font->m_cacheReuses;
-
-    const String title = texts->getText(LocalisationId(demo::TitleTextId));
-    if (title.getLen() == 0)
-        return;
-    ++s_titles;
-    gfx->drawText(tpl->getFontId(), 0, 0xFFFFFFFFu, TitleX, TitleY, 0.f, Vec2d(1.f, 1.f), 0x000000FFu, title, 0, 0,
-                  TitleSize, 0);
 }
 
 void DemoScreenFxComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

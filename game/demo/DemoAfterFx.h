@@ -4,9 +4,8 @@
 // texture the template names (its resource group loads it). Until the
 // normal texture is loaded the quad draws as a plain textured quad. (The
 // glow over the whole frame is the same actor's AfterFxComponent.)
-// With them it queues the level's title for the 2D pass, top left, in the
-// template's font, and keeps the totals of that font's glyph quads and
-// text cache.
+// It also keeps the totals of the title font's glyph quads and text cache
+// (the title itself is the title actor's text box).
 #include "core/file/Path.h"
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
@@ -20,11 +19,6 @@ class DemoScreenFxComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-    // Where the title's baseline starts on screen, in pixels from the top
-    // left, and the title's size (the font's line at twice its height).
-    static constexpr f32 TitleX = 16.f;
-    static constexpr f32 TitleY = 64.f;
-    static constexpr f32 TitleSize = 16.f;
 
     DemoScreenFxComponent() : m_draws(0) {}
 
@@ -33,15 +27,16 @@ public:
     bool needsDraw() const override { return true; }
     bool needsDraw2D() const override { return false; }
     void Draw() override;
-    // Queues the title on the 2D layer (nothing before the font is loaded);
-    // Draw calls it.
-    void queueTitle();
+    // Adds the title font's counters to the totals (nothing before the font
+    // is loaded); Draw calls it.
+    void countTitleFont();
 
     u32 getDrawCount() const { return m_draws; }
 
     // The title font's counters summed over the run: each font seen adds
-    // what it counted since it was last looked at (read as the title is
-    // queued, so a frame's own draw counts from the next one).
+    // what it counted since it was last looked at (read as this actor draws,
+    // so a frame's own title counts from the next one); s_titles counts the
+    // looks that found new glyph quads.
     static u32 s_titles;
     static u32 s_glyphQuads;
     static u32 s_cacheBuilds;

@@ -75,6 +75,11 @@ constexpr const char* StepSoundPath = "sound/step.wav";
 constexpr const char* HumSoundPath = "sound/hum.wav";
 // The level's title among the texts.
 constexpr unsigned TitleTextId = 1;
+// The title's 2D actor (a text box fed by a simple text component) and where
+// it sits: the top centre of the 812-pixel-wide screen, in pixels.
+constexpr const char* TitleTemplatePath = "world/demo/actors/title.act";
+constexpr float TitleScreenX = 406.f;
+constexpr float TitleScreenY = 32.f;
 
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";

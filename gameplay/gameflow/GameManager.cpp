@@ -28,6 +28,7 @@
 #include "gameplay/gameflow/GameManagerUIServices.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/ui/TutorialTextComponent.h"
 
 namespace ZOK {
 
@@ -414,7 +415,10 @@ void GameManager::manageChangeGameScreen() {
         delete m_currentScreen;
         m_currentScreen = nullptr;
     }
-    // The tutorial text's forced hide comes with the tutorial text component.
+    // The tutorial prompt goes at once with the screen it was shown on.
+    if (Actor* actor = ActorRef(m_tutorialTextActor).getActor())
+        if (TutorialTextComponent* tutorial = actor->GetComponent<TutorialTextComponent>())
+            tutorial->m_forcedHideRequest = 1;
     m_currentScreenId = m_pendingScreenId;
     m_pendingScreenId = StringID();
     m_currentScreenName = m_pendingScreenName;

@@ -17,6 +17,8 @@
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/ui/SaveNotificationComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
 
 namespace ZOK {
 
@@ -207,24 +209,51 @@ void GameManager::hideTutorial() {
         m_currentScreen->hideTutorial();
 }
 
-// The tutorial text and the save notification are components of the UI
-// texts; no actor carries one yet, so an actor that resolves has none and
-// these operations end there, as they do without the actor.
-void GameManager::showTutorialText(const LocalisationId&, u32) {}
+void GameManager::showTutorialText(const LocalisationId& id, u32 padType) {
+    Actor* actor = ActorRef(m_tutorialTextActor).getActor();
+    TutorialTextComponent* tutorial = actor ? actor->GetComponent<TutorialTextComponent>() : nullptr;
+    if (!tutorial)
+        return;
+    tutorial->show(id, i32(padType));
+    actor->enable();
+}
 
-void GameManager::hideTutorialText() {}
+void GameManager::hideTutorialText() {
+    Actor* actor = ActorRef(m_tutorialTextActor).getActor();
+    TutorialTextComponent* tutorial = actor ? actor->GetComponent<TutorialTextComponent>() : nullptr;
+    if (!tutorial)
+        return;
+    tutorial->m_hideRequest = 1;
+    tutorial->m_change = 0;
+    tutorial->m_pendingLineId = LocalisationId();
+    tutorial->m_forcedHideRequest = 0;
+}
 
-void GameManager::displaySaveNotification(int, int) {
+void GameManager::displaySaveNotification(int show, int force) {
     TRCManagerAdapter* trc = TRCManagerAdapter::get();
     if (!trc || !trc->isSaveNotificationShownByGame())
         return;
+    Actor* actor = ActorRef(m_saveNotificationActor).getActor();
+    SaveNotificationComponent* notification = actor ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
+    if (!notification)
+        return;
+    if (show) {
+        if (notification->getDisplayStartTime() == 0.0 || force)
+            notification->show();
+    } else if (force) {
+        // A non-forced hide leaves a shown notification to its own timing.
+        notification->hide();
+    }
 }
 
 bool GameManager::isSaveNotificationDisplayed() const {
     TRCManagerAdapter* trc = TRCManagerAdapter::get();
     if (!trc || !trc->isSaveNotificationShownByGame())
         return false;
-    return false;
+    const Actor* actor = ActorRef(m_saveNotificationActor).getActor();
+    const SaveNotificationComponent* notification =
+        actor ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
+    return notification && actor->isEnabled() && notification->getDisplayStartTime() != 0.0;
 }
 
 } // namespace ZOK

@@ -31,6 +31,7 @@
 #include "engine/display/colorComputerComponent.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/UIComponent.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/ai/FactionManager.h"
@@ -48,6 +49,12 @@
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/ui/InGameTextComponent.h"
+#include "gameplay/ui/SaveNotificationComponent.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
+#include "gameplay/ui/UITextBoxesComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -111,6 +118,9 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     factory.RegisterObject<ParticleGeneratorComponent>();
     factory.RegisterObject<FxBankComponent>();
     factory.RegisterObject<AfterFxComponent>();
+    // The menu pages and their interactive items.
+    factory.RegisterObject<UIMenuPageComponent>();
+    factory.RegisterObject<UIMenuItemComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -181,6 +191,13 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<ArenaDoorComponent>();
     // Waypoints listed for the AI.
     factory.RegisterObject<WaypointComponent>();
+    // Text boxes and the components that feed them.
+    factory.RegisterObject<UITextBox>();
+    factory.RegisterObject<SimpleTextComponent>();
+    factory.RegisterObject<SaveNotificationComponent>();
+    factory.RegisterObject<UITextBoxesComponent>();
+    factory.RegisterObject<InGameTextComponent>();
+    factory.RegisterObject<TutorialTextComponent>();
 }
 
 void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
@@ -236,6 +253,14 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<TriggerOnButtonPressedComponent_Template>();
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<UIMenuPageComponent_Template>();
+    factory.RegisterObject<UIMenuItemComponent_Template>();
+    factory.RegisterObject<UITextBox_Template>();
+    factory.RegisterObject<SimpleTextComponent_Template>();
+    factory.RegisterObject<SaveNotificationComponent_Template>();
+    factory.RegisterObject<UITextBoxesComponent_Template>();
+    factory.RegisterObject<InGameTextComponent_Template>();
+    factory.RegisterObject<TutorialTextComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -67,6 +67,8 @@
 #include "gameplay/components/TriggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
@@ -525,6 +527,28 @@ DemoScreenFxComponent_Template* screenFx(const char* normalTexture) {
     return t;
 }
 
+// The title's text box: a 2D box the screen's width and 64 of 720 lines
+// high, centred both ways, in the title's font.
+UITextBox_Template* titleBox() {
+    UITextBox_Template* t = UITextBox_Template::CreateNewObjectStatic();
+    t->m_fontPath = Path(demo::TitleFontPath);
+    t->m_alignment = 1;
+    t->m_centerVertically = 1;
+    t->m_textSize = 16.f;
+    t->m_boxWidth = 1280.f;
+    t->m_boxHeight = 64.f;
+    return t;
+}
+
+// The title's placed text: the title line in white, 16 pixels high.
+SimpleTextComponent* titleText() {
+    SimpleTextComponent* c = SimpleTextComponent::CreateNewObjectStatic();
+    c->m_lineId = LocalisationId(demo::TitleTextId);
+    c->m_textSize = 16.f;
+    c->m_textColor = Color(1.f, 1.f, 1.f, 1.f);
+    return c;
+}
+
 // The drifters' flip-book: the lamp texture's four atlas cells, one every
 // four updates, on a quad the sprite's size.
 AtlasAnimationComponent_Template* flipBook(const char* texture) {
@@ -657,6 +681,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     }
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic(), AfterFxComponent::CreateNewObjectStatic()});
+    placeActor(level, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
+               {UITextBox::CreateNewObjectStatic(), titleText()});
     // On the walkers' path: the first one starts inside it.
     placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {});
     // Two checkpoints far off screen (no player of the demo reaches them).
@@ -1143,6 +1169,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::TitleFontPath, demo::StartupBundle, titleFontBytes(), true, true});
     items.push_back({demo::TitleFontPagePath, demo::StartupBundle, titleFontPageBytes(), false});
     ++summary.textures;
+    // The title: a 2D actor whose simple text feeds its text box (last too).
+    items.push_back({demo::TitleTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {titleBox(), SimpleTextComponent_Template::CreateNewObjectStatic()}),
+                     true});
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   30 actors \\(30 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   30 actors \\(30 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   31 actors \\(31 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   31 actors \\(31 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -53,10 +53,10 @@ set(expected
   "resources pending 0  textures loaded 6 of 6[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their five friezes, the one loaded at once too; the
   # first walker stands on the ground friezes' collision.
-  # (25 or 26 active: the cells in view follow the camera, which follows the
-  # first walker.)
-  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9][^\n]*\n"
-  "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9][^\n]*\n"
+  # (the title among the active: the cells in view follow the camera, which
+  # follows the first walker.)
+  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
+  "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)\n"
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
@@ -92,8 +92,9 @@ set(expected
   # the frame line counts both.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
   "zok: sounds played: hum [1-9], step [1-9][0-9]*\n"
-  # The level's title is drawn in the demo's font, top left, every frame
-  # from the font's cache once it is built.
+  # The level's title is the title actor's text box, drawn in the demo's
+  # font at the top centre; the frame line shows its first display text.
+  "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"\n"
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
   # The drifters flip through the lamp atlas's cells.
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"

@@ -102,8 +102,8 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     runs[0].m_color = 0xFF0000FFu;
     runs[0].m_size = 16.f;
     runs[0].m_actors.resize(1);
-    runs[0].m_actors[0].m_name = String8("coin");
-    runs[0].m_actors[0].m_width = 40.f;
+    runs[0].m_actors[0].m_path = String8("coin");
+    runs[0].m_actors[0].m_size.x = 40.f;
     runs[1].m_text = String("A");
     runs[1].m_color = 0x00FF00FFu;
     runs[1].m_size = 16.f;
@@ -126,7 +126,7 @@ TEST_F(WiiGraphicsTest, AStyledBoxWithAnInlineActorIsRasterisedInItsRunsColours)
     EXPECT_EQ(pixel(176.f, 108.f), 0x00FF00u);
     EXPECT_EQ(pixel(108.f, 124.f), 0x000000u); // below the line
     // The actor stands in the middle of its room, on the line's baseline.
-    EXPECT_EQ(runs[0].m_actors[0].m_pos, Vec2d(144.f, 116.f));
+    EXPECT_EQ(runs[0].m_actors[0].m_position, Vec3d(144.f, 116.f, 0.f));
 }
 
 } // namespace

@@ -128,17 +128,17 @@ TEST_F(FontTagsTest, ActorTagsReserveRoomAndGiveTheirEntriesPositions) {
     runs[0].m_actors.resize(3);
     const char* names[] = {"coin", "gem", "coin"};
     for (u32 i = 0; i < 3; ++i) {
-        runs[0].m_actors[i].m_name = String8(names[i]);
-        runs[0].m_actors[i].m_width = 40.f;
-        runs[0].m_actors[i].m_pos = Vec2d(-1.f, -1.f);
+        runs[0].m_actors[i].m_path = String8(names[i]);
+        runs[0].m_actors[i].m_size.x = 40.f;
+        runs[0].m_actors[i].m_position = Vec3d(-1.f, -1.f, 0.f);
     }
     drawBox(runs);
     // Room of trunc(40 / 10) - 1 = 3 spaces each; the middle of the room.
     ASSERT_EQ(gfx.draws.size(), 1u);
     EXPECT_EQ(gfx.draws[0].vertices.size(), 6u * (3u + 4u + 1u + 3u));
-    EXPECT_EQ(runs[0].m_actors[0].m_pos, Vec2d(10.f + 15.f, 50.f));
-    EXPECT_EQ(runs[0].m_actors[1].m_pos, Vec2d(-1.f, -1.f)); // another name
-    EXPECT_EQ(runs[0].m_actors[2].m_pos, Vec2d(10.f + 80.f + 15.f, 50.f));
+    EXPECT_EQ(runs[0].m_actors[0].m_position, Vec3d(10.f + 15.f, 50.f, 0.f));
+    EXPECT_EQ(runs[0].m_actors[1].m_position, Vec3d(-1.f, -1.f, 0.f)); // another name
+    EXPECT_EQ(runs[0].m_actors[2].m_position, Vec3d(10.f + 80.f + 15.f, 50.f, 0.f));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/id/IdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/ui/UIComponent.h"
+#include "support/Bytes.h"
 
 namespace {
 
@@ -88,12 +89,51 @@ TEST(MenuManagerTest, ComponentsRegisterTheirActors) {
         EXPECT_EQ(registry.getInteractiveElems()[0], item->getRef());
         registry.registerInteractiveElem(page->getRef()); // a page is no item
         EXPECT_EQ(registry.getInteractiveElems().size(), 1u);
+        // Inactive, the item leaves; active again, it comes back.
+        item->getComponentAt(0)->onBecomeInactive();
+        EXPECT_TRUE(registry.getInteractiveElems().empty());
+        item->getComponentAt(0)->onBecomeActive();
+        ASSERT_EQ(registry.getInteractiveElems().size(), 1u);
     }
-    // The page's component unregisters when it goes; the item's handle
-    // stays, resolving to nothing.
+    // Both components unregister when they go.
     EXPECT_TRUE(registry.getPages().empty());
-    ASSERT_EQ(registry.getInteractiveElems().size(), 1u);
-    EXPECT_EQ(registry.getInteractiveElems()[0].getObject(), nullptr);
+    EXPECT_TRUE(registry.getInteractiveElems().empty());
+}
+
+TEST(MenuManagerTest, TheLastItemTakesTheRemovedOnesPlace) {
+    IdServer ids;
+    MenuManager registry;
+    auto a = menuRegistryActor(MenuRegistryKind::Item);
+    auto b = menuRegistryActor(MenuRegistryKind::Item);
+    auto c = menuRegistryActor(MenuRegistryKind::Item);
+    for (auto* item : {a.get(), b.get(), c.get()})
+        registry.registerInteractiveElem(item->getRef());
+    registry.unregisterInteractiveElem(a->getRef());
+    ASSERT_EQ(registry.getInteractiveElems().size(), 2u);
+    EXPECT_EQ(registry.getInteractiveElems()[0], c->getRef());
+    EXPECT_EQ(registry.getInteractiveElems()[1], b->getRef());
+    registry.unregisterInteractiveElem(a->getRef()); // not listed: nothing
+    EXPECT_EQ(registry.getInteractiveElems().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ZOK;
+
+TEST(MenuManagerTest, APageRecordIsItsWordThenItsOffsetInSceneDataOnly) {
+    UIMenuPageComponent written;
+    written.m_userWord = 7;
+    written.m_offset = Vec3d(1.f, -2.f, 10.f);
+    const testsupport::Bytes bytes = testsupport::writeRecord(written);
+    const testsupport::Bytes expected = {0, 0, 0, 7, 0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0, 0x41, 0x20, 0, 0};
+    EXPECT_EQ(bytes, expected);
+    UIMenuPageComponent back;
+    ASSERT_FALSE(testsupport::readRecord(back, bytes).failed);
+    EXPECT_EQ(back.m_userWord, 7u);
+    EXPECT_EQ(back.m_offset, Vec3d(1.f, -2.f, 10.f));
+    EXPECT_TRUE(testsupport::writeRecord(written, ESerializeFlag_CheckpointWrite).empty());
 }
 
 } // namespace

@@ -530,8 +530,13 @@ TEST_F(UIMenuFixture, DisabledPagesAndPadTypes) {
         EXPECT_EQ(!sounds.m_calls.empty(), c.heard) << c.pad;
     }
     EXPECT_TRUE(menu("a")->isPadAllowed(1));
+    EXPECT_FALSE(menu("a")->isPadAllowed(7)) << "pads past 3 are of type 0";
     menus.setAllowedPadTypeOnly(StringID("a"), 0);
+    EXPECT_TRUE(menu("a")->isPadAllowed(7)) << "type 0 is a real type";
+    EXPECT_FALSE(menu("a")->isPadAllowed(0));
+    menus.setAllowedPadTypeOnly(StringID("a"), UIMenu::AnyPad);
     EXPECT_TRUE(menu("a")->isPadAllowed(7)) << "no type set: any pad";
+    EXPECT_TRUE(menu("a")->isPadAllowed(0));
 
     menus.disableMenu(StringID("a"));
     sounds.m_calls.clear();

@@ -32,10 +32,10 @@ TEST(UITextManagerTest, VariablesTextsAndDefaults) {
     first.m_friendly = StringID("title");
     first.m_text = String("first");
     first.m_size = 12.f;
-    first.m_word1 = 3;
+    first.m_lineId = LocalisationId(3);
     TextActorInfo coin;
-    coin.m_path = Path("actor/coin.act");
-    coin.m_position = 2;
+    coin.m_path = String8("actor/coin.act");
+    coin.m_size = Vec2d(2.f, 1.f);
     first.m_actors.push_back(coin);
     TextInfo other;
     other.m_friendly = StringID("other");
@@ -52,9 +52,9 @@ TEST(UITextManagerTest, VariablesTextsAndDefaults) {
     ASSERT_TRUE(texts.getTextByFriendly(StringID("title"), out, position));
     EXPECT_EQ(position, 1u);
     EXPECT_EQ(String8(out.m_text.cStr()), String8("first"));
-    EXPECT_EQ(out.m_word1, 3u);
+    EXPECT_EQ(out.m_lineId, LocalisationId(3));
     ASSERT_EQ(out.m_actors.size(), 1u) << "copied whole";
-    EXPECT_EQ(out.m_actors[0].m_position, 2u);
+    EXPECT_EQ(out.m_actors[0].m_size, Vec2d(2.f, 1.f));
     ASSERT_TRUE(texts.getTextByFriendly(StringID("title"), out, position));
     EXPECT_EQ(position, 3u);
     EXPECT_EQ(String8(out.m_text.cStr()), String8("second"));

@@ -52,6 +52,14 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xC60F0FAFu, 0x44047C07u}, // SoftPlatformComponent
         {0x9986E181u, 0x90F63027u}, // ProceduralSoftPlatformComponent
         {0x360FBDE1u, 0x7E676187u}, // FlyingComponent
+        {0x5E3B408Bu, StringID("UIMenuPageComponent_Template").getId()}, // UIMenuPageComponent
+        {0xEEC78C58u, StringID("UIMenuItemComponent_Template").getId()}, // UIMenuItemComponent
+        {StringID("UITextBox").getId(), StringID("UITextBox_Template").getId()},
+        {StringID("SimpleTextComponent").getId(), StringID("SimpleTextComponent_Template").getId()},
+        {StringID("SaveNotificationComponent").getId(), StringID("SaveNotificationComponent_Template").getId()},
+        {StringID("UITextBoxesComponent").getId(), StringID("UITextBoxesComponent_Template").getId()},
+        {StringID("InGameTextComponent").getId(), StringID("InGameTextComponent_Template").getId()},
+        {StringID("TutorialTextComponent").getId(), StringID("TutorialTextComponent_Template").getId()},
         {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
         {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
         {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent

@@ -1,0 +1,126 @@
+// Text boxes: 100 visible 2D boxes of two texts each, warm frames of their
+// Update then Draw2D (one styled-text request each), against the bare
+// submission of the same 100 requests; the renderer's 2D pass empties its
+// queue every frame (the font is not loaded, so nothing is laid out: what is
+// measured is the boxes' own work and the queueing). Allocations are
+// counted per warm frame; the renderer's queued copies are what the bare
+// submission allocates.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/id/ObjectIdServer.h"
+#include "engine/actors/Actor.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/ui/UITextManager.h"
+#include "gameplay/ui/UITextBox.h"
+#include "support/AllocationCounter.h"
+#include "support/StartupManagers.h"
+
+namespace {
+
+using namespace ZOK;
+using namespace benchsupport;
+
+constexpr int BenchBoxCount = 100;
+
+class BenchBoxSystem : public testsupport::StillSystemAdapter {
+public:
+    int getWindowSize(int& w, int& h) override {
+        w = 812;
+        h = 456;
+        return 1;
+    }
+};
+
+struct BenchBoxes {
+    BenchBoxes() {
+        gfx.setResolution(812, 456);
+        gfx.getFonts().push_back(ResourceID());
+        tpl.m_boxWidth = 400.f;
+        tpl.m_boxHeight = 60.f;
+        for (int i = 0; i < BenchBoxCount; ++i) {
+            actors.push_back(std::make_unique<Actor>());
+            Actor& a = *actors.back();
+            a.setPos(Vec3d(f32(8 * (i % 10)), f32(40 * (i / 10)), 0.f));
+            UITextBox* box = static_cast<UITextBox*>(tpl.createComponent());
+            box->setTemplate(&tpl);
+            a.addComponent(box);
+            box->onActorLoaded(Pickable::HotReloadType(0));
+            TextInfo first;
+            first.m_text = String("Score [var:score]");
+            box->setData(a.getPos(), 16.f, first, 0.f, 0.f, 2, Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0u, 0,
+                         UITextBox::BoxPosition_TopLeft, Vec2d(2.f, 2.f), 0x000000FFu, 1.f, ResourceID(), 0, 1, 0);
+            TextInfo second;
+            second.m_text = String("Second line of the box");
+            box->addTextFromStr(second);
+            box->Update(1.f / 60.f); // the display list, once
+            boxes.push_back(box);
+            calls.push_back(box->getLastCall());
+        }
+        for (UITextBox* box : boxes)
+            box->Draw2D();
+        for (u32 i = 0; i < boxes.size(); ++i)
+            calls[i] = boxes[i]->getLastCall();
+        gfx.render2D();
+    }
+    BenchBoxSystem system;
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Ids};
+    ObjectIdServer objectIds;
+    GFXAdapter gfx;
+    UITextManager texts;
+    UITextBox_Template tpl;
+    std::vector<std::unique_ptr<Actor>> actors;
+    std::vector<UITextBox*> boxes;
+    std::vector<FontCall> calls;
+};
+
+void BM_TextBoxesUpdateAndDraw(benchmark::State& state) {
+    installCountingHooks();
+    BenchBoxes b;
+    b.texts.addVariable(StringID("score"), String8("1200"));
+    for (int warm = 0; warm < 3; ++warm) {
+        for (UITextBox* box : b.boxes) {
+            box->Update(1.f / 60.f);
+            box->Draw2D();
+        }
+        b.gfx.render2D();
+    }
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (UITextBox* box : b.boxes) {
+            box->Update(1.f / 60.f);
+            box->Draw2D();
+        }
+        b.gfx.render2D();
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_TextBoxesUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_TextBoxesBareSubmission(benchmark::State& state) {
+    installCountingHooks();
+    BenchBoxes b;
+    for (int warm = 0; warm < 3; ++warm) {
+        for (const FontCall& call : b.calls)
+            b.gfx.drawTextWithStyle(&call, 2);
+        b.gfx.render2D();
+    }
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        for (const FontCall& call : b.calls)
+            b.gfx.drawTextWithStyle(&call, 2);
+        b.gfx.render2D();
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_TextBoxesBareSubmission)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -513,7 +513,7 @@ public:
     void stopDeadSoulFx();
     void startHelicoFx();
     void stopHelicoFx();
-    void startJumpFx();
+    virtual void startJumpFx();
     void stopJumpFx() { m_jumpFx = NoHandle; }
     void startWallLandFx(const StringID& material);
     void startBounceOnLineFx(const StringID& material);
@@ -530,7 +530,7 @@ public:
     void processBounceStim(BounceStim* stim);
     void processBounce(u32 hurtLevel, const Vec2d& dir, u32 type, const Vec2d& speed, const StringID& id);
     void getCurrentBounceData(f32& height, f32& time) const;
-    void performBounce();
+    virtual void performBounce();
     void performBounceJump();
     void performBounceWindTunnel();
     void processBounceToLayer(Bor_EventBounceToLayer* event);
@@ -541,7 +541,7 @@ public:
     u32 getLastBounceKind() const { return m_lastBounceKind; }
 
     // --- surroundings (Bor_PlayerEnvironment.cpp) ---
-    bool checkFallOnCharacter();
+    virtual bool checkFallOnCharacter();
     void setBounceEdgeCheck(const Vec2d& dir, u32 hurtLevel, ObjectRef polyline, u32 edgeIndex, const Vec2d& speed,
                             const StringID& material);
     void resetBounceEdgeCheck();

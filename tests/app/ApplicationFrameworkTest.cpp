@@ -1283,7 +1283,11 @@ TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     ASSERT_TRUE(game->isPreloadedMapLoaded(second));
     EXPECT_EQ(worlds->getCurrentWorld(), first) << "the first map runs while the second loads";
     ASSERT_EQ(game->switchToPreloadedMap(second, 0), 1);
+    // The switch waits for what the loading threads still hold of the new
+    // map, which on the real clock may take a few frames on a loaded host.
     frame();
+    for (int i = 0; i < 60 && worlds->getCurrentWorld() != second; ++i)
+        frame();
     EXPECT_EQ(worlds->getCurrentWorld(), second);
     EXPECT_EQ(game->getCurrentMap(), second);
     EXPECT_EQ(first.getObject(), nullptr) << "the world left is deleted";

@@ -111,7 +111,7 @@ set(expected
   "world 1  [^\n]*  water min 0\\.([0-3][0-9]|4[0-8])"
   # The soft bridge hangs settled between its pinned ends, and sags further
   # while the two walkers land on it.
-  "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]\n"
+  "world 1  [^\n]*  bridge sag 1\\.[0-9][0-9]  "
   "world 1  [^\n]*  bridge sag 1\\.(6[5-9]|[7-9][0-9])"
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)

@@ -648,11 +648,9 @@ TEST_F(HeroBounceTest, WalkingOntoABouncyEdgeBouncesThroughTheJumpState) {
         jumped = h.getCurrentState() == &h.m_stateJump;
     }
     ASSERT_TRUE(jumped) << "at " << pos().x << " " << pos().y;
-    // The jump state's take-off carries the bounce out.
-    EXPECT_NE(h.m_bounceDir, Vec2d(0.f, 0.f));
-    h.performBounce();
+    // The jump state's take-off carried the bounce out: a type-1 bounce
+    // that throws the hero up.
     EXPECT_EQ(h.getLastBounceKind(), 1u);
-    frames(5);
     EXPECT_GT(m_mover->getSpeed().y, 1.f);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/InGameCameraUtils.h"
 
 #include <cmath>
 #include <limits>
@@ -37,8 +38,6 @@ void removeAtSwap(V& list, u32 index) {
         list[index] = list.back();
     list.pop_back();
 }
-
-Actor* resolveActor(ObjectRef ref) { return ref.isValid() ? DynamicCast<Actor>(ref.getObject()) : nullptr; }
 
 bool isSceneActive(const Pickable* object) {
     const Scene* scene = object ? object->getScene() : nullptr;
@@ -201,7 +200,7 @@ bool CameraControllerManager::isCameraControllerActive(ICameraController* contro
         return false;
     if (controller->isAlwaysActive())
         return true;
-    return isSceneActive(resolveActor(controller->getActorRef()));
+    return isSceneActive(ingamecamera::resolveActor(controller->getActorRef()));
 }
 
 void CameraControllerManager::onMapLoaded() {
@@ -241,7 +240,7 @@ void CameraControllerManager::removeSubjectAt(u32 index) {
 
 void CameraControllerManager::removeStaleSubjects() {
     for (u32 i = 0; i < m_subjects.size();)
-        if (!resolveActor(m_subjects[i].m_ref))
+        if (!ingamecamera::resolveActor(m_subjects[i].m_ref))
             removeSubjectAt(i);
         else
             ++i;
@@ -260,7 +259,7 @@ void CameraControllerManager::registerSubject(ObjectRef subject, f32 delay, int 
     m_subjects.push_back(record);
     m_subjectsDirty = 1;
     if (teleportIfFirstPlayer && isPlayer && getSubjectPlayerListCount() == 1)
-        if (Actor* actor = resolveActor(subject))
+        if (Actor* actor = ingamecamera::resolveActor(subject))
             teleport(actor->getPos());
 }
 
@@ -363,10 +362,10 @@ void CameraControllerManager::processEventRegisterSubject(EventRegisterCameraSub
         else
             unregisterSubject(actor->getRef());
     };
-    apply(event->m_activatorAction, resolveActor(event->getActivator()));
+    apply(event->m_activatorAction, ingamecamera::resolveActor(event->getActivator()));
     if (!event->m_childrenAction)
         return;
-    const Actor* sender = resolveActor(event->getSender());
+    const Actor* sender = ingamecamera::resolveActor(event->getSender());
     const ActorLinkedChildren* links = sender ? sender->getLinkedChildren() : nullptr;
     if (!links)
         return;
@@ -382,7 +381,7 @@ void CameraControllerManager::updateCameraControllerSubjectActiveList() {
     m_subjectsChanged = 1;
     m_activeSubjects.clear();
     for (const CameraControllerSubject& s : m_subjects) {
-        const Actor* actor = resolveActor(s.m_ref);
+        const Actor* actor = ingamecamera::resolveActor(s.m_ref);
         if (actor && (s.m_isPlayer || isSceneActive(actor)))
             m_activeSubjects.push_back(s);
     }

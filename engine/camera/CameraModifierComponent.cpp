@@ -1,4 +1,5 @@
 #include "engine/camera/CameraModifierComponent.h"
+#include "engine/camera/InGameCameraUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,9 @@ constexpr f32 DiagonalCos = 0.7071068f;
 constexpr f32 Ratio16By9 = 16.f / 9.f;
 constexpr f32 Ratio9By16 = 0.5625f;
 
-f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-
-// 1 / time, or the largest float for a time of 0 (at once).
-f32 rateOf(f32 time) { return time != 0.f ? 1.f / time : MTH_HUGE; }
+// 1 / time, or the largest float for a time of 0 (at once); a negative
+// time gives a negative rate.
+f32 rateOrAtOnce(f32 time) { return time != 0.f ? 1.f / time : MTH_HUGE; }
 
 } // namespace
 
@@ -259,7 +259,7 @@ f32 CameraModifierComponent::getBorderBlending(const Vec2d& pos, AABB& outsideBo
         if (wantBox)
             outsideBox = AABB(Vec2d(box.m_min.x, box.m_max.y + 0.01f), Vec2d(box.m_max.x, box.m_max.y + 1.01f));
     }
-    return clamp01(weight);
+    return ingamecamera::clamp01(weight);
 }
 
 void CameraModifierComponent::initConstraintsExtended() {
@@ -314,7 +314,7 @@ void CameraModifierComponent::setConstraintExtended(ConstraintExtended& c, Exten
     }
     p.m_cursor = std::max(0.f, share);
     p.m_state = ExtendedParams::Extending;
-    p.m_speed = rateOf(c.m_timeToIncrease);
+    p.m_speed = rateOrAtOnce(c.m_timeToIncrease);
     dest = c.m_offset;
 }
 
@@ -356,11 +356,11 @@ void CameraModifierComponent::updateExtendedParams(ConstraintExtended& c, Extend
         return;
     p.m_fadeCursor = std::max(0.f, p.m_fadeCursor + dt * p.m_fadeSpeed);
     const f32 residue = p.m_fadeCursor > 0.f ? m_extensionCurve.getValue(p.m_fadeCursor) * c.m_offset : 0.f;
-    p.m_cursor = clamp01(p.m_cursor + dt * p.m_speed);
+    p.m_cursor = ingamecamera::clamp01(p.m_cursor + dt * p.m_speed);
     if (p.m_state == ExtendedParams::Holding && residue == 0.f) {
         if (p.m_cursor >= 1.f) {
             p.m_state = ExtendedParams::Returning;
-            p.m_speed = -rateOf(c.m_timeToDecrease);
+            p.m_speed = -rateOrAtOnce(c.m_timeToDecrease);
         }
         return;
     }
@@ -372,7 +372,7 @@ void CameraModifierComponent::updateExtendedParams(ConstraintExtended& c, Extend
         p.m_state = ExtendedParams::Idle;
     } else if (p.m_state == ExtendedParams::Extending && p.m_cursor >= 1.f) {
         p.m_cursor = 0.f;
-        p.m_speed = rateOf(c.m_timeToWait);
+        p.m_speed = rateOrAtOnce(c.m_timeToWait);
         p.m_state = ExtendedParams::Holding;
     }
 }

@@ -94,16 +94,11 @@ protected:
             EventManager::instance()->unregisterEvent(crc, &m_heard);
         GameInterfaceRoadFixture::TearDown();
     }
-    // The frame's scene graph (the player), then the checkpoints'
-    // components in their template order (no camera streams the level's
-    // cells in this fixture).
+    // The scene graph and the three checkpoints, then the game interface's
+    // end of frame.
     void frame(f32 dt) {
-        m_worlds->startFrame();
-        m_worlds->updateSceneGraph(dt);
-        for (u32 i = 0; i < 3; ++i)
-            if (Actor* cp = levelActor(("checkpoint_" + std::to_string(i)).c_str()))
-                for (u32 c = 0; c < cp->getComponentCount(); ++c)
-                    cp->getComponentAt(c)->Update(dt);
+        updateGraphAndActors(dt, std::initializer_list<Actor*>{levelActor("checkpoint_0"), levelActor("checkpoint_1"),
+                                                               levelActor("checkpoint_2")});
         m_interface->postWorldUpdate(dt);
     }
 

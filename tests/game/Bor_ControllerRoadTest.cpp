@@ -121,14 +121,10 @@ protected:
             m_game->removePlayerActors();
         GameInterfaceRoadFixture::TearDown();
     }
-    // The scene graph, then the controller's components in their template
-    // order (no camera streams the level's cells in this fixture).
+    // The scene graph and the controller, then the game interface's end of
+    // frame.
     void frame(f32 dt) {
-        m_worlds->startFrame();
-        m_worlds->updateSceneGraph(dt);
-        if (m_controller)
-            for (u32 i = 0; i < m_controller->getComponentCount(); ++i)
-                m_controller->getComponentAt(i)->Update(dt);
+        updateGraphAndActors(dt, std::initializer_list<Actor*>{m_controller});
         m_interface->postWorldUpdate(dt);
     }
     Actor* m_controller = nullptr;

@@ -67,15 +67,10 @@ protected:
         PadRumbleManager_Template rumbles;
         initManagers(rumbles);
     }
-    // The frame's scene graph (the players), then the zone's components in
-    // their template order (no camera streams the level's cells in this
-    // fixture), then the game interface's end of frame (the delays).
+    // The scene graph and the zone, then the game interface's end of frame
+    // (the delays).
     void frame(f32 dt) {
-        m_worlds->startFrame();
-        m_worlds->updateSceneGraph(dt);
-        if (m_zone)
-            for (u32 i = 0; i < m_zone->getComponentCount(); ++i)
-                m_zone->getComponentAt(i)->Update(dt);
+        updateGraphAndActors(dt, std::initializer_list<Actor*>{m_zone});
         m_interface->postWorldUpdate(dt);
     }
     Actor* m_zone = nullptr;

@@ -4,6 +4,8 @@
 // manager, each identity's actor template, the rumble config the hook
 // object's managers read, a zone template that tells of players entering,
 // and the level actors found by name.
+#include <initializer_list>
+
 #include "engine/events/ActorEvents.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/physics/PhysShapes.h"
@@ -85,6 +87,18 @@ protected:
             if (scene->getActors()[i]->getUserFriendly() == String8(name))
                 return scene->getActors()[i];
         return nullptr;
+    }
+    // The frame's start and scene graph (the players), then each of these
+    // actors' components in their template order: no camera streams the
+    // level's cells in these fixtures.
+    template <class Actors>
+    void updateGraphAndActors(f32 dt, const Actors& actors) {
+        m_worlds->startFrame();
+        m_worlds->updateSceneGraph(dt);
+        for (Actor* a : actors)
+            if (a)
+                for (u32 i = 0; i < a->getComponentCount(); ++i)
+                    a->getComponentAt(i)->Update(dt);
     }
 
     PhysWorld m_physics;

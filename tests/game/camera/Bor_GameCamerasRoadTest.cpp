@@ -108,11 +108,7 @@ protected:
     // The players' frame, the level's cameras and zones (no camera streams
     // the level's cells in this fixture), then the camera pass.
     void frame(f32 dt = 1.f / 60.f) {
-        m_worlds->startFrame();
-        m_worlds->updateSceneGraph(dt);
-        for (Actor* a : m_updated)
-            for (u32 i = 0; i < a->getComponentCount(); ++i)
-                a->getComponentAt(i)->Update(dt);
+        updateGraphAndActors(dt, m_updated);
         director()->onEndUpdateProcess(dt);
     }
     void changeMode(u32 slot, u32 mode) {

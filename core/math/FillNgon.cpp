@@ -812,7 +812,11 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
         const u32 level = stack[top][0];
         const u32 index = stack[top][1];
         const bool holdsEnd = (leafI >> (FanBits * level)) == index || (leafJ >> (FanBits * level)) == index;
-        if (!holdsEnd && !mayCut(m_nodes[m_levelOffset[level] + index], q))
+        // A leaf is scanned without asking its bounds: its sixteen edges
+        // tested four at a time cost about what the node test does, and a
+        // leaf the test would refuse holds no cutting edge, so the first
+        // cut found stays the same.
+        if (!holdsEnd && level > 0 && !mayCut(m_nodes[m_levelOffset[level] + index], q))
             continue;
         if (level == 0) {
             if (scanLeaf(q, index, cutStart, cutEnd))

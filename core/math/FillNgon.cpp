@@ -196,7 +196,7 @@ namespace {
 //
 // Slot k holds the edge from point k to the live point before it; a clipped
 // apex's slot dies and the slot of the point after it takes the diagonal.
-// Slots never move, so the groups (16 slots a leaf, 8 children a node) stay
+// Slots never move, so the groups (16 slots a leaf, 4 children a node) stay
 // runs of the outline. A node keeps, over its live edges: the box of their
 // end points, the shortest length, the sectors their directions fall in (64
 // sectors of the half turn, on a pseudo-angle that needs no trigonometry),
@@ -242,8 +242,8 @@ public:
 
 private:
     static constexpr u32 LeafSlots = 16;
-    static constexpr u32 Fan = 8; // a node's children: index * 8 ... index * 8 + 7
-    static constexpr u32 FanBits = 3;
+    static constexpr u32 Fan = 4; // a node's children: index * 4 ... index * 4 + 3
+    static constexpr u32 FanBits = 2;
     static_assert(Fan == 1u << FanBits);
     // Outlines this small are scanned: the tree would not pay for itself.
     static constexpr u32 ScanBelow = 48;
@@ -301,6 +301,12 @@ private:
         mutable u32 parallelKnown;
         mutable u64 parallel[Steps];
         mutable f64 parallelSine[Steps];
+        f64 stepFrom[Steps - 1]; // margin x 2^(step + 1): where each next step starts
+        // The diagonal's midpoint (from p, as the boxes are taken, so that
+        // the differences stay small against the slack), and the square of
+        // a radius around it beyond which every point of the band lies
+        // farther than the margin past an end.
+        f64 halfX, halfY, nearRadius2;
     };
 
     bool isLive(u32 slot) const { return (m_live[slot >> 5] >> (slot & 31)) & 1u; }
@@ -651,6 +657,17 @@ template <u32 Capacity>
 bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     if (n.empty())
         return false;
+    // First, the cheap look: a node none of whose edges is as nearly
+    // parallel as the first step past the ends asks can only cut near the
+    // diagonal; a box wholly outside the circle around the diagonal that
+    // holds the band's near part has its part in the band (if any) past
+    // the ends.
+    if (!(n.sectors & q.parallel[0]) && n.minLen > 0.f && n.reach <= 2.0 * q.band) {
+        const f64 cx = std::min(std::max(q.halfX, n.box.minX - q.px), n.box.maxX - q.px) - q.halfX;
+        const f64 cy = std::min(std::max(q.halfY, n.box.minY - q.py), n.box.maxY - q.py) - q.halfY;
+        if (cx * cx + cy * cy > q.nearRadius2)
+            return false;
+    }
     if (bandMisses(n.box, q, q.band))
         return false; // wholly on one side of the diagonal's line
     const f64 rx0 = n.box.minX - q.px, rx1 = n.box.maxX - q.px;
@@ -681,8 +698,8 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     // How far past the end the box's part in the band lies: m, 2 m, 4 m ...
     const f64 past = lo > q.len ? lo - q.len : -hi;
     u32 step = 0;
-    while (step + 1 < Query::Steps && past >= q.margin * f64(2u << step))
-        ++step;
+    for (u32 k = 0; k + 1 < Query::Steps; ++k)
+        step += past >= q.stepFrom[k] ? 1u : 0u;
     const f64 distance = q.margin * f64(1u << step);
     if (!(n.minLen > 0.f) || !(distance > h))
         return true;
@@ -701,6 +718,8 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
         sine = (q.band + h) / (distance - h) * (1.0 + DoubleSlack) + 1e-12;
         hit = n.sectors & parallelSectors(q, sine);
     }
+    if (!hit)
+        return false;
     // Such an edge lies wholly within band + sine x its length of the line.
     for (u32 c = 0; c < 4; ++c) {
         if (((hit >> (16 * c)) & 0xFFFFu) &&
@@ -767,8 +786,18 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
     q.invUy = q.slabY ? 1.0 / q.uy : 0.0;
     q.spreadX = q.slabX ? q.band * std::fabs(q.uy * q.invUx) : 0.0;
     q.spreadY = q.slabY ? q.band * std::fabs(q.ux * q.invUy) : 0.0;
-    q.parallelKnown = 0;
+    for (u32 k = 0; k + 1 < Query::Steps; ++k)
+        q.stepFrom[k] = q.margin * f64(2u << k);
     q.angle = lineAngle(q.ux, q.uy);
+    // The widest of the angles past the ends (the first step's) is known
+    // from the start: mayCut's first look needs it.
+    q.parallelSine[0] = 3.0 * q.band / (q.margin - 2.0 * q.band) * (1.0 + DoubleSlack) + 1e-12;
+    q.parallel[0] = parallelSectors(q, q.parallelSine[0]);
+    q.parallelKnown = 1;
+    q.halfX = 0.5 * dx;
+    q.halfY = 0.5 * dy;
+    const f64 nearRadius = (0.5 * q.len + q.margin + q.band) * (1.0 + 1e-6) + 4.0 * q.slack;
+    q.nearRadius2 = nearRadius * nearRadius;
 
     // The nodes over the slots of i and j hold those points: no need to ask.
     const u32 leafI = i / LeafSlots;
@@ -783,7 +812,11 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
         const u32 level = stack[top][0];
         const u32 index = stack[top][1];
         const bool holdsEnd = (leafI >> (FanBits * level)) == index || (leafJ >> (FanBits * level)) == index;
-        if (!holdsEnd && !mayCut(m_nodes[m_levelOffset[level] + index], q))
+        // A leaf is scanned without asking its bounds: its sixteen edges
+        // tested four at a time cost about what the node test does, and a
+        // leaf the test would refuse holds no cutting edge, so the first
+        // cut found stays the same.
+        if (!holdsEnd && level > 0 && !mayCut(m_nodes[m_levelOffset[level] + index], q))
             continue;
         if (level == 0) {
             if (scanLeaf(q, index, cutStart, cutEnd))

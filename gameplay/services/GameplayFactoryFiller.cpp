@@ -45,6 +45,7 @@
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/components/FXControllerComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -144,6 +145,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<SequenceLauncherComponent>();
     // Movers without collision.
     factory.RegisterObject<PendulumComponent>();
+    factory.RegisterObject<FXControllerComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -227,6 +229,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<TriggerOnButtonPressedComponent_Template>();
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<FXControllerComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

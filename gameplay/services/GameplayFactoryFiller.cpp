@@ -46,6 +46,8 @@
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
 #include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
+#include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -146,6 +148,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     // Movers without collision.
     factory.RegisterObject<PendulumComponent>();
     factory.RegisterObject<FXControllerComponent>();
+    factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent>();
+    factory.RegisterObject<PlayAnimOnTouchPolylineComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -230,6 +234,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
     factory.RegisterObject<FXControllerComponent_Template>();
+    factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent_Template>();
+    factory.RegisterObject<PlayAnimOnTouchPolylineComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

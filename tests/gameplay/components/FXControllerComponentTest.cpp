@@ -13,6 +13,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/materials/GameMaterial_Template.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "tests/support/FxControllerFakes.h"
 
 namespace ZOK {
@@ -453,6 +454,23 @@ TEST_F(FXControllerTest, OnlyCheckpointPassesCarryTheTriggeredFlag) {
     CSerializerObjectBinary s(&in);
     copy.Serialize(&s, ESerializeFlag_CheckpointRead);
     EXPECT_EQ(copy.isTriggered(), 1);
+}
+
+// --- registration -------------------------------------------------------------
+
+TEST(FXControllerRegistrationTest, TheGameplayFillersMakeTheComponentAndItsTemplate) {
+    ObjectFactory components, templates;
+    GameplayFactoryFiller::fillGameplayComponents(components);
+    GameplayFactoryFiller::fillTemplateComponents(templates);
+    std::unique_ptr<TemplateActorComponent> t(
+        templates.CreateObject<TemplateActorComponent>(FXControllerComponent_Template::GetClassCRCStatic()));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getComponentClassCRC(), FXControllerComponent::GetClassCRCStatic());
+    std::unique_ptr<ActorComponent> c(
+        components.CreateObject<ActorComponent>(FXControllerComponent::GetClassCRCStatic()));
+    EXPECT_NE(DynamicCast<FXControllerComponent>(c.get()), nullptr);
+    std::unique_ptr<ActorComponent> made(t->createComponent());
+    EXPECT_NE(DynamicCast<FXControllerComponent>(made.get()), nullptr);
 }
 
 } // namespace

@@ -48,6 +48,7 @@
 #include "gameplay/components/FXControllerComponent.h"
 #include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
 #include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
+#include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -150,6 +151,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<FXControllerComponent>();
     factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent>();
     factory.RegisterObject<PlayAnimOnTouchPolylineComponent>();
+    factory.RegisterObject<PlayAnimOnEventReceiveComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -236,6 +238,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<FXControllerComponent_Template>();
     factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent_Template>();
     factory.RegisterObject<PlayAnimOnTouchPolylineComponent_Template>();
+    factory.RegisterObject<PlayAnimOnEventReceiveComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

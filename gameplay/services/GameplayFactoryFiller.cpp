@@ -49,6 +49,7 @@
 #include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
 #include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
 #include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
+#include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -152,6 +153,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent>();
     factory.RegisterObject<PlayAnimOnTouchPolylineComponent>();
     factory.RegisterObject<PlayAnimOnEventReceiveComponent>();
+    factory.RegisterObject<PlayAnimOnWeightChangeComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -239,6 +241,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent_Template>();
     factory.RegisterObject<PlayAnimOnTouchPolylineComponent_Template>();
     factory.RegisterObject<PlayAnimOnEventReceiveComponent_Template>();
+    factory.RegisterObject<PlayAnimOnWeightChangeComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -9,7 +9,9 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
+#include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
 #include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
+#include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
@@ -125,6 +127,10 @@ TEST(PlayAnimRegistrationTest, TheGameplayFillersMakeTheComponentsAndTemplates) 
          PlayAnimBasedOnBoneAngleComponent::GetClassCRCStatic()},
         {PlayAnimOnTouchPolylineComponent_Template::GetClassCRCStatic(),
          PlayAnimOnTouchPolylineComponent::GetClassCRCStatic()},
+        {PlayAnimOnEventReceiveComponent_Template::GetClassCRCStatic(),
+         PlayAnimOnEventReceiveComponent::GetClassCRCStatic()},
+        {PlayAnimOnWeightChangeComponent_Template::GetClassCRCStatic(),
+         PlayAnimOnWeightChangeComponent::GetClassCRCStatic()},
     };
     for (const auto& p : pairs) {
         std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(p[0]));

@@ -50,6 +50,9 @@
 #include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
 #include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
 #include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
+#include "gameplay/components/BoxInterpolatorComponent.h"
+#include "gameplay/components/CircleInterpolatorComponent.h"
+#include "gameplay/components/SpeedInputProviderComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -154,6 +157,9 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayAnimOnTouchPolylineComponent>();
     factory.RegisterObject<PlayAnimOnEventReceiveComponent>();
     factory.RegisterObject<PlayAnimOnWeightChangeComponent>();
+    factory.RegisterObject<BoxInterpolatorComponent>();
+    factory.RegisterObject<CircleInterpolatorComponent>();
+    factory.RegisterObject<SpeedInputProviderComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -242,6 +248,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PlayAnimOnTouchPolylineComponent_Template>();
     factory.RegisterObject<PlayAnimOnEventReceiveComponent_Template>();
     factory.RegisterObject<PlayAnimOnWeightChangeComponent_Template>();
+    factory.RegisterObject<BoxInterpolatorComponent_Template>();
+    factory.RegisterObject<CircleInterpolatorComponent_Template>();
+    factory.RegisterObject<SpeedInputProviderComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -17,18 +17,18 @@ const BoxInterpolatorComponent_Template* boxTemplate(const TemplateActorComponen
     return DynamicCast<BoxInterpolatorComponent_Template>(t);
 }
 
-AABB scaledBox(const AABB& box, const Vec2d& scale) {
+AABB boxScaled(const AABB& box, const Vec2d& scale) {
     const Vec2d a(box.getMin().x * scale.x, box.getMin().y * scale.y);
     const Vec2d b(box.getMax().x * scale.x, box.getMax().y * scale.y);
     return AABB(Vec2d(std::min(a.x, b.x), std::min(a.y, b.y)), Vec2d(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
 
-bool contains(const AABB& box, const Vec2d& p) {
+bool boxContains(const AABB& box, const Vec2d& p) {
     return p.x >= box.getMin().x && p.x <= box.getMax().x && p.y >= box.getMin().y && p.y <= box.getMax().y;
 }
 
 // 1 minus the clamped ratio; 1 for a side of width 0.
-f32 sideValue(f32 p, f32 inner, f32 outer) {
+f32 boxSideValue(f32 p, f32 inner, f32 outer) {
     const f32 width = outer - inner;
     if (width == 0.f)
         return 1.f;
@@ -44,8 +44,8 @@ void BoxInterpolatorComponent::geometry(Vec2d& p, AABB& inner, AABB& outer) cons
     const f32 a = -(tpl->m_angle.ToRadians() + m_actor->getAngle());
     const f32 c = std::cos(a), s = std::sin(a);
     p = Vec2d(d.x * c - d.y * s, d.x * s + d.y * c);
-    inner = scaledBox(tpl->m_innerBox, m_actor->getScale());
-    outer = scaledBox(tpl->m_outerBox, m_actor->getScale());
+    inner = boxScaled(tpl->m_innerBox, m_actor->getScale());
+    outer = boxScaled(tpl->m_outerBox, m_actor->getScale());
 }
 
 bool BoxInterpolatorComponent::canUpdate() const {
@@ -54,9 +54,9 @@ bool BoxInterpolatorComponent::canUpdate() const {
     Vec2d p;
     AABB inner, outer;
     geometry(p, inner, outer);
-    if (!contains(outer, p))
+    if (!boxContains(outer, p))
         return m_boxValue > 0.f;
-    if (contains(inner, p))
+    if (boxContains(inner, p))
         return m_boxValue < 1.f;
     return true;
 }
@@ -67,10 +67,10 @@ f32 BoxInterpolatorComponent::getInputValue(f32) {
     Vec2d p;
     AABB inner, outer;
     geometry(p, inner, outer);
-    const f32 left = sideValue(p.x, inner.getMin().x, outer.getMin().x);
-    const f32 right = sideValue(p.x, inner.getMax().x, outer.getMax().x);
-    const f32 bottom = sideValue(p.y, inner.getMin().y, outer.getMin().y);
-    const f32 top = sideValue(p.y, inner.getMax().y, outer.getMax().y);
+    const f32 left = boxSideValue(p.x, inner.getMin().x, outer.getMin().x);
+    const f32 right = boxSideValue(p.x, inner.getMax().x, outer.getMax().x);
+    const f32 bottom = boxSideValue(p.y, inner.getMin().y, outer.getMin().y);
+    const f32 top = boxSideValue(p.y, inner.getMax().y, outer.getMax().y);
     m_boxValue = std::min(std::min(left, right), std::min(bottom, top));
     return m_boxValue;
 }
@@ -79,8 +79,8 @@ void BoxInterpolatorComponent::Update(f32 dt) {
     const BoxInterpolatorComponent_Template* tpl = boxTemplate(m_template);
     if (m_actor && tpl) {
         const f32 angle = tpl->m_angle.ToRadians() + m_actor->getAngle();
-        AABB inner = scaledBox(tpl->m_innerBox, m_actor->getScale());
-        AABB outer = scaledBox(tpl->m_outerBox, m_actor->getScale());
+        AABB inner = boxScaled(tpl->m_innerBox, m_actor->getScale());
+        AABB outer = boxScaled(tpl->m_outerBox, m_actor->getScale());
         inner.RotateAround(angle, Vec2d(0.f, 0.f));
         outer.RotateAround(angle, Vec2d(0.f, 0.f));
         m_actor->growRelativeAABB(inner);

@@ -53,6 +53,8 @@
 #include "gameplay/components/BoxInterpolatorComponent.h"
 #include "gameplay/components/CircleInterpolatorComponent.h"
 #include "gameplay/components/SpeedInputProviderComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "gameplay/components/AnimTriggeredComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -160,6 +162,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<BoxInterpolatorComponent>();
     factory.RegisterObject<CircleInterpolatorComponent>();
     factory.RegisterObject<SpeedInputProviderComponent>();
+    factory.RegisterObject<ToggleAnimOnEventComponent>();
+    factory.RegisterObject<AnimTriggeredComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -251,6 +255,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<BoxInterpolatorComponent_Template>();
     factory.RegisterObject<CircleInterpolatorComponent_Template>();
     factory.RegisterObject<SpeedInputProviderComponent_Template>();
+    factory.RegisterObject<ToggleAnimOnEventComponent_Template>();
+    factory.RegisterObject<AnimTriggeredComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -17,7 +17,7 @@
 #include "tests/support/FxControllerFakes.h"
 
 namespace ZOK {
-namespace {
+namespace fxcontrollertest {
 
 using fxtest::RecordingFxServices;
 
@@ -473,5 +473,5 @@ TEST(FXControllerRegistrationTest, TheGameplayFillersMakeTheComponentAndItsTempl
     EXPECT_NE(DynamicCast<FXControllerComponent>(made.get()), nullptr);
 }
 
-} // namespace
+} // namespace fxcontrollertest
 } // namespace ZOK

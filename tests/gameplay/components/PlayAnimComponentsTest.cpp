@@ -16,7 +16,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace ZOK {
-namespace {
+namespace playanimtest {
 
 constexpr f32 kPi = 3.14159265f;
 
@@ -143,5 +143,5 @@ TEST(PlayAnimRegistrationTest, TheGameplayFillersMakeTheComponentsAndTemplates) 
     }
 }
 
-} // namespace
+} // namespace playanimtest
 } // namespace ZOK

@@ -15,7 +15,7 @@
 #include "tests/support/FxControllerFakes.h"
 
 namespace ZOK {
-namespace {
+namespace eventreceivetest {
 
 const StringID kIdle("idle");
 const StringID kTrig("hit");
@@ -205,5 +205,5 @@ TEST_F(EventReceiveTest, TheTemplateRoundTripsItsEventList) {
     EXPECT_EQ(copy.m_idleAnim, kIdle);
 }
 
-} // namespace
+} // namespace eventreceivetest
 } // namespace ZOK

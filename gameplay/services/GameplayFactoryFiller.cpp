@@ -55,6 +55,7 @@
 #include "gameplay/components/SpeedInputProviderComponent.h"
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/components/AnimTriggeredComponent.h"
+#include "gameplay/components/EventReceivePlayAnimComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -164,6 +165,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<SpeedInputProviderComponent>();
     factory.RegisterObject<ToggleAnimOnEventComponent>();
     factory.RegisterObject<AnimTriggeredComponent>();
+    factory.RegisterObject<EventReceivePlayAnimComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -257,6 +259,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<SpeedInputProviderComponent_Template>();
     factory.RegisterObject<ToggleAnimOnEventComponent_Template>();
     factory.RegisterObject<AnimTriggeredComponent_Template>();
+    factory.RegisterObject<EventReceivePlayAnimComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

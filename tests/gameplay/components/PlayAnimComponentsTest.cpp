@@ -8,7 +8,10 @@
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "gameplay/components/AnimTriggeredComponent.h"
+#include "gameplay/components/EventReceivePlayAnimComponent.h"
 #include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
 #include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
 #include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
@@ -131,6 +134,10 @@ TEST(PlayAnimRegistrationTest, TheGameplayFillersMakeTheComponentsAndTemplates) 
          PlayAnimOnEventReceiveComponent::GetClassCRCStatic()},
         {PlayAnimOnWeightChangeComponent_Template::GetClassCRCStatic(),
          PlayAnimOnWeightChangeComponent::GetClassCRCStatic()},
+        {ToggleAnimOnEventComponent_Template::GetClassCRCStatic(), ToggleAnimOnEventComponent::GetClassCRCStatic()},
+        {AnimTriggeredComponent_Template::GetClassCRCStatic(), AnimTriggeredComponent::GetClassCRCStatic()},
+        {EventReceivePlayAnimComponent_Template::GetClassCRCStatic(),
+         EventReceivePlayAnimComponent::GetClassCRCStatic()},
     };
     for (const auto& p : pairs) {
         std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(p[0]));

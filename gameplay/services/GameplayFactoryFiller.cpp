@@ -56,6 +56,8 @@
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/components/AnimTriggeredComponent.h"
 #include "gameplay/components/EventReceivePlayAnimComponent.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/components/SynchronizedAnimComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -166,6 +168,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<ToggleAnimOnEventComponent>();
     factory.RegisterObject<AnimTriggeredComponent>();
     factory.RegisterObject<EventReceivePlayAnimComponent>();
+    factory.RegisterObject<RenderSimpleAnimComponent>();
+    factory.RegisterObject<SynchronizedAnimComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -260,6 +264,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<ToggleAnimOnEventComponent_Template>();
     factory.RegisterObject<AnimTriggeredComponent_Template>();
     factory.RegisterObject<EventReceivePlayAnimComponent_Template>();
+    factory.RegisterObject<RenderSimpleAnimComponent_Template>();
+    factory.RegisterObject<SynchronizedAnimComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -12,6 +12,8 @@
 #include "gameplay/components/EventReceivePlayAnimComponent.h"
 #include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/components/SynchronizedAnimComponent.h"
 #include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
 #include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
 #include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
@@ -138,6 +140,8 @@ TEST(PlayAnimRegistrationTest, TheGameplayFillersMakeTheComponentsAndTemplates) 
         {AnimTriggeredComponent_Template::GetClassCRCStatic(), AnimTriggeredComponent::GetClassCRCStatic()},
         {EventReceivePlayAnimComponent_Template::GetClassCRCStatic(),
          EventReceivePlayAnimComponent::GetClassCRCStatic()},
+        {RenderSimpleAnimComponent_Template::GetClassCRCStatic(), RenderSimpleAnimComponent::GetClassCRCStatic()},
+        {SynchronizedAnimComponent_Template::GetClassCRCStatic(), SynchronizedAnimComponent::GetClassCRCStatic()},
     };
     for (const auto& p : pairs) {
         std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(p[0]));

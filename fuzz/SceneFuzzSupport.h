@@ -28,6 +28,10 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TimedSpawnerModifierComponent.h"
+#include "gameplay/components/EventReceivePlayAnimComponent.h"
+#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/DummyComponent.h"
 #include "engine/display/GraphicComponent.h"
@@ -99,6 +103,10 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<VirtualLinkComponent>();
     actors->getComponentsFactory().RegisterObject<ObjectControllerComponent>();
     actors->getComponentsFactory().RegisterObject<FriezeControllerComponent>();
+    actors->getComponentsFactory().RegisterObject<FXControllerComponent>();
+    actors->getComponentsFactory().RegisterObject<PlayAnimOnEventReceiveComponent>();
+    actors->getComponentsFactory().RegisterObject<EventReceivePlayAnimComponent>();
+    actors->getComponentsFactory().RegisterObject<ToggleAnimOnEventComponent>();
 }
 
 template <class T>

@@ -15,7 +15,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/components/FXControllerComponent.h"
-#include "tests/support/FxControllerFakes.h"
+#include "support/FxControllerFakes.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 

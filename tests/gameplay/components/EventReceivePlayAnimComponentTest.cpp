@@ -16,7 +16,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "gameplay/components/FXControllerComponent.h"
 #include "gameplay/events/GameplayStims.h"
-#include "tests/support/FxControllerFakes.h"
+#include "support/FxControllerFakes.h"
 
 namespace pushanimtest {
 

@@ -14,7 +14,7 @@
 #include "engine/events/PhysicsEvents.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
-#include "tests/support/FxControllerFakes.h"
+#include "support/FxControllerFakes.h"
 
 namespace ZOK {
 namespace fxcontrollertest {

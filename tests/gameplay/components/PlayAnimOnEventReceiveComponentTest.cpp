@@ -12,7 +12,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "gameplay/components/FXControllerComponent.h"
-#include "tests/support/FxControllerFakes.h"
+#include "support/FxControllerFakes.h"
 
 namespace ZOK {
 namespace eventreceivetest {

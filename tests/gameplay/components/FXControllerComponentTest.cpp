@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
+
 #include <memory>
 #include <vector>
 
@@ -454,6 +457,35 @@ TEST_F(FXControllerTest, OnlyCheckpointPassesCarryTheTriggeredFlag) {
     CSerializerObjectBinary s(&in);
     copy.Serialize(&s, ESerializeFlag_CheckpointRead);
     EXPECT_EQ(copy.isTriggered(), 1);
+}
+
+// --- steady state -------------------------------------------------------------
+
+TEST_F(FXControllerTest, WarmFramesOfMarkerEffectsDoNotAllocate) {
+    make();
+    AnimFXEvent once = marker(kOnce, 1);
+    AnimFXEvent other = marker(kB, 1);
+    EventAnimChanged ended;
+    ended.m_animation = kAnim;
+    auto frame = [&] {
+        m_fx->onEvent(&once);
+        m_fx->onEvent(&other);
+        m_fx->onEvent(&ended);
+        m_fx->Update(1.f / 60.f);
+        m_rec.silenceAll();
+        m_fx->Update(1.f / 60.f);
+    };
+    frame(); // warm: the slots and lists take their storage
+    frame();
+    ASSERT_EQ(m_fx->getSlotCount(), 2u);
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int i = 0; i < 10; ++i)
+        frame();
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(m_fx->getSlotCount(), 2u) << "slots are reused";
 }
 
 // --- registration -------------------------------------------------------------

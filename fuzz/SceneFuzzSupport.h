@@ -28,6 +28,10 @@
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/TimedSpawnerModifierComponent.h"
+#include "gameplay/components/EventReceivePlayAnimComponent.h"
+#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "engine/display/AnimLightComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "engine/display/DummyComponent.h"
@@ -109,6 +113,10 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
     actors->getComponentsFactory().RegisterObject<TutorialTextComponent>();
     actors->getComponentsFactory().RegisterObject<UIMenuPageComponent>();
+    actors->getComponentsFactory().RegisterObject<FXControllerComponent>();
+    actors->getComponentsFactory().RegisterObject<PlayAnimOnEventReceiveComponent>();
+    actors->getComponentsFactory().RegisterObject<EventReceivePlayAnimComponent>();
+    actors->getComponentsFactory().RegisterObject<ToggleAnimOnEventComponent>();
 }
 
 template <class T>

@@ -105,6 +105,19 @@
 #include "gameplay/components/LinkCurveComponent.h"
 #include "gameplay/components/ObjectControllerComponent.h"
 #include "gameplay/components/VirtualLinkComponent.h"
+#include "gameplay/components/AnimTriggeredComponent.h"
+#include "gameplay/components/BoxInterpolatorComponent.h"
+#include "gameplay/components/CircleInterpolatorComponent.h"
+#include "gameplay/components/EventReceivePlayAnimComponent.h"
+#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
+#include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
+#include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
+#include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/components/SpeedInputProviderComponent.h"
+#include "gameplay/components/SynchronizedAnimComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/gameflow/AlwaysActiveActorComponent.h"
 #include "gameplay/gameflow/PrefetchComponent.h"
@@ -387,6 +400,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<FriezeControllerComponent_Template>();
         components.RegisterObject<VirtualLinkComponent_Template>();
         components.RegisterObject<LinkCurveComponent_Template>();
+        // The effect controller and the animation-driving components.
+        components.RegisterObject<FXControllerComponent_Template>();
+        components.RegisterObject<SynchronizedAnimComponent_Template>();
+        components.RegisterObject<RenderSimpleAnimComponent_Template>();
+        components.RegisterObject<PlayAnimOnWeightChangeComponent_Template>();
+        components.RegisterObject<PlayAnimOnEventReceiveComponent_Template>();
+        components.RegisterObject<PlayAnimBasedOnBoneAngleComponent_Template>();
+        components.RegisterObject<PlayAnimOnTouchPolylineComponent_Template>();
+        components.RegisterObject<EventReceivePlayAnimComponent_Template>();
+        components.RegisterObject<ToggleAnimOnEventComponent_Template>();
+        components.RegisterObject<AnimTriggeredComponent_Template>();
+        components.RegisterObject<BoxInterpolatorComponent_Template>();
+        components.RegisterObject<CircleInterpolatorComponent_Template>();
+        components.RegisterObject<SpeedInputProviderComponent_Template>();
         GameplayFactoryFiller::fillEventComponents(ActorsManager::instance()->getEventsFactory());
         db->getClassTemplateFactory().RegisterObject<Actor_Template>();
     }
@@ -1798,6 +1825,103 @@ int ZokFuzzWriteSeeds(const char* dir) {
         w.add(UIMenuPageComponent_Template::CreateNewObjectStatic());
         w.add(UIMenuItemComponent_Template::CreateNewObjectStatic());
         put("menu_page_and_item", w, 2);
+    }
+    {
+        // The effect controller: defaults, and two controls of one name and
+        // one without a name (kept as written; the load drops them).
+        ActorTemplateWriter plain;
+        plain.add(FXControllerComponent_Template::CreateNewObjectStatic());
+        put("fx_controller_default", plain, 1);
+        ActorTemplateWriter named;
+        auto* fx = FXControllerComponent_Template::CreateNewObjectStatic();
+        FXControl a;
+        a.m_name = StringID("hit");
+        a.m_sound = StringID("snd_hit");
+        a.m_sounds.push_back(StringID("snd_hit2"));
+        a.m_fxs.push_back(StringID("fx_spark"));
+        a.m_boneName = StringID("hand");
+        a.m_singlePlay = 1;
+        a.m_stopListed = 1;
+        FXControl b = a;
+        b.m_fx = StringID("fx_other");
+        FXControl none;
+        none.m_fx = StringID("fx_none");
+        fx->m_fxControls = {a, b, none};
+        fx->m_triggerFx = StringID("hit");
+        fx->m_defaultFx = StringID("idle");
+        named.add(fx);
+        put("fx_controller_duplicate_and_invalid_names", named, 1);
+
+        // Synchronized anim, simple renderer, and the four play-animation
+        // components with their events and a list holding an unknown class.
+        ActorTemplateWriter anims;
+        auto* sync = SynchronizedAnimComponent_Template::CreateNewObjectStatic();
+        sync->m_activeAnim = StringID("on");
+        sync->m_inactiveAnim = StringID("off");
+        anims.add(sync);
+        anims.add(RenderSimpleAnimComponent_Template::CreateNewObjectStatic());
+        auto* weight = PlayAnimOnWeightChangeComponent_Template::CreateNewObjectStatic();
+        weight->m_onAnim = StringID("down");
+        weight->m_onIdleAnim = StringID("downIdle");
+        weight->m_weightThreshold = 2.f;
+        weight->m_holdOnAnim = 1;
+        weight->m_triggerOnEvent = new EventActivate();
+        weight->m_onChildEvent = new EventTrigger();
+        weight->m_offChildEvent = new EventTrigger();
+        anims.add(weight);
+        auto* receive = PlayAnimOnEventReceiveComponent_Template::CreateNewObjectStatic();
+        receive->m_triggerEvents.push_back(new EventTrigger());
+        receive->m_triggerEvents.push_back(new EventActivate());
+        receive->m_triggerAnim = StringID("hit");
+        receive->m_disableActorAtEnd = 1;
+        anims.add(receive);
+        auto* bone = PlayAnimBasedOnBoneAngleComponent_Template::CreateNewObjectStatic();
+        bone->m_boneName = StringID("arm");
+        bone->m_minAngle = Angle(-1.f);
+        anims.add(bone);
+        auto* touch = PlayAnimOnTouchPolylineComponent_Template::CreateNewObjectStatic();
+        touch->m_speed = 2.f;
+        anims.add(touch);
+        put("sync_render_and_play_anim_components", anims, 6);
+        ActorTemplateWriter unknownList;
+        auto* listed = PlayAnimOnEventReceiveComponent_Template::CreateNewObjectStatic();
+        listed->m_triggerEvents.push_back(new EventTrigger());
+        listed->m_triggerEvents.push_back(new EventActivate());
+        unknownList.add(listed);
+        putUnknownClass("play_anim_event_list_unknown_class", unknownList, EventActivate::GetClassCRCStatic());
+
+        // The event-driven components: a shape and two events, a toggle, an
+        // anim-triggered; the interpolators and the speed provider.
+        ActorTemplateWriter driven;
+        auto* push = EventReceivePlayAnimComponent_Template::CreateNewObjectStatic();
+        push->m_shape = new PhysShapeCircle(0.5f);
+        push->m_triggerEvent = new EventTrigger();
+        push->m_resetEvent = new EventActivate();
+        push->m_shapeOffset = Vec2d(0.f, 1.f);
+        push->m_waitTime = 1.f;
+        push->m_bounce = 0.5f;
+        driven.add(push);
+        auto* toggle = ToggleAnimOnEventComponent_Template::CreateNewObjectStatic();
+        toggle->m_openAnim = StringID("open");
+        toggle->m_closeAnim = StringID("closed");
+        driven.add(toggle);
+        auto* triggered = AnimTriggeredComponent_Template::CreateNewObjectStatic();
+        triggered->m_triggeredAnim = StringID("shake");
+        driven.add(triggered);
+        auto* box = BoxInterpolatorComponent_Template::CreateNewObjectStatic();
+        box->m_input = StringID("near");
+        box->m_innerBox = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f));
+        box->m_outerBox = AABB(Vec2d(-3.f, -3.f), Vec2d(3.f, 3.f));
+        box->m_angle = Angle(0.5f);
+        driven.add(box);
+        auto* circle = CircleInterpolatorComponent_Template::CreateNewObjectStatic();
+        circle->m_usePlayer = 0;
+        driven.add(circle);
+        auto* speed = SpeedInputProviderComponent_Template::CreateNewObjectStatic();
+        speed->m_speedInput = StringID("speed");
+        speed->m_speedZInput = StringID("speedZ");
+        driven.add(speed);
+        put("event_driven_anims_and_interpolators", driven, 6);
     }
     return failures;
 }

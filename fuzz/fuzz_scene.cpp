@@ -456,5 +456,22 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, page);
         put("menu_page_component", s);
     }
+    {
+        // The instance records of the effect controller and the animation
+        // components (a scene pass carries the rest cursor and the toggle's
+        // start state; the checkpoint fields stay out).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* a = makeActor("actors/lever.act", 23);
+        a->addComponent(FXControllerComponent::CreateNewObjectStatic());
+        a->addComponent(PlayAnimOnEventReceiveComponent::CreateNewObjectStatic());
+        EventReceivePlayAnimComponent* push = EventReceivePlayAnimComponent::CreateNewObjectStatic();
+        push->setRestCursor(0.5f);
+        a->addComponent(push);
+        ToggleAnimOnEventComponent* toggle = ToggleAnimOnEventComponent::CreateNewObjectStatic();
+        toggle->setStartOpen(0);
+        a->addComponent(toggle);
+        addTo(*s, a);
+        put("fx_controller_and_anim_instances", s);
+    }
     return failures;
 }

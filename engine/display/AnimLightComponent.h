@@ -194,6 +194,13 @@ public:
     // Index in the current skeleton, or -1 (0xFFFFFFFF) when not loaded or
     // not found.
     i32 getBoneIndex(const StringID& name) const override;
+    // The bone name the template's mappings give in place of name (name
+    // itself when none is listed).
+    StringID getMappedBoneName(const StringID& name) const {
+        StringID out = name;
+        m_boneMap.find(name.getId(), out);
+        return out;
+    }
     // The bone's data is this frame's: visible, bones required, or a bone
     // of the minimal list.
     bool isBoneDataOk(i32 index) const;

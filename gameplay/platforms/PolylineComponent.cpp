@@ -15,7 +15,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
-#include "gameplay/services/RenderSimpleAnimServices.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -157,19 +157,15 @@ void PolylineComponent::onActorLoaded(Pickable::HotReloadType) {
     // simple render does not compute its own (only for a plain polyline
     // component that is the actor's only one).
     if (GetObjectClassCRC() == PolylineComponent::GetClassCRCStatic() && !(tpl && tpl->m_keepAnimUpdate)) {
-        if (ActorComponent* render = RenderSimpleAnimServices::findComponent(m_actor)) {
+        if (RenderSimpleAnimComponent* render = m_actor->GetComponent<RenderSimpleAnimComponent>()) {
             bool alone = true;
             for (u32 i = 0; i < m_actor->getComponentCount(); ++i) {
                 const ActorComponent* other = m_actor->getComponentAt(i);
                 if (other != this && other && other->IsClassCRC(PolylineComponent::GetClassCRCStatic()))
                     alone = false;
             }
-            if (alone) {
-                RenderSimpleAnimServices* services = RenderSimpleAnimServices::get();
-                ZOK_ASSERT_MSG(services, "a simple animated render component without its services");
-                if (services)
-                    services->setComputeBonesAndPolylines(render, 0);
-            }
+            if (alone)
+                render->setComputeBonesAndPolylines(0);
         }
     }
 }

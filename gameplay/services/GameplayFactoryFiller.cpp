@@ -55,6 +55,19 @@
 #include "gameplay/ui/TutorialTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
+#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
+#include "gameplay/components/PlayAnimOnTouchPolylineComponent.h"
+#include "gameplay/components/PlayAnimOnEventReceiveComponent.h"
+#include "gameplay/components/PlayAnimOnWeightChangeComponent.h"
+#include "gameplay/components/BoxInterpolatorComponent.h"
+#include "gameplay/components/CircleInterpolatorComponent.h"
+#include "gameplay/components/SpeedInputProviderComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "gameplay/components/AnimTriggeredComponent.h"
+#include "gameplay/components/EventReceivePlayAnimComponent.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/components/SynchronizedAnimComponent.h"
 #include "gameplay/components/RelayEventComponent.h"
 #include "gameplay/components/ShapeComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -160,6 +173,19 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<SequenceLauncherComponent>();
     // Movers without collision.
     factory.RegisterObject<PendulumComponent>();
+    factory.RegisterObject<FXControllerComponent>();
+    factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent>();
+    factory.RegisterObject<PlayAnimOnTouchPolylineComponent>();
+    factory.RegisterObject<PlayAnimOnEventReceiveComponent>();
+    factory.RegisterObject<PlayAnimOnWeightChangeComponent>();
+    factory.RegisterObject<BoxInterpolatorComponent>();
+    factory.RegisterObject<CircleInterpolatorComponent>();
+    factory.RegisterObject<SpeedInputProviderComponent>();
+    factory.RegisterObject<ToggleAnimOnEventComponent>();
+    factory.RegisterObject<AnimTriggeredComponent>();
+    factory.RegisterObject<EventReceivePlayAnimComponent>();
+    factory.RegisterObject<RenderSimpleAnimComponent>();
+    factory.RegisterObject<SynchronizedAnimComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -261,6 +287,19 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<UITextBoxesComponent_Template>();
     factory.RegisterObject<InGameTextComponent_Template>();
     factory.RegisterObject<TutorialTextComponent_Template>();
+    factory.RegisterObject<FXControllerComponent_Template>();
+    factory.RegisterObject<PlayAnimBasedOnBoneAngleComponent_Template>();
+    factory.RegisterObject<PlayAnimOnTouchPolylineComponent_Template>();
+    factory.RegisterObject<PlayAnimOnEventReceiveComponent_Template>();
+    factory.RegisterObject<PlayAnimOnWeightChangeComponent_Template>();
+    factory.RegisterObject<BoxInterpolatorComponent_Template>();
+    factory.RegisterObject<CircleInterpolatorComponent_Template>();
+    factory.RegisterObject<SpeedInputProviderComponent_Template>();
+    factory.RegisterObject<ToggleAnimOnEventComponent_Template>();
+    factory.RegisterObject<AnimTriggeredComponent_Template>();
+    factory.RegisterObject<EventReceivePlayAnimComponent_Template>();
+    factory.RegisterObject<RenderSimpleAnimComponent_Template>();
+    factory.RegisterObject<SynchronizedAnimComponent_Template>();
     factory.RegisterObject<ParticlePhysComponent_Template>();
     factory.RegisterObject<ConstantMovementComponent_Template>();
     factory.RegisterObject<PlayerControllerComponent_Template>();

@@ -20,11 +20,13 @@ namespace animframetest {
 class CookedLimbCharacter {
 public:
     // One track: half a second turning the limb bone to angle (milli units),
-    // with a "step" marker at frame 15 when asked.
+    // with a "step" marker at frame 15 when asked, and an effect marker of
+    // that name (action 1) at frame 15 when fx is given.
     struct TrackDesc {
         const char* path;
         i16 angle;
         bool step;
+        const char* fx = nullptr;
     };
 
     ~CookedLimbCharacter() {
@@ -97,6 +99,12 @@ protected:
             if (t.step) {
                 AnimGameplayEvent* e = new AnimGameplayEvent();
                 e->m_name = StringID("step");
+                b.event(15.f, e);
+            }
+            if (t.fx) {
+                AnimFXEvent* e = new AnimFXEvent();
+                e->m_name = StringID(t.fx);
+                e->m_action = 1;
                 b.event(15.f, e);
             }
             b.bank(name, texturePath.c_str());

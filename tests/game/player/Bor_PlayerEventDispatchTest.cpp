@@ -416,7 +416,7 @@ TEST_F(HeroDispatchTest, ThePageChangeIsHeldDuringTheRestoreDeathOrACinematic) {
     EXPECT_LT(m_game->isPlayingSeq(&m_game->m_seqChangePage), 0);
     EXPECT_EQ(m_hero->m_pendingChangePageSet, 0u);
     // Without a door's change-page component no effect plays.
-    EXPECT_TRUE(m_fx->getPlaying().empty());
+    EXPECT_EQ(m_fx->getSlotCount(), 0u);
     // During a cinematic too.
     m_game->stopAllSequences();
     m_cinematics->setPlaying(1);

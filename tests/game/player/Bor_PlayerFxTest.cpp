@@ -15,6 +15,7 @@
 #include "engine/physics/PhysShapes.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/components/FXControllerComponent.h"
+#include "support/FxControllerFakes.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
@@ -66,6 +67,18 @@ protected:
     H& dressedHero(const Vec2d& pos, PolyLine* ground = nullptr, bool soundInputs = true) {
         mover(pos);
         m_fx = new FXControllerComponent();
+        // One sound per effect the hero starts.
+        const char* const names[] = {ids::FxSlide,     ids::FxWallSlide, ids::FxSprint,        ids::FxSprintReduced,
+                                     ids::FxWallRun,   ids::FxWallRunReduced, ids::FxDeadSoul, ids::FxWhirlwing,
+                                     ids::FxJump,      ids::FxWallJump,  ids::FxLand,          ids::FxWallLand,
+                                     ids::FxBounceOnLine, ids::FxDive,   ids::FxDiveOut,       ids::FxSnap,
+                                     "lianaSlideFx"};
+        m_fxTpl.m_fxControls.clear();
+        for (const char* n : names)
+            m_fxTpl.m_fxControls.push_back(fxtest::soundControl(StringID(n)));
+        m_fxTpl.onTemplateLoaded();
+        m_fx->setTemplate(&m_fxTpl);
+        m_fx->setServices(&m_fxRec);
         m_moverActor->addComponent(m_fx);
         m_anim = new AnimatedComponent();
         for (u32 i = 0; i < ids::AnimInputCount; ++i) {
@@ -81,6 +94,7 @@ protected:
             m_sound->getInputs().push_back(Input(StringID("PunchLevel"), InputType_U32));
         }
         m_moverActor->addComponent(m_sound);
+        m_fx->onActorLoaded(Pickable::HotReloadType(0));
         H* h = new H();
         h->setTemplate(&m_heroTpl);
         m_moverActor->addComponent(h);
@@ -97,6 +111,13 @@ protected:
         return m_anim->getInputs()[u32(m_anim->findInputIndex(StringID(name)))];
     }
 
+    // The effects still playing, by name.
+    std::vector<StringID> playing() const { return fxtest::playingNames(*m_fx); }
+    const StringID& nameOf(u32 handle) const { return m_fx->getInstance(handle)->m_control->m_name; }
+    Vec3d posOf(u32 handle) { return m_fxRec.soundPos[m_fx->getInstance(handle)->m_soundHandle]; }
+
+    FXControllerComponent_Template m_fxTpl;
+    fxtest::RecordingFxServices m_fxRec;
     FXControllerComponent* m_fx = nullptr;
     AnimatedComponent* m_anim = nullptr;
     SoundComponent* m_sound = nullptr;
@@ -186,24 +207,24 @@ TEST_F(HeroFxTest, SoundInputsByNameAnAbsentOneSkipped) {
 TEST_F(HeroFxTest, StartTwiceKeepsOneHandleAndStopWithNoneDoesNothing) {
     Hero& h = dressedHero(Vec2d(0.f, 5.f));
     h.stopSlideFx();
-    EXPECT_EQ(m_fx->getStartCount(), 0u);
+    EXPECT_TRUE(m_fxRec.starts.empty());
     h.startSlideFx();
     const u32 handle = h.m_slideFx;
     h.startSlideFx();
     EXPECT_EQ(h.m_slideFx, handle);
-    EXPECT_EQ(m_fx->getPlaying().size(), 1u);
+    EXPECT_EQ(playing().size(), 1u);
     EXPECT_TRUE(h.isSlideFx());
     h.stopSlideFx();
     EXPECT_FALSE(h.isSlideFx());
-    EXPECT_TRUE(m_fx->getPlaying().empty());
+    EXPECT_TRUE(playing().empty());
     // The jump effect: kept by handle, but not on a wall.
     h.startJumpFx();
     EXPECT_NE(h.m_jumpFx, Hero::NoHandle);
-    EXPECT_EQ(m_fx->find(h.m_jumpFx)->m_name, StringID(ids::FxJump));
+    EXPECT_EQ(nameOf(h.m_jumpFx), StringID(ids::FxJump));
     h.m_stance = Hero::Stance_WallSlide;
     h.startJumpFx();
     EXPECT_EQ(h.m_jumpFx, Hero::NoHandle);
-    EXPECT_EQ(m_fx->getPlaying().back().m_name, StringID(ids::FxWallJump));
+    EXPECT_EQ(playing().back(), StringID(ids::FxWallJump));
 }
 
 TEST_F(HeroFxTest, WithoutAnEffectControllerStartsLeaveTheirHandles) {
@@ -239,7 +260,7 @@ TEST_F(HeroFxTest, TheSlideEffectFollowsTheStickAndRestartsOnAMaterialChange) {
     EXPECT_EQ(m_fx->getCurrentMaterial(), sandId);
     EXPECT_TRUE(h.isSlideFx());
     EXPECT_NE(h.m_slideFx, first);
-    EXPECT_EQ(m_fx->getPlaying().size(), 1u);
+    EXPECT_EQ(playing().size(), 1u);
     // Pushing the stick stops it, unless sliding.
     h.m_moveInput = Vec2d(1.f, 0.f);
     h.m_moveFlags = Hero::MoveFlag_Sliding;
@@ -264,16 +285,16 @@ TEST_F(HeroFxTest, TheLianaSlideFollowsTheClimbDistance) {
     dress(rope, lianaId);
     h.updateLianaSlideFx();
     ASSERT_NE(h.m_lianaSlideFx, Hero::NoHandle);
-    EXPECT_EQ(m_fx->find(h.m_lianaSlideFx)->m_pos, Vec3d(2.f, 7.f, 0.f));
+    EXPECT_EQ(posOf(h.m_lianaSlideFx), Vec3d(2.f, 7.f, 0.f));
     h.m_edgeDistance = 4.f;
     const u32 handle = h.m_lianaSlideFx;
     h.updateLianaSlideFx();
     EXPECT_EQ(h.m_lianaSlideFx, handle);
-    EXPECT_EQ(m_fx->find(handle)->m_pos, Vec3d(2.f, 6.f, 0.f));
+    EXPECT_EQ(posOf(handle), Vec3d(2.f, 6.f, 0.f));
     h.m_climbPolyline = ObjectRef();
     h.updateLianaSlideFx();
     EXPECT_EQ(h.m_lianaSlideFx, Hero::NoHandle);
-    EXPECT_TRUE(m_fx->getPlaying().empty());
+    EXPECT_TRUE(playing().empty());
 }
 
 TEST_F(HeroFxTest, SprintAndWallRunEffectsBySize) {
@@ -284,7 +305,7 @@ TEST_F(HeroFxTest, SprintAndWallRunEffectsBySize) {
     h.updateSprintFx();
     EXPECT_NE(h.m_sprintFx, Hero::NoHandle);
     EXPECT_EQ(h.m_sprintReducedFx, Hero::NoHandle);
-    EXPECT_EQ(m_fx->find(h.m_sprintFx)->m_name, StringID(ids::ActionSprintHold));
+    EXPECT_EQ(nameOf(h.m_sprintFx), StringID(ids::ActionSprintHold));
     // Shrunk: the reduced effect instead.
     m_moverActor->setScale(Vec2d(0.5f, 0.5f));
     h.updateSprintFx();
@@ -304,7 +325,7 @@ TEST_F(HeroFxTest, SprintAndWallRunEffectsBySize) {
     EXPECT_NE(h.m_wallRunFx, Hero::NoHandle);
     h.m_wallRunning = 0;
     h.updateSprintFx();
-    EXPECT_TRUE(m_fx->getPlaying().empty());
+    EXPECT_TRUE(playing().empty());
 }
 
 TEST_F(HeroFxTest, TheTrailJumpsOnASizeChangeThenBlends) {

@@ -14,7 +14,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "gameplay/platforms/PolylineComponent.h"
-#include "gameplay/services/RenderSimpleAnimServices.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
 
 namespace polylinecomponenttest {
 
@@ -649,32 +649,7 @@ TEST_F(PolylineComponentTest, ClearAndDestructionGiveEverythingBack) {
     // each shape deleted once).
 }
 
-// A stand-in of the simple animated render component: the class CRC it is
-// reached by and the computation flag its services switch.
-class FakeRenderSimpleAnim : public ActorComponent {
-public:
-    static bool IsClassCRCStatic(u32 crc) {
-        return crc == RenderSimpleAnimServices::ComponentClassCRC || ActorComponent::IsClassCRCStatic(crc);
-    }
-    bool IsClassCRC(u32 crc) const override { return IsClassCRCStatic(crc); }
-    u32 GetObjectClassCRC() const override { return RenderSimpleAnimServices::ComponentClassCRC; }
-    FakeRenderSimpleAnim* CreateNewObject() const override { return new FakeRenderSimpleAnim(); }
-    bool needsUpdate() const override { return false; }
-    bool needsDraw() const override { return false; }
-    bool needsDraw2D() const override { return false; }
-    i32 m_computes = 1;
-};
-
-class FakeRenderSimpleAnimServices : public RenderSimpleAnimServices {
-public:
-    void setComputeBonesAndPolylines(ActorComponent* component, i32 on) override {
-        static_cast<FakeRenderSimpleAnim*>(component)->m_computes = on;
-    }
-};
-
 TEST_F(PolylineComponentTest, APlainComponentAloneKeepsTheLastComputedFrame) {
-    FakeRenderSimpleAnimServices services;
-    RenderSimpleAnimServices::install(&services);
     struct Case {
         const char* what;
         i32 keepAnimUpdate;
@@ -688,7 +663,7 @@ TEST_F(PolylineComponentTest, APlainComponentAloneKeepsTheLastComputedFrame) {
     };
     for (const Case& k : cases) {
         Actor actor;
-        FakeRenderSimpleAnim* render = new FakeRenderSimpleAnim();
+        RenderSimpleAnimComponent* render = new RenderSimpleAnimComponent();
         actor.addComponent(render);
         PolylineComponent_Template tpl;
         tpl.m_keepAnimUpdate = k.keepAnimUpdate;
@@ -701,12 +676,11 @@ TEST_F(PolylineComponentTest, APlainComponentAloneKeepsTheLastComputedFrame) {
         actor.addComponent(c);
         c->setActor(&actor);
         c->onActorLoaded(Pickable::HotReloadType(0));
-        EXPECT_EQ(render->m_computes, k.computes) << k.what;
+        EXPECT_EQ(render->getComputeBones(), k.computes) << k.what;
         EXPECT_EQ(c->getAnimComponent(), nullptr);
         c->onResourceReady();
         EXPECT_EQ(c->isModelRead(), 0) << "no animation";
     }
-    RenderSimpleAnimServices::install(nullptr);
 }
 
 } // namespace polylinecomponenttest

@@ -1,0 +1,130 @@
+// End to end through the program's registration: an actor with an anim
+// light playing a cooked walk whose track carries an effect marker, the
+// simple anim renderer, a bone-angle component and an effect controller.
+// Each renderer update sends EventAnimUpdated, the bone-angle component
+// sets the cursor from the arm, and the marker starts the effect on the
+// effect bank once per pass of the marker.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/adapters/RecordingGFXAdapter.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/events/IEventListener.h"
+#include "game/Bor_GameInterface.h"
+#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/components/PlayAnimBasedOnBoneAngleComponent.h"
+#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "support/ComponentLoading.h"
+#include "support/FxControllerFakes.h"
+#include "support/StartupManagers.h"
+#include "tests/engine/animation/CookedCharacter.h"
+#include "tests/engine/animation/CookedWalker.h"
+#include "engine/animation/AnimSkeleton.h"
+#include "tests/engine/display/SmallComponentTestSupport.h"
+#include "tests/game/GameInterfaceTestSupport.h"
+
+namespace animfxendtoendtest {
+
+using namespace ZOK;
+
+// The walker with a "spark" effect marker at frame 15 of its walk.
+class SparkWalker : public animframetest::CookedLimbCharacter {
+public:
+    explicit SparkWalker(animframetest::TrackRig& rig) : CookedLimbCharacter(rig) {
+        build("hero", "arm", nullptr, {{"anim/walk.anm", 1000, false, "spark"}, {"anim/wave.anm", -1000, false}});
+    }
+};
+
+class UpdatedCount final : public IEventListener {
+public:
+    void onEvent(Event* e) override { count += DynamicCast<EventAnimUpdated>(e) != nullptr; }
+    int count = 0;
+};
+
+class AnimFxEndToEndTest : public smallcomptest::SmallComponentFixture {
+protected:
+    void SetUp() override {
+        SmallComponentFixture::SetUp();
+        m_interface = new Bor_GameInterface();
+        m_interface->registerObjects();
+        m_rig.reset(new animframetest::TrackRig());
+        m_walker.reset(new SparkWalker(*m_rig));
+        m_lightTpl.m_animPath = Path("anim/");
+        animframetest::addWalkAndWave(m_lightTpl.m_subAnimSet);
+        FXControl spark;
+        spark.m_name = StringID("spark");
+        spark.m_fx = StringID("fx_spark");
+        m_fxTpl.m_fxControls.push_back(spark);
+        m_fxTpl.onTemplateLoaded();
+        m_boneTpl.m_boneName = StringID("arm");
+        m_boneTpl.m_minAngle = Angle(-1.f);
+        m_boneTpl.m_maxAngle = Angle(1.f);
+    }
+    void TearDown() override {
+        m_actor.reset();
+        m_walker.reset();
+        m_rig.reset();
+        delete m_interface;
+        gameinterfacetest::deleteRecordKept();
+        SmallComponentFixture::TearDown();
+    }
+
+    // The game manager makes and releases its worlds through the world manager.
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Worlds};
+    Bor_GameInterface* m_interface = nullptr;
+    // The renderer the program's start-up makes: meshes are made through it.
+    RecordingGFXAdapter m_gfx;
+    std::unique_ptr<animframetest::TrackRig> m_rig;
+    std::unique_ptr<SparkWalker> m_walker;
+    AnimLightComponent_Template m_lightTpl;
+    FXControllerComponent_Template m_fxTpl;
+    PlayAnimBasedOnBoneAngleComponent_Template m_boneTpl;
+    RenderSimpleAnimComponent_Template m_renderTpl;
+    fxtest::RecordingFxServices m_rec;
+    std::unique_ptr<Actor> m_actor;
+};
+
+TEST_F(AnimFxEndToEndTest, TheRendererTheBoneAngleAndTheMarkerEffect) {
+    m_actor.reset(Actor::CreateNewObjectStatic());
+    m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+    AnimLightComponent* light = zoktest::addLoadedComponent<AnimLightComponent>(*m_actor, m_lightTpl);
+    m_actor->addComponent(new FxBankComponent());
+    RenderSimpleAnimComponent* render = zoktest::addLoadedComponent<RenderSimpleAnimComponent>(*m_actor, m_renderTpl);
+    auto* bone = zoktest::addLoadedComponent<PlayAnimBasedOnBoneAngleComponent>(*m_actor, m_boneTpl);
+    FXControllerComponent* fx = new FXControllerComponent();
+    fx->setServices(&m_rec);
+    m_actor->addComponent(fx);
+    fx->setTemplate(&m_fxTpl);
+    fx->onActorLoaded(Pickable::HotReloadType(0));
+    light->onResourceLoaded();
+    ASSERT_TRUE(light->isLoaded());
+    ASSERT_NE(bone, nullptr);
+    UpdatedCount updated;
+    m_actor->registerEvent(EventAnimUpdated::GetClassCRCStatic(), &updated);
+
+    // Two passes of the half-second walk.
+    for (int i = 0; i < 60; ++i) {
+        light->Update(1.f / 60.f);
+        render->Update(1.f / 60.f);
+        fx->Update(1.f / 60.f);
+    }
+    EXPECT_EQ(updated.count, 60);
+    ASSERT_GT(light->getSubAnimsToPlayCount(), 0u);
+    const f32 cursor = light->getSubAnimToPlay(0).m_cursor.getProceduralCursor();
+    const AnimBoneDyn* arm = light->getBone(u32(light->getBoneIndex(StringID("arm"))));
+    ASSERT_NE(arm, nullptr);
+    f32 expected = 0.f;
+    ASSERT_TRUE(PlayAnimBasedOnBoneAngleComponent::cursorFor(arm->m_angle, -1.f, 1.f, expected));
+    EXPECT_FLOAT_EQ(cursor, expected) << "the arm at " << arm->m_angle;
+    EXPECT_GT(cursor, 0.f) << "the arm's angle set the cursor";
+    EXPECT_LT(cursor, 1.f);
+    u32 sparks = 0;
+    for (const auto& s : m_rec.starts)
+        sparks += s.kind == 'f' && s.name == StringID("fx_spark");
+    EXPECT_EQ(sparks, 2u) << "once per pass of the marker";
+}
+
+} // namespace animfxendtoendtest

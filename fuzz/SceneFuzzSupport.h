@@ -44,6 +44,8 @@
 #include "engine/ui/UIComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UIButtonComponent.h"
+#include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
@@ -109,6 +111,9 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
     actors->getComponentsFactory().RegisterObject<TutorialTextComponent>();
     actors->getComponentsFactory().RegisterObject<UIMenuPageComponent>();
+    actors->getComponentsFactory().RegisterObject<UIComponent>();
+    actors->getComponentsFactory().RegisterObject<UIButtonComponent>();
+    actors->getComponentsFactory().RegisterObject<UIMenuItemText>();
 }
 
 template <class T>

@@ -1810,7 +1810,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         plain.add(UIComponent_Template::CreateNewObjectStatic());
         plain.add(UIButtonComponent_Template::CreateNewObjectStatic());
         plain.add(UIMenuItemText_Template::CreateNewObjectStatic());
-        put("ui_components_default", plain, 2);
+        put("ui_components_default", plain, 3);
         ActorTemplateWriter set;
         auto* ui = UIComponent_Template::CreateNewObjectStatic();
         ui->m_fontPath = Path("fonts/menu.fnt");
@@ -1843,7 +1843,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         item->m_pulseAmplitude = 0.1f;
         item->m_pulseFrequency = 3.f;
         set.add(item);
-        put("ui_components_set", set, 2);
+        put("ui_components_set", set, 3);
     }
     return failures;
 }

@@ -3,7 +3,8 @@
 // from the default one and the confirm presses and releases it; the hooks
 // come in the order rollover, rollout, press, release; the moved-to
 // button's neighbour shrinks; the pressed button's action opens the next
-// page.
+// page; a text box on the page shows a text variable set before its
+// rebuild.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -13,7 +14,10 @@
 #include "core/id/ObjectIdServer.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/ui/UIMenuManager.h"
+#include "engine/ui/UITextManager.h"
 #include "gameplay/ui/UIButtonComponent.h"
+#include "gameplay/ui/UITextBox.h"
+#include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/ui/UITestSupport.h"
 
@@ -77,11 +81,13 @@ protected:
     }
     void press(u32 action) { m_menus.Receive(0, 1.f, StringID(action)); }
 
-    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Ids};
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Ids | testsupport::StartupManagers::Events};
     uitest::InstalledServices m_services;
     ObjectIdServer m_objectIds;
     GFXAdapter m_gfx;
     UIMenuManager m_menus;
+    UITextManager m_ui;
+    UITextBox_Template m_boxTpl;
     UIButtonComponent_Template m_tpl;
     uitest::RecordingListener m_listener;
     std::deque<Actor> m_actors;
@@ -125,6 +131,21 @@ TEST_F(UIButtonMenuTest, SelectionMovesRightPressesAndOpensTheNextPage) {
               (std::vector<std::string>{"rollout left", "rollover middle", "press middle", "release middle"}));
     EXPECT_EQ(m_menus.getCurrentMenuID(), StringID("options")) << "the action id names the next page";
     EXPECT_EQ(m_listener.m_calls.back(), "action middle");
+}
+
+TEST_F(UIButtonMenuTest, ATextBoxOnThePageShowsAVariableSetBeforeTheRebuild) {
+    button("left", "main", 0.2f, 1);
+    m_actors.emplace_back();
+    Actor& label = m_actors.back();
+    label.enable();
+    UITextBox* box = zoktest::addLoadedComponent<UITextBox>(label, m_boxTpl);
+    TextInfo text;
+    text.m_text = String("Score: [var:score]");
+    box->addTextFromStr(text);
+    m_ui.addVariable(StringID("score"), String8("12"));
+    frame();
+    ASSERT_EQ(box->getDisplayTexts().size(), 1u);
+    EXPECT_EQ(box->getDisplayTexts()[0].m_text, String("Score: 12"));
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 // The button: its template and placed records, the state table frame by
 // frame without animations (the pulse, the return to the selected idle
-// state), the slide towards a selected neighbour's height and back, the
+// state) and with them (each state waits for its animation), the slide towards a selected neighbour's height and back, the
 // neighbour shrink, and a button without link component that never slides.
 #include "gameplay/ui/UIButtonComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../../support/Bytes.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/animation/SubAnim.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/ui/UIMenuManager.h"
 #include "gameplay/components/LinkComponent.h"
 #include "support/ComponentLoading.h"
@@ -75,6 +78,18 @@ TEST(UIButtonComponentTest, PlacedRecordTheBaseUnderTheSceneFlagsThenAlwaysItsOw
     EXPECT_TRUE(testsupport::readRecord(broken, cut).failed);
 }
 
+// An animation component whose sub-animations are named by the test and
+// whose current animation finishes when the test says so.
+const char* animationNameOf(UIButtonComponent::ButtonState state) { return UIButtonComponent::animationName(state); }
+
+class UIButtonTest_Light : public AnimLightComponent {
+public:
+    void setAnim(const StringID& name, u32) override { m_played.push_back(name); }
+    bool isAnimToPlayFinished() const override { return m_finished; }
+    std::vector<StringID> m_played;
+    bool m_finished = false;
+};
+
 class UIButtonTest : public ::testing::Test {
 protected:
     UIButtonTest() { m_gfx.setResolution(1280, 720); }
@@ -134,6 +149,50 @@ TEST_F(UIButtonTest, WithoutAnimationsTheStatesSettleInOneFrame) {
     }
     EXPECT_EQ(b->getAnimIndex(), -1) << "no animation component: nothing played";
     EXPECT_EQ(m_a.getScale(), Vec2d(1.f, 1.f)) << "no shrink without neighbours";
+}
+
+TEST_F(UIButtonTest, WithAnimationsEachStateWaitsForItsAnimation) {
+    m_a.enable();
+    auto* light = new UIButtonTest_Light();
+    m_a.addComponent(light);
+    std::vector<SubAnim_Template> names(6);
+    const char* animNames[] = {"idle", "rollover", "rollout", "release", "press", "idle_selected"};
+    for (u32 i = 0; i < 6; ++i) {
+        names[i].m_name = StringID(animNames[i]);
+        light->getSubAnimSet().addSubAnim(&names[i]);
+    }
+    UIButtonComponent* b = button(m_a, 0.5f, false);
+    ASSERT_EQ(b->getAnimLight(), light);
+    const struct {
+        void (UIButtonComponent::*hook)();
+        UIButtonComponent::ButtonState entered, settled;
+        const char* anim;
+    } table[] = {
+        {&UIButtonComponent::onRollover, UIButtonComponent::State_Rollover, UIButtonComponent::State_IdleSelected,
+         "rollover"},
+        {&UIButtonComponent::onPressed, UIButtonComponent::State_Pressed, UIButtonComponent::State_IdleSelected,
+         "press"},
+        {&UIButtonComponent::onReleased, UIButtonComponent::State_Released, UIButtonComponent::State_IdleSelected,
+         "release"},
+        {&UIButtonComponent::onRollout, UIButtonComponent::State_Rollout, UIButtonComponent::State_Idle, "rollout"},
+    };
+    for (const auto& row : table) {
+        light->m_finished = false;
+        (b->*row.hook)();
+        EXPECT_EQ(light->m_played.back(), StringID(row.anim)) << row.anim;
+        EXPECT_EQ(b->getAnimName(), StringID(row.anim));
+        b->Update(0.1f);
+        b->Update(0.1f);
+        EXPECT_EQ(b->getButtonState(), row.entered) << row.anim << ": waits while its animation plays";
+        light->m_finished = true;
+        b->Update(0.1f);
+        EXPECT_EQ(b->getButtonState(), row.settled) << row.anim;
+        EXPECT_EQ(light->m_played.back(), StringID(animationNameOf(row.settled)));
+    }
+    EXPECT_EQ(b->getPulseValue(), 1.f) << "no pulse with animations";
+    // A name the set lacks changes nothing.
+    b->changeAnimation(StringID("missing"));
+    EXPECT_EQ(b->getAnimName(), StringID("idle"));
 }
 
 TEST_F(UIButtonTest, SlidesToASelectedNeighbourAndBackAndShrinks) {

@@ -80,7 +80,7 @@ TEST(UIButtonComponentTest, PlacedRecordTheBaseUnderTheSceneFlagsThenAlwaysItsOw
 
 // An animation component whose sub-animations are named by the test and
 // whose current animation finishes when the test says so.
-const char* animationNameOf(UIButtonComponent::ButtonState state) { return UIButtonComponent::animationName(state); }
+const char* uiButtonTestAnimationName(UIButtonComponent::ButtonState state) { return UIButtonComponent::animationName(state); }
 
 class UIButtonTest_Light : public AnimLightComponent {
 public:
@@ -187,7 +187,7 @@ TEST_F(UIButtonTest, WithAnimationsEachStateWaitsForItsAnimation) {
         light->m_finished = true;
         b->Update(0.1f);
         EXPECT_EQ(b->getButtonState(), row.settled) << row.anim;
-        EXPECT_EQ(light->m_played.back(), StringID(animationNameOf(row.settled)));
+        EXPECT_EQ(light->m_played.back(), StringID(uiButtonTestAnimationName(row.settled)));
     }
     EXPECT_EQ(b->getPulseValue(), 1.f) << "no pulse with animations";
     // A name the set lacks changes nothing.

@@ -48,6 +48,8 @@
 #include "engine/ui/UIComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UIButtonComponent.h"
+#include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
@@ -117,6 +119,9 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<PlayAnimOnEventReceiveComponent>();
     actors->getComponentsFactory().RegisterObject<EventReceivePlayAnimComponent>();
     actors->getComponentsFactory().RegisterObject<ToggleAnimOnEventComponent>();
+    actors->getComponentsFactory().RegisterObject<UIComponent>();
+    actors->getComponentsFactory().RegisterObject<UIButtonComponent>();
+    actors->getComponentsFactory().RegisterObject<UIMenuItemText>();
 }
 
 template <class T>

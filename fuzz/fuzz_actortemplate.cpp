@@ -130,6 +130,8 @@
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UIButtonComponent.h"
+#include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -307,6 +309,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<TutorialTextComponent_Template>();
         components.RegisterObject<UIMenuPageComponent_Template>();
         components.RegisterObject<UIMenuItemComponent_Template>();
+        components.RegisterObject<UIComponent_Template>();
+        components.RegisterObject<UIButtonComponent_Template>();
+        components.RegisterObject<UIMenuItemText_Template>();
         components.RegisterObject<ParticlePhysComponent_Template>();
         components.RegisterObject<ConstantMovementComponent_Template>();
         // The bouncing body.
@@ -1922,6 +1927,47 @@ int ZokFuzzWriteSeeds(const char* dir) {
         speed->m_speedZInput = StringID("speedZ");
         driven.add(speed);
         put("event_driven_anims_and_interpolators", driven, 6);
+    }
+    {
+        // UI components, buttons and item texts: defaults, then every field set.
+        ActorTemplateWriter plain;
+        plain.add(UIComponent_Template::CreateNewObjectStatic());
+        plain.add(UIButtonComponent_Template::CreateNewObjectStatic());
+        plain.add(UIMenuItemText_Template::CreateNewObjectStatic());
+        put("ui_components_default", plain, 3);
+        ActorTemplateWriter set;
+        auto* ui = UIComponent_Template::CreateNewObjectStatic();
+        ui->m_fontPath = Path("fonts/menu.fnt");
+        ui->m_fontHeight = 24.f;
+        ui->m_textColor = Color(0.5f, 0.5f, 1.f, 1.f);
+        ui->m_alignment = 1;
+        ui->m_selectedAtStart = 1;
+        ui->m_depthRankOffset = 2;
+        ui->m_friendlyOverride = String8("play");
+        ui->m_menuOverride = String8("main");
+        ui->m_screenScale = Vec2d(2.f, 0.5f);
+        ui->m_fontHeightSelected = 30.f;
+        ui->m_shadowOffset = Vec2d(2.f, 2.f);
+        ui->m_lineSpacing = 1.25f;
+        ui->m_forceScale = 1;
+        set.add(ui);
+        auto* button = UIButtonComponent_Template::CreateNewObjectStatic();
+        button->m_fontHeight = 18.f;
+        button->m_slideFactor = 0.3f;
+        button->m_textActorPath = Path("actors/ui/button_text.act");
+        button->m_pulseAmplitude = 0.2f;
+        button->m_pulseFrequency = 1.f;
+        button->m_is2D = 1;
+        button->m_scaleBlend = 0.5f;
+        button->m_neighbourScale = 0.75f;
+        set.add(button);
+        auto* item = UIMenuItemText_Template::CreateNewObjectStatic();
+        item->m_fontHeight = 0.f; // a selected factor without division
+        item->m_fontHeightSelected = 20.f;
+        item->m_pulseAmplitude = 0.1f;
+        item->m_pulseFrequency = 3.f;
+        set.add(item);
+        put("ui_components_set", set, 3);
     }
     return failures;
 }

@@ -473,5 +473,39 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, a);
         put("fx_controller_and_anim_instances", s);
     }
+    {
+        // UI components, a button and an item text: defaults, then placed
+        // names, positions, a line id and the button's neighbour fields.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* plain = makeActor("actors/ui/entry.act", 3);
+        plain->addComponent(UIComponent::CreateNewObjectStatic());
+        plain->addComponent(UIButtonComponent::CreateNewObjectStatic());
+        plain->addComponent(UIMenuItemText::CreateNewObjectStatic());
+        addTo(*s, plain);
+        Actor* set = makeActor("actors/ui/entry_set.act", 4);
+        UIComponent* ui = UIComponent::CreateNewObjectStatic();
+        ui->setRelativePos(Vec2d(0.5f, 0.25f));
+        ui->setFriendly(String8("play"));
+        ui->setID(StringID("play"));
+        ui->m_menuName = String8("main");
+        ui->m_actionName = String8("options");
+        ui->m_textGroup = String8("menu");
+        ui->setDefaultItem(1);
+        ui->m_setting = 3;
+        set->addComponent(ui);
+        UIButtonComponent* button = UIButtonComponent::CreateNewObjectStatic();
+        button->setFriendly(String8("ok"));
+        button->setTextId(LocalisationId(7));
+        button->m_neighbourOffset1 = 0.1f;
+        button->m_neighbourOffset2 = -0.1f;
+        button->m_shrinkWithNeighbours = 1;
+        set->addComponent(button);
+        UIMenuItemText* item = UIMenuItemText::CreateNewObjectStatic();
+        item->setFriendly(String8("resume"));
+        item->setTextId(LocalisationId(9));
+        set->addComponent(item);
+        addTo(*s, set);
+        put("ui_component_records", s);
+    }
     return failures;
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/UIMenu.h"
 
+#include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenuManager.h"
@@ -7,75 +8,106 @@
 namespace ZOK {
 
 UIMenu::~UIMenu() {
-    for (UIComponent* item : m_items)
-        item->setOwnerMenu(nullptr);
+    for (u32 i = 0; i < m_items.size(); ++i)
+        if (UIComponent* item = getItem(i))
+            if (item->getOwnerMenu() == this)
+                item->setOwnerMenu(nullptr);
     m_items.clear();
 }
 
+UIComponent* UIMenu::getItem(u32 index) const {
+    return index < m_items.size() ? UIMenuManager::getUIComponent(m_items[index]) : nullptr;
+}
+
+Vector<UIComponent*> UIMenu::getUIComponentsList() const {
+    Vector<UIComponent*> items;
+    for (u32 i = 0; i < m_items.size(); ++i)
+        if (UIComponent* item = getItem(i))
+            items.push_back(item);
+    return items;
+}
+
 void UIMenu::addUIComponent(UIComponent* item) {
-    if (!item || item->getOwnerMenu() == this)
+    if (!item || !item->getActor() || item->getOwnerMenu() == this)
         return;
     if (UIMenu* other = item->getOwnerMenu())
         other->removeUIComponent(item);
-    if (item->isDefaultItem()) {
-        for (UIComponent* listed : m_items) {
-            listed->setSelected(0);
-            listed->setChanged(1);
+    const bool isDefault = item->isDefaultItem() ||
+                           (item->getUITemplate() && item->getUITemplate()->m_selectedAtStart);
+    if (isDefault) {
+        for (u32 i = 0; i < m_items.size(); ++i)
+            if (UIComponent* listed = getItem(i)) {
+                listed->setSelected(0);
+                listed->setChanged(1);
+            }
+    } else {
+        bool anyResolves = false;
+        for (u32 i = 0; i < m_items.size() && !anyResolves; ++i)
+            anyResolves = getItem(i) != nullptr;
+        if (!anyResolves) {
+            item->setSelected(1);
+            item->setChanged(1);
+            item->onRollover();
         }
-    } else if (m_items.empty()) {
-        item->setSelected(1);
-        item->setChanged(1);
-        item->onRollover();
     }
-    m_items.push_back(item);
+    m_items.push_back(item->getActor()->getRef());
     item->setOwnerMenu(this);
 }
 
 void UIMenu::addUIComponent(ObjectRef actor) { addUIComponent(UIMenuManager::getUIComponent(actor)); }
 
 void UIMenu::removeUIComponent(UIComponent* item) {
-    if (!item)
+    if (!item || !item->getActor())
         return;
+    const ObjectRef ref = item->getActor()->getRef();
     for (u32 i = 0; i < m_items.size(); ++i)
-        if (m_items[i] == item) {
+        if (m_items[i] == ref) {
             m_items.erase(m_items.begin() + i);
             if (item->getOwnerMenu() == this)
                 item->setOwnerMenu(nullptr);
-            if (item->isSelected() && !m_items.empty()) {
-                m_items[0]->setSelected(1);
-                m_items[0]->setChanged(1);
-            }
+            if (item->isSelected())
+                for (u32 k = 0; k < m_items.size(); ++k)
+                    if (UIComponent* first = getItem(k)) {
+                        first->setSelected(1);
+                        first->setChanged(1);
+                        break;
+                    }
             return;
         }
 }
 
 UIComponent* UIMenu::getUIComponentFromID(const StringID& id) const {
-    for (UIComponent* item : m_items)
-        if (item->getID() == id)
-            return item;
+    for (u32 i = 0; i < m_items.size(); ++i)
+        if (UIComponent* item = getItem(i))
+            if (item->getID() == id)
+                return item;
     return nullptr;
 }
 
 UIComponent* UIMenu::getUIComponentByFriendly(const String8& friendly) const {
-    for (UIComponent* item : m_items)
-        if (item->getFriendly() == friendly)
-            return item;
+    for (u32 i = 0; i < m_items.size(); ++i)
+        if (UIComponent* item = getItem(i))
+            if (item->getFriendly() == friendly)
+                return item;
     return nullptr;
 }
 
 UIComponent* UIMenu::getUIComponentSelected() const {
-    for (UIComponent* item : m_items)
-        if (item->isSelected())
-            return item;
+    for (u32 i = 0; i < m_items.size(); ++i)
+        if (UIComponent* item = getItem(i))
+            if (item->isSelected())
+                return item;
     return nullptr;
 }
 
 void UIMenu::setUIComponentSelected(UIComponent* item) {
-    for (UIComponent* other : m_items)
-        if (other != item && other->isSelected()) {
+    for (u32 i = 0; i < m_items.size(); ++i) {
+        UIComponent* other = getItem(i);
+        if (other && other != item && other->isSelected()) {
             other->setSelected(0);
             other->setChanged(1);
         }
+    }
     if (item && !item->isSelected()) {
         item->setSelected(1);
         item->setChanged(1);
@@ -87,9 +119,14 @@ void UIMenu::reinitMenuSelection() {
         return;
     ++m_selectionResets;
     bool anyDefault = false;
-    for (UIComponent* item : m_items) {
+    for (u32 i = 0; i < m_items.size(); ++i) {
+        UIComponent* item = getItem(i);
+        if (!item)
+            continue;
         item->setChanged(1);
-        if (item->isDefaultItem()) {
+        const bool isDefault = item->isDefaultItem() ||
+                               (item->getUITemplate() && item->getUITemplate()->m_selectedAtStart);
+        if (isDefault) {
             item->setSelected(1);
             item->onRollover();
             anyDefault = true;
@@ -98,7 +135,8 @@ void UIMenu::reinitMenuSelection() {
         }
     }
     if (!anyDefault && !m_items.empty())
-        m_items[0]->setSelected(1);
+        if (UIComponent* first = getItem(0))
+            first->setSelected(1);
 }
 
 bool UIMenu::isPadAllowed(u32 pad) const {

@@ -1,8 +1,10 @@
 #pragma once
 // One menu: a page's identifier and the name it was added under, its items
-// (UI components, in the order they joined), the page's world, the pad
-// restrictions of the page and its enabled flag. The menu lists its items
-// without owning them; an item leaves the menu when it is destroyed.
+// (the actors of UI components, in the order they joined), the page's
+// world, the pad restrictions of the page and its enabled flag. The menu
+// keeps actor references, resolved at each use: an entry whose actor is
+// gone or has no UI component is skipped. An item also leaves the menu
+// when it is destroyed.
 //
 // Main thread only.
 #include "core/container/Vector.h"
@@ -35,8 +37,9 @@ public:
     void setEnabled(int on) { m_enabled = on ? 1 : 0; }
 
     // --- items ---
-    // Appends the item (null and an item already listed are ignored); an
-    // item listed by another menu leaves that one first. A default item
+    // Appends the item's actor (null, an item without actor and an item
+    // already listed are ignored); an item listed by another menu leaves
+    // that one first. A default item
     // takes the selection from the items listed (they are unselected and
     // marked changed; it keeps its own flag); the first item of an empty
     // menu is selected, marked changed and rolled over.
@@ -44,12 +47,17 @@ public:
     // The UI component of the actor the handle resolves to (nothing for a
     // stale handle or an actor without one).
     void addUIComponent(ObjectRef actor);
-    // Removes the item when listed (the order of the others is kept); when
-    // it was selected, the first remaining item is (no rollover).
+    // Removes the item's actor when listed (the order of the others is
+    // kept); when it was selected, the first remaining entry that resolves
+    // is (no rollover). Nothing for null or an item without actor.
     void removeUIComponent(UIComponent* item);
-    const Vector<UIComponent*>& getUIComponentsList() const { return m_items; }
+    // The items whose actors resolve now, in order.
+    Vector<UIComponent*> getUIComponentsList() const;
+    const Vector<ObjectRef>& getUIComponentRefs() const { return m_items; }
+    // Entries, resolving or not.
     u32 getItemCount() const { return u32(m_items.size()); }
-    UIComponent* getItem(u32 index) const { return index < m_items.size() ? m_items[index] : nullptr; }
+    // The entry's component, or null when it does not resolve.
+    UIComponent* getItem(u32 index) const;
     UIComponent* getUIComponentFromID(const StringID& id) const;
     // Exact, case-sensitive comparison of the friendly name.
     UIComponent* getUIComponentByFriendly(const String8& friendly) const;
@@ -89,7 +97,7 @@ private:
     StringID m_id;
     String8 m_friendlyName;
     i32 m_enabled;
-    Vector<UIComponent*> m_items;
+    Vector<ObjectRef> m_items;
     ObjectRef m_world;
     u32 m_selectionResets = 0;
     u32 m_keepSelection = 0;

@@ -53,6 +53,8 @@
 #include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/TutorialTextComponent.h"
+#include "gameplay/ui/UIButtonComponent.h"
+#include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
 #include "gameplay/components/FXControllerComponent.h"
@@ -134,6 +136,7 @@ void GameplayFactoryFiller::fillEngineComponents(ObjectFactory& factory) {
     // The menu pages and their interactive items.
     factory.RegisterObject<UIMenuPageComponent>();
     factory.RegisterObject<UIMenuItemComponent>();
+    factory.RegisterObject<UIComponent>();
 }
 
 void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
@@ -219,6 +222,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<WaypointComponent>();
     // Text boxes and the components that feed them.
     factory.RegisterObject<UITextBox>();
+    factory.RegisterObject<UIButtonComponent>();
+    factory.RegisterObject<UIMenuItemText>();
     factory.RegisterObject<SimpleTextComponent>();
     factory.RegisterObject<SaveNotificationComponent>();
     factory.RegisterObject<UITextBoxesComponent>();
@@ -281,6 +286,9 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PendulumComponent_Template>();
     factory.RegisterObject<UIMenuPageComponent_Template>();
     factory.RegisterObject<UIMenuItemComponent_Template>();
+    factory.RegisterObject<UIComponent_Template>();
+    factory.RegisterObject<UIButtonComponent_Template>();
+    factory.RegisterObject<UIMenuItemText_Template>();
     factory.RegisterObject<UITextBox_Template>();
     factory.RegisterObject<SimpleTextComponent_Template>();
     factory.RegisterObject<SaveNotificationComponent_Template>();

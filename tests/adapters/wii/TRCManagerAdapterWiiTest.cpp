@@ -12,6 +12,8 @@
 
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/file/hwFile.h"
+#include "core/id/IdServer.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/ThreadManager.h"
@@ -229,7 +231,12 @@ TEST_F(TRCWiiCatalogueTest, SpaceTextPluralsAndTheMissingBlocks) {
 
 TEST_F(TRCWiiCatalogueTest, SpacePageButtonsCarryTheConfirmationIcon) {
     menus.addMenu(String8("TRCMessage_Space_WII"));
-    UIComponent left(StringID("template_button_left")), right(StringID("template_button_right"));
+    IdServer ids;
+    Actor leftActor, rightActor;
+    UIComponent& left = *new UIComponent(StringID("template_button_left"));
+    UIComponent& right = *new UIComponent(StringID("template_button_right"));
+    leftActor.addComponent(&left);
+    rightActor.addComponent(&right);
     UIMenu* menu = menus.getMenu(StringID("TRCMessage_Space_WII"));
     menu->addUIComponent(&left);
     menu->addUIComponent(&right);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/file/File.h"
+#include "core/id/IdServer.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/TRCManagerAdapter.h"
@@ -111,6 +113,7 @@ public:
 
 class TRCManagerAdapterTest : public ::testing::Test {
 protected:
+    IdServer ids;
     void SetUp() override {
         log().clear();
         TRCGameServices::install(&game);
@@ -140,9 +143,16 @@ protected:
     RecordingGame game;
     TestInput input;
     UIMenuManager menus;
-    UIComponent left{StringID("template_button_left")};
-    UIComponent right{StringID("template_button_right")};
-    UIComponent button{StringID("template_button")};
+    // The menus list actors: each button on an actor of its own.
+    static UIComponent& itemOn(Actor& actor, const char* id) {
+        UIComponent* c = new UIComponent(StringID(id));
+        actor.addComponent(c);
+        return *c;
+    }
+    Actor leftActor, rightActor, buttonActor;
+    UIComponent& left = itemOn(leftActor, "template_button_left");
+    UIComponent& right = itemOn(rightActor, "template_button_right");
+    UIComponent& button = itemOn(buttonActor, "template_button");
     CatalogueManager manager;
 };
 

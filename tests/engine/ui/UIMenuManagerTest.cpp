@@ -442,7 +442,9 @@ TEST_F(UIMenuFixture, ItemPressAndReleaseReachTheSelectedItem) {
         int pressed = 0;
         int released = 0;
     };
-    CountingItem item;
+    Actor actor;
+    CountingItem& item = *new CountingItem();
+    actor.addComponent(&item);
     item.setSelected(1);
     menu("a")->addUIComponent(&item);
     menus.showMenuPage(1, StringID("a"), true, nullptr, 0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/id/IdServer.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/ui/UIComponent.h"
 
@@ -23,90 +25,136 @@ public:
     int m_rollovers = 0;
 };
 
+// An item on an actor of its own (the menu lists actors).
+struct Held {
+    explicit Held(const char* name, int isDefault = 0) : c(new RolloverItem(name, isDefault)) { actor.addComponent(c); }
+    Actor actor;
+    RolloverItem* c; // owned by the actor
+};
+
 TEST(UIMenuTest, TheFirstItemOfAnEmptyMenuIsSelectedAndRolledOver) {
+    IdServer ids;
     UIMenu menu(StringID("m"));
-    RolloverItem a("a"), b("b");
-    menu.addUIComponent(&a);
-    menu.addUIComponent(&b);
-    EXPECT_TRUE(a.isSelected());
-    EXPECT_TRUE(a.isChanged());
-    EXPECT_EQ(a.m_rollovers, 1);
-    EXPECT_FALSE(b.isSelected());
-    EXPECT_EQ(b.m_rollovers, 0);
-    menu.removeUIComponent(&a);
-    menu.removeUIComponent(&b);
+    Held a("a"), b("b");
+    menu.addUIComponent(a.c);
+    menu.addUIComponent(b.c);
+    EXPECT_TRUE(a.c->isSelected());
+    EXPECT_TRUE(a.c->isChanged());
+    EXPECT_EQ(a.c->m_rollovers, 1);
+    EXPECT_FALSE(b.c->isSelected());
+    EXPECT_EQ(b.c->m_rollovers, 0);
+    menu.removeUIComponent(a.c);
+    menu.removeUIComponent(b.c);
 }
 
 TEST(UIMenuTest, ADefaultItemTakesTheSelection) {
+    IdServer ids;
     UIMenu menu(StringID("m"));
-    RolloverItem a("a"), d("d", 1);
-    menu.addUIComponent(&a);
-    a.setChanged(0);
-    d.setSelected(1); // as its load left it
-    menu.addUIComponent(&d);
-    EXPECT_FALSE(a.isSelected());
-    EXPECT_TRUE(a.isChanged());
-    EXPECT_TRUE(d.isSelected()) << "keeps its own flag";
-    EXPECT_EQ(menu.getUIComponentSelected(), &d);
-    menu.removeUIComponent(&a);
-    menu.removeUIComponent(&d);
+    Held a("a"), d("d", 1);
+    menu.addUIComponent(a.c);
+    a.c->setChanged(0);
+    d.c->setSelected(1); // as its load left it
+    menu.addUIComponent(d.c);
+    EXPECT_FALSE(a.c->isSelected());
+    EXPECT_TRUE(a.c->isChanged());
+    EXPECT_TRUE(d.c->isSelected()) << "keeps its own flag";
+    EXPECT_EQ(menu.getUIComponentSelected(), d.c);
+    menu.removeUIComponent(a.c);
+    menu.removeUIComponent(d.c);
 }
 
 TEST(UIMenuTest, RemovingTheSelectedItemSelectsTheFirstRemainingOne) {
+    IdServer ids;
     UIMenu menu(StringID("m"));
-    RolloverItem a("a"), b("b"), c("c");
-    menu.addUIComponent(&a);
-    menu.addUIComponent(&b);
-    menu.addUIComponent(&c);
-    menu.setUIComponentSelected(&b);
-    const int rollovers = a.m_rollovers;
-    menu.removeUIComponent(&b);
-    EXPECT_EQ(menu.getUIComponentSelected(), &a);
-    EXPECT_EQ(a.m_rollovers, rollovers) << "no rollover";
+    Held a("a"), b("b"), c("c");
+    menu.addUIComponent(a.c);
+    menu.addUIComponent(b.c);
+    menu.addUIComponent(c.c);
+    menu.setUIComponentSelected(b.c);
+    const int rollovers = a.c->m_rollovers;
+    menu.removeUIComponent(b.c);
+    EXPECT_EQ(menu.getUIComponentSelected(), a.c);
+    EXPECT_EQ(a.c->m_rollovers, rollovers) << "no rollover";
     EXPECT_EQ(menu.getItemCount(), 2u);
     // Removing an unselected item leaves the selection.
-    menu.removeUIComponent(&c);
-    EXPECT_EQ(menu.getUIComponentSelected(), &a);
-    menu.removeUIComponent(&a);
+    menu.removeUIComponent(c.c);
+    EXPECT_EQ(menu.getUIComponentSelected(), a.c);
+    menu.removeUIComponent(a.c);
 }
 
 TEST(UIMenuTest, ResetSelectsTheDefaultItemsOrTheFirst) {
+    IdServer ids;
     {
         UIMenu menu(StringID("m"));
-        RolloverItem a("a"), b("b");
-        a.setItemActive(0); // the first entry, active or not
-        menu.addUIComponent(&a);
-        menu.addUIComponent(&b);
-        menu.setUIComponentSelected(&b);
+        Held a("a"), b("b");
+        a.c->setItemActive(0); // the first entry, active or not
+        menu.addUIComponent(a.c);
+        menu.addUIComponent(b.c);
+        menu.setUIComponentSelected(b.c);
         menu.reinitMenuSelection();
-        EXPECT_EQ(menu.getUIComponentSelected(), &a);
-        EXPECT_FALSE(b.isSelected());
-        menu.removeUIComponent(&a);
-        menu.removeUIComponent(&b);
+        EXPECT_EQ(menu.getUIComponentSelected(), a.c);
+        EXPECT_FALSE(b.c->isSelected());
+        menu.removeUIComponent(a.c);
+        menu.removeUIComponent(b.c);
     }
     UIMenu menu(StringID("m"));
-    RolloverItem a("a"), d1("d1", 1), d2("d2", 1);
-    menu.addUIComponent(&a);
-    menu.addUIComponent(&d1);
-    menu.addUIComponent(&d2);
-    d1.m_rollovers = d2.m_rollovers = 0;
+    Held a("a"), d1("d1", 1), d2("d2", 1);
+    menu.addUIComponent(a.c);
+    menu.addUIComponent(d1.c);
+    menu.addUIComponent(d2.c);
+    d1.c->m_rollovers = d2.c->m_rollovers = 0;
     menu.reinitMenuSelection();
-    EXPECT_FALSE(a.isSelected());
-    EXPECT_TRUE(d1.isSelected());
-    EXPECT_TRUE(d2.isSelected()) << "both default items end selected";
-    EXPECT_EQ(d1.m_rollovers, 1);
-    EXPECT_EQ(d2.m_rollovers, 1);
+    EXPECT_FALSE(a.c->isSelected());
+    EXPECT_TRUE(d1.c->isSelected());
+    EXPECT_TRUE(d2.c->isSelected()) << "both default items end selected";
+    EXPECT_EQ(d1.c->m_rollovers, 1);
+    EXPECT_EQ(d2.c->m_rollovers, 1);
     // The keep-selection flag: nothing changes.
     menu.setKeepSelection(1);
-    menu.setUIComponentSelected(&a);
+    menu.setUIComponentSelected(a.c);
     menu.reinitMenuSelection();
-    EXPECT_EQ(menu.getUIComponentSelected(), &a);
-    menu.removeUIComponent(&a);
-    menu.removeUIComponent(&d1);
-    menu.removeUIComponent(&d2);
+    EXPECT_EQ(menu.getUIComponentSelected(), a.c);
+    menu.removeUIComponent(a.c);
+    menu.removeUIComponent(d1.c);
+    menu.removeUIComponent(d2.c);
+}
+
+TEST(UIMenuTest, EntriesResolveAtEachUseAndAGoneActorIsSkipped) {
+    IdServer ids;
+    UIMenu menu(StringID("m"));
+    RolloverItem loose("loose");
+    menu.addUIComponent(&loose);
+    EXPECT_EQ(menu.getItemCount(), 0u) << "an item without actor is not listed";
+    Held* gone = new Held("gone");
+    Held b("b");
+    menu.addUIComponent(gone->c);
+    menu.addUIComponent(b.c);
+    EXPECT_EQ(menu.getUIComponentSelected(), gone->c);
+    // The actor goes without its item leaving the menu: the entry stays and
+    // is skipped everywhere.
+    gone->c->setOwnerMenu(nullptr);
+    delete gone;
+    EXPECT_EQ(menu.getItemCount(), 2u);
+    EXPECT_EQ(menu.getItem(0), nullptr);
+    EXPECT_EQ(menu.getUIComponentsList().size(), 1u);
+    EXPECT_EQ(menu.getUIComponentSelected(), nullptr);
+    EXPECT_EQ(menu.getUIComponentByFriendly(String8("gone")), nullptr);
+    EXPECT_EQ(menu.getUIComponentByFriendly(String8("b")), b.c);
+    menu.reinitMenuSelection();
+    EXPECT_FALSE(b.c->isSelected()) << "the first entry does not resolve: nothing selected";
+    // A template's selected-at-start makes a default item.
+    UIComponent_Template tpl;
+    tpl.m_selectedAtStart = 1;
+    b.c->setTemplate(&tpl);
+    menu.reinitMenuSelection();
+    EXPECT_TRUE(b.c->isSelected());
+    EXPECT_EQ(b.c->m_rollovers, 1);
+    menu.removeUIComponent(b.c);
+    b.c->setTemplate(nullptr);
 }
 
 TEST(UIMenuTest, PadTypes) {
+    IdServer ids;
     UIMenu menu(StringID("m"));
     EXPECT_EQ(menu.getAllowedPadType(), UIMenu::AnyPad);
     EXPECT_TRUE(menu.isPadAllowed(7)) << "any pad without a restriction";

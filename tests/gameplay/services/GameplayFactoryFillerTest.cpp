@@ -60,6 +60,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("UITextBoxesComponent").getId(), StringID("UITextBoxesComponent_Template").getId()},
         {StringID("InGameTextComponent").getId(), StringID("InGameTextComponent_Template").getId()},
         {StringID("TutorialTextComponent").getId(), StringID("TutorialTextComponent_Template").getId()},
+        {StringID("UIComponent").getId(), StringID("UIComponent_Template").getId()},
+        {StringID("UIButtonComponent").getId(), StringID("UIButtonComponent_Template").getId()},
+        {StringID("UIMenuItemText").getId(), StringID("UIMenuItemText_Template").getId()},
         {0xA5396A8Fu, 0xC53BC898u}, // ParticlePhysComponent
         {0xBCD916DEu, 0x49A81091u}, // ConstantMovementComponent
         {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent

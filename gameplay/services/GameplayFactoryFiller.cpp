@@ -50,6 +50,7 @@
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
 #include "gameplay/components/LightComponent.h"
+#include "gameplay/components/AfterFxControllerComponent.h"
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
@@ -163,6 +164,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<PendulumComponent>();
     // Coloured 2D lights.
     factory.RegisterObject<LightComponent>();
+    factory.RegisterObject<AfterFxControllerComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -257,6 +259,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
     factory.RegisterObject<LightComponent_Template>();
+    factory.RegisterObject<AfterFxControllerComponent_Template>();
     factory.RegisterObject<UIMenuPageComponent_Template>();
     factory.RegisterObject<UIMenuItemComponent_Template>();
     factory.RegisterObject<UITextBox_Template>();

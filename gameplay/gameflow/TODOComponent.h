@@ -44,6 +44,8 @@ public:
     static u32 packColor(f32 a, f32 r, f32 g, f32 b);
 
     Actor* getTextActor() const { return m_textActor.getActor(); }
+    // A text actor made elsewhere (tools and tests place one by hand).
+    void setTextActor(const ActorRef& actor) { m_textActor = actor; }
     i32 isNoteActive() const { return m_active; }
 
     String m_text;

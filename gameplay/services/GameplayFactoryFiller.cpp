@@ -51,6 +51,7 @@
 #include "gameplay/components/PendulumComponent.h"
 #include "gameplay/components/LightComponent.h"
 #include "gameplay/components/AfterFxControllerComponent.h"
+#include "gameplay/components/SwarmComponent.h"
 #include "gameplay/gameflow/TODOComponent.h"
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
@@ -166,6 +167,7 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     // Coloured 2D lights.
     factory.RegisterObject<LightComponent>();
     factory.RegisterObject<AfterFxControllerComponent>();
+    factory.RegisterObject<SwarmComponent>();
     // On-screen to-do notes.
     factory.RegisterObject<TODOComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
@@ -263,6 +265,7 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<PendulumComponent_Template>();
     factory.RegisterObject<LightComponent_Template>();
     factory.RegisterObject<AfterFxControllerComponent_Template>();
+    factory.RegisterObject<SwarmComponent_Template>();
     factory.RegisterObject<TODOComponent_Template>();
     factory.RegisterObject<UIMenuPageComponent_Template>();
     factory.RegisterObject<UIMenuItemComponent_Template>();

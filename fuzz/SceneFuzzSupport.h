@@ -45,6 +45,8 @@
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/TutorialTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
+#include "gameplay/components/LightComponent.h"
+#include "gameplay/gameflow/TODOComponent.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
 
@@ -109,6 +111,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<SimpleTextComponent>();
     actors->getComponentsFactory().RegisterObject<TutorialTextComponent>();
     actors->getComponentsFactory().RegisterObject<UIMenuPageComponent>();
+    actors->getComponentsFactory().RegisterObject<LightComponent>();
+    actors->getComponentsFactory().RegisterObject<TODOComponent>();
 }
 
 template <class T>

@@ -749,15 +749,6 @@ void Actor::growRelativeAABBFromAbsolute(const AABB& box) {
     growRelativeAABB(AABB(box.m_min - p, box.m_max - p));
 }
 
-void Actor::setRelativeAABBOrNext(const AABB& box) {
-    if (m_nextAABBPending) {
-        m_nextRelativeAABB = box;
-        return;
-    }
-    m_relativeAABB = box;
-    setModified();
-}
-
 void Actor::swapNextAABB() {
     if (!m_nextAABBPending)
         return;

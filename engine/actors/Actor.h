@@ -252,9 +252,6 @@ public:
     // Grows the next relative box while it is pending, else the relative box.
     void growRelativeAABB(const AABB& box);
     void growRelativeAABBFromAbsolute(const AABB& box);
-    // Replaces the next relative box while it is pending, else the relative
-    // box (marking the actor modified).
-    void setRelativeAABBOrNext(const AABB& box);
     // A pending next box becomes the relative box.
     void swapNextAABB();
 

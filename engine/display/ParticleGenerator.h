@@ -100,7 +100,6 @@ public:
 
 class ZOK_ParticleGenerator : public WorldParticleGenerator {
 public:
-    ZOK_ParticleGenerator* asParticleGenerator() override { return this; }
     static constexpr u32 PoolSize = 512;
     static constexpr u32 MaxParticles = 1000;
     // Flushes between freeGenerator and the destruction.

@@ -46,7 +46,6 @@ class Scene;
 class Vec3d;
 class View;
 class WorldFile;
-class ZOK_ParticleGenerator;
 
 // One of the world's particle generators. The particle system provides the
 // generator class; until it exists a world's slots hold whatever implements
@@ -56,9 +55,6 @@ public:
     virtual ~WorldParticleGenerator() {}
     virtual void update(f32 dt, int) = 0;
     virtual void render() = 0;
-    // The particle system's own generator behind this slot, or null (the
-    // lights reach only those).
-    virtual ZOK_ParticleGenerator* asParticleGenerator() { return nullptr; }
 };
 
 // The world's after-effects: queued for drawing after the world's particles.

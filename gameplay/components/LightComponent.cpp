@@ -89,7 +89,12 @@ void LightComponent::updateAABB() {
         m_worldBox = AABB(pos + Vec2d(tpl->m_box.m_min.x * scale.x, tpl->m_box.m_min.y * scale.y) - margin,
                           pos + Vec2d(tpl->m_box.m_max.x * scale.x, tpl->m_box.m_max.y * scale.y) + margin);
     }
-    m_actor->setRelativeAABBOrNext(AABB(m_worldBox.m_min - pos, m_worldBox.m_max - pos));
+    // The current box becomes the lit area; while the actor builds its next
+    // box (during its update) that one takes it too.
+    const AABB relative(m_worldBox.m_min - pos, m_worldBox.m_max - pos);
+    m_actor->setRelativeAABB(relative);
+    m_actor->growRelativeAABB(relative);
+    m_actor->setModified();
 }
 
 void LightComponent::Update(f32) {
@@ -101,10 +106,19 @@ void LightComponent::Update(f32) {
     if (GameManager* game = GameManager::instance())
         for (u32 i = 0; i < game->getMaxPlayerCount(); ++i)
             processLight(game->getActivePlayer(i), nullptr);
-    for (u32 i = 0; i < World::ParticleGeneratorCount; ++i)
-        if (WorldParticleGenerator* slot = world->getParticleGenerator(i))
-            if (ZOK_ParticleGenerator* generator = slot->asParticleGenerator())
-                processLight(nullptr, generator);
+    // A slot may hold any implementation of the world's generator interface:
+    // only the particle system's own (pooled) generators can take a light.
+    const Vector<ZOK_ParticleGenerator::ParticleGeneratorPoolEntry>& pool = ZOK_ParticleGenerator::getPool();
+    for (u32 i = 0; i < World::ParticleGeneratorCount; ++i) {
+        const WorldParticleGenerator* slot = world->getParticleGenerator(i);
+        if (!slot)
+            continue;
+        for (u32 p = 0; p < pool.size(); ++p)
+            if (pool[p].generator && static_cast<const WorldParticleGenerator*>(pool[p].generator) == slot) {
+                processLight(nullptr, pool[p].generator);
+                break;
+            }
+    }
 }
 
 void LightComponent::onBecomeActive() {

@@ -17,6 +17,8 @@
 #include "engine/display/ParticleGenerator.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/Scene.h"
+#include "engine/world/ObjectGroup.h"
+#include "gameplay/services/GameplayFrameServices.h"
 #include "support/ComponentLoading.h"
 
 namespace {
@@ -316,6 +318,29 @@ TEST_F(LightComponentTest, SceneLightListFollowsActivation) {
     l->onBecomeActive();
     lamp->ClearComponents(1, 0);
     EXPECT_TRUE(scene.getLightActors().empty()) << "destroyed with its actor's components";
+}
+
+// The draw pass's road: an object group drawing the walker with the frame's
+// lights reaches the light through the gameplay frame services.
+TEST_F(LightComponentTest, TheDrawPassLightsThroughTheGameplayServices) {
+    circle(0.f, 3.f);
+    Actor lamp, walker, far;
+    LightComponent* l = light(lamp);
+    AnimLightComponent* near = receiver(walker, Vec2d(2.f, 0.f));
+    AnimLightComponent* away = receiver(far, Vec2d(9.f, 0.f));
+    near->addLight(LightInfo()); // last frame's light, cleared first
+    GameplayFrameServices::install();
+    ObjectGroup group;
+    ObjectGroup::LightList lights;
+    lights.push_back(l);
+    group.addElement(&walker);
+    group.addElement(&far);
+    group.draw(lights);
+    GameplayFrameServices::uninstall();
+    ASSERT_EQ(lightsOf(near).size(), 1u);
+    EXPECT_EQ(lightsOf(near)[0].m_radFar, 3.f);
+    EXPECT_EQ(lightsOf(near)[0].m_type, 1);
+    EXPECT_TRUE(lightsOf(away).empty());
 }
 
 } // namespace

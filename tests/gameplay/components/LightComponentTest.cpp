@@ -276,8 +276,9 @@ TEST_F(LightComponentTest, CandidatesAndGenerators) {
         l->processLight(frieze, nullptr);
         EXPECT_EQ(lightsOf(anim).size(), c.actorLit ? 1u : 0u);
         EXPECT_EQ(frieze->getLights().size(), c.friezeLit ? 1u : 0u);
-        if (c.friezeLit)
+        if (c.friezeLit) {
             EXPECT_EQ(frieze->getLights()[0].m_radFar, 3.f);
+        }
         // Anything else is never lit; a null receiver is skipped.
         Scene scene;
         l->processLight(&scene, nullptr);

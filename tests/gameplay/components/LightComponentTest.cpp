@@ -25,11 +25,18 @@ namespace {
 
 using namespace ZOK;
 
+// An actor placed anywhere, its depth kept (one without a template keeps
+// none through setPos).
+class Lamp : public Actor {
+public:
+    void placeAt(const Vec3d& p) { m_pos = p; }
+};
+
 class LightComponentTest : public ::testing::Test {
 protected:
     // The light's actor at (0, 0, 2).
-    LightComponent* light(Actor& actor, const Vec2d& scale = Vec2d(1.f, 1.f)) {
-        actor.setPos(Vec3d(0.f, 0.f, 2.f));
+    LightComponent* light(Lamp& actor, const Vec2d& scale = Vec2d(1.f, 1.f)) {
+        actor.placeAt(Vec3d(0.f, 0.f, 2.f));
         actor.setScale(scale);
         return zoktest::addLoadedComponent<LightComponent>(actor, m_tpl);
     }
@@ -119,7 +126,7 @@ TEST_F(LightComponentTest, ShapeAndColourOverride) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         m_tpl.m_shape = String8(c.shape);
-        Actor actor;
+        Lamp actor;
         LightComponent* l = light(actor);
         EXPECT_EQ(l->isCircle(), c.circle);
         // Stored alpha, blue, green, red.
@@ -130,7 +137,8 @@ TEST_F(LightComponentTest, ShapeAndColourOverride) {
     }
     // A placed colour stays whatever the template says.
     circle(0.f, 10.f);
-    Actor lamp, walker;
+    Lamp lamp;
+    Actor walker;
     LightComponent* l = static_cast<LightComponent*>(m_tpl.createComponent());
     l->setTemplate(&m_tpl);
     l->m_colorOverride[0] = 255.f;
@@ -167,7 +175,8 @@ TEST_F(LightComponentTest, CircleDistances) {
     m_tpl.m_color = Color(1.f, 0.f, 0.f, 1.f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Actor lamp, walker;
+        Lamp lamp;
+        Actor walker;
         LightComponent* l = light(lamp);
         l->m_useBoxDistance = c.boxDistance;
         AnimLightComponent* anim = receiver(walker, c.receiverAt);
@@ -188,7 +197,8 @@ TEST_F(LightComponentTest, CircleDistances) {
 
 TEST_F(LightComponentTest, ScaledLightReachesFartherAndCoversIt) {
     circle(1.f, 2.f);
-    Actor lamp, near, far;
+    Lamp lamp;
+    Actor near, far;
     LightComponent* l = light(lamp, Vec2d(2.f, 3.f));
     // Three times the far radius, around the actor.
     EXPECT_EQ(l->getWorldBox().m_min, Vec2d(-6.f, -6.f));
@@ -207,11 +217,11 @@ TEST_F(LightComponentTest, ScaledLightReachesFartherAndCoversIt) {
     // A box scales per axis and is widened by the margin; the box follows the
     // actor as it moves.
     box(AABB(Vec2d(-1.f, -1.f), Vec2d(2.f, 1.f)), 0.5f);
-    Actor boxLamp;
+    Lamp boxLamp;
     LightComponent* bl = light(boxLamp, Vec2d(2.f, 3.f));
     EXPECT_EQ(bl->getWorldBox().m_min, Vec2d(-2.5f, -3.5f));
     EXPECT_EQ(bl->getWorldBox().m_max, Vec2d(4.5f, 3.5f));
-    boxLamp.setPos(Vec3d(10.f, 0.f, 2.f));
+    boxLamp.placeAt(Vec3d(10.f, 0.f, 2.f));
     bl->updateAABB();
     EXPECT_EQ(bl->getWorldBox().m_min, Vec2d(7.5f, -3.5f));
     EXPECT_EQ(boxLamp.getRelativeAABB().m_min, Vec2d(-2.5f, -3.5f));
@@ -241,7 +251,8 @@ TEST_F(LightComponentTest, BoxLightsBecomePointLights) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         box(AABB(Vec2d(-2.f, -2.f), Vec2d(2.f, 2.f)), c.margin);
-        Actor lamp, walker;
+        Lamp lamp;
+        Actor walker;
         LightComponent* l = light(lamp);
         AnimLightComponent* anim = receiver(walker, c.receiverAt);
         l->processLight(&walker, nullptr);
@@ -264,7 +275,8 @@ TEST_F(LightComponentTest, CandidatesAndGenerators) {
     } cases[] = {{1, 1, true, true}, {0, 1, false, true}, {1, 0, true, false}, {0, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.actors << c.friezes);
-        Actor lamp, walker;
+        Lamp lamp;
+        Actor walker;
         LightComponent* l = light(lamp);
         l->m_lightActors = c.actors;
         l->m_lightFriezes = c.friezes;
@@ -289,7 +301,7 @@ TEST_F(LightComponentTest, CandidatesAndGenerators) {
     for (const char* shape : {"circle", "box"}) {
         SCOPED_TRACE(shape);
         m_tpl.m_shape = String8(shape);
-        Actor lamp;
+        Lamp lamp;
         LightComponent* l = light(lamp);
         ZOK_ParticleGenerator generator;
         l->processLight(nullptr, &generator);
@@ -325,7 +337,8 @@ TEST_F(LightComponentTest, SceneLightListFollowsActivation) {
 // lights reaches the light through the gameplay frame services.
 TEST_F(LightComponentTest, TheDrawPassLightsThroughTheGameplayServices) {
     circle(0.f, 3.f);
-    Actor lamp, walker, far;
+    Lamp lamp;
+    Actor walker, far;
     LightComponent* l = light(lamp);
     AnimLightComponent* near = receiver(walker, Vec2d(2.f, 0.f));
     AnimLightComponent* away = receiver(far, Vec2d(9.f, 0.f));

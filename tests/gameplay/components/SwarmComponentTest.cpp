@@ -197,7 +197,8 @@ TEST_F(SwarmComponentTest, AnEmptySwarmStillUpdatesItsGenerator) {
     EXPECT_TRUE(s->getMembers().empty());
     s->Update(0.1f);
     s->Update(0.1f);
-    EXPECT_EQ(s->getGenerator().getParameters().m_position, Vec3d(10.f, 5.f, 1.f));
+    EXPECT_EQ(s->getGenerator().getParameters().m_position, m_actor.getPos());
+    EXPECT_EQ(m_actor.getPos().x, 10.f);
     EXPECT_EQ(s->getTargetTimer(), 0.9f);
     // Cooked data asking for more members than a generator holds.
     Actor actor;

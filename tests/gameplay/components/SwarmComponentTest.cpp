@@ -23,6 +23,13 @@ using namespace ZOK;
 
 constexpr f32 TwoPi = 6.2831853f;
 
+// A renderer that gives back the shared sprite index buffer the
+// generators ask for.
+class SwarmGFX : public GFXAdapter {
+public:
+    ~SwarmGFX() override { removeInternalBuffers(); }
+};
+
 class SwarmComponentTest : public ::testing::Test {
 protected:
     void SetUp() override { Seeder::resetShared(0); }
@@ -41,7 +48,7 @@ protected:
 
     IdServer m_ids;
     ObjectIdServer m_objectIds;
-    GFXAdapter m_gfx;
+    SwarmGFX m_gfx;
     Actor m_actor;
     SwarmComponent_Template m_tpl;
 };

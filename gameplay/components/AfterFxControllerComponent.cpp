@@ -17,10 +17,10 @@ static_assert(AfterFxControllerComponent_Template::GetClassCRCStatic() == 0x6DDC
 
 namespace {
 
-constexpr f32 LargestDistance = 3.4028235e38f;
+constexpr f32 AfxcLargestDistance = 3.4028235e38f;
 
 // The template box scaled by the actor, min and max reordered per axis.
-AABB scaledBox(const AABB& box, const Vec2d& scale) {
+AABB afxcScaledBox(const AABB& box, const Vec2d& scale) {
     const f32 x0 = box.m_min.x * scale.x, x1 = box.m_max.x * scale.x;
     const f32 y0 = box.m_min.y * scale.y, y1 = box.m_max.y * scale.y;
     return AABB(Vec2d(std::fmin(x0, x1), std::fmin(y0, y1)), Vec2d(std::fmax(x0, x1), std::fmax(y0, y1)));
@@ -42,7 +42,7 @@ void AfterFxControllerComponent::onActorLoaded(Pickable::HotReloadType) {
 f32 AfterFxControllerComponent::computeDistance(const Vec2d& player) const {
     const AfterFxControllerComponent_Template* tpl = getControllerTemplate();
     if (!tpl || !m_actor)
-        return LargestDistance;
+        return AfxcLargestDistance;
     const Vec2d pos = m_actor->get2DPos();
     if (tpl->m_useCircle) {
         const Vec2d d = player - pos;
@@ -50,13 +50,13 @@ f32 AfterFxControllerComponent::computeDistance(const Vec2d& player) const {
     }
     if (tpl->m_useBox) {
         // Only the box's size counts: it is centred on the actor.
-        const AABB scaled = scaledBox(tpl->m_box, m_actor->getScale());
+        const AABB scaled = afxcScaledBox(tpl->m_box, m_actor->getScale());
         const Vec2d half = (scaled.m_max - scaled.m_min) * 0.5f;
         const f32 dx = std::fmax(0.f, std::fabs(player.x - pos.x) - half.x);
         const f32 dy = std::fmax(0.f, std::fabs(player.y - pos.y) - half.y);
         return std::fmax(dx, dy);
     }
-    return LargestDistance;
+    return AfxcLargestDistance;
 }
 
 f32 AfterFxControllerComponent::computeRatio(f32 distance) const {
@@ -112,7 +112,7 @@ void AfterFxControllerComponent::Update(f32) {
     if (tpl->m_useCircle) {
         m_actor->growRelativeAABB(AABB(Vec2d(-far, -far), Vec2d(far, far)));
     } else if (tpl->m_useBox) {
-        const AABB scaled = scaledBox(tpl->m_box, m_actor->getScale());
+        const AABB scaled = afxcScaledBox(tpl->m_box, m_actor->getScale());
         m_actor->growRelativeAABB(AABB(scaled.m_min - Vec2d(far, far), scaled.m_max + Vec2d(far, far)));
     }
 }

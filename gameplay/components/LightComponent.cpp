@@ -23,11 +23,11 @@ static_assert(LightComponent_Template::GetClassCRCStatic() == 0x3A1DD43Fu, "clas
 
 namespace {
 
-f32 largerScale(const Actor& actor) { return std::fmax(actor.getScale().x, actor.getScale().y); }
+f32 lightLargerScale(const Actor& actor) { return std::fmax(actor.getScale().x, actor.getScale().y); }
 
 // The larger per-axis distance from a point to a box, 0 on an axis where the
 // point lies within the box's extent.
-f32 boxDistance(const Vec2d& p, const AABB& box) {
+f32 lightBoxDistance(const Vec2d& p, const AABB& box) {
     const f32 dx = std::fmax(0.f, std::fmax(box.m_min.x - p.x, p.x - box.m_max.x));
     const f32 dy = std::fmax(0.f, std::fmax(box.m_min.y - p.y, p.y - box.m_max.y));
     return std::fmax(dx, dy);
@@ -81,7 +81,7 @@ void LightComponent::updateAABB() {
         return;
     const Vec2d pos = m_actor->get2DPos();
     if (m_isCircle) {
-        const f32 reach = m_far * largerScale(*m_actor);
+        const f32 reach = m_far * lightLargerScale(*m_actor);
         m_worldBox = AABB(pos - Vec2d(reach, reach), pos + Vec2d(reach, reach));
     } else {
         const Vec2d& scale = m_actor->getScale();
@@ -177,7 +177,7 @@ void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* g
     const LightComponent_Template* tpl = getLightTemplate();
     if (!m_actor || !tpl)
         return;
-    const f32 s = largerScale(*m_actor);
+    const f32 s = lightLargerScale(*m_actor);
     m_lightInfo.m_color = Color(m_colorOverride[3] / 255.f, m_colorOverride[2] / 255.f, m_colorOverride[1] / 255.f,
                                 m_colorOverride[0] / 255.f);
     m_lightInfo.m_position = m_actor->getPos();
@@ -199,7 +199,7 @@ void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* g
     if (m_isCircle) {
         f32 distance;
         if (m_useBoxDistance) {
-            distance = boxDistance(lightPos, box);
+            distance = lightBoxDistance(lightPos, box);
         } else {
             const Vec2d d = box.getCenter() - lightPos;
             distance = std::sqrt(d.x * d.x + d.y * d.y);
@@ -214,7 +214,7 @@ void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* g
     const Vec2d margin(tpl->m_boxMargin, tpl->m_boxMargin);
     const AABB inner(m_worldBox.m_min + margin, m_worldBox.m_max - margin);
     const Vec2d centre = box.getCenter();
-    const f32 dm = boxDistance(centre, inner);
+    const f32 dm = lightBoxDistance(centre, inner);
     // The box becomes the point light that gives the receiver the same
     // strength: dm away from its centre, fading over the margin.
     m_lightInfo.m_position = Vec3d(centre.x + dm, centre.y, m_actor->getDepth());

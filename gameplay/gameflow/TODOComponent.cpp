@@ -15,7 +15,7 @@ static_assert(TODOComponent::GetClassCRCStatic() == 0x1010A8F1u, "class CRC of T
 
 namespace {
 
-u32 channelByte(f32 v) {
+u32 todoChannelByte(f32 v) {
     const f32 c = v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
     return u32(c * 255.f);
 }
@@ -36,7 +36,7 @@ const TODOComponent_Template* TODOComponent::getTODOTemplate() const {
 }
 
 u32 TODOComponent::packColor(f32 a, f32 r, f32 g, f32 b) {
-    return (channelByte(r) << 24) | (channelByte(g) << 16) | (channelByte(b) << 8) | channelByte(a);
+    return (todoChannelByte(r) << 24) | (todoChannelByte(g) << 16) | (todoChannelByte(b) << 8) | todoChannelByte(a);
 }
 
 void TODOComponent::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

@@ -21,7 +21,7 @@
 #include "gameplay/services/GameplayFrameServices.h"
 #include "support/ComponentLoading.h"
 
-namespace {
+namespace lightcomponenttest {
 
 using namespace ZOK;
 
@@ -357,4 +357,4 @@ TEST_F(LightComponentTest, TheDrawPassLightsThroughTheGameplayServices) {
     EXPECT_TRUE(lightsOf(away).empty());
 }
 
-} // namespace
+} // namespace lightcomponenttest

@@ -51,6 +51,8 @@
 #include "gameplay/ui/UIButtonComponent.h"
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
+#include "gameplay/components/LightComponent.h"
+#include "gameplay/gameflow/TODOComponent.h"
 #include "support/Bytes.h"
 #include "support/SubSceneTrees.h"
 
@@ -122,6 +124,8 @@ inline void setUpSceneServices() {
     actors->getComponentsFactory().RegisterObject<UIComponent>();
     actors->getComponentsFactory().RegisterObject<UIButtonComponent>();
     actors->getComponentsFactory().RegisterObject<UIMenuItemText>();
+    actors->getComponentsFactory().RegisterObject<LightComponent>();
+    actors->getComponentsFactory().RegisterObject<TODOComponent>();
 }
 
 template <class T>

@@ -71,6 +71,10 @@
 #include "gameplay/ai/WaypointComponent.h"
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/components/LightComponent.h"
+#include "gameplay/components/AfterFxControllerComponent.h"
+#include "gameplay/components/SwarmComponent.h"
+#include "gameplay/gameflow/TODOComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "gameplay/components/AnimMarkerTriggerComponent.h"
 #include "gameplay/components/CameraDetectorComponent.h"
@@ -300,6 +304,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<CharacterDebuggerComponent_Template>();
         // Movers without collision.
         components.RegisterObject<PendulumComponent_Template>();
+        // Lights, the after-effect controller, swarms and to-do notes.
+        components.RegisterObject<LightComponent_Template>();
+        components.RegisterObject<AfterFxControllerComponent_Template>();
+        components.RegisterObject<SwarmComponent_Template>();
+        components.RegisterObject<TODOComponent_Template>();
         // Text boxes and the simple text that feeds them.
         components.RegisterObject<UITextBox_Template>();
         components.RegisterObject<SimpleTextComponent_Template>();
@@ -929,6 +938,60 @@ int ZokFuzzWriteSeeds(const char* dir) {
         pendulum->m_gravityFactor = 0.5f;
         set.add(pendulum);
         put("pendulum_set", set, 1);
+    }
+    {
+        // A circle light and a box light with a margin and a colour.
+        ActorTemplateWriter w;
+        auto* circle = LightComponent_Template::CreateNewObjectStatic();
+        circle->m_shape = String8("circle");
+        circle->m_nearRadius = 1.f;
+        circle->m_farRadius = 3.f;
+        circle->m_color = Color(1.f, 0.8f, 0.5f, 1.f);
+        w.add(circle);
+        put("light_circle", w, 1);
+        ActorTemplateWriter box;
+        auto* b = LightComponent_Template::CreateNewObjectStatic();
+        b->m_shape = String8("box");
+        b->m_box = AABB(Vec2d(-2.f, -1.f), Vec2d(2.f, 1.f));
+        b->m_boxMargin = 0.5f;
+        box.add(b);
+        put("light_box", box, 1);
+    }
+    {
+        // An after-effect controller by box with activation.
+        ActorTemplateWriter w;
+        auto* c = AfterFxControllerComponent_Template::CreateNewObjectStatic();
+        c->m_useCircle = 0;
+        c->m_useBox = 1;
+        c->m_nearDistance = 1.f;
+        c->m_farDistance = 5.f;
+        c->m_nearColor = Color(1.f, 0.f, 0.f, 1.f);
+        c->m_farColor = Color(0.f, 0.f, 1.f, 1.f);
+        c->m_box = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f));
+        c->m_manageActivation = 1;
+        w.add(c);
+        put("afterfx_controller", w, 1);
+    }
+    {
+        // Swarms of no member and of 300.
+        ActorTemplateWriter none;
+        auto* empty = SwarmComponent_Template::CreateNewObjectStatic();
+        empty->m_particleCount = 0;
+        none.add(empty);
+        put("swarm_empty", none, 1);
+        ActorTemplateWriter full;
+        auto* motes = SwarmComponent_Template::CreateNewObjectStatic();
+        motes->m_texture = Path("world/demo/textures/lamp.tga");
+        full.add(motes);
+        put("swarm_300", full, 1);
+    }
+    {
+        // A to-do note's text actor.
+        ActorTemplateWriter w;
+        auto* note = TODOComponent_Template::CreateNewObjectStatic();
+        note->m_textActorPath = Path("world/demo/note.act");
+        w.add(note);
+        put("todo_note", w, 1);
     }
     {
         // A particle with its defaults, then one with air friction, equal

@@ -507,5 +507,32 @@ int ZokFuzzWriteSeeds(const char* dir) {
         addTo(*s, set);
         put("ui_component_records", s);
     }
+    {
+        // A light with its placed defaults and one with flags and a colour of
+        // its own; a to-do note with its defaults and one with a text.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* lamp = makeActor("actors/lamp.act", 3);
+        lamp->addComponent(LightComponent::CreateNewObjectStatic());
+        addTo(*s, lamp);
+        Actor* placed = makeActor("actors/lamp_set.act", 4);
+        LightComponent* light = LightComponent::CreateNewObjectStatic();
+        light->m_lightFriezes = 0;
+        light->m_useBoxDistance = 0;
+        light->m_colorOverride[0] = 255.f;
+        light->m_colorOverride[3] = 200.f;
+        placed->addComponent(light);
+        addTo(*s, placed);
+        Actor* note = makeActor("actors/note.act", 5);
+        note->addComponent(TODOComponent::CreateNewObjectStatic());
+        addTo(*s, note);
+        Actor* noteSet = makeActor("actors/note_set.act", 6);
+        TODOComponent* todo = TODOComponent::CreateNewObjectStatic();
+        todo->m_text = String("move this ledge");
+        todo->m_centered = 0;
+        todo->m_textColorR = 1.f;
+        noteSet->addComponent(todo);
+        addTo(*s, noteSet);
+        put("light_and_todo_components", s);
+    }
     return failures;
 }

@@ -70,6 +70,8 @@ public:
     const AfterFxComponent_Template* getAfterFxTemplate() const;
     const AFTERFX& getRecord() const { return *m_afterFx; }
     const Color& getColor() const { return m_color; }
+    // The colour used from the next draw (a controller on the actor drives it).
+    void setColor(const Color& color) { m_color = color; }
     u32 getDrawMode() const { return m_drawMode; }
     SafeArray<Input>& getInputs() { return m_inputs; }
     const ResourceID& getTextureId() const { return m_textureId; }

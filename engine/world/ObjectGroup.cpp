@@ -3,6 +3,7 @@
 #include "core/object/BaseObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/managers/EngineFrameServices.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
@@ -13,13 +14,18 @@ namespace ZOK {
 namespace {
 
 // Lights for an object about to be drawn: an actor holding an animated-light
-// component has its lights cleared, then each light of the list applied.
-// Applying a light is the light component's (a gameplay component that is
-// not built), so the lights are only cleared here.
+// component has its lights cleared, then each light of the list applied
+// (the light component is the gameplay layer's, reached through the frame
+// services).
 void applyLights(BaseObject* object, ObjectGroup::LightList& lights) {
     Actor* actor = DynamicCast<Actor>(object);
-    if (AnimLightComponent* anim = actor ? actor->GetComponent<AnimLightComponent>() : nullptr)
-        anim->clearLights();
+    AnimLightComponent* anim = actor ? actor->GetComponent<AnimLightComponent>() : nullptr;
+    if (!anim)
+        return;
+    anim->clearLights();
+    EngineFrameServices& services = *EngineFrameServices::get();
+    for (u32 i = 0; i < lights.size(); ++i)
+        services.lightProcessLight(lights[i], object, nullptr);
 }
 
 // The holder's internal box grows to hold an absolute box at a depth.

@@ -49,6 +49,10 @@
 #include "gameplay/components/ConstantMovementComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PendulumComponent.h"
+#include "gameplay/components/LightComponent.h"
+#include "gameplay/components/AfterFxControllerComponent.h"
+#include "gameplay/components/SwarmComponent.h"
+#include "gameplay/gameflow/TODOComponent.h"
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
@@ -189,6 +193,12 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<EventReceivePlayAnimComponent>();
     factory.RegisterObject<RenderSimpleAnimComponent>();
     factory.RegisterObject<SynchronizedAnimComponent>();
+    // Coloured 2D lights.
+    factory.RegisterObject<LightComponent>();
+    factory.RegisterObject<AfterFxControllerComponent>();
+    factory.RegisterObject<SwarmComponent>();
+    // On-screen to-do notes.
+    factory.RegisterObject<TODOComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
     factory.RegisterObject<ConstantMovementComponent>();
     // The root of the player characters' controllers.
@@ -284,6 +294,10 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<TriggerOnButtonPressedComponent_Template>();
     factory.RegisterObject<SequenceLauncherComponent_Template>();
     factory.RegisterObject<PendulumComponent_Template>();
+    factory.RegisterObject<LightComponent_Template>();
+    factory.RegisterObject<AfterFxControllerComponent_Template>();
+    factory.RegisterObject<SwarmComponent_Template>();
+    factory.RegisterObject<TODOComponent_Template>();
     factory.RegisterObject<UIMenuPageComponent_Template>();
     factory.RegisterObject<UIMenuItemComponent_Template>();
     factory.RegisterObject<UIComponent_Template>();

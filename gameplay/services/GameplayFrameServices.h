@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay layer's answers to the engine's frame hooks: the stims
-// manager's update in the scene-graph update. The lights hook keeps its
-// default (nothing) until the light component exists. The game interface
+// manager's update in the scene-graph update, and a light component applied
+// to an object or a particle generator in the draw. The game interface
 // installs it for the run.
 #include "engine/managers/EngineFrameServices.h"
 
@@ -12,6 +12,8 @@ public:
     // The stims manager's update, when it exists (a frame driven with the
     // managers a test built may have none).
     void stimsManagerUpdate(f32 dt) override;
+    // LightComponent::processLight.
+    void lightProcessLight(LightComponent* light, BaseObject* target, ZOK_ParticleGenerator* generator) override;
 
     // The one instance as the engine's frame services.
     static void install();

@@ -80,6 +80,11 @@ TEST(AnimLighting, LightsColourTheBoxByKindAndDistance) {
         {"kind 1 beyond its outer radius", {light(1, 5.f, 1.f, 4.f, 0)}, 1.f, 1.f},
         {"kind 1 measured to the box", {light(1, 2.f, 1.5f, 4.f, 1)}, 0.5f, 0.f},
         {"two kind 1 weights capped at 1", {light(1, 0.f, 1.f, 4.f, 0), light(1, 0.f, 1.f, 4.f, 0)}, 1.f, 0.f},
+        // Far not above near (a box light of zero margin): full strength up
+        // to far, nothing beyond, no division by the empty span.
+        {"far equal to near, inside", {light(1, 0.5f, 2.f, 2.f, 0)}, 0.5f, 0.f},
+        {"far below near, beyond far", {light(1, 3.f, 4.f, 2.f, 0)}, 1.f, 1.f},
+        {"both radii 0", {light(1, 0.f, 0.f, 0.f, 0)}, 1.f, 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/id/IdServer.h"
@@ -11,6 +12,7 @@
 #include "engine/animation/AnimInfo.h"
 #include "engine/animation/LightInfo.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/managers/EngineFrameServices.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
@@ -142,6 +144,34 @@ TEST_F(ObjectGroupTest, DrawingWithLightsClearsTheAnimatedComponentsLights) {
     m_group.addElement(&actor);
     m_group.draw(lights);
     EXPECT_EQ(anim->getAnimInfo()->m_lights.size(), 0u);
+}
+
+// Each light of the frame goes to the frame services with the drawn actor;
+// an object without an animated-light component gets none.
+TEST_F(ObjectGroupTest, EveryLightIsAppliedToADrawnAnimatedActor) {
+    struct Recorder : EngineFrameServices {
+        void lightProcessLight(LightComponent* light, BaseObject* target, ZOK_ParticleGenerator* generator) override {
+            calls.push_back({light, target});
+            EXPECT_EQ(generator, nullptr);
+        }
+        std::vector<std::pair<LightComponent*, BaseObject*>> calls;
+    } recorder;
+    EngineFrameServices::install(&recorder);
+    ObjectIdServer objectIds;
+    Actor lit, plain;
+    AnimLightComponent* anim = AnimLightComponent::CreateNewObjectStatic();
+    lit.addComponent(anim);
+    ObjectGroup::LightList lights;
+    LightComponent* a = reinterpret_cast<LightComponent*>(uPtr(0x10));
+    LightComponent* b = reinterpret_cast<LightComponent*>(uPtr(0x20));
+    lights.push_back(a);
+    lights.push_back(b);
+    m_group.addElement(&plain);
+    m_group.addElement(&lit);
+    m_group.draw(lights);
+    EngineFrameServices::install(nullptr);
+    const std::vector<std::pair<LightComponent*, BaseObject*>> expected = {{a, &lit}, {b, &lit}};
+    EXPECT_EQ(recorder.calls, expected);
 }
 
 } // namespace

@@ -49,6 +49,10 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
         {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
         {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
+        {0x89DA5668u, 0x3A1DD43Fu}, // LightComponent
+        {0xE711B80Fu, 0x6DDC713Du}, // AfterFxControllerComponent
+        {0x89A00B01u, 0x5DF8E89Eu}, // SwarmComponent
+        {0x1010A8F1u, StringID("TODOComponent_Template").getId()}, // TODOComponent
         {0xC60F0FAFu, 0x44047C07u}, // SoftPlatformComponent
         {0x9986E181u, 0x90F63027u}, // ProceduralSoftPlatformComponent
         {0x360FBDE1u, 0x7E676187u}, // FlyingComponent

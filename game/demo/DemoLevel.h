@@ -20,6 +20,8 @@ namespace demo {
 constexpr const char* ScenePath = "world/demo/demo_level.isc";
 constexpr const char* WalkerTemplatePath = "world/demo/actors/walker.act";
 constexpr const char* DrifterTemplatePath = "world/demo/actors/drifter.act";
+// The drifters' depth: in front of the friezes at 0.
+constexpr f32 DrifterZ = 0.05f;
 constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
 // The level's camera: a fixed camera that starts as the main one.

@@ -664,14 +664,17 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-600.f - 40.f * f32(i), 0.f, 0.f),
                    {moverInstance(1), AnimLightComponent::CreateNewObjectStatic()});
     }
+    // The drifters fly just in front of the friezes they cross: primitives of
+    // one depth draw in the order of their addresses, which differ from run
+    // to run.
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "drifter_%02d", i);
-        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(-9.f + 6.f * f32(i), 4.f, 0.f),
+        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(-9.f + 6.f * f32(i), 4.f, demo::DrifterZ),
                    {moverInstance(i % 2 ? 1 : -1), spriteInstance(10 + i)});
     }
     for (int i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "drifter_far_%02d", i);
-        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, 0.f),
+        placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, demo::DrifterZ),
                    {moverInstance(1), spriteInstance(14 + i)});
     }
     for (int i = 0; i < 4; ++i) {
@@ -692,7 +695,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
                    {checkpointInstance(i)});
     }
     // Above the platform: drifters appear here and drift off.
-    placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, 0.f), {});
+    placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, demo::DrifterZ), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {InGameCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision

@@ -56,7 +56,7 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "9500 0 stick 1 0\n"
                          "10450 0 buttons 0x0800\n"
                          "10550 0 buttons 0\n"
-                         "11000 0 stick 0 0\n";
+                         "13400 0 stick 0 0\n";
 
 } // namespace
 

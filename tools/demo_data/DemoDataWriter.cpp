@@ -1134,10 +1134,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         // Not a ground to stand on: the hero's mover meets it as an obstacle,
         // which is what sends the hero its bounce.
         bouncy.m_noStick = 1;
-        // In the start-up bundle: read from the level's bundle, the
-        // background load of the level's second world now and then never
-        // became ready (the switch to it waited for ever).
-        items.push_back({PadMaterialPath, demo::StartupBundle, tools::writeGameMaterialFile(bouncy), true});
+        items.push_back({PadMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(bouncy), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -326,7 +327,8 @@ const char* heroStateName(const Bor_PlayerControllerComponent& hero) {
 }
 
 // "hero StateIdle 3.20 -0.50 on edge 0 of ground_right", "hero StateJump
-// 5.40 0.30 in the air", or "no hero".
+// 5.40 0.30 in the air", "hero StateJump 15.10 0.80 in the air bounce 1"
+// after a bounce, or "no hero".
 std::string heroText() {
     Actor* actor = nullptr;
     const Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
@@ -342,6 +344,11 @@ std::string heroText() {
                       double(p.y), mover->getStickedEdgeIndex(), frieze ? frieze->getUserFriendly().cStr() : "a polyline");
     } else {
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x), double(p.y));
+    }
+    // The kind of the last bounce taken, once the hero has bounced.
+    if (const u32 bounce = hero->getLastBounceKind()) {
+        const size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof(text) - used, " bounce %u", bounce);
     }
 
     return text;

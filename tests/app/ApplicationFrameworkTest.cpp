@@ -1061,8 +1061,8 @@ TEST_F(ProgramTest, TheFriezesOfALevelLoadedAtOnceBecomeActiveAndAreDrawnOnceThe
     ASSERT_NE(world, nullptr);
 
     const Scene::FriseList& friezes = world->getRootScene()->getFriezes();
-    ASSERT_EQ(friezes.size(), 7u) << "three ground friezes, the ledge, the block, the hedge and the water";
-    // All seven lie in the cells the first walker's camera sees, the water at
+    ASSERT_EQ(friezes.size(), 8u) << "three ground friezes, the ledge, the pad, the block, the hedge and the water";
+    // All eight lie in the cells the first walker's camera sees, the water at
     // the ground's left end too.
     const u32 viewed = u32(friezes.size());
     auto activeCount = [&] {

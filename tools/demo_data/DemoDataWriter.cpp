@@ -51,6 +51,7 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
@@ -588,6 +589,9 @@ constexpr const char* BlockFriezeConfigPath = "world/demo/friezes/block.fcg";
 constexpr const char* HedgeFriezeConfigPath = "world/demo/friezes/hedge.fcg";
 // A pool of water with collision at the left end of the ground, in the camera's view.
 constexpr const char* WaterFriezeConfigPath = "world/demo/friezes/water.fcg";
+// The hero's bounce pad: the ground's look with a bouncy game material.
+constexpr const char* PadFriezeConfigPath = "world/demo/friezes/pad.fcg";
+constexpr const char* PadMaterialPath = "world/demo/materials/pad.gmt";
 
 Frise* placeFrieze(Scene& scene, const char* name, Vec3d pos, std::initializer_list<Vec2d> points,
                    const char* configPath = demo::GroundFriezeConfigPath) {
@@ -707,6 +711,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // 0.75 above the ground. Its collision is its top: the frieze build
     // gives a closed Generic frieze an inset outline instead.
     placeFrieze(level, "ledge", Vec3d(0.f, -1.f, 0.f), {Vec2d(6.f, 0.75f), Vec2d(12.f, 0.75f)});
+    // The bounce pad past the ledge's far end: a low step on the ground from
+    // x 14 to 16 whose edge bounces the hero (type 1).
+    placeFrieze(level, "pad", Vec3d(0.f, -1.f, 0.f), {Vec2d(14.f, 0.25f), Vec2d(16.f, 0.25f)}, PadFriezeConfigPath);
     // Decor: a square Archi block (a looped square) behind the walkers and
     // a swaying hedge beside the platform.
     Frise* block = placeFrieze(level, "block", Vec3d(-8.f, 1.f, -1.f),
@@ -1111,6 +1118,26 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         water.m_fluidSegmentLength = 0.1f;
         water.m_fluidSpeed = 0.08f;
         items.push_back({WaterFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(water), true});
+        // The pad: the ground's configuration tinted, on the bouncy material.
+        FriseConfig pad{String8(PadFriezeConfigPath)};
+        pad.m_buildMethod = FriseConfig::Build_Generic;
+        pad.m_textureConfigs.resize(1);
+        pad.m_textureConfigs[0] = ground.m_textureConfigs[0];
+        pad.m_textureConfigs[0].m_color = ColorInteger(0xE08040FFu);
+        pad.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
+        pad.m_collision = ground.m_collision;
+        pad.m_gameMaterial = Path(PadMaterialPath);
+        // Past the follow camera's view (it follows the first walker): active
+        // with its cell, so that its collision is there when the hero comes.
+        pad.m_updateType = Pickable::UpdateType_CellEnabled;
+        items.push_back({PadFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(pad), true});
+        Bor_GameMaterial_Template bouncy;
+        bouncy.m_bouncingEdge = 1;
+        bouncy.m_bounceType = Bor_GameMaterial_Template::BounceType_1;
+        // Not a ground to stand on: the hero's mover meets it as an obstacle,
+        // which is what sends the hero its bounce.
+        bouncy.m_noStick = 1;
+        items.push_back({PadMaterialPath, demo::LevelBundle, tools::writeGameMaterialFile(bouncy), true});
         items.push_back({demo::GroundTexturePath, demo::LevelBundle, groundTextureBytes(), false});
         ++summary.textures;
     }

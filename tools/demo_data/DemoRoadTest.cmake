@@ -38,8 +38,8 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(expected
-  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   31 actors \\(31 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
-  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   31 actors \\(31 with their template[^\n]*, 7 friezes \\(5 Generic, 1 Archi, 1 Fluid\\), 5 with collision, 1 connection\n"
+  "loaded synchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   31 actors \\(31 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
+  "loaded asynchronously in [0-9.]+ ms as scene \"demo_level_[0-9]+\":\nzok:   31 actors \\(31 with their template[^\n]*, 8 friezes \\(6 Generic, 1 Archi, 1 Fluid\\), 6 with collision, 1 connection\n"
   # Both worlds are made by the game manager, and the frame line shows its
   # map state: world 1 loaded, then world 2 preloading beside it.
   "zok: world 1 \\(createAndLoadMap\\): "
@@ -186,7 +186,8 @@ endforeach()
 # The hero, player 0's actor, in a longer run: it stands on ground_left
 # where the road placed it, walks right onto ground_right with the Nunchuk's
 # stick and stops there; then it runs on, jumps with A and lands on the
-# ledge, where it stays.
+# ledge, walks on off its far end into the bouncy pad, bounces over it and
+# stops on the ground past it.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_hero" --pads "${data}/demo_pads.txt"
     --virtual-clock --frames 300 fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE hero_out ERROR_VARIABLE err TIMEOUT 120)
@@ -202,7 +203,10 @@ set(hero_steps
   # stopped on ground_right, right of where it started, before running on
   "hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right[^\n]*\n[^\n]*hero StateIdle [0-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right"
   "hero StateJump [0-9.]+ [-0-9.]+ in the air"
-  "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge")
+  "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge"
+  # on along the ledge and off it, into the pad, which bounces it up
+  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right  friezes drawn"
+  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1  friezes drawn")
 set(rest "${hero_out}")
 foreach(step IN LISTS hero_steps)
   string(REGEX MATCH "${step}" found "${rest}")
@@ -212,10 +216,10 @@ foreach(step IN LISTS hero_steps)
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-# And the last frame shows it on the ledge.
+# And the last frame shows it back on the ground past the pad, after its bounce.
 string(REGEX MATCHALL "hero [A-Za-z]+ [-0-9.]+ [-0-9.]+ [^\n]*  friezes drawn" hero_lines "${hero_out}")
 list(GET hero_lines -1 last_hero)
-if(NOT last_hero MATCHES "^hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge  friezes drawn")
-  message(FATAL_ERROR "the hero does not end on the ledge: ${last_hero}")
+if(NOT last_hero MATCHES "^hero StateIdle 1[6-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1  friezes drawn")
+  message(FATAL_ERROR "the hero does not end on the ground past the pad after a bounce: ${last_hero}")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -41,7 +41,9 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 // home-button menu during the first level's frames, and a second Home
 // closes it. Then the hero: the stick right for 1.5 s walks it from
 // ground_left onto ground_right, where it stops; the stick right again,
-// and A pressed once as it nears the ledge, jumps it onto the ledge.
+// and A pressed once as it nears the ledge, jumps it onto the ledge; the
+// stick still held walks it off the ledge's far end into the bouncy pad,
+// and is let go while the bounces carry it over the pad.
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
@@ -56,7 +58,7 @@ const char PadScript[] = "# The demo run's controllers (see tools/demo_data/Demo
                          "9500 0 stick 1 0\n"
                          "10450 0 buttons 0x0800\n"
                          "10550 0 buttons 0\n"
-                         "11000 0 stick 0 0\n";
+                         "13400 0 stick 0 0\n";
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/boot/Singletons.h"
 #include "engine/managers/RewardManager.h"
@@ -652,6 +653,38 @@ TEST_F(HeroBounceTest, WalkingOntoABouncyEdgeBouncesThroughTheJumpState) {
     // that throws the hero up.
     EXPECT_EQ(h.getLastBounceKind(), 1u);
     EXPECT_GT(m_mover->getSpeed().y, 1.f);
+}
+
+// A bouncy step the mover may not stand on, as the demo's pad: walking into
+// its low side bounces the hero up, and coming down on its top bounces it
+// again; it is never stood on.
+TEST_F(HeroBounceTest, ABouncyStepThatCannotBeStoodOnBouncesTheHeroFromItsSideAndFromAbove) {
+    Bor_GameMaterial_Template bouncy;
+    bouncy.m_bouncingEdge = 1;
+    bouncy.m_bounceType = Bor_GameMaterial_Template::BounceType_1;
+    bouncy.m_noStick = 1;
+    const StringID bouncyId = material("world/pad.gmt", bouncy);
+    PolyLine* floor = line({Vec2d(-10.f, 0.f), Vec2d(80.f, 0.f)});
+    Hero& h = hero(Vec2d(-1.f, 1.f), floor);
+    land();
+    const f32 r = m_mover->getRadius();
+    PolyLine* pad = line({Vec2d(2.f, 0.5f * r), Vec2d(2.f + 20.f * r, 0.5f * r)});
+    dress(pad, bouncyId);
+    std::vector<f32> takeOffs; // where each bounce's jump started
+    bool wasJumping = false;
+    for (int i = 0; i < 600 && takeOffs.size() < 2; ++i) {
+        frame(1.f, 0.f);
+        const bool jumping = h.getCurrentState() == &h.m_stateJump;
+        if (jumping && !wasJumping)
+            takeOffs.push_back(pos().x);
+        wasJumping = jumping;
+        ASSERT_NE(m_mover->getStickedPolyline(), pad) << "stood on the pad at " << pos().x;
+    }
+    ASSERT_EQ(takeOffs.size(), 2u) << "at " << pos().x << " " << pos().y << " first " << (takeOffs.empty() ? 0.f : takeOffs[0]) << " r " << r;
+    EXPECT_LT(takeOffs[0], 2.f) << "against the pad's side";
+    EXPECT_GT(takeOffs[1], 2.f) << "on its top";
+    EXPECT_LT(takeOffs[1], 2.f + 20.f * r + r);
+    EXPECT_EQ(h.getLastBounceKind(), 1u);
 }
 
 TEST_F(HeroBounceTest, ACurrentCarriesTheHeroAndItsSpeedIsAddedWhenItLeaves) {

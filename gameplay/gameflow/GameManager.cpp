@@ -380,6 +380,11 @@ void GameManager::processNextOperation() {
     default:
         break;
     }
+    if (operation == NextOp_ChangeGameScreen && m_nextOperation == NextOp_None &&
+        m_deferredOperation != NextOp_None) {
+        m_nextOperation = m_deferredOperation;
+        m_deferredOperation = NextOp_None;
+    }
 }
 
 int GameManager::postGameScreenChange_String(const StringID& screenId, int force,
@@ -398,6 +403,10 @@ int GameManager::postGameScreenChange_String(const StringID& screenId, int force
     m_pendingScreenName = String8();
     delete m_nextScreen;
     m_nextScreen = gameManagerCreateScreen(screenId);
+    // A map switch or checkpoint operation queued already is kept for the
+    // update after the screen change.
+    if (m_nextOperation != NextOp_None && m_nextOperation != NextOp_ChangeGameScreen)
+        m_deferredOperation = m_nextOperation;
     m_nextOperation = NextOp_ChangeGameScreen;
     if (parameters && m_nextScreen)
         m_nextScreen->setInitializationParameters(parameters->clone());

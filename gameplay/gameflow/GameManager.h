@@ -580,6 +580,9 @@ protected:
     ObjectRef m_currentCheckpoint;
     ObjectRef m_currentScene;
     i32 m_nextOperation;
+    // An operation a screen change displaced from m_nextOperation: it runs
+    // right after the screen change instead of being lost.
+    i32 m_deferredOperation = NextOp_None;
     String m_text3;
     AfterFxHandler m_afterFx;
     i32 m_waitForSystem;

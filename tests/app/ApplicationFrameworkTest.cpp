@@ -1283,10 +1283,10 @@ TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     ASSERT_TRUE(game->isPreloadedMapLoaded(second));
     EXPECT_EQ(worlds->getCurrentWorld(), first) << "the first map runs while the second loads";
     ASSERT_EQ(game->switchToPreloadedMap(second, 0), 1);
-    // The switch waits for what the loading threads still hold of the new
-    // map, which on the real clock may take a few frames on a loaded host.
+    // The switch runs at the next update, or at the one after it when the
+    // boot's screen change was posted meanwhile (that goes first).
     frame();
-    for (int i = 0; i < 60 && worlds->getCurrentWorld() != second; ++i)
+    if (worlds->getCurrentWorld() != second)
         frame();
     EXPECT_EQ(worlds->getCurrentWorld(), second);
     EXPECT_EQ(game->getCurrentMap(), second);

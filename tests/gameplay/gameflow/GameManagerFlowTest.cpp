@@ -197,6 +197,30 @@ TEST_F(GameManagerFlowTest, ACodeQueuedByARunningOperationWaitsAFrame) {
     manager.destroyInternal();
 }
 
+// A screen change posted while another operation waits for its update
+// goes first; the waiting operation runs at the update after it instead of
+// being dropped (a map switch requested just before a screen change would
+// otherwise never happen).
+TEST_F(GameManagerFlowTest, AScreenChangeKeepsTheOperationQueuedBeforeIt) {
+    MetronomeManager metronomes;
+    RecordingTRC trc;
+    Singletons::m_this.m_trcAdapter = &trc;
+    RecordingGameManager manager;
+    initManager(manager);
+    manager.setNextOperation(GameManager::NextOp_CheckpointSave);
+    EXPECT_EQ(manager.postGameScreenChange_String(StringID("GameScreen_Menu"), 0, nullptr), 1);
+    EXPECT_EQ(manager.getNextOperation(), GameManager::NextOp_ChangeGameScreen);
+    manager.update(0.f);
+    EXPECT_EQ(std::count(flowLog().begin(), flowLog().end(), "checkpoint save"), 0);
+    EXPECT_EQ(manager.getNextOperation(), GameManager::NextOp_CheckpointSave);
+    flowLog().clear();
+    manager.update(0.f);
+    EXPECT_EQ(std::count(flowLog().begin(), flowLog().end(), "checkpoint save"), 1);
+    EXPECT_EQ(manager.getNextOperation(), GameManager::NextOp_None);
+    Singletons::m_this.m_trcAdapter = nullptr;
+    manager.destroyInternal();
+}
+
 TEST_F(GameManagerFlowTest, ScreenChangesOverForcePauseParametersAndUnknownClasses) {
     MetronomeManager metronomes;
     RecordingTRC trc;

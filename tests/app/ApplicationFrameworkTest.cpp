@@ -1194,16 +1194,22 @@ TEST_F(ProgramTest, TheDemoLeverSwitchesAtEachEntryAndExitOfTheZone) {
     const DemoZoneCounterComponent* counter = zone->GetComponent<DemoZoneCounterComponent>();
     const AnimLightComponent* anim = lever->GetComponent<AnimLightComponent>();
     ASSERT_TRUE(toggle && counter && anim);
-    bool sawOpen = false, sawClosed = false;
-    for (int i = 0; i < 400 && !(sawOpen && sawClosed && counter->getLeft() > 0); ++i) {
+    bool sawOpen = false, sawClosed = false, played = false;
+    for (int i = 0; i < 400 && !(sawOpen && sawClosed && played && counter->getLeft() > 0); ++i) {
         frame();
         ResourceManager::instance()->waitLoadingBatchDone();
         const u32 events = counter->getEntered() + counter->getLeft();
         ASSERT_EQ(toggle->isOpen(), int(events % 2)) << "after " << events << " trigger events, frame " << i;
-        EXPECT_EQ(anim->getRequestedAnim(), StringID(toggle->isOpen() ? demo::LeverOpenAnim : demo::LeverClosedAnim));
+        // Once its animation has loaded and a frame has played it.
+        if (anim->isLoaded() && anim->getSubAnimsToPlayCount()) {
+            played = true;
+            EXPECT_EQ(anim->getCurrentAnimName(),
+                      StringID(toggle->isOpen() ? demo::LeverOpenAnim : demo::LeverClosedAnim));
+        }
         (toggle->isOpen() ? sawOpen : sawClosed) = true;
     }
     EXPECT_TRUE(sawOpen && sawClosed);
+    EXPECT_TRUE(played) << "the lever's animation loads and plays";
     EXPECT_GT(counter->getLeft(), 0u) << "a walker has left the zone";
 }
 

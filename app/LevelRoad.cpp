@@ -60,6 +60,7 @@
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
@@ -372,6 +373,23 @@ std::string titleText(const World* world) {
     return "no text";
 }
 
+// The lever beside the zone: "lever open" or "lever closed" as its toggle
+// stands, "no lever" without the actor or its toggle.
+const char* leverText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    const Path leverPath(demo::LeverTemplatePath);
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        if (!actor || actor->getTemplatePathRef() != leverPath)
+            continue;
+        const ToggleAnimOnEventComponent* toggle = actor->GetComponent<ToggleAnimOnEventComponent>();
+        if (!toggle)
+            return "no lever";
+        return toggle->isOpen() ? "lever open" : "lever closed";
+    }
+    return "no lever";
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -410,14 +428,14 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
         checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators, heroText().c_str(),
         u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
-        bridgeText(world).c_str(), titleText(world).c_str(), tail);
+        bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tail);
 }
 
 } // namespace

@@ -28,6 +28,12 @@ constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
 constexpr const char* CameraTemplatePath = "world/demo/actors/camera.act";
 // The zone that counts the walkers passing through it.
 constexpr const char* ZoneTemplatePath = "world/demo/actors/zone.act";
+// The lever beside the zone: an anim light with two poses and a toggle,
+// switched by each trigger event the zone sends to it through its link.
+constexpr const char* LeverTemplatePath = "world/demo/actors/lever.act";
+constexpr const char* LeverName = "lever";
+constexpr const char* LeverOpenAnim = "open";
+constexpr const char* LeverClosedAnim = "closed";
 // The level's checkpoints: a player detector, a trigger and a checkpoint.
 constexpr const char* CheckpointTemplatePath = "world/demo/actors/checkpoint.act";
 // The timed spawner that sends drifters from (5, 6): delay 1 s, one a

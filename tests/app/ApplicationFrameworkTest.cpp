@@ -84,6 +84,8 @@
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
+#include "game/demo/DemoZoneCounter.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceManager.h"
@@ -1168,6 +1170,47 @@ TEST_F(ProgramTest, TheDemoLevelsWaterBecomesActiveOnceTheCameraLooksAtIt) {
     EXPECT_TRUE(walker->isActive());
     settle(120, [&] { return lowest() < rest - 0.01f; });
     EXPECT_LT(lowest(), rest - 0.01f) << "the walker on the water presses its surface";
+}
+
+// The lever beside the demo's zone, linked from the zone actor, switches at
+// every enter and exit the zone's trigger counts: it starts closed, so it
+// is open after an odd number of them, and asks for the pose it stands in.
+TEST_F(ProgramTest, TheDemoLeverSwitchesAtEachEntryAndExitOfTheZone) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    Actor* lever = nullptr;
+    Actor* zone = nullptr;
+    for (u32 i = 0; i < scene.getActors().size(); ++i) {
+        const std::string name = scene.getActors()[i]->getUserFriendly().cStr();
+        if (name == demo::LeverName)
+            lever = DynamicCast<Actor>(scene.getActors()[i]);
+        else if (name == "zone")
+            zone = DynamicCast<Actor>(scene.getActors()[i]);
+    }
+    ASSERT_TRUE(lever && zone);
+    const ToggleAnimOnEventComponent* toggle = lever->GetComponent<ToggleAnimOnEventComponent>();
+    const DemoZoneCounterComponent* counter = zone->GetComponent<DemoZoneCounterComponent>();
+    const AnimLightComponent* anim = lever->GetComponent<AnimLightComponent>();
+    ASSERT_TRUE(toggle && counter && anim);
+    bool sawOpen = false, sawClosed = false, played = false;
+    for (int i = 0; i < 400 && !(sawOpen && sawClosed && played && counter->getLeft() > 0); ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+        const u32 events = counter->getEntered() + counter->getLeft();
+        ASSERT_EQ(toggle->isOpen(), int(events % 2)) << "after " << events << " trigger events, frame " << i;
+        // Once its animation has loaded and a frame has played it.
+        if (anim->isLoaded() && anim->getSubAnimsToPlayCount()) {
+            played = true;
+            EXPECT_EQ(anim->getCurrentAnimName(),
+                      StringID(toggle->isOpen() ? demo::LeverOpenAnim : demo::LeverClosedAnim));
+        }
+        (toggle->isOpen() ? sawOpen : sawClosed) = true;
+    }
+    EXPECT_TRUE(sawOpen && sawClosed);
+    EXPECT_TRUE(played) << "the lever's animation loads and plays";
+    EXPECT_GT(counter->getLeft(), 0u) << "a walker has left the zone";
 }
 
 // The demo level's drawing does not rest on ties: primitives queued at one

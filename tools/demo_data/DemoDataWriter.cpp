@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -60,11 +61,13 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PhantomComponent.h"
 #include "gameplay/components/PhantomDetectorComponent.h"
 #include "gameplay/components/PhantomTriggerComponent.h"
 #include "gameplay/components/PlayerDetectorComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/components/TriggerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
@@ -175,6 +178,14 @@ std::vector<u8> heroPoseTrackBytes(i16 armAngle, f32 lastFrame) {
     return b.write();
 }
 
+// The lever beside the zone: the hero's skeleton and bank held in two
+// poses, its arm tilted back (open) or forward (closed).
+constexpr const char* LeverOpenTrackPath = "world/demo/anim/lever_open.anm";
+constexpr const char* LeverClosedTrackPath = "world/demo/anim/lever_closed.anm";
+constexpr i16 LeverOpenAngle = 8192;
+constexpr i16 LeverClosedAngle = -8192;
+constexpr f32 LeverPoseLastFrame = 9.f;
+
 std::vector<u8> heroDependencyBytes() {
     AnimationDependenciesMap map;
     const StringID dir("world/demo/anim/");
@@ -188,6 +199,8 @@ std::vector<u8> heroDependencyBytes() {
     d.m_status = 1;
     map.m_entries[StringID(HeroTrackPath)] = d;
     for (const char* track : {HeroIdleTrackPath, HeroJumpTrackPath, HeroFallTrackPath})
+        map.m_entries[StringID(track)] = d;
+    for (const char* track : {LeverOpenTrackPath, LeverClosedTrackPath})
         map.m_entries[StringID(track)] = d;
     // The walker's walk: its skeleton here, its bank beside its texture.
     const StringID textures("world/demo/textures/");
@@ -247,7 +260,8 @@ PhantomComponent_Template* walkerPhantom() {
 }
 
 // The zone: a box of half-size 1 that lists the phantoms inside it, and a
-// trigger that tells its own actor of every entry and exit, each time.
+// trigger that tells its own actor of every entry and exit, each time, and
+// its linked children (the lever) too.
 PhantomDetectorComponent_Template* zoneDetector() {
     PhantomDetectorComponent_Template* t = PhantomDetectorComponent_Template::CreateNewObjectStatic();
     t->setShape(new PhysShapeBox(Vec2d(1.f, 1.f)));
@@ -257,11 +271,53 @@ PhantomDetectorComponent_Template* zoneDetector() {
 PhantomTriggerComponent_Template* zoneTrigger() {
     PhantomTriggerComponent_Template* t = PhantomTriggerComponent_Template::CreateNewObjectStatic();
     t->m_triggerOnce = 0;
+    t->m_sendToChildren = 1;
     EventTrigger* enter = new EventTrigger();
     enter->m_activated = 1;
     t->setOnEnterEvent(enter);
     t->setOnExitEvent(new EventTrigger());
     return t;
+}
+
+// The zone's link to the lever beside it.
+LinkComponent* zoneLinks() {
+    LinkComponent* link = LinkComponent::CreateNewObjectStatic();
+    link->getChildren().push_back(ChildEntry(ObjectPath(demo::LeverName)));
+    return link;
+}
+
+// The lever: an anim light playing "open" or "closed" from the lever's two
+// pose tracks, switched by every trigger event it receives.
+AnimLightComponent_Template* leverAnim() {
+    AnimLightComponent_Template* t = AnimLightComponent_Template::CreateNewObjectStatic();
+    t->m_animPath = Path("world/demo/anim/");
+    const std::pair<const char*, const char*> poses[] = {{demo::LeverOpenAnim, "lever_open.anm"},
+                                                         {demo::LeverClosedAnim, "lever_closed.anm"}};
+    for (const auto& [name, file] : poses) {
+        SubAnim_Template sub;
+        sub.m_name = StringID(name);
+        sub.m_trackPath = Path(file);
+        sub.m_loop = 1;
+        t->m_subAnimSet.m_subAnims.push_back(sub);
+    }
+    t->m_defaultAnim = StringID(demo::LeverClosedAnim);
+    t->m_backZOffset = demowalker::DrawAhead;
+    t->m_frontZOffset = demowalker::DrawAhead;
+    return t;
+}
+
+ToggleAnimOnEventComponent_Template* leverToggle() {
+    ToggleAnimOnEventComponent_Template* t = ToggleAnimOnEventComponent_Template::CreateNewObjectStatic();
+    t->m_openAnim = StringID(demo::LeverOpenAnim);
+    t->m_closeAnim = StringID(demo::LeverClosedAnim);
+    return t;
+}
+
+// The lever starts closed.
+ToggleAnimOnEventComponent* leverToggleInstance() {
+    ToggleAnimOnEventComponent* c = ToggleAnimOnEventComponent::CreateNewObjectStatic();
+    c->setStartOpen(0);
+    return c;
 }
 
 // The checkpoints: a box of half-size 1 that detects players and a trigger
@@ -691,7 +747,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeActor(level, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), titleText()});
     // On the walkers' path: the first one starts inside it.
-    placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {});
+    placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {zoneLinks()});
+    // Beside the zone, switched by each walker entering or leaving it.
+    placeActor(level, demo::LeverName, demo::LeverTemplatePath, Vec3d(-10.f, -0.5f, 0.f),
+               {AnimLightComponent::CreateNewObjectStatic(), leverToggleInstance()});
     // Two checkpoints far off screen (no player of the demo reaches them).
     for (u32 i = 0; i < 2; ++i) {
         std::snprintf(name, sizeof(name), "checkpoint_%02u", i);
@@ -743,7 +802,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // load prefetches these on the loader thread.
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
                           demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath,
-                          demo::CheckpointTemplatePath, demo::SpawnerTemplatePath, demo::BridgeTemplatePath})
+                          demo::CheckpointTemplatePath, demo::SpawnerTemplatePath, demo::BridgeTemplatePath,
+                          demo::LeverTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -1041,7 +1101,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
     items.push_back({demo::ZoneTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic()}),
+                                   {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic(),
+                                    LinkComponent_Template::CreateNewObjectStatic()}),
                      true});
     items.push_back({demo::CheckpointTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
@@ -1190,6 +1251,13 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroJumpTrackPath, demo::StartupBundle, heroPoseTrackBytes(8192, 20.f), true});
     items.push_back({HeroFallTrackPath, demo::StartupBundle, heroPoseTrackBytes(-8192, 29.f), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
+    // The lever beside the zone: its two pose tracks and its template.
+    items.push_back({LeverOpenTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverOpenAngle, LeverPoseLastFrame), true});
+    items.push_back(
+        {LeverClosedTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverClosedAngle, LeverPoseLastFrame), true});
+    items.push_back({demo::LeverTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {leverAnim(), leverToggle()}), true});
+    ++summary.templates;
     // The UV atlases (last, so that the damage cases' indexes stay): a 2 x 2
     // atlas on the lamp texture, read at start-up from the container.
     items.push_back({UVAtlasManager::ContainerName, demo::StartupBundle,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -74,6 +75,8 @@
 #include "gameplay/components/LightComponent.h"
 #include "gameplay/components/AfterFxControllerComponent.h"
 #include "gameplay/components/SwarmComponent.h"
+#include "gameplay/components/Trail3DComponent.h"
+#include "gameplay/components/TrailComponent.h"
 #include "gameplay/gameflow/TODOComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "gameplay/components/AnimMarkerTriggerComponent.h"
@@ -308,6 +311,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         components.RegisterObject<LightComponent_Template>();
         components.RegisterObject<AfterFxControllerComponent_Template>();
         components.RegisterObject<SwarmComponent_Template>();
+        components.RegisterObject<Trail3DComponent_Template>();
+        components.RegisterObject<TrailComponent_Template>();
         components.RegisterObject<TODOComponent_Template>();
         // Text boxes and the simple text that feeds them.
         components.RegisterObject<UITextBox_Template>();
@@ -984,6 +989,27 @@ int ZokFuzzWriteSeeds(const char* dir) {
         motes->m_texture = Path("world/demo/textures/lamp.tga");
         full.add(motes);
         put("swarm_300", full, 1);
+    }
+    {
+        // Trails of 0, 1, 4 and 5000 points (the 2D one is cut to 1501 at load).
+        const u32 counts[4] = {0u, 1u, 4u, 5000u};
+        for (u32 k = 0; k < 4; ++k) {
+            ActorTemplateWriter w2d;
+            auto* ribbon = TrailComponent_Template::CreateNewObjectStatic();
+            ribbon->m_texture = Path("world/demo/textures/lamp.tga");
+            ribbon->m_nbPoints = counts[k];
+            w2d.add(ribbon);
+            put((std::string("trail2d_") + std::to_string(counts[k])).c_str(), w2d, 1);
+            ActorTemplateWriter w3d;
+            auto* trails = Trail3DComponent_Template::CreateNewObjectStatic();
+            Trail_Template t;
+            t.m_texture = Path("world/demo/textures/lamp.tga");
+            t.m_pointCount = counts[k];
+            trails->m_trailTemplates.push_back(t);
+            trails->m_trailTemplates.push_back(t);
+            w3d.add(trails);
+            put((std::string("trail3d_") + std::to_string(counts[k])).c_str(), w3d, 1);
+        }
     }
     {
         // A to-do note's text actor.

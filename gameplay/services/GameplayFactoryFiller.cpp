@@ -52,6 +52,8 @@
 #include "gameplay/components/LightComponent.h"
 #include "gameplay/components/AfterFxControllerComponent.h"
 #include "gameplay/components/SwarmComponent.h"
+#include "gameplay/components/Trail3DComponent.h"
+#include "gameplay/components/TrailComponent.h"
 #include "gameplay/gameflow/TODOComponent.h"
 #include "gameplay/ui/InGameTextComponent.h"
 #include "gameplay/ui/SaveNotificationComponent.h"
@@ -197,6 +199,8 @@ void GameplayFactoryFiller::fillGameplayComponents(ObjectFactory& factory) {
     factory.RegisterObject<LightComponent>();
     factory.RegisterObject<AfterFxControllerComponent>();
     factory.RegisterObject<SwarmComponent>();
+    factory.RegisterObject<Trail3DComponent>();
+    factory.RegisterObject<TrailComponent>();
     // On-screen to-do notes.
     factory.RegisterObject<TODOComponent>();
     factory.RegisterObject<ParticlePhysComponent>();
@@ -297,6 +301,8 @@ void GameplayFactoryFiller::fillTemplateComponents(ObjectFactory& factory) {
     factory.RegisterObject<LightComponent_Template>();
     factory.RegisterObject<AfterFxControllerComponent_Template>();
     factory.RegisterObject<SwarmComponent_Template>();
+    factory.RegisterObject<Trail3DComponent_Template>();
+    factory.RegisterObject<TrailComponent_Template>();
     factory.RegisterObject<TODOComponent_Template>();
     factory.RegisterObject<UIMenuPageComponent_Template>();
     factory.RegisterObject<UIMenuItemComponent_Template>();

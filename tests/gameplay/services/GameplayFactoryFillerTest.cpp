@@ -52,6 +52,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x89DA5668u, 0x3A1DD43Fu}, // LightComponent
         {0xE711B80Fu, 0x6DDC713Du}, // AfterFxControllerComponent
         {0x89A00B01u, 0x5DF8E89Eu}, // SwarmComponent
+        {0xA0E009FFu, 0xC58BDE47u}, // Trail3DComponent
+        {0xA2325B50u, 0xB64E18CEu}, // TrailComponent
         {0x1010A8F1u, StringID("TODOComponent_Template").getId()}, // TODOComponent
         {0xC60F0FAFu, 0x44047C07u}, // SoftPlatformComponent
         {0x9986E181u, 0x90F63027u}, // ProceduralSoftPlatformComponent

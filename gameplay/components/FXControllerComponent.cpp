@@ -312,23 +312,37 @@ u32 FXControllerComponent::playFeedback(const ObjectRef& owner, const StringID& 
 
 // --- handle operations -----------------------------------------------------------
 
+namespace {
+
+// Calls f with each sound handle of an instance (its first, then the
+// others), or with each effect handle.
+template <class Instance, class F>
+void forEachSoundHandle(const Instance& inst, F f) {
+    if (inst.m_soundHandle != SoundComponent::InvalidSoundHandle)
+        f(inst.m_soundHandle);
+    for (u32 h : inst.m_soundHandles)
+        f(h);
+}
+
+template <class Instance, class F>
+void forEachFxHandle(const Instance& inst, F f) {
+    if (inst.m_fxHandle != FxBankComponent::InvalidIndex)
+        f(inst.m_fxHandle);
+    for (u32 h : inst.m_fxHandles)
+        f(h);
+}
+
+} // namespace
+
 void FXControllerComponent::stopFX(u32 handle, int onlyFlaggedSounds) {
     if (!getInstance(handle))
         return;
     FXInstance& inst = m_fxInstances[handle];
     FXControllerServices& s = services();
-    if (m_soundComponent) {
-        if (inst.m_soundHandle != SoundComponent::InvalidSoundHandle)
-            s.stopSound(m_soundComponent, inst.m_soundHandle, onlyFlaggedSounds);
-        for (u32 h : inst.m_soundHandles)
-            s.stopSound(m_soundComponent, h, onlyFlaggedSounds);
-    }
-    if (m_fxBankComponent) {
-        if (inst.m_fxHandle != FxBankComponent::InvalidIndex)
-            s.stopFx(m_fxBankComponent, inst.m_fxHandle);
-        for (u32 h : inst.m_fxHandles)
-            s.stopFx(m_fxBankComponent, h);
-    }
+    if (m_soundComponent)
+        forEachSoundHandle(inst, [&](u32 h) { s.stopSound(m_soundComponent, h, onlyFlaggedSounds); });
+    if (m_fxBankComponent)
+        forEachFxHandle(inst, [&](u32 h) { s.stopFx(m_fxBankComponent, h); });
 }
 
 void FXControllerComponent::stopFX(const StringID& name) {
@@ -357,18 +371,10 @@ void FXControllerComponent::setFXPos(u32 handle, const Vec3d& pos) {
         return;
     FXInstance& inst = m_fxInstances[handle];
     FXControllerServices& s = services();
-    if (m_soundComponent) {
-        if (inst.m_soundHandle != SoundComponent::InvalidSoundHandle)
-            s.setSoundPos(m_soundComponent, inst.m_soundHandle, pos);
-        for (u32 h : inst.m_soundHandles)
-            s.setSoundPos(m_soundComponent, h, pos);
-    }
-    if (m_fxBankComponent) {
-        if (inst.m_fxHandle != FxBankComponent::InvalidIndex)
-            s.setFxPos(m_fxBankComponent, inst.m_fxHandle, pos);
-        for (u32 h : inst.m_fxHandles)
-            s.setFxPos(m_fxBankComponent, h, pos);
-    }
+    if (m_soundComponent)
+        forEachSoundHandle(inst, [&](u32 h) { s.setSoundPos(m_soundComponent, h, pos); });
+    if (m_fxBankComponent)
+        forEachFxHandle(inst, [&](u32 h) { s.setFxPos(m_fxBankComponent, h, pos); });
 }
 
 void FXControllerComponent::setFXAngle(u32 handle, f32 angle) {
@@ -376,10 +382,7 @@ void FXControllerComponent::setFXAngle(u32 handle, f32 angle) {
         return;
     FXInstance& inst = m_fxInstances[handle];
     FXControllerServices& s = services();
-    if (inst.m_fxHandle != FxBankComponent::InvalidIndex)
-        s.setFxAngle(m_fxBankComponent, inst.m_fxHandle, angle);
-    for (u32 h : inst.m_fxHandles)
-        s.setFxAngle(m_fxBankComponent, h, angle);
+    forEachFxHandle(inst, [&](u32 h) { s.setFxAngle(m_fxBankComponent, h, angle); });
 }
 
 void FXControllerComponent::attachToBone(u32 handle, u32 boneIndex) {
@@ -387,18 +390,10 @@ void FXControllerComponent::attachToBone(u32 handle, u32 boneIndex) {
         return;
     FXInstance& inst = m_fxInstances[handle];
     FXControllerServices& s = services();
-    if (m_soundComponent) {
-        if (inst.m_soundHandle != SoundComponent::InvalidSoundHandle)
-            s.attachSoundToBone(m_soundComponent, inst.m_soundHandle, boneIndex);
-        for (u32 h : inst.m_soundHandles)
-            s.attachSoundToBone(m_soundComponent, h, boneIndex);
-    }
-    if (m_fxBankComponent) {
-        if (inst.m_fxHandle != FxBankComponent::InvalidIndex)
-            s.attachFxToBone(m_fxBankComponent, inst.m_fxHandle, boneIndex);
-        for (u32 h : inst.m_fxHandles)
-            s.attachFxToBone(m_fxBankComponent, h, boneIndex);
-    }
+    if (m_soundComponent)
+        forEachSoundHandle(inst, [&](u32 h) { s.attachSoundToBone(m_soundComponent, h, boneIndex); });
+    if (m_fxBankComponent)
+        forEachFxHandle(inst, [&](u32 h) { s.attachFxToBone(m_fxBankComponent, h, boneIndex); });
 }
 
 ZOK_ParticleGenerator* FXControllerComponent::getParticleGenerator(u32 handle, const StringID& fxName) const {

@@ -162,6 +162,40 @@ bool FXControllerComponent::applyAnimFlags(u32 slot, const FXControl* control, c
     return true;
 }
 
+bool FXControllerComponent::startControl(FXInstance& inst, const FXControl* control, u32 soundBone, u32 fxBone,
+                                         const FeedbackFXManager* feedback, const StringID& category) {
+    FXControllerServices& s = services();
+    bool started = false;
+    if ((control->m_flags & FXControl::Flag_HasSound) && m_soundComponent) {
+        auto play = [&](const StringID& sound) {
+            const u32 h = s.playSound(m_soundComponent, sound, soundBone,
+                                      feedback ? feedback->getSDTemplate(sound) : nullptr, category);
+            started = started || h != SoundComponent::InvalidSoundHandle;
+            return h;
+        };
+        if (control->m_sound.isValid())
+            inst.m_soundHandle = play(control->m_sound);
+        for (const StringID& sound : control->m_sounds)
+            if (sound.isValid())
+                inst.m_soundHandles.push_back(play(sound));
+    }
+    if ((control->m_flags & FXControl::Flag_HasFx) && m_fxBankComponent) {
+        auto play = [&](const StringID& fx) {
+            const u32 h = s.playFx(m_fxBankComponent, fx, fxBone, control->m_fxPlayOption1, control->m_fxPlayOption2,
+                                   control->m_fxPlayOption3, control->m_fxPlayOption4, 1.f,
+                                   feedback ? feedback->getFXTemplate(fx) : nullptr);
+            started = started || h != FxBankComponent::InvalidIndex;
+            return h;
+        };
+        if (control->m_fx.isValid())
+            inst.m_fxHandle = play(control->m_fx);
+        for (const StringID& fx : control->m_fxs)
+            if (fx.isValid())
+                inst.m_fxHandles.push_back(play(fx));
+    }
+    return started;
+}
+
 u32 FXControllerComponent::playFXInternal(const StringID& name, const StringID& animName) {
     const FXControllerComponent_Template* t = tpl();
     if (!name.isValid() || !t)
@@ -177,39 +211,8 @@ u32 FXControllerComponent::playFXInternal(const StringID& name, const StringID& 
     if (!applyAnimFlags(slot, control, animName, stopListed))
         return InvalidHandle;
 
-    FXInstance& inst = m_fxInstances[slot];
-    FXControllerServices& s = services();
     const u32 bone = getBoneIndex(control);
-    bool started = false;
-    if ((control->m_flags & FXControl::Flag_HasSound) && m_soundComponent) {
-        if (control->m_sound.isValid()) {
-            inst.m_soundHandle = s.playSound(m_soundComponent, control->m_sound, bone, nullptr, StringID());
-            started = started || inst.m_soundHandle != SoundComponent::InvalidSoundHandle;
-        }
-        for (const StringID& sound : control->m_sounds) {
-            if (!sound.isValid())
-                continue;
-            const u32 h = s.playSound(m_soundComponent, sound, bone, nullptr, StringID());
-            inst.m_soundHandles.push_back(h);
-            started = started || h != SoundComponent::InvalidSoundHandle;
-        }
-    }
-    if ((control->m_flags & FXControl::Flag_HasFx) && m_fxBankComponent) {
-        if (control->m_fx.isValid()) {
-            inst.m_fxHandle = s.playFx(m_fxBankComponent, control->m_fx, bone, control->m_fxPlayOption1,
-                                       control->m_fxPlayOption2, control->m_fxPlayOption3, control->m_fxPlayOption4,
-                                       1.f, nullptr);
-            started = started || inst.m_fxHandle != FxBankComponent::InvalidIndex;
-        }
-        for (const StringID& fx : control->m_fxs) {
-            if (!fx.isValid())
-                continue;
-            const u32 h = s.playFx(m_fxBankComponent, fx, bone, control->m_fxPlayOption1, control->m_fxPlayOption2,
-                                   control->m_fxPlayOption3, control->m_fxPlayOption4, 1.f, nullptr);
-            inst.m_fxHandles.push_back(h);
-            started = started || h != FxBankComponent::InvalidIndex;
-        }
-    }
+    const bool started = startControl(m_fxInstances[slot], control, bone, bone, nullptr, StringID());
     if (!started) {
         // A play-once name stays recorded: the marker does not retry.
         if (stopListed)
@@ -236,31 +239,10 @@ u32 FXControllerComponent::playFeedbackInternal(const StringID& a1, const String
     if (!applyAnimFlags(slot, control, animName, stopListed))
         return InvalidHandle;
 
-    FXInstance& inst = m_fxInstances[slot];
-    FXControllerServices& s = services();
-    if ((control->m_flags & FXControl::Flag_HasSound) && m_soundComponent) {
-        if (control->m_sound.isValid())
-            inst.m_soundHandle = s.playSound(m_soundComponent, control->m_sound, control->m_boneIndex,
-                                             manager->getSDTemplate(control->m_sound), category);
-        for (const StringID& sound : control->m_sounds)
-            if (sound.isValid())
-                inst.m_soundHandles.push_back(s.playSound(m_soundComponent, sound, control->m_boneIndex,
-                                                          manager->getSDTemplate(sound), category));
-    }
-    if ((control->m_flags & FXControl::Flag_HasFx) && m_fxBankComponent) {
-        u32 bone = 0;
-        if (m_animLightComponent && control->m_boneName.isValid())
-            bone = u32(m_animLightComponent->getBoneIndex(m_animLightComponent->getMappedBoneName(control->m_boneName)));
-        if (control->m_fx.isValid())
-            inst.m_fxHandle = s.playFx(m_fxBankComponent, control->m_fx, bone, control->m_fxPlayOption1,
-                                       control->m_fxPlayOption2, control->m_fxPlayOption3, control->m_fxPlayOption4,
-                                       1.f, manager->getFXTemplate(control->m_fx));
-        for (const StringID& fx : control->m_fxs)
-            if (fx.isValid())
-                inst.m_fxHandles.push_back(s.playFx(m_fxBankComponent, fx, bone, control->m_fxPlayOption1,
-                                                    control->m_fxPlayOption2, control->m_fxPlayOption3,
-                                                    control->m_fxPlayOption4, 1.f, manager->getFXTemplate(fx)));
-    }
+    u32 fxBone = 0;
+    if (m_animLightComponent && control->m_boneName.isValid())
+        fxBone = u32(m_animLightComponent->getBoneIndex(m_animLightComponent->getMappedBoneName(control->m_boneName)));
+    startControl(m_fxInstances[slot], control, control->m_boneIndex, fxBone, manager, category);
     // Returned even when nothing started: the next Update frees it.
     return slot;
 }

@@ -26,6 +26,7 @@
 namespace ZOK {
 
 class AnimLightComponent;
+class FeedbackFXManager;
 class FxBankComponent;
 class FxDescriptor_Template;
 class GameMaterial_Template;
@@ -174,6 +175,12 @@ private:
     // start fails (the slot is then freed).
     bool applyAnimFlags(u32 slot, const FXControl* control, const StringID& animName, bool& stopListed);
     u32 playFXInternal(const StringID& name, const StringID& animName);
+    // Starts a control's sounds and effects into the instance: sounds at
+    // soundBone, effects at fxBone; with the feedback manager, the sounds'
+    // and effects' descriptor templates come from its tables and the sounds
+    // play in category. True when any of them started.
+    bool startControl(FXInstance& inst, const FXControl* control, u32 soundBone, u32 fxBone,
+                      const FeedbackFXManager* feedback, const StringID& category);
     u32 playFeedbackInternal(const StringID& a1, const StringID& a2, const StringID& a3, const StringID& action,
                              const StringID& t1, const StringID& t2, const StringID& t3, const StringID& animName,
                              const StringID& category);

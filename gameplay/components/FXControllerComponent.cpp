@@ -299,7 +299,7 @@ namespace {
 // Calls f with each sound handle of an instance (its first, then the
 // others), or with each effect handle.
 template <class Instance, class F>
-void forEachSoundHandle(const Instance& inst, F f) {
+void forEachSoundHandle(const Instance& inst, F&& f) {
     if (inst.m_soundHandle != SoundComponent::InvalidSoundHandle)
         f(inst.m_soundHandle);
     for (u32 h : inst.m_soundHandles)
@@ -307,7 +307,7 @@ void forEachSoundHandle(const Instance& inst, F f) {
 }
 
 template <class Instance, class F>
-void forEachFxHandle(const Instance& inst, F f) {
+void forEachFxHandle(const Instance& inst, F&& f) {
     if (inst.m_fxHandle != FxBankComponent::InvalidIndex)
         f(inst.m_fxHandle);
     for (u32 h : inst.m_fxHandles)

@@ -1,10 +1,11 @@
 // Lights on the program's road: every class registered by the game's hook
 // object as start-up does, a level read from our scene writer's bytes with
-// a lamp (a circle light) and a walker playing a cooked walk on its anim
-// light, a camera over both, and the program's frame (its draw pass
-// included). Each drawn frame the walker's anim light holds the lamp's
-// light while the walker is within its reach, and nothing once it has
-// walked out of it.
+// a lamp (a circle light, its colour in the level's record) and a walker
+// playing a cooked walk on its anim light, a camera over both, and the
+// program's frame (its draw pass included). Each drawn frame the walker's
+// anim light holds the lamp's one light while the walker is within its
+// reach, nothing once it has walked out of it, and the light again when it
+// comes back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -89,7 +90,7 @@ protected:
         placed->m_colorOverride[1] = 64.f;
         placed->m_colorOverride[2] = 128.f;
         placed->m_colorOverride[3] = 255.f;
-        place(level, LampPath, "lamp", Vec3d(0.f, 0.f, 0.f))->addComponent(placed);
+        place(level, LampPath, "lamp", Vec3d(0.f, 0.5f, 0.f))->addComponent(placed);
         place(level, WalkerPath, "walker", Vec3d(1.f, 0.f, 0.f));
         level.flushPending(0);
         putFile(playerstest::LevelPath, scenetest::writeScene(level));
@@ -142,6 +143,7 @@ TEST_F(LightRoadTest, TheWalkerHoldsTheLampsLightWithinItsReachAndNoneBeyond) {
     AnimLightComponent* anim = walker->GetComponent<AnimLightComponent>();
     ASSERT_TRUE(lamp && anim);
 
+    ASSERT_TRUE(lamp->isCircle());
     // The cells stream the two actors in; the walker's walk is loaded.
     for (int f = 0; f < 16 && !(anim->isLoaded() && lampActor->isActive()); ++f)
         m_driver.runFrame(Dt);
@@ -150,11 +152,13 @@ TEST_F(LightRoadTest, TheWalkerHoldsTheLampsLightWithinItsReachAndNoneBeyond) {
     ASSERT_EQ(anim->getCurrentAnimName(), StringID("walk"));
     ASSERT_EQ(lampActor->getScene()->getLightActors().size(), 1u) << "the active lamp is its scene's light";
 
-    // The walker's box is a metre wide: the lamp reaches it while its
-    // centre is at most 3.5 away (the box's near side 3 away).
+    // The walker walks to x = 6 and back. Its box is a metre wide: the lamp
+    // reaches it while its centre is at most 3.5 away (the box's near side
+    // 3 away).
     bool wasLit = false, wasUnlit = false;
-    for (f32 x = 1.f; x <= 6.f; x += 0.25f) {
-        SCOPED_TRACE(testing::Message() << "walker at " << x);
+    for (int step = 0; step <= 40; ++step) {
+        const f32 x = 1.f + 0.25f * f32(step <= 20 ? step : 40 - step);
+        SCOPED_TRACE(testing::Message() << "step " << step << ", walker at " << x);
         walker->set2DPos(Vec2d(x, 0.f));
         m_driver.runFrame(Dt);
         ASSERT_EQ(walker->getLastVisibleFrame(), Singletons::m_this.getFrameCount()) << "drawn this frame";
@@ -167,7 +171,7 @@ TEST_F(LightRoadTest, TheWalkerHoldsTheLampsLightWithinItsReachAndNoneBeyond) {
         wasLit = true;
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].m_color, Color(1.f, 128.f / 255.f, 64.f / 255.f, 1.f));
-        EXPECT_EQ(got[0].m_position, lampActor->getPos());
+        EXPECT_EQ(got[0].m_position, Vec3d(0.f, 0.5f, 0.f));
         EXPECT_EQ(got[0].m_type, 1);
         EXPECT_EQ(got[0].m_value, 1.f);
         EXPECT_EQ(got[0].m_radNear, 1.f);

@@ -152,6 +152,11 @@ ZOK_IndexBuffer* GraphicComponent::getStaticIndexBuffer(u32 h, u32 v) {
     return gfx ? gfx->getIndexBuffer(h, v) : nullptr;
 }
 
+ZOK_IndexBuffer* GraphicComponent::getMyStaticIndexBuffer() {
+    GFXAdapter* gfx = GFXAdapter::instance();
+    return gfx ? gfx->getIndexBuffer(m_patchH, m_patchV) : nullptr;
+}
+
 // --- drop shadow ---------------------------------------------------------------
 
 namespace {

@@ -98,7 +98,11 @@ public:
     u32 getPatchV() const { return m_patchV; }
     // The renderer's shared index buffer of an h by v grid (null without a renderer).
     static ZOK_IndexBuffer* getStaticIndexBuffer(u32 h, u32 v);
-    ZOK_IndexBuffer* getMyStaticIndexBuffer() const { return getStaticIndexBuffer(m_patchH, m_patchV); }
+    // The same for this component's grid. The renderer has grids of a few
+    // sizes only and answers any other with its 2 x 2 one: the component's
+    // divisions then become 2 x 2 as well, so that the patches it tessellates
+    // match the indices they are drawn with.
+    ZOK_IndexBuffer* getMyStaticIndexBuffer();
 
     // --- drop shadow (only when the template's useShadow is set) ---
     // Casts the ray under the actor and lays the ribbon on the nearest

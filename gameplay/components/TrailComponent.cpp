@@ -109,8 +109,9 @@ void TrailComponent::onActorLoaded(Pickable::HotReloadType type) {
     m_head = 0;
     if (m_mesh.m_elements.empty()) {
         const u32 patches = m_nbPoints > 1 ? m_nbPoints - 1 : 1;
-        m_mesh.initStaticIndexMesh(TrailVertexFormat, getMyStaticIndexBuffer(),
-                                   patches * (m_patchH + 1) * (m_patchV + 1));
+        // First: the index buffer may turn the divisions into 2 x 2.
+        ZOK_IndexBuffer* indices = getMyStaticIndexBuffer();
+        m_mesh.initStaticIndexMesh(TrailVertexFormat, indices, patches * (m_patchH + 1) * (m_patchV + 1));
     }
     m_actor->registerEvent(EventTrail::GetClassCRCStatic(), this);
 }

@@ -14,6 +14,7 @@
 #include "engine/display/GraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventShow.h"
+#include "tests/engine/adapters/MemoryGFXAdapter.h"
 
 namespace {
 
@@ -223,6 +224,36 @@ TEST_F(GraphicComponentTest, LightOverrideAndPatchSubdivisionsFollowTheTemplate)
         EXPECT_EQ(c->getPatchH(), k.patchH);
         EXPECT_EQ(c->getPatchV(), k.patchV);
     }
+}
+
+// The renderer keeps grids of 2 x 2, 4 x 1, 4 x 128 and 128 x 4 cells only; a
+// component asking for another grid is given the 2 x 2 one and tessellates
+// 2 x 2 patches from then on, so its vertices match the indices.
+TEST_F(GraphicComponentTest, ItsIndexBufferAndDivisionsAgree) {
+    MemoryGFXAdapter gfx;
+    gfx.createInternalBuffers();
+    struct Case {
+        u32 h, v;          // template levels, halved at load
+        u32 patchH, patchV; // after asking for the index buffer
+        u32 gridH, gridV;   // the grid whose buffer is answered
+    };
+    const Case cases[] = {{2, 2, 2, 2, 2, 2}, {4, 4, 2, 2, 2, 2}, {8, 2, 4, 1, 4, 1}, {6, 4, 2, 2, 2, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.h * 100 + k.v);
+        GraphicComponent_Template tpl;
+        tpl.m_patchHLevel = k.h;
+        tpl.m_patchVLevel = k.v;
+        Actor actor;
+        GraphicComponent* c = static_cast<GraphicComponent*>(tpl.createComponent());
+        c->setTemplate(&tpl);
+        actor.addComponent(c);
+        c->onActorLoaded(Pickable::HotReload_None);
+        u32 gh = k.gridH, gv = k.gridV;
+        EXPECT_EQ(c->getMyStaticIndexBuffer(), gfx.getIndexBuffer(gh, gv));
+        EXPECT_EQ(c->getPatchH(), k.patchH);
+        EXPECT_EQ(c->getPatchV(), k.patchV);
+    }
+    gfx.removeInternalBuffers();
 }
 
 TEST_F(GraphicComponentTest, TheVisualBoxIsScaledSortedTurnedAndPlaced) {

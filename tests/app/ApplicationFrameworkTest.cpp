@@ -75,6 +75,7 @@
 #include "engine/display/Font.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/MusicControllerComponent.h"
 #include "engine/display/FontCall.h"
 #include "engine/display/Texture.h"
@@ -1359,6 +1360,12 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
                 components[c]->Draw();
                 if (components[c]->GetObjectClassCRC() == AtlasAnimationComponent::GetClassCRCStatic())
                     flipBooks.insert(&static_cast<AtlasAnimationComponent*>(components[c])->getBatch().getMesh());
+                // The lamps' sparks and the left lamp's motes queue their
+                // generators' meshes.
+                if (const auto* sparks = DynamicCast<ParticleGeneratorComponent>(components[c]))
+                    flipBooks.insert(&sparks->getGenerator().getMesh());
+                if (auto* motes = DynamicCast<SwarmComponent>(components[c]))
+                    flipBooks.insert(&motes->getGenerator().getMesh());
                 // The soft bridge's strip queues one mesh per patch.
                 if (const auto* bridge = DynamicCast<ProceduralSoftPlatformComponent>(components[c]))
                     for (const BezierPatch& patch : bridge->getPatches())

@@ -522,8 +522,9 @@ SoundComponent_Template* soundOf(const char* name, const char* file, int loop, b
 }
 
 // The lamps' sparks: rising in an arc about straight up, stepping through
-// the lamp texture's four atlas cells, a few alive at a time.
-ParticleGeneratorComponent_Template* sparks(const char* texture) {
+// the lamp texture's four atlas cells, a few alive at a time; drawn
+// depthOffset in front of their lamp.
+ParticleGeneratorComponent_Template* sparks(const char* texture, f32 depthOffset = 0.f) {
     ParticleGeneratorComponent_Template* t = ParticleGeneratorComponent_Template::CreateNewObjectStatic();
     t->m_texturePath = Path(texture);
     ZOK_ParticleGenerator_Template& g = t->m_generatorTemplate;
@@ -545,6 +546,7 @@ ParticleGeneratorComponent_Template* sparks(const char* texture) {
     p.m_speed = 1.5f;
     p.m_speedVariation = 0.f;
     p.m_boundingBox = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 3.f));
+    p.m_depthOffset = depthOffset;
     return t;
 }
 
@@ -559,6 +561,9 @@ constexpr const char* LitLampTemplatePath = "world/demo/actors/lit_lamp.act";
 constexpr const char* SwarmLampTemplatePath = "world/demo/actors/swarm_lamp.act";
 constexpr f32 LitLampY = 2.f;
 constexpr f32 LitLampZ = 0.1f;
+// The lit lamps' quad, sparks and motes overlap: each is drawn this much in
+// front of the one before.
+constexpr f32 LitLampLayerStep = 0.01f;
 
 LightComponent_Template* lampLight() {
     LightComponent_Template* t = LightComponent_Template::CreateNewObjectStatic();
@@ -572,7 +577,8 @@ LightComponent_Template* lampLight() {
 // The left lit lamp's motes: 50 small quads of the lamp texture swarming
 // within 1.5 of it. One phase that keeps its size and colour (a blend to
 // the next would fade the last phase away), and no emission period, which
-// would cap the quads drawn at one phase's worth of emissions.
+// would cap the quads drawn at one phase's worth of emissions. Drawn in
+// front of the lamp's quad and sparks, as those are in front of the lamp.
 SwarmComponent_Template* lampMotes(const char* texture) {
     SwarmComponent_Template* t = SwarmComponent_Template::CreateNewObjectStatic();
     t->m_texture = Path(texture);
@@ -586,6 +592,7 @@ SwarmComponent_Template* lampMotes(const char* texture) {
     p.m_phases[0].m_sizeMax = Vec2d(0.2f, 0.2f);
     p.m_phases[0].m_blendToNext = 0;
     p.m_emitPeriod = 0.f;
+    p.m_depthOffset = 2.f * LitLampLayerStep;
     return t;
 }
 
@@ -1331,13 +1338,14 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({LitLampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {lampLight(), spinningQuad(demo::LampTexturePath),
-                                    soundOf("hum", demo::HumSoundPath, 1, true), sparks(demo::LampTexturePath)}),
+                                    soundOf("hum", demo::HumSoundPath, 1, true),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep)}),
                      true});
     items.push_back({SwarmLampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {lampLight(), spinningQuad(demo::LampTexturePath),
-                                    soundOf("hum", demo::HumSoundPath, 1, true), sparks(demo::LampTexturePath),
-                                    lampMotes(demo::LampTexturePath)}),
+                                    soundOf("hum", demo::HumSoundPath, 1, true),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
                      true});
     summary.templates += 2;
 

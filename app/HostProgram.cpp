@@ -21,10 +21,12 @@
 // exit code (the option "fastexit", or 1 on this console). A fault stops
 // the program with 128 + the signal number.
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -83,7 +85,10 @@ bool isFolder(const char* path) {
 // the road prints its line and moves on; the loop ends when it is over.
 class HostApplication : public ApplicationFramework_WII {
 public:
-    explicit HostApplication(LevelRoad& road) : m_road(road), m_roadStarted(false) {}
+    explicit HostApplication(LevelRoad& road) : m_road(road), m_roadStarted(false), m_hostSteps(*this) {
+        setFrameSteps(&m_hostSteps);
+    }
+    ~HostApplication() override { setFrameSteps(nullptr); }
 
     void setRoadStarted() { m_roadStarted = true; }
 
@@ -93,8 +98,25 @@ public:
     }
 
 private:
+    // On the virtual clock a scene handed to the loading thread is read
+    // before the frame goes on: the loader's draws from the shared random
+    // sequence (each frieze takes one as it is made) then fall at one point
+    // of the frame, before the updates' draws (a swarm's), whatever the
+    // host's speed.
+    class HostSteps : public Steps {
+    public:
+        explicit HostSteps(ApplicationFramework& framework) : Steps(framework) {}
+        void sceneAsynchronousLoading() override {
+            Steps::sceneAsynchronousLoading();
+            const SceneManager* scenes = SceneManager::instance();
+            while (HostIsVirtualClock() && scenes && scenes->isLoadingInProgress())
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    };
+
     LevelRoad& m_road;
     bool m_roadStarted;
+    HostSteps m_hostSteps;
 };
 
 // The classes each factory holds after the registration.

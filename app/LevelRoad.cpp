@@ -59,8 +59,11 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "gameplay/components/LightComponent.h"
+#include "gameplay/components/SwarmComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/ui/UITextBox.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
@@ -390,6 +393,37 @@ const char* leverText(const World* world) {
     return "no lever";
 }
 
+// The lights of the frame and the receivers they reached: "lights 2 lit 3",
+// the root scene's light actors whose light component the draw pass takes
+// and the receivers the draw pass lit in this frame.
+std::string lightsText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    u32 lights = 0;
+    for (u32 i = 0; scene && i < scene->getLightActors().size(); ++i) {
+        const Actor* actor = ActorRef(scene->getLightActors()[i]).getActor();
+        lights += actor && actor->GetComponent<LightComponent>() ? 1u : 0u;
+    }
+    char text[40];
+    std::snprintf(text, sizeof(text), "lights %u lit %u", lights, GameplayFrameServices::getReceiversLitThisFrame());
+    return text;
+}
+
+// The demo swarm's live members, as its generator last counted them: "swarm
+// 50", or "no swarm" without an actor holding one.
+std::string swarmText(const World* world) {
+    const Scene* scene = world ? world->getRootScene() : nullptr;
+    for (u32 i = 0; scene && i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        SwarmComponent* swarm = actor ? actor->GetComponent<SwarmComponent>() : nullptr;
+        if (!swarm)
+            continue;
+        char text[32];
+        std::snprintf(text, sizeof(text), "swarm %u", swarm->getGenerator().getLiveCount());
+        return text;
+    }
+    return "no swarm";
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -428,14 +462,15 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
         "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
         "live in %u generators  %s  friezes drawn "
-        "%u  %s  %s  %s  %s  %s%s\n",
+        "%u  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
         checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators, heroText().c_str(),
         u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
-        bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), tail);
+        bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), lightsText(world).c_str(),
+        swarmText(world).c_str(), tail);
 }
 
 } // namespace

@@ -173,10 +173,10 @@ void LightComponent::giveLight(BaseObject* receiver) {
         fx->addLight(m_lightInfo);
 }
 
-void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* generator) {
+bool LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* generator) {
     const LightComponent_Template* tpl = getLightTemplate();
     if (!m_actor || !tpl)
-        return;
+        return false;
     const f32 s = lightLargerScale(*m_actor);
     m_lightInfo.m_color = Color(m_colorOverride[3] / 255.f, m_colorOverride[2] / 255.f, m_colorOverride[1] / 255.f,
                                 m_colorOverride[0] / 255.f);
@@ -189,11 +189,11 @@ void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* g
 
     if (generator) {
         generator->addlight(m_lightInfo);
-        return;
+        return true;
     }
     AABB box;
     if (!receiver || !receiverBox(receiver, box))
-        return;
+        return false;
     const Vec2d lightPos = m_actor->get2DPos();
 
     if (m_isCircle) {
@@ -204,13 +204,14 @@ void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* g
             const Vec2d d = box.getCenter() - lightPos;
             distance = std::sqrt(d.x * d.x + d.y * d.y);
         }
-        if (distance <= m_lightInfo.m_radFar)
-            giveLight(receiver);
-        return;
+        if (distance > m_lightInfo.m_radFar)
+            return false;
+        giveLight(receiver);
+        return true;
     }
 
     if (!box.checkOverlap(m_worldBox))
-        return;
+        return false;
     const Vec2d margin(tpl->m_boxMargin, tpl->m_boxMargin);
     const AABB inner(m_worldBox.m_min + margin, m_worldBox.m_max - margin);
     const Vec2d centre = box.getCenter();
@@ -223,6 +224,7 @@ void LightComponent::processLight(BaseObject* receiver, ZOK_ParticleGenerator* g
     if (dm == 0.f && receiver->getObjectType() == BaseObject::eActor)
         m_lightInfo.m_radFar = 1.f;
     giveLight(receiver);
+    return true;
 }
 
 // --- template ------------------------------------------------------------------

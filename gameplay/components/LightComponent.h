@@ -43,8 +43,9 @@ public:
     void onActorRemovedFromScene(Scene* scene, int destroy) override;
 
     // The light applied to one receiver: the generator when not null (lit
-    // whatever its distance), else an actor or a frieze within reach.
-    void processLight(BaseObject* receiver, ZOK_ParticleGenerator* generator);
+    // whatever its distance), else an actor or a frieze within reach. True
+    // when the receiver got the light.
+    bool processLight(BaseObject* receiver, ZOK_ParticleGenerator* generator);
     // The lit area in world space, given to the actor as its relative box.
     virtual void updateAABB();
 

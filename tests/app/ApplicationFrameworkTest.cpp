@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimInfo.h"
 #include "engine/animation/AnimManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +75,7 @@
 #include "engine/display/Font.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/MusicControllerComponent.h"
 #include "engine/display/FontCall.h"
 #include "engine/display/Texture.h"
@@ -134,7 +137,10 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/components/LightComponent.h"
+#include "gameplay/components/SwarmComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/services/GameplayFrameServices.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "support/Bytes.h"
@@ -1213,6 +1219,101 @@ TEST_F(ProgramTest, TheDemoLeverSwitchesAtEachEntryAndExitOfTheZone) {
     EXPECT_GT(counter->getLeft(), 0u) << "a walker has left the zone";
 }
 
+// Through start-up: the demo's two lit lamps are the lights of the frame;
+// in each frame's draw pass a drawn walker gets the light of each lamp whose
+// far radius reaches its box, with the lamp's warm colour and radii, and
+// none of a lamp out of reach; the left lamp's 50 motes live and hover
+// around it.
+TEST_F(ProgramTest, TheDemoLitLampsTintTheWalkersPassingThemAndTheLeftOneKeepsFiftyMotes) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene& scene = *world->getRootScene();
+    std::vector<const Actor*> lamps, walkers;
+    const Actor* swarmLamp = nullptr;
+    SwarmComponent* swarm = nullptr;
+    for (u32 i = 0; i < scene.getActors().size(); ++i) {
+        Actor* actor = scene.getActors()[i];
+        if (actor->GetComponent<LightComponent>())
+            lamps.push_back(actor);
+        if (actor->getTemplatePathRef() == Path(demo::WalkerTemplatePath))
+            walkers.push_back(actor);
+        if (SwarmComponent* s = actor->GetComponent<SwarmComponent>()) {
+            swarm = s;
+            swarmLamp = actor;
+        }
+    }
+    ASSERT_EQ(lamps.size(), 2u);
+    ASSERT_NE(swarm, nullptr);
+    EXPECT_STREQ(swarmLamp->getUserFriendly().cStr(), "lamp_00") << "the left lamp";
+    EXPECT_NE(swarmLamp->GetComponent<LightComponent>(), nullptr);
+
+    // The cells make the lamps active over the first frames, and with them
+    // their lights.
+    for (int i = 0; i < 60 && scene.getLightActors().size() < 2u; ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+    ASSERT_EQ(scene.getLightActors().size(), 2u);
+
+    // The larger per-axis distance from a lamp to a box.
+    auto gap = [](const Actor& lamp, const AABB& box) {
+        const Vec2d p = lamp.get2DPos();
+        const f32 dx = std::max(0.f, std::max(box.m_min.x - p.x, p.x - box.m_max.x));
+        const f32 dy = std::max(0.f, std::max(box.m_min.y - p.y, p.y - box.m_max.y));
+        return std::max(dx, dy);
+    };
+    u32 litWalkers = 0, unlitWalkers = 0;
+    std::set<const Actor*> litBefore;
+    bool walkedOut = false;
+    for (int i = 0; i < 400 && !(walkedOut && litWalkers >= 20 && unlitWalkers >= 20); ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+        ASSERT_EQ(scene.getLightActors().size(), 2u) << "frame " << i;
+        const u32 now = Singletons::m_this.getFrameCount();
+        u32 lit = 0;
+        for (const Actor* walker : walkers) {
+            const AnimLightComponent* anim = walker->GetComponent<AnimLightComponent>();
+            if (!anim || !anim->getAnimInfo() || walker->getLastVisibleFrame() != now)
+                continue;
+            u32 reached = 0;
+            for (const Actor* lamp : lamps)
+                reached += gap(*lamp, anim->getVisualAABB()) <= 3.f ? 1u : 0u;
+            const auto& lights = anim->getAnimInfo()->m_lights;
+            ASSERT_EQ(lights.size(), reached) << walker->getUserFriendly().cStr() << " at frame " << i;
+            for (const LightInfo& l : lights) {
+                EXPECT_EQ(l.m_type, 1);
+                EXPECT_EQ(l.m_radNear, 2.f);
+                EXPECT_EQ(l.m_radFar, 3.f);
+                EXPECT_NEAR(l.m_color.getRed(), 1.f, 1e-5f);
+                EXPECT_NEAR(l.m_color.getGreen(), 0.55f, 1e-5f);
+                EXPECT_NEAR(l.m_color.getBlue(), 0.2f, 1e-5f);
+            }
+            lit += reached;
+            (reached ? litWalkers : unlitWalkers) += 1;
+            if (reached)
+                litBefore.insert(walker);
+            else if (litBefore.count(walker))
+                walkedOut = true;
+        }
+        // The frame's count holds the walkers and whatever else the lamps
+        // reached (the lever below the left one).
+        EXPECT_GE(GameplayFrameServices::getReceiversLitThisFrame(), lit) << "frame " << i;
+    }
+    EXPECT_GE(litWalkers, 20u) << "walkers drawn within a lamp's reach";
+    EXPECT_GE(unlitWalkers, 20u) << "walkers drawn out of the lamps' reach";
+    EXPECT_TRUE(walkedOut) << "a walker lit in one frame is not once it has walked out of reach";
+
+    // The motes: 50 live in the generator, every one drawn, around the lamp.
+    EXPECT_EQ(swarm->getGenerator().getLiveCount(), 50u);
+    EXPECT_EQ(swarm->getGenerator().getDroppedQuads(), 0u);
+    ASSERT_EQ(swarm->getMembers().size(), 50u);
+    for (const SwarmMember& m : swarm->getMembers()) {
+        const Vec2d d = m.pos - swarmLamp->get2DPos();
+        EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y), 4.f) << "the motes hover around their lamp";
+    }
+}
+
 // The demo level's drawing does not rest on ties: primitives queued at one
 // depth are ordered by their memory addresses, which for a world loaded in
 // the background depend on how far the loading thread had got. Its walkers
@@ -1259,6 +1360,12 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
                 components[c]->Draw();
                 if (components[c]->GetObjectClassCRC() == AtlasAnimationComponent::GetClassCRCStatic())
                     flipBooks.insert(&static_cast<AtlasAnimationComponent*>(components[c])->getBatch().getMesh());
+                // The lamps' sparks and the left lamp's motes queue their
+                // generators' meshes.
+                if (const auto* sparks = DynamicCast<ParticleGeneratorComponent>(components[c]))
+                    flipBooks.insert(&sparks->getGenerator().getMesh());
+                if (auto* motes = DynamicCast<SwarmComponent>(components[c]))
+                    flipBooks.insert(&motes->getGenerator().getMesh());
                 // The soft bridge's strip queues one mesh per patch.
                 if (const auto* bridge = DynamicCast<ProceduralSoftPlatformComponent>(components[c]))
                     for (const BezierPatch& patch : bridge->getPatches())

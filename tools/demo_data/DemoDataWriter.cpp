@@ -61,11 +61,13 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/components/LightComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PhantomComponent.h"
 #include "gameplay/components/PhantomDetectorComponent.h"
 #include "gameplay/components/PhantomTriggerComponent.h"
 #include "gameplay/components/PlayerDetectorComponent.h"
+#include "gameplay/components/SwarmComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/components/TriggerComponent.h"
@@ -520,8 +522,9 @@ SoundComponent_Template* soundOf(const char* name, const char* file, int loop, b
 }
 
 // The lamps' sparks: rising in an arc about straight up, stepping through
-// the lamp texture's four atlas cells, a few alive at a time.
-ParticleGeneratorComponent_Template* sparks(const char* texture) {
+// the lamp texture's four atlas cells, a few alive at a time; drawn
+// depthOffset in front of their lamp.
+ParticleGeneratorComponent_Template* sparks(const char* texture, f32 depthOffset = 0.f) {
     ParticleGeneratorComponent_Template* t = ParticleGeneratorComponent_Template::CreateNewObjectStatic();
     t->m_texturePath = Path(texture);
     ZOK_ParticleGenerator_Template& g = t->m_generatorTemplate;
@@ -543,6 +546,53 @@ ParticleGeneratorComponent_Template* sparks(const char* texture) {
     p.m_speed = 1.5f;
     p.m_speedVariation = 0.f;
     p.m_boundingBox = AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 3.f));
+    p.m_depthOffset = depthOffset;
+    return t;
+}
+
+// The lit lamps: the lamp's look with a warm circle light, full strength
+// within 2 of the lamp and gone at 3; the left one has a swarm of motes
+// besides. They hang low, between the walkers' heads and the platform, so
+// that the walkers passing under them are tinted, and just in front of the
+// friezes (0), the walkers (0.01) and the drifters (0.05) that their sparks
+// and motes cross: primitives of one depth draw in the order of their
+// addresses.
+constexpr const char* LitLampTemplatePath = "world/demo/actors/lit_lamp.act";
+constexpr const char* SwarmLampTemplatePath = "world/demo/actors/swarm_lamp.act";
+constexpr f32 LitLampY = 2.f;
+constexpr f32 LitLampZ = 0.1f;
+// The lit lamps' quad, sparks and motes overlap: each is drawn this much in
+// front of the one before.
+constexpr f32 LitLampLayerStep = 0.01f;
+
+LightComponent_Template* lampLight() {
+    LightComponent_Template* t = LightComponent_Template::CreateNewObjectStatic();
+    t->m_shape = String8("circle");
+    t->m_nearRadius = 2.f;
+    t->m_farRadius = 3.f;
+    t->m_color = Color(1.f, 0.55f, 0.2f, 1.f);
+    return t;
+}
+
+// The left lit lamp's motes: 50 small quads of the lamp texture swarming
+// within 1.5 of it. One phase that keeps its size and colour (a blend to
+// the next would fade the last phase away), and no emission period, which
+// would cap the quads drawn at one phase's worth of emissions. Drawn in
+// front of the lamp's quad and sparks, as those are in front of the lamp.
+SwarmComponent_Template* lampMotes(const char* texture) {
+    SwarmComponent_Template* t = SwarmComponent_Template::CreateNewObjectStatic();
+    t->m_texture = Path(texture);
+    t->m_particleCount = 50;
+    t->m_spawnRadius = 1.5f;
+    t->m_initialSpeed = 1.f;
+    ParticleGeneratorParameters& p = t->m_generator.m_params;
+    p.setNumberPhase(1);
+    p.m_phases[0].m_phaseTime = 1.f;
+    p.m_phases[0].m_sizeMin = Vec2d(0.2f, 0.2f);
+    p.m_phases[0].m_sizeMax = Vec2d(0.2f, 0.2f);
+    p.m_phases[0].m_blendToNext = 0;
+    p.m_emitPeriod = 0.f;
+    p.m_depthOffset = 2.f * LitLampLayerStep;
     return t;
 }
 
@@ -737,10 +787,22 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::DrifterTemplatePath, Vec3d(400.f + 20.f * f32(i), 4.f, demo::DrifterZ),
                    {moverInstance(1), spriteInstance(14 + i)});
     }
+    // The first two lamps are lit ones, hung low; the first has the motes.
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "lamp_%02d", i);
-        placeActor(level, name, demo::LampTemplatePath, Vec3d(-10.f + 6.5f * f32(i), 6.f, 0.f),
-                   {TextureGraphicComponent::CreateNewObjectStatic(), ParticleGeneratorComponent::CreateNewObjectStatic()});
+        const Vec3d at(-10.f + 6.5f * f32(i), i < 2 ? LitLampY : 6.f, i < 2 ? LitLampZ : 0.f);
+        if (i == 0)
+            placeActor(level, name, SwarmLampTemplatePath, at,
+                       {LightComponent::CreateNewObjectStatic(), TextureGraphicComponent::CreateNewObjectStatic(),
+                        ParticleGeneratorComponent::CreateNewObjectStatic(), SwarmComponent::CreateNewObjectStatic()});
+        else if (i == 1)
+            placeActor(level, name, LitLampTemplatePath, at,
+                       {LightComponent::CreateNewObjectStatic(), TextureGraphicComponent::CreateNewObjectStatic(),
+                        ParticleGeneratorComponent::CreateNewObjectStatic()});
+        else
+            placeActor(level, name, demo::LampTemplatePath, at,
+                       {TextureGraphicComponent::CreateNewObjectStatic(),
+                        ParticleGeneratorComponent::CreateNewObjectStatic()});
     }
     placeActor(level, "screen_fx", demo::ScreenFxTemplatePath, Vec3d(0.f, 1.5f, 0.f),
                {DemoScreenFxComponent::CreateNewObjectStatic(), AfterFxComponent::CreateNewObjectStatic()});
@@ -803,7 +865,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
                           demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath,
                           demo::CheckpointTemplatePath, demo::SpawnerTemplatePath, demo::BridgeTemplatePath,
-                          demo::LeverTemplatePath})
+                          demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -1272,6 +1334,20 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {titleBox(), SimpleTextComponent_Template::CreateNewObjectStatic()}),
                      true});
+    // The two lit lamps' templates, the left one's with its motes (last too).
+    items.push_back({LitLampTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {lampLight(), spinningQuad(demo::LampTexturePath),
+                                    soundOf("hum", demo::HumSoundPath, 1, true),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep)}),
+                     true});
+    items.push_back({SwarmLampTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {lampLight(), spinningQuad(demo::LampTexturePath),
+                                    soundOf("hum", demo::HumSoundPath, 1, true),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
+                     true});
+    summary.templates += 2;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

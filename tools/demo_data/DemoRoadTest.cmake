@@ -55,8 +55,8 @@ set(expected
   # first walker stands on the ground friezes' collision.
   # (the title among the active: the cells in view follow the camera, which
   # follows the first walker.)
-  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)\n"
-  "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)\n"
+  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
   # The eleven walkers in view (the one on the water and the two on the
@@ -94,13 +94,18 @@ set(expected
   "zok: sounds played: hum [1-9], step [1-9][0-9]*\n"
   # The level's title is the title actor's text box, drawn in the demo's
   # font at the top centre; the frame line shows its first display text.
-  "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"  lever (open|closed)\n"
+  "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"  lever (open|closed)  "
   # The lever beside the zone starts closed; the zone's trigger sends it
   # each enter and exit of the walkers, and each one switches it: the
   # first walker, inside the zone at the start, opens it, and it is seen
   # both ways.
   "world 1  [^\n]*  lever closed"
   "world 1  [^\n]*  lever open"
+  # The two lit lamps are the lights of each world's frames; the walkers
+  # passing under them are among the receivers the draw pass lights, and
+  # the left lamp's 50 motes live in its swarm.
+  "world 1  [^\n]*  lights 2 lit [1-9][0-9]*  swarm 50[^0-9]"
+  "world 2  [^\n]*  lights 2 lit [1-9][0-9]*  swarm 50[^0-9]"
   "zok:   title queued [1-9][0-9]* time\\(s\\); glyph quads drawn [1-9][0-9]*; font cache builds [1-9][0-9]*, reuses [1-9][0-9]*\n"
   # The drifters flip through the lamp atlas's cells.
   "zok:   flip-book quads drawn [1-9][0-9]*, cell steps [1-9][0-9]*\n"

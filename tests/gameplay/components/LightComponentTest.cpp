@@ -13,6 +13,7 @@
 #include "core/serialize/SerializeFlags.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimInfo.h"
+#include "engine/boot/Singletons.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/frieze/Frise.h"
@@ -206,8 +207,8 @@ TEST_F(LightComponentTest, ScaledLightReachesFartherAndCoversIt) {
     EXPECT_EQ(lamp.getRelativeAABB().m_max, Vec2d(6.f, 6.f));
     AnimLightComponent* a = receiver(near, Vec2d(6.5f, 0.f)); // gap 5.5
     AnimLightComponent* b = receiver(far, Vec2d(7.5f, 0.f));  // gap 6.5
-    l->processLight(&near, nullptr);
-    l->processLight(&far, nullptr);
+    EXPECT_TRUE(l->processLight(&near, nullptr));
+    EXPECT_FALSE(l->processLight(&far, nullptr));
     ASSERT_EQ(lightsOf(a).size(), 1u);
     EXPECT_EQ(lightsOf(a)[0].m_value, 3.f);
     EXPECT_EQ(lightsOf(a)[0].m_radNear, 3.f);
@@ -284,8 +285,8 @@ TEST_F(LightComponentTest, CandidatesAndGenerators) {
         Frise* frieze = Frise::CreateNewObjectStatic();
         frieze->setPos(Vec3d(2.f, 0.f, 0.f));
         frieze->setRelativeAABB(AABB(Vec2d(-1.f, -1.f), Vec2d(1.f, 1.f)));
-        l->processLight(&walker, nullptr);
-        l->processLight(frieze, nullptr);
+        EXPECT_EQ(l->processLight(&walker, nullptr), c.actorLit);
+        EXPECT_EQ(l->processLight(frieze, nullptr), c.friezeLit);
         EXPECT_EQ(lightsOf(anim).size(), c.actorLit ? 1u : 0u);
         EXPECT_EQ(frieze->getLights().size(), c.friezeLit ? 1u : 0u);
         if (c.friezeLit) {
@@ -293,8 +294,8 @@ TEST_F(LightComponentTest, CandidatesAndGenerators) {
         }
         // Anything else is never lit; a null receiver is skipped.
         Scene scene;
-        l->processLight(&scene, nullptr);
-        l->processLight(nullptr, nullptr);
+        EXPECT_FALSE(l->processLight(&scene, nullptr));
+        EXPECT_FALSE(l->processLight(nullptr, nullptr));
         delete frieze;
     }
     // A generator gets the light however far it is, box or circle.
@@ -304,7 +305,7 @@ TEST_F(LightComponentTest, CandidatesAndGenerators) {
         Lamp lamp;
         LightComponent* l = light(lamp);
         ZOK_ParticleGenerator generator;
-        l->processLight(nullptr, &generator);
+        EXPECT_TRUE(l->processLight(nullptr, &generator));
         ASSERT_EQ(generator.getLights().size(), 1u);
         EXPECT_EQ(generator.getLights()[0].m_position, Vec3d(0.f, 0.f, 2.f));
         EXPECT_EQ(generator.getLights()[0].m_radFar, 3.f);
@@ -344,12 +345,22 @@ TEST_F(LightComponentTest, TheDrawPassLightsThroughTheGameplayServices) {
     AnimLightComponent* away = receiver(far, Vec2d(9.f, 0.f));
     near->addLight(LightInfo()); // last frame's light, cleared first
     GameplayFrameServices::install();
+    Singletons::m_this.advanceFrame();
     ObjectGroup group;
     ObjectGroup::LightList lights;
     lights.push_back(l);
     group.addElement(&walker);
     group.addElement(&far);
     group.draw(lights);
+    // The frame counts the receiver reached, not the one out of reach; the
+    // next frame starts from none.
+    EXPECT_EQ(GameplayFrameServices::getReceiversLitThisFrame(), 1u);
+    Singletons::m_this.advanceFrame();
+    EXPECT_EQ(GameplayFrameServices::getReceiversLitThisFrame(), 0u);
+    group.addElement(&walker);
+    group.addElement(&walker);
+    group.draw(lights);
+    EXPECT_EQ(GameplayFrameServices::getReceiversLitThisFrame(), 2u) << "each light given counts";
     GameplayFrameServices::uninstall();
     ASSERT_EQ(lightsOf(near).size(), 1u);
     EXPECT_EQ(lightsOf(near)[0].m_radFar, 3.f);

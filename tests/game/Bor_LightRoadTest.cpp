@@ -111,14 +111,6 @@ protected:
         m_walk.reset();
         m_rig.reset();
     }
-    static Actor* place(Scene& level, const char* path, const char* name, const Vec3d& at) {
-        Actor* a = Actor::CreateNewObjectStatic();
-        a->setTemplatePath(Path(path));
-        a->setUserFriendly(String8(name));
-        a->setLocalInitialPos(at);
-        level.registerPickable(a);
-        return a;
-    }
     static std::vector<LightInfo> lightsOf(const AnimLightComponent* anim) {
         std::vector<LightInfo> out;
         if (const AnimInfo* info = anim->getAnimInfo())

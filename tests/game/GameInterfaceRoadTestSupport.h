@@ -79,6 +79,16 @@ protected:
         StimsManager::destroySingleton();
         PlayerActorsFixture::TearDown();
     }
+    // An actor of that template, name and initial position, registered in
+    // a level being written.
+    static Actor* place(Scene& level, const char* path, const char* name, const Vec3d& at) {
+        Actor* a = Actor::CreateNewObjectStatic();
+        a->setTemplatePath(Path(path));
+        a->setUserFriendly(String8(name));
+        a->setLocalInitialPos(at);
+        level.registerPickable(a);
+        return a;
+    }
     // The current map's root-scene actor of that name, if any.
     Actor* levelActor(const char* name) {
         World* world = DynamicCast<World>(m_game->getCurrentMap().getObject());

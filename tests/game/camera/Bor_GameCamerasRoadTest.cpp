@@ -94,14 +94,6 @@ protected:
         CameraSubjectComponent::uninstallSubjectServices();
         GameInterfaceRoadFixture::TearDown();
     }
-    static Actor* place(Scene& level, const char* path, const char* name, const Vec3d& at) {
-        Actor* a = Actor::CreateNewObjectStatic();
-        a->setTemplatePath(Path(path));
-        a->setUserFriendly(String8(name));
-        a->setLocalInitialPos(at);
-        level.registerPickable(a);
-        return a;
-    }
     Bor_CameraControllerManager* director() {
         return static_cast<Bor_CameraControllerManager*>(CameraControllerManager::instance());
     }

@@ -171,6 +171,12 @@ endfunction()
 set(ZOK_TEST_SHARDS_engine_tests 4)
 set(ZOK_TEST_SHARDS_core_tests 2)
 set(ZOK_TEST_SHARDS_adapters_wii_tests 2)
+set(ZOK_TEST_SHARDS_sdk_tests 2)
+# Cases a ThreadSanitizer build leaves out (a GoogleTest filter): the
+# rasteriser's comparisons of its span loops with the general loop run on
+# one thread, so they find nothing there, and they are most of sdk_tests'
+# time under it. The other builds run them.
+set(ZOK_TSAN_SKIP_sdk_tests "GXRasterFastPathTest.*")
 
 # One GoogleTest executable per layer, from every test source below
 # tests/<folder>, linked to the layer's library, the extra libraries its
@@ -219,8 +225,12 @@ function(zok_add_gtest name target)
   if(DEFINED ZOK_TEST_SHARDS_${target})
     set(total ${ZOK_TEST_SHARDS_${target}})
   endif()
+  set(args "")
+  if(ZOK_TSAN AND DEFINED ZOK_TSAN_SKIP_${target})
+    set(args --gtest_filter=-${ZOK_TSAN_SKIP_${target}})
+  endif()
   if(total EQUAL 1)
-    add_test(NAME ${name} COMMAND ${target})
+    add_test(NAME ${name} COMMAND ${target} ${args})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS "${ZOK_TEST_LABELS}")
     return()
   endif()
@@ -228,7 +238,7 @@ function(zok_add_gtest name target)
   foreach(index RANGE ${last})
     math(EXPR shown "${index} + 1")
     set(test ${name}_${shown}of${total})
-    add_test(NAME ${test} COMMAND ${target})
+    add_test(NAME ${test} COMMAND ${target} ${args})
     set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS "${ZOK_TEST_LABELS}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${total};GTEST_SHARD_INDEX=${index}")
   endforeach()

@@ -324,7 +324,18 @@ private:
     bool scanSlots(const Query& q, u32 first, u32 last, u32& cutStart, u32& cutEnd) const;
     // scanSlots over leaf `leaf`, four edges at a time.
     bool scanLeaf(const Query& q, u32 leaf, u32& cutStart, u32& cutEnd) const;
-    bool mayCut(const Node& n, const Query& q) const;
+    // The first look and the band test of the four children of node
+    // `parent` at level `level` (above the leaves) at once: bit c set when
+    // child c is refused by them.
+    u32 childrenRefused(u32 level, u32 parent, const Query& q) const;
+    // The same for one node alone.
+    bool childRefused(u32 node, const Query& q) const;
+    // The rest of the node test (above the leaves), for a node the first
+    // look and the band test let through.
+    bool mayCut(u32 node, const Query& q) const;
+    // Copies what childrenRefused asks of a node above the leaves into the
+    // side-by-side copy below.
+    void publish(u32 node);
     static u64 parallelSectors(const Query& q, f64 sine);
 
     const Vec2d* m_points;
@@ -347,6 +358,15 @@ private:
     f32 m_length[Capacity]; // within a float's rounding of the edge's length
     u8 m_sector[Capacity];  // of the edge's direction; NoSector for an edge of length 0
     Node m_nodes[NodeCount];
+    // Of the nodes above the leaves, side by side for childrenRefused (a
+    // node's children are neighbours): the box in doubles, the sectors, and
+    // the reach (infinity for a shortest length not above 0). A whole fan
+    // past the end, and the slots past each level's last node up to a whole
+    // fan, hold empty boxes.
+    f64 m_nodeMinX[NodeCount + Fan], m_nodeMinY[NodeCount + Fan];
+    f64 m_nodeMaxX[NodeCount + Fan], m_nodeMaxY[NodeCount + Fan];
+    f64 m_nodeReach[NodeCount + Fan];
+    u64 m_nodeSectors[NodeCount + Fan];
 };
 
 // Relative error allowed on the cut test's float products (a few units in
@@ -476,6 +496,18 @@ void OutlineTree<Capacity>::rebuildNode(u32 level, u32 index) {
     for (u32 c = index * Fan; c < last; ++c)
         merge(n, below[c]);
     setReach(n);
+    publish(m_levelOffset[level] + index);
+}
+
+template <u32 Capacity>
+void OutlineTree<Capacity>::publish(u32 node) {
+    const Node& n = m_nodes[node];
+    m_nodeMinX[node] = n.box.minX;
+    m_nodeMinY[node] = n.box.minY;
+    m_nodeMaxX[node] = n.box.maxX;
+    m_nodeMaxY[node] = n.box.maxY;
+    m_nodeReach[node] = n.minLen > 0.f ? n.reach : Infinity;
+    m_nodeSectors[node] = n.sectors;
 }
 
 template <u32 Capacity>
@@ -529,6 +561,17 @@ void OutlineTree<Capacity>::Build(const Vec2d* points, u32 count) {
     }
     for (u32 i = 0; i < m_levelUsed[0]; ++i)
         rebuildLeaf(i);
+    // Empty boxes past each level's last node, up to a whole fan (they may
+    // reach into the next level, whose nodes are written over them below).
+    for (u32 l = 1; l < Levels; ++l) {
+        for (u32 i = m_levelUsed[l]; i % Fan != 0; ++i) {
+            const u32 node = m_levelOffset[l] + i;
+            m_nodeMinX[node] = m_nodeMinY[node] = Infinity;
+            m_nodeMaxX[node] = m_nodeMaxY[node] = -Infinity;
+            m_nodeReach[node] = Infinity;
+            m_nodeSectors[node] = 0;
+        }
+    }
     for (u32 l = 1; l < Levels; ++l) {
         for (u32 i = 0; i < m_levelUsed[l]; ++i)
             rebuildNode(l, i);
@@ -570,6 +613,7 @@ void OutlineTree<Capacity>::ClipEar(u32 prev, u32 apex, u32 next) {
         i /= Fan;
         merge(m_nodes[m_levelOffset[l] + i], m_nodes[b]);
         setReach(m_nodes[m_levelOffset[l] + i]);
+        publish(m_levelOffset[l] + i);
     }
 }
 
@@ -654,24 +698,74 @@ bool OutlineTree<Capacity>::scanLeaf(const Query& q, u32 leaf, u32& cutStart, u3
 }
 
 template <u32 Capacity>
-bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
-    if (n.empty())
-        return false;
-    // First, the cheap look: a node none of whose edges is as nearly
-    // parallel as the first step past the ends asks can only cut near the
-    // diagonal; a box wholly outside the circle around the diagonal that
-    // holds the band's near part has its part in the band (if any) past
-    // the ends.
-    if (!(n.sectors & q.parallel[0]) && n.minLen > 0.f && n.reach <= 2.0 * q.band) {
-        const f64 cx = std::min(std::max(q.halfX, n.box.minX - q.px), n.box.maxX - q.px) - q.halfX;
-        const f64 cy = std::min(std::max(q.halfY, n.box.minY - q.py), n.box.maxY - q.py) - q.halfY;
+bool OutlineTree<Capacity>::childRefused(u32 k, const Query& q) const {
+    if (m_nodeMinX[k] > m_nodeMaxX[k])
+        return true;
+    const f64 rx0 = m_nodeMinX[k] - q.px, rx1 = m_nodeMaxX[k] - q.px;
+    const f64 ry0 = m_nodeMinY[k] - q.py, ry1 = m_nodeMaxY[k] - q.py;
+    if (!(m_nodeSectors[k] & q.parallel[0]) && m_nodeReach[k] <= 2.0 * q.band) {
+        const f64 cx = std::min(std::max(q.halfX, rx0), rx1) - q.halfX;
+        const f64 cy = std::min(std::max(q.halfY, ry0), ry1) - q.halfY;
         if (cx * cx + cy * cy > q.nearRadius2)
-            return false;
+            return true;
     }
-    if (bandMisses(n.box, q, q.band))
-        return false; // wholly on one side of the diagonal's line
-    const f64 rx0 = n.box.minX - q.px, rx1 = n.box.maxX - q.px;
-    const f64 ry0 = n.box.minY - q.py, ry1 = n.box.maxY - q.py;
+    const f64 vMin = std::min(q.ux * ry0, q.ux * ry1) - std::max(q.uy * rx0, q.uy * rx1);
+    const f64 vMax = std::max(q.ux * ry0, q.ux * ry1) - std::min(q.uy * rx0, q.uy * rx1);
+    return vMin > q.band || vMax < -q.band;
+}
+
+template <u32 Capacity>
+u32 OutlineTree<Capacity>::childrenRefused(u32 level, u32 parent, const Query& q) const {
+    const u32 first = m_levelOffset[level] + parent * Fan;
+    static_assert(Fan == 4);
+    // The first look: a node none of whose edges is as nearly parallel as
+    // the first step past the ends asks can only cut near the diagonal; a
+    // box wholly outside the circle around the diagonal that holds the
+    // band's near part has its part in the band (if any) past the ends.
+    // Then the band test: a box wholly on one side of the diagonal's line.
+    // An empty box is refused.
+#if NGON_HAS_SSE
+    const __m128d px = _mm_set1_pd(q.px), py = _mm_set1_pd(q.py);
+    const __m128d halfX = _mm_set1_pd(q.halfX), halfY = _mm_set1_pd(q.halfY);
+    const __m128d ux = _mm_set1_pd(q.ux), uy = _mm_set1_pd(q.uy);
+    const __m128d band = _mm_set1_pd(q.band), minusBand = _mm_set1_pd(-q.band);
+    const __m128d twoBand = _mm_set1_pd(2.0 * q.band), nearRadius2 = _mm_set1_pd(q.nearRadius2);
+    u32 refused = 0;
+    for (u32 h = 0; h < Fan; h += 2) {
+        const u32 k = first + h;
+        const __m128d minX = _mm_loadu_pd(m_nodeMinX + k), minY = _mm_loadu_pd(m_nodeMinY + k);
+        const __m128d maxX = _mm_loadu_pd(m_nodeMaxX + k), maxY = _mm_loadu_pd(m_nodeMaxY + k);
+        const __m128d rx0 = _mm_sub_pd(minX, px), rx1 = _mm_sub_pd(maxX, px);
+        const __m128d ry0 = _mm_sub_pd(minY, py), ry1 = _mm_sub_pd(maxY, py);
+        const __m128d cx = _mm_sub_pd(_mm_min_pd(_mm_max_pd(halfX, rx0), rx1), halfX);
+        const __m128d cy = _mm_sub_pd(_mm_min_pd(_mm_max_pd(halfY, ry0), ry1), halfY);
+        const __m128d far = _mm_cmpgt_pd(_mm_add_pd(_mm_mul_pd(cx, cx), _mm_mul_pd(cy, cy)), nearRadius2);
+        const __m128d looked = _mm_cmple_pd(_mm_loadu_pd(m_nodeReach + k), twoBand);
+        const __m128d a0 = _mm_mul_pd(ux, ry0), a1 = _mm_mul_pd(ux, ry1);
+        const __m128d b0 = _mm_mul_pd(uy, rx0), b1 = _mm_mul_pd(uy, rx1);
+        const __m128d vMin = _mm_sub_pd(_mm_min_pd(a0, a1), _mm_max_pd(b0, b1));
+        const __m128d vMax = _mm_sub_pd(_mm_max_pd(a0, a1), _mm_min_pd(b0, b1));
+        const __m128d misses = _mm_or_pd(_mm_cmpgt_pd(vMin, band), _mm_cmplt_pd(vMax, minusBand));
+        const __m128d empty = _mm_cmpgt_pd(minX, maxX);
+        const u32 firstLook =
+            (m_nodeSectors[k] & q.parallel[0] ? 0u : 1u) | (m_nodeSectors[k + 1] & q.parallel[0] ? 0u : 2u);
+        const u32 lanes = u32(_mm_movemask_pd(_mm_or_pd(empty, misses))) |
+                          (u32(_mm_movemask_pd(_mm_and_pd(far, looked))) & firstLook);
+        refused |= lanes << h;
+    }
+    return refused;
+#else
+    u32 refused = 0;
+    for (u32 c = 0; c < Fan; ++c)
+        refused |= u32(childRefused(first + c, q)) << c;
+    return refused;
+#endif
+}
+
+template <u32 Capacity>
+bool OutlineTree<Capacity>::mayCut(u32 node, const Query& q) const {
+    const f64 rx0 = m_nodeMinX[node] - q.px, rx1 = m_nodeMaxX[node] - q.px;
+    const f64 ry0 = m_nodeMinY[node] - q.py, ry1 = m_nodeMaxY[node] - q.py;
     // A range of u that holds the box's part inside the band: each line of
     // the band, v = c, crosses the box's x and y slabs over u ranges that
     // move by c x (the slope term); the ranges at their widest over
@@ -694,6 +788,7 @@ bool OutlineTree<Capacity>::mayCut(const Node& n, const Query& q) const {
     if (hi >= -q.margin && lo <= q.len + q.margin)
         return true; // near the diagonal
     // Past an end: only edges nearly parallel to the diagonal can cut.
+    const Node& n = m_nodes[node];
     const f64 h = n.reach;
     // How far past the end the box's part in the band lies: m, 2 m, 4 m ...
     const f64 past = lo > q.len ? lo - q.len : -hi;
@@ -802,21 +897,52 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
     // The nodes over the slots of i and j hold those points: no need to ask.
     const u32 leafI = i / LeafSlots;
     const u32 leafJ = j / LeafSlots;
-    u32 stack[Levels * Fan][2];
+    // An entry is a node to visit, or (with Group) a mask of the children
+    // of node `index` still to be asked. Siblings are asked together, four
+    // at a time, when their entry comes up: after the children over the
+    // ends, so that a cut found under those spares asking them. Those let
+    // through are visited in their order, as before.
+    constexpr u32 Group = 1u << 31;
+    // A node over i or j (the root, and the children over them).
+    constexpr u32 Held = 1u << 30;
+    u32 stack[Levels * Fan * 2][2];
     u32 top = 0;
-    stack[top][0] = Levels - 1;
-    stack[top][1] = 0;
-    ++top;
+    auto push = [&](u32 tag, u32 index) {
+        stack[top][0] = tag;
+        stack[top][1] = index;
+        ++top;
+    };
+    auto pushAsked = [&](u32 level, u32 index, u32 asked) {
+        if (!(asked & (asked - 1))) {
+            // One child: asked alone.
+            const u32 c = u32(__builtin_ctz(asked));
+            if (!childRefused(m_levelOffset[level - 1] + index * Fan + c, q))
+                push(level - 1, index * Fan + c);
+            return;
+        }
+        asked &= ~childrenRefused(level - 1, index, q);
+        for (u32 c = Fan; c-- > 0;) {
+            if ((asked >> c) & 1u)
+                push(level - 1, index * Fan + c);
+        }
+    };
+    push(Held | (Levels - 1), 0);
     while (top > 0) {
         --top;
-        const u32 level = stack[top][0];
+        const u32 tag = stack[top][0];
         const u32 index = stack[top][1];
-        const bool holdsEnd = (leafI >> (FanBits * level)) == index || (leafJ >> (FanBits * level)) == index;
+        if (tag & Group) {
+            pushAsked(tag & 0xFFu, index, (tag >> 8) & 0xFFu);
+            continue;
+        }
+        const u32 level = tag & 0xFFu;
+        const bool holdsEnd = (tag & Held) != 0;
         // A leaf is scanned without asking its bounds: its sixteen edges
         // tested four at a time cost about what the node test does, and a
         // leaf the test would refuse holds no cutting edge, so the first
-        // cut found stays the same.
-        if (!holdsEnd && level > 0 && !mayCut(m_nodes[m_levelOffset[level] + index], q))
+        // cut found stays the same. A node not over an end came through its
+        // parent's look at its children; the rest of the test is here.
+        if (!holdsEnd && level > 0 && !mayCut(m_levelOffset[level] + index, q))
             continue;
         if (level == 0) {
             if (scanLeaf(q, index, cutStart, cutEnd))
@@ -825,26 +951,34 @@ bool OutlineTree<Capacity>::FindCut(u32 i, u32 j, u32& cutStart, u32& cutEnd) co
         }
         // The children over i and j go last, to be visited first: a cutting
         // edge is most often near the diagonal.
-        const u32 endI = leafI >> (FanBits * (level - 1));
-        const u32 endJ = leafJ >> (FanBits * (level - 1));
-        u32 held[2];
-        u32 heldCount = 0;
-        for (u32 c = Fan; c-- > 0;) {
-            const u32 child = index * Fan + c;
-            if (child >= m_levelUsed[level - 1])
-                continue;
-            if (child == endI || child == endJ) {
-                held[heldCount++] = child;
+        const u32 used = m_levelUsed[level - 1] - index * Fan;
+        u32 asked = used >= Fan ? (1u << Fan) - 1u : (1u << used) - 1u;
+        u32 held = 0;
+        if (holdsEnd) {
+            const u32 endI = leafI >> (FanBits * (level - 1));
+            const u32 endJ = leafJ >> (FanBits * (level - 1));
+            if ((endI >> FanBits) == index)
+                held |= 1u << (endI & (Fan - 1));
+            if ((endJ >> FanBits) == index)
+                held |= 1u << (endJ & (Fan - 1));
+            asked &= ~held;
+        }
+        if (level == 1) {
+            // Leaves: not asked.
+            for (u32 c = Fan; c-- > 0;) {
+                if ((asked >> c) & 1u)
+                    push(0, index * Fan + c);
+            }
+        } else if (asked) {
+            if (!held) {
+                pushAsked(level, index, asked);
                 continue;
             }
-            stack[top][0] = level - 1;
-            stack[top][1] = child;
-            ++top;
+            push(Group | level | (asked << 8), index);
         }
-        for (u32 k = 0; k < heldCount; ++k) {
-            stack[top][0] = level - 1;
-            stack[top][1] = held[k];
-            ++top;
+        for (u32 c = Fan; c-- > 0;) {
+            if ((held >> c) & 1u)
+                push(Held | (level - 1), index * Fan + c);
         }
     }
     return false;

@@ -868,7 +868,8 @@ protected:
                             const float size = 3.f + 120.f * rnd() * rnd();
                             const float x = rnd() * 600.f, y = rnd() * 420.f, s = rnd() * 4.f - 2.f;
                             const float tt = rnd() * 4.f - 2.f, span = rnd() * 6.f;
-                            const uint32_t rgba = next() | 0x20u;
+                            const uint32_t high = next() << 8;
+                            const uint32_t rgba = (high ^ next()) | 0x20u; // every channel
                             const float pts[3][4] = {{x, y, s, tt},
                                                      {x + size, y + size * rnd(), s + span, tt},
                                                      {x + size * rnd(), y + size, s, tt + span}};
@@ -886,6 +887,42 @@ protected:
                     }
                 }
             }
+        }
+        return buffers();
+    }
+
+    // The sprites of a frame: modulated, alpha-blended quads of a repeated,
+    // mipmapped power-of-two texture, coordinates within one repeat, from a
+    // few pixels (two levels mixed) to magnified (one level), with every
+    // channel of the flat colour in use. Each third scene samples without
+    // mips between levels, so a minified sprite reads one level too.
+    std::vector<uint32_t> renderSprites(Loop loop) {
+        restart(loop);
+        GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+        GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_COPY);
+        std::vector<uint8_t> mem;
+        uint8_t* texels = randomTexels(mem, GXGetTexBufferSize(64, 64, GX_TF_RGBA8, GX_TRUE, 6));
+        GXTexObj obj;
+        for (int scene = 0; scene < 12; ++scene) {
+            loadTexture(&obj, texels, 64, 64, GX_TF_RGBA8, GX_REPEAT, true,
+                        scene % 3 == 2 ? GX_LIN_MIP_NEAR : GX_LIN_MIP_LIN, GX_LINEAR, 6.f);
+            GXBegin(GX_TRIANGLES, GX_VTXFMT0, 40 * 6);
+            for (int k = 0; k < 40; ++k) {
+                const float w = 4.f + 180.f * rnd() * rnd(), h = 4.f + 180.f * rnd() * rnd();
+                const float x = rnd() * 600.f - 20.f, y = rnd() * 420.f - 20.f;
+                const float s0 = 0.5f * rnd(), t0 = 0.5f * rnd();
+                const float s1 = s0 + 0.05f + 0.45f * rnd(), t1 = t0 + 0.05f + 0.45f * rnd();
+                const uint32_t high = next() << 8;
+                const uint32_t rgba = high ^ next();
+                const float corners[6][4] = {{x, y, s0, t0},     {x + w, y, s1, t0},     {x + w, y + h, s1, t1},
+                                             {x, y, s0, t0},     {x + w, y + h, s1, t1}, {x, y + h, s0, t1}};
+                for (const auto& v : corners) {
+                    GXPosition3f32(v[0], v[1], 0.5f);
+                    GXColor1u32(rgba);
+                    GXTexCoord2f32(v[2], v[3]);
+                }
+            }
+            GXEnd();
         }
         return buffers();
     }
@@ -1088,6 +1125,14 @@ TEST_F(GXRasterFastPathTest, ModulateSceneGivesTheGeneralLoopsBytes) {
     const std::vector<uint32_t> general = renderScene(General);
     EXPECT_EQ(gxraster::fastTriangleCount() - before, 2 * taken); // off means off
     EXPECT_GT(taken, 500u);                                       // every triangle drawn
+    expectSame(wide, general, 0.5);
+    expectSame(base, general, 0.5);
+}
+
+TEST_F(GXRasterFastPathTest, SpriteScenesGiveTheGeneralLoopsBytes) {
+    const std::vector<uint32_t> wide = renderSprites(Wide);
+    const std::vector<uint32_t> base = renderSprites(Base);
+    const std::vector<uint32_t> general = renderSprites(General);
     expectSame(wide, general, 0.5);
     expectSame(base, general, 0.5);
 }

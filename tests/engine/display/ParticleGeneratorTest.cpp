@@ -1,7 +1,10 @@
 // The particle generator and its pool: the pool's order and late release,
 // the sizing of the particle array and its buffers, the template record,
 // the manual particles and the generator's transform.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
@@ -12,10 +15,27 @@
 namespace particletest {
 namespace {
 
+// The pool lives for the whole run and earlier tests may have given its
+// generators back in any order: every entry is taken and given back from the
+// top down, which leaves the free list in its first order (511 handed out
+// first).
+void restoreFirstPoolOrder() {
+    std::vector<std::pair<ZOK_ParticleGenerator*, i32>> taken;
+    i32 index = 0;
+    while (ZOK_ParticleGenerator* g = ZOK_ParticleGenerator::getGenerator(index))
+        taken.emplace_back(g, index);
+    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& t : taken)
+        ZOK_ParticleGenerator::freeGenerator(t.first, t.second);
+    ZOK_ParticleGenerator::freePool();
+}
+
 TEST_F(ParticleTest, ThePoolHandsOutFromTheTopAndFreesOnTheThirdFlush) {
     ZOK_ParticleGenerator::initPool();
     ASSERT_EQ(ZOK_ParticleGenerator::getPool().size(), 512u);
     ASSERT_EQ(ZOK_ParticleGenerator::getFreeIndexCount(), 512u) << "a pool left as found by every test";
+    restoreFirstPoolOrder();
+    ASSERT_EQ(ZOK_ParticleGenerator::getFreeIndexCount(), 512u);
     i32 a = 0, b = 0, c = 0;
     ZOK_ParticleGenerator* ga = ZOK_ParticleGenerator::getGenerator(a);
     ZOK_ParticleGenerator* gb = ZOK_ParticleGenerator::getGenerator(b);

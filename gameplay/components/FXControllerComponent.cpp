@@ -196,6 +196,15 @@ bool FXControllerComponent::startControl(FXInstance& inst, const FXControl* cont
     return started;
 }
 
+u32 FXControllerComponent::takeSlotFor(const FXControl* control, const StringID& animName, bool& stopListed) {
+    stopListed = false;
+    const u32 slot = acquireSlot();
+    if (slot == InvalidHandle)
+        return InvalidHandle;
+    m_fxInstances[slot].m_control = control;
+    return applyAnimFlags(slot, control, animName, stopListed) ? slot : InvalidHandle;
+}
+
 u32 FXControllerComponent::playFXInternal(const StringID& name, const StringID& animName) {
     const FXControllerComponent_Template* t = tpl();
     if (!name.isValid() || !t)
@@ -203,12 +212,9 @@ u32 FXControllerComponent::playFXInternal(const StringID& name, const StringID& 
     const FXControl* control = t->find(name);
     if (!control)
         return InvalidHandle;
-    const u32 slot = acquireSlot();
-    if (slot == InvalidHandle)
-        return InvalidHandle;
-    m_fxInstances[slot].m_control = control;
     bool stopListed = false;
-    if (!applyAnimFlags(slot, control, animName, stopListed))
+    const u32 slot = takeSlotFor(control, animName, stopListed);
+    if (slot == InvalidHandle)
         return InvalidHandle;
 
     const u32 bone = getBoneIndex(control);
@@ -231,12 +237,9 @@ u32 FXControllerComponent::playFeedbackInternal(const StringID& a1, const String
     const FXControl* control = manager ? manager->getFeedback(a1, a2, a3, action, t1, t2, t3) : nullptr;
     if (!control)
         return InvalidHandle;
-    const u32 slot = acquireSlot();
-    if (slot == InvalidHandle)
-        return InvalidHandle;
-    m_fxInstances[slot].m_control = control;
     bool stopListed = false;
-    if (!applyAnimFlags(slot, control, animName, stopListed))
+    const u32 slot = takeSlotFor(control, animName, stopListed);
+    if (slot == InvalidHandle)
         return InvalidHandle;
 
     u32 fxBone = 0;

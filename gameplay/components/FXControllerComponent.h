@@ -174,6 +174,9 @@ private:
     // Steps 3 to 5 of a start: play-once and stop-on-end; false when the
     // start fails (the slot is then freed).
     bool applyAnimFlags(u32 slot, const FXControl* control, const StringID& animName, bool& stopListed);
+    // A free slot taken for the control, its play-once and stop-on-end
+    // flags applied; InvalidHandle when none is free or the flags refuse it.
+    u32 takeSlotFor(const FXControl* control, const StringID& animName, bool& stopListed);
     u32 playFXInternal(const StringID& name, const StringID& animName);
     // Starts a control's sounds and effects into the instance: sounds at
     // soundBone, effects at fxBone; with the feedback manager, the sounds'

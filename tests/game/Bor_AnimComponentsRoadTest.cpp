@@ -21,7 +21,7 @@
 #include "support/MemoryFileManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/gameplay/components/SpawnTestSupport.h"
+#include "tests/game/GameSpawnRoadTestSupport.h"
 
 // A named namespace: the level's paths would shadow other road tests' in a
 // unity batch.
@@ -33,14 +33,10 @@ constexpr const char* LevelPath = "world/animroad/animroad.isc";
 constexpr const char* LeverPath = "world/animroad/lever.act";
 constexpr const char* PlatformPath = "world/animroad/platform.act";
 
-class AnimComponentsRoadTest : public spawntest::SpawnFixture {
+class AnimComponentsRoadTest : public gameinterfacetest::GameSpawnRoadFixture {
 protected:
-    void registerClasses() override {
-        m_interface = new Bor_GameInterface();
-        m_interface->registerObjects();
-    }
     void SetUp() override {
-        SpawnFixture::SetUp();
+        GameSpawnRoadFixture::SetUp();
         {
             tpltest::ActorTemplateWriter lever;
             lever.add(AnimLightComponent_Template::CreateNewObjectStatic());
@@ -74,45 +70,16 @@ protected:
             m_disc.put(cooked(PlatformPath), tpltest::writeBytes(platform));
         }
         Scene level;
-        auto actorAt = [&](const char* path, const char* name, f32 x) {
-            Actor* a = Actor::CreateNewObjectStatic();
-            a->setTemplatePath(Path(path));
-            a->setUserFriendly(String8(name));
-            a->setLocalInitialPos(Vec3d(x, 0.f, 0.f));
-            level.registerPickable(a);
-            return a;
-        };
         ToggleAnimOnEventComponent* closed = ToggleAnimOnEventComponent::CreateNewObjectStatic();
         closed->setStartOpen(0);
-        actorAt(LeverPath, "lever", 1.f)->addComponent(closed);
+        actorAt(level, LeverPath, "lever", 1.f)->addComponent(closed);
         EventReceivePlayAnimComponent* rest = EventReceivePlayAnimComponent::CreateNewObjectStatic();
         rest->setRestCursor(0.25f);
-        Actor* platform = actorAt(PlatformPath, "platform", 4.f);
+        Actor* platform = actorAt(level, PlatformPath, "platform", 4.f);
         platform->addComponent(PlayAnimOnEventReceiveComponent::CreateNewObjectStatic());
         platform->addComponent(rest);
-        level.flushPending(0);
-        m_files.reset(new testsupport::MemoryFileManager());
-        m_files->files[cooked(LevelPath)] = scenetest::writeScene(level);
+        putLevel(LevelPath, level);
     }
-    void TearDown() override {
-        delete m_interface;
-        gameinterfacetest::deleteRecordKept();
-        SpawnFixture::TearDown();
-        m_files.reset();
-    }
-    std::string cooked(const char* path) {
-        return tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
-    }
-    Actor* levelActor(const char* name) {
-        for (u32 i = 0; m_level && i < m_level->getActors().size(); ++i)
-            if (m_level->getActors()[i]->getUserFriendly() == String8(name))
-                return m_level->getActors()[i];
-        return nullptr;
-    }
-
-    Bor_GameInterface* m_interface = nullptr;
-    std::unique_ptr<testsupport::MemoryFileManager> m_files;
-    Scene* m_level = nullptr;
 };
 
 TEST_F(AnimComponentsRoadTest, TheLevelsComponentsLoadWithTheirRecordsAndHearTheirEvents) {

@@ -19,7 +19,7 @@
 #include "support/MemoryFileManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/gameplay/components/SpawnTestSupport.h"
+#include "tests/game/GameSpawnRoadTestSupport.h"
 
 // A named namespace: the level's paths would shadow other road tests'
 // in a unity batch.
@@ -65,16 +65,15 @@ constexpr const char* EnemyPath = "world/arena/enemy.act";
 constexpr const char* DoorPath = "world/arena/door.act";
 constexpr const char* WatcherPath = "world/arena/watcher.act";
 
-class ArenaRoadTest : public spawntest::SpawnFixture {
+class ArenaRoadTest : public gameinterfacetest::GameSpawnRoadFixture {
 protected:
     void registerClasses() override {
-        m_interface = new Bor_GameInterface();
-        m_interface->registerObjects();
+        GameSpawnRoadFixture::registerClasses();
         m_record.m_actorsManager->getComponentsFactory().RegisterObject<RoadProbeComponent>();
         m_record.m_templateDatabase->getComponentTemplateFactory().RegisterObject<RoadProbeComponent_Template>();
     }
     void SetUp() override {
-        SpawnFixture::SetUp();
+        GameSpawnRoadFixture::SetUp();
         {
             tpltest::ActorTemplateWriter enemy;
             enemy.add(RoadProbeComponent_Template::CreateNewObjectStatic());
@@ -107,17 +106,9 @@ protected:
         // The level, with the door's and the watcher's links to the two
         // enemies in its records (the watcher's tagged "DEATH").
         Scene level;
-        auto actorAt = [&](const char* path, const char* name, f32 x) {
-            Actor* a = Actor::CreateNewObjectStatic();
-            a->setTemplatePath(Path(path));
-            a->setUserFriendly(String8(name));
-            a->setLocalInitialPos(Vec3d(x, 0.f, 0.f));
-            level.registerPickable(a);
-            return a;
-        };
-        actorAt(EnemyPath, "enemyA", 1.f);
-        actorAt(EnemyPath, "enemyB", 2.f);
-        actorAt(EnemyPath, "guard", 3.f);
+        actorAt(level, EnemyPath, "enemyA", 1.f);
+        actorAt(level, EnemyPath, "enemyB", 2.f);
+        actorAt(level, EnemyPath, "guard", 3.f);
         auto links = [](bool death) {
             LinkComponent* link = LinkComponent::CreateNewObjectStatic();
             for (const char* enemy : {"enemyA", "enemyB"}) {
@@ -127,27 +118,9 @@ protected:
             }
             return link;
         };
-        actorAt(DoorPath, "door", 10.f)->addComponent(links(false));
-        actorAt(WatcherPath, "watcher", 20.f)->addComponent(links(true));
-        level.flushPending(0);
-        // Scene files are read through the file manager.
-        m_files.reset(new testsupport::MemoryFileManager());
-        m_files->files[cooked(LevelPath)] = scenetest::writeScene(level);
-    }
-    void TearDown() override {
-        delete m_interface;
-        gameinterfacetest::deleteRecordKept();
-        SpawnFixture::TearDown();
-        m_files.reset();
-    }
-    std::string cooked(const char* path) {
-        return tpltest::textOf(m_record.m_fileServer->getCookedName(Path(path).getString(), 1));
-    }
-    Actor* levelActor(const char* name) {
-        for (u32 i = 0; m_level && i < m_level->getActors().size(); ++i)
-            if (m_level->getActors()[i]->getUserFriendly() == String8(name))
-                return m_level->getActors()[i];
-        return nullptr;
+        actorAt(level, DoorPath, "door", 10.f)->addComponent(links(false));
+        actorAt(level, WatcherPath, "watcher", 20.f)->addComponent(links(true));
+        putLevel(LevelPath, level);
     }
     // The door's and the watcher's components in their template order.
     void update() {
@@ -156,9 +129,6 @@ protected:
                 a->getComponentAt(i)->Update(1.f / 60.f);
     }
 
-    Bor_GameInterface* m_interface = nullptr;
-    std::unique_ptr<testsupport::MemoryFileManager> m_files;
-    Scene* m_level = nullptr;
     Actor* m_door = nullptr;
     Actor* m_watcher = nullptr;
 };

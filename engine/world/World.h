@@ -47,9 +47,9 @@ class Vec3d;
 class View;
 class WorldFile;
 
-// One of the world's particle generators. The particle system provides the
-// generator class; until it exists a world's slots hold whatever implements
-// this (not owned), and empty slots are skipped.
+// One of the world's particle generators (the particle system's
+// `ZOK_ParticleGenerator` implements it). A world's slots hold them, not
+// owned, and empty slots are skipped.
 class WorldParticleGenerator {
 public:
     virtual ~WorldParticleGenerator() {}

@@ -28,7 +28,7 @@
 #include "engine/display/FxBankComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/events/PhysicsEvents.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

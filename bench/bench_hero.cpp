@@ -22,7 +22,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"

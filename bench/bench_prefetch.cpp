@@ -22,7 +22,7 @@
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/components/LinkManager.h"
+#include "gameplay/links/LinkManager.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "support/AllocationCounter.h"
 

@@ -24,7 +24,7 @@
 #include "engine/animation/SubAnim.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/AnimNodeSwing_Template.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;

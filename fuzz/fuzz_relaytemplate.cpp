@@ -15,7 +15,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
-#include "gameplay/components/RelayEventComponent.h"
+#include "gameplay/links/RelayEventComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 
 using namespace ZOK;

@@ -12,7 +12,7 @@
 #include "core/object/ObjectFactory.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/Bor_PersistentGameData.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "support/SaveContent.h"
 
 using namespace ZOK;

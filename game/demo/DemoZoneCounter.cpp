@@ -4,7 +4,7 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
-#include "gameplay/components/DetectorComponent.h"
+#include "gameplay/triggers/DetectorComponent.h"
 
 namespace ZOK {
 

@@ -16,7 +16,7 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 

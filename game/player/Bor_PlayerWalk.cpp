@@ -6,7 +6,7 @@
 // to the mover, which integrates them.
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
-#include "game/player/Bor_PCStateHitBase.h"
+#include "game/player/states/Bor_PCStateHitBase.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
 #include "gameplay/ai/AIUtils.h"

@@ -10,8 +10,8 @@
 #include "game/events/Bor_CameraEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
-#include "gameplay/components/LinkComponent.h"
-#include "gameplay/components/LinkManager.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/links/LinkManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
 

@@ -16,7 +16,7 @@
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {

@@ -7,7 +7,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 
 namespace ZOK {

@@ -13,7 +13,7 @@
 #include "engine/world/DepthRange.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 

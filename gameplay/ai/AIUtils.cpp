@@ -25,7 +25,7 @@
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/RegionsManager.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 

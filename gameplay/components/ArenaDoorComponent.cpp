@@ -6,7 +6,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 
 namespace ZOK {

@@ -3,7 +3,7 @@
 // dynamic friezes among its link children, resolved relative to the owner;
 // actors among the children are left alone. Its template adds no field to
 // the link template; its instance record is the link record.
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

@@ -5,7 +5,7 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/events/PhysicsEvents.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

@@ -12,7 +12,7 @@
 // controller and receive the transform). Its template adds no field to the
 // link template; its instance record is the link record.
 #include "core/math/Matrix44.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

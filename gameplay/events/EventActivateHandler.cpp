@@ -2,7 +2,7 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/events/GameplayEvents.h"
 

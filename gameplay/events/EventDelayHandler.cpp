@@ -5,7 +5,7 @@
 #include "core/object/BinaryClone.h"
 #include "engine/events/Event.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

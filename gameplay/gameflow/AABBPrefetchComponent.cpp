@@ -8,9 +8,9 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/components/LinkComponent.h"
-#include "gameplay/components/LinkManager.h"
-#include "gameplay/components/ShapeDetectorComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/links/LinkManager.h"
+#include "gameplay/triggers/ShapeDetectorComponent.h"
 
 namespace ZOK {
 

@@ -5,8 +5,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/world/World.h"
-#include "gameplay/components/LinkComponent.h"
-#include "gameplay/components/TriggerComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 

@@ -15,7 +15,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
-#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"

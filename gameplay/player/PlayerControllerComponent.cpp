@@ -16,7 +16,7 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/world/DepthRange.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/gameflow/GameManager.h"

@@ -2,7 +2,7 @@
 
 #include "core/Assert.h"
 #include "engine/boot/Singletons.h"
-#include "gameplay/components/LightComponent.h"
+#include "gameplay/fx/LightComponent.h"
 #include "gameplay/events/StimsManager.h"
 
 namespace ZOK {

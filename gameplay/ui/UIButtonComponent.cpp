@@ -8,7 +8,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/ui/UITextBox.h"
 
 namespace ZOK {

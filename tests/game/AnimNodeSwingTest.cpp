@@ -3,7 +3,7 @@
 // made by the game's anim-tree registration and read back from its record.
 #include "game/AnimNodeSwing_Template.h"
 
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "tests/engine/animation/AnimNodeTestSupport.h"
 
 namespace {

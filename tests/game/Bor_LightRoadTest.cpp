@@ -21,7 +21,7 @@
 #include "engine/camera/View.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/resources/ResourceManager.h"
-#include "gameplay/components/LightComponent.h"
+#include "gameplay/fx/LightComponent.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "tests/engine/animation/CookedWalker.h"
 #include "tests/game/GameInterfaceRoadTestSupport.h"

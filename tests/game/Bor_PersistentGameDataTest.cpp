@@ -9,7 +9,7 @@
 
 #include "core/file/Path.h"
 #include "core/object/ObjectFactory.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "support/Bytes.h"
 #include "support/SaveContent.h"
 

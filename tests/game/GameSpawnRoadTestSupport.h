@@ -13,7 +13,7 @@
 #include "support/MemoryFileManager.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
-#include "tests/gameplay/components/SpawnTestSupport.h"
+#include "tests/gameplay/spawn/SpawnTestSupport.h"
 
 namespace gameinterfacetest {
 

@@ -8,7 +8,7 @@
 
 #include "engine/display/FxBankComponent.h"
 #include "engine/display/SoundComponent.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK::fxtest {
 

@@ -19,7 +19,7 @@
 #include "game/manager/Bor_CameraControllerManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
-#include "gameplay/components/LinkManager.h"
+#include "gameplay/links/LinkManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "gameplay/gameflow/Player.h"

@@ -40,7 +40,7 @@
 #include "game/events/Bor_ShooterEvents.h"
 #include "game/events/Bor_StargateEvents.h"
 #include "game/events/Bor_StoneEvents.h"
-#include "gameplay/components/RelayEventComponent.h"
+#include "gameplay/links/RelayEventComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/manager/Bor_GameIds.h"
 #include "support/Bytes.h"
 #include "tests/engine/templates/TemplateTestSupport.h"

@@ -9,7 +9,7 @@
 
 #include "core/object/ObjectFactory.h"
 #include "engine/events/IEventListener.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 

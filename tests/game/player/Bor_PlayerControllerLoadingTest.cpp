@@ -13,7 +13,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysWorld.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"

@@ -14,7 +14,7 @@
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysShapes.h"
 #include "game/manager/Bor_GameManager.h"
-#include "gameplay/components/FXControllerComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "support/FxControllerFakes.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "tests/game/player/HeroGroundTestSupport.h"

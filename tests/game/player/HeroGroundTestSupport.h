@@ -10,7 +10,7 @@
 #include "engine/events/IEventListener.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
-#include "game/Bor_Registration.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "tests/gameplay/physics/MaterialMoverTestSupport.h"

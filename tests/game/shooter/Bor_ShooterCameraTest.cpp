@@ -10,7 +10,7 @@
 #include "engine/events/ActorEvents.h"
 #include "game/events/Bor_CameraEvents.h"
 #include "game/shooter/Bor_ShooterCamera.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "support/Bytes.h"
 #include "tests/game/camera/GameCameraTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "engine/events/FriezeEvents.h"
 #include "engine/frieze/Frise.h"
 #include "gameplay/ai/AIUtils.h"
-#include "tests/gameplay/components/LinkTestSupport.h"
+#include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace aiutilslinkstest {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/actors/ActorBind.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "support/ComponentLoading.h"
-#include "tests/gameplay/components/SpawnTestSupport.h"
+#include "tests/gameplay/spawn/SpawnTestSupport.h"
 
 namespace arenadoortest {
 

@@ -15,7 +15,7 @@
 #include "gameplay/components/ObjectControllerComponent.h"
 #include "gameplay/components/SubsceneControllerComponent.h"
 #include "tests/engine/frieze/FriezeTestWorld.h"
-#include "tests/gameplay/components/LinkTestSupport.h"
+#include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace controllerstest {
 

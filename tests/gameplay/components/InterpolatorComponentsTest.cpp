@@ -12,7 +12,7 @@
 #include "engine/events/PhysicsEvents.h"
 #include "gameplay/components/BoxInterpolatorComponent.h"
 #include "gameplay/components/CircleInterpolatorComponent.h"
-#include "gameplay/components/SpeedInputProviderComponent.h"
+#include "gameplay/anim/SpeedInputProviderComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace interpolatortest {

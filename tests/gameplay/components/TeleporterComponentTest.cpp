@@ -15,7 +15,7 @@
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "support/ComponentLoading.h"
-#include "tests/gameplay/components/SpawnTestSupport.h"
+#include "tests/gameplay/spawn/SpawnTestSupport.h"
 
 namespace teleportertest {
 

@@ -5,7 +5,7 @@
 
 #include "gameplay/events/EventActivateHandler.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "tests/gameplay/components/LinkTestSupport.h"
+#include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace eventdelayhandlertest {
 

@@ -14,7 +14,7 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
-#include "tests/gameplay/components/LinkTestSupport.h"
+#include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace alwaysactivetest {
 

@@ -10,8 +10,8 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/ActorEvents.h"
-#include "gameplay/components/LinkComponent.h"
-#include "gameplay/components/TriggerComponent.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "tests/gameplay/gameflow/CheckpointTestSupport.h"
 

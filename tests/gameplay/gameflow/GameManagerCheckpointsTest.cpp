@@ -10,7 +10,7 @@
 #include "engine/actors/ActorBind.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/gameflow/GameModeController.h"
 #include "tests/gameplay/gameflow/CheckpointTestSupport.h"

@@ -17,10 +17,10 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/world/World.h"
-#include "gameplay/components/ShapeDetectorComponent.h"
+#include "gameplay/triggers/ShapeDetectorComponent.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/gameflow/GameManager.h"
-#include "tests/gameplay/components/LinkTestSupport.h"
+#include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace prefetchtest {
 

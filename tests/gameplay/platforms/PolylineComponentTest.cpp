@@ -14,7 +14,7 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
 #include "gameplay/platforms/PolylineComponent.h"
-#include "gameplay/components/RenderSimpleAnimComponent.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
 
 namespace polylinecomponenttest {
 

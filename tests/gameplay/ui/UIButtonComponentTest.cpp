@@ -15,7 +15,7 @@
 #include "engine/animation/SubAnim.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/ui/UIMenuManager.h"
-#include "gameplay/components/LinkComponent.h"
+#include "gameplay/links/LinkComponent.h"
 #include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 

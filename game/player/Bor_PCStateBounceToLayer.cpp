@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateBounceToLayer.h"
-
-namespace ZOK {
-
-StringID StateBounceToLayer::getAnimAction() const { return StringID("BounceToLayer"); }
-
-} // namespace ZOK

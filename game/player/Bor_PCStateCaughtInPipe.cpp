@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateCaughtInPipe.h"
-
-namespace ZOK {
-
-StringID StateCaughtInPipe::getAnimAction() const { return StringID("CaughtInPipe"); }
-
-} // namespace ZOK

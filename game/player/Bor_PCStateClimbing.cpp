@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateClimbing.h"
-
-namespace ZOK {
-
-StringID StateClimbing::getAnimAction() const { return StringID("Climb"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateDeath.h"
-
-namespace ZOK {
-
-StringID StateDeath::getAnimAction() const { return StringID("Death"); }
-
-} // namespace ZOK

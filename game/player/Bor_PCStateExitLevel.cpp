@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateExitLevel.h"
-
-namespace ZOK {
-
-StringID StateExitLevel::getAnimAction() const { return StringID("ExitLevel"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHangToIdle.h"
-
-namespace ZOK {
-
-StringID StateHangToIdle::getAnimAction() const { return StringID("HangToIdle"); }
-
-} // namespace ZOK

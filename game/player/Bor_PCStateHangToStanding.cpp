@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHangToStanding.h"
-
-namespace ZOK {
-
-StringID StateHangToStanding::getAnimAction() const { return StringID("HangToStanding"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHanging.h"
-
-namespace ZOK {
-
-StringID StateHanging::getAnimAction() const { return StringID("Hang"); }
-
-} // namespace ZOK

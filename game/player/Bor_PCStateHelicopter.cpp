@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHelicopter.h"
-
-namespace ZOK {
-
-StringID StateHelicopter::getAnimAction() const { return StringID("Helicopter"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHitReceive.h"
-
-namespace ZOK {
-
-StringID StateHitReceive::getAnimAction() const { return StringID("HitReceive"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHitReceiveCrash.h"
-
-namespace ZOK {
-
-StringID StateHitReceiveCrash::getAnimAction() const { return StringID("HitReceiveCrash"); }
-
-} // namespace ZOK

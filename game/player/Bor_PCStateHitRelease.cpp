@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateHitRelease.h"
-
-namespace ZOK {
-
-StringID StateHitRelease::getAnimAction() const { return StringID("HitRelease"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateJumpToPos.h"
-
-namespace ZOK {
-
-StringID StateJumpToPos::getAnimAction() const { return StringID("Fall"); }
-
-} // namespace ZOK

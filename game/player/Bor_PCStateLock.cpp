@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateLock.h"
-
-namespace ZOK {
-
-StringID StateLock::getAnimAction() const { return StringID("Lock"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStatePlayAnim.h"
-
-namespace ZOK {
-
-StringID StatePlayAnim::getAnimAction() const { return StringID("PlayAnim"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStatePunchComboMitraille.h"
-
-namespace ZOK {
-
-StringID StatePunchComboMitraille::getAnimAction() const { return StringID("PunchCombo"); }
-
-} // namespace ZOK

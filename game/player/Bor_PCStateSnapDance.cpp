@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateSnapDance.h"
-
-namespace ZOK {
-
-StringID StateSnapDance::getAnimAction() const { return StringID("SnapDance"); }
-
-} // namespace ZOK

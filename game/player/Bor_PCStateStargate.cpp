@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateStargate.h"
-
-namespace ZOK {
-
-StringID StateStargate::getAnimAction() const { return StringID("Stargate"); }
-
-} // namespace ZOK

@@ -1,7 +1,0 @@
-#include "game/player/Bor_PCStateWallSlide.h"
-
-namespace ZOK {
-
-StringID StateWallSlide::getAnimAction() const { return StringID("WallSlide"); }
-
-} // namespace ZOK

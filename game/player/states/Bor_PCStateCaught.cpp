@@ -1,0 +1,7 @@
+#include "game/player/states/Bor_PCStateCaught.h"
+
+namespace ZOK {
+
+StringID StateCaught::getAnimAction() const { return StringID("Caught"); }
+
+} // namespace ZOK

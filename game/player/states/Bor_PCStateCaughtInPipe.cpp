@@ -1,0 +1,7 @@
+#include "game/player/states/Bor_PCStateCaughtInPipe.h"
+
+namespace ZOK {
+
+StringID StateCaughtInPipe::getAnimAction() const { return StringID("CaughtInPipe"); }
+
+} // namespace ZOK

@@ -1,0 +1,16 @@
+#pragma once
+// StateExitLevel: the level-exit animation that tells the game manager when it ends. Its checks report no change and
+// its update does nothing until its behaviour is built; entry starts its animation action.
+#include "game/player/states/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateExitLevel : public Bor_State {
+    BOR_DECLARE_STATE(StateExitLevel, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateExitLevel)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

@@ -1,0 +1,16 @@
+#pragma once
+// StateHelicopter: the whirlwing glide. Its checks report no change and its update does nothing
+// until its behaviour is built; entry starts its animation action.
+#include "game/player/states/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateHelicopter : public Bor_State {
+    BOR_DECLARE_STATE(StateHelicopter, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateHelicopter)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

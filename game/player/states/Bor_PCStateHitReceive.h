@@ -1,0 +1,16 @@
+#pragma once
+// StateHitReceive: being hit. Its checks report no change and its update does nothing
+// until its behaviour is built; entry starts its animation action.
+#include "game/player/states/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateHitReceive : public Bor_State {
+    BOR_DECLARE_STATE(StateHitReceive, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateHitReceive)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

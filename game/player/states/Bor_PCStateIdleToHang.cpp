@@ -1,0 +1,7 @@
+#include "game/player/states/Bor_PCStateIdleToHang.h"
+
+namespace ZOK {
+
+StringID StateIdleToHang::getAnimAction() const { return StringID("IdleToHang"); }
+
+} // namespace ZOK

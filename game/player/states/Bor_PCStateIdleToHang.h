@@ -1,0 +1,16 @@
+#pragma once
+// StateIdleToHang: dropping from standing into a hang. Its checks report no change and its update does nothing
+// until its behaviour is built; entry starts its animation action.
+#include "game/player/states/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateIdleToHang : public Bor_State {
+    BOR_DECLARE_STATE(StateIdleToHang, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateIdleToHang)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

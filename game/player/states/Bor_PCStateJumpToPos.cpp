@@ -1,0 +1,7 @@
+#include "game/player/states/Bor_PCStateJumpToPos.h"
+
+namespace ZOK {
+
+StringID StateJumpToPos::getAnimAction() const { return StringID("Fall"); }
+
+} // namespace ZOK

@@ -1,0 +1,7 @@
+#include "game/player/states/Bor_PCStateOnPedestal.h"
+
+namespace ZOK {
+
+StringID StateOnPedestal::getAnimAction() const { return StringID("OnPedestal"); }
+
+} // namespace ZOK

@@ -1,0 +1,7 @@
+#include "game/player/states/Bor_PCStatePlayAnim.h"
+
+namespace ZOK {
+
+StringID StatePlayAnim::getAnimAction() const { return StringID("PlayAnim"); }
+
+} // namespace ZOK

@@ -1,0 +1,16 @@
+#pragma once
+// StateStargate: travelling through a star gate. Its checks report no change and its update does nothing
+// until its behaviour is built; entry starts its animation action.
+#include "game/player/states/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateStargate : public Bor_State {
+    BOR_DECLARE_STATE(StateStargate, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateStargate)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

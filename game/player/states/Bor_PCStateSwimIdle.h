@@ -1,0 +1,16 @@
+#pragma once
+// StateSwimIdle: in water: swimming and floating. Its checks report no change and its update does nothing
+// until its behaviour is built; entry starts its animation action.
+#include "game/player/states/Bor_PCState.h"
+
+namespace ZOK {
+
+class StateSwimIdle : public Bor_State {
+    BOR_DECLARE_STATE(StateSwimIdle, Bor_State)
+    BOR_DECLARE_STATE_CREATE(StateSwimIdle)
+
+public:
+    StringID getAnimAction() const override;
+};
+
+} // namespace ZOK

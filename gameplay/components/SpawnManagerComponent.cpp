@@ -1,3 +1,0 @@
-#include "gameplay/components/SpawnManagerComponent.h"
-
-// The marker has no behaviour; this unit gives the class its home.

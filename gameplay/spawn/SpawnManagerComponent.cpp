@@ -1,0 +1,3 @@
+#include "gameplay/spawn/SpawnManagerComponent.h"
+
+// The marker has no behaviour; this unit gives the class its home.

@@ -23,8 +23,7 @@ struct FriezeBenchWorld {
     // configuration (texturePath) for every angle and none for the zones;
     // the caller marks it loaded once its own fields are set.
     ZOK::FriseConfig* config(const char* path, i32 method, const char* texturePath) {
-        ZOK::ResourceID id =
-            resources->newResourceIDFromFile(ZOK::Resource::ResourceType_FriseConfig, ZOK::Path(path));
+        ZOK::ResourceID id = resources->newResourceIDFromFile(ZOK::Resource::ResourceType_FriseConfig, ZOK::Path(path));
         ZOK::FriseConfig* c = static_cast<ZOK::FriseConfig*>(id.getResource());
         c->m_buildMethod = method;
         c->m_textureConfigs.resize(1);

@@ -201,8 +201,8 @@ void BM_AILayerQuery(benchmark::State& state) {
     installCountingHooks();
     AILayer& l = layer();
     AIManager::ActorList out;
-    l.ai.getActorsFromLayerWithAIComponent(DepthRange(0.f), queryBox(), &out, AIComponent::GetClassCRCStatic(),
-                                           nullptr, StringID::InvalidId);
+    l.ai.getActorsFromLayerWithAIComponent(DepthRange(0.f), queryBox(), &out, AIComponent::GetClassCRCStatic(), nullptr,
+                                           StringID::InvalidId);
     s_allocations = 0;
     s_counting = true;
     for (auto _ : state) {

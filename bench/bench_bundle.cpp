@@ -101,8 +101,7 @@ void readThroughManager(benchmark::State& state, char const* bundle, int useCach
         for (ZOK::String const& name : f.names) {
             std::unique_ptr<ZOK::Filepack> file(manager.fileOpen(name));
             u32 count = 0;
-            if (!file || !file->read(buffer.data(), static_cast<u32>(file->getLength()), &count) ||
-                count != FileSize) {
+            if (!file || !file->read(buffer.data(), static_cast<u32>(file->getLength()), &count) || count != FileSize) {
                 state.SkipWithError("read failed");
                 break;
             }
@@ -146,9 +145,7 @@ void BM_PlainRead(benchmark::State& state) { preadEntries(state, "raw_WII.ipk", 
 
 // pread() of the packed entries' ranges: the reading part of the floor of
 // the compressed case.
-void BM_PlainReadPacked(benchmark::State& state) {
-    preadEntries(state, "packed_WII.ipk", fixture().packedPlacements);
-}
+void BM_PlainReadPacked(benchmark::State& state) { preadEntries(state, "packed_WII.ipk", fixture().packedPlacements); }
 
 // zlib alone inflating every packed entry from memory (the entries read
 // beforehand): the inflating part of the floor of the compressed case.

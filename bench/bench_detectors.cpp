@@ -23,12 +23,12 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/triggers/PhantomDetectorComponent.h"
-#include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/triggers/PhantomDetectorComponent.h"
+#include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

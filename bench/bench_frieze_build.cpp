@@ -26,8 +26,8 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/physics/PolyLine.h"
-#include "engine/scene/FriezeConnectionResult.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/FriezeConnectionResult.h"
 #include "support/AllocationCounter.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 

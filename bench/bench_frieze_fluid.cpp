@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "FriezeBenchWorld.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
@@ -17,7 +18,6 @@
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceManager.h"
-#include "FriezeBenchWorld.h"
 #include "support/AllocationCounter.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
@@ -102,9 +102,9 @@ void countedFrames(benchmark::State& state, Surface& s, bool propagationOnly) {
     state.counters["allocations"] = double(allocations);
     state.counters["edge_fluids"] = double(fluid->m_edgeFluids.size());
     state.counters["segments"] = double(fluid->m_edgeFluids[0].m_segmentCount);
-    state.counters["points_per_s"] = benchmark::Counter(
-        double(state.iterations()) * double(EdgeFluids * (EdgeFluid::MaxSegments + 1) * Layers),
-        benchmark::Counter::kIsRate);
+    state.counters["points_per_s"] =
+        benchmark::Counter(double(state.iterations()) * double(EdgeFluids * (EdgeFluid::MaxSegments + 1) * Layers),
+                           benchmark::Counter::kIsRate);
 }
 
 void BM_ProcessEdgeFluidList_InFluid(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "FriezeBenchWorld.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/Trigonometry.h"
@@ -22,7 +23,6 @@
 #include "engine/frieze/FriseConfig.h"
 #include "engine/frieze/MeshOverlayData.h"
 #include "engine/resources/ResourceManager.h"
-#include "FriezeBenchWorld.h"
 #include "support/AllocationCounter.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
@@ -152,15 +152,20 @@ void BM_Build(benchmark::State& state, const char* path, i32 method, bool sway, 
     }
     state.counters["vertices_per_s"] = benchmark::Counter(double(vertices), benchmark::Counter::kIsRate);
     state.counters["edges"] = double(Frise::m_recomputeData.m_edgeListCount);
-    state.counters["vertices"] = double(f->getMeshStaticData()    ? f->getMeshStaticData()->m_mesh.m_vertexBuffer->m_vertexCount
-                                        : f->getMeshOverlayData() ? f->getMeshOverlayData()->m_vertexBuffer->m_vertexCount
-                                                                  : 0u);
+    state.counters["vertices"] =
+        double(f->getMeshStaticData()    ? f->getMeshStaticData()->m_mesh.m_vertexBuffer->m_vertexCount
+               : f->getMeshOverlayData() ? f->getMeshOverlayData()->m_vertexBuffer->m_vertexCount
+                                         : 0u);
     delete f;
     for (int i = 0; i < 4; ++i)
         Frise::flushGraphicData();
 }
-void BM_BuildGeneric1000(benchmark::State& s) { BM_Build(s, "fcg/bench_zone_generic.fcg", FriseConfig::Build_Generic, false); }
-void BM_BuildArchi1000(benchmark::State& s) { BM_Build(s, "fcg/bench_zone_archi.fcg", FriseConfig::Build_Archi, false); }
+void BM_BuildGeneric1000(benchmark::State& s) {
+    BM_Build(s, "fcg/bench_zone_generic.fcg", FriseConfig::Build_Generic, false);
+}
+void BM_BuildArchi1000(benchmark::State& s) {
+    BM_Build(s, "fcg/bench_zone_archi.fcg", FriseConfig::Build_Archi, false);
+}
 void BM_BuildPipe1000(benchmark::State& s) { BM_Build(s, "fcg/bench_zone_pipe.fcg", FriseConfig::Build_Pipe, false); }
 void BM_BuildOverlay1000(benchmark::State& s) {
     // Quads a random step apart (about 4 per edge): one mesh below the

@@ -95,7 +95,9 @@ public:
     void setFxPos(FxBankComponent* bank, u32 handle, const Vec3d& pos) override {
         record(9, ptr(bank), handle, bits(pos.x), bits(pos.y), bits(pos.z));
     }
-    void setFxAngle(FxBankComponent* bank, u32 handle, f32 angle) override { record(10, ptr(bank), handle, bits(angle)); }
+    void setFxAngle(FxBankComponent* bank, u32 handle, f32 angle) override {
+        record(10, ptr(bank), handle, bits(angle));
+    }
     void attachFxToBone(FxBankComponent* bank, u32 handle, u32 bone) override {
         record(11, ptr(bank), handle, bone);
         ++m_attaches;

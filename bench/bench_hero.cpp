@@ -22,8 +22,8 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/DepthRange.h"
-#include "game/registration/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/RegionsManager.h"
@@ -243,7 +243,6 @@ void BM_HeroGroundQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroGroundQueries)->Unit(benchmark::kMicrosecond);
 
-
 // --- the hero's events and animation inputs ----------------------------------
 //
 // The frame's usual events (a stick update, a physics update and an
@@ -389,7 +388,8 @@ struct JumpingHeroes {
 
     explicit JumpingHeroes(HeroLevel& l) : level(l) {
         for (u32 n = 0; n < Heroes; ++n) {
-            Hero h = makeHero(l.moverTpl, l.heroTpl, Vec3d(40.f + f32(n) * 10.f, 1.f, 0.f), l.floor.get(), 140 + 10 * n);
+            Hero h =
+                makeHero(l.moverTpl, l.heroTpl, Vec3d(40.f + f32(n) * 10.f, 1.f, 0.f), l.floor.get(), 140 + 10 * n);
             h.controller->m_wasOnEdge = 1;
             heroes.push_back(h);
         }

@@ -51,10 +51,10 @@ public:
 };
 
 const char* const Controls[] = {"BUTTON_A", "BUTTON_B", "BUTTON_1", "BUTTON_2",     "DPAD_UP",  "DPAD_DOWN",
-                                 "STICK_X",  "STICK_Y",  "BUTTON_C", "BUTTON_Z",     "STICK_LX", "BUTTON_X",
-                                 "BUTTON_Y", "BUTTON_L", "BUTTON_R", "ACCELEROMETER"};
+                                "STICK_X",  "STICK_Y",  "BUTTON_C", "BUTTON_Z",     "STICK_LX", "BUTTON_X",
+                                "BUTTON_Y", "BUTTON_L", "BUTTON_R", "ACCELEROMETER"};
 const u32 Modes[] = {ZInput::ModeId_Active, ZInput::ModeId_JustPressed, ZInput::ModeId_JustReleased,
-                      ZInput::ModeId_Held};
+                     ZInput::ModeId_Held};
 constexpr u32 ControlCount = sizeof(Controls) / sizeof(Controls[0]);
 
 // Two maps of 100 actions; every fifth action is a chord of two inputs.

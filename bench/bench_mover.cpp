@@ -17,8 +17,8 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

@@ -15,15 +15,15 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
+#include "engine/events/FriezeEvents.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysConstraint.h"
 #include "engine/physics/PhysForceModifier.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/platforms/SoftPlatform.h"
-#include "engine/events/FriezeEvents.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/platforms/SoftPlatform.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

@@ -20,10 +20,10 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
-#include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

@@ -22,8 +22,8 @@
 #include "engine/object/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/links/LinkManager.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
+#include "gameplay/links/LinkManager.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;
@@ -65,7 +65,7 @@ struct PrefetchScene {
             for (int k = 0; k < ParentsPerChild; ++k)
                 links->addLink(parents[(i + k * 3) % Parents]->getRef(), a->getRef());
         }
-        frame(); // views open
+        frame();              // views open
         world->setLoading(1); // the area never becomes ready: every frame polls
     }
     ~PrefetchScene() {

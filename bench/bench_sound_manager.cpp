@@ -180,8 +180,11 @@ void BM_PlainFloatLoopOfTheSameWork(benchmark::State& state) {
             const f32 ny = 2.f * ((1.f - c1 * k) * h * 0.5f) / h - 1.f;
             const f32 d = std::sqrt(nx * nx + ny * ny);
             f32 roll = d <= 0.f ? 1.f : 1.f - std::fmin(std::fmax(d / 2.f, 0.f), 1.f);
-            f32 pan = nx >= 2.f ? 1.f : nx <= -2.f ? -1.f : (nx >= -0.5f && nx <= 0.5f) ? 0.f
-                      : nx > 0.5f ? (nx - 0.5f) / 1.5f : (nx + 0.5f) / 1.5f;
+            f32 pan = nx >= 2.f                     ? 1.f
+                      : nx <= -2.f                  ? -1.f
+                      : (nx >= -0.5f && nx <= 0.5f) ? 0.f
+                      : nx > 0.5f                   ? (nx - 0.5f) / 1.5f
+                                                    : (nx + 0.5f) / 1.5f;
             const f32 len = std::sqrt(px[i] * px[i] + py[i] * py[i] + pz[i] * pz[i]);
             const f32 doppler = len > 0.f ? 1.f - (vx[i] * px[i] / len) / 343.2f : 1.f;
             outVolume[i] = std::fmin(std::fmax(roll * volume[i], 0.f), 1.f);

@@ -29,10 +29,10 @@
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
 #include "gameplay/components/ArenaDoorComponent.h"
-#include "gameplay/links/LinkComponent.h"
-#include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/spawn/TimedSpawnerComponent.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

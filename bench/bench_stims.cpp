@@ -20,8 +20,8 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/AllocationCounter.h"
 
 using namespace ZOK;

@@ -34,7 +34,7 @@ namespace {
 
 // --- the world --------------------------------------------------------------------
 
-constexpr int GridSide = 100;      // 100 x 100 actors
+constexpr int GridSide = 100;  // 100 x 100 actors
 constexpr f32 Spacing = 20.f;  // one per layer-0 cell
 constexpr f32 PanHalf = 900.f; // the camera pans from -900 to 900
 constexpr f32 PanStep = 6.f;   // per frame

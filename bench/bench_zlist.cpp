@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "BenchPeers.h"
-#include "support/AllocationCounter.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "support/AllocationCounter.h"
 
 using namespace ZOK;
 using namespace benchsupport;

@@ -38,7 +38,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     auto put = [&](const char* name, const std::vector<u8>& bytes, bool ours) {
         zokfuzz::putAnimationSeed<AnimationDependenciesMap>(dir, name, bytes, ours, tools::writeDependenciesFile,
-                                                             failures);
+                                                            failures);
     };
     {
         AnimationDependenciesMap map;

@@ -382,7 +382,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         choose->m_name = StringID("choose");
         choose->m_blendTime = 0.2f;
         choose->m_freezeInactive = 1;
-        auto* blend = withChildren(BlendTreeNodeBlendBranches_Template<AnimTreeResult>::CreateNewObjectStatic(), 3, false);
+        auto* blend =
+            withChildren(BlendTreeNodeBlendBranches_Template<AnimTreeResult>::CreateNewObjectStatic(), 3, false);
         blend->m_input = StringID("cursor");
         for (f32 p : {0.f, 0.5f, 0.5f}) {
             BlendTreeNodeBlendBranches_Template<AnimTreeResult>::BlendLeaf leaf;
@@ -400,7 +401,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         add->m_weights.push_back(constant);
         add->m_weights.push_back(driven);
         t.m_nodes.push_back(add);
-        auto* fade = withChildren(BlendTreeNodeBranchTransition_Template<AnimTreeResult>::CreateNewObjectStatic(), 2, false);
+        auto* fade =
+            withChildren(BlendTreeNodeBranchTransition_Template<AnimTreeResult>::CreateNewObjectStatic(), 2, false);
         fade->m_name = StringID("fade");
         fade->m_blendDuration = 0.f;
         t.m_nodes.push_back(fade);

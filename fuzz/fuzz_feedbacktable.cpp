@@ -11,9 +11,9 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/display/FxDescriptor.h"
 #include "engine/feedback/FeedbackFXManager.h"
 #include "fuzz/FuzzSupport.h"
-#include "engine/display/FxDescriptor.h"
 #include "tools/writers/GameDataWriter.h"
 
 using namespace ZOK;

@@ -11,8 +11,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "game/Bor_GameMaterial_Template.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "tools/writers/GameDataWriter.h"
 
 using namespace ZOK;

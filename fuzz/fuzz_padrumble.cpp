@@ -21,7 +21,9 @@ bool read(PadRumbleManager_Template& config, const u8* data, size_t size) {
 
 std::vector<u8> write(PadRumbleManager_Template& config) { return testsupport::writeRecord(config); }
 
-PadRumble rumble(const char* name, f32 intensity, f32 duration) { return PadRumble(StringID(name), intensity, duration); }
+PadRumble rumble(const char* name, f32 intensity, f32 duration) {
+    return PadRumble(StringID(name), intensity, duration);
+}
 
 } // namespace
 

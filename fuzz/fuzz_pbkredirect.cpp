@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const String& path : r.m_bankPaths)
         r.findPatchBank(path, out);
     r.findPatchBank(String("anim/old.pbk"), out);
-    zokfuzz::check(zokfuzz::animationRoundTrips<PbkRedirect>(tools::writeRedirectFile(r), tools::writeRedirectFile,
-                                                             true),
-                   "a written redirect reads back whole");
+    zokfuzz::check(
+        zokfuzz::animationRoundTrips<PbkRedirect>(tools::writeRedirectFile(r), tools::writeRedirectFile, true),
+        "a written redirect reads back whole");
     return 0;
 }
 

@@ -14,9 +14,9 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/ActorsManager.h"
 #include "fuzz/FuzzSupport.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
-#include "gameplay/links/RelayEventComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/RelayEventComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 
 using namespace ZOK;
 

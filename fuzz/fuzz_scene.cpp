@@ -178,7 +178,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
             legacy.insert(legacy.begin() + long(differ - 3), 4, u8(0));
         Scene* back = Scene::CreateNewObjectStatic();
         const bool reads = found && readRecord(*back, legacy.data(), legacy.size(), true, true);
-        const Frise* read = reads && back->getFriezes().size() == 1 ? DynamicCast<Frise>(back->getFriezes()[0]) : nullptr;
+        const Frise* read =
+            reads && back->getFriezes().size() == 1 ? DynamicCast<Frise>(back->getFriezes()[0]) : nullptr;
         // Old points were in world space: the first becomes the origin.
         if (!read || read->getPointsList().getPosCount() != pointCount ||
             read->getPointsList().getPosAt(0) != Vec2d() || read->getPointsList().getPosAt(1) != Vec2d(7.f, 1.f) ||

@@ -92,8 +92,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         p.m_fadeOutTime = 0.5f;
         ControlVolume* control = new ControlVolume();
         control->m_input.m_inputName = StringID("speed");
-        p.m_modifiers = {new ScreenRollOff(), new ScreenRollOffXY(), new ZRollOff(), control,
-                         new SpatializedPanning(), new Doppler(), new ControlPitch(), new ControlFilter()};
+        p.m_modifiers = {new ScreenRollOff(),      new ScreenRollOffXY(), new ZRollOff(),     control,
+                         new SpatializedPanning(), new Doppler(),         new ControlPitch(), new ControlFilter()};
         put("every_modifier", tpl);
     }
     {
@@ -119,10 +119,20 @@ int ZokFuzzWriteSeeds(const char* dir) {
     {
         // By hand: no file, default parameters, one Doppler of factor 2.
         std::vector<u8> b;
-        const u32 fields[] = {0x00001234, 0x3F000000, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFFFFFFFF, 0, 0,
-                              1,          0,          0,          0x3F800000, 0x3F800000, 0, 0, 0x3F800000,
-                              0x3F800000, 0,          0,          0,          0x3F800000, 4, 0xFFFFFFFF, 0xFFFFFFFF,
-                              1,          Doppler::GetClassCRCStatic(), 0x40000000};
+        const u32 fields[] = {0x00001234, 0x3F000000,
+                              0xFFFFFFFF, 0xFFFFFFFF,
+                              0,          0xFFFFFFFF,
+                              0,          0,
+                              1,          0,
+                              0,          0x3F800000,
+                              0x3F800000, 0,
+                              0,          0x3F800000,
+                              0x3F800000, 0,
+                              0,          0,
+                              0x3F800000, 4,
+                              0xFFFFFFFF, 0xFFFFFFFF,
+                              1,          Doppler::GetClassCRCStatic(),
+                              0x40000000};
         for (u32 v : fields)
             put32(b, v);
         SoundDescriptor_Template back;

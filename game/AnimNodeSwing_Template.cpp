@@ -31,27 +31,40 @@ i32 AnimNodeSwing::calculateNewActiveChild(const InputList& inputs, int& immedia
     switch (target) {
     case Target_A:
         switch (current) {
-        case Child_RestB: immediate = 1; return Child_BToA;
-        case Child_AToB: return peek(Child_AToB).m_cursor < 0.5f ? Child_RestA : Child_BToA;
+        case Child_RestB:
+            immediate = 1;
+            return Child_BToA;
+        case Child_AToB:
+            return peek(Child_AToB).m_cursor < 0.5f ? Child_RestA : Child_BToA;
         case Child_BToA:
-        case Child_OneShotA: return whenFinished(Child_RestA);
-        case Child_OneShotB: return whenFinished(Child_BToA);
-        default: return current;
+        case Child_OneShotA:
+            return whenFinished(Child_RestA);
+        case Child_OneShotB:
+            return whenFinished(Child_BToA);
+        default:
+            return current;
         }
     case Target_B:
         switch (current) {
-        case Child_RestA: return Child_AToB;
+        case Child_RestA:
+            return Child_AToB;
         case Child_AToB:
-        case Child_OneShotB: return whenFinished(Child_RestB);
-        case Child_BToA: return peek(Child_BToA).m_cursor < 0.5f ? Child_RestB : Child_AToB;
-        case Child_OneShotA: return whenFinished(Child_AToB);
-        default: return current;
+        case Child_OneShotB:
+            return whenFinished(Child_RestB);
+        case Child_BToA:
+            return peek(Child_BToA).m_cursor < 0.5f ? Child_RestB : Child_AToB;
+        case Child_OneShotA:
+            return whenFinished(Child_AToB);
+        default:
+            return current;
         }
     case Target_OneShot:
         immediate = 1;
         switch (current) {
-        case Child_RestA: return Child_OneShotA;
-        case Child_RestB: return Child_OneShotB;
+        case Child_RestA:
+            return Child_OneShotA;
+        case Child_RestB:
+            return Child_OneShotB;
         case Child_AToB: {
             const f32 cursor = peek(Child_AToB).m_cursor;
             return cursor < 0.2f ? Child_OneShotA : (cursor > 0.8f ? Child_OneShotB : current);
@@ -61,9 +74,13 @@ i32 AnimNodeSwing::calculateNewActiveChild(const InputList& inputs, int& immedia
             const f32 cursor = peek(Child_BToA).m_cursor;
             return cursor < 0.2f ? Child_OneShotB : (f64(cursor) > 0.8 ? Child_OneShotA : current);
         }
-        case Child_OneShotA: return whenFinished(Child_RestA);
-        case Child_OneShotB: return whenFinished(Child_RestB);
-        default: immediate = 0; return current;
+        case Child_OneShotA:
+            return whenFinished(Child_RestA);
+        case Child_OneShotB:
+            return whenFinished(Child_RestB);
+        default:
+            immediate = 0;
+            return current;
         }
     default:
         return current;
@@ -73,10 +90,17 @@ i32 AnimNodeSwing::calculateNewActiveChild(const InputList& inputs, int& immedia
 void AnimNodeSwing::updateActiveChild(const InputList& inputs, int immediate) {
     if (immediate) {
         switch (getActiveCriteria(inputs)) {
-        case Target_A: setActiveLeaf(inputs, Child_RestA, 1); break;
-        case Target_B: setActiveLeaf(inputs, Child_AToB, 1); break;
-        case Target_OneShot: setActiveLeaf(inputs, Child_OneShotA, 1); break;
-        default: break;
+        case Target_A:
+            setActiveLeaf(inputs, Child_RestA, 1);
+            break;
+        case Target_B:
+            setActiveLeaf(inputs, Child_AToB, 1);
+            break;
+        case Target_OneShot:
+            setActiveLeaf(inputs, Child_OneShotA, 1);
+            break;
+        default:
+            break;
         }
         return;
     }

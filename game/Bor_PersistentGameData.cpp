@@ -10,7 +10,7 @@ namespace {
 constexpr u32 PlayerSlots = 4;
 
 const CSerializerObject::EnumValue SpotStates[SpotStateCount] = {
-    {Spot_Closed, "Spot_Closed"}, {Spot_Open, "Spot_Open"},           {Spot_Locked, "Spot_Locked"},
+    {Spot_Closed, "Spot_Closed"},   {Spot_Open, "Spot_Open"},           {Spot_Locked, "Spot_Locked"},
     {Spot_Started, "Spot_Started"}, {Spot_Completed, "Spot_Completed"},
 };
 
@@ -115,8 +115,8 @@ bool Bor_PersistentGameData_ISD::testMaskBit(u32 mask, u32 index) {
 // --- Bor_PersistentGameData_Level ----------------------------------------------
 
 Bor_PersistentGameData_Level::Bor_PersistentGameData_Level()
-    : m_challengeMask(0), m_spotState(Spot_Closed), m_bestTimeAttackTime(NoTime), m_bestGletAttack(0),
-      m_hasWarning(0), m_skipped(0) {}
+    : m_challengeMask(0), m_spotState(Spot_Closed), m_bestTimeAttackTime(NoTime), m_bestGletAttack(0), m_hasWarning(0),
+      m_skipped(0) {}
 
 void Bor_PersistentGameData_Level::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     PersistentGameData_Level::SerializeImpl(serializer, flags);
@@ -257,7 +257,8 @@ Bor_PersistentGameData_Universe::Bor_PersistentGameData_Universe()
 
 void Bor_PersistentGameData_Universe::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     PersistentGameData_Universe::SerializeImpl(serializer, flags);
-    inGroup(serializer, [&] { inGroup(serializer, [&] { serializer->Serialize(nullptr, m_score.m_perPlayer, flags); }); });
+    inGroup(serializer,
+            [&] { inGroup(serializer, [&] { serializer->Serialize(nullptr, m_score.m_perPlayer, flags); }); });
     inGroup(serializer, [&] { m_worldMap.Serialize(serializer, flags); });
     inGroup(serializer, [&] {
         inGroup(serializer, [&] {
@@ -331,7 +332,9 @@ u32 Bor_PersistentGameData_Universe::computeBrizzleCount(const Bor_PersistentGam
     return count;
 }
 
-void Bor_PersistentGameData_Universe::returnTeeth() { m_returnedTeethCount = getTotalTakenToothCount(nullptr, StringID()); }
+void Bor_PersistentGameData_Universe::returnTeeth() {
+    m_returnedTeethCount = getTotalTakenToothCount(nullptr, StringID());
+}
 
 void Bor_PersistentGameData_Universe::addCostumeUsed(const StringID& costume) {
     if (m_usedCostumes.find(costume) < 0)

@@ -188,7 +188,9 @@ public:
     void returnTeeth();
     void addCostumeUsed(const StringID& costume);
     bool isCostumeUsed(const StringID& costume) const;
-    void setWorldHasWarning(const StringID& world, int warning) { m_worldMap.m_worldInfos[world].m_hasWarning = warning; }
+    void setWorldHasWarning(const StringID& world, int warning) {
+        m_worldMap.m_worldInfos[world].m_hasWarning = warning;
+    }
 
     // The challenge bits that earn a Brizzle.
     static constexpr u32 BrizzleChallengeMask = 0x17u;

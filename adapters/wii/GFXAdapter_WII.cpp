@@ -1297,8 +1297,7 @@ void GFXAdapter_WII::finalizeTevSetting() {
         break;
     }
     if (m_impostorAlphaPass == 1) {
-        wiiTevStage(GX_TEVSTAGE0 + stages, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL, ColourPrevAlpha,
-                    AlphaPrev);
+        wiiTevStage(GX_TEVSTAGE0 + stages, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL, ColourPrevAlpha, AlphaPrev);
         GXSetTevSwapMode(GX_TEVSTAGE0 + stages, GX_TEV_SWAP0, GX_TEV_SWAP0);
         ++stages;
     }

@@ -2,8 +2,8 @@
 
 #include "adapters/wii/Adapter_Savegame_WII.h"
 #include "adapters/wii/FileManager_ZOK.h"
-#include "adapters/wii/SoundAdapter_WII.h"
 #include "adapters/wii/GFXAdapter_WII.h"
+#include "adapters/wii/SoundAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/memory/Memory.h"
@@ -24,9 +24,7 @@ void init__SystemAdapter_WII() {
     Singletons::m_this.m_systemAdapter = new (MemoryId::mId_Singleton) SystemAdapter_WII();
 }
 
-void init__SoundAdapter_WII() {
-    Singletons::m_this.m_soundAdapter = new (MemoryId::mId_Singleton) SoundAdapter_WII();
-}
+void init__SoundAdapter_WII() { Singletons::m_this.m_soundAdapter = new (MemoryId::mId_Singleton) SoundAdapter_WII(); }
 
 void init__Adapter_Savegame_WII() {
     Singletons::m_this.m_savegameAdapter = new (MemoryId::mId_Singleton) Adapter_Savegame_WII();

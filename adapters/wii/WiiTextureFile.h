@@ -48,12 +48,12 @@ struct CookedTextureLayout {
 // Why a cooked texture file is refused.
 enum class CookedTextureRefusal : u8 {
     None,
-    Empty,        // 0 bytes
-    NoHeader,     // fewer than the 128 header bytes
-    ZeroSide,     // a width or height of 0
-    TooLarge,     // a side over 1024
-    TooManyMips,  // more mips than the size has levels
-    TexelsShort   // the texels do not cover the levels the header gives
+    Empty,       // 0 bytes
+    NoHeader,    // fewer than the 128 header bytes
+    ZeroSide,    // a width or height of 0
+    TooLarge,    // a side over 1024
+    TooManyMips, // more mips than the size has levels
+    TexelsShort  // the texels do not cover the levels the header gives
 };
 
 // False when the file does not hold what its header claims; why (when

@@ -24,11 +24,11 @@ struct FilesPosition;
 enum class FilepackOpenFailure : u8 {
     None,
     NotListed,
-    NoCopy,           // listed without a copy
-    CopyOutside,      // a copy lies past the end of the bundle file
-    ImpossibleSize,   // more bytes than its compressed copy can inflate to
-    CopyUnreadable,   // the compressed copy does not read from the disc
-    InflateFailed,    // the copy does not inflate to its size
+    NoCopy,         // listed without a copy
+    CopyOutside,    // a copy lies past the end of the bundle file
+    ImpossibleSize, // more bytes than its compressed copy can inflate to
+    CopyUnreadable, // the compressed copy does not read from the disc
+    InflateFailed,  // the copy does not inflate to its size
     OutOfMemory
 };
 // A short text for the failure ("its copy lies past the end of the bundle").

@@ -18,9 +18,7 @@ bool BundleServices::translatePath(String& out, String const& path, u32 flags) {
     return true;
 }
 
-void BundleServices::install(BundleServices* services) {
-    s_services.store(services ? services : &s_defaultServices);
-}
+void BundleServices::install(BundleServices* services) { s_services.store(services ? services : &s_defaultServices); }
 
 BundleServices* BundleServices::get() { return s_services.load(); }
 

@@ -95,7 +95,6 @@ IdServer::~IdServer() {
     TemplateSingleton<IdServer>::clearInstance(this);
 }
 
-
 void IdServer::processDeferredFrees(ThreadStruct& t) {
     csAutoLock lock(&t.m_lock);
     const u32 n = t.m_deferredFree.size();

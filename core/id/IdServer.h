@@ -11,9 +11,9 @@
 // set resolves with one table look-up per slot.
 #include <sdk/os/OS.h>
 
+#include "core/TemplateSingleton.h"
 #include "core/container/SafeArray.h"
 #include "core/id/ObjectRef.h"
-#include "core/TemplateSingleton.h"
 #include "core/types.h"
 
 namespace ZOK {

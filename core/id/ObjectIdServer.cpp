@@ -16,7 +16,6 @@ ObjectIdServer::~ObjectIdServer() {
     TemplateSingleton<ObjectIdServer>::clearInstance(this);
 }
 
-
 void ObjectIdServer::setTimeFunction(TimeFunction f) {
     csAutoLock lock(&m_lock);
     m_timeFunction = f;

@@ -4,8 +4,8 @@
 // different times do not collide. One instance for the whole run.
 #include <sdk/os/OS.h>
 
-#include "core/id/ObjectId.h"
 #include "core/TemplateSingleton.h"
+#include "core/id/ObjectId.h"
 #include "core/types.h"
 
 namespace ZOK {

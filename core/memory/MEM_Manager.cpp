@@ -49,8 +49,8 @@ bool isRetired(const void* p) {
 
 // Categories kept in MEM1, as bits of a 64-bit mask.
 constexpr u64 Mem1Categories = (1ull << 5) | (1ull << 6) | (1ull << 10) | (1ull << 18) | (1ull << 27) | (1ull << 28) |
-                                (1ull << 36) | (1ull << 39) | (1ull << 48) | (1ull << 49) | (1ull << 50) |
-                                (1ull << 51) | (1ull << 53) | (1ull << 54) | (1ull << 58);
+                               (1ull << 36) | (1ull << 39) | (1ull << 48) | (1ull << 49) | (1ull << 50) | (1ull << 51) |
+                               (1ull << 53) | (1ull << 54) | (1ull << 58);
 
 bool isPowerOfTwo(unsigned long v) { return v && !(v & (v - 1)); }
 

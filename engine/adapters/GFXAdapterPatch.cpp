@@ -160,7 +160,7 @@ u32 bezierColumnColor(const f32* alpha, u32 start, u32 end, f32 t) {
         return start;
     const u32 q = u32(std::lround(256.f * f));
     static const u32 BitMasks[8] = {0,           0xFEFEFEFEu, 0xFCFCFCFCu, 0xF8F8F8F8u,
-                                  0xF0F0F0F0u, 0xE0E0E0E0u, 0xC0C0C0C0u, 0x80808080u};
+                                    0xF0F0F0F0u, 0xE0E0E0E0u, 0xC0C0C0C0u, 0x80808080u};
     u32 sum = 0;
     for (u32 k = 1; k <= 7; ++k) {
         const u32 c = (q >> (8 - k)) & 1u ? end : start;

@@ -32,8 +32,8 @@ class AnimPatches {
 public:
     // Rebuilt from the patch frames unless the input is the one of the last
     // call (same selector, count, frames and template masks).
-    void setPatchs(const Vector<AnimBMLInfo, MemoryId::mId_Animation>& infos, const SafeArray<const AnimTrackExt*>& tracks,
-                   u32 selector);
+    void setPatchs(const Vector<AnimBMLInfo, MemoryId::mId_Animation>& infos,
+                   const SafeArray<const AnimTrackExt*>& tracks, u32 selector);
     // The global frame (once per evaluation), the patch list, the placed
     // patch points, the depths and the sort, the split.
     void processPatchs(AnimMeshScene* scene, int);
@@ -120,8 +120,8 @@ void computePatchControlPoints(Vec2d out[16], AnimPatchPointDyn* const points[4]
 // Tessellates one patch into the locked mesh: nothing (false) when colours
 // are given and all four alphas are 0.
 bool drawPatchBones(Patch32Data* patchData, Texture* texture, AnimPatchPointDyn* const points[4],
-                    const AnimPatchPoint* const statics[4], u32 hdiv, u32 vdiv, const ColorInteger* colours,
-                    f32 depth, int flip);
+                    const AnimPatchPoint* const statics[4], u32 hdiv, u32 vdiv, const ColorInteger* colours, f32 depth,
+                    int flip);
 // The colour the lights give a box at a depth (white without lights).
 Color processGeneralColor(const SafeArray<LightInfo, 8, MemoryId::mId_Animation>* lights, const AABB& box, f32 depth);
 

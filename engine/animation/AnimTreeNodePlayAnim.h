@@ -34,7 +34,7 @@ public:
 
     StringID m_animationName;
     int m_mainFlag;
-    int m_eventsFlag; // collect the marker events the cursor crosses
+    int m_eventsFlag;                         // collect the marker events the cursor crosses
     ProceduralInputData m_proceduralCursor;   // named input: procedural-cursor mode (0 to 1)
     ProceduralInputData m_proceduralPlayRate; // named input: drives the play rate
 };

@@ -75,7 +75,9 @@ void AnimTreeNodePlayOnOff_Template::SerializeImpl(CSerializerObject* serializer
     serializer->Serialize(nullptr, m_onCriteria, flags);
 }
 
-AnimTreeNode* AnimTreeNodePlayOnOff_Template::createNode() const { return AnimTreeNodePlayOnOff::CreateNewObjectStatic(); }
+AnimTreeNode* AnimTreeNodePlayOnOff_Template::createNode() const {
+    return AnimTreeNodePlayOnOff::CreateNewObjectStatic();
+}
 
 void AnimTreeNodePlayOnOff::clear() {
     delete m_onNode;
@@ -115,16 +117,16 @@ bool AnimTreeNodePlayOnOff::validate() const {
 
 void AnimTreeNodePlayOnOff::addTransitionFrom(BlendTreeTransition<AnimTreeResult>* transition) {
     AnimTreeNode::addTransitionFrom(transition);
-    for (AnimTreeNode* node : {m_onNode, m_offNode, static_cast<AnimTreeNode*>(&m_toOnAnim),
-                               static_cast<AnimTreeNode*>(&m_toOffAnim)})
+    for (AnimTreeNode* node :
+         {m_onNode, m_offNode, static_cast<AnimTreeNode*>(&m_toOnAnim), static_cast<AnimTreeNode*>(&m_toOffAnim)})
         if (node)
             node->addTransitionFrom(transition);
 }
 
 void AnimTreeNodePlayOnOff::addTransitionTo(BlendTreeTransition<AnimTreeResult>* transition) {
     AnimTreeNode::addTransitionTo(transition);
-    for (AnimTreeNode* node : {m_onNode, m_offNode, static_cast<AnimTreeNode*>(&m_toOnAnim),
-                               static_cast<AnimTreeNode*>(&m_toOffAnim)})
+    for (AnimTreeNode* node :
+         {m_onNode, m_offNode, static_cast<AnimTreeNode*>(&m_toOnAnim), static_cast<AnimTreeNode*>(&m_toOffAnim)})
         if (node)
             node->addTransitionTo(transition);
 }
@@ -208,10 +210,18 @@ void AnimTreeNodePlayOnOff::getPlayingNodes(const InputList& inputs, BlendTreePl
     AnimTreeNode* node = nullptr;
     if (target == m_state) {
         switch (m_state) {
-        case State_On: node = m_onNode; break;
-        case State_Off: node = m_offNode; break;
-        case State_GoingOn: node = &m_toOnAnim; break;
-        case State_GoingOff: node = &m_toOffAnim; break;
+        case State_On:
+            node = m_onNode;
+            break;
+        case State_Off:
+            node = m_offNode;
+            break;
+        case State_GoingOn:
+            node = &m_toOnAnim;
+            break;
+        case State_GoingOff:
+            node = &m_toOffAnim;
+            break;
         }
     } else if (target == State_Off) {
         node = m_state == State_GoingOn ? static_cast<AnimTreeNode*>(&m_toOnAnim) : &m_toOffAnim;
@@ -230,7 +240,9 @@ void AnimTreeNodeMarchBlend_Template::SerializeImpl(CSerializerObject* serialize
     serializer->Serialize(nullptr, m_switchThreshold);
 }
 
-AnimTreeNode* AnimTreeNodeMarchBlend_Template::createNode() const { return AnimTreeNodeMarchBlend::CreateNewObjectStatic(); }
+AnimTreeNode* AnimTreeNodeMarchBlend_Template::createNode() const {
+    return AnimTreeNodeMarchBlend::CreateNewObjectStatic();
+}
 
 void AnimTreeNodeMarchBlend::updateActiveChild(const InputList& inputs, int immediate) {
     m_targetLeaf = -1;
@@ -335,7 +347,9 @@ void AnimTreeNodeSequence_Template::SerializeImpl(CSerializerObject* serializer,
     serializer->Serialize(nullptr, m_loopCountMin);
 }
 
-AnimTreeNode* AnimTreeNodeSequence_Template::createNode() const { return AnimTreeNodeSequence::CreateNewObjectStatic(); }
+AnimTreeNode* AnimTreeNodeSequence_Template::createNode() const {
+    return AnimTreeNodeSequence::CreateNewObjectStatic();
+}
 
 i32 AnimTreeNodeSequence::drawLoopCount(u32 loopCountMin, u32 loopCountMax) {
     // Bounds the wrong way round would wrap (max + 1 - min) as unsigned.

@@ -35,7 +35,7 @@ struct AnimationDependencies {
     IdPathFilename m_skeleton;
     Vector<IdPathFilename, MemoryId::mId_Animation> m_textures;
     Vector<IdPathFilename, MemoryId::mId_Animation> m_patchBanks; // at the index of their texture
-    u32 m_status = 0; // 0 counts as a missing entry
+    u32 m_status = 0;                                             // 0 counts as a missing entry
     Vec2d m_boxMin, m_boxMax;
 
     String getSkeletonPath(const AnimationDependenciesMap& map) const { return m_skeleton.getFullPath(map); }

@@ -68,7 +68,7 @@ public:
     BlendTreeInitDataBase() : m_inputs(nullptr), m_nodeMap(nullptr) {}
     virtual ~BlendTreeInitDataBase() {}
 
-    SafeArray<Input>* m_inputs;              // the owner's inputs; must not move after init
+    SafeArray<Input>* m_inputs;             // the owner's inputs; must not move after init
     Map<StringID, IRTTIObject*>* m_nodeMap; // the tree's map of named nodes (set by the tree)
 };
 

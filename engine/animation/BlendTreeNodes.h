@@ -54,8 +54,8 @@ public:
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     BlendTreeNode<R>* createNode() const override;
 
-    f32 m_blendTime;  // seconds of cross-fade when the choice changes; 0: at once
-    u32 m_startLeaf;  // child chosen on activation without the criteria
+    f32 m_blendTime;            // seconds of cross-fade when the choice changes; 0: at once
+    u32 m_startLeaf;            // child chosen on activation without the criteria
     Vector<BlendLeaf> m_leaves; // in child order
     int m_freezeInactive;       // children blended out are updated with no time
 };
@@ -101,14 +101,14 @@ public:
     // The chosen child, or null (none chosen, or beyond the children).
     BlendTreeNode<R>* getActiveChild() const {
         return (m_activeLeaf >= 0 && u32(m_activeLeaf) < this->m_children.size()) ? this->m_children[u32(m_activeLeaf)]
-                                                                                   : nullptr;
+                                                                                  : nullptr;
     }
     const BlendTreeNodeChooseBranch_Template<R>* chooseTemplate() const {
         return static_cast<const BlendTreeNodeChooseBranch_Template<R>*>(this->m_template);
     }
 
-    f32 m_blendTimer;  // seconds of cross-fade left
-    i32 m_activeLeaf;  // -1 before the first choice
+    f32 m_blendTimer; // seconds of cross-fade left
+    i32 m_activeLeaf; // -1 before the first choice
     i32 m_dominantLeaf;
     Vector<BlendLeaf> m_leaves;
     R m_scratch; // a child's contribution before it is merged
@@ -142,7 +142,8 @@ public:
 
 template <class R>
 class BlendTreeNodeBlendBranches : public BlendTreeNodeBlend<R> {
-    ZOK_DECLARE_CLASS_CRC(BlendTreeNodeBlendBranches, BlendTreeNodeBlend<R>, ClassCRC::hash("BlendTreeNodeBlendBranches"))
+    ZOK_DECLARE_CLASS_CRC(BlendTreeNodeBlendBranches, BlendTreeNodeBlend<R>,
+                          ClassCRC::hash("BlendTreeNodeBlendBranches"))
     ZOK_DECLARE_CREATE_NEW(BlendTreeNodeBlendBranches, MemoryId::mId_Animation)
 
 public:

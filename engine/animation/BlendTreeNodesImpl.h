@@ -125,7 +125,8 @@ void BlendTreeNodeChooseBranch<R>::updateBlend(f32 dt) {
 }
 
 template <class R>
-void BlendTreeNodeChooseBranch<R>::processLeaf(u32 index, f32 dt, const InputList& inputs, BlendTreeResultBase* result) {
+void BlendTreeNodeChooseBranch<R>::processLeaf(u32 index, f32 dt, const InputList& inputs,
+                                               BlendTreeResultBase* result) {
     if (index >= m_leaves.size() || index >= this->m_children.size())
         return;
     const BlendLeaf& leaf = m_leaves[index];
@@ -430,7 +431,8 @@ void BlendTreeNodeBranchTransition<R>::onBecomeActive(const InputList& inputs) {
 
 template <class R>
 bool BlendTreeNodeBranchTransition<R>::fadeDone() const {
-    const f32 duration = static_cast<const BlendTreeNodeBranchTransition_Template<R>*>(this->m_template)->m_blendDuration;
+    const f32 duration =
+        static_cast<const BlendTreeNodeBranchTransition_Template<R>*>(this->m_template)->m_blendDuration;
     if (!(duration > 0.f))
         return m_started != 0;
     return m_elapsed == duration;
@@ -446,7 +448,8 @@ void BlendTreeNodeBranchTransition<R>::merge(u32 index, f32 dt, const InputList&
 
 template <class R>
 void BlendTreeNodeBranchTransition<R>::updateResult(f32 dt, const InputList& inputs, BlendTreeResultBase* result) {
-    const f32 duration = static_cast<const BlendTreeNodeBranchTransition_Template<R>*>(this->m_template)->m_blendDuration;
+    const f32 duration =
+        static_cast<const BlendTreeNodeBranchTransition_Template<R>*>(this->m_template)->m_blendDuration;
     if (this->m_children.size() >= 2) {
         if (fadeDone()) {
             merge(1, dt, inputs, 1, 1, 1.f, result);

@@ -22,7 +22,7 @@ namespace ZOK {
 class CSerializerObject;
 
 enum TrajectoryDataType : int {
-    TrajectoryData_Position = 0,       // stored unchanged in the position spline
+    TrajectoryData_Position = 0, // stored unchanged in the position spline
     TrajectoryData_Rotation = 1,
     TrajectoryData_Scale = 2,
     TrajectoryData_GlobalPosition = 3, // stored minus the offset in the position spline

@@ -322,8 +322,7 @@ void CameraModifierComponent::setConstraintExtendedLeft(f32 push) {
     setConstraintExtended(m_camModifier.m_constraintExtendedLeft, m_extendedParams[Left], m_extensionDestMin.x, push);
 }
 void CameraModifierComponent::setConstraintExtendedRight(f32 push) {
-    setConstraintExtended(m_camModifier.m_constraintExtendedRight, m_extendedParams[Right], m_extensionDestMax.x,
-                          push);
+    setConstraintExtended(m_camModifier.m_constraintExtendedRight, m_extendedParams[Right], m_extensionDestMax.x, push);
 }
 void CameraModifierComponent::setConstraintExtendedBottom(f32 push) {
     setConstraintExtended(m_camModifier.m_constraintExtendedBottom, m_extendedParams[Bottom], m_extensionDestMin.y,

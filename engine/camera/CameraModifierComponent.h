@@ -29,8 +29,8 @@ public:
     // Extension state of one edge.
     struct ExtendedParams {
         enum State : i32 { Idle = 0, Extending = 1, Returning = 2, Holding = 3 };
-        f32 m_cursor = 0.f;     // 0..1
-        f32 m_speed = 0.f;      // cursor change per second
+        f32 m_cursor = 0.f; // 0..1
+        f32 m_speed = 0.f;  // cursor change per second
         i32 m_state = Idle;
         f32 m_fadeCursor = 0.f; // an interrupted return, still shrinking
         f32 m_fadeSpeed = 0.f;

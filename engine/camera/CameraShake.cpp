@@ -65,8 +65,8 @@ void CameraShake::SerializeImpl(CSerializerObject* serializer, ESerializeFlags f
 }
 
 void CameraShake::setup() {
-    if (!m_name.isValid() || m_intensity < 0.f || m_duration < 0.f || m_fadeInTime < 0.f ||
-        m_fadeOutTime < 0.f || m_duration < m_fadeInTime + m_fadeOutTime)
+    if (!m_name.isValid() || m_intensity < 0.f || m_duration < 0.f || m_fadeInTime < 0.f || m_fadeOutTime < 0.f ||
+        m_duration < m_fadeInTime + m_fadeOutTime)
         return;
     for (CameraShakeCurveParams* curve : {&m_shakeX, &m_shakeY, &m_shakeZ}) {
         curve->m_outputMin = -1.f;

@@ -68,15 +68,15 @@ public:
     f32 getDuration() const { return m_duration; }
     bool isValid() const { return m_isValid != 0; }
 
-    StringID m_name;            // invalid
-    f32 m_intensity = 1.f;      // multiplies every axis
-    f32 m_duration = 0.f;       // seconds
-    f32 m_fadeInTime = 0.f;     // seconds
-    f32 m_fadeOutTime = 0.f;    // seconds
+    StringID m_name;         // invalid
+    f32 m_intensity = 1.f;   // multiplies every axis
+    f32 m_duration = 0.f;    // seconds
+    f32 m_fadeInTime = 0.f;  // seconds
+    f32 m_fadeOutTime = 0.f; // seconds
     CameraShakeCurveParams m_shakeX;
     CameraShakeCurveParams m_shakeY;
     CameraShakeCurveParams m_shakeZ;
-    i32 m_isValid = 0;          // set by setup; not stored
+    i32 m_isValid = 0; // set by setup; not stored
 };
 
 class CameraShakeConfig_Template : public TemplateObj {

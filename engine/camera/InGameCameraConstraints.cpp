@@ -18,9 +18,6 @@ namespace {
 constexpr f32 MatchViewTolerance = 0.00001f;
 constexpr f32 ReleaseHandOver = 0.00001f;
 
-
-
-
 // The zone actor's absolute box, refreshed from its relative box.
 AABB zoneActorBox(CameraModifierComponent* zone) {
     Actor* actor = zone ? zone->getActor() : nullptr;
@@ -234,15 +231,10 @@ void InGameCameraComponent::setConstraintTimeCoeffOnEnter() {
 
 void InGameCameraComponent::setConstraintTimeOnEnterX() {
     const CamModifierUpdate& cur = m_modifierCurrent;
-    const AxisInput in{m_viewAABB.m_min.x,
-                       m_viewAABB.m_max.x,
-                       m_constraintAABB.m_min.x,
-                       m_constraintAABB.m_max.x,
-                       m_zoneAABB.m_min.x,
-                       m_zoneAABB.m_max.x,
-                       cur.m_constraintLeftIsActive != 0,
-                       cur.m_constraintRightIsActive != 0,
-                       m_matchViewX != 0};
+    const AxisInput in{
+        m_viewAABB.m_min.x, m_viewAABB.m_max.x, m_constraintAABB.m_min.x,          m_constraintAABB.m_max.x,
+        m_zoneAABB.m_min.x, m_zoneAABB.m_max.x, cur.m_constraintLeftIsActive != 0, cur.m_constraintRightIsActive != 0,
+        m_matchViewX != 0};
     enterOnAxis(in, m_constraintAABB.getCenter().x, m_releaseStart.x, m_enterTimeLeft, m_enterTimeRight, m_followLeft,
                 m_followRight);
 }
@@ -258,21 +250,16 @@ void InGameCameraComponent::setConstraintTimeOnEnterY() {
                        cur.m_constraintBottomIsActive != 0,
                        cur.m_constraintTopIsActive != 0,
                        m_matchViewY != 0};
-    enterOnAxis(in, m_constraintAABB.getCenter().y, m_releaseStart.y, m_enterTimeBottom, m_enterTimeTop,
-                m_followBottom, m_followTop);
+    enterOnAxis(in, m_constraintAABB.getCenter().y, m_releaseStart.y, m_enterTimeBottom, m_enterTimeTop, m_followBottom,
+                m_followTop);
 }
 
 void InGameCameraComponent::setConstraintX() {
     const CamModifierUpdate& cur = m_modifierCurrent;
-    const AxisInput in{m_viewAABB.m_min.x,
-                       m_viewAABB.m_max.x,
-                       m_constraintAABB.m_min.x,
-                       m_constraintAABB.m_max.x,
-                       m_zoneAABB.m_min.x,
-                       m_zoneAABB.m_max.x,
-                       cur.m_constraintLeftIsActive != 0,
-                       cur.m_constraintRightIsActive != 0,
-                       m_matchViewX != 0};
+    const AxisInput in{
+        m_viewAABB.m_min.x, m_viewAABB.m_max.x, m_constraintAABB.m_min.x,          m_constraintAABB.m_max.x,
+        m_zoneAABB.m_min.x, m_zoneAABB.m_max.x, cur.m_constraintLeftIsActive != 0, cur.m_constraintRightIsActive != 0,
+        m_matchViewX != 0};
     f32 offL = 0.f, offR = 0.f;
     constraintOnAxis(in, m_followLeft, m_followRight, m_enterTimeLeft, m_enterTimeRight, offL, offR);
     const f32 rx = m_releaseStart.x;
@@ -352,7 +339,8 @@ void InGameCameraComponent::testConstraintExtendedAxeX() {
     const CamModifierUpdate& cur = m_modifierCurrent;
     const ExtendedSide sides[] = {
         {cur.m_constraintLeftIsActive, m.m_constraintExtendedLeft.m_offset, true,
-         &CameraModifierComponent::setConstraintExtendedLeft, &CameraModifierComponent::setConstraintExtendedLeftToDest},
+         &CameraModifierComponent::setConstraintExtendedLeft,
+         &CameraModifierComponent::setConstraintExtendedLeftToDest},
         {cur.m_constraintRightIsActive, m.m_constraintExtendedRight.m_offset, false,
          &CameraModifierComponent::setConstraintExtendedRight,
          &CameraModifierComponent::setConstraintExtendedRightToDest},
@@ -417,8 +405,6 @@ void InGameCameraComponent::setConstraintZ() {
     }
 }
 
-void InGameCameraComponent::resetConstraintZ() {
-    m_constraintOffset.z = m_releaseStart.z * ease(m_releaseTime.z);
-}
+void InGameCameraComponent::resetConstraintZ() { m_constraintOffset.z = m_releaseStart.z * ease(m_releaseTime.z); }
 
 } // namespace ZOK

@@ -19,7 +19,6 @@ namespace {
 // The environment filter the camera rays use.
 constexpr ECollisionFilter CameraRayFilter = 2;
 
-
 } // namespace
 
 // --- subject stance --------------------------------------------------------------
@@ -300,8 +299,7 @@ void InGameCameraComponent::Controller::setSubject(f32 dt) {
     }
     lockBlend = clamp01(lockBlend);
     if (lockBlend > 0.f) {
-        const Vec2d centre =
-            subjectCenter + (stance.lockPosition - subjectCenter) * component->ease(lockBlend);
+        const Vec2d centre = subjectCenter + (stance.lockPosition - subjectCenter) * component->ease(lockBlend);
         subjectAABB = boxAround(centre, subjectAABB.getSize() * 0.5f);
     }
     component->projectAABB(subjectAABB, subjectDepth, component->m_subjectPlaneZ);
@@ -517,10 +515,9 @@ void InGameCameraComponent::Controller::setCameraTarget(f32 dt) {
     decentering.x += decenteringSpeed.x;
 
     const CamModifierUpdate& current = component->m_modifierCurrent;
-    cameraTarget = Vec3d(current.m_cameraLookAtOffset.x + cameraBase.x + decentering.x,
-                         current.m_cameraLookAtOffset.y + cameraBase.y + decentering.y +
-                             current.m_cameraLookAtOffsetYDir,
-                         cameraBase.z);
+    cameraTarget = Vec3d(
+        current.m_cameraLookAtOffset.x + cameraBase.x + decentering.x,
+        current.m_cameraLookAtOffset.y + cameraBase.y + decentering.y + current.m_cameraLookAtOffsetYDir, cameraBase.z);
     if (weight < 1.f) {
         const Vec3d& last = component->m_realPosition;
         cameraTarget.x = last.x + weight * (cameraTarget.x - last.x);
@@ -553,8 +550,7 @@ void InGameCameraComponent::Controller::setCameraTargetDecenteringDirectionX(f32
         input = 0.f;
     else
         input = stance.lookDir.x;
-    decenteringDirection.x =
-        clampf(decenteringDirection.x + input * tuning.m_decenteringDirectionSpeed.x, -1.f, 1.f);
+    decenteringDirection.x = clampf(decenteringDirection.x + input * tuning.m_decenteringDirectionSpeed.x, -1.f, 1.f);
 }
 
 f32 InGameCameraComponent::Controller::getCameraTargetDecenteringDestinationX() {

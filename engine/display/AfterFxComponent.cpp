@@ -62,8 +62,8 @@ void AfterFxComponent::onActorLoaded(Pickable::HotReloadType type) {
     m_afterFx->m_renderTargetMode = i32(m_drawMode);
     m_afterFx->m_type = tpl->m_afxType;
     // A blend mode the renderer does not have falls back to the default.
-    m_afterFx->m_blendMode =
-        GFX_BLENDMODE(tpl->m_blendMode >= 0 && tpl->m_blendMode < AfxBlendModeCount ? tpl->m_blendMode : GFX_BLEND_ALPHA);
+    m_afterFx->m_blendMode = GFX_BLENDMODE(
+        tpl->m_blendMode >= 0 && tpl->m_blendMode < AfxBlendModeCount ? tpl->m_blendMode : GFX_BLEND_ALPHA);
 
     m_inputs.clear();
     for (const InputDesc& desc : tpl->m_inputs)
@@ -106,7 +106,8 @@ void AfterFxComponent::Update(f32 dt) {
             const u32 floatInputs = u32(tpl->m_floatInputs.size());
             for (u32 i = 0; i < AFTERFX::ParamCount; ++i) {
                 if (i < floatInputs && tpl->m_floatInputs[i].hasInput())
-                    m_afterFx->m_floatParams[i] = tpl->m_floatInputs[i].getValue(m_afterFx->m_floatParams[i], dt, m_inputs);
+                    m_afterFx->m_floatParams[i] =
+                        tpl->m_floatInputs[i].getValue(m_afterFx->m_floatParams[i], dt, m_inputs);
                 else if (i < tpl->m_floatParams.size())
                     m_afterFx->m_floatParams[i] = tpl->m_floatParams[i];
             }
@@ -216,9 +217,9 @@ void AfterFxComponent::onEvent(Event* event) {
 }
 
 AfterFxComponent_Template::AfterFxComponent_Template()
-    : m_afxType(0), m_blendMode(2), m_nearOffset(-1000.f), m_farOffset(1000.f), m_drawMode(0),
-      m_color(Color::black()), m_colorLow(Color::black()), m_colorHigh(Color::black()), m_fadeKind(0),
-      m_radialSpeed(1.f), m_fadeDuration(1.f), m_fadeIn(0), m_duration(5.f), m_localBox(), m_disableAtEnd(0) {}
+    : m_afxType(0), m_blendMode(2), m_nearOffset(-1000.f), m_farOffset(1000.f), m_drawMode(0), m_color(Color::black()),
+      m_colorLow(Color::black()), m_colorHigh(Color::black()), m_fadeKind(0), m_radialSpeed(1.f), m_fadeDuration(1.f),
+      m_fadeIn(0), m_duration(5.f), m_localBox(), m_disableAtEnd(0) {}
 
 void AfterFxComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);

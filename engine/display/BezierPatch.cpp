@@ -137,8 +137,8 @@ void BezierPatch::Draw(const Vec2d* points, const f32* widths, const f32* widthP
     const u32 vertices = (across + 1) * (along + 1);
 
     const ColorInteger white(0xFFFFFFFFu);
-    const bool plain = !colours || (colours[0] == white && colours[1] == white && alphaProfile[2] == 1.f &&
-                                    alphaProfile[3] == 1.f);
+    const bool plain =
+        !colours || (colours[0] == white && colours[1] == white && alphaProfile[2] == 1.f && alphaProfile[3] == 1.f);
     const u32 format = plain ? BezierFormatPT : BezierFormatPCT;
     if (format != m_meshFormat || vertices > m_meshVertexRoom) {
         if (m_patchData)

@@ -94,8 +94,8 @@ private:
     BezierPatchParams m_params;
     ZOK_Mesh m_mesh;
     Patch32Data* m_patchData = nullptr;
-    u32 m_meshFormat = 0;      // 0: none yet; 7 coloured, 0x4005 uncoloured
-    u32 m_meshVertexRoom = 0;  // vertices the mesh holds
+    u32 m_meshFormat = 0;     // 0: none yet; 7 coloured, 0x4005 uncoloured
+    u32 m_meshVertexRoom = 0; // vertices the mesh holds
     u32 m_vertexCount = 0;
     u32 m_across = 0;
     u32 m_along = 0;

@@ -31,8 +31,8 @@ const char FontActorTag[] = "[actor:";
 struct FontTagRecord {
     f32 m_x = 0.f;
     int m_set = 0;
-    int m_index = 0;     // icon cell
-    u32 m_entry = 0;     // actor entry
+    int m_index = 0; // icon cell
+    u32 m_entry = 0; // actor entry
 };
 
 // The records of the line being set (main thread only, like the font's
@@ -360,7 +360,8 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
             ZOK_Mesh* mesh = new (MemoryId::mId_AnimMesh) ZOK_Mesh();
             if (!mesh)
                 continue;
-            mesh->m_vertexBuffer = gfx->createVertexBuffer(6 * perPage[p], FontFormatPCT, FontStridePCT, 0, FontVertexUsage);
+            mesh->m_vertexBuffer =
+                gfx->createVertexBuffer(6 * perPage[p], FontFormatPCT, FontStridePCT, 0, FontVertexUsage);
             void* data = nullptr;
             if (mesh->m_vertexBuffer && gfx->getVertexBufferManager().LockVertexBuffer(mesh->m_vertexBuffer, &data) &&
                 data)
@@ -388,8 +389,8 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
                 const f32 vA = (f32(g.m_y) + 0.5f) * invH, vB = vA + f32(g.m_height) * invH;
                 const u32 c = infos ? infos[i].m_color : color;
                 VertexPCT* v = out[page] + written[page];
-                const f32 quad[6][4] = {{left, top, uA, vA},     {right, top, uB, vA},    {right, bottom, uB, vB},
-                                        {left, bottom, uA, vB},  {left, top, uA, vA},     {right, bottom, uB, vB}};
+                const f32 quad[6][4] = {{left, top, uA, vA},    {right, top, uB, vA}, {right, bottom, uB, vB},
+                                        {left, bottom, uA, vB}, {left, top, uA, vA},  {right, bottom, uB, vB}};
                 for (u32 k = 0; k < 6; ++k) {
                     v[k].m_pos = Vec3d(quad[k][0], quad[k][1], z);
                     v[k].m_color = c;
@@ -402,7 +403,8 @@ void Font::internalWrite(u32 color, f32 x, f32 y, f32 z, int mode, const u16* un
         for (u32 p = 0; p < MaxPages; ++p)
             if (out[p])
                 gfx->getVertexBufferManager().UnlockVertexBuffer(meshes[p]->m_vertexBuffer);
-        entry = new (MemoryId::mId_GfxAdapter) FontCache(meshes, int(count), hash, color, key, alignment, units, written);
+        entry =
+            new (MemoryId::mId_GfxAdapter) FontCache(meshes, int(count), hash, color, key, alignment, units, written);
         if (entry)
             entry->m_screenMode = mode;
         if (!entry) {
@@ -580,9 +582,9 @@ void Font::writeBoxWithStyle(f32 x, f32 y, f32 z, int mode, const Vec3d& positio
         return;
     GFXAdapter* gfx = fontGfx();
     // Everything the layout depends on besides the runs.
-    const f32 args[18] = {x,          y,          z,          position.x,    position.y,    position.z,
-                          pivot.x,    pivot.y,    scale.x,    scale.y,       scale.z,       angle,
-                          boxWidth,   boxHeight,  m_scale,    m_lineSpacing, fontTextScale(), m_sizeFactor};
+    const f32 args[18] = {x,        y,         z,       position.x,    position.y,      position.z,
+                          pivot.x,  pivot.y,   scale.x, scale.y,       scale.z,         angle,
+                          boxWidth, boxHeight, m_scale, m_lineSpacing, fontTextScale(), m_sizeFactor};
     const u32 words[8] = {u32(mode),
                           u32(transformEnabled),
                           alignment,
@@ -662,9 +664,9 @@ void Font::writeBoxWithStyle(f32 x, f32 y, f32 z, int mode, const Vec3d& positio
     m_recording = false;
 }
 
-void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment,
-                      u32 centreVertically, bool wrapped, u32 words, f32 lineWidth, bool useInfos, int draw,
-                      Vector<TextActorInfo>* actors, f32 iconSize, f32 iconYOffset) {
+void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment, u32 centreVertically,
+                      bool wrapped, u32 words, f32 lineWidth, bool useInfos, int draw, Vector<TextActorInfo>* actors,
+                      f32 iconSize, f32 iconYOffset) {
     const u32 lineLen = u32(m_lineUnits.size());
     if (lineLen && useInfos) {
         f32 highest = 0.f;
@@ -694,8 +696,17 @@ void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeig
             internalWrite(color, lineX, drawY, z, m_mode, m_lineUnits.data(), lineLen, alignment, extra,
                           useInfos ? m_lineInfos.data() : nullptr);
         if (m_recording && lineLen) {
-            BoxLine line{u32(m_boxMemo.m_units.size()), lineLen, lineX, drawY, z, extra, m_scale, color,
-                         alignment, m_mode, useInfos};
+            BoxLine line{u32(m_boxMemo.m_units.size()),
+                         lineLen,
+                         lineX,
+                         drawY,
+                         z,
+                         extra,
+                         m_scale,
+                         color,
+                         alignment,
+                         m_mode,
+                         useInfos};
             m_boxMemo.m_lines.push_back(line);
             m_boxMemo.m_units.insert(m_boxMemo.m_units.end(), m_lineUnits.begin(), m_lineUnits.end());
             if (useInfos)
@@ -723,8 +734,8 @@ void Font::finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeig
                     uv0 = cell.m_uv0;
                     uv1 = cell.m_uv1;
                 }
-                gfx->drawQuad2D(lineX + icon.m_x, iconYOffset + drawY - iconSize, iconSize, iconSize, 0.f,
-                                0xFFFFFFFFu, texture, &uv0, &uv1);
+                gfx->drawQuad2D(lineX + icon.m_x, iconYOffset + drawY - iconSize, iconSize, iconSize, 0.f, 0xFFFFFFFFu,
+                                texture, &uv0, &uv1);
             }
             prepareEffect();
         }

@@ -166,9 +166,9 @@ private:
     f32 measure(const u16* units, u32 n, const CharInfo* infos, u32 infoCount) const;
     bool pagesReady() const;
     Texture* pageTexture(u32 page) const;
-    void finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment,
-                    u32 centreVertically, bool wrapped, u32 words, f32 lineWidth, bool useInfos, int draw,
-                    Vector<TextActorInfo>* actors, f32 iconSize, f32 iconYOffset);
+    void finishLine(u32 color, f32 x, f32& y, f32 z, f32 boxWidth, f32 boxHeight, u32 alignment, u32 centreVertically,
+                    bool wrapped, u32 words, f32 lineWidth, bool useInfos, int draw, Vector<TextActorInfo>* actors,
+                    f32 iconSize, f32 iconYOffset);
 
     // The last drawn box of styled runs, kept while it has no tags: its call
     // and its lines, so that the same call again draws the same lines

@@ -125,8 +125,8 @@ u32 FxBankComponent::playFx(StringID name, u32 bone, int boneOrient, int onBase,
     ParticleGeneratorParameters& params = generator->getParameters();
     params.m_texture = dt->getTextureId();
 
-    instance.m_posMode = bone != FxInstance::NoBone ? FxInstance::Pos_Bone
-                                                    : (onBase ? FxInstance::Pos_Base : FxInstance::Pos_Actor);
+    instance.m_posMode =
+        bone != FxInstance::NoBone ? FxInstance::Pos_Bone : (onBase ? FxInstance::Pos_Base : FxInstance::Pos_Actor);
     instance.m_descriptor = descriptor;
     instance.m_generator = generator;
     instance.m_poolIndex = poolIndex;
@@ -268,7 +268,8 @@ void FxBankComponent::setInputs(FxInstance& instance, f32 dt) {
         params.m_emitPeriod = f != 0.f ? 1.f / f : 0.f;
     }
     if (d->m_emitCountInput.hasInput())
-        params.m_emitCount = particleCountFromFloat(d->m_emitCountInput.getValue(f32(params.m_emitCount), dt, m_inputs));
+        params.m_emitCount =
+            particleCountFromFloat(d->m_emitCountInput.getValue(f32(params.m_emitCount), dt, m_inputs));
     if (d->m_speedInput.hasInput())
         params.m_speed = d->m_speedInput.getValue(params.m_speed, dt, m_inputs);
     if (d->m_speedVariationInput.hasInput())

@@ -19,9 +19,9 @@ namespace ZOK {
 static_assert(GraphicComponent::GetClassCRCStatic() == 0x804757FEu, "class CRC of GraphicComponent");
 
 GraphicComponent::GraphicComponent()
-    : m_alpha(1.f), m_fadeStart(1.f), m_fadeTarget(1.f), m_fadeTotal(1.f), m_fadeRemaining(0.f),
-      m_fadeDisableAtEnd(0), m_fadeDestroyAtEnd(0), m_patchH(2), m_patchV(2), m_colorFactor(Color::white()),
-      m_colorFog(1.f, 1.f, 1.f, 0.f), m_reservedValue(0), m_renderInTarget(0), m_disableLight(-1), m_shadow(nullptr) {}
+    : m_alpha(1.f), m_fadeStart(1.f), m_fadeTarget(1.f), m_fadeTotal(1.f), m_fadeRemaining(0.f), m_fadeDisableAtEnd(0),
+      m_fadeDestroyAtEnd(0), m_patchH(2), m_patchV(2), m_colorFactor(Color::white()), m_colorFog(1.f, 1.f, 1.f, 0.f),
+      m_reservedValue(0), m_renderInTarget(0), m_disableLight(-1), m_shadow(nullptr) {}
 
 GraphicComponent::~GraphicComponent() { clearShadow(); }
 
@@ -223,8 +223,8 @@ void GraphicComponent::createShadowMesh() {
     ZOK_Mesh& mesh = m_shadow->m_mesh;
     GFXAdapter* gfx = GFXAdapter::instance();
     if (gfx)
-        mesh.m_vertexBuffer =
-            gfx->createVertexBuffer(GraphicShadow::VertexCount, ShadowVertexFormat, sizeof(VertexPCT), 1, ShadowBufferUsage);
+        mesh.m_vertexBuffer = gfx->createVertexBuffer(GraphicShadow::VertexCount, ShadowVertexFormat, sizeof(VertexPCT),
+                                                      1, ShadowBufferUsage);
     if (mesh.m_elements.empty())
         mesh.addElement();
     ZOK_MeshElement& element = mesh.m_elements[0];
@@ -497,9 +497,8 @@ void GraphicComponent::drawShadow() {
 GraphicComponent_Template::GraphicComponent_Template()
     : m_patchLevel(0), m_patchHLevel(2), m_patchVLevel(2), m_visualAABB(), m_reservedFlag(0), m_posOffset(),
       m_angleOffset(), m_colorAdd(Color::zero()), m_disableLight(0), m_forceDisableLight(0), m_useShadow(0),
-      m_shadowFollowsRoot(0), m_shadowTexture(), m_shadowSize(1.8f, 0.3f), m_shadowAlpha(1.f),
-      m_shadowRayLength(4.f), m_shadowOffset(0.f, 0.f, 0.f), m_shadowMaxSlope(0.f), m_blendMode(2),
-      m_materialType(0) {}
+      m_shadowFollowsRoot(0), m_shadowTexture(), m_shadowSize(1.8f, 0.3f), m_shadowAlpha(1.f), m_shadowRayLength(4.f),
+      m_shadowOffset(0.f, 0.f, 0.f), m_shadowMaxSlope(0.f), m_blendMode(2), m_materialType(0) {}
 
 void GraphicComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);

@@ -161,20 +161,20 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return GraphicComponent::GetClassCRCStatic(); }
 
-    u32 m_patchLevel;     // not 0: both subdivisions are patchLevel / 2
-    u32 m_patchHLevel;    // halved when patchLevel is 0
+    u32 m_patchLevel;  // not 0: both subdivisions are patchLevel / 2
+    u32 m_patchHLevel; // halved when patchLevel is 0
     u32 m_patchVLevel;
-    AABB m_visualAABB;    // actor space; all zero: the actor's own box
-    i32 m_reservedFlag;   // kept, not interpreted
-    Vec2d m_posOffset;    // drawing offset from the actor position
-    Angle m_angleOffset;  // radians, added to the actor angle
-    Color m_colorAdd;     // added by the patch renderer
+    AABB m_visualAABB;   // actor space; all zero: the actor's own box
+    i32 m_reservedFlag;  // kept, not interpreted
+    Vec2d m_posOffset;   // drawing offset from the actor position
+    Angle m_angleOffset; // radians, added to the actor angle
+    Color m_colorAdd;    // added by the patch renderer
     i32 m_disableLight;
     i32 m_forceDisableLight;
     i32 m_useShadow;
     i32 m_shadowFollowsRoot;
     Path m_shadowTexture;
-    Vec2d m_shadowSize;   // length and thickness, actor-scale units
+    Vec2d m_shadowSize; // length and thickness, actor-scale units
     f32 m_shadowAlpha;
     f32 m_shadowRayLength;
     Vec3d m_shadowOffset; // ray origin (x, y), depth offset (z)

@@ -69,7 +69,8 @@ void ParticleGeneratorComponent::Update(f32 dt) {
         params.m_emitPeriod = f != 0.f ? 1.f / f : 0.f;
     }
     if (tpl->m_emitCountInput.hasInput())
-        params.m_emitCount = particleCountFromFloat(tpl->m_emitCountInput.getValue(f32(params.m_emitCount), dt, m_inputs));
+        params.m_emitCount =
+            particleCountFromFloat(tpl->m_emitCountInput.getValue(f32(params.m_emitCount), dt, m_inputs));
     if (f > 0.f) {
         params.m_position = m_actor->getPos();
         const f32 a = m_actor->getAngle();

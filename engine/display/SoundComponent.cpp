@@ -250,7 +250,8 @@ u32 SoundComponent::playSound(StringID name, u32 boneIndex, const SoundDescripto
     if (!manager)
         return InvalidSoundHandle;
     // 4. The category limiter.
-    InstanceLimiter* category = tpl->m_limiterCategory.isValid() ? manager->getLimiter(tpl->m_limiterCategory) : nullptr;
+    InstanceLimiter* category =
+        tpl->m_limiterCategory.isValid() ? manager->getLimiter(tpl->m_limiterCategory) : nullptr;
     if (category && !limiterAllows(*category))
         return InvalidSoundHandle;
     // 5. The sound.

@@ -168,10 +168,10 @@ private:
     Vec3d m_lastListenerPosition = Vec3d(0.f, 0.f, 0.f);
     SoundComponentUpdater* m_updater = nullptr; // not owned; nothing sets it today
     int m_dead = 0;
-    Vector<SoundDescriptor*> m_descriptors;                  // owned
-    Map<StringID, u32> m_descriptorIndex;                    // name -> index into m_descriptors
-    Map<StringID, InstanceLimiter*> m_limiters;              // owned, by descriptor name
-    Map<StringID, SoundDescriptor*> m_extraDescriptors;      // borrowed from the feedback pool
+    Vector<SoundDescriptor*> m_descriptors;             // owned
+    Map<StringID, u32> m_descriptorIndex;               // name -> index into m_descriptors
+    Map<StringID, InstanceLimiter*> m_limiters;         // owned, by descriptor name
+    Map<StringID, SoundDescriptor*> m_extraDescriptors; // borrowed from the feedback pool
 };
 
 class SoundComponent_Template : public TemplateActorComponent {

@@ -214,8 +214,8 @@ void EdgeFluid::Draw(EdgeData* data, const Vec2d& friezePos, const Vector<FluidF
         frame.m[1][0] = c * along;
         frame.m[1][1] = s * along;
         frame.m[1][2] = 0.f;
-        const Vec2d t = l0 + Vec2d(-s, c) * height +
-                        Vec2d(m_levelOffset.x, m_levelOffset.y) * data->m_levelPos + friezePos;
+        const Vec2d t =
+            l0 + Vec2d(-s, c) * height + Vec2d(m_levelOffset.x, m_levelOffset.y) * data->m_levelPos + friezePos;
         frame.m[3][0] = t.x;
         frame.m[3][1] = t.y;
         frame.m[3][2] = m_depth + m_levelOffset.z * data->m_levelPos;
@@ -258,9 +258,8 @@ void EdgeFluid::Draw(EdgeData* data, const Vec2d& friezePos, const Vector<FluidF
     }
 
     Resource* resource = m_texture.getResource();
-    Texture* texture = resource && resource->getType() == Resource::ResourceType_Texture
-                           ? static_cast<Texture*>(resource)
-                           : nullptr;
+    Texture* texture =
+        resource && resource->getType() == Resource::ResourceType_Texture ? static_cast<Texture*>(resource) : nullptr;
     gfx->setAlphaBlend(m_blendMode);
     gfx->drawFluid(&frame, texture, m_colors[0], m_colors[1], m_colors[2], m_colors[3], m_colors[4], m_colors[5],
                    m_colors[6], m_colors[7], m_colors[8], m_colors[9], m_colors[10], m_colors[11], points, n + 1,

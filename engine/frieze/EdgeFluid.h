@@ -78,7 +78,7 @@ class EdgeFluid {
 public:
     static constexpr u32 MaxSegments = 128;
     static constexpr u32 PointCount = MaxSegments + 1; // every height array, whatever N
-    static constexpr u32 DrawPointCount = 130;          // the draw buffer
+    static constexpr u32 DrawPointCount = 130;         // the draw buffer
     static constexpr u32 LayerCount = 3;
     // updateData flags.
     enum : u32 { Update_Length = 1, Update_Visual = 2, Update_Collision = 4 };

@@ -13,10 +13,10 @@
 #include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
-#include "engine/frieze/MeshOverlayData.h"
 #include "engine/frieze/FriezePlugin.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
@@ -33,9 +33,9 @@ FriezeFullData::FriezeFullData()
 }
 
 const Frise::BuildMethod Frise::s_buildMethods[10] = {
-    &Frise::buildFrieze_InRoundness, &Frise::buildFrieze_InGeneric, &Frise::buildFrieze_InExtremity,
-    &Frise::buildFrieze_InArchi,     &Frise::buildFrieze_InFluid,   &Frise::buildFrieze_InPipe,
-    &Frise::buildFrieze_InExtremitySimple, &Frise::buildFrieze_InString, &Frise::buildFrieze_InAtlas,
+    &Frise::buildFrieze_InRoundness,       &Frise::buildFrieze_InGeneric, &Frise::buildFrieze_InExtremity,
+    &Frise::buildFrieze_InArchi,           &Frise::buildFrieze_InFluid,   &Frise::buildFrieze_InPipe,
+    &Frise::buildFrieze_InExtremitySimple, &Frise::buildFrieze_InString,  &Frise::buildFrieze_InAtlas,
     &Frise::buildFrieze_InOverlay,
 };
 
@@ -65,7 +65,6 @@ void Frise::buildEdgesOfMethod(EdgeList& edges) {
     copyEdgeFromPolyline(edges);
     buildEdgeList(edges, 1);
 }
-
 
 // --- computed data ------------------------------------------------------------------
 
@@ -235,8 +234,8 @@ void Frise::switchCollisionsToGlobalSpace() {
             poly->setPosAt(copy.getPosAt(k), k);
         for (u32 k = 0; k < poly->getPosCount(); ++k) {
             const Vec2d p = poly->getPosAt(k);
-            poly->setPosAt(Vec2d(p.x * m.m[0][0] + p.y * m.m[1][0] + m.m[3][0], p.x * m.m[0][1] + p.y * m.m[1][1] + m.m[3][1]),
-                           k);
+            poly->setPosAt(
+                Vec2d(p.x * m.m[0][0] + p.y * m.m[1][0] + m.m[3][0], p.x * m.m[0][1] + p.y * m.m[1][1] + m.m[3][1]), k);
         }
     }
 }

@@ -326,8 +326,8 @@ void Frise::buildCollision_EdgeRunList(EdgeList& edges, EdgeRunList& runs, Colli
     }
 }
 
-void Frise::buildCollision_CornerSquare_StartEdgeRun(const FriseConfig* config, const EdgeList& edges,
-                                                     Outline& outline, const edgeFrieze& edge, u32 idEdge, f32 offset,
+void Frise::buildCollision_CornerSquare_StartEdgeRun(const FriseConfig* config, const EdgeList& edges, Outline& outline,
+                                                     const edgeFrieze& edge, u32 idEdge, f32 offset,
                                                      const collisionRun& run) const {
     const u32 edgeCount = m_recomputeData.m_edgeListCount;
     const bool loop = m_pointsList.isLooping() != 0;
@@ -461,8 +461,8 @@ bool Frise::AddPointInCollisionDataWithGMat(const FriseConfig* config, const Vec
                                             u32& count, const Path& gameMaterial, u32 idPolyline) {
     if (!AddPointInCollisionData(config, point, last, before, count, idPolyline, gameMaterial))
         return false;
-    m_fullData->m_staticCollisions[idPolyline]->getPointList().setGameMaterialAt(
-        StringID(gameMaterial.getStringID()), count - 1);
+    m_fullData->m_staticCollisions[idPolyline]->getPointList().setGameMaterialAt(StringID(gameMaterial.getStringID()),
+                                                                                 count - 1);
     return true;
 }
 
@@ -690,8 +690,7 @@ void Frise::checkConnections(Pickable* const* friezes, u32 count, Vector<FriezeC
                     AABBBuilder otherLocal;
                     otherLocal.grow(theirsLocal[k].getAABB());
                     other->rotateAABB(otherLocal, 1);
-                    if (!boxP.checkOverlap(grown(otherLocal.getBox(), OtherBoxMargin)) ||
-                        previous->getPosCount() < 2)
+                    if (!boxP.checkOverlap(grown(otherLocal.getBox(), OtherBoxMargin)) || previous->getPosCount() < 2)
                         continue;
                     const Vec2d end = previous->getPosAt(previous->getPosCount() - 1);
                     const Vec2d toSecond = second - end;

@@ -179,7 +179,9 @@ Vec2d Frise::getEdgeBorderLeft(const edgeFrieze& e) { return e.m_points[1] - e.m
 Vec2d Frise::getEdgeBorderRight(const edgeFrieze& e) { return e.m_points[3] - e.m_points[2]; }
 Vec2d Frise::getPosStartOnNormalEdge(const edgeFrieze* e, f32 t) { return e->m_points[0] + getEdgeBorderLeft(*e) * t; }
 Vec2d Frise::getPosStopOnNormalEdge(const edgeFrieze* e, f32 t) { return e->m_points[2] + getEdgeBorderRight(*e) * t; }
-Vec2d Frise::getPosOnCornerEdge(const edgeFrieze* e, f32 t) { return e->m_interDown + (e->m_interUp - e->m_interDown) * t; }
+Vec2d Frise::getPosOnCornerEdge(const edgeFrieze* e, f32 t) {
+    return e->m_interDown + (e->m_interUp - e->m_interDown) * t;
+}
 
 void Frise::setPosStartOnEdgeWithHoleVisual(const FriseConfig* config, const edgeFrieze& edge, Vec2d& down,
                                             Vec2d& up) const {
@@ -500,8 +502,8 @@ void Frise::buildEdgeList(EdgeList& list, int snapLastEdge) const {
     const f32 cornerLength = config->m_edgeSplitRatio * m_recomputeData.m_height;
     u32 idCur = 1;
     u32 idLast = 0;
-    const u32 slots = m_recomputeData.m_edgeListCountMax > edgeCount() ? m_recomputeData.m_edgeListCountMax
-                                                                         : edgeCount();
+    const u32 slots =
+        m_recomputeData.m_edgeListCountMax > edgeCount() ? m_recomputeData.m_edgeListCountMax : edgeCount();
     u32* idEdgeList = static_cast<u32*>(Memory::mallocCategory(sizeof(u32) * slots, MemoryId::mId_Frieze));
     std::memset(idEdgeList, 0, sizeof(u32) * slots);
     // In 64 bits: the square overflows 32 bits above 65,535 edges.
@@ -533,10 +535,10 @@ void Frise::buildEdgeList(EdgeList& list, int snapLastEdge) const {
             } else {
                 setNormEdge(last);
                 const bool judged = !(loop && idLast == 0);
-                if (judged && (skipSmallEdge(list, last, cur,
-                                             getNormMinToSnap(list, config, idCur, idLast, normMin, runNormMin),
-                                             i32(idLast) - 1) ||
-                               last.m_snap)) {
+                if (judged &&
+                    (skipSmallEdge(list, last, cur, getNormMinToSnap(list, config, idCur, idLast, normMin, runNormMin),
+                                   i32(idLast) - 1) ||
+                     last.m_snap)) {
                     if (cur.m_cornerAngle == 0.f) {
                         merge = true;
                     } else if (setScaleAverage(cur, last)) {
@@ -691,8 +693,7 @@ void Frise::finalizeEdgeFriezeList(const FriseConfig* config, EdgeList& list) co
         snapEdgeListPointsWithInter(config, list);
 }
 
-void Frise::snapEdgesPointsWithInter(edgeFrieze& cur, edgeFrieze& last, edgeFrieze* beforeLast,
-                                     int allSnapped) const {
+void Frise::snapEdgesPointsWithInter(edgeFrieze& cur, edgeFrieze& last, edgeFrieze* beforeLast, int allSnapped) const {
     if (last.m_snap) {
         last.m_points[2] = last.m_points[0];
         last.m_points[3] = last.m_points[1];

@@ -191,8 +191,7 @@ bool Frise::buildFilling(EdgeList& edges, EdgeRunList& runs, StaticVertexList& v
 
 void Frise::buildVB_FillGradient(EdgeList& edges, StaticVertexList& vertices, IndexList* indexLists) {
     FriseConfig* config = getConfig();
-    if (!config || config->m_fillTextureIndex < 0 ||
-        u32(config->m_fillTextureIndex) >= config->m_textureConfigs.size())
+    if (!config || config->m_fillTextureIndex < 0 || u32(config->m_fillTextureIndex) >= config->m_textureConfigs.size())
         return;
     const MeshElementRouter* router = getRoutingElement(Routing_Fill, u32(config->m_fillTextureIndex));
     const u32 edgeCount = m_recomputeData.m_edgeListCount;

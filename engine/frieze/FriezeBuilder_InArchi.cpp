@@ -12,9 +12,9 @@
 #include "core/math/MathConstants.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeGeometry.h"
+#include "engine/frieze/FriezeZoneRuns.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
-#include "engine/frieze/FriezeZoneRuns.h"
 
 namespace ZOK {
 
@@ -157,8 +157,10 @@ bool Frise::buildEdgeRunList_InArchi(EdgeList& edges, EdgeRunList& runs) const {
         runs.push_back(edgeRun{0, n, -1, 0, 1.f});
         return false;
     }
-    buildZoneEdgeRuns(edges, n, m_pointsList.isLooping(), m_cornerMode == 5, config, defaultTex, runs,
-                      [this](const Vec2d& d) { return getZoneId_InArchi(d); }, [](u32) { return true; }, [](u32, u32, u32) { return true; });
+    buildZoneEdgeRuns(
+        edges, n, m_pointsList.isLooping(), m_cornerMode == 5, config, defaultTex, runs,
+        [this](const Vec2d& d) { return getZoneId_InArchi(d); }, [](u32) { return true; },
+        [](u32, u32, u32) { return true; });
     return true;
 }
 
@@ -173,8 +175,7 @@ bool Frise::isEdgeRun_InArchi(const EdgeList& edges, u32 idCur, u32 idLast, u32 
 
 // --- bridging edges ----------------------------------------------------------------------
 
-Frise::edgeFrieze Frise::buildNewEdge_InArchi(EdgeList& edges, const FriseConfig* config, u32 idCur,
-                                              u32 idLast) const {
+Frise::edgeFrieze Frise::buildNewEdge_InArchi(EdgeList& edges, const FriseConfig* config, u32 idCur, u32 idLast) const {
     edgeFrieze& cur = edges[idCur];
     edgeFrieze& last = edges[idLast];
     const Vec2d p = cur.m_pos;
@@ -344,8 +345,8 @@ void Frise::buildVB_InArchi_Static(EdgeList& edges, EdgeRunList& runs, StaticVer
         }
         Vec2d uvUp(getUvX_Start(), t.m_archiUv[z].m_vUp);
         Vec2d uvDown(uvUp.x, t.m_archiUv[z].m_vDown);
-        buildVB_Static_EdgeRun(config, edges, run, vertices, indexLists[runRouter->m_elementIndex], stripUp,
-                               stripDown, stripUp, stripDown, upCounter, downCounter, uvUp, uvDown,
+        buildVB_Static_EdgeRun(config, edges, run, vertices, indexLists[runRouter->m_elementIndex], stripUp, stripDown,
+                               stripUp, stripDown, upCounter, downCounter, uvUp, uvDown,
                                r.m_flipSign * t.m_archiUv[z].m_uSign);
     }
 }
@@ -423,12 +424,14 @@ void Frise::buildCollision_InArchi_CornerSquare(EdgeList& edges, EdgeRunList& ru
         const edgeFrieze& startEdge = edges[idStart];
         if (firstRun.m_idTex != -1 && c.m_offsetStart != -1.f) {
             const edgeRun& before = runs[(firstRunId + n - 1) % n];
-            const edgeFrieze& beforeLast = edges[(before.m_idEdgeStart + before.m_edgeCount + edgeCount - 1) % edgeCount];
+            const edgeFrieze& beforeLast =
+                edges[(before.m_idEdgeStart + before.m_edgeCount + edgeCount - 1) % edgeCount];
             if (!pipe && (firstRunId != 0 || loop) && bothHoles(beforeLast)) {
                 buildOutline_PosStartOnEdgeWithHoleCollision(config, outline, startEdge, offset);
             } else if (rounded) {
                 const edgeFrieze& last = edges[getIdEdgeLast(idStart)];
-                const Vec2d k = buildCollision_getCornerExtremityWithCoord(config, firstRun.m_idTex, c, startEdge, last);
+                const Vec2d k =
+                    buildCollision_getCornerExtremityWithCoord(config, firstRun.m_idTex, c, startEdge, last);
                 buildOutline_CornerRounderBlending(outline, last, startEdge, c.m_offsetStart, offset, smooth, 1, &k);
             } else {
                 buildCollision_ExtremityWithCoord(config, outline, edges, firstRun, c, offset, c.m_offsetStart, 1);
@@ -465,8 +468,8 @@ void Frise::buildCollision_InArchi_CornerSquare(EdgeList& edges, EdgeRunList& ru
             const u32 firstEdge = k == 0 ? c.m_idEdgeStartInRun : 0;
             const u32 trailing = k + 1 == c.m_edgeRunCount ? c.m_edgeCountAfterStop : 0;
             if (config->m_collisionSmooth)
-                buildOutline_EdgeRunWithCornerRounder(config, outline, edges, run, offset, smooth, firstEdge,
-                                                      trailing, 1);
+                buildOutline_EdgeRunWithCornerRounder(config, outline, edges, run, offset, smooth, firstEdge, trailing,
+                                                      1);
             else
                 buildOutline_EdgeRunWithCornerSquare(config, outline, edges, run, offset, firstEdge, trailing, 1);
             previousOffset = offset;

@@ -141,8 +141,8 @@ void Frise::buildVB_InAtlas(EdgeList& edges, const edgeRun& run, Vec2d uvUp, Vec
             buildVB_Anim_EdgeRun(config, edges, run, out.animVertices, out.animIndexLists[router->m_elementIndex], c0,
                                  c1, c2, c3, idxUp, idxDown, uvUp, uvDown, r.m_flipSign);
     } else if (const MeshElementRouter* router = getRoutingElement(Routing_StaticEdge, u32(run.m_idTex))) {
-        buildVB_Static_EdgeRun(config, edges, run, out.staticVertices, out.staticIndexLists[router->m_elementIndex],
-                               c0, c1, c2, c3, idxUp, idxDown, uvUp, uvDown, r.m_flipSign);
+        buildVB_Static_EdgeRun(config, edges, run, out.staticVertices, out.staticIndexLists[router->m_elementIndex], c0,
+                               c1, c2, c3, idxUp, idxDown, uvUp, uvDown, r.m_flipSign);
     }
 }
 

@@ -102,8 +102,7 @@ void Frise::buildVB_InExtremity(EdgeList& edges, EdgeRunList& runs, BuildArrays&
     quadUv[3] = Vec2d(u0, capUp);
 
     const bool anim = r.m_isVertexAnim != 0;
-    const MeshElementRouter* router =
-        getRoutingElement(anim ? Routing_AnimEdge : Routing_StaticEdge, u32(run.m_idTex));
+    const MeshElementRouter* router = getRoutingElement(anim ? Routing_AnimEdge : Routing_StaticEdge, u32(run.m_idTex));
     if (!router)
         return;
     if (anim) {

@@ -243,8 +243,8 @@ void Frise::setEdgeFluidVertexColors(const FriseTextureConfig& textureConfig, Ve
 void Frise::createNewPolylineVisual(EdgeList& edges) {
     const FriseConfig* config = getConfig();
     DataFluid* data = m_meshFluidData;
-    const u32 count = m_recomputeData.m_edgeListCount < edges.size() ? m_recomputeData.m_edgeListCount
-                                                                      : u32(edges.size());
+    const u32 count =
+        m_recomputeData.m_edgeListCount < edges.size() ? m_recomputeData.m_edgeListCount : u32(edges.size());
     if (!config || config->m_regionId != StringID(SwimRegionId) || !data || data->m_edgeFluids.empty() || !count)
         return;
     PolyLine* poly = new (MemoryId::mId_Frieze) PolyLine();
@@ -303,7 +303,9 @@ void Frise::buildCollision_InFluid(EdgeList& edges, EdgeRunList& runs, Collision
 void Frise::buildCollision_InString(EdgeList& edges, EdgeRunList& runs, CollisionRunList& collisionRuns) {
     if (const FriseConfig* config = buildCollision_FluidRuns(edges, runs, collisionRuns)) {
         clearCollisionData();
-        const i32 sides = config->m_stringCollisionSides < 0 ? 0 : (config->m_stringCollisionSides > 2 ? 2 : config->m_stringCollisionSides);
+        const i32 sides = config->m_stringCollisionSides < 0
+                              ? 0
+                              : (config->m_stringCollisionSides > 2 ? 2 : config->m_stringCollisionSides);
         for (i32 k = 0; k < sides; ++k)
             buildCollision_EdgeFluidList(config, u32(k));
         finalizeCollisionList();

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/math/MathConstants.h"
+#include "engine/frieze/FriezeZoneRuns.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
-#include "engine/frieze/FriezeZoneRuns.h"
 
 namespace ZOK {
 
@@ -26,7 +26,8 @@ u32 Frise::getZoneId_InPipe(const Vec2d& direction) const {
 
 bool Frise::isSharpCorner_InPipe(const FriseConfig* config, const edgeFrieze& edge) const {
     const f32 a = std::fabs(edge.m_cornerAngle);
-    return a >= f32_FromBits(0x3F96CBE4u) || (a > f32_FromBits(0x3F860A92u) && edge.m_norm >= getEdgeRunNormMin(config));
+    return a >= f32_FromBits(0x3F96CBE4u) ||
+           (a > f32_FromBits(0x3F860A92u) && edge.m_norm >= getEdgeRunNormMin(config));
 }
 
 void Frise::buildFrieze_InPipe(FriseConfig* config, EdgeList& edges, EdgeRunList& runs, BuildArrays& out) {
@@ -61,12 +62,13 @@ bool Frise::buildEdgeRunList_InPipe(EdgeList& edges, EdgeRunList& runs) const {
     const auto zoneOf = [this](const Vec2d& d) { return getZoneId_InPipe(d); };
     // Only a sharp corner splits a run: a single edge leaving the zone at a
     // soft corner and coming back stays in it.
-    buildZoneEdgeRuns(edges, n, m_pointsList.isLooping(), m_cornerMode == 5, config, defaultTex, runs, zoneOf,
-                      [&](u32 i) { return isSharpCorner_InPipe(config, edges[i]); },
-                      [&](u32 i, u32 done, u32 zone) {
-                          return isSharpCorner_InPipe(config, edges[i]) || done + 1 >= n ||
-                                 zoneOf(edges[(i + 1) % n].m_direction) != zone;
-                      });
+    buildZoneEdgeRuns(
+        edges, n, m_pointsList.isLooping(), m_cornerMode == 5, config, defaultTex, runs, zoneOf,
+        [&](u32 i) { return isSharpCorner_InPipe(config, edges[i]); },
+        [&](u32 i, u32 done, u32 zone) {
+            return isSharpCorner_InPipe(config, edges[i]) || done + 1 >= n ||
+                   zoneOf(edges[(i + 1) % n].m_direction) != zone;
+        });
     return true;
 }
 
@@ -106,9 +108,9 @@ bool Frise::insertNewEdge_InPipe(EdgeList& edges, const FriseConfig* config, u32
     return true;
 }
 
-void Frise::buildVB_Static_CornerSquareExt_InPipe(StaticVertexList& vertices, IndexList& indices,
-                                                  const edgeFrieze& cur, const edgeFrieze& last, const Vec2d* uvs,
-                                                  u32 colorUp, u32 colorDown, int isOut) {
+void Frise::buildVB_Static_CornerSquareExt_InPipe(StaticVertexList& vertices, IndexList& indices, const edgeFrieze& cur,
+                                                  const edgeFrieze& last, const Vec2d* uvs, u32 colorUp, u32 colorDown,
+                                                  int isOut) {
     const FriezeRecomputeData_Static& r = m_recomputeData;
     u16 b = u16(vertices.size());
     if (cur.m_cornerAngle > 0.f) {

@@ -29,7 +29,7 @@ constexpr f32 k = uvOffSet;
 
 // Sweep of the corner UVs per entry.
 constexpr f32 angleRoundness[Frise::RoundnessEntryCount] = {
-    3.f * RoundnessPi / 4.f, 3.f * RoundnessPi / 4.f, RoundnessPi / 2.f, RoundnessPi / 4.f, 0.f,
+    3.f * RoundnessPi / 4.f, 3.f * RoundnessPi / 4.f, RoundnessPi / 2.f,       RoundnessPi / 4.f,      0.f,
     RoundnessPi / 4.f,       RoundnessPi / 2.f,       3.f * RoundnessPi / 4.f, 3.f * RoundnessPi / 4.f};
 
 // Corner UVs for the current run's texture; entry 4 is never used.
@@ -200,8 +200,8 @@ void Frise::buildVB_InRoundness_Static(EdgeList& edges, EdgeRunList& runs, Stati
         }
         Vec2d uvUp(getUvX_Start(), 0.f);
         Vec2d uvDown(getUvX_Start(), 0.25f);
-        buildVB_Static_EdgeRun(config, edges, run, vertices, indices, up, down, up, down, upCounter, downCounter,
-                               uvUp, uvDown, m_recomputeData.m_flipSign);
+        buildVB_Static_EdgeRun(config, edges, run, vertices, indices, up, down, up, down, upCounter, downCounter, uvUp,
+                               uvDown, m_recomputeData.m_flipSign);
     }
 }
 

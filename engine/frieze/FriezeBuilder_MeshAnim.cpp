@@ -57,8 +57,7 @@ void Frise::copyVtxAnim(VertexPNC3T& to, const VertexPNC3T& from) {
 }
 
 void Frise::appendAnimPair(const VertexAnim& anim, AnimVertexList& vertices, const Vec2d& down, const Vec2d& up,
-                           const Vec2d& uvDown, const Vec2d& uvUp, u32 colorDown, u32 colorUp,
-                           const Vec2d& direction) {
+                           const Vec2d& uvDown, const Vec2d& uvUp, u32 colorDown, u32 colorUp, const Vec2d& direction) {
     const FriezeRecomputeData_Static& r = m_recomputeData;
     const u32 at = vertices.size();
     growVertices(vertices, 2);
@@ -73,9 +72,9 @@ void Frise::appendAnimPair(const VertexAnim& anim, AnimVertexList& vertices, con
     setVtxAnim(anim, u, direction);
 }
 
-void Frise::buildVB_Anim_addVtxOnStartPosEdge(const VertexAnim& anim, const edgeFrieze& edge,
-                                              AnimVertexList& vertices, u32 colorUp, u32 colorDown, u16& idxUp,
-                                              u16& idxDown, Vec2d& uvUp, Vec2d& uvDown) {
+void Frise::buildVB_Anim_addVtxOnStartPosEdge(const VertexAnim& anim, const edgeFrieze& edge, AnimVertexList& vertices,
+                                              u32 colorUp, u32 colorDown, u16& idxUp, u16& idxDown, Vec2d& uvUp,
+                                              Vec2d& uvDown) {
     appendAnimPair(anim, vertices, edge.m_points[0], edge.m_points[1], uvDown, uvUp, colorDown, colorUp,
                    edge.m_direction);
     idxDown = u16(vertices.size() - 2);
@@ -83,9 +82,9 @@ void Frise::buildVB_Anim_addVtxOnStartPosEdge(const VertexAnim& anim, const edge
     m_recomputeData.m_stripOpen = 1;
 }
 
-void Frise::buildVB_Anim_addVtxOnStopPosEdge(const VertexAnim& anim, const edgeFrieze& edge,
-                                             AnimVertexList& vertices, u32 colorUp, u32 colorDown, u16& idxUp,
-                                             u16& idxDown, Vec2d& uvUp, Vec2d& uvDown) {
+void Frise::buildVB_Anim_addVtxOnStopPosEdge(const VertexAnim& anim, const edgeFrieze& edge, AnimVertexList& vertices,
+                                             u32 colorUp, u32 colorDown, u16& idxUp, u16& idxDown, Vec2d& uvUp,
+                                             Vec2d& uvDown) {
     appendAnimPair(anim, vertices, edge.m_points[2], edge.m_points[3], uvDown, uvUp, colorDown, colorUp,
                    edge.m_direction);
     idxDown = u16(vertices.size() - 2);
@@ -93,8 +92,7 @@ void Frise::buildVB_Anim_addVtxOnStopPosEdge(const VertexAnim& anim, const edgeF
     m_recomputeData.m_stripOpen = 1;
 }
 
-void Frise::addIndex_Anim_Quad(AnimVertexList& vertices, AnimIndexList& indices, u16& idxDown, u16& idxUp,
-                               int flip) {
+void Frise::addIndex_Anim_Quad(AnimVertexList& vertices, AnimIndexList& indices, u16& idxDown, u16& idxUp, int flip) {
     const u32 count = vertices.size();
     const u16 d0 = idxDown;
     const u16 u0 = idxUp;
@@ -130,9 +128,8 @@ void Frise::buildVB_Anim_Quad(const VertexAnim& anim, AnimVertexList& vertices, 
 // --- strips --------------------------------------------------------------------------
 
 void Frise::buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
-                                 AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds,
-                                 u32 colorDownEnds, u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown,
-                                 f32 uvXRatio) const {
+                                 AnimIndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
+                                 u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const {
     FriezeRecomputeData_Static& r = m_recomputeData;
     const u32 n = r.m_edgeListCount;
     if (!config || !n || !run.m_edgeCount)
@@ -161,8 +158,8 @@ void Frise::buildVB_Anim_EdgeRun(FriseConfig* config, EdgeList& edges, const edg
 
     f32 offsetUp = 0.f;
     f32 offsetDown = 0.f;
-    buildVB_Anim_EdgeRunCorner(config, edges, run, vertices, indices, colorUp, colorDown, idxUp, idxDown, uvUp,
-                               uvDown, offsetUp, offsetDown, uvXRatio);
+    buildVB_Anim_EdgeRunCorner(config, edges, run, vertices, indices, colorUp, colorDown, idxUp, idxDown, uvUp, uvDown,
+                               offsetUp, offsetDown, uvXRatio);
 
     const u32 idLast = (run.m_idEdgeStart + run.m_edgeCount - 1) % n;
     const edgeFrieze& last = edges[idLast];

@@ -10,8 +10,8 @@
 #include "core/math/Trigonometry.h"
 #include "core/string/String.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/FriezeGeometry.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
 
@@ -60,10 +60,9 @@ void Frise::buildVB_Static_addVtxOnStopPosEdge(const edgeFrieze& edge, StaticVer
     m_recomputeData.m_stripOpen = 1;
 }
 
-void Frise::buildVB_Static_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run,
-                                   StaticVertexList& vertices, IndexList& indices, u32 colorUp, u32 colorDown,
-                                   u32 colorUpEnds, u32 colorDownEnds, u16& idxUp, u16& idxDown, Vec2d& uvUp,
-                                   Vec2d& uvDown, f32 uvXRatio) const {
+void Frise::buildVB_Static_EdgeRun(FriseConfig* config, EdgeList& edges, const edgeRun& run, StaticVertexList& vertices,
+                                   IndexList& indices, u32 colorUp, u32 colorDown, u32 colorUpEnds, u32 colorDownEnds,
+                                   u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32 uvXRatio) const {
     FriezeRecomputeData_Static& r = m_recomputeData;
     const u32 n = r.m_edgeListCount;
     if (!n || !run.m_edgeCount)

@@ -194,8 +194,8 @@ void Frise::buildOutline_StartEdgeRunCornerSquare(const FriseConfig* config, Out
 }
 
 void Frise::buildOutline_StartEdgeRunCorner(const FriseConfig* config, Outline& outline, const EdgeList& edges,
-                                            const edgeRun* lastRun, const edgeRun& run, f32 offsetLast,
-                                            f32 offsetCur, const f32* stepsPerRadian, int holeMode) const {
+                                            const edgeRun* lastRun, const edgeRun& run, f32 offsetLast, f32 offsetCur,
+                                            const f32* stepsPerRadian, int holeMode) const {
     if (!lastRun)
         return;
     const edgeFrieze& edge = edges[wrappedEdge(run.m_idEdgeStart)];
@@ -208,8 +208,7 @@ void Frise::buildOutline_StartEdgeRunCorner(const FriseConfig* config, Outline& 
         if (sameOffset)
             buildOutline_CornerRounder(outline, edge, last, offsetCur, *stepsPerRadian);
         else
-            buildOutline_CornerRounderBlending(outline, last, edge, offsetLast, offsetCur, *stepsPerRadian, 0,
-                                               nullptr);
+            buildOutline_CornerRounderBlending(outline, last, edge, offsetLast, offsetCur, *stepsPerRadian, 0, nullptr);
         return;
     }
     // Three points even at angle 0.

@@ -220,8 +220,8 @@ void Frise::updateEdgeCornerUvs(CornerRounder& corner, f32& u, f32 a, f32 b) {
     *corner.m_uvXOffsetOuter -= b;
 }
 
-void Frise::setCornerRounderDatas(const FriseConfig* config, const edgeFrieze& edge, f32 f, u32& steps,
-                                  f32& stepAngle, f32& stepU, f32& halfU, f32 coeff) {
+void Frise::setCornerRounderDatas(const FriseConfig* config, const edgeFrieze& edge, f32 f, u32& steps, f32& stepAngle,
+                                  f32& stepU, f32& halfU, f32 coeff) {
     const f32 angle = std::fabs(edge.m_cornerAngle);
     steps = fanStepCount(edge.m_scaleCur * angle * config->m_smoothFactor);
     stepAngle = angle / f32(steps);

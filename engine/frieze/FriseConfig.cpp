@@ -78,9 +78,9 @@ void VertexAnim::serialize(ArchiveMemory& a) {
 
 bool VertexAnim::operator==(const VertexAnim& o) const {
     return m_speed == o.m_speed && m_phaseSpeed == o.m_phaseSpeed && m_amplitudeX == o.m_amplitudeX &&
-           m_amplitudeY == o.m_amplitudeY && m_cosPhaseStep == o.m_cosPhaseStep &&
-           m_sinPhaseStep == o.m_sinPhaseStep && m_scaleX == o.m_scaleX && m_scaleY == o.m_scaleY &&
-           m_rotationStep == o.m_rotationStep && m_useDirection == o.m_useDirection && m_direction == o.m_direction;
+           m_amplitudeY == o.m_amplitudeY && m_cosPhaseStep == o.m_cosPhaseStep && m_sinPhaseStep == o.m_sinPhaseStep &&
+           m_scaleX == o.m_scaleX && m_scaleY == o.m_scaleY && m_rotationStep == o.m_rotationStep &&
+           m_useDirection == o.m_useDirection && m_direction == o.m_direction;
 }
 
 void FluidSideLevel::serialize(ArchiveMemory& a) {
@@ -102,9 +102,9 @@ FriseTextureConfig::FriseTextureConfig()
     : m_kind(0), m_name(), m_gameMaterial(GameMaterial_Template::nullMatName), m_textureId(), m_secondTextureId(),
       m_color(0xFFFF00FFu), m_collision(), m_collision2(), m_scrollUv(), m_rotateUv(0.f), m_alphaExtremity(0),
       m_alphaUp(0), m_fillOffset(0.5f), m_animMesh(nullptr), m_animRef1(), m_animRef2(), m_animTrack(nullptr),
-      m_animPos(), m_animScale(), m_animAngle(0.f), m_animSpareInt(0), m_animImpostorWidth(0),
-      m_animImpostorHeight(0), m_animColor(), m_animAABBMin(), m_animAABBMax(), m_animTimeOffset(0.f), m_material(),
-      m_path(), m_secondPath(), m_animPath() {}
+      m_animPos(), m_animScale(), m_animAngle(0.f), m_animSpareInt(0), m_animImpostorWidth(0), m_animImpostorHeight(0),
+      m_animColor(), m_animAABBMin(), m_animAABBMax(), m_animTimeOffset(0.f), m_material(), m_path(), m_secondPath(),
+      m_animPath() {}
 
 void FriseTextureConfig::serialize(ArchiveMemory& a) {
     if (a.isReading()) {

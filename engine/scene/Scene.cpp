@@ -9,11 +9,11 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
+#include "engine/boot/Singletons.h"
 #include "engine/camera/View.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
-#include "engine/boot/Singletons.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 

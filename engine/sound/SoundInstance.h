@@ -12,10 +12,10 @@
 // Main thread only.
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
+#include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec3d.h"
 #include "core/memory/Memory.h"
-#include "core/id/ObjectRef.h"
 #include "core/types.h"
 #include "engine/actors/Actor.h"
 

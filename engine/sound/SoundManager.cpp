@@ -32,7 +32,8 @@ const BusDef* findBus(const BusMix& mix, StringID name) {
 
 } // namespace
 
-SoundManager::SoundManager() : m_playing(), m_limiters(), m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
+SoundManager::SoundManager()
+    : m_playing(), m_limiters(), m_modifierFactory(), m_slots(), m_baseMix(), m_mixTimer(-1.f) {
     setInstance(this);
     m_playing.reserve(RegularInstanceCount + StreamInstanceCount);
     m_modifierFactory.RegisterObject<ScreenRollOff>();

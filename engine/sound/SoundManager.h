@@ -99,7 +99,7 @@ public:
 private:
     SoundInstance m_regular[RegularInstanceCount];
     SoundInstance m_stream[StreamInstanceCount];
-    Vector<SoundInstance*> m_playing; // in order of first play
+    Vector<SoundInstance*> m_playing;           // in order of first play
     Map<StringID, InstanceLimiter*> m_limiters; // owned
     ObjectFactory m_modifierFactory;
     Vector<BusMix> m_slots; // eight after init, slot i of priority i

@@ -157,7 +157,9 @@ f32 SpatializedPanning::getPan(const SoundInstance* instance) const {
     return (x + m_inner) / width;
 }
 
-void Doppler::SerializeImpl(CSerializerObject* serializer, ESerializeFlags) { serializer->Serialize(nullptr, m_factor); }
+void Doppler::SerializeImpl(CSerializerObject* serializer, ESerializeFlags) {
+    serializer->Serialize(nullptr, m_factor);
+}
 
 f32 Doppler::getPitch(const SoundInstance* instance, f32) const {
     if (!instance)

@@ -32,8 +32,7 @@ void UIMenu::addUIComponent(UIComponent* item) {
         return;
     if (UIMenu* other = item->getOwnerMenu())
         other->removeUIComponent(item);
-    const bool isDefault = item->isDefaultItem() ||
-                           (item->getUITemplate() && item->getUITemplate()->m_selectedAtStart);
+    const bool isDefault = item->isDefaultItem() || (item->getUITemplate() && item->getUITemplate()->m_selectedAtStart);
     if (isDefault) {
         for (u32 i = 0; i < m_items.size(); ++i)
             if (UIComponent* listed = getItem(i)) {
@@ -124,8 +123,8 @@ void UIMenu::reinitMenuSelection() {
         if (!item)
             continue;
         item->setChanged(1);
-        const bool isDefault = item->isDefaultItem() ||
-                               (item->getUITemplate() && item->getUITemplate()->m_selectedAtStart);
+        const bool isDefault =
+            item->isDefaultItem() || (item->getUITemplate() && item->getUITemplate()->m_selectedAtStart);
         if (isDefault) {
             item->setSelected(1);
             item->onRollover();

@@ -19,7 +19,6 @@ class DemoScreenFxComponent : public ActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent, MemoryId::mId_ConfigTemplate)
 
 public:
-
     DemoScreenFxComponent() : m_draws(0) {}
 
     void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override {}
@@ -52,8 +51,7 @@ class DemoScreenFxComponent_Template : public TemplateActorComponent {
     ZOK_DECLARE_CREATE_NEW(DemoScreenFxComponent_Template, MemoryId::mId_ConfigTemplate)
 
 public:
-    DemoScreenFxComponent_Template()
-        : m_refractionStrength(0.08f), m_quadSize(3.f) {}
+    DemoScreenFxComponent_Template() : m_refractionStrength(0.08f), m_quadSize(3.f) {}
 
     // The normal texture, then the refraction's strength, the quad's side
     // in world units and the title's font.

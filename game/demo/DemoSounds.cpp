@@ -21,8 +21,8 @@ namespace {
 struct DemoSoundState {
     u32 steps = 0;
     u32 hums = 0;
-    std::map<u32, bool> onEdge;   // walker reference -> stood on an edge last frame
-    std::map<u32, bool> humming;  // lamp reference -> its hum was counted
+    std::map<u32, bool> onEdge;  // walker reference -> stood on an edge last frame
+    std::map<u32, bool> humming; // lamp reference -> its hum was counted
 };
 
 DemoSoundState& state() {

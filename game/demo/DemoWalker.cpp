@@ -10,8 +10,8 @@
 #include "engine/frieze/Frise.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
-#include "game/demo/DemoComponents.h"
 #include "engine/scene/Scene.h"
+#include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
@@ -109,8 +109,7 @@ String8 demoWalkerFrameText(const Actor& walker) {
             std::snprintf(text, sizeof(text), "walker %.2f %.2f on edge %u", p.x, p.y, mover->getStickedEdgeIndex());
         const u32 used = u32(std::strlen(text));
         std::snprintf(text + used, sizeof(text) - used, ", %.2f ahead", groundAhead(walker, *mover, polyline));
-    }
-    else
+    } else
         std::snprintf(text, sizeof(text), "walker %.2f %.2f in the air", p.x, p.y);
     appendAnimation(walker, text, sizeof(text));
     return String8(text);

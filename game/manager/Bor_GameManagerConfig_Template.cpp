@@ -8,7 +8,7 @@ namespace ZOK {
 namespace {
 
 const CSerializerObject::EnumValue SpotStates[SpotStateCount] = {
-    {Spot_Closed, "Spot_Closed"}, {Spot_Open, "Spot_Open"},           {Spot_Locked, "Spot_Locked"},
+    {Spot_Closed, "Spot_Closed"},   {Spot_Open, "Spot_Open"},           {Spot_Locked, "Spot_Locked"},
     {Spot_Started, "Spot_Started"}, {Spot_Completed, "Spot_Completed"},
 };
 
@@ -53,7 +53,9 @@ void MissionConfig::SerializeImpl(CSerializerObject* serializer, ESerializeFlags
     serializer->Serialize(nullptr, m_gletAttackThresholdLast);
 }
 
-void MapConfig::Serialize(CSerializerObject* serializer, ESerializeFlags flags) { serializeInGroup(serializer, *this, flags); }
+void MapConfig::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
+    serializeInGroup(serializer, *this, flags);
+}
 
 void MapConfig::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     serializer->Serialize(nullptr, m_tag);
@@ -305,7 +307,7 @@ u32 Bor_GameManagerConfig_Template::getRichPresenceIndex(const StringID& tag) co
 }
 
 const MissionConfig* Bor_GameManagerConfig_Template::findMissionConfigByType(const StringID& mapType,
-                                                                              i32 fallback) const {
+                                                                             i32 fallback) const {
     for (const MissionConfig& mission : m_missions)
         if (mission.m_type == mapType)
             return &mission;

@@ -126,21 +126,21 @@ public:
     void fillLevelsInfo();
 
     // --- lookups by level tag; each answers its default without a record ---
-    const MapConfig* getMapConfig(const StringID& tag) const;            // null
-    const Path& getLevelPath(const StringID& tag) const;                 // empty path
-    const Path& getLoadingScreen(const StringID& tag) const;             // empty path
-    StringID getMapConfigType(const StringID& tag) const;                // invalid id
-    StringID getLevelWorldTag(const StringID& tag) const;                // invalid id
-    LocalisationId getTitleId(const StringID& tag) const;                // invalid id
-    StringID getMapConfigMusic(const StringID& tag) const;               // invalid id
-    u32 getMinTeeth(const StringID& tag) const;                          // 0
-    u32 getMinBrizzles(const StringID& tag) const;                       // 0
-    ESpot_State getDefaultState(const StringID& tag) const;              // closed
-    i32 isLastLevel(const StringID& tag) const;                          // 0
-    i32 isSkippable(const StringID& tag) const;                          // 0
-    Volume getMusicVolume(const StringID& tag) const;                    // 1.0
-    bool isMenuToWMEnable(const StringID& tag) const;                    // true
-    u32 getRichPresenceIndex(const StringID& tag) const;                 // 0
+    const MapConfig* getMapConfig(const StringID& tag) const; // null
+    const Path& getLevelPath(const StringID& tag) const;      // empty path
+    const Path& getLoadingScreen(const StringID& tag) const;  // empty path
+    StringID getMapConfigType(const StringID& tag) const;     // invalid id
+    StringID getLevelWorldTag(const StringID& tag) const;     // invalid id
+    LocalisationId getTitleId(const StringID& tag) const;     // invalid id
+    StringID getMapConfigMusic(const StringID& tag) const;    // invalid id
+    u32 getMinTeeth(const StringID& tag) const;               // 0
+    u32 getMinBrizzles(const StringID& tag) const;            // 0
+    ESpot_State getDefaultState(const StringID& tag) const;   // closed
+    i32 isLastLevel(const StringID& tag) const;               // 0
+    i32 isSkippable(const StringID& tag) const;               // 0
+    Volume getMusicVolume(const StringID& tag) const;         // 1.0
+    bool isMenuToWMEnable(const StringID& tag) const;         // true
+    u32 getRichPresenceIndex(const StringID& tag) const;      // 0
 
     // The first mission of that type; with fallback non-zero and none of
     // that type, the first of the default mission type; else null.
@@ -175,54 +175,54 @@ public:
     i32 getUseSaveSystem() const { return m_useSaveSystem; }
 
     // The fields are public for the writers of tools and tests.
-    u32 m_maxHitPointsLowerBound;          // 1
-    u32 m_maxHitPointsUpperBound;          // 2
-    u32 m_startHitPoints;                  // 3
-    u32 m_reviveHitPoints;                 // 4
-    u32 m_defaultMaxHitPoints;             // 5
-    f32 m_hiddenAreaEntryWaitTime;         // 6
-    f32 m_hiddenAreaWaitTime;              // 7
-    f32 m_checkpointSequenceTime;          // 8
-    Path m_rewardGletPath;                 // 9
-    f32 m_rewardGletCircleRadius;          // 10
-    Path m_rewardHeartPath;                // 11
-    Path m_gletMusicConfigPath;            // 12
-    Path m_extraPath;                      // 13, kept, not consulted
-    i32 m_useSaveSystem;                   // 14
-    f32 m_stargateWaitTime;                // 15
-    f32 m_stargateStartRadius;             // 16
-    f32 m_stargateStartAngleStep;          // 17
-    f32 m_stargateStartDepthOffset;        // 18
-    f32 m_stargateApproachTimeFactor;      // 19
-    Vec3d m_stargateCameraOffset;          // 20
-    f32 m_scaleDoorGatherTime;             // 21
-    f32 m_scaleDoorSpringStiffness;        // 22
-    f32 m_scaleDoorSpringDamping;          // 23
-    f32 m_bounceToLayerSpreadRadius;       // 24
-    f32 m_bounceToLayerSpreadAngleStep;    // 25
-    Vec3d m_returnTeethOffsetA;            // 26
-    Vec3d m_returnTeethOffsetB;            // 27
-    Vec2d m_returnTeethParam;              // 28
+    u32 m_maxHitPointsLowerBound;           // 1
+    u32 m_maxHitPointsUpperBound;           // 2
+    u32 m_startHitPoints;                   // 3
+    u32 m_reviveHitPoints;                  // 4
+    u32 m_defaultMaxHitPoints;              // 5
+    f32 m_hiddenAreaEntryWaitTime;          // 6
+    f32 m_hiddenAreaWaitTime;               // 7
+    f32 m_checkpointSequenceTime;           // 8
+    Path m_rewardGletPath;                  // 9
+    f32 m_rewardGletCircleRadius;           // 10
+    Path m_rewardHeartPath;                 // 11
+    Path m_gletMusicConfigPath;             // 12
+    Path m_extraPath;                       // 13, kept, not consulted
+    i32 m_useSaveSystem;                    // 14
+    f32 m_stargateWaitTime;                 // 15
+    f32 m_stargateStartRadius;              // 16
+    f32 m_stargateStartAngleStep;           // 17
+    f32 m_stargateStartDepthOffset;         // 18
+    f32 m_stargateApproachTimeFactor;       // 19
+    Vec3d m_stargateCameraOffset;           // 20
+    f32 m_scaleDoorGatherTime;              // 21
+    f32 m_scaleDoorSpringStiffness;         // 22
+    f32 m_scaleDoorSpringDamping;           // 23
+    f32 m_bounceToLayerSpreadRadius;        // 24
+    f32 m_bounceToLayerSpreadAngleStep;     // 25
+    Vec3d m_returnTeethOffsetA;             // 26
+    Vec3d m_returnTeethOffsetB;             // 27
+    Vec2d m_returnTeethParam;               // 28
     Bor_PowerUpManager_Template m_powerUps; // 29
-    Vector<MapConfig> m_maps;              // 30
-    Vector<MissionConfig> m_missions;      // 31
-    u32 m_sprintTutorialReloads;           // 32
-    f32 m_sprintTutorialThreshold;         // 33
-    StringID m_restoreDeathFade;           // 34
-    StringID m_changePageFade;             // 35
-    StringID m_hiddenAreaFade;             // 36
-    StringID m_teleportCheatFade;          // 37
-    StringID m_changeRoomFade;             // 38
-    StringID m_loadMapFade;                // 39
-    StringID m_changePageWithAnimFade;     // 40
-    StringID m_worldMapTeleportFade;       // 41
-    StringID m_fxScreenFade;               // 42
-    StringID m_newGameFade;                // 43
-    ObjectPath m_startWorldPath;           // 44
-    u32 m_worldMapLoadingParam;            // 45
-    u32 m_deathMaxCountA;                  // 46
-    u32 m_deathMaxCountB;                  // 47
-    Vec3d m_endGameOffset;                 // 48
+    Vector<MapConfig> m_maps;               // 30
+    Vector<MissionConfig> m_missions;       // 31
+    u32 m_sprintTutorialReloads;            // 32
+    f32 m_sprintTutorialThreshold;          // 33
+    StringID m_restoreDeathFade;            // 34
+    StringID m_changePageFade;              // 35
+    StringID m_hiddenAreaFade;              // 36
+    StringID m_teleportCheatFade;           // 37
+    StringID m_changeRoomFade;              // 38
+    StringID m_loadMapFade;                 // 39
+    StringID m_changePageWithAnimFade;      // 40
+    StringID m_worldMapTeleportFade;        // 41
+    StringID m_fxScreenFade;                // 42
+    StringID m_newGameFade;                 // 43
+    ObjectPath m_startWorldPath;            // 44
+    u32 m_worldMapLoadingParam;             // 45
+    u32 m_deathMaxCountA;                   // 46
+    u32 m_deathMaxCountB;                   // 47
+    Vec3d m_endGameOffset;                  // 48
 
 private:
     void initGameDefaults();

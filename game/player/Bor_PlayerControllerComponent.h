@@ -40,6 +40,9 @@
 #include "game/events/Bor_StargateEvents.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "game/player/Bor_HeartShield.h"
+#include "game/player/Bor_PlayerInputIds.h"
+#include "game/player/Bor_SuperPunchGauge.h"
+#include "game/player/Bor_SwarmRepellerPowerUp.h"
 #include "game/player/states/Bor_PCStateBounceToLayer.h"
 #include "game/player/states/Bor_PCStateCaught.h"
 #include "game/player/states/Bor_PCStateCaughtInPipe.h"
@@ -74,9 +77,6 @@
 #include "game/player/states/Bor_PCStateSwimIdle.h"
 #include "game/player/states/Bor_PCStateSwing.h"
 #include "game/player/states/Bor_PCStateWallSlide.h"
-#include "game/player/Bor_PlayerInputIds.h"
-#include "game/player/Bor_SuperPunchGauge.h"
-#include "game/player/Bor_SwarmRepellerPowerUp.h"
 
 namespace ZOK {
 

@@ -77,8 +77,7 @@ void Bor_PlayerControllerComponent::checkLowRoof() {
         PolyLine* polyline = AIUtils::getPolyLine(contact.m_owner);
         if (!polyline)
             polyline = AIUtils::getPolyLine(contact.m_collidable);
-        if (!polyline || polyline->getOwnerActor() == m_actor ||
-            AIUtils::getEdgeCount(polyline) <= contact.m_edgeIndex)
+        if (!polyline || polyline->getOwnerActor() == m_actor || AIUtils::getEdgeCount(polyline) <= contact.m_edgeIndex)
             continue;
         const PolyLineEdge& edge = polyline->getEdgeAt(contact.m_edgeIndex);
         if (const GameMaterial_Template* material = World::getGameMaterial(edge.getGameMaterial())) {
@@ -126,8 +125,8 @@ bool Bor_PlayerControllerComponent::checkFallOnCharacter() {
     processedActors.clear();
     const Vec2d pos = m_actor->get2DPos();
     PhysContactsContainer contacts;
-    world->collidePhantoms(pos, pos, m_actor->getAngle(), m_scaledStandShape, m_actor->getDepth(),
-                           CollisionGroup_Actor, contacts);
+    world->collidePhantoms(pos, pos, m_actor->getAngle(), m_scaledStandShape, m_actor->getDepth(), CollisionGroup_Actor,
+                           contacts);
     const bool mainPlayer = getPlayerIndex() == heroEnvMainPlayer();
     bool bounced = false;
     for (u32 i = 0; i < contacts.size(); ++i) {

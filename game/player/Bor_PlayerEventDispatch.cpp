@@ -17,9 +17,9 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/FactionManager.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/gameflow/CinematicManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 

@@ -16,8 +16,8 @@
 #include "game/events/Bor_PlayerEvents.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {

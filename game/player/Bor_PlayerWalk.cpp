@@ -6,9 +6,9 @@
 // to the mover, which integrates them.
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
-#include "game/player/states/Bor_PCStateHitBase.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/states/Bor_PCStateHitBase.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 

@@ -10,10 +10,10 @@
 #include "game/events/Bor_CameraEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
-#include "gameplay/links/LinkComponent.h"
-#include "gameplay/links/LinkManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/links/LinkManager.h"
 
 namespace ZOK {
 

@@ -6,8 +6,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/animation/AnimMarkerEvent.h"
-#include "engine/display/AnimatedComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PhysWorld.h"
@@ -236,8 +236,8 @@ int AIAction::isContactBlockingObstacle(const Vec2d& move, const SCollidableCont
         stickDistance = m_physComponent->getRelDist();
         radius = m_physComponent->getRadius();
     }
-    return AIUtils::isContactBlockingObstacle(edge->getPos(), edge->getDirection(), edge->getLength(), material, poly, edge,
-                                              1.f, contact, move, radius, stickPoly, stickEdge, stickDistance,
+    return AIUtils::isContactBlockingObstacle(edge->getPos(), edge->getDirection(), edge->getLength(), material, poly,
+                                              edge, 1.f, contact, move, radius, stickPoly, stickEdge, stickDistance,
                                               gravityDir, 1);
 }
 

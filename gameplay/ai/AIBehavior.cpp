@@ -3,15 +3,14 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/display/AnimatedComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {
-
 
 // --- template ----------------------------------------------------------------
 
@@ -36,8 +35,8 @@ void TemplateAIBehavior::SerializeMember(CSerializerObject* serializer, Template
 
 AIBehavior::AIBehavior()
     : m_template(nullptr), m_animLightComponent(nullptr), m_animatedComponent(nullptr),
-      m_fxControllerComponent(nullptr), m_actor(nullptr), m_aiComponent(nullptr), m_actions(),
-      m_currentAction(nullptr), m_isExtern(0) {}
+      m_fxControllerComponent(nullptr), m_actor(nullptr), m_aiComponent(nullptr), m_actions(), m_currentAction(nullptr),
+      m_isExtern(0) {}
 
 AIBehavior::~AIBehavior() {
     m_currentAction = nullptr;

@@ -5,17 +5,17 @@
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/boot/CheatManager.h"
-#include "engine/display/AnimatedComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventActivate.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/world/DepthRange.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
+#include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {
 
@@ -65,9 +65,7 @@ AIComponent::AIComponent()
 
 AIComponent::~AIComponent() { clear(); }
 
-const AIComponent_Template* AIComponent::getTemplate() const {
-    return DynamicCast<AIComponent_Template>(m_template);
-}
+const AIComponent_Template* AIComponent::getTemplate() const { return DynamicCast<AIComponent_Template>(m_template); }
 
 bool AIComponent::templateRegisters() const {
     const AIComponent_Template* tpl = getTemplate();

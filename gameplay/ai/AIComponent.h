@@ -48,11 +48,11 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override;
 
-    i32 m_registerToAIManager; // 1: filed in the AI registry while active and enabled
-    u32 m_faction;             // given on reset
-    i32 m_health;              // given on reset
+    i32 m_registerToAIManager;                        // 1: filed in the AI registry while active and enabled
+    u32 m_faction;                                    // given on reset
+    i32 m_health;                                     // given on reset
     Vector<u32, MemoryId::mId_Vector> m_damageLevels; // damage of hit levels 0, 1, 2, ...
-    f32 m_scaleRandomFactor;   // f: the scale is multiplied at load by a factor in [1 - f, 1 + f)
+    f32 m_scaleRandomFactor;     // f: the scale is multiplied at load by a factor in [1 - f, 1 + f)
     i32 m_listenToActivateEvent; // EventActivate enables and disables the actor
 };
 

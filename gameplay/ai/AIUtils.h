@@ -12,9 +12,9 @@
 #include "core/container/FixedArray.h"
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
-#include "core/math/AABB.h"
 #include "core/id/ObjectRef.h"
 #include "core/id/StringID.h"
+#include "core/math/AABB.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
 #include "core/types.h"
@@ -157,8 +157,7 @@ public:
                                int skipSameFlip);
     static Actor* getClosestActor(Interaction interaction, Actor* actor, int flipped, const AABB& box, u32* outCount);
     // With the target bit.
-    static Actor* getClosestEnemy(Actor* actor, int flipped, f32 range, int bothSides, u32* outCount,
-                                  int skipSameFlip);
+    static Actor* getClosestEnemy(Actor* actor, int flipped, f32 range, int bothSides, u32* outCount, int skipSameFlip);
     static Actor* getClosestEnemy(Actor* actor, int flipped, const AABB& box, u32* outCount);
     static i32 hasEnemyInRange(Actor* actor, int flipped, f32 range, int bothSides, int skipSameFlip);
     // The nearest live player on the actor's layer, both sides, any range.
@@ -222,8 +221,7 @@ public:
     // only the centre, a length of 0 or less is a step); fading in gives t,
     // out 1 - t. Sub-scene actors pass it to their scene's pickables. 1 when
     // everything reached its target.
-    static i32 setRadialAlpha(Pickable* pickable, const Vec2d& center, f32 radius, f32 start, f32 length,
-                              int fadeIn);
+    static i32 setRadialAlpha(Pickable* pickable, const Vec2d& center, f32 radius, f32 start, f32 length, int fadeIn);
     // Puts the actor in or out of its scene's always-active list.
     static void setAlwaysActive(Actor* actor, int on);
     // The link component's actor's box grown by its linked children's.
@@ -338,8 +336,8 @@ public:
     // in the walking direction) until maxForward or wallHeight is passed;
     // outHeight that height, 1 when it reaches wallHeight. The last argument
     // is not read.
-    static i32 hasWallInFront(const Vec2d& pos, int backward, PolyLine* poly, u32 edge, f32 maxForward,
-                              f32 wallHeight, f32& outHeight, int unused);
+    static i32 hasWallInFront(const Vec2d& pos, int backward, PolyLine* poly, u32 edge, f32 maxForward, f32 wallHeight,
+                              f32& outHeight, int unused);
     // A wall (an edge rising steeper than 65 degrees) within distance:
     // outHeight the larger squared distance from the wall edge's ends to the
     // line along the ground through the feet (position + gravity x height),

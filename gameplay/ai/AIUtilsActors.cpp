@@ -26,11 +26,11 @@
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/ai/FactionManager.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 
@@ -84,8 +84,8 @@ void forEachPlayer(bool live, const DepthRange* depth, Fn&& fn) {
     const GameManager* game = GameManager::instance();
     if (!game)
         return;
-    const u32 count = game->getMaxPlayerCount() < AIUtils::s_maxPlayers ? game->getMaxPlayerCount()
-                                                                          : AIUtils::s_maxPlayers;
+    const u32 count =
+        game->getMaxPlayerCount() < AIUtils::s_maxPlayers ? game->getMaxPlayerCount() : AIUtils::s_maxPlayers;
     for (u32 i = 0; i < count; ++i) {
         Player* player = game->getPlayer(i);
         Actor* actor = nullptr;
@@ -259,7 +259,9 @@ void appendPlayers(bool live, const DepthRange* depth, AIUtils::ActorList& out) 
 
 } // namespace aiutils_detail
 
-void AIUtils::getLivePlayers(const DepthRange& depth, ActorList& out) { aiutils_detail::appendPlayers(true, &depth, out); }
+void AIUtils::getLivePlayers(const DepthRange& depth, ActorList& out) {
+    aiutils_detail::appendPlayers(true, &depth, out);
+}
 void AIUtils::getLivePlayers(ActorList& out) { aiutils_detail::appendPlayers(true, nullptr, out); }
 void AIUtils::getPlayers(const DepthRange& depth, ActorList& out) { aiutils_detail::appendPlayers(false, &depth, out); }
 void AIUtils::getPlayers(ActorList& out) { aiutils_detail::appendPlayers(false, nullptr, out); }
@@ -332,8 +334,7 @@ Actor* AIUtils::getClosestActor(Interaction interaction, Actor* actor, int flipp
             *outCount = 0;
         return nullptr;
     }
-    return aiutils_detail::closestInside(aiutils_detail::overInteracting(interaction, actor), actor,
-                                         actor->get2DPos(),
+    return aiutils_detail::closestInside(aiutils_detail::overInteracting(interaction, actor), actor, actor->get2DPos(),
                                          aiutils_detail::inBox(getAbsoluteAABB(box, actor->get2DPos(), flipped)),
                                          outCount);
 }

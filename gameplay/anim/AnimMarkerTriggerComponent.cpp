@@ -72,7 +72,8 @@ void AnimMarkerTriggerComponent::clearEntries() {
 void AnimMarkerTriggerComponent::onActorLoaded(Pickable::HotReloadType type) {
     TriggerComponent::onActorLoaded(type);
     clearEntries();
-    const AnimMarkerTriggerComponent_Template* tpl = static_cast<const AnimMarkerTriggerComponent_Template*>(m_template);
+    const AnimMarkerTriggerComponent_Template* tpl =
+        static_cast<const AnimMarkerTriggerComponent_Template*>(m_template);
     if (tpl)
         for (u32 i = 0; i < tpl->m_markerEvents.size(); ++i) {
             const MarkerEvent& data = tpl->m_markerEvents[i];

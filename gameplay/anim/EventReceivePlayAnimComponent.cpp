@@ -11,8 +11,8 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/events/GameplayStims.h"
+#include "gameplay/fx/FXControllerComponent.h"
 
 namespace ZOK {
 

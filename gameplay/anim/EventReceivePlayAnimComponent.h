@@ -93,9 +93,9 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return EventReceivePlayAnimComponent::GetClassCRCStatic(); }
 
-    PhysShape* m_shape = nullptr;     // owned
-    Event* m_triggerEvent = nullptr;  // owned
-    Event* m_resetEvent = nullptr;    // owned
+    PhysShape* m_shape = nullptr;    // owned
+    Event* m_triggerEvent = nullptr; // owned
+    Event* m_resetEvent = nullptr;   // owned
     Vec2d m_shapeOffset = Vec2d(0.f, 0.f);
     f32 m_speedPerHit = 0.1f;
     f32 m_deceleration = 0.2f;

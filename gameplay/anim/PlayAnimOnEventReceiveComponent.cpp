@@ -126,8 +126,7 @@ PlayAnimOnEventReceiveComponent_Template::~PlayAnimOnEventReceiveComponent_Templ
 void PlayAnimOnEventReceiveComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     TemplateActorComponent::SerializeImpl(serializer, flags);
     ActorsManager* actors = ActorsManager::instance();
-    serializer->SerializeObjectList(nullptr, m_triggerEvents, actors ? actors->getEventsFactoryPtr() : nullptr,
-                                    flags);
+    serializer->SerializeObjectList(nullptr, m_triggerEvents, actors ? actors->getEventsFactoryPtr() : nullptr, flags);
     serializer->Serialize(nullptr, m_idleAnim);
     serializer->Serialize(nullptr, m_triggerAnim);
     serializer->Serialize(nullptr, m_afterTriggerAnim);

@@ -9,10 +9,10 @@
 #include "engine/display/SoundComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/FriezeEvents.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

@@ -6,8 +6,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

@@ -15,7 +15,8 @@ void FriezeControllerComponent::updateLinkees(int apply) {
     Matrix44 m;
     ObjectControllerComponentUtils::computeControllerMatrixFromControllerActor(m, m_actor);
     for (const ChildEntry& entry : getChildren())
-        if (Frise* frieze = DynamicCast<Frise>(SceneObjectPathUtils::getObjectFromRelativePath(m_actor, entry.getPath())))
+        if (Frise* frieze =
+                DynamicCast<Frise>(SceneObjectPathUtils::getObjectFromRelativePath(m_actor, entry.getPath())))
             ObjectControllerComponentUtils::applyMatrixToDynamicFrieze(m, frieze, apply);
 }
 

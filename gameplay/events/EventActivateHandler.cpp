@@ -2,9 +2,9 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

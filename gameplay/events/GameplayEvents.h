@@ -10,11 +10,11 @@
 #include "core/math/Color.h"
 #include "core/math/Vec2d.h"
 #include "core/math/Vec3d.h"
-#include "engine/events/FluidEvents.h"
-#include "engine/events/FriezeEvents.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventActivate.h"
+#include "engine/events/FluidEvents.h"
+#include "engine/events/FriezeEvents.h"
 
 namespace ZOK {
 

@@ -267,10 +267,10 @@ u32 FXControllerComponent::playMaterialFX(const StringID& name, const StringID& 
         const Actor_Template* actorTpl = m_actor ? m_actor->getTemplate() : nullptr;
         const FeedbackFXManager* manager = FeedbackFXManager::instance();
         if (actorTpl && manager) {
-            const u32 handle = playFeedbackInternal(
-                actorTpl->getFeedbackTag1(), actorTpl->getFeedbackTag0(), manager->getDefaultActor(), name,
-                material->m_fxOwner, material->m_fxOwnerFallback, manager->getDefaultMaterial(), animName,
-                manager->getCustomCategory(actorTpl->getFeedbackTag1()));
+            const u32 handle = playFeedbackInternal(actorTpl->getFeedbackTag1(), actorTpl->getFeedbackTag0(),
+                                                    manager->getDefaultActor(), name, material->m_fxOwner,
+                                                    material->m_fxOwnerFallback, manager->getDefaultMaterial(),
+                                                    animName, manager->getCustomCategory(actorTpl->getFeedbackTag1()));
             if (handle != InvalidHandle)
                 return handle;
         }

@@ -121,8 +121,7 @@ public:
     u32 playMaterialFX(const StringID& name, const GameMaterial_Template* material);
     u32 playMaterialFX(const StringID& name, const StringID& animName, const GameMaterial_Template* material);
     // The feedback effect of an action between two actors.
-    u32 playFeedback(const ObjectRef& owner, const StringID& action, const ObjectRef& target,
-                     const StringID& animName);
+    u32 playFeedback(const ObjectRef& owner, const StringID& action, const ObjectRef& target, const StringID& animName);
     // Stops what the slot started (sounds: only the flagged ones with a
     // non-zero onlyFlaggedSounds). The slot is freed by Update once silent.
     void stopFX(u32 handle, int onlyFlaggedSounds);

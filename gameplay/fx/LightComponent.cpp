@@ -36,8 +36,8 @@ f32 lightBoxDistance(const Vec2d& p, const AABB& box) {
 } // namespace
 
 LightComponent::LightComponent()
-    : m_lightActors(1), m_lightFriezes(1), m_useBoxDistance(1), m_colorOverride{-1.f, -1.f, -1.f, -1.f},
-      m_isCircle(0), m_near(0.f), m_far(0.f) {}
+    : m_lightActors(1), m_lightFriezes(1), m_useBoxDistance(1), m_colorOverride{-1.f, -1.f, -1.f, -1.f}, m_isCircle(0),
+      m_near(0.f), m_far(0.f) {}
 
 LightComponent::~LightComponent() {
     if (m_actor)

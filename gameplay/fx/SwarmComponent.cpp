@@ -31,7 +31,7 @@ f32 swarmSqDist(const Vec2d& a, const Vec2d& b) {
 // The members the generator can hold: cooked data may ask for more.
 u32 swarmCount(const SwarmComponent_Template& tpl) {
     return tpl.m_particleCount < SwarmComponent_Template::MaxParticleCount ? tpl.m_particleCount
-                                                                            : SwarmComponent_Template::MaxParticleCount;
+                                                                           : SwarmComponent_Template::MaxParticleCount;
 }
 
 } // namespace

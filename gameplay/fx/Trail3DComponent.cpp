@@ -9,8 +9,7 @@
 namespace ZOK {
 
 static_assert(Trail3DComponent::GetClassCRCStatic() == 0xA0E009FFu, "class CRC of Trail3DComponent");
-static_assert(Trail3DComponent_Template::GetClassCRCStatic() == 0xC58BDE47u,
-              "class CRC of Trail3DComponent_Template");
+static_assert(Trail3DComponent_Template::GetClassCRCStatic() == 0xC58BDE47u, "class CRC of Trail3DComponent_Template");
 
 Trail3DComponent::~Trail3DComponent() {
     if (!m_actor)
@@ -136,8 +135,8 @@ void Trail3DComponent::Draw2D() {
         return;
     for (u32 i = 0; i < m_trails.size(); ++i) {
         m_trails[i].directDraw();
-        gfx->addPrimitive2d(Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0, GFX_ITF_MESH, &m_trails[i].getMesh(), nullptr,
-                            nullptr, nullptr, 1);
+        gfx->addPrimitive2d(Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0, GFX_ITF_MESH, &m_trails[i].getMesh(), nullptr, nullptr,
+                            nullptr, 1);
     }
 }
 

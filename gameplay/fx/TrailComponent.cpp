@@ -222,8 +222,7 @@ void TrailComponent::buildPatchCurve(TrailPatch& out, const TrailPointInfo& curr
     const Vec2d currentSide = current.normal * (0.5f * current.width);
     const Vec2d previousSide = previous.normal * (0.5f * previous.width);
     trailEdge(out.points, current.pos - currentSide, previous.pos - previousSide, current.normal, previous.normal);
-    trailEdge(out.points + 4, current.pos + currentSide, previous.pos + previousSide, current.normal,
-              previous.normal);
+    trailEdge(out.points + 4, current.pos + currentSide, previous.pos + previousSide, current.normal, previous.normal);
     trailEdge(out.points + 8, current.uvTop, previous.uvTop, current.normal, previous.normal);
     trailEdge(out.points + 12, current.uvBottom, previous.uvBottom, current.normal, previous.normal);
     const u8 currentAlpha = trailAlphaByte(current.alpha);

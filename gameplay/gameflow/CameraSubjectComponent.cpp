@@ -37,7 +37,8 @@ AABB CameraSubjectComponent::getAABB() const {
     const Vec2d scale = m_actor ? m_actor->getScale() : Vec2d(1.f, 1.f);
     const Vec2d a = tpl->m_boxOffset + tpl->m_boxMin;
     const Vec2d b = tpl->m_boxOffset + tpl->m_boxMax;
-    return AABB(Vec2d(pos.x + scale.x * a.x, pos.y + scale.y * a.y), Vec2d(pos.x + scale.x * b.x, pos.y + scale.y * b.y));
+    return AABB(Vec2d(pos.x + scale.x * a.x, pos.y + scale.y * a.y),
+                Vec2d(pos.x + scale.x * b.x, pos.y + scale.y * b.y));
 }
 
 bool CameraSubjectComponent::isSubjectOnScreen(int whenUnknown) const {

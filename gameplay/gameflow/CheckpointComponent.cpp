@@ -5,10 +5,10 @@
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/world/World.h"
-#include "gameplay/links/LinkComponent.h"
-#include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
 

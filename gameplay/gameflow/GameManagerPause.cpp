@@ -251,8 +251,7 @@ bool GameManager::isSaveNotificationDisplayed() const {
     if (!trc || !trc->isSaveNotificationShownByGame())
         return false;
     const Actor* actor = ActorRef(m_saveNotificationActor).getActor();
-    const SaveNotificationComponent* notification =
-        actor ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
+    const SaveNotificationComponent* notification = actor ? actor->GetComponent<SaveNotificationComponent>() : nullptr;
     return notification && actor->isEnabled() && notification->getDisplayStartTime() != 0.0;
 }
 

@@ -31,9 +31,9 @@ struct PadRumble {
 
     void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
 
-    StringID m_name;        // invalid
-    f32 m_intensity = 0.f;  // strength, passed as both motor intensities
-    f32 m_duration = 0.f;   // seconds the motor runs
+    StringID m_name;       // invalid
+    f32 m_intensity = 0.f; // strength, passed as both motor intensities
+    f32 m_duration = 0.f;  // seconds the motor runs
 };
 
 class PadRumbleManager_Template : public TemplateObj {

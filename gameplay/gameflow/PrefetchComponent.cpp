@@ -7,8 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

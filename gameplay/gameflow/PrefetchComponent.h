@@ -26,12 +26,12 @@ class PrefetchComponent : public ActorComponent {
 public:
     // One world being preloaded.
     struct WorldPrefetch {
-        String8 m_worldPath;            // the world's root scene file
-        ObjectRef m_world;              // invalid when none was created
-        Vector<ObjectPath> m_targets;   // absolute paths, no duplicates
-        i32 m_physicalReady = 0;        // the world reported itself ready; polling stops
-        i32 m_prefetchStarted = 0;      // its prefetch was started
-        i32 m_stopRequested = 0;        // stop and delete once no longer loading
+        String8 m_worldPath;          // the world's root scene file
+        ObjectRef m_world;            // invalid when none was created
+        Vector<ObjectPath> m_targets; // absolute paths, no duplicates
+        i32 m_physicalReady = 0;      // the world reported itself ready; polling stops
+        i32 m_prefetchStarted = 0;    // its prefetch was started
+        i32 m_stopRequested = 0;      // stop and delete once no longer loading
     };
 
     PrefetchComponent() {}

@@ -66,7 +66,8 @@ void TODOComponent::onActorLoaded(Pickable::HotReloadType) {
     if (tpl && !tpl->m_textActorPath.isEmpty()) {
         Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();
         if (spawner && spawner->declareNeedsSpawnee(m_actor, &m_spawneeGenerator, tpl->m_textActorPath))
-            if (Actor* text = m_spawneeGenerator.getSpawnee(m_actor->getScene(), m_actor->getPos(), m_actor->getAngle()))
+            if (Actor* text =
+                    m_spawneeGenerator.getSpawnee(m_actor->getScene(), m_actor->getPos(), m_actor->getAngle()))
                 m_textActor = ActorRef(text);
     }
     m_actor->registerEvent(EventActivate::GetClassCRCStatic(), this);
@@ -111,8 +112,8 @@ void TODOComponent::Update(f32) {
     gfx->compute3DTo2D(m_actor->getPos(), screen);
     const UITextBox::BoxPosition where = m_centered ? UITextBox::BoxPosition_Center : UITextBox::BoxPosition_TopLeft;
     box->setData(screen, m_textSize, info, m_width, m_height, NoteDepthRank, Vec2d(0.f, 0.f), Vec2d(1.f, 1.f),
-                 packColor(m_bgColorA, m_bgColorR, m_bgColorG, m_bgColorB), 1, where, Vec2d(0.f, 0.f), 0x000000FFu,
-                 1.f, ResourceID::Invalid, 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
+                 packColor(m_bgColorA, m_bgColorR, m_bgColorG, m_bgColorB), 1, where, Vec2d(0.f, 0.f), 0x000000FFu, 1.f,
+                 ResourceID::Invalid, 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
     text->setPos(screen);
     if (text->updateAbsoluteAABB().checkOverlap(gfx->getScreenAABB()))
         text->enable();

@@ -19,7 +19,6 @@ void LinkComponent::installLinkedChildrenLookup() {
     Actor::setLinkedChildrenLookup(LinkComponent::GetClassCRCStatic(), &linkComponentChildren);
 }
 
-
 static_assert(LinkComponent::GetClassCRCStatic() == ClassCRC::hash("LinkComponent"), "class CRC of LinkComponent");
 
 namespace {

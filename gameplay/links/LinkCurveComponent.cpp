@@ -34,7 +34,8 @@ void LinkCurveComponent::Draw() {
         for (const ChildEntry& entry : m_link->getChildren()) {
             if (count == MaxDrawnChildren)
                 break;
-            Actor* child = DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(m_actor, entry.getPath()));
+            Actor* child =
+                DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(m_actor, entry.getPath()));
             if (!child || entry.hasTag(hidden))
                 continue;
             children[count++] = child;

@@ -6,9 +6,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/events/EventManager.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

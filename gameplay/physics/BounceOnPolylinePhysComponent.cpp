@@ -12,11 +12,11 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
 
 namespace ZOK {
 

@@ -38,9 +38,9 @@ f32 flyLength(const Vec2d& v) {
 
 FlyingComponent::FlyingComponent()
     : m_mover(nullptr), m_angle(0.f), m_angleTarget(0.f), m_target(), m_moveDir(), m_force(), m_extraForce(),
-      m_heading(0.f), m_headingTarget(0.f), m_aimPoint(), m_aimDistance(0.f), m_moveMode(MoveMode_Fly),
-      m_contactPos(), m_groundDir(), m_edgeIndex(0xFFFFFFFFu), m_polyline(), m_onPolyline(0), m_aroundCorner(0),
-      m_cornerPoint(), m_detourPoint(), m_detour(0), m_landDir() {}
+      m_heading(0.f), m_headingTarget(0.f), m_aimPoint(), m_aimDistance(0.f), m_moveMode(MoveMode_Fly), m_contactPos(),
+      m_groundDir(), m_edgeIndex(0xFFFFFFFFu), m_polyline(), m_onPolyline(0), m_aroundCorner(0), m_cornerPoint(),
+      m_detourPoint(), m_detour(0), m_landDir() {}
 
 const FlyingComponent_Template* FlyingComponent::getFlyingTemplate() const {
     return DynamicCast<FlyingComponent_Template>(m_template);

@@ -14,12 +14,12 @@
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/platforms/BoneChain.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylineMath.h"
+#include "gameplay/platforms/BoneChain.h"
 
 namespace ZOK {
 

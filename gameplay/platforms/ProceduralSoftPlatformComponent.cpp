@@ -144,8 +144,8 @@ void ProceduralSoftPlatformComponent::init() {
     data.m_gameMaterial = StringID(tpl->m_gameMaterial.getStringID());
 
     m_curve.clear();
-    const f32 length = std::sqrt(m_endOffset.x * m_endOffset.x + m_endOffset.y * m_endOffset.y +
-                                 m_endOffset.z * m_endOffset.z);
+    const f32 length =
+        std::sqrt(m_endOffset.x * m_endOffset.x + m_endOffset.y * m_endOffset.y + m_endOffset.z * m_endOffset.z);
     const u32 count = computeBodyCount(length, tpl->m_lengthRatio, tpl->m_spacing);
     m_curve.m_points.reserve(count);
     for (u32 i = 0; i < count; ++i)
@@ -274,7 +274,8 @@ void ProceduralSoftPlatformComponent::Update(f32 dt) {
     }
     if (last) {
         const Vec2d p = last->getPos();
-        m_curve.m_points[count - 1] = BezierCurve::Point(toLocal(p), toLocal(p - lastN * lastR), toLocal(p + lastN * lastR));
+        m_curve.m_points[count - 1] =
+            BezierCurve::Point(toLocal(p), toLocal(p - lastN * lastR), toLocal(p + lastN * lastR));
     }
     m_curve.buildEdges(tpl ? tpl->m_edgeSampleCount : 1u);
     m_actor->growRelativeAABBFromAbsolute(bounds);

@@ -8,9 +8,9 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/platforms/BoneChain.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/platforms/BoneChain.h"
 
 namespace ZOK {
 

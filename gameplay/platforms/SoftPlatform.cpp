@@ -24,13 +24,20 @@ namespace {
 // The seven event classes a soft platform listens to, in registration order.
 u32 softPlatformEventClass(u32 i) {
     switch (i) {
-    case 0: return EventStickOnPolyline::GetClassCRCStatic();
-    case 1: return EventStickOnPolylineChangeEdge::GetClassCRCStatic();
-    case 2: return EventHanging::GetClassCRCStatic();
-    case 3: return EventHangUpdate::GetClassCRCStatic();
-    case 4: return HitStim::GetClassCRCStatic();
-    case 5: return EventRopeSwingImpulse::GetClassCRCStatic();
-    default: return EventBouncedOnPolyline::GetClassCRCStatic();
+    case 0:
+        return EventStickOnPolyline::GetClassCRCStatic();
+    case 1:
+        return EventStickOnPolylineChangeEdge::GetClassCRCStatic();
+    case 2:
+        return EventHanging::GetClassCRCStatic();
+    case 3:
+        return EventHangUpdate::GetClassCRCStatic();
+    case 4:
+        return HitStim::GetClassCRCStatic();
+    case 5:
+        return EventRopeSwingImpulse::GetClassCRCStatic();
+    default:
+        return EventBouncedOnPolyline::GetClassCRCStatic();
     }
 }
 constexpr u32 SoftPlatformEventCount = 7;
@@ -504,8 +511,8 @@ void SoftPlatform::processHangingNew(EventHanging* e) {
         hanger.m_edgePos = e->getEnd();
         // The event carries the speed in its position field.
         if (const Actor* actor = AIUtils::getActor(e->getActor()))
-            applyForce(hanger.m_edgeIndex,
-                       e->getPosition() * (m_landForceFactor * e->getWeight() * m_weightFactor), actor->get2DPos());
+            applyForce(hanger.m_edgeIndex, e->getPosition() * (m_landForceFactor * e->getWeight() * m_weightFactor),
+                       actor->get2DPos());
         m_hangers.push_back(hanger);
         return;
     }

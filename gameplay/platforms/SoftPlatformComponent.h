@@ -37,12 +37,12 @@ public:
     static constexpr u32 NoIndex = 0xFFFFFFFFu;
 
     struct BodyData {
-        StringID m_boneId;        // of the template's name, asterisk included
+        StringID m_boneId;         // of the template's name, asterisk included
         u32 m_boneIndex = NoIndex; // in the current skeleton
-        i32 m_useBoneEnd = 0;     // the body sits at the bone's end
+        i32 m_useBoneEnd = 0;      // the body sits at the bone's end
     };
     struct BoneOrderEntry {
-        u32 m_bodyIndex = NoIndex;   // the body on this bone's start
+        u32 m_bodyIndex = NoIndex; // the body on this bone's start
         u32 m_boneIndex = NoIndex;
         u32 m_parentEntry = NoIndex; // entry of the parent bone; none for a root
         Vec2d m_endPos;              // this frame, skeleton space

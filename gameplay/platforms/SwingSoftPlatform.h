@@ -67,12 +67,12 @@ public:
     const MultiplierList& getSavedMultipliers() const { return m_savedMultipliers; }
 
     // --- tuning ---
-    f32 m_looseDamping;   // speed kept per frame when loose
-    f32 m_gravityAngle;   // tilt of gravity when loose
-    f32 m_stiffDamping;   // speed kept per frame when stiff and pushed
+    f32 m_looseDamping; // speed kept per frame when loose
+    f32 m_gravityAngle; // tilt of gravity when loose
+    f32 m_stiffDamping; // speed kept per frame when stiff and pushed
     f32 m_tensionFactor;
     f32 m_swingForceFactor;
-    f32 m_dragDuration;   // seconds
+    f32 m_dragDuration; // seconds
     f32 m_dragSpeedFactor;
     f32 m_maxSwingAngle;
     i32 m_stiffForNormalSize;

@@ -4,9 +4,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

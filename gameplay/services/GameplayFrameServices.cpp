@@ -2,8 +2,8 @@
 
 #include "core/Assert.h"
 #include "engine/boot/Singletons.h"
-#include "gameplay/fx/LightComponent.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/fx/LightComponent.h"
 
 namespace ZOK {
 

@@ -13,9 +13,9 @@
 #include "engine/events/FriezeEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
 

@@ -3,8 +3,8 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/Event.h"
-#include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/triggers/TriggerComponent.h"
 
 namespace ZOK {
 

@@ -3,8 +3,8 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

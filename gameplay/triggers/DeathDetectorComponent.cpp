@@ -3,8 +3,8 @@
 #include "core/serialize/SerializerObject.h"
 #include "core/string/String.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

@@ -8,9 +8,9 @@
 #include "engine/frieze/Frise.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "gameplay/ai/AIUtils.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/links/LinkComponent.h"
 
 namespace ZOK {
 

@@ -6,9 +6,9 @@
 // shape is expressed in the actor's local frame (relative to the shape
 // position, unrotated); consumers place it at the shape position with the
 // actor's angle. Nothing is registered in the physics world here.
-#include "core/math/Vec2d.h"
 #include "core/container/SafeArray.h"
 #include "core/id/StringID.h"
+#include "core/math/Vec2d.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/physics/PhysShapes.h"

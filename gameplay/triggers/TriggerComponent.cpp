@@ -8,13 +8,13 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/FriezeEvents.h"
-#include "gameplay/links/LinkComponent.h"
-#include "gameplay/triggers/PlayerDetectorComponent.h"
-#include "gameplay/triggers/ShapeDetectorComponent.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/PlayerDetectorComponent.h"
+#include "gameplay/triggers/ShapeDetectorComponent.h"
 
 namespace ZOK {
 

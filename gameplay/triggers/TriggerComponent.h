@@ -13,8 +13,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
-#include "gameplay/triggers/DetectorComponent.h"
 #include "gameplay/events/EventActivateHandler.h"
+#include "gameplay/triggers/DetectorComponent.h"
 
 namespace ZOK {
 

@@ -55,7 +55,7 @@ public:
     ActorComponent* createComponent() const override;
     u32 getComponentClassCRC() const override { return SaveNotificationComponent::GetClassCRCStatic(); }
 
-    f32 m_minDisplayTime = 1.5f;              // seconds
+    f32 m_minDisplayTime = 1.5f;             // seconds
     Vec2d m_relativePos = Vec2d(0.5f, 0.5f); // of the screen, given to the actor's UI component
 };
 

@@ -48,9 +48,9 @@ void SimpleTextComponent::updateText() {
     record.m_size = m_textSize;
     const Vec2d& scale = m_actor->getScale();
     const UITextBox::BoxPosition position = m_centered ? UITextBox::BoxPosition_Center : UITextBox::BoxPosition_TopLeft;
-    m_textBox->setData(m_actor->getPos(), m_textSize, record, m_width * scale.x, m_height * scale.y, 0,
-                       Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), m_backgroundColor.getAsU32(), 1, position, Vec2d(0.f, 0.f),
-                       0x000000FFu, 1.f, ResourceID(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
+    m_textBox->setData(m_actor->getPos(), m_textSize, record, m_width * scale.x, m_height * scale.y, 0, Vec2d(0.f, 0.f),
+                       Vec2d(1.f, 1.f), m_backgroundColor.getAsU32(), 1, position, Vec2d(0.f, 0.f), 0x000000FFu, 1.f,
+                       ResourceID(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
 }
 
 void SimpleTextComponent::onEvent(Event* event) {

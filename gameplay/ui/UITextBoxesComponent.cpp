@@ -205,8 +205,8 @@ void UITextBoxesComponent::Update(f32) {
             a->setAngle(angle);
         if (tpl->m_screenScale)
             if (const GFXAdapter* gfx = GFXAdapter::instance())
-                scale = Vec2d(scale.x * f32(gfx->getScreenWidth()) / 1280.f,
-                              scale.y * f32(gfx->getScreenHeight()) / 720.f);
+                scale =
+                    Vec2d(scale.x * f32(gfx->getScreenWidth()) / 1280.f, scale.y * f32(gfx->getScreenHeight()) / 720.f);
         a->setScale(scale);
         if (UITextBox* box = textBoxesBoxOf(a)) {
             Color color = f.m_color;

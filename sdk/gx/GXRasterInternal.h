@@ -39,9 +39,8 @@ inline uint64_t frameHashBytes(uint64_t h, const uint8_t* bytes, size_t n) {
     return h;
 }
 inline uint64_t frameHashStart(uint32_t width, uint32_t height) {
-    const uint8_t size[8] = {uint8_t(width),       uint8_t(width >> 8),   uint8_t(width >> 16),
-                             uint8_t(width >> 24), uint8_t(height),       uint8_t(height >> 8),
-                             uint8_t(height >> 16), uint8_t(height >> 24)};
+    const uint8_t size[8] = {uint8_t(width),  uint8_t(width >> 8),  uint8_t(width >> 16),  uint8_t(width >> 24),
+                             uint8_t(height), uint8_t(height >> 8), uint8_t(height >> 16), uint8_t(height >> 24)};
     return frameHashBytes(0xcbf29ce484222325ull, size, 8);
 }
 

@@ -97,12 +97,12 @@ struct SpanProgram {
 };
 
 struct SpanTriangle {
-    int x0, y0, x1, y1;                // the box, inclusive, inside the scissor
-    int64_t e0[3], ex[3], ey[3];       // edge functions at (x0, y0) and their steps
+    int x0, y0, x1, y1;               // the box, inclusive, inside the scissor
+    int64_t e0[3], ex[3], ey[3];      // edge functions at (x0, y0) and their steps
     Plane pl[SpanMaxAttrs], pw;       // attributes (times 1/w in perspective) and 1/w
-    float ox, oy;                      // vertex 0
-    double z0, zbx, zby;               // depth plane
-    SamplePlan plan[16], indPlan[16];  // per stage
+    float ox, oy;                     // vertex 0
+    double z0, zbx, zby;              // depth plane
+    SamplePlan plan[16], indPlan[16]; // per stage
 };
 
 // Draws the triangle's pixels into the frame buffer (EfbWidth x EfbHeight words of colour

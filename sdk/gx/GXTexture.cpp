@@ -252,7 +252,6 @@ void encodeCopyTexel(uint8_t* dst, uint32_t width, uint32_t x, uint32_t y, uint3
 
 namespace {
 
-
 // libpng's and deflate's blocks are kept for the next file: each file
 // allocates the same few sizes, and giving them back to the C library makes
 // it return pages to the system, which stops every thread of the program.

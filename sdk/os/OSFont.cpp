@@ -121,7 +121,7 @@ uint32_t glyphIndex(const OSFontHeader* font, uint32_t code) {
 }
 
 constexpr uint32_t Columns = 16;
-constexpr uint32_t SheetWidth = Columns * CellSize;                              // 128
+constexpr uint32_t SheetWidth = Columns * CellSize;                            // 128
 constexpr uint32_t SheetHeight = ((Count + Columns - 1) / Columns) * CellSize; // 48
 
 const OSFontHeader* g_lastFont = nullptr;

@@ -70,14 +70,14 @@ struct ButtonName {
 };
 
 const ButtonName CoreButtons[] = {{"LEFT", 0x0001}, {"RIGHT", 0x0002}, {"DOWN", 0x0004}, {"UP", 0x0008},
-                                   {"PLUS", 0x0010}, {"TWO", 0x0100},   {"ONE", 0x0200},  {"B", 0x0400},
-                                   {"A", 0x0800},    {"MINUS", 0x1000}, {"Z", 0x2000},    {"C", 0x4000},
-                                   {"HOME", 0x8000}};
+                                  {"PLUS", 0x0010}, {"TWO", 0x0100},   {"ONE", 0x0200},  {"B", 0x0400},
+                                  {"A", 0x0800},    {"MINUS", 0x1000}, {"Z", 0x2000},    {"C", 0x4000},
+                                  {"HOME", 0x8000}};
 
 const ButtonName ClassicButtons[] = {{"UP", 0x0001}, {"LEFT", 0x0002}, {"ZR", 0x0004},   {"X", 0x0008},
-                                      {"A", 0x0010},  {"Y", 0x0020},    {"B", 0x0040},    {"ZL", 0x0080},
-                                      {"R", 0x0200},  {"PLUS", 0x0400}, {"HOME", 0x0800}, {"MINUS", 0x1000},
-                                      {"L", 0x2000},  {"DOWN", 0x4000}, {"RIGHT", 0x8000}};
+                                     {"A", 0x0010},  {"Y", 0x0020},    {"B", 0x0040},    {"ZL", 0x0080},
+                                     {"R", 0x0200},  {"PLUS", 0x0400}, {"HOME", 0x0800}, {"MINUS", 0x1000},
+                                     {"L", 0x2000},  {"DOWN", 0x4000}, {"RIGHT", 0x8000}};
 
 bool sameName(const std::string& s, size_t from, size_t to, const char* name) {
     const size_t n = strlen(name);

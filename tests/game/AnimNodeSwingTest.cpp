@@ -42,40 +42,21 @@ TEST_F(AnimNodeSwingTest, WalksByTargetAndCurrentChild) {
         bool crossFade;
     };
     const Case cases[] = {
-        {A, 0, 0.f, 0, 0, false},
-        {A, 1, 0.f, 0, 3, false},
-        {A, 2, 0.3f, 0, 0, true},
-        {A, 2, 0.6f, 0, 3, true},
-        {A, 3, 0.5f, 0, 3, false},
-        {A, 3, 1.f, 1, 0, false},
-        {A, 4, 1.f, 1, 0, false},
-        {A, 5, 1.f, 1, 3, false},
-        {A, 5, 0.5f, 0, 5, false},
-        {B, 0, 0.f, 0, 2, true},
-        {B, 1, 0.f, 0, 1, false},
-        {B, 2, 1.f, 1, 1, false},
-        {B, 5, 1.f, 1, 1, false},
-        {B, 3, 0.3f, 0, 1, true},
-        {B, 3, 0.6f, 0, 2, true},
-        {B, 4, 1.f, 1, 2, false},
-        {OneShot, 0, 0.f, 0, 4, false},
-        {OneShot, 1, 0.f, 0, 5, false},
-        {OneShot, 2, 0.1f, 0, 4, false},
-        {OneShot, 2, 0.9f, 0, 5, false},
-        {OneShot, 2, 0.5f, 0, 2, false},
+        {A, 0, 0.f, 0, 0, false},        {A, 1, 0.f, 0, 3, false},        {A, 2, 0.3f, 0, 0, true},
+        {A, 2, 0.6f, 0, 3, true},        {A, 3, 0.5f, 0, 3, false},       {A, 3, 1.f, 1, 0, false},
+        {A, 4, 1.f, 1, 0, false},        {A, 5, 1.f, 1, 3, false},        {A, 5, 0.5f, 0, 5, false},
+        {B, 0, 0.f, 0, 2, true},         {B, 1, 0.f, 0, 1, false},        {B, 2, 1.f, 1, 1, false},
+        {B, 5, 1.f, 1, 1, false},        {B, 3, 0.3f, 0, 1, true},        {B, 3, 0.6f, 0, 2, true},
+        {B, 4, 1.f, 1, 2, false},        {OneShot, 0, 0.f, 0, 4, false},  {OneShot, 1, 0.f, 0, 5, false},
+        {OneShot, 2, 0.1f, 0, 4, false}, {OneShot, 2, 0.9f, 0, 5, false}, {OneShot, 2, 0.5f, 0, 2, false},
         {OneShot, 2, 0.8f, 0, 2, false}, // single precision: not above 0.8
-        {OneShot, 3, 0.1f, 0, 5, false},
-        {OneShot, 3, 0.9f, 0, 4, false},
-        {OneShot, 3, 0.5f, 0, 3, false},
+        {OneShot, 3, 0.1f, 0, 5, false}, {OneShot, 3, 0.9f, 0, 4, false}, {OneShot, 3, 0.5f, 0, 3, false},
         {OneShot, 3, 0.8f, 0, 4, false}, // double precision: 0.8f is above 0.8
-        {OneShot, 4, 1.f, 1, 0, false},
-        {OneShot, 5, 1.f, 1, 1, false},
-        {OneShot, 5, 0.5f, 0, 5, false},
+        {OneShot, 4, 1.f, 1, 0, false},  {OneShot, 5, 1.f, 1, 1, false},  {OneShot, 5, 0.5f, 0, 5, false},
         {None, 2, 0.5f, 1, 2, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "target " << k.target << " current " << k.current << " cursor "
-                                        << k.cursor);
+        SCOPED_TRACE(testing::Message() << "target " << k.target << " current " << k.current << " cursor " << k.cursor);
         AnimNodeSwing& s = buildSwing();
         setChild(None);
         update();

@@ -9,20 +9,20 @@
 #include <memory>
 
 #include "engine/adapters/RecordingGFXAdapter.h"
+#include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/FxBankComponent.h"
 #include "engine/events/IEventListener.h"
 #include "game/Bor_GameInterface.h"
-#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/anim/PlayAnimBasedOnBoneAngleComponent.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "support/ComponentLoading.h"
 #include "support/FxControllerFakes.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/animation/CookedCharacter.h"
 #include "tests/engine/animation/CookedWalker.h"
-#include "engine/animation/AnimSkeleton.h"
 #include "tests/engine/display/SmallComponentTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 

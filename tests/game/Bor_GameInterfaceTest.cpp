@@ -341,25 +341,33 @@ TEST_F(Bor_GameInterfaceTest, ActivationAppliesTheSceneSettingsOuterScenesFirst)
         {"a deactivation", nullptr, false, 0, {}},
         {"the root, A, B, then C inside A", nullptr, false, 1, {"root", "A", "B", "C"}},
         {"B's reference no longer resolves",
-         [](SettingsTree& t) { IdServer::instance()->unregisterObject(t.holders[1]->getRef()); }, false, 1,
+         [](SettingsTree& t) { IdServer::instance()->unregisterObject(t.holders[1]->getRef()); },
+         false,
+         1,
          {"root", "A", "C"}},
         {"B's reference names an actor that is no sub-scene actor",
          [](SettingsTree& t) {
              pointHandleElsewhere(t.holders[1], t.settings[0]);
              ASSERT_EQ(t.holders[1]->getRef().getObject(), t.settings[0]);
          },
-         false, 1, {"root", "A", "C"}},
-        {"A holds no sub-scene", [](SettingsTree& t) { t.holders[0]->setSubScene(nullptr); }, false, 1,
-         {"root", "B"}},
-        {"A's settings actor has a data error", [](SettingsTree& t) { t.settings[1]->setDataError(String("bad")); },
-         false, 1, {"root", "B", "C"}},
+         false,
+         1,
+         {"root", "A", "C"}},
+        {"A holds no sub-scene", [](SettingsTree& t) { t.holders[0]->setSubScene(nullptr); }, false, 1, {"root", "B"}},
+        {"A's settings actor has a data error",
+         [](SettingsTree& t) { t.settings[1]->setDataError(String("bad")); },
+         false,
+         1,
+         {"root", "B", "C"}},
         {"C's scene also holds A's: each scene is walked once",
          [](SettingsTree& t) {
              SubSceneActor* back = SubSceneActor::CreateNewObjectStatic();
              back->setSubScene(t.inner[0]);
              SettingsTree::add(*t.inner[2], back);
          },
-         false, 1, {"root", "A", "B", "C"}},
+         false,
+         1,
+         {"root", "A", "B", "C"}},
     };
     Bor_GameInterface game;
     for (const auto& row : rows) {

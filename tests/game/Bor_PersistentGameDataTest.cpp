@@ -21,7 +21,8 @@ using testsupport::putBE32;
 using testsupport::putBEF32;
 
 // The class CRCs are the hashes of the class names, computed at compile time.
-static_assert(Bor_PersistentGameData_Universe::GetClassCRCStatic() == ClassCRC::hash("Bor_PersistentGameData_Universe"));
+static_assert(Bor_PersistentGameData_Universe::GetClassCRCStatic() ==
+              ClassCRC::hash("Bor_PersistentGameData_Universe"));
 static_assert(Bor_PersistentGameData_Level::GetClassCRCStatic() == ClassCRC::hash("Bor_PersistentGameData_Level"));
 static_assert(Bor_PersistentGameData_ISD::GetClassCRCStatic() == ClassCRC::hash("Bor_PersistentGameData_ISD"));
 static_assert(PersistentGameData_Universe::GetClassCRCStatic() == ClassCRC::hash("PersistentGameData_Universe"));

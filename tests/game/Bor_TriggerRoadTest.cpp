@@ -8,10 +8,10 @@
 #include "engine/events/ActorEvents.h"
 #include "game/Bor_GameInterface.h"
 #include "game/demo/DemoZoneCounter.h"
-#include "gameplay/links/LinkComponent.h"
-#include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
+#include "gameplay/links/LinkComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
 #include "tests/game/GameInterfaceRoadTestSupport.h"
 
 namespace {

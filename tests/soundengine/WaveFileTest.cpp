@@ -120,10 +120,10 @@ TEST_F(WaveFileTest, WritingATreeReadFromAFileGivesTheSameBytes) {
 // sizes every list by what it writes, so its output reads back and writes
 // the same bytes again.
 TEST_F(WaveFileTest, WrittenSizesCountOnlyTheChunksWritten) {
-    const std::vector<u8> bytes = listBytes(
-        "RIFF", "WAVE",
-        {chunkBytes("zzzz", {9, 9}), chunkBytes("fmt ", {}), chunkBytes("dspL", {1, 2, 3}),
-         listBytes("LIST", "adtl", {chunkBytes("labl", {1, 0, 0, 0})}), chunkBytes("datL", {7, 7, 7, 7})});
+    const std::vector<u8> bytes =
+        listBytes("RIFF", "WAVE",
+                  {chunkBytes("zzzz", {9, 9}), chunkBytes("fmt ", {}), chunkBytes("dspL", {1, 2, 3}),
+                   listBytes("LIST", "adtl", {chunkBytes("labl", {1, 0, 0, 0})}), chunkBytes("datL", {7, 7, 7, 7})});
     // What stays: "dspL" with its pad byte, and "datL" when the samples load.
     const std::vector<u8> headersOnly = listBytes("RIFF", "WAVE", {chunkBytes("dspL", {1, 2, 3, 0})});
     const std::vector<u8> withSamples =

@@ -12,7 +12,6 @@
 #include "core/memory/Memory.h"
 #include "core/types.h"
 
-
 namespace testsupport {
 
 class AllocationLog {

@@ -22,8 +22,8 @@ public:
         values.back().push_back(value);
         names.back().push_back(name);
     }
-    std::vector<std::vector<int>> values;          // per enumeration field
-    std::vector<std::vector<const char*>> names;   // the same, their names
+    std::vector<std::vector<int>> values;        // per enumeration field
+    std::vector<std::vector<const char*>> names; // the same, their names
 };
 
 } // namespace testsupport

@@ -22,12 +22,8 @@ public:
     // Names opened so far, in order.
     const std::vector<std::string>& opened() const { return m_opened; }
 
-    void install() {
-        ZOK::FileOpenServices::install(this);
-    }
-    static void uninstall() {
-        ZOK::FileOpenServices::install(nullptr);
-    }
+    void install() { ZOK::FileOpenServices::install(this); }
+    static void uninstall() { ZOK::FileOpenServices::install(nullptr); }
 
     ZOK::File* openFile(const ZOK::String& name, u32) override {
         const std::string key(ZOK::String8(name.cStr()).cStr());

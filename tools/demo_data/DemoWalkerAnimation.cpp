@@ -78,10 +78,10 @@ std::vector<u8> trackBytes() {
     tools::TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     const u16 last = u16(WalkFrames - 1);
-    b.bone({key(0, 0.f)});                                                   // root
+    b.bone({key(0, 0.f)});                                                                // root
     b.bone({key(0, 0.f), key(15, 0.08f), key(30, 0.f), key(45, -0.08f), key(last, 0.f)}); // body sways
-    b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                // leg_l swings
-    b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});               // leg_r against it
+    b.bone({key(0, 0.4f), key(30, -0.4f), key(last, 0.4f)});                              // leg_l swings
+    b.bone({key(0, -0.4f), key(30, 0.4f), key(last, -0.4f)});                             // leg_r against it
     b.skeleton(SkeletonPath);
     b.bank("walker", demo::WalkerTexturePath);
     b.patchFrame(0.f, {{StringID("walker"), StringID("walker")}});

@@ -173,8 +173,7 @@ int writeEachDamage(const std::string& outDir, bool systemFiles) {
     for (unsigned i = 0; i < count; ++i) {
         const std::string dir = outDir + "/" + names[i].name;
         tools::DemoDataSummary summary;
-        if (!tools::writeDemoData(dir, summary, names[i].damage) ||
-            (systemFiles && !tools::writeDemoSystemFiles(dir)))
+        if (!tools::writeDemoData(dir, summary, names[i].damage) || (systemFiles && !tools::writeDemoSystemFiles(dir)))
             return 1;
     }
     std::printf("demo_data: wrote the level damaged %u ways, one folder each in %s\n", count, outDir.c_str());

@@ -36,8 +36,8 @@ FileBytes writeRedirectFile(PbkRedirect& redirect) { return writeAnimationFile(r
 FileBytes compressTrackKeys(const AnimTrackBonePAS* keys, u32 count) {
     FileBytes image;
     for (u32 i = 0; i < count; ++i) {
-        const u16 units[6] = {keys[i].m_frame,          u16(keys[i].m_angle),  u16(keys[i].m_posX),
-                              u16(keys[i].m_posY),      u16(keys[i].m_scaleX), u16(keys[i].m_scaleY)};
+        const u16 units[6] = {keys[i].m_frame,     u16(keys[i].m_angle),  u16(keys[i].m_posX),
+                              u16(keys[i].m_posY), u16(keys[i].m_scaleX), u16(keys[i].m_scaleY)};
         for (u16 u : units) {
             image.push_back(u8(u >> 8));
             image.push_back(u8(u));

@@ -57,8 +57,8 @@ void StateFalling::onEnter() {
     m_uprightCursor = 0.f;
     m_fallTime = 0.f;
     m_fallMode = FallNeutral;
-    m_startAngleDelta = m_actor ? std::fabs(getShortestAngleDelta(m_actor->getAngle(), uprightAngle(c->m_currentGravityDir)))
-                                : 0.f;
+    m_startAngleDelta =
+        m_actor ? std::fabs(getShortestAngleDelta(m_actor->getAngle(), uprightAngle(c->m_currentGravityDir))) : 0.f;
     // 6, 7.
     if (c->m_moveFlags & FallHero::MoveFlag_Supporting)
         c->setSupporting(0);

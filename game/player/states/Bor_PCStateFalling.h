@@ -29,7 +29,7 @@ public:
     void updateSurfing();
 
     u32 m_fallMode = FallNeutral;
-    f32 m_uprightCursor = 0.f;  // 1 once back upright
+    f32 m_uprightCursor = 0.f;   // 1 once back upright
     f32 m_startAngleDelta = 0.f; // radians from upright at entry
     f32 m_fallTime = 0.f;        // seconds
     bool m_fellOff = true;       // fell without jumping

@@ -292,7 +292,8 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
         // 5. Arriving fast with down held rolls; holding down at speed slides.
         const f32 speed = std::fabs(groundSpeed);
         if (dir == BorHero::MoveDir_None) {
-            if (has(BorHero::MoveFlag_Crouching) && edge && speed >= c->getMinSlideSpeed(AIUtils::getEdgeFriction(edge)))
+            if (has(BorHero::MoveFlag_Crouching) && edge &&
+                speed >= c->getMinSlideSpeed(AIUtils::getEdgeFriction(edge)))
                 c->setSlide(1);
         } else if (dir == BorHero::MoveDir_Down) {
             if (edge && mover->getEdgeOrientationType(edge->getDirection()) == 0) {
@@ -320,7 +321,8 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
         }
     }
     // 7. A crouched turn.
-    if (has(BorHero::MoveFlag_Crouching) && !has(BorHero::MoveFlag_Rolling) && !has(BorHero::MoveFlag_Sliding) && m_actor) {
+    if (has(BorHero::MoveFlag_Crouching) && !has(BorHero::MoveFlag_Rolling) && !has(BorHero::MoveFlag_Sliding) &&
+        m_actor) {
         const u32 look = c->getLookDirection();
         const bool flipped = m_actor->isFlipped() != 0;
         if ((look == BorHero::MoveDir_Right && flipped) || (look == BorHero::MoveDir_Left && !flipped))
@@ -378,7 +380,8 @@ void StateIdle::updatePathBlocked(f32 dt) {
             if ((dir == BorHero::MoveDir_Left && point.x > 0.f) || (dir == BorHero::MoveDir_Right && point.x < 0.f))
                 continue;
             const Vec2d& e = edge->getDirection();
-            const f32 against = dir == BorHero::MoveDir_Left ? acosClamped(ground.dot(-e)) : acosClamped(-ground.dot(e));
+            const f32 against =
+                dir == BorHero::MoveDir_Left ? acosClamped(ground.dot(-e)) : acosClamped(-ground.dot(e));
             if (against > tpl->m_pathBlockedAngle.ToRadians() || isNonSolid(edge))
                 continue;
             c->setPathBlocked(1);

@@ -80,9 +80,9 @@ void StateJump::setupJump() {
     StickToPolylinePhysComponent* mover = c->getCharacterPhys();
     const bool carrying = carriesPlayer(c);
     // 1. Carrying a player is never acrobatic.
-    const bool acrobatic = !carrying && (c->m_uTurning ||
-                                         (c->m_moveFlags & (JumpHero::MoveFlag_Sliding | JumpHero::MoveFlag_Rolling)) ||
-                                         !isNullVector(c->m_bounceDir));
+    const bool acrobatic =
+        !carrying && (c->m_uTurning || (c->m_moveFlags & (JumpHero::MoveFlag_Sliding | JumpHero::MoveFlag_Rolling)) ||
+                      !isNullVector(c->m_bounceDir));
     if (acrobatic)
         c->addAccrobaticStage();
     else

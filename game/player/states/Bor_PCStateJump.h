@@ -30,16 +30,16 @@ public:
     // A rising jump in an updraft.
     bool checkExitFromCurrent() const;
 
-    u32 m_aimInput = 1;            // 0 stick up, 1 neutral or sideways, 2 stick down
-    f32 m_sustainMinTime = 0.f;    // seconds of sustain still owed to a tap
-    f32 m_wallRunJumpTimer = 0.f;  // seconds left of a wall-run jump; 0 for another jump
-    f32 m_sustainElapsed = 0.f;    // seconds the jump has been sustained
-    f32 m_punchDelay = 0.f;        // seconds before the punch of a jump begun with one
-    bool m_firstFrame = true;      // (re)started, no update since
+    u32 m_aimInput = 1;             // 0 stick up, 1 neutral or sideways, 2 stick down
+    f32 m_sustainMinTime = 0.f;     // seconds of sustain still owed to a tap
+    f32 m_wallRunJumpTimer = 0.f;   // seconds left of a wall-run jump; 0 for another jump
+    f32 m_sustainElapsed = 0.f;     // seconds the jump has been sustained
+    f32 m_punchDelay = 0.f;         // seconds before the punch of a jump begun with one
+    bool m_firstFrame = true;       // (re)started, no update since
     bool m_skipPerformJump = false; // the changing state gave the impulse already
     bool m_sustaining = false;
-    bool m_jumpReleased = false;   // the jump buttons released since the jump began
-    bool m_bounced = false;        // a bounce whose start motion plays
+    bool m_jumpReleased = false; // the jump buttons released since the jump began
+    bool m_bounced = false;      // a bounce whose start motion plays
 };
 
 } // namespace ZOK

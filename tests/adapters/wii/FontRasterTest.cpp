@@ -81,7 +81,7 @@ TEST_F(WiiGraphicsTest, TextGlyphsAreRasterisedWhereTheLayoutPutsThem) {
     auto pixel = [&](f32 x, f32 y) { return f.pixel(x, y); };
     EXPECT_EQ(pixel(108.f, 92.f), 0xFFFFFFu);
     EXPECT_EQ(pixel(128.f, 92.f), 0xFFFFFFu);
-    EXPECT_EQ(pixel(118.f, 92.f), 0x000000u); // between the glyphs
+    EXPECT_EQ(pixel(118.f, 92.f), 0x000000u);  // between the glyphs
     EXPECT_EQ(pixel(108.f, 110.f), 0x000000u); // below the line
     EXPECT_EQ(f.m_font.m_glyphQuadsDrawn, 2u);
 }

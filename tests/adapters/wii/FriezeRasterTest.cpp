@@ -16,10 +16,10 @@
 #include "engine/camera/View.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
-#include "engine/frieze/MeshOverlayData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 

@@ -257,9 +257,9 @@ TEST_F(WiiGraphicsTest, IndexedVerticesOneIndexPerAttribute) {
         const u32 slot0 = c.matrix ? 1 : 0;
         if (c.matrix) {
             EXPECT_EQ(GXHostBatchWord(&b[0], 1, 0, 0), 3u * 0u); // vertex 3: matrix 0
-        for (u32 s = slot0; s < c.perVertex; ++s)
-            EXPECT_EQ(GXHostBatchWord(&b[0], 2, s, 0), 4u) << s; // vertex first + 2
-        EXPECT_EQ(GXHostGetShadow()->arrayStride[GX_VA_POS], c.stride);
+            for (u32 s = slot0; s < c.perVertex; ++s)
+                EXPECT_EQ(GXHostBatchWord(&b[0], 2, s, 0), 4u) << s; // vertex first + 2
+            EXPECT_EQ(GXHostGetShadow()->arrayStride[GX_VA_POS], c.stride);
         }
 
         ZOK_IndexBuffer* ib = m.createIndexBuffer(3, 0);

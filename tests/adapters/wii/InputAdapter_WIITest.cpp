@@ -49,7 +49,7 @@ class InputAdapterWiiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HostSetVirtualClock(1);
-        system.emplace(); // the pads' clock, as start-up makes it
+        system.emplace();                      // the pads' clock, as start-up makes it
         HostAdvanceTime(OSSecondsToTicks(10)); // clear of the rumble guard after time 0
         WPADHostReset();
         AXHostRmtReset();

@@ -20,8 +20,8 @@
 #include "soundengine/RiffChunk.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/Voice.h"
-#include "tests/adapters/wii/SoundAdapterFixture.h"
 #include "support/StartupManagers.h"
+#include "tests/adapters/wii/SoundAdapterFixture.h"
 #include "tools/sound_writer/SoundWriter.h"
 
 using namespace ZOK;

@@ -61,8 +61,8 @@ TEST_F(WiiGraphicsTest, ThreeHundredFramesWithTheProcessorAtVaryingSpeeds) {
         fenceOk = fenceOk && ended == frame + 1 && drawn <= ended && ended - drawn <= FrameQueue::Capacity;
     }
     // Let the processor finish the last frames.
-    for (int i = 0; i < 1000000 && (ring.getDynamicRingFramesDrawn() < Frames ||
-                                    GFXAdapter_WII::getProtocolState().renderQueued != 0);
+    for (int i = 0; i < 1000000 &&
+                    (ring.getDynamicRingFramesDrawn() < Frames || GFXAdapter_WII::getProtocolState().renderQueued != 0);
          ++i)
         OSYieldThread();
     stop = true;

@@ -359,7 +359,8 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
          [](auto& b) {
              put32(b, 68, 0xFFFFFFFF);
              put32(b, 72, 0xFFFFFFF0);
-         }, Why::CopyOutside},
+         },
+         Why::CopyOutside},
         {"size beyond the file", false, FileOpenFails, [](auto& b) { put32(b, 52, 6000); }, Why::CopyOutside},
         {"no copy", false, FileOpenFails,
          [](auto& b) {
@@ -367,13 +368,15 @@ TEST_F(BundleFileTest, CorruptedBundlesFailCleanly) {
              put32(b, 44, 1);
              b.erase(b.begin() + 68, b.begin() + 76);
              put32(b, 12, 82);
-         }, Why::NoCopy},
+         },
+         Why::NoCopy},
         {"stream corrupted", true, FileOpenFails, [&](auto& b) { b[h + 20] ^= 0x55; }, Why::InflateFailed},
         {"stream header corrupted", true, FileOpenFails, [&](auto& b) { b[h] = 0x00; }, Why::InflateFailed},
         {"unpacked size too small", true, FileOpenFails, [](auto& b) { put32(b, 52, 49999); }, Why::InflateFailed},
         {"unpacked size too large", true, FileOpenFails, [](auto& b) { put32(b, 52, 50001); }, Why::InflateFailed},
         {"unpacked size absurd", true, FileOpenFails, [](auto& b) { put32(b, 52, 0xFFFFFFFF); }, Why::ImpossibleSize},
-        {"packed size beyond the file", true, FileOpenFails, [](auto& b) { put32(b, 56, 0x00FFFFFF); }, Why::CopyOutside},
+        {"packed size beyond the file", true, FileOpenFails, [](auto& b) { put32(b, 56, 0x00FFFFFF); },
+         Why::CopyOutside},
     };
     int index = 0;
     for (Case const& c : cases) {

@@ -35,7 +35,7 @@ u32 referenceCrc(const std::vector<u8>& bytes) {
 }
 
 const std::vector<u8> VersionBytes = {0, 0, 0, 10, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0, 26, 0, 0, 0, 11,
-                                       0, 0, 0, 8,  0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 75, 0, 0, 0, 5,  0, 0, 0, 2};
+                                      0, 0, 0, 8,  0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 75, 0, 0, 0, 5,  0, 0, 0, 2};
 
 struct Signature {
     std::vector<u8> codes; // the bytes before computeCRC

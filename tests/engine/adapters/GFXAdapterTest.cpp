@@ -25,7 +25,7 @@ TEST(GFXAdapterColor, PacksComponentsIntoTheirBytes) {
         {Color(0.f, 0.f, 1.f, 0.f), 0x0000FF00u},       // component 0 (blue) in bits 8-15
         {Color(0.5f, 0.25f, 0.75f, 0.1f), 0x7F3FBF19u}, // integer part of 255 x c
         {Color(2.f, -1.f, 1.5f, -0.5f), 0xFF00FF00u},   // clamped to [0, 1]
-        {Color(NaN, 1.f, NaN, NaN), 0x00FF0000u},    // NaN packs as 0
+        {Color(NaN, 1.f, NaN, NaN), 0x00FF0000u},       // NaN packs as 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(GFX_packColor(c.c), c.packed) << std::hex << c.packed;

@@ -49,8 +49,8 @@ public:
         return 7.f;
     }
     void writeBoxWithStyle(f32 x, f32 y, f32 z, int, const Vec3d&, const Vec3d&, const Vec3d&, f32, int, f32 w, f32,
-                           const Vec2d&, u32, int mode, u32 option, u32, const Vector<TextInfo>* styles, int styleSwitch, u32, u32,
-                           int final) override {
+                           const Vec2d&, u32, int mode, u32 option, u32, const Vector<TextInfo>* styles,
+                           int styleSwitch, u32, u32, int final) override {
         writes.push_back({"box", 0, x, y, z, "", mode, option, final});
         boxStyles = styles;
         boxStyleSwitch = styleSwitch;

@@ -171,8 +171,8 @@ TEST_F(AnimTrackLoadTest, ATrackLoadsWithItsSkeletonBanksAndTextures) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(r->m_skeletonName, StringID("anim/hero.skl"));
     ResourceID skeleton;
-    ASSERT_TRUE(m_resources.getResourceIdFromFile(skeleton, StringID("anim/hero.skl"),
-                                                  Resource::ResourceType_AnimSkeleton));
+    ASSERT_TRUE(
+        m_resources.getResourceIdFromFile(skeleton, StringID("anim/hero.skl"), Resource::ResourceType_AnimSkeleton));
     EXPECT_EQ(t->m_skeletonResource, skeleton);
     // Each bank path names its texture unchanged and its bank as ".pbk".
     ASSERT_EQ(t->m_bankResources.size(), 2u);

@@ -49,9 +49,8 @@ protected:
         m_torso->getRestBone(u32(tArm)).m_length = 2.f;
         m_torso->getRestBone(u32(tHand)).m_length = 0.5f;
         m_torso->setLengthFactor(1.5f);
-        const u32 torsoPoints[2] = {
-            m_torso->addPatchPoint(tArm, Vec2d(0.5f, 1.f), Vec2d(1.f, 0.f), Vec2d(), Vec2d()),
-            m_torso->addPatchPoint(tArm, Vec2d(1.f, 0.f), Vec2d(0.f, 1.f), Vec2d(), Vec2d())};
+        const u32 torsoPoints[2] = {m_torso->addPatchPoint(tArm, Vec2d(0.5f, 1.f), Vec2d(1.f, 0.f), Vec2d(), Vec2d()),
+                                    m_torso->addPatchPoint(tArm, Vec2d(1.f, 0.f), Vec2d(0.f, 1.f), Vec2d(), Vec2d())};
         ASSERT_TRUE(m_torso->addPatch(bank, torsoAt, torsoPoints, 2));
 
         m_base = bank->getTemplateAt(bank->addTemplate(StringID("base")));
@@ -161,8 +160,8 @@ TEST_F(AnimPatchFrameTest, PatchPointsArePlacedFromThePoseInItsGlobalFrame) {
         // y factor 2 about (10, 0): the arm goes to (1, 4)-(3, 4), then the
         // placed points come back by the factor; directions do not.
         {"y scaled", 0, 0, Vec2d(1.f, 1.f), Vec2d(2.f, 2.75f), Vec2d(1.f, 0.f), Vec2d(3.f, 2.f), Vec2d(0.f, 2.f), 0},
-        {"y scaled, flipped and mirrored", 0, 1, Vec2d(1.f, -1.f), Vec2d(2.f, 2.75f), Vec2d(1.f, 0.f),
-         Vec2d(3.f, 2.f), Vec2d(0.f, 2.f), 1},
+        {"y scaled, flipped and mirrored", 0, 1, Vec2d(1.f, -1.f), Vec2d(2.f, 2.75f), Vec2d(1.f, 0.f), Vec2d(3.f, 2.f),
+         Vec2d(0.f, 2.f), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +310,10 @@ TEST(AnimTrackRecookTest, ATrackNeedsRecookingWhenItsSkeletonOrABanksRedirectFil
     const Case cases[] = {
         {"nothing changed", cooked, 2, {200, 300}, false},
         {"the skeleton's file changed", with("anim/hero/hero.skl", 101), 2, {200, 300}, true},
-        {"the second bank's redirect file changed", with("anim/shared/redirectPatchBank.rpb", 299), 2, {200, 300},
+        {"the second bank's redirect file changed",
+         with("anim/shared/redirectPatchBank.rpb", 299),
+         2,
+         {200, 300},
          true},
         {"a redirect file gone", without("anim/hero/redirectPatchBank.rpb"), 2, {200, 300}, true},
         {"a bank without its cooked time", cooked, 2, {200}, true},

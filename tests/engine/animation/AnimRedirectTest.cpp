@@ -160,9 +160,9 @@ TEST(PbkRedirectTest, BankPathsAreRedirectedAsTheFileSays) {
         const char* path;
         const char* expected; // null: not redirected
     };
-    for (const Case& c : {Case{"anim/old.pbk", "anim/new.pbk"}, Case{"ANIM/OTHER.PBK", "anim/b.pbk"},
-                          Case{"anim/dangling.pbk", nullptr}, Case{"anim/unindexed.pbk", nullptr},
-                          Case{"anim/absent.pbk", nullptr}}) {
+    for (const Case& c :
+         {Case{"anim/old.pbk", "anim/new.pbk"}, Case{"ANIM/OTHER.PBK", "anim/b.pbk"},
+          Case{"anim/dangling.pbk", nullptr}, Case{"anim/unindexed.pbk", nullptr}, Case{"anim/absent.pbk", nullptr}}) {
         SCOPED_TRACE(c.path);
         String out("kept");
         EXPECT_EQ(r.findPatchBank(String(c.path), out), c.expected != nullptr);

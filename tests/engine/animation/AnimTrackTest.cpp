@@ -289,11 +289,9 @@ TEST_F(AnimTrackTest, BadFilesAreRefused) {
     const size_t firstKind = bones + 4 + 4 + 4;
     const Case cases[] = {
         {"kind 6 has no record length", [&](Bytes& x) { setWord(x, firstKind, 6); }, ReadFailureCause::BadValue},
-        {"a bone list past the PAS keys",
-         [&](Bytes& x) { setWord(x, polylines + 4, (2u << 16) | 2u); },
+        {"a bone list past the PAS keys", [&](Bytes& x) { setWord(x, polylines + 4, (2u << 16) | 2u); },
          ReadFailureCause::BadValue},
-        {"a bone list past the ZAL keys",
-         [&](Bytes& x) { setWord(x, polylines + 4 + 4, (1u << 16) | 2u); },
+        {"a bone list past the ZAL keys", [&](Bytes& x) { setWord(x, polylines + 4 + 4, (1u << 16) | 2u); },
          ReadFailureCause::BadValue},
         {"a PAS count beyond the bytes", [&](Bytes& x) { setWord(x, sizes + 8, 100000); }, ReadFailureCause::BadCount},
         {"cut short", [&](Bytes& x) { x.resize(x.size() - 3); }, ReadFailureCause::TooShort},
@@ -532,8 +530,8 @@ TEST_F(AnimTrackTest, FramesAndEventsAreLookedUp) {
         f32 frame;
         f32 expected; // -1: none
     };
-    for (const FrameCase& c : {FrameCase{9.4f, 0.f}, FrameCase{9.5f, 10.f}, FrameCase{0.f, 0.f},
-                               FrameCase{-0.6f, -1.f}, FrameCase{500.f, 10.f}}) {
+    for (const FrameCase& c : {FrameCase{9.4f, 0.f}, FrameCase{9.5f, 10.f}, FrameCase{0.f, 0.f}, FrameCase{-0.6f, -1.f},
+                               FrameCase{500.f, 10.f}}) {
         SCOPED_TRACE(c.frame);
         const AnimTrackBML* bml = t.GetAnimBMLFrame(c.frame);
         const AnimTrackPolyline* pl = t.GetAnimPolylineFrame(c.frame);

@@ -90,9 +90,10 @@ TEST_F(PlayAnimTest, AProceduralCursorWrapsOnLoopingAnimationsAndClampsOtherwise
 }
 
 TEST_F(PlayAnimTest, TheInterpolatingVariantMovesLinearlyFromItsStartCursor) {
-    auto* t = single<AnimTreeNodePlayAnimInterpolateCursor_Template>("idle", [](AnimTreeNodePlayAnimInterpolateCursor_Template& p) {
-        p.m_proceduralCursor.m_inputName = StringID("cursor");
-    });
+    auto* t = single<AnimTreeNodePlayAnimInterpolateCursor_Template>(
+        "idle", [](AnimTreeNodePlayAnimInterpolateCursor_Template& p) {
+            p.m_proceduralCursor.m_inputName = StringID("cursor");
+        });
     EXPECT_FLOAT_EQ(t->m_interpolationTime, 0.2f);
     EXPECT_FLOAT_EQ(t->m_startCursor, 0.5f);
     setInput("cursor", 0.9f);
@@ -105,9 +106,10 @@ TEST_F(PlayAnimTest, TheInterpolatingVariantMovesLinearlyFromItsStartCursor) {
 }
 
 TEST_F(PlayAnimTest, TheSmoothingVariantSnapsFirstThenFollowsItsSpringWithinTheRange) {
-    auto* t = single<AnimTreeNodePlayAnimProceduralSmooth_Template>("land", [](AnimTreeNodePlayAnimProceduralSmooth_Template& p) {
-        p.m_proceduralCursor.m_inputName = StringID("cursor");
-    });
+    auto* t = single<AnimTreeNodePlayAnimProceduralSmooth_Template>(
+        "land", [](AnimTreeNodePlayAnimProceduralSmooth_Template& p) {
+            p.m_proceduralCursor.m_inputName = StringID("cursor");
+        });
     EXPECT_EQ(t->m_initialCursor, -1.f);
     EXPECT_EQ(t->m_stiffness, 120.f);
     EXPECT_EQ(t->m_damping, 10.f);
@@ -158,7 +160,8 @@ TEST_F(PlayAnimTest, MarkerEventsAreCollectedOnlyWithAStepAndTheEventsFlag) {
     };
     for (const auto& row : rows) {
         const int flag = row.eventsFlag;
-        single<AnimTreeNodePlayAnim_Template>("walk", [flag](AnimTreeNodePlayAnim_Template& p) { p.m_eventsFlag = flag; });
+        single<AnimTreeNodePlayAnim_Template>("walk",
+                                              [flag](AnimTreeNodePlayAnim_Template& p) { p.m_eventsFlag = flag; });
         update(0.1f); // the start frame
         update(row.dt);
         ASSERT_EQ(result().m_leaves.size(), 1u) << row.name;

@@ -92,9 +92,7 @@ public:
     int m_transitionPlays = 0;
 };
 
-inline AnimTreeNode* TestSwitch_Template::createNode() const {
-    return TestSwitch::CreateNewObjectStatic();
-}
+inline AnimTreeNode* TestSwitch_Template::createNode() const { return TestSwitch::CreateNewObjectStatic(); }
 
 inline void registerNodes(ObjectFactory& factory) {
     factory.RegisterObject<AnimTreeNodePlayAnim_Template>();
@@ -191,9 +189,7 @@ protected:
         return *m_tree;
     }
     void update(f32 dt = 1.f / 60.f) { m_tree->update(dt, m_inputs); }
-    StringID currentName() const {
-        return m_tree->getCurrentNode() ? m_tree->getCurrentNode()->getName() : StringID();
-    }
+    StringID currentName() const { return m_tree->getCurrentNode() ? m_tree->getCurrentNode()->getName() : StringID(); }
     const AnimTreeResult& result() const { return m_tree->getResult(); }
     // The sub-animation name of the first leaf, or the invalid id.
     StringID leafAnim(u32 i = 0) const {

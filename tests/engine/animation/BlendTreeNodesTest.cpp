@@ -120,7 +120,8 @@ TEST_F(BlendTreeNodesTest, ChooseBranchActivationByStartLeafLockAndNoMatch) {
         buildOne(t);
         setChild(0);
         update();
-        EXPECT_EQ(leafNames(), std::vector<StringID>{StringID(k.expected)}) << "a start leaf beyond the children is ignored";
+        EXPECT_EQ(leafNames(), std::vector<StringID>{StringID(k.expected)})
+            << "a start leaf beyond the children is ignored";
     }
 }
 
@@ -146,10 +147,8 @@ TEST_F(BlendTreeNodesTest, BlendBranchesWeighsTheNeighboursOfTheInput) {
         int main; // the child whose leaf keeps its main flag
         bool playing0, playing1, playing2;
     } cases[] = {
-        {2.f, 0.f, 0.5f, 0.5f, 1, false, true, true},
-        {-5.f, 1.f, 0.f, 0.f, 0, true, false, false},
-        {7.f, 0.f, 0.f, 1.f, 2, false, false, true},
-        {0.25f, 0.75f, 0.25f, 0.f, 0, true, false, false},
+        {2.f, 0.f, 0.5f, 0.5f, 1, false, true, true},     {-5.f, 1.f, 0.f, 0.f, 0, true, false, false},
+        {7.f, 0.f, 0.f, 1.f, 2, false, false, true},      {0.25f, 0.75f, 0.25f, 0.f, 0, true, false, false},
         {2.5f, 0.f, 0.25f, 0.75f, 2, false, false, true},
     };
     for (const auto& k : cases) {
@@ -162,8 +161,7 @@ TEST_F(BlendTreeNodesTest, BlendBranchesWeighsTheNeighboursOfTheInput) {
         EXPECT_FLOAT_EQ(weightOf("n2"), k.w2);
         for (const char* n : {"n0", "n1", "n2"})
             if (const AnimTreeResultLeaf* l = leafOf(n)) {
-                EXPECT_EQ(l->m_mainFlag, StringID(n) == StringID(k.main == 0 ? "n0" : k.main == 1 ? "n1" : "n2"))
-                    << n;
+                EXPECT_EQ(l->m_mainFlag, StringID(n) == StringID(k.main == 0 ? "n0" : k.main == 1 ? "n1" : "n2")) << n;
             }
         EXPECT_EQ(isPlaying("n0"), k.playing0);
         EXPECT_EQ(isPlaying("n1"), k.playing1);
@@ -241,11 +239,10 @@ TEST_F(BlendTreeNodesTest, TwoChildCrossFadeWeighsAndFlagsEachUpdate) {
         f32 w0, w1;
         int a0, b0, a1, b1;
     } steps[] = {
-        {1.f, 0.f, 1, 1, 0, 0},        // child 0 alone
-        {0.75f, 0.25f, 0, 1, 1, 0},    // a quarter of the duration
-        {0.5f, 0.5f, 0, 0, 1, 1},      // half-way: child 1 is dominant
-        {0.25f, 0.75f, 0, 0, 1, 1},
-        {0.f, 1.f, 0, 0, 1, 1},        // child 1 alone
+        {1.f, 0.f, 1, 1, 0, 0},                             // child 0 alone
+        {0.75f, 0.25f, 0, 1, 1, 0},                         // a quarter of the duration
+        {0.5f, 0.5f, 0, 0, 1, 1},                           // half-way: child 1 is dominant
+        {0.25f, 0.75f, 0, 0, 1, 1}, {0.f, 1.f, 0, 0, 1, 1}, // child 1 alone
         {0.f, 1.f, 0, 0, 1, 1},
     };
     CrossFadeT* t = withChildren(CrossFadeT::CreateNewObjectStatic(), 2);

@@ -82,7 +82,8 @@ TEST(BlendTreeTemplateTest, WrittenTreesReadBackThroughTheSwappedFactoryAndResto
     registerNodes(nodes);
     AnimTree_Template tree(&nodes);
     tree.m_nodes.push_back(play("idle", "idle"));
-    tree.m_nodes.push_back(switchNode("move", "child", {play("walk", "walk"), switchNode("inner", "child", {play("run", "walk")})}));
+    tree.m_nodes.push_back(
+        switchNode("move", "child", {play("walk", "walk"), switchNode("inner", "child", {play("run", "walk")})}));
     tree.m_transitions.push_back(transition({"idle"}, {"move"}, play("toMove", "jump"), 3, 4));
     tree.m_transitions.push_back(transition({}, {"idle"}));
     const Bytes bytes = testsupport::writeRecord(tree);
@@ -408,9 +409,7 @@ TEST_F(AnimTreeFixture, PlayingNodesBeyondTheListAreDroppedAndCounted) {
 
 namespace {
 int s_treeAsserts = 0;
-void countTreeAssert(const char*, int, const char*, const char*) {
-    ++s_treeAsserts;
-}
+void countTreeAssert(const char*, int, const char*, const char*) { ++s_treeAsserts; }
 } // namespace
 
 TEST_F(AnimTreeFixture, AnInputArrayThatMovesAfterInitIsAnInvariantBroken) {

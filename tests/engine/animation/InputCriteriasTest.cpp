@@ -58,7 +58,7 @@ TEST(InputCriteriaTest, SixOperatorsCompareFloatAndIntegerInputs) {
         const char* name;
         u32 code;
         bool integer;
-        f32 input;     // the float input, or the integer input's value
+        f32 input; // the float input, or the integer input's value
         f32 constant;
         bool holds;
     } rows[] = {
@@ -101,11 +101,8 @@ TEST(InputCriteriaTest, ListsAreRightNested) {
         f32 x, y, z;
         bool holds;
     } rows[] = {
-        {"x alone", 2.f, 0.f, 0.f, true},
-        {"y and z", 0.f, 1.f, 1.f, true},
-        {"y without z", 0.f, 1.f, 0.f, false},
-        {"z without y", 0.f, 0.f, 1.f, false},
-        {"none", 0.f, 0.f, 0.f, false},
+        {"x alone", 2.f, 0.f, 0.f, true},      {"y and z", 0.f, 1.f, 1.f, true}, {"y without z", 0.f, 1.f, 0.f, false},
+        {"z without y", 0.f, 0.f, 1.f, false}, {"none", 0.f, 0.f, 0.f, false},
     };
     SafeArray<Input> inputs = makeInputs();
     Vector<Criteria*> list;

@@ -223,7 +223,8 @@ TEST_F(MusicTreeTest, ARandomStartChildComesFirstAndChildZeroIsNeverDrawn) {
 
 TEST_F(MusicTreeTest, NestedNodesHandTheirPartsUp) {
     // An intro, a random choice of two loops, an outro.
-    build(sequence({part(A), random({part(B), part(C)}, 0, MusicTreeNodeStepping::NoChild, StringID("loops")), part(D)}));
+    build(
+        sequence({part(A), random({part(B), part(C)}, 0, MusicTreeNodeStepping::NoChild, StringID("loops")), part(D)}));
     const std::vector<std::string> got = parts(5);
     EXPECT_EQ(got[0], "a");
     EXPECT_TRUE(got[1] == "b" || got[1] == "c");
@@ -232,7 +233,8 @@ TEST_F(MusicTreeTest, NestedNodesHandTheirPartsUp) {
 }
 
 TEST_F(MusicTreeTest, AChooseBranchPicksByTheInputsAndTheLastMergedChildDecides) {
-    MusicChoose_Template* choose = withChildren(MusicChoose_Template::CreateNewObjectStatic(), Music, {part(A), part(B)});
+    MusicChoose_Template* choose =
+        withChildren(MusicChoose_Template::CreateNewObjectStatic(), Music, {part(A), part(B)});
     for (u32 value : {0u, 1u}) {
         MusicChoose_Template::BlendLeaf leaf;
         CriteriaDesc c;

@@ -13,8 +13,8 @@
 
 #include "core/file/FileServer.h"
 #include "engine/resources/PrefetchFactoryParams.h"
-#include "engine/templates/TemplateClientHandler.h"
 #include "engine/resources/ResourceTestSupport.h"
+#include "engine/templates/TemplateClientHandler.h"
 #include "support/Bytes.h"
 #include "support/MemoryDisc.h"
 #include "tools/writers/BootDataWriter.h"

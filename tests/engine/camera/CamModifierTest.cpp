@@ -25,10 +25,17 @@ TEST(CamModifierTest, TheDefaultTemplateIs324BytesInDataOrder) {
         size_t at;
         f32 value;
     } fields[] = {
-        {"focale", 64, 0.7853982f},         {"zoneNeutralDepthMin", 72, 8.f}, {"zoneNeutralDepthMax", 76, 22.f},
-        {"zoneNeutralMin.x", 80, 0.1f},     {"zoneNeutralMax.y", 92, 2.f},    {"zoneNeutralBlend", 96, 0.01f},
-        {"decenteringRatioMin.x", 100, 0.1f}, {"subjectLockBlendIn", 244, 0.01f}, {"subjectLockBlendOut", 248, 0.1f},
-        {"visibilityOffsetHorizontal.x", 268, 1.f}, {"visibilityOffsetVertical.y", 280, 1.f},
+        {"focale", 64, 0.7853982f},
+        {"zoneNeutralDepthMin", 72, 8.f},
+        {"zoneNeutralDepthMax", 76, 22.f},
+        {"zoneNeutralMin.x", 80, 0.1f},
+        {"zoneNeutralMax.y", 92, 2.f},
+        {"zoneNeutralBlend", 96, 0.01f},
+        {"decenteringRatioMin.x", 100, 0.1f},
+        {"subjectLockBlendIn", 244, 0.01f},
+        {"subjectLockBlendOut", 248, 0.1f},
+        {"visibilityOffsetHorizontal.x", 268, 1.f},
+        {"visibilityOffsetVertical.y", 280, 1.f},
         {"leadSubjectBlendRatio", 284, 0.5f},
     };
     for (const auto& f : fields)
@@ -69,7 +76,8 @@ TEST(CamModifierTest, InstanceRecordsAreStoredOnlyAsInstanceData) {
     EXPECT_EQ(be32At(bytes, 104), 1u) << "decenteringIsActive";
 
     CamModifierOverride o;
-    EXPECT_EQ(testsupport::writeRecord(o, ESerializeFlag_DataWrite), (Bytes{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(testsupport::writeRecord(o, ESerializeFlag_DataWrite),
+              (Bytes{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}));
     EXPECT_TRUE(testsupport::writeRecord(o, ESerializeFlag_None).empty());
     CamModifierOverride_Template ot;
     EXPECT_EQ(testsupport::writeRecord(ot, ESerializeFlag_None), Bytes(28, 0)) << "always stored, all 0";
@@ -180,9 +188,7 @@ TEST(CamModifierTest, TheSpringAndTheBorderCrossFade) {
         EXPECT_FLOAT_EQ(current, c.current) << c.name;
         EXPECT_FLOAT_EQ(speed, c.speedAfter) << c.name;
     }
-    const struct {
-        f32 weight, expected;
-    } fades[] = {{0.f, 2.f}, {0.25f, 4.f}, {1.f, 10.f}};
+    const struct { f32 weight, expected; } fades[] = {{0.f, 2.f}, {0.25f, 4.f}, {1.f, 10.f}};
     for (const auto& c : fades) {
         f32 inside = 10.f, outside = 2.f, result = -1.f;
         CamModifierUpdate::borderBlendingModifierF32(result, inside, outside, c.weight);

@@ -236,8 +236,8 @@ TEST_F(CameraComponentsTest, TheExtensionStateMachineOverTime) {
     typedef CameraModifierComponent::ExtendedParams P;
     CameraModifierComponent_Template tpl;
     CamModifier m;
-    m.m_constraintExtendedLeft.m_offset = 4.f;     // increase 1 s, hold 5 s, return max(2, 5) = 5 s
-    m.m_constraintExtendedRight.m_offset = 0.f;    // no extension
+    m.m_constraintExtendedLeft.m_offset = 4.f;  // increase 1 s, hold 5 s, return max(2, 5) = 5 s
+    m.m_constraintExtendedRight.m_offset = 0.f; // no extension
     CameraModifierComponent* z = zone(place(Vec3d(0.f, 0.f, 0.f), Vec2d(16.f, 9.f)), tpl, m);
     auto run = [&](f32 seconds) {
         for (int i = 0; i < int(std::lround(seconds / CameraFrameTime)); ++i)

@@ -8,10 +8,10 @@
 #include "engine/curves/BezierCurve.h"
 #include "engine/display/BezierPatch.h"
 #include "engine/display/Texture.h"
+#include "engine/display/Trail.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceTestSupport.h"
 #include "support/Bytes.h"
-#include "engine/display/Trail.h"
 #include "tests/engine/display/DisplayTestGFX.h"
 
 namespace {

@@ -103,7 +103,8 @@ protected:
         tree.m_nodes.push_back(animtreetest::play("wave", "wave"));
         tree.m_nodes.push_back(animtreetest::play("ghost", "nosuchanim"));
         tree.m_transitions.push_back(animtreetest::transition({"move"}, {"wave"}, nullptr, 4));
-        tree.m_transitions.push_back(animtreetest::transition({"wave"}, {"move"}, animtreetest::play(nullptr, "idle"), 2));
+        tree.m_transitions.push_back(
+            animtreetest::transition({"wave"}, {"move"}, animtreetest::play(nullptr, "idle"), 2));
     }
 
     // An actor at (1, 2, 3) with the component (and a recorder), loaded;

@@ -45,9 +45,7 @@ TEST_F(AtlasAnimationTest, CellsAdvanceAtTheTemplatesSpeedAndWrap) {
         f32 speed;
         std::vector<i32> cells; // after each update past the first
     } cases[] = {
-        {1.f, {1, 2, 3, 0, 1}},
-        {0.f, {0, 0, 0, 0, 0}},
-        {2.5f, {2, 1, 3, 2, 0}}, // 2 and 3 cells in turn
+        {1.f, {1, 2, 3, 0, 1}}, {0.f, {0, 0, 0, 0, 0}}, {2.5f, {2, 1, 3, 2, 0}}, // 2 and 3 cells in turn
     };
     for (const Case& c : cases) {
         AtlasAnimationComponent component;
@@ -97,7 +95,7 @@ TEST_F(AtlasAnimationTest, AFlippedActorMirrorsTheQuadAndItIsQueued) {
     m_component.Update(0.5f);
     m_component.Update(0.5f); // cell 1
     const Vec2d* c = m_component.getCorners();
-    EXPECT_EQ(c[0], Vec2d(9.f, 7.f)); // top-left
+    EXPECT_EQ(c[0], Vec2d(9.f, 7.f));  // top-left
     EXPECT_EQ(c[2], Vec2d(11.f, 3.f)); // bottom-right
     m_actor.setFlipped(1);
     m_component.Update(0.5f); // cell 2

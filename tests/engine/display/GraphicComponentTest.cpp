@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "SmallComponentTestSupport.h"
-#include "support/ComponentLoading.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/Path.h"
 #include "core/serialize/SerializerObjectSignature.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventShow.h"
+#include "support/ComponentLoading.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(GraphicComponentTest, TheTemplateRecordIsPositional) {
         putWord(expected, w);
     for (int i = 0; i < 4; ++i) // visual box
         putFloat(expected, 0.f);
-    putWord(expected, 0); // reserved flag
+    putWord(expected, 0);       // reserved flag
     for (int i = 0; i < 3; ++i) // position offset, angle offset
         putFloat(expected, 0.f);
     for (int i = 0; i < 4; ++i) // colour add
@@ -134,9 +134,9 @@ TEST_F(GraphicComponentTest, TheInstanceRecordLeadsWithTheLegacyFogInPersistentD
         CSerializerObjectSignature signature(&archive);
         c.Serialize(&signature, flags);
         const std::vector<u8> codes(archive.getData(), archive.getData() + archive.getSize());
-        const std::vector<u8> expected = {CSerializerObjectSignature::Type_Color, CSerializerObjectSignature::Type_Color,
-                                          CSerializerObjectSignature::Type_UInt, CSerializerObjectSignature::Type_Int,
-                                          CSerializerObjectSignature::Type_Int};
+        const std::vector<u8> expected = {CSerializerObjectSignature::Type_Color,
+                                          CSerializerObjectSignature::Type_Color, CSerializerObjectSignature::Type_UInt,
+                                          CSerializerObjectSignature::Type_Int, CSerializerObjectSignature::Type_Int};
         EXPECT_EQ(codes, expected);
     }
 }
@@ -233,7 +233,7 @@ TEST_F(GraphicComponentTest, ItsIndexBufferAndDivisionsAgree) {
     MemoryGFXAdapter gfx;
     gfx.createInternalBuffers();
     struct Case {
-        u32 h, v;          // template levels, halved at load
+        u32 h, v;           // template levels, halved at load
         u32 patchH, patchV; // after asking for the index buffer
         u32 gridH, gridV;   // the grid whose buffer is answered
     };

@@ -58,8 +58,8 @@ protected:
         return t;
     }
     MusicControllerComponent* load(bool withVolume = true) {
-        m_actor = loadActor(withVolume ? "actors/music.act" : "actors/music_novolume.act",
-                            {controllerTemplate(withVolume)});
+        m_actor =
+            loadActor(withVolume ? "actors/music.act" : "actors/music_novolume.act", {controllerTemplate(withVolume)});
         return m_actor->GetComponent<MusicControllerComponent>();
     }
     void setFloat(StringID name, f32 v) {

@@ -5,13 +5,13 @@
 // needed), and the input events.
 #include <gtest/gtest.h>
 
+#include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/ParticleRandom.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/events/PhysicsEvents.h"
-#include "core/math/Seeder.h"
 #include "tests/engine/display/DisplayTestGFX.h"
 #include "tools/writers/AtlasWriter.h"
 

@@ -96,8 +96,8 @@ TEST_F(ParticleGeneratorComponentTest, InputEventsReachOnlyTheFirstOfANameAndCou
     struct Case {
         f32 in;
         u32 want;
-    } cases[] = {{-1.f, 0u}, {0.f, 0u}, {2.9f, 2u}, {4294967295.f, 0xFFFFFFFFu}, {1e30f, 0xFFFFFFFFu},
-                 {__builtin_nanf(""), 0u}};
+    } cases[] = {
+        {-1.f, 0u}, {0.f, 0u}, {2.9f, 2u}, {4294967295.f, 0xFFFFFFFFu}, {1e30f, 0xFFFFFFFFu}, {__builtin_nanf(""), 0u}};
     for (const Case& k : cases)
         EXPECT_EQ(particleCountFromFloat(k.in), k.want) << k.in;
 }

@@ -82,9 +82,7 @@ protected:
         events.RegisterObject<EventDie>();
         events.RegisterObject<EventShow>();
     }
-    void TearDown() override {
-        actortest::ActorFixture::TearDown();
-    }
+    void TearDown() override { actortest::ActorFixture::TearDown(); }
 
     // A new actor of a template file listing these component templates
     // (written with their own write pass), loaded; in the scene when given.

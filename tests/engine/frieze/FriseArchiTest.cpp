@@ -81,9 +81,20 @@ TEST_F(FriseArchi, ZonesFollowTheAngleRowsAndTheirRecentring) {
         u32 quarter; // zone with the start-up half-angle pi/4
         u32 sixty;   // after re-centring on pi/3
     } rows[] = {
-        {0.f, 0, 0},          {45.f - e * 57.3f, 0, 0}, {45.f + e * 57.3f, 2, 0}, {59.f, 2, 0}, {61.f, 2, 2},
-        {135.f - 0.6f, 2, 3}, {135.f + 0.6f, 3, 3},     {180.f, 3, 3},            {-44.f, 0, 0}, {-46.f, 1, 0},
-        {-134.f, 1, 3},       {-136.f, 3, 3},           {-119.f, 1, 1},           {-121.f, 1, 3},
+        {0.f, 0, 0},
+        {45.f - e * 57.3f, 0, 0},
+        {45.f + e * 57.3f, 2, 0},
+        {59.f, 2, 0},
+        {61.f, 2, 2},
+        {135.f - 0.6f, 2, 3},
+        {135.f + 0.6f, 3, 3},
+        {180.f, 3, 3},
+        {-44.f, 0, 0},
+        {-46.f, 1, 0},
+        {-134.f, 1, 3},
+        {-136.f, 3, 3},
+        {-119.f, 1, 1},
+        {-121.f, 1, 3},
     };
     for (const Row& row : rows)
         EXPECT_EQ(f.getZoneId_InArchi(dirOf(row.degrees)), row.quarter) << row.degrees << " degrees";
@@ -341,7 +352,6 @@ TEST_F(FriseArchi, ArchCornerPointsComeFromTheTexturesCollisionSettings) {
         found |= std::fabs(p.x - corner.x) < 1e-3f && std::fabs(p.y - corner.y) < 1e-3f;
     }
     EXPECT_TRUE(found) << "the corner point at edge 1's start";
-
 }
 
 TEST_F(FriseArchi, ACollisionRunAfterAHoleStartsSquareToThePolyline) {

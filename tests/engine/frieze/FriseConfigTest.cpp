@@ -58,11 +58,11 @@ void putTextureConfig(Bytes& out, i32 kind) {
     putBE32(out, 0); // 11
     putBE32(out, 0); // 12 animation colour
     for (int i = 0; i < 4; ++i)
-        putBEF32(out, 0.f); // 13-14
-    putBEF32(out, 0.f);     // 15
-    putNullMaterial(out); // 16
-    putText16(out, "n");  // 17 name
-    putBE32(out, 0x80102030u); // 18 colour: alpha, red, green, blue
+        putBEF32(out, 0.f);       // 13-14
+    putBEF32(out, 0.f);           // 15
+    putNullMaterial(out);         // 16
+    putText16(out, "n");          // 17 name
+    putBE32(out, 0x80102030u);    // 18 colour: alpha, red, green, blue
     for (int c = 0; c < 2; ++c) { // 19-34
         putBEF32(out, 0.25f);
         putBE32(out, 1);
@@ -76,15 +76,15 @@ void putTextureConfig(Bytes& out, i32 kind) {
     putBEF32(out, 0.f);
     out.push_back(0x11); // 38 alpha extremity
     out.push_back(0x22); // 39 alpha up
-    putBE32(out, 2);      // 40 blend
-    putBE32(out, 0);      // 41 type
+    putBE32(out, 2);     // 40 blend
+    putBE32(out, 0);     // 41 type
     for (int i = 0; i < 4; ++i)
         putBEF32(out, 0.f);
     putBE32(out, 0);
     putBEF32(out, 0.f);
     putBEF32(out, 0.f);
     putBE32(out, u32(kind)); // 49
-    putBEF32(out, 0.5f);      // 50
+    putBEF32(out, 0.5f);     // 50
 }
 
 struct Fixture {
@@ -105,27 +105,27 @@ Bytes handWrittenFile(const Fixture& f = Fixture()) {
     // Counts beyond 32 are declared only: their elements are missing.
     for (u32 i = 0; i < f.byAngleCount && i < 32; ++i)
         putBE32(out, i == 0 ? 0u : 5u); // 5 names no texture configuration
-    putBE32(out, 0); // 3 by zone: empty
+    putBE32(out, 0);                    // 3 by zone: empty
     putBE32(out, f.textureCount);
     if (f.textureCount == 1)
         putTextureConfig(out, 0);
     putBE32(out, u32(-1)); // 5 fill index
-    putNullMaterial(out); // 6-8
+    putNullMaterial(out);  // 6-8
     putNullMaterial(out);
     putNullMaterial(out);
     putBE32(out, 0x1111); // 9 region id
     putBE32(out, 1);      // 10 collision flip
-    putBEF32(out, 0.2f);   // 11
+    putBEF32(out, 0.2f);  // 11
     putBE32(out, 2);      // 12
     putBE32(out, 0x2222); // 13 region id again
     putText32(out, "fcg/ground.fcg");
     putBE32(out, StrToCRC("fcg/ground.fcg"));
-    putBE32(out, 1);             // 16 use frieze scale
-    for (int i = 17; i <= 37; ++i) // 17-37, the integers among them as floats' bits do not matter
+    putBE32(out, 1);                     // 16 use frieze scale
+    for (int i = 17; i <= 37; ++i)       // 17-37, the integers among them as floats' bits do not matter
         putBE32(out, i == 27 ? 3u : 0u); // 27 build method Archi
-    putBE32(out, 9);                      // 38 spare int 2
-    putBEF32(out, 0.5f);                   // 39 collision offset
-    putBE32(out, 1);                      // 40 build
+    putBE32(out, 9);                     // 38 spare int 2
+    putBEF32(out, 0.5f);                 // 39 collision offset
+    putBE32(out, 1);                     // 40 build
     for (int i = 41; i <= 42; ++i)
         putBE32(out, 0);
     for (int i = 0; i < 8; ++i) // 43-46
@@ -133,14 +133,14 @@ Bytes handWrittenFile(const Fixture& f = Fixture()) {
     for (int i = 47; i <= 61; ++i)
         putBEF32(out, 0.f);
     putBE32(out, 0x80102030u); // 62 light colour
-    putBEF32(out, 0.9f);        // 63
-    putBEF32(out, 0.5f);        // 64 fluid speed
+    putBEF32(out, 0.9f);       // 63
+    putBEF32(out, 0.5f);       // 64 fluid speed
     for (int i = 65; i <= 73; ++i)
         putBEF32(out, 0.f);
     putBEF32(out, 0.25f); // 74 segment length
     for (int i = 75; i <= 98; ++i)
         putBE32(out, 0);
-    putBE32(out, 3);           // 99 fluid layer count
+    putBE32(out, 3);            // 99 fluid layer count
     putBE32(out, f.layerCount); // 100
     for (u32 i = 0; i < f.layerCount && i < 32; ++i) {
         putBEF32(out, 1.f);
@@ -156,8 +156,8 @@ Bytes handWrittenFile(const Fixture& f = Fixture()) {
     }
     putBE32(out, 1);      // 101
     putBE32(out, 0);      // 102 skipped texture
-    putBEF32(out, 0.f);    // 103
-    putBEF32(out, 0.f);    // 104
+    putBEF32(out, 0.f);   // 103
+    putBEF32(out, 0.f);   // 104
     putBE32(out, 0);      // 105
     putBE32(out, 0);      // 106
     putBE32(out, 1);      // 107

@@ -200,8 +200,7 @@ TEST_F(FriseEdgeList, AShortMiddleEdgeIsSnappedAndTheNextPulledBack) {
 }
 
 TEST_F(FriseEdgeList, LoopsKeepTheirCornersOrCollapse) {
-    const Frise::EdgeList& square =
-        build({{0.f, 0.f}, {4.f, 0.f}, {4.f, 4.f}, {0.f, 4.f}, {0.f, 0.f}}, true);
+    const Frise::EdgeList& square = build({{0.f, 0.f}, {4.f, 0.f}, {4.f, 4.f}, {0.f, 4.f}, {0.f, 0.f}}, true);
     ASSERT_EQ(count(), 4u);
     for (u32 i = 0; i < 4; ++i) {
         EXPECT_NEAR(std::fabs(square[i].m_cornerAngle), Pi / 2.f, 1e-5f) << i;

@@ -72,8 +72,8 @@ TEST_F(FriseFilling, TrianglesAreAppendedAfterTheVerticesAlreadyThere) {
     }
     EXPECT_EQ(vertices[3].m_color, 0x11223344u);
     EXPECT_EQ(vertices[5].m_pos, Vec3d(4.f, 4.f, 0.f));
-    EXPECT_FALSE(f.buildFilling_VB(c, outline({Vec2d(0.f, 0.f), Vec2d(4.f, 0.f), Vec2d(4.f, 0.005f)}), vertices,
-                                   indices))
+    EXPECT_FALSE(
+        f.buildFilling_VB(c, outline({Vec2d(0.f, 0.f), Vec2d(4.f, 0.f), Vec2d(4.f, 0.005f)}), vertices, indices))
         << "two points left after cleaning: nothing";
 }
 
@@ -114,8 +114,8 @@ TEST_F(FriseFilling, TextureCoordinatesAreWorldMappedExceptOnAMovingFrieze) {
         f.setDynamicRequested(row.moving);
         Frise::StaticVertexList vertices;
         Frise::IndexList indices;
-        ASSERT_TRUE(f.buildFilling_VB(c, outline({Vec2d(1.f, 2.f), Vec2d(5.f, 2.f), Vec2d(5.f, 6.f)}), vertices,
-                                      indices))
+        ASSERT_TRUE(
+            f.buildFilling_VB(c, outline({Vec2d(1.f, 2.f), Vec2d(5.f, 2.f), Vec2d(5.f, 6.f)}), vertices, indices))
             << row.name;
         EXPECT_NEAR(vertices[0].m_uv.x, row.expectedUv.x, 1e-5f) << row.name;
         EXPECT_NEAR(vertices[0].m_uv.y, row.expectedUv.y, 1e-5f) << row.name;

@@ -65,7 +65,8 @@ TEST_F(FriseMesh, ARunIsRoundedToAWholeNumberOfUSteps) {
         const char* name;
         f32 length;
         f32 total;
-    } rows[] = {{"2.3 rounds up to 2.5", 2.3f, 2.5f}, {"2.2 rounds down to 2.0", 2.2f, 2.f},
+    } rows[] = {{"2.3 rounds up to 2.5", 2.3f, 2.5f},
+                {"2.2 rounds down to 2.0", 2.2f, 2.f},
                 {"0.1 keeps one step", 0.1f, 0.5f}};
     for (const Row& row : rows) {
         r.m_height = 1.f;
@@ -184,9 +185,12 @@ TEST_F(FriseMesh, TheStripStartsAWholeNumberOfStepsIntoTheTexture) {
         f32 result;
         f32 stored;
     } rows[] = {
-        {"no offset", 0.f, 0.5f, 0.f, 0.f},       {"step 1 always starts at 0", 1.3f, 1.f, 0.f, 0.f},
-        {"step 0.5", 1.3f, 0.5f, 0.5f, 1.f},      {"negative: towards minus infinity", -0.3f, 0.5f, 0.5f, 1.f},
-        {"not a number starts at 0", nan, 0.5f, 0.f, 0.f}, {"infinite starts at 0", inf, 0.5f, 0.f, 0.f},
+        {"no offset", 0.f, 0.5f, 0.f, 0.f},
+        {"step 1 always starts at 0", 1.3f, 1.f, 0.f, 0.f},
+        {"step 0.5", 1.3f, 0.5f, 0.5f, 1.f},
+        {"negative: towards minus infinity", -0.3f, 0.5f, 0.5f, 1.f},
+        {"not a number starts at 0", nan, 0.5f, 0.f, 0.f},
+        {"infinite starts at 0", inf, 0.5f, 0.f, 0.f},
     };
     for (const Row& row : rows) {
         r.m_uvXStart = row.start;

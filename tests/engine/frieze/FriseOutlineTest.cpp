@@ -339,8 +339,7 @@ TEST_F(FriseOutlineHoles, HolesBesideACornerPassThroughThePolyline) {
         m_edge.m_holeMode = row.edgeHole;
         m_outline.clear();
         // Offsets: 0.25 at the last edge's stop, 0.5 at the edge's start.
-        const bool decided =
-            m_frieze.buildOutlineFromHole(m_config, m_outline, m_edge, m_last, 0.25f, 0.5f, row.mode);
+        const bool decided = m_frieze.buildOutlineFromHole(m_config, m_outline, m_edge, m_last, 0.25f, 0.5f, row.mode);
         EXPECT_EQ(decided, !row.expected.empty()) << row.name;
         const std::vector<Vec2d> p = points(m_outline);
         ASSERT_EQ(p.size(), row.expected.size()) << row.name;

@@ -49,14 +49,10 @@ TEST_F(FriseRoundness, DirectionsFallInSixteenSectorsAndBadOnesInNone) {
         Vec2d direction;
         i32 sector;
     } rows[] = {
-        {"left", Vec2d(-1.f, 0.f), 16},
-        {"left, just below", Vec2d(-1.f, -1e-6f), 0},
-        {"down", Vec2d(0.f, -1.f), 4},
-        {"right", Vec2d(1.f, 0.f), 8},
-        {"up", Vec2d(0.f, 1.f), 12},
-        {"22.5 degrees up", Vec2d(std::cos(Pi / 8.f), std::sin(Pi / 8.f)), 9},
-        {"not a number", Vec2d(nan, 0.f), -1},
-        {"infinite in x", Vec2d(inf, 0.f), 8},
+        {"left", Vec2d(-1.f, 0.f), 16},        {"left, just below", Vec2d(-1.f, -1e-6f), 0},
+        {"down", Vec2d(0.f, -1.f), 4},         {"right", Vec2d(1.f, 0.f), 8},
+        {"up", Vec2d(0.f, 1.f), 12},           {"22.5 degrees up", Vec2d(std::cos(Pi / 8.f), std::sin(Pi / 8.f)), 9},
+        {"not a number", Vec2d(nan, 0.f), -1}, {"infinite in x", Vec2d(inf, 0.f), 8},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Frise::getSector_InRoundness(row.direction), row.sector) << row.name;

@@ -56,9 +56,9 @@ void putPickable(Bytes& out, Vec2d initialPos, f32 initialZ, f32 initialAngle) {
     putBEF32(out, initialAngle);
     putBEF32(out, 1.f); // initial scale
     putBEF32(out, 1.f);
-    putBE32(out, 0);                      // user-friendly name: empty
-    putBE32(out, 0);                      // update type overridden
-    putBE32(out, 1);                      // update type
+    putBE32(out, 0);                     // user-friendly name: empty
+    putBE32(out, 0);                     // update type overridden
+    putBE32(out, 1);                     // update type
     for (f32 v : {-1.f, -2.f, 3.f, 4.f}) // relative box
         putBEF32(out, v);
 }
@@ -73,33 +73,33 @@ void putPoint(Bytes& out, f32 x, f32 y, u32 hole, f32 scale, u32 switchTexture) 
 
 // Groups 3 to 22 of the record, with fixed test values.
 void putTail(Bytes& out, bool describing = false) {
-    putBE32(out, 6);     // 3 anchor mode
-    putBE32(out, 1);     // 4 loop
+    putBE32(out, 6);      // 3 anchor mode
+    putBE32(out, 1);      // 4 loop
     putBEF32(out, 0.25f); // 5 anchor position
     putBEF32(out, -0.5f);
     putText32(out, "friezes/"); // 6 configuration path: directory, name, id
     putText32(out, "ground.fcg");
     putBE32(out, Path("friezes/ground.fcg").getStringID());
     putBE32(out, 0x0000000Bu); // 7 pipe mode
-    if (describing)           // old colours, 0-255, red first
+    if (describing)            // old colours, 0-255, red first
         for (f32 v : {255.f, 0.f, 0.f, 255.f, 0.f, 255.f, 0.f, 0.f})
             putBEF32(out, v);
     putColor(out, 0.5f, 0.25f, 0.125f, 1.f); // 8 colour factor
     putColor(out, 0.f, 1.f, 0.f, 0.75f);     // 9 fog colour
-    putBE32(out, 77);                         // 10 stored value
-    putBE32(out, 1);                          // 11 internal target
-    putBEF32(out, 0.1f);                       // 12 u start
-    putBEF32(out, 0.2f);                       // 13 v start
+    putBE32(out, 77);                        // 10 stored value
+    putBE32(out, 1);                         // 11 internal target
+    putBEF32(out, 0.1f);                     // 12 u start
+    putBEF32(out, 0.2f);                     // 13 v start
     out.push_back(1);                        // 14 flipped (bool, one byte)
     out.push_back(0);                        // 15 v flip
-    putBEF32(out, 2.f);                        // 16 v size
-    putBEF32(out, 3.f);                        // 17 fill offset
+    putBEF32(out, 2.f);                      // 16 v size
+    putBEF32(out, 3.f);                      // 17 fill offset
     putBEF32(out, 4.f);
     putBEF32(out, 1.5f);  // 18 animation phase offset
-    putBE32(out, 1);     // 19 moving frieze requested
-    putBE32(out, 9);     // 20 atlas index
+    putBE32(out, 1);      // 19 moving frieze requested
+    putBE32(out, 9);      // 20 atlas index
     putBEF32(out, 0.75f); // 21 thickness
-    putBE32(out, 2);     // 22 corner mode
+    putBE32(out, 2);      // 22 corner mode
 }
 
 class TestFrise : public Frise {

@@ -76,7 +76,10 @@ TEST_F(BaseObjectFactoryClasses, HoldsTheEightClassesWithTheirTests) {
     const Row rows[] = {
         {SceneCRC, SceneCRC, {SceneCRC, BaseObjectCRC}, {PickableCRC, ActorCRC}},
         {ActorCRC, ActorCRC, {ActorCRC, PickableCRC, BaseObjectCRC}, {SceneCRC, SubSceneActorCRC}},
-        {SubSceneActorCRC, SubSceneActorCRC, {SubSceneActorCRC, ActorCRC, PickableCRC, BaseObjectCRC}, {SceneCRC, FriseCRC}},
+        {SubSceneActorCRC,
+         SubSceneActorCRC,
+         {SubSceneActorCRC, ActorCRC, PickableCRC, BaseObjectCRC},
+         {SceneCRC, FriseCRC}},
         {FriseCRC, FriseCRC, {FriseCRC, PickableCRC, BaseObjectCRC}, {ActorCRC}},
         {PolyLineCRC, PolyLineCRC, {PolyLineCRC, BaseObjectCRC}, {PickableCRC}},
         {TrajectoryCRC, TrajectoryCRC, {TrajectoryCRC, PickableCRC, BaseObjectCRC}, {ActorCRC, FriseCRC}},

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
@@ -15,10 +15,10 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
-#include "engine/events/ActorEvents.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/Cell.h"
@@ -683,9 +683,12 @@ TEST_F(PickableTest, VisibilityAgainstTheWidenedBox) {
         bool visible;
     };
     const Case cases[] = {
-        {Vec3d(10.f, 0.f, 10.f), true},          {Vec3d(right, 0.f, 10.f), true},
-        {Vec3d(right + 0.5f, 0.f, 10.f), false}, {Vec3d(10.f, top, 10.f), true},
-        {Vec3d(10.f, -top - 0.5f, 10.f), false}, {Vec3d(11.5f, 0.f, 0.f), false}, // no widening at the object's own depth
+        {Vec3d(10.f, 0.f, 10.f), true},
+        {Vec3d(right, 0.f, 10.f), true},
+        {Vec3d(right + 0.5f, 0.f, 10.f), false},
+        {Vec3d(10.f, top, 10.f), true},
+        {Vec3d(10.f, -top - 0.5f, 10.f), false},
+        {Vec3d(11.5f, 0.f, 0.f), false}, // no widening at the object's own depth
     };
     for (const Case& c : cases) {
         camera->forcePosition(c.camera);

@@ -241,7 +241,8 @@ TEST_F(SceneObjectPathTest, ARememberedResolutionFollowsEveryChange) {
              m_root->flushPending(0);
          }},
         {"put back", [&] { addTo(*m_root, visitor); }},
-        {"the crate's room emptied", [&] {
+        {"the crate's room emptied",
+         [&] {
              m_room->unregisterPickable(m_crate, 1);
              m_room->flushPending(0);
          }},

@@ -303,8 +303,7 @@ TEST_F(SubSceneActorTest, TheDeepestAcceptedNestingReadsOnTheSceneLoaderStack) {
     work.bytes = writeRecord(*chain);
     work.back = SubSceneActor::CreateNewObjectStatic();
     ZOK_ThreadManager threads;
-    Thread* loader =
-        threads.createThread(&readOnLoaderStack, &work, ThreadSettings::m_settings[eThread_AsyncScene]);
+    Thread* loader = threads.createThread(&readOnLoaderStack, &work, ThreadSettings::m_settings[eThread_AsyncScene]);
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(OSHostWaitThreadEnd(loader->getOSThread()));
     // The manager keeps listed threads past its own end: hand this one back.

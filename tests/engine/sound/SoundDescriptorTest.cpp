@@ -115,8 +115,8 @@ TEST(SoundParamsTest, RoundTripOfEveryModifierKindAndTheFlagsTheyRaise) {
     z->m_end = 15.f;
     auto* control = new ControlVolume();
     control->m_input.m_inputName = StringID(0x42u);
-    p.m_modifiers = {new ScreenRollOff(), roll, z, control, new SpatializedPanning(), new Doppler(),
-                     new ControlPitch(), new ControlFilter()};
+    p.m_modifiers = {new ScreenRollOff(), roll, z, control, new SpatializedPanning(), new Doppler(), new ControlPitch(),
+                     new ControlFilter()};
     const std::vector<u8> bytes = writeBytes(tpl);
     SoundDescriptor_Template back;
     ASSERT_TRUE(readBytes(back, bytes));

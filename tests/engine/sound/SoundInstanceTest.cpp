@@ -8,9 +8,9 @@
 
 #include "core/id/IdServer.h"
 #include "core/math/Seeder.h"
+#include "engine/actors/Actor.h"
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
-#include "engine/actors/Actor.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/Sound.h"
@@ -133,7 +133,7 @@ TEST_F(SoundRig, StatesOverFrames) {
     struct Row {
         const char* name;
         f32 delay, fadeIn, fadeOut;
-        int stopAtFrame;  // -1: never
+        int stopAtFrame;   // -1: never
         int replayAtFrame; // -1: never
         bool musicPaused;
         // Per frame after the update: the volume sent (-1 none) and whether it plays.

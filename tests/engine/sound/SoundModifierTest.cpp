@@ -39,7 +39,7 @@ TEST(SoundModifierTest, ScreenRollOffs) {
     } rows[] = {{0, 0, 1}, {1, 1, 1.f - std::sqrt(2.f) / 2.f}, {2, 0, 0}, {3, 0, 0}, {-1, 0, 0.5f}};
     for (const Row& r : rows) {
         At i_(r.x, r.y);
-    SoundInstance& i = i_.i;
+        SoundInstance& i = i_.i;
         EXPECT_NEAR(roll.getVolume(&i, 0.3f), r.expected, 1e-5f) << r.x << ", " << r.y;
     }
     // An empty range: full up to start, silent beyond.
@@ -83,10 +83,11 @@ TEST(SoundModifierTest, PanningAndDoppler) {
     SpatializedPanning pan;
     struct Row {
         f32 x, expected;
-    } rows[] = {{1.25f, 0.5f}, {-0.25f, 0}, {0.5f, 0}, {2.f, 1}, {3.f, 1}, {-2.f, -1}, {-1.25f, -0.5f}, {1.f, 1.f / 3.f}};
+    } rows[] = {{1.25f, 0.5f}, {-0.25f, 0}, {0.5f, 0},       {2.f, 1},
+                {3.f, 1},      {-2.f, -1},  {-1.25f, -0.5f}, {1.f, 1.f / 3.f}};
     for (const Row& r : rows) {
         At i_(r.x, 0);
-    SoundInstance& i = i_.i;
+        SoundInstance& i = i_.i;
         EXPECT_NEAR(pan.getPan(&i), r.expected, 1e-6f) << r.x;
     }
     // Panning shapes neither volume nor pitch.

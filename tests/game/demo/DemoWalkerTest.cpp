@@ -83,7 +83,6 @@ TEST_F(DemoWalkerTest, TheWalkerFallsOntoTheGroundAndWalksWithinItsRange) {
         lo = m_walker->getPos().x < lo ? m_walker->getPos().x : lo;
         hi = m_walker->getPos().x > hi ? m_walker->getPos().x : hi;
         ASSERT_TRUE(m_stick->isStuck()) << i;
-
     }
     EXPECT_LT(lo, -1.9f) << "went to the left end of its range";
     EXPECT_GT(hi, 3.9f) << "and to the right end";

@@ -53,11 +53,8 @@ TEST(FluidShaper, BumpProfile) {
         i32 inRange;
         f32 weight;
     } rows[] = {
-        {1.f, 0.f, 1, 1.f},
-        {1.f, 1.f, 1, std::exp(-3.f)},
-        {1.f, -1.f, 1, std::exp(-3.f)},
-        {1.f, 1.01f, 0, 0.f},
-        {0.f, 0.f, 0, 0.f},  // a radius not above 0 covers nothing
+        {1.f, 0.f, 1, 1.f},  {1.f, 1.f, 1, std::exp(-3.f)}, {1.f, -1.f, 1, std::exp(-3.f)}, {1.f, 1.01f, 0, 0.f},
+        {0.f, 0.f, 0, 0.f}, // a radius not above 0 covers nothing
         {-1.f, 0.f, 0, 0.f},
     };
     for (const Row& row : rows) {

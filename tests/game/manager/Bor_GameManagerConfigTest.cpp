@@ -10,8 +10,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "game/registration/Bor_Registration.h"
 #include "game/manager/Bor_GameIds.h"
+#include "game/registration/Bor_Registration.h"
 #include "support/Bytes.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 
@@ -184,9 +184,9 @@ TEST(Bor_GameManagerConfigTest, DefaultsAndTheirRoundTrip) {
     EXPECT_EQ(c.getMissionCount(), 0u);
     EXPECT_EQ(c.m_sprintTutorialReloads, 5u);
     EXPECT_EQ(c.m_sprintTutorialThreshold, 2.f);
-    for (const StringID* fade : {&c.m_restoreDeathFade, &c.m_changePageFade, &c.m_hiddenAreaFade,
-                                 &c.m_teleportCheatFade, &c.m_changeRoomFade, &c.m_loadMapFade,
-                                 &c.m_changePageWithAnimFade, &c.m_worldMapTeleportFade})
+    for (const StringID* fade :
+         {&c.m_restoreDeathFade, &c.m_changePageFade, &c.m_hiddenAreaFade, &c.m_teleportCheatFade, &c.m_changeRoomFade,
+          &c.m_loadMapFade, &c.m_changePageWithAnimFade, &c.m_worldMapTeleportFade})
         EXPECT_EQ(*fade, GameIds::DefaultFade);
     EXPECT_FALSE(c.m_fxScreenFade.isValid());
     EXPECT_FALSE(c.m_newGameFade.isValid());
@@ -520,8 +520,14 @@ TEST(Bor_GameManagerConfigTest, ThresholdsComeFromTheMapThenItsMission) {
         {"glet: rank 1 from the second Glet slot", {-1, -1, -1}, {-1, -1}, "Mission_Race", mixed, false, 1, 250},
         {"glet: rank 2 from the mission's last", {-1, -1, -1}, {-1, -1}, "Mission_Race", mixed, false, 2, 400},
         {"glet: the default type's", {-1, -1, -1}, {-1, -1}, GameIds::DefaultMissionTypeText, mixed, false, 1, 250},
-        {"glet: no second Glet slot", {-1, -1, -1}, {-1, -1}, "Mission_Race", {slot(K::Kind_GletAttack, 100)},
-         false, 1, 2147483647},
+        {"glet: no second Glet slot",
+         {-1, -1, -1},
+         {-1, -1},
+         "Mission_Race",
+         {slot(K::Kind_GletAttack, 100)},
+         false,
+         1,
+         2147483647},
         {"glet: no mission", {-1, -1, -1}, {-1, -1}, nullptr, {}, false, 0, 2147483647},
         {"glet: no mission, rank 2", {-1, -1, -1}, {-1, -1}, nullptr, {}, false, 2, 2147483647},
         {"glet: rank 3", {5, 6, 7}, {-1, -1}, "Mission_Race", mixed, false, 3, -1},

@@ -29,7 +29,7 @@ protected:
         const f32 ground = pos().y;
         f32 top = ground;
         for (int i = 0; i < 120; ++i) {
-            jumpFrame(0.f, i < holdFrames, i > 0 && i < holdFrames);
+            jumpFrame(0.f, i<holdFrames, i> 0 && i < holdFrames);
             top = std::fmax(top, pos().y);
         }
         EXPECT_EQ(h.getCurrentState(), &h.m_stateIdle) << "landed again";
@@ -41,8 +41,7 @@ protected:
 TEST_F(HeroAirRoadTest, TheHeroRunsAndJumpsOntoALedgeAndLandsIdle) {
     PolyLine* floor = line({Vec2d(-20.f, 0.f), Vec2d(20.f, 0.f)});
     // A closed block from x 6 to 12, its top 0.75 above the floor.
-    PolyLine* ledge =
-        line({Vec2d(6.f, 0.f), Vec2d(6.f, 0.75f), Vec2d(12.f, 0.75f), Vec2d(12.f, 0.f), Vec2d(6.f, 0.f)});
+    PolyLine* ledge = line({Vec2d(6.f, 0.f), Vec2d(6.f, 0.75f), Vec2d(12.f, 0.75f), Vec2d(12.f, 0.f), Vec2d(6.f, 0.f)});
     Hero& h = hero(Vec2d(0.f, 1.f), floor);
     land();
     bool jumped = false, airborne = false, onLedge = false;
@@ -123,7 +122,8 @@ TEST_F(HeroAirRoadTest, ItWallJumpsUpBetweenTwoWalls) {
         const PlayerControllerState* before = h.getCurrentState();
         const f32 sideBefore = m_mover->getSpeed().x;
         jumpFrame(0.f, nearWall && h.m_jumpBufferTimer == 0.f, false);
-        if (h.getCurrentState() == &h.m_stateJump && (before != &h.m_stateJump || sideBefore * m_mover->getSpeed().x < 0.f))
+        if (h.getCurrentState() == &h.m_stateJump &&
+            (before != &h.m_stateJump || sideBefore * m_mover->getSpeed().x < 0.f))
             ++wallJumps;
         top = std::fmax(top, pos().y);
         ASSERT_NE(h.getCurrentState(), &h.m_stateWallSlide) << "frame " << i;

@@ -24,13 +24,13 @@
 #include "adapters/wii/WiiPadServices.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
-#include "engine/actors/Spawner.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/animation/AnimManager.h"
+#include "engine/actors/Spawner.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
+#include "engine/animation/AnimManager.h"
+#include "engine/animation/AnimTree.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
-#include "engine/animation/AnimTree.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/physics/PhysShapes.h"
@@ -249,10 +249,12 @@ protected:
         // The dependency file's name is its cooked name already.
         const std::filesystem::path dep =
             std::filesystem::path(m_animDisc.root) /
-            tpltest::textOf(AnimationDependenciesMap::getDependenciesFile(String(StandTrackPath), String("WII")).getString());
+            tpltest::textOf(
+                AnimationDependenciesMap::getDependenciesFile(String(StandTrackPath), String("WII")).getString());
         std::filesystem::create_directories(dep.parent_path());
         const std::vector<u8> bytes = tools::writeDependenciesFile(map);
-        std::ofstream(dep, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(dep, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     // The hero's cooked template: the mover (a circle of 0.5), an animated

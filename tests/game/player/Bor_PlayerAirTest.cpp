@@ -46,22 +46,19 @@ TEST_F(HeroAirTest, SteeringAsATable) {
         const char* name;
         std::function<void(Hero&)> arrange;
         Vec2d speed;
-        f32 force;     // along x
-        u32 uTurning;  // after the frame
+        f32 force;    // along x
+        u32 uTurning; // after the frame
         bool facesRight;
     };
     const Case cases[] = {
-        {"free steering from rest",
-         [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); }, Vec2d(0.f, 0.f), 40.f, 0,
-         true},
-        {"along the motion below the cap",
-         [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); }, Vec2d(2.5f, 0.f), 20.f,
-         0, true},
+        {"free steering from rest", [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); }, Vec2d(0.f, 0.f),
+         40.f, 0, true},
+        {"along the motion below the cap", [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); },
+         Vec2d(2.5f, 0.f), 20.f, 0, true},
         {"along the motion at the cap", [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); },
          Vec2d(6.f, 0.f), 0.f, 0, true},
-        {"against the motion: the full force",
-         [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); }, Vec2d(-6.f, 0.f), 40.f, 0,
-         true},
+        {"against the motion: the full force", [this](Hero& h) { push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f)); },
+         Vec2d(-6.f, 0.f), 40.f, 0, true},
         {"the reduced force",
          [this](Hero& h) {
              push(h, Hero::MoveDir_Right, Vec2d(1.f, 0.f));
@@ -110,8 +107,7 @@ TEST_F(HeroAirTest, SteeringAsATable) {
          },
          Vec2d(0.f, 0.f), 40.f, 0, true},
         {"steering against the facing turns in the air",
-         [this](Hero& h) { push(h, Hero::MoveDir_Left, Vec2d(-1.f, 0.f)); }, Vec2d(0.f, 0.f), -40.f, 2,
-         true},
+         [this](Hero& h) { push(h, Hero::MoveDir_Left, Vec2d(-1.f, 0.f)); }, Vec2d(0.f, 0.f), -40.f, 2, true},
         {"righted in the air: no turn",
          [this](Hero& h) {
              push(h, Hero::MoveDir_Left, Vec2d(-1.f, 0.f));
@@ -246,7 +242,8 @@ TEST_F(HeroAirTest, TheGlideSteersBrakesAndControlsTheFall) {
     for (const Case& k : cases) {
         Hero& h = airborne(k.speed);
         h.m_moveData.m_appliedVector = k.stick;
-        h.m_moveDir = k.stick.x > 0.f ? Hero::MoveDir_Right : (k.stick.x < 0.f ? Hero::MoveDir_Left : Hero::MoveDir_None);
+        h.m_moveDir =
+            k.stick.x > 0.f ? Hero::MoveDir_Right : (k.stick.x < 0.f ? Hero::MoveDir_Left : Hero::MoveDir_None);
         h.m_whirlwingLiftTimer = k.lift;
         h.UpdatePhysicWhirlwing(AirTestStep);
         EXPECT_NEAR(m_mover->getForce().x, k.sideForce, 1e-3f) << k.name;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/boot/Singletons.h"
-#include "engine/managers/RewardManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/managers/RewardManager.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
@@ -129,9 +129,9 @@ TEST_F(HeroBounceTest, TheHeightAndTimeTable) {
         f32 height, time;
     };
     const Case cases[] = {
-        {1, 1, 3.5f, 0.5f}, {1, 3, 7.5f, 0.5f}, {2, 2, 5.5f, 0.5f}, {6, 1, 2.5f, 0.5f}, {3, 2, 5.5f, 0.f},
-        {4, 1, 5.f, 0.f},   {4, 0, 5.f, 0.f},   {4, 3, 10.f, 0.f},  {1, 4, 0.f, 0.f},   {1, 0, 0.f, 0.f},
-        {7, 1, 0.f, 0.f},   {5, 1, 0.f, 0.f},
+        {1, 1, 3.5f, 0.5f}, {1, 3, 7.5f, 0.5f}, {2, 2, 5.5f, 0.5f}, {6, 1, 2.5f, 0.5f},
+        {3, 2, 5.5f, 0.f},  {4, 1, 5.f, 0.f},   {4, 0, 5.f, 0.f},   {4, 3, 10.f, 0.f},
+        {1, 4, 0.f, 0.f},   {1, 0, 0.f, 0.f},   {7, 1, 0.f, 0.f},   {5, 1, 0.f, 0.f},
     };
     for (const Case& c : cases) {
         h.m_bounceType = c.type;
@@ -208,7 +208,7 @@ TEST_F(HeroBounceTest, TheTypeTwoUTurn) {
         bool turns;
     };
     const Case cases[] = {
-        {Vec2d(1.f, 0.f), false, false}, {Vec2d(1.f, 0.f), true, true},    {Vec2d(-1.f, 0.f), false, true},
+        {Vec2d(1.f, 0.f), false, false}, {Vec2d(1.f, 0.f), true, true},        {Vec2d(-1.f, 0.f), false, true},
         {Vec2d(-1.f, 0.f), true, false}, {Vec2d(0.000005f, 1.f), true, false}, {Vec2d(-0.000005f, 1.f), false, false},
     };
     for (const Case& c : cases) {
@@ -264,8 +264,8 @@ TEST_F(HeroBounceTest, WindTunnelFlights) {
         {"no side speed", Vec2d(0.f, 1.f), Vec2d(0.f, 1.f), Vec2d(0.f, 0.f), Vec2d(5.f, 1.f), 1, true,
          Vec2d(0.f, 0.85f), 0.f, 1.f},
         // A tunnel that does not answer: level -1, A and B zero.
-        {"no answer", Vec2d(0.f, 1.f), Vec2d(0.f, 1.f), Vec2d(0.f, 0.f), Vec2d(0.f, 0.f), 0, false,
-         Vec2d(0.f, 24.f), 0.f, 1.f},
+        {"no answer", Vec2d(0.f, 1.f), Vec2d(0.f, 1.f), Vec2d(0.f, 0.f), Vec2d(0.f, 0.f), 0, false, Vec2d(0.f, 24.f),
+         0.f, 1.f},
     };
     for (const Case& c : cases) {
         clearAll();
@@ -536,9 +536,9 @@ TEST_F(HeroBounceTest, BounceEdges) {
     };
     const f32 s = std::sqrt(0.5f);
     const Case cases[] = {
-        {nullptr, 3, Vec2d(-s, s)},          // the edge's left normal, type 3
-        {&typedId, 6, Vec2d(-s, s)},         // the material's type
-        {&reverseId, 4, Vec2d(0.f, 1.f)},    // against gravity, whatever the slope
+        {nullptr, 3, Vec2d(-s, s)},       // the edge's left normal, type 3
+        {&typedId, 6, Vec2d(-s, s)},      // the material's type
+        {&reverseId, 4, Vec2d(0.f, 1.f)}, // against gravity, whatever the slope
     };
     for (const Case& c : cases) {
         h.resetBounce();
@@ -680,7 +680,8 @@ TEST_F(HeroBounceTest, ABouncyStepThatCannotBeStoodOnBouncesTheHeroFromItsSideAn
         wasJumping = jumping;
         ASSERT_NE(m_mover->getStickedPolyline(), pad) << "stood on the pad at " << pos().x;
     }
-    ASSERT_EQ(takeOffs.size(), 2u) << "at " << pos().x << " " << pos().y << " first " << (takeOffs.empty() ? 0.f : takeOffs[0]) << " r " << r;
+    ASSERT_EQ(takeOffs.size(), 2u) << "at " << pos().x << " " << pos().y << " first "
+                                   << (takeOffs.empty() ? 0.f : takeOffs[0]) << " r " << r;
     EXPECT_LT(takeOffs[0], 2.f) << "against the pad's side";
     EXPECT_GT(takeOffs[1], 2.f) << "on its top";
     EXPECT_LT(takeOffs[1], 2.f + 20.f * r + r);

@@ -16,15 +16,15 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EngineEventClasses.h"
 #include "engine/events/SequenceEvents.h"
-#include "game/registration/Bor_Registration.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_MurkelEvents.h"
 #include "game/events/Bor_RewardEvents.h"
-#include "gameplay/fx/FXControllerComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -74,11 +74,11 @@ protected:
         m_fx = new FXControllerComponent();
         m_actor->addComponent(m_fx);
         DispatchHero& h = *m_hero;
-        PlayerControllerState* const states[] = {
-            &h.m_stateIdle,        &h.m_stateJump,      &h.m_stateFalling,    &h.m_stateHelicopter,
-            &h.m_stateCaught,      &h.m_stateLock,      &h.m_stateSnapDance,  &h.m_statePlayAnim,
-            &h.m_stateDeadSoul,    &h.m_stateHanging,   &h.m_stateJumpToPos,  &h.m_stateCaughtInPipe,
-            &h.m_stateBounceToLayer, &m_logState};
+        PlayerControllerState* const states[] = {&h.m_stateIdle,          &h.m_stateJump,      &h.m_stateFalling,
+                                                 &h.m_stateHelicopter,    &h.m_stateCaught,    &h.m_stateLock,
+                                                 &h.m_stateSnapDance,     &h.m_statePlayAnim,  &h.m_stateDeadSoul,
+                                                 &h.m_stateHanging,       &h.m_stateJumpToPos, &h.m_stateCaughtInPipe,
+                                                 &h.m_stateBounceToLayer, &m_logState};
         for (PlayerControllerState* s : states)
             s->init(m_hero, nullptr, nullptr, nullptr);
         m_hero->m_displays.push_back(&m_display);
@@ -295,8 +295,7 @@ TEST_F(HeroDispatchTest, ActionsOfTheTable) {
     h.onEvent(&stop);
     EventCrushed crushed;
     h.onEvent(&crushed);
-    EXPECT_EQ(m_hero->calls,
-              (std::vector<std::string>{"move to point 5", "reset", "disable 1", "crush"}));
+    EXPECT_EQ(m_hero->calls, (std::vector<std::string>{"move to point 5", "reset", "disable 1", "crush"}));
     // 14: only with its play flag; the lock state takes the data.
     Bor_EventPlayLockAnim lock;
     lock.m_value = 9;
@@ -460,10 +459,8 @@ TEST_F(HeroDispatchTest, ReturnTeethByMode) {
         i32 mode;
         const StringID* anim; // null: the idle state
     };
-    const Case cases[] = {{1, &Hero::returnTeethAnimA()},
-                          {2, &Hero::returnTeethAnimB()},
-                          {4, &Hero::returnTeethAnimB()},
-                          {3, nullptr}};
+    const Case cases[] = {
+        {1, &Hero::returnTeethAnimA()}, {2, &Hero::returnTeethAnimB()}, {4, &Hero::returnTeethAnimB()}, {3, nullptr}};
     for (const Case& c : cases) {
         m_hero->changeState(&m_logState);
         Bor_EventReturnTeeth teeth;

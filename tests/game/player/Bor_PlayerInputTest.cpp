@@ -177,8 +177,8 @@ TEST_F(HeroInputTest, TheIdleTimerRestartsOnAnyActivity) {
          true},
         {"raw axes with raw input", [](Bor_PlayerControllerComponent& c) { c.m_inputMoveX = 0.5f; }, 1, true},
         {"raw axes without it", [](Bor_PlayerControllerComponent& c) { c.m_inputMoveX = 0.5f; }, 0, false},
-        {"the analog vector", [](Bor_PlayerControllerComponent& c) { c.m_analogMoveData.m_appliedVector = Vec2d(0.f, 1.f); }, 0,
-         true},
+        {"the analog vector",
+         [](Bor_PlayerControllerComponent& c) { c.m_analogMoveData.m_appliedVector = Vec2d(0.f, 1.f); }, 0, true},
     };
     for (const Case& k : cases) {
         Bor_PlayerControllerComponent fresh;

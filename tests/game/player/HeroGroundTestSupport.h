@@ -10,8 +10,8 @@
 #include "engine/events/IEventListener.h"
 #include "engine/world/World.h"
 #include "game/Bor_GameMaterial_Template.h"
-#include "game/registration/Bor_Registration.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "tests/gameplay/physics/MaterialMoverTestSupport.h"
 
@@ -29,7 +29,6 @@ public:
     }
     std::vector<Vec2d> forces;
 };
-
 
 class HeroGroundFixture : public movertest::MaterialMoverFixture {
 protected:

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "AITestSupport.h"
+#include "core/archive/ArchiveMemory.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/math/Seeder.h"
-#include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/CheatManager.h"

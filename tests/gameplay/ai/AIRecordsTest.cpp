@@ -85,9 +85,9 @@ TEST_F(AIPolymorphicRecordsTest, MembersRoundTripThroughTheAIFactories) {
     written.m_behavior = b;
     const Bytes bytes = testsupport::writeRecord(written);
     Bytes want = words({1, 0, 100, 4, 5, 25, 50, 100, 0, 0});
-    for (u32 w : {RecBehavior_Template::GetClassCRCStatic(), StringID("walk").getId(),
-                  RecAction_Template::GetClassCRCStatic(), StringID("run").getId(), 0xD8A62641u, 1u, 1u,
-                  0x40000000u, 0x3F000000u, 0u})
+    for (u32 w :
+         {RecBehavior_Template::GetClassCRCStatic(), StringID("walk").getId(), RecAction_Template::GetClassCRCStatic(),
+          StringID("run").getId(), 0xD8A62641u, 1u, 1u, 0x40000000u, 0x3F000000u, 0u})
         putBE32(want, w);
     EXPECT_EQ(bytes, want);
 

@@ -10,10 +10,10 @@
 
 #include "core/math/Vec2d.h"
 #include "core/serialize/SerializerObject.h"
+#include "engine/actors/Actor.h"
 #include "engine/events/Event.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
-#include "engine/actors/Actor.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/GameplayStims.h"
 
@@ -183,7 +183,9 @@ public:
     }
 };
 
-inline ActorComponent* RecAIComponent_Template::createComponent() const { return RecAIComponent::CreateNewObjectStatic(); }
+inline ActorComponent* RecAIComponent_Template::createComponent() const {
+    return RecAIComponent::CreateNewObjectStatic();
+}
 inline u32 RecAIComponent_Template::getComponentClassCRC() const { return RecAIComponent::GetClassCRCStatic(); }
 
 // A walker's template, of that faction: one "walk" behaviour whose action

@@ -84,15 +84,15 @@ TEST_F(AIUtilsContactsTest, ContactsAreGroupedAndSortedAlongTheShape) {
     const Vec2d corners[] = {Vec2d(-1, -1), Vec2d(1, -1), Vec2d(1, 1), Vec2d(-1, 1)};
     square.setPoints(corners, 4);
     PhysContactsContainer contacts;
-    contacts.push_back(contact(self, floorBody, Vec2d(0, 0), 0));              // its own: skipped
-    contacts.push_back(contact(floor, floorBody, Vec2d(0.5f, 0), 0));          // key 1.5
-    contacts.push_back(contact(crate, crateBody, Vec2d(-0.5f, 0), None));      // key 0.5
-    contacts.push_back(contact(floor, floorBody, Vec2d(0.2f, 0), 0));          // key 1.2, joins the floor
-    contacts.push_back(contact(floor, floorBody, Vec2d(0.3f, 0), 4));          // no edge 4: skipped
-    contacts.push_back(contact(crate, nullptr, Vec2d(0.f, 0), None));          // collidable gone: skipped
-    contacts.push_back(contact(ghost, ghostPhantom, Vec2d(-0.5f, 0), None));   // key 0.5: before the crate
-    contacts.push_back(contact(box, boxBody, Vec2d(-0.5f, 0.5f), None));       // key 0.5: past the phantom
-    contacts.push_back(contact(floor, floorBody, Vec2d(0.2f, 0.3f), 0));       // key 1.2, after its equal
+    contacts.push_back(contact(self, floorBody, Vec2d(0, 0), 0));            // its own: skipped
+    contacts.push_back(contact(floor, floorBody, Vec2d(0.5f, 0), 0));        // key 1.5
+    contacts.push_back(contact(crate, crateBody, Vec2d(-0.5f, 0), None));    // key 0.5
+    contacts.push_back(contact(floor, floorBody, Vec2d(0.2f, 0), 0));        // key 1.2, joins the floor
+    contacts.push_back(contact(floor, floorBody, Vec2d(0.3f, 0), 4));        // no edge 4: skipped
+    contacts.push_back(contact(crate, nullptr, Vec2d(0.f, 0), None));        // collidable gone: skipped
+    contacts.push_back(contact(ghost, ghostPhantom, Vec2d(-0.5f, 0), None)); // key 0.5: before the crate
+    contacts.push_back(contact(box, boxBody, Vec2d(-0.5f, 0.5f), None));     // key 0.5: past the phantom
+    contacts.push_back(contact(floor, floorBody, Vec2d(0.2f, 0.3f), 0));     // key 1.2, after its equal
 
     AIUtils::SortedContactInfoList out;
     f32 lo = 0.f, hi = 0.f;
@@ -217,8 +217,7 @@ TEST_F(AIUtilsContactsTest, HitShapesInTheActorsFrame) {
         int flipped;
         Vec2d want[3];
     } cases[] = {
-        {0, {Vec2d(1, 0), Vec2d(0, -1), Vec2d(-1, 0)}},
-        {1, {Vec2d(-1, 0), Vec2d(0, -1), Vec2d(1, 0)}}, // last to first
+        {0, {Vec2d(1, 0), Vec2d(0, -1), Vec2d(-1, 0)}}, {1, {Vec2d(-1, 0), Vec2d(0, -1), Vec2d(1, 0)}}, // last to first
     };
     for (const Case& c : cases) {
         actor->setFlipped(c.flipped);

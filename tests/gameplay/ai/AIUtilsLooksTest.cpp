@@ -43,7 +43,7 @@ TEST(AIUtilsLooksTest, AngleAndFlipOfADirection) {
         f32 angle;
         int flipped;
     } cases[] = {
-        {Vec2d(1, 0), 0.f, 0},        {Vec2d(0, 1), MTH_PI / 2, 0},  {Vec2d(0, -1), -MTH_PI / 2, 0},
+        {Vec2d(1, 0), 0.f, 0},        {Vec2d(0, 1), MTH_PI / 2, 0},   {Vec2d(0, -1), -MTH_PI / 2, 0},
         {Vec2d(-1, 0), 0.f, 1},       {Vec2d(-h, h), -MTH_PI / 4, 1}, {Vec2d(-h, -h), MTH_PI / 4, 1},
         {Vec2d(h, h), MTH_PI / 4, 0},
     };
@@ -78,7 +78,10 @@ TEST_F(AIUtilsPlacesTest, OffsetsAndBoxesFlippedAndNot) {
         int flipped;
         Vec2d want;
     } cases[] = {
-        {0.f, 0, Vec2d(4, 6)}, {0.f, 1, Vec2d(2, 2)}, {MTH_PI / 2, 0, Vec2d(1, 5)}, {MTH_PI / 2, 1, Vec2d(5, 3)},
+        {0.f, 0, Vec2d(4, 6)},
+        {0.f, 1, Vec2d(2, 2)},
+        {MTH_PI / 2, 0, Vec2d(1, 5)},
+        {MTH_PI / 2, 1, Vec2d(5, 3)},
     };
     for (const Case& c : cases)
         expectNear(AIUtils::getOffsetPosition(actor(Vec2d(3, 4), c.angle), c.flipped, Vec2d(1, 2)), c.want, "offset");
@@ -147,11 +150,12 @@ TEST(AIUtilsEventsTest, MatchingEvents) {
         const Event* a;
         const Event* b;
         i32 want;
-    } cases[] = {
-        {nullptr, &g1, 0}, {&g1, nullptr, 0}, {&g1, &g2, 1},    {&g1, &g3, 0},      {&g1, &on, 0},
-        {&on, &g1, 0},     {&on, &on2, 1},    {&on, &off, 0},   {&stuck, &stuck2, 1}, {&stuck, &loose, 0},
-        {&d1, &d2, 1}, // no field compared for other classes
-    };
+    } cases[] =
+        {
+            {nullptr, &g1, 0},    {&g1, nullptr, 0},   {&g1, &g2, 1},  {&g1, &g3, 0},
+            {&g1, &on, 0},        {&on, &g1, 0},       {&on, &on2, 1}, {&on, &off, 0},
+            {&stuck, &stuck2, 1}, {&stuck, &loose, 0}, {&d1, &d2, 1}, // no field compared for other classes
+        };
     for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
         EXPECT_EQ(AIUtils::matchEvent(cases[i].a, cases[i].b), cases[i].want) << "case " << i;
 }

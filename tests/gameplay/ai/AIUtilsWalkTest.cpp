@@ -28,12 +28,12 @@ TEST_F(AIUtilsWalkTest, SearchEdgeAngleFindsTheFirstEdgeInTheWindowWithinTheDist
         PolyLine* wantPoly;
         u32 wantEdge;
     } cases[] = {
-        {Vec2d(1, 0), 0, 0, 10.f, 1.2f, 1.6f, 1, p, 2},      // the wall, 5.24 ahead
-        {Vec2d(1, 0), 0, 0, 4.f, 1.2f, 1.6f, 0, p, 0},       // out of distance before the wall
-        {Vec2d(1, 0), 0, 0, 10.f, 0.3f, 0.6f, 1, p, 1},      // the slope
+        {Vec2d(1, 0), 0, 0, 10.f, 1.2f, 1.6f, 1, p, 2},         // the wall, 5.24 ahead
+        {Vec2d(1, 0), 0, 0, 4.f, 1.2f, 1.6f, 0, p, 0},          // out of distance before the wall
+        {Vec2d(1, 0), 0, 0, 10.f, 0.3f, 0.6f, 1, p, 1},         // the slope
         {Vec2d(1, 0), 0, 0, 100.f, 2.f, 3.f, 0, nullptr, None}, // never: the chain ends
-        {Vec2d(6, 4), 2, 1, 10.f, 0.f, 0.1f, 1, p, 0},       // backward down the wall onto the floor
-        {Vec2d(1, 0), 0, 0, 0.5f, 0.f, 2.f, 0, p, 0},        // the current edge is longer than the distance
+        {Vec2d(6, 4), 2, 1, 10.f, 0.f, 0.1f, 1, p, 0},          // backward down the wall onto the floor
+        {Vec2d(1, 0), 0, 0, 0.5f, 0.f, 2.f, 0, p, 0},           // the current edge is longer than the distance
     };
     for (const Case& c : cases) {
         PolyLine* outPoly = reinterpret_cast<PolyLine*>(1);
@@ -156,8 +156,9 @@ TEST_F(AIUtilsWalkTest, RemainingDistanceCountsEachEdgeOnceAcrossConnections) {
     };
     for (const PosCase& k : posCases) {
         PolyLine* poly = k.pos.y == 10.f ? a : drop;
-        EXPECT_NEAR(AIUtils::getRemainingDistanceOnEdge(k.pos, Down, poly, k.edge, k.backward, k.minDrop, k.maxDistance),
-                    k.want, 1e-4f)
+        EXPECT_NEAR(
+            AIUtils::getRemainingDistanceOnEdge(k.pos, Down, poly, k.edge, k.backward, k.minDrop, k.maxDistance),
+            k.want, 1e-4f)
             << k.what;
     }
     EXPECT_NEAR(AIUtils::getRemainingDistanceOnEdge(Vec2d(0, 20), Down, c, 0, 0, 1.f, 0.f), 7.f, 1e-4f)
@@ -239,21 +240,101 @@ TEST_F(AIUtilsAheadTest, SlopesWallsAndHolesAhead) {
         f32 wantDepth;
         const char* what;
     } cases[] = {
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 0.5f), Vec2d(20, 0.5f)}, Vec2d(2, 1), 0, 0, 12.f, MTH_PIBY2, 1, 1,
-         0.25f, 0, 0.f, "a low step"},
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 5), Vec2d(20, 5)}, Vec2d(2, 1), 0, 0, 12.f, MTH_PIBY2, 1, 1, 25.f, 0,
-         0.f, "a high wall"},
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -2.5f), Vec2d(20, -2.5f)}, Vec2d(2, 1), 0, 0, 12.f, -MTH_PIBY2, 1, 0,
-         0.f, 1, 6.25f, "a 2.5-deep hole"},
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -4), Vec2d(20, -4)}, Vec2d(2, 1), 0, 0, 12.f, -MTH_PIBY2, 1, 0, 0.f, 1,
-         16.f, "a 4-deep hole"},
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -2.5f), Vec2d(20, -2.5f)}, Vec2d(15, -1.5f), 2, 1, 12.f, MTH_PIBY2, 1,
-         1, 6.25f, 0, 0.f, "the hole's far side is a wall walking back"},
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 5)}, Vec2d(2, 1), 0, 0, 5.f, 0.f, 0, 0, 0.f, 0, 0.f,
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 0.5f), Vec2d(20, 0.5f)},
+         Vec2d(2, 1),
+         0,
+         0,
+         12.f,
+         MTH_PIBY2,
+         1,
+         1,
+         0.25f,
+         0,
+         0.f,
+         "a low step"},
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 5), Vec2d(20, 5)},
+         Vec2d(2, 1),
+         0,
+         0,
+         12.f,
+         MTH_PIBY2,
+         1,
+         1,
+         25.f,
+         0,
+         0.f,
+         "a high wall"},
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -2.5f), Vec2d(20, -2.5f)},
+         Vec2d(2, 1),
+         0,
+         0,
+         12.f,
+         -MTH_PIBY2,
+         1,
+         0,
+         0.f,
+         1,
+         6.25f,
+         "a 2.5-deep hole"},
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -4), Vec2d(20, -4)},
+         Vec2d(2, 1),
+         0,
+         0,
+         12.f,
+         -MTH_PIBY2,
+         1,
+         0,
+         0.f,
+         1,
+         16.f,
+         "a 4-deep hole"},
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, -2.5f), Vec2d(20, -2.5f)},
+         Vec2d(15, -1.5f),
+         2,
+         1,
+         12.f,
+         MTH_PIBY2,
+         1,
+         1,
+         6.25f,
+         0,
+         0.f,
+         "the hole's far side is a wall walking back"},
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(10, 5)},
+         Vec2d(2, 1),
+         0,
+         0,
+         5.f,
+         0.f,
+         0,
+         0,
+         0.f,
+         0,
+         0.f,
          "the wall beyond the distance"},
-        {{Vec2d(0, 0), Vec2d(5, 0)}, Vec2d(2, 1), 0, 0, 12.f, MTH_PIBY2, None, 0, 0.f, 1, 10000.f,
+        {{Vec2d(0, 0), Vec2d(5, 0)},
+         Vec2d(2, 1),
+         0,
+         0,
+         12.f,
+         MTH_PIBY2,
+         None,
+         0,
+         0.f,
+         1,
+         10000.f,
          "the chain ends within the distance"},
-        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(14, 1)}, Vec2d(2, 1), 0, 0, 12.f, 0.2449787f, 1, 0, 0.f, 0, 0.f,
+        {{Vec2d(0, 0), Vec2d(10, 0), Vec2d(14, 1)},
+         Vec2d(2, 1),
+         0,
+         0,
+         12.f,
+         0.2449787f,
+         1,
+         0,
+         0.f,
+         0,
+         0.f,
          "a gentle slope"},
     };
     for (const Case& c : cases) {
@@ -270,8 +351,9 @@ TEST_F(AIUtilsAheadTest, SlopesWallsAndHolesAhead) {
         f32 height = -1.f;
         const PolyLineEdge* wallEdge = nullptr;
         Vec2d top;
-        EXPECT_EQ(AIUtils::hasWallInFront(m_actor, c.backward, p, c.edge, c.distance, 1.f, Down, height, &wallEdge, &top),
-                  c.wantWall)
+        EXPECT_EQ(
+            AIUtils::hasWallInFront(m_actor, c.backward, p, c.edge, c.distance, 1.f, Down, height, &wallEdge, &top),
+            c.wantWall)
             << c.what;
         if (c.wantWall) {
             EXPECT_NEAR(height, c.wantWallHeight, 1e-4f) << c.what;

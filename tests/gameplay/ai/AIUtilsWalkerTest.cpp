@@ -56,7 +56,8 @@ TEST_F(AIUtilsWalkerTest, TheWalkersViewOfTheGroundAndItsEnemiesAsItWalks) {
     // A: a 4-deep hole's wall at x = -10, then ground to x = 6. B, after
     // it: ground to 8, a 0.25 step, ground to 10, a 2.5 wall.
     PolyLine* a = line({Vec2d(-14, -4), Vec2d(-10, -4), Vec2d(-10, 0), Vec2d(6, 0)}, true);
-    PolyLine* b = line({Vec2d(6, 0), Vec2d(8, 0), Vec2d(8, 0.25f), Vec2d(10, 0.25f), Vec2d(10, 2.75f), Vec2d(16, 2.75f)}, true);
+    PolyLine* b =
+        line({Vec2d(6, 0), Vec2d(8, 0), Vec2d(8, 0.25f), Vec2d(10, 0.25f), Vec2d(10, 2.75f), Vec2d(16, 2.75f)}, true);
     b->getConnection().setPrevious(a, a->getPosAt(3));
     mover(Vec2d(0.f, 3.f));
     m_moverActor->onBecomeActive();

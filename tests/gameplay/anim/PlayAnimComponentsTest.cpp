@@ -6,17 +6,17 @@
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
-#include "engine/display/AnimatedComponent.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "gameplay/anim/AnimTriggeredComponent.h"
 #include "gameplay/anim/EventReceivePlayAnimComponent.h"
 #include "gameplay/anim/PlayAnimBasedOnBoneAngleComponent.h"
-#include "gameplay/anim/ToggleAnimOnEventComponent.h"
-#include "gameplay/anim/RenderSimpleAnimComponent.h"
-#include "gameplay/anim/SynchronizedAnimComponent.h"
 #include "gameplay/anim/PlayAnimOnEventReceiveComponent.h"
 #include "gameplay/anim/PlayAnimOnTouchPolylineComponent.h"
 #include "gameplay/anim/PlayAnimOnWeightChangeComponent.h"
+#include "gameplay/anim/RenderSimpleAnimComponent.h"
+#include "gameplay/anim/SynchronizedAnimComponent.h"
+#include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
@@ -35,9 +35,9 @@ TEST(PlayAnimBasedOnBoneAngleTest, CursorsAcrossTheRangeAndAroundPi) {
         {0.f, 0.f, kPi / 2, 0.f},
         {kPi / 4, 0.f, kPi / 2, 0.5f},
         {kPi / 2, 0.f, kPi / 2, 1.f},
-        {-0.3f, 0.f, kPi / 2, 0.f},          // below the range
-        {2.f, 0.f, kPi / 2, 1.f},            // above it
-        {kPi / 4, kPi / 2, 0.f, 0.5f},       // a falling range
+        {-0.3f, 0.f, kPi / 2, 0.f},             // below the range
+        {2.f, 0.f, kPi / 2, 1.f},               // above it
+        {kPi / 4, kPi / 2, 0.f, 0.5f},          // a falling range
         {kPi, 3 * kPi / 4, -3 * kPi / 4, 0.5f}, // crosses +-pi along the shorter arc
         {-kPi + 0.1f, 3 * kPi / 4, -3 * kPi / 4, (kPi / 4 + 0.1f) / (kPi / 2)},
         {kPi / 4 + 2 * kPi, 0.f, kPi / 2, 0.5f}, // a bone angle a turn away

@@ -103,8 +103,8 @@ TEST_F(EventReceiveTest, RestartAfterTriggerAndStayTriggeredAsATable) {
         int restart, stay;
         StringID after;
         bool finishedAtTrigger;
-        int resets;           // after the trigger frame
-        StringID last;        // the last animation asked for after the end
+        int resets;    // after the trigger frame
+        StringID last; // the last animation asked for after the end
         int playingAfterEnd;
     } cases[] = {
         {"restart", 1, 0, StringID(), false, 1, kIdle, 0},

@@ -9,8 +9,8 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "gameplay/anim/AnimTriggeredComponent.h"
-#include "gameplay/triggers/DetectorComponent.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
+#include "gameplay/triggers/DetectorComponent.h"
 
 namespace toggleanimtest {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/actors/ActorBind.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/links/LinkComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
 

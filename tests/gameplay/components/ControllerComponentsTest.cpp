@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/actors/ActorBind.h"
+#include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
-#include "engine/frieze/FriezeFullData.h"
 #include "engine/resources/ResourceManager.h"
 #include "gameplay/components/FriezeControllerComponent.h"
 #include "gameplay/components/ObjectControllerComponent.h"

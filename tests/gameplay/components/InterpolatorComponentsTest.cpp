@@ -10,9 +10,9 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/events/IEventListener.h"
 #include "engine/events/PhysicsEvents.h"
+#include "gameplay/anim/SpeedInputProviderComponent.h"
 #include "gameplay/components/BoxInterpolatorComponent.h"
 #include "gameplay/components/CircleInterpolatorComponent.h"
-#include "gameplay/anim/SpeedInputProviderComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace interpolatortest {

@@ -10,11 +10,11 @@
 #include "engine/events/EventManager.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/IEventListener.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEventClasses.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace {
 

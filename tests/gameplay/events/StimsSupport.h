@@ -16,10 +16,10 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace stimstest {
 

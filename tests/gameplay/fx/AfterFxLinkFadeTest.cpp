@@ -77,8 +77,8 @@ TEST_F(AfterFxLinkFadeTest, ARadialFadeReachesEachObjectAtItsDistance) {
     start();
     struct Step {
         f32 a, b; // alpha after the update that ran at elapsed 0, 0.5, ...
-    } steps[] = {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {0.f, 0.5f},
-                 {0.f, 0.f}};
+    } steps[] = {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},  {0.5f, 1.f}, {0.f, 1.f},
+                 {0.f, 1.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}};
     for (const Step& s : steps) {
         m_fx->Update(0.5f);
         EXPECT_FLOAT_EQ(alphaOf(m_a), s.a) << m_fx->getElapsed();

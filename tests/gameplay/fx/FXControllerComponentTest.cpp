@@ -193,9 +193,9 @@ TEST_F(FXControllerTest, StartStepsAsATable) {
         const char* what;
         StringID name;
         StringID anim;
-        bool light;       // an animated light without a playing sub-animation
-        bool refuse;      // every sound and effect refuses to start
-        bool handle;      // a handle comes back
+        bool light;  // an animated light without a playing sub-animation
+        bool refuse; // every sound and effect refuses to start
+        bool handle; // a handle comes back
         size_t playedOnce;
         size_t stopList;
     } cases[] = {
@@ -437,8 +437,8 @@ TEST_F(FXControllerTest, OnlyCheckpointPassesCarryTheTriggeredFlag) {
     const struct {
         ESerializeFlags flags;
         u32 bytes;
-    } cases[] = {{ESerializeFlag_CheckpointRead, 4}, {ESerializeFlag_CheckpointWrite, 4},
-                 {ESerializeFlag_DataOrEdit, 0}};
+    } cases[] = {
+        {ESerializeFlag_CheckpointRead, 4}, {ESerializeFlag_CheckpointWrite, 4}, {ESerializeFlag_DataOrEdit, 0}};
     for (const auto& c : cases) {
         ArchiveMemory out;
         CSerializerObjectBinary s(&out);

@@ -168,7 +168,7 @@ TEST_F(LightComponentTest, CircleDistances) {
         {"box beyond the reach", 1, Vec2d(5.5f, 0.f), false}, // gap 4.5
         {"light inside the box", 1, Vec2d(0.5f, -0.5f), true},
         // Centre distance: Euclidean to the box centre.
-        {"centre within", 0, Vec2d(3.f, 2.f), true},  // 3.6
+        {"centre within", 0, Vec2d(3.f, 2.f), true}, // 3.6
         {"centre at the reach", 0, Vec2d(0.f, 4.f), true},
         {"centre beyond", 0, Vec2d(3.f, 3.f), false}, // 4.24
     };

@@ -137,9 +137,9 @@ TEST_F(TrailComponentTest, OneSegmentsPatch) {
     // Lower edge from (2, -1) to (0, -1), h = 1, the inner points towards each
     // other; the texture edges take the same turned normals, here pointing
     // away from the next u.
-    const Vec2d expect[16] = {{2.f, -1.f},   {1.f, -1.f},   {1.f, -1.f},   {0.f, -1.f},   {2.f, 1.f},  {1.f, 1.f},
-                              {1.f, 1.f},    {0.f, 1.f},    {0.f, 0.f},    {-0.25f, 0.f}, {0.75f, 0.f}, {0.5f, 0.f},
-                              {0.f, 1.f},    {-0.25f, 1.f}, {0.75f, 1.f},  {0.5f, 1.f}};
+    const Vec2d expect[16] = {{2.f, -1.f}, {1.f, -1.f},   {1.f, -1.f},  {0.f, -1.f},   {2.f, 1.f},   {1.f, 1.f},
+                              {1.f, 1.f},  {0.f, 1.f},    {0.f, 0.f},   {-0.25f, 0.f}, {0.75f, 0.f}, {0.5f, 0.f},
+                              {0.f, 1.f},  {-0.25f, 1.f}, {0.75f, 1.f}, {0.5f, 1.f}};
     for (u32 i = 0; i < 16; ++i) {
         EXPECT_NEAR(p.points[i].x, expect[i].x, 1e-6f) << i;
         EXPECT_NEAR(p.points[i].y, expect[i].y, 1e-6f) << i;

@@ -10,9 +10,9 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/ActorEvents.h"
+#include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
-#include "gameplay/events/CheckpointEvents.h"
 #include "tests/gameplay/gameflow/CheckpointTestSupport.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/actors/ActorBind.h"
 #include "engine/frieze/Frise.h"
 #include "engine/scene/SceneObjectPathUtils.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/gameflow/GameModeController.h"
+#include "gameplay/links/LinkComponent.h"
 #include "tests/gameplay/gameflow/CheckpointTestSupport.h"
 
 namespace {

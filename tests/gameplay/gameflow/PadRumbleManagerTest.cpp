@@ -11,8 +11,8 @@
 #include "engine/managers/AliasManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
-#include "tests/gameplay/gameflow/RumbleTestSupport.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
+#include "tests/gameplay/gameflow/RumbleTestSupport.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ using rumbletest::RumbleInput;
 
 constexpr const char* RumblePath = "config/padrumble.tpl";
 
-PadRumble rumble(const char* name, f32 intensity, f32 duration) { return PadRumble(StringID(name), intensity, duration); }
+PadRumble rumble(const char* name, f32 intensity, f32 duration) {
+    return PadRumble(StringID(name), intensity, duration);
+}
 
 class PadRumbleManagerTest : public tpltest::TemplateFixture {
 protected:
@@ -54,8 +56,8 @@ TEST_F(PadRumbleManagerTest, RumblesByNameReachTheInputAdapterWithTheirParameter
         EXPECT_EQ(PadRumbleManager::instance(), &manager);
         manager.init();
         ASSERT_EQ(manager.getRumbles().size(), 3u);
-        manager.stopRumble(3); // nothing was started
-        manager.startRumble(StringID("hit"), 1);   // the first "hit" plays
+        manager.stopRumble(3);                   // nothing was started
+        manager.startRumble(StringID("hit"), 1); // the first "hit" plays
         manager.startRumble(StringID("land"), 0);
         manager.startRumble(StringID("absent"), 2); // sends nothing
         EXPECT_EQ(input.calls, (std::vector<std::string>{"stop 3", "start 1 0.250000 0.500000 0.500000",

@@ -17,9 +17,9 @@
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/world/World.h"
-#include "gameplay/triggers/ShapeDetectorComponent.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/triggers/ShapeDetectorComponent.h"
 #include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace prefetchtest {

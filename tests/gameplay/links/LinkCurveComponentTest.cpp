@@ -48,7 +48,8 @@ protected:
         m_resources->flushPendingOps();
         delete m_resources;
     }
-    RecordingCurve* curve(std::initializer_list<const char*> children, const LinkCurveComponent_Template* tpl = nullptr) {
+    RecordingCurve* curve(std::initializer_list<const char*> children,
+                          const LinkCurveComponent_Template* tpl = nullptr) {
         m_link = makeLink(m_owner);
         for (const char* child : children)
             m_link->getChildren().push_back(ChildEntry(ObjectPath(child)));

@@ -14,9 +14,9 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/links/LinkManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
 namespace linktest {

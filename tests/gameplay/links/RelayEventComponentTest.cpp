@@ -11,10 +11,10 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/events/EventDelayHandler.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/services/GameplayFrameServices.h"
 #include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace relayeventcomponenttest {

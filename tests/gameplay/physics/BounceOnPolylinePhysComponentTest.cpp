@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "../../support/Bytes.h"
-#include "tests/gameplay/platforms/PolylineTestSupport.h"
 #include "StickToPolylineTestSupport.h"
 #include "engine/physics/PhysPhantom.h"
-#include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayStims.h"
+#include "gameplay/platforms/PolylineComponent.h"
 #include "support/ComponentLoading.h"
+#include "tests/gameplay/platforms/PolylineTestSupport.h"
 
 namespace bouncetest {
 

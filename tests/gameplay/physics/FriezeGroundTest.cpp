@@ -145,8 +145,8 @@ TEST_F(FriezeGround, AWalkerLandsOnAFriezeAndCrossesOntoTheTouchingOne) {
 
 TEST_F(FriezeGround, AWalkerCrossesAnArchiBlockAndWalksAlongAPipe) {
     // A looped block whose top runs along y = 0, and a pipe further right.
-    Frise* block = frieze({Vec2d(-6.f, 0.f), Vec2d(2.f, 0.f), Vec2d(2.f, -6.f), Vec2d(-6.f, -6.f)}, "fcg/block.fcg",
-                          true);
+    Frise* block =
+        frieze({Vec2d(-6.f, 0.f), Vec2d(2.f, 0.f), Vec2d(2.f, -6.f), Vec2d(-6.f, -6.f)}, "fcg/block.fcg", true);
     Frise* pipe = frieze({Vec2d(10.f, 0.f), Vec2d(30.f, 0.f)}, "fcg/pipe.fcg");
     ASSERT_TRUE(block->getStaticCollisions() && block->getStaticCollisions()->size() == 1u);
     ASSERT_TRUE(pipe->getStaticCollisions() && pipe->getStaticCollisions()->size() == 1u);

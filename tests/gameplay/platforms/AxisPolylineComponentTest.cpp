@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/platforms/AxisPolylineComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/AxisPolylineComponent.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
 namespace axispolylinetest {

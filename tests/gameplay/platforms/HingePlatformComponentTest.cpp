@@ -9,7 +9,6 @@
 #include <functional>
 #include <set>
 
-#include "support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/events/PhysicsEvents.h"
@@ -17,9 +16,10 @@
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/platforms/HingePlatformComponent.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/HingePlatformComponent.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
 namespace hingeplatformtest {

@@ -6,14 +6,14 @@
 
 #include <cmath>
 
-#include "support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PolyLine.h"
-#include "gameplay/platforms/PointsCollisionComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/PointsCollisionComponent.h"
+#include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
 namespace pointscollisiontest {

@@ -3,7 +3,6 @@
 // hanging actors it keeps, hit blocking, disabling and the detach events.
 #include <gtest/gtest.h>
 
-#include "support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/materials/GameMaterial_Template.h"
@@ -13,8 +12,9 @@
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/DepthRange.h"
-#include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/anim/RenderSimpleAnimComponent.h"
+#include "gameplay/platforms/PolylineComponent.h"
+#include "support/Bytes.h"
 
 namespace polylinecomponenttest {
 

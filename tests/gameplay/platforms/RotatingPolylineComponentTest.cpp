@@ -6,13 +6,13 @@
 #include <cmath>
 #include <limits>
 
-#include "support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysTypes.h"
 #include "engine/physics/PolyLine.h"
 #include "gameplay/platforms/RotatingPolylineComponent.h"
+#include "support/Bytes.h"
 
 namespace rotatingpolylinetest {
 

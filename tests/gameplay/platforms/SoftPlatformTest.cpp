@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "PolylineTestSupport.h"
+#include "engine/events/PhysicsEvents.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysConstraint.h"
-#include "engine/events/PhysicsEvents.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PolyLine.h"
@@ -437,7 +437,7 @@ TEST_F(SwingSoftPlatformTest, GrabbingStiffensByCharacterSizeAndTheLastReleaseRe
         u32 size;
         i32 normalFlag, smallFlag, stiff;
     } rows[] = {
-        {"normal", 1, 1, 1, 1}, {"small", 0, 1, 1, 1},           {"big", 2, 1, 1, 0},
+        {"normal", 1, 1, 1, 1},           {"small", 0, 1, 1, 1},           {"big", 2, 1, 1, 0},
         {"normal, flag off", 1, 0, 1, 0}, {"small, flag off", 0, 1, 0, 0},
     };
     for (const Row& r : rows) {
@@ -470,8 +470,8 @@ TEST_F(SwingSoftPlatformTest, TheSwingCapAlongTheAngle) {
         const char* name;
         f32 theta, cap;
     } rows[] = {
-        {"inside", 0.5f * m, 0.5f},       {"just below", 0.999f * m, 0.001f}, {"at", m, -1.f},
-        {"beyond", 1.5f * m, -0.5f},      {"at twice", 2.f * m, 0.f},
+        {"inside", 0.5f * m, 0.5f},  {"just below", 0.999f * m, 0.001f}, {"at", m, -1.f},
+        {"beyond", 1.5f * m, -0.5f}, {"at twice", 2.f * m, 0.f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -487,7 +487,8 @@ TEST_F(SwingSoftPlatformTest, TheReturnPullGrowsPastHalfTheMaximumAngle) {
     struct Row {
         const char* name;
         f32 theta, k;
-    } rows[] = {{"hanging straight", 0.f, 1.f}, {"three quarters", 0.75f * 1.5707964f, 1.5f},
+    } rows[] = {{"hanging straight", 0.f, 1.f},
+                {"three quarters", 0.75f * 1.5707964f, 1.5f},
                 {"past the maximum", 1.2f * 1.5707964f, 2.f}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

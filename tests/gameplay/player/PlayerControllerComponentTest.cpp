@@ -91,8 +91,8 @@ constexpr const char* RumblePath = "config/padrumble.tpl";
 
 PhysShapePolygon* box(f32 halfWidth, f32 halfHeight) {
     auto* polygon = new PhysShapePolygon();
-    const Vec2d points[] = {Vec2d(-halfWidth, -halfHeight), Vec2d(halfWidth, -halfHeight),
-                            Vec2d(halfWidth, halfHeight), Vec2d(-halfWidth, halfHeight)};
+    const Vec2d points[] = {Vec2d(-halfWidth, -halfHeight), Vec2d(halfWidth, -halfHeight), Vec2d(halfWidth, halfHeight),
+                            Vec2d(-halfWidth, halfHeight)};
     polygon->setPoints(points, 4);
     return polygon;
 }
@@ -167,9 +167,9 @@ TEST_F(PlayerControllerTest, ChangeStateExitsTheOldStateThenEntersTheNewOneWithT
     c->changeState(&m_a);
     c->changeState(&m_b);
     c->changeState(&m_b);
-    EXPECT_EQ(stateLog(), (std::vector<std::string>{"enter A prev - next A", "exit A prev A next B",
-                                                    "enter B prev A next B", "exit B prev B next B",
-                                                    "enter B prev B next B"}))
+    EXPECT_EQ(stateLog(),
+              (std::vector<std::string>{"enter A prev - next A", "exit A prev A next B", "enter B prev A next B",
+                                        "exit B prev B next B", "enter B prev B next B"}))
         << "switching to the current state runs its exit and its enter again";
     EXPECT_EQ(c->getCurrentState(), &m_b);
     EXPECT_EQ(c->getPreviousState(), nullptr);
@@ -358,9 +358,8 @@ TEST_F(PlayerControllerTest, RumblesGoToTheControllersPlayerIndexAndFollowAnInde
     EXPECT_EQ(c->getPlayerIndex(), 2u);
     m_actor->onEvent(&start);
     m_actor->onEvent(&stop);
-    EXPECT_EQ(input.calls,
-              (std::vector<std::string>{"start 4294967295 0.250000 0.500000 0.500000", "stop 4294967295",
-                                        "start 2 0.250000 0.500000 0.500000", "stop 2"}));
+    EXPECT_EQ(input.calls, (std::vector<std::string>{"start 4294967295 0.250000 0.500000 0.500000", "stop 4294967295",
+                                                     "start 2 0.250000 0.500000 0.500000", "stop 2"}));
 }
 
 TEST_F(PlayerControllerTest, ThePhantomFollowsTheActorOnTeleportAndUpdate) {
@@ -396,13 +395,12 @@ TEST_F(PlayerControllerTest, ClearingTheComponentsGivesThePhantomBackAndLeavesTh
 TEST_F(PlayerControllerTest, TheTemplateRecordHoldsTheShapeThenTheTwoFactions) {
     // No shape: the invalid class id alone, then 1 and 1.
     PlayerControllerComponent_Template empty;
-    EXPECT_EQ(testsupport::writeRecord(empty),
-              (testsupport::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(testsupport::writeRecord(empty), (testsupport::Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 0, 0, 0, 1}));
 
     // A circle: its class CRC, its radius, then the factions.
     const u32 circle = PhysShapeCircle::GetClassCRCStatic();
-    const testsupport::Bytes circleBytes = {u8(circle >> 24), u8(circle >> 16), u8(circle >> 8), u8(circle),
-                                            0x3F, 0xC0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 9};
+    const testsupport::Bytes circleBytes = {
+        u8(circle >> 24), u8(circle >> 16), u8(circle >> 8), u8(circle), 0x3F, 0xC0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 9};
     PlayerControllerComponent_Template read;
     ASSERT_FALSE(testsupport::readRecord(read, circleBytes).failed);
     const PhysShapeCircle* shape = DynamicCast<PhysShapeCircle>(read.m_phantomShape);

@@ -12,13 +12,13 @@
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/templates/TemplateDatabase.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/events/GameplayEvents.h"
-#include "engine/animation/AnimTree.h"
-#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -44,20 +44,20 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0xDD1CC543u, 0x832235B6u}, // CharacterDebuggerComponent
         {0x8106BEF6u, 0x18FBE896u}, // BounceOnPolylinePhysComponent
         {StringID("LinkComponent").getId(), StringID("LinkComponent_Template").getId()},
-        {0x7291EA2Bu, 0x060B7DC1u}, // RelayEventComponent
-        {0xFF243AF5u, 0x72853946u}, // PolylineComponent
-        {0xFB5EA5D5u, 0x94C84C69u}, // RotatingPolylineComponent
-        {0x5127E324u, 0xDEC09000u}, // SolidPolylineComponent
-        {0xB4648C0Eu, 0x71CA7C14u}, // PendulumComponent
-        {0x89DA5668u, 0x3A1DD43Fu}, // LightComponent
-        {0xE711B80Fu, 0x6DDC713Du}, // AfterFxControllerComponent
-        {0x89A00B01u, 0x5DF8E89Eu}, // SwarmComponent
-        {0xA0E009FFu, 0xC58BDE47u}, // Trail3DComponent
-        {0xA2325B50u, 0xB64E18CEu}, // TrailComponent
-        {0x1010A8F1u, StringID("TODOComponent_Template").getId()}, // TODOComponent
-        {0xC60F0FAFu, 0x44047C07u}, // SoftPlatformComponent
-        {0x9986E181u, 0x90F63027u}, // ProceduralSoftPlatformComponent
-        {0x360FBDE1u, 0x7E676187u}, // FlyingComponent
+        {0x7291EA2Bu, 0x060B7DC1u},                                      // RelayEventComponent
+        {0xFF243AF5u, 0x72853946u},                                      // PolylineComponent
+        {0xFB5EA5D5u, 0x94C84C69u},                                      // RotatingPolylineComponent
+        {0x5127E324u, 0xDEC09000u},                                      // SolidPolylineComponent
+        {0xB4648C0Eu, 0x71CA7C14u},                                      // PendulumComponent
+        {0x89DA5668u, 0x3A1DD43Fu},                                      // LightComponent
+        {0xE711B80Fu, 0x6DDC713Du},                                      // AfterFxControllerComponent
+        {0x89A00B01u, 0x5DF8E89Eu},                                      // SwarmComponent
+        {0xA0E009FFu, 0xC58BDE47u},                                      // Trail3DComponent
+        {0xA2325B50u, 0xB64E18CEu},                                      // TrailComponent
+        {0x1010A8F1u, StringID("TODOComponent_Template").getId()},       // TODOComponent
+        {0xC60F0FAFu, 0x44047C07u},                                      // SoftPlatformComponent
+        {0x9986E181u, 0x90F63027u},                                      // ProceduralSoftPlatformComponent
+        {0x360FBDE1u, 0x7E676187u},                                      // FlyingComponent
         {0x5E3B408Bu, StringID("UIMenuPageComponent_Template").getId()}, // UIMenuPageComponent
         {0xEEC78C58u, StringID("UIMenuItemComponent_Template").getId()}, // UIMenuItemComponent
         {StringID("UITextBox").getId(), StringID("UITextBox_Template").getId()},
@@ -86,7 +86,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("TriggerComponent").getId(), StringID("TriggerComponent_Template").getId()},
         {StringID("PhantomTriggerComponent").getId(), StringID("PhantomTriggerComponent_Template").getId()},
         {StringID("AnimMarkerTriggerComponent").getId(), StringID("AnimMarkerTriggerComponent_Template").getId()},
-        {StringID("TriggerOnButtonPressedComponent").getId(), StringID("TriggerOnButtonPressedComponent_Template").getId()},
+        {StringID("TriggerOnButtonPressedComponent").getId(),
+         StringID("TriggerOnButtonPressedComponent_Template").getId()},
         {StringID("SequenceLauncherComponent").getId(), StringID("SequenceLauncherComponent_Template").getId()},
         {StringID("InGameCameraComponent").getId(), StringID("InGameCameraComponent_Template").getId()},
         {StringID("CameraSubjectComponent").getId(), StringID("CameraSubjectComponent_Template").getId()},
@@ -95,7 +96,8 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {StringID("ActorSpawnComponent").getId(), StringID("ActorSpawnComponent_Template").getId()},
         {StringID("PoolActorComponent").getId(), StringID("PoolActorComponent_Template").getId()},
         {StringID("DeathDetectorComponent").getId(), StringID("DeathDetectorComponent_Template").getId()},
-        {StringID("FriezeContactDetectorComponent").getId(), StringID("FriezeContactDetectorComponent_Template").getId()},
+        {StringID("FriezeContactDetectorComponent").getId(),
+         StringID("FriezeContactDetectorComponent_Template").getId()},
         {StringID("TeleporterComponent").getId(), StringID("TeleporterComponent_Template").getId()},
         {StringID("ArenaDoorComponent").getId(), StringID("ArenaDoorComponent_Template").getId()},
         {0x60A3B68Bu, 0xEF03E2F5u}, // ParticleGeneratorComponent
@@ -119,8 +121,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(k.tpl));
         ASSERT_NE(t, nullptr) << std::hex << k.tpl;
         EXPECT_EQ(t->getComponentClassCRC(), k.component);
-    }    // The spawn manager marker has no template: it enters by its class CRC alone.
-    std::unique_ptr<ActorComponent> marker(components.CreateObject<ActorComponent>(StringID("SpawnManagerComponent").getId()));
+    } // The spawn manager marker has no template: it enters by its class CRC alone.
+    std::unique_ptr<ActorComponent> marker(
+        components.CreateObject<ActorComponent>(StringID("SpawnManagerComponent").getId()));
     EXPECT_NE(marker, nullptr);
     // So does the sub-scene controller.
     std::unique_ptr<ActorComponent> subscene(
@@ -192,8 +195,8 @@ TEST(GameplayFactoryFillerTest, FillFactoriesRunsTheTenFillersInOrderEachOnItsFa
     ActorsManager actors;
     TemplateDatabase templates;
     const GameplayFactoryFiller::Fillers recording = {
-        &recordFill<EngineName>,   &recordFill<GameplayName>,  &recordFill<TemplatesName>, &recordAIFill,
-        &recordFill<SequenceName>, &recordFill<EventsName>,    &recordFill<AnimTreeName>,  &recordFill<MusicTreeName>,
+        &recordFill<EngineName>,   &recordFill<GameplayName>, &recordFill<TemplatesName>, &recordAIFill,
+        &recordFill<SequenceName>, &recordFill<EventsName>,   &recordFill<AnimTreeName>,  &recordFill<MusicTreeName>,
         &recordFill<BtName>,       &recordFill<ClassName>,
     };
     g_fillCalls.clear();

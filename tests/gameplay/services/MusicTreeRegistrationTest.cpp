@@ -100,8 +100,8 @@ TEST(MusicTreeRegistrationTest, AThemeReadThroughTheProgramsFactoryGivesItsParts
 
     // The controller, from the program's factories.
     MusicManager manager;
-    std::unique_ptr<IRTTIObject> made(
-        templates.getComponentTemplateFactory().CreateObjectRaw(MusicControllerComponent_Template::GetClassCRCStatic()));
+    std::unique_ptr<IRTTIObject> made(templates.getComponentTemplateFactory().CreateObjectRaw(
+        MusicControllerComponent_Template::GetClassCRCStatic()));
     auto* controllerTemplate = DynamicCast<MusicControllerComponent_Template>(made.get());
     ASSERT_NE(controllerTemplate, nullptr);
     controllerTemplate->m_volumeInput.m_inputName = Danger;

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/spawn/PoolActorComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/spawn/PoolActorComponent.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
 
 namespace actorpooltest {

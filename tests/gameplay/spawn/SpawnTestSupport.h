@@ -23,8 +23,8 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/spawn/PoolActorComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/spawn/PoolActorComponent.h"
 #include "tests/engine/actors/RecordWorldTestSupport.h"
 
 namespace spawntest {

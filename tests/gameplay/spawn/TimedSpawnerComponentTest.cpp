@@ -9,9 +9,9 @@
 
 #include "engine/actors/Spawner.h"
 #include "engine/events/ActorEvents.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/links/LinkComponent.h"
 #include "gameplay/spawn/TimedSpawnerModifierComponent.h"
-#include "gameplay/events/GameplayEvents.h"
 #include "support/ComponentLoading.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
 

@@ -12,10 +12,10 @@
 #include "engine/events/FriezeEvents.h"
 #include "engine/frieze/Frise.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/triggers/FriezeContactDetectorComponent.h"
-#include "gameplay/links/LinkComponent.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/links/LinkComponent.h"
+#include "gameplay/triggers/FriezeContactDetectorComponent.h"
 #include "support/ComponentLoading.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
 

@@ -7,11 +7,11 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/ICameraController.h"
 #include "engine/events/FriezeEvents.h"
-#include "gameplay/triggers/CameraDetectorComponent.h"
 #include "engine/physics/PhysPhantom.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/triggers/CameraDetectorComponent.h"
 #include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/triggers/PhantomDetectorComponent.h"
-#include "gameplay/events/GameplayEvents.h"
 #include "tests/gameplay/triggers/ShapeTestSupport.h"
 
 namespace detectorcomponenttest {

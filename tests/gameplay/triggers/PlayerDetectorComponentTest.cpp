@@ -10,14 +10,14 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/FriezeEvents.h"
+#include "gameplay/events/GameplayEvents.h"
 #include "gameplay/links/LinkComponent.h"
+#include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/sequence/SequenceLauncherComponent.h"
 #include "gameplay/triggers/TriggerOnButtonPressedComponent.h"
-#include "gameplay/events/GameplayEvents.h"
-#include "gameplay/player/PlayerControllerComponent.h"
 #include "tests/engine/input/InputTestSupport.h"
-#include "tests/gameplay/triggers/ShapeTestSupport.h"
 #include "tests/gameplay/gameflow/MortalPlayersTestSupport.h"
+#include "tests/gameplay/triggers/ShapeTestSupport.h"
 
 namespace playerdetectortest {
 
@@ -118,33 +118,45 @@ TEST_F(PlayerDetectorTest, TheRulesOfIndexDeathFirstPlayerGameModeAndRadius) {
         {"both inside", [](auto&, auto&) {}, {p0, p1}},
         {"playerIndex 1", [](auto& t, auto&) { t.m_playerIndex = 1; }, {p1}},
         {"a dead player", [](auto&, auto& f) { f.player(0).m_dead = 1; }, {p1}},
-        {"includeDead", [](auto& t, auto& f) {
+        {"includeDead",
+         [](auto& t, auto& f) {
              f.player(0).m_dead = 1;
              t.m_includeDead = 1;
-         }, {p0, p1}},
+         },
+         {p0, p1}},
         {"firstPlayerOnly", [](auto& t, auto&) { t.m_firstPlayerOnly = 1; }, {p0}},
-        {"firstPlayerOnly with player 0 outside", [](auto& t, auto& f) {
+        {"firstPlayerOnly with player 0 outside",
+         [](auto& t, auto& f) {
              t.m_firstPlayerOnly = 1;
              f.place(0, 50.f);
-         }, {}},
-        {"game mode not held by all", [](auto& t, auto& f) {
+         },
+         {}},
+        {"game mode not held by all",
+         [](auto& t, auto& f) {
              t.m_gameMode = 7;
              f.player(0).setCurrentGameMode(7);
-         }, {}},
-        {"game mode held by all", [](auto& t, auto& f) {
+         },
+         {}},
+        {"game mode held by all",
+         [](auto& t, auto& f) {
              t.m_gameMode = 7;
              for (u32 i = 0; i < 4; ++i)
                  f.player(i).setCurrentGameMode(7);
-         }, {p0, p1}},
+         },
+         {p0, p1}},
         {"radius 0.4: too far", [](auto& t, auto&) { t.m_radius = 0.4f; }, {}},
-        {"radius 0.4, scale (1, 3): 1.2", [](auto& t, auto& f) {
+        {"radius 0.4, scale (1, 3): 1.2",
+         [](auto& t, auto& f) {
              t.m_radius = 0.4f;
              f.m_zone->setScale(Vec2d(1.f, 3.f));
-         }, {p0, p1}},
-        {"radius 0.4, scale (-3, 1): the larger is 1", [](auto& t, auto& f) {
+         },
+         {p0, p1}},
+        {"radius 0.4, scale (-3, 1): the larger is 1",
+         [](auto& t, auto& f) {
              t.m_radius = 0.4f;
              f.m_zone->setScale(Vec2d(-3.f, 1.f));
-         }, {}},
+         },
+         {}},
         {"not detectable while inactive", [](auto&, auto& f) { f.place(1, 0.5f, false); }, {p0}},
     };
     for (const auto& c : cases) {
@@ -255,7 +267,8 @@ TEST_F(PlayerDetectorTest, TheLauncherLocksWaitsForEveryPlayerThenPlaysAndReleas
     }
     m_log.clear();
     l->Update(0.f);
-    EXPECT_EQ(m_log, std::vector<std::string>({"p0 ready? 1", "p1 ready? 1", "lock 0", "p0 prepare 0", "p1 prepare 0"}));
+    EXPECT_EQ(m_log,
+              std::vector<std::string>({"p0 ready? 1", "p1 ready? 1", "lock 0", "p0 prepare 0", "p1 prepare 0"}));
     EXPECT_EQ(l->isPending(), 0);
     m_log.clear();
     l->Update(0.f);

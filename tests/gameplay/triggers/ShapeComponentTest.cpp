@@ -8,8 +8,8 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/physics/PhysPhantom.h"
-#include "gameplay/triggers/PhantomComponent.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "tests/gameplay/triggers/ShapeTestSupport.h"
 
 namespace shapecomponenttest {
@@ -243,8 +243,8 @@ TEST_F(ShapeComponentTest, TheTemplateRoundTripsAndMoreThanFourNamedShapesFail) 
     // A missing shape is the invalid class word alone.
     ShapeComponent_Template empty;
     const std::vector<u8> defaults = writeTemplate(empty);
-    const std::vector<u8> expected = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0, 0, 0, 0};
+    const std::vector<u8> expected = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0,
+                                      0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0, 0, 0, 0, 0, 0};
     EXPECT_EQ(defaults, expected);
 
     ShapeComponent_Template five;

@@ -16,8 +16,8 @@
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "gameplay/ai/AIManager.h"
-#include "gameplay/triggers/ShapeAnimAccess.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/triggers/ShapeAnimAccess.h"
 
 namespace shapetest {
 

@@ -59,8 +59,8 @@ protected:
         const EventTrigger* trigger = DynamicCast<EventTrigger>(e);
         if (!trigger)
             return;
-        t->m_log.push_back(std::string(self->getUserFriendly().cStr()) + ": " + (trigger->m_activated ? "enter " : "exit ") +
-                           t->nameOf(e->getActivator()));
+        t->m_log.push_back(std::string(self->getUserFriendly().cStr()) + ": " +
+                           (trigger->m_activated ? "enter " : "exit ") + t->nameOf(e->getActivator()));
     }
     void onEvent(Event* e) override { m_log.push_back("all: enter " + nameOf(e->getActivator())); }
     // Enter and exit are both EventTrigger, told apart by the activated flag.

@@ -40,9 +40,14 @@ TEST_F(InGameTextTest, TheTargetScaleFollowsTheLinesLength) {
         u32 min, max, line;
         f32 target;
     } cases[] = {
-        {100, 200, 150, 0.5f}, {100, 200, 60, 0.f}, {100, 200, 260, 1.f},
+        {100, 200, 150, 0.5f},
+        {100, 200, 60, 0.f},
+        {100, 200, 260, 1.f},
         // Broken data (max not above min): 0 up to the minimum, 1 above.
-        {100, 100, 100, 0.f}, {100, 100, 101, 1.f}, {150, 100, 101, 0.f}, {150, 100, 260, 1.f},
+        {100, 100, 100, 0.f},
+        {100, 100, 101, 1.f},
+        {150, 100, 101, 0.f},
+        {150, 100, 260, 1.f},
     };
     for (const auto& c : cases) {
         m_tpl.m_minCharacters = c.min;

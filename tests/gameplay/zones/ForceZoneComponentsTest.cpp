@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "support/Bytes.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/object/ObjectFactory.h"
@@ -15,6 +14,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/zones/GravityComponent.h"
 #include "gameplay/zones/WindComponent.h"
+#include "support/Bytes.h"
 
 namespace forcezonecomponenttest {
 

@@ -107,7 +107,8 @@ TEST_F(GXGoldenFrameTest, ScenesMatchTheirFrames) {
         uint8_t* want = nullptr;
         uint32_t w = 0, h = 0;
         const bool have = GXHostReadPng(golden.c_str(), &want, &w, &h) != 0;
-        const bool same = have && w == FrameWidth && h == FrameHeight && memcmp(want, f.rgba, size_t(FrameWidth) * FrameHeight * 4) == 0;
+        const bool same = have && w == FrameWidth && h == FrameHeight &&
+                          memcmp(want, f.rgba, size_t(FrameWidth) * FrameHeight * 4) == 0;
         free(want);
         EXPECT_TRUE(same) << s.name << ": differs from " << golden;
         EXPECT_EQ(f.hash, s.hash) << s.name << std::hex << " hash 0x" << f.hash;

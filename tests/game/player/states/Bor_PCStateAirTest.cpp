@@ -153,8 +153,8 @@ TEST_F(HeroAirStateTest, TheJumpChecksRunInOrder) {
              h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f;
          },
          false, false, "jump"},
-        {"no late jump on the first frame",
-         [](Hero& h) { h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f; }, true, false, "jump"},
+        {"no late jump on the first frame", [](Hero& h) { h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f; }, true,
+         false, "jump"},
         {"the glide after a release, falling",
          [this](Hero& h) {
              glide(true);
@@ -205,8 +205,8 @@ TEST_F(HeroAirStateTest, TheJumpChecksRunInOrder) {
              h.m_windForces.push_back({ObjectRef(), Vec2d(0.f, 30.f), Vec2d(1.f, 1.f)});
          },
          false, false, "jump"},
-        {"the wall-run jump's time runs out",
-         [](Hero& h) { h.m_stateJump.m_wallRunJumpTimer = 0.01f; }, false, false, "falling"},
+        {"the wall-run jump's time runs out", [](Hero& h) { h.m_stateJump.m_wallRunJumpTimer = 0.01f; }, false, false,
+         "falling"},
     };
     for (const Case& k : cases) {
         Hero& h = airborne(Vec2d(0.f, 1.f));
@@ -347,13 +347,14 @@ TEST_F(HeroAirStateTest, TheFallingChecksRunInOrder) {
     const Case cases[] = {
         {"landing waits for the first frame", [this](Hero&) { land(); }, true, false, "falling"},
         {"then lands", [this](Hero&) { land(); }, false, true, "idle"},
-        {"a late jump inside its window",
-         [](Hero& h) { h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f; }, false, true, "jump"},
-        {"no jump on the first frame",
-         [](Hero& h) { h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f; }, true, false, "falling"},
-        {"outside the window only a wall jump, and no wall",
-         [](Hero& h) { h.m_jumpBufferTimer = 0.1f; }, false, false, "falling"},
-        {"a surf jump", [](Hero& h) {
+        {"a late jump inside its window", [](Hero& h) { h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f; }, false, true,
+         "jump"},
+        {"no jump on the first frame", [](Hero& h) { h.m_jumpBufferTimer = h.m_lateJumpTimer = 0.1f; }, true, false,
+         "falling"},
+        {"outside the window only a wall jump, and no wall", [](Hero& h) { h.m_jumpBufferTimer = 0.1f; }, false, false,
+         "falling"},
+        {"a surf jump",
+         [](Hero& h) {
              h.m_jumpBufferTimer = 0.1f;
              h.m_stateFalling.m_fallMode = StateFalling::FallSurfing;
          },

@@ -2,7 +2,12 @@
 """Fails on any #include that goes against the layers of cmake/layers.txt.
 
 A file in a layer's folder may include its own layer and the layers it
-uses (directly or through the layers below). A test in tests/<folder> may
+uses (directly or through the layers below). Inside a layer named in
+cmake/kinds.txt, a kind folder includes only its own folder, the shared
+folders and other layers, never another kind folder. Inside a layer named
+in cmake/area_pairs.txt, two areas (the folders directly below the layer's
+folder) include each other only when the file lists the pair, and every
+listed pair still does. A test in tests/<folder> may
 include what <folder> may, the extra layers its line in layers.txt names,
 tests/support ("support/..."), the test headers of those layers and the
 writers in tools/. Layer code never includes tests/, tools/, bench/ or
@@ -33,6 +38,47 @@ def read_layers(root):
     return layers, uses, test_uses
 
 
+def read_kinds(root):
+    """{layer folder: (shared folders, folders above the kinds)} from cmake/kinds.txt."""
+    kinds = {}
+    path = os.path.join(root, 'cmake', 'kinds.txt')
+    if not os.path.exists(path):
+        return kinds
+    with open(path) as f:
+        for line in f:
+            fields = line.split('#', 1)[0].split()
+            if not fields:
+                continue
+            above = []
+            if '|' in fields:
+                cut = fields.index('|')
+                fields, above = fields[:cut], fields[cut + 1:]
+            kinds[fields[0]] = (set(fields[1:]), set(above))
+    return kinds
+
+
+def read_area_pairs(root):
+    """{layer: set of (area, area) in name order} from cmake/area_pairs.txt."""
+    pairs = {}
+    path = os.path.join(root, 'cmake', 'area_pairs.txt')
+    if not os.path.exists(path):
+        return pairs
+    with open(path) as f:
+        for line in f:
+            fields = line.split('#', 1)[0].split()
+            if len(fields) == 3:
+                pairs.setdefault(fields[0], set()).add(tuple(sorted(fields[1:])))
+    return pairs
+
+
+def kind_of(path, folder):
+    """The first folder below a layer's folder that holds this path, or None."""
+    rest = path[len(folder) + 1:] if path.startswith(folder + '/') else None
+    if rest is None or '/' not in rest:
+        return None
+    return rest.split('/', 1)[0]
+
+
 def reachable(layer, uses):
     seen, todo = {layer}, [layer]
     while todo:
@@ -57,6 +103,10 @@ def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), '..'))
     layers, uses, test_uses = read_layers(root)
+    kinds = read_kinds(root)
+    area_pairs = read_area_pairs(root)
+    area_includes = {}  # (layer, area, included area) -> first file:line
+    folder_of = dict(layers)
     outside = ('tests/', 'tools/', 'bench/', 'fuzz/', 'support/')
     errors = []
     checked = 0
@@ -92,6 +142,31 @@ def main():
                 if owner not in allowed:
                     errors.append(f'{rel}:{number}: includes {target} ({owner}), '
                                   f'allowed: {", ".join(sorted(allowed))}')
+                    continue
+                if not may_use_tests:
+                    check_kinds(rel, number, target, owner)
+                    note_area_include(rel, number, target, owner)
+
+    def note_area_include(rel, number, target, owner):
+        if owner not in area_pairs or layer_of(rel, layers) != owner:
+            return
+        folder = folder_of[owner]
+        mine, theirs = kind_of(rel, folder), kind_of(target, folder)
+        if mine and theirs and mine != theirs:
+            area_includes.setdefault((owner, mine, theirs), f'{rel}:{number}')
+
+    def check_kinds(rel, number, target, owner):
+        folder = folder_of[owner]
+        if folder not in kinds or layer_of(rel, layers) != owner:
+            return
+        shared, above = kinds[folder]
+        mine, theirs = kind_of(rel, folder), kind_of(target, folder)
+        if mine is None or mine in shared or mine in above:
+            return
+        if theirs is None or theirs == mine or theirs in shared:
+            return
+        errors.append(f'{rel}:{number}: includes {target}: the kind folder {folder}/{mine}/ includes '
+                      f'another kind folder ({folder}/{theirs}/); shared: {", ".join(sorted(shared))}')
 
     def sources(folder):
         base = os.path.join(root, folder)
@@ -112,6 +187,19 @@ def main():
         for rel in sources(os.path.join('tests', folder)):
             if layer_of(rel[len('tests/'):], layers) == name:
                 check_file(rel, test_allowed, True)
+
+    for layer, allowed_pairs in sorted(area_pairs.items()):
+        found = set()
+        for (owner, a, b), where in sorted(area_includes.items()):
+            if owner == layer and (owner, b, a) in area_includes and a < b:
+                found.add((a, b))
+                if (a, b) not in allowed_pairs:
+                    errors.append(f'{where}: {folder_of[layer]}/{a}/ and {folder_of[layer]}/{b}/ now include '
+                                  f'each other (also {area_includes[(owner, b, a)]}); cut the include, or list the '
+                                  f'pair in cmake/area_pairs.txt')
+        for a, b in sorted(allowed_pairs - found):
+            errors.append(f'cmake/area_pairs.txt: {layer} {a} {b} no longer include each other: remove the line')
+        print(f'area pairs: {len(found)} pairs of {layer} areas include each other')
 
     for e in errors:
         print(e)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when all are there.
 set -eu
-packages="cmake ninja-build g++ make python3 libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev liblzo2-dev libpng-dev ccache lld"
+packages="cmake ninja-build g++ make python3 libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev liblzo2-dev libpng-dev ccache lld clang-format"
 # Peers the benchmarks compare with: linked by bench/ only, never by the
 # engine or the tests (a benchmark builds without its peer when it is absent).
 packages="$packages libmimalloc-dev libcereal-dev"

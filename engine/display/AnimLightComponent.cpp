@@ -947,9 +947,17 @@ void AnimLightComponent::Draw() {
     const f32 back = tpl ? tpl->m_backZOffset : 0.f;
     const f32 front = tpl ? tpl->m_frontZOffset : 0.f;
     AnimInfo& a = m_meshScene->m_animation;
-    if (back != front && a.m_patchSplit != 0) {
-        a.m_drawSide = 0;
+    // Split depths: the patches behind the skeleton, [0, split), go into the
+    // depth list at the back offset, the others, [split, count), at the front
+    // offset. The list draws in rising depth and the patch renderer draws the
+    // other side at its second call, so the first side is the one of the
+    // smaller offset. Without a patch behind, the front draw alone draws
+    // them all.
+    if (back != front && a.m_patchSplit > 0) {
+        a.m_drawSide = back < front ? 0 : 1;
         queueMeshScene(m_actor->getDepth() + back);
+    } else {
+        a.m_drawSide = 1;
     }
     queueMeshScene(m_actor->getDepth() + front);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "SmallComponentTestSupport.h"
 #include "support/ComponentLoading.h"
@@ -471,6 +472,47 @@ TEST_F(AnimLightPlaybackTest, DrawQueuesTheMeshSceneInTheDepthListWhenItShows) {
     m_anim->computeVisiblePrediction();
     EXPECT_EQ(m_anim->m_visible, 1);
     m_actor.reset(); // its meshes go back to this renderer
+}
+
+TEST_F(AnimLightPlaybackTest, SplitDepthsQueueTheBackDrawOnlyWithPatchesBehindAndDrawEveryPatchOnce) {
+    // The walker has one limb patch, on a bone of depth 0 (in front of the
+    // skeleton) or of a negative depth (behind it).
+    struct Case {
+        const char* name;
+        f32 back, front;
+        f32 limbDepth;
+        u32 queued;
+        f32 drawnAt; // the offset of the depth the limb is drawn at
+    };
+    const Case cases[] = {
+        {"one depth", 0.f, 0.f, 0.f, 1, 0.f},
+        {"split depths, nothing behind", -0.5f, 0.5f, 0.f, 1, 0.5f},
+        {"split depths, the limb behind", -0.5f, 0.5f, -1.f, 2, -0.5f},
+        {"split depths the other way round, the limb behind", 0.5f, -0.5f, -1.f, 2, 0.5f},
+    };
+    AnimBoneDyn& limb = m_walker->m_skeleton.getRestBone(u32(m_walker->m_arm));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_tpl.m_backZOffset = k.back;
+        m_tpl.m_frontZOffset = k.front;
+        limb.m_depth = k.limbDepth;
+        make();
+        m_anim->Update(1.f / 60.f);
+        const AnimInfo& a = *m_anim->getAnimInfo();
+        EXPECT_EQ(a.m_patchSplit, k.back == k.front ? -1 : (k.limbDepth < 0.f ? 1 : 0));
+        m_gfx.calls.clear();
+        m_anim->Draw();
+        ASSERT_EQ(m_gfx.getMainZList().getCount(), k.queued);
+        m_gfx.drawPrimitives();
+        std::vector<f32> drawn;
+        for (const RecordingGFXAdapter::Call& c : m_gfx.calls)
+            if (c.op == "drawMeshPT")
+                drawn.push_back(c.depth);
+        ASSERT_EQ(drawn.size(), 1u) << "the limb is drawn once";
+        EXPECT_NEAR(drawn[0], m_actor->getDepth() + k.drawnAt, 0.01f);
+        m_actor.reset(); // its meshes go back to this renderer
+    }
+    limb.m_depth = 0.f;
 }
 
 TEST_F(AnimLightPlaybackTest, SetAnimLoopWritesEveryEntryAndKeepsItsCursor) {

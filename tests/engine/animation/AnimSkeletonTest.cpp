@@ -429,6 +429,7 @@ TEST(AnimSkeletonTest, BoneIdCachesTheIndexFromTheComponent) {
     AnimLightComponent* anim = new AnimLightComponent();
     actor.addComponent(anim);
     anim->setActor(&actor);
+    actor.setFlag(Pickable::Flag_PhysicalReady, true);
     anim->setSkeleton(&s);
     BoneID id(StringID("arm"));
     id.init(anim);

@@ -60,6 +60,9 @@ public:
     void onActorLoaded(Pickable::HotReloadType type) override;
     // Unregisters.
     void onActorClearComponents() override;
+    // Unregisters when it is still the manager's player (an actor may be
+    // destroyed without clearing its components first).
+    ~UIMenuSoundComponent() override;
 
     const UIMenuSoundComponent_Template* getMenuSoundTemplate() const;
     SoundComponent* getSoundComponent() const { return m_sound; }

@@ -200,10 +200,9 @@ void computePatchControlPoints(Vec2d out[16], AnimPatchPointDyn* const d[4], con
 }
 
 bool drawPatchBones(Patch32Data* patchData, Texture* texture, AnimPatchPointDyn* const points[4],
-                    const AnimPatchPoint* const statics[4], u32 hdiv, u32 vdiv, const ColorInteger* colours,
-                    f32 depth, int flip) {
-    if (colours && !colours[0].getAlpha() && !colours[1].getAlpha() && !colours[2].getAlpha() &&
-        !colours[3].getAlpha())
+                    const AnimPatchPoint* const statics[4], u32 hdiv, u32 vdiv, const ColorInteger* colours, f32 depth,
+                    int flip) {
+    if (colours && !colours[0].getAlpha() && !colours[1].getAlpha() && !colours[2].getAlpha() && !colours[3].getAlpha())
         return false;
     GFXAdapter* gfx = GFXAdapter::instance();
     if (!gfx)
@@ -220,8 +219,7 @@ bool drawPatchBones(Patch32Data* patchData, Texture* texture, AnimPatchPointDyn*
     return true;
 }
 
-Color processGeneralColor(const SafeArray<LightInfo, 8, MemoryId::mId_Animation>* lights, const AABB& box,
-                          f32 depth) {
+Color processGeneralColor(const SafeArray<LightInfo, 8, MemoryId::mId_Animation>* lights, const AABB& box, f32 depth) {
     if (!lights || lights->empty())
         return Color::white();
     f32 r = 0.f, gr = 0.f, b = 0.f, weight = 0.f;
@@ -545,8 +543,6 @@ bool AnimMeshScene::AllocAddMesh(ZOK_IndexBuffer* indexBuffer, u32 vertexCount) 
     return true;
 }
 
-bool AnimMeshScene::AllocAddMesh() {
-    return !m_patchMeshes.empty() && AllocAddMesh(m_indexBuffer, m_vertexCount);
-}
+bool AnimMeshScene::AllocAddMesh() { return !m_patchMeshes.empty() && AllocAddMesh(m_indexBuffer, m_vertexCount); }
 
 } // namespace ZOK

@@ -1,9 +1,9 @@
 #include "engine/animation/TrackSet.h"
 
+#include "core/TemplateSingleton.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
 #include "core/math/MathConstants.h"
-#include "core/TemplateSingleton.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimTrackResource.h"
 #include "engine/animation/AnimationDependenciesMap.h"
@@ -14,9 +14,7 @@ namespace ZOK {
 
 TrackSet::TrackSet() : m_box(Vec2d(MTH_HUGE, MTH_HUGE), Vec2d(-MTH_HUGE, -MTH_HUGE)) {}
 
-TrackSet::~TrackSet() {
-    destroy();
-}
+TrackSet::~TrackSet() { destroy(); }
 
 ResourceGroup* TrackSet::getResourceGroup() const {
     Resource* r = m_groupResource.getResource();

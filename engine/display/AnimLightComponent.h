@@ -313,8 +313,8 @@ private:
     SubAnimSet m_subAnimSet;
     Vector<SubAnimPlayEntry, MemoryId::mId_Animation> m_playList;
     SafeArray<AnimMarkerEvent*> m_markerEvents;
-    AnimMeshScene* m_meshScene; // owned
-    JobUpdateVisual* m_job;     // owned, kept
+    AnimMeshScene* m_meshScene;                    // owned
+    JobUpdateVisual* m_job;                        // owned, kept
     SafeArray<SubAnim_Template*> m_ownedTemplates; // of the extra sub-animations
     KeyArray<StringID> m_boneMap;                  // source bone name id -> replacement
     f32 m_syncOffset;

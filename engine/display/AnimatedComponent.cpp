@@ -6,9 +6,9 @@
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/animation/SubAnim.h"
+#include "engine/display/UpdateInputCriteria.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
-#include "engine/display/UpdateInputCriteria.h"
 
 namespace ZOK {
 

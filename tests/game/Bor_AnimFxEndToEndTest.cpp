@@ -10,6 +10,7 @@
 
 #include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimInfo.h"
+#include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/FxBankComponent.h"
 #include "engine/events/IEventListener.h"
@@ -23,7 +24,6 @@
 #include "support/StartupManagers.h"
 #include "tests/engine/animation/CookedCharacter.h"
 #include "tests/engine/animation/CookedWalker.h"
-#include "engine/animation/AnimSkeleton.h"
 #include "tests/engine/display/SmallComponentTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 

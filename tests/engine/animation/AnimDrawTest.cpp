@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "engine/adapters/GFXAdapterParts.h"
+#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPatchBankResource.h"
 #include "engine/animation/LightInfo.h"
-#include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/display/Texture.h"
 #include "tests/engine/adapters/MemoryGFXAdapter.h"
@@ -232,8 +232,7 @@ protected:
     }
 
     AnimPatchBank* bank(const char* path, const char* texture, ResourceID& bankId, ResourceID& textureId) {
-        const ResourceID id =
-            m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path(path));
+        const ResourceID id = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path(path));
         AnimPatchBank* bank = new AnimPatchBank();
         auto* r = static_cast<AnimPatchBankResource*>(id.getResource());
         r->setPatchBank(bank);

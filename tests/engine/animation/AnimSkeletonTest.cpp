@@ -347,7 +347,7 @@ TEST(AnimSkeletonTest, PolylinePointsOnTheirBones) {
     p.m_type = 3;
     for (const Vec2d& l : {Vec2d(0.f, 0.f), Vec2d(1.f, 0.f), Vec2d(0.5f, 1.f)})
         p.m_points.push_back(pointOn(0x77, l));
-    p.m_points.push_back(pointOn(42)); // names no bone
+    p.m_points.push_back(pointOn(42));                      // names no bone
     p.m_points.push_back(pointOn(0x77, Vec2d(0.5f, -1.f))); // below the bone
     p.m_pointNameKeys.push_back(StringID("tip").getId());
     p.m_pointNameIndices.push_back(1);

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "SmallComponentTestSupport.h"
-#include "support/ComponentLoading.h"
-#include "support/StartupManagers.h"
 #include "engine/adapters/RecordingGFXAdapter.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimMeshScene.h"
@@ -21,6 +19,8 @@
 #include "engine/physics/PolyLine.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/world/Scheduler.h"
+#include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/animation/CookedWalker.h"
 #include "tests/engine/display/AnimEventRecorder.h"
 
@@ -278,8 +278,8 @@ TEST_F(AnimLightPlaybackTest, RootDeltasOfRangesAndFramesOutOfIntegerRangeStayIn
         playWalkAlone(k.reverse, 0.f);
         m_anim->getAnimInfo()->m_frameInfo[0].m_frame = k.frame;
         ASSERT_TRUE(m_anim->canGetRootDelta());
-        for (const Vec2d& d : {m_anim->getRootDelta(), m_anim->getRootDeltaCumulated(0),
-                               m_anim->getRootDeltaCumulated(1)}) {
+        for (const Vec2d& d :
+             {m_anim->getRootDelta(), m_anim->getRootDeltaCumulated(0), m_anim->getRootDeltaCumulated(1)}) {
             EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.y));
             EXPECT_LE(std::fabs(d.x), 2.9f + 1e-5f);
         }

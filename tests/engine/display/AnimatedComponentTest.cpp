@@ -31,7 +31,8 @@ TEST_F(AnimatedComponentTest, TheTemplateRecordIsTheAnimatedLightsThenInputsAndT
     for (u32 w : {2u, StringID("speed").getId(), 0u, StringID("mode").getId(), 1u, 0u, 0u})
         testsupport::putBE32(expected, w);
     EXPECT_EQ(testsupport::writeRecord(t), expected);
-    EXPECT_EQ(testsupport::writeRecord(t, ESerializeFlag_EditWrite), testsupport::writeRecord(base, ESerializeFlag_EditWrite))
+    EXPECT_EQ(testsupport::writeRecord(t, ESerializeFlag_EditWrite),
+              testsupport::writeRecord(base, ESerializeFlag_EditWrite))
         << "inputs and tree only in the persistent-data passes";
     EXPECT_EQ(t.getComponentClassCRC(), AnimatedComponent::GetClassCRCStatic());
     std::unique_ptr<ActorComponent> made(t.createComponent());

@@ -24,10 +24,10 @@
 #include "tests/engine/sound/SoundTestSupport.h"
 
 using namespace ZOK;
+using soundtest::FakeVoiceAdapter;
 using testsupport::Bytes;
 using testsupport::putBE32;
 using testsupport::putBEF32;
-using soundtest::FakeVoiceAdapter;
 
 namespace {
 
@@ -417,7 +417,10 @@ TEST(UIMenuSoundTemplateTest, SpecificEntriesWinAndDefaultsAnswerTheRest) {
         StringID sound;
     };
     const Row rows[] = {
-        {a, select, true, s2}, {a, back, true, s1}, {b, back, true, s3}, {b, select, false, StringID()},
+        {a, select, true, s2},
+        {a, back, true, s1},
+        {b, back, true, s3},
+        {b, select, false, StringID()},
         {StringID("C"), select, false, StringID()},
     };
     for (const Row& row : rows) {

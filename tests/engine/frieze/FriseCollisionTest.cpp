@@ -49,9 +49,7 @@ protected:
             out.push_back(p.getPosAt(i));
         return out;
     }
-    static u32 polylineCount(const Frise& f) {
-        return f.getStaticCollisions() ? f.getStaticCollisions()->size() : 0;
-    }
+    static u32 polylineCount(const Frise& f) { return f.getStaticCollisions() ? f.getStaticCollisions()->size() : 0; }
     static const PolyLine& polyline(const Frise& f, u32 i) { return *(*f.getStaticCollisions())[i]; }
 
     FriezeTestWorld m_world;
@@ -99,8 +97,7 @@ TEST_F(FriseCollision, CollisionRunsFollowTheConfigurationAndItsExtremityPoints)
          1,
          Vec2d(0.5f, 0.5f),
          Vec2d(1.f, 0.5f),
-         {Vec2d(-1.f, 0.f), Vec2d(-2.f, 0.f), Vec2d(0.f, -1.f), Vec2d(10.f, -1.f), Vec2d(12.f, 0.f),
-          Vec2d(11.f, 0.f)}},
+         {Vec2d(-1.f, 0.f), Vec2d(-2.f, 0.f), Vec2d(0.f, -1.f), Vec2d(10.f, -1.f), Vec2d(12.f, 0.f), Vec2d(11.f, 0.f)}},
         {"configuration's own build off", 0, 1, Vec2d(Unused, 0.f), Vec2d(Unused, 0.f), {}},
         {"texture's build off", 1, 0, Vec2d(Unused, 0.f), Vec2d(Unused, 0.f), {}},
     };

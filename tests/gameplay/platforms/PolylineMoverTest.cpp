@@ -4,9 +4,9 @@
 
 #include "PolylineTestSupport.h"
 #include "engine/physics/PolyLine.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/PolylineComponent.h"
 #include "gameplay/platforms/RotatingPolylineComponent.h"
-#include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "support/ComponentLoading.h"
 
 namespace polylinemovertest {

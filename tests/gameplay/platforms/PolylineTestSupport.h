@@ -17,10 +17,10 @@
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/physics/PhysWorld.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/ai/RegionsManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace polylinetest {
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "support/Bytes.h"
 #include "PolylineTestSupport.h"
 #include "core/object/ObjectFactory.h"
 #include "engine/physics/PhysShapes.h"
-#include "gameplay/platforms/SolidPolylineComponent.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/events/StimsManager.h"
+#include "gameplay/platforms/SolidPolylineComponent.h"
+#include "support/Bytes.h"
 
 namespace solidpolylinetest {
 

@@ -1,7 +1,7 @@
 // The button: its template and placed records, the state table frame by
 // frame without animations (the pulse, the return to the selected idle
-// state) and with them (each state waits for its animation), the slide towards a selected neighbour's height and back, the
-// neighbour shrink, and a button without link component that never slides.
+// state) and with them (each state waits for its animation), the slide towards a selected neighbour's height and back,
+// the neighbour shrink, and a button without link component that never slides.
 #include "gameplay/ui/UIButtonComponent.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,9 @@ TEST(UIButtonComponentTest, PlacedRecordTheBaseUnderTheSceneFlagsThenAlwaysItsOw
 
 // An animation component whose sub-animations are named by the test and
 // whose current animation finishes when the test says so.
-const char* uiButtonTestAnimationName(UIButtonComponent::ButtonState state) { return UIButtonComponent::animationName(state); }
+const char* uiButtonTestAnimationName(UIButtonComponent::ButtonState state) {
+    return UIButtonComponent::animationName(state);
+}
 
 class UIButtonTest_Light : public AnimLightComponent {
 public:

@@ -111,7 +111,7 @@ public:
     AABB m_screenBox;      // constructed empty; when valid, the scissor of the draw
     AABB m_impostorBox;    // drawn into the impostor; also the box lit
     i32 m_patchSplit = -1; // -1: none; else the count of patches of negative depth
-    i32 m_drawSide = 0;    // 0: patches before the split; 1: from it on
+    i32 m_drawSide = 0;    // 0: patches before the split; 1: from it on; a split draw leaves the other to the next
     int m_keepRootRotation = 1;
     int m_flipped = 0;
     int m_shortestAngleBlend = 1;

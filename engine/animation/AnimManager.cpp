@@ -9,6 +9,7 @@
 #include "core/thread/LockOrder.h"
 #include "core/thread/Synchronize.h"
 #include "core/thread/ThreadSettings.h"
+#include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapterParts.h"
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPatchBankResource.h"
@@ -16,6 +17,7 @@
 #include "engine/animation/AnimSkeletonResource.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTrackResource.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -194,9 +196,17 @@ void AnimManager::forgetTrack(const AnimTrack* track) {
 
 void AnimManager::synchronize() {
     ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "AnimManager::synchronize off the main thread");
-    // Evaluations queued as jobs have run (the scheduler runs them at once).
-    // A mesh scene queued for deletion belongs to the actor's anim light
-    // component, which holds none yet: the entry only goes.
+    // Evaluations queued as jobs have run (the scheduler runs them at once):
+    // their entries only go. A deletion entry deletes the mesh scene of its
+    // actor's anim light component, when the actor still exists.
+    for (const PendingEntry& entry : m_pending) {
+        if (entry.m_kind != Pending_DeleteMeshScene)
+            continue;
+        Actor* actor = DynamicCast<Actor>(entry.m_actor.getObject());
+        AnimLightComponent* anim = actor ? actor->GetComponent<AnimLightComponent>() : nullptr;
+        if (anim && anim->getMeshScene())
+            anim->deleteAnimMeshScene();
+    }
     m_pending.clear();
     for (u32 i = m_trackCache.size(); i-- > 0;) {
         if (m_trackCache[i].m_stamp == m_frameCounter)

@@ -366,7 +366,8 @@ bool AnimDraw::Draw(AnimMeshScene* scene) {
         return result;
     };
 
-    // 2. The range.
+    // 2. The range. A split frame is queued twice, once per side of the
+    // split: each draw takes its side and leaves the other to the next one.
     u32 first = 0, end = patches.m_patches.size();
     if (a.m_patchSplit != -1) {
         const u32 split = u32(a.m_patchSplit) < end ? u32(a.m_patchSplit) : end;
@@ -374,6 +375,7 @@ bool AnimDraw::Draw(AnimMeshScene* scene) {
             end = split;
         else
             first = split;
+        a.m_drawSide = a.m_drawSide == 0 ? 1 : 0;
     }
     if (patches.m_degenerate || first >= end)
         return finish(false, false);

@@ -25,8 +25,9 @@ Vec2d AnimPolylinePoint::ComputeGlobalPosInternally(const AnimBoneDyn& bone, con
     const Vec2d n = Vec2d(-u.y, u.x) * (m * s);
     const f32 den = bone.m_length * bone.m_scale.x;
     // A bone of no length (or no x scale) gives no offset across it rather
-    // than an infinite one.
-    const f32 across = den != 0.f ? std::fabs(m_localPos.y * bone.m_scale.y * l / den) : 0.f;
+    // than an infinite one. Only the scale factor is taken absolutely: the
+    // offset's sign says on which side of the bone the point lies.
+    const f32 across = den != 0.f ? m_localPos.y * std::fabs(bone.m_scale.y * l / den) : 0.f;
     Vec2d p = bone.m_pos + a * m_localPos.x + n * across;
     if (!global.m_direct) {
         const Vec2d d = p - global.m_origin;

@@ -36,7 +36,8 @@ void TrackSet::addTrack(const StringID& name, const String& pathText, const Path
         return;
     const Path path(pathText);
     if (!path.isEmpty()) {
-        AABB box;
+        // Empty until an entry gives its box: a track without one adds nothing.
+        AABB box(Vec2d(MTH_HUGE, MTH_HUGE), Vec2d(-MTH_HUGE, -MTH_HUGE));
         if (!AnimDependenciesMapResource::fillGroupDependencies(group, pathText, depFile, &box)) {
             const FileServer* server = TemplateSingleton<FileServer>::instance();
             const Path folderFile =

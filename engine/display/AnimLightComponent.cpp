@@ -244,6 +244,17 @@ void AnimLightComponent::createAnimMeshScene() {
     forceSynchronousFrame();
 }
 
+void AnimLightComponent::deleteAnimMeshScene() {
+    delete m_meshScene;
+    m_meshScene = nullptr;
+    m_skeleton = nullptr;
+    m_givenPose = 0;
+    m_loaded = 0;
+    m_polylines.clear();
+    m_points.clear();
+    m_markerEvents.clear();
+}
+
 void AnimLightComponent::onUnloadResources() {
     ZOK_ASSERT_MSG(AnimManager::instance(), "the record makes the animation manager");
     if (AnimManager* manager = AnimManager::instance())
@@ -682,6 +693,7 @@ void AnimLightComponent::updateVisuals() {
     a.SetFrame();
     if (const AnimSkeleton* skeleton = a.getSkeleton()) {
         m_skeleton = skeleton;
+        m_givenPose = 0;
         m_loaded = m_resourcesReady;
     }
     copyFramePolylines();
@@ -947,9 +959,17 @@ void AnimLightComponent::Draw() {
     const f32 back = tpl ? tpl->m_backZOffset : 0.f;
     const f32 front = tpl ? tpl->m_frontZOffset : 0.f;
     AnimInfo& a = m_meshScene->m_animation;
-    if (back != front && a.m_patchSplit != 0) {
-        a.m_drawSide = 0;
+    // Split depths: the patches behind the skeleton, [0, split), go into the
+    // depth list at the back offset, the others, [split, count), at the front
+    // offset. The list draws in rising depth and the patch renderer draws the
+    // other side at its second call, so the first side is the one of the
+    // smaller offset. Without a patch behind, the front draw alone draws
+    // them all.
+    if (back != front && a.m_patchSplit > 0) {
+        a.m_drawSide = back < front ? 0 : 1;
         queueMeshScene(m_actor->getDepth() + back);
+    } else {
+        a.m_drawSide = 1;
     }
     queueMeshScene(m_actor->getDepth() + front);
 }
@@ -988,6 +1008,7 @@ const AnimBoneDynList& AnimLightComponent::getBones() const {
 
 void AnimLightComponent::setSkeleton(const AnimSkeleton* skeleton) {
     m_skeleton = skeleton;
+    m_givenPose = skeleton ? 1 : 0;
     AnimBoneDynList& bones = getBones();
     bones.resize(skeleton ? skeleton->getBoneCount() : 0u);
     if (skeleton)
@@ -1021,8 +1042,22 @@ bool AnimLightComponent::addCurrentPolyline(const StringID& name, const Vec2d* p
     return true;
 }
 
+bool AnimLightComponent::isLoaded() const {
+    return m_actor && m_actor->isPhysicalReady() && m_meshScene && m_loaded != 0 && m_skeleton != nullptr;
+}
+
 i32 AnimLightComponent::getBoneIndex(const StringID& name) const {
-    return isLoaded() ? m_skeleton->getBoneIndex(name) : -1;
+    // The skeleton of the first playing track: none while nothing plays,
+    // unless the owner gave the pose without tracks.
+    if (!isLoaded())
+        return -1;
+    if (m_givenPose)
+        return m_skeleton->getBoneIndex(name);
+    if (m_playList.empty())
+        return -1;
+    const AnimTrack* track = firstTrack();
+    const AnimSkeleton* skeleton = track && track->getSkeleton() ? track->getSkeleton() : m_skeleton;
+    return skeleton->getBoneIndex(name);
 }
 
 bool AnimLightComponent::isBoneDataOk(i32 index) const {

@@ -142,6 +142,11 @@ public:
     SubAnimSet& getSubAnimSet() { return m_subAnimSet; }
     const SubAnimSet& getSubAnimSet() const { return m_subAnimSet; }
     AnimMeshScene* getMeshScene() const { return m_meshScene; }
+    // Deletes the mesh scene and forgets the frame it held (its skeleton
+    // belongs to resources that are going): the animation manager's
+    // deferred deletion after a resource unload. A resource load makes a
+    // new one.
+    void deleteAnimMeshScene();
     AnimInfo* getAnimInfo() const;
     // The marker events collected by the last advance (emptied by the next).
     const SafeArray<AnimMarkerEvent*>& getPendingMarkerEvents() const { return m_markerEvents; }
@@ -184,15 +189,17 @@ public:
     i32 getUpdateAllBones() const { return m_updateBonesWhenHidden; }
 
     // --- queries ---
-    // Loaded with a skeleton: the component has its animation data.
-    bool isLoaded() const override { return m_loaded != 0 && m_skeleton != nullptr; }
+    // The actor is there and physically ready, and the mesh scene holds an
+    // evaluated frame with its skeleton.
+    bool isLoaded() const override;
     bool hasCurrentAnimation() const override { return isLoaded(); }
     // The current bone records (world space), indexed by bone index.
     AnimBoneDynList& getBones();
     const AnimBoneDynList& getBones() const;
     u32 getBoneCount() const { return getBones().size(); }
-    // Index in the current skeleton, or -1 (0xFFFFFFFF) when not loaded or
-    // not found.
+    // Index in the skeleton of the first playing track (of a pose given
+    // through setSkeleton), or -1 (0xFFFFFFFF) when not loaded, when no
+    // track plays or when not found.
     i32 getBoneIndex(const StringID& name) const override;
     // The bone name the template's mappings give in place of name (name
     // itself when none is listed).
@@ -296,6 +303,7 @@ private:
 
     // The current frame.
     const AnimSkeleton* m_skeleton;
+    i32 m_givenPose = 0; // the skeleton came through setSkeleton, not from playing tracks
     i32 m_loaded;
     i32 m_frameFlipped;
     SafeArray<FramePolyline, 8, MemoryId::mId_Animation> m_polylines;

@@ -171,7 +171,7 @@ void AnimatedComponent::setFirstAnim() {
 }
 
 bool AnimatedComponent::isAnimToPlayFinished() const {
-    if (m_tree.getCurrentTransition() || m_pendingRequest.isValid())
+    if (m_animLock || m_tree.getCurrentTransition() || m_pendingRequest.isValid())
         return false;
     if (m_tree.getNodeCount() > 0)
         return m_tree.getResult().m_finished != 0;

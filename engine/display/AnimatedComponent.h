@@ -102,6 +102,15 @@ public:
     const StringID& getAnimToPlay() const { return m_lastRequest; }
     u32 getAnimToPlayBlend() const { return m_lastRequestBlend; }
 
+    // --- animation lock ---
+    // Set by the game while an animation must play on undisturbed (the
+    // hero's swing holds it until he lets go): the animation to play never
+    // reports itself finished, and components that would ask for another
+    // animation wait.
+    // WAITS: the hero's swing latch, which sets it (his clearSwing clears it).
+    void setAnimLock(i32 lock) { m_animLock = lock; }
+    i32 isAnimLocked() const { return m_animLock; }
+
     // --- magic-box lock ---
     // Starts the glide toward target over time seconds; during a glide only
     // the target moves.
@@ -126,6 +135,8 @@ private:
     i32 m_snapBone; // "b_snapon", -1 before resources or when absent
     i32 m_treeReady;
     f32 m_frameDt;
+
+    i32 m_animLock = 0;
 
     i32 m_lockActive;
     i32 m_lockFirstFrame;

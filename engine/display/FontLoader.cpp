@@ -231,8 +231,18 @@ void FontLoaderTextFormat::InterpretCommon(const char* line, u32 n, u32 pos) {
         else if (fontTokenIs(k, kl, "packed"))
             packed = value;
     });
-    // Only the pages that can be drawn are kept.
+    // Only the pages that can be drawn are kept. A later "common" line with
+    // fewer pages gives back the textures of the pages it drops.
     const u32 kept = pages <= 0 ? 0u : (u32(pages) > Font::MaxPages ? Font::MaxPages : u32(pages));
+    if (ResourceManager* manager = ResourceManager::instance())
+        for (u32 i = kept; i < m_font->m_pages.size(); ++i) {
+            ResourceID& slot = m_font->m_pages[i];
+            if (slot.isValid()) {
+                manager->removeUserToResourcePhysicalData(slot);
+                manager->removeUserToResourceLogicalData(slot);
+                slot.invalidate();
+            }
+        }
     m_font->m_pages.resize(kept);
     m_font->m_outline = m_outline;
     m_font->m_packedOutline = (packed != 0 && m_outline != 0.f) ? 1 : 0;

@@ -195,8 +195,16 @@ void Frise::onLoaded(HotReloadType type) {
     }
     if (type != HotReload_Reload)
         forceRecomputeData();
-    // A moving frieze applies an identity dynamic transform here; moving
-    // friezes exist only once the build has made their full data.
+    // A moving frieze starts again from its placement: its meshes and
+    // collisions lose whatever move its controller gave it (a checkpoint's
+    // reload comes through here). Moving friezes exist only once the build
+    // has made their full data.
+    if (m_isDynamic && m_fullData) {
+        GMatrix44 identity;
+        identity.setIdentity();
+        setDynamicTransform(identity);
+        applyDynamicTransform();
+    }
 
     applyColorFactors();
     updatePhysicalReady();

@@ -66,6 +66,8 @@ void UIComponent::onActorLoaded(Pickable::HotReloadType) {
     if (m_actor) {
         m_actorRef = m_actor->getRef();
         m_animLight = m_actor->GetComponent<AnimLightComponent>();
+        if (m_animLight)
+            m_animLight->m_priority2D = getDepthRank(); // its rank in the 2D pass
     }
     ZOK_ASSERT_MSG(UIMenuManager::instance(), "the record makes the menu manager");
     if (UIMenuManager* menus = UIMenuManager::instance())

@@ -59,6 +59,13 @@ void UIMenuSoundComponent::onActorLoaded(Pickable::HotReloadType) {
         menus->registerUIMenuSoundPlayer(this);
 }
 
+UIMenuSoundComponent::~UIMenuSoundComponent() {
+    // Destroyed after the menu manager only when the record's teardown kept the worlds.
+    if (UIMenuManager* menus = UIMenuManager::instance())
+        if (menus->getSoundPlayer() == this)
+            menus->unregisterUIMenuSoundPlayer(this);
+}
+
 void UIMenuSoundComponent::onActorClearComponents() {
     // Cleared after the menu manager only when the record's teardown kept the worlds.
     if (UIMenuManager* menus = UIMenuManager::instance())

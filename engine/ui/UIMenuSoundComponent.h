@@ -2,8 +2,8 @@
 // The menus' sounds: a component that plays, through its actor's sound
 // component, the sound its template names for each menu action. It
 // registers with the UI menu manager when its actor is loaded and
-// unregisters when its actor clears its components; the manager calls
-// onAction for every action.
+// unregisters when its actor clears its components, or when it is destroyed
+// still registered; the manager calls onAction for every action.
 //
 // Template record: the pages (a count, then per page in its object: the
 // page id, then its entries, a count and per entry in its object the item,
@@ -60,6 +60,9 @@ public:
     void onActorLoaded(Pickable::HotReloadType type) override;
     // Unregisters.
     void onActorClearComponents() override;
+    // Unregisters when it is still the manager's player (an actor may be
+    // destroyed without clearing its components first).
+    ~UIMenuSoundComponent() override;
 
     const UIMenuSoundComponent_Template* getMenuSoundTemplate() const;
     SoundComponent* getSoundComponent() const { return m_sound; }

@@ -3,6 +3,7 @@
 // blocked by a polyline, and letting go of one polyline or of everything.
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
@@ -134,7 +135,8 @@ void Bor_PlayerControllerComponent::detachFromEverything() {
 void Bor_PlayerControllerComponent::clearSwing() {
     if (!m_swingLatchActor.isValid())
         return;
-    // The animated component's swing lock comes with the swing's animation.
+    if (AnimatedComponent* anim = getAnimComponent())
+        anim->setAnimLock(0);
     if (StickToPolylinePhysComponent* mover = getCharacterPhys())
         if (mover->isDisabled())
             mover->setDisabled(0);

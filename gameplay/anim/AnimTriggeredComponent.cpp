@@ -19,7 +19,7 @@ void AnimTriggeredComponent::onActorLoaded(Pickable::HotReloadType) {
 
 void AnimTriggeredComponent::Update(f32) {
     const AnimTriggeredComponent_Template* tpl = DynamicCast<AnimTriggeredComponent_Template>(m_template);
-    if (!tpl || !m_animatedComponent || !m_detectorComponent)
+    if (!tpl || !m_animatedComponent || !m_detectorComponent || m_animatedComponent->isAnimLocked())
         return;
     const int detected = m_detectorComponent->getActorsInside().size() != 0 ? 1 : 0;
     if (detected == m_isTriggered)

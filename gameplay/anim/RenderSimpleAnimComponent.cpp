@@ -50,6 +50,9 @@ void RenderSimpleAnimComponent::Update(f32 dt) {
             info->m_depth = m_actor->getDepth() + 0.f;
             info->m_angle = m_actor->getAngle() + (tpl ? tpl->m_angleOffset.ToRadians() : 0.f);
             info->m_scale = m_actor->getScale();
+            // The frame's other settings as the anim light's own placement
+            // gives them, so that this placement does not stack on that one.
+            info->m_globalData = AnimGlobalData();
             info->ComputeBonesFromLocalToWorld(1);
             info->ComputePolylinePoints();
         }

@@ -54,6 +54,7 @@ void UIButtonComponent::onActorLoaded(Pickable::HotReloadType type) {
     if (!m_actor)
         return;
     const UIButtonComponent_Template* tpl = buttonTemplateOf(m_template);
+    m_actor->setFlag(Pickable::Flag_AlwaysVisible, true); // a menu's button is not culled by the camera
     m_link = m_actor->GetComponent<LinkComponent>();
     if (tpl && !tpl->m_textActorPath.isEmpty()) {
         Spawner* spawner = Spawner::exists() ? Spawner::instance() : Spawner::create();

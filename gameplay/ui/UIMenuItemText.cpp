@@ -19,6 +19,8 @@ void UIMenuItemText::SerializeImpl(CSerializerObject* serializer, ESerializeFlag
 
 void UIMenuItemText::onActorLoaded(Pickable::HotReloadType type) {
     UIComponent::onActorLoaded(type);
+    if (m_actor)
+        m_actor->setFlag(Pickable::Flag_AlwaysVisible, true); // a menu's text is not culled by the camera
     m_textBox = m_actor ? m_actor->GetComponent<UITextBox>() : nullptr;
     if (!m_textBox)
         m_textBoxEnabled = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/adapters/RecordingGFXAdapter.h"
+#include "engine/animation/AnimInfo.h"
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/FxBankComponent.h"
@@ -125,6 +126,34 @@ TEST_F(AnimFxEndToEndTest, TheRendererTheBoneAngleAndTheMarkerEffect) {
     for (const auto& s : m_rec.starts)
         sparks += s.kind == 'f' && s.name == StringID("fx_spark");
     EXPECT_EQ(sparks, 2u) << "once per pass of the marker";
+}
+
+TEST_F(AnimFxEndToEndTest, TheRendererPlacesTheAnimationOnceInAFreshFrame) {
+    // The anim light's own evaluation places the frame once; the renderer
+    // places it again from the rest of the frame's settings, not on top of
+    // the first placement.
+    for (i32 flipped : {0, 1}) {
+        SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+        m_actor.reset(Actor::CreateNewObjectStatic());
+        m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+        m_actor->setScale(Vec2d(2.f, 1.f));
+        m_actor->setFlipped(flipped);
+        AnimLightComponent* light = zoktest::addLoadedComponent<AnimLightComponent>(*m_actor, m_lightTpl);
+        RenderSimpleAnimComponent* render =
+            zoktest::addLoadedComponent<RenderSimpleAnimComponent>(*m_actor, m_renderTpl);
+        light->onResourceLoaded();
+        ASSERT_TRUE(light->isLoaded());
+        for (int i = 0; i < 3; ++i) {
+            light->Update(1.f / 60.f);
+            const AnimInfo& a = *light->getAnimInfo();
+            const i32 mirror = a.m_globalData.m_mirror;
+            render->Update(1.f / 60.f);
+            EXPECT_EQ(a.m_globalData.m_mirror, mirror) << "frame " << i;
+            EXPECT_EQ(a.m_globalData.m_frameComputed, 1) << "the patches were placed";
+            EXPECT_NEAR(a.m_globalData.m_yFactor, 2.f, 1e-5f) << "the actor's scale, once";
+        }
+        m_actor.reset();
+    }
 }
 
 } // namespace animfxendtoendtest

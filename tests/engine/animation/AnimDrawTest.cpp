@@ -320,6 +320,45 @@ TEST_F(AnimDrawTest, OnePatchIsDrawnCornersOneThreeZeroTwoWithItsAlphas) {
     EXPECT_EQ(m_gfx.count("setScissorRect"), 0u); // the screen box is empty
 }
 
+TEST_F(AnimDrawTest, TheTwoDrawsOfASplitFrameDrawOneSideOfTheSplitEach) {
+    AnimInfo& a = m_scene->m_animation;
+    // The placed point of vertex 0: 1 of the limb's four-point patch, 0 of
+    // the stub's two-point one.
+    struct Side {
+        u32 tplIndex;
+        u32 corner;
+    };
+    const Side behind = {0, 1}, front = {1, 0};
+    struct Case {
+        const char* name;
+        i32 firstSide; // as the component leaves it when it queues the two draws
+        Side first, second;
+    };
+    const Case cases[] = {
+        {"the back draw first", 0, behind, front},
+        {"the front draw first", 1, front, behind},
+    };
+    m_sb.rest(0).m_alpha = 1.f; // the stub's root shows too
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.m_patchSplit = 0;
+        evaluate();
+        ASSERT_EQ(a.m_patchSplit, 1) << "the limb lies behind the skeleton, the stub in front";
+        a.m_drawSide = c.firstSide;
+        for (const Side& side : {c.first, c.second}) {
+            m_gfx.locks.clear();
+            m_gfx.calls.clear();
+            ASSERT_TRUE(m_scene->m_draw.Draw(m_scene.get()));
+            EXPECT_EQ(m_gfx.count("drawMesh"), 1u);
+            EXPECT_EQ(m_scene->m_patchMeshes[0]->m_elements[0].m_count, 6u) << "one patch";
+            const AnimPatchPointDyn* run = a.getTemplatePatchPointBuffer(m_body->getTemplateAt(side.tplIndex), 0);
+            ASSERT_NE(run, nullptr);
+            EXPECT_NEAR(m_gfx.position(0).x, run[side.corner].m_pos.x, Eps);
+            EXPECT_NEAR(m_gfx.position(0).y, run[side.corner].m_pos.y, Eps);
+        }
+    }
+}
+
 TEST_F(AnimDrawTest, FullyTransparentPatchesAndMissingTexturesDrawNothing) {
     struct Case {
         const char* name;

@@ -347,7 +347,8 @@ TEST(AnimSkeletonTest, PolylinePointsOnTheirBones) {
     p.m_type = 3;
     for (const Vec2d& l : {Vec2d(0.f, 0.f), Vec2d(1.f, 0.f), Vec2d(0.5f, 1.f)})
         p.m_points.push_back(pointOn(0x77, l));
-    p.m_points.push_back(pointOn(42)); // names no bone
+    p.m_points.push_back(pointOn(42));                      // names no bone
+    p.m_points.push_back(pointOn(0x77, Vec2d(0.5f, -1.f))); // below the bone
     p.m_pointNameKeys.push_back(StringID("tip").getId());
     p.m_pointNameIndices.push_back(1);
     p.m_pointNameKeys.push_back(StringID("beyond").getId());
@@ -376,17 +377,18 @@ TEST(AnimSkeletonTest, PolylinePointsOnTheirBones) {
     b.m_pos = Vec2d(1.f, 1.f);
     b.m_posEnd = Vec2d(3.f, 1.f);
     b.m_length = 2.f;
-    Vec2d out[4];
+    Vec2d out[5];
     struct Case {
         const char* what;
         Vec2d scale;
         i32 mirror;
         f32 acrossY; // y of the point one unit across
+        f32 belowY;  // y of the point one unit across on the other side
     } cases[] = {
-        {"plain", Vec2d(1.f, 1.f), 0, 2.f},
-        {"mirrored: the other side", Vec2d(1.f, 1.f), 1, 0.f},
-        {"negative determinant: the other side", Vec2d(1.f, -1.f), 0, 0.f},
-        {"both cancel", Vec2d(1.f, -1.f), 1, 2.f},
+        {"plain", Vec2d(1.f, 1.f), 0, 2.f, 0.f},
+        {"mirrored: the other side", Vec2d(1.f, 1.f), 1, 0.f, 2.f},
+        {"negative determinant: the other side", Vec2d(1.f, -1.f), 0, 0.f, 2.f},
+        {"both cancel", Vec2d(1.f, -1.f), 1, 2.f, 0.f},
     };
     for (const Case& k : cases) {
         b.m_scale = k.scale;
@@ -397,6 +399,9 @@ TEST(AnimSkeletonTest, PolylinePointsOnTheirBones) {
         EXPECT_EQ(out[1], Vec2d(3.f, 1.f)) << k.what << ": (1, 0) on the tip";
         EXPECT_NEAR(out[2].x, 2.f, 1e-6f) << k.what;
         EXPECT_NEAR(out[2].y, k.acrossY, 1e-6f) << k.what;
+        // A negative offset keeps its sign: the point lies on the other side.
+        EXPECT_NEAR(out[4].x, 2.f, 1e-6f) << k.what;
+        EXPECT_NEAR(out[4].y, k.belowY, 1e-6f) << k.what;
     }
     // A frame that is not uniformly scaled: the point is put in its axes,
     // the y part scaled by the y factor.
@@ -424,6 +429,7 @@ TEST(AnimSkeletonTest, BoneIdCachesTheIndexFromTheComponent) {
     AnimLightComponent* anim = new AnimLightComponent();
     actor.addComponent(anim);
     anim->setActor(&actor);
+    actor.setFlag(Pickable::Flag_PhysicalReady, true);
     anim->setSkeleton(&s);
     BoneID id(StringID("arm"));
     id.init(anim);

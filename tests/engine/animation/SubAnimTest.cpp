@@ -245,6 +245,32 @@ TEST_F(SubAnimTest, PostLoadIndexesNamesAndListsTracksWithTheirDependenciesOnce)
     m_rig.m_resources.removeUserToResourceLogicalData(groupId);
 }
 
+TEST_F(SubAnimTest, ATrackWithoutADependencyEntryAddsNothingToTheSetsBox) {
+    AnimationDependenciesMap map;
+    map.m_directories[StringID("anim/")] = String("anim/");
+    AnimationDependencies d;
+    d.m_skeleton = IdPathFilename{StringID("anim/"), String("hero.skl")};
+    d.m_boxMin = Vec2d(2.f, 2.f);
+    d.m_boxMax = Vec2d(3.f, 3.f);
+    d.m_status = 1;
+    map.m_entries[StringID("anim/walk.anm")] = d;
+    const Path depFile = AnimationDependenciesMap::getDependenciesFile(String("anim/walk.anm"), String("WII"));
+    m_files.files[textOf(depFile.getString())] = tools::writeDependenciesFile(map);
+
+    ResourceID groupId = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path());
+    TrackSet set;
+    set.setParentResourceGroup(static_cast<ResourceGroup*>(groupId.getResource()));
+    set.addTrack(StringID("lost"), String("anim/lost.anm"), depFile);
+    EXPECT_FALSE(set.getTrackBox().isValid()) << "no entry: the box stays empty";
+    set.addTrack(StringID("walk"), String("anim/walk.anm"), depFile);
+    set.addTrack(StringID("gone"), String("anim/gone.anm"), depFile);
+    EXPECT_EQ(set.getTrackCount(), 3u);
+    EXPECT_EQ(set.getTrackBox().getMin(), Vec2d(2.f, 2.f)) << "the origin is not in it";
+    EXPECT_EQ(set.getTrackBox().getMax(), Vec2d(3.f, 3.f));
+    set.destroy();
+    m_rig.m_resources.removeUserToResourceLogicalData(groupId);
+}
+
 TEST_F(SubAnimTest, MarkersResolveRanges) {
     struct Case {
         const char* name;

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "SmallComponentTestSupport.h"
 #include "engine/adapters/RecordingGFXAdapter.h"
+#include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/GraphicComponentShadow.h"
@@ -105,6 +107,7 @@ TEST_F(AnimLightPlaybackTest, TheFirstResourceLoadPlaysTheFirstSubAnimation) {
     m_anim->setAnim(StringID("nothing"), 0);
     m_anim->Update(1.f / 60.f);
     EXPECT_EQ(m_anim->getSubAnimsToPlayCount(), 0u);
+    EXPECT_EQ(m_anim->getBoneIndex(StringID("arm")), -1) << "no track plays: no skeleton to look in";
     EXPECT_EQ(m_anim->addSubAnimToPlay(StringID("nothing"), 1.f, 1), -1);
     ASSERT_EQ(m_recorder->m_changed.size(), 1u);
     EXPECT_EQ(m_recorder->m_changed[0], StringID("walk"));
@@ -471,6 +474,90 @@ TEST_F(AnimLightPlaybackTest, DrawQueuesTheMeshSceneInTheDepthListWhenItShows) {
     m_anim->computeVisiblePrediction();
     EXPECT_EQ(m_anim->m_visible, 1);
     m_actor.reset(); // its meshes go back to this renderer
+}
+
+TEST_F(AnimLightPlaybackTest, AnActorNotReadyOrUnloadedAnswersNoBonesAndLosesItsMeshSceneAtTheNextSynchronize) {
+    make();
+    m_anim->Update(1.f / 60.f);
+    ASSERT_TRUE(m_anim->isLoaded());
+    Vec2d pos;
+    // An actor that is not physically ready is not loaded.
+    m_actor->setFlag(Pickable::Flag_PhysicalReady, false);
+    EXPECT_FALSE(m_anim->isLoaded());
+    EXPECT_FALSE(m_anim->getBonePos(u32(m_walker->m_arm), pos, 0));
+    m_actor->setFlag(Pickable::Flag_PhysicalReady, true);
+    ASSERT_TRUE(m_anim->isLoaded());
+
+    // Unloaded and loaded again before the manager's synchronize: the new
+    // scene is kept.
+    AnimManager& manager = *AnimManager::instance();
+    m_anim->onUnloadResources();
+    m_anim->onResourceLoaded();
+    AnimMeshScene* again = m_anim->getMeshScene();
+    manager.synchronize();
+    EXPECT_EQ(m_anim->getMeshScene(), again);
+    EXPECT_TRUE(m_anim->isLoaded());
+
+    // Unloaded: the scene stays for the frame, the synchronize deletes it.
+    m_anim->onUnloadResources();
+    EXPECT_NE(m_anim->getMeshScene(), nullptr);
+    manager.synchronize();
+    EXPECT_EQ(m_anim->getMeshScene(), nullptr);
+    EXPECT_FALSE(m_anim->isLoaded());
+    EXPECT_EQ(m_anim->getBone(u32(m_walker->m_arm)), nullptr);
+    EXPECT_FALSE(m_anim->getBonePos(u32(m_walker->m_arm), pos, 0));
+    EXPECT_EQ(m_anim->getBoneIndex(StringID("arm")), -1);
+    m_anim->Update(1.f / 60.f); // a frame without a scene
+    m_anim->Draw();
+    EXPECT_EQ(m_gfx.getMainZList().getCount(), 0u);
+
+    // A resource load makes a new one.
+    m_anim->onResourceLoaded();
+    EXPECT_NE(m_anim->getMeshScene(), nullptr);
+    EXPECT_TRUE(m_anim->isLoaded());
+    EXPECT_EQ(m_anim->getBoneIndex(StringID("arm")), m_walker->m_arm);
+    m_actor.reset();
+}
+
+TEST_F(AnimLightPlaybackTest, SplitDepthsQueueTheBackDrawOnlyWithPatchesBehindAndDrawEveryPatchOnce) {
+    // The walker has one limb patch, on a bone of depth 0 (in front of the
+    // skeleton) or of a negative depth (behind it).
+    struct Case {
+        const char* name;
+        f32 back, front;
+        f32 limbDepth;
+        u32 queued;
+        f32 drawnAt; // the offset of the depth the limb is drawn at
+    };
+    const Case cases[] = {
+        {"one depth", 0.f, 0.f, 0.f, 1, 0.f},
+        {"split depths, nothing behind", -0.5f, 0.5f, 0.f, 1, 0.5f},
+        {"split depths, the limb behind", -0.5f, 0.5f, -1.f, 2, -0.5f},
+        {"split depths the other way round, the limb behind", 0.5f, -0.5f, -1.f, 2, 0.5f},
+    };
+    AnimBoneDyn& limb = m_walker->m_skeleton.getRestBone(u32(m_walker->m_arm));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_tpl.m_backZOffset = k.back;
+        m_tpl.m_frontZOffset = k.front;
+        limb.m_depth = k.limbDepth;
+        make();
+        m_anim->Update(1.f / 60.f);
+        const AnimInfo& a = *m_anim->getAnimInfo();
+        EXPECT_EQ(a.m_patchSplit, k.back == k.front ? -1 : (k.limbDepth < 0.f ? 1 : 0));
+        m_gfx.calls.clear();
+        m_anim->Draw();
+        ASSERT_EQ(m_gfx.getMainZList().getCount(), k.queued);
+        m_gfx.drawPrimitives();
+        std::vector<f32> drawn;
+        for (const RecordingGFXAdapter::Call& c : m_gfx.calls)
+            if (c.op == "drawMeshPT")
+                drawn.push_back(c.depth);
+        ASSERT_EQ(drawn.size(), 1u) << "the limb is drawn once";
+        EXPECT_NEAR(drawn[0], m_actor->getDepth() + k.drawnAt, 0.01f);
+        m_actor.reset(); // its meshes go back to this renderer
+    }
+    limb.m_depth = 0.f;
 }
 
 TEST_F(AnimLightPlaybackTest, SetAnimLoopWritesEveryEntryAndKeepsItsCursor) {

@@ -26,6 +26,7 @@ protected:
         m_anim = new AnimLightComponent();
         m_actor.addComponent(m_anim);
         m_anim->setActor(&m_actor);
+        m_actor.setFlag(Pickable::Flag_PhysicalReady, true); // its resources are there
     }
     IdServer m_ids;
     ObjectIdServer m_objectIds;

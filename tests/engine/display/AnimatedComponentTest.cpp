@@ -152,6 +152,23 @@ TEST_F(AnimatedComponentTest, IsAnimToPlayFinishedWaitsForTheTransitionAndTheTre
     EXPECT_EQ(m_anim->getTree().getCurrentTransition(), nullptr);
 }
 
+TEST_F(AnimatedComponentTest, TheAnimationLockHoldsAFinishedAnimationUnfinished) {
+    addTree();
+    make();
+    frame();
+    m_anim->setAnim(StringID("wave"), 0);
+    for (int i = 0; i < 40; ++i)
+        frame();
+    ASSERT_TRUE(m_anim->isAnimToPlayFinished());
+    EXPECT_EQ(m_anim->isAnimLocked(), 0) << "unlocked at first";
+    m_anim->setAnimLock(1);
+    EXPECT_FALSE(m_anim->isAnimToPlayFinished());
+    frame();
+    EXPECT_FALSE(m_anim->isAnimToPlayFinished()) << "the tree's frame leaves the lock";
+    m_anim->setAnimLock(0);
+    EXPECT_TRUE(m_anim->isAnimToPlayFinished());
+}
+
 TEST_F(AnimatedComponentTest, StoppedAnimationsAreAnnouncedOnceAndAPausedFrameKeepsTheTree) {
     addTree();
     make();

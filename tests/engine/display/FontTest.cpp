@@ -144,6 +144,30 @@ TEST_F(FontReaderTest, HugeCountsKeepTheDrawablePages) {
                                                    Resource::ResourceType_Texture));
 }
 
+TEST_F(FontReaderTest, ASecondCommonLineWithFewerPagesReleasesTheOthers) {
+    m_disc.put("fonts/two.fnt", bytesOf("common lineHeight=20 pages=3\n"
+                                        "page id=0 file=\"a.tga\"\n"
+                                        "page id=1 file=\"b.tga\"\n"
+                                        "page id=2 file=\"c.tga\"\n"
+                                        "common lineHeight=20 pages=1\n"));
+    auto held = [&](const char* path) {
+        ResourceID id;
+        if (!m_resources.getResourceIdFromFile(id, StringID(Path(path).getStringID()), Resource::ResourceType_Texture))
+            return 0;
+        return id.getResource()->getPhysicalUserCount();
+    };
+    {
+        Font font;
+        ASSERT_EQ(font.init("fonts/two.fnt"), 1);
+        ASSERT_EQ(font.m_pages.size(), 1u);
+        EXPECT_EQ(pathOf(font.m_pages[0]), "fonts/a.tga");
+        EXPECT_EQ(held("fonts/a.tga"), 1);
+        EXPECT_EQ(held("fonts/b.tga"), 0) << "a page the font no longer has is released";
+        EXPECT_EQ(held("fonts/c.tga"), 0);
+    }
+    EXPECT_EQ(held("fonts/a.tga"), 0) << "the font's own page goes with it";
+}
+
 TEST_F(FontReaderTest, OurWritersFontReadsBack) {
     tools::FontFileDesc desc = tools::monospacedFont("mono_0.tga", 16, 256);
     desc.kernings.push_back({'A', 'V', -3});

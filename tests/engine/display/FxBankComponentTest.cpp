@@ -177,6 +177,7 @@ TEST_F(FxBankTest, PlacementOnBonesPositionsAndTheActor) {
     AnimLightComponent* light = new AnimLightComponent();
     m_actor.addComponent(light);
     light->setActor(&m_actor);
+    m_actor.setFlag(Pickable::Flag_PhysicalReady, true);
     light->setSkeleton(&skeleton);
     light->setLoaded(1);
     light->getBones()[0].m_pos = Vec2d(2.f, 3.f);

@@ -18,6 +18,7 @@
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundInstance.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/UIMenuManager.h"
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "support/Bytes.h"
 #include "tests/engine/sound/SoundTestSupport.h"
@@ -367,6 +368,38 @@ TEST(SoundBusControllerTest, InputsMappedToBusVolumesAndParameters) {
 }
 
 // --- menu sounds ---
+
+TEST(UIMenuSoundComponentTest, TheMenuManagerLosesItsPlayerWhenThePlayerIsDestroyed) {
+    UIMenuManager menus;
+    UIMenuSoundComponent_Template t;
+    struct Row {
+        const char* name;
+        int notify; // the actor tells its components before destroying them
+    } rows[] = {{"cleared, then destroyed", 1}, {"destroyed without a word", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Actor actor;
+        UIMenuSoundComponent* c = static_cast<UIMenuSoundComponent*>(t.createComponent());
+        c->setTemplate(&t);
+        actor.addComponent(c);
+        c->onActorLoaded(Pickable::HotReloadType(0));
+        ASSERT_EQ(menus.getSoundPlayer(), c);
+        actor.ClearComponents(1, row.notify);
+        EXPECT_EQ(menus.getSoundPlayer(), nullptr);
+        menus.sendActionToSoundPlayer(StringID("main"), StringID("select"), StringID("A")); // reaches nobody
+    }
+    // A component that is not the manager's player leaves the player alone.
+    Actor first, second;
+    UIMenuSoundComponent* a = static_cast<UIMenuSoundComponent*>(t.createComponent());
+    a->setTemplate(&t);
+    first.addComponent(a);
+    UIMenuSoundComponent* b = static_cast<UIMenuSoundComponent*>(t.createComponent());
+    b->setTemplate(&t);
+    second.addComponent(b);
+    b->onActorLoaded(Pickable::HotReloadType(0));
+    first.ClearComponents(1, 0);
+    EXPECT_EQ(menus.getSoundPlayer(), b);
+}
 
 TEST(UIMenuSoundTemplateTest, SpecificEntriesWinAndDefaultsAnswerTheRest) {
     const StringID page("main"), a("A"), b("B"), select("select"), back("back"), s1("s1"), s2("s2"), s3("s3");

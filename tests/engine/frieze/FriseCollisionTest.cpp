@@ -9,7 +9,9 @@
 
 #include "core/container/Vector.h"
 #include "engine/frieze/FriezeFullData.h"
+#include "engine/frieze/FriezeMeshStaticData.h"
 #include "engine/materials/GameMaterial_Template.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/FriezeConnectionResult.h"
 #include "engine/scene/Scene.h"
@@ -265,6 +267,42 @@ TEST_F(FriseCollision, AMovingFriezesTwinsFollowItsTransformAndRestWhenItStops) 
     ASSERT_EQ(polylineCount(f), 1u);
     // The transform went back to the identity.
     EXPECT_VEC_NEAR(polyline(f, 0).getPosAt(0), Vec2d(0.f, -1.f));
+}
+
+TEST_F(FriseCollision, AMovingFriezeReloadedAtACheckpointPutsItsMeshAndTwinsBackAtItsPlacement) {
+    config("fcg/moving.fcg");
+    PhysWorld physics; // the load registers its collisions
+    Frise f;
+    f.setDynamicRequested(1);
+    f.setWorldInitialPos(Vec3d(5.f, 3.f, 0.f));
+    FriezeTestWorld::points(f, {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+    f.setFriseConfig(Path("fcg/moving.fcg"));
+    f.onLoaded(Pickable::HotReload_None);
+    ASSERT_TRUE(f.isDynamic());
+    ASSERT_TRUE(f.getDynamicCollisions());
+    ASSERT_EQ(f.getDynamicCollisions()->size(), 1u);
+    ASSERT_NE(f.getMeshStaticData(), nullptr);
+    const PolyLine& twin = *(*f.getDynamicCollisions())[0];
+    const GMatrix44& mesh = f.getMeshStaticData()->m_mesh.m_matrix;
+    EXPECT_VEC_NEAR(twin.getPosAt(0), Vec2d(5.f, 2.f));
+    EXPECT_VEC_NEAR(Vec2d(mesh.m[3][0], mesh.m[3][1]), Vec2d(5.f, 3.f));
+    const AABB placed = f.getAABB();
+    // Its controller moves it by (4, 1).
+    GMatrix44 shift;
+    shift.setIdentity();
+    shift.m[3][0] = 4.f;
+    shift.m[3][1] = 1.f;
+    f.setDynamicTransform(shift);
+    f.applyDynamicTransform();
+    EXPECT_VEC_NEAR(twin.getPosAt(0), Vec2d(9.f, 3.f));
+    EXPECT_VEC_NEAR(Vec2d(mesh.m[3][0], mesh.m[3][1]), Vec2d(9.f, 4.f));
+    // The checkpoint's reload: back where the scene placed it.
+    f.postCheckPoint();
+    EXPECT_VEC_NEAR(twin.getPosAt(0), Vec2d(5.f, 2.f));
+    EXPECT_VEC_NEAR(twin.getPosAt(1), Vec2d(15.f, 2.f));
+    EXPECT_VEC_NEAR(Vec2d(mesh.m[3][0], mesh.m[3][1]), Vec2d(5.f, 3.f));
+    EXPECT_VEC_NEAR(f.getAABB().getMin(), placed.getMin());
+    EXPECT_VEC_NEAR(f.getAABB().getMax(), placed.getMax());
 }
 
 // --- connections -------------------------------------------------------------------

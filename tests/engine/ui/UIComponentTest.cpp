@@ -8,6 +8,7 @@
 #include "../../support/Bytes.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/ui/UITextManager.h"
 #include "support/ComponentLoading.h"
@@ -155,6 +156,15 @@ TEST_F(UIComponentLoadedTest, ColoursFontHeightsAndDepthRankByState) {
     c->setDepthRankOverride(1, 2);
     EXPECT_EQ(c->getDepthRank(), 2);
     EXPECT_EQ(UIComponent::getScreenRatio(), Vec2d(0.5f, 0.5f));
+}
+
+TEST_F(UIComponentLoadedTest, LoadGivesTheActorsAnimationItsDepthRank) {
+    AnimLightComponent* anim = new AnimLightComponent();
+    m_actor.addComponent(anim);
+    m_tpl.m_depthRankOffset = 3;
+    UIComponent* c = load();
+    EXPECT_EQ(c->getAnimLight(), anim);
+    EXPECT_EQ(anim->m_priority2D, 7) << "drawn in the 2D pass at the component's rank";
 }
 
 TEST_F(UIComponentLoadedTest, LoadTakesNamesAndJoinsItsMenu) {

@@ -523,6 +523,20 @@ TEST_F(HeroFxTest, TheDetachTable) {
     EXPECT_EQ(h.calls, (std::vector<std::string>{"hang", "climb"}));
 }
 
+TEST_F(HeroFxTest, LeavingASwingReleasesTheAnimationLock) {
+    Hero& h = dressedHero(Vec2d(0.f, 1.f));
+    ASSERT_EQ(h.getAnimComponent(), m_anim);
+    m_anim->setAnimLock(1);
+    h.clearSwing();
+    EXPECT_EQ(m_anim->isAnimLocked(), 1) << "no swing: nothing is cleared";
+    Actor* swing = new Actor();
+    m_owners.push_back(swing);
+    h.m_swingLatchActor = swing->getRef();
+    h.clearSwing();
+    EXPECT_EQ(m_anim->isAnimLocked(), 0);
+    EXPECT_FALSE(h.m_swingLatchActor.isValid());
+}
+
 TEST_F(HeroFxTest, LeavingASwing) {
     Hero& h = hero(Vec2d(0.f, 1.f));
     Actor* swing = new Actor();

@@ -123,4 +123,23 @@ TEST(AnimTriggeredTest, FollowsTheDetectorAtEachUpdate) {
     EXPECT_EQ(rig.anim->log, (std::vector<StringID>{kClose, kOpen, kClose}));
 }
 
+TEST(AnimTriggeredTest, WaitsWhileTheAnimationIsLocked) {
+    AnimTriggeredComponent_Template tpl;
+    tpl.m_triggeredAnim = kOpen;
+    tpl.m_idleAnim = kClose;
+    Rig rig;
+    DetectorComponent* detector = new DetectorComponent();
+    rig.actor.addComponent(detector);
+    AnimTriggeredComponent* c = rig.add<AnimTriggeredComponent>(tpl);
+    c->onActorLoaded(Pickable::HotReloadType(0));
+    rig.anim->setAnimLock(1);
+    detector->getActorsInside().push_back(ActorRef());
+    c->Update(0.f);
+    EXPECT_EQ(rig.anim->log, std::vector<StringID>{kClose});
+    EXPECT_EQ(c->isTriggered(), 0) << "the presence is not even seen";
+    rig.anim->setAnimLock(0);
+    c->Update(0.f);
+    EXPECT_EQ(rig.anim->log, (std::vector<StringID>{kClose, kOpen}));
+}
+
 } // namespace toggleanimtest

@@ -30,6 +30,7 @@ protected:
     }
     template <class C>
     C* loadComponent(PolylineComponent_Template& tpl) {
+        m_owner->setFlag(Pickable::Flag_PhysicalReady, true);
         m_anim->setSkeleton(&m_skeleton);
         m_anim->setLoaded(1);
         C* c = zoktest::addLoadedComponent<C>(*m_owner, tpl);

@@ -161,8 +161,10 @@ inline void setPivotChainPose(AnimSkeleton& skeleton, i32 root, i32 pivot, const
     p.m_angleLocal = pose.pivotAngle;
 }
 
-// An animated-light component on the actor over the skeleton, loaded.
+// An animated-light component on the actor over the skeleton, loaded (its
+// actor physically ready).
 inline AnimLightComponent* addLoadedAnim(Actor* actor, const AnimSkeleton* skeleton) {
+    actor->setFlag(Pickable::Flag_PhysicalReady, true);
     AnimLightComponent* anim = new AnimLightComponent();
     actor->addComponent(anim);
     anim->setSkeleton(skeleton);

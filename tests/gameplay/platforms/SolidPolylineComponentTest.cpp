@@ -29,6 +29,7 @@ protected:
         m_anim = new AnimLightComponent();
         m_owner->addComponent(m_anim);
         m_anim->setActor(m_owner);
+        m_owner->setFlag(Pickable::Flag_PhysicalReady, true);
         m_anim->setSkeleton(&m_skeleton);
         m_anim->setLoaded(1);
         placeBlade(Vec2d(0.f, 0.f), Vec2d(0.f, 2.f));
@@ -133,6 +134,7 @@ TEST_F(SolidPolylineTest, MovesAlongTheBoneAndStillBones) {
         m_anim = new AnimLightComponent();
         m_owner->addComponent(m_anim);
         m_anim->setActor(m_owner);
+        m_owner->setFlag(Pickable::Flag_PhysicalReady, true);
         m_anim->setSkeleton(&m_skeleton);
         m_anim->setLoaded(1);
         placeBlade(Vec2d(0.f, 0.f), Vec2d(0.f, 2.f));

@@ -117,6 +117,12 @@ protected:
     Actor m_a, m_b, m_c;
 };
 
+TEST_F(UIButtonTest, ALoadedButtonsActorIsAlwaysVisible) {
+    ASSERT_FALSE(m_a.hasFlag(Pickable::Flag_AlwaysVisible));
+    button(m_a, 0.5f, false);
+    EXPECT_TRUE(m_a.hasFlag(Pickable::Flag_AlwaysVisible)) << "no camera culling for a menu's button";
+}
+
 TEST_F(UIButtonTest, WithoutAnimationsTheStatesSettleInOneFrame) {
     m_tpl.m_pulseAmplitude = 0.5f;
     m_tpl.m_pulseFrequency = 1.f;

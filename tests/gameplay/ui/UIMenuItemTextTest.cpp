@@ -74,6 +74,12 @@ protected:
     UITextBox* m_box = nullptr;
 };
 
+TEST_F(UIMenuItemTextLoadedTest, ALoadedItemsActorIsAlwaysVisible) {
+    ASSERT_FALSE(m_actor.hasFlag(Pickable::Flag_AlwaysVisible));
+    load(true);
+    EXPECT_TRUE(m_actor.hasFlag(Pickable::Flag_AlwaysVisible)) << "no camera culling for a menu's text";
+}
+
 TEST_F(UIMenuItemTextLoadedTest, ThroughItsTextBoxWithTheSelectedFactor) {
     m_tpl.m_fontHeight = 20.f;
     m_tpl.m_fontHeightSelected = 30.f;

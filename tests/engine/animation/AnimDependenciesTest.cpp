@@ -13,6 +13,7 @@
 #include "adapters/wii/FileManager_ZOK.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/math/AABB.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
@@ -25,12 +26,12 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/resources/ResourceGroup.h"
+#include "engine/resources/ResourceLoader.h"
 #include "engine/resources/ResourceManager.h"
 #include "support/AnimationFixtures.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/AnimationWriter.h"
-#include "engine/resources/ResourceLoader.h"
 
 namespace animdependenciestest {
 
@@ -219,6 +220,32 @@ TEST_F(AnimDependenciesResourceTest, AFileThatDoesNotReadIsReportedAndNotLoaded)
     ASSERT_TRUE(PrefetchDep(m_dep, params));
     EXPECT_FALSE(DynamicCast<AnimDependenciesMapResource>(params.m_resourceID.getResource())->getMap()->m_entries.empty());
     m_resources.removeUserToResourceLogicalData(params.m_resourceID);
+}
+
+// A file the file manager lists but cannot hand out (its copy past the end
+// of its bundle) is a failed read with that cause, not a missing file; a
+// file that is not there at all is the usual first lookup of a track set.
+TEST_F(AnimDependenciesResourceTest, AListedFileThatDoesNotOpenIsAFailureNotAMissingOne) {
+    LoadFailureLog::clear();
+    m_files.files["listed/animdependencies.dep"] = levelMapFile();
+    m_files.unopenable.insert("listed/animdependencies.dep");
+    EXPECT_EQ(AnimDependenciesMapResource::fillGroupDependencies(group(), String("anim/walk.anm"),
+                                                                 Path("listed/animdependencies.dep"), nullptr),
+              0u);
+    EXPECT_EQ(AnimDependenciesMapResource::fillGroupDependencies(group(), String("anim/walk.anm"),
+                                                                 Path("none/animdependencies.dep"), nullptr),
+              0u);
+    ASSERT_EQ(m_resources.getErrorCount(), 1u);
+    ResourceManager::ResourceError error;
+    ASSERT_TRUE(m_resources.getError(0, error));
+    EXPECT_EQ(error.m_type, ResourceManager::ResourceError::LoadFailed);
+    EXPECT_STREQ(error.m_cause.cStr(), "listed in level_WII.ipk, but its copy lies past the end of the bundle");
+    ASSERT_EQ(LoadFailureLog::getCount(), 1u);
+    LoadFailureLog::Entry e{};
+    ASSERT_TRUE(LoadFailureLog::get(0, e));
+    EXPECT_STREQ(e.file, "listed/animdependencies.dep");
+    EXPECT_STREQ(e.reason, "cannot read (listed in level_WII.ipk, but its copy lies past the end of the bundle)");
+    LoadFailureLog::clear();
 }
 
 // --- end to end ---------------------------------------------------------------------

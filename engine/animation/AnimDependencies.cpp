@@ -17,8 +17,8 @@ namespace ZOK {
 
 namespace {
 
-constexpr u32 IdPathMinBytes = 8;   // directory id, name length
-constexpr u32 EntryMinBytes = 48;   // key 4, opaque 8, skeleton 8, two counts 8, box 16, status 4
+constexpr u32 IdPathMinBytes = 8;    // directory id, name length
+constexpr u32 EntryMinBytes = 48;    // key 4, opaque 8, skeleton 8, two counts 8, box 16, status 4
 constexpr u32 DirectoryMinBytes = 8; // id, text length
 
 void serializeIdPath(ArchiveMemory& archive, IdPathFilename& p) {
@@ -43,8 +43,7 @@ void serializeEntry(ArchiveMemory& archive, AnimationDependencies& d) {
     archive.serializeInternal(d.m_status);
 }
 
-String pathAt(const AnimationDependenciesMap& map, const Vector<IdPathFilename, MemoryId::mId_Animation>& list,
-              u32 i) {
+String pathAt(const AnimationDependenciesMap& map, const Vector<IdPathFilename, MemoryId::mId_Animation>& list, u32 i) {
     return i < list.size() ? list[i].getFullPath(map) : String();
 }
 
@@ -206,7 +205,8 @@ AnimationDependenciesMap* AnimDependenciesMapResource::getDependenciesMap(const 
     if (!manager)
         return nullptr;
     ResourceID id;
-    bool existed = manager->getResourceIdFromFile(id, StringID(depFile.getStringID()), ResourceType_AnimDependenciesMap);
+    bool existed =
+        manager->getResourceIdFromFile(id, StringID(depFile.getStringID()), ResourceType_AnimDependenciesMap);
     // Created here (or found by the creation call, which then gave it a
     // user): that user is the group's.
     if (!existed)

@@ -153,8 +153,8 @@ bool AnimManager::loadAnimTrack(AnimTrackResource* resource, const Path& path, R
             delete track;
             return false;
         }
-        track->m_skeletonResource = manager->newResourceIDFromFile(Resource::ResourceType_AnimSkeleton,
-                                                                   Path(skeletonPath));
+        track->m_skeletonResource =
+            manager->newResourceIDFromFile(Resource::ResourceType_AnimSkeleton, Path(skeletonPath));
         if (group)
             manager->queryAddResourceToGroup(group->getID(), track->m_skeletonResource);
     }

@@ -3,34 +3,34 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/Assert.h"
 #include "core/TemplateSingleton.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileServer.h"
-#include "core/serialize/SerializerObject.h"
-#include "core/thread/ThreadSettings.h"
-#include "engine/adapters/FileManager.h"
-#include "core/Assert.h"
 #include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
+#include "core/serialize/SerializerObject.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "core/thread/ThreadSettings.h"
 #include "engine/actors/Actor.h"
+#include "engine/adapters/FileManager.h"
 #include "engine/events/FluidEvents.h"
 #include "engine/events/FriezeEvents.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
-#include "engine/frieze/MeshOverlayData.h"
 #include "engine/frieze/FriezePlugin.h"
-#include "engine/physics/PolyLine.h"
-#include "engine/scene/Scene.h"
-#include "engine/world/RegionServices.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/managers/ReadWholeFile.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/RegionServices.h"
 
 namespace ZOK {
 
@@ -51,13 +51,13 @@ Frise::Frise()
     : m_alpha(1.f), m_animFlags(0), m_resourceGroup(), m_pointsList(), m_anchorMode(Anchor_Center), m_anchorPos(),
       m_configPath(), m_pipeMode(0), m_colorFactor(1.f, 1.f, 1.f, 1.f), m_colorFog(1.f, 1.f, 1.f, 0.f),
       m_storedValue(0), m_useInternalTarget(0), m_uvXStart(0.f), m_uvYStart(0.f), m_isFlipped(false), m_uvYFlip(false),
-      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * Seeder::getSharedSeeder().GetFloat()), m_isDynamicRequested(0),
-      m_atlasIndex(0), m_thickness(1.f), m_cornerMode(4), m_config(), m_regionRegistered(0), m_time(0.f),
-      m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
+      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * Seeder::getSharedSeeder().GetFloat()),
+      m_isDynamicRequested(0), m_atlasIndex(0), m_thickness(1.f), m_cornerMode(4), m_config(), m_regionRegistered(0),
+      m_time(0.f), m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
       m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),
       m_visualPolyline(), m_isDynamic(0), m_flags(Flag_RecomputePending), m_binding(), m_collisionsInGlobalSpace(0),
-      m_plugin(nullptr), m_eventListeners(), m_controllers(), m_lightRefreshCountdown(0), m_loopOpened(0), m_secondAABB(),
-      m_cellFlags(0), m_lights(), m_lastDrawnFrame(InvalidFrame) {
+      m_plugin(nullptr), m_eventListeners(), m_controllers(), m_lightRefreshCountdown(0), m_loopOpened(0),
+      m_secondAABB(), m_cellFlags(0), m_lights(), m_lastDrawnFrame(InvalidFrame) {
     m_objectType = eFrise;
     setFlag(Flag_PhysicalReady, false);
     m_binding.setOwner(this);
@@ -162,8 +162,8 @@ void Frise::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) 
 void Frise::preloadFileDependencies() {
     ResourceManager* manager = ResourceManager::instance();
     ResourceID known;
-    if (manager && manager->getResourceIdFromFile(known, StringID(m_configPath.getStringID()),
-                                                  Resource::ResourceType_FriseConfig))
+    if (manager &&
+        manager->getResourceIdFromFile(known, StringID(m_configPath.getStringID()), Resource::ResourceType_FriseConfig))
         return;
     setFriseConfig(m_configPath);
 }
@@ -216,7 +216,8 @@ bool samePath(const Path& a, const Path& b) {
 FriseConfig* findKnownConfig(const Path& path, bool mainThread) {
     ResourceManager* manager = ResourceManager::instance();
     ResourceID id;
-    if (!manager || !manager->getResourceIdFromFile(id, StringID(path.getStringID()), Resource::ResourceType_FriseConfig))
+    if (!manager ||
+        !manager->getResourceIdFromFile(id, StringID(path.getStringID()), Resource::ResourceType_FriseConfig))
         return nullptr;
     Resource* r = id.getResource();
     if (!r || !r->IsClassCRC(FriseConfig::GetClassCRCStatic()))
@@ -326,7 +327,8 @@ FriseConfig* Frise::loadFriezeConfig(const Path& path, int) {
     }
 
     ResourceID id;
-    const bool known = manager->getResourceIdFromFile(id, StringID(path.getStringID()), Resource::ResourceType_FriseConfig);
+    const bool known =
+        manager->getResourceIdFromFile(id, StringID(path.getStringID()), Resource::ResourceType_FriseConfig);
     if (!known)
         id = manager->newResourceIDFromFile(Resource::ResourceType_FriseConfig, path);
     Resource* r = id.getResource();
@@ -374,8 +376,8 @@ bool Frise::canConnectToOtherFrieze() const {
     if (m_isDynamic)
         return false;
     const FriseConfig* config = getConfig();
-    return !config || (config->m_buildMethod != FriseConfig::Build_Fluid &&
-                       config->m_buildMethod != FriseConfig::Build_String);
+    return !config ||
+           (config->m_buildMethod != FriseConfig::Build_Fluid && config->m_buildMethod != FriseConfig::Build_String);
 }
 
 // --- computed data ---------------------------------------------------------
@@ -620,8 +622,7 @@ void Frise::onEvent(Event* event) {
         if (EventStickOnPolyline* stick = DynamicCast<EventStickOnPolyline>(event)) {
             if (stick->getStuck()) {
                 if (Actor* actor = ids ? DynamicCast<Actor>(ids->getObject(stick->getActor())) : nullptr)
-                    fluid->addActor(stick->getActor(), Vec2d(0.f, 0.f), actor->getRadius(), 1.f, stick->getWeight(),
-                                    0);
+                    fluid->addActor(stick->getActor(), Vec2d(0.f, 0.f), actor->getRadius(), 1.f, stick->getWeight(), 0);
             } else {
                 fluid->removeActor(stick->getActor(), Vec2d(0.f, 0.f));
             }
@@ -731,7 +732,8 @@ void Frise::onAddedToScene(Scene* scene) {
 void Frise::computeStaticDisplayMatrix(Matrix44& out) const {
     const f32 c = std::cos(m_angle);
     const f32 sn = std::sin(m_angle);
-    const f32 rows[4][4] = {{c, sn, 0.f, 0.f}, {-sn, c, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {m_pos.x, m_pos.y, m_pos.z, 1.f}};
+    const f32 rows[4][4] = {
+        {c, sn, 0.f, 0.f}, {-sn, c, 0.f, 0.f}, {0.f, 0.f, 1.f, 0.f}, {m_pos.x, m_pos.y, m_pos.z, 1.f}};
     std::memcpy(out.m, rows, sizeof(rows));
 }
 

@@ -66,8 +66,8 @@ const DemoDamageName* demoDamageNames(unsigned& count);
 // The damage named on the tool's command line; false for an unknown name.
 bool demoDamageFromName(const std::string& name, DemoDamage& damage);
 
-// Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot be
-// written.
+// Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot
+// be written.
 bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage = DemoDamage::None);
 
 } // namespace tools

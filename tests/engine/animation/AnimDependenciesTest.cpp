@@ -196,8 +196,8 @@ TEST_F(AnimDependenciesResourceTest, AFileThatDoesNotReadIsReportedAndNotLoaded)
     const Path bad("bad/animdependencies.dep");
     EXPECT_EQ(AnimDependenciesMapResource::fillGroupDependencies(group(), String("anim/walk.anm"), bad, nullptr), 0u);
     ResourceID id;
-    ASSERT_TRUE(m_resources.getResourceIdFromFile(id, StringID(bad.getStringID()),
-                                                  Resource::ResourceType_AnimDependenciesMap));
+    ASSERT_TRUE(
+        m_resources.getResourceIdFromFile(id, StringID(bad.getStringID()), Resource::ResourceType_AnimDependenciesMap));
     const AnimDependenciesMapResource* r = DynamicCast<AnimDependenciesMapResource>(id.getResource());
     EXPECT_TRUE(r->getMap()->m_entries.empty());
     EXPECT_TRUE(r->getMap()->getLoadFailure().isSet());
@@ -218,7 +218,8 @@ TEST_F(AnimDependenciesResourceTest, AFileThatDoesNotReadIsReportedAndNotLoaded)
     EXPECT_FALSE(m_resources.getResourceIdFromFile(gone, StringID("bad2/animdependencies.dep"),
                                                    Resource::ResourceType_AnimDependenciesMap));
     ASSERT_TRUE(PrefetchDep(m_dep, params));
-    EXPECT_FALSE(DynamicCast<AnimDependenciesMapResource>(params.m_resourceID.getResource())->getMap()->m_entries.empty());
+    EXPECT_FALSE(
+        DynamicCast<AnimDependenciesMapResource>(params.m_resourceID.getResource())->getMap()->m_entries.empty());
     m_resources.removeUserToResourceLogicalData(params.m_resourceID);
 }
 
@@ -291,8 +292,7 @@ protected:
     }
     // Writes a file under its cooked name for the console.
     void put(const char* path, const Bytes& bytes) {
-        const std::string name =
-            scenetest::textOf(m_server.getCookedNamePlatform(String(path), String("WII"), 1));
+        const std::string name = scenetest::textOf(m_server.getCookedNamePlatform(String(path), String("WII"), 1));
         std::filesystem::create_directories(std::filesystem::path(m_root + "/" + name).parent_path());
         ASSERT_TRUE(tools::writeHostFile(m_root + "/" + name, bytes));
     }

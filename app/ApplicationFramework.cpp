@@ -457,8 +457,11 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     // console, the atlas container).
     BootLoader::loadDefaultAliases();
     ZOK_ASSERT_MSG(UVAtlasManager::instance(), "the singletons record makes the UV atlas manager");
+    // A container that does not read is named at once (the run's failure
+    // record has it); the run goes on with no atlas, textures drawn whole.
     if (UVAtlasManager* atlases = UVAtlasManager::instance())
-        atlases->loadDefault();
+        if (!atlases->loadDefault())
+            report::printLoadFailures();
     // 24. The hook.
     onCommandArgs(args);
     // 25. A crash on purpose: the fault handler stops the program.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <set>
 
 #include <sys/stat.h>
 
@@ -17,17 +16,13 @@
 #include "core/bundle/Filepack.h"
 #include "core/bundle/SharableBundleHeader.h"
 #include "core/file/FileServer.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/object/Pickable.h"
-#include "engine/resources/Resource.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 namespace report {
@@ -36,9 +31,7 @@ namespace {
 
 std::mutex s_lock; // data errors may come from the scene loading thread
 u32 s_dataErrors = 0;
-u32 s_fileErrors = 0;
-u32 s_resourceErrorsSeen = 0;
-std::set<std::string> s_failedResources;
+u32 s_printed = 0; // entries of the failure record named on stderr
 
 void printDataError(const Pickable& object, const String& text) {
     std::lock_guard<std::mutex> held(s_lock);
@@ -109,17 +102,40 @@ bool packedFileReads(const char* file, const char* path, std::string& why) {
 }
 
 void fileError(const char* file, const char* reason) {
-    {
-        std::lock_guard<std::mutex> held(s_lock);
-        ++s_fileErrors;
+    LoadFailureLog::add(file, nullptr, reason);
+    printLoadFailures();
+}
+
+namespace {
+
+// The line of an entry: for a file of the disc that did not read, what the
+// disc holds in its place.
+std::string entryReason(const LoadFailureLog::Entry& e) {
+    if (e.where == LoadFailureLog::Where::Disc && e.cause != ReadFailureCause::None) {
+        const DiscFile state = discFileState(e.file);
+        if (state != DiscFile::Present || e.cause == ReadFailureCause::CannotOpen)
+            return discFileReason(e.file, e.what[0] ? e.what : "the file");
     }
-    std::fprintf(stderr, "zok: %s: %s\n", file, reason);
+    return e.reason;
+}
+
+} // namespace
+
+u32 printLoadFailures() {
+    std::lock_guard<std::mutex> held(s_lock);
+    // A record cleared since (a test's) starts again from its first entry.
+    if (s_printed > LoadFailureLog::getCount())
+        s_printed = 0;
+    LoadFailureLog::Entry e;
+    for (; s_printed < LoadFailureLog::getCount() && LoadFailureLog::get(s_printed, e); ++s_printed)
+        std::fprintf(stderr, "zok: %s: %s\n", e.file, entryReason(e).c_str());
+    return LoadFailureLog::getFileCount();
 }
 
 u32 getFailureCount() {
-    resourceFailures(); // each failed resource is a file error, once
+    printLoadFailures();
     std::lock_guard<std::mutex> held(s_lock);
-    return s_fileErrors + s_dataErrors;
+    return LoadFailureLog::getCount() + s_dataErrors;
 }
 
 std::string discFileReason(const char* name, const char* what) {
@@ -148,38 +164,6 @@ std::string cookedFileReason(const String8& path, const char* what) {
     return std::string("damaged: ") + what + " does not read";
 }
 
-u32 startupFiles() {
-    u32 failed = 0;
-    const AliasManager* aliases = AliasManager::instance();
-    if (aliases && aliases->getContainer().getAliases().empty()) {
-        fileError(AliasManager::DefaultFile, discFileReason(AliasManager::DefaultFile, "the alias file").c_str());
-        ++failed;
-    }
-    ZOK_ASSERT_MSG(LocalisationManager::instance(), "the record makes the localisation manager");
-    if (const LocalisationManager* texts = LocalisationManager::instance()) {
-        if (!texts->getFilePath().isEmpty() && texts->getTemplate().getTexts().empty()) {
-            // The disc's folders are separated by "/".
-            std::string file = String8(texts->getFilePath().cStr()).cStr();
-            for (char& c : file)
-                if (c == '\\')
-                    c = '/';
-            fileError(file.c_str(), discFileReason(file.c_str(), "the localisation file").c_str());
-            ++failed;
-        }
-    }
-    const GameManager* game = GameManager::instance();
-    if (game && !game->isInitialized()) {
-        // The game manager's own message came first; this line says why.
-        const String8 path = game->getConfigPath().getString8();
-        if (!path.getLen())
-            fileError(AliasManager::DefaultFile, "no alias \"gameconfig\": the game configuration has no path");
-        else
-            fileError(path.cStr(), cookedFileReason(path, "the game configuration").c_str());
-        ++failed;
-    }
-    return failed;
-}
-
 void installDataErrorSink() { Pickable::setDataErrorSink(&printDataError); }
 void removeDataErrorSink() { Pickable::setDataErrorSink(nullptr); }
 
@@ -204,29 +188,6 @@ bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bun
     }
     fileError(scenePath, reason.c_str());
     return true;
-}
-
-u32 resourceFailures() {
-    ResourceManager* resources = ResourceManager::instance();
-    if (!resources)
-        return u32(s_failedResources.size());
-    const u32 n = resources->getErrorCount();
-    for (; s_resourceErrorsSeen < n; ++s_resourceErrorsSeen) {
-        ResourceManager::ResourceError error;
-        if (!resources->getError(s_resourceErrorsSeen, error))
-            break;
-        Resource* r = error.m_resource.getResource();
-        std::string path = r ? std::string(r->getPath().getString8().cStr()) : std::string("(a released resource)");
-        if (!s_failedResources.insert(path).second)
-            continue;
-        if (error.m_type == ResourceManager::ResourceError::FileMissing)
-            fileError(path.c_str(), ("Missing file: " + path).c_str());
-        else if (error.m_cause.getLen())
-            fileError(path.c_str(), ("cannot read (" + std::string(error.m_cause.cStr()) + ")").c_str());
-        else
-            fileError(path.c_str(), "cannot read (the file is damaged or cut off)");
-    }
-    return u32(s_failedResources.size());
 }
 
 } // namespace report

@@ -32,11 +32,22 @@ bool bundleReads(const char* file, std::string& why);
 // bundle" and the other causes of BundleFile::fileOpen.
 bool packedFileReads(const char* file, const char* path, std::string& why);
 
-// One line on stderr: "zok: <file>: <reason>". Every line counts as a
-// failure of the run.
+// Every failed load goes into the run's one record (core/file/
+// LoadFailureLog.h), whoever reads the file: the engine's readers add their
+// own entries, the program adds its findings with fileError. Each entry is
+// named once on stderr, "zok: <file>: <reason>", at the next call of
+// printLoadFailures (the program calls it after start-up, on each frame
+// and at the end). For a file of the disc (LoadFailureLog::Where::Disc)
+// that did not read, the reason says what is there instead
+// (discFileReason).
+//
+// Adds an entry of the program's own and prints what is new.
 void fileError(const char* file, const char* reason);
-// The failures the run saw: the file errors (each failed resource is one)
-// and the data errors. A run that saw one exits non-zero, whatever ended it.
+// Prints the entries not printed yet; answers how many different files
+// failed so far.
+u32 printLoadFailures();
+// The failures the run saw: the entries of the record and the data errors.
+// A run that saw one exits non-zero, whatever ended it.
 u32 getFailureCount();
 
 // Why a file of the disc that `what` names ("the alias file") did not read:
@@ -44,11 +55,6 @@ u32 getFailureCount();
 // <what>" (or a socket, a device), "is empty (0 bytes), not <what>" or
 // "damaged: <what> does not read".
 std::string discFileReason(const char* name, const char* what);
-
-// After start-up: names each start-up file that did not read, with why: the
-// path aliases ("common.alias"), the localised texts and the game
-// configuration that the alias "gameconfig" names. Answers how many failed.
-u32 startupFiles();
 
 // Why a cooked file the engine read through the file manager (a template in
 // a bundle) gave nothing: "Missing file: <path>" when the file manager does
@@ -65,11 +71,6 @@ u32 getDataErrorCount();
 // cause (for a missing file also the level's bundle on the disc). False
 // when the read did not fail.
 bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bundleFile);
-
-// Prints each resource failure the resource manager recorded since the last
-// call, once per file ("Missing file: " or "cannot read"); answers how many
-// different files failed so far.
-u32 resourceFailures();
 
 } // namespace report
 } // namespace ZOK

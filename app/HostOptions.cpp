@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sdk/host/HostFile.h>
 #include <sdk/wpad/WPADHost.h>
 
 namespace ZOK {
@@ -289,30 +290,21 @@ bool prepareFrameFolder(const std::string& folder, unsigned& removed, std::strin
 }
 
 bool checkPadScript(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = std::string("cannot open (") + std::strerror(errno) + ")";
-        return false;
-    }
-    std::string text;
-    char buf[4096];
-    size_t n;
-    // The stand-in reads at most 64 MiB of a script.
-    errno = 0;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0 && text.size() < (64u << 20))
-        text.append(buf, n);
-    const int readError = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (readError) {
-        error = std::string("cannot read (") + std::strerror(readError) + ")";
-        return false;
-    }
+    // A FIFO, a folder or a device is refused at once (open() on a FIFO
+    // would wait for a writer), as the disc stand-in refuses them.
+    char* text = nullptr;
+    size_t size = 0;
     char cause[256] = "";
-    if (!WPADHostCheckScript(text.data(), text.size(), cause, sizeof(cause))) {
+    if (!HostReadRegularFile(path.c_str(), "a controllers' script", WPADHostMaxScriptBytes, &text, &size, cause,
+                             sizeof(cause))) {
         error = cause;
         return false;
     }
-    return true;
+    const bool valid = WPADHostCheckScript(text ? text : "", size, cause, sizeof(cause)) != 0;
+    std::free(text);
+    if (!valid)
+        error = cause;
+    return valid;
 }
 
 } // namespace ZOK

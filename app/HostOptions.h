@@ -52,7 +52,9 @@ std::string frameworkEngineOptionKeys();
 bool prepareFrameFolder(const std::string& folder, unsigned& removed, std::string& error);
 
 // The controllers' script of --pads, checked before start-up: false, with
-// "cannot open (<host message>)" or "line N: <cause>" in `error`.
+// "cannot open (<host message>)", "is a FIFO, not a controllers' script"
+// (a folder, a device, ...), "cannot read (<host message>)" or "line N:
+// <cause>" in `error`.
 bool checkPadScript(const std::string& path, std::string& error);
 
 } // namespace ZOK

@@ -32,6 +32,7 @@
 
 #include <sdk/dvd/dvd.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/nand/NANDHost.h>
 #include <sdk/vi/VIHost.h>
 
 #include "app/ApplicationFramework_WII.h"
@@ -231,8 +232,15 @@ int ZOK::runHostProgram(int argc, char** argv) {
     }
     HostConfig* host = HostGetConfig();
     host->discRoot = disc;
-    if (!options.nand.empty())
+    if (!options.nand.empty()) {
         host->nandRoot = options.nand.c_str();
+        // A root that cannot serve as the storage fails the run (the menu's
+        // staging and the saves would fail one by one, silently).
+        char why[256] = "";
+        if (!NANDHostCheckRoot(why, sizeof(why)))
+            report::fileError(options.nand.c_str(),
+                              (std::string(why) + " (the folder that stands for the console's storage)").c_str());
+    }
     if (!options.pads.empty())
         host->controllerScript = options.pads.c_str();
     host->frameLimit = options.frameLimit;
@@ -301,7 +309,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
         app.setCommandLine(String(commandLine.c_str()));
         if (app.init(String("WII"), String(""), String(""))) {
             printStartup(app);
-            report::startupFiles();
+            report::printLoadFailures();
             if (road.start(app.getMapPath())) {
                 app.setRoadStarted();
                 app.update();
@@ -323,6 +331,7 @@ int ZOK::runHostProgram(int argc, char** argv) {
         } else if (app.hasEndedAtOnce()) {
             result = 0;
         } else {
+            report::printLoadFailures();
             std::fprintf(stderr, "zok: the engine did not start: %s\n", app.getInitFailure());
         }
         app.destroy();

@@ -19,6 +19,7 @@
 #include "core/TemplateSingleton.h"
 #include "core/bundle/BundleFile.h"
 #include "core/bundle/BundleManager.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/file/Path.h"
 #include "core/id/IdServer.h"
 #include "core/string/String8.h"
@@ -429,7 +430,7 @@ std::string swarmText(const World* world) {
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
-    report::resourceFailures();
+    report::printLoadFailures();
     const FrameReport r = measure(world);
     // With the rasteriser: the last display copy's frame number and hash.
     char gx[64] = "";
@@ -566,7 +567,8 @@ void printBundles() {
 }
 
 // Names each template the scene's actors asked for and did not get, once
-// per file, with why.
+// per file, with why (a damaged one the template database named already,
+// with its cause).
 void reportMissingTemplates(const Scene& scene) {
     std::set<std::string> named;
     for (u32 i = 0; i < scene.getActors().size(); ++i) {
@@ -574,7 +576,7 @@ void reportMissingTemplates(const Scene& scene) {
         if (!actor || actor->getTemplate())
             continue;
         const String8 path = actor->getTemplatePathRef().getString8();
-        if (path.getLen() && named.insert(path.cStr()).second)
+        if (path.getLen() && named.insert(path.cStr()).second && !LoadFailureLog::hasFile(path.cStr()))
             report::fileError(path.cStr(), report::cookedFileReason(path, "the actor template").c_str());
     }
 }
@@ -620,7 +622,7 @@ bool reportLoad(u32 worldNumber, const char* operation, World* world, const Stri
         std::printf("zok:   %u checkpoint%s registered\n", checkpoints, checkpoints == 1 ? "" : "s");
     }
     printBundles();
-    report::resourceFailures();
+    report::printLoadFailures();
     if (!scene) {
         report::fileError(map.cStr(), "no scene was made for it");
     } else if (!readFailed && c.actors == 0) {
@@ -776,6 +778,8 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         if (m_picturesShown)
             std::printf("zok: the logo screen ended after %u frame(s); pictures shown:%s%s\n", m_logoFrames,
                         m_picturesShown & 1u ? " 0" : "", m_picturesShown & 2u ? " 1" : "");
+        else if (system && system->getSplashScreen().hasDamagedPicture())
+            std::printf("zok: no logo screen (a picture does not read, named on stderr)\n");
         else
             std::printf("zok: no logo screen (its pictures are not on the disc)\n");
         m_stage = Stage_SyncFrames;
@@ -860,7 +864,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
 bool LevelRoad::finish(const FrameDriver& driver) {
     m_asyncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
     m_stage = Stage_Over;
-    const u32 failedResources = report::resourceFailures();
+    const u32 failedResources = report::printLoadFailures();
     std::printf(
         "zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
         "asynchronous one;\nzok:   sprite draws %u, texture quads %u, patch meshes drawn %u; textures read %u, failed "

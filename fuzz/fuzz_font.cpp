@@ -1,7 +1,8 @@
 // Fuzzes the text font reader: the input is a font file, read as the font
 // resource reads it (a "BMF" file is refused before any reading). Whatever
-// the bytes, the font keeps at most the drawable pages, kerning lists of
-// whole pairs, and measures any text without reading out of bounds.
+// the bytes, the read succeeds or fails with its cause, and the font keeps
+// at most the drawable pages, kerning lists of whole pairs, and measures any
+// text without reading out of bounds.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.push_back(0);
     Font font;
     FontLoaderTextFormat loader(nullptr, &font, "fuzz/font.fnt");
-    zokfuzz::check(loader.LoadFromMemory(text.data(), u32(size)) == 1, "a text font always reads");
+    const int read = loader.LoadFromMemory(text.data(), u32(size));
+    zokfuzz::check(read == 1 ? loader.getError() == nullptr : loader.getError() != nullptr,
+                   "a text that is not a font fails with its cause, and only then");
     zokfuzz::check(font.m_pages.size() <= Font::MaxPages, "at most the drawable pages are kept");
     for (const auto& entry : font.m_glyphs)
         zokfuzz::check(entry.second && entry.second->m_kerning.size() % 2 == 0, "kerning comes in pairs");

@@ -126,7 +126,11 @@ const GameMaterial_Template* Bor_GameInterface::allocateGameMaterial(const Path&
     if (!db)
         return nullptr;
     getMaterialClients().addUsedTemplate(path.getStringID());
-    return db->getTemplate<Bor_GameMaterial_Template>(&getMaterialClients(), path, prefetchOnly);
+    const Bor_GameMaterial_Template* material =
+        db->getTemplate<Bor_GameMaterial_Template>(&getMaterialClients(), path, prefetchOnly);
+    if (!material)
+        db->reportNoTemplate(path);
+    return material;
 }
 
 // The game manager reads its configuration ("gameconfig") and makes the

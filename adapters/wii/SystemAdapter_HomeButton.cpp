@@ -1,6 +1,7 @@
 #include "adapters/wii/SystemAdapter_HomeButton.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <atomic>
@@ -14,11 +15,13 @@
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "adapters/wii/WiiRenderer.h"
 #include "core/TemplateSingleton.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/file/NandFile.h"
 #include "core/file/hwFile.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
 #include "core/memory/Memory.h"
+#include "core/string/String8.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
@@ -131,17 +134,22 @@ const char* SystemAdapter_HomeButton::layoutArchiveName(u32 language) {
 
 bool SystemAdapter_HomeButton::InitHomeMenu() {
     OSLockMutex(&m_lock);
-    m_dataDir = String("HomeButton2");
+    m_dataDir = String(HomeFolder);
     if (!m_iconTexture) {
         TPLPalette* file = nullptr;
         u32 size = 0;
         const String path = m_dataDir + String("/homeBtnIcon.tpl");
         if (!SystemAdapter_TPL::readAndAlloc(&file, path, &size)) {
+            reportFolderFile(m_dataDir, path, nullptr);
             OSUnlockMutex(&m_lock);
             return false;
         }
         if (!SystemAdapter_TPL::unpack(file, size) || !TPLGetGXTexObjFromPalette(file, size, &m_iconTexObj, 0)) {
             // Not a picture file: set-up waits for one that is.
+            char reason[128];
+            snprintf(reason, sizeof(reason),
+                     "damaged: not a picture file (its table, headers or pictures do not fit its %u bytes)", size);
+            reportFolderFile(m_dataDir, path, reason);
             Memory::alignedFree(file);
             OSUnlockMutex(&m_lock);
             return false;
@@ -156,16 +164,34 @@ bool SystemAdapter_HomeButton::InitHomeMenu() {
     return true;
 }
 
+void SystemAdapter_HomeButton::reportFolderFile(const String& folder, const String& path, const char* reason) {
+    // A disc without the menu's folder has no menu; a folder that is there
+    // and lacks a file, or holds a bad one, is named.
+    if (!hwFile::exists(folder))
+        return;
+    const String8 name(path.cStr());
+    if (reason)
+        LoadFailureLog::add(name.cStr(), "a file of the home-button menu", reason, LoadFailureLog::Where::Disc);
+    else
+        LoadFailureLog::add(name.cStr(), "a file of the home-button menu",
+                            ReadFailure{ReadFailureCause::CannotRead, 0, 0}, LoadFailureLog::Where::Disc);
+}
+
 bool SystemAdapter_HomeButton::DVDToNAND(String const& directory, const char* source, const char* target) {
     hwFile disc;
     void* buffer = nullptr;
     u32 padded = 0, length = 0;
     char path[256];
     bool written = false;
-    if ((directory + String(source)).charCopyToBuffer(path, sizeof(path)) &&
-        disc.fileToBuffer(path, buffer, padded, 0, 0, &length)) {
+    const String sourcePath = directory + String(source);
+    if (sourcePath.charCopyToBuffer(path, sizeof(path)) && disc.fileToBuffer(path, buffer, padded, 0, 0, &length)) {
+        // A storage that refuses the copy is the storage root's fault (the
+        // program checks the root it was given at start-up), or there is no
+        // storage at all.
         NandFile nand;
         written = nand.bufferToFile(target, buffer, length, NandTemporary);
+    } else {
+        reportFolderFile(String(HomeFolder), sourcePath, nullptr);
     }
     if (buffer)
         Memory::alignedFree(buffer);

@@ -32,6 +32,9 @@ public:
     static constexpr f32 StickDivisor = 28.444444f;
     enum ClassicDirection : u32 { Dir_Up = 0x0001, Dir_Left = 0x0002, Dir_Down = 0x4000, Dir_Right = 0x8000 };
 
+    // The disc folder of the menu's files.
+    static constexpr const char* HomeFolder = "HomeButton2";
+
     SystemAdapter_HomeButton();
     ~SystemAdapter_HomeButton();
     SystemAdapter_HomeButton(const SystemAdapter_HomeButton&) = delete;
@@ -73,6 +76,10 @@ public:
     // The five files copied from the disc folder to the storage, in order.
     bool copyHBMtoTMP();
     static bool DVDToNAND(String const& directory, const char* source, const char* target);
+    // Names a file of the menu's folder that does not read in the run's
+    // failure record (reason null: what the disc holds in its place says
+    // why), when the folder is on the disc at all.
+    static void reportFolderFile(const String& folder, const String& path, const char* reason);
     // The disc's layout archive for a console language (SC_LANG_*).
     static const char* layoutArchiveName(u32 language);
     // Moves the cursor by the Classic Controller's direction buttons; false

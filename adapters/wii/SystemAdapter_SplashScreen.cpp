@@ -9,6 +9,7 @@
 #include "adapters/wii/WiiRenderer.h"
 #include "core/Assert.h"
 #include "core/TemplateSingleton.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/file/hwFile.h"
 #include "core/math/Vec2d.h"
 #include "core/memory/Memory.h"
@@ -87,9 +88,16 @@ bool SystemAdapter_SplashScreen::InitSplashScreen() {
         if (!SystemAdapter_TPL::readAndAlloc(&file, path, &size))
             return false; // tried again next frame
         if (!SystemAdapter_TPL::unpack(file, size)) {
-            // Not a picture file: it will never draw.
+            // Not a picture file: it will never draw. The run's failure
+            // record names it (as the disc names it, without the root's
+            // slash).
+            char reason[128];
+            snprintf(reason, sizeof(reason),
+                     "damaged: not a picture file (its table, headers or pictures do not fit its %u bytes)", size);
+            LoadFailureLog::add(name.cStr() + 1, "a logo picture", reason, LoadFailureLog::Where::Disc);
             Memory::alignedFree(file);
             m_missing = 1;
+            m_damaged = 1;
             return false;
         }
         m_pictures[i] = file;

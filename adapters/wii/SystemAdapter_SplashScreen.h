@@ -43,6 +43,9 @@ public:
 
     bool isInitialised() const { return m_initialised != 0; }
     bool isActive() const { return m_active != 0; }
+    // A picture is on the disc but is not a picture file (named in the run's
+    // failure record); the screen is then skipped as for a missing one.
+    bool hasDamagedPicture() const { return m_damaged != 0; }
     bool isPaused() const { return m_paused != 0; }
     u8 getAlpha() const { return m_alpha; }
     u32 getCurrent() const { return m_current; }
@@ -74,6 +77,7 @@ private:
     // picture that will never load, and the display hold taken.
     u32 m_pictureSizes[2] = {0, 0};
     u32 m_missing = 0;
+    u32 m_damaged = 0;
     u32 m_displaySuspended = 0;
 };
 

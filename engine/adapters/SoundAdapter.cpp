@@ -47,6 +47,8 @@ int SoundAdapter::init(int value) {
         m_configId = path.getStringID();
         db->addTemplateClient(StringID(m_configId), this);
         m_config = db->getTemplate<SoundConfig_Template>(this, path, false);
+        if (!m_config)
+            db->reportNoTemplate(path);
     }
     m_running = true;
     return 1;

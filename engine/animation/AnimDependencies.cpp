@@ -4,7 +4,9 @@
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
 #include "core/math/AABB.h"
+#include "core/string/String8.h"
 #include "core/thread/ThreadSettings.h"
+#include "engine/adapters/FileManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimRecords.h"
 #include "engine/animation/AnimationDependenciesMap.h"
@@ -221,6 +223,16 @@ AnimationDependenciesMap* AnimDependenciesMapResource::getDependenciesMap(const 
             char cause[96];
             formatReadFailure(r->m_map->getLoadFailure(), cause, sizeof(cause));
             manager->addError(id, ResourceManager::ResourceError::LoadFailed, cause);
+        } else if (FileManager* files = FileManager::instance()) {
+            // Listed (in a bundle, or on the disc) but its bytes cannot be
+            // had: a failed read, not a missing file.
+            const String name = depFile.getString();
+            if (files->fileExists(name)) {
+                String8 why;
+                if (!files->explainOpenFailure(name, why))
+                    why = "the file is there but does not open";
+                manager->addError(id, ResourceManager::ResourceError::LoadFailed, why.cStr());
+            }
         }
     }
     if (!group)

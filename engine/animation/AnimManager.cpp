@@ -3,6 +3,7 @@
 #include <lzo/lzo1x.h>
 
 #include "core/Assert.h"
+#include "core/archive/ReadFailure.h"
 #include "core/file/FileServer.h"
 #include "core/file/Path.h"
 #include "core/memory/MEM_Manager.h"
@@ -93,9 +94,12 @@ void AnimManager::setStringStringID(const String& text, const StringID& id) {
 
 // --- loads --------------------------------------------------------------------
 
-bool AnimManager::loadAnimSkeleton(AnimSkeletonResource* resource, const Path& path, const String& platform, int flag) {
+bool AnimManager::loadAnimSkeleton(AnimSkeletonResource* resource, const Path& path, const String& platform, int flag,
+                                   ReadFailure* failure) {
     AnimSkeleton* skeleton = new (MemoryId::mId_Animation) AnimSkeleton();
     if (!skeleton->loadFile(path.getString(), platform, flag)) {
+        if (failure)
+            *failure = skeleton->getLoadFailure();
         delete skeleton;
         return false;
     }
@@ -103,9 +107,11 @@ bool AnimManager::loadAnimSkeleton(AnimSkeletonResource* resource, const Path& p
     return true;
 }
 
-bool AnimManager::loadAnimPatchBank(AnimPatchBankResource* resource, const Path& path, int flag) {
+bool AnimManager::loadAnimPatchBank(AnimPatchBankResource* resource, const Path& path, int flag, ReadFailure* failure) {
     AnimPatchBank* bank = new (MemoryId::mId_Animation) AnimPatchBank();
     if (!bank->loadFile(path.getString(), platformName(), flag)) {
+        if (failure)
+            *failure = bank->getLoadFailure();
         delete bank;
         return false;
     }
@@ -113,9 +119,12 @@ bool AnimManager::loadAnimPatchBank(AnimPatchBankResource* resource, const Path&
     return true;
 }
 
-bool AnimManager::loadAnimTrack(AnimTrackResource* resource, const Path& path, ResourceGroup* group, int flag) {
+bool AnimManager::loadAnimTrack(AnimTrackResource* resource, const Path& path, ResourceGroup* group, int flag,
+                                ReadFailure* failure) {
     AnimTrack* track = new (MemoryId::mId_Animation) AnimTrack();
     if (!track->loadFile(path.getString(), platformName(), flag)) {
+        if (failure)
+            *failure = track->getLoadFailure();
         delete track;
         return false;
     }
@@ -141,6 +150,8 @@ bool AnimManager::loadAnimTrack(AnimTrackResource* resource, const Path& path, R
         const String skeletonPath = track->m_skeletonPath.isValid() ? getString(track->m_skeletonPath) : String();
         ResourceManager* manager = ResourceManager::instance();
         if (skeletonPath.isEmpty() || !manager) {
+            if (failure)
+                *failure = ReadFailure{ReadFailureCause::BadValue, 0, 0};
             delete track;
             return false;
         }

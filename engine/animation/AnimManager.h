@@ -22,6 +22,8 @@
 
 namespace ZOK {
 
+struct ReadFailure;
+
 class AnimPatchBankResource;
 class AnimSkeletonResource;
 class AnimTrack;
@@ -55,13 +57,17 @@ public:
     void setStringStringID(const String& text, const StringID& id);
 
     // --- loads (loading thread) ---
-    bool loadAnimSkeleton(AnimSkeletonResource* resource, const Path& path, const String& platform, int flag);
-    bool loadAnimPatchBank(AnimPatchBankResource* resource, const Path& path, int flag);
+    // Each load answers whether the file read; when not, failure (when
+    // given) says why, for the run's failure report.
+    bool loadAnimSkeleton(AnimSkeletonResource* resource, const Path& path, const String& platform, int flag,
+                          ReadFailure* failure = nullptr);
+    bool loadAnimPatchBank(AnimPatchBankResource* resource, const Path& path, int flag, ReadFailure* failure = nullptr);
     // Reads the track, merges its banks into the resource's (indices stay
     // stable across reloads), finds or creates its skeleton resource (queued
     // into group when one is given). False for a file that does not read,
     // a track without skeleton name or whose skeleton has no path text.
-    bool loadAnimTrack(AnimTrackResource* resource, const Path& path, ResourceGroup* group, int flag);
+    bool loadAnimTrack(AnimTrackResource* resource, const Path& path, ResourceGroup* group, int flag,
+                       ReadFailure* failure = nullptr);
 
     // --- key cache (main thread) ---
     // Makes the track's PAS keys available: inflates a compressed image on

@@ -1,6 +1,8 @@
 #include "core/Assert.h"
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
+#include "core/string/String8.h"
+#include "engine/adapters/FileManager.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimPatchBank.h"
 #include "engine/animation/AnimPatchBankResource.h"
@@ -38,7 +40,35 @@ void releaseLogical(const ResourceID& id) {
         manager->removeUserToResourceLogicalData(id);
 }
 
+// The cause of a failed read in words ("too short at byte 8"); for a file
+// that the file manager lists but cannot open, why ("listed in <bundle>,
+// but its copy lies past the end of the bundle"); empty when the reader
+// said nothing.
+String8 failureText(const ReadFailure& failure, const Path& path) {
+    if (!failure.isSet())
+        return String8();
+    const FileServer* server = TemplateSingleton<FileServer>::instance();
+    FileManager* files = FileManager::instance();
+    if (failure.cause == ReadFailureCause::CannotOpen && server && files) {
+        String8 why;
+        if (files->explainOpenFailure(server->getCookedNamePlatform(path.getString(), resourcePlatform(), 1), why))
+            return why;
+    }
+    char text[96];
+    return String8(formatReadFailure(failure, text, sizeof(text)));
+}
+
 } // namespace
+
+void AnimTrackResource::setLoadFailure(const ReadFailure& failure) {
+    m_loadFailureCause = failureText(failure, getPath());
+}
+void AnimSkeletonResource::setLoadFailure(const ReadFailure& failure) {
+    m_loadFailureCause = failureText(failure, getPath());
+}
+void AnimPatchBankResource::setLoadFailure(const ReadFailure& failure) {
+    m_loadFailureCause = failureText(failure, getPath());
+}
 
 // --- track --------------------------------------------------------------------
 
@@ -67,8 +97,12 @@ bool AnimTrackResource::tryLoadFile() {
     if (isPhysicallyLoaded() && m_track)
         return true;
     AnimManager* manager = animManager();
-    if (!manager || !manager->loadAnimTrack(this, getPath(), nullptr, m_flag))
+    ReadFailure failure;
+    if (!manager || !manager->loadAnimTrack(this, getPath(), nullptr, m_flag, &failure)) {
+        setLoadFailure(failure);
         return false;
+    }
+    m_loadFailureCause = "";
     markLoaded(this);
     fillResources(nullptr);
     return true;
@@ -141,8 +175,12 @@ bool AnimSkeletonResource::tryLoadFile() { return tryLoadFileByPlatform(resource
 
 bool AnimSkeletonResource::tryLoadFileByPlatform(const String& platform) {
     AnimManager* manager = animManager();
-    if (!manager || !manager->loadAnimSkeleton(this, getPath(), platform, m_flag))
+    ReadFailure failure;
+    if (!manager || !manager->loadAnimSkeleton(this, getPath(), platform, m_flag, &failure)) {
+        setLoadFailure(failure);
         return false;
+    }
+    m_loadFailureCause = "";
     markLoaded(this);
     return true;
 }
@@ -162,8 +200,12 @@ void AnimPatchBankResource::setPatchBank(AnimPatchBank* bank) {
 
 bool AnimPatchBankResource::tryLoadFile() {
     AnimManager* manager = animManager();
-    if (!manager || !manager->loadAnimPatchBank(this, getPath(), m_flag))
+    ReadFailure failure;
+    if (!manager || !manager->loadAnimPatchBank(this, getPath(), m_flag, &failure)) {
+        setLoadFailure(failure);
         return false;
+    }
+    m_loadFailureCause = "";
     markLoaded(this);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // An animation skeleton (type 7), loaded through the animation manager.
+#include "core/archive/ReadFailure.h"
+#include "core/string/String8.h"
 #include "engine/resources/Resource.h"
 
 namespace ZOK {
@@ -25,8 +27,13 @@ public:
     void setSkeleton(AnimSkeleton* skeleton);
 
     i32 m_flag = 1; // forwarded to the loader
+    // Why the last read failed ("too short at byte 8"); empty after a read.
+    const char* getLoadFailureCause() const override { return m_loadFailureCause.cStr(); }
+    // Keeps the cause of a failed read.
+    void setLoadFailure(const ReadFailure& failure);
 
 private:
+    String8 m_loadFailureCause;
     AnimSkeleton* m_skeleton;
 };
 

@@ -3,9 +3,11 @@
 // (through the animation manager) creates or finds the resources of its
 // skeleton, and fillResources those of its patch banks and their textures.
 // The bank lists only grow: a reload finds its banks at the indices it had.
+#include "core/archive/ReadFailure.h"
 #include "core/container/KeyArray.h"
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"
+#include "core/string/String8.h"
 #include "engine/resources/Resource.h"
 
 namespace ZOK {
@@ -36,6 +38,10 @@ public:
     void setTrack(AnimTrack* track) { m_track = track; }
 
     i32 m_flag = 1; // forwarded to the loader
+    // Why the last read failed ("too short at byte 8"); empty after a read.
+    const char* getLoadFailureCause() const override { return m_loadFailureCause.cStr(); }
+    // Keeps the cause of a failed read.
+    void setLoadFailure(const ReadFailure& failure);
     StringID m_skeletonName;
     Vector<StringID, MemoryId::mId_Animation> m_bankPaths;
     KeyArray<i32> m_banks; // bank name id -> index into m_bankPaths
@@ -43,6 +49,7 @@ public:
     Vector<ResourceID, MemoryId::mId_Animation> m_patchBanks;
 
 private:
+    String8 m_loadFailureCause;
     void releaseBankResources();
 
     AnimTrack* m_track;

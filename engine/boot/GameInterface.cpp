@@ -86,7 +86,11 @@ const GameMaterial_Template* GameInterface::allocateGameMaterial(const Path& pat
     if (!db)
         return nullptr;
     m_materialClients.addUsedTemplate(path.getStringID());
-    return db->getTemplate<GameMaterial_Template>(&m_materialClients, path, prefetchOnly);
+    const GameMaterial_Template* material =
+        db->getTemplate<GameMaterial_Template>(&m_materialClients, path, prefetchOnly);
+    if (!material)
+        db->reportNoTemplate(path);
+    return material;
 }
 
 bool GameInterface::PrefetchGmt(const Path& path, PrefetchFactory::Params&) {

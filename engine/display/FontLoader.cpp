@@ -177,6 +177,13 @@ int FontLoaderTextFormat::Load() {
 }
 
 int FontLoaderTextFormat::LoadFromMemory(const char* text, u32 size) {
+    if (std::memchr(text, 0, size)) {
+        m_error = "not a font: the text holds a zero byte";
+        return 0;
+    }
+    m_sawCommon = false;
+    m_declaredChars = -1;
+    m_charLines = 0;
     u32 start = 0;
     while (start < size) {
         u32 end = start;
@@ -184,6 +191,18 @@ int FontLoaderTextFormat::LoadFromMemory(const char* text, u32 size) {
             ++end;
         interpretLine(text + start, end - start);
         start = end + 1;
+    }
+    if (!m_sawCommon) {
+        m_error = "not a font: it has no \"common\" line";
+        return 0;
+    }
+    if (m_declaredChars >= 0 && i64(m_charLines) < m_declaredChars) {
+        m_error = "cut short or damaged: fewer \"char\" lines than its \"chars\" line counts";
+        return 0;
+    }
+    if (m_declaredChars >= 0 && i64(m_charLines) > m_declaredChars) {
+        m_error = "damaged: more \"char\" lines than its \"chars\" line counts";
+        return 0;
     }
     return 1;
 }
@@ -197,13 +216,20 @@ void FontLoaderTextFormat::interpretLine(const char* line, u32 n) {
     const u32 tagLen = pos - tagStart;
     if (fontTokenIs(tag, tagLen, "info"))
         InterpretInfo(line, n, pos);
-    else if (fontTokenIs(tag, tagLen, "common"))
+    else if (fontTokenIs(tag, tagLen, "common")) {
+        m_sawCommon = true;
         InterpretCommon(line, n, pos);
+    } else if (fontTokenIs(tag, tagLen, "chars"))
+        fontForEachPair(line, n, pos, [&](const char* k, u32 kl, const char* v, u32 vl) {
+            if (fontTokenIs(k, kl, "count"))
+                m_declaredChars = fontParseInt(v, vl);
+        });
     else if (fontTokenIs(tag, tagLen, "page"))
         InterpretPage(line, n, pos);
-    else if (fontTokenIs(tag, tagLen, "char"))
+    else if (fontTokenIs(tag, tagLen, "char")) {
+        ++m_charLines;
         InterpretChar(line, n, pos);
-    else if (fontTokenIs(tag, tagLen, "kerning"))
+    } else if (fontTokenIs(tag, tagLen, "kerning"))
         InterpretKerning(line, n, pos);
 }
 

@@ -6,6 +6,11 @@
 // The reader trusts none of the file's numbers: at most Font::MaxPages
 // pages are kept (page lines with higher ids load nothing), glyph values
 // are clamped to 16 bits, and a repeated char id keeps the first glyph.
+//
+// A text that is not a font fails the load with its cause (getError): one
+// that holds a zero byte (a file of zeros), one without a "common" line,
+// and one with fewer or more "char" lines than its "chars" line counts (a
+// file cut short, or a count that is not the file's).
 #include "core/memory/Memory.h"
 #include "core/string/String8.h"
 #include "core/types.h"
@@ -66,6 +71,10 @@ public:
 
 private:
     void interpretLine(const char* line, u32 n);
+
+    bool m_sawCommon = false;
+    i64 m_declaredChars = -1; // the "chars" line's count; -1 without one
+    u32 m_charLines = 0;
 };
 
 // The binary form is not read: Load closes the file and fails.

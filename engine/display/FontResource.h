@@ -28,6 +28,7 @@ public:
     void setFont(Font* font);
     // Why the last load failed (empty after a good one).
     const String8& getLoadError() const { return m_loadError; }
+    const char* getLoadFailureCause() const override { return m_loadError.cStr(); }
 
     // The prefetch hook of font files: a font resource for the path.
     static bool PrefetchFont(const Path& path, PrefetchFactory::Params& params);

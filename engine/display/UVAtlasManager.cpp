@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
+#include "core/string/String8.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/managers/ReadWholeFile.h"
 #include "engine/resources/ResourceManager.h"
@@ -18,22 +19,37 @@ String cookedNameOf(const String& path) {
 
 } // namespace
 
-void UVAtlasManager::loadDefault() {
+bool UVAtlasManager::loadDefault() {
     FileManager* files = FileManager::instance();
     if (files && files->readsLooseFiles())
-        return;
+        return true;
     m_containerMode = true;
-    load(cookedNameOf(String(ContainerName)));
+    const String cooked = cookedNameOf(String(ContainerName));
+    if (load(cooked))
+        return true;
+    if (m_bytesPastEnd)
+        reportBytesPastEnd(String8(ContainerName), "the atlas container", m_bytesPastEnd, m_loadFailure.offset);
+    else
+        reportCookedReadFailure(String8(ContainerName), cooked, "the atlas container", m_loadFailure);
+    return false;
 }
 
 bool UVAtlasManager::load(const String& path) {
     m_loadFailure = ReadFailure();
+    m_bytesPastEnd = 0;
     ArchiveMemory archive;
     if (!readWholeFileToArchive(path, archive)) {
         m_loadFailure.cause = ReadFailureCause::CannotOpen;
         return false;
     }
     serialize(archive, m_atlases);
+    // Bytes after the last atlas are not the container's (a file of zeros
+    // reads as an empty container otherwise).
+    if (!archive.hasFailed() && archive.getBytesLeft() != 0) {
+        m_atlases.clear();
+        m_bytesPastEnd = archive.getBytesLeft();
+        archive.setFailed(ReadFailureCause::BadValue);
+    }
     if (archive.hasFailed()) {
         m_loadFailure = archive.getFailure();
         return false;

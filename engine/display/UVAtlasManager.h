@@ -41,10 +41,13 @@ public:
     UVAtlasManager& operator=(const UVAtlasManager&) = delete;
 
     // Asks the file manager whether loose files are read; when not (the
-    // console), sets container mode and loads the cooked container.
-    void loadDefault();
+    // console), sets container mode and loads the cooked container. False
+    // when the container did not read, which is then named in the run's
+    // failure record (core/file/LoadFailureLog.h).
+    bool loadDefault();
     // Replaces the atlases with the container file's. A file that does not
-    // open leaves the map as it is; a bad or short one leaves it empty. Whether
+    // open leaves the map as it is; a bad or short one, or one with bytes
+    // after its last atlas (BadValue there), leaves it empty. Whether
     // the file was read whole; the cause of a failure in getLoadFailure.
     bool load(const String& path);
     // Reads or writes the container layout by the archive's direction.
@@ -73,6 +76,7 @@ private:
     AtlasMap m_atlases;
     bool m_containerMode = false;
     ReadFailure m_loadFailure;
+    u32 m_bytesPastEnd = 0; // of the last load that failed so
 };
 
 } // namespace ZOK

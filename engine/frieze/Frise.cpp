@@ -230,6 +230,10 @@ FriseConfig* findKnownConfig(const Path& path, bool mainThread) {
     Resource* r = id.getResource();
     if (!r || !r->IsClassCRC(FriseConfig::GetClassCRCStatic()))
         return nullptr;
+    // One whose read failed is still known until its release is processed:
+    // it is read again (and fails again), never handed out empty.
+    if (r->isLoadFailed())
+        return nullptr;
     if (mainThread)
         r->addLogicalUser();
     else
@@ -309,16 +313,26 @@ FriseConfig* Frise::loadFriezeConfig(const Path& path, int) {
         return nullptr;
     String text;
     path.getString(text);
-    File* file = files->openFile(server->getCookedName(text, 1), 2);
-    if (!file)
+    const String cooked = server->getCookedName(text, 1);
+    // A configuration that does not read is named in the run's failure
+    // record, also when the frieze falls back to the default one.
+    const String8 name = path.getString8();
+    File* file = files->openFile(cooked, 2);
+    if (!file) {
+        if (name.getLen())
+            reportCookedReadFailure(name, cooked, "the frieze configuration",
+                                    ReadFailure{ReadFailureCause::CannotOpen, 0, 0});
         return nullptr;
+    }
 
     // The whole file into a reading archive.
     ArchiveMemory archive;
     const ReadFailureCause cause = readOpenFileToArchive(*file, archive);
     files->closeFile(file);
-    if (cause != ReadFailureCause::None)
+    if (cause != ReadFailureCause::None) {
+        reportCookedReadFailure(name, cooked, "the frieze configuration", ReadFailure{cause, 0, 0});
         return nullptr;
+    }
 
     ResourceID id;
     const bool known =
@@ -331,13 +345,26 @@ FriseConfig* Frise::loadFriezeConfig(const Path& path, int) {
     FriseConfig* config = static_cast<FriseConfig*>(r);
     config->startSerialization_load();
     config->serialize(archive);
+    // Bytes after the configuration are not its own (a file of zeros reads
+    // as an empty configuration otherwise).
+    const u32 left = archive.hasFailed() ? 0 : archive.getBytesLeft();
+    if (left) {
+        reportBytesPastEnd(name, "the frieze configuration", left, archive.getCursor());
+        archive.setFailed(ReadFailureCause::BadValue);
+    } else if (archive.hasFailed()) {
+        reportCookedReadFailure(name, cooked, "the frieze configuration", archive.getFailure());
+    }
     if (archive.hasFailed()) {
         // Bad data reads as a file that cannot be opened: a configuration
-        // made for it is given back.
+        // made for it is given back. Until that release is processed the
+        // manager still knows it: marked, it is not handed to the next
+        // frieze that asks.
+        config->setFlag(Resource::Flag_LoadFailed);
         if (!known)
             manager->removeUserToResourceLogicalData(id);
         return nullptr;
     }
+    config->clearFlag(Resource::Flag_LoadFailed);
     config->setPhysicallyLoadedFlag(1);
     return config;
 }

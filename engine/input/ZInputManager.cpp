@@ -22,6 +22,8 @@ void ZInputManager::load_configFile(const Path& path) {
         return;
     if (const ZInputManager_Template* config = db->getTemplate<ZInputManager_Template>(&m_templateClient, path))
         addActionMap(*config);
+    else
+        db->reportNoTemplate(path);
 }
 
 void ZInputManager::addActionMap(const ZInputManager_Template& config) {

@@ -1,16 +1,22 @@
 #include "engine/managers/AliasManager.h"
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/LoadFailureLog.h"
 #include "engine/managers/ReadWholeFile.h"
 
 namespace ZOK {
 
-bool aliasContainer::load(const String& path) {
+bool aliasContainer::load(const String& path, ReadFailure* failure) {
     m_aliases.clear();
     ArchiveMemory archive;
-    if (!readWholeFileToArchive(path, archive))
+    if (!readWholeFileToArchive(path, archive)) {
+        if (failure)
+            *failure = ReadFailure{ReadFailureCause::CannotOpen, 0, 0};
         return false;
+    }
     serialize(archive);
+    if (failure)
+        *failure = archive.getFailure();
     return !archive.hasFailed();
 }
 
@@ -60,6 +66,12 @@ void aliasContainer::setAlias(const String& key, const String& name, const Strin
     slot.path = path;
 }
 
-bool AliasManager::loadDefault() { return m_container.load(String(DefaultFile)); }
+bool AliasManager::loadDefault() {
+    ReadFailure failure;
+    if (m_container.load(String(DefaultFile), &failure))
+        return true;
+    LoadFailureLog::add(DefaultFile, "the alias file", failure, LoadFailureLog::Where::Disc);
+    return false;
+}
 
 } // namespace ZOK

@@ -10,6 +10,7 @@
 //
 // Loaded on the main thread at start-up, read from the main thread after.
 #include "core/TemplateSingleton.h"
+#include "core/archive/ReadFailure.h"
 #include "core/container/Map.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
@@ -31,8 +32,10 @@ public:
 
     // Replaces the aliases with the file's (opened as given, without the
     // cooked-name translation). A file that is missing, unreadable, bad or
-    // truncated leaves no alias at all. Whether the file was read whole.
-    bool load(const String& path);
+    // truncated leaves no alias at all. Whether the file was read whole;
+    // otherwise failure, when given, says why (CannotOpen for a file that
+    // does not open or read).
+    bool load(const String& path, ReadFailure* failure = nullptr);
 
     // Reads or writes the file format, by the archive's mode. Reading
     // replaces the aliases; a repeated key keeps its last slot; a count or a
@@ -66,7 +69,8 @@ public:
     AliasManager(const AliasManager&) = delete;
     AliasManager& operator=(const AliasManager&) = delete;
 
-    // Loads "common.alias"; whether it was read whole.
+    // Loads "common.alias"; whether it was read whole. A file that does not
+    // read goes to the run's failure record.
     bool loadDefault();
 
     const String& getPath(const String& name) const { return m_container.getPath(name); }

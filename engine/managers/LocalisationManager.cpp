@@ -1,6 +1,10 @@
 #include "engine/managers/LocalisationManager.h"
 
+#include <cstdio>
+
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/LoadFailureLog.h"
+#include "core/string/String8.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/managers/ReadWholeFile.h"
 
@@ -188,8 +192,20 @@ void LocalisationManager::load(ZOK_LANGUAGE language) {
         m_filePath = DefaultFile;
         m_template.clear();
         ArchiveMemory archive;
-        if (readWholeFileToArchive(m_filePath, archive))
+        ReadFailure failure{ReadFailureCause::CannotOpen, 0, 0};
+        if (readWholeFileToArchive(m_filePath, archive)) {
             m_template.serialize(archive);
+            failure = archive.getFailure();
+        }
+        if (failure.isSet()) {
+            // Named as the disc names it, its folders separated by "/".
+            char name[LoadFailureLog::FileChars];
+            std::snprintf(name, sizeof(name), "%s", String8(m_filePath.cStr()).cStr());
+            for (char* c = name; *c; ++c)
+                if (*c == '\\')
+                    *c = '/';
+            LoadFailureLog::add(name, "the localisation file", failure, LoadFailureLog::Where::Disc);
+        }
     }
 
     Vector<ZOK_LANGUAGE> present;

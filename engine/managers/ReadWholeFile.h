@@ -2,7 +2,8 @@
 // Reads one file whole into a reading memory archive. Used by the readers of
 // the small start-up files (aliases, localised texts, prefetch lists), and,
 // for a file already open, by the scene, animation and frieze configuration
-// file readers.
+// file readers; and names a cooked file that did not read in the run's
+// failure record.
 #include "core/archive/ReadFailure.h"
 #include "core/types.h"
 
@@ -11,6 +12,7 @@ namespace ZOK {
 class ArchiveMemory;
 class File;
 class String;
+class String8;
 
 // Reads an open file in one read straight into archive, made a reading
 // archive of exactly the file's length (the archive's own buffer, memory
@@ -25,5 +27,18 @@ ReadFailureCause readOpenFileToArchive(File& file, ArchiveMemory& archive);
 // as a reading archive with the cursor at 0. False, with `archive` emptied,
 // when the file does not open, cannot be read whole or cannot be held.
 bool readWholeFileToArchive(const String& name, ArchiveMemory& archive);
+
+// Adds a cooked file that did not read to the run's failure record
+// (core/file/LoadFailureLog.h) under its data path `name`; `cooked` is the
+// name it was opened by and `what` says what it is ("a frieze
+// configuration"). A file that did not open (CannotOpen) is "Missing file:
+// <name>" when the file manager does not find it, and "cannot read (<why>)"
+// when it lists the file but cannot hand its bytes out (a copy past the end
+// of its bundle); any other failure is the reader's cause.
+void reportCookedReadFailure(const String8& name, const String& cooked, const char* what, const ReadFailure& failure);
+// The same for a file that read whole but holds `left` bytes after its
+// end, at byte `at`: "damaged: <what> does not read (<left> bytes past its
+// end at byte <at>)".
+void reportBytesPastEnd(const String8& name, const char* what, u32 left, u32 at);
 
 } // namespace ZOK

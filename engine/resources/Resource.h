@@ -86,6 +86,9 @@ public:
     // Reads the file and, on success, hands itself to
     // ResourceManager::addResourceAsLoaded; false on failure.
     virtual bool tryLoadFile() { return false; }
+    // Why the last tryLoadFile failed, for the run's failure report; null
+    // when the class keeps no cause.
+    virtual const char* getLoadFailureCause() const { return nullptr; }
     // Drops every id of r this object holds, without any change of users:
     // the manager's shutdown destroys resources whatever their users.
     virtual void forgetResource(const Resource* r) { (void)r; }

@@ -1,9 +1,11 @@
 #include "engine/resources/ResourceManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/Assert.h"
 #include "core/bundle/BundleServices.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/file/Path.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
@@ -1244,8 +1246,21 @@ void ResourceManager::flushStaticResources(int skipSubResources) {
 
 void ResourceManager::addError(const ResourceID& id, ResourceError::ResourceErrorType type, const char* cause) {
     // Its users (groups, actors, the program's report) stop waiting for it.
-    if (Resource* r = id.getResource())
+    Resource* r = id.getResource();
+    if (r)
         r->setFlag(Resource::Flag_LoadFailed);
+    if (!cause && r && type == ResourceError::LoadFailed)
+        cause = r->getLoadFailureCause();
+    // The run's one failure record names the file (a retry of the same
+    // failure counts once there).
+    const String8 path = r ? r->getPath().getString8() : String8("(a released resource)");
+    char reason[LoadFailureLog::ReasonChars];
+    if (type == ResourceError::FileMissing)
+        std::snprintf(reason, sizeof(reason), "Missing file: %s", path.cStr());
+    else
+        std::snprintf(reason, sizeof(reason), "cannot read (%s)",
+                      cause && *cause ? cause : "the file is damaged or cut off");
+    LoadFailureLog::add(path.cStr(), nullptr, reason);
     csAutoLock lock(&m_errorsLock);
     m_errors.push_back(ResourceError{type, id, 0, String8(cause ? cause : "")});
 }

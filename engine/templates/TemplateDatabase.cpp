@@ -1,12 +1,16 @@
 #include "engine/templates/TemplateDatabase.h"
 
+#include <cstdio>
+
 #include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/serialize/SerializerObjectBinaryFile.h"
 #include "core/string/String.h"
+#include "core/string/String8.h"
 #include "core/thread/Synchronize.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/compress/Compress.h"
@@ -69,6 +73,16 @@ TemplateObj* TemplateDatabase::findLoaded(const StringID& id, u32 classCRC) cons
 
 bool TemplateDatabase::hasTemplate(const Path& path) const { return hasTemplate(StringID(path.getStringID())); }
 
+void TemplateDatabase::reportNoTemplate(const Path& path) const {
+    const String8 name = path.getString8();
+    if (!name.getLen() || LoadFailureLog::hasFile(name.cStr()))
+        return;
+    if (hasTemplate(path))
+        LoadFailureLog::add(name.cStr(), nullptr, "the file holds a template of another class than the one asked for");
+    else
+        LoadFailureLog::add(name.cStr(), "the template", ReadFailure{ReadFailureCause::CannotOpen, 0, 0});
+}
+
 bool TemplateDatabase::hasTemplate(const StringID& id) const { return find(id) != nullptr; }
 
 // --- getTemplate family -----------------------------------------------------
@@ -126,6 +140,18 @@ TemplateObj* TemplateDatabase::prefetchInternal(const Path& path, u32 classCRC, 
         // the template did not read (a file of zeros reads as an empty
         // template otherwise).
         if (serializer->hasFailed() || serializer->getArchive()->getBytesLeft() != 0) {
+            // The file is there: its failure goes to the run's record (a
+            // missing one is the caller's to report, as some are optional).
+            const String8 name = path.getString8();
+            if (serializer->hasFailed()) {
+                LoadFailureLog::add(name.cStr(), "the template", serializer->getReadFailure());
+            } else {
+                char reason[96];
+                std::snprintf(reason, sizeof(reason),
+                              "damaged: the template does not read (%u bytes past its end at byte %u)",
+                              serializer->getArchive()->getBytesLeft(), serializer->getArchive()->getCursor());
+                LoadFailureLog::add(name.cStr(), "the template", reason);
+            }
             delete tpl;
             return nullptr;
         }

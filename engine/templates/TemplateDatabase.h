@@ -81,6 +81,13 @@ public:
         return static_cast<const T*>(
             getTemplateInternal(client, path, prefetchOnly, T::GetClassCRCStatic(), &createFromPath<T>));
     }
+    // For a caller that cannot do without the template of path (a
+    // configuration that an alias or another file names), after getTemplate
+    // gave it nothing: names the file in the run's failure record
+    // (core/file/LoadFailureLog.h) as missing, or as holding a template of
+    // another class. A damaged file needs no call: its read failure is
+    // named when it happens. An empty path names nothing.
+    void reportNoTemplate(const Path& path) const;
     // The T with that path id when it exists, is post-processed and is a T;
     // never reads anything.
     template <class T>

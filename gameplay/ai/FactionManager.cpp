@@ -62,6 +62,8 @@ void FactionManager::init() {
     if (const FactionManager_Template* config = db->getTemplate<FactionManager_Template>(this, m_configPath)) {
         m_relations = config->m_relations;
         m_factionCount = u32(m_relations.size());
+    } else {
+        db->reportNoTemplate(m_configPath);
     }
 }
 

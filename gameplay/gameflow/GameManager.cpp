@@ -6,6 +6,7 @@
 
 #include "core/Assert.h"
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/adapters/InputAdapter.h"
@@ -168,6 +169,7 @@ void GameManager::init() {
         m_lastError = String8("Cannot load the game configuration: ");
         m_lastError += m_configPath.getString8();
         std::fprintf(stderr, "%s\n", m_lastError.cStr());
+        reportConfigFailure();
         return;
     }
     m_lastError = String8();
@@ -293,6 +295,17 @@ Path GameManager::getIconTexturePath2() const { return m_config ? m_config->getI
 void GameManager::changePlayerIdInfoForPlayer(Player* player, const PlayerIDInfo* info) {
     if (player)
         player->setCurrentPlayerIDInfo(info);
+}
+
+void GameManager::reportConfigFailure() const {
+    const String8 path = m_configPath.getString8();
+    if (!path.getLen()) {
+        LoadFailureLog::add(AliasManager::DefaultFile, nullptr,
+                            "no alias \"gameconfig\": the game configuration has no path");
+        return;
+    }
+    if (const TemplateDatabase* db = TemplateDatabase::instance())
+        db->reportNoTemplate(m_configPath);
 }
 
 const GameManagerConfig_Template* GameManager::loadConfig(const Path& path) {

@@ -215,6 +215,10 @@ public:
     // the configuration the template database has for it (null when it has
     // none of this class).
     virtual const GameManagerConfig_Template* loadConfig(const Path& path);
+    // Adds the configuration that did not load to the run's failure record:
+    // no path (no alias "gameconfig"), a missing file, or a file of another
+    // class (a damaged one the template database named already).
+    void reportConfigFailure() const;
 
     // --- the steps of the frame and of the operations whose bodies come
     // with the maps, checkpoints, pause and input, and game modes ---

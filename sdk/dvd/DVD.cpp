@@ -20,6 +20,7 @@
 #include "sdk/dvd/DVDHost.h"
 #include "sdk/dvd/dvd.h"
 #include "sdk/host/HostConfig.h"
+#include "sdk/host/HostFile.h"
 #include "sdk/os/OS.h"
 
 namespace {
@@ -37,21 +38,7 @@ struct Entry {
 
 // What a host file is when the disc does not open it; null for a regular
 // file. A FIFO would block open() and a device would read forever.
-const char* refusalOf(mode_t mode) {
-    if (S_ISREG(mode))
-        return nullptr;
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    return "not a regular file";
-}
+const char* refusalOf(mode_t mode) { return HostFileModeRefusal(mode); }
 
 struct Faults {
     int32_t counts[FaultKinds] = {0, 0, 0};

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "sdk/host/HostConfig.h"
+#include "sdk/host/HostFile.h"
 #include "sdk/nand/NANDHost.h"
 #include "sdk/nand/nand.h"
 #include "sdk/os/OS.h"
@@ -664,6 +666,37 @@ void NANDInitBanner(NANDBanner* banner, uint32_t flag, const uint16_t* title, co
 }
 
 // ---- host controls
+
+BOOL NANDHostCheckRoot(char* why, size_t whySize) {
+    Storage& s = storage();
+    std::string root;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        ensureStarted(s);
+        root = s.root;
+    }
+    if (root.empty())
+        return 1;
+    auto refuse = [&](const std::string& text) {
+        if (why && whySize)
+            std::snprintf(why, whySize, "%s", text.c_str());
+        return 0;
+    };
+    // The root, the title's home folder and "/tmp", which start-up made.
+    for (const char* folder : {"", HomeDir, "/tmp"}) {
+        const std::string host = root + folder;
+        const std::string which = *folder ? std::string("its folder ") + folder + " " : std::string();
+        struct stat st;
+        if (::stat(host.c_str(), &st) != 0)
+            return refuse(which + "cannot be made (" + std::strerror(errno) + ")");
+        if (!S_ISDIR(st.st_mode))
+            return refuse(which + "is " + (S_ISREG(st.st_mode) ? "a file" : HostFileModeRefusal(st.st_mode)) +
+                          ", not a folder");
+        if (::access(host.c_str(), W_OK | X_OK) != 0)
+            return refuse(which + "is not writable (" + std::strerror(errno) + ")");
+    }
+    return 1;
+}
 
 void NANDHostReset(void) {
     Storage& s = storage();

@@ -1,6 +1,7 @@
 #pragma once
 // Host-only controls of the storage stand-in. Paths are storage paths
 // ("/tmp/banner.bin"); a null path stands for every path.
+#include <stddef.h>
 #include <stdint.h>
 
 #include "sdk/nand/nand.h"
@@ -13,6 +14,14 @@ extern "C" {
 // powers the storage on, restores the free space and reads
 // HostConfig::nandRoot again. Records opened before are stale afterwards.
 void NANDHostReset(void);
+
+// Whether the folder that stands for the storage (HostConfig::nandRoot) can
+// serve it: the root, the title's home folder and "/tmp" in it are folders
+// the host may write (the stand-in makes them when they are missing). 1 when
+// they are, and without a root (every storage call then fails: there is no
+// storage); 0 with why ("is a file, not a folder", "its folder /tmp is a
+// FIFO, not a folder", "is not writable (<host message>)").
+BOOL NANDHostCheckRoot(char* why, size_t whySize);
 
 // The next `count` NANDCreate (and NANDCreateDir) calls on the path answer
 // `result` and create nothing; a negative count keeps the fault, 0 removes it.

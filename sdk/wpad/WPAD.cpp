@@ -1,8 +1,10 @@
 // The Wii Remote stand-in: the timeline, the sampling and the commands.
 #include <sdk/host/HostConfig.h>
+#include <sdk/host/HostFile.h>
 #include <sdk/wpad/WPADInternal.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -465,19 +467,14 @@ int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSi
 }
 
 int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize) {
-    FILE* f = path ? fopen(path, "rb") : nullptr;
-    if (!f) {
-        if (error && errorSize)
-            snprintf(error, errorSize, "cannot open %s", path ? path : "(null)");
+    // A FIFO, a folder or a device is refused before it is opened.
+    char* text = nullptr;
+    size_t size = 0;
+    if (!HostReadRegularFile(path, "a controllers' script", WPADHostMaxScriptBytes, &text, &size, error, errorSize))
         return 0;
-    }
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0 && text.size() < (64u << 20))
-        text.append(buf, n);
-    fclose(f);
-    return WPADHostSetScript(text.data(), text.size(), error, errorSize);
+    const int installed = WPADHostSetScript(text ? text : "", size, error, errorSize);
+    free(text);
+    return installed;
 }
 
 void WPADHostUpdate(void) {

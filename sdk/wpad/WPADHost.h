@@ -34,6 +34,11 @@ int WPADHostCheckScript(const char* text, size_t size, char* error, size_t error
 // Installs the script for the next KPADInitEx (and at once when started:
 // its times count from now). 0 and nothing changed when it is refused.
 int WPADHostSetScript(const char* text, size_t size, char* error, size_t errorSize);
+// The largest script file read.
+#define WPADHostMaxScriptBytes ((size_t)64 << 20)
+// Reads and installs a script file: 0 with the cause when the file is not a
+// regular file ("is a FIFO, not a controllers' script"), does not read, is
+// larger than WPADHostMaxScriptBytes or is refused.
 int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize);
 // Applies the events and takes the samples that the clock has passed (every
 // controller call does it first).

@@ -1,12 +1,15 @@
 # Run by CTest (tools/CMakeLists.txt): the program on broken demo data. The
 # set-up (ProgramData.cmake) wrote the level once per damage kind, into
-# DATA_DIR/damaged/KIND; for each case the program runs on its kind's folder
-# and must exit non-zero, with a line on stderr that names the file at fault
-# and says what is wrong, and must not count a failed resource as pending at
-# the end. Case n runs in shard n % SHARDS (SHARD from 0; one shard without
-# them).
-#   cmake -DPROGRAM=... -DDATA_DIR=... [-DSHARD=i -DSHARDS=n] -P BrokenDataTest.cmake
-foreach(var PROGRAM DATA_DIR)
+# DATA_DIR/damaged/KIND (and once whole, DATA_DIR/clean, the case "clean");
+# for each case the program runs on its kind's folder and must exit 1, with
+# a line on stderr that names the file at fault and says what is wrong, and
+# must not count a failed resource as pending at the end. In a case's
+# options @NAND@ stands for a fresh storage folder, @NANDFILE@ for a file in
+# a storage folder's place and @NANDBADTMP@ for a storage folder whose "tmp"
+# is a file (all in WORK_DIR). Case n runs in shard n % SHARDS (SHARD from
+# 0; one shard without them).
+#   cmake -DPROGRAM=... -DDATA_DIR=... -DWORK_DIR=... [-DSHARD=i -DSHARDS=n] -P BrokenDataTest.cmake
+foreach(var PROGRAM DATA_DIR WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
@@ -36,22 +39,75 @@ set(cases
   "texture-cut|zok: world/demo/textures/walker.tga: cannot read.*zok: the run saw [1-9][0-9]* failure|--frame-limit,12,--virtual-clock"
   # The start-up files: the game manager's own message, then the file and
   # the reason.
-  "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read\nzok: common.alias: no alias \"gameconfig\""
+  "alias-damaged|Cannot load the game configuration: \nzok: common.alias: damaged: the alias file does not read \\(too short at byte 4\\)\nzok: common.alias: no alias \"gameconfig\""
   "alias-missing|Cannot load the game configuration: \nzok: common.alias: missing \\(No such file or directory\\)"
-  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the game configuration does not read"
+  "game-config-damaged|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(too short at byte [0-9]+\\)"
   "game-config-missing|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: Missing file: config/gameconfig.gmc"
   "localisation-damaged|zok: localisation/localisation.loc: damaged: the localisation file does not read"
   "localisation-missing|zok: localisation/localisation.loc: missing \\(No such file or directory\\)"
-  "template-zero|zok: world/demo/actors/walker.act: damaged: the actor template does not read"
+  "template-zero|zok: world/demo/actors/walker.act: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
   # A level bundle cut after the scene, or in it; a texture too large; a
   # FIFO for the level bundle (the disc refuses it instead of blocking).
   # The textures are asked for once the actors draw: the texture cases run
   # the default frames on the virtual clock, so the loads are done and
   # counted before the road ends.
-  "level-bundle-cut-after-scene|zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: 7 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  # Each file of the level's bundle past the cut is named: the friezes'
+  # configurations (the default one among them), the textures and the
+  # walker's animation files.
+  "level-bundle-cut-after-scene|zok: world/demo/friezes/ground.fcg: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: world/demo/anim/walker.skl: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: 13 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-cut-in-scene|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its copy lies past the end of the bundle\\)"
   "texture-too-large|zok: world/demo/textures/walker.tga: cannot read \\(it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
-  "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)")
+  "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)"
+  # Each reader of the newer files, its file cut, zeroed or with a count
+  # made huge: the file and the cause named, also where a default stands
+  # in (the ground's frieze configuration). The readers of resources load
+  # on the loading thread: those run on the virtual clock.
+  "frieze-config-cut|zok: world/demo/friezes/ground.fcg: damaged: the frieze configuration does not read \\(too short at byte [0-9]+\\)"
+  "frieze-config-zeroed|zok: world/demo/friezes/ground.fcg: damaged: the frieze configuration does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
+  "frieze-config-count-huge|zok: world/demo/friezes/ground.fcg: damaged: the frieze configuration does not read \\(bad count 4294967280 at byte 4\\)"
+  "font-cut|zok: world/demo/fonts/title.fnt: cannot read \\(cut short or damaged: fewer \"char\" lines than its \"chars\" line counts\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  "font-zeroed|zok: world/demo/fonts/title.fnt: cannot read \\(not a font: the text holds a zero byte\\)|--frames,10,--virtual-clock"
+  "font-count-huge|zok: world/demo/fonts/title.fnt: cannot read \\(cut short or damaged: fewer \"char\" lines than its \"chars\" line counts\\)|--frames,10,--virtual-clock"
+  "atlas-cut|zok: atlascontainer: damaged: the atlas container does not read \\(bad count [0-9]+ at byte [0-9]+\\)"
+  "atlas-zeroed|zok: atlascontainer: damaged: the atlas container does not read \\([0-9]+ bytes past its end at byte 8\\)"
+  "atlas-count-huge|zok: atlascontainer: damaged: the atlas container does not read \\(bad count 4294967280 at byte 4\\)"
+  "sound-config-cut|zok: sound/soundconfig.sct: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "sound-config-zeroed|zok: sound/soundconfig.sct: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
+  "sound-config-count-huge|zok: sound/soundconfig.sct: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "input-config-cut|zok: config/input/hero_sideway.ipt: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "input-config-zeroed|zok: config/input/hero_sideway.ipt: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
+  "input-config-count-huge|zok: config/input/hero_sideway.ipt: damaged: the template does not read \\(bad count 4294967280 at byte 12\\)"
+  "faction-config-cut|zok: config/factionconfig.fcf: damaged: the template does not read \\(bad count 2 at byte 4\\)"
+  "faction-config-zeroed|zok: config/factionconfig.fcf: damaged: the template does not read \\([0-9]+ bytes past its end at byte 4\\)"
+  "faction-config-count-huge|zok: config/factionconfig.fcf: damaged: the template does not read \\(bad count 4294967280 at byte 0\\)"
+  "game-material-cut|zok: world/demo/materials/pad.gmt: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "game-config-zeroed|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
+  "game-config-count-huge|Cannot load the game configuration: config/gameconfig.gmc\nzok: config/gameconfig.gmc: damaged: the template does not read \\(bad count 4294967280 at byte 16\\)"
+  "skeleton-cut|zok: world/demo/anim/walker.skl: cannot read \\(bad count [0-9]+ at byte [0-9]+\\)|--frames,10,--virtual-clock"
+  "skeleton-zeroed|zok: world/demo/anim/walker.skl: cannot read \\(wrong version 0 at byte 0\\)|--frames,10,--virtual-clock"
+  "skeleton-count-huge|zok: world/demo/anim/walker.skl: cannot read \\(bad count 4294967280 at byte 4\\)|--frames,10,--virtual-clock"
+  "patch-bank-cut|zok: world/demo/textures/walker.pbk: cannot read \\(bad count [0-9]+ at byte [0-9]+\\)|--frames,10,--virtual-clock"
+  "patch-bank-zeroed|zok: world/demo/textures/walker.pbk: cannot read \\(wrong version 0 at byte 0\\)|--frames,10,--virtual-clock"
+  "patch-bank-count-huge|zok: world/demo/textures/walker.pbk: cannot read \\(bad count 4294967280 at byte 12\\)|--frames,10,--virtual-clock"
+  "anim-track-cut|zok: world/demo/anim/walker_walk.anm: cannot read \\(too short at byte [0-9]+\\)|--frames,10,--virtual-clock"
+  "anim-track-zeroed|zok: world/demo/anim/walker_walk.anm: cannot read \\(bad value at byte 0\\)|--frames,10,--virtual-clock"
+  "anim-track-count-huge|zok: world/demo/anim/walker_walk.anm: cannot read \\(bad count 4294967280 at byte 8\\)|--frames,10,--virtual-clock"
+  "anim-dependencies-cut|zok: zok_cooked/wii/world/demo/anim/animdependencies.dep: cannot read \\(too short at byte [0-9]+\\)"
+  "anim-dependencies-count-huge|zok: zok_cooked/wii/world/demo/anim/animdependencies.dep: cannot read \\(bad count 4294967280 at byte 4\\)"
+  # A template that carries particles and sounds (the lamp's sparks and hum).
+  "lamp-template-cut|zok: world/demo/actors/lamp.act: damaged: the template does not read \\(too short at byte [0-9]+\\)"
+  "lamp-template-zeroed|zok: world/demo/actors/lamp.act: damaged: the template does not read \\([0-9]+ bytes past its end at byte [0-9]+\\)"
+  # The console's files: a logo (the logo screen is then skipped), the
+  # home-button menu's icon and folder (the menu stages its files to the
+  # storage, which needs one), and the storage's own folder.
+  "logo-cut|zok: logos/strap/strap_en_0.tpl: damaged: not a picture file \\(its table, headers or pictures do not fit its [0-9]+ bytes\\)"
+  "logo-zeroed|zok: logos/strap/strap_en_0.tpl: damaged: not a picture file"
+  "logo-count-huge|zok: logos/strap/strap_en_0.tpl: damaged: not a picture file"
+  "home-icon-zeroed|zok: HomeButton2/homeBtnIcon.tpl: damaged: not a picture file \\(its table, headers or pictures do not fit its [0-9]+ bytes\\)"
+  "home-file-missing|zok: HomeButton2/home.csv: missing \\(No such file or directory\\)|--frames,8,--nand,@NAND@"
+  "home-file-folder|zok: HomeButton2/home.csv: is a directory, not a file of the home-button menu|--frames,8,--nand,@NAND@"
+  "clean|zok: [^\n]*/nand-file: is a file, not a folder \\(the folder that stands for the console's storage\\)|--frames,8,--nand,@NANDFILE@"
+  "clean|zok: [^\n]*/nand-bad-tmp: its folder /tmp is a file, not a folder \\(the folder that stands for the console's storage\\)|--frames,8,--nand,@NANDBADTMP@")
 
 set(failures "")
 set(index -1)
@@ -74,16 +130,28 @@ foreach(case IN LISTS cases)
     string(REPLACE "," ";" options "${optionText}")
   endif()
   set(data "${DATA_DIR}/damaged/${damage}")
+  if(damage STREQUAL "clean")
+    set(data "${DATA_DIR}/clean")
+  endif()
   if(NOT IS_DIRECTORY "${data}")
     message(FATAL_ERROR "${damage}: no level written in ${data} (the set-up test program_data)")
   endif()
+  # The storage folders of the case.
+  set(nand "${WORK_DIR}/case-${index}")
+  file(REMOVE_RECURSE "${nand}")
+  file(MAKE_DIRECTORY "${nand}/nand" "${nand}/nand-bad-tmp")
+  file(WRITE "${nand}/nand-file" "not a folder")
+  file(WRITE "${nand}/nand-bad-tmp/tmp" "not a folder")
+  list(TRANSFORM options REPLACE "^@NAND@$" "${nand}/nand")
+  list(TRANSFORM options REPLACE "^@NANDFILE@$" "${nand}/nand-file")
+  list(TRANSFORM options REPLACE "^@NANDBADTMP@$" "${nand}/nand-bad-tmp")
 
   execute_process(COMMAND "${PROGRAM}" --data "${data}" ${options} --unpaced fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
-  if(rc EQUAL 0)
-    string(APPEND failures "${damage}: the program exited 0\n${err}\n")
-  elseif(NOT rc MATCHES "^[0-9]+$")
+  if(NOT rc MATCHES "^[0-9]+$")
     string(APPEND failures "${damage}: the program did not exit normally (${rc})\n${err}\n")
+  elseif(NOT rc EQUAL 1)
+    string(APPEND failures "${damage}: the program exited ${rc}, not 1\n${err}\n")
   elseif(NOT err MATCHES "${pattern}")
     string(APPEND failures "${damage}: stderr lacks \"${pattern}\":\n${err}\n")
   elseif(out MATCHES "resources pending [1-9][^\n]*\nzok: [0-9]+ frames run")
@@ -95,3 +163,4 @@ endforeach()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

@@ -76,6 +76,7 @@
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
@@ -1079,14 +1080,24 @@ const DemoDamageName DemoDamageNames[] = {
 } // namespace
 
 const DemoDamageName* demoDamageNames(unsigned& count) {
-    count = unsigned(sizeof(DemoDamageNames) / sizeof(DemoDamageNames[0]));
-    return DemoDamageNames;
+    // These kinds, then the readers' own (DemoReaderDamage.h).
+    static std::vector<DemoDamageName> s_all;
+    if (s_all.empty()) {
+        s_all.assign(std::begin(DemoDamageNames), std::end(DemoDamageNames));
+        unsigned readers = 0;
+        const DemoDamageName* names = readerDamageNames(readers);
+        s_all.insert(s_all.end(), names, names + readers);
+    }
+    count = unsigned(s_all.size());
+    return s_all.data();
 }
 
 bool demoDamageFromName(const std::string& name, DemoDamage& damage) {
-    for (const DemoDamageName& n : DemoDamageNames)
-        if (name == n.name) {
-            damage = n.damage;
+    unsigned count = 0;
+    const DemoDamageName* names = demoDamageNames(count);
+    for (unsigned i = 0; i < count; ++i)
+        if (name == names[i].name) {
+            damage = names[i].damage;
             return true;
         }
     return false;
@@ -1378,12 +1389,19 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     SecureFatWriter fat;
     const std::string startupFile = std::string(demo::StartupBundle) + "_WII.ipk";
     const std::string levelFile = std::string(demo::LevelBundle) + "_WII.ipk";
+    bool readerFileHit = false;
     for (Item& item : items) {
+        if (!damageReaderFile(damage, item.path, item.bytes, readerFileHit))
+            return false;
         const std::string cooked = item.cooked ? std::string(item.path) : cookedNameOf(server, item.path);
         const bool inLevel = std::string(item.bundle) == demo::LevelBundle;
         (inLevel ? level : startup).addFile(cooked, std::move(item.bytes), item.compress);
         fat.addFile(cooked, {item.bundle});
         summary.placed.push_back((inLevel ? levelFile : startupFile) + ": " + cooked);
+    }
+    if (damagesBundledFile(damage) && !readerFileHit) {
+        std::fprintf(stderr, "demo_data: the damage kind's file is not among the files written\n");
+        return false;
     }
     if (!startup.writeFile((root / startupFile).string()) || !level.writeFile((root / levelFile).string())) {
         std::fprintf(stderr, "demo_data: cannot write the bundles in %s\n", outDir.c_str());

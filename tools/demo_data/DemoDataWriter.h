@@ -48,7 +48,10 @@ enum class DemoDamage {
     LevelBundleCutAfterScene,
     LevelBundleCutInScene,
     TextureTooLarge,
-    LevelBundleFifo
+    LevelBundleFifo,
+    // One reader's file each (tools/demo_data/DemoReaderDamage.h): the kinds
+    // from here on.
+    ReaderKindsFirst
 };
 
 // The damage kinds by their names on the tool's command line, each with its

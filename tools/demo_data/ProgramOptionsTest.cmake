@@ -27,6 +27,11 @@ endif()
 # Pads scripts: one with a bad line, one with button names.
 file(WRITE "${WORK_DIR}/bad_pads.txt" "0 0 connect\n5 0 buttons Q\n")
 file(WRITE "${WORK_DIR}/named_pads.txt" "0 0 connect\n50 0 buttons B+ONE\n80 0 buttons 0\n")
+# A FIFO as the pads script: opening it would wait for a writer.
+execute_process(COMMAND mkfifo "${WORK_DIR}/pads.fifo" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot make the FIFO ${WORK_DIR}/pads.fifo")
+endif()
 # A frame folder of an earlier run: its frames go, the rest stays.
 file(WRITE "${WORK_DIR}/old-frames/frame_000999.png" "old")
 file(WRITE "${WORK_DIR}/old-frames/notes.txt" "kept")
@@ -42,7 +47,10 @@ set(cases
   # A pads script that does not read is refused before start-up.
   "@,--pads,${WORK_DIR}/bad_pads.txt|2|zok: [^\n]*bad_pads.txt: line 2: bad button word|zok: disc root"
   "@,--pads,${WORK_DIR}/none.txt|2|zok: [^\n]*none.txt: cannot open \\(No such file or directory\\)"
-  "@,--pads,${WORK_DIR}|2|cannot read \\(Is a directory\\)"
+  # A folder, a FIFO or a device is refused at once with what it is.
+  "@,--pads,${WORK_DIR}|2|zok: [^\n]*: is a directory, not a controllers' script\n|zok: disc root"
+  "@,--pads,${WORK_DIR}/pads.fifo|2|zok: [^\n]*pads.fifo: is a FIFO, not a controllers' script\n|zok: disc root"
+  "@,--pads,/dev/null|2|zok: /dev/null: is a character device, not a controllers' script\n|zok: disc root"
   "@,--pads,${WORK_DIR}/named_pads.txt,fastexit=0|0|zok: exit 0"
   # An engine option nobody reads is warned about; those read are not.
   "@,foo=bar,fastexit=0|0|zok: warning: nothing reads the engine option \"foo=bar\". the framework reads no_warnings, no_soundfree,"

@@ -22,6 +22,7 @@
 #include "engine/object/Pickable.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoDataWriter.h"
+#include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoSystemFiles.h"
 
 using namespace ZOK;
@@ -173,7 +174,10 @@ int writeEachDamage(const std::string& outDir, bool systemFiles) {
     for (unsigned i = 0; i < count; ++i) {
         const std::string dir = outDir + "/" + names[i].name;
         tools::DemoDataSummary summary;
-        if (!tools::writeDemoData(dir, summary, names[i].damage) || (systemFiles && !tools::writeDemoSystemFiles(dir)))
+        const bool console = systemFiles || tools::damagesConsoleFile(names[i].damage);
+        if (!tools::writeDemoData(dir, summary, names[i].damage) ||
+            (console &&
+             (!tools::writeDemoSystemFiles(dir) || !tools::damageReaderDiscFiles(dir, names[i].damage, systemFiles))))
             return 1;
     }
     std::printf("demo_data: wrote the level damaged %u ways, one folder each in %s\n", count, outDir.c_str());
@@ -219,8 +223,10 @@ int main(int argc, char** argv) {
         IdServer ids;
         ObjectIdServer objectIds;
         tools::DemoDataSummary summary;
+        const bool console = options.systemFiles || tools::damagesConsoleFile(damage);
         if (tools::writeDemoData(outDir, summary, damage) &&
-            (!options.systemFiles || tools::writeDemoSystemFiles(outDir))) {
+            (!console || (tools::writeDemoSystemFiles(outDir) &&
+                          tools::damageReaderDiscFiles(outDir, damage, options.systemFiles)))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,
                         summary.friezes, summary.templates, summary.textures);
             for (const std::string& line : summary.placed)

@@ -13,6 +13,7 @@
 #include "adapters/wii/FileManager_ZOK.h"
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/math/AABB.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
@@ -220,6 +221,32 @@ TEST_F(AnimDependenciesResourceTest, AFileThatDoesNotReadIsReportedAndNotLoaded)
     EXPECT_FALSE(
         DynamicCast<AnimDependenciesMapResource>(params.m_resourceID.getResource())->getMap()->m_entries.empty());
     m_resources.removeUserToResourceLogicalData(params.m_resourceID);
+}
+
+// A file the file manager lists but cannot hand out (its copy past the end
+// of its bundle) is a failed read with that cause, not a missing file; a
+// file that is not there at all is the usual first lookup of a track set.
+TEST_F(AnimDependenciesResourceTest, AListedFileThatDoesNotOpenIsAFailureNotAMissingOne) {
+    LoadFailureLog::clear();
+    m_files.files["listed/animdependencies.dep"] = levelMapFile();
+    m_files.unopenable.insert("listed/animdependencies.dep");
+    EXPECT_EQ(AnimDependenciesMapResource::fillGroupDependencies(group(), String("anim/walk.anm"),
+                                                                 Path("listed/animdependencies.dep"), nullptr),
+              0u);
+    EXPECT_EQ(AnimDependenciesMapResource::fillGroupDependencies(group(), String("anim/walk.anm"),
+                                                                 Path("none/animdependencies.dep"), nullptr),
+              0u);
+    ASSERT_EQ(m_resources.getErrorCount(), 1u);
+    ResourceManager::ResourceError error;
+    ASSERT_TRUE(m_resources.getError(0, error));
+    EXPECT_EQ(error.m_type, ResourceManager::ResourceError::LoadFailed);
+    EXPECT_STREQ(error.m_cause.cStr(), "listed in level_WII.ipk, but its copy lies past the end of the bundle");
+    ASSERT_EQ(LoadFailureLog::getCount(), 1u);
+    LoadFailureLog::Entry e{};
+    ASSERT_TRUE(LoadFailureLog::get(0, e));
+    EXPECT_STREQ(e.file, "listed/animdependencies.dep");
+    EXPECT_STREQ(e.reason, "cannot read (listed in level_WII.ipk, but its copy lies past the end of the bundle)");
+    LoadFailureLog::clear();
 }
 
 // --- end to end ---------------------------------------------------------------------

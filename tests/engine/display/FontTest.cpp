@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file/LoadFailureLog.h"
 #include "core/string/String8.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/display/FontCall.h"
@@ -28,6 +29,7 @@ namespace {
 using namespace ZOK;
 
 std::vector<u8> bytesOf(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
+std::string bytesText(const std::vector<u8>& b) { return std::string(b.begin(), b.end()); }
 
 std::string pathOf(const ResourceID& id) {
     Resource* r = id.getResource();
@@ -206,6 +208,45 @@ TEST_F(FontReaderTest, BinaryAndMissingFilesFailWithTheirCause) {
     EXPECT_EQ(good.getFont()->m_lineHeight, 8);
 }
 
+// Text that is not a font fails the load with its cause, as a resource's
+// failure: a file of zeros, text without a "common" line, a font cut short
+// or one whose "chars" count is not its own.
+TEST_F(FontReaderTest, TextThatIsNotAFontFailsWithItsCause) {
+    const std::string mono = bytesText(tools::writeFontFile(tools::monospacedFont("m.tga", 8, 128)));
+    std::string huge = mono;
+    const size_t count = huge.find("chars count=95");
+    ASSERT_NE(count, std::string::npos);
+    huge.replace(count, 14, "chars count=4000000000");
+    struct {
+        const char* name;
+        std::string text;
+        const char* cause;
+    } const cases[] = {
+        {"zeros", std::string(200, '\0'), "not a font: the text holds a zero byte"},
+        {"plain text", "hello\nthis is not a font\n", "not a font: it has no \"common\" line"},
+        {"cut in half", mono.substr(0, mono.size() / 2),
+         "cut short or damaged: fewer \"char\" lines than its \"chars\" line counts"},
+        {"chars count huge", huge, "cut short or damaged: fewer \"char\" lines than its \"chars\" line counts"},
+        {"a char line more", "common lineHeight=8 pages=0\nchars count=1\nchar id=65\nchar id=66\n",
+         "damaged: more \"char\" lines than its \"chars\" line counts"},
+    };
+    for (const auto& c : cases) {
+        m_disc.put("fonts/bad.fnt", bytesOf(c.text));
+        Font font;
+        const char* cause = nullptr;
+        EXPECT_EQ(font.init("fonts/bad.fnt", &cause), 0) << c.name;
+        EXPECT_STREQ(cause, c.cause) << c.name;
+        FontResource resource{Path("fonts/bad.fnt")};
+        EXPECT_FALSE(resource.tryLoadFile()) << c.name;
+        EXPECT_STREQ(resource.getLoadFailureCause(), c.cause) << c.name;
+    }
+    // Without a "chars" line the char lines are not counted.
+    m_disc.put("fonts/few.fnt", bytesOf("common lineHeight=8 pages=0\nchar id=65 xadvance=4\n"));
+    Font few;
+    EXPECT_EQ(few.init("fonts/few.fnt"), 1);
+    ASSERT_NE(few.findGlyph(65), nullptr);
+}
+
 // The files the disc holds, as the manager sees them: every name is
 // there, and the font's own read tells what it found.
 class EveryFilePresent : public ResourceFileAccessServices {
@@ -244,6 +285,17 @@ TEST_F(FontReaderTest, TheManagerReportsAFailedFontOnceAndWaitsForNothing) {
         ResourceManager::ResourceError error;
         ASSERT_TRUE(m_resources.getError(i, error));
         EXPECT_EQ(error.m_type, ResourceManager::ResourceError::LoadFailed);
+        // The font's cause is the error's, and the run's failure record
+        // names the file with it.
+        EXPECT_STREQ(error.m_cause.cStr(),
+                     static_cast<FontResource*>(error.m_resource.getResource())->getLoadError().cStr());
+        const String8 path = error.m_resource.getResource()->getPath().getString8();
+        bool named = false;
+        LoadFailureLog::Entry e{};
+        for (u32 n = 0; LoadFailureLog::get(n, e); ++n)
+            named |= std::string(e.file) == path.cStr() &&
+                     std::string(e.reason) == "cannot read (" + std::string(error.m_cause.cStr()) + ")";
+        EXPECT_TRUE(named) << path.cStr();
         const Case* c = nullptr;
         for (const Case& k : cases)
             if (error.m_resource == k.id)

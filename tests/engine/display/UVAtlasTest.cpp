@@ -3,8 +3,11 @@
 // manager's two ways to find a texture's atlas.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
+#include "core/file/LoadFailureLog.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/display/UVAtlasManager.h"
@@ -246,6 +249,52 @@ TEST(UVAtlasManagerTest, LooseFilesGiveEachTextureItsOwnAtlasFile) {
         testsupport::MemoryFileManager::key(server.getCookedName(String("atlascontainer"), 0));
     EXPECT_EQ(disc.opened().back(), container);
     testsupport::MemoryDisc::uninstall();
+}
+
+// On the console a container that does not read is named in the run's
+// failure record with why, and the textures have no atlas.
+TEST(UVAtlasManagerTest, AContainerThatDoesNotReadIsNamed) {
+    FileServer server;
+    server.rebuildCookDepot(String("wii"));
+    const std::string container =
+        testsupport::MemoryFileManager::key(server.getCookedName(String(UVAtlasManager::ContainerName), 0));
+    const Bytes good = tools::writeAtlasContainer({{"world/t/lamp.tga", tools::gridCells(2, 2)}});
+    Bytes huge = good;
+    huge[4] = huge[5] = 0xFF; // the atlas count, after the reserved word
+    struct {
+        const char* name;
+        Bytes bytes; // empty: no file
+        std::string reason;
+    } const cases[] = {
+        {"missing", {}, "Missing file: atlascontainer"},
+        {"cut in half", Bytes(good.begin(), good.begin() + good.size() / 2),
+         "damaged: the atlas container does not read (bad count "}, // the cell count, past the cut
+        {"zeros", Bytes(good.size(), 0),
+         "damaged: the atlas container does not read (" + std::to_string(good.size() - 8) +
+             " bytes past its end at byte 8)"},
+        {"count huge", huge, "damaged: the atlas container does not read (bad count "},
+    };
+    for (const auto& c : cases) {
+        LooseFileManager files;
+        files.loose = false;
+        testsupport::MemoryDisc disc;
+        if (!c.bytes.empty()) {
+            files.files[container] = c.bytes;
+            disc.put(container, c.bytes);
+        }
+        disc.install();
+        LoadFailureLog::clear();
+        UVAtlasManager console;
+        EXPECT_FALSE(console.loadDefault()) << c.name;
+        EXPECT_EQ(console.getAtlas(String("world/t/lamp.tga")), nullptr) << c.name;
+        ASSERT_EQ(LoadFailureLog::getCount(), 1u) << c.name;
+        LoadFailureLog::Entry e{};
+        ASSERT_TRUE(LoadFailureLog::get(0, e));
+        EXPECT_STREQ(e.file, UVAtlasManager::ContainerName) << c.name;
+        EXPECT_EQ(std::string(e.reason).rfind(c.reason, 0), 0u) << c.name << ": " << e.reason;
+        testsupport::MemoryDisc::uninstall();
+    }
+    LoadFailureLog::clear();
 }
 
 } // namespace

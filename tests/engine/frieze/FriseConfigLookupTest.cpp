@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/file/LoadFailureLog.h"
 #include "core/thread/ThreadSettings.h"
 #include "sdk/os/OS.h"
 
@@ -103,6 +104,44 @@ TEST_F(FriseConfigLookup, ConfigurationsComeFromTheManagerTheFileTheDefaultOrNot
         }
         EXPECT_FALSE(f.getUserFriendly().isEmpty()) << row.name;
     }
+}
+
+// A configuration that does not load is named in the run's failure record
+// with why, also when the default one stands in for it.
+TEST_F(FriseConfigLookup, AConfigurationThatFailsIsNamedEvenWhenTheDefaultStandsIn) {
+    putConfig(FriseConfig::defaultFriseConfig);
+    putConfig("fcg/good.fcg");
+    const std::vector<u8> good = m_files->files[cookedName("fcg/good.fcg")];
+    std::vector<u8> huge = good;
+    huge[4] = huge[5] = huge[6] = 0xFF; // the by-angle count, after the version
+    struct {
+        const char* name;
+        std::vector<u8> bytes; // empty: no file
+        const char* reason;    // the start of it
+    } const cases[] = {
+        {"missing", {}, "Missing file: fcg/asked.fcg"},
+        {"zeros", std::vector<u8>(good.size(), 0), "damaged: the frieze configuration does not read ("},
+        {"cut in half", std::vector<u8>(good.begin(), good.begin() + good.size() / 2),
+         "damaged: the frieze configuration does not read (too short at byte "},
+        {"a count too large", huge, "damaged: the frieze configuration does not read (bad count "},
+    };
+    for (const auto& c : cases) {
+        LoadFailureLog::clear();
+        if (c.bytes.empty())
+            m_files->files.erase(cookedName("fcg/asked.fcg"));
+        else
+            putFile("fcg/asked.fcg", c.bytes);
+        Frise f;
+        f.setFriseConfig(Path("fcg/asked.fcg"));
+        ASSERT_NE(f.getConfig(), nullptr) << c.name;
+        EXPECT_EQ(pathOf(f), FriseConfig::defaultFriseConfig) << c.name;
+        ASSERT_EQ(LoadFailureLog::getCount(), 1u) << c.name;
+        LoadFailureLog::Entry e{};
+        ASSERT_TRUE(LoadFailureLog::get(0, e));
+        EXPECT_STREQ(e.file, "fcg/asked.fcg") << c.name;
+        EXPECT_EQ(std::string(e.reason).rfind(c.reason, 0), 0u) << c.name << ": " << e.reason;
+    }
+    LoadFailureLog::clear();
 }
 
 TEST_F(FriseConfigLookup, AKnownConfigurationIsSharedAndTheSamePathChangesNothing) {

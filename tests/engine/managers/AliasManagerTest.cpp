@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file/LoadFailureLog.h"
 #include "support/Bytes.h"
 #include "support/MemoryDisc.h"
 #include "tools/writers/BootDataWriter.h"
@@ -104,18 +105,28 @@ TEST_F(AliasManagerTest, MissingBadAndShortFilesLeaveNoAlias) {
         const Bytes* bytes; // null: no file
         bool shortRead;
         bool loads;
+        // What the run's failure record says of the file (null: nothing),
+        // the start of it; the program words a file that did not open by
+        // what the disc holds.
+        const char* named;
+        ReadFailureCause cause;
     };
     const Case cases[] = {
-        {"missing", nullptr, false, false},
-        {"count zero", &countZero, false, true},
-        {"empty file", nullptr, false, false},
-        {"count beyond the bytes", &hugeCount, false, false},
-        {"text beyond the bytes", &hugeText, false, false},
-        {"cut inside the last text", &cut, false, false},
-        {"read short", &good, true, false},
+        {"missing", nullptr, false, false, "Missing file: common.alias", ReadFailureCause::CannotOpen},
+        {"count zero", &countZero, false, true, nullptr, ReadFailureCause::None},
+        {"empty file", nullptr, false, false, "damaged: the alias file does not read (too short at byte 0)",
+         ReadFailureCause::TooShort},
+        {"count beyond the bytes", &hugeCount, false, false, "damaged: the alias file does not read (bad count ",
+         ReadFailureCause::BadCount},
+        {"text beyond the bytes", &hugeText, false, false, "damaged: the alias file does not read (",
+         ReadFailureCause::BadCount},
+        {"cut inside the last text", &cut, false, false, "damaged: the alias file does not read (",
+         ReadFailureCause::BadCount},
+        {"read short", &good, true, false, "Missing file: common.alias", ReadFailureCause::CannotOpen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LoadFailureLog::clear();
         AliasManager manager;
         manager.getContainer().setAlias(String("old"), String(""), String("old/path"));
         m_disc.remove("common.alias");
@@ -126,7 +137,20 @@ TEST_F(AliasManagerTest, MissingBadAndShortFilesLeaveNoAlias) {
         EXPECT_EQ(manager.loadDefault(), c.loads);
         EXPECT_TRUE(manager.getContainer().getAliases().empty());
         EXPECT_TRUE(manager.getPath(String("old")).isEmpty());
+        if (!c.named) {
+            EXPECT_EQ(LoadFailureLog::getCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(LoadFailureLog::getCount(), 1u);
+        LoadFailureLog::Entry e{};
+        ASSERT_TRUE(LoadFailureLog::get(0, e));
+        EXPECT_STREQ(e.file, "common.alias");
+        EXPECT_STREQ(e.what, "the alias file");
+        EXPECT_EQ(e.where, LoadFailureLog::Where::Disc);
+        EXPECT_EQ(e.cause, c.cause);
+        EXPECT_EQ(std::string(e.reason).rfind(c.named, 0), 0u) << e.reason;
     }
+    LoadFailureLog::clear();
 }
 
 } // namespace

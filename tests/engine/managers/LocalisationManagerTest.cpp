@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/file/LoadFailureLog.h"
 #include "core/string/String8.h"
 #include "support/Bytes.h"
 #include "support/MemoryDisc.h"
@@ -251,11 +252,32 @@ TEST_F(LocalisationManagerTest, BadAndShortFilesGiveNoText) {
         Bytes bad = good;
         bad[c.at] = 0x7F;
         m_disc.put(LocFile, bad);
+        LoadFailureLog::clear();
         LocalisationManager manager;
         manager.init(ZOK_LANGUAGE_ENGLISH, 0);
         EXPECT_TRUE(manager.getTemplate().getTexts().empty());
         EXPECT_EQ(locUtf8(manager.getText(LocalisationId(10))), "<MISSING:10>");
+        // Named in the run's failure record as the disc names it, with why.
+        ASSERT_EQ(LoadFailureLog::getCount(), 1u);
+        LoadFailureLog::Entry e{};
+        ASSERT_TRUE(LoadFailureLog::get(0, e));
+        EXPECT_STREQ(e.file, "localisation/localisation.loc");
+        EXPECT_EQ(e.where, LoadFailureLog::Where::Disc);
+        EXPECT_EQ(std::string(e.reason).rfind("damaged: the localisation file does not read (bad count ", 0), 0u)
+            << e.reason;
     }
+    // A missing file too.
+    LoadFailureLog::clear();
+    m_disc.remove(LocFile);
+    {
+        LocalisationManager missing;
+        missing.init(ZOK_LANGUAGE_ENGLISH, 0);
+    }
+    LoadFailureLog::Entry e{};
+    ASSERT_TRUE(LoadFailureLog::get(0, e));
+    EXPECT_EQ(e.cause, ReadFailureCause::CannotOpen);
+    EXPECT_STREQ(e.reason, "Missing file: localisation/localisation.loc");
+    LoadFailureLog::clear();
     m_disc.put(LocFile, good, true);
     LocalisationManager shortRead;
     shortRead.init(ZOK_LANGUAGE_ENGLISH, 0);

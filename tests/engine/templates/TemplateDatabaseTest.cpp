@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "TemplateTestSupport.h"
+#include "core/file/LoadFailureLog.h"
 #include "engine/compress/Compress.h"
 #include "engine/templates/TemplateClientHandler.h"
 
@@ -162,6 +164,61 @@ TEST_F(TemplateDatabaseTest, BytesTheTemplateDoesNotReadFailTheLoad) {
     }
     putFile("actor/bad.act", good);
     EXPECT_NE(get(&m_actorA, "actor/bad.act"), nullptr);
+}
+
+// A file that is there and does not read is named in the run's failure
+// record with its cause; a missing one only when the caller needs it.
+TEST_F(TemplateDatabaseTest, AFileThatDoesNotReadIsNamedWithItsCause) {
+    const std::vector<u8> good = twoComponentBytes();
+    std::vector<u8> longer = good;
+    longer.push_back(0);
+    std::vector<u8> cut(good.begin(), good.begin() + good.size() / 2);
+    struct {
+        const char* name;
+        std::vector<u8> bytes;
+        std::string reason; // the start of it
+    } const cases[] = {
+        {"cut short", cut, "damaged: the template does not read (too short at byte "},
+        {"one byte after the template", longer,
+         "damaged: the template does not read (1 bytes past its end at byte " + std::to_string(good.size()) + ")"},
+    };
+    for (const auto& c : cases) {
+        LoadFailureLog::clear();
+        putFile("actor/bad.act", c.bytes);
+        EXPECT_EQ(get(&m_actorA, "actor/bad.act"), nullptr) << c.name;
+        ASSERT_EQ(LoadFailureLog::getCount(), 1u) << c.name;
+        LoadFailureLog::Entry e{};
+        ASSERT_TRUE(LoadFailureLog::get(0, e));
+        EXPECT_STREQ(e.file, "actor/bad.act") << c.name;
+        EXPECT_EQ(std::string(e.reason).substr(0, c.reason.size()), c.reason) << c.name << ": " << e.reason;
+        // Asking for it again names it no second time; a caller that needs
+        // it adds nothing to what the read said.
+        EXPECT_EQ(get(&m_actorA, "actor/bad.act"), nullptr) << c.name;
+        m_db->reportNoTemplate(Path("actor/bad.act"));
+        EXPECT_EQ(LoadFailureLog::getCount(), 1u) << c.name;
+    }
+
+    // A missing file is no failure of its own, until a caller needs it.
+    LoadFailureLog::clear();
+    EXPECT_EQ(get(&m_actorA, "actor/none.act"), nullptr);
+    EXPECT_EQ(LoadFailureLog::getCount(), 0u);
+    m_db->reportNoTemplate(Path("actor/none.act"));
+    m_db->reportNoTemplate(Path());
+    ASSERT_EQ(LoadFailureLog::getCount(), 1u);
+    LoadFailureLog::Entry missing{};
+    ASSERT_TRUE(LoadFailureLog::get(0, missing));
+    EXPECT_STREQ(missing.reason, "Missing file: actor/none.act");
+
+    // A file of another class than the one asked for.
+    LoadFailureLog::clear();
+    putFile("actor/a.act", good);
+    ASSERT_NE(get(&m_actorA, "actor/a.act"), nullptr);
+    EXPECT_EQ(m_db->getTemplate<TestConfig_Template>(&m_actorA, Path("actor/a.act")), nullptr);
+    m_db->reportNoTemplate(Path("actor/a.act"));
+    LoadFailureLog::Entry other{};
+    ASSERT_TRUE(LoadFailureLog::get(0, other));
+    EXPECT_STREQ(other.reason, "the file holds a template of another class than the one asked for");
+    LoadFailureLog::clear();
 }
 
 TEST_F(TemplateDatabaseTest, NothingIsReadWhileTheCookedFlagIsClear) {

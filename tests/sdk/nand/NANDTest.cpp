@@ -405,4 +405,26 @@ TEST_F(NANDTest, NoRootMeansFatal) {
     EXPECT_EQ(NANDGetHomeDir(home), NAND_RESULT_FATAL_ERROR);
 }
 
+TEST_F(NANDTest, TheRootIsCheckedAsTheStorageUsesIt) {
+    char why[256] = "";
+    EXPECT_TRUE(NANDHostCheckRoot(why, sizeof(why)));
+    // "/tmp" made a file: every staged copy would fail.
+    fs::remove_all(m_root + "/tmp");
+    std::ofstream(m_root + "/tmp") << "x";
+    EXPECT_FALSE(NANDHostCheckRoot(why, sizeof(why)));
+    EXPECT_STREQ(why, "its folder /tmp is a file, not a folder");
+    // A root that is a file.
+    const std::string file = m_root + "/root_file";
+    std::ofstream(file) << "x";
+    HostGetConfig()->nandRoot = file.c_str();
+    NANDHostReset();
+    EXPECT_FALSE(NANDHostCheckRoot(why, sizeof(why)));
+    EXPECT_STREQ(why, "is a file, not a folder");
+    // No root: there is no storage, nothing to refuse.
+    HostGetConfig()->nandRoot = nullptr;
+    NANDHostReset();
+    EXPECT_TRUE(NANDHostCheckRoot(why, sizeof(why)));
+    HostGetConfig()->nandRoot = m_root.c_str();
+}
+
 } // namespace

@@ -7,7 +7,6 @@
 #include <string.h>
 
 #include <atomic>
-#include <deque>
 
 struct _AXVPB {
     uint32_t priority; // AX_PRIORITY_FREE: not acquired
@@ -31,6 +30,10 @@ struct _AXVPB {
 
 namespace {
 
+// The most output frames kept for the host to take; older ones are dropped.
+const uint32_t AxMaxOutputFrames = 1u << 20;
+const uint32_t AxOutputSamples = 2 * AxMaxOutputFrames;
+
 struct AxMixer {
     int initialized = 0;
     uint32_t voiceCount = 0;
@@ -43,15 +46,34 @@ struct AxMixer {
     uint32_t remotePhase = 0;
     _AXVPB* reacquiring = nullptr; // the voice whose old owner is being told
     uint32_t freedInReacquisition = 0;
-    std::deque<int16_t> output; // left, right, left, right ...
+    // The output not taken yet, left, right, left, right ..., oldest first:
+    // a ring of AxOutputSamples (its storage is static, so that mixing never
+    // allocates) from outputHead, outputCount samples long.
+    int16_t output[AxOutputSamples];
+    uint32_t outputHead = 0;
+    uint32_t outputCount = 0;
+
+    void pushOutput(int16_t sample) {
+        if (outputCount == AxOutputSamples) {
+            // Full: the oldest sample goes.
+            outputHead = (outputHead + 1) % AxOutputSamples;
+            --outputCount;
+        }
+        output[(outputHead + outputCount) % AxOutputSamples] = sample;
+        ++outputCount;
+    }
+    int16_t popOutput() {
+        const int16_t sample = output[outputHead];
+        outputHead = (outputHead + 1) % AxOutputSamples;
+        --outputCount;
+        return sample;
+    }
 };
 
 AxMixer& axMixer() {
     static AxMixer m;
     return m;
 }
-
-const uint32_t AxMaxOutputFrames = 1u << 20;
 
 void axClearVoice(_AXVPB& v) {
     memset(&v, 0, sizeof(v));
@@ -347,11 +369,9 @@ void AXHostTick(void) {
                 axMixVoice(v, mem, left, right);
         }
         for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
-            m.output.push_back(axClamp16(left[i]));
-            m.output.push_back(axClamp16(right[i]));
+            m.pushOutput(axClamp16(left[i]));
+            m.pushOutput(axClamp16(right[i]));
         }
-        while (m.output.size() > 2 * AxMaxOutputFrames)
-            m.output.pop_front();
     }
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
         m.remotePhase += 6000;
@@ -367,19 +387,17 @@ void AXHostTick(void) {
 uint32_t AXHostTakeOutput(int16_t* leftRight, uint32_t frames) {
     OSInterruptsOff g;
     AxMixer& m = axMixer();
-    uint32_t n = uint32_t(m.output.size() / 2);
+    uint32_t n = m.outputCount / 2;
     if (n > frames)
         n = frames;
-    for (uint32_t i = 0; i < 2 * n; ++i) {
-        leftRight[i] = m.output.front();
-        m.output.pop_front();
-    }
+    for (uint32_t i = 0; i < 2 * n; ++i)
+        leftRight[i] = m.popOutput();
     return n;
 }
 
 uint32_t AXHostOutputAvailable(void) {
     OSInterruptsOff g;
-    return uint32_t(axMixer().output.size() / 2);
+    return axMixer().outputCount / 2;
 }
 
 uint32_t AXHostVoicesInUse(void) {
@@ -437,7 +455,8 @@ void AXHostReset(void) {
     m.remotePhase = 0;
     m.reacquiring = nullptr;
     m.freedInReacquisition = 0;
-    m.output.clear();
+    m.outputHead = 0;
+    m.outputCount = 0;
 }
 
 } // extern "C"

@@ -157,21 +157,31 @@ void axMixVoice(_AXVPB& v, const AxMem2View& mem, int32_t* left, int32_t* right)
     }
     const int64_t gainL = int64_t(v.mix.vL) * v.ve.currentVolume;
     const int64_t gainR = int64_t(v.mix.vR) * v.ve.currentVolume;
+    // The resampler's state in locals for the frame (the mix buffers could
+    // alias the voice's fields otherwise, and every sample would reload
+    // them); written back after it.
+    const bool linear = v.srcType == AX_SRC_TYPE_LINEAR;
+    const uint32_t ratio = v.ratio;
+    int32_t prev = v.prev, cur = v.cur;
+    uint32_t frac = v.frac;
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
-        int32_t s = v.prev;
-        if (v.srcType == AX_SRC_TYPE_LINEAR)
-            s = v.prev + int32_t((int64_t(v.cur - v.prev) * v.frac) >> 16);
+        int32_t s = prev;
+        if (linear)
+            s = prev + int32_t((int64_t(cur - prev) * frac) >> 16);
         left[i] += int32_t((s * gainL) >> 30);
         right[i] += int32_t((s * gainR) >> 30);
-        v.frac += v.ratio;
-        while (v.frac >= 0x10000) {
-            v.frac -= 0x10000;
-            if (v.ended && v.prev == 0 && v.cur == 0)
+        frac += ratio;
+        while (frac >= 0x10000) {
+            frac -= 0x10000;
+            if (v.ended && prev == 0 && cur == 0)
                 break;
-            v.prev = v.cur;
-            v.cur = axPull(v, mem);
+            prev = cur;
+            cur = axPull(v, mem);
         }
     }
+    v.prev = decltype(v.prev)(prev);
+    v.cur = decltype(v.cur)(cur);
+    v.frac = decltype(v.frac)(frac);
     // The voice stops once its last sample has been played out.
     if (v.ended && v.prev == 0 && v.cur == 0)
         v.state = AX_VOICE_STOP;

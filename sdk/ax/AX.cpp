@@ -94,64 +94,96 @@ struct AxMem2View {
 
 int16_t axClamp16(int32_t v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : int16_t(v)); }
 
-// Decodes the sample at the current address and moves to the next one;
-// false when the data cannot be read (the voice then ends).
-bool axDecodeNext(_AXVPB& v, const AxMem2View& mem, int16_t& out) {
-    uint32_t a = v.addr.currentAddress;
-    if ((a & 15) < 2) {
-        a = (a & ~15u) + 2;
+// A voice's ADPCM decoder over one audio frame: the address, the predictor
+// state and the frame header's scale and coefficients kept in locals, and
+// written back by store() (the voice's fields are read between frames:
+// AXGetVoiceCurrentAddr, AXGetVoiceAdpcm). Nothing else touches the voice
+// while the frame mixes.
+struct AxDecoder {
+    AxDecoder(_AXVPB& voice, const AxMem2View& view)
+        : v(voice), mem(view), a(voice.addr.currentAddress), predScale(voice.adpcm.predScale), yn1(voice.adpcm.yn1),
+          yn2(voice.adpcm.yn2) {
+        derive();
     }
-    if ((a & 15) == 2) {
-        const uint8_t* header = mem.byteAt((a >> 1) - 1);
-        if (!header)
+    void store() {
+        v.addr.currentAddress = a;
+        v.adpcm.predScale = predScale;
+        v.adpcm.yn1 = yn1;
+        v.adpcm.yn2 = yn2;
+    }
+
+    // Decodes the sample at the current address and moves to the next one;
+    // false when the data cannot be read (the voice then ends).
+    bool next(int16_t& out) {
+        uint32_t x = a;
+        if ((x & 15) < 2)
+            x = (x & ~15u) + 2;
+        if ((x & 15) == 2) {
+            const uint8_t* header = mem.byteAt((x >> 1) - 1);
+            if (!header)
+                return false;
+            predScale = *header;
+            derive();
+        }
+        const uint8_t* byte = mem.byteAt(x >> 1);
+        if (!byte)
             return false;
-        v.adpcm.predScale = *header;
-    }
-    const uint8_t* byte = mem.byteAt(a >> 1);
-    if (!byte)
-        return false;
-    int32_t nibble = (a & 1) ? (*byte & 15) : (*byte >> 4);
-    if (nibble >= 8)
-        nibble -= 16;
-    const uint32_t index = (v.adpcm.predScale >> 4) & 7;
-    const int32_t scale = 1 << (v.adpcm.predScale & 15);
-    const int32_t c1 = v.adpcm.coefs[index * 2];
-    const int32_t c2 = v.adpcm.coefs[index * 2 + 1];
-    const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * v.adpcm.yn1 + c2 * v.adpcm.yn2;
-    out = axClamp16(value >> 11);
-    v.adpcm.yn2 = v.adpcm.yn1;
-    v.adpcm.yn1 = out;
-    if (a == v.addr.endAddress) {
-        if (v.addr.loopFlag) {
-            a = v.addr.loopAddress;
-            if (v.type != AX_PB_TYPE_STREAM) {
-                v.adpcm.yn1 = v.loop.loopYn1;
-                v.adpcm.yn2 = v.loop.loopYn2;
+        int32_t nibble = (x & 1) ? (*byte & 15) : (*byte >> 4);
+        if (nibble >= 8)
+            nibble -= 16;
+        const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * yn1 + c2 * yn2;
+        out = axClamp16(value >> 11);
+        yn2 = yn1;
+        yn1 = out;
+        if (x == v.addr.endAddress) {
+            if (v.addr.loopFlag) {
+                x = v.addr.loopAddress;
+                if (v.type != AX_PB_TYPE_STREAM) {
+                    yn1 = v.loop.loopYn1;
+                    yn2 = v.loop.loopYn2;
+                }
+            } else {
+                v.ended = 1;
             }
         } else {
-            v.ended = 1;
+            ++x;
         }
-    } else {
-        ++a;
+        a = x;
+        return true;
     }
-    v.addr.currentAddress = a;
-    return true;
-}
 
-// The next input sample, or 0 once the voice ended.
-int16_t axPull(_AXVPB& v, const AxMem2View& mem) {
-    int16_t s = 0;
-    if (v.ended || !axDecodeNext(v, mem, s)) {
-        v.ended = 1;
-        return 0;
+    // The next input sample, or 0 once the voice ended.
+    int16_t pull() {
+        int16_t s = 0;
+        if (v.ended || !next(s)) {
+            v.ended = 1;
+            return 0;
+        }
+        return s;
     }
-    return s;
-}
+
+private:
+    // The scale and the coefficients the header's predictor selects.
+    void derive() {
+        const uint32_t index = (predScale >> 4) & 7;
+        scale = 1 << (predScale & 15);
+        c1 = v.adpcm.coefs[index * 2];
+        c2 = v.adpcm.coefs[index * 2 + 1];
+    }
+
+    _AXVPB& v;
+    const AxMem2View& mem;
+    uint32_t a;
+    uint16_t predScale;
+    int16_t yn1, yn2;
+    int32_t scale = 1, c1 = 0, c2 = 0;
+};
 
 void axMixVoice(_AXVPB& v, const AxMem2View& mem, int32_t* left, int32_t* right) {
+    AxDecoder decoder(v, mem);
     if (!v.primed) {
-        v.prev = axPull(v, mem);
-        v.cur = v.ended ? 0 : axPull(v, mem);
+        v.prev = decoder.pull();
+        v.cur = v.ended ? 0 : decoder.pull();
         v.frac = 0;
         v.primed = 1;
     }
@@ -176,9 +208,10 @@ void axMixVoice(_AXVPB& v, const AxMem2View& mem, int32_t* left, int32_t* right)
             if (v.ended && prev == 0 && cur == 0)
                 break;
             prev = cur;
-            cur = axPull(v, mem);
+            cur = decoder.pull();
         }
     }
+    decoder.store();
     v.prev = decltype(v.prev)(prev);
     v.cur = decltype(v.cur)(cur);
     v.frac = decltype(v.frac)(frac);

@@ -21,8 +21,9 @@
 // it), the wall time (with `taskset -c N` every thread shares one core),
 // the process's CPU time, the allocations per warm frame of every thread
 // through the engine's hooks (the program's global new goes through them),
-// the AI registry's count (the creatures and heroes active) and the demo
-// movers' updates per frame (the level's walkers and creatures). The crowd
+// the AI registry's count (the creatures and heroes active), the demo
+// movers' updates per frame (the level's walkers and creatures) and the
+// voices the sound stand-in mixes at the end. The crowd
 // cases print their frame over the road's (`of_road`) and over the empty
 // level with four players (`of_empty`); crowd_200 prints the growth of the
 // level's share of the frame from 50 to 200 creatures (`growth`, where
@@ -39,6 +40,7 @@
 #include <memory>
 #include <string>
 
+#include <sdk/ax/ax.h>
 #include <sdk/dvd/DVDHost.h>
 #include <sdk/dvd/dvd.h>
 #include <sdk/hbm/hbm.h>
@@ -292,6 +294,18 @@ std::map<std::string, double>& frameTimes() {
     return times;
 }
 
+// The timed frames in a function of their own, so that a profiler can be
+// told to record them alone (valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*runTimedFrames*').
+__attribute__((noinline)) u64 runTimedFrames(Program& program, benchmark::State& state) {
+    u64 frames = 0;
+    for (auto _ : state) {
+        program.frame();
+        ++frames;
+    }
+    return frames;
+}
+
 void runLevel(benchmark::State& state, const Size& size, bool empty) {
     installCountingHooks();
     const std::string disc = discs().folder(size);
@@ -319,16 +333,12 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
         state.SkipWithError("the logo screen did not end");
         return;
     }
-    u64 frames = 0;
     const u32 moves0 = DemoMoverComponent::s_totalUpdates;
     const double process0 = processCpuSeconds();
     s_allocations = 0;
     s_counting = true;
     const bench::LoopClock clock;
-    for (auto _ : state) {
-        program.frame();
-        ++frames;
-    }
+    const u64 frames = runTimedFrames(program, state);
     const double cpu = clock.perIteration(state);
     s_counting = false;
     const double n = frames ? double(frames) : 1.0;
@@ -343,6 +353,8 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
     state.counters["allocations_per_frame"] = double(allocations) / n;
     state.counters["heroes"] = double(placed);
     state.counters["mover_updates_per_frame"] = moves;
+    // The voices the sound stand-in mixes (the lamps' hums, the steps).
+    state.counters["voices"] = double(AXHostVoicesInUse());
     state.counters["ai_filed"] = AIManager::instance() ? double(AIManager::instance()->getActorCount()) : 0.0;
     auto ratio = [&](const char* counter, const char* peer) {
         const auto it = frameTimes().find(peer);

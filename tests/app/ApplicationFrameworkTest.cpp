@@ -1447,9 +1447,15 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
 // creatures keep their distance from the rows' ends); each row's lamp is up.
 TEST_F(ProgramTest, TheCrowdLevelKeepsEveryCreatureOnItsRowsFriezeWithFourHeroes) {
     ASSERT_FALSE(crowdDisc().empty());
+    // The disc stand-in reads its root when it starts: started again on the
+    // crowd's folder.
     HostGetConfig()->discRoot = crowdDisc().c_str();
-    ASSERT_TRUE(start()) << m_app->getInitFailure();
-    frame(); // the boot's first step spawns the players' heroes
+    DVDHostReset();
+    DVDInit();
+    // With the map named the boot runs its table to the map, whose first
+    // step spawns the players' heroes (after the first frame).
+    ASSERT_TRUE(start((std::string("map=") + demo::ScenePath).c_str())) << m_app->getInitFailure();
+    frame();
     GameManager* game = GameManager::instance();
     ASSERT_NE(game, nullptr);
     const ObjectRef level = game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath);

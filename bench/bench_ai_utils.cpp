@@ -295,8 +295,7 @@ void BM_HoleInFront(benchmark::State& state) {
     s_counting = true;
     const bench::LoopClock clock;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            AIUtils::hasHoleInFront(&c.walker, 0, &c.poly, 0, 10.f, 1.f, Vec2d(0.f, -1.f), depth));
+        benchmark::DoNotOptimize(AIUtils::hasHoleInFront(&c.walker, 0, &c.poly, 0, 10.f, 1.f, Vec2d(0.f, -1.f), depth));
     s_counting = false;
     bench::printRatio(state, "edge loop", clock.perIteration(state));
     state.counters["allocations"] = double(s_allocations);

@@ -17,6 +17,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPeers.h"
+#include "core/id/IdServer.h"
+#include "core/id/ObjectIdServer.h"
+#include "core/system/Time.h"
+#include "engine/actors/Actor.h"
+#include "engine/actors/ActorsManager.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/animation/AnimPatchBank.h"
@@ -25,17 +32,10 @@
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/AnimTrackExt.h"
 #include "engine/animation/AnimTrackResource.h"
-#include "engine/resources/ResourceManager.h"
-#include "bench/BenchPeers.h"
-#include "support/AllocationCounter.h"
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "core/system/Time.h"
-#include "engine/actors/Actor.h"
-#include "engine/actors/ActorsManager.h"
-#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/resources/ResourceManager.h"
+#include "support/AllocationCounter.h"
 #include "tests/engine/adapters/RecordingGFXAdapter.h"
 #include "tools/writers/AnimationWriter.h"
 
@@ -193,8 +193,7 @@ ResourceID newBodyBank(ResourceManager& resources, const char* path, u32 bones, 
 // first key set by first(key, bone), drawing bank's "body" template (with a
 // patch frame when asked).
 template <class FirstKey>
-AnimTrack* newBodyTrack(u32 bones, AnimSkeleton* skeleton, const ResourceID& bankId, bool patchFrame,
-                        FirstKey first) {
+AnimTrack* newBodyTrack(u32 bones, AnimSkeleton* skeleton, const ResourceID& bankId, bool patchFrame, FirstKey first) {
     std::vector<AnimTrackBonePAS> pas;
     AnimTrack* track = new AnimTrack();
     for (u32 b = 0; b < bones; ++b) {
@@ -242,12 +241,12 @@ struct Crowd {
             skeleton.getRestBone(b).m_length = 1.f;
         }
         skeleton.getRestBone(0).m_posLocal = Vec2d(0.f, 1.f);
-        const ResourceID bankId =
-            newBodyBank(resources, "bench/body.pbk", ActorBones, PatchesPerActor, [](u32 b, StringID& name, i32& parent) {
-                char text[8] = {'b', char('0' + b / 10), char('0' + b % 10), 0};
-                name = StringID(text);
-                parent = i32(b) - 1;
-            });
+        const ResourceID bankId = newBodyBank(resources, "bench/body.pbk", ActorBones, PatchesPerActor,
+                                              [](u32 b, StringID& name, i32& parent) {
+                                                  char text[8] = {'b', char('0' + b / 10), char('0' + b % 10), 0};
+                                                  name = StringID(text);
+                                                  parent = i32(b) - 1;
+                                              });
         ids.push_back(bankId);
         for (u32 k = 0; k < PlayedTracks; ++k) {
             AnimTrack* track = newBodyTrack(ActorBones, &skeleton, bankId, k == 0, [k](AnimTrackBonePAS& a, u32) {
@@ -314,8 +313,8 @@ void BM_AnimFrame(benchmark::State& state) {
     // Goal: within 2x of the plain loop (which runs first).
     bench::printRatio(state, "plain crowd frame", clock.perIteration(state));
     state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
-    state.counters["us_per_actor"] =
-        benchmark::Counter(double(state.iterations()) * Actors, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_actor"] = benchmark::Counter(double(state.iterations()) * Actors,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["patches"] = double(crowd.scenes[0]->m_patches.m_patches.size());
 }
 
@@ -381,8 +380,8 @@ void BM_AnimFramePlainLoop(benchmark::State& state) {
         crowd->frame(t);
     }
     bench::storePeerTime("plain crowd frame", clock.perIteration(state));
-    state.counters["us_per_actor"] =
-        benchmark::Counter(double(state.iterations()) * Actors, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_actor"] = benchmark::Counter(double(state.iterations()) * Actors,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimFramePlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimFrame)->Unit(benchmark::kMicrosecond);
@@ -613,9 +612,9 @@ BENCHMARK(BM_AnimatedSetFrame)->Unit(benchmark::kMicrosecond);
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
-#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/world/Scheduler.h"
 
@@ -653,10 +652,9 @@ struct WalkerCrowd {
         sb.point(feet, parent, Vec2d(1.f, 0.f));
         skeleton = &sb.skeleton();
 
-        const ResourceID bankId = newBodyBank(resources, "walkers/body.pbk", WalkerBones, WalkerPatches,
-                                              [this](u32 b, StringID& name, i32&) {
-                                                  name = skeleton->getBoneAt(i32(b))->m_name;
-                                              });
+        const ResourceID bankId =
+            newBodyBank(resources, "walkers/body.pbk", WalkerBones, WalkerPatches,
+                        [this](u32 b, StringID& name, i32&) { name = skeleton->getBoneAt(i32(b))->m_name; });
         ids.push_back(bankId);
 
         AnimTrack* track = newBodyTrack(WalkerBones, skeleton, bankId, true,

@@ -134,8 +134,8 @@ struct Discs {
             // The console's screens too: the system adapter sets up the logo
             // screen and the home-button menu from them (and would look for
             // them every frame without them).
-            written = tools::writeDemoData(dir, summary, tools::DemoDamage::None, crowd) &&
-                      tools::writeDemoSystemFiles(dir);
+            written =
+                tools::writeDemoData(dir, summary, tools::DemoDamage::None, crowd) && tools::writeDemoSystemFiles(dir);
             Pickable::registerAllModifiedInWorldCells();
         }
         folders[size.name] = written ? dir : std::string();
@@ -346,7 +346,8 @@ void runLevel(benchmark::State& state, const Size& size, bool empty) {
     const double processCpu = (processCpuSeconds() - process0) / n;
     const double moves = double(DemoMoverComponent::s_totalUpdates - moves0) / n;
 
-    const std::string name = std::string(empty ? "empty_" : "") + (empty ? std::to_string(size.players) + "p" : size.name);
+    const std::string name =
+        std::string(empty ? "empty_" : "") + (empty ? std::to_string(size.players) + "p" : size.name);
     frameTimes()[name] = cpu;
     state.counters["cpu_ms"] = cpu * 1e3;
     state.counters["process_cpu_ms"] = processCpu * 1e3;

@@ -15,10 +15,7 @@ void AnimFrameData::clear() {
     m_polylinePoints.clear();
 }
 
-AnimInfo::AnimInfo()
-    : m_screenBox(Vec2d(MTH_HUGE, MTH_HUGE), Vec2d(-MTH_HUGE, -MTH_HUGE)) {
-    m_frameInfo.resize(1);
-}
+AnimInfo::AnimInfo() : m_screenBox(Vec2d(MTH_HUGE, MTH_HUGE), Vec2d(-MTH_HUGE, -MTH_HUGE)) { m_frameInfo.resize(1); }
 
 AnimSkeleton* AnimInfo::getSkeleton() const {
     const AnimTrackExt* ext = m_currentFrame.m_tracks.empty() ? nullptr : m_currentFrame.m_tracks[0];
@@ -62,8 +59,8 @@ void AnimInfo::SetFrame() {
             cache.m_track = entry.m_track;
         }
         entry.m_track->getTrack()->ComputeAnimFrame(&bones, cache.m_cuts, entry.m_frame, entry.m_weight,
-                                                   entry.m_showsPatches,
-                                                   entry.m_boneMask.empty() ? nullptr : &entry.m_boneMask, m_minimal);
+                                                    entry.m_showsPatches,
+                                                    entry.m_boneMask.empty() ? nullptr : &entry.m_boneMask, m_minimal);
     }
 
     // 4. Patch frames and polylines; the previous frame's while it dominates.

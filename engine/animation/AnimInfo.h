@@ -39,7 +39,7 @@ struct AnimFrameInfo {
     const AnimTrackExt* m_track = nullptr; // the track and its bank redirects
     f32 m_frame = 0.f;                     // frames; negative counts as 0
     f32 m_weight = 1.f;
-    int m_showsPatches = 1; // contributes patches, polylines and depth
+    int m_showsPatches = 1;     // contributes patches, polylines and depth
     SafeArray<char> m_boneMask; // empty: all bones; else 0 skips a bone (past its end too)
 };
 
@@ -109,8 +109,8 @@ public:
     f32 m_depth = 0.f;
     f32 m_angle = 0.f; // radians
     Vec2d m_scale = Vec2d(1.f, 1.f);
-    AABB m_screenBox;   // constructed empty; when valid, the scissor of the draw
-    AABB m_impostorBox; // drawn into the impostor; also the box lit
+    AABB m_screenBox;      // constructed empty; when valid, the scissor of the draw
+    AABB m_impostorBox;    // drawn into the impostor; also the box lit
     i32 m_patchSplit = -1; // -1: none; else the count of patches of negative depth
     i32 m_drawSide = 0;    // 0: patches before the split; 1: from it on
     int m_keepRootRotation = 1;

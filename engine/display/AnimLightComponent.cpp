@@ -22,7 +22,6 @@
 
 namespace ZOK {
 
-
 namespace {
 
 const ActorBindBoneSource* animLightBoneSource(const ActorComponent* component) {
@@ -80,9 +79,9 @@ AnimLightComponent::AnimLightComponent()
       m_updateBonesWhenHidden(0), m_scaleMultiplier(1.f), m_priority2D(0), m_extraOffset(), m_skeleton(nullptr),
       m_loaded(0), m_frameFlipped(0), m_polylines(), m_points(), m_meshScene(nullptr), m_job(nullptr),
       m_syncOffset(0.f), m_requestedBlendFrames(0), m_blendFrames(0.f), m_currentColor(Color::white()),
-      m_colorStart(Color::white()), m_colorEnd(Color::white()), m_anyLooping(0), m_keepRootRotation(0),
-      m_anyFlip(0), m_shadowLengthFactor(1.f), m_flipState(1), m_rootIndex(-1), m_vertexFormat(0x4005),
-      m_resourcesReady(0), m_lastDt(0.f), m_scissor(0), m_localVisualAABB() {
+      m_colorStart(Color::white()), m_colorEnd(Color::white()), m_anyLooping(0), m_keepRootRotation(0), m_anyFlip(0),
+      m_shadowLengthFactor(1.f), m_flipState(1), m_rootIndex(-1), m_vertexFormat(0x4005), m_resourcesReady(0),
+      m_lastDt(0.f), m_scissor(0), m_localVisualAABB() {
     installBoneSource();
     m_job = new (MemoryId::mId_Animation) JobUpdateVisual();
     if (m_job)
@@ -286,9 +285,9 @@ void AnimLightComponent::onEvent(Event* event) {
             if (!t || !t->m_globalSync)
                 continue;
             // Types the metronome does not keep (data allows 0 to 3) follow the game's.
-            const MetronomeType type =
-                (t->m_metronomeType >= 0 && t->m_metronomeType < MetronomeType_Count) ? MetronomeType(t->m_metronomeType)
-                                                                                       : MetronomeType_Game;
+            const MetronomeType type = (t->m_metronomeType >= 0 && t->m_metronomeType < MetronomeType_Count)
+                                           ? MetronomeType(t->m_metronomeType)
+                                           : MetronomeType_Game;
             sub->setSyncOffset(m_syncOffset + metronome->getBarPercentage(0.f, t->m_syncRatio, 1, type));
         }
     }
@@ -871,7 +870,8 @@ AABB AnimLightComponent::unitePlayingTrackBoxes(AABB box, i32 scissor) const {
     if (m_meshScene)
         for (const AnimFrameInfo& frame : m_meshScene->m_animation.m_frameInfo)
             if (const AnimTrack* track = frame.m_track ? frame.m_track->getTrack() : nullptr) {
-                const AABB t = scissor ? AABB(track->m_box2Min, track->m_box2Max) : AABB(track->m_boxMin, track->m_boxMax);
+                const AABB t =
+                    scissor ? AABB(track->m_box2Min, track->m_box2Max) : AABB(track->m_boxMin, track->m_boxMax);
                 if (t.isValid())
                     box.grow(t);
             }
@@ -941,8 +941,8 @@ void AnimLightComponent::queueMeshScene(f32 depth) {
 }
 
 void AnimLightComponent::Draw() {
-    if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() ||
-        !m_visible || !m_actor)
+    if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() || !m_visible ||
+        !m_actor)
         return;
     drawShadow();
     const AnimLightComponent_Template* tpl = getAnimTemplate();
@@ -957,8 +957,8 @@ void AnimLightComponent::Draw() {
 }
 
 void AnimLightComponent::Draw2D() {
-    if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() ||
-        !m_visible || !m_actor)
+    if (!m_drawEnabled || m_alpha <= MinDrawAlpha || !isLoaded() || !m_meshScene || m_playList.empty() || !m_visible ||
+        !m_actor)
         return;
     ZOK_ASSERT_MSG(GFXAdapter::instance(), "start-up makes the renderer");
     if (GFXAdapter* gfx = GFXAdapter::instance())
@@ -1163,10 +1163,9 @@ bool AnimLightComponent::getBone(u32 index, Vec2d& origin, Vec2d& end) const {
 // --- the template -----------------------------------------------------------------
 
 AnimLightComponent_Template::AnimLightComponent_Template()
-    : m_animPath(), m_useBase(0), m_fractionalFrames(0), m_shortestAngleBlend(1), m_defaultBlendFrames(0),
-      m_draw2D(0), m_visualAnim(), m_defaultAnim(), m_defaultColor(Color::white()), m_flipAnim(0),
-      m_backZOffset(0.f), m_frontZOffset(0.f), m_forceSynchronous(0), m_restoreAnimOnCheckpoint(0),
-      m_updateBonesWhenHidden(0) {}
+    : m_animPath(), m_useBase(0), m_fractionalFrames(0), m_shortestAngleBlend(1), m_defaultBlendFrames(0), m_draw2D(0),
+      m_visualAnim(), m_defaultAnim(), m_defaultColor(Color::white()), m_flipAnim(0), m_backZOffset(0.f),
+      m_frontZOffset(0.f), m_forceSynchronous(0), m_restoreAnimOnCheckpoint(0), m_updateBonesWhenHidden(0) {}
 
 void AnimLightComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
     GraphicComponent_Template::SerializeImpl(serializer, flags);

@@ -62,10 +62,9 @@ const WorldFrameLists& World::getFrameLists() { return *s_frameLists; }
 
 World::World()
     : m_name(), m_active(0), m_alwaysActive(0), m_scenes(), m_drawFlag(1), m_updateFlag(1),
-      m_afterFx(new (MemoryId::mId_GfxAdapter) AFTERFXManager()),
-      m_friezeConnectionsDirty(0), m_loading(0), m_worldFile(nullptr), m_currentActiveList(0), m_prefetchTargets(),
-      m_unloadEnabled(1), m_prefetchViews(), m_minDepth(1e30f), m_maxDepth(-1e30f), m_loadedAsync(0),
-      m_pendingDeactivations() {
+      m_afterFx(new (MemoryId::mId_GfxAdapter) AFTERFXManager()), m_friezeConnectionsDirty(0), m_loading(0),
+      m_worldFile(nullptr), m_currentActiveList(0), m_prefetchTargets(), m_unloadEnabled(1), m_prefetchViews(),
+      m_minDepth(1e30f), m_maxDepth(-1e30f), m_loadedAsync(0), m_pendingDeactivations() {
     m_objectType = eOther;
     for (u32 i = 0; i < ParticleGeneratorCount; ++i)
         m_particleGenerators[i] = nullptr;

@@ -64,7 +64,9 @@ public:
     bool empty() const { return m_entries.empty(); }
 
     // The pair of that actor, or end().
-    iterator find(ActorRef actor) { return begin() + (std::as_const(*this).find(actor) - std::as_const(*this).begin()); }
+    iterator find(ActorRef actor) {
+        return begin() + (std::as_const(*this).find(actor) - std::as_const(*this).begin());
+    }
     const_iterator find(ActorRef actor) const {
         const const_iterator at = lowerBound(actor);
         return at != end() && at->first == actor ? at : end();

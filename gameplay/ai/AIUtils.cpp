@@ -14,13 +14,13 @@
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
-#include "engine/physics/PhysWorld.h"
 #include "engine/physics/PhysTypes.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/physics/PolyLineUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SubSceneActor.h"
 #include "engine/scene/SceneObjectPathUtils.h"
+#include "engine/scene/SubSceneActor.h"
 #include "engine/world/DepthRange.h"
 #include "engine/world/World.h"
 #include "gameplay/ai/AIManager.h"
@@ -518,7 +518,8 @@ i32 AIUtils::hasWallInFront(Actor* actor, int backward, PolyLine* poly, u32 edge
         return 0;
     u32 steepEdge = NoEdge;
     PolyLine* steepPoly = nullptr;
-    const f32 slope = getSlopeAngle(actor->get2DPos(), poly, edge, backward, distance, gravityDir, &steepEdge, &steepPoly);
+    const f32 slope =
+        getSlopeAngle(actor->get2DPos(), poly, edge, backward, distance, gravityDir, &steepEdge, &steepPoly);
     if (!(slope > SteepAngle) || !aiutils_detail::validEdge(steepPoly, steepEdge))
         return 0;
     const PolyLineEdge& wall = steepPoly->getEdgeAt(steepEdge);
@@ -533,7 +534,8 @@ i32 AIUtils::hasHoleInFront(Actor* actor, int backward, PolyLine* poly, u32 edge
         return 0;
     u32 steepEdge = NoEdge;
     PolyLine* steepPoly = nullptr;
-    const f32 slope = getSlopeAngle(actor->get2DPos(), poly, edge, backward, distance, gravityDir, &steepEdge, &steepPoly);
+    const f32 slope =
+        getSlopeAngle(actor->get2DPos(), poly, edge, backward, distance, gravityDir, &steepEdge, &steepPoly);
     if (steepEdge == NoEdge) {
         outDepth = 10000.f;
         return 1;
@@ -544,9 +546,8 @@ i32 AIUtils::hasHoleInFront(Actor* actor, int backward, PolyLine* poly, u32 edge
                                            nullptr);
 }
 
-u32 AIUtils::getNextEdgeInfo(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, const Vec2d&,
-                             EdgeType& outType, f32& outDistance, f32& outNextLength, int& outTurnsLeft,
-                             PolyLine** outPoly) {
+u32 AIUtils::getNextEdgeInfo(const Vec2d& pos, PolyLine* poly, u32 edge, int backward, const Vec2d&, EdgeType& outType,
+                             f32& outDistance, f32& outNextLength, int& outTurnsLeft, PolyLine** outPoly) {
     outType = EdgeType_None;
     outDistance = 0.f;
     outNextLength = 0.f;

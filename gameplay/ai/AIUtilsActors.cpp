@@ -4,8 +4,8 @@
 // manager's layer, the player slots): nothing is allocated.
 #include <cmath>
 
-#include "core/math/Angle.h"
 #include "core/id/IdServer.h"
+#include "core/math/Angle.h"
 #include "core/math/MathConstants.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
@@ -95,8 +95,8 @@ void forEachPlayer(bool live, const DepthRange* depth, Fn&& fn) {
     const GameManager* game = GameManager::instance();
     if (!game)
         return;
-    const u32 count = game->getMaxPlayerCount() < AIUtils::s_maxPlayers ? game->getMaxPlayerCount()
-                                                                          : AIUtils::s_maxPlayers;
+    const u32 count =
+        game->getMaxPlayerCount() < AIUtils::s_maxPlayers ? game->getMaxPlayerCount() : AIUtils::s_maxPlayers;
     for (u32 i = 0; i < count; ++i) {
         Player* player = game->getPlayer(i);
         Actor* actor = nullptr;
@@ -278,7 +278,9 @@ void appendPlayers(bool live, const DepthRange* depth, AIUtils::ActorList& out) 
 
 } // namespace aiutils_detail
 
-void AIUtils::getLivePlayers(const DepthRange& depth, ActorList& out) { aiutils_detail::appendPlayers(true, &depth, out); }
+void AIUtils::getLivePlayers(const DepthRange& depth, ActorList& out) {
+    aiutils_detail::appendPlayers(true, &depth, out);
+}
 void AIUtils::getLivePlayers(ActorList& out) { aiutils_detail::appendPlayers(true, nullptr, out); }
 void AIUtils::getPlayers(const DepthRange& depth, ActorList& out) { aiutils_detail::appendPlayers(false, &depth, out); }
 void AIUtils::getPlayers(ActorList& out) { aiutils_detail::appendPlayers(false, nullptr, out); }
@@ -351,8 +353,7 @@ Actor* AIUtils::getClosestActor(Interaction interaction, Actor* actor, int flipp
             *outCount = 0;
         return nullptr;
     }
-    return aiutils_detail::closestInside(aiutils_detail::overInteracting(interaction, actor), actor,
-                                         actor->get2DPos(),
+    return aiutils_detail::closestInside(aiutils_detail::overInteracting(interaction, actor), actor, actor->get2DPos(),
                                          aiutils_detail::inBox(getAbsoluteAABB(box, actor->get2DPos(), flipped)),
                                          outCount);
 }

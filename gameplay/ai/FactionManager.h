@@ -103,9 +103,7 @@ public:
         return u32(entries.size()) < m_factionCount ? u32(entries.size()) : m_factionCount;
     }
     // 1 when that entry has the bit, else 0.
-    int hasInteraction(u32 a, u32 b, Interaction bit) const {
-        return (getInteractions(a, b) & u32(bit)) != 0 ? 1 : 0;
-    }
+    int hasInteraction(u32 a, u32 b, Interaction bit) const { return (getInteractions(a, b) & u32(bit)) != 0 ? 1 : 0; }
 
     u32 getFactionCount() const { return m_factionCount; }
     const Path& getConfigPath() const { return m_configPath; }

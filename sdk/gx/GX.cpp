@@ -56,7 +56,7 @@ struct State {
     uint32_t perVertex = 0;
     uint32_t expectedWords = 0;
     bool layoutDirty = true;
-    uint32_t slowWords = 0;        // words a display list took
+    uint32_t slowWords = 0; // words a display list took
     // The inline writes follow the expected codes from RunStart in
     // __GXHostExpected: the slot codes of runWrites writes (whole
     // vertices), then 0. A batch shorter than that has its end marked with a
@@ -89,7 +89,6 @@ State& S() {
 
 // The run of expected codes.
 uint16_t* expected() { return __GXHostExpected + RunStart; }
-
 
 __attribute__((noinline)) void grow(Target& t, uint32_t bytes) {
     size_t cap = t.vec->size() ? t.vec->size() * 2 : 65536;

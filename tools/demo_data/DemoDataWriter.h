@@ -75,15 +75,15 @@ bool demoDamageFromName(const std::string& name, DemoDamage& damage);
 // above the bridge in turn; the first 200 creatures lie in the cells the
 // start's camera enables.
 struct DemoCrowd {
-    static constexpr u32 MaxPlayers = 4;     // the game's player slots
+    static constexpr u32 MaxPlayers = 4; // the game's player slots
     static constexpr u32 MaxCreatures = 1000;
     static constexpr u32 CrowdRowCreatures = 10;
     u32 players = 1;   // the game configuration's player identities, 1 to MaxPlayers
     u32 creatures = 0; // 0 to MaxCreatures
 };
 
-// Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot be
-// written.
+// Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot
+// be written.
 bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage = DemoDamage::None,
                    const DemoCrowd& crowd = DemoCrowd());
 

@@ -73,8 +73,7 @@ const OptionRow OptionTable[] = {
     {"--no-logos", nullptr, "off: they are written",
      "leaves out the logo pictures, the home-button menu's folder and the controllers' script",
      [](Options& o, const char*) { o.systemFiles = false; }},
-    {"--players", "N", "1",
-     "writes N player identities (1 to 4), the first one's copies past it",
+    {"--players", "N", "1", "writes N player identities (1 to 4), the first one's copies past it",
      [](Options& o, const char* v) { readCount(o, "--players", v, 1, tools::DemoCrowd::MaxPlayers, o.crowd.players); }},
     {"--creatures", "N", "0",
      "adds N creatures (up to 1000), in rows of 10 on friezes of their own, each row under a lamp",
@@ -207,8 +206,7 @@ int writeEachDamage(const std::string& outDir, bool systemFiles) {
     for (unsigned i = 0; i < count; ++i) {
         const std::string dir = outDir + "/" + names[i].name;
         tools::DemoDataSummary summary;
-        if (!tools::writeDemoData(dir, summary, names[i].damage) ||
-            (systemFiles && !tools::writeDemoSystemFiles(dir)))
+        if (!tools::writeDemoData(dir, summary, names[i].damage) || (systemFiles && !tools::writeDemoSystemFiles(dir)))
             return 1;
     }
     std::printf("demo_data: wrote the level damaged %u ways, one folder each in %s\n", count, outDir.c_str());
@@ -226,11 +224,12 @@ int main(int argc, char** argv) {
         !tools::demoDamageFromName(options.damage, damage))
         error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
     if (!error.empty()) {
-        std::fprintf(stderr,
-                     "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] [--players N] "
-                     "[--creatures N] OUT-DIR "
-                     "(demo_data --help lists the options)\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] [--players N] "
+            "[--creatures N] OUT-DIR "
+            "(demo_data --help lists the options)\n",
+            error.c_str());
         return 2;
     }
     if (options.help) {

@@ -215,8 +215,13 @@ TEST_F(AIManagerTest, QueryByLayerBoxComponentAndBehaviour) {
         {"inverted box: no box", DepthRange(0.f), inverted, base, any, {near0, touching, far0, other}, 0},
         {"derived component class", DepthRange(), inverted, otherClass, any, {other}, 0},
         {"behaviour class", DepthRange(), inverted, base, OtherBehavior::GetClassCRCStatic(), {far0, layer2}, 3},
-        {"base behaviour class", DepthRange(0.f), box, base, RecBehavior::GetClassCRCStatic(),
-         {near0, touching, other}, 4},
+        {"base behaviour class",
+         DepthRange(0.f),
+         box,
+         base,
+         RecBehavior::GetClassCRCStatic(),
+         {near0, touching, other},
+         4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

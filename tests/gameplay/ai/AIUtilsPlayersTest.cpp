@@ -104,8 +104,8 @@ TEST_F(AIUtilsPlayersTest, FactionBitsAndHits) {
         u32 a, b;
         i32 target, enemy, damage;
     } cases[] = {
-        {0, 1, 1, 1, 1}, {1, 0, 1, 1, 1}, {0, 2, 1, 0, 0}, {2, 0, 0, 0, 0}, {0, 3, 0, 1, 0},
-        {1, 2, 0, 0, 1}, {0, 4, 0, 0, 0}, {0xFFFFFFFFu, 1, 0, 0, 0},
+        {0, 1, 1, 1, 1}, {1, 0, 1, 1, 1}, {0, 2, 1, 0, 0}, {2, 0, 0, 0, 0},
+        {0, 3, 0, 1, 0}, {1, 2, 0, 0, 1}, {0, 4, 0, 0, 0}, {0xFFFFFFFFu, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
         int damage = -1;
@@ -194,8 +194,8 @@ TEST_F(AIUtilsPlayersTest, ClosestInRangeBoxAndPolygon) {
     Body* f = body(Vec3d(5, 0, 0));
     f->setFlipped(1);
     AIUtils::ActorList candidates;
-    for (Actor* x : {static_cast<Actor*>(self), static_cast<Actor*>(a), static_cast<Actor*>(b),
-                     static_cast<Actor*>(c), static_cast<Actor*>(d), static_cast<Actor*>(e), static_cast<Actor*>(f)})
+    for (Actor* x : {static_cast<Actor*>(self), static_cast<Actor*>(a), static_cast<Actor*>(b), static_cast<Actor*>(c),
+                     static_cast<Actor*>(d), static_cast<Actor*>(e), static_cast<Actor*>(f)})
         candidates.push_back(x);
     struct Case {
         int flipped;
@@ -238,7 +238,7 @@ TEST_F(AIUtilsPlayersTest, ClosestInRangeBoxAndPolygon) {
 
 TEST_F(AIUtilsPlayersTest, LiveAndActivePlayersByDepth) {
     Body* p0 = playerAt(0, Vec3d(0, 0, 0.f));
-    Body* p1 = playerAt(1, Vec3d(1, 0, 0.5f)); // d + 0.5: not on 0
+    Body* p1 = playerAt(1, Vec3d(1, 0, 0.5f));  // d + 0.5: not on 0
     Body* p2 = playerAt(2, Vec3d(2, 0, -0.5f)); // d - 0.5: on 0
     Body* p3 = playerAt(3, Vec3d(3, 0, 0.f));
     player(3).m_dead = 1;

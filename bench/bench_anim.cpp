@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPeers.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/system/Time.h"
@@ -303,17 +304,19 @@ void BM_AnimFrame(benchmark::State& state) {
     crowd.frame(0.5f);
     s_allocations = 0;
     s_counting = true;
+    const bench::LoopClock clock;
     for (auto _ : state) {
         t = t >= 59.f ? 0.f : t + 0.5f;
         crowd.frame(t);
     }
     s_counting = false;
+    // Goal: within 2x of the plain loop (which runs first).
+    bench::printRatio(state, "plain crowd frame", clock.perIteration(state));
     state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
     state.counters["us_per_actor"] = benchmark::Counter(double(state.iterations()) * Actors,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["patches"] = double(crowd.scenes[0]->m_patches.m_patches.size());
 }
-BENCHMARK(BM_AnimFrame)->Unit(benchmark::kMicrosecond);
 
 // The same sampling (two keys a bone, linear), weighted sum, parent chain to
 // world and patch-point placement, as one straight loop over float keys.
@@ -371,14 +374,17 @@ struct PlainCrowd {
 void BM_AnimFramePlainLoop(benchmark::State& state) {
     std::unique_ptr<PlainCrowd> crowd(new PlainCrowd());
     f32 t = 0.f;
+    const bench::LoopClock clock;
     for (auto _ : state) {
         t = t >= 59.f ? 0.f : t + 0.5f;
         crowd->frame(t);
     }
+    bench::storePeerTime("plain crowd frame", clock.perIteration(state));
     state.counters["us_per_actor"] = benchmark::Counter(double(state.iterations()) * Actors,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimFramePlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor: the bytes one frame of the crowd reads and writes, copied.
 // Per actor: the keys sampled (3 tracks x 40 bones x 2 keys), the cuts
@@ -601,12 +607,7 @@ BENCHMARK(BM_AnimatedSetFrame)->Unit(benchmark::kMicrosecond);
 
 #include <cstdio>
 
-#include "core/id/IdServer.h"
-#include "core/id/ObjectIdServer.h"
-#include "engine/actors/Actor.h"
-#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/display/AnimLightComponent.h"

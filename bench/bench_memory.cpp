@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/memory/MEM_Manager.h"
+#include "core/memory/MEM_ThreadCache.h"
 #include "core/memory/MemFlags.h"
 #include "core/memory/Memory.h"
 
@@ -200,6 +201,44 @@ void BM_SmallGoal(benchmark::State& state) {
     }
 }
 
+// The goal's figure with four threads running it at once, each on batches
+// of its own (the program's main, loading and sound threads allocate side by
+// side): a lock or a cache line the threads share on the small-block path
+// would show as a ratio that grows with the threads, and more so when the
+// machine is loaded. Each thread prints its own figures (the counters are
+// averaged over the threads). The single-thread goal runs first and leaves
+// the manager with its caches.
+void BM_SmallGoalThreads(benchmark::State& state) {
+    if (!MEM_Manager::bUsesThreadCaches()) {
+        state.SkipWithError("run after Small_8_128/Goal, which turns the caches on");
+        return;
+    }
+    auto now = [] {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    const Mix& mix = smallMix();
+    std::vector<void*> blocks(Batch);
+    double hooks = 0.0, glibc = 0.0;
+    for (auto _ : state) {
+        const double t0 = now();
+        batchOnce<HookAlloc>(mix, blocks);
+        const double t1 = now();
+        batchOnce<LibcAlloc>(mix, blocks);
+        const double t2 = now();
+        hooks += t1 - t0;
+        glibc += t2 - t1;
+    }
+    const double ops = double(state.iterations()) * double(Batch);
+    state.counters["ns_hooks"] = benchmark::Counter(hooks / ops * 1e9, benchmark::Counter::kAvgThreads);
+    state.counters["ns_glibc"] = benchmark::Counter(glibc / ops * 1e9, benchmark::Counter::kAvgThreads);
+    state.counters["of_glibc"] = benchmark::Counter(hooks / glibc, benchmark::Counter::kAvgThreads);
+    // Lock hand-offs of the small-block path (refills and trims) would show
+    // here: the thread's blocks held when it ends its run.
+    state.counters["held"] = benchmark::Counter(double(MEM_ThreadCache::HeldCount()), benchmark::Counter::kAvgThreads);
+}
+
 // Blocks that grow and shrink at random, interleaved, as containers do.
 template <class A>
 void BM_Realloc(benchmark::State& state) {
@@ -233,6 +272,7 @@ void BM_Realloc(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SmallGoal)->Name("Small_8_128/Goal");
+BENCHMARK(BM_SmallGoalThreads)->Name("Small_8_128/GoalThreads")->Threads(4)->UseRealTime();
 BENCHMARK(BM_Small<ManagerAlloc>)->Name("Small_8_128/Manager");
 BENCHMARK(BM_Small<HookAlloc>)->Name("Small_8_128/Hooks");
 BENCHMARK(BM_Small<InMode<ManagerAlloc, true>>)->Name("Small_8_128/Manager+cache");

@@ -18,6 +18,7 @@
 #include "core/Assert.h"
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "core/container/ContainerFwd.h"
 #include "core/memory/Memory.h"
@@ -160,6 +161,17 @@ public:
                     ::new (static_cast<void*>(d + i)) T();
             }
         }
+        m_size = n;
+        return true;
+    }
+
+    // resize(n) without value-initialising the new slots, for slots the
+    // caller writes before it reads them (a buffer refilled every frame).
+    bool resizeNoInit(u32 n) {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                      "only plain records may stay unwritten");
+        if (n > m_size && capacity() < n && !setCapacity(n))
+            return false;
         m_size = n;
         return true;
     }

@@ -15,7 +15,13 @@ bool AABB::checkOverlap(const AABB& box) const {
     return box.m_min.x <= m_max.x && box.m_max.x >= m_min.x && box.m_min.y <= m_max.y && box.m_max.y >= m_min.y;
 }
 
-void AABB::Rotate(f32 angle) { RotateAround(angle, Vec2d::Zero); }
+void AABB::Rotate(f32 angle) {
+    // Unturned (most actors): the corners of a valid box rotated by 0 about
+    // the origin span the same box.
+    if (angle == 0.f && m_min.x <= m_max.x && m_min.y <= m_max.y)
+        return;
+    RotateAround(angle, Vec2d::Zero);
+}
 
 void AABB::RotateAround(f32 angle, const Vec2d& pivot) {
     Vec2d cs;

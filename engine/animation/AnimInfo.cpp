@@ -288,7 +288,8 @@ AnimPatchPointDyn* AnimInfo::getTemplatePatchPointBuffer(const AnimTemplate* tpl
     u32 capacity = m_templateBuffer.capacity() ? m_templateBuffer.capacity() : 16u;
     while (capacity < first + count)
         capacity *= 2u;
-    if (!m_templateBuffer.reserve(capacity) || !m_templateBuffer.resize(first + count))
+    // The new records are left as they are: the caller places every one.
+    if (!m_templateBuffer.reserve(capacity) || !m_templateBuffer.resizeNoInit(first + count))
         return nullptr;
     TemplateRun run = {tpl, first, count};
     m_templateRuns.push_back(run);

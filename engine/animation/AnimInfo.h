@@ -95,7 +95,8 @@ public:
     u32 getPolylinePointCount(const StringID& name) const;
     // With fresh 0, the template's run when this frame placed it already;
     // otherwise a new run of as many records as the template has patch
-    // points at the end of the buffer (the buffer's earlier runs may move).
+    // points at the end of the buffer (the buffer's earlier runs may move),
+    // not written: the caller writes every record of it.
     AnimPatchPointDyn* getTemplatePatchPointBuffer(const AnimTemplate* tpl, int fresh);
     // Empties the buffer and its map (storage kept).
     void clearTemplatesBuffer();

@@ -531,8 +531,13 @@ void AnimTrack::ComputeAnimFrame(AnimBoneDynList* bones, SafeArray<AnimTrackBone
             d.m_posLocal += sample.m_pos * weight;
             d.m_angleLocal += weight * sample.m_angle;
             d.m_alpha += weight * sample.m_alpha;
-            d.m_scale.x *= std::pow(std::fabs(sample.m_scale.x), weight);
-            d.m_scale.y *= std::pow(std::fabs(sample.m_scale.y), weight);
+            // Most bones keep a unit scale: pow(1, w) is 1 whatever the
+            // weight, so the power is only taken for other scales.
+            const f32 sx = std::fabs(sample.m_scale.x), sy = std::fabs(sample.m_scale.y);
+            if (sx != 1.f)
+                d.m_scale.x *= std::pow(sx, weight);
+            if (sy != 1.f)
+                d.m_scale.y *= std::pow(sy, weight);
         }
         if (applyDepth) {
             d.m_depth += sample.m_z;

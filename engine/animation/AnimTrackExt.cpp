@@ -184,10 +184,13 @@ void AnimTrackBML::dynamicBonesToTemplate(AnimInfo* info, const AnimTrackExt* ex
         AnimPatchPointDyn* out = info->getTemplatePatchPointBuffer(tpl, 1);
         if (!out)
             continue;
-        if (global.m_direct)
-            tpl->ComputePatchPointGlobalPosMatrix(matrices.data(), matrices.size(), out, global);
-        else
-            tpl->ComputePatchPointGlobalPosMatrixRatio(matrices.data(), matrices.size(), out, global);
+        const bool placed =
+            global.m_direct ? tpl->ComputePatchPointGlobalPosMatrix(matrices.data(), matrices.size(), out, global)
+                            : tpl->ComputePatchPointGlobalPosMatrixRatio(matrices.data(), matrices.size(), out, global);
+        // A template that cannot be placed keeps records of nothing.
+        if (!placed)
+            for (u32 i = 0; i < tpl->getPatchPointCount(); ++i)
+                out[i] = AnimPatchPointDyn();
     }
 }
 

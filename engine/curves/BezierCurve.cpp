@@ -102,7 +102,8 @@ void BezierCurve::Edge::getSegmentRight(f32 d, Edge& out) const {
 void BezierCurve::buildEdges(u32 sampleCount) {
     const u32 points = m_points.size();
     const u32 count = points ? points - 1 : 0;
-    m_edges.clear();
+    // The edges of the last build are reused (a soft platform rebuilds its
+    // curve every frame): their tables keep their room.
     m_edges.resize(count);
     for (u32 i = 0; i < count; ++i) {
         Edge& e = m_edges[i];

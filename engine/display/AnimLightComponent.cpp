@@ -854,6 +854,8 @@ Vec2d AnimLightComponent::getOffset() const {
     if (getUseBase() && m_actor)
         v.y -= m_actor->getRadius();
     const f32 a = (m_actor ? m_actor->getAngle() : 0.f) + (tpl ? tpl->m_angleOffset.ToRadians() : 0.f);
+    if (a == 0.f)
+        return v; // unturned: the rotation by 0 leaves it as it is
     const f32 c = std::cos(a), s = std::sin(a);
     return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
 }

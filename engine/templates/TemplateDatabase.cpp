@@ -17,7 +17,10 @@
 
 namespace ZOK {
 
+std::atomic<u32> TemplateDatabase::s_changes{0};
+
 TemplateDatabase::TemplateDatabase() : m_cookedData(0), m_postProcessing(0) {
+    changed();
     Synchronize::createCriticalSection(&m_templatesLock);
     Synchronize::createCriticalSection(&m_clientsLock);
     Synchronize::createCriticalSection(&m_cacheLock);
@@ -28,6 +31,7 @@ TemplateDatabase::TemplateDatabase() : m_cookedData(0), m_postProcessing(0) {
 TemplateDatabase::~TemplateDatabase() {
     clearInstance(this);
     clear();
+    changed();
     // The cache outlives clear(); its bytes go with the database.
     csAutoLock lock(&m_cacheLock);
     for (auto& entry : m_cache)
@@ -169,6 +173,7 @@ TemplateObj* TemplateDatabase::prefetchInternal(const Path& path, u32 classCRC, 
             existing = it->second;
         else
             m_templates[id] = tpl;
+        changed();
     }
     if (existing) {
         delete tpl;
@@ -185,6 +190,7 @@ void TemplateDatabase::loadTemplate(const void* client, TemplateObj* tpl, const 
         csAutoLock lock(&m_loadLock);
         m_postProcessing.fetch_add(1);
         tpl->setLoadPending(false);
+        changed();
         ok = tpl->onTemplateLoaded();
         m_postProcessing.fetch_sub(1);
     }
@@ -200,6 +206,7 @@ void TemplateDatabase::loadIfPending(const void* client, TemplateObj* tpl, const
             return; // post-processed meanwhile by another caller
         m_postProcessing.fetch_add(1);
         tpl->setLoadPending(false);
+        changed();
         ok = tpl->onTemplateLoaded();
         m_postProcessing.fetch_sub(1);
     }
@@ -225,6 +232,7 @@ void TemplateDatabase::unloadTemplate(const StringID& id) {
             return;
         tpl = it->second;
         m_templates.erase(it);
+        changed();
     }
     delete tpl;
 }
@@ -381,6 +389,7 @@ void TemplateDatabase::clear() {
     {
         csAutoLock lock(&m_templatesLock);
         doomed.swap(m_templates);
+        changed();
     }
     for (auto& entry : doomed)
         delete entry.second;

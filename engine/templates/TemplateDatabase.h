@@ -126,6 +126,12 @@ public:
     // kept.
     void clear();
 
+    // A count bumped whenever what a lookup may answer changes, in any
+    // database of the run: a template entered, post-processed or destroyed,
+    // a database made or destroyed. A caller may keep an answer for as long
+    // as the count stays the same (World::getGameMaterial does).
+    static u32 getChanges() { return s_changes.load(std::memory_order_acquire); }
+
     i32 getCookedData() const { return m_cookedData; }
     void setCookedData(i32 cooked) { m_cookedData = cooked; }
 
@@ -164,6 +170,8 @@ private:
     mutable OSMutex m_loadLock;
     i32 m_cookedData;
     std::atomic<i32> m_postProcessing; // post-processings under way (load lock)
+    static std::atomic<u32> s_changes;
+    static void changed() { s_changes.fetch_add(1, std::memory_order_acq_rel); }
     Map<StringID, TemplateObj*> m_templates;
     ObjectFactory m_componentFactory;
     ObjectFactory m_btFactory;

@@ -2,6 +2,8 @@
 // A depth layer key: the nearest whole depth of a z value (ties go up).
 // Physics islands and the AI, waypoint and region registries key their
 // entries by it.
+#include <cmath>
+
 #include "core/math/MathConstants.h"
 #include "core/types.h"
 
@@ -14,7 +16,7 @@ public:
 
     constexpr DepthRange() : m_depth(InvalidValue) {}
     // floor(z + 0.5).
-    explicit DepthRange(f32 z);
+    explicit DepthRange(f32 z) : m_depth(std::floor(z + 0.5f)) {}
 
     f32 getValue() const { return m_depth; }
     bool isValid() const { return m_depth != InvalidValue; }

@@ -372,13 +372,38 @@ const GameMaterial_Template* World::getGameMaterial(const Path& path) {
     return db->getTemplate<GameMaterial_Template>(&clients, path, false);
 }
 
+namespace {
+
+// The materials this thread asked for last, each kept while the template
+// database's contents stay the same (TemplateDatabase::getChanges): a mover
+// asks for the material of the edge it stands on several times a frame, and
+// the database's look-up takes its lock.
+struct MaterialMemo {
+    StringID m_id;
+    u32 m_changes = 0;
+    bool m_valid = false;
+    const GameMaterial_Template* m_material = nullptr;
+};
+thread_local MaterialMemo t_materialMemos[4];
+
+} // namespace
+
 const GameMaterial_Template* World::getGameMaterial(const StringID& id) {
+    const u32 changes = TemplateDatabase::getChanges();
     TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)
         return nullptr;
     TemplateClientHandler& clients = getMaterialClients();
     clients.addUsedTemplate(id);
-    return db->getTemplate<GameMaterial_Template>(&clients, id);
+    MaterialMemo& memo = t_materialMemos[id.getId() & 3u];
+    if (memo.m_valid && memo.m_changes == changes && memo.m_id == id)
+        return memo.m_material;
+    const GameMaterial_Template* material = db->getTemplate<GameMaterial_Template>(&clients, id);
+    memo.m_id = id;
+    memo.m_changes = changes;
+    memo.m_valid = true;
+    memo.m_material = material;
+    return material;
 }
 
 const GameMaterial_Template* World::addGameMaterialFromFile(const Path& path, ResourceGroup* group) {

@@ -21,6 +21,17 @@ void appendGrowing(Array& array, const T& value) {
 
 } // namespace
 
+// --- AIRecordMap ------------------------------------------------------------------
+
+AIData*& AIRecordMap::operator[](ActorRef actor) {
+    const u32 index = u32(lowerBound(actor) - begin());
+    if (index == size() || !(m_entries[index].first == actor))
+        m_entries.insert(m_entries.begin() + index, Entry{actor, nullptr});
+    return m_entries[index].second;
+}
+
+// --- the manager ------------------------------------------------------------------
+
 AIManager::~AIManager() {
     for (DepthRangeData& layer : m_depthRanges)
         for (auto& record : layer.m_aiData)
@@ -37,12 +48,7 @@ AIManager::DepthRangeData* AIManager::findLayer(const DepthRange& range) {
     return nullptr;
 }
 
-const AIManager::DepthRangeData* AIManager::findLayer(const DepthRange& range) const {
-    for (const DepthRangeData& layer : m_depthRanges)
-        if (layer.m_depthRange == range)
-            return &layer;
-    return nullptr;
-}
+const AIManager::DepthRangeData* AIManager::findLayer(const DepthRange& range) const { return getLayer(range); }
 
 AIData* AIManager::addActor(ActorRef actor, const DepthRange& range) { return addActor(actor, range, nullptr); }
 

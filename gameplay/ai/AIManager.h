@@ -6,15 +6,18 @@
 //
 // Layers are kept in a vector in creation order (a layer's record goes when
 // its last actor does: a layer filed again comes last); the actors of a
-// layer sit in a map ordered by the reference's 32-bit value. Each record is
+// layer sit in a map ordered by the reference's 32-bit value, kept as one
+// sorted array (AIRecordMap) so that the queries, which walk a whole layer
+// for every question, read it in one pass through memory. Each record is
 // made by allocateAiData, which a game's manager overrides to make its own
 // record class, and owned by the manager: its address stays valid while its
 // actor is filed (a move to another layer keeps the record).
 //
 // Main thread only.
+#include <utility>
+
 #include "core/TemplateSingleton.h"
 #include "core/container/ContainerFwd.h"
-#include "core/container/Map.h"
 #include "core/container/Vector.h"
 #include "core/memory/Memory.h"
 #include "engine/actors/Actor.h"
@@ -38,12 +41,66 @@ struct AIData {
     ZOK_ENGINE_ALLOCATION()
 };
 
+// A layer's map from actor to record, ordered by the reference's 32-bit
+// value: a sorted array of (reference, record) pairs with the map operations
+// the manager uses. Insertion and removal move the later pairs (a layer
+// holds hundreds of actors at most); lookups are binary searches; iteration
+// is in order. Iterators and references are invalidated by any insertion or
+// removal.
+class AIRecordMap {
+public:
+    struct Entry {
+        ActorRef first;
+        AIData* second;
+    };
+    typedef Entry* iterator;
+    typedef const Entry* const_iterator;
+
+    iterator begin() { return m_entries.data(); }
+    iterator end() { return m_entries.data() + m_entries.size(); }
+    const_iterator begin() const { return m_entries.data(); }
+    const_iterator end() const { return m_entries.data() + m_entries.size(); }
+    u32 size() const { return u32(m_entries.size()); }
+    bool empty() const { return m_entries.empty(); }
+
+    // The pair of that actor, or end().
+    iterator find(ActorRef actor) {
+        return begin() + (std::as_const(*this).find(actor) - std::as_const(*this).begin());
+    }
+    const_iterator find(ActorRef actor) const {
+        const const_iterator at = lowerBound(actor);
+        return at != end() && at->first == actor ? at : end();
+    }
+    // The record slot of that actor, inserted (null) when missing.
+    AIData*& operator[](ActorRef actor);
+    void erase(iterator at) { m_entries.erase(m_entries.begin() + (at - begin())); }
+
+private:
+    // The first pair not ordered before the actor.
+    const_iterator lowerBound(ActorRef actor) const {
+        const Entry* first = begin();
+        u32 count = size();
+        while (count) {
+            const u32 half = count / 2;
+            if (first[half].first < actor) {
+                first += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        return first;
+    }
+
+    Vector<Entry, MemoryId::mId_MapNode> m_entries;
+};
+
 class AIManager : public TemplateSingleton<AIManager> {
 public:
     // One layer's actors and their owned records.
     struct DepthRangeData {
         DepthRange m_depthRange;
-        Map<ActorRef, AIData*> m_aiData;
+        AIRecordMap m_aiData;
     };
     typedef Vector<DepthRangeData, MemoryId::mId_Vector> DepthRangeList;
     typedef SafeArray<Actor*> ActorList;
@@ -92,6 +149,13 @@ public:
 
     // The layer records, in creation order.
     const DepthRangeList& getDepthRanges() const { return m_depthRanges; }
+    // The record of that layer, or null.
+    const DepthRangeData* getLayer(const DepthRange& range) const {
+        for (const DepthRangeData& layer : m_depthRanges)
+            if (layer.m_depthRange == range)
+                return &layer;
+        return nullptr;
+    }
     // Records filed, all layers together.
     u32 getActorCount() const;
     // Records filed on one layer (0 when it has none).

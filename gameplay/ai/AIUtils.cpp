@@ -86,7 +86,9 @@ i32 AIUtils::calculateCharacterSize(f32 initialScale, f32 currentScale) {
 }
 
 Vec2d AIUtils::getLookDir(f32 angle, int flipped) {
-    const Vec2d dir = Vec2d::Right.Rotate(angle);
+    // Most actors stand unturned (the queries ask for every hunter): the
+    // rotation by a zero angle gives exactly Right.
+    const Vec2d dir = angle == 0.f ? Vec2d::Right : Vec2d::Right.Rotate(angle);
     return flipped ? -dir : dir;
 }
 

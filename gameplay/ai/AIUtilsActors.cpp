@@ -4,6 +4,7 @@
 // manager's layer, the player slots): nothing is allocated.
 #include <cmath>
 
+#include "core/id/IdServer.h"
 #include "core/math/Angle.h"
 #include "core/math/MathConstants.h"
 #include "core/object/IRTTIObject.h"
@@ -48,32 +49,42 @@ u32 interactions(u32 a, u32 b) {
     return factions ? factions->getInteractions(a, b) : 0u;
 }
 
+// The faction the AI manager files a record under: its own, 0 for none.
+u32 factionOf(const AIData* data) { return (data && data->m_faction != AIData::NoFaction) ? data->m_faction : 0u; }
+
 // Calls fn(actor) for every actor the AI manager files on the layer, in its
 // order, with which the faction has the interaction; fn answers false to
-// stop.
+// stop. The faction's row of the faction table is read once, and each
+// record's reference is resolved through the id server directly (the
+// queries walk whole layers, often every frame).
+template <class Fn>
+void forEachInteractingOn(const AIManager::DepthRangeData& layer, u32 faction, Interaction interaction, Fn&& fn) {
+    const FactionManager* factions = FactionManager::instance();
+    const IdServer* ids = IdServer::instance();
+    if (!factions || !ids)
+        return;
+    const u32* row = nullptr;
+    const u32 known = factions->getInteractionRow(faction, row);
+    for (const AIRecordMap::Entry& record : layer.m_aiData) {
+        // The faction filed under the candidate's depth: this record's,
+        // since AI components move their record with their depth.
+        const u32 theirs = factionOf(record.second);
+        if (theirs >= known || !(row[theirs] & u32(interaction)))
+            continue;
+        BaseObject* object = ids->getObject(record.first.getObjectRef());
+        if (!object || object->getObjectType() != BaseObject::eActor)
+            continue;
+        if (!fn(static_cast<Actor*>(object)))
+            return;
+    }
+}
+
 template <class Fn>
 void forEachInteracting(u32 faction, Interaction interaction, const DepthRange& depth, Fn&& fn) {
     const AIManager* ai = AIManager::instance();
-    if (!ai)
-        return;
-    for (const AIManager::DepthRangeData& layer : ai->getDepthRanges()) {
-        if (layer.m_depthRange != depth)
-            continue;
-        for (const auto& record : layer.m_aiData) {
-            Actor* candidate = record.first.getActor();
-            if (!candidate)
-                continue;
-            // The faction filed under the candidate's depth: this record's,
-            // since AI components move their record with their depth.
-            const AIData* data = record.second;
-            const u32 theirs = (data && data->m_faction != AIData::NoFaction) ? data->m_faction : 0u;
-            if (!interacts(faction, theirs, interaction))
-                continue;
-            if (!fn(candidate))
-                return;
-        }
-        return; // the first record of that layer is the one filed
-    }
+    // The first record of that layer is the one filed.
+    if (const AIManager::DepthRangeData* layer = ai ? ai->getLayer(depth) : nullptr)
+        forEachInteractingOn(*layer, faction, interaction, fn);
 }
 
 // The players, in slot order, that pass the tests: live (active, not dead,
@@ -188,9 +199,17 @@ auto overList(const AIUtils::ActorList& list) {
     };
 }
 
+// The actor's own faction is the one filed on its layer (getFaction), the
+// layer its query walks: one look-up finds both.
 auto overInteracting(Interaction interaction, const Actor* actor) {
     return [interaction, actor](auto&& fn) {
-        forEachInteracting(AIUtils::getFaction(actor), interaction, DepthRange(actor->getDepth()), fn);
+        const AIManager* ai = AIManager::instance();
+        const AIManager::DepthRangeData* layer = ai ? ai->getLayer(DepthRange(actor->getDepth())) : nullptr;
+        if (!layer)
+            return;
+        const auto own = layer->m_aiData.find(ActorRef(actor));
+        const u32 faction = own != layer->m_aiData.end() ? factionOf(own->second) : 0u;
+        forEachInteractingOn(*layer, faction, interaction, fn);
     };
 }
 

@@ -67,15 +67,4 @@ void FactionManager::init() {
     }
 }
 
-u32 FactionManager::getInteractions(u32 a, u32 b) const {
-    if (a >= m_factionCount || b >= m_factionCount)
-        return 0;
-    const Vector<u32, MemoryId::mId_Vector>& row = m_relations[a].m_relations;
-    return b < u32(row.size()) ? row[b] : 0u;
-}
-
-int FactionManager::hasInteraction(u32 a, u32 b, Interaction bit) const {
-    return (getInteractions(a, b) & u32(bit)) != 0 ? 1 : 0;
-}
-
 } // namespace ZOK

@@ -84,10 +84,26 @@ public:
     }
 
     // Entry b of row a; 0 when a or b is not below the faction count or the
-    // row has no entry b.
-    u32 getInteractions(u32 a, u32 b) const;
+    // row has no entry b. (Inline: the AI queries ask it per candidate.)
+    u32 getInteractions(u32 a, u32 b) const {
+        if (a >= m_factionCount || b >= m_factionCount)
+            return 0;
+        const Vector<u32, MemoryId::mId_Vector>& row = m_relations[a].m_relations;
+        return b < u32(row.size()) ? row[b] : 0u;
+    }
+    // Row a for many look-ups: how many of its entries count (the entries
+    // b getInteractions reads), row set to them; 0 when a is not below the
+    // faction count.
+    u32 getInteractionRow(u32 a, const u32*& row) const {
+        row = nullptr;
+        if (a >= m_factionCount)
+            return 0;
+        const Vector<u32, MemoryId::mId_Vector>& entries = m_relations[a].m_relations;
+        row = entries.data();
+        return u32(entries.size()) < m_factionCount ? u32(entries.size()) : m_factionCount;
+    }
     // 1 when that entry has the bit, else 0.
-    int hasInteraction(u32 a, u32 b, Interaction bit) const;
+    int hasInteraction(u32 a, u32 b, Interaction bit) const { return (getInteractions(a, b) & u32(bit)) != 0 ? 1 : 0; }
 
     u32 getFactionCount() const { return m_factionCount; }
     const Path& getConfigPath() const { return m_configPath; }

@@ -7,7 +7,6 @@
 #include <string.h>
 
 #include <atomic>
-#include <deque>
 
 struct _AXVPB {
     uint32_t priority; // AX_PRIORITY_FREE: not acquired
@@ -31,6 +30,10 @@ struct _AXVPB {
 
 namespace {
 
+// The most output frames kept for the host to take; older ones are dropped.
+const uint32_t AxMaxOutputFrames = 1u << 20;
+const uint32_t AxOutputSamples = 2 * AxMaxOutputFrames;
+
 struct AxMixer {
     int initialized = 0;
     uint32_t voiceCount = 0;
@@ -43,15 +46,34 @@ struct AxMixer {
     uint32_t remotePhase = 0;
     _AXVPB* reacquiring = nullptr; // the voice whose old owner is being told
     uint32_t freedInReacquisition = 0;
-    std::deque<int16_t> output; // left, right, left, right ...
+    // The output not taken yet, left, right, left, right ..., oldest first:
+    // a ring of AxOutputSamples (its storage is static, so that mixing never
+    // allocates) from outputHead, outputCount samples long.
+    int16_t output[AxOutputSamples];
+    uint32_t outputHead = 0;
+    uint32_t outputCount = 0;
+
+    void pushOutput(int16_t sample) {
+        if (outputCount == AxOutputSamples) {
+            // Full: the oldest sample goes.
+            outputHead = (outputHead + 1) % AxOutputSamples;
+            --outputCount;
+        }
+        output[(outputHead + outputCount) % AxOutputSamples] = sample;
+        ++outputCount;
+    }
+    int16_t popOutput() {
+        const int16_t sample = output[outputHead];
+        outputHead = (outputHead + 1) % AxOutputSamples;
+        --outputCount;
+        return sample;
+    }
 };
 
 AxMixer& axMixer() {
     static AxMixer m;
     return m;
 }
-
-const uint32_t AxMaxOutputFrames = 1u << 20;
 
 void axClearVoice(_AXVPB& v) {
     memset(&v, 0, sizeof(v));
@@ -72,84 +94,127 @@ struct AxMem2View {
 
 int16_t axClamp16(int32_t v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : int16_t(v)); }
 
-// Decodes the sample at the current address and moves to the next one;
-// false when the data cannot be read (the voice then ends).
-bool axDecodeNext(_AXVPB& v, const AxMem2View& mem, int16_t& out) {
-    uint32_t a = v.addr.currentAddress;
-    if ((a & 15) < 2) {
-        a = (a & ~15u) + 2;
+// A voice's ADPCM decoder over one audio frame: the address, the predictor
+// state and the frame header's scale and coefficients kept in locals, and
+// written back by store() (the voice's fields are read between frames:
+// AXGetVoiceCurrentAddr, AXGetVoiceAdpcm). Nothing else touches the voice
+// while the frame mixes.
+struct AxDecoder {
+    AxDecoder(_AXVPB& voice, const AxMem2View& view)
+        : v(voice), mem(view), a(voice.addr.currentAddress), predScale(voice.adpcm.predScale), yn1(voice.adpcm.yn1),
+          yn2(voice.adpcm.yn2) {
+        derive();
     }
-    if ((a & 15) == 2) {
-        const uint8_t* header = mem.byteAt((a >> 1) - 1);
-        if (!header)
+    void store() {
+        v.addr.currentAddress = a;
+        v.adpcm.predScale = predScale;
+        v.adpcm.yn1 = yn1;
+        v.adpcm.yn2 = yn2;
+    }
+
+    // Decodes the sample at the current address and moves to the next one;
+    // false when the data cannot be read (the voice then ends).
+    bool next(int16_t& out) {
+        uint32_t x = a;
+        if ((x & 15) < 2)
+            x = (x & ~15u) + 2;
+        if ((x & 15) == 2) {
+            const uint8_t* header = mem.byteAt((x >> 1) - 1);
+            if (!header)
+                return false;
+            predScale = *header;
+            derive();
+        }
+        const uint8_t* byte = mem.byteAt(x >> 1);
+        if (!byte)
             return false;
-        v.adpcm.predScale = *header;
-    }
-    const uint8_t* byte = mem.byteAt(a >> 1);
-    if (!byte)
-        return false;
-    int32_t nibble = (a & 1) ? (*byte & 15) : (*byte >> 4);
-    if (nibble >= 8)
-        nibble -= 16;
-    const uint32_t index = (v.adpcm.predScale >> 4) & 7;
-    const int32_t scale = 1 << (v.adpcm.predScale & 15);
-    const int32_t c1 = v.adpcm.coefs[index * 2];
-    const int32_t c2 = v.adpcm.coefs[index * 2 + 1];
-    const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * v.adpcm.yn1 + c2 * v.adpcm.yn2;
-    out = axClamp16(value >> 11);
-    v.adpcm.yn2 = v.adpcm.yn1;
-    v.adpcm.yn1 = out;
-    if (a == v.addr.endAddress) {
-        if (v.addr.loopFlag) {
-            a = v.addr.loopAddress;
-            if (v.type != AX_PB_TYPE_STREAM) {
-                v.adpcm.yn1 = v.loop.loopYn1;
-                v.adpcm.yn2 = v.loop.loopYn2;
+        int32_t nibble = (x & 1) ? (*byte & 15) : (*byte >> 4);
+        if (nibble >= 8)
+            nibble -= 16;
+        const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * yn1 + c2 * yn2;
+        out = axClamp16(value >> 11);
+        yn2 = yn1;
+        yn1 = out;
+        if (x == v.addr.endAddress) {
+            if (v.addr.loopFlag) {
+                x = v.addr.loopAddress;
+                if (v.type != AX_PB_TYPE_STREAM) {
+                    yn1 = v.loop.loopYn1;
+                    yn2 = v.loop.loopYn2;
+                }
+            } else {
+                v.ended = 1;
             }
         } else {
-            v.ended = 1;
+            ++x;
         }
-    } else {
-        ++a;
+        a = x;
+        return true;
     }
-    v.addr.currentAddress = a;
-    return true;
-}
 
-// The next input sample, or 0 once the voice ended.
-int16_t axPull(_AXVPB& v, const AxMem2View& mem) {
-    int16_t s = 0;
-    if (v.ended || !axDecodeNext(v, mem, s)) {
-        v.ended = 1;
-        return 0;
+    // The next input sample, or 0 once the voice ended.
+    int16_t pull() {
+        int16_t s = 0;
+        if (v.ended || !next(s)) {
+            v.ended = 1;
+            return 0;
+        }
+        return s;
     }
-    return s;
-}
+
+private:
+    // The scale and the coefficients the header's predictor selects.
+    void derive() {
+        const uint32_t index = (predScale >> 4) & 7;
+        scale = 1 << (predScale & 15);
+        c1 = v.adpcm.coefs[index * 2];
+        c2 = v.adpcm.coefs[index * 2 + 1];
+    }
+
+    _AXVPB& v;
+    const AxMem2View& mem;
+    uint32_t a;
+    uint16_t predScale;
+    int16_t yn1, yn2;
+    int32_t scale = 1, c1 = 0, c2 = 0;
+};
 
 void axMixVoice(_AXVPB& v, const AxMem2View& mem, int32_t* left, int32_t* right) {
+    AxDecoder decoder(v, mem);
     if (!v.primed) {
-        v.prev = axPull(v, mem);
-        v.cur = v.ended ? 0 : axPull(v, mem);
+        v.prev = decoder.pull();
+        v.cur = v.ended ? 0 : decoder.pull();
         v.frac = 0;
         v.primed = 1;
     }
     const int64_t gainL = int64_t(v.mix.vL) * v.ve.currentVolume;
     const int64_t gainR = int64_t(v.mix.vR) * v.ve.currentVolume;
+    // The resampler's state in locals for the frame (the mix buffers could
+    // alias the voice's fields otherwise, and every sample would reload
+    // them); written back after it.
+    const bool linear = v.srcType == AX_SRC_TYPE_LINEAR;
+    const uint32_t ratio = v.ratio;
+    int32_t prev = v.prev, cur = v.cur;
+    uint32_t frac = v.frac;
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
-        int32_t s = v.prev;
-        if (v.srcType == AX_SRC_TYPE_LINEAR)
-            s = v.prev + int32_t((int64_t(v.cur - v.prev) * v.frac) >> 16);
+        int32_t s = prev;
+        if (linear)
+            s = prev + int32_t((int64_t(cur - prev) * frac) >> 16);
         left[i] += int32_t((s * gainL) >> 30);
         right[i] += int32_t((s * gainR) >> 30);
-        v.frac += v.ratio;
-        while (v.frac >= 0x10000) {
-            v.frac -= 0x10000;
-            if (v.ended && v.prev == 0 && v.cur == 0)
+        frac += ratio;
+        while (frac >= 0x10000) {
+            frac -= 0x10000;
+            if (v.ended && prev == 0 && cur == 0)
                 break;
-            v.prev = v.cur;
-            v.cur = axPull(v, mem);
+            prev = cur;
+            cur = decoder.pull();
         }
     }
+    decoder.store();
+    v.prev = decltype(v.prev)(prev);
+    v.cur = decltype(v.cur)(cur);
+    v.frac = decltype(v.frac)(frac);
     // The voice stops once its last sample has been played out.
     if (v.ended && v.prev == 0 && v.cur == 0)
         v.state = AX_VOICE_STOP;
@@ -347,11 +412,9 @@ void AXHostTick(void) {
                 axMixVoice(v, mem, left, right);
         }
         for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
-            m.output.push_back(axClamp16(left[i]));
-            m.output.push_back(axClamp16(right[i]));
+            m.pushOutput(axClamp16(left[i]));
+            m.pushOutput(axClamp16(right[i]));
         }
-        while (m.output.size() > 2 * AxMaxOutputFrames)
-            m.output.pop_front();
     }
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
         m.remotePhase += 6000;
@@ -367,19 +430,17 @@ void AXHostTick(void) {
 uint32_t AXHostTakeOutput(int16_t* leftRight, uint32_t frames) {
     OSInterruptsOff g;
     AxMixer& m = axMixer();
-    uint32_t n = uint32_t(m.output.size() / 2);
+    uint32_t n = m.outputCount / 2;
     if (n > frames)
         n = frames;
-    for (uint32_t i = 0; i < 2 * n; ++i) {
-        leftRight[i] = m.output.front();
-        m.output.pop_front();
-    }
+    for (uint32_t i = 0; i < 2 * n; ++i)
+        leftRight[i] = m.popOutput();
     return n;
 }
 
 uint32_t AXHostOutputAvailable(void) {
     OSInterruptsOff g;
-    return uint32_t(axMixer().output.size() / 2);
+    return axMixer().outputCount / 2;
 }
 
 uint32_t AXHostVoicesInUse(void) {
@@ -437,7 +498,8 @@ void AXHostReset(void) {
     m.remotePhase = 0;
     m.reacquiring = nullptr;
     m.freedInReacquisition = 0;
-    m.output.clear();
+    m.outputHead = 0;
+    m.outputCount = 0;
 }
 
 } // extern "C"

@@ -151,10 +151,16 @@ uint32_t packColor(GXColor c) { return (uint32_t(c.r) << 24) | (uint32_t(c.g) <<
 // during the capture takes effect when the stream reaches it.
 void record(uint32_t type, const uint32_t* words, uint32_t n) {
     Target& t = S().main;
-    putWord(t, type);
-    putWord(t, n);
-    for (uint32_t i = 0; i < n; ++i)
-        putWord(t, words[i]);
+    // The header and the payload in one reservation (the stream grows, so
+    // it never refuses one).
+    if (!reserve(t, 4 * (2 + n)))
+        return;
+    uint8_t* at = t.buf + t.used;
+    memcpy(at, &type, 4);
+    memcpy(at + 4, &n, 4);
+    if (n)
+        memcpy(at + 8, words, 4 * size_t(n));
+    t.used += 4 * (2 + n);
 }
 
 void recordError(uint32_t code, uint32_t a, uint32_t b, uint32_t c) {

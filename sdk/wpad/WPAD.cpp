@@ -239,7 +239,15 @@ void update() {
 }
 
 void record(int32_t chan, uint32_t kind, int32_t value) {
-    state().ch[chan].commands.push_back(WPADHostCommand{kind, value, OSGetTime()});
+    // A remote's speaker streams a command every few milliseconds while it
+    // plays: the record keeps the latest CommandsKept, in room taken once,
+    // so that a long run neither grows nor allocates for it.
+    std::vector<WPADHostCommand>& commands = state().ch[chan].commands;
+    if (commands.capacity() < CommandsKept)
+        commands.reserve(CommandsKept);
+    if (commands.size() == CommandsKept)
+        commands.erase(commands.begin(), commands.begin() + CommandsKept / 2);
+    commands.push_back(WPADHostCommand{kind, value, OSGetTime()});
 }
 
 } // namespace wpadhost

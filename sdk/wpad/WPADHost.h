@@ -67,6 +67,8 @@ void WPADHostSetSpeakerReply(int32_t chan, int32_t delayMs, int32_t result);
 // Speaker answers not yet delivered, all channels.
 uint32_t WPADHostPendingSpeakerReplies(void);
 
+// The commands sent to the channel's remote, oldest first; past
+// CommandsKept (4096) the older half is forgotten.
 uint32_t WPADHostCommandCount(int32_t chan);
 int WPADHostGetCommand(int32_t chan, uint32_t index, WPADHostCommand* out);
 // Forgets the script, the commands and every channel.

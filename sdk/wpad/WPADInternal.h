@@ -37,6 +37,9 @@ struct Event {
 // Parses a script; false with "line N: cause" in `error`.
 bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::string& error);
 
+// Commands the record of a channel keeps (WPADHostCommandCount).
+constexpr uint32_t CommandsKept = 4096;
+
 struct Channel {
     bool connected = false;
     uint32_t ext = WPAD_DEV_CORE;

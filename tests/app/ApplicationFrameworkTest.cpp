@@ -136,6 +136,7 @@
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/gameflow/Player.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
@@ -188,6 +189,37 @@ void writeDemoDisc() {
     }
 }
 
+// The fuller level of the level benchmark (demo_data --players 4
+// --creatures 50), written on first use, without the logo pictures.
+std::string g_crowdDisc;
+constexpr u32 CrowdCreatures = 50;
+
+const std::string& crowdDisc() {
+    if (!g_crowdDisc.empty())
+        return g_crowdDisc;
+    char disc[] = "/tmp/zok_app_crowd_XXXXXX";
+    if (!mkdtemp(disc))
+        return g_crowdDisc;
+    IdServer ids;
+    ObjectIdServer objectIds;
+    tools::DemoDataSummary summary;
+    tools::DemoCrowd crowd;
+    crowd.players = 4;
+    crowd.creatures = CrowdCreatures;
+    const bool written =
+        tools::writeDemoData(disc, summary, tools::DemoDamage::None, crowd) && tools::writeDemoSystemFiles(disc);
+    Pickable::registerAllModifiedInWorldCells();
+    if (written) {
+        g_crowdDisc = disc;
+        for (u32 i = 0; i < 2; ++i) {
+            String8 name;
+            SystemAdapter_SplashScreen::getPictureName(SC_LANG_ENGLISH, i, name);
+            fs::remove(fs::path(g_crowdDisc) / (name.cStr() + 1));
+        }
+    }
+    return g_crowdDisc;
+}
+
 // The start-up's own application, or one whose platform hooks a test
 // replaces.
 class TestApplication : public ApplicationFramework_WII {
@@ -219,6 +251,9 @@ protected:
         std::error_code ec;
         fs::remove_all(g_disc, ec);
         g_disc.clear();
+        if (!g_crowdDisc.empty())
+            fs::remove_all(g_crowdDisc, ec);
+        g_crowdDisc.clear();
     }
     void SetUp() override {
         ASSERT_FALSE(g_disc.empty());
@@ -1409,6 +1444,74 @@ TEST_F(ProgramTest, TheDemoLevelsWalkersDrawAheadOfItsFriezesAndItsGlowAheadOfAl
 // loaded at once switches in during the call and ends its load in a later
 // frame, taking the boot's loading screen down; a preload of it loads in the
 // background and the manager switches to it once it is ready.
+// The level as the game fills (the level benchmark's): every player
+// identity spawns its hero, and after seconds of walking every creature is
+// active, filed in the AI registry and still standing on its row's frieze
+// (the rows are active with their cells, past the camera's view; the
+// creatures keep their distance from the rows' ends); each row's lamp is up.
+TEST_F(ProgramTest, TheCrowdLevelKeepsEveryCreatureOnItsRowsFriezeWithFourHeroes) {
+    ASSERT_FALSE(crowdDisc().empty());
+    // The disc stand-in reads its root when it starts: started again on the
+    // crowd's folder.
+    HostGetConfig()->discRoot = crowdDisc().c_str();
+    DVDHostReset();
+    DVDInit();
+    // With the map named the boot runs its table to the map, whose first
+    // step spawns the players' heroes (after the first frame).
+    ASSERT_TRUE(start((std::string("map=") + demo::ScenePath).c_str())) << m_app->getInitFailure();
+    frame();
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    const ObjectRef level = game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath);
+    World* world = DynamicCast<World>(level.getObject());
+    ASSERT_NE(world, nullptr);
+    // Three seconds: a creature walks the 3 units of its range each way.
+    for (int i = 0; i < 180; ++i) {
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
+
+    std::set<Actor*> heroes;
+    for (u32 slot = 0; slot < 4; ++slot) {
+        Player* player = game->getPlayer(slot);
+        ASSERT_NE(player, nullptr) << slot;
+        heroes.insert(DynamicCast<Actor>(player->getActorForMode(0, 1).getObject()));
+    }
+    heroes.erase(nullptr);
+    EXPECT_EQ(heroes.size(), 4u) << "a hero for each of the four identities";
+
+    const Scene* scene = world->getRootScene();
+    u32 creatures = 0, lamps = 0, rows = 0;
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        Actor* a = scene->getActors()[i];
+        const std::string name = a->getUserFriendly().cStr();
+        if (name.rfind("crowd_lamp_", 0) == 0) {
+            ++lamps;
+            EXPECT_TRUE(a->isActive()) << name;
+        }
+        if (name.rfind("creature_", 0) != 0)
+            continue;
+        ++creatures;
+        EXPECT_TRUE(a->isActive()) << name;
+        EXPECT_NE(AIManager::instance()->getAIData(ActorRef(a), DepthRange(a->getDepth())), nullptr) << name;
+        const Vec3d start = a->getWorldInitialPos();
+        EXPECT_NEAR(a->getPos().y, start.y, 0.05f) << name << " stands on its row";
+        EXPECT_LE(std::fabs(a->getPos().x - start.x), 3.05f) << name << " walks within its range";
+        EXPECT_NE(a->GetComponent<SoundComponent>(), nullptr) << name;
+    }
+    for (u32 i = 0; i < scene->getFriezes().size(); ++i) {
+        const Frise* f = DynamicCast<Frise>(scene->getFriezes()[i]);
+        if (!f || std::string(f->getUserFriendly().cStr()).rfind("crowd_ground_", 0) != 0)
+            continue;
+        ++rows;
+        EXPECT_TRUE(f->isActive()) << f->getUserFriendly().cStr();
+        EXPECT_TRUE(f->getStaticCollisions() && f->getStaticCollisions()->size() == 1u) << f->getUserFriendly().cStr();
+    }
+    EXPECT_EQ(creatures, CrowdCreatures);
+    EXPECT_EQ(rows, CrowdCreatures / tools::DemoCrowd::CrowdRowCreatures);
+    EXPECT_EQ(lamps, rows);
+}
+
 TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     GameManager* game = GameManager::instance();

@@ -755,10 +755,80 @@ ProceduralSoftPlatformComponent* softBridgeInstance() {
     return c;
 }
 
+// --- the crowd (DemoCrowd): creatures in rows on friezes of their own, each
+// row under a lamp, and more players ---
+
+// The creatures' template: the walker's mover, animation, mind, phantom and
+// step, without its camera subject (the follow camera keeps to the level's
+// walkers and heroes).
+constexpr const char* CreatureTemplatePath = "world/demo/actors/creature.act";
+// The rows' friezes: the ground's look and collision, active with their
+// cells rather than on screen.
+constexpr const char* CrowdGroundFriezeConfigPath = "world/demo/friezes/crowd_ground.fcg";
+
+std::vector<u8> creatureTemplateBytes() {
+    return templateBytes(Pickable::UpdateType_CellEnabled,
+                         {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(), walkerPhantom(),
+                          soundOf("step", demo::StepSoundPath, 0, false)});
+}
+
+// Where row r of the crowd lies: its left end and its frieze's height.
+// Columns of 20 units at x -30 and -10; levels 4 units apart, below the
+// ground (y -5, -9, ...) and above the bridge (y 13, 17, ...) in turn.
+Vec2d crowdRowOrigin(u32 row) {
+    constexpr f32 RowLength = 20.f;
+    const u32 level = row / 2;
+    const f32 x = -30.f + RowLength * f32(row % 2);
+    const f32 y = (level % 2) ? 13.f + 4.f * f32(level / 2) : -5.f - 4.f * f32(level / 2);
+    return Vec2d(x, y);
+}
+
+// The crowd's rows: a ground frieze 20 long, its creatures 1.4 apart
+// standing on it (their circles' radius 0.5), walking in turn left and right
+// within 3 of where they start (so the first and last keep 0.7 from the
+// frieze's ends), and a lamp 2.5 above the row's middle; the last row may
+// be short.
+void placeCrowd(Scene& level, const DemoCrowd& crowd) {
+    char name[32];
+    const u32 rows = (crowd.creatures + DemoCrowd::CrowdRowCreatures - 1) / DemoCrowd::CrowdRowCreatures;
+    for (u32 row = 0; row < rows; ++row) {
+        const Vec2d at = crowdRowOrigin(row);
+        std::snprintf(name, sizeof(name), "crowd_ground_%03u", row);
+        placeFrieze(level, name, Vec3d(0.f, at.y, 0.f),
+                    {Vec2d(at.x, 0.f), Vec2d(at.x + 10.f, 0.f), Vec2d(at.x + 20.f, 0.f)}, CrowdGroundFriezeConfigPath);
+        std::snprintf(name, sizeof(name), "crowd_lamp_%03u", row);
+        placeActor(
+            level, name, demo::LampTemplatePath, Vec3d(at.x + 10.f, at.y + 2.5f, 0.f),
+            {TextureGraphicComponent::CreateNewObjectStatic(), ParticleGeneratorComponent::CreateNewObjectStatic()});
+        for (u32 i = 0; i < DemoCrowd::CrowdRowCreatures; ++i) {
+            const u32 n = row * DemoCrowd::CrowdRowCreatures + i;
+            if (n >= crowd.creatures)
+                break;
+            std::snprintf(name, sizeof(name), "creature_%03u", n);
+            placeActor(level, name, CreatureTemplatePath, Vec3d(at.x + 3.7f + 1.4f * f32(i), at.y + 0.5f, 0.f),
+                       {moverInstance(n % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
+        }
+    }
+}
+
+// The players past the first: copies of the configuration's first identity
+// (its actors, screens and modes), named "hero_2" to "hero_4".
+void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) {
+    if (identities.empty() || !identities[0])
+        return;
+    for (u32 player = 2; player <= crowd.players; ++player) {
+        PlayerIDInfo* info = new (MemoryId::mId_Factory) PlayerIDInfo(*identities[0]);
+        char id[16];
+        std::snprintf(id, sizeof(id), "hero_%u", player);
+        info->m_id = String8(id);
+        identities.push_back(info);
+    }
+}
+
 // The level: walkers on the ground and drifters above it in view of a
 // camera at the origin, lamps over them, and a few actors far off screen
 // that the cell streaming leaves inactive.
-std::vector<u8> sceneBytes(DemoDataSummary& summary) {
+std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     Scene level;
     char name[32];
     for (int i = 0; i < 8; ++i) {
@@ -863,6 +933,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
         placeActor(level, name, demo::WalkerTemplatePath, Vec3d(-1.f + 5.f * f32(i), demo::BridgeY + 3.f, 0.f),
                    {moverInstance(i % 2 ? -1 : 1), AnimLightComponent::CreateNewObjectStatic()});
     }
+    placeCrowd(level, crowd);
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
@@ -872,6 +943,8 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
           demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
+    if (crowd.creatures)
+        level.getDependencyPaths().push_back(Path(CreatureTemplatePath));
     summary.actors = level.getActors().size();
     summary.friezes = level.getFriezes().size();
     return writeRecord(level);
@@ -1103,7 +1176,7 @@ bool demoDamageFromName(const std::string& name, DemoDamage& damage) {
     return false;
 }
 
-bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage) {
+bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage, const DemoCrowd& crowd) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {
@@ -1138,7 +1211,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                                    {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
                                     sparks(demo::LampTexturePath)}),
                      true});
-    items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
+    items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary, crowd), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
     items.push_back({demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
     summary.textures = 2;
@@ -1169,6 +1242,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         config.m_inputConfigs.push_back(Path(HeroInputPath));
         config.m_inputConfigs.push_back(Path(HeroNunchukInputPath));
         config.m_playerIDInfos.push_back(heroIdentity());
+        addCrowdPlayers(config.m_playerIDInfos, crowd);
     }
     items.push_back({demo::GameConfigPath, demo::StartupBundle, writeRecord(config), true});
     // The ground polyline's actor (last, so that the damage cases' indexes stay).
@@ -1215,6 +1289,17 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
         ground.m_textureConfigIndexByAngle.assign(FriseConfig::ByAngleCount, 0);
         ground.m_collision.m_build = 1;
         items.push_back({demo::GroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(ground), true});
+        // The crowd's rows: the ground's configuration, active with its cell
+        // (most rows lie past the follow camera's view).
+        if (crowd.creatures) {
+            FriseConfig rows{String8(CrowdGroundFriezeConfigPath)};
+            rows.m_buildMethod = ground.m_buildMethod;
+            rows.m_textureConfigs = ground.m_textureConfigs;
+            rows.m_textureConfigIndexByAngle = ground.m_textureConfigIndexByAngle;
+            rows.m_collision = ground.m_collision;
+            rows.m_updateType = Pickable::UpdateType_CellEnabled;
+            items.push_back({CrowdGroundFriezeConfigPath, demo::LevelBundle, tools::writeFriseConfigFile(rows), true});
+        }
         // The block: Archi, the ground's texture, no collision.
         FriseConfig block{String8(BlockFriezeConfigPath)};
         block.m_buildMethod = FriseConfig::Build_Archi;
@@ -1366,6 +1451,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                         sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
          true});
     summary.templates += 2;
+    // The crowd's creatures (last too; only for a crowd, so that the level
+    // without one stays as it was).
+    if (crowd.creatures) {
+        items.push_back({CreatureTemplatePath, demo::StartupBundle, creatureTemplateBytes(), true});
+        ++summary.templates;
+    }
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
         std::fprintf(stderr, "demo_data: the scene holds no frieze to spoil\n");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/types.h"
+
 namespace ZOK {
 namespace tools {
 
@@ -66,9 +68,27 @@ const DemoDamageName* demoDamageNames(unsigned& count);
 // The damage named on the tool's command line; false for an unknown name.
 bool demoDamageFromName(const std::string& name, DemoDamage& damage);
 
+// A fuller level, for measuring the frame as the game fills (the level
+// benchmark writes it at three sizes): more players, and creatures in rows
+// of CrowdRowCreatures, each row walking on a frieze of its own under a
+// lamp (its sparks and its hum), each creature a walker without the
+// camera's attention playing its step sound. The default adds nothing: the
+// demo level as it is, byte for byte. Rows fill two columns of 20 units
+// around the level's start, a level of 4 units apart below the ground and
+// above the bridge in turn; the first 200 creatures lie in the cells the
+// start's camera enables.
+struct DemoCrowd {
+    static constexpr u32 MaxPlayers = 4; // the game's player slots
+    static constexpr u32 MaxCreatures = 1000;
+    static constexpr u32 CrowdRowCreatures = 10;
+    u32 players = 1;   // the game configuration's player identities, 1 to MaxPlayers
+    u32 creatures = 0; // 0 to MaxCreatures
+};
+
 // Needs the id servers of the caller (the tool's main makes them). False, with a message on stderr, when a file cannot
 // be written.
-bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage = DemoDamage::None);
+bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDamage damage = DemoDamage::None,
+                   const DemoCrowd& crowd = DemoCrowd());
 
 } // namespace tools
 } // namespace ZOK

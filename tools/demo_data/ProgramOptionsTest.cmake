@@ -154,6 +154,7 @@ endif()
 # The tools' help: exit 0, every option with its default.
 foreach(tool "${DEMO_DATA}|--help|  --replace +empties OUT-DIR[^\n]*\\(default off: a folder that is not empty is refused\\)\n[^\n]*\n\nDamage kinds[^\n]*\n  scene-unknown-class"
              "${DEMO_DATA}|-h|  template-zero "
+             "${DEMO_DATA}|--help|  --players N +writes N player identities \\(1 to 4\\)[^\n]*\\(default 1\\)\n  --creatures N +adds N creatures \\(up to 1000\\)[^\n]*\\(default 0\\)\n"
              "${BUNDLE_WRITER}|--help|Flags of ipk[^\n]*\n  -z +store the following files compressed \\(default raw\\)"
              "${BUNDLE_WRITER}|-h|usage: bundle_writer ipk OUT.ipk")
   string(REPLACE "|" ";" fields "${tool}")
@@ -163,6 +164,24 @@ foreach(tool "${DEMO_DATA}|--help|  --replace +empties OUT-DIR[^\n]*\\(default o
   execute_process(COMMAND "${program}" ${flag} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "${pattern}")
     string(APPEND failures "[${program} ${flag}]: exit ${rc}, or stdout lacks \"${pattern}\":\n${out}\n${err}\n")
+  endif()
+endforeach()
+
+# The crowd's counts: a count out of range, a word or a crowd with
+# --each-damage are refused with their reason and exit 2, writing nothing.
+foreach(refused "--creatures|2000|--creatures takes a number from 0 to 1000, not \"2000\""
+                "--players|0|--players takes a number from 1 to 4, not \"0\""
+                "--players|five|--players takes a number from 1 to 4, not \"five\""
+                "--players|2,--each-damage|--each-damage writes the level as it is: not with --players or --creatures")
+  string(REPLACE "|" ";" fields "${refused}")
+  list(GET fields 0 option)
+  list(GET fields 1 value)
+  list(GET fields 2 pattern)
+  string(REPLACE "," ";" value "${value}")
+  execute_process(COMMAND "${DEMO_DATA}" ${option} ${value} "${WORK_DIR}/refused"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "${pattern}" OR EXISTS "${WORK_DIR}/refused")
+    string(APPEND failures "[demo_data ${option} ${value}]: exit ${rc}, or no \"${pattern}\", or it wrote:\n${err}\n")
   endif()
 endforeach()
 

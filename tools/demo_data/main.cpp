@@ -1,17 +1,21 @@
 // demo_data: writes the demo level into a folder that the program then uses
 // as its disc.
-//   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] OUT-DIR
+//   demo_data [--damage KIND | --each-damage] [--no-logos] [--replace]
+//             [--players N] [--creatures N] OUT-DIR
 // (--damage writes the level broken in that way, for the tests of the
 // program on broken data; --each-damage writes it once per damage kind, each
 // into OUT-DIR/KIND, so those tests start the tool once; --no-logos leaves out the console's screens: the
 // logo pictures, the home-button menu's folder and the controllers' script,
 // so the program goes to the level at once; --replace empties an OUT-DIR of
-// an earlier run first, so nothing of it stays. `demo_data --help` lists the
-// options and the damage kinds.)
+// an earlier run first, so nothing of it stays; --players and --creatures
+// write a fuller level, for measuring the frame as the game fills
+// (DemoCrowd in DemoDataWriter.h). `demo_data --help` lists the options and
+// the damage kinds.)
 //
 // Exit status: 0 written, 1 a file could not be written, 2 an option refused
 // or an OUT-DIR that is not empty without --replace.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -36,7 +40,21 @@ struct Options {
     bool replace = false;
     bool help = false;
     const char* outDir = nullptr;
+    tools::DemoCrowd crowd;
+    std::string badNumber; // the option whose count was refused, with the reason
 };
+
+// A count within [least, most] for the option, or the reason in badNumber.
+void readCount(Options& o, const char* option, const char* text, u32 least, u32 most, u32& out) {
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text, &end, 10);
+    if (!*text || *end || text[0] == '-' || v < least || v > most) {
+        o.badNumber = std::string(option) + " takes a number from " + std::to_string(least) + " to " +
+                      std::to_string(most) + ", not \"" + text + "\"";
+        return;
+    }
+    out = u32(v);
+}
 
 // The options, read by the parser and printed by --help.
 struct OptionRow {
@@ -56,6 +74,13 @@ const OptionRow OptionTable[] = {
     {"--no-logos", nullptr, "off: they are written",
      "leaves out the logo pictures, the home-button menu's folder and the controllers' script",
      [](Options& o, const char*) { o.systemFiles = false; }},
+    {"--players", "N", "1", "writes N player identities (1 to 4), the first one's copies past it",
+     [](Options& o, const char* v) { readCount(o, "--players", v, 1, tools::DemoCrowd::MaxPlayers, o.crowd.players); }},
+    {"--creatures", "N", "0",
+     "adds N creatures (up to 1000), in rows of 10 on friezes of their own, each row under a lamp",
+     [](Options& o, const char* v) {
+         readCount(o, "--creatures", v, 0, tools::DemoCrowd::MaxCreatures, o.crowd.creatures);
+     }},
     {"--replace", nullptr, "off: a folder that is not empty is refused",
      "empties OUT-DIR of an earlier run first (only a folder that holds nothing but what demo_data writes)",
      [](Options& o, const char*) { o.replace = true; }},
@@ -92,6 +117,10 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             row->apply(out, row->value ? argv[++i] : nullptr);
+            if (!out.badNumber.empty()) {
+                error = out.badNumber;
+                return false;
+            }
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown option " + arg;
             return false;
@@ -104,6 +133,10 @@ bool parse(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!out.help && !out.outDir) {
         error = "no OUT-DIR";
+        return false;
+    }
+    if (out.eachDamage && (out.crowd.players != 1 || out.crowd.creatures)) {
+        error = "--each-damage writes the level as it is: not with --players or --creatures";
         return false;
     }
     if (out.eachDamage && !out.damage.empty()) {
@@ -195,10 +228,12 @@ int main(int argc, char** argv) {
         !tools::demoDamageFromName(options.damage, damage))
         error = "unknown damage kind \"" + options.damage + "\" (demo_data --help lists them)";
     if (!error.empty()) {
-        std::fprintf(stderr,
-                     "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] OUT-DIR "
-                     "(demo_data --help lists the options)\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "demo_data: %s\nusage: demo_data [--damage KIND | --each-damage] [--no-logos] [--replace] [--players N] "
+            "[--creatures N] OUT-DIR "
+            "(demo_data --help lists the options)\n",
+            error.c_str());
         return 2;
     }
     if (options.help) {
@@ -224,7 +259,7 @@ int main(int argc, char** argv) {
         ObjectIdServer objectIds;
         tools::DemoDataSummary summary;
         const bool console = options.systemFiles || tools::damagesConsoleFile(damage);
-        if (tools::writeDemoData(outDir, summary, damage) &&
+        if (tools::writeDemoData(outDir, summary, damage, options.crowd) &&
             (!console || (tools::writeDemoSystemFiles(outDir) &&
                           tools::damageReaderDiscFiles(outDir, damage, options.systemFiles)))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,

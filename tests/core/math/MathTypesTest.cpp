@@ -113,6 +113,17 @@ TEST(MathTypes, RotateBox) {
     EXPECT_NEAR(square.getMax().x, 0.70710678f, 1e-6f);
     EXPECT_NEAR(square.getMin().y, 0.f, 1e-6f);
     EXPECT_NEAR(square.getMax().y, 1.41421356f, 1e-6f);
+
+    // No turn: a valid box stays exactly itself; a box whose corners are the
+    // wrong way round comes out spanning them, as from any other angle.
+    AABB still(Vec2d(-1.25f, 0.5f), Vec2d(3.f, 7.75f));
+    still.Rotate(0.f);
+    EXPECT_EQ(still.getMin(), Vec2d(-1.25f, 0.5f));
+    EXPECT_EQ(still.getMax(), Vec2d(3.f, 7.75f));
+    AABB inverted(Vec2d(2.f, 3.f), Vec2d(-1.f, -4.f));
+    inverted.Rotate(0.f);
+    EXPECT_EQ(inverted.getMin(), Vec2d(-1.f, -4.f));
+    EXPECT_EQ(inverted.getMax(), Vec2d(2.f, 3.f));
 }
 
 TEST(MathTypes, BoxGrowAndTests) {

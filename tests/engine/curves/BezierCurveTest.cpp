@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "support/Bytes.h"
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -82,6 +84,47 @@ TEST(BezierCurve, FewPointsAndNoTables) {
     s.m_points[1].m_tangentOut = Vec3d(4, 1, 0);
     s.buildEdges(4);
     EXPECT_NEAR(s.getTotalLength(), 7.f, 1e-5f);
+}
+
+TEST(BezierCurve, ARebuildIsAFreshBuildAndKeepsItsRoom) {
+    // A soft platform rebuilds its curve every frame from moved points: each
+    // rebuild answers as a build from scratch, with another sample count or
+    // fewer points too, and one of the same shape allocates nothing.
+    BezierCurve c = curvedCurve(16);
+    c.m_points[1].m_pos = Vec3d(5, 1, 1);
+    c.buildEdges(4);
+    BezierCurve fresh;
+    fresh.m_points = c.m_points;
+    fresh.buildEdges(4);
+    ASSERT_EQ(c.getEdgeCount(), fresh.getEdgeCount());
+    EXPECT_EQ(c.getTotalLength(), fresh.getTotalLength());
+    for (u32 e = 0; e < c.getEdgeCount(); ++e) {
+        EXPECT_EQ(c.m_edges[e].m_start, fresh.m_edges[e].m_start) << e;
+        EXPECT_EQ(c.m_edges[e].m_length, fresh.m_edges[e].m_length) << e;
+        ASSERT_EQ(c.m_edges[e].getSampleCount(), 4u) << e;
+        for (u32 i = 0; i < 4; ++i)
+            EXPECT_EQ(c.m_edges[e].m_samples[i], fresh.m_edges[e].m_samples[i]) << e << " " << i;
+    }
+    c.buildEdges(0);
+    EXPECT_EQ(c.getTotalLength(), 0.f);
+    for (u32 e = 0; e < c.getEdgeCount(); ++e) {
+        EXPECT_EQ(c.m_edges[e].getSampleCount(), 0u) << e;
+        EXPECT_EQ(c.m_edges[e].m_length, 0.f) << e;
+    }
+    c.m_points.pop_back();
+    c.buildEdges(16);
+    EXPECT_EQ(c.getEdgeCount(), 2u);
+
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        c.m_points[0].m_pos.y = 0.1f * f32(frame);
+        c.buildEdges(16);
+    }
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u);
+    EXPECT_EQ(c.m_edges[1].getSampleCount(), 16u);
 }
 
 TEST(BezierCurve, SegmentAndParameterAtDistances) {

@@ -61,6 +61,29 @@ TEST_F(WorldGameMaterialTest, LookupsFindOnlyWhatTheDatabaseHolds) {
     EXPECT_EQ(World::addGameMaterialFromFile(Path("materials/none.gmt"), nullptr), nullptr);
 }
 
+TEST_F(WorldGameMaterialTest, AnAnswerByIdFollowsTheDatabaseAsTemplatesComeAndGo) {
+    // The look-up by id keeps its last answers while the database is
+    // unchanged: each change must be seen at the next ask.
+    const Path ice("materials/ice.gmt");
+    const StringID id = ice.getStringID();
+    EXPECT_EQ(World::getGameMaterial(id), nullptr);
+    EXPECT_EQ(World::getGameMaterial(id), nullptr) << "asked twice, still not held";
+    const GameMaterial_Template* material = World::addGameMaterialFromFile(ice, nullptr);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(World::getGameMaterial(id), material) << "entered after a null answer";
+    EXPECT_EQ(World::getGameMaterial(id), material);
+    m_db->unloadTemplate(id);
+    EXPECT_EQ(World::getGameMaterial(id), nullptr) << "destroyed: never the old template";
+    const GameMaterial_Template* again = World::addGameMaterialFromFile(ice, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(World::getGameMaterial(id), again);
+    // The registration of the material clients is kept as before, answer
+    // kept or not: freed, the next ask registers them again.
+    World::getMaterialClients().freeUsedTemplates();
+    EXPECT_EQ(World::getGameMaterial(id), again);
+    EXPECT_TRUE(m_db->isTemplateClient(id, &World::getMaterialClients()));
+}
+
 TEST_F(WorldGameMaterialTest, AddingToAGroupMakesTheMaterialsGroupAMemberOnce) {
     const ResourceID groupId =
         m_resources->newResourceIDFromFile(Resource::ResourceType_ResourceGroup, Path::EmptyPath);

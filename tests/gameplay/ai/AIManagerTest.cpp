@@ -146,6 +146,45 @@ TEST_F(AIManagerTest, ActorsOfALayerInReferenceOrderSkippingStaleOnes) {
     EXPECT_EQ(out.size(), 0u);
 }
 
+TEST_F(AIManagerTest, ALayerOfManyActorsStaysInReferenceOrderThroughAddsAndRemoves) {
+    // Filed in a scrambled order, some removed and filed again: the layer
+    // lists its actors by ascending reference, each found with its record.
+    std::vector<Actor*> actors;
+    for (int i = 0; i < 40; ++i)
+        actors.push_back(actor(f32(i)));
+    std::vector<Actor*> order = actors;
+    for (size_t i = 0; i < order.size(); ++i)
+        std::swap(order[i], order[(i * 17 + 5) % order.size()]);
+    for (size_t i = 0; i < order.size(); ++i)
+        m_ai.addActor(ActorRef(order[i]), DepthRange(0.f))->m_faction = u32(i);
+    for (size_t i = 0; i < order.size(); i += 3)
+        m_ai.removeActor(ActorRef(order[i]), DepthRange(0.f));
+    for (size_t i = 0; i < order.size(); i += 6)
+        m_ai.addActor(ActorRef(order[i]), DepthRange(0.f))->m_faction = 100 + u32(i);
+    std::vector<u32> expected;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const bool filed = i % 3 != 0 || i % 6 == 0;
+        const AIData* data = m_ai.getAIData(ActorRef(order[i]), DepthRange(0.f));
+        ASSERT_EQ(data != nullptr, filed) << "actor " << i;
+        if (!filed)
+            continue;
+        EXPECT_EQ(data->m_faction, i % 6 == 0 ? 100 + u32(i) : u32(i));
+        EXPECT_EQ(data->m_actor, ActorRef(order[i]));
+        expected.push_back(order[i]->getRef().getValue());
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<u32> listed;
+    for (const AIRecordMap::Entry& record : m_ai.getDepthRanges()[0].m_aiData)
+        listed.push_back(record.first.getValue());
+    EXPECT_EQ(listed, expected);
+    AIManager::ActorList out;
+    m_ai.getActorsFromLayer(DepthRange(0.f), out);
+    ASSERT_EQ(out.size(), expected.size());
+    for (u32 i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out[i]->getRef().getValue(), expected[i]);
+    EXPECT_EQ(m_ai.getActorCount(DepthRange(0.f)), u32(expected.size()));
+}
+
 TEST_F(AIManagerTest, QueryByLayerBoxComponentAndBehaviour) {
     Actor* near0 = aiActor(0.f, 0.f, {false});
     Actor* touching = aiActor(2.f, 0.f, {false, false}); // box from 1.5: touches a query box ending at 1.5

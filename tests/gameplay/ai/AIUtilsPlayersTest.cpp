@@ -162,6 +162,28 @@ TEST_F(AIUtilsPlayersTest, EnemiesAreTheTargetBitNotTheEnemyBit) {
     EXPECT_EQ(byEnemyBit.size(), 2u) << "the monster and the faction-3 actor";
 }
 
+TEST_F(AIUtilsPlayersTest, FactionsPastTheTableAndDestroyedActorsAreNoCandidates) {
+    Body* hero = body(Vec3d(0, 0, 0), 0);
+    Body* monster = body(Vec3d(5, 0, 0), 1);
+    body(Vec3d(1, 0, 0), 9); // no row or column of the table
+    Body* gone = body(Vec3d(2, 0, 0), 1);
+    m_bodies.pop_back();
+    delete gone; // its record stays filed
+    u32 count = 0;
+    EXPECT_EQ(AIUtils::getClosestEnemy(hero, 0, 10.f, 0, &count, 0), monster);
+    EXPECT_EQ(count, 1u);
+    AIUtils::ActorList enemies;
+    AIUtils::getEnemies(0, DepthRange(0.f), enemies);
+    EXPECT_EQ(list(enemies), std::vector<Actor*>{monster});
+    // A hunter of a faction past the table has no interaction at all; one
+    // that is not filed hunts as faction 0.
+    Body* stranger = body(Vec3d(0, 0, 0), 9);
+    EXPECT_EQ(AIUtils::getClosestEnemy(stranger, 0, 10.f, 1, &count, 0), nullptr);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(AIUtils::getClosestEnemy(body(Vec3d(0, 0, 0)), 0, 10.f, 1, &count, 0), monster);
+    EXPECT_EQ(count, 1u);
+}
+
 TEST_F(AIUtilsPlayersTest, ClosestInRangeBoxAndPolygon) {
     Body* self = body(Vec3d(0, 0, 0));
     Body* a = body(Vec3d(2, 0, 0));

@@ -195,6 +195,29 @@ TEST_F(KPADTest, CommandsAreRecordedAndTheSpeakerStreams) {
     HostGetConfig()->rumbleDisabled = 0;
 }
 
+TEST_F(KPADTest, AStreamingSpeakerKeepsTheRecordBoundedAndItsLatestCommands) {
+    // A remote's speaker streams every few milliseconds for as long as a
+    // sound plays: the record keeps the latest commands, in order, within
+    // its bound of 4096.
+    script("0 0 connect\n");
+    KPADInitEx(nullptr, 64);
+    for (int32_t i = 0; i < 5000; ++i)
+        WPADControlMotor(0, (i & 1) ? WPAD_MOTOR_STOP : WPAD_MOTOR_RUMBLE);
+    KPADEnableDPD(0);
+    const uint32_t count = WPADHostCommandCount(0);
+    EXPECT_GE(count, 2048u);
+    EXPECT_LE(count, 4096u);
+    WPADHostCommand last, before, earlier;
+    ASSERT_TRUE(WPADHostGetCommand(0, count - 1, &last));
+    ASSERT_TRUE(WPADHostGetCommand(0, count - 2, &before));
+    ASSERT_TRUE(WPADHostGetCommand(0, count - 3, &earlier));
+    EXPECT_EQ(last.kind, uint32_t(WPADHOST_DPD));
+    EXPECT_EQ(before.kind, uint32_t(WPADHOST_MOTOR));
+    EXPECT_EQ(before.value, 0) << "the 5000th command stopped the motor";
+    EXPECT_EQ(earlier.value, 1) << "the 4999th started it";
+    EXPECT_FALSE(WPADHostGetCommand(0, count, &last));
+}
+
 TEST_F(KPADTest, SpeakerAnswersCanComeLateFailOrNever) {
     script("0 0 connect\n0 1 connect\n");
     KPADInitEx(nullptr, 64);

@@ -317,8 +317,11 @@ void Bor_PlayerControllerComponent::onActorClearComponents() {
         removeListener();
     if (Actor* trail = m_trailActor.getActor())
         trail->requestDestruction();
-    if (PlayerControllerState* current = getCurrentState())
+    // The current state leaves as outside a switch (it stays current).
+    if (PlayerControllerState* current = getCurrentState()) {
+        forgetStateSwitch();
         current->onExit();
+    }
     if (m_scaledStandShape) {
         delete m_scaledStandShape;
         m_scaledStandShape = nullptr;

@@ -25,9 +25,6 @@ const CamModifier_Template& defaultModifier() {
     return defaults;
 }
 
-
-
-
 // One spring step: speed := (goal - value) * blend + speed * inertia.
 void springStep(f32& value, f32& speed, f32 goal, f32 blend, f32 inertia) {
     speed = (goal - value) * blend + speed * inertia;
@@ -374,8 +371,8 @@ void InGameCameraComponent::updateVisibility(f32 dt) {
 }
 
 void InGameCameraComponent::setDezoomDest(f32) {
-    const f32 range = m_modifierCurrent.m_cameraLookAtOffsetMaxInMulti.z + m_extraDepth -
-                      m_modifierCurrent.m_cameraLookAtOffset.z;
+    const f32 range =
+        m_modifierCurrent.m_cameraLookAtOffsetMaxInMulti.z + m_extraDepth - m_modifierCurrent.m_cameraLookAtOffset.z;
     m_dezoomDest = 0.f;
     if (!(range > 0.f)) {
         m_dezoomTarget = 0.f;
@@ -389,13 +386,13 @@ void InGameCameraComponent::setDezoomDest(f32) {
             continue;
         const AABB box = boxAround(c.cameraTarget.truncateTo2D(), m_visibilitySize * c.weight);
         if (mx > 0.f) {
-            const f32 pass = maxf(maxf(m_normalViewAABB.m_min.x - box.m_min.x, box.m_max.x - m_normalViewAABB.m_max.x),
-                                  0.f);
+            const f32 pass =
+                maxf(maxf(m_normalViewAABB.m_min.x - box.m_min.x, box.m_max.x - m_normalViewAABB.m_max.x), 0.f);
             rx = maxf(rx, pass / mx);
         }
         if (my > 0.f) {
-            const f32 pass = maxf(maxf(m_normalViewAABB.m_min.y - box.m_min.y, box.m_max.y - m_normalViewAABB.m_max.y),
-                                  0.f);
+            const f32 pass =
+                maxf(maxf(m_normalViewAABB.m_min.y - box.m_min.y, box.m_max.y - m_normalViewAABB.m_max.y), 0.f);
             ry = maxf(ry, pass / my);
         }
     }
@@ -478,7 +475,8 @@ void InGameCameraComponent::setVisibilityOffset(f32 dt) {
     const Vec2d goal = getVisibilityOffset();
     if (m_visibilityOffsetCursor < 1.f) {
         m_visibilityOffsetCursor += dt * m_visibilityOffsetRate;
-        m_visibilityOffset = m_visibilityOffsetStart + (goal - m_visibilityOffsetStart) * ease(m_visibilityOffsetCursor);
+        m_visibilityOffset =
+            m_visibilityOffsetStart + (goal - m_visibilityOffsetStart) * ease(m_visibilityOffsetCursor);
     } else {
         m_visibilityOffset = goal;
     }

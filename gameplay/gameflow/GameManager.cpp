@@ -1,6 +1,6 @@
 #include "gameplay/gameflow/GameManager.h"
-#include "gameplay/gameflow/GameManagerBootServices.h"
 #include "gameplay/events/EventDelayHandler.h"
+#include "gameplay/gameflow/GameManagerBootServices.h"
 
 #include <cstdio>
 
@@ -31,7 +31,6 @@
 #include "gameplay/ui/TutorialTextComponent.h"
 
 namespace ZOK {
-
 
 namespace {
 
@@ -380,8 +379,7 @@ void GameManager::processNextOperation() {
     default:
         break;
     }
-    if (operation == NextOp_ChangeGameScreen && m_nextOperation == NextOp_None &&
-        m_deferredOperation != NextOp_None) {
+    if (operation == NextOp_ChangeGameScreen && m_nextOperation == NextOp_None && m_deferredOperation != NextOp_None) {
         m_nextOperation = m_deferredOperation;
         m_deferredOperation = NextOp_None;
     }

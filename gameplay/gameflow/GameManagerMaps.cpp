@@ -325,8 +325,8 @@ void GameManager::onMapLoaded(World* world) {
         if (m_currentScreen)
             m_currentScreen->onMapLoaded(world ? world->getRef() : ObjectRef());
         Actor* checkpoint = getCurrentCheckpoint();
-        const bool placed = (m_currentScreen && m_currentScreen->placesPlayersWithoutCheckpoint()) ||
-                            checkpoint != nullptr;
+        const bool placed =
+            (m_currentScreen && m_currentScreen->placesPlayersWithoutCheckpoint()) || checkpoint != nullptr;
         if (placed) {
             for (u32 slot = 0; slot < getMaxPlayerCount(); ++slot) {
                 Player* player = getPlayer(slot);
@@ -642,8 +642,8 @@ String8 GameManager::getMapStateText() const {
     else if (mapWorldOf(m_currentMap))
         state = "loaded";
     char text[96];
-    std::snprintf(text, sizeof(text), "map %s  preload %u loading %u prefetching", state,
-                  u32(m_preloadingMaps.size()), u32(m_preloadedMaps.size()));
+    std::snprintf(text, sizeof(text), "map %s  preload %u loading %u prefetching", state, u32(m_preloadingMaps.size()),
+                  u32(m_preloadedMaps.size()));
     return String8(text);
 }
 

@@ -155,9 +155,9 @@ private:
     StickToPolylinePhysComponent* m_characterPhys;
     AnimatedComponent* m_animComponent;
     FXControllerComponent* m_fxController;
-    PhysPhantom* m_phantom;     // from the physics world's pool
-    PhysShape* m_phantomShape;  // owned: the template's shape, scaled
-    StateList m_states;         // not owned
+    PhysPhantom* m_phantom;    // from the physics world's pool
+    PhysShape* m_phantomShape; // owned: the template's shape, scaled
+    StateList m_states;        // not owned
     PlayerControllerState* m_currentState;
     PlayerControllerState* m_previousState; // only while changeState runs
     PlayerControllerState* m_nextState;     // only while changeState runs

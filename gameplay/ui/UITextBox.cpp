@@ -501,8 +501,9 @@ void UITextBox::parseActorTag(TextInfo& text, const String& source, int continui
             continue;
         const String8 path = textBoxNarrow(s, start + 7, close);
         ActorsManager* actors = ActorsManager::instance();
-        Actor* spawned =
-            actors ? actors->spawnActor(m_actor->getPos(), m_actor->getScene(), Path(path.cStr()), 1, nullptr) : nullptr;
+        Actor* spawned = actors
+                             ? actors->spawnActor(m_actor->getPos(), m_actor->getScene(), Path(path.cStr()), 1, nullptr)
+                             : nullptr;
         if (!spawned)
             continue;
         spawned->setAngle(m_actor->getAngle());
@@ -921,9 +922,8 @@ void UITextBox::drawFontAtPos(const Vec3d& corner) {
     call.m_boxOption = m_centerVertically;
     call.m_append = 0;
     Resource* texture = m_backgroundTexture.getResource();
-    call.m_backgroundTexture = texture && texture->getType() == Resource::ResourceType_Texture
-                                   ? static_cast<Texture*>(texture)
-                                   : nullptr;
+    call.m_backgroundTexture =
+        texture && texture->getType() == Resource::ResourceType_Texture ? static_cast<Texture*>(texture) : nullptr;
     call.m_backgroundUVStart = m_uvStart;
     call.m_backgroundUVEnd = m_uvEnd;
     call.m_backgroundColor = m_backgroundColor;
@@ -981,8 +981,6 @@ void UITextBox_Template::SerializeImpl(CSerializerObject* serializer, ESerialize
     serializer->Serialize(nullptr, m_lineSpacing);
 }
 
-ActorComponent* UITextBox_Template::createComponent() const {
-    return new (MemoryId::mId_ConfigTemplate) UITextBox();
-}
+ActorComponent* UITextBox_Template::createComponent() const { return new (MemoryId::mId_ConfigTemplate) UITextBox(); }
 
 } // namespace ZOK

@@ -40,11 +40,7 @@ class UITextBox : public ActorComponent {
 
 public:
     // Which point of the box sits at the actor's position.
-    enum BoxPosition : u32 {
-        BoxPosition_TopLeft = 0,
-        BoxPosition_Center = 1,
-        BoxPosition_LeftMiddle = 2
-    };
+    enum BoxPosition : u32 { BoxPosition_TopLeft = 0, BoxPosition_Center = 1, BoxPosition_LeftMiddle = 2 };
 
     // One page: its friendly id and the index of its first text in the
     // source (and display) list; NoIndex until its texts were fetched.

@@ -13,11 +13,11 @@
 #include "engine/display/AnimatedComponent.h"
 #include "engine/events/EventManager.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
 #include "game/Bor_Registration.h"
 #include "game/events/Bor_GameManagerEvents.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
-#include "engine/physics/PolyLine.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
@@ -84,15 +84,40 @@ protected:
 TEST_F(HeroLoadingTest, TheStatesAndDisplaysAreListedAndTheHeroStandsIdle) {
     Bor_PlayerControllerComponent& hero = load();
     const PlayerControllerState* expected[] = {
-        &hero.m_stateIdle, &hero.m_stateHitPrepare, &hero.m_stateHitRelease, &hero.m_stateJump,
-        &hero.m_stateHelicopter, &hero.m_stateFalling, &hero.m_stateHanging, &hero.m_stateIdleToHang,
-        &hero.m_stateHangToIdle, &hero.m_stateHangToJump, &hero.m_stateCoopHangClimb, &hero.m_stateHitReceive,
-        &hero.m_stateHitReceiveCrash, &hero.m_stateClimbing, &hero.m_statePunchComboMitraille,
-        &hero.m_stateWallSlide, &hero.m_stateCrushedByCharacter, &hero.m_stateDeadSoul, &hero.m_stateRevive,
-        &hero.m_stateHangToStanding, &hero.m_stateLock, &hero.m_stateSnapDance, &hero.m_statePlayAnim,
-        &hero.m_stateSwimIdle, &hero.m_stateSwing, &hero.m_stateStartLevel, &hero.m_stateExitLevel,
-        &hero.m_stateDeath, &hero.m_stateCaught, &hero.m_stateCaughtInPipe, &hero.m_stateBounceToLayer,
-        &hero.m_stateJumpToPos, &hero.m_stateStargate, &hero.m_stateOnPedestal,
+        &hero.m_stateIdle,
+        &hero.m_stateHitPrepare,
+        &hero.m_stateHitRelease,
+        &hero.m_stateJump,
+        &hero.m_stateHelicopter,
+        &hero.m_stateFalling,
+        &hero.m_stateHanging,
+        &hero.m_stateIdleToHang,
+        &hero.m_stateHangToIdle,
+        &hero.m_stateHangToJump,
+        &hero.m_stateCoopHangClimb,
+        &hero.m_stateHitReceive,
+        &hero.m_stateHitReceiveCrash,
+        &hero.m_stateClimbing,
+        &hero.m_statePunchComboMitraille,
+        &hero.m_stateWallSlide,
+        &hero.m_stateCrushedByCharacter,
+        &hero.m_stateDeadSoul,
+        &hero.m_stateRevive,
+        &hero.m_stateHangToStanding,
+        &hero.m_stateLock,
+        &hero.m_stateSnapDance,
+        &hero.m_statePlayAnim,
+        &hero.m_stateSwimIdle,
+        &hero.m_stateSwing,
+        &hero.m_stateStartLevel,
+        &hero.m_stateExitLevel,
+        &hero.m_stateDeath,
+        &hero.m_stateCaught,
+        &hero.m_stateCaughtInPipe,
+        &hero.m_stateBounceToLayer,
+        &hero.m_stateJumpToPos,
+        &hero.m_stateStargate,
+        &hero.m_stateOnPedestal,
     };
     ASSERT_EQ(hero.getStates().size(), sizeof(expected) / sizeof(expected[0]));
     for (u32 i = 0; i < hero.getStates().size(); ++i)
@@ -209,10 +234,8 @@ TEST_F(HeroLoadingTest, TheMoveCursorRateFollowsTheSpeedFactorRange) {
         f32 min, max, factor, rate;
     };
     const Case cases[] = {
-        {"the centre", 0.f, 2.f, 1.f, 1.f},
-        {"half way to an end", 0.f, 2.f, 1.5f, 2.f},
-        {"at an end", 0.f, 2.f, 2.f, 3.f},
-        {"outside", 0.f, 2.f, -1.f, 3.f},
+        {"the centre", 0.f, 2.f, 1.f, 1.f},          {"half way to an end", 0.f, 2.f, 1.5f, 2.f},
+        {"at an end", 0.f, 2.f, 2.f, 3.f},           {"outside", 0.f, 2.f, -1.f, 3.f},
         {"a range of no width", 1.f, 1.f, 1.f, 3.f},
     };
     for (const Case& k : cases) {

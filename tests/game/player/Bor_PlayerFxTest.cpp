@@ -15,8 +15,8 @@
 #include "engine/physics/PhysShapes.h"
 #include "game/manager/Bor_GameManager.h"
 #include "gameplay/components/FXControllerComponent.h"
-#include "support/FxControllerFakes.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "support/FxControllerFakes.h"
 #include "tests/game/player/HeroGroundTestSupport.h"
 
 namespace {
@@ -68,10 +68,10 @@ protected:
         mover(pos);
         m_fx = new FXControllerComponent();
         // One sound per effect the hero starts.
-        const char* const names[] = {ids::FxSlide,     ids::FxWallSlide, ids::FxSprint,        ids::FxSprintReduced,
-                                     ids::FxWallRun,   ids::FxWallRunReduced, ids::FxDeadSoul, ids::FxWhirlwing,
-                                     ids::FxJump,      ids::FxWallJump,  ids::FxLand,          ids::FxWallLand,
-                                     ids::FxBounceOnLine, ids::FxDive,   ids::FxDiveOut,       ids::FxSnap,
+        const char* const names[] = {ids::FxSlide,        ids::FxWallSlide,      ids::FxSprint,   ids::FxSprintReduced,
+                                     ids::FxWallRun,      ids::FxWallRunReduced, ids::FxDeadSoul, ids::FxWhirlwing,
+                                     ids::FxJump,         ids::FxWallJump,       ids::FxLand,     ids::FxWallLand,
+                                     ids::FxBounceOnLine, ids::FxDive,           ids::FxDiveOut,  ids::FxSnap,
                                      "lianaSlideFx"};
         m_fxTpl.m_fxControls.clear();
         for (const char* n : names)
@@ -510,8 +510,8 @@ TEST_F(HeroFxTest, TheDetachTable) {
          true, 0xFFFFFFFFu, ""},
         {"climb, any edge", [](HoldHero& x, PolyLine*, PolyLine* b) { x.m_climbPolyline = b->getRef(); }, false,
          0xFFFFFFFFu, "climb"},
-        {"climb, another polyline", [](HoldHero& x, PolyLine*, PolyLine* b) { x.m_climbPolyline = b->getRef(); },
-         true, 0xFFFFFFFFu, ""},
+        {"climb, another polyline", [](HoldHero& x, PolyLine*, PolyLine* b) { x.m_climbPolyline = b->getRef(); }, true,
+         0xFFFFFFFFu, ""},
     };
     for (const Case& c : cases) {
         h.calls.clear();

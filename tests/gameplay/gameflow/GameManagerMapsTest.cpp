@@ -64,8 +64,8 @@ protected:
 // One frame switches worlds and drains the resource queues; the next waits
 // for readiness and ends the load: no frame does both.
 TEST_F(GameManagerMapsTest, ASynchronousLoadSwitchesInOneFrameAndEndsInALaterOne) {
-    const ObjectRef map = m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0,
-                                                   GameManager::LevelName_MapPath);
+    const ObjectRef map =
+        m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0, GameManager::LevelName_MapPath);
     ASSERT_TRUE(map.isValid());
     World* world = worldOf(map);
     ASSERT_NE(world, nullptr);
@@ -134,15 +134,15 @@ TEST_F(GameManagerMapsTest, ADrainRoundThatLowersNothingLeavesTheRestOfTheFirstP
     resources->flushPendingOps();
     resources->queryRemoveUserToResourcePhysicalData(chain[0]->getID());
 
-    const ObjectRef map = m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0,
-                                                   GameManager::LevelName_MapPath);
+    const ObjectRef map =
+        m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0, GameManager::LevelName_MapPath);
     ASSERT_TRUE(map.isValid());
     std::vector<std::string> frames;
     for (int frame = 0; frame < 5; ++frame) {
         if (frame > 0)
             m_game->updateLoading();
-        frames.push_back(std::string(m_worlds->getCurrentWorld() == map ? "current" : "not current") +
-                         " switched " + std::to_string(m_game->isSwitchedToLoadingMap()) + " pending " +
+        frames.push_back(std::string(m_worlds->getCurrentWorld() == map ? "current" : "not current") + " switched " +
+                         std::to_string(m_game->isSwitchedToLoadingMap()) + " pending " +
                          std::to_string(m_game->isMapLoadPending()) + " released " +
                          std::to_string(fakes.m_flushes.load()));
     }
@@ -219,8 +219,7 @@ TEST_F(GameManagerMapsTest, AGameplayScreensMapWaitsForTheBaseMap) {
     m_game->makePlayerWorld();
     ASSERT_NE(worldOf(m_game->getPlayerWorld()), nullptr);
     m_game->setScreen(new gameflowtest::GameScreen_Play());
-    const ObjectRef map = m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0,
-                                                   GameManager::LevelName_Keep);
+    const ObjectRef map = m_game->createAndLoadMap(Path("world/test/level.isc"), 0, 0, 0, GameManager::LevelName_Keep);
     const ObjectRef base = m_game->getBaseMap();
     ASSERT_TRUE(base.isValid()) << "made for the gameplay screen";
     m_game->updateLoading();
@@ -270,8 +269,9 @@ TEST_F(GameManagerMapsTest, ThePreloadedMapLifeCycle) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"preload twice", {{Preload, 0, "1 loading, 0 prefetching, 0 pending, 1 by path"},
-                           {Preload, 0, "1 loading, 0 prefetching, 0 pending, 1 by path"}}},
+        {"preload twice",
+         {{Preload, 0, "1 loading, 0 prefetching, 0 pending, 1 by path"},
+          {Preload, 0, "1 loading, 0 prefetching, 0 pending, 1 by path"}}},
         {"delete while loading, then preload again",
          {{Preload, 0, "1 loading, 0 prefetching, 0 pending, 1 by path"},
           {Delete, 0, "0 loading, 0 prefetching, 1 pending, 1 by path"},
@@ -279,15 +279,22 @@ TEST_F(GameManagerMapsTest, ThePreloadedMapLifeCycle) {
           {Finish, 0, ""},
           {Update, 0, "0 loading, 1 prefetching, 0 pending, 1 by path"}}},
         {"delete while prefetching",
-         {{Preload, 0, ""}, {Finish, 0, ""}, {Update, 0, "0 loading, 1 prefetching, 0 pending, 1 by path"},
+         {{Preload, 0, ""},
+          {Finish, 0, ""},
+          {Update, 0, "0 loading, 1 prefetching, 0 pending, 1 by path"},
           {Delete, 0, "0 loading, 0 prefetching, 0 pending, 0 by path"}}},
         {"delete all",
-         {{Preload, 0, ""}, {Preload, 1, ""}, {Finish, 1, ""},
+         {{Preload, 0, ""},
+          {Preload, 1, ""},
+          {Finish, 1, ""},
           {Update, 0, "1 loading, 1 prefetching, 0 pending, 2 by path"},
           {DeleteAll, 0, "0 loading, 0 prefetching, 1 pending, 0 by path"}}},
         {"pending deletions flushed once loaded",
-         {{Preload, 0, ""}, {Delete, 0, ""}, {Update, 0, "0 loading, 0 prefetching, 1 pending, 1 by path"},
-          {Finish, 0, ""}, {Update, 0, "0 loading, 0 prefetching, 0 pending, 0 by path"}}},
+         {{Preload, 0, ""},
+          {Delete, 0, ""},
+          {Update, 0, "0 loading, 0 prefetching, 1 pending, 1 by path"},
+          {Finish, 0, ""},
+          {Update, 0, "0 loading, 0 prefetching, 0 pending, 0 by path"}}},
     };
     const Path paths[] = {Path("world/test/a.isc"), Path("world/test/b.isc")};
     for (const Case& c : cases) {

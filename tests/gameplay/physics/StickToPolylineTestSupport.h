@@ -16,10 +16,10 @@
 #include "engine/physics/PhysWorld.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/ComponentLoading.h"
 
 namespace ZOK {

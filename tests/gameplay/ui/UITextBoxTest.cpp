@@ -303,8 +303,8 @@ TEST_F(UITextBoxTest, SetDataKeepsFontAndAlignmentFor0xFFFFFFFF) {
     EXPECT_EQ(b->getAlignment(), 2u);
     EXPECT_EQ(b->m_depthRank, 4);
     EXPECT_EQ(b->getBoxPosition(), 1u);
-    b->setData(Vec3d(0.f, 0.f, 0.f), 20.f, text("two"), 0.f, -1.f, 4, Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0u, 0,
-               centre, Vec2d(0.f, 0.f), 0u, 1.f, ResourceID(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
+    b->setData(Vec3d(0.f, 0.f, 0.f), 20.f, text("two"), 0.f, -1.f, 4, Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0u, 0, centre,
+               Vec2d(0.f, 0.f), 0u, 1.f, ResourceID(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0);
     EXPECT_EQ(b->getFont(), 0u) << "kept";
     EXPECT_EQ(b->getAlignment(), 2u) << "kept";
     EXPECT_EQ(b->getBoxWidth(), 100.f) << "a width of 0 keeps the box's";
@@ -355,8 +355,8 @@ TEST_F(UITextBoxTest, BoundsPerBoxPosition) {
     };
     for (const auto& c : cases) {
         b->setData(actor.getPos(), 10.f, text("x"), 0.f, 0.f, 0, Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0u, 0,
-                   UITextBox::BoxPosition(c.position), Vec2d(0.f, 0.f), 0u, 1.f, ResourceID(), 0xFFFFFFFFu,
-                   0xFFFFFFFFu, 0);
+                   UITextBox::BoxPosition(c.position), Vec2d(0.f, 0.f), 0u, 1.f, ResourceID(), 0xFFFFFFFFu, 0xFFFFFFFFu,
+                   0);
         Vec2d a(0.f, 0.f), e(0.f, 0.f);
         b->getBoxBounds2D(p, a, e);
         EXPECT_EQ(a, c.a2) << c.position;
@@ -492,8 +492,7 @@ TEST_F(UITextBoxTest, TheDrawRequestOfA2DAndAWorldBox) {
         actor.setAngle(0.5f);
         UITextBox* b = box(actor);
         b->setData(actor.getPos(), 16.f, text("Title"), 0.f, 0.f, 3, Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0x00000000u, 1,
-                   UITextBox::BoxPosition_Center, Vec2d(0.f, 0.f), 0x000000FFu, 1.25f, ResourceID(), 0, 0xFFFFFFFFu,
-                   1);
+                   UITextBox::BoxPosition_Center, Vec2d(0.f, 0.f), 0x000000FFu, 1.25f, ResourceID(), 0, 0xFFFFFFFFu, 1);
         b->Update(0.f);
         ASSERT_EQ(b->getDisplayTexts().size(), 1u);
         if (is2D)

@@ -4,10 +4,13 @@
 // queue every frame (the font is not loaded, so nothing is laid out: what is
 // measured is the boxes' own work and the queueing). Allocations are
 // counted per warm frame; the renderer's queued copies are what the bare
-// submission allocates.
+// submission allocates. Then the substitution of text variables in a long
+// text, and a box fed that text unchanged every frame, beside a plain copy
+// of the text.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/id/ObjectIdServer.h"
@@ -120,6 +123,78 @@ void BM_TextBoxesBareSubmission(benchmark::State& state) {
     state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
 }
 BENCHMARK(BM_TextBoxesBareSubmission)->Unit(benchmark::kMicrosecond);
+
+// Text variables: a text of 10 KB (10,240 units) holding 300 "[var:]" tags
+// of two names, substituted in one call, beside a plain copy of the same
+// units into a new text (what a rebuild that substitutes nothing would cost
+// at the least).
+String benchVariablesText() {
+    std::string text;
+    int tags = 0;
+    while (text.size() < 10240) {
+        if (tags < 300 && text.size() % 34 == 0) {
+            text += tags % 2 ? "[var:score]" : "[var:name]";
+            ++tags;
+        } else {
+            text += char('a' + text.size() % 26);
+        }
+    }
+    text.resize(10240);
+    return String(text.c_str());
+}
+
+void BM_TextVariables10KB300Tags(benchmark::State& state) {
+    testsupport::StartupManagers managers{testsupport::StartupManagers::Ids};
+    UITextManager texts;
+    texts.addVariable(StringID("score"), String8("1200"));
+    texts.addVariable(StringID("name"), String8("Borlak"));
+    const String source = benchVariablesText();
+    u64 units = 0;
+    for (auto _ : state) {
+        String shown = UITextBox::parseVariableTag(source);
+        units += shown.getLen();
+        benchmark::DoNotOptimize(shown.cStr());
+    }
+    state.counters["units_out"] = double(units) / double(state.iterations());
+}
+BENCHMARK(BM_TextVariables10KB300Tags)->Unit(benchmark::kMicrosecond);
+
+// The same text fed to a visible box every frame (as the text boxes
+// component feeds its fields), text and variables unchanged: setTextAt,
+// then Update, which builds nothing.
+void BM_TextBoxFed10KBUnchanged(benchmark::State& state) {
+    installCountingHooks();
+    BenchBoxes b;
+    b.texts.addVariable(StringID("score"), String8("1200"));
+    b.texts.addVariable(StringID("name"), String8("Borlak"));
+    UITextBox* box = b.boxes[0];
+    TextInfo fed;
+    fed.m_text = benchVariablesText();
+    box->setTextAt(fed, 0);
+    box->Update(1.f / 60.f);
+    s_allocations = 0;
+    s_counting = true;
+    for (auto _ : state) {
+        box->setTextAt(fed, 0);
+        box->Update(1.f / 60.f);
+    }
+    s_counting = false;
+    state.counters["allocations_per_frame"] = double(s_allocations) / double(state.iterations());
+}
+BENCHMARK(BM_TextBoxFed10KBUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_TextPlainCopy10KB(benchmark::State& state) {
+    const String source = benchVariablesText();
+    u64 units = 0;
+    for (auto _ : state) {
+        String copy;
+        copy.setText(source.cStr(), source.getLen());
+        units += copy.getLen();
+        benchmark::DoNotOptimize(copy.cStr());
+    }
+    state.counters["units_out"] = double(units) / double(state.iterations());
+}
+BENCHMARK(BM_TextPlainCopy10KB)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -26,6 +26,7 @@
 #include "engine/managers/LocalisationManager.h"
 #include "engine/ui/ContextIconsManager.h"
 #include "engine/ui/UIMenuManager.h"
+#include "soundengine/AudioCallback.h"
 
 namespace ZOK {
 
@@ -98,6 +99,22 @@ int TRCPlatformServices::disableHomeButton() {
 int TRCPlatformServices::enableHomeButton() {
     SystemAdapter_WII* system = trcSystem();
     return system ? system->enableHomeButton() : 0;
+}
+
+// The sound engine is made by the engine initializer: a program without
+// it (the adapter's own tests) has no sound to pause.
+void TRCPlatformServices::pauseAllSounds(bool pause) {
+    if (sorn::AudioCallbackManager* audio = sorn::AudioCallbackManager::singleton()) {
+        if (pause)
+            audio->DVDERROR_pauseAllSounds();
+        else
+            audio->DVDERROR_resumeAllSounds();
+    }
+}
+
+void TRCPlatformServices::stopAudioCallback() {
+    if (sorn::AudioCallbackManager* audio = sorn::AudioCallbackManager::singleton())
+        audio->setStopped();
 }
 
 void TRCPlatformServices::flushGraphics() {

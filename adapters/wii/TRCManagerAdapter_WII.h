@@ -23,11 +23,10 @@ class Thread;
 // What the disc-error and reset threads do to their neighbours: the
 // renderer, rumble, the logo screens, the home-button menu, the sound
 // engine's audio callback and the open video, and the threads' sleeps.
-// The defaults act on the Wii adapters that exist (none of them: nothing).
-// The sound and video calls have empty defaults: the sound engine's audio
-// callback (AudioCallbackManager's disc-error pause) and the video handle
-// are not reached from here yet. Tests hand their own to the manager
-// (TRCManagerAdapter_WII::setPlatformServices).
+// The defaults act on the Wii adapters and the sound engine that exist
+// (none of them: nothing). The video calls have empty defaults: the open
+// video handle is not reached from here yet. Tests hand their own to the
+// manager (TRCManagerAdapter_WII::setPlatformServices).
 class TRCPlatformServices {
 public:
     virtual ~TRCPlatformServices() = default;
@@ -49,10 +48,11 @@ public:
     // Forbids the home-button menu; answers whether its layer existed.
     virtual int disableHomeButton();
     virtual int enableHomeButton();
-    // The audio callback pauses or resumes every sound.
-    virtual void pauseAllSounds(bool pause) {}
-    // The audio callback stops all further work (reset).
-    virtual void stopAudioCallback() {}
+    // The sound engine's next audio frame pauses or resumes every sound
+    // (its disc-error requests).
+    virtual void pauseAllSounds(bool pause);
+    // The sound engine's audio callback does no further work (reset).
+    virtual void stopAudioCallback();
     // The open video is told of the disc error; answers whether it was
     // playing (false without a video).
     virtual bool videoOnIOError() { return false; }

@@ -154,7 +154,13 @@ public:
 
     // --- teleport, shake, sequence, binding ---
     void teleport(const Vec3d& point);
+    // Raises the flag and snaps everything to the teleport: each camera
+    // teleported, blends cut, zone extensions, the shake and the camera
+    // sequence stopped.
     void setTeleported();
+    // Only the flag: the next end-of-frame pass runs as a teleport's (even
+    // in pause) and the cameras snap their smoothing, nothing else stops.
+    void setIsTeleported() { m_isTeleported = 1; }
     bool isTeleported() const { return m_isTeleported != 0; }
     void addShake(const StringID& name);
     void startCameraSequence(const Vec3d& position, f32 blendSpeed, f32 depth, int saveSubjects, f32 focale);

@@ -47,6 +47,7 @@ InGameCameraComponent::~InGameCameraComponent() {
     m_modifierTarget.clear();
     m_modifierDest.clear();
     m_modifierBorder.clear();
+    m_zoneTuning.clear();
 }
 
 const InGameCameraComponent_Template* InGameCameraComponent::getInGameCameraTemplate() const {
@@ -66,7 +67,8 @@ void InGameCameraComponent::onActorLoaded(Pickable::HotReloadType type) {
     BaseCameraComponent::onActorLoaded(type);
     s_instance = this;
     const CamModifier_Template& tuning = getTemplateModifier();
-    for (CamModifierUpdate* u : {&m_modifierCurrent, &m_modifierTarget, &m_modifierDest, &m_modifierBorder})
+    for (CamModifierUpdate* u :
+         {&m_modifierCurrent, &m_modifierTarget, &m_modifierDest, &m_modifierBorder, &m_zoneTuning})
         u->init(nullptr, &tuning);
     CameraControllerManager* director = CameraControllerManager::instance();
     if (director)
@@ -207,11 +209,12 @@ void InGameCameraComponent::setModifiers() {
 
     CameraModifierComponent* zone =
         director ? director->getCameraModifierComponent(m_subjectsAABB, m_subjectsDepth) : nullptr;
+    // A zone writes only the values it imposes: the others keep what the
+    // zones before it left. Outside every zone the template's come back.
     if (zone) {
         m_currentZone = zone;
         m_currentZoneRef = zone->getActor()->getRef();
-        m_modifierDest.init(nullptr, &tuning);
-        zone->getCamModifierUpdate().getModifierList(m_modifierDest);
+        zone->getCamModifierUpdate().getModifierList(m_zoneTuning);
         if (zone != previous) {
             m_modifierChanged = 1;
             setModifierConstraint();
@@ -220,8 +223,7 @@ void InGameCameraComponent::setModifiers() {
                (director->isMainCameraController(this) || director->cameraControllerHasInfluence(this))) {
         m_currentZone = m_constraintZone;
         m_currentZoneRef = m_constraintZoneRef;
-        m_modifierDest.init(nullptr, &tuning);
-        m_constraintZone->getCamModifierUpdate().getModifierList(m_modifierDest);
+        m_constraintZone->getCamModifierUpdate().getModifierList(m_zoneTuning);
     } else {
         // A constraint zone whose actor has gone is lost as well.
         if (m_constraintZone || hadConstraint)
@@ -231,8 +233,11 @@ void InGameCameraComponent::setModifiers() {
         m_currentZoneRef = ObjectRef();
         m_constraintZone = nullptr;
         m_constraintZoneRef = ObjectRef();
-        m_modifierDest.init(nullptr, &tuning);
+        m_zoneTuning.init(nullptr, &tuning);
     }
+    // This frame's depth cap and up/down offset go on the copy only, so a
+    // cap does not outlive the constraint that set it.
+    m_modifierDest = m_zoneTuning;
     prepareDest(m_modifierDest);
     if (director && director->isTeleported()) {
         m_modifierTarget = m_modifierDest;
@@ -249,11 +254,16 @@ void InGameCameraComponent::blendingModifiers() {
         const f32 w = m_currentZone->getBorderBlending(m_mainController->subjectAABB.getCenter(), strip,
                                                        m_borderWeight == 1.f ? 1 : 0);
         if (w < 1.f && m_borderWeight == 1.f) {
-            m_modifierBorder.init(nullptr, &getTemplateModifier());
+            // The neighbour's tuning as the camera would take it on crossing:
+            // its imposed values over the ones carried here, or the
+            // template's when no zone lies there.
             CameraModifierComponent* neighbour =
                 director ? director->getCameraModifierComponent(strip, m_mainController->subjectDepth) : nullptr;
+            m_modifierBorder = m_zoneTuning;
             if (neighbour)
                 neighbour->getCamModifierUpdate().getModifierList(m_modifierBorder);
+            else
+                m_modifierBorder.init(nullptr, &getTemplateModifier());
             prepareDest(m_modifierBorder);
         }
         m_borderWeight = w;
@@ -515,6 +525,7 @@ void InGameCameraComponent::teleport(const Vec3d& point) {
     m_subjectPlaneZ = point.z;
     m_modifierDest.init(nullptr, &tuning);
     m_modifierBorder.init(nullptr, &tuning);
+    m_zoneTuning.init(nullptr, &tuning);
     m_cameraTarget = m_cameraTargetPrev = position;
     m_cameraTargetSpeed = Vec3d();
     m_driftTime = 1.f;

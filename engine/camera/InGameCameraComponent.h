@@ -229,6 +229,11 @@ public:
 
     // --- state, read by the controllers and by tests ---
     CamModifierUpdate m_modifierCurrent, m_modifierTarget, m_modifierDest, m_modifierBorder;
+    // The tuning as the zones leave it (the template's outside every zone),
+    // before the frame's depth cap: a zone writes only what it imposes, the
+    // rest carries over from the zones before. m_modifierDest is this record
+    // with the frame's cap and up/down offset.
+    CamModifierUpdate m_zoneTuning;
     i32 m_subjectCount = 0;
     i32 m_subjectCountPrev = 0;
     i32 m_subjectRising = 0;

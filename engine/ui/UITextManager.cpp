@@ -85,11 +85,22 @@ void UITextManager::init() {
     m_textsReady = 1;
 }
 
-void UITextManager::addVariable(const StringID& name, const String8& value) { m_variables[name] = value; }
+void UITextManager::addVariable(const StringID& name, const String8& value) {
+    auto found = m_variables.find(name);
+    if (found != m_variables.end() && found->second == value)
+        return;
+    m_variables[name] = value;
+    ++m_variablesVersion;
+}
 
 String8 UITextManager::getVariableValue(const StringID& name) const {
+    const String8* value = findVariable(name);
+    return value ? *value : String8();
+}
+
+const String8* UITextManager::findVariable(const StringID& name) const {
     auto found = m_variables.find(name);
-    return found != m_variables.end() ? found->second : String8();
+    return found != m_variables.end() ? &found->second : nullptr;
 }
 
 bool UITextManager::getTextByFriendly(StringID friendly, TextInfo& out, u32& position) const {

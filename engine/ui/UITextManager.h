@@ -103,6 +103,11 @@ public:
     void addVariable(const StringID& name, const String8& value);
     // The value, or the empty text for a variable never added.
     String8 getVariableValue(const StringID& name) const;
+    // The value in place, or null for a variable never added.
+    const String8* findVariable(const StringID& name) const;
+    // Moves on each time a variable is added or takes another value: text
+    // boxes compare it to rebuild only when a value they show may differ.
+    u32 getVariablesVersion() const { return m_variablesVersion; }
 
     // --- texts ---
     // From index `position`, the first text of that friendly identifier:
@@ -149,6 +154,7 @@ private:
     ResourceID m_iconTexture1;
     ResourceID m_iconTexture2;
     Map<StringID, String8> m_variables;
+    u32 m_variablesVersion = 0;
     Vector<TextInfo> m_texts;
     DefaultStyle m_defaultStyle;
     Path m_iconTextureLoadedPath1;

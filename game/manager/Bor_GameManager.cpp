@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Assert.h"
+#include "core/serialize/SerializerObject.h"
 #include "core/string/String.h"
 #include "engine/actors/Spawner.h"
 #include "engine/adapters/FileManager.h"
@@ -241,6 +242,12 @@ void Bor_GameManager::update(f32 dt) {
     updateBubblizerAchievement();
     // 9.
     updateTimeAttackClock();
+}
+
+void Bor_GameManager::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    m_powerUpManager.Serialize(serializer, flags);
+    if (flags & ESerializeFlag_Checkpoint)
+        serializer->Serialize(nullptr, m_playersScale);
 }
 
 void Bor_GameManager::updateSequences(f32 dt) {

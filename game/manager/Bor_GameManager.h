@@ -70,6 +70,9 @@ public:
     void unloadGameResources() override;
     bool isConfigurationLoaded() const override;
     void update(f32 dt) override;
+    // The checkpoint record: the power-up manager (one object), then the
+    // players' scale under the checkpoint flags (4 or 8) only.
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
     void setCurrentLevelName(const Path& path) override;
     void clearWholeGameState() override {}
     u32 getMaxPlayerCount() const override { return MaxPlayers; }

@@ -1,5 +1,6 @@
 #include "game/manager/Bor_PowerUpManager.h"
 
+#include "core/serialize/SerializerObject.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_Player.h"
@@ -131,6 +132,41 @@ bool Bor_PowerUpManager::updateHitPoints(u32 player, int heartEnabled) const {
         return false;
     record->m_hitPoints = heartEnabled ? record->m_maxHitPoints : 1;
     return true;
+}
+
+void Bor_GlobalPowerUpData::Serialize(CSerializerObject* serializer, ESerializeFlags) {
+    if (serializer->OpenObjectGroup(nullptr, 0)) {
+        serializer->Serialize(nullptr, m_enabled);
+        serializer->CloseObjectGroup();
+    }
+}
+
+void Bor_PowerUpManager::Serialize(CSerializerObject* serializer, ESerializeFlags flags) {
+    if (serializer->OpenObjectGroup(nullptr, 0)) {
+        SerializeImpl(serializer, flags);
+        serializer->CloseObjectGroup();
+    }
+}
+
+void Bor_PowerUpManager::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {
+    serializer->Serialize(nullptr, m_globalPowerUps, flags);
+    serializePerPlayerData(serializer, flags);
+}
+
+void Bor_PowerUpManager::serializePerPlayerData(CSerializerObject* serializer, ESerializeFlags flags) {
+    for (u32 player = 0; player < PlayerCount; ++player) {
+        i32& heart = findOrCreatePerPlayer(Heart).m_players[player].m_enabled;
+        if (serializer->OpenObjectGroup(nullptr, player)) {
+            serializer->Serialize(nullptr, heart);
+            serializer->CloseObjectGroup();
+        }
+        // Applied when read back only: a save leaves the players' hit
+        // points as they are.
+        if (serializer->isReading() && !updateHitPoints(player, heart))
+            m_pendingHeartUpdate[player] = 1;
+    }
+    if (flags & ESerializeFlag_CheckpointRead)
+        resetVolatilePerPlayerData(0);
 }
 
 } // namespace ZOK

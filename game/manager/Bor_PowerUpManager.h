@@ -6,18 +6,30 @@
 // the StringID values below. Player indices above 3 are refused: queries
 // answer "off", changes do nothing.
 //
+// Checkpoint record (flags 8 when a checkpoint is saved, 4 when it is
+// loaded): the global power-ups (a count, then per entry in increasing id
+// order the id under "key" and an object holding its flag), then for each
+// player 0 to 3 an object holding its heart flag. Nothing else of the
+// per-player data is kept: loading a checkpoint gives the players their
+// heart back and resets the volatile power-ups.
+//
 // Main thread only.
 #include "core/container/Map.h"
 #include "core/id/StringID.h"
+#include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
 
 namespace ZOK {
 
+class CSerializerObject;
 class Bor_EventPowerUp;
 class Bor_PowerUpManager_Template;
 
 struct Bor_GlobalPowerUpData {
     i32 m_enabled = 0;
+
+    // An object holding the flag.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
 };
 
 struct Bor_PerPlayerPowerUpData {
@@ -86,6 +98,14 @@ public:
     // The player's hit points to the maximum (heart on) or to 1 (off), when
     // the player exists, is active and alive.
     bool updateHitPoints(u32 player, int heartEnabled) const;
+
+    // The checkpoint record, as one object.
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
+    // The four heart flags. Read back, each is applied to its player (or
+    // left pending until the player can take it); a checkpoint load then
+    // resets the volatile power-ups.
+    void serializePerPlayerData(CSerializerObject* serializer, ESerializeFlags flags);
 
     const PerPlayerEntry* getPerPlayerEntry(const StringID& id) const;
     bool isHeartUpdatePending(u32 player) const { return player < PlayerCount && m_pendingHeartUpdate[player]; }

@@ -317,8 +317,11 @@ void Bor_PlayerControllerComponent::onActorClearComponents() {
         removeListener();
     if (Actor* trail = m_trailActor.getActor())
         trail->requestDestruction();
-    if (PlayerControllerState* current = getCurrentState())
+    // The current state leaves as outside a switch (it stays current).
+    if (PlayerControllerState* current = getCurrentState()) {
+        forgetStateSwitch();
         current->onExit();
+    }
     if (m_scaledStandShape) {
         delete m_scaledStandShape;
         m_scaledStandShape = nullptr;
@@ -952,8 +955,9 @@ void Bor_PlayerControllerComponent::updateIdleTimer(f32 dt, int useRawInput) {
     const Vec2d axes(m_inputMoveX, m_inputMoveY);
     const Vec2d& analog = m_analogMoveData.m_appliedVector;
     const bool moving = useRawInput ? (axes.x != 0.f || axes.y != 0.f) : (analog.x != 0.f || analog.y != 0.f);
-    // The mover keeps no average speed yet: its speed stands for it.
-    const bool drifting = mover && (mover->getSpeed().x != 0.f || mover->getSpeed().y != 0.f);
+    // The mover's averaged world speed: how the actor really moved of late,
+    // not the speed it asks for (pushing against a wall is idle).
+    const bool drifting = mover && (mover->getWorldSpeedAverageH() != 0.f || mover->getWorldSpeedAverageV() != 0.f);
     const bool active = (m_hitBufferTimer != 0.f && m_bounceHitDelayTimer == 0.f) || m_jumpBufferTimer > 0.f ||
                         (m_moveFlags & MoveFlag_Sprinting) != 0 || moving || drifting;
     m_idleTimer = active ? 0.f : m_idleTimer + dt;

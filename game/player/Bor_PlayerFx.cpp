@@ -185,16 +185,14 @@ void Bor_PlayerControllerComponent::updateSoundInput() {
                 inputs[u32(index)].setFromF32(values[k]);
         }
     }
-    PlayerControllerState* current = getCurrentState();
-    if (current && current->IsClassCRC(Bor_State::GetClassCRCStatic()))
-        static_cast<Bor_State*>(current)->updateSoundInputs();
+    if (PlayerControllerState* current = getCurrentState())
+        current->updateSoundInputs();
 }
 
 void Bor_PlayerControllerComponent::updateFxInput() {
     // The effect bank's inputs come with the bank; the state's own follow.
-    PlayerControllerState* current = getCurrentState();
-    if (current && current->IsClassCRC(Bor_State::GetClassCRCStatic()))
-        static_cast<Bor_State*>(current)->updateFxInputs();
+    if (PlayerControllerState* current = getCurrentState())
+        current->updateFxInputs();
 }
 
 // --- the frame's effects -----------------------------------------------------------

@@ -359,8 +359,10 @@ void Bor_ShooterCameraComponent::shooterTeleportToCheckPoint(Actor* checkpoint, 
         m_modifierTo = camModifier->m_modifier;
     m_currentZ = m_actor->getDepth();
     m_modifierTo.m_z = m_currentZ;
+    // Only the flag: the other cameras, a running shake or camera sequence
+    // and the blends are left as they are.
     if (director)
-        director->setTeleported();
+        director->setIsTeleported();
 }
 
 void Bor_ShooterCameraComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

@@ -217,17 +217,18 @@ void CinematicManager::controlCamera() {
     ZOK_ASSERT_MSG(cameras, "the start-up makes the camera director");
     if (cameras) {
         cameras->stopCameraSequence(1.f);
+        // Every subject is kept before any goes: removing the last player
+        // subject empties the director's whole list, the other subjects
+        // with it.
+        const u32 first = u32(m_savedCameraSubjects.size());
         const u32 count = cameras->getSubjectListCount();
         for (u32 i = 0; i < count; ++i) {
             CameraControllerSubject subject;
-            cameras->getSubjectByIndex(0, subject);
-            // The last player subject's removal takes every subject with
-            // it: past the list there is nothing more to keep.
-            if (!subject.m_ref.isValid())
-                break;
+            cameras->getSubjectByIndex(i, subject);
             m_savedCameraSubjects.push_back(subject.m_ref);
-            cameras->unregisterSubject(subject.m_ref);
         }
+        for (u32 i = first; i < u32(m_savedCameraSubjects.size()); ++i)
+            cameras->unregisterSubject(m_savedCameraSubjects[i]);
     }
     if (Camera* camera = cinematicMainCamera()) {
         camera->setNearPlaneForced(1);

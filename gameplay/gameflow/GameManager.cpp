@@ -282,7 +282,7 @@ Player* GameManager::getPlayer(u32 index) const {
     return m_players[index];
 }
 
-Player* GameManager::getActiveAndPersistentPlayer(u32 padIndex) const {
+Player* GameManager::getActivePlayerOnPad(u32 padIndex) const {
     for (Player* player : m_players)
         if (player && player->isActive() && player->getPad() == padIndex)
             return player;

@@ -484,8 +484,9 @@ public:
     i32 isMenuLoadingFinished() const { return m_menuLoadingFinished; }
     void setMenuWorldLoaded(int loaded) { m_menuWorldLoaded = loaded ? 1 : 0; }
     void setMenuLoadingFinished(int finished) { m_menuLoadingFinished = finished ? 1 : 0; }
-    // The active player that plays on that pad, or null.
-    Player* getActiveAndPersistentPlayer(u32 padIndex) const;
+    // The active player that plays on that pad, or null (the menus' owner
+    // filter asks it).
+    Player* getActivePlayerOnPad(u32 padIndex) const;
     // The configuration's two glyph texture paths (empty without one).
     Path getIconTexturePath1() const;
     Path getIconTexturePath2() const;
@@ -504,6 +505,9 @@ public:
     Player* getPlayerFromActor(ObjectRef actor, int unused = 0) const;
     // The current actor of slot N while it is active, else null.
     Actor* getActivePlayer(u32 slot) const;
+    // The current actor of slot N while it takes part (joined: brought back
+    // after a map load), else null.
+    Actor* getActiveAndPersistentPlayer(u32 slot) const;
     u32 getNumActivePlayers() const;
     u32 getNumActiveAndPersistent() const;
     // setActive(1), then the game interface's activation hook when the

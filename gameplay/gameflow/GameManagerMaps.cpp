@@ -58,6 +58,16 @@ bool mapListRemove(Vector<ObjectRef>& list, ObjectRef ref) {
     return false;
 }
 
+// The by-path entry that names the map, searched by value.
+template <class ByPath>
+void mapByPathErase(ByPath& byPath, ObjectRef ref) {
+    for (auto it = byPath.begin(); it != byPath.end(); ++it)
+        if (it->second == ref) {
+            byPath.erase(it);
+            return;
+        }
+}
+
 // A keep-loaded, cell-less, asynchronous world of that path (base map, 2D
 // world, menus, menu sound).
 ObjectRef createKeptWorld(const Path& path) {
@@ -447,12 +457,20 @@ ObjectRef GameManager::preLoadMap(const Path& path, const Vector<ObjectPath>& pr
         return ObjectRef();
     auto known = m_preloadedMapsByPath.find(path);
     if (known != m_preloadedMapsByPath.end()) {
-        // A pending deletion is cancelled: the map goes back to loading,
-        // where the preload moves it on once its scene has loaded.
-        if (mapListRemove(m_pendingDeletionMaps, known->second))
-            m_preloadingMaps.push_back(known->second);
-        if (known->second.isValid())
+        if (mapWorldOf(known->second)) {
+            // A pending deletion is cancelled: the map goes back to loading,
+            // where the preload moves it on once its scene has loaded.
+            if (mapListRemove(m_pendingDeletionMaps, known->second))
+                m_preloadingMaps.push_back(known->second);
             return known->second;
+        }
+        // A world deleted behind the table counts as absent: the path is
+        // preloaded afresh (handing back the dead reference would leave its
+        // caller waiting for a load that never comes).
+        mapListRemove(m_pendingDeletionMaps, known->second);
+        mapListRemove(m_preloadingMaps, known->second);
+        mapListRemove(m_preloadedMaps, known->second);
+        m_preloadedMapsByPath.erase(known);
     }
     WorldManager* worlds = WorldManager::instance();
     if (!worlds)
@@ -549,11 +567,7 @@ void GameManager::deletePreloadedMap(ObjectRef map) {
     if (!mapListHas(m_preloadedMaps, map))
         return;
     if (World* world = mapWorldOf(map)) {
-        for (auto it = m_preloadedMapsByPath.begin(); it != m_preloadedMapsByPath.end(); ++it)
-            if (it->second == map) {
-                m_preloadedMapsByPath.erase(it);
-                break;
-            }
+        mapByPathErase(m_preloadedMapsByPath, map);
         world->stopPrefetch();
         deleteMapWorld(world);
     }
@@ -580,6 +594,8 @@ void GameManager::flushPreloadMapPendingDelete() {
             ++i;
             continue;
         }
+        // The path goes with the world: a later preload of it loads anew.
+        mapByPathErase(m_preloadedMapsByPath, m_pendingDeletionMaps[i]);
         if (world)
             deleteMapWorld(world);
         m_pendingDeletionMaps.erase(m_pendingDeletionMaps.begin() + i);

@@ -75,6 +75,12 @@ Actor* GameManager::getActivePlayer(u32 slot) const {
     return player && player->isActive() ? player->getCurrentActorObject() : nullptr;
 }
 
+Actor* GameManager::getActiveAndPersistentPlayer(u32 slot) const {
+    Player* player = getPlayer(slot);
+    ZOK_ASSERT_MSG(player, "no player in slot %u", slot);
+    return player && player->isJoined() ? player->getCurrentActorObject() : nullptr;
+}
+
 u32 GameManager::getNumActivePlayers() const {
     u32 n = 0;
     for (Player* player : m_players)

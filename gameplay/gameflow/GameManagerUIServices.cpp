@@ -27,7 +27,7 @@ bool GameManagerUIServices::isMenuWorldLoaded() const { return uiGame() && uiGam
 bool GameManagerUIServices::isMenuLoadingFinished() const { return uiGame() && uiGame()->isMenuLoadingFinished(); }
 bool GameManagerUIServices::isPlayableScreen() const { return uiGame() && uiGame()->isPlayableScreen(); }
 bool GameManagerUIServices::hasActiveAndPersistentPlayer(u32 pad) const {
-    return uiGame() && uiGame()->getActiveAndPersistentPlayer(pad) != nullptr;
+    return uiGame() && uiGame()->getActivePlayerOnPad(pad) != nullptr;
 }
 u32 GameManagerUIServices::getMaxPlayerCount() const { return uiGame() ? uiGame()->getMaxPlayerCount() : 4; }
 bool GameManagerUIServices::addMenuInputListener(IInputListener* listener) {

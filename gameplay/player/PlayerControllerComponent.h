@@ -139,6 +139,14 @@ public:
     // The runaway box is shown once per run; tests start a run afresh.
     static void resetRunawayReport();
 
+protected:
+    // A switch cut short (the components cleared in the middle of one):
+    // the previous and next states back to null.
+    void forgetStateSwitch() {
+        m_previousState = nullptr;
+        m_nextState = nullptr;
+    }
+
 private:
     void releasePhantom();
 

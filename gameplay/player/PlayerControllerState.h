@@ -53,7 +53,12 @@ public:
     virtual void onEvent(Event* event) {}
     virtual void onBecomeActive() {}
     virtual void onBecomeInactive() {}
+    // Called from the controller's animation, sound and effect input
+    // updates (a derived controller's updateAnimInput, updateSoundInput and
+    // updateFxInput), for the current state.
     virtual void updateAnimInputs() {}
+    virtual void updateSoundInputs() {}
+    virtual void updateFxInputs() {}
     virtual StringID getAnimAction() const = 0;
 
     // The animated component has played the state's animation out; false

@@ -100,7 +100,9 @@ void ActorSpawnComponent::onActorLoaded(Pickable::HotReloadType) {
     m_delayed = t->m_delayedSpawn != 0;
 }
 
-void ActorSpawnComponent::onResourceReady() {
+void ActorSpawnComponent::onResourceReady() { resolveBoneIndices(); }
+
+void ActorSpawnComponent::resolveBoneIndices() {
     const ActorSpawnComponent_Template* t = tpl();
     if (!t || !m_access->exists())
         return;
@@ -127,9 +129,12 @@ void ActorSpawnComponent::spawn() {
     const ActorSpawnComponent_Template* t = tpl();
     if (!t || !m_actor)
         return;
-    // After clear the instances are made again, one per entry.
-    if (m_instances.size() != t->m_spawns.size())
+    // After clear the instances are made again, one per entry, with their
+    // bones: the owner's resources are not made ready a second time.
+    if (m_instances.size() != t->m_spawns.size()) {
         m_instances.resize(t->m_spawns.size());
+        resolveBoneIndices();
+    }
     for (u32 i = 0; i < t->m_spawns.size(); ++i)
         if (!t->m_spawns[i].m_actorPath.isEmpty())
             spawnActor(i);

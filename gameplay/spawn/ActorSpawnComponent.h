@@ -99,6 +99,9 @@ public:
 private:
     const ActorSpawnComponent_Template* tpl() const;
     void spawnIfDue();
+    // Each entry's bone index and end flag from its bone name, when the
+    // animation exists; entries without a bone name keep theirs.
+    void resolveBoneIndices();
     void spawnActor(u32 index);
     void updateSpawn(u32 index);
     void processForceOnActor(const EventForceOnActor* event);

@@ -1,8 +1,11 @@
 #include "gameplay/ui/UITextBox.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "core/math/AABB.h"
+#include "core/memory/Memory.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
@@ -28,33 +31,58 @@ constexpr u32 TextBoxPadEnvironmentBit = 0x1u;
 constexpr u32 TextBoxButtonEnvironment = 2;
 
 bool textBoxSameText(const String& a, const String& b) {
-    if (a.getLen() != b.getLen())
-        return false;
-    for (u32 i = 0; i < a.getLen(); ++i)
-        if (a.cStr()[i] != b.cStr()[i])
-            return false;
-    return true;
+    return a.getLen() == b.getLen() && std::memcmp(a.cStr(), b.cStr(), size_t(a.getLen()) * sizeof(u16)) == 0;
 }
 
-// The first position at or after `from` where `tag` starts; len when none.
-u32 textBoxFind(const u16* s, u32 len, u32 from, const char* tag) {
-    u32 tagLen = 0;
-    while (tag[tagLen])
-        ++tagLen;
-    for (u32 i = from; i + tagLen <= len; ++i) {
-        u32 k = 0;
+// The first `unit` at or after `from`; len when none.
+u32 textBoxFindUnit(const u16* s, u32 len, u32 from, u16 unit) {
+    for (u32 i = from; i < len; ++i)
+        if (s[i] == unit)
+            return i;
+    return len;
+}
+
+// The same over a long text, eight units at a time: each 64-bit word of
+// four units is compared lane by lane with the unit (a lane is zero
+// exactly where the unit is, with no carry between lanes), so the text
+// between tags costs a fraction of a unit each.
+u32 textBoxScanFor(const u16* s, u32 len, u32 from, u16 unit) {
+    constexpr u64 Low15 = 0x7FFF7FFF7FFF7FFFull;
+    const u64 pattern = 0x0001000100010001ull * unit;
+    const auto zeroLanes = [&](const u16* at) {
+        u64 word;
+        std::memcpy(&word, at, sizeof(word));
+        const u64 x = word ^ pattern;
+        return ~(((x & Low15) + Low15) | x | Low15);
+    };
+    // The first lane in memory order: the low lane on a little-endian host.
+    const auto firstLane = [](u64 lanes) {
+        return u32(std::endian::native == std::endian::little ? std::countr_zero(lanes) : std::countl_zero(lanes)) /
+               16u;
+    };
+    u32 i = from;
+    for (; i + 8 <= len; i += 8) {
+        const u64 a = zeroLanes(s + i);
+        const u64 b = zeroLanes(s + i + 4);
+        if (a)
+            return i + firstLane(a);
+        if (b)
+            return i + 4 + firstLane(b);
+    }
+    return textBoxFindUnit(s, len, i, unit);
+}
+
+// The first position at or after `from` where `tag` (of tagLen characters)
+// starts; len when none.
+u32 textBoxFind(const u16* s, u32 len, u32 from, const char* tag, u32 tagLen) {
+    const u16 first = u16(u8(tag[0]));
+    for (u32 i = textBoxScanFor(s, len, from, first); i + tagLen <= len; i = textBoxScanFor(s, len, i + 1, first)) {
+        u32 k = 1;
         while (k < tagLen && s[i + k] == u16(u8(tag[k])))
             ++k;
         if (k == tagLen)
             return i;
     }
-    return len;
-}
-
-u32 textBoxFindUnit(const u16* s, u32 len, u32 from, u16 unit) {
-    for (u32 i = from; i < len; ++i)
-        if (s[i] == unit)
-            return i;
     return len;
 }
 
@@ -65,6 +93,118 @@ String8 textBoxNarrow(const u16* s, u32 from, u32 to) {
     return out;
 }
 
+// "[var:"
+constexpr u32 TextBoxVarTagLength = 5;
+
+// The StringID of the tag name s[from, to), each unit narrowed as
+// textBoxNarrow does (a unit above 0x7F hashes as '?').
+StringID textBoxNameId(const u16* s, u32 from, u32 to) {
+    char name[64];
+    const u32 n = to - from;
+    if (n > sizeof(name))
+        return StringID(textBoxNarrow(s, from, to).cStr());
+    for (u32 i = 0; i < n; ++i)
+        name[i] = char(s[from + i] < 0x80 ? s[from + i] : '?');
+    return StringID(name, n);
+}
+
+bool textBoxSameUnits(const u16* a, const u16* b, u32 count) {
+    for (u32 i = 0; i < count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The units of a text being built, in one block that doubles when full:
+// each piece is copied once, and the text is made from it at the end.
+class TextBoxUnits {
+public:
+    explicit TextBoxUnits(u32 capacity) { grow(capacity); }
+    ~TextBoxUnits() { Memory::free(m_units); }
+    TextBoxUnits(const TextBoxUnits&) = delete;
+    TextBoxUnits& operator=(const TextBoxUnits&) = delete;
+
+    void append(const u16* units, u32 count) {
+        if (u16* to = room(count))
+            std::memcpy(to, units, size_t(count) * sizeof(u16));
+    }
+    // The bytes widened without sign, as String(const char*) widens them.
+    void appendWidened(const String8& bytes) {
+        const u32 count = bytes.getLen();
+        const u8* from = reinterpret_cast<const u8*>(bytes.cStr());
+        if (u16* to = room(count))
+            for (u32 i = 0; i < count; ++i)
+                to[i] = u16(from[i]);
+    }
+    void setInto(String& text) const {
+        if (m_units)
+            text.setText(m_units, m_size);
+    }
+
+private:
+    // Room for count more units (null when no memory could be had: the
+    // piece is dropped).
+    u16* room(u32 count) {
+        if (!m_units)
+            return nullptr;
+        if (m_size + count > m_capacity && !grow(m_size + count > 2 * m_capacity ? m_size + count : 2 * m_capacity))
+            return nullptr;
+        u16* at = m_units + m_size;
+        m_size += count;
+        return at;
+    }
+    bool grow(u32 capacity) {
+        u16* units = static_cast<u16*>(
+            Memory::mallocCategory(size_t(capacity ? capacity : 1) * sizeof(u16), MemoryId::mId_Default));
+        if (!units)
+            return false;
+        if (m_units) {
+            std::memcpy(units, m_units, size_t(m_size) * sizeof(u16));
+            Memory::free(m_units);
+        }
+        m_units = units;
+        m_capacity = capacity;
+        return true;
+    }
+
+    u16* m_units = nullptr;
+    u32 m_size = 0;
+    u32 m_capacity = 0;
+};
+
+// The variables a text names, looked up once per name: a text repeats
+// few names many times, and comparing a short name is cheaper than hashing
+// it and searching the table. The last few names are kept.
+class TextBoxVariableCache {
+public:
+    explicit TextBoxVariableCache(const UITextManager* ui) : m_ui(ui) {}
+    const String8* find(const u16* name, u32 length) {
+        for (u32 i = 0; i < m_count; ++i) {
+            const Entry& e = m_entries[i];
+            if (e.length == length && textBoxSameUnits(e.name, name, length))
+                return e.value;
+        }
+        const String8* value = m_ui ? m_ui->findVariable(textBoxNameId(name, 0, length)) : nullptr;
+        Entry& e = m_entries[m_next];
+        e = {name, length, value};
+        m_next = (m_next + 1) % Entries;
+        m_count = m_count < Entries ? m_count + 1 : Entries;
+        return value;
+    }
+
+private:
+    static constexpr u32 Entries = 4;
+    struct Entry {
+        const u16* name; // in the text being parsed
+        u32 length;
+        const String8* value;
+    };
+    const UITextManager* m_ui;
+    Entry m_entries[Entries] = {};
+    u32 m_count = 0;
+    u32 m_next = 0;
+};
+
 // The record's fields into the box's text, but not its inline-actor
 // entries: the text's own entries name the actors the box spawned for it,
 // which the next tag scan destroys (a record's list would drop them
@@ -72,6 +212,15 @@ String8 textBoxNarrow(const u16* s, u32 from, u32 to) {
 void textBoxCopyKeepingActors(TextInfo& into, const TextInfo& from) {
     into.m_friendly = from.m_friendly;
     into.m_text = from.m_text;
+    into.m_lineId = from.m_lineId;
+    into.m_color = from.m_color;
+    into.m_size = from.m_size;
+    into.m_id = from.m_id;
+}
+
+// The same without the text: the box's text stays (the same line id).
+void textBoxCopyKeepingText(TextInfo& into, const TextInfo& from) {
+    into.m_friendly = from.m_friendly;
     into.m_lineId = from.m_lineId;
     into.m_color = from.m_color;
     into.m_size = from.m_size;
@@ -152,6 +301,7 @@ void UITextBox::fillTextTab() {
         while (ui->getTextByFriendly(page.m_friendly, record, cursor))
             m_sourceTexts.push_back(record);
     }
+    m_textsChanged = 1;
 }
 
 void UITextBox::scaleBox(int keep) {
@@ -197,6 +347,7 @@ void UITextBox::addTextFromLineId(const LocalisationId& id, const Color& color) 
     if (!m_inlineActors.empty())
         showActors(0);
     m_sourceTexts.push_back(record);
+    m_textsChanged = 1;
     m_rebuildRequest = m_stopAudioRequest = m_startAudioRequest = 1;
 }
 
@@ -209,6 +360,7 @@ void UITextBox::addTextFromStr(const TextInfo& text) {
     parseActorTag(copy, source, 0);
     if (!m_inlineActors.empty())
         showActors(0);
+    m_textsChanged = 1;
     m_rebuildRequest = 1;
 }
 
@@ -223,9 +375,7 @@ void UITextBox::setTextAt(const TextInfo& text, u32 index) {
             e.m_text = textBoxLocalised(text.m_lineId);
             changed = true;
         } else {
-            const String kept = e.m_text;
-            textBoxCopyKeepingActors(e, text);
-            e.m_text = kept;
+            textBoxCopyKeepingText(e, text);
         }
     } else {
         if (!textBoxSameText(e.m_text, text.m_text)) {
@@ -243,6 +393,7 @@ void UITextBox::setTextAt(const TextInfo& text, u32 index) {
         if (!e.m_actors.empty() && !m_inlineActors.empty())
             showActors(0);
         m_stopAudioRequest = m_startAudioRequest = 1;
+        m_textsChanged = 1;
     }
     m_rebuildRequest = 1;
 }
@@ -259,12 +410,13 @@ void UITextBox::setData(const Vec3d& pos, f32 textSize, const TextInfo& text, f3
         if (!(e.m_lineId == text.m_lineId)) {
             textBoxCopyKeepingActors(e, text);
             e.m_text = textBoxLocalised(text.m_lineId);
+            m_textsChanged = 1;
         } else {
-            const String kept = e.m_text;
-            textBoxCopyKeepingActors(e, text);
-            e.m_text = kept;
+            textBoxCopyKeepingText(e, text);
         }
     } else {
+        if (!textBoxSameText(e.m_text, text.m_text))
+            m_textsChanged = 1;
         textBoxCopyKeepingActors(e, text);
     }
     m_textSize = textSize;
@@ -294,22 +446,29 @@ void UITextBox::setData(const Vec3d& pos, f32 textSize, const TextInfo& text, f3
 String UITextBox::parseVariableTag(const String& text) {
     const u16* s = text.cStr();
     const u32 len = text.getLen();
-    const u32 start = textBoxFind(s, len, 0, "[var:");
+    u32 start = textBoxFind(s, len, 0, "[var:", TextBoxVarTagLength);
     if (start == len)
         return text;
-    const u32 close = textBoxFindUnit(s, len, start, u16(']'));
-    if (close == len)
-        return text;
+    const UITextManager* ui = UITextManager::instance();
+    // One pass: the text between tags and each value go in as spans, and
+    // the scan goes on after each tag's "]" (a value is never scanned).
+    TextBoxUnits out(len + len / 4);
+    TextBoxVariableCache values(ui);
+    u32 from = 0;
+    while (start < len) {
+        const u32 name = start + TextBoxVarTagLength;
+        const u32 close = textBoxFindUnit(s, len, name, u16(']'));
+        if (close == len)
+            break; // unterminated: the rest stays as it is
+        out.append(s + from, start - from);
+        if (const String8* value = values.find(s + name, close - name))
+            out.appendWidened(*value);
+        from = close + 1;
+        start = textBoxFind(s, len, from, "[var:", TextBoxVarTagLength);
+    }
+    out.append(s + from, len - from);
     String result;
-    for (u32 i = 0; i < start; ++i)
-        result += u16char(s[i]);
-    const StringID name(textBoxNarrow(s, start + 5, close).cStr());
-    if (const UITextManager* ui = UITextManager::instance())
-        result += String(ui->getVariableValue(name).cStr());
-    String rest;
-    for (u32 i = close + 1; i < len; ++i)
-        rest += u16char(s[i]);
-    result += parseVariableTag(rest);
+    out.setInto(result);
     return result;
 }
 
@@ -331,7 +490,7 @@ void UITextBox::parseActorTag(TextInfo& text, const String& source, int continui
     const u32 len = source.getLen();
     u32 from = 0;
     while (from < len) {
-        const u32 start = textBoxFind(s, len, from, "[actor:");
+        const u32 start = textBoxFind(s, len, from, "[actor:", 7);
         if (start == len)
             return;
         const u32 close = textBoxFindUnit(s, len, start, u16(']'));
@@ -384,11 +543,27 @@ u32 UITextBox::calculateNumOfCharactersFromLoc(const LocalisationId& id) {
 }
 
 void UITextBox::updateVariables() {
+    const UITextManager* ui = UITextManager::instance();
+    m_builtVariablesVersion = ui ? ui->getVariablesVersion() : 0;
+    m_textsChanged = 0;
     m_displayTexts.clear();
     for (const TextInfo& source : m_sourceTexts) {
         m_displayTexts.push_back(source);
         m_displayTexts.back().m_text = parseVariableTag(source.m_text);
     }
+}
+
+void UITextBox::refreshDisplayTexts() {
+    const UITextManager* ui = UITextManager::instance();
+    const u32 version = ui ? ui->getVariablesVersion() : 0;
+    if (m_textsChanged || version != m_builtVariablesVersion || m_displayTexts.size() != m_sourceTexts.size()) {
+        updateVariables();
+        return;
+    }
+    // Neither a text nor a variable changed: the substituted texts and the
+    // places the layout wrote stand; the other fields follow the sources.
+    for (u32 i = 0; i < m_sourceTexts.size(); ++i)
+        textBoxCopyKeepingText(m_displayTexts[i], m_sourceTexts[i]);
 }
 
 void UITextBox::updateReadyToDraw() {
@@ -492,7 +667,7 @@ void UITextBox::Update(f32) {
         m_startAudioRequest = 0;
     }
     if (m_rebuildRequest && m_ready && m_visible) {
-        updateVariables();
+        refreshDisplayTexts();
         m_rebuildRequest = 0;
     } else if (MusicManager* music = MusicManager::instance()) {
         u32 kept = 0;

@@ -4,7 +4,8 @@
 // request (one FontCall per draw). Its source texts come from pages of the
 // UI text manager's friendly texts, from localised lines and from records
 // owners pass in; "[var:" tags take text variables' values when the display
-// list is rebuilt (on request only), "[actor:" tags spawn actors kept on the
+// list is rebuilt (on request, and only when a source text or a variable
+// changed since the last build), "[actor:" tags spawn actors kept on the
 // room the layout reserves for them. It plays each text's voice line, turns
 // pages with the A button and answers a waiting actor after the last page.
 //
@@ -90,7 +91,10 @@ public:
     void addTextFromLineId(const LocalisationId& id, const Color& color);
     void addTextFromStr(const TextInfo& text);
     // Empties the source texts only.
-    void clearText() { m_sourceTexts.clear(); }
+    void clearText() {
+        m_sourceTexts.clear();
+        m_textsChanged = 1;
+    }
 
     // --- voice lines ---
     bool isDialogPlaying() const;
@@ -101,6 +105,8 @@ public:
     void showActors(int show);
     void changePage();
     void fillTextTab();
+    // The display list rebuilt from the source texts, every variable
+    // substituted again.
     void updateVariables();
     void updateActors();
     void updateReadyToDraw();
@@ -152,6 +158,10 @@ public:
 private:
     // The first index of the page to draw and its end (see Drawing).
     void pageRange(u32& first, u32& end) const;
+    // The rebuild asked for: updateVariables when a source text or a
+    // variable changed since the last one, else only the records' other
+    // fields (colour, size, ids) from the sources.
+    void refreshDisplayTexts();
     void sendShow(const ObjectRef& actor, f32 alpha) const;
 
     ObjectRef m_owner;
@@ -184,6 +194,8 @@ private:
     u32 m_stopAudioRequest = 0;
     u32 m_startAudioRequest = 0;
     u32 m_justActivated = 1;
+    u32 m_textsChanged = 1;          // a source text (or its tag actors) changed since the last rebuild
+    u32 m_builtVariablesVersion = 0; // the UI text manager's variables version at the last rebuild
     Vector<ActorInfo> m_inlineActors;
     u32 m_ready = 1;
     Vec3d m_scale = Vec3d(1.f, 1.f, 1.f);

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the hero's states: the engine's player state with a typed
-// pointer to the owning hero controller, the sound and effect input hooks,
-// and the shared bounce test most airborne and hanging states run first.
+// pointer to the owning hero controller, and the shared bounce test most
+// airborne and hanging states run first.
 //
 // States are held by value in the hero's controller and bound by its
 // onActorLoaded; CreateNewObject exists for the object model only.
@@ -41,8 +41,6 @@ public:
     // The engine state's binding, then the owner with the game's type.
     void init(PlayerControllerComponent* parent, AnimatedComponent* animComponent,
               StickToPolylinePhysComponent* characterPhys, FXControllerComponent* fxController) override;
-    virtual void updateSoundInputs() {}
-    virtual void updateFxInputs() {}
 
     // A pending bounce or bounce hit changed the state: a hurt level of 100
     // or more kills, a lower one is a hit, and a bounce direction with its

@@ -24,6 +24,7 @@
 #include "sdk/dvd/DVDHost.h"
 #include "sdk/host/HostConfig.h"
 #include "sdk/nand/NANDHost.h"
+#include "tests/soundengine/SoundEngineFixture.h"
 
 namespace ZOK {
 namespace trc_wii_test {
@@ -502,6 +503,74 @@ TEST_F(TRCDiscErrorTest, IdleStatusesAndAnExitDuringTheMessage) {
     manager.init();
     EXPECT_EQ(manager.checkIOError(704, result), 0);
     EXPECT_EQ(result, -1);
+}
+
+// ---- the defaults over the sound engine
+
+// The platform's defaults for everything but the sleeps, which run one
+// audio frame each and note the sound engine's disc-error pause count, and
+// rumble (no input adapter here).
+struct SoundEnginePlatform : TRCPlatformServices {
+    bool sleepTicks(OSTick) override {
+        AXHostTick();
+        frames.push_back(
+            {manager->m_discErrorShown.load() != 0, sorn::DvdErrorPauseManager::singleton()->getPauseCount()});
+        if (next >= script.size())
+            return false;
+        DVDHostSetDriveStatus(script[next++]);
+        return true;
+    }
+    void pauseAllRumble(bool) override {}
+
+    struct Frame {
+        bool messageUp;
+        i32 pauseCount;
+    };
+    TRCManagerAdapter_WII* manager = nullptr;
+    std::vector<i32> script;
+    size_t next = 0;
+    std::vector<Frame> frames;
+};
+
+class TRCSoundEngineTest : public soundtest::SoundEngineFixture {
+protected:
+    void SetUp() override {
+        SoundEngineFixture::SetUp();
+        HostSetVirtualClock(1);
+        DVDHostReset();
+        TRCManagerAdapter_WII::resetExitRequest();
+        platform.manager = &manager;
+        manager.setPlatformServices(&platform);
+    }
+    void TearDown() override {
+        DVDHostSetDriveStatus(DVD_STATE_END);
+        DVDHostReset();
+        HostSetVirtualClock(0);
+        TRCManagerAdapter_WII::resetExitRequest();
+        SoundEngineFixture::TearDown();
+    }
+    SoundEnginePlatform platform;
+    TRCManagerAdapter_WII manager;
+};
+
+TEST_F(TRCSoundEngineTest, EveryAudioFrameUnderTheDiscMessageHasTheSoundsPaused) {
+    platform.script = {DVD_STATE_NO_DISK, DVD_STATE_END, DVD_STATE_END};
+    DVDHostSetDriveStatus(DVD_STATE_NO_DISK);
+    manager.runDiscErrorLoop();
+    u32 under = 0, after = 0;
+    for (const SoundEnginePlatform::Frame& f : platform.frames) {
+        EXPECT_EQ(f.pauseCount, f.messageUp ? 1 : 0) << (f.messageUp ? "under the message" : "after it");
+        (f.messageUp ? under : after) += 1;
+    }
+    EXPECT_GT(under, 0u);
+    EXPECT_GT(after, 0u);
+}
+
+TEST_F(TRCSoundEngineTest, AResetStopsTheAudioCallback) {
+    sorn::AudioCallbackManager* audio = sorn::AudioCallbackManager::singleton();
+    ASSERT_FALSE(audio->isStopped());
+    TRCPlatformServices::defaults().stopAudioCallback();
+    EXPECT_TRUE(audio->isStopped());
 }
 
 // ---- the reset thread, on its own thread

@@ -672,6 +672,60 @@ TEST_F(InGameCameraTest, TheTuningComesFromTheZoneTheConstraintZoneOrTheTemplate
     EXPECT_EQ(cam->m_constraintZone, outer);
 }
 
+// A zone writes only the values its masks impose; the others keep what the
+// zones before it left, and only outside every zone does the template's
+// tuning come back. A depth cap applies to the frame it is set in only.
+TEST_F(InGameCameraTest, AZoneThatImposesNothingKeepsTheTuningThePreviousZoneLeft) {
+    InGameCameraComponent* cam = camera();
+    // The deep zone imposes a look-at depth of 18 and, through its default
+    // instance masks, its constraint flags: no side, but matching the view.
+    CameraModifierComponent_Template deepTpl;
+    deepTpl.m_camModifierOverride.m_cameraLookAtOffset = 1;
+    deepTpl.m_camModifier.m_cameraLookAtOffset = Vec3d(0.f, 2.5f, 18.f);
+    CamModifier deep;
+    deep.m_constraintLeftIsActive = deep.m_constraintRightIsActive = 0;
+    deep.m_constraintTopIsActive = deep.m_constraintBottomIsActive = 0;
+    deep.m_constraintMatchView = 1;
+    CameraModifierComponent* a = zone(place(Vec3d(-20.f, 0.f, 0.f), Vec2d(10.f, 10.f)), deep, &deepTpl);
+    ASSERT_FALSE(a->hasConstraint());
+    // The plain zone's masks are all off: it imposes nothing.
+    Actor* plainActor = place(Vec3d(20.f, 0.f, 0.f), Vec2d(10.f, 10.f));
+    auto* b = static_cast<CameraModifierComponent*>(m_zoneTpl.createComponent());
+    b->setTemplate(&m_zoneTpl);
+    CamModifierOverride& masks = b->getCamModifierOverride();
+    masks.m_constraintLeftIsActive = masks.m_constraintRightIsActive = 0;
+    masks.m_constraintTopIsActive = masks.m_constraintBottomIsActive = masks.m_constraintMatchView = 0;
+    plainActor->addComponent(b);
+    b->onActorLoaded(Pickable::HotReloadType(0));
+    m_director->onEndUpdateProcess(Dt); // the director lists both zones as active
+
+    struct Step {
+        const char* name;
+        f32 x;
+        f32 maxDepth;
+        CameraModifierComponent* zone;
+        f32 depth;
+        i32 matchView;
+    } steps[] = {
+        {"in the deep zone", -20.f, MTH_HUGE, a, 18.f, 1},
+        {"in the deep zone under a depth cap of 12", -20.f, 12.f, a, 12.f, 1},
+        {"into the plain zone: the deep zone's values, uncapped", 20.f, MTH_HUGE, b, 18.f, 1},
+        {"still there", 21.f, MTH_HUGE, b, 18.f, 1},
+        {"outside every zone: the template's", 60.f, MTH_HUGE, nullptr, 15.f, 0},
+        {"back into the plain zone: the template's carried", 20.f, MTH_HUGE, b, 15.f, 0},
+    };
+    for (const Step& k : steps) {
+        cam->m_subjectsAABB = AABB(Vec2d(k.x - 0.5f, -1.f), Vec2d(k.x + 0.5f, 1.f));
+        cam->m_subjectsDepth = 0.f;
+        cam->m_maxDepth = k.maxDepth;
+        cam->setModifiers();
+        EXPECT_EQ(cam->m_currentZone, k.zone) << k.name;
+        EXPECT_EQ(cam->m_modifierDest.m_cameraLookAtOffset.z, k.depth) << k.name;
+        EXPECT_EQ(cam->m_modifierDest.m_constraintMatchView, k.matchView) << k.name;
+    }
+    cam->m_maxDepth = MTH_HUGE;
+}
+
 // --- constraints ---
 
 // A view of half size (4, 2) inside a 40 x 20 zone: B is the zone shrunk by

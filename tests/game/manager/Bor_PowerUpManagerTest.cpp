@@ -1,6 +1,7 @@
 // The power-up manager: its set-up, the two enabled queries and the
 // changes, with player indices of 4 or more refused, exclusivity, the
-// resets, the heart on the hit points and the event a player hands over.
+// resets, the heart on the hit points, the event a player hands over, and
+// the game manager's checkpoint record that holds them.
 #include <gtest/gtest.h>
 
 #include "game/events/Bor_RewardEvents.h"
@@ -8,6 +9,7 @@
 #include "game/manager/Bor_Player.h"
 #include "game/manager/Bor_PowerUpManager.h"
 #include "game/manager/Bor_PowerUpManager_Template.h"
+#include "support/Bytes.h"
 #include "support/StartupManagers.h"
 
 namespace {
@@ -142,6 +144,60 @@ TEST(Bor_PowerUpManagerTest, TheHeartFollowsOnTheHitPointsOfAnActiveLivingPlayer
     EXPECT_EQ(manager.isEnabled(PU::VolatileB, 2), 1);
     EXPECT_EQ(manager.isEnabled(PU::VolatileB, 1), 0);
     p.setActive(0);
+}
+
+// The game manager's checkpoint record: the power-ups (the global flags in
+// increasing id order, then the four hearts), then the players' scale under
+// the checkpoint flags only. Read back it restores them, gives the players
+// their heart and drops the volatile power-ups.
+TEST(Bor_PowerUpManagerTest, TheGameManagersCheckpointRecordKeepsThePowerUpsAndThePlayersScale) {
+    using testsupport::Bytes;
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    Bor_GameManager game;
+    game.initPlayers();
+    PU& powerUps = game.getPowerUpManager();
+    powerUps.init(nullptr);
+    Bor_Player& p1 = *game.getBorPlayer(1);
+    p1.setActive(1);
+    powerUps.setEnabled(PU::Glide, 1);
+    powerUps.setEnabled(PU::Heart, 1, 1);
+    game.setPlayersScale(1.25f);
+
+    Bytes expected;
+    testsupport::putBE32(expected, 5);
+    for (auto [id, on] :
+         {std::pair{0x4C673AFEu, 0u}, {0x9A6F5797u, 0u}, {0xBD699071u, 1u}, {0xF02301C2u, 0u}, {0xF48D2059u, 0u}}) {
+        testsupport::putBE32(expected, id);
+        testsupport::putBE32(expected, on);
+    }
+    for (u32 heart : {0u, 1u, 0u, 0u})
+        testsupport::putBE32(expected, heart);
+    const Bytes withoutScale = expected;
+    testsupport::putBEF32(expected, 1.25f);
+    const Bytes saved = testsupport::writeRecord(game, ESerializeFlag_CheckpointWrite);
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(testsupport::writeRecord(game, ESerializeFlag_DataWrite), withoutScale) << "no scale outside checkpoints";
+    EXPECT_EQ(p1.m_hitPoints, p1.m_maxHitPoints);
+
+    // Everything changes, then the checkpoint is loaded.
+    powerUps.setEnabled(PU::Glide, 0);
+    powerUps.setEnabled(PU::Swim, 1);
+    powerUps.setEnabled(PU::Heart, 1, 0);
+    ASSERT_EQ(p1.m_hitPoints, 1);
+    powerUps.setEnabled(PU::VolatileA, 1, 1);
+    game.setPlayersScale(2.f);
+    const testsupport::ReadResult read = testsupport::readRecord(game, saved, ESerializeFlag_CheckpointRead);
+    ASSERT_FALSE(read.failed);
+    EXPECT_EQ(read.left, 0u);
+    EXPECT_EQ(powerUps.isEnabled(PU::Glide), 1);
+    EXPECT_EQ(powerUps.isEnabled(PU::Swim), 0);
+    EXPECT_EQ(powerUps.isEnabled(PU::Heart, 1), 1);
+    EXPECT_EQ(p1.m_hitPoints, p1.m_maxHitPoints) << "the heart given back";
+    EXPECT_FALSE(powerUps.isHeartUpdatePending(1));
+    EXPECT_TRUE(powerUps.isHeartUpdatePending(0)) << "an inactive player takes it later";
+    EXPECT_EQ(powerUps.isEnabled(PU::VolatileA, 1), 0) << "the volatile power-ups are dropped";
+    EXPECT_EQ(game.getPlayersScale(), 1.25f);
+    p1.setActive(0);
 }
 
 } // namespace

@@ -77,6 +77,33 @@ TEST_F(HeroGroundTest, PushingAgainstAWallPushesThePushableActorBeyond) {
     wall->setOwnerActor(nullptr);
 }
 
+// Idle is judged on where the hero went of late (the mover's averaged world
+// speed), not on the speed the mover is asked for.
+TEST_F(HeroGroundTest, TheIdleTimerFollowsTheMoversAveragedSpeed) {
+    PolyLine* floor = line({Vec2d(-10.f, 0.f), Vec2d(10.f, 0.f)});
+    Hero& h = hero(Vec2d(0.f, 1.f), floor);
+    land();
+    struct Case {
+        const char* name;
+        Vec2d speed;
+        f32 averageH, averageV;
+        bool active;
+    };
+    const Case cases[] = {
+        {"standing still", Vec2d(0.f, 0.f), 0.f, 0.f, false},
+        {"a speed asked for that moves nothing (against a wall)", Vec2d(3.f, 0.f), 0.f, 0.f, false},
+        {"still moving of late", Vec2d(0.f, 0.f), 0.5f, 0.f, true},
+        {"still falling of late", Vec2d(0.f, 0.f), 0.f, -2.f, true},
+    };
+    for (const Case& c : cases) {
+        m_mover->setSpeed(c.speed);
+        StickToPolylineMoverAccess::setWorldSpeedAverage(*m_mover, c.averageH, c.averageV);
+        h.m_idleTimer = 1.f;
+        h.updateIdleTimer(0.25f, 0);
+        EXPECT_EQ(h.m_idleTimer, c.active ? 0.f : 1.25f) << c.name;
+    }
+}
+
 TEST_F(HeroGroundTest, ACornerPoseAtTheBrinkThenWalkingOffFalls) {
     PolyLine* ledge = line({Vec2d(-10.f, 0.f), Vec2d(0.f, 0.f), Vec2d(0.f, -10.f)});
     Hero& h = hero(Vec2d(-0.1f, 1.f), ledge);

@@ -447,4 +447,39 @@ TEST_F(HeroLoadingTest, ClearingUndoesTheRegistrationsBeforeLeavingTheState) {
     m_hero = nullptr;
 }
 
+// A state entered by a switch that clears the actor's components: the
+// state is left as outside any switch, with no previous or next state.
+class ClearingOnEnter : public PlayerControllerState {
+public:
+    PlayerControllerState* CreateNewObject() const override { return new ClearingOnEnter(); }
+    StringID getAnimAction() const override { return StringID("clearing"); }
+    void onEnter() override { actor->ClearComponents(0, 1); }
+    void onExit() override {
+        ++exits;
+        previousAtExit = hero->getPreviousState();
+        nextAtExit = hero->getNextState();
+    }
+    Actor* actor = nullptr;
+    Bor_PlayerControllerComponent* hero = nullptr;
+    int exits = 0;
+    PlayerControllerState* previousAtExit = nullptr;
+    PlayerControllerState* nextAtExit = nullptr;
+};
+
+TEST_F(HeroLoadingTest, ClearingDuringASwitchLeavesTheStateWithNoPreviousOrNextState) {
+    Bor_PlayerControllerComponent& hero = load();
+    ASSERT_EQ(hero.getCurrentState(), &hero.m_stateIdle);
+    ClearingOnEnter probe;
+    probe.actor = m_actor.get();
+    probe.hero = &hero;
+    probe.init(&hero, nullptr, nullptr, nullptr);
+    hero.changeState(&probe);
+    EXPECT_EQ(probe.exits, 1);
+    EXPECT_EQ(probe.previousAtExit, nullptr);
+    EXPECT_EQ(probe.nextAtExit, nullptr);
+    EXPECT_EQ(hero.getCurrentState(), &probe) << "the current state stays";
+    delete m_hero;
+    m_hero = nullptr;
+}
+
 } // namespace

@@ -202,6 +202,31 @@ TEST_F(HeroFxTest, SoundInputsByNameAnAbsentOneSkipped) {
     EXPECT_EQ(m_sound->getInputs()[2].getU32(), 3u);
 }
 
+// Every player state has the sound and effect input hooks (the engine's
+// state base holds them): a state of any family, current, is asked.
+class InputHookState : public PlayerControllerState {
+public:
+    PlayerControllerState* CreateNewObject() const override { return new InputHookState(); }
+    StringID getAnimAction() const override { return StringID("hooks"); }
+    void updateSoundInputs() override { ++sounds; }
+    void updateFxInputs() override { ++effects; }
+    int sounds = 0;
+    int effects = 0;
+};
+
+TEST_F(HeroFxTest, TheCurrentStatesSoundAndEffectHooksAreCalledWhateverItsFamily) {
+    Hero& h = dressedHero(Vec2d(0.f, 5.f));
+    InputHookState state;
+    state.init(&h, nullptr, nullptr, nullptr);
+    h.changeState(&state);
+    h.updateSoundInput();
+    h.updateFxInput();
+    h.updateFxInput();
+    EXPECT_EQ(state.sounds, 1);
+    EXPECT_EQ(state.effects, 2);
+    h.changeState(&h.m_stateIdle);
+}
+
 // --- effects -----------------------------------------------------------------
 
 TEST_F(HeroFxTest, StartTwiceKeepsOneHandleAndStopWithNoneDoesNothing) {

@@ -399,6 +399,20 @@ TEST_F(Bor_ShooterCameraTest, CheckpointsPutTheirCheckpointAtTheLeftEdge) {
     EXPECT_EQ(m_cameraActor->getPos(), before);
 }
 
+// The checkpoint teleport snaps the next director pass (its flag) and
+// stops nothing: a running camera sequence goes on.
+TEST_F(Bor_ShooterCameraTest, ACheckpointTeleportRaisesOnlyTheDirectorsTeleportedFlag) {
+    Bor_ShooterCameraComponent* cam = camera(Vec3d(-1.f, -2.f, 0.f));
+    Actor* checkpoint = place(Vec3d(10.f, 2.f, 3.f));
+    m_director->startCameraSequence(Vec3d(4.f, 4.f, 0.f), 0.25f, 10.f, 0, 0.7853982f);
+    ASSERT_TRUE(m_director->isCameraSequenceRunning());
+    ASSERT_FALSE(m_director->isTeleported());
+    m_game->shooterController().setActiveCheckPoint(checkpoint->getRef(), 1);
+    cam->onCheckpointLoaded();
+    EXPECT_TRUE(m_director->isTeleported());
+    EXPECT_TRUE(m_director->isCameraSequenceRunning()) << "the sequence is not stopped";
+}
+
 TEST_F(Bor_ShooterCameraTest, TheInstanceRecordUnderEachFlag) {
     Bor_ShooterCameraComponent* cam = camera(Vec3d(1.f, 2.f, 3.f));
     // Instance data: no position, the saved-modifier flag only.

@@ -162,6 +162,30 @@ TEST_F(CinematicManagerTest, TheCameraSubjectsComeBackAtTheOutermostReleaseUnles
     EXPECT_EQ(m_cameras->getSubjectListCount(), 1u);
 }
 
+// The director empties its whole list when its only player subject goes:
+// the subjects are all kept before any is removed, whatever their order.
+TEST_F(CinematicManagerTest, APlayerSubjectAheadOfOthersKeepsThemAllForTheRelease) {
+    Actor* hero = levelActor("hero", Vec2d(1.f, 2.f));
+    Actor* lamp = levelActor("lamp", Vec2d(5.f, 5.f));
+    Actor* bird = levelActor("bird", Vec2d(7.f, 1.f));
+    m_cameras->registerSubject(hero->getRef(), 0.f, 1, 0, 0);
+    m_cameras->registerSubject(lamp->getRef(), 0.f, 0, 0, 0);
+    m_cameras->registerSubject(bird->getRef(), 0.f, 0, 0, 0);
+    ASSERT_EQ(m_cameras->getSubjectListCount(), 3u);
+    m_cinematics->controlCamera();
+    EXPECT_EQ(m_cameras->getSubjectListCount(), 0u);
+    ASSERT_EQ(m_cinematics->getSavedCameraSubjects().size(), 3u);
+    EXPECT_TRUE(m_cinematics->releaseCamera(0));
+    ASSERT_EQ(m_cameras->getSubjectListCount(), 3u);
+    std::vector<ObjectRef> back;
+    for (u32 i = 0; i < 3; ++i) {
+        CameraControllerSubject subject;
+        m_cameras->getSubjectByIndex(i, subject);
+        back.push_back(subject.m_ref);
+    }
+    EXPECT_EQ(back, (std::vector<ObjectRef>{hero->getRef(), lamp->getRef(), bird->getRef()}));
+}
+
 TEST_F(CinematicManagerTest, SequencePlayersAreTakenOutAndPutBackWithTheirDeadState) {
     SequenceActor* hero = sequenceActor(0, "hero", Vec2d(1.f, 1.f));
     SequenceActor* ghost = sequenceActor(1, "ghost", Vec2d(2.f, 2.f));

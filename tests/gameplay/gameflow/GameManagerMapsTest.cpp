@@ -294,7 +294,7 @@ TEST_F(GameManagerMapsTest, ThePreloadedMapLifeCycle) {
           {Delete, 0, ""},
           {Update, 0, "0 loading, 0 prefetching, 1 pending, 1 by path"},
           {Finish, 0, ""},
-          {Update, 0, "0 loading, 0 prefetching, 0 pending, 1 by path"}}},
+          {Update, 0, "0 loading, 0 prefetching, 0 pending, 0 by path"}}},
     };
     const Path paths[] = {Path("world/test/a.isc"), Path("world/test/b.isc")};
     for (const Case& c : cases) {
@@ -332,6 +332,46 @@ TEST_F(GameManagerMapsTest, ThePreloadedMapLifeCycle) {
                 EXPECT_EQ(lists(), s.lists) << "after step " << int(&s - c.steps.data());
             }
         }
+    }
+}
+
+// A map whose world is gone, deleted once its load ended or behind the
+// game manager's back, is absent: preloading its path again loads a new
+// world, and the caller waiting on it sees it loaded.
+TEST_F(GameManagerMapsTest, APreloadOfAPathWhoseWorldIsGoneLoadsItAgain) {
+    const Path path("world/test/a.isc");
+    struct Case {
+        const char* name;
+        bool deletedBehindTheTable;
+    };
+    const Case cases[] = {{"deleted while loading, flushed once loaded", false},
+                          {"deleted by the world manager while prefetching", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_game->deleteAllPreloadedMaps();
+        m_game->flushPreloadMapPendingDelete();
+        const ObjectRef first = m_game->preLoadMap(path, Vector<ObjectPath>());
+        ASSERT_TRUE(first.isValid());
+        if (c.deletedBehindTheTable) {
+            finishLoad(first, path);
+            m_game->updateLoading();
+            ASSERT_TRUE(m_game->isPreloadedMapLoaded(first));
+            m_worlds->deleteWorld(worldOf(first));
+        } else {
+            m_game->deletePreloadedMap(first);
+            finishLoad(first, path);
+            m_game->updateLoading();
+        }
+        ASSERT_EQ(worldOf(first), nullptr);
+        EXPECT_FALSE(m_game->isPreloadedMapLoaded(first)) << "a dead reference is not a loaded map";
+
+        const ObjectRef again = m_game->preLoadMap(path, Vector<ObjectPath>());
+        ASSERT_NE(worldOf(again), nullptr) << "a live world for the path";
+        EXPECT_NE(again, first);
+        EXPECT_EQ(lists(), "1 loading, 0 prefetching, 0 pending, 1 by path");
+        finishLoad(again, path);
+        m_game->updateLoading();
+        EXPECT_TRUE(m_game->isPreloadedMapLoaded(again));
     }
 }
 

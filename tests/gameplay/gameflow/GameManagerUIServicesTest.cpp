@@ -54,9 +54,9 @@ TEST(GameManagerUIServicesTest, DefaultsWithoutAGameManagerAndForwardingWithOne)
         EXPECT_FALSE(services.hasActiveAndPersistentPlayer(1));
         game.getPlayer(1)->setActive(1);
         EXPECT_TRUE(services.hasActiveAndPersistentPlayer(1));
-        EXPECT_EQ(game.getActiveAndPersistentPlayer(1), game.getPlayer(1));
-        EXPECT_EQ(game.getActiveAndPersistentPlayer(0), nullptr);
-        EXPECT_EQ(game.getActiveAndPersistentPlayer(7), nullptr);
+        EXPECT_EQ(game.getActivePlayerOnPad(1), game.getPlayer(1));
+        EXPECT_EQ(game.getActivePlayerOnPad(0), nullptr);
+        EXPECT_EQ(game.getActivePlayerOnPad(7), nullptr);
 
         game.enterPause(1);
         EXPECT_TRUE(services.isInPause());

@@ -181,6 +181,30 @@ TEST_F(PlayerSwapTest, LookupsFindPlayersByActorIdentityAndIndex) {
     EXPECT_TRUE(m_game->isCustomPlayerIDInfo(m_config.m_playerIDInfos[4]));
 }
 
+// By slot, under the joined flag: a player taking part answers its current
+// actor even while it is not active (during a map load), one that is only
+// active does not.
+TEST_F(PlayerSwapTest, TheActiveAndPersistentPlayerOfASlotIsItsActorWhileItTakesPart) {
+    struct Case {
+        const char* name;
+        int active, joined;
+        bool answers;
+    };
+    const Case cases[] = {
+        {"active and joined", 1, 1, true},
+        {"joined, not active", 0, 1, true},
+        {"active, not joined", 1, 0, false},
+        {"neither", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        player(1).setActive(c.active);
+        player(1).setJoined(c.joined);
+        EXPECT_EQ(m_game->getActiveAndPersistentPlayer(1), c.answers ? a1 : nullptr) << c.name;
+    }
+    player(1).setJoined(0);
+    player(1).setActive(0);
+}
+
 TEST_F(PlayersFixture, RegisteredActorsFollowModesMainFlagsAndActivation) {
     Player p;
     LogActor* main = actor("main");

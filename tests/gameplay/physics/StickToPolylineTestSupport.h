@@ -38,6 +38,10 @@ public:
     // The contacts of the last step, for tests that set them.
     static PhysContactsContainer& contacts(StickToPolylinePhysComponent& m) { return m.m_contacts; }
     static void setRelDist(StickToPolylinePhysComponent& m, f32 d) { m.m_relDist = d; }
+    static void setWorldSpeedAverage(StickToPolylinePhysComponent& m, f32 h, f32 v) {
+        m.m_worldSpeedAverageH = h;
+        m.m_worldSpeedAverageV = v;
+    }
 };
 
 } // namespace ZOK

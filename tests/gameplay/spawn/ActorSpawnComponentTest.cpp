@@ -294,6 +294,36 @@ TEST_F(ActorSpawnComponentTest, ClearReleasesKeepAliveActorsOrDestroysAllAndASpa
     }
 }
 
+// The owner's resources are ready once: a spawn after clear finds its
+// bones again when it makes its instances, and sits where the first did.
+TEST_F(ActorSpawnComponentTest, ASpawnAfterClearKeepsItsBonePlacement) {
+    m_anim.names[StringID("hand").getId()] = 2;
+    m_anim.bones[2] = {Vec2d(1.f, 2.f), Vec2d(1.f, 0.f)};
+    ActorSpawnComponent_Template tpl;
+    tpl.m_spawns.push_back(entry("actor/drop.act", "hand"));
+    tpl.m_spawns.push_back(entry("actor/keep.act", "hand*"));
+    RecordingActor* owner = place();
+    owner->setPos(Vec3d(10.f, 5.f, 0.f));
+    ActorSpawnComponent* c = load(owner, tpl);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first spawn" : "the spawn after clear");
+        c->Update(0.f);
+        ASSERT_EQ(c->getSpawnInstances().size(), 2u);
+        EXPECT_EQ(c->getSpawnInstances()[0].m_boneIndex, 2u);
+        EXPECT_TRUE(c->getSpawnInstances()[1].m_useBoneEnd);
+        Actor* atStart = c->getSpawnedActor(0);
+        Actor* atEnd = c->getSpawnedActor(1);
+        ASSERT_NE(atStart, nullptr);
+        ASSERT_NE(atEnd, nullptr);
+        EXPECT_EQ(atStart->get2DPos(), Vec2d(1.f, 2.f));
+        EXPECT_NEAR(atStart->getAngle(), -MTH_PI / 2.f, 1e-5f);
+        EXPECT_EQ(atEnd->get2DPos(), Vec2d(1.f, 0.f));
+        c->clear(1);
+        owner->getBinding()->removePending();
+        flush();
+    }
+}
+
 TEST_F(ActorSpawnComponentTest, AttachedActorsFollowTheOwnersEnablingAndCells) {
     ActorSpawnComponent_Template tpl;
     tpl.m_spawns.push_back(entry("actor/drop.act"));

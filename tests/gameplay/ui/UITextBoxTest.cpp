@@ -27,6 +27,8 @@
 #include "engine/ui/UITextManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/ui/SimpleTextComponent.h"
+#define ZOK_ALLOCATION_COUNTER_HOOKS_ONLY
+#include "support/AllocationCounter.h"
 #include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 
@@ -157,9 +159,76 @@ TEST_F(UITextBoxTest, VariableTagsAreReplacedLeftToRight) {
         {"a value is not scanned again", "[var:name]", "[var:score]"},
         {"no tag", "plain", "plain"},
         {"empty", "", ""},
+        {"brackets that open no tag", "[x] [var [var:score]", "[x] [var 12"},
+        {"a tag past a long run of text", "0123456789abcdefghijklmnopqrstu[var:score]v",
+         "0123456789abcdefghijklmnopqrstu12v"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(narrow(UITextBox::parseVariableTag(String(c.in))), c.out) << c.what;
+    // Units whose bytes hold the bracket's code are no bracket.
+    const String wide(u"\u5B5B\u015B[var:score]\u5B00");
+    EXPECT_EQ(UITextBox::parseVariableTag(wide), String(u"\u5B5B\u015B12\u5B00"));
+}
+
+// Many tags in a long text: one pass over it, every tag in text order.
+TEST_F(UITextBoxTest, AThousandTagsInALongTextAreAllReplaced) {
+    m_ui.addVariable(StringID("n"), String8("7"));
+    std::string in, out;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string words = "word " + std::to_string(i) + " ";
+        in += words + (i % 2 ? "[var:n]" : "[var:gone]");
+        out += words + (i % 2 ? "7" : "");
+    }
+    in += " [var:n"; // the last tag is not closed
+    out += " [var:n";
+    EXPECT_EQ(narrow(UITextBox::parseVariableTag(String(in.c_str()))), out);
+}
+
+// A box fed the same text every frame (as the text boxes component feeds
+// its fields) rebuilds its display list only when the text or a variable
+// changed; a colour alone is taken without building anything.
+TEST_F(UITextBoxTest, AnUnchangedTextIsNotRebuiltEveryFrame) {
+    m_ui.addVariable(StringID("score"), String8("12"));
+    Actor actor;
+    UITextBox* b = box(actor);
+    TextInfo fed = text("Score [var:score] of [var:score]");
+    b->addTextFromStr(fed);
+    b->Update(0.f);
+    ASSERT_EQ(b->getDisplayTexts().size(), 1u);
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "Score 12 of 12");
+
+    benchsupport::installCountingHooks();
+    benchsupport::s_allocations = 0;
+    benchsupport::s_counting = true;
+    for (int frame = 0; frame < 30; ++frame) {
+        b->setTextAt(fed, 0);
+        b->Update(1.f / 60.f);
+    }
+    benchsupport::s_counting = false;
+    EXPECT_EQ(benchsupport::s_allocations, 0u) << "nothing built while nothing changed";
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "Score 12 of 12");
+
+    fed.m_color = 0x11223344u;
+    b->setTextAt(fed, 0);
+    b->Update(1.f / 60.f);
+    EXPECT_EQ(b->getDisplayTexts()[0].m_color, 0x11223344u) << "the colour follows";
+
+    m_ui.addVariable(StringID("score"), String8("12"));
+    b->setTextAt(fed, 0);
+    b->Update(1.f / 60.f);
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "Score 12 of 12") << "the same value";
+    m_ui.addVariable(StringID("score"), String8("13"));
+    b->setTextAt(fed, 0);
+    b->Update(1.f / 60.f);
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "Score 13 of 13") << "a variable changed";
+    fed.m_text = String("Best [var:score]");
+    b->setTextAt(fed, 0);
+    b->Update(1.f / 60.f);
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "Best 13") << "the text changed";
+    // A change without a rebuild request waits for one.
+    m_ui.addVariable(StringID("score"), String8("14"));
+    b->Update(1.f / 60.f);
+    EXPECT_EQ(narrow(b->getDisplayTexts()[0].m_text), "Best 13") << "sampled on request only";
 }
 
 TEST_F(UITextBoxTest, CharacterCountsSkipTagsButTheirClosingBracket) {

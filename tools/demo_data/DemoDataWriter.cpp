@@ -587,6 +587,11 @@ constexpr f32 LitLampZ = 0.1f;
 // The lit lamps' quad, sparks and motes overlap: each is drawn this much in
 // front of the one before.
 constexpr f32 LitLampLayerStep = 0.01f;
+// The two plain lamps hang high over the platform, in the camera's view as
+// the hero starts: in front of the soft bridge whose strip sags past them
+// and of the walkers and the hero, their sparks a layer in front of their
+// quad, as the lit lamps'.
+constexpr f32 LampZ = 0.03f;
 
 LightComponent_Template* lampLight() {
     LightComponent_Template* t = LightComponent_Template::CreateNewObjectStatic();
@@ -814,7 +819,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     // The first two lamps are lit ones, hung low; the first has the motes.
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "lamp_%02d", i);
-        const Vec3d at(-10.f + 6.5f * f32(i), i < 2 ? LitLampY : 6.f, i < 2 ? LitLampZ : 0.f);
+        const Vec3d at(-10.f + 6.5f * f32(i), i < 2 ? LitLampY : 6.f, i < 2 ? LitLampZ : LampZ);
         if (i == 0)
             placeActor(level, name, SwarmLampTemplatePath, at,
                        {LightComponent::CreateNewObjectStatic(), TextureGraphicComponent::CreateNewObjectStatic(),
@@ -1162,7 +1167,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
-                                    sparks(demo::LampTexturePath)}),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep)}),
                      true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});

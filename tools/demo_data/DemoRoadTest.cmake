@@ -1,7 +1,9 @@
 # Run by CTest (tools/CMakeLists.txt): the demo data tool writes the demo
 # level into a fresh folder and the program runs it with the arguments of
 # `make run` (frames written, which runs them on the virtual clock, so that
-# the scripted timeline does not depend on the machine's speed). The test
+# the scripted timeline does not depend on the machine's speed), every
+# fourth frame drawn and written (drawing fewer frames changes no line,
+# demo_repeat_run checks it; the rasteriser is most of a run's time). The test
 # passes when both exit 0 and the program's report shows the framework up,
 # the logo screen with both pictures (skipped by the scripted controller),
 # the boot to the map, the home-button menu opened and closed by Home, the
@@ -42,7 +44,7 @@ endfunction()
 
 # The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
-    --frames-out "${WORK_DIR}/frames" fastexit=0
+    --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 message("${out}")
 if(NOT rc EQUAL 0)
@@ -346,7 +348,7 @@ else()
   string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
   file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
   execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
-      --frames-out "${WORK_DIR}/frames_still" fastexit=0
+      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")
@@ -357,8 +359,10 @@ else()
   string(REGEX MATCHALL "gx frame [0-9]+ hash [0-9a-f]+[^\n]*  hero [^\n]*  friezes drawn" still_lines "${still_out}")
   foreach(line IN LISTS still_lines)
     string(REGEX MATCH "^gx frame ([0-9]+) hash ([0-9a-f]+)[^\n]*  hero ([^\n]*)  friezes drawn" found "${line}")
-    set(still_hash_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-    set(still_hero_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+    if(NOT DEFINED still_hash_${CMAKE_MATCH_1})
+      set(still_hash_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+      set(still_hero_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+    endif()
   endforeach()
   # The frame before the hero's field first differs may already differ: the
   # hero has moved by less than the line's hundredth there.
@@ -369,7 +373,9 @@ else()
   foreach(line IN LISTS moving_lines)
     string(REGEX MATCH "^gx frame ([0-9]+) hash ([0-9a-f]+)[^\n]*  hero ([^\n]*)  friezes drawn" found "${line}")
     set(g ${CMAKE_MATCH_1})
-    if(NOT DEFINED still_hash_${g})
+    # A drawn frame's hash stays on the lines until the next one is drawn:
+    # the first line after each draw is its own.
+    if(NOT DEFINED still_hash_${g} OR DEFINED moving_hash_${g})
       continue()
     endif()
     list(APPEND frames ${g})
@@ -396,7 +402,7 @@ else()
       endif()
     endif()
   endforeach()
-  if(compared LESS 300 OR differing LESS 250)
+  if(compared LESS 80 OR differing LESS 60)
     fail("${compared} frames compared, ${differing} with the hero moved: too few to show the hero drawn")
   endif()
   # Without its lines the hero stays where it was placed to the end.

@@ -58,13 +58,13 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/world/WorldFile.h"
+#include "game/demo/DemoLevel.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/Initializer.h"
 #include "soundengine/SornSingletonsServices.h"
-#include "game/demo/DemoLevel.h"
-#include "game/manager/Bor_GameManager.h"
-#include "game/manager/Bor_GameManagerConfig_Template.h"
 
 using namespace ZOK;
 

@@ -370,8 +370,8 @@ void CameraControllerManager::processEventRegisterSubject(EventRegisterCameraSub
     if (!links)
         return;
     for (u32 i = 0; i < links->getLinkedChildCount(); ++i)
-        apply(event->m_childrenAction,
-              DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(sender, links->getLinkedChildPath(i))));
+        apply(event->m_childrenAction, DynamicCast<Actor>(SceneObjectPathUtils::getObjectFromRelativePath(
+                                           sender, links->getLinkedChildPath(i))));
 }
 
 void CameraControllerManager::updateCameraControllerSubjectActiveList() {
@@ -646,8 +646,7 @@ void CameraControllerManager::onEndUpdateProcess(f32 dt) {
     refreshScreenRatio();
     updateCameraControllerSubjectActiveList();
     updateCameraModifierComponentActiveList();
-    const bool paused =
-        WorldGameServices::get().isInPause() || m_paused || isGamePausedByCheatManager();
+    const bool paused = WorldGameServices::get().isInPause() || m_paused || isGamePausedByCheatManager();
     if (m_isTeleported || !paused) {
         updateControllers(dt);
         const Vec3d previous = m_cameraPosition;

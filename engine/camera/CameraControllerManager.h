@@ -43,7 +43,7 @@ struct CameraControllerData {
     f32 m_weight = 0.f;                        // first stage, towards m_weightDest
     f32 m_weightSmooth = 0.f;                  // second stage, towards m_weight: the blend weight
     Vec3d m_position = Vec3d::Infinity;        // last frame's camera position; infinite before the first blend
-    Vec3d m_speed = Vec3d();               // per second, to extrapolate a controller that has gone
+    Vec3d m_speed = Vec3d();                   // per second, to extrapolate a controller that has gone
     f32 m_focale = ICameraController::DefaultFocale;
     f32 m_depth = 0.f; // last frame's depth, blended while a gone controller fades out
 };

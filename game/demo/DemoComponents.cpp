@@ -87,7 +87,7 @@ namespace {
 
 // The demo's tints, 0xRRGGBBAA, by tint index (taken round the table).
 constexpr u32 DemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0C040FFu,
-                                     0xC050D0FFu, 0x40D0D0FFu, 0xF09040FFu, 0xF0F0F0FFu};
+                                    0xC050D0FFu, 0x40D0D0FFu, 0xF09040FFu, 0xF0F0F0FFu};
 
 } // namespace
 

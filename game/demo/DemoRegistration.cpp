@@ -1,7 +1,7 @@
 #include "game/demo/DemoRegistration.h"
 
-#include "engine/actors/Actor_Template.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/demo/DemoAfterFx.h"

@@ -193,10 +193,10 @@ TEST_F(InGameCameraTest, ProjectingABoxThroughTheEye) {
         AABB want;
     } cases[] = {
         {5.f, 0.f, AABB(Vec2d(-4.f, -4.f), Vec2d(4.f, 4.f))}, // twice as far from the eye
-        {0.f, 0.f, box},                                        // same plane
-        {-10.f, 0.f, box},                                      // target above the source
-        {12.f, 0.f, box},                                         // source behind the eye
-        {-10.f, 10.f, box},                                       // target at the eye
+        {0.f, 0.f, box},                                      // same plane
+        {-10.f, 0.f, box},                                    // target above the source
+        {12.f, 0.f, box},                                     // source behind the eye
+        {-10.f, 10.f, box},                                   // target at the eye
     };
     for (const Case& c : cases) {
         AABB b = box;
@@ -237,8 +237,8 @@ TEST_F(InGameCameraTest, TheCameraBaseBlendFollowsTheSpeedBounds) {
         Vec2d speedMin, speedMax;
         f32 want;
     } cases[] = {
-        {Vec2d(5.f, 5.f), Vec2d(5.f, 5.f), 0.2f},   // equal bounds: the Min blend
-        {Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0.8f},   // far above: the Max blend
+        {Vec2d(5.f, 5.f), Vec2d(5.f, 5.f), 0.2f},     // equal bounds: the Min blend
+        {Vec2d(0.f, 0.f), Vec2d(1.f, 1.f), 0.8f},     // far above: the Max blend
         {Vec2d(0.f, 0.f), Vec2d(120.f, 120.f), 0.5f}, // halfway
     };
     for (const Case& k : cases) {
@@ -336,9 +336,9 @@ TEST_F(InGameCameraTest, TheLookAheadNeedsADepthRangeAndASingleSubject) {
         i32 subjects;
         f32 want;
     } cases[] = {
-        {0.f, 0.f, 1, 0.f},   // equal bounds (the defaults)
-        {0.f, 20.f, 2, 0.f},  // two subjects
-        {0.f, 20.f, 1, 1.f},  // fade 0.5 * direction 1 * ratio 0.5 * half width 4
+        {0.f, 0.f, 1, 0.f},  // equal bounds (the defaults)
+        {0.f, 20.f, 2, 0.f}, // two subjects
+        {0.f, 20.f, 1, 1.f}, // fade 0.5 * direction 1 * ratio 0.5 * half width 4
     };
     for (const Case& k : cases) {
         m_tpl.m_camModifier.m_decenteringDepthMin = k.depthMin;
@@ -716,10 +716,10 @@ TEST_F(InGameCameraTest, TheSideConstraintSoftThenHard) {
         f32 x;
         f32 want;
     } cases[] = {
-        {10.f, 0.f},       // a quarter screen and more inside
-        {15.f, -0.125f},   // right edge 19 past B's 18 by 1: -1/(4*2)
-        {17.f, -1.125f},   // by 3 (past 2q = 4? no): -9/8
-        {19.f, -3.f},      // by 5, past 2q: Z's right 20 - S's right 23
+        {10.f, 0.f},     // a quarter screen and more inside
+        {15.f, -0.125f}, // right edge 19 past B's 18 by 1: -1/(4*2)
+        {17.f, -1.125f}, // by 3 (past 2q = 4? no): -9/8
+        {19.f, -3.f},    // by 5, past 2q: Z's right 20 - S's right 23
         {-15.f, 0.125f},
     };
     for (const Case& k : cases) {

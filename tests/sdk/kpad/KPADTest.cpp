@@ -49,7 +49,7 @@ protected:
 
 TEST(ControllerScript, BadLinesAreRefusedWithTheirNumber) {
     static const char BadCoreWord[] = "line 1: bad button word (a number, or names joined by +: LEFT RIGHT DOWN UP "
-                                       "PLUS TWO ONE B A MINUS Z C HOME)";
+                                      "PLUS TWO ONE B A MINUS Z C HOME)";
     struct Case {
         const char* text;
         const char* error;

@@ -300,6 +300,9 @@ int ZOK::runHostProgram(int argc, char** argv) {
     LevelRoad road(roadOptions);
 
     int result = 1;
+    // Why the run ends with its code, when no failure explains it: the
+    // console's own exit code when nothing chose one.
+    const char* exitReason = "";
     // The gameplay managers the Singletons record holds (the region manager)
     // and the sound engine's bridge.
     GameplaySingletonsServices::install();
@@ -316,6 +319,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
                 // The frame limit (the power button) may end the loop before
                 // the road: an exit like any other.
                 result = road.isOver() && road.getResult() != 0 ? 1 : int(app.getExitCode());
+                if (result != 0 && !(road.isOver() && road.getResult() != 0) && app.getFastExitCode() == -1)
+                    exitReason = " (the console's default exit: fastexit=0 gives 0 and the full teardown)";
                 if (!road.isOver())
                     std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
                 // What the run had, before the teardown releases it.
@@ -328,6 +333,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
                 std::fprintf(stderr, "zok: the run saw %u failure(s) (named above)\n", failures);
                 result = 1;
             }
+            if (failures)
+                exitReason = "";
         } else if (app.hasEndedAtOnce()) {
             result = 0;
         } else {
@@ -353,6 +360,6 @@ int ZOK::runHostProgram(int argc, char** argv) {
     // video interface runs until power-off), and the idle thread ends.
     VIHostReset();
     Wii_StopIdleThread();
-    std::printf("zok: exit %d\n", result);
+    std::printf("zok: exit %d%s\n", result, exitReason);
     return result;
 }

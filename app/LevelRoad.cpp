@@ -12,6 +12,7 @@
 #include <sdk/gx/GXRaster.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
+#include <sdk/wpad/WPADHost.h>
 
 #include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_WII.h"
@@ -22,6 +23,7 @@
 #include "core/file/LoadFailureLog.h"
 #include "core/file/Path.h"
 #include "core/id/IdServer.h"
+#include "core/math/AABB.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/SystemAdapter.h"
@@ -33,6 +35,7 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/camera/View.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/FxBankComponent.h"
@@ -64,6 +67,7 @@
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
@@ -207,10 +211,17 @@ std::string demoSpawnerText(const World* world) {
         TimedSpawnerComponent* spawner = actor->GetComponent<TimedSpawnerComponent>();
         if (!spawner)
             return "no spawner";
-        char text[48];
+        char text[64];
         const bool done = spawner->getSpawner().isFinished() && !actor->isEnabled();
-        std::snprintf(text, sizeof(text), "spawned %u of %u%s", spawner->getSpawner().getSpawnCount(),
-                      demo::SpawnerTotal, done ? ", spawner done" : "");
+        // Whether the camera shows the place its drifters appear.
+        AABB view;
+        const CameraControllerManager* director = CameraControllerManager::instance();
+        const bool known = director && director->getAABB(actor->getDepth(), view);
+        const Vec2d at = actor->get2DPos();
+        const bool inView =
+            known && at.x >= view.m_min.x && at.x <= view.m_max.x && at.y >= view.m_min.y && at.y <= view.m_max.y;
+        std::snprintf(text, sizeof(text), "spawned %u of %u%s%s", spawner->getSpawner().getSpawnCount(),
+                      demo::SpawnerTotal, inView ? " in view" : "", done ? ", spawner done" : "");
         return text;
     }
     return "no spawner";
@@ -357,6 +368,12 @@ std::string heroText() {
         const size_t used = std::strlen(text);
         std::snprintf(text + used, sizeof(text) - used, " bounce %u", bounce);
     }
+    // Whether the camera shows its box.
+    if (const CameraSubjectComponent* subject = actor->GetComponent<CameraSubjectComponent>())
+        if (subject->isSubjectOnScreen(0)) {
+            const size_t used = std::strlen(text);
+            std::snprintf(text + used, sizeof(text) - used, " in view");
+        }
 
     return text;
 }
@@ -427,6 +444,29 @@ std::string swarmText(const World* world) {
     return "no swarm";
 }
 
+// Whom the follow camera frames, after its "follow" field: " (player 0)",
+// " (player 0, walker_00)" (players by their slot, other actors by name);
+// empty without a follow camera under the director or a framed subject.
+std::string followNames() {
+    const CameraControllerManager* director = CameraControllerManager::instance();
+    const InGameCameraComponent* follow = director ? director->getReportedFollowCamera() : nullptr;
+    if (!follow || follow->m_subjectCount == 0)
+        return "";
+    const GameManager* game = GameManager::instance();
+    std::string names;
+    for (const InGameCameraComponent::Controller& c : follow->m_controllers) {
+        // A controller fading out follows no one.
+        const Actor* actor = c.weightDest == 1.f ? DynamicCast<Actor>(c.stance.subject.getObject()) : nullptr;
+        if (!actor)
+            continue;
+        const Player* player = game ? game->getPlayerFromActor(actor->getRef()) : nullptr;
+        names += names.empty() ? "" : ", ";
+        names += player ? "player " + std::to_string(player->getIndex())
+                        : (actor->getUserFriendly().getLen() ? actor->getUserFriendly().cStr() : "an actor");
+    }
+    return names.empty() ? "" : " (" + names + ")";
+}
+
 void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, const char* tail) {
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
@@ -451,7 +491,8 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
     const String8 view = camera ? camera->getRectAtZeroText() : String8("no camera");
     const CameraControllerManager* director = CameraControllerManager::instance();
-    const String8 directorText = director ? director->getReportText() : String8("no director");
+    const std::string directorText =
+        director ? std::string(director->getReportText().cStr()) + followNames() : std::string("no director");
     const Actor* walker = firstWalker(world);
     const String8 walkerText = walker ? demoWalkerFrameText(*walker) : String8("no walker");
     const std::string aiText = aiRegistryText();
@@ -469,7 +510,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
         "%u  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
-        screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
+        screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.c_str(),
         aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
         zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
         heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
@@ -671,6 +712,10 @@ bool LevelRoad::start(const String& mapPath) {
     m_dataErrors = true;
     m_pacer = new LevelRoadPacer(m_options.paced);
     m_mapPath = mapPath.isEmpty() ? String(demo::ScenePath) : mapPath;
+    if (const u64 end = WPADHostScriptEndMs())
+        std::printf("zok: the controllers' script ends at %.2f s; the road goes on until it has played out and "
+                    "player 0's hero stands on the ground\n",
+                    double(end) / 1000.0);
 
     // The map loads after the first frame, once the boot has put its
     // loading screen up, as the gameplay screen the boot hands the map to
@@ -692,23 +737,59 @@ bool LevelRoad::loadFirstWorld() {
 }
 
 void LevelRoad::placeHero() {
-    // Until the checkpoints place the players, player 0's actor starts at
-    // the demo's hero start; until the activation events register it, the
-    // road registers its input listener.
+    // Standing in for the gameplay screen, whose map load activates the main
+    // player and places the players at the level's first checkpoint: player
+    // 0 becomes active (its seat takes the first free pad) and its actor
+    // starts at the demo's hero start, where that checkpoint stands.
+    GameManager* game = GameManager::instance();
     Actor* actor = nullptr;
     Bor_PlayerControllerComponent* hero = heroOfPlayer0(&actor);
-    if (!hero || !actor)
+    if (!hero || !actor || !game)
         return;
+    if (Player* player = game->getPlayer(0)) {
+        if (!player->isActive())
+            game->changePlayerActivation(0, 0);
+        // The gameplay screen starts its players in the platform mode, which
+        // makes the hero the player's current actor.
+        game->changePlayerGameMode(player, 0, 1);
+    }
     const Vec3d start(demo::HeroStartX, demo::HeroStartY, 0.f);
     actor->setWorldInitialPos(start);
     actor->forceMove(start);
-    if (!hero->m_listenerRegistered)
-        hero->addListener();
+    // WAITS: the hero's handling of its player's activation, which registers
+    // the hero with the camera director itself (as the only player subject,
+    // the camera starting on it).
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "start-up makes the camera director");
+    if (CameraControllerManager* director = CameraControllerManager::instance())
+        director->registerSubject(actor->getRef(), 0.f, 1, 1, 0);
     // Standing in for the main menu, which enables the controllers' task:
     // until then the pads report no type and the game reads no input.
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         trc->enablePadTask();
     std::printf("zok: player 0's hero placed at (%.2f, %.2f)\n", double(start.x), double(start.y));
+}
+
+void LevelRoad::keepPlayerActive() {
+    // A world switch deactivates the players of the world left; the
+    // gameplay screen's map load activates the joined ones again, where they
+    // stand.
+    GameManager* game = GameManager::instance();
+    Player* player = game ? game->getPlayer(0) : nullptr;
+    if (!player || player->isActive() || !player->isJoined())
+        return;
+    game->changePlayerActivation(0, 1);
+    std::printf("zok: player 0 active again after the world switch, at frame %u\n", Singletons::m_this.getFrameCount());
+}
+
+void LevelRoad::heroListens() {
+    // The gameplay screen takes the players' input once the level shows:
+    // until then the hero hears nothing, so the press that ends the logo
+    // screen does not reach it.
+    Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    if (!hero || hero->m_listenerRegistered)
+        return;
+    hero->addListener();
+    std::printf("zok: player 0's hero listens to the controllers from frame %u\n", Singletons::m_this.getFrameCount());
 }
 
 namespace {
@@ -747,6 +828,8 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
     if (m_stage != Stage_NotStarted && m_stage != Stage_Over) {
         reportLoadingScreen();
         reportHomeMenu();
+        if (m_stage != Stage_FirstLoad)
+            keepPlayerActive();
     }
     switch (m_stage) {
     case Stage_NotStarted:
@@ -762,8 +845,14 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         if (system && system->isInSplashScreen()) {
             const SystemAdapter_SplashScreen& logos = system->getSplashScreen();
             m_picturesShown |= 1u << (logos.getCurrent() & 1u);
-            // A line when the phase or the picture changes, and every 30th frame.
-            if (logos.getPhase() != m_logoPhase || logos.getCurrent() != m_logoPicture || m_logoFrames % 30 == 0) {
+            // A line when the phase, the picture or the hero's state changes,
+            // and every 30th frame.
+            const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+            const char* heroState = hero ? heroStateName(*hero) : "";
+            const bool heroChanged = std::strcmp(heroState, m_logoHeroState) != 0;
+            m_logoHeroState = heroState;
+            if (logos.getPhase() != m_logoPhase || logos.getCurrent() != m_logoPicture || heroChanged ||
+                m_logoFrames % 30 == 0) {
                 const std::string tail = "  | logos: " + std::string(logos.getReportText().cStr());
                 printFrame(driver, 1, resolveWorld(m_first), tail.c_str());
             }
@@ -782,6 +871,7 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             std::printf("zok: no logo screen (a picture does not read, named on stderr)\n");
         else
             std::printf("zok: no logo screen (its pictures are not on the disc)\n");
+        heroListens();
         m_stage = Stage_SyncFrames;
         m_stageFrames = 0;
         m_updatesBefore = DemoMoverComponent::s_totalUpdates;
@@ -843,20 +933,58 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
             break;
         m_stage = Stage_TexturesInFlight;
         m_stageFrames = 0;
-        if (measure(resolveWorld(m_second)).pending == 0)
-            return finish(driver);
+        if (measure(resolveWorld(m_second)).pending == 0 && playScript(driver))
+            return true;
         break;
     case Stage_TexturesInFlight:
         // The loading thread may still hold textures in flight: frames go on
         // until none is pending (within the loading limit), so the report
         // counts every read and every failure, however fast the frames ran.
         printFrame(driver, 2, resolveWorld(m_second), "  | textures in flight");
-        if (measure(resolveWorld(m_second)).pending == 0 || ++m_stageFrames >= m_options.maxLoadingFrames)
-            return finish(driver);
+        if (measure(resolveWorld(m_second)).pending == 0 || ++m_stageFrames >= m_options.maxLoadingFrames) {
+            if (playScript(driver))
+                return true;
+            break;
+        }
         m_pacer->waitForLoading();
         return false;
+    case Stage_Script:
+        printFrame(driver, 2, resolveWorld(m_second), "");
+        if (playScript(driver))
+            return true;
+        break;
     }
     m_pacer->wait();
+    return false;
+}
+
+namespace {
+
+// Player 0's hero stands on an edge (true without a hero: nothing to wait for).
+bool heroOnGround() {
+    const Bor_PlayerControllerComponent* hero = heroOfPlayer0();
+    const StickToPolylinePhysComponent* mover = hero ? hero->getCharacterPhys() : nullptr;
+    return !hero || (mover && mover->getStickedPolyline() && mover->getStickedEdge());
+}
+
+} // namespace
+
+bool LevelRoad::playScript(const FrameDriver& driver) {
+    m_stage = Stage_Script;
+    // Without a script (or one whose events all lie at its start) there is
+    // nothing to wait for.
+    if (WPADHostScriptEndMs() != 0 && !WPADHostScriptDone())
+        return false;
+    if (!m_scriptPlayedOut && WPADHostScriptEndMs())
+        std::printf("zok: the controllers' script has played out by frame %u\n", Singletons::m_this.getFrameCount());
+    m_scriptPlayedOut = true;
+    if (heroOnGround())
+        return finish(driver);
+    if (++m_scriptWaitFrames >= m_options.maxScriptWaitFrames) {
+        std::printf("zok: the hero was not on the ground %u frames after the controllers' script had played out\n",
+                    m_scriptWaitFrames);
+        return finish(driver);
+    }
     return false;
 }
 

@@ -15,6 +15,13 @@
 // road's counted frames start when it ends. The home-button menu's openings
 // are reported when they happen.
 //
+// Player 0's hero is placed and activated at the first load, followed by the
+// level's camera from then on; it listens to the controllers once the level
+// shows (the logo screen's end), so that no press made behind the logos
+// moves it. After the loads' frames the road goes on until the controllers'
+// script has played out and the hero stands on the ground (at most
+// maxScriptWaitFrames past the script's end).
+//
 // Until the game's screens exist the host stands in for the gameplay screen
 // the boot hands the map to: it asks the game manager for the map, which
 // takes the boot's loading screen down once the map's world is ready.
@@ -33,11 +40,12 @@ struct LevelRoadOptions {
     // The cell streaming asks for the resources of one column of cells in
     // eight per frame, so the first frames after a load show the level
     // coming in.
-    u32 syncFrames = 10;        // frames after the synchronous load
-    u32 asyncFrames = 10;       // frames after the asynchronous load finished
-    u32 maxLoadingFrames = 600; // the asynchronous load fails past this
-    u32 maxLogoFrames = 3000;   // the logo screen fails the road past this
-    bool paced = true;          // frames last at least 1/60 s
+    u32 syncFrames = 10;           // frames after the synchronous load
+    u32 asyncFrames = 10;          // frames after the asynchronous load finished
+    u32 maxLoadingFrames = 600;    // the asynchronous load fails past this
+    u32 maxLogoFrames = 3000;      // the logo screen fails the road past this
+    u32 maxScriptWaitFrames = 600; // past the script's end, waiting for the hero to land
+    bool paced = true;             // frames last at least 1/60 s
 };
 
 class LevelRoad {
@@ -70,6 +78,7 @@ private:
         Stage_AsyncLoading,
         Stage_AsyncFrames,
         Stage_TexturesInFlight,
+        Stage_Script,
         Stage_Over
     };
 
@@ -77,9 +86,16 @@ private:
     // World 1: the game manager's createAndLoadMap of the map, reported.
     bool loadFirstWorld();
     bool finish(const FrameDriver& driver);
+    // Once the loads' frames are over: the end, or the script's frames.
+    bool playScript(const FrameDriver& driver);
     void reportLoadingScreen();
-    // Player 0's actor to the demo's hero start, listening to the input.
+    // Player 0 active, its actor at the demo's hero start and the camera's
+    // subject.
     void placeHero();
+    // The hero's input listener, once the level shows.
+    void heroListens();
+    // Player 0 active again after a world switch deactivated it.
+    void keepPlayerActive();
     void reportHomeMenu();
 
     LevelRoadOptions m_options;
@@ -97,8 +113,11 @@ private:
     u32 m_logoFrames = 0;
     i32 m_logoPhase = -1;
     u32 m_logoPicture = 0;
-    u32 m_picturesShown = 0; // bit per logo picture seen
+    u32 m_picturesShown = 0;          // bit per logo picture seen
+    const char* m_logoHeroState = ""; // the hero's state on the last logo frame
     u32 m_homeOpenings = 0;
+    u32 m_scriptWaitFrames = 0; // frames run since the script played out
+    bool m_scriptPlayedOut = false;
     u32 m_homeFrames = 0;
     String m_mapPath;
     ObjectRef m_first;

@@ -607,12 +607,24 @@ String8 CameraControllerManager::getReportText() const {
     else
         text.setTextFormat("director %u controller%s, main none", n, n == 1 ? "" : "s");
     // The follow camera, when one is registered here.
-    const InGameCameraComponent* follow = InGameCameraComponent::getInstance();
-    if (follow && getControllerData(follow)) {
+    if (const InGameCameraComponent* follow = getReportedFollowCamera()) {
         text += ", ";
         text += follow->getReportText();
     }
     return text;
+}
+
+const InGameCameraComponent* CameraControllerManager::getReportedFollowCamera() const {
+    // The main camera when it is an in-game one (a world loading beside the
+    // current one registers its own camera, the last one loaded).
+    if (ICameraController* main = getMainCameraController()) {
+        const Actor* actor = DynamicCast<Actor>(main->getActorRef().getObject());
+        const InGameCameraComponent* follow = actor ? actor->GetComponent<InGameCameraComponent>() : nullptr;
+        if (follow && static_cast<const ICameraController*>(follow) == main)
+            return follow;
+    }
+    const InGameCameraComponent* last = InGameCameraComponent::getInstance();
+    return last && getControllerData(last) ? last : nullptr;
 }
 
 // --- the end-of-frame pass -------------------------------------------------------

@@ -33,6 +33,7 @@ namespace ZOK {
 
 class CameraModifierComponent;
 class EventRegisterCameraSubject;
+class InGameCameraComponent;
 class Pickable;
 
 // One registered controller and its weights.
@@ -209,8 +210,13 @@ public:
     const Vector<ICameraController*, MemoryId::mId_Vector>& getMainControllers() const { return m_mainControllers; }
     f32 getSequenceWeight() const { return m_sequenceWeightSmooth; }
     // One line for the program's frame report: "director N controller(s),
-    // main W" (W the main controller's blend weight; "main none").
+    // main W" (W the main controller's blend weight; "main none"), then the
+    // reported follow camera's own line.
     String8 getReportText() const;
+    // The follow camera the report tells of: the main camera when it is an
+    // in-game camera, else the last in-game camera loaded when it is
+    // registered here; null without either.
+    const InGameCameraComponent* getReportedFollowCamera() const;
 
     ZOK_ENGINE_ALLOCATION()
 

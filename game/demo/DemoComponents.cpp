@@ -104,7 +104,8 @@ void DemoSpriteComponent::Draw() {
     ++m_draws;
     ++s_totalDraws;
     // A textured quad of one world unit (times the actor's scale) round the
-    // actor in its tint, sorted by depth with the world's primitives; and a
+    // actor in its tint, sorted by depth with the world's primitives (just
+    // behind its actor's own depth); and a
     // square of the same texture and tint in the top 2D layer, one place per
     // tint.
     GFXAdapter* gfx = GFXAdapter::instance();
@@ -118,7 +119,7 @@ void DemoSpriteComponent::Draw() {
     m_quad.m_size = actor->getScale();
     m_quad.m_color = color;
     m_quad.m_blendMode = GFX_BLEND_ALPHA;
-    gfx->addPrimitiveInZList(&m_quad, GFX_ITF_3DQUAD, texture, m_quad.m_pos.z, 0, actor->getRef());
+    gfx->addPrimitiveInZList(&m_quad, GFX_ITF_3DQUAD, texture, m_quad.m_pos.z - BehindOwnDepth, 0, actor->getRef());
     m_queued = true;
     Quad2DInfo legend;
     legend.m_texture = texture;

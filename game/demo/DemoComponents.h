@@ -96,6 +96,10 @@ public:
     // Where the sprite's legend square goes on layer 0 (screen pixels).
     static Vec2d legendPosition(i32 tint);
     static constexpr f32 LegendSize = 24.f;
+    // The quad is sorted this much behind its actor's depth: what else the
+    // actor draws at that depth (a drifter's flip-book) goes over it,
+    // whatever the two primitives' addresses (which order ties).
+    static constexpr f32 BehindOwnDepth = 0.001f;
     // Times the actor's resources became ready.
     u32 getResourcesReadyCount() const { return m_resourcesReady; }
 

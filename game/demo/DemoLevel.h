@@ -14,6 +14,8 @@
 //   localisation/localisation.loc
 //                       the texts: the level's title in English, French
 //                       and German
+#include "core/types.h"
+
 namespace ZOK {
 namespace demo {
 
@@ -24,28 +26,34 @@ constexpr const char* DrifterTemplatePath = "world/demo/actors/drifter.act";
 constexpr f32 DrifterZ = 0.05f;
 constexpr const char* LampTemplatePath = "world/demo/actors/lamp.act";
 constexpr const char* GroundTemplatePath = "world/demo/actors/ground.act";
-// The level's camera: a fixed camera that starts as the main one.
+// The level's camera: the game's platformer camera, main from the start,
+// following player 0's hero.
 constexpr const char* CameraTemplatePath = "world/demo/actors/camera.act";
-// The zone that counts the walkers passing through it.
+// The zone that counts the walkers and the hero passing through it, and
+// where it stands (its box 2 wide).
 constexpr const char* ZoneTemplatePath = "world/demo/actors/zone.act";
+constexpr float ZoneX = -3.f;
 // The lever beside the zone: an anim light with two poses and a toggle,
 // switched by each trigger event the zone sends to it through its link.
 constexpr const char* LeverTemplatePath = "world/demo/actors/lever.act";
 constexpr const char* LeverName = "lever";
 constexpr const char* LeverOpenAnim = "open";
 constexpr const char* LeverClosedAnim = "closed";
-// The level's checkpoints: a player detector, a trigger and a checkpoint.
+// The level's checkpoints: a player detector, a trigger and a checkpoint;
+// checkpoint_00 where the hero starts, checkpoint_01 on the ledge at this x.
 constexpr const char* CheckpointTemplatePath = "world/demo/actors/checkpoint.act";
-// The timed spawner that sends drifters from (5, 6): delay 1 s, one a
-// second, two bursts of three 3 s apart.
+constexpr float LedgeCheckpointX = 9.f;
+// The timed spawner that sends drifters from (4, 6), above the platform:
+// delay 1 s, one a second, two bursts of three 3 s apart.
 constexpr const char* SpawnerTemplatePath = "world/demo/actors/spawner.act";
 // The hero: player 0's actor, spawned by the game's manager from the
-// configuration's first identity and placed at (-6, 0) above ground_left
+// configuration's first identity and placed at (-6, -0.5), standing on
+// ground_left (its mover's circle of radius 0.5 on the ground's top at -1),
 // once the level has loaded.
 constexpr const char* HeroTemplatePath = "world/demo/actors/hero.act";
 constexpr float HeroStartX = -6.f;
-constexpr float HeroStartY = 0.f;
-constexpr float SpawnerX = 5.f;
+constexpr float HeroStartY = -0.5f;
+constexpr float SpawnerX = 4.f;
 constexpr float SpawnerY = 6.f;
 constexpr unsigned SpawnerTotal = 6;
 // The soft bridge: a procedural soft platform of 10 bodies from (-3, 8) to

@@ -4,6 +4,7 @@
 
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
+#include "gameplay/gameflow/GameManager.h"
 #include "gameplay/triggers/DetectorComponent.h"
 
 namespace ZOK {
@@ -14,8 +15,14 @@ void DemoZoneCounterComponent::onActorLoaded(Pickable::HotReloadType) {
 }
 
 void DemoZoneCounterComponent::onEvent(Event* event) {
-    if (const EventTrigger* trigger = DynamicCast<EventTrigger>(event))
-        ++(trigger->m_activated ? m_entered : m_left);
+    const EventTrigger* trigger = DynamicCast<EventTrigger>(event);
+    if (!trigger)
+        return;
+    ++(trigger->m_activated ? m_entered : m_left);
+    // Without a game manager (a test's bare world) no actor is a player's.
+    const GameManager* game = GameManager::instance();
+    if (trigger->m_activated && game && game->isPlayerActor(trigger->m_activator))
+        ++m_enteredByPlayers;
 }
 
 ActorComponent* DemoZoneCounterComponent_Template::createComponent() const {
@@ -25,10 +32,10 @@ ActorComponent* DemoZoneCounterComponent_Template::createComponent() const {
 String8 demoZoneFrameText(const Actor& zone) {
     const DetectorComponent* detector = zone.GetComponent<DetectorComponent>();
     const DemoZoneCounterComponent* counter = zone.GetComponent<DemoZoneCounterComponent>();
-    char text[64];
-    std::snprintf(text, sizeof(text), "zone %u inside, %u entered, %u left",
+    char text[80];
+    std::snprintf(text, sizeof(text), "zone %u inside, %u entered (%u by a player), %u left",
                   detector ? detector->getActorsInside().size() : 0u, counter ? counter->getEntered() : 0u,
-                  counter ? counter->getLeft() : 0u);
+                  counter ? counter->getEnteredByPlayers() : 0u, counter ? counter->getLeft() : 0u);
     return String8(text);
 }
 

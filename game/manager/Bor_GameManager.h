@@ -86,6 +86,12 @@ public:
     void onDisableSequencePlayers() override { stopAllSequences(); }
     void postLoadInit() override;
     void onMapLoaded(World* world) override;
+    // The base's event; then, unless the checkpoint is already current and
+    // force is 0, it becomes current and, with its CheckpointComponent, the
+    // next frame saves at it and the other registered checkpoints are
+    // switched on and it off. During a time attack only the map's first
+    // checkpoint counts.
+    void onReachedCheckpoint(ObjectRef checkpoint, int force) override;
     const GameManagerConfig_Template* loadConfig(const Path& path) override;
 
     // --- operations the later game flow fills (empty here) ---

@@ -490,6 +490,20 @@ void WPADHostUpdate(void) {
     update();
 }
 
+uint64_t WPADHostScriptEndMs(void) {
+    OSInterruptsOff g;
+    const State& s = state();
+    // The script is kept sorted by time.
+    return s.script.empty() ? 0 : s.script.back().timeMs;
+}
+
+int WPADHostScriptDone(void) {
+    OSInterruptsOff g;
+    update();
+    const State& s = state();
+    return s.started && s.next >= s.script.size() ? 1 : 0;
+}
+
 uint32_t WPADHostCommandCount(int32_t chan) {
     if (!validChan(chan))
         return 0;

@@ -43,6 +43,12 @@ int WPADHostLoadScriptFile(const char* path, char* error, size_t errorSize);
 // Applies the events and takes the samples that the clock has passed (every
 // controller call does it first).
 void WPADHostUpdate(void);
+// The time of the installed script's last event, in milliseconds from the
+// controllers' start (0 without a script or an empty one).
+uint64_t WPADHostScriptEndMs(void);
+// 1 once the timeline has started and applied every event of its script
+// (also for an empty script), else 0.
+int WPADHostScriptDone(void);
 
 enum {
     WPADHOST_MOTOR = 1,

@@ -61,6 +61,7 @@
 #include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/animation/BlendTreeNodes.h"
 #include "engine/animation/MusicTree.h"
+#include "engine/boot/BootLoader.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/CommandArgs.h"
 #include "engine/boot/EngineConfig.h"
@@ -70,6 +71,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraDirectorServices.h"
+#include "engine/camera/InGameCameraComponent.h"
 #include "engine/camera/View.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
@@ -111,6 +113,7 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/Bor_WorldFile.h"
+#include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoSounds.h"
@@ -135,6 +138,7 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/Player.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
@@ -315,7 +319,8 @@ protected:
     }
 
     // The demo level loaded at once and made current, its loading screen
-    // down; null when it did not load.
+    // down; null when it did not load. The level's camera frames its first
+    // walker, whose road (the zone, the lamps) the tests below watch.
     World* loadDemoLevelAtOnce() {
         WorldManager* worlds = WorldManager::instance();
         LoadInfo info;
@@ -327,6 +332,13 @@ protected:
         worlds->switchToWorld(ref);
         if (LoadingScreen* screen = LoadingScreen::instance())
             screen->hide();
+        const Scene& scene = *world->getRootScene();
+        for (u32 i = 0; i < scene.getActors().size(); ++i)
+            if (scene.getActors()[i]->getTemplatePathRef() == Path(demo::WalkerTemplatePath)) {
+                if (CameraControllerManager* director = CameraControllerManager::instance())
+                    director->registerSubject(scene.getActors()[i]->getRef(), 0.f, 1, 1, 0);
+                break;
+            }
         return world;
     }
 
@@ -1058,7 +1070,12 @@ TEST_F(ProgramTest, AWorldSwitchEndsTheBlackScreen) {
     EXPECT_EQ(config().clearToBlack, 0u);
 }
 
-TEST_F(ProgramTest, TheDemoLevelsFollowCameraLeadsTheRenderCamera) {
+// The demo level's camera is the game's platformer camera: it joins the
+// director with the level and is the main camera; nothing of the level is
+// its subject, and once player 0's hero is (as the program's road makes it)
+// the camera starts on the hero and leads the render camera: 15 in front of
+// the hero's place and 2.5 above it.
+TEST_F(ProgramTest, TheDemoLevelsPlatformerCameraFollowsThePlayersHero) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     CameraControllerManager* director = CameraControllerManager::instance();
     ASSERT_NE(director, nullptr);
@@ -1069,26 +1086,43 @@ TEST_F(ProgramTest, TheDemoLevelsFollowCameraLeadsTheRenderCamera) {
     WorldManager* worlds = WorldManager::instance();
     LoadInfo info;
     info.m_mapPath = Path(demo::ScenePath);
-    const ObjectRef world = worlds->createAndLoadWorld(info);
-    ASSERT_TRUE(world.isValid());
-    worlds->switchToWorld(world);
+    const ObjectRef ref = worlds->createAndLoadWorld(info);
+    World* world = DynamicCast<World>(ref.getObject());
+    ASSERT_TRUE(world && world->getRootScene());
+    worlds->switchToWorld(ref);
     if (LoadingScreen* screen = LoadingScreen::instance())
         screen->hide();
-    EXPECT_EQ(director->getControllerCount(), 1u) << "the camera actor's follow camera joined on load";
-    // The demo's registration made the first walker a player subject when
-    // the world became current, and the camera started on it: 15 in front
-    // of the walker's place then (x -12, standing on the ground at y -0.5)
-    // and 2.5 above.
-    EXPECT_EQ(director->getSubjectPlayerListCount(), 1u);
+    EXPECT_EQ(director->getControllerCount(), 1u) << "the camera actor's camera joined on load";
+    const Scene& scene = *world->getRootScene();
+    const Bor_PlatformerCameraComponent* platformer = nullptr;
+    for (u32 i = 0; i < scene.getActors().size() && !platformer; ++i)
+        platformer = scene.getActors()[i]->GetComponent<Bor_PlatformerCameraComponent>();
+    ASSERT_NE(platformer, nullptr) << "the level's camera is the game's";
+    EXPECT_EQ(director->getMainCameraController(), static_cast<const ICameraController*>(platformer));
+    EXPECT_EQ(director->getSubjectListCount(), 0u) << "no actor of the level registers itself as a subject";
+
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    Player* player = game->getPlayer(0);
+    ASSERT_NE(player, nullptr);
+    // The players' actors, as the boot's menu step spawns them.
+    game->spawnPlayerActors(StringID(BootLoader::s_screenGameplayCRC));
+    Actor* hero = DynamicCast<Actor>(player->getActorForMode(0, 1).getObject());
+    ASSERT_NE(hero, nullptr) << "player 0's hero is spawned at start-up";
+    ASSERT_NE(hero->GetComponent<CameraSubjectComponent>(), nullptr) << "the hero carries its camera subject box";
+    const Vec3d at(demo::HeroStartX, demo::HeroStartY, 0.f);
+    hero->forceMove(at);
+    director->registerSubject(hero->getRef(), 0.f, 1, 1, 0);
     for (int i = 0; i < 3; ++i)
         frame();
     const Camera* camera = View::m_mainView ? View::m_mainView->getCamera() : nullptr;
     ASSERT_NE(camera, nullptr);
-    EXPECT_NEAR(camera->getPosition().x, -12.f, 0.05f);
-    EXPECT_NEAR(camera->getPosition().y, 2.f, 1e-3f);
+    EXPECT_NEAR(camera->getPosition().x, hero->getPos().x, 0.05f);
+    EXPECT_NEAR(camera->getPosition().y, hero->getPos().y + 2.5f, 0.05f);
     EXPECT_NEAR(camera->getPosition().z, demo::CameraDepth, 1e-3f);
+    EXPECT_EQ(director->getReportedFollowCamera(), static_cast<const InGameCameraComponent*>(platformer));
     EXPECT_EQ(std::string(director->getReportText().cStr())
-                  .rfind("director 1 controller, main 1.00, follow 1 subject at -12", 0),
+                  .rfind("director 1 controller, main 1.00, follow 1 subject at -6", 0),
               0u)
         << director->getReportText().cStr();
 

@@ -47,6 +47,7 @@
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "game/Bor_GameMaterial_Template.h"
+#include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
@@ -76,6 +77,7 @@
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
+#include "tools/demo_data/DemoHeroAnimation.h"
 #include "tools/demo_data/DemoReaderDamage.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
 #include "tools/sound_writer/SoundWriter.h"
@@ -103,112 +105,109 @@ std::vector<u8> writeRecord(T& object) {
     return std::vector<u8>(archive.getData(), archive.getData() + archive.getSize());
 }
 
-// The demo's animation: a hero of two bones with one patch bank, its walk
-// track (compressed keys, an effect and a sub-animation marker), and the
-// dependency file of their folder, which the level prefetches.
-constexpr const char* HeroSkeletonPath = "world/demo/anim/hero.skl";
-constexpr const char* HeroBankTexturePath = "world/demo/anim/hero.tga";
-constexpr const char* HeroBankPath = "world/demo/anim/hero.pbk";
-constexpr const char* HeroTrackPath = "world/demo/anim/hero_walk.anm";
-
+// The demo's animation: the hero's (tools/demo_data/DemoHeroAnimation.cpp),
+// the lever's below, and the dependency file of their folder, which the
+// level prefetches.
 std::string heroDependencyFile() {
-    return String8(
-               AnimationDependenciesMap::getDependenciesFile(String(HeroTrackPath), String("WII")).getString().cStr())
+    return String8(AnimationDependenciesMap::getDependenciesFile(String(demohero::WalkTrackPath), String("WII"))
+                       .getString()
+                       .cStr())
         .cStr();
 }
 
-std::vector<u8> heroSkeletonBytes() {
+// The lever beside the zone: a post standing on the ground with a handle on
+// its top, on a skeleton of its own; the handle tilted back (open) or
+// forward (closed) by its two pose tracks. Its patches take the lamp
+// texture, whose bank lies beside it.
+constexpr const char* LeverSkeletonPath = "world/demo/anim/lever.skl";
+constexpr const char* LeverBankName = "lever";
+constexpr const char* LeverBankPath = "world/demo/textures/lamp.pbk";
+constexpr const char* LeverOpenTrackPath = "world/demo/anim/lever_open.anm";
+constexpr const char* LeverClosedTrackPath = "world/demo/anim/lever_closed.anm";
+constexpr f32 LeverOpenAngle = 0.7f;    // radians, back from upright
+constexpr f32 LeverClosedAngle = -0.7f; // forward
+constexpr f32 LeverPoseLastFrame = 9.f;
+constexpr f32 LeverPostLength = 0.5f;
+constexpr f32 LeverHandleLength = 0.45f;
+
+std::vector<u8> leverSkeletonBytes() {
     SkeletonBuilder b;
     const i32 root = b.bone("root");
-    b.bone("arm", root);
-    b.rest(root).m_length = 1.f;
+    const i32 post = b.bone("post", root);
+    const i32 handle = b.bone("handle", post);
+    b.rest(root).m_length = 0.001f;
+    b.rest(post).m_angleLocal = 1.5707964f; // up
+    b.rest(post).m_length = LeverPostLength;
+    b.rest(handle).m_length = LeverHandleLength;
     return b.write();
 }
 
-std::vector<u8> heroBankBytes() {
+std::vector<u8> leverBankBytes() {
     PatchBankBuilder b;
-    const u32 torso = b.addTemplate("torso");
-    const i32 bone = b.bone(torso, "root");
-    for (f32 x : {0.f, 1.f, 0.f, 1.f})
-        b.point(torso, bone, Vec2d(x, 0.5f), Vec2d(0.f, 1.f));
-    b.patch(torso, {0, 1, 2, 3});
-    return b.write();
-}
-
-std::vector<u8> heroTrackBytes() {
-    TrackBuilder b;
-    b.ranges(3.14159f, 2.f, 2.f);
-    std::vector<AnimTrackBonePAS> keys(3);
-    for (u32 i = 0; i < 3; ++i) {
-        keys[i].m_frame = u16(i * 15);
-        keys[i].m_angle = i16(i == 1 ? 4096 : 0);
-        keys[i].m_scaleX = keys[i].m_scaleY = 16384;
+    const u32 tpl = b.addTemplate(LeverBankName);
+    const struct {
+        const char* bone;
+        f32 length;
+        f32 halfWidth;
+    } patches[] = {{"post", LeverPostLength, 0.1f}, {"handle", LeverHandleLength, 0.06f}};
+    for (const auto& patch : patches) {
+        const i32 bone = b.bone(tpl, patch.bone);
+        b.rest(tpl, bone).m_length = patch.length;
+        u32 p[4];
+        for (u32 i = 0; i < 4; ++i)
+            p[i] = b.point(tpl, bone, Vec2d(f32(i >> 1), (i & 1) ? -patch.halfWidth : patch.halfWidth), Vec2d(1.f, 0.f),
+                           Vec2d(f32(i & 1), f32(i >> 1)), Vec2d(1.f, 0.f));
+        b.patch(tpl, {p[0], p[1], p[2], p[3]});
     }
-    b.bone({keys[0], keys[1], keys[2]});
-    b.bone({keys[0], keys[2]});
-    b.skeleton(HeroSkeletonPath);
-    b.bank("hero", HeroBankTexturePath);
-    b.patchFrame(0.f, {{StringID("hero"), StringID("torso")}});
-    AnimAnimationEvent* start = new AnimAnimationEvent();
-    start->m_name = StringID("walk_start");
-    b.event(0.f, start);
-    AnimFXEvent* dust = new AnimFXEvent();
-    dust->m_name = StringID("dust");
-    b.event(15.f, dust);
-    b.compress(true);
-    b.track().m_lastFrame = 29.f;
     return b.write();
 }
 
-// The hero's own tracks on its skeleton and bank: the arm held at an angle
-// (in 1/32768 of pi), over the given frames.
-constexpr const char* HeroIdleTrackPath = "world/demo/anim/hero_idle.anm";
-constexpr const char* HeroJumpTrackPath = "world/demo/anim/hero_jump.anm";
-constexpr const char* HeroFallTrackPath = "world/demo/anim/hero_fall.anm";
-
-std::vector<u8> heroPoseTrackBytes(i16 armAngle, f32 lastFrame) {
+// The handle held at an angle (radians) over the given frames.
+std::vector<u8> leverPoseTrackBytes(f32 handleAngle, f32 lastFrame) {
     TrackBuilder b;
     b.ranges(3.14159f, 2.f, 2.f);
     AnimTrackBonePAS still;
     still.m_scaleX = still.m_scaleY = 16384;
-    AnimTrackBonePAS arm = still;
-    arm.m_angle = armAngle;
+    AnimTrackBonePAS handle = still;
+    handle.m_angle = i16(handleAngle / 3.14159f * 32768.f);
     b.bone({still});
-    b.bone({arm});
-    b.skeleton(HeroSkeletonPath);
-    b.bank("hero", HeroBankTexturePath);
-    b.patchFrame(0.f, {{StringID("hero"), StringID("torso")}});
+    b.bone({still});
+    b.bone({handle});
+    b.skeleton(LeverSkeletonPath);
+    b.bank(LeverBankName, demo::LampTexturePath);
+    b.patchFrame(0.f, {{StringID(LeverBankName), StringID(LeverBankName)}});
+    b.track().m_flags = 2; // authored facing right
     b.track().m_lastFrame = lastFrame;
     return b.write();
 }
 
-// The lever beside the zone: the hero's skeleton and bank held in two
-// poses, its arm tilted back (open) or forward (closed).
-constexpr const char* LeverOpenTrackPath = "world/demo/anim/lever_open.anm";
-constexpr const char* LeverClosedTrackPath = "world/demo/anim/lever_closed.anm";
-constexpr i16 LeverOpenAngle = 8192;
-constexpr i16 LeverClosedAngle = -8192;
-constexpr f32 LeverPoseLastFrame = 9.f;
-
 std::vector<u8> heroDependencyBytes() {
     AnimationDependenciesMap map;
-    const StringID dir("world/demo/anim/");
-    map.m_directories[dir] = String("world/demo/anim/");
+    const StringID dir(demohero::AnimFolder);
+    map.m_directories[dir] = String(demohero::AnimFolder);
     AnimationDependencies d;
     d.m_skeleton = IdPathFilename{dir, String("hero.skl")};
     d.m_textures.push_back(IdPathFilename{dir, String("hero.tga")});
     d.m_patchBanks.push_back(IdPathFilename{dir, String("hero.pbk")});
-    d.m_boxMin = Vec2d(-1.f, -1.f);
-    d.m_boxMax = Vec2d(1.f, 2.f);
+    d.m_boxMin = Vec2d(-0.5f, -demohero::LegLength);
+    d.m_boxMax = Vec2d(0.5f, demohero::BodyLength + demohero::HeadLength);
     d.m_status = 1;
-    map.m_entries[StringID(HeroTrackPath)] = d;
-    for (const char* track : {HeroIdleTrackPath, HeroJumpTrackPath, HeroFallTrackPath})
+    for (const char* track :
+         {demohero::WalkTrackPath, demohero::IdleTrackPath, demohero::JumpTrackPath, demohero::FallTrackPath})
         map.m_entries[StringID(track)] = d;
-    for (const char* track : {LeverOpenTrackPath, LeverClosedTrackPath})
-        map.m_entries[StringID(track)] = d;
-    // The walker's walk: its skeleton here, its bank beside its texture.
+    // The lever's poses: its skeleton here, its bank beside the lamp texture.
     const StringID textures("world/demo/textures/");
     map.m_directories[textures] = String("world/demo/textures/");
+    AnimationDependencies lever;
+    lever.m_skeleton = IdPathFilename{dir, String("lever.skl")};
+    lever.m_textures.push_back(IdPathFilename{textures, String("lamp.tga")});
+    lever.m_patchBanks.push_back(IdPathFilename{textures, String("lamp.pbk")});
+    lever.m_boxMin = Vec2d(-0.5f, 0.f);
+    lever.m_boxMax = Vec2d(0.5f, LeverPostLength + LeverHandleLength);
+    lever.m_status = 1;
+    for (const char* track : {LeverOpenTrackPath, LeverClosedTrackPath})
+        map.m_entries[StringID(track)] = lever;
+    // The walker's walk: its skeleton here, its bank beside its texture.
     AnimationDependencies w;
     w.m_skeleton = IdPathFilename{dir, String("walker.skl")};
     w.m_textures.push_back(IdPathFilename{textures, String("walker.tga")});
@@ -305,8 +304,10 @@ AnimLightComponent_Template* leverAnim() {
         t->m_subAnimSet.m_subAnims.push_back(sub);
     }
     t->m_defaultAnim = StringID(demo::LeverClosedAnim);
-    t->m_backZOffset = demowalker::DrawAhead;
-    t->m_frontZOffset = demowalker::DrawAhead;
+    // Ahead of the ground it stands on, behind the walkers and the hero who
+    // pass it.
+    t->m_backZOffset = 0.5f * demowalker::DrawAhead;
+    t->m_frontZOffset = 0.5f * demowalker::DrawAhead;
     return t;
 }
 
@@ -433,18 +434,19 @@ AnimTreeNodePlayAnim_Template* playNode(const char* name, const char* anim) {
     return t;
 }
 
-// The hero: the mover (a circle of 0.5), its animated component (stand and
-// walk blended by the "Speed" input under the idle state's action, the
-// jump's action and "FALL"), and its controller with the template's
-// defaults and a circle phantom.
-std::vector<u8> heroTemplateBytes() {
-    StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
-    mover->m_radius = 0.5f;
+// The hero's animated component: its body (tools/demo_data/DemoHeroAnimation.cpp)
+// drawn from the mover's circle centre as the walkers are, ahead of the
+// friezes it stands on and of the walkers it passes (primitives of one depth
+// draw in the order of their addresses); stand and walk blended by the
+// "Speed" input under the idle state's action, the jump's action and "FALL".
+constexpr f32 HeroDrawAhead = 2.f * demowalker::DrawAhead;
+
+AnimatedComponent_Template* heroAnim() {
     AnimatedComponent_Template* anim = AnimatedComponent_Template::CreateNewObjectStatic();
-    anim->m_animPath = Path("world/demo/anim/");
-    // Drawn just ahead of the friezes it stands on, as the walkers.
-    anim->m_backZOffset = demowalker::DrawAhead;
-    anim->m_frontZOffset = demowalker::DrawAhead;
+    anim->m_animPath = Path(demohero::AnimFolder);
+    anim->m_useBase = 0;
+    anim->m_backZOffset = HeroDrawAhead;
+    anim->m_frontZOffset = HeroDrawAhead;
     const struct {
         const char* name;
         const char* file;
@@ -475,9 +477,27 @@ std::vector<u8> heroTemplateBytes() {
     anim->m_tree.m_nodes.push_back(idle);
     anim->m_tree.m_nodes.push_back(playNode("Jump", "jump"));
     anim->m_tree.m_nodes.push_back(playNode("FALL", "fall"));
+    return anim;
+}
+
+// The box the camera frames the hero by: its body, from its feet (the
+// mover's circle's bottom) to the top of its head.
+CameraSubjectComponent_Template* heroCameraSubject() {
+    CameraSubjectComponent_Template* t = CameraSubjectComponent_Template::CreateNewObjectStatic();
+    t->m_boxMin = Vec2d(-0.5f, -demohero::LegLength);
+    t->m_boxMax = Vec2d(0.5f, demohero::BodyLength + demohero::HeadLength);
+    return t;
+}
+
+// The hero: the mover (a circle of 0.5), its animated component, its
+// controller with the template's defaults and a circle phantom, and its
+// camera subject box.
+std::vector<u8> heroTemplateBytes() {
+    StickToPolylinePhysComponent_Template* mover = StickToPolylinePhysComponent_Template::CreateNewObjectStatic();
+    mover->m_radius = 0.5f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
-    return templateBytes(Pickable::UpdateType_CellEnabled, {mover, anim, hero});
+    return templateBytes(Pickable::UpdateType_CellEnabled, {mover, heroAnim(), hero, heroCameraSubject()});
 }
 
 // The configuration's first identity: the hero for the gameplay screen,
@@ -568,6 +588,11 @@ constexpr f32 LitLampZ = 0.1f;
 // The lit lamps' quad, sparks and motes overlap: each is drawn this much in
 // front of the one before.
 constexpr f32 LitLampLayerStep = 0.01f;
+// The two plain lamps hang high over the platform, in the camera's view as
+// the hero starts: in front of the soft bridge whose strip sags past them
+// and of the walkers and the hero, their sparks a layer in front of their
+// quad, as the lit lamps'.
+constexpr f32 LampZ = 0.03f;
 
 LightComponent_Template* lampLight() {
     LightComponent_Template* t = LightComponent_Template::CreateNewObjectStatic();
@@ -618,11 +643,12 @@ DemoSpriteComponent_Template* sprite(const char* texture) {
     return t;
 }
 
-// The level's camera: the follow camera, main from the start, 15 in front
-// of its subjects and 2.5 above them; its widest dezoom (20) also caps the
-// look-at depth; camera-base blends of 0.1 so that the base follows.
-InGameCameraComponent_Template* followCamera() {
-    InGameCameraComponent_Template* t = InGameCameraComponent_Template::CreateNewObjectStatic();
+// The level's camera: the game's platformer camera, main from the start,
+// 15 in front of its subjects and 2.5 above them; its widest dezoom (20)
+// also caps the look-at depth; camera-base blends of 0.1 so that the base
+// follows.
+Bor_PlatformerCameraComponent_Template* followCamera() {
+    Bor_PlatformerCameraComponent_Template* t = Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic();
     t->m_startAsMainCamera = 1;
     t->m_camModifier.m_cameraLookAtOffset = Vec3d(0.f, 2.5f, demo::CameraDepth);
     t->m_camModifier.m_cameraLookAtOffsetMaxInMulti = Vec3d(0.f, 0.f, 20.f);
@@ -864,7 +890,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The first two lamps are lit ones, hung low; the first has the motes.
     for (int i = 0; i < 4; ++i) {
         std::snprintf(name, sizeof(name), "lamp_%02d", i);
-        const Vec3d at(-10.f + 6.5f * f32(i), i < 2 ? LitLampY : 6.f, i < 2 ? LitLampZ : 0.f);
+        const Vec3d at(-10.f + 6.5f * f32(i), i < 2 ? LitLampY : 6.f, i < 2 ? LitLampZ : LampZ);
         if (i == 0)
             placeActor(level, name, SwarmLampTemplatePath, at,
                        {LightComponent::CreateNewObjectStatic(), TextureGraphicComponent::CreateNewObjectStatic(),
@@ -882,21 +908,24 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
                {DemoScreenFxComponent::CreateNewObjectStatic(), AfterFxComponent::CreateNewObjectStatic()});
     placeActor(level, "title", demo::TitleTemplatePath, Vec3d(demo::TitleScreenX, demo::TitleScreenY, 0.f),
                {UITextBox::CreateNewObjectStatic(), titleText()});
-    // On the walkers' path: the first one starts inside it.
-    placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(-12.f, 0.f, 0.f), {zoneLinks()});
-    // Beside the zone, switched by each walker entering or leaving it.
-    placeActor(level, demo::LeverName, demo::LeverTemplatePath, Vec3d(-10.f, -0.5f, 0.f),
+    // On the path of walker_03, who starts inside it, and of the hero.
+    placeActor(level, "zone", demo::ZoneTemplatePath, Vec3d(demo::ZoneX, 0.f, 0.f), {zoneLinks()});
+    // Beside the zone, standing on the ground, switched by each walker or
+    // hero entering or leaving it.
+    placeActor(level, demo::LeverName, demo::LeverTemplatePath, Vec3d(demo::ZoneX + 2.f, -1.f, 0.f),
                {AnimLightComponent::CreateNewObjectStatic(), leverToggleInstance()});
-    // Two checkpoints far off screen (no player of the demo reaches them).
-    for (u32 i = 0; i < 2; ++i) {
-        std::snprintf(name, sizeof(name), "checkpoint_%02u", i);
-        placeActor(level, name, demo::CheckpointTemplatePath, Vec3d(300.f + 20.f * f32(i), 0.f, 0.f),
-                   {checkpointInstance(i)});
-    }
-    // Above the platform: drifters appear here and drift off.
+    // The hero's two checkpoints: the first where it starts, the second on
+    // the ledge it jumps onto.
+    placeActor(level, "checkpoint_00", demo::CheckpointTemplatePath, Vec3d(demo::HeroStartX, demo::HeroStartY, 0.f),
+               {checkpointInstance(0)});
+    placeActor(level, "checkpoint_01", demo::CheckpointTemplatePath, Vec3d(demo::LedgeCheckpointX, 0.25f, 0.f),
+               {checkpointInstance(1)});
+    // Above the platform's right end: drifters appear here and drift off, in
+    // the camera's view both while the hero stands at its start and while it
+    // crosses the ledge.
     placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, demo::DrifterZ), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
-               {InGameCameraComponent::CreateNewObjectStatic()});
+               {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
@@ -951,7 +980,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
 }
 
 // The demo's cooked textures: the walker a compressed 8 x 8 checkerboard
-// with its mips, the lamp 32-bit texels (4 x 4 with one mip).
+// with its mips.
 std::vector<u8> walkerTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Compressed, mipChain(checkerLevel(8, 8, 0x3070C0FFu, 0xE0E0E0FFu), 3));
 }
@@ -961,8 +990,21 @@ std::vector<u8> groundTextureBytes() {
     return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0x5C3A1EFFu, 0x3F8F2FFFu), 1));
 }
 
+// The lamp: 8 x 8 32-bit texels (one mip), a checkerboard in each quarter
+// in a colour of its own: yellow, orange, pale yellow and red on dark. Its
+// 2 x 2 atlas takes one quarter per cell, so that the drifters' flip-books
+// show each step.
 std::vector<u8> lampTextureBytes() {
-    return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(checkerLevel(4, 4, 0xFFD040FFu, 0x402000FFu), 1));
+    constexpr u32 Light[4] = {0xFFD040FFu, 0xFF8030FFu, 0xFFF0A0FFu, 0xE04028FFu};
+    constexpr u32 Dark[4] = {0x402000FFu, 0x401800FFu, 0x604000FFu, 0x300800FFu};
+    TextureLevel level;
+    level.width = level.height = 8;
+    for (u32 y = 0; y < 8; ++y)
+        for (u32 x = 0; x < 8; ++x) {
+            const u32 cell = (y / 4) * 2 + x / 4;
+            level.rgba.push_back(((x + y) & 1) ? Dark[cell] : Light[cell]);
+        }
+    return writeCookedTexture(CookedTextureKind::Rgba32, mipChain(level, 1));
 }
 
 // The title font: monospaced printable ASCII in 8 x 8 cells, 16 to a row
@@ -1209,7 +1251,7 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::LampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
-                                    sparks(demo::LampTexturePath)}),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep)}),
                      true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary, crowd), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
@@ -1395,10 +1437,10 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     // so that the damage cases' indexes stay).
     // They are in the start-up bundle: player 0's hero, spawned at boot
     // whatever the map, plays them.
-    items.push_back({HeroSkeletonPath, demo::StartupBundle, heroSkeletonBytes(), true});
-    items.push_back({HeroBankPath, demo::StartupBundle, heroBankBytes(), true});
-    items.push_back({HeroBankTexturePath, demo::StartupBundle, lampTextureBytes(), false});
-    items.push_back({HeroTrackPath, demo::StartupBundle, heroTrackBytes(), true});
+    items.push_back({demohero::SkeletonPath, demo::StartupBundle, demohero::skeletonBytes(), true});
+    items.push_back({demohero::BankPath, demo::StartupBundle, demohero::bankBytes(), true});
+    items.push_back({demohero::TexturePath, demo::StartupBundle, demohero::textureBytes(), false});
+    items.push_back({demohero::WalkTrackPath, demo::StartupBundle, demohero::walkTrackBytes(), true});
     static std::string s_heroDependencyFile;
     s_heroDependencyFile = heroDependencyFile();
     items.push_back({s_heroDependencyFile.c_str(), demo::StartupBundle, heroDependencyBytes(), true, true});
@@ -1412,15 +1454,18 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroInputPath, demo::StartupBundle, heroInputMapBytes(), true});
     // The hero: its Nunchuk map, its tracks and its template.
     items.push_back({HeroNunchukInputPath, demo::StartupBundle, heroNunchukInputMapBytes(), true});
-    items.push_back({HeroIdleTrackPath, demo::StartupBundle, heroPoseTrackBytes(0, 29.f), true});
-    items.push_back({HeroJumpTrackPath, demo::StartupBundle, heroPoseTrackBytes(8192, 20.f), true});
-    items.push_back({HeroFallTrackPath, demo::StartupBundle, heroPoseTrackBytes(-8192, 29.f), true});
+    items.push_back({demohero::IdleTrackPath, demo::StartupBundle, demohero::idleTrackBytes(), true});
+    items.push_back({demohero::JumpTrackPath, demo::StartupBundle, demohero::jumpTrackBytes(), true});
+    items.push_back({demohero::FallTrackPath, demo::StartupBundle, demohero::fallTrackBytes(), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
-    // The lever beside the zone: its two pose tracks and its template.
+    // The lever beside the zone: its skeleton, its bank (beside the lamp
+    // texture by its path), its two pose tracks and its template.
+    items.push_back({LeverSkeletonPath, demo::StartupBundle, leverSkeletonBytes(), true});
+    items.push_back({LeverBankPath, demo::StartupBundle, leverBankBytes(), true});
     items.push_back(
-        {LeverOpenTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverOpenAngle, LeverPoseLastFrame), true});
+        {LeverOpenTrackPath, demo::StartupBundle, leverPoseTrackBytes(LeverOpenAngle, LeverPoseLastFrame), true});
     items.push_back(
-        {LeverClosedTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverClosedAngle, LeverPoseLastFrame), true});
+        {LeverClosedTrackPath, demo::StartupBundle, leverPoseTrackBytes(LeverClosedAngle, LeverPoseLastFrame), true});
     items.push_back({demo::LeverTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {leverAnim(), leverToggle()}), true});
     ++summary.templates;

@@ -1,12 +1,17 @@
 # Run by CTest (tools/CMakeLists.txt): the demo data tool writes the demo
-# level into a fresh folder, the program loads it synchronously and then
-# asynchronously and runs frames on it. The test passes when both exit 0
-# and the program's report shows the framework up, the logo screen with both
-# pictures (skipped by the scripted controller), the boot to the map, the
-# home-button menu opened and closed by Home, the actors of both worlds
-# updating with their textures loaded, their friezes drawn, and the full
-# teardown. The virtual clock makes the scripted timeline independent of the
-# machine's speed.
+# level into a fresh folder and the program runs it with the arguments of
+# `make run` (frames written, which runs them on the virtual clock, so that
+# the scripted timeline does not depend on the machine's speed), every
+# fourth frame drawn and written (drawing fewer frames changes no line,
+# demo_repeat_run checks it; the rasteriser is most of a run's time). The test
+# passes when both exit 0 and the program's report shows the framework up,
+# the logo screen with both pictures (skipped by the scripted controller),
+# the boot to the map, the home-button menu opened and closed by Home, the
+# actors of both worlds updating with their textures loaded, their friezes
+# drawn, player 0's hero playing its whole road under the camera that
+# follows it, and the full teardown. A second run, without the hero's lines
+# of the controllers' script, shows that the hero is drawn: the frames agree
+# until the hero moves and differ wherever it does.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P DemoRoadTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -29,9 +34,18 @@ foreach(file bundle_WII.ipk demo_level_WII.ipk secure_fat.gf logos/strap/strap_e
   endif()
 endforeach()
 
+# The checks below each add their failure to this list; the test fails at
+# the end with all of them.
+set(failures "")
+function(fail text)
+  list(APPEND failures "${text}")
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+# The run of `make run`.
 execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand" --pads "${data}/demo_pads.txt"
-    --virtual-clock --frames 20 fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+    --frames-out "${WORK_DIR}/frames" --frame-every 4 fastexit=0
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 message("${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program failed (${rc}):\n${err}")
@@ -51,11 +65,9 @@ set(expected
   "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 6 of 6"
   # The lamps' sparks rise once their texture is loaded.
   "resources pending 0  textures loaded 6 of 6[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
-  # Both worlds draw their five friezes, the one loaded at once too; the
-  # first walker stands on the ground friezes' collision.
-  # (the title among the active: the cells in view follow the camera, which
-  # follows the first walker.)
-  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
+  # Both worlds draw their friezes, the one loaded at once too; the first
+  # walker stands on the ground friezes' collision.
+  "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   "world 2  active (2[5-9]|3[0-9])  [^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
   # The walkers whose boxes the camera rectangle shows are on screen.
   "walkers on screen [1-9][0-9]* of [1-9][0-9]+  "
@@ -63,18 +75,18 @@ set(expected
   # bridge too) and player 0's hero are in the AI registry on layer 0; the
   # two far walkers stay inactive and out of it.
   "world 1  active (2[5-9]|3[0-9])  [^\n]*  ai 12 on layer 0  walker "
-  # The zone on the walkers' path lists the walker inside it and counts
-  # the entries and exits of its trigger as walkers pass.
-  "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered, [0-9]+ left  "
-  "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered, [1-9][0-9]* left  "
-  # The timed spawner at (5, 6) sends its drifters once its delay of 1 s
-  # has passed.
-  "  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [1-6] of 6"
+  # The zone on the path of walker_03 and of the hero lists the walker
+  # inside it and counts the entries and exits of its trigger as they pass.
+  "world 1  [^\n]*  zone 1 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [0-9]+ left  "
+  "world 1  [^\n]*  zone 0 inside, [1-9][0-9]* entered \\([0-9]+ by a player\\), [1-9][0-9]* left  "
+  # The timed spawner above the platform sends its drifters once its delay
+  # of 1 s has passed.
+  "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
-  "textures loaded 6 of 6  screen GameScreen_Initial"
-  # The follow camera frames the first walker: a 40 by 20 rectangle at z 0.
-  "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+"
+  "textures loaded 6 of 6  gx frame [0-9]+ hash [0-9a-f]+  screen GameScreen_Initial"
+  # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
+  "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
   # The walkers play their walk and draw its patches.
   "walker -?[0-9.]+ -?[0-9.]+ [^\n]* walk [0-9]+ 3 patches"
@@ -91,13 +103,13 @@ set(expected
   # components, go through the sound manager to the voices of the pool;
   # the frame line counts both.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
-  "zok: sounds played: hum [1-9], step [1-9][0-9]*\n"
+  "zok: sounds played: [^\n]*hum [1-9][^\n]*step [1-9][0-9]*"
   # The level's title is the title actor's text box, drawn in the demo's
   # font at the top centre; the frame line shows its first display text.
   "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"  lever (open|closed)  "
   # The lever beside the zone starts closed; the zone's trigger sends it
-  # each enter and exit of the walkers, and each one switches it: the
-  # first walker, inside the zone at the start, opens it, and it is seen
+  # each enter and exit of the walkers and the hero, and each one switches
+  # it: walker_03, inside the zone at the start, opens it, and it is seen
   # both ways.
   "world 1  [^\n]*  lever closed"
   "world 1  [^\n]*  lever open"
@@ -112,10 +124,8 @@ set(expected
   "zok: record managers up \\([0-9]+\\): id server, [^\n]*system-message manager, [^\n]*animation manager, [^\n]*metronome manager"
   "zok: record managers up \\([0-9]+\\): [^\n]*stims manager, waypoints manager, regions manager"
   "zok: record managers missing \\([0-9]+\\): music manager"
-  # Both levels' two checkpoints register with the game manager; no
-  # player of the demo reaches one.
+  # Both levels' two checkpoints register with the game manager.
   "1 connection\nzok:   2 checkpoints registered\n"
-  "left  checkpoint none  spawned "
   # The water at the ground's left end rests at 0.50 until it is streamed
   # in; then the walker standing on it presses its surface down.
   "  water min 0\\.50"
@@ -127,27 +137,25 @@ set(expected
   "zok: shut down\nzok: exit 0")
 foreach(pattern IN LISTS expected)
   if(NOT out MATCHES "${pattern}")
-    message(FATAL_ERROR "the report lacks \"${pattern}\"")
+    fail("the report lacks \"${pattern}\"")
   endif()
 endforeach()
 
 # The title is redrawn from the font's cache more often than it is built.
 string(REGEX MATCH "font cache builds ([0-9]+), reuses ([0-9]+)" font_cache "${out}")
 if(NOT CMAKE_MATCH_2 GREATER CMAKE_MATCH_1)
-  message(FATAL_ERROR "the font cache reused ${CMAKE_MATCH_2} texts for ${CMAKE_MATCH_1} builds")
+  fail("the font cache reused ${CMAKE_MATCH_2} texts for ${CMAKE_MATCH_1} builds")
 endif()
 
 # Each of the two loads reports its two checkpoints.
 string(REGEX MATCHALL "1 connection\nzok:   2 checkpoints registered\n" checkpoint_reports "${out}")
 list(LENGTH checkpoint_reports checkpoint_report_count)
 if(NOT checkpoint_report_count EQUAL 2)
-  message(FATAL_ERROR "${checkpoint_report_count} loads report their two checkpoints, not 2")
+  fail("${checkpoint_report_count} loads report their two checkpoints, not 2")
 endif()
 
-# The follow camera: on the frames where the first walker stands on the
-# ground of world 1, the rectangle's centre stays within 2 units of the
-# walker's x, and it moves between the first and the last of those frames.
-# In hundredths, as CMake's arithmetic is on integers.
+# Numbers of the frame line in hundredths, as CMake's arithmetic is on
+# integers.
 function(to_hundredths value out)
   if(value MATCHES "^(-?)([0-9]+)\\.([0-9])$")
     set(v "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}0")
@@ -159,56 +167,58 @@ function(to_hundredths value out)
   math(EXPR v "${v}")
   set(${out} ${v} PARENT_SCOPE)
 endfunction()
-set(follow_line "camera at z 0: \\(([-0-9.]+), [-0-9.]+\\) to \\(([-0-9.]+), [-0-9.]+\\)[^\n]* walker ([-0-9.]+) -0.50 on edge")
-string(REGEX MATCHALL "world 1  active [23][0-9] [^\n]*${follow_line}" followed "${out}")
-list(LENGTH followed follow_count)
-if(follow_count LESS 2)
-  message(FATAL_ERROR "fewer than two frames show the camera and the walker on the ground")
-endif()
-set(first_centre "")
-foreach(line IN LISTS followed)
-  string(REGEX MATCH "${follow_line}" found "${line}")
-  to_hundredths("${CMAKE_MATCH_1}" left)
-  to_hundredths("${CMAKE_MATCH_2}" right)
-  to_hundredths("${CMAKE_MATCH_3}" walker_x)
-  math(EXPR centre "(${left} + ${right}) / 2")
-  math(EXPR lag "${centre} - ${walker_x}")
-  if(lag LESS -200 OR lag GREATER 200)
-    message(FATAL_ERROR "the camera's centre ${centre} is more than 2 units from the walker's x ${walker_x}:\n${line}")
-  endif()
-  if(first_centre STREQUAL "")
-    set(first_centre ${centre})
-  endif()
-  set(last_centre ${centre})
-endforeach()
-if(first_centre EQUAL last_centre)
-  message(FATAL_ERROR "the camera's centre stays at ${first_centre} over ${follow_count} frames")
-endif()
-# And it sits 2.5 above the walker standing at y -0.50.
-string(REGEX MATCHALL "follow 1 subject at [-0-9.]+ [-0-9.]+[^\n]* walker [-0-9.]+ -0.50 on edge" heights "${out}")
-if(NOT heights)
-  message(FATAL_ERROR "no frame shows the follow camera over the standing walker")
-endif()
-foreach(line IN LISTS heights)
-  if(NOT line MATCHES "^follow 1 subject at [-0-9.]+ 2\\.00 ")
-    message(FATAL_ERROR "the follow camera is not at y 2.00 over the standing walker:\n${line}")
+
+# The frame lines, and those of the level: after the logo screen.
+string(REGEX MATCHALL "frame +[0-9]+  time [^\n]*" frame_lines "${out}")
+set(level_lines "")
+set(logo_lines "")
+foreach(line IN LISTS frame_lines)
+  if(line MATCHES "\\| logos: ")
+    list(APPEND logo_lines "${line}")
+  else()
+    list(APPEND level_lines "${line}")
   endif()
 endforeach()
-# The hero, player 0's actor, in a longer run: it stands on ground_left
-# where the road placed it, walks right onto ground_right with the Nunchuk's
-# stick and stops there; then it runs on, jumps with A and lands on the
-# ledge, walks on off its far end into the bouncy pad, bounces over it and
-# stops on the ground past it.
-execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_hero" --pads "${data}/demo_pads.txt"
-    --virtual-clock --frames 300 fastexit=0
-  RESULT_VARIABLE rc OUTPUT_VARIABLE hero_out ERROR_VARIABLE err TIMEOUT 120)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the hero's run failed (${rc}):\n${err}")
+list(LENGTH level_lines level_count)
+if(level_count LESS 300)
+  fail("only ${level_count} frame lines after the logo screen")
 endif()
-if(NOT hero_out MATCHES "zok: player 0's hero placed at \\(-6.00, 0.00\\)\n")
-  message(FATAL_ERROR "the road did not place player 0's hero:\n${hero_out}")
+
+# The run goes on until the controllers' script has played out and the hero
+# stands on the ground; the script's end is printed at the start.
+if(NOT out MATCHES "zok: the controllers' script ends at 13\\.40 s; the road goes on until it has played out and player 0's hero stands on the ground\n")
+  fail("the run does not say when the controllers' script ends")
 endif()
-# The hero's steps in order: each pattern is looked for after the previous one.
+list(GET frame_lines -1 last_line)
+string(REGEX MATCH "zok: the controllers' script has played out by frame ([0-9]+)\n" played_out "${out}")
+set(played_out_frame "${CMAKE_MATCH_1}")
+if(NOT played_out OR NOT last_line MATCHES "^frame +([0-9]+) " OR CMAKE_MATCH_1 LESS played_out_frame)
+  fail("the run ends before the controllers' script has played out: ${played_out}")
+endif()
+
+# No press behind the logo screen reaches the hero: on every logo line (one
+# at each change of the hero's state among them) it stands idle, and it
+# listens to the controllers only once the logo screen has ended.
+foreach(line IN LISTS logo_lines)
+  if(line MATCHES "  hero State" AND NOT line MATCHES "  hero StateIdle ")
+    fail("the hero acts behind the logo screen: ${line}")
+  endif()
+endforeach()
+string(REGEX MATCH "zok: the logo screen ended after ([0-9]+) frame" logo_end "${out}")
+set(logo_frames "${CMAKE_MATCH_1}")
+string(REGEX MATCH "zok: player 0's hero listens to the controllers from frame ([0-9]+)\n" listens "${out}")
+if(NOT listens OR NOT logo_frames OR CMAKE_MATCH_1 LESS_EQUAL logo_frames)
+  fail("the hero does not start listening once the logo screen has ended (${logo_frames} logo frames): ${listens}")
+endif()
+
+# The hero, player 0's actor, plays its road: it stands on ground_left where
+# the road placed it, walks right onto ground_right with the Nunchuk's stick
+# and stops there; then it runs on, jumps with A and lands on the ledge,
+# walks on off its far end into the bouncy pad, bounces over it and stops
+# on the ground past it, right of where it started.
+if(NOT out MATCHES "zok: player 0's hero placed at \\(-6.00, -0.50\\)\n")
+  fail("the road did not place player 0's hero")
+endif()
 set(hero_steps
   "hero StateIdle -6.00 -0.50 on edge [0-9]+ of ground_left"
   # stopped on ground_right, right of where it started, before running on
@@ -216,21 +226,195 @@ set(hero_steps
   "hero StateJump [0-9.]+ [-0-9.]+ in the air"
   "hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge"
   # on along the ledge and off it, into the pad, which bounces it up
-  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right  friezes drawn"
-  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1  friezes drawn")
-set(rest "${hero_out}")
+  "hero StateIdle [0-9.]+ -0.50 on edge [0-9]+ of ground_right[^\n]*  friezes drawn"
+  "hero StateJump 1[3-6]\\.[0-9][0-9] [-0-9.]+ [^\n]*bounce 1[^\n]*  friezes drawn")
+set(rest "${out}")
 foreach(step IN LISTS hero_steps)
   string(REGEX MATCH "${step}" found "${rest}")
   if(NOT found)
-    message(FATAL_ERROR "the hero's run lacks \"${step}\" after the steps before it")
+    fail("the hero's road lacks \"${step}\" after the steps before it")
+    break()
   endif()
   string(FIND "${rest}" "${found}" at)
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-# And the last frame shows it back on the ground past the pad, after its bounce.
-string(REGEX MATCHALL "hero [A-Za-z]+ [-0-9.]+ [-0-9.]+ [^\n]*  friezes drawn" hero_lines "${hero_out}")
-list(GET hero_lines -1 last_hero)
-if(NOT last_hero MATCHES "^hero StateIdle 1[6-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1  friezes drawn")
-  message(FATAL_ERROR "the hero does not end on the ground past the pad after a bounce: ${last_hero}")
+if(NOT last_line MATCHES "  hero StateIdle 1[6-9]\\.[0-9][0-9] -0.50 on edge [0-9]+ of ground_right bounce 1 in view  ")
+  fail("the hero does not end on the ground past the pad after a bounce: ${last_line}")
+endif()
+
+# The camera follows the hero: on every frame of the level the frame line's
+# follow field names player 0, the hero lies inside the camera's rectangle
+# and in its view, and the camera aims within 3 units of it across; and the
+# camera moves with it.
+# (While world 2 loads beside world 1, its camera is the main one and
+# follows no one until the switch.)
+set(first_aim "")
+foreach(line IN LISTS level_lines)
+  if(line MATCHES "\\| world 2 load")
+    continue()
+  endif()
+  if(NOT line MATCHES "camera at z 0: \\(([-0-9.]+), ([-0-9.]+)\\) to \\(([-0-9.]+), ([-0-9.]+)\\)  director [^\n]*follow 1 subject at ([-0-9.]+) [-0-9.]+ \\(player 0\\)  ")
+    fail("the camera does not follow player 0: ${line}")
+    continue()
+  endif()
+  to_hundredths("${CMAKE_MATCH_1}" x0)
+  to_hundredths("${CMAKE_MATCH_2}" y0)
+  to_hundredths("${CMAKE_MATCH_3}" x1)
+  to_hundredths("${CMAKE_MATCH_4}" y1)
+  to_hundredths("${CMAKE_MATCH_5}" aim)
+  if(NOT line MATCHES "  hero State[A-Za-z]+ ([-0-9.]+) ([-0-9.]+) [^\n]* in view  friezes drawn")
+    fail("the hero is out of the camera's view: ${line}")
+    continue()
+  endif()
+  to_hundredths("${CMAKE_MATCH_1}" hx)
+  to_hundredths("${CMAKE_MATCH_2}" hy)
+  if(hx LESS x0 OR hx GREATER x1 OR hy LESS y0 OR hy GREATER y1)
+    fail("the hero lies outside the camera's rectangle: ${line}")
+  endif()
+  math(EXPR lag "${aim} - ${hx}")
+  if(lag LESS -300 OR lag GREATER 300)
+    fail("the camera aims more than 3 units across from the hero: ${line}")
+  endif()
+  if(first_aim STREQUAL "")
+    set(first_aim ${aim})
+  endif()
+  set(last_aim ${aim})
+endforeach()
+if(first_aim STREQUAL "")
+  fail("no frame shows the camera following the hero")
+else()
+  math(EXPR camera_travel "${last_aim} - ${first_aim}")
+  if(camera_travel LESS 1500)
+    fail("the camera moved ${camera_travel} hundredths with the hero, not 15 units or more")
+  endif()
+endif()
+
+# The checkpoints see the hero: it starts in checkpoint_00, which is the
+# current one before it moves, and checkpoint_01 on the ledge is reached as
+# it passes it (and stays current).
+if(NOT out MATCHES "checkpoint checkpoint_00  [^\n]*hero StateIdle -6.00 -0.50 on edge")
+  fail("the checkpoint the hero starts in is not reached")
+endif()
+if(NOT out MATCHES "checkpoint checkpoint_00  [^\n]*hero StateIdle [0-9.]+ 0.25 on edge [0-9]+ of ledge[^\n]*\n[^\n]*checkpoint checkpoint_01  [^\n]*of ledge")
+  fail("checkpoint_01 on the ledge is not reached as the hero passes it")
+endif()
+if(NOT last_line MATCHES "  checkpoint checkpoint_01  ")
+  fail("checkpoint_01 is not the current checkpoint at the end: ${last_line}")
+endif()
+# The zone's trigger fires on the hero too.
+if(NOT out MATCHES "world 2  [^\n]*  zone [0-9]+ inside, [0-9]+ entered \\([1-9][0-9]* by a player\\)")
+  fail("the zone's trigger never fires on the hero")
+endif()
+
+# The spawner stands where the frames show its drifters appear: on each
+# frame of the level where one more drifter has been made, the spawner is in
+# the camera's view.
+set(spawned_before -1)
+set(spawns_seen 0)
+foreach(line IN LISTS level_lines)
+  if(NOT line MATCHES "  spawned ([0-6]) of 6( in view)?")
+    continue()
+  endif()
+  set(count ${CMAKE_MATCH_1})
+  set(view "${CMAKE_MATCH_2}")
+  if(count GREATER spawned_before AND spawned_before GREATER_EQUAL 0)
+    math(EXPR spawns_seen "${spawns_seen} + 1")
+    if(NOT view)
+      fail("a drifter appears out of the camera's view: ${line}")
+    endif()
+  endif()
+  set(spawned_before ${count})
+endforeach()
+if(spawns_seen LESS 3)
+  fail("only ${spawns_seen} drifters appear while the level shows")
+endif()
+
+# WAITS: the hero's sound component: its jump and land sounds named in the
+# closing line's "sounds played".
+
+# The second run: the same script with the hero's lines made idle (each
+# keeps its time and its place, the stick centred and no button held, so
+# that the run ends as late and allocates as the first: primitives of one
+# depth draw in the order of their addresses), so that the hero stands still
+# where the road placed it.
+file(READ "${data}/demo_pads.txt" pads)
+string(FIND "${pads}" "# The hero's road." hero_lines_at)
+if(hero_lines_at LESS 0)
+  fail("the controllers' script has no \"# The hero's road.\" part")
+else()
+  string(SUBSTRING "${pads}" 0 ${hero_lines_at} still_pads)
+  string(SUBSTRING "${pads}" ${hero_lines_at} -1 hero_pads)
+  string(REGEX REPLACE " stick [^\n]+" " stick 0 0" hero_pads "${hero_pads}")
+  string(REGEX REPLACE " buttons [^\n]+" " buttons 0" hero_pads "${hero_pads}")
+  file(WRITE "${WORK_DIR}/still_pads.txt" "${still_pads}${hero_pads}")
+  execute_process(COMMAND "${PROGRAM}" --data "${data}" --nand "${WORK_DIR}/nand_still" --pads "${WORK_DIR}/still_pads.txt"
+      --frames-out "${WORK_DIR}/frames_still" --frame-every 4 fastexit=0
+    RESULT_VARIABLE rc OUTPUT_VARIABLE still_out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run without the hero's lines failed (${rc}):\n${err}")
+  endif()
+  # The hero is drawn: frame for frame, the two runs draw the same picture
+  # while the hero's field agrees (before it moves) and another one wherever
+  # it differs.
+  string(REGEX MATCHALL "gx frame [0-9]+ hash [0-9a-f]+[^\n]*  hero [^\n]*  friezes drawn" still_lines "${still_out}")
+  foreach(line IN LISTS still_lines)
+    string(REGEX MATCH "^gx frame ([0-9]+) hash ([0-9a-f]+)[^\n]*  hero ([^\n]*)  friezes drawn" found "${line}")
+    if(NOT DEFINED still_hash_${CMAKE_MATCH_1})
+      set(still_hash_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+      set(still_hero_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+    endif()
+  endforeach()
+  # The frame before the hero's field first differs may already differ: the
+  # hero has moved by less than the line's hundredth there.
+  string(REGEX MATCHALL "gx frame [0-9]+ hash [0-9a-f]+[^\n]*  hero [^\n]*  friezes drawn" moving_lines "${out}")
+  set(frames "")
+  set(first_move "")
+  set(before_move "")
+  foreach(line IN LISTS moving_lines)
+    string(REGEX MATCH "^gx frame ([0-9]+) hash ([0-9a-f]+)[^\n]*  hero ([^\n]*)  friezes drawn" found "${line}")
+    set(g ${CMAKE_MATCH_1})
+    # A drawn frame's hash stays on the lines until the next one is drawn:
+    # the first line after each draw is its own.
+    if(NOT DEFINED still_hash_${g} OR DEFINED moving_hash_${g})
+      continue()
+    endif()
+    list(APPEND frames ${g})
+    set(moving_hash_${g} "${CMAKE_MATCH_2}")
+    set(moving_hero_${g} "${CMAKE_MATCH_3}")
+    if(first_move STREQUAL "" AND NOT CMAKE_MATCH_3 STREQUAL still_hero_${g})
+      set(first_move ${g})
+    elseif(first_move STREQUAL "")
+      set(before_move ${g})
+    endif()
+  endforeach()
+  set(compared 0)
+  set(differing 0)
+  foreach(g IN LISTS frames)
+    math(EXPR compared "${compared} + 1")
+    if(moving_hero_${g} STREQUAL still_hero_${g})
+      if(NOT moving_hash_${g} STREQUAL still_hash_${g} AND NOT g EQUAL before_move)
+        fail("frame ${g} differs while the hero stands as in the still run (${moving_hero_${g}})")
+      endif()
+    else()
+      math(EXPR differing "${differing} + 1")
+      if(moving_hash_${g} STREQUAL still_hash_${g})
+        fail("frame ${g} is the still run's although the hero moved (${moving_hero_${g}}; still ${still_hero_${g}})")
+      endif()
+    endif()
+  endforeach()
+  if(compared LESS 80 OR differing LESS 60)
+    fail("${compared} frames compared, ${differing} with the hero moved: too few to show the hero drawn")
+  endif()
+  # Without its lines the hero stays where it was placed to the end.
+  string(REGEX MATCHALL "  hero [^\n]*  friezes drawn" still_heroes "${still_out}")
+  list(GET still_heroes -1 still_last)
+  if(NOT still_last MATCHES "^  hero StateIdle -6.00 -0.50 on edge [0-9]+ of ground_left in view  ")
+    fail("the hero moved without its lines: ${still_last}")
+  endif()
+endif()
+
+if(failures)
+  string(REPLACE ";" "\n" failures "${failures}")
+  message(FATAL_ERROR "the demo road failed:\n${failures}")
 endif()
 file(REMOVE_RECURSE "${WORK_DIR}")

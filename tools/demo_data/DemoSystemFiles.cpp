@@ -36,10 +36,10 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 }
 
 // The timeline, in milliseconds from the controllers' start: remote 0, with
-// a Nunchuk, holds A once the second logo has shown (the logo screen
-// switches pictures after 5 s), which ends the screen; then Home opens the
-// home-button menu during the first level's frames, and a second Home
-// closes it. Then the hero: the stick right for 1.5 s walks it from
+// a Nunchuk, presses A as soon as the second logo has shown (the logo screen
+// switches pictures 5 s after its fade-in), which ends the screen; then Home
+// opens the home-button menu during the first level's frames, and a second
+// Home closes it. Then the hero: the stick right for 1.5 s walks it from
 // ground_left onto ground_right, where it stops; the stick right again,
 // and A pressed once as it nears the ledge, jumps it onto the ledge; the
 // stick still held walks it off the ledge's far end into the bouncy pad,
@@ -47,12 +47,13 @@ TplPicture logoPicture(uint32_t field, uint32_t frame, uint32_t bar) {
 const char PadScript[] = "# The demo run's controllers (see tools/demo_data/DemoSystemFiles.cpp).\n"
                          "0 0 connect\n"
                          "0 0 ext nunchuk\n"
-                         "6000 0 buttons 0x0800\n"
-                         "6100 0 buttons 0\n"
+                         "5600 0 buttons 0x0800\n"
+                         "5700 0 buttons 0\n"
                          "6600 0 buttons 0x8000\n"
                          "6700 0 buttons 0\n"
                          "7000 0 buttons 0x8000\n"
                          "7100 0 buttons 0\n"
+                         "# The hero's road.\n"
                          "7300 0 stick 1 0\n"
                          "9000 0 stick 0 0\n"
                          "9500 0 stick 1 0\n"

@@ -76,7 +76,7 @@ set(cases
   # no teardown).
   "@,fastexit=0|0|zok: exit 0"
   "@,fastexit=3|3|zok: exit 3"
-  "@|1|zok: exit 1"
+  "@|1|zok: exit 1 \\(the console's default exit: fastexit=0 gives 0 and the full teardown\\)\n"
   # An empty root ends the program at once, with 0.
   "@,root=|0|zok: shut down\nzok: exit 0"
   # The loop rate: what is not a positive number is refused.

@@ -634,6 +634,27 @@ TEST_F(InGameCameraTest, TeleportThenFollowThenDriftToAStop) {
     EXPECT_EQ(cam->m_subjectCount, 0);
 }
 
+// The report tells of the main camera when it is an in-game one, not of the
+// in-game camera loaded last (a world loading beside the current one brings
+// its own).
+TEST_F(InGameCameraTest, TheReportTellsOfTheMainInGameCamera) {
+    InGameCameraComponent* first = camera();
+    Actor* walker = place(Vec3d(-12.f, 0.f, 0.f));
+    m_director->registerSubject(walker->getRef(), 0.f, 1, 1, 0);
+    frames(2);
+    EXPECT_EQ(m_director->getReportedFollowCamera(), first);
+    InGameCameraComponent_Template notMain;
+    notMain.m_startAsMainCamera = 0;
+    notMain.m_camModifier.m_cameraLookAtOffset = m_tpl.m_camModifier.m_cameraLookAtOffset;
+    InGameCameraComponent* later =
+        zoktest::addLoadedComponent<InGameCameraComponent>(*place(Vec3d(40.f, 0.f, 0.f)), notMain);
+    ASSERT_EQ(InGameCameraComponent::getInstance(), later) << "the last one loaded";
+    EXPECT_EQ(m_director->getMainCameraController(), static_cast<ICameraController*>(first));
+    EXPECT_EQ(m_director->getReportedFollowCamera(), first);
+    EXPECT_NE(std::string(m_director->getReportText().cStr()).find("follow 1 subject at -12"), std::string::npos)
+        << m_director->getReportText().cStr();
+}
+
 TEST_F(InGameCameraTest, TheTuningComesFromTheZoneTheConstraintZoneOrTheTemplate) {
     m_director->setScreenRatio(16.f / 9.f);
     InGameCameraComponent* cam = camera();

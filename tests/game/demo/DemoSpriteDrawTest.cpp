@@ -26,8 +26,10 @@ TEST(DemoSpriteDraw, AQuadRoundTheActorInItsTintAndALegendSquare) {
         const ZList_Node* node = gfx.getMainZList().getNode(0);
         EXPECT_EQ(node->m_kind, u32(GFX_ITF_3DQUAD));
         EXPECT_EQ(node->m_primitive, &sprite.getQuad());
-        EXPECT_EQ(node->m_texture, nullptr);                 // no template: untextured
-        EXPECT_NEAR(node->m_depth, actor.getPos().z, 1e-4f); // plus the address bias
+        EXPECT_EQ(node->m_texture, nullptr); // no template: untextured
+        // Just behind the actor's depth, plus the address bias.
+        EXPECT_NEAR(node->m_depth, actor.getPos().z - DemoSpriteComponent::BehindOwnDepth, 1e-4f);
+        EXPECT_LT(node->m_depth, actor.getPos().z - 0.5f * DemoSpriteComponent::BehindOwnDepth);
         const GFX_3DQUAD& q = sprite.getQuad();
         EXPECT_EQ(q.m_pos.x, 3.f);
         EXPECT_EQ(q.m_pos.y, -2.f);

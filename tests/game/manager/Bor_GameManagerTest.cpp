@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/actors/ActorsManager.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/boot/GameInterface.h"
+#include "engine/events/ActorEvents.h"
+#include "engine/events/EventManager.h"
 #include "engine/input/IInputDevice.h"
 #include "engine/input/ZInputManager.h"
+#include "engine/managers/WorldManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "game/Bor_WorldFile.h"
@@ -22,6 +26,10 @@
 #include "game/manager/Bor_RewardTriggers.h"
 #include "game/manager/Bor_TRCHelper.h"
 #include "game/shooter/Bor_ShooterGameMode.h"
+#include "gameplay/events/CheckpointEvents.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
@@ -321,6 +329,90 @@ TEST_F(Bor_GameManagerTest, ThePrologueFlagsFollowItsLoadingAndClearWhenItLoadsO
 }
 
 // --- teardown ------------------------------------------------------------------------
+
+// A checkpoint reached: the base tells the listeners of a new one; the game
+// makes it current, asks for the save of the next frame and switches every
+// other registered checkpoint on and this one off. Reached again it changes
+// nothing unless forced (then saved again, without a second event); during
+// a time attack only the map's first checkpoint counts.
+TEST_F(Bor_GameManagerTest, AReachedCheckpointBecomesCurrentIsSavedAtAndSwitchesTheOthers) {
+    RecordingGameManager& game = makeInitialised();
+    // The event classes the checkpoints listen to, known to the actors.
+    ASSERT_EQ(ActorsManager::instance(), nullptr);
+    ActorsManager* actorsManager = ActorsManager::create();
+    ASSERT_NE(actorsManager, nullptr);
+    GameplayFactoryFiller::fillEventComponents(actorsManager->getEventsFactory());
+    WorldManager* worlds = WorldManager::instance();
+    ASSERT_NE(worlds, nullptr);
+    const ObjectRef mapRef = worlds->createAndLoadEmptyWorld(1);
+    World* map = DynamicCast<World>(mapRef.getObject());
+    ASSERT_TRUE(map && map->getRootScene());
+    game.setCurrentMap(mapRef);
+    CheckpointComponent_Template tpl;
+    std::vector<Actor*> actors;
+    std::vector<CheckpointComponent*> checkpoints;
+    for (u32 i = 0; i < 3; ++i) {
+        Actor* actor = new Actor();
+        map->getRootScene()->registerPickable(actor);
+        map->getRootScene()->flushPending(0);
+        CheckpointComponent* c = zoktest::addLoadedComponent<CheckpointComponent>(*actor, tpl);
+        c->setIndex(i);
+        actors.push_back(actor);
+        checkpoints.push_back(c);
+    }
+    ASSERT_EQ(game.getCheckpoints().size(), 3u);
+    struct Heard : public IEventListener {
+        void onEvent(Event* e) override { senders.push_back(e->getSender()); }
+        std::vector<ObjectRef> senders;
+    } heard;
+    EventManager::instance()->registerEvent(EventCheckpointReached::GetClassCRCStatic(), &heard);
+    auto activeFlags = [&] {
+        std::string flags;
+        for (const CheckpointComponent* c : checkpoints)
+            flags += c->isActiveCheckpoint() ? '1' : '0';
+        return flags;
+    };
+
+    game.onReachedCheckpoint(actors[1]->getRef(), 0);
+    EXPECT_EQ(heard.senders, std::vector<ObjectRef>{actors[1]->getRef()});
+    EXPECT_EQ(game.getCurrentCheckpointRef(), actors[1]->getRef());
+    EXPECT_EQ(game.getNextOperation(), i32(GameManager::NextOp_CheckpointSave));
+    EXPECT_EQ(activeFlags(), "101");
+
+    struct Case {
+        const char* name;
+        int force;
+        i32 wantOperation;
+    } again[] = {{"reached again", 0, GameManager::NextOp_None}, {"forced", 1, GameManager::NextOp_CheckpointSave}};
+    for (const Case& c : again) {
+        game.setNextOperation(GameManager::NextOp_None);
+        checkpoints[0]->setActiveCheckpoint(0);
+        game.onReachedCheckpoint(actors[1]->getRef(), c.force);
+        EXPECT_EQ(heard.senders.size(), 1u) << c.name;
+        EXPECT_EQ(game.getNextOperation(), c.wantOperation) << c.name;
+        EXPECT_EQ(activeFlags(), c.force ? "101" : "001") << c.name;
+    }
+
+    game.onReachedCheckpoint(actors[2]->getRef(), 0);
+    EXPECT_EQ(game.getCurrentCheckpointRef(), actors[2]->getRef());
+    EXPECT_EQ(activeFlags(), "110");
+    EXPECT_EQ(heard.senders.size(), 2u);
+
+    // A time attack: only the first checkpoint (index 0) counts.
+    game.setNextOperation(GameManager::NextOp_None);
+    game.m_timeAttackActive = 1;
+    game.onReachedCheckpoint(actors[1]->getRef(), 0);
+    EXPECT_EQ(game.getCurrentCheckpointRef(), actors[2]->getRef());
+    EXPECT_EQ(heard.senders.size(), 2u);
+    EXPECT_EQ(game.getNextOperation(), i32(GameManager::NextOp_None));
+    game.onReachedCheckpoint(actors[0]->getRef(), 0);
+    EXPECT_EQ(game.getCurrentCheckpointRef(), actors[0]->getRef());
+    game.m_timeAttackActive = 0;
+
+    EventManager::instance()->unregisterEvent(EventCheckpointReached::GetClassCRCStatic(), &heard);
+    worlds->deleteWorld(map);
+    ActorsManager::destroy();
+}
 
 TEST_F(Bor_GameManagerTest, DestroyInternalClearsTheGameStateFirstThenLetsEverythingGo) {
     RecordingGameManager& game = makeInitialised();

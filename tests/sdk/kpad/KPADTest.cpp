@@ -114,6 +114,24 @@ TEST_F(KPADTest, APressShorterThanAFrameIsSeen) {
     EXPECT_EQ(KPADReadEx(0, s, 2, &err), 2);
 }
 
+// The script's end, in its own milliseconds, and whether the timeline has
+// applied it: the road of the program runs until then.
+TEST_F(KPADTest, TheScriptsEndIsKnownAndPlayedOutOnceTheClockPassesIt) {
+    EXPECT_EQ(WPADHostScriptEndMs(), 0u) << "no script";
+    EXPECT_EQ(WPADHostScriptDone(), 0) << "no timeline started";
+    script("0 0 connect\n# a comment\n250 0 buttons A\n40 1 connect\n");
+    EXPECT_EQ(WPADHostScriptEndMs(), 250u) << "the latest event, whatever the line order";
+    EXPECT_EQ(WPADHostScriptDone(), 0) << "not started";
+    KPADInitEx(nullptr, 64);
+    advanceMs(249.0);
+    EXPECT_EQ(WPADHostScriptDone(), 0);
+    advanceMs(2.0);
+    EXPECT_EQ(WPADHostScriptDone(), 1);
+    script("");
+    EXPECT_EQ(WPADHostScriptEndMs(), 0u);
+    EXPECT_EQ(WPADHostScriptDone(), 1) << "an empty script has nothing left to play";
+}
+
 TEST_F(KPADTest, ButtonNamesGiveTheControllersMasks) {
     script("0 0 connect\n0 0 ext classic\n10 0 buttons a+HOME\n10 0 classic Home+ZL\n20 0 buttons 0x0800\n");
     KPADInitEx(nullptr, 64);

@@ -95,8 +95,11 @@ bool axDecodeNext(_AXVPB& v, const AxMem2View& mem, int16_t& out) {
     const int32_t scale = 1 << (v.adpcm.predScale & 15);
     const int32_t c1 = v.adpcm.coefs[index * 2];
     const int32_t c2 = v.adpcm.coefs[index * 2 + 1];
-    const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * v.adpcm.yn1 + c2 * v.adpcm.yn2;
-    out = axClamp16(value >> 11);
+    // In 64 bits: coefficients and a history at the ends of their ranges
+    // (a header from a file may hold any) sum past an int32.
+    const int64_t value =
+        (int64_t(nibble * scale) << 11) + 1024 + int64_t(c1) * v.adpcm.yn1 + int64_t(c2) * v.adpcm.yn2;
+    out = axClamp16(int32_t(value >> 11));
     v.adpcm.yn2 = v.adpcm.yn1;
     v.adpcm.yn1 = out;
     if (a == v.addr.endAddress) {

@@ -29,8 +29,8 @@ using testsupport::bytesOf;
 // when given, makes the objects the record names by class. With report, a
 // failed read says where it stopped.
 template <class T>
-bool readCookedRecord(T& object, const u8* data, size_t size, ZOK::ObjectFactory* factory = nullptr,
-                      bool whole = false, bool report = false) {
+bool readCookedRecord(T& object, const u8* data, size_t size, ZOK::ObjectFactory* factory = nullptr, bool whole = false,
+                      bool report = false) {
     ZOK::ArchiveMemory archive(data, u32(size));
     ZOK::CSerializerObjectBinary serializer(&archive);
     if (factory)

@@ -57,9 +57,9 @@ bool readConfig(FriseConfig& config, const u8* data, size_t size, u32* used = nu
 }
 
 constexpr u32 MaxPoints = 64;
-const i32 Methods[10] = {FriseConfig::Build_Generic, FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
-                         FriseConfig::Build_Roundness, FriseConfig::Build_Archi, FriseConfig::Build_Pipe,
-                         FriseConfig::Build_Atlas, FriseConfig::Build_Overlay, FriseConfig::Build_Fluid,
+const i32 Methods[10] = {FriseConfig::Build_Generic,   FriseConfig::Build_Extremity, FriseConfig::Build_ExtremitySimple,
+                         FriseConfig::Build_Roundness, FriseConfig::Build_Archi,     FriseConfig::Build_Pipe,
+                         FriseConfig::Build_Atlas,     FriseConfig::Build_Overlay,   FriseConfig::Build_Fluid,
                          FriseConfig::Build_String};
 constexpr u32 FluidMethod = 8;
 constexpr u32 StringMethod = 9;
@@ -332,8 +332,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_collisionSmooth = 1;
         c.m_collisionSmoothFactor = 4.f;
         c.m_collisionMergeTolerance = 0.2f;
-        const std::initializer_list<f32> zigzag = {0.f, 0.f, 1.f, 6.f, 0.f, 1.f, 6.f, 6.f, 1.f, 0.f, 6.f, 1.f,
-                                                   0.f, 0.1f, 1.f};
+        const std::initializer_list<f32> zigzag = {0.f, 0.f, 1.f, 6.f, 0.f, 1.f,  6.f, 6.f,
+                                                   1.f, 0.f, 6.f, 1.f, 0.f, 0.1f, 1.f};
         c.m_collisionDouble = 1;
         put("collision_double_own", frieze(tools::writeFriseConfigFile(c), 0, 0.f, zigzag), true);
         c.m_collisionDouble = 2;
@@ -358,12 +358,11 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_fillSmooth = 1;
         c.m_fillSmoothFactor = 3.f;
         const std::vector<u8> file = tools::writeFriseConfigFile(c);
-        put("filling_square", frieze(file, ClosedBit | 0, 0.f, {0.f, 0.f, 1.f, 8.f, 0.f, 1.f, 8.f, 8.f, 1.f, 0.f, 8.f, 1.f}),
-            true);
+        put("filling_square",
+            frieze(file, ClosedBit | 0, 0.f, {0.f, 0.f, 1.f, 8.f, 0.f, 1.f, 8.f, 8.f, 1.f, 0.f, 8.f, 1.f}), true);
         put("filling_star_zero_scale",
-            frieze(file, ClosedBit | 1, 0.f,
-                   {0.f, 5.f, 1.f, 1.f, 1.f, 1.f, 5.f, 0.f, 1.f, 1.f, -1.f, 1.f, 0.f, -5.f, 0.f, -1.f, -1.f, 1.f,
-                    -5.f, 0.f, 1.f, -1.f, 1.f, 1.f}),
+            frieze(file, ClosedBit | 1, 0.f, {0.f, 5.f,  1.f, 1.f,  1.f,  1.f, 5.f,  0.f, 1.f, 1.f,  -1.f, 1.f,
+                                              0.f, -5.f, 0.f, -1.f, -1.f, 1.f, -5.f, 0.f, 1.f, -1.f, 1.f,  1.f}),
             true);
     }
     {
@@ -380,7 +379,7 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_textureConfigs[0].m_collision.m_build = 1;
         c.m_collision.m_build = 1;
         const std::vector<u8> file = tools::writeFriseConfigFile(c);
-        const std::initializer_list<f32> hexagon = {0.f, 0.f, 1.f, 4.f, 0.f, 1.f, 6.f, 3.f, 1.f,
+        const std::initializer_list<f32> hexagon = {0.f, 0.f, 1.f, 4.f, 0.f, 1.f, 6.f,  3.f, 1.f,
                                                     4.f, 6.f, 1.f, 0.f, 6.f, 1.f, -2.f, 3.f, 1.f};
         put("roundness_holes_open", frieze(file, 3, 0.f, hexagon), true);
         put("roundness_holes_closed", frieze(file, ClosedBit | 3, 0.f, hexagon), true);
@@ -407,8 +406,8 @@ int ZokFuzzWriteSeeds(const char* dir) {
         c.m_collision.m_build = 1;
         const std::vector<u8> file = tools::writeFriseConfigFile(c);
         const std::initializer_list<f32> box = {0.f, 8.f, 1.f, 8.f, 8.f, 1.f, 8.f, 0.f, 1.f, 0.f, 0.f, 1.f};
-        const std::initializer_list<f32> zigzag = {0.f, 0.f, 1.f, 7.66f, 6.43f, 1.f, 0.f, 12.86f, 1.f,
-                                                   10.f, 12.86f, 1.f, 10.f, 2.f, 0.5f};
+        const std::initializer_list<f32> zigzag = {0.f, 0.f,  1.f,    7.66f, 6.43f, 1.f, 0.f, 12.86f,
+                                                   1.f, 10.f, 12.86f, 1.f,   10.f,  2.f, 0.5f};
         put("archi_box", frieze(file, ClosedBit | 4, 0.f, box), true);
         put("archi_box_turns", frieze(file, ClosedBit | 4 | cornerModeBits(5), 0.f, box), true);
         put("archi_box_one_zone", frieze(file, ClosedBit | 4 | cornerModeBits(2), 0.f, box), true);

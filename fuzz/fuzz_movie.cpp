@@ -117,9 +117,9 @@ u32 playToTheEnd(videoHandle& movie, const u8* data, u32 frames, u32 plane) {
         const u32 frame = movie.getCurrentFrame();
         zokfuzz::check(frame >= 1 && frame <= frames, "the frame shown is one of the file's");
         if (frame != last) {
-            zokfuzz::check(std::memcmp(movie.getFramePlane(), data + BINK_FAKE_HEADER_SIZE + u64(frame - 1) * plane,
-                                       plane) == 0,
-                           "a frame shown is the file's bytes of that frame");
+            zokfuzz::check(
+                std::memcmp(movie.getFramePlane(), data + BINK_FAKE_HEADER_SIZE + u64(frame - 1) * plane, plane) == 0,
+                "a frame shown is the file's bytes of that frame");
             last = frame;
             ++shown;
         }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/TemplateSingleton.h"
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
 #include "core/math/MathConstants.h"
 #include "core/serialize/SerializerObject.h"
 #include "core/string/String.h"
-#include "core/TemplateSingleton.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
@@ -30,16 +30,14 @@ String platformName() {
     return server ? server->getPlatform() : String();
 }
 
-String joinPath(const String& basePath, const Path& path) {
-    return basePath + path.getString();
-}
+String joinPath(const String& basePath, const Path& path) { return basePath + path.getString(); }
 
 bool isValidBox(const AABB& box) { return box.isValid(); }
 
 AnimTrack* loadedTrack(const ResourceID& id) {
     Resource* r = id.getResource();
     return r && r->getType() == Resource::ResourceType_AnimTrack ? static_cast<AnimTrackResource*>(r)->getTrack()
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 void addLogicalUser(const ResourceID& id) {
@@ -69,9 +67,7 @@ StringID trackKeyOf(const Path& path) {
 
 // --- SubAnim_Template ---------------------------------------------------------
 
-SubAnim_Template::SubAnim_Template(const SubAnim_Template& other) {
-    *this = other;
-}
+SubAnim_Template::SubAnim_Template(const SubAnim_Template& other) { *this = other; }
 
 SubAnim_Template& SubAnim_Template::operator=(const SubAnim_Template& other) {
     if (&other == this)
@@ -102,13 +98,10 @@ SubAnim_Template& SubAnim_Template::operator=(const SubAnim_Template& other) {
     return *this;
 }
 
-SubAnim_Template::~SubAnim_Template() {
-    removeLogicalUser(m_trackExt.m_trackResource);
-}
+SubAnim_Template::~SubAnim_Template() { removeLogicalUser(m_trackExt.m_trackResource); }
 
 void SubAnim_Template::SerializeImpl(CSerializerObject* s, ESerializeFlags flags) {
-    static const CSerializerObject::EnumValue MetronomeTypes[4] = {
-        {0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}};
+    static const CSerializerObject::EnumValue MetronomeTypes[4] = {{0, "0"}, {1, "1"}, {2, "2"}, {3, "3"}};
     s->Serialize("name", m_name);
     s->Serialize("anim", m_trackPath);
     s->Serialize("playRate", m_playRate);
@@ -127,9 +120,7 @@ void SubAnim_Template::SerializeImpl(CSerializerObject* s, ESerializeFlags flags
     s->SerializeEnum("metronome", m_metronomeType, MetronomeTypes, 4);
 }
 
-StringID SubAnim_Template::getTrackKey() const {
-    return trackKeyOf(m_trackPath);
-}
+StringID SubAnim_Template::getTrackKey() const { return trackKeyOf(m_trackPath); }
 
 void SubAnim_Template::setTrack(const ResourceID& track) {
     if (track == m_trackExt.m_trackResource)
@@ -195,9 +186,7 @@ void SubAnimSet_Template::SerializeImpl(CSerializerObject* s, ESerializeFlags fl
     s->Serialize("trackPathIndices", m_trackPathIndices, flags);
 }
 
-i32 SubAnimSet_Template::findSubAnimIndex(const StringID& name) const {
-    return m_nameIndex.getValue(name.getId(), -1);
-}
+i32 SubAnimSet_Template::findSubAnimIndex(const StringID& name) const { return m_nameIndex.getValue(name.getId(), -1); }
 
 void SubAnimSet_Template::postSerialize(const String& basePath) {
     // 1. The name index: a later template of the same name wins.
@@ -223,8 +212,8 @@ void SubAnimSet_Template::postSerialize(const String& basePath) {
     if (m_subAnims.empty())
         return;
     const String platform = platformName();
-    const Path depFile = AnimationDependenciesMap::getDependenciesFile(joinPath(basePath, m_subAnims[0].m_trackPath),
-                                                                       platform);
+    const Path depFile =
+        AnimationDependenciesMap::getDependenciesFile(joinPath(basePath, m_subAnims[0].m_trackPath), platform);
     for (const SubAnim_Template& t : m_subAnims) {
         const String full = joinPath(basePath, t.m_trackPath);
         const Path fullPath(full);
@@ -321,9 +310,7 @@ void SubAnim::setSyncOffset(f32 offset) {
 
 // --- SubAnimSet ---------------------------------------------------------------
 
-SubAnimSet::~SubAnimSet() {
-    clear();
-}
+SubAnimSet::~SubAnimSet() { clear(); }
 
 void SubAnimSet::setTemplate(const SubAnimSet_Template* t) {
     clear();
@@ -372,9 +359,7 @@ i32 SubAnimSet::getSubAnimIndex(const StringID& name) const {
     return i >= 0 && u32(i) < m_subAnims.size() ? i : -1;
 }
 
-SubAnim* SubAnimSet::getSubAnim(const StringID& name) const {
-    return getSubAnimAt(getSubAnimIndex(name));
-}
+SubAnim* SubAnimSet::getSubAnim(const StringID& name) const { return getSubAnimAt(getSubAnimIndex(name)); }
 
 i32 SubAnimSet::addSubAnim(const SubAnim_Template* t) {
     SubAnim* s = new (MemoryId::mId_Animation) SubAnim(t);
@@ -431,7 +416,7 @@ void SubAnimSet::linkSubAnimToTrack(ResourceGroup* parent, const Path& basePath)
             created.resize(m_template->m_pathList.size());
             for (u32 i = 0; i < m_template->m_pathList.size(); ++i) {
                 const u32 type = i < m_template->m_resourceTypes.size() ? m_template->m_resourceTypes[i]
-                                                                          : u32(Resource::ResourceType_AnimTrack);
+                                                                        : u32(Resource::ResourceType_AnimTrack);
                 if (type >= u32(Resource::ResourceType_Count) || type == u32(Resource::ResourceType_ResourceGroup))
                     continue;
                 created[i] = group->addResource(Resource::ResourceType(type), m_template->m_pathList[i]);
@@ -444,9 +429,10 @@ void SubAnimSet::linkSubAnimToTrack(ResourceGroup* parent, const Path& basePath)
             }
         } else {
             const SubAnim_Template* first = m_subAnims[0]->getTemplate();
-            const Path depFile = first ? AnimationDependenciesMap::getDependenciesFile(
-                                             joinPath(base, first->m_trackPath), platformName())
-                                       : Path();
+            const Path depFile =
+                first
+                    ? AnimationDependenciesMap::getDependenciesFile(joinPath(base, first->m_trackPath), platformName())
+                    : Path();
             for (u32 i = 0; i < m_subAnims.size(); ++i)
                 computeSubAnimAtPos(i32(i), base, depFile);
         }

@@ -72,9 +72,9 @@ public:
     StringID m_stopMarker; // names the range's last frame
     int m_procedural = 0;  // the time follows the cursor's procedural position
     int m_metronomeSync = 0;
-    u32 m_syncEighths = 0;  // metronome phase offset, eighth notes
-    f32 m_syncRatio = 1.f;  // animation cycles per bar
-    int m_globalSync = 1;   // takes the set's global sync offset
+    u32 m_syncEighths = 0; // metronome phase offset, eighth notes
+    f32 m_syncRatio = 1.f; // animation cycles per bar
+    int m_globalSync = 1;  // takes the set's global sync offset
     f32 m_shadowLengthFactor = 1.f;
     i32 m_metronomeType = 0; // 0 to 3
 

@@ -187,8 +187,7 @@ void DataFluid::addActor(const ObjectRef& actor, const Vec2d& speed, f32 radius,
     m_actors.push_back(entry);
     if (!m_buildCollision) {
         FluidActorEntry& added = m_actors.back();
-        computeInfluence(added.m_lastPos, speedFactor * speed.norm(), radius, &added.m_influenceFactor, 1.f, 0,
-                         weight);
+        computeInfluence(added.m_lastPos, speedFactor * speed.norm(), radius, &added.m_influenceFactor, 1.f, 0, weight);
     }
 }
 
@@ -659,7 +658,9 @@ void DataFluid::updateCollisionPolyLine_InString(Frise* frieze, const FriseConfi
     const i32 s = i32(EdgeFluid::polylineStep(config));
     // The layers of both the configuration and the copy.
     const u32 layers = getLayerCount(config);
-    const u32 sides = config->m_stringCollisionSides < 0 ? 0u : (config->m_stringCollisionSides > 2 ? 2u : u32(config->m_stringCollisionSides));
+    const u32 sides = config->m_stringCollisionSides < 0
+                          ? 0u
+                          : (config->m_stringCollisionSides > 2 ? 2u : u32(config->m_stringCollisionSides));
     const Vec2d origin = frieze->get2DPos();
     const StringID baseMaterial(config->m_gameMaterial.getStringID());
     // A border margin from the file past the whole string reaches beyond
@@ -693,10 +694,10 @@ void DataFluid::updateCollisionPolyLine_InString(Frise* frieze, const FriseConfi
                     f32 h = u32(i) < e.m_heights[l].size() ? e.m_heights[l][u32(i)].y : 0.f;
                     const u8 g = getGameMaterialIndexAt_InString(&e, k, i);
                     if (g == l) {
-                        const i32 margin = layer.m_borderMargin < -marginLimit
-                                               ? -marginLimit
-                                               : (layer.m_borderMargin > marginLimit ? marginLimit
-                                                                                     : layer.m_borderMargin);
+                        const i32 margin =
+                            layer.m_borderMargin < -marginLimit
+                                ? -marginLimit
+                                : (layer.m_borderMargin > marginLimit ? marginLimit : layer.m_borderMargin);
                         const i32 r = margin * s + s / 2;
                         const bool onBorder = getGameMaterialIndexAt_InString(&e, k, i - r) != g ||
                                               getGameMaterialIndexAt_InString(&e, k, i + r) != g;
@@ -757,9 +758,8 @@ void DataFluid::updateVisualPolyLine(Frise* frieze, const FriseConfig* config) {
             u32 i = (k - line.m_firstPoint) * step;
             if (i > e.m_segmentCount)
                 i = e.m_segmentCount;
-            points.setPosAt(line.m_start + line.m_step * f32(k - line.m_firstPoint) +
-                                line.m_normal * e.getHeightSum(i, layers),
-                            k);
+            points.setPosAt(
+                line.m_start + line.m_step * f32(k - line.m_firstPoint) + line.m_normal * e.getHeightSum(i, layers), k);
         }
     }
     if (points.isLooping() && points.getPosCount())

@@ -829,14 +829,14 @@ void makeSpanProgram() {
     else
         p.blendKind = SpanBlendGeneric;
     // The screen effects' blurs: a texture mix (GXRasterSpan.h).
-    bool mix = d.stages <= SpanMixMaxStages && !d.perspective && !d.zTest && d.colorWrite &&
-               p.blendKind == SpanBlendCopy;
+    bool mix =
+        d.stages <= SpanMixMaxStages && !d.perspective && !d.zTest && d.colorWrite && p.blendKind == SpanBlendCopy;
     for (uint32_t i = 0; i < d.stages && mix; ++i) {
         const SpanStage& s = p.stage[i];
         const bool intoPrev = (s.cop[4] & 3) == GX_TEVPREV;
         const bool combine = i == 0 ? s.colourKind == SpanOpD && s.cin[3] == GX_CC_TEXC
-                                    : s.colourKind == SpanOpLerp && s.cin[0] == GX_CC_CPREV &&
-                                          s.cin[1] == GX_CC_TEXC && s.cin[2] == GX_CC_KONST && s.colourClamp == 0;
+                                    : s.colourKind == SpanOpLerp && s.cin[0] == GX_CC_CPREV && s.cin[1] == GX_CC_TEXC &&
+                                          s.cin[2] == GX_CC_KONST && s.colourClamp == 0;
         mix = s.textured && !s.indirect && intoPrev && combine;
     }
     if (mix)
@@ -1909,8 +1909,7 @@ void filterCopyRow(const uint32_t* const rows[3], int wp, int wm, int wn, int su
         uint32_t c = 0;
         for (int k = 0; k < 3; ++k) {
             const int sh = 16 - 8 * k;
-            const int t =
-                int((p[x] >> sh) & 255) * wp + int((m[x] >> sh) & 255) * wm + int((nn[x] >> sh) & 255) * wn;
+            const int t = int((p[x] >> sh) & 255) * wp + int((m[x] >> sh) & 255) * wm + int((nn[x] >> sh) & 255) * wn;
             const int v = Shift ? (t + sum / 2) >> shift : (t + sum / 2) / sum;
             c |= uint32_t(clamp255(v)) << sh;
         }

@@ -52,11 +52,11 @@ Bytes defaultFixture() {
     putEngineDefaults(b);
     for (int field = 1; field <= 14; ++field)
         putBE32(b, field == 5 ? 1 : 0); // fields 1 to 14: hangable is set
-    putBE32(b, 0);    // 15 hurt level
-    putBEF32(b, 0.f); // 16
-    putBEF32(b, 0.f); // 17
-    putBE32(b, 1);    // 18
-    putBEF32(b, 0.f); // 19
+    putBE32(b, 0);                      // 15 hurt level
+    putBEF32(b, 0.f);                   // 16
+    putBEF32(b, 0.f);                   // 17
+    putBE32(b, 1);                      // 18
+    putBEF32(b, 0.f);                   // 19
     return b;
 }
 

@@ -13,9 +13,9 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FileServer.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimationDependenciesMap.h"
-#include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/SubAnim.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/sound/MetronomeManager.h"
@@ -289,10 +289,10 @@ TEST_F(SubAnimTest, MarkersResolveRanges) {
 }
 
 TEST_F(SubAnimTest, BankChangesAreFiledIntoTheRedirectsOfTheTracksThatUseTheBank) {
-    const ResourceID bank = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank,
-                                                                    Path("tex/red.pbk"));
-    const ResourceID texture = m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_Texture,
-                                                                       Path("tex/red.png"));
+    const ResourceID bank =
+        m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_AnimPatchBank, Path("tex/red.pbk"));
+    const ResourceID texture =
+        m_rig.m_resources.newResourceIDFromFile(Resource::ResourceType_Texture, Path("tex/red.png"));
     struct Case {
         const char* name;
         const char* filter;

@@ -132,18 +132,42 @@ TEST_F(FriseFluid, EdgeFluidsTheirSegmentsAndWhereTheyClose) {
         std::vector<u32> segments; // per edge fluid; empty: none built
         Vec2d lastEnd;             // m_pos[2] of the last edge fluid
     } rows[] = {
-        {"only the fill texture", [](FriseConfig& c) { c.m_fillTextureIndex = 0; },
-         {Vec2d(0.f, 0.f), Vec2d(25.f, 0.f)}, false, {}, Vec2d()},
-        {"25 long: 125 segments, 30 long: 128", nullptr,
-         {Vec2d(0.f, 0.f), Vec2d(25.f, 0.f), Vec2d(55.f, 0.f)}, false, {125, 128}, Vec2d(55.f, -1.f)},
-        {"open: closes on the last edge's end", nullptr, {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)}, false, {20},
+        {"only the fill texture",
+         [](FriseConfig& c) { c.m_fillTextureIndex = 0; },
+         {Vec2d(0.f, 0.f), Vec2d(25.f, 0.f)},
+         false,
+         {},
+         Vec2d()},
+        {"25 long: 125 segments, 30 long: 128",
+         nullptr,
+         {Vec2d(0.f, 0.f), Vec2d(25.f, 0.f), Vec2d(55.f, 0.f)},
+         false,
+         {125, 128},
+         Vec2d(55.f, -1.f)},
+        {"open: closes on the last edge's end",
+         nullptr,
+         {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)},
+         false,
+         {20},
          Vec2d(4.f, -1.f)},
-        {"looped: closes on edge 0's start", nullptr,
-         {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(10.f, -10.f), Vec2d(0.f, -10.f)}, true, {}, Vec2d()},
-        {"segment length 0: 128", [](FriseConfig& c) { c.m_fluidSegmentLength = 0.f; },
-         {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)}, false, {128}, Vec2d(4.f, -1.f)},
-        {"segment length NaN: 1", [](FriseConfig& c) { c.m_fluidSegmentLength = std::nanf(""); },
-         {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)}, false, {1}, Vec2d(4.f, -1.f)},
+        {"looped: closes on edge 0's start",
+         nullptr,
+         {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f), Vec2d(10.f, -10.f), Vec2d(0.f, -10.f)},
+         true,
+         {},
+         Vec2d()},
+        {"segment length 0: 128",
+         [](FriseConfig& c) { c.m_fluidSegmentLength = 0.f; },
+         {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)},
+         false,
+         {128},
+         Vec2d(4.f, -1.f)},
+        {"segment length NaN: 1",
+         [](FriseConfig& c) { c.m_fluidSegmentLength = std::nanf(""); },
+         {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)},
+         false,
+         {1},
+         Vec2d(4.f, -1.f)},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -284,8 +308,8 @@ TEST_F(FriseFluid, LayerColoursArePackedBlueFirstFromLayerOneOn) {
     FriseConfig* c = config("fcg/colours.fcg");
     c->m_fluidLayers.resize(3);
     c->m_fluidLayers[0].m_color = Color(0.f, 0.f, 0.f, 0.f);
-    c->m_fluidLayers[1].m_color = Color(1.f, 0.5f, 0.25f, 1.f);  // r g b a
-    c->m_fluidLayers[2].m_color = Color(-1.f, 0.f, 2.f, 0.5f);   // clamped
+    c->m_fluidLayers[1].m_color = Color(1.f, 0.5f, 0.25f, 1.f); // r g b a
+    c->m_fluidLayers[2].m_color = Color(-1.f, 0.f, 2.f, 0.5f);  // clamped
     Frise& f = frieze("fcg/colours.fcg", {Vec2d(0.f, 0.f), Vec2d(4.f, 0.f)});
     const EdgeFluid& e = edge(f, 0);
     for (u32 k = 0; k < 4; ++k) {
@@ -374,7 +398,8 @@ TEST_F(FriseFluid, ASwimRegionGetsAClosedVisualPolyline) {
     EXPECT_TRUE(poly->isLooping());
     EXPECT_EQ(poly->getOwnerFrise(), &f);
     // The visual points of both edge fluids, then the closing corner.
-    EXPECT_EQ(poly->getPosCount(), 9u + (edge(f, 1).m_visualLine.m_lastPoint - edge(f, 1).m_visualLine.m_firstPoint + 1) + 1u);
+    EXPECT_EQ(poly->getPosCount(),
+              9u + (edge(f, 1).m_visualLine.m_lastPoint - edge(f, 1).m_visualLine.m_firstPoint + 1) + 1u);
 
     config("fcg/noswim.fcg")->m_regionId = StringID("water");
     Frise& g = frieze("fcg/noswim.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});

@@ -928,8 +928,8 @@ protected:
                 const float s1 = s0 + 0.05f + 0.45f * rnd(), t1 = t0 + 0.05f + 0.45f * rnd();
                 const uint32_t high = next() << 8;
                 const uint32_t rgba = high ^ next();
-                const float corners[6][4] = {{x, y, s0, t0},     {x + w, y, s1, t0},     {x + w, y + h, s1, t1},
-                                             {x, y, s0, t0},     {x + w, y + h, s1, t1}, {x, y + h, s0, t1}};
+                const float corners[6][4] = {{x, y, s0, t0}, {x + w, y, s1, t0},     {x + w, y + h, s1, t1},
+                                             {x, y, s0, t0}, {x + w, y + h, s1, t1}, {x, y + h, s0, t1}};
                 for (const auto& v : corners) {
                     GXPosition3f32(v[0], v[1], 0.5f);
                     GXColor1u32(rgba);
@@ -1061,8 +1061,7 @@ protected:
         GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
         GXSetNumTexGens(4);
         for (uint32_t i = 0; i < 4; ++i)
-            GXSetTexCoordGen2(GX_TEXCOORD0 + i, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0 + 3 * i, GX_FALSE,
-                              GX_PTIDENTITY);
+            GXSetTexCoordGen2(GX_TEXCOORD0 + i, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0 + 3 * i, GX_FALSE, GX_PTIDENTITY);
         for (uint32_t t = 0; t < 4; ++t)
             GXSetTevSwapModeTable(t, pick(4), pick(4), pick(4), pick(4));
         GXTexObj maps[4];
@@ -1078,7 +1077,8 @@ protected:
             for (uint32_t i = 0; i < stages; ++i) {
                 const bool rotated = pick(10) == 0;
                 const float scale = pick(3) == 0 ? 0.5f + 2.f * rnd() : 1.f, du = rnd() * 0.2f - 0.1f;
-                Mtx m = {{scale, rotated ? 0.3f : 0.f, 0, du}, {rotated ? -0.2f : 0.f, scale, 0, rnd() * 0.2f - 0.1f},
+                Mtx m = {{scale, rotated ? 0.3f : 0.f, 0, du},
+                         {rotated ? -0.2f : 0.f, scale, 0, rnd() * 0.2f - 0.1f},
                          {0, 0, 1, 0}};
                 GXLoadTexMtxImm(m, GX_TEXMTX0 + 3 * i, GX_MTX2x4);
                 GXSetTevOrder(i, i, pick(4), GX_COLOR_NULL);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/archive/ReadFailure.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/types.h"
 #include "support/Bytes.h"
@@ -88,6 +89,27 @@ inline void checkSame(const u8* a, size_t aSize, const u8* b, size_t bSize, cons
 
 inline void checkSame(const std::vector<u8>& a, const std::vector<u8>& b, const char* what) {
     checkSame(a.data(), a.size(), b.data(), b.size(), what);
+}
+
+// Reads a record into a class whose data this program does not read yet
+// (a ClassShell), as the template database reads a template: whatever the
+// bytes, the read fails with ClassNotRead and the class CRC, and writing the
+// object writes no byte.
+template <class T>
+void checkShellRecord(T& object, const u8* data, size_t size) {
+    ZOK::ArchiveMemory archive(data, u32(size));
+    ZOK::CSerializerObjectBinary serializer(&archive);
+    object.Serialize(&serializer, ZOK::ESerializeFlag_DataRead);
+    const ZOK::ReadFailure failure = serializer.getReadFailure();
+    if (!serializer.hasFailed() || failure.cause != ZOK::ReadFailureCause::ClassNotRead ||
+        failure.detail != object.GetObjectClassCRC()) {
+        std::fprintf(stderr, "read of %zu bytes: cause %d, detail 0x%08x\n", size, int(failure.cause), failure.detail);
+        fail("a read of the class fails as not read, naming its class");
+    }
+    ZOK::ArchiveMemory out;
+    ZOK::CSerializerObjectBinary writer(&out);
+    object.Serialize(&writer, ZOK::ESerializeFlag_DataWrite);
+    check(!writer.hasFailed() && out.getSize() == 0, "the class writes no field");
 }
 
 } // namespace zokfuzz

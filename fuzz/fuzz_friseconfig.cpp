@@ -3,9 +3,13 @@
 // serialize on a reading archive), then declared (onLoaded) under a
 // resource manager.
 //
-// A file that reads is written and read back: the second read must give the
-// same data (the two fluid fields scaled once more), and every index left in
-// the configuration names a texture configuration or is -1.
+// A file that reads is in its mended form: both tables hold at least 17 and
+// 4 entries (a short one is padded with -1), every index names a texture
+// configuration or is -1, and the fluid layer count lies between 0 and the
+// layers read, three at most. Written and read back, the mended form reads
+// as itself: the same bytes when written again (the two fluid fields,
+// scaled at every read, set back first), so a NaN in the file compares as
+// the same bits.
 //
 // The bytes after the configuration describe a frieze built with it: a
 // selector word (bits 0-7 the method: Generic, Extremity, ExtremitySimple,
@@ -219,9 +223,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<u8> once = tools::writeFriseConfigFile(config);
         FriseConfig back(String8("fuzz.fcg"));
         zokfuzz::check(readConfig(back, once.data(), once.size()), "a written configuration reads back");
+        zokfuzz::check(indexesAreSafe(back), "a written configuration reads back in its mended form");
         back.m_fluidSpeed = config.m_fluidSpeed;
         back.m_fluidSegmentLength = config.m_fluidSegmentLength;
-        zokfuzz::check(back.sameData(config), "a written configuration reads back equal");
+        zokfuzz::checkSame(tools::writeFriseConfigFile(back), once, "a written configuration reads back equal");
 
         buildFrieze(manager, config, data + used, size - used);
     }

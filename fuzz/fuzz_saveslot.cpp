@@ -21,6 +21,15 @@
 
 using namespace ZOK;
 
+// Every input allocates and frees a few slot-sized blocks (20 KiB, zeroed by
+// the adapter); in AddressSanitizer's default quarantine of 256 MiB each of
+// them lands on memory not touched for thousands of inputs, and the page
+// faults and shadow updates were most of an input's time (165 inputs a
+// second against 868 with 8 MiB, on a loaded 8-core machine). 8 MiB still
+// holds every block freed by the last hundreds of inputs, so a use after
+// free within an input, or from the one before, is still caught.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=8"; }
+
 namespace {
 
 bool storeFile(const char* path, const u8* bytes, u32 size) {

@@ -64,6 +64,7 @@ void Bor_GameMaterial_Template::SerializeImpl(CSerializerObject* serializer, ESe
     serializer->Serialize(nullptr, m_pushParam);
     serializer->Serialize(nullptr, m_guardianHit);
     serializer->Serialize(nullptr, m_drumParam);
+    emptyKitAfterFailedRead(serializer);
 }
 
 } // namespace ZOK

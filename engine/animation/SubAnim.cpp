@@ -501,7 +501,18 @@ void SubAnimSet::collectTrackEvents(const SubAnim& subAnim, i32 from, i32 to,
 
 // --- cursor -------------------------------------------------------------------
 
-i32 SubAnimFrameInfo::timeToFrame(f32 time) { return i32(std::floor(0.5 + f64(time) / 0.01666666753590107)); }
+i32 SubAnimFrameInfo::timeToFrame(f32 time) {
+    // A time from data (a huge range, a rate that ran the time off to an
+    // infinity) keeps to the frames an i32 holds; a NaN is frame 0.
+    const f64 frame = std::floor(0.5 + f64(time) / 0.01666666753590107);
+    if (!(frame == frame))
+        return 0;
+    if (frame >= 2147483647.0)
+        return 2147483647;
+    if (frame <= -2147483648.0)
+        return i32(-2147483647 - 1);
+    return i32(frame);
+}
 
 void SubAnimFrameInfo::setSubAnimIndex(i32 index) {
     m_subAnimIndex = index;

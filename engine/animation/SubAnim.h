@@ -223,7 +223,8 @@ class SubAnimFrameInfo {
 public:
     SubAnimFrameInfo() {}
 
-    // The frame number of a time.
+    // The frame number of a time, floor(0.5 + time x 60), held to the range
+    // of an i32 (a NaN time is frame 0).
     static i32 timeToFrame(f32 time);
 
     void setSubAnimSet(const SubAnimSet* set) { m_set = set; }

@@ -26,7 +26,8 @@ constexpr u32 countOf(const CSerializerObject::EnumValue (&)[N]) {
     return N;
 }
 
-f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+// A NaN (a template's colour may hold one) counts as 0.
+f32 clamp01(f32 v) { return !(v > 0.f) ? 0.f : (v > 1.f ? 1.f : v); }
 
 u8 toByte(f32 v) { return u8(clamp01(v) * 255.f); }
 

@@ -45,6 +45,10 @@ Vec3d randomDirection() {
 
 u8 blendByte(u8 a, u8 b, f32 u) {
     const f32 v = f32(a) + (f32(b) - f32(a)) * u;
+    // A NaN step (a phase of NaN or infinite length, from the template)
+    // stays at the start value instead of converting a NaN to a byte.
+    if (!(v == v))
+        return a;
     return u8(v < 0.f ? 0.f : (v > 255.f ? 255.f : v));
 }
 

@@ -663,6 +663,15 @@ void DataFluid::updateCollisionPolyLine_InString(Frise* frieze, const FriseConfi
                           : (config->m_stringCollisionSides > 2 ? 2u : u32(config->m_stringCollisionSides));
     const Vec2d origin = frieze->get2DPos();
     const StringID baseMaterial(config->m_gameMaterial.getStringID());
+    // A border margin from the file past the whole string reaches beyond
+    // both of its ends, where every point reads as owner 0: held to just past
+    // them (a whole number of steps, so the same points are asked), the
+    // answers are the same, the loops below stay as long as the string and
+    // margin x s cannot overflow.
+    i32 stringPoints = 0;
+    for (const EdgeFluid& e : m_edgeFluids)
+        stringPoints += i32(e.m_segmentCount) + 1;
+    const i32 marginLimit = stringPoints / s + 2;
     for (u32 k = 0; k < m_edgeFluids.size(); ++k) {
         EdgeFluid& e = m_edgeFluids[k];
         const i32 n = i32(e.m_segmentCount);
@@ -685,7 +694,11 @@ void DataFluid::updateCollisionPolyLine_InString(Frise* frieze, const FriseConfi
                     f32 h = u32(i) < e.m_heights[l].size() ? e.m_heights[l][u32(i)].y : 0.f;
                     const u8 g = getGameMaterialIndexAt_InString(&e, k, i);
                     if (g == l) {
-                        const i32 r = layer.m_borderMargin * s + s / 2;
+                        const i32 margin =
+                            layer.m_borderMargin < -marginLimit
+                                ? -marginLimit
+                                : (layer.m_borderMargin > marginLimit ? marginLimit : layer.m_borderMargin);
+                        const i32 r = margin * s + s / 2;
                         const bool onBorder = getGameMaterialIndexAt_InString(&e, k, i - r) != g ||
                                               getGameMaterialIndexAt_InString(&e, k, i + r) != g;
                         bool within = false;

@@ -165,6 +165,11 @@ void GameMaterial_Template::serializeKit(CSerializerObject* serializer, ESeriali
     serializer->CloseObjectGroup();
 }
 
+void GameMaterial_Template::emptyKitAfterFailedRead(CSerializerObject* serializer) {
+    if (serializer->isReading() && serializer->hasFailed() && m_fxKit)
+        m_fxKit->clear();
+}
+
 bool GameMaterial_Template::onTemplateLoaded() {
     ResourceManager* resources = ResourceManager::instance();
     if (resources && !m_resourceGroup.isValid())

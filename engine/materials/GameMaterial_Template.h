@@ -147,6 +147,12 @@ public:
     u32 m_userWord;
     FxKit* m_fxKit; // owned, may be null
 
+protected:
+    // For a derived class whose fields follow the kit in the record: called
+    // after them, so that a read that failed anywhere in the record keeps no
+    // kit contents (the kit's own read empties it only when the kit fails).
+    void emptyKitAfterFailedRead(CSerializerObject* serializer);
+
 private:
     void initDefaults();
     void serializeKit(CSerializerObject* serializer, ESerializeFlags flags);

@@ -209,8 +209,11 @@ bool PhysForceModifier_Instance::checkForceCircle(const Vec2d& centre, f32 zoneA
             const Vec2d n = physNormalized(force);
             const f32 s = n.dot(pos - centre) + R; // from the upstream edge
             const f32 band = 2.f * R * m_falloff;
+            // A band of no width (a zone of no size, or a falloff so small
+            // that the product underflows) leaves a point on its edge at the
+            // fade's start.
             if (s < band)
-                force *= s / band;
+                force *= band > 0.f ? forceZoneClamp(s / band, 0.f, 1.f) : 0.f;
         }
     }
     if (mod.m_invert)

@@ -82,7 +82,10 @@ bool videoHandle::openFromMemory(const String8& file) {
         w[3] = a;
     }
     m_memorySource.data = m_preloadBuffer;
-    m_memorySource.size = rounded;
+    // The file's own length: the padding of the last word is not movie data,
+    // so a file cut inside its last frame fails to open here as it does
+    // streamed.
+    m_memorySource.size = u32(length);
     m_bink = BinkOpen(reinterpret_cast<const char*>(&m_memorySource), BINKFROMMEMORY);
     return m_bink != nullptr;
 }

@@ -131,8 +131,10 @@ struct AxDecoder {
         int32_t nibble = (x & 1) ? (*byte & 15) : (*byte >> 4);
         if (nibble >= 8)
             nibble -= 16;
-        const int32_t value = ((nibble * scale) << 11) + 1024 + c1 * yn1 + c2 * yn2;
-        out = axClamp16(value >> 11);
+        // In 64 bits: coefficients and a history at the ends of their ranges
+        // (a header from a file may hold any) sum past an int32.
+        const int64_t value = (int64_t(nibble * scale) << 11) + 1024 + int64_t(c1) * yn1 + int64_t(c2) * yn2;
+        out = axClamp16(int32_t(value >> 11));
         yn2 = yn1;
         yn1 = out;
         if (x == v.addr.endAddress) {

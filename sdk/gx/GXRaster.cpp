@@ -1594,6 +1594,13 @@ std::vector<uint8_t>& scratchValid() {
 void drawBatch(uint32_t prim, uint32_t fmt, uint32_t count, const Slot* slots, uint32_t n, const uint32_t* words,
                uint32_t perVertex) {
     Gpu& g = G();
+    // A vertex of no attribute has no position and takes no byte of a list:
+    // nothing to draw (a list would otherwise ask for 65535 vertices with
+    // every three bytes).
+    if (n == 0) {
+        ++g.stats.dropped;
+        return;
+    }
     if (fmt != GX_VTXFMT0)
         unsupported(GXHOST_UNSUP_VTXFMT);
     prepareDraw();

@@ -37,7 +37,8 @@ enum {
 typedef struct GXHostRasterStats {
     uint32_t unsupported;     // draws and copies that met an unsupported setting
     uint32_t unsupportedMask; // which kinds (GXHOST_UNSUP_*)
-    uint32_t dropped;         // primitives or draws dropped: bad numbers, bad indices, data that ends early
+    uint32_t dropped;         // primitives or draws dropped: bad numbers, bad indices, data that ends early,
+                              // vertices of no attribute
     uint32_t triangles;       // triangles rasterised (after clipping)
     uint32_t frames;          // display copies decoded into frames
 } GXHostRasterStats;

@@ -150,6 +150,48 @@ TEST(Bor_GameMaterialTest, NonDefaultsRoundTripThroughTheWriter) {
     EXPECT_EQ(back.getDrumParam(), 0.25f);
 }
 
+TEST(Bor_GameMaterialTest, AReadThatFailsInTheGameWordsKeepsNoKitContents) {
+    // A kit with a pair and a target, then the game's words: the kit reads
+    // whole, and the failure comes after it.
+    Bor_GameMaterial_Template full;
+    setNonDefaults(full);
+    full.m_fxKit = new FxKit();
+    full.m_fxKit->m_fxList.push_back({StringID("land"), StringID("fx_land_ice")});
+    full.m_fxKit->m_defaultFx = StringID("fx_default");
+    FXControl* control = new FXControl();
+    control->m_name = StringID("slide");
+    full.m_fxKit->m_targets[StringID("hero")].m_actions[StringID("DefaultMaterial")].m_controls[StringID("slide")] =
+        control;
+    const Bytes bytes = tools::writeGameMaterialFile(full);
+    const size_t gameWords = 19 * 4;
+    ASSERT_GT(bytes.size(), gameWords);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"cut after the kit", Bytes(bytes.begin(), bytes.end() - gameWords)},
+        {"cut inside the game words", Bytes(bytes.begin(), bytes.end() - gameWords / 2)},
+        {"cut before the last word", Bytes(bytes.begin(), bytes.end() - 1)},
+    };
+    for (const auto& c : cases) {
+        Bor_GameMaterial_Template m;
+        EXPECT_TRUE(testsupport::readRecord(m, c.bytes).failed) << c.name;
+        const FxKit* kit = m.getFxKit();
+        if (kit) {
+            EXPECT_TRUE(kit->getFxList().empty()) << c.name;
+            EXPECT_TRUE(kit->getTargets().empty()) << c.name;
+            EXPECT_TRUE(kit->getFxMap().empty()) << c.name;
+            EXPECT_EQ(kit->getFx(StringID("land")), StringID()) << c.name;
+        }
+    }
+    // The whole record still reads with its kit.
+    Bor_GameMaterial_Template m;
+    ASSERT_FALSE(testsupport::readRecord(m, bytes).failed);
+    ASSERT_NE(m.getFxKit(), nullptr);
+    EXPECT_EQ(m.getFxKit()->getFx(StringID("land")), StringID("fx_land_ice"));
+    EXPECT_EQ(m.getFxKit()->getTargets().size(), 1u);
+}
+
 TEST(Bor_GameMaterialTest, TheDescribingSerializerSeesTheSevenBounceTypes) {
     ArchiveMemory archive;
     testsupport::EnumDescribingSerializer s(&archive);

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -133,6 +134,54 @@ TEST_F(VoiceTest, VolumeAndPanOfMonoAndStereoVoicesOnMonoAndStereoOutput) {
         EXPECT_TRUE(v->log.empty()) << c.name;
     }
     setMonoOutput(false);
+}
+
+TEST_F(VoiceTest, ExtremeCoefficientsAndHistoryDecodeClampedNotWrapped) {
+    // A header from a file: every coefficient and the history at 32767, the
+    // frames at the largest scale and nibble 7. The sum passes an int32; the
+    // decoder clamps it to the top, it never wraps to a negative sample.
+    sorn::DspAdpcmHeader h{};
+    h.sampleCount = 280;
+    h.nibbleCount = 320;
+    h.sampleRate = 32000;
+    h.loopFlag = 1;
+    h.endAddress = 319;
+    h.currentAddress = 2;
+    for (i16& c : h.coefs)
+        c = 32767;
+    h.predScale = 0x7F;
+    h.yn1 = h.yn2 = h.loopYn1 = h.loopYn2 = 32767;
+    h.loopPredScale = 0x7F;
+    Channel c;
+    c.header.assign(sorn::DspAdpcmHeader::Size, 0);
+    h.write(c.header.data());
+    c.size = 160;
+    c.data = sorn::Memory::mallocMem2Aligned32(c.size, sorn::Memory::TypeSampleData);
+    for (u32 i = 0; i < c.size; ++i)
+        static_cast<u8*>(c.data)[i] = i % 8 == 0 ? 0x7F : 0x77;
+    m_channels.push_back(c);
+    m_voices.emplace_back(new LoggedBufferVoice());
+    LoggedBufferVoice* v = m_voices.back().get();
+    sorn::Format f(false, true);
+    f.setDataL(c.header.data(), c.data, u32(c.header.size()), c.size);
+    ASSERT_TRUE(v->createVoice(&f));
+    v->setPan(-1.f);
+    v->setLinearVolume(1.f);
+    v->updateVolume(false);
+    v->start();
+    std::vector<i16> before(2 * AXHostOutputAvailable());
+    AXHostTakeOutput(before.data(), u32(before.size() / 2)); // what came before
+    std::vector<i16> out(2 * 8 * AX_FRAME_SAMPLES);
+    frames(8);
+    const u32 got = AXHostTakeOutput(out.data(), 8 * AX_FRAME_SAMPLES);
+    ASSERT_GT(got, 0u);
+    i16 lowest = 32767, highest = -32768;
+    for (u32 i = AX_FRAME_SAMPLES; i < got; ++i) {
+        lowest = std::min(lowest, out[2 * i]);
+        highest = std::max(highest, out[2 * i]);
+    }
+    EXPECT_GE(lowest, 0);
+    EXPECT_GT(highest, 16000);
 }
 
 TEST_F(VoiceTest, PitchIsClampedToTheRatiosTheMixerTakes) {

@@ -93,7 +93,12 @@ TEST_F(VideoAdapterTest, AMovieThatDoesNotOpenLeavesNothing) {
     std::vector<u8> cut = tools::writeFakeMovie(3, 8, 4, 30);
     cut.resize(cut.size() - 8);
     m_disc->write("movie/cut_16x9_WII.bik", cut);
-    for (const char* name : {"movie/missing", "movie/bad", "movie/cut"})
+    // Cut inside its last word: the preload's padding to a whole word is no
+    // frame data either.
+    std::vector<u8> cutWord = tools::writeFakeMovie(3, 8, 4, 30);
+    cutWord.resize(cutWord.size() - 3);
+    m_disc->write("movie/cutword_16x9_WII.bik", cutWord);
+    for (const char* name : {"movie/missing", "movie/bad", "movie/cut", "movie/cutword"})
         for (int preload : {0, 1}) {
             EXPECT_EQ(m_video->open(String(name), preload), nullptr) << name;
             // The forbid taken before the open is given back.

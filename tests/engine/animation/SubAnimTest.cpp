@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,40 @@ TEST_F(SubAnimTest, TheCursorLoopsClampsAndCollectsTheMarkersItCrosses) {
         EXPECT_NEAR(m_cursor.getTime(), c.expectedTime, 1e-4f);
         EXPECT_EQ(names(events), c.events);
         EXPECT_EQ(m_cursor.isSubAnimFinished(), c.finished);
+    }
+}
+
+TEST(SubAnimFrameInfoTest, TimesBecomeFramesHeldToTheRangeOfAnInt) {
+    const f32 inf = std::numeric_limits<f32>::infinity();
+    const struct {
+        const char* name;
+        f32 time;
+        i32 frame;
+    } cases[] = {
+        {"zero", 0.f, 0},
+        {"half a frame rounds up", 0.5f / 60.f, 1},
+        {"one second", 1.f, 60},
+        {"a negative time", -1.f, -60},
+        {"past the largest frame", 1e30f, 2147483647},
+        {"an infinity", inf, 2147483647},
+        {"below the smallest frame", -1e30f, i32(-2147483647 - 1)},
+        {"a negative infinity", -inf, i32(-2147483647 - 1)},
+        {"a NaN", std::nanf(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SubAnimFrameInfo::timeToFrame(c.time), c.frame) << c.name;
+}
+
+TEST_F(SubAnimTest, ARangeWhoseStopIsPastTheLargestFramePlaysFromItsStart) {
+    // A stop of 1e30 s is past every frame: the cursor moves on, it does not
+    // jump to the stop.
+    for (const f32 stop : {1e30f, std::numeric_limits<f32>::infinity()}) {
+        SCOPED_TRACE(stop);
+        cursorOn(0.f, stop, 0, 0);
+        m_cursor.setCurTime(0.5f, nullptr);
+        m_cursor.updateAnimTime(0.1f, nullptr);
+        EXPECT_NEAR(m_cursor.getTime(), 0.6f, Eps);
+        EXPECT_FALSE(m_cursor.isSubAnimFinished());
     }
 }
 

@@ -4,6 +4,8 @@
 // particle system's Park-Miller generators.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/archive/ArchiveMemory.h"
 #include "core/object/BinaryClone.h"
 #include "core/serialize/SerializerObjectBinary.h"
@@ -200,6 +202,10 @@ TEST(ParticleParametersTest, TheGlobalColourMultipliesAndClamps) {
     } cases[] = {
         {Color(1.f, 1.f, 1.f, 1.f), Color(1.f, 1.f, 1.f, 0.5f), ParColor{255, 255, 255, 127}},
         {Color(2.f, 0.5f, -1.f, 1.f), Color(1.f, 1.f, 1.f, 1.f), ParColor{255, 127, 0, 255}},
+        // A template's NaN channel packs as 0 (the conversion of a NaN to a
+        // byte has no defined result).
+        {Color(std::nanf(""), 1.f, 1.f, 1.f), Color(1.f, 1.f, 1.f, 1.f), ParColor{0, 255, 255, 255}},
+        {Color(1.f, 1.f, 1.f, 1.f), Color(1.f, 1.f, 1.f, std::nanf("")), ParColor{255, 255, 255, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParticleGeneratorParameters::packColor(c.color, c.global), c.want);

@@ -2,6 +2,7 @@
 // arc and box emission, flips, animation frames, the manual and follow
 // modes, and the unbounded conversions a period or a duration of 0 gives.
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "core/math/MathConstants.h"
@@ -250,6 +251,26 @@ TEST_F(ParticleTest, ManualBlendingUsesTheOldPhasesAgeAndTheLastPhaseHolds) {
     EXPECT_EQ(p->m_phase, 2u);
     EXPECT_EQ(p->m_color, p->m_endColor) << "the last phase's end values";
     EXPECT_EQ(gen->getLiveCount(), 1u);
+}
+
+TEST_F(ParticleTest, ABlendOverAPhaseOfNaNOrInfiniteLengthKeepsTheStartColour) {
+    params().setNumberPhase(2);
+    params().m_phases[0].m_colorA = params().m_phases[0].m_colorB = Color(0.f, 0.f, 0.f, 1.f);
+    params().m_phases[1].m_colorA = params().m_phases[1].m_colorB = Color(1.f, 1.f, 1.f, 1.f);
+    params().m_maxParticles = 2;
+    auto gen = make();
+    gen->spawnNParticle(1, 0.f);
+    gen->changeManualParticleState(0, 1);
+    gen->getParameters().m_updateMode = ParticleGeneratorParameters::UpdateMode_Manual;
+    ZOK_Particle* p = gen->getManualParticle(0);
+    gen->update(0.5f, 0);
+    ASSERT_TRUE(p->has(ZOK_Particle::Flag_BlendToNext));
+    for (const f32 duration : {std::nanf(""), std::numeric_limits<f32>::infinity()}) {
+        p->m_phaseDuration = duration;
+        p->m_endColor = p->m_startColor; // 0 x infinity: a NaN step
+        gen->update(0.1f, 0);
+        EXPECT_EQ(p->m_color, p->m_startColor) << duration;
+    }
 }
 
 TEST_F(ParticleTest, FollowModeWandersWithTheWanderingSequenceInOrder) {

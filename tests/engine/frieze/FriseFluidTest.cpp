@@ -589,6 +589,43 @@ TEST_F(FriseFluid, SurfaceSimulation) {
                  EXPECT_NEAR(back.getPosAt(10).y, k.backY, 1e-5f) << k.height << " mirror " << k.mirror;
              }
          }},
+        {"a border margin past the whole string answers as one just past it, and never overflows",
+         [](FriseFluid& t) {
+             FriseConfig* c = t.config("fcg/sim_margin.fcg", FriseConfig::Build_String);
+             c->m_collision.m_build = 1;
+             c->m_stringCollisionSides = 2;
+             c->m_fluidPolylineStep = 2;
+             Frise& f = t.frieze("fcg/sim_margin.fcg", {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+             f.update(0.f);
+             FluidFriseLayer& layer = fluid(f).m_layers[0];
+             layer.m_collisionHeight = 0.3f;
+             layer.m_useBorderHeight = 1;
+             layer.m_borderHeight = 0.25f;
+             // Points 40 to 60 owned by another layer: the points of layer 0
+             // near them are in its border.
+             for (u32 i = 40; i <= 60; ++i)
+                 edge(f, 0).m_stampB[i] = 1;
+             auto points = [&](i32 margin) {
+                 layer.m_borderMargin = margin;
+                 fluid(f).updateCollisionPolyLine_InString(&f, c);
+                 std::vector<f32> out;
+                 for (u32 side = 0; side < 2; ++side)
+                     for (u32 i = 0; i < collision(f, side).getPosCount(); ++i)
+                         out.push_back(collision(f, side).getPosAt(i).y);
+                 return out;
+             };
+             // Far past the string's ends, and past i32 once multiplied by
+             // the step of 2: the same answers as a margin just past them.
+             const std::vector<f32> past = points(1000);
+             EXPECT_EQ(points(0x40000000), past);
+             EXPECT_EQ(points(0x7FFFFFFF), past);
+             const std::vector<f32> pastBack = points(-1000);
+             EXPECT_EQ(points(-0x40000000), pastBack);
+             EXPECT_EQ(points(i32(-2147483647 - 1)), pastBack);
+             // Margins inside the string border more or fewer points.
+             EXPECT_NE(points(3), points(0));
+             EXPECT_NE(points(3), past);
+         }},
         {"the changed-polyline event reaches listed actors only, once per side",
          [](FriseFluid& t) {
              FriseConfig* c = t.config("fcg/sim_event.fcg", FriseConfig::Build_String);

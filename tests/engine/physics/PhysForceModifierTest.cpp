@@ -151,6 +151,18 @@ TEST(PhysForceModifier, CircleZones) {
     const PhysForceModifier point = zoneCircle(0.f, Vec2d(0.f, 4.f), 0.5f, 1);
     const ZoneRow pointRows[] = {{"radius 0", Vec2d(), true, Vec2d()}};
     checkZoneRows(point, pointRows, 1);
+
+    // A directional fade band of no width: radius 0, or a radius and a
+    // falloff whose product underflows to 0. A point a rounding upstream of
+    // the centre (its distance underflows to 0 too) is at the fade's start:
+    // no force, and no NaN from a division by the band.
+    const PhysForceModifier noBand = zoneCircle(0.f, Vec2d(3.f, 0.f), 0.5f, 0);
+    const ZoneRow noBandRows[] = {{"radius 0, just upstream", Vec2d(-1e-30f, 0.f), true, Vec2d()}};
+    checkZoneRows(noBand, noBandRows, 1);
+    const PhysForceModifier underflow = zoneCircle(1e-30f, Vec2d(3.f, 0.f), 1e-20f, 0);
+    const ZoneRow underflowRows[] = {{"band underflowing, just upstream", Vec2d(-2e-30f, 0.f), true, Vec2d()},
+                                     {"band underflowing, centre", Vec2d(), true, Vec2d(3.f, 0.f)}};
+    checkZoneRows(underflow, underflowRows, 2);
 }
 
 TEST(PhysForceModifier, BoxZones) {

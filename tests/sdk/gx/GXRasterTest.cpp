@@ -747,6 +747,20 @@ TEST_F(GXRasterTest, DisplayListsReplayOnTheCurrentArraysAndShortListsDrop) {
     EXPECT_EQ(GXHostGetRasterStats()->dropped, 1u);
 }
 
+TEST_F(GXRasterTest, PrimitivesOfVerticesWithoutAttributesDrawNothing) {
+    // No attribute: a vertex takes no byte of the list, so three bytes could
+    // ask for 65535 of them. Each such primitive is dropped whole, and the
+    // list goes on.
+    GXClearVtxDesc();
+    alignas(32) static uint8_t list[32] = {GX_TRIANGLES, 0xFF, 0xFF, GX_POINTS, 0xFF, 0xFF, GX_QUADS, 0x00, 0x04};
+    GXHostClearRasterStats();
+    GXCallDisplayList(list, sizeof(list));
+    GXFlush();
+    EXPECT_EQ(GXHostGetRasterStats()->dropped, 3u);
+    EXPECT_EQ(GXHostGetRasterStats()->triangles, 0u);
+    EXPECT_EQ(GXHostReadPos(), GXHostWritePos());
+}
+
 TEST_F(GXRasterTest, UnsupportedSettingsAreCountedNotHidden) {
     GXSetAlphaCompare(GX_GREATER, 10, GX_AOP_AND, GX_ALWAYS, 0);
     quad(0, 0, 4, 4, 0, Red);

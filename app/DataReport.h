@@ -71,5 +71,11 @@ bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bun
 // different files failed so far.
 u32 resourceFailures();
 
+// Names each problem the save adapter listed since the last call (a slot
+// refused at start-up, a slot or the banner it could not write, the banner's
+// texture file that did not read), storage files with the host file beside
+// them; answers how many.
+u32 saveProblems();
+
 } // namespace report
 } // namespace ZOK

@@ -174,7 +174,7 @@ int writeEachDamage(const std::string& outDir, bool systemFiles) {
         const std::string dir = outDir + "/" + names[i].name;
         tools::DemoDataSummary summary;
         if (!tools::writeDemoData(dir, summary, names[i].damage) ||
-            (systemFiles && !tools::writeDemoSystemFiles(dir)))
+            !(systemFiles ? tools::writeDemoSystemFiles(dir) : tools::writeDemoSaveBannerPicture(dir)))
             return 1;
     }
     std::printf("demo_data: wrote the level damaged %u ways, one folder each in %s\n", count, outDir.c_str());
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
         ObjectIdServer objectIds;
         tools::DemoDataSummary summary;
         if (tools::writeDemoData(outDir, summary, damage) &&
-            (!options.systemFiles || tools::writeDemoSystemFiles(outDir))) {
+            (options.systemFiles ? tools::writeDemoSystemFiles(outDir) : tools::writeDemoSaveBannerPicture(outDir))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,
                         summary.friezes, summary.templates, summary.textures);
             for (const std::string& line : summary.placed)

@@ -69,8 +69,9 @@ bool AnimTrackResource::tryLoadFile() {
     AnimManager* manager = animManager();
     if (!manager || !manager->loadAnimTrack(this, getPath(), nullptr, m_flag))
         return false;
-    markLoaded(this);
+    // The bank lists are whole before the main thread takes the load in.
     fillResources(nullptr);
+    markLoaded(this);
     return true;
 }
 

@@ -113,7 +113,6 @@ public:
         String8 m_file;
         String8 m_reason;
     };
-    const Vector<StorageProblem>& getStorageProblems() const { return m_storageProblems; }
     // Hands the problems over and empties the list.
     void takeStorageProblems(Vector<StorageProblem>& out) {
         out.clear();

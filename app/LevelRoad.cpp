@@ -24,6 +24,7 @@
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/boot/BootLoader.h"
 #include "engine/boot/FrameDriver.h"
@@ -39,19 +40,15 @@
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
-#include "engine/physics/PolyLine.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
-#include "gameplay/ai/AIManager.h"
-#include "gameplay/gameflow/GameManager.h"
-#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
@@ -59,16 +56,19 @@
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
+#include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_Player.h"
+#include "game/player/Bor_PlayerControllerComponent.h"
+#include "gameplay/ai/AIManager.h"
 #include "gameplay/components/LightComponent.h"
 #include "gameplay/components/SwarmComponent.h"
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/physics/StickToPolylinePhysComponent.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/services/GameplayFrameServices.h"
 #include "gameplay/ui/UITextBox.h"
-#include "game/manager/Bor_GameManager.h"
-#include "game/manager/Bor_Player.h"
-#include "game/player/Bor_PlayerControllerComponent.h"
-#include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
@@ -345,9 +345,11 @@ std::string heroText() {
     if (polyline && mover->getStickedEdge()) {
         const Frise* frieze = polyline->getOwnerFrise();
         std::snprintf(text, sizeof(text), "hero %s %.2f %.2f on edge %u of %s", heroStateName(*hero), double(p.x),
-                      double(p.y), mover->getStickedEdgeIndex(), frieze ? frieze->getUserFriendly().cStr() : "a polyline");
+                      double(p.y), mover->getStickedEdgeIndex(),
+                      frieze ? frieze->getUserFriendly().cStr() : "a polyline");
     } else {
-        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x), double(p.y));
+        std::snprintf(text, sizeof(text), "hero %s %.2f %.2f in the air", heroStateName(*hero), double(p.x),
+                      double(p.y));
     }
     // The kind of the last bounce taken, once the hero has bounced.
     if (const u32 bounce = hero->getLastBounceKind()) {
@@ -461,15 +463,16 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     const String8 walkersText = demoWalkersOnScreenText(world ? world->getRootScene() : nullptr);
     std::printf(
         "frame %3u  time %7.3f  dt %.4f  world %u  active %2u  actors updated %2u of %2u  resources pending %u  "
-        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles %u "
+        "textures loaded %u of %u%s  screen %s  %s  %s  %s  %s  %s  %s  %s  sounds %u voices %u  %s  %s  %s  particles "
+        "%u "
         "live in %u generators  %s  friezes drawn "
         "%u  %s  %s  %s  %s  %s  %s  %s%s\n",
         Singletons::m_this.getFrameCount(), double(Singletons::m_this.m_elapsedTime), double(driver.getLastDt()),
         worldNumber, r.active, r.updated, r.actors, r.pending, r.loaded, r.textures, gx,
         screen.getLen() ? screen.cStr() : "(none)", hp, maps.cStr(), physics.cStr(), view.cStr(), directorText.cStr(),
-        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(), zoneText.cStr(),
-        checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators, heroText().c_str(),
-        u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
+        aiText.c_str(), walkerText.cStr(), DemoSounds::getSoundsPlaying(), DemoSounds::getVoicesPlaying(),
+        zoneText.cStr(), checkpointText.cStr(), spawnerText.c_str(), particles.live, particles.generators,
+        heroText().c_str(), u32(Frise::getConfigsUsedThisFrame().size()), waterText(world).c_str(), walkersText.cStr(),
         bridgeText(world).c_str(), titleText(world).c_str(), leverText(world), lightsText(world).c_str(),
         swarmText(world).c_str(), tail);
 }
@@ -859,13 +862,13 @@ bool LevelRoad::finish(const FrameDriver& driver) {
     m_asyncUpdates = DemoMoverComponent::s_totalUpdates - m_updatesBefore;
     m_stage = Stage_Over;
     const u32 failedResources = report::resourceFailures();
-    std::printf("zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
-                "asynchronous one;\nzok:   sprite draws %u, texture quads %u, patch meshes drawn %u; textures read %u, failed "
-                "%u; resources failed %u\n",
-                driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
-                DemoSpriteComponent::s_totalDraws, TextureGraphicComponent::s_totalQuads, AnimDraw::s_meshesDrawn, DemoTexture::getLoadedCount(),
-                DemoTexture::getFailedCount(),
-                failedResources);
+    std::printf(
+        "zok: %u frames run, %u drawn; mover updates: %u after the synchronous load, %u after the "
+        "asynchronous one;\nzok:   sprite draws %u, texture quads %u, patch meshes drawn %u; textures read %u, failed "
+        "%u; resources failed %u\n",
+        driver.getFramesRun() + 1, driver.getFramesDrawn(), m_syncUpdates, m_asyncUpdates,
+        DemoSpriteComponent::s_totalDraws, TextureGraphicComponent::s_totalQuads, AnimDraw::s_meshesDrawn,
+        DemoTexture::getLoadedCount(), DemoTexture::getFailedCount(), failedResources);
     // Until the game's menus exist the boot to the map waits at its menu
     // step (WaitMenusLoadingEnd) from the first frame on.
     // The frame rate the system adapter measures over the presented frames

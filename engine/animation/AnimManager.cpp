@@ -91,8 +91,7 @@ void AnimManager::setStringStringID(const String& text, const StringID& id) {
 
 // --- loads --------------------------------------------------------------------
 
-bool AnimManager::loadAnimSkeleton(AnimSkeletonResource* resource, const Path& path, const String& platform,
-                                   int flag) {
+bool AnimManager::loadAnimSkeleton(AnimSkeletonResource* resource, const Path& path, const String& platform, int flag) {
     AnimSkeleton* skeleton = new (MemoryId::mId_Animation) AnimSkeleton();
     if (!skeleton->loadFile(path.getString(), platform, flag)) {
         delete skeleton;
@@ -143,8 +142,8 @@ bool AnimManager::loadAnimTrack(AnimTrackResource* resource, const Path& path, R
             delete track;
             return false;
         }
-        track->m_skeletonResource = manager->newResourceIDFromFile(Resource::ResourceType_AnimSkeleton,
-                                                                   Path(skeletonPath));
+        track->m_skeletonResource =
+            manager->newResourceIDFromFile(Resource::ResourceType_AnimSkeleton, Path(skeletonPath));
         if (group)
             manager->queryAddResourceToGroup(group->getID(), track->m_skeletonResource);
     }

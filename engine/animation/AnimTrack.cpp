@@ -213,7 +213,8 @@ void AnimTrack::setCompressedImage(const u8* image, u32 compressedSize, u32 unco
     leaveKeyCache();
     freeKeys();
     Memory::free(m_compressed);
-    m_compressed = static_cast<u8*>(Memory::mallocCategory(compressedSize ? compressedSize : 1, MemoryId::mId_Animation));
+    m_compressed =
+        static_cast<u8*>(Memory::mallocCategory(compressedSize ? compressedSize : 1, MemoryId::mId_Animation));
     m_compressedSize = m_compressed ? compressedSize : 0;
     m_uncompressedSize = uncompressedSize;
     m_inflateFailed = 0;
@@ -261,8 +262,8 @@ void AnimTrack::serializeKeys(ArchiveMemory& archive) {
         if (!archive.hasRoomFor(count, PASKeyBytes))
             return;
         if (count) {
-            m_pasKeys =
-                static_cast<AnimTrackBonePAS*>(Memory::mallocCategory(u64(count) * PASKeyBytes, MemoryId::mId_Animation));
+            m_pasKeys = static_cast<AnimTrackBonePAS*>(
+                Memory::mallocCategory(u64(count) * PASKeyBytes, MemoryId::mId_Animation));
             if (!m_pasKeys) {
                 archive.setFailed(ReadFailureCause::OutOfMemory, count);
                 return;

@@ -190,9 +190,9 @@ public:
     // --- fields ---
     StringID m_nameId;
     f32 m_lastFrame = 0.f;
-    Vec2d m_boxMin, m_boxMax;   // constructed empty
-    Vec2d m_box2Min, m_box2Max; // kept: the scissor box of the anim light component
-    u32 m_flags = 0;            // bit 0: vertex colours; bit 1: facing
+    Vec2d m_boxMin, m_boxMax;              // constructed empty
+    Vec2d m_box2Min, m_box2Max;            // kept: the scissor box of the anim light component
+    u32 m_flags = 0;                       // bit 0: vertex colours; bit 1: facing
     AnimSkeleton* m_ownSkeleton = nullptr; // not owned; before the resource's
     StringID m_skeletonPath;
     u64 m_skeletonFileTime = 0;

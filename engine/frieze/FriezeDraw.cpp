@@ -15,13 +15,13 @@
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
 #include "engine/frieze/FriezeMeshStaticData.h"
-#include "engine/frieze/MeshOverlayData.h"
-#include "engine/frieze/DataFluid.h"
 #include "engine/frieze/Frise.h"
 #include "engine/frieze/FriseConfig.h"
+#include "engine/frieze/MeshOverlayData.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 
@@ -183,7 +183,8 @@ void Frise::renderFrieze() {
         m_lightRefreshCountdown = LightRefreshPeriod;
     }
     --m_lightRefreshCountdown;
-    const Color tint(m_colorFactor.getRed() * m_lightFactor.getRed(), m_colorFactor.getGreen() * m_lightFactor.getGreen(),
+    const Color tint(m_colorFactor.getRed() * m_lightFactor.getRed(),
+                     m_colorFactor.getGreen() * m_lightFactor.getGreen(),
                      m_colorFactor.getBlue() * m_lightFactor.getBlue(), m_colorFactor.getAlpha() * m_alpha);
     setGlobalColorToMesh(tint);
     if (m_meshStaticData)

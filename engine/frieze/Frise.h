@@ -13,8 +13,8 @@
 // FriezeBuilder_Mesh.cpp and FriezeBuilder_MeshStatic.cpp, the build
 // methods in FriezeBuilder_In*.cpp and the drawing in FriezeDraw.cpp.
 #include "core/container/SafeArray.h"
-#include "core/file/Path.h"
 #include "core/container/Vector.h"
+#include "core/file/Path.h"
 #include "core/math/AABBBuilder.h"
 #include "core/math/Color.h"
 #include "core/math/Matrix44.h"
@@ -83,13 +83,13 @@ public:
     // One edge of the working list: a segment of the points with its two
     // border lines, its corner at the start and its visible part.
     struct edgeFrieze {
-        Vec2d m_pos;          // start (frieze-local)
-        Vec2d m_vector;       // start to stop
-        Vec2d m_direction;    // normalised, (0, 0) when too short
-        Vec2d m_normal;       // (-d.y, d.x): towards the upper border
-        Vec2d m_interUp;      // corner point on the upper border at the start
-        Vec2d m_interDown;    // corner point on the lower border at the start
-        Vec2d m_cornerNormal; // bisector of the two normals
+        Vec2d m_pos;             // start (frieze-local)
+        Vec2d m_vector;          // start to stop
+        Vec2d m_direction;       // normalised, (0, 0) when too short
+        Vec2d m_normal;          // (-d.y, d.x): towards the upper border
+        Vec2d m_interUp;         // corner point on the upper border at the start
+        Vec2d m_interDown;       // corner point on the lower border at the start
+        Vec2d m_cornerNormal;    // bisector of the two normals
         f32 m_cornerAngle = 0.f; // signed turn at the start, radians; > 0 away from the normal
         i32 m_build = 1;         // kept; 0 merged into its predecessor
         i32 m_snap = 0;          // drawn only as a corner
@@ -152,8 +152,8 @@ public:
         edgeFrieze* m_edgeLast = nullptr; // edge before it
         const edgeRun* m_edgeRun = nullptr;
         FriseConfig* m_config = nullptr;
-        u16* m_idxUp = nullptr;   // the strip's current upper vertex
-        u16* m_idxDown = nullptr; // and lower one
+        u16* m_idxUp = nullptr;    // the strip's current upper vertex
+        u16* m_idxDown = nullptr;  // and lower one
         f32* m_uvXRatio = nullptr; // factor of every U advance
         Vec2d* m_uvDown = nullptr;
         Vec2d* m_uvUp = nullptr;
@@ -378,12 +378,11 @@ public:
                                                const edgeRun* lastRun, const edgeRun& run, f32 offsetCur,
                                                f32 offsetLast, int holeMode) const;
     // last's stop, edge's corner point, edge's start.
-    static void buildOutline_CornerSquare(Outline& outline, const edgeFrieze& edge, const edgeFrieze& last,
-                                          f32 offset);
+    static void buildOutline_CornerSquare(Outline& outline, const edgeFrieze& edge, const edgeFrieze& last, f32 offset);
     // A fan of n + 1 points round the inner corner point, or the blended
     // curve when the two heights differ.
-    static void buildOutline_CornerRounder(Outline& outline, const edgeFrieze& edge, const edgeFrieze& last,
-                                           f32 offset, f32 stepsPerRadian);
+    static void buildOutline_CornerRounder(Outline& outline, const edgeFrieze& edge, const edgeFrieze& last, f32 offset,
+                                           f32 stepsPerRadian);
     // The cubic curve from last's stop to edge's start, at least 2 steps;
     // both handles at `control` when given. half > 0 emits its second half
     // (from the middle sample), half < 0 its first, 0 the whole.
@@ -446,8 +445,8 @@ public:
                                          int fromPolyline);
     // Four vertices (down-start, up-start, down-stop, up-stop) and their
     // two triangles.
-    static void buildVB_Static_Quad(StaticVertexList& vertices, IndexList& indices, const Vec2d* pos,
-                                    const Vec2d* uv, const u32* colors, int flip);
+    static void buildVB_Static_Quad(StaticVertexList& vertices, IndexList& indices, const Vec2d* pos, const Vec2d* uv,
+                                    const u32* colors, int flip);
     // The quad from the current pair to the array's last two vertices.
     static void addIndex_Static_Quad(StaticVertexList& vertices, IndexList& indices, u16& idxDown, u16& idxUp,
                                      int flip);
@@ -465,8 +464,7 @@ public:
                                              u16& idxDown, Vec2d& uvUp, Vec2d& uvDown,
                                              const edgeFrieze* previous) const;
     static void buildVB_Static_addVtxOnStopPosEdge(const edgeFrieze& edge, StaticVertexList& vertices, u32 colorUp,
-                                                   u32 colorDown, u16& idxUp, u16& idxDown, Vec2d& uvUp,
-                                                   Vec2d& uvDown);
+                                                   u32 colorDown, u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown);
     void buildVB_Static_Corner(StaticVertexList& vertices, IndexList& indices, CornerRounder& corner) const;
     // Sets the corner's inner (pivot) and outer sides from the turn's sign:
     // indices, U, depth and the arc's start, pivot, stop and corner points.
@@ -481,8 +479,7 @@ public:
                                     const Vec2d& pos);
     // One element: its own index buffer, a copy of the texture
     // configuration's material, textures and UV animation.
-    static void setMeshElement(ZOK_MeshElement& element, const FriseConfig* config, u32 indexCount,
-                               u32 textureIndex);
+    static void setMeshElement(ZOK_MeshElement& element, const FriseConfig* config, u32 indexCount, u32 textureIndex);
     // The frieze's static mesh (nothing below 3 vertices, without a
     // configuration, or above MaxMeshVertices, which sets a data error).
     void buildMesh_Static(const StaticVertexList& vertices, const IndexList* indexLists, const Matrix44* matrix);
@@ -643,8 +640,8 @@ public:
                                            u32 runCount);
     // Whether an edge run takes part in collision at all.
     static bool isEdgeRunColliding(const FriseConfig* config, const EdgeList& edges, const edgeRun& run);
-    void initCollisionRun(const FriseConfig* config, const EdgeRunList& runs, collisionRun& run, u32 idRun,
-                          u32 idEdge, u32 idEdgeInRun) const;
+    void initCollisionRun(const FriseConfig* config, const EdgeRunList& runs, collisionRun& run, u32 idRun, u32 idEdge,
+                          u32 idEdgeInRun) const;
     // The run's collision offset in [0, 1], mirrored on a back side.
     static f32 getCollisionOffSet(const FriseConfig* config, const edgeRun& run, const collisionRun& collision);
     // Appends the back sides; the polyline count.
@@ -661,8 +658,8 @@ public:
     void addPointsCollision(const FriseConfig* config, const Outline& outline, const GameMatStretchList& stretches,
                             const collisionRun& run);
     // Adds or merges one point into polyline idPolyline; true when appended.
-    bool AddPointInCollisionData(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before,
-                                 u32& count, u32 idPolyline, const Path& gameMaterial);
+    bool AddPointInCollisionData(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before, u32& count,
+                                 u32 idPolyline, const Path& gameMaterial);
     bool AddPointInCollisionDataWithGMat(const FriseConfig* config, const Vec2d& point, Vec2d& last, Vec2d& before,
                                          u32& count, const Path& gameMaterial, u32 idPolyline);
     i32 flipCollision() const;
@@ -1075,10 +1072,10 @@ private:
                                      f32 uvStep, f32 pullIn, f32 capFactor);
     void buildVB_InGeneric(EdgeList& edges, EdgeRunList& runs, BuildArrays& out);
     void buildVB_InExtremity(EdgeList& edges, EdgeRunList& runs, BuildArrays& out, f32 capFactor);
-    void buildVB_Anim_EdgeRunCorner(FriseConfig* config, EdgeList& edges, const edgeRun& run,
-                                    AnimVertexList& vertices, AnimIndexList& indices, u32 colorUp, u32 colorDown,
-                                    u16& idxUp, u16& idxDown, Vec2d& uvUp, Vec2d& uvDown, f32& uvXOffsetUp,
-                                    f32& uvXOffsetDown, f32 uvXRatio) const;
+    void buildVB_Anim_EdgeRunCorner(FriseConfig* config, EdgeList& edges, const edgeRun& run, AnimVertexList& vertices,
+                                    AnimIndexList& indices, u32 colorUp, u32 colorDown, u16& idxUp, u16& idxDown,
+                                    Vec2d& uvUp, Vec2d& uvDown, f32& uvXOffsetUp, f32& uvXOffsetDown,
+                                    f32 uvXRatio) const;
     void buildVB_Anim_Corner(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner) const;
     void buildVB_Anim_CornerRounder(AnimVertexList& vertices, AnimIndexList& indices, CornerRounder& corner,
                                     u32 source) const;
@@ -1096,8 +1093,8 @@ private:
     // The inner corners of a run, rounded with the steps per radian given,
     // square without.
     void buildOutline_EdgeRunCorners(const FriseConfig* config, Outline& outline, const EdgeList& edges,
-                                     const edgeRun& run, f32 offset, const f32* stepsPerRadian, u32 first,
-                                     u32 trailing, int holeMode) const;
+                                     const edgeRun& run, f32 offset, const f32* stepsPerRadian, u32 first, u32 trailing,
+                                     int holeMode) const;
     // The start corner of a run, rounded with the steps per radian given,
     // square without.
     void buildOutline_StartEdgeRunCorner(const FriseConfig* config, Outline& outline, const EdgeList& edges,

@@ -167,10 +167,9 @@ struct ResourceManager::ScrubScope {
 
 ResourceManager::ResourceManager(ResourceLoader* loader)
     : m_loader(loader ? loader : new (MemoryId::mId_Resource) ResourceLoader()), m_fileAccess(nullptr),
-      m_cookRequestHook(nullptr),
-      m_cookNeededHook(nullptr), m_loadingThread(nullptr), m_asyncLoadingEnabled(1), m_pauseCounter(0),
-      m_processLogicalReleases(1), m_skipTimestamp(1), m_bundlesInUse(0), m_exitRequest(0), m_exited(0),
-      m_immediateMode(0), m_shuttingDown(0) {
+      m_cookRequestHook(nullptr), m_cookNeededHook(nullptr), m_loadingThread(nullptr), m_asyncLoadingEnabled(1),
+      m_pauseCounter(0), m_processLogicalReleases(1), m_skipTimestamp(1), m_bundlesInUse(0), m_exitRequest(0),
+      m_exited(0), m_immediateMode(0), m_shuttingDown(0) {
     m_additionQueue.setCapacity(QueueCapacity);
     m_removalQueue.setCapacity(QueueCapacity);
 

@@ -300,8 +300,9 @@ void workerLoop() {
         NANDCommandBlock* block = s.queue.front();
         s.queue.pop_front();
         s.running = block;
-        int32_t const result = block->command == Command_Read ? readLocked(s, block->info, block->buffer, block->length)
-                                                       : writeLocked(s, block->info, block->buffer, block->length);
+        int32_t const result = block->command == Command_Read
+                                   ? readLocked(s, block->info, block->buffer, block->length)
+                                   : writeLocked(s, block->info, block->buffer, block->length);
         bool const deliver = !s.poweredOff; // a console without power calls nothing back
         NANDCallback const cb = block->callback;
         g.unlock();

@@ -42,86 +42,85 @@
 #include "app/RecordReport.h"
 #include "core/file/FileServer.h"
 #include "core/id/IdServer.h"
-#include "core/memory/MEM_Manager.h"
 #include "core/id/ObjectIdServer.h"
+#include "core/id/ObjectPath.h"
+#include "core/memory/MEM_Manager.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/Versioning.h"
 #include "core/string/String8.h"
+#include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/animation/AnimTree.h"
-#include "engine/animation/BlendTreeNodes.h"
-#include "engine/animation/MusicTree.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/adapters/GFXAdapter.h"
+#include "engine/adapters/GFX_Zlist.h"
 #include "engine/adapters/InitFactory.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/input/ZInputManager.h"
+#include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/TRCMessage.h"
+#include "engine/animation/AnimTree.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
+#include "engine/animation/BlendTreeNodes.h"
+#include "engine/animation/MusicTree.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/CommandArgs.h"
 #include "engine/boot/EngineConfig.h"
-#include "engine/boot/Singletons.h"
+#include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/View.h"
-#include "engine/frieze/FriezeMeshAnimData.h"
-#include "engine/frieze/DataFluid.h"
-#include "engine/frieze/EdgeFluid.h"
-#include "engine/frieze/Frise.h"
-#include "engine/frieze/FriseConfig.h"
-#include "engine/adapters/GFXAdapter.h"
-#include "engine/adapters/GFX_Zlist.h"
+#include "engine/display/AnimLightComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/DummyComponent.h"
 #include "engine/display/Font.h"
-#include "engine/display/SoundComponent.h"
-#include "engine/display/MoviePlayerComponent.h"
-#include "engine/display/ParticleGeneratorComponent.h"
-#include "engine/display/MusicControllerComponent.h"
 #include "engine/display/FontCall.h"
+#include "engine/display/KeepAliveComponent.h"
+#include "engine/display/MoviePlayerComponent.h"
+#include "engine/display/MusicControllerComponent.h"
+#include "engine/display/ParticleGeneratorComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
-#include "engine/display/AnimLightComponent.h"
-#include "engine/physics/PolyLine.h"
-#include "engine/scene/LoadInfo.h"
-#include "game/demo/DemoAfterFx.h"
-#include "game/demo/DemoLevel.h"
-#include "game/demo/DemoSounds.h"
-#include "game/demo/DemoZoneCounter.h"
-#include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "engine/frieze/DataFluid.h"
+#include "engine/frieze/EdgeFluid.h"
+#include "engine/frieze/FriezeMeshAnimData.h"
+#include "engine/frieze/FriezePlugin.h"
+#include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
+#include "engine/input/ZInputManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/materials/GameMaterial_Template.h"
 #include "engine/object/Pickable.h"
+#include "engine/physics/PhysShapes.h"
+#include "engine/physics/PolyLine.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/LoadInfo.h"
+#include "engine/scene/Scene.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundModifier.h"
-#include "engine/adapters/SoundAdapter.h"
-#include "soundengine/SoftwareBus.h"
-#include "engine/scene/Scene.h"
-#include "engine/world/Scheduler.h"
-#include "engine/boot/GameInterface.h"
-#include "engine/frieze/FriezePlugin.h"
 #include "engine/templates/TemplateDatabase.h"
-#include "engine/world/WorldFile.h"
-#include "game/Bor_GameMaterial_Template.h"
-#include "game/Bor_WorldFile.h"
-#include "game/doors/Bor_DjembeFriezePlugin.h"
-#include "engine/actors/Actor.h"
-#include "engine/animation/AnimTreeNodePlayAnim.h"
-#include "engine/display/DummyComponent.h"
-#include "engine/display/KeepAliveComponent.h"
-#include "engine/materials/GameMaterial_Template.h"
-#include "game/Bor_PersistentGameData.h"
-#include "game/Bor_Registration.h"
-#include "game/doors/Bor_AspiNetworkComponent.h"
-#include "support/SaveContent.h"
-#include "tools/writers/GameDataWriter.h"
-#include "engine/world/World.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenuManager.h"
+#include "engine/world/Scheduler.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldFile.h"
+#include "game/Bor_GameMaterial_Template.h"
+#include "game/Bor_PersistentGameData.h"
+#include "game/Bor_Registration.h"
+#include "game/Bor_WorldFile.h"
+#include "game/demo/DemoAfterFx.h"
+#include "game/demo/DemoLevel.h"
+#include "game/demo/DemoSounds.h"
+#include "game/demo/DemoZoneCounter.h"
+#include "game/doors/Bor_AspiNetworkComponent.h"
+#include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/events/Bor_GameplayStims.h"
 #include "game/events/Bor_RewardEvents.h"
@@ -132,29 +131,30 @@
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_TRCHelper.h"
-#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
-#include "gameplay/ai/AIManager.h"
-#include "gameplay/ai/FactionManager.h"
-#include "gameplay/events/GameplayEvents.h"
-#include "core/id/ObjectPath.h"
-#include "gameplay/gameflow/GameManager.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
-#include "gameplay/player/PlayerControllerComponent.h"
+#include "gameplay/ai/AIManager.h"
+#include "gameplay/ai/FactionManager.h"
 #include "gameplay/components/LightComponent.h"
 #include "gameplay/components/SwarmComponent.h"
+#include "gameplay/components/ToggleAnimOnEventComponent.h"
+#include "gameplay/events/GameplayEvents.h"
+#include "gameplay/gameflow/GameManager.h"
+#include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
+#include "gameplay/player/PlayerControllerComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplayFrameServices.h"
-#include "engine/actors/TemplateActorComponent.h"
-#include "engine/physics/PhysShapes.h"
-#include "support/Bytes.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/AudioCallback.h"
 #include "soundengine/Initializer.h"
+#include "soundengine/SoftwareBus.h"
 #include "soundengine/SornInterface.h"
 #include "soundengine/SornSingletonsServices.h"
+#include "support/Bytes.h"
+#include "support/SaveContent.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
+#include "tools/writers/GameDataWriter.h"
 
 namespace apptest {
 
@@ -456,9 +456,10 @@ TEST_F(ProgramTest, TheMusicTreeNodeFactoryHoldsTheMusicNodes) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     const ObjectFactory& nodes = ActorsManager::instance()->getMusicTreeNodesFactory();
     EXPECT_EQ(nodes.getClassCount(), 4u);
-    for (u32 crc : {MusicTreeNodeRandom_Template::GetClassCRCStatic(), MusicTreeNodeSequence_Template::GetClassCRCStatic(),
-                    MusicTreeNodePlayMusic_Template::GetClassCRCStatic(),
-                    BlendTreeNodeChooseBranch_Template<MusicTreeResult>::GetClassCRCStatic()})
+    for (u32 crc :
+         {MusicTreeNodeRandom_Template::GetClassCRCStatic(), MusicTreeNodeSequence_Template::GetClassCRCStatic(),
+          MusicTreeNodePlayMusic_Template::GetClassCRCStatic(),
+          BlendTreeNodeChooseBranch_Template<MusicTreeResult>::GetClassCRCStatic()})
         EXPECT_TRUE(nodes.IsRegistered(crc)) << std::hex << crc;
     MusicTree_Template tree;
     EXPECT_EQ(tree.getNodeFactory(), &ActorsManager::instance()->getMusicTreeNodesFactory());
@@ -472,8 +473,9 @@ TEST_F(ProgramTest, TheMusicTreeNodeFactoryHoldsTheMusicNodes) {
 // world makes as the template is read.
 TEST_F(ProgramTest, TheProgramsFactoriesMakeThePlayerControllerAndReadItsTemplate) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
-    std::unique_ptr<ActorComponent> component(ActorsManager::instance()->getComponentsFactory().CreateObject<ActorComponent>(
-        PlayerControllerComponent::GetClassCRCStatic()));
+    std::unique_ptr<ActorComponent> component(
+        ActorsManager::instance()->getComponentsFactory().CreateObject<ActorComponent>(
+            PlayerControllerComponent::GetClassCRCStatic()));
     ASSERT_NE(component, nullptr);
     ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
     std::unique_ptr<TemplateActorComponent> made(
@@ -500,7 +502,8 @@ TEST_F(ProgramTest, TheProgramsFactoriesMakeTheHerosControllerAndReadItsRecord) 
     const u32 pairs[][2] = {
         {Bor_BasicPlayerControllerComponent::GetClassCRCStatic(),
          Bor_BasicPlayerControllerComponent_Template::GetClassCRCStatic()},
-        {Bor_PlayerControllerComponent::GetClassCRCStatic(), Bor_PlayerControllerComponent_Template::GetClassCRCStatic()},
+        {Bor_PlayerControllerComponent::GetClassCRCStatic(),
+         Bor_PlayerControllerComponent_Template::GetClassCRCStatic()},
     };
     for (const auto& pair : pairs) {
         std::unique_ptr<ActorComponent> component(components.CreateObject<ActorComponent>(pair[0]));
@@ -651,10 +654,10 @@ TEST_F(ProgramTest, TheAnimationNodesAndTheAnimatedComponentAreRegistered) {
     ASSERT_TRUE(actors && templates);
     ObjectFactory& nodes = actors->getAnimTreeNodesFactory();
     for (const char* name :
-         {"BlendTreeNodeChooseBranch_Template", "BlendTreeNodeBlendBranches_Template", "BlendTreeNodeAddBranch_Template",
-          "BlendTreeNodeBranchTransition_Template", "AnimTreeNodePlayOnOff_Template", "AnimTreeNodeMarchBlend_Template",
-          "AnimTreeNodeRandomBranch_Template", "AnimTreeNodeSequence_Template", "AnimTreeNodeBranchTransition_Template",
-          "AnimNodeSwing_Template"}) {
+         {"BlendTreeNodeChooseBranch_Template", "BlendTreeNodeBlendBranches_Template",
+          "BlendTreeNodeAddBranch_Template", "BlendTreeNodeBranchTransition_Template", "AnimTreeNodePlayOnOff_Template",
+          "AnimTreeNodeMarchBlend_Template", "AnimTreeNodeRandomBranch_Template", "AnimTreeNodeSequence_Template",
+          "AnimTreeNodeBranchTransition_Template", "AnimNodeSwing_Template"}) {
         const u32 crc = ClassCRC::hash(name);
         std::unique_ptr<IRTTIObject> made(nodes.CreateObjectRaw(crc));
         ASSERT_NE(made, nullptr) << name;
@@ -1163,7 +1166,8 @@ TEST_F(ProgramTest, TheDemoLevelsFollowCameraLeadsTheRenderCamera) {
     EXPECT_NEAR(camera->getPosition().x, -12.f, 0.05f);
     EXPECT_NEAR(camera->getPosition().y, 2.f, 1e-3f);
     EXPECT_NEAR(camera->getPosition().z, demo::CameraDepth, 1e-3f);
-    EXPECT_EQ(std::string(director->getReportText().cStr()).rfind("director 1 controller, main 1.00, follow 1 subject at -12", 0),
+    EXPECT_EQ(std::string(director->getReportText().cStr())
+                  .rfind("director 1 controller, main 1.00, follow 1 subject at -12", 0),
               0u)
         << director->getReportText().cStr();
 

@@ -26,33 +26,33 @@
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/animation/SubAnim.h"
-#include "engine/display/AnimatedComponent.h"
 #include "engine/camera/BaseCameraComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
-#include "engine/display/AnimLightComponent.h"
 #include "engine/display/AfterFxComponent.h"
+#include "engine/display/AnimLightComponent.h"
+#include "engine/display/AnimatedComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
-#include "engine/display/SoundComponent.h"
-#include "engine/sound/SoundDescriptor.h"
-#include "engine/frieze/Frise.h"
-#include "engine/input/ZInputManager_Template.h"
-#include "engine/frieze/FriseConfig.h"
 #include "engine/events/ActorEvents.h"
+#include "engine/frieze/Frise.h"
+#include "engine/frieze/FriseConfig.h"
+#include "engine/input/ZInputManager_Template.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundConfig_Template.h"
+#include "engine/sound/SoundDescriptor.h"
+#include "game/Bor_GameMaterial_Template.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoLevel.h"
 #include "game/demo/DemoTexture.h"
 #include "game/demo/DemoWalker.h"
 #include "game/demo/DemoZoneCounter.h"
-#include "game/Bor_GameMaterial_Template.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_TRCHelper.h"
@@ -60,8 +60,6 @@
 #include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
-#include "gameplay/gameflow/CameraSubjectComponent.h"
-#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/components/LightComponent.h"
 #include "gameplay/components/LinkComponent.h"
 #include "gameplay/components/PhantomComponent.h"
@@ -72,17 +70,19 @@
 #include "gameplay/components/TimedSpawnerComponent.h"
 #include "gameplay/components/ToggleAnimOnEventComponent.h"
 #include "gameplay/components/TriggerComponent.h"
+#include "gameplay/gameflow/CameraSubjectComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 #include "gameplay/platforms/ProceduralSoftPlatformComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
 #include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
-#include "tools/sound_writer/SoundWriter.h"
 #include "tools/demo_data/DemoWalkerAnimation.h"
+#include "tools/sound_writer/SoundWriter.h"
 #include "tools/writers/ActorTemplateWriter.h"
-#include "tools/writers/AtlasWriter.h"
 #include "tools/writers/AnimationWriter.h"
+#include "tools/writers/AtlasWriter.h"
 #include "tools/writers/BootDataWriter.h"
 #include "tools/writers/FontWriter.h"
 #include "tools/writers/FriseConfigWriter.h"
@@ -113,7 +113,8 @@ constexpr const char* HeroBankPath = "world/demo/anim/hero.pbk";
 constexpr const char* HeroTrackPath = "world/demo/anim/hero_walk.anm";
 
 std::string heroDependencyFile() {
-    return String8(AnimationDependenciesMap::getDependenciesFile(String(HeroTrackPath), String("WII")).getString().cStr())
+    return String8(
+               AnimationDependenciesMap::getDependenciesFile(String(HeroTrackPath), String("WII")).getString().cStr())
         .cStr();
 }
 
@@ -449,7 +450,9 @@ std::vector<u8> heroTemplateBytes() {
         const char* name;
         const char* file;
         i32 loop;
-    } anims[] = {{"stand", "hero_idle.anm", 1}, {"walk", "hero_walk.anm", 1}, {"jump", "hero_jump.anm", 0},
+    } anims[] = {{"stand", "hero_idle.anm", 1},
+                 {"walk", "hero_walk.anm", 1},
+                 {"jump", "hero_jump.anm", 0},
                  {"fall", "hero_fall.anm", 1}};
     for (const auto& a : anims) {
         SubAnim_Template sub;
@@ -881,9 +884,9 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     placeFrieze(level, "pad", Vec3d(0.f, -1.f, 0.f), {Vec2d(14.f, 0.25f), Vec2d(16.f, 0.25f)}, PadFriezeConfigPath);
     // Decor: a square Archi block (a looped square) behind the walkers and
     // a swaying hedge beside the platform.
-    Frise* block = placeFrieze(level, "block", Vec3d(-8.f, 1.f, -1.f),
-                               {Vec2d(-2.f, 2.f), Vec2d(2.f, 2.f), Vec2d(2.f, -2.f), Vec2d(-2.f, -2.f)},
-                               BlockFriezeConfigPath);
+    Frise* block =
+        placeFrieze(level, "block", Vec3d(-8.f, 1.f, -1.f),
+                    {Vec2d(-2.f, 2.f), Vec2d(2.f, 2.f), Vec2d(2.f, -2.f), Vec2d(-2.f, -2.f)}, BlockFriezeConfigPath);
     // Closed before it is written: the record keeps the loop flag and the
     // closing point, not a pending switch.
     block->getPointsList().setLoop(1);
@@ -906,10 +909,10 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary) {
     level.flushPending(0);
     // What the level depends on, as cooked levels list it: an asynchronous
     // load prefetches these on the loader thread.
-    for (const char* t : {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath,
-                          demo::GroundTemplatePath, demo::CameraTemplatePath, demo::ZoneTemplatePath,
-                          demo::CheckpointTemplatePath, demo::SpawnerTemplatePath, demo::BridgeTemplatePath,
-                          demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath})
+    for (const char* t :
+         {demo::WalkerTemplatePath, demo::DrifterTemplatePath, demo::LampTemplatePath, demo::GroundTemplatePath,
+          demo::CameraTemplatePath, demo::ZoneTemplatePath, demo::CheckpointTemplatePath, demo::SpawnerTemplatePath,
+          demo::BridgeTemplatePath, demo::LeverTemplatePath, LitLampTemplatePath, SwarmLampTemplatePath})
         level.getDependencyPaths().push_back(Path(t));
     level.getDependencyPaths().push_back(Path(heroDependencyFile().c_str()));
     summary.actors = level.getActors().size();
@@ -1174,7 +1177,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     summary.textures = 2;
     // The screen effects: the glow and the refraction quad with its normals.
     items.push_back({demo::ScreenFxTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath), glow()}), true});
+                     templateBytes(Pickable::UpdateType_CellEnabled, {screenFx(demo::NormalTexturePath), glow()}),
+                     true});
     items.push_back({demo::NormalTexturePath, demo::LevelBundle, normalTextureBytes(), false});
     ++summary.textures;
     // The game configuration the game manager reads through "gameconfig":
@@ -1205,26 +1209,29 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {groundPolyline(20.f)}), true});
     items.push_back({demo::CameraTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {followCamera()}), true});
-    items.push_back({demo::ZoneTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic(),
-                                    LinkComponent_Template::CreateNewObjectStatic()}),
-                     true});
-    items.push_back({demo::CheckpointTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {checkpointDetector(), checkpointTrigger(),
-                                    CheckpointComponent_Template::CreateNewObjectStatic()}),
-                     true});
-        items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
+    items.push_back(
+        {demo::ZoneTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {zoneDetector(), zoneTrigger(), DemoZoneCounterComponent_Template::CreateNewObjectStatic(),
+                        LinkComponent_Template::CreateNewObjectStatic()}),
+         true});
+    items.push_back(
+        {demo::CheckpointTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {checkpointDetector(), checkpointTrigger(),
+                                                          CheckpointComponent_Template::CreateNewObjectStatic()}),
+         true});
+    items.push_back({demo::SpawnerTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {drifterSpawner()}), true});
     items.push_back({demo::BridgeTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {softBridge()}), true});
-    summary.templates = 11; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge, hero
+    summary.templates =
+        11; // walker, drifter, lamp, screen effects, ground, camera, zone, checkpoint, spawner, bridge, hero
     // The friezes' configurations: the default one every frieze falls back
     // to, and the ground's (Generic, one opaque texture, collision on).
     {
         FriseConfig fallback{String8(FriseConfig::defaultFriseConfig)};
-        items.push_back({FriseConfig::defaultFriseConfig, demo::LevelBundle, tools::writeFriseConfigFile(fallback), true});
+        items.push_back(
+            {FriseConfig::defaultFriseConfig, demo::LevelBundle, tools::writeFriseConfigFile(fallback), true});
         FriseConfig ground{String8(demo::GroundFriezeConfigPath)};
         ground.m_buildMethod = FriseConfig::Build_Generic;
         ground.m_textureConfigs.resize(1);
@@ -1358,7 +1365,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({HeroFallTrackPath, demo::StartupBundle, heroPoseTrackBytes(-8192, 29.f), true});
     items.push_back({demo::HeroTemplatePath, demo::StartupBundle, heroTemplateBytes(), true});
     // The lever beside the zone: its two pose tracks and its template.
-    items.push_back({LeverOpenTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverOpenAngle, LeverPoseLastFrame), true});
+    items.push_back(
+        {LeverOpenTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverOpenAngle, LeverPoseLastFrame), true});
     items.push_back(
         {LeverClosedTrackPath, demo::StartupBundle, heroPoseTrackBytes(LeverClosedAngle, LeverPoseLastFrame), true});
     items.push_back({demo::LeverTemplatePath, demo::StartupBundle,
@@ -1385,17 +1393,16 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, twoButtonPageBytes(), true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back({LitLampTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {lampLight(), spinningQuad(demo::LampTexturePath),
-                                    soundOf("hum", demo::HumSoundPath, 1, true),
-                                    sparks(demo::LampTexturePath, LitLampLayerStep)}),
+                     templateBytes(Pickable::UpdateType_CellEnabled, {lampLight(), spinningQuad(demo::LampTexturePath),
+                                                                      soundOf("hum", demo::HumSoundPath, 1, true),
+                                                                      sparks(demo::LampTexturePath, LitLampLayerStep)}),
                      true});
-    items.push_back({SwarmLampTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {lampLight(), spinningQuad(demo::LampTexturePath),
-                                    soundOf("hum", demo::HumSoundPath, 1, true),
-                                    sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
-                     true});
+    items.push_back(
+        {SwarmLampTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {lampLight(), spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
+                        sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
+         true});
     summary.templates += 2;
 
     if (damage == DemoDamage::SceneUnknownClass && !spoilFirstFriezeClass(items[3].bytes)) {
@@ -1454,7 +1461,8 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))
         return false;
-    if (!damageFiles(root, startupFile, levelFile, damage, levelCut(level, cookedNameOf(server, demo::ScenePath), damage))) {
+    if (!damageFiles(root, startupFile, levelFile, damage,
+                     levelCut(level, cookedNameOf(server, demo::ScenePath), damage))) {
         std::fprintf(stderr, "demo_data: cannot damage the files in %s\n", outDir.c_str());
         return false;
     }

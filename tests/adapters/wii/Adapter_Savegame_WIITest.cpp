@@ -561,7 +561,7 @@ TEST_F(SaveWiiTest, ARefusedSlotIsNamedWithItsCause) {
         EXPECT_FALSE(m_save->IsSaveProcessEnable()) << c.name;
         EXPECT_EQ(shownContext(), 607) << c.name;
         EXPECT_EQ(problems(), std::vector<std::string>{slot1 + ": " + c.cause +
-                                                      "; saving is off until the save files are written anew"})
+                                                       "; saving is off until the save files are written anew"})
             << c.name;
         // The message's answer writes that slot anew, and only that one.
         EXPECT_TRUE(m_save->recreate_files()) << c.name;
@@ -632,8 +632,10 @@ TEST_F(SaveWiiTest, ABannerPictureMissingOrDamagedIsNamedAndTheSlotsAreStillCrea
     } cases[] = {
         {"missing", nullptr, "missing"},
         {"cut inside its pictures", &cut, "damaged: its picture table does not fit the file"},
-        {"the banner picture alone", nullptr, "holds 1 picture(s): the save banner needs its picture and an icon frame or more"},
-        {"a banner picture too small", &smallBanner, "damaged: its first picture holds fewer than the banner's 24576 bytes"},
+        {"the banner picture alone", nullptr,
+         "holds 1 picture(s): the save banner needs its picture and an icon frame or more"},
+        {"a banner picture too small", &smallBanner,
+         "damaged: its first picture holds fewer than the banner's 24576 bytes"},
     };
     const Bytes lone = makeTpl(0);
     cases[2].tpl = &lone;
@@ -652,7 +654,7 @@ TEST_F(SaveWiiTest, ABannerPictureMissingOrDamagedIsNamedAndTheSlotsAreStillCrea
             EXPECT_EQ(stored(slotPath(slot)), emptySlotFixture()) << c.name << " slot " << slot;
         EXPECT_TRUE(stored(bannerPath()).empty()) << c.name;
         EXPECT_EQ(problems(), std::vector<std::string>{std::string("nand/nand.tpl: ") + c.cause +
-                                                      "; the save banner is not written and saving is off"})
+                                                       "; the save banner is not written and saving is off"})
             << c.name;
     }
     // The picture back: the banner is written, the slots stay as they are.

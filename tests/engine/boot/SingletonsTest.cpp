@@ -29,11 +29,11 @@
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/display/UVAtlasManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
 #include "engine/frieze/Frise.h"
-#include "engine/display/UVAtlasManager.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
@@ -305,12 +305,12 @@ TEST_F(SingletonsTest, InitCreatesTheManagersInOrderInTheManagersCategory) {
     EXPECT_EQ(config.clearToBlack, 0u);
 
     // What others create, or nothing makes yet, stays empty.
-    const void* empty[] = {
-        m_record.m_gfxAdapter,     m_record.m_inputAdapter,      m_record.m_systemAdapter, m_record.m_soundAdapter,
-        m_record.m_fileManager,    m_record.m_savegameAdapter,   m_record.m_trcAdapter,    m_record.m_resourceManager,
-        m_record.m_gameInterface,     m_record.m_stimsManager,  m_record.m_waypointsManager,
-        m_record.m_regionsManager, m_record.m_cheatManager,      m_record.m_musicManager,  m_record.m_metronomeManager,
-        m_record.m_sornInterface,  m_record.m_feedbackFXManager};
+    const void* empty[] = {m_record.m_gfxAdapter,    m_record.m_inputAdapter,     m_record.m_systemAdapter,
+                           m_record.m_soundAdapter,  m_record.m_fileManager,      m_record.m_savegameAdapter,
+                           m_record.m_trcAdapter,    m_record.m_resourceManager,  m_record.m_gameInterface,
+                           m_record.m_stimsManager,  m_record.m_waypointsManager, m_record.m_regionsManager,
+                           m_record.m_cheatManager,  m_record.m_musicManager,     m_record.m_metronomeManager,
+                           m_record.m_sornInterface, m_record.m_feedbackFXManager};
     for (size_t i = 0; i < sizeof(empty) / sizeof(empty[0]); ++i)
         EXPECT_EQ(empty[i], nullptr) << "member " << i;
 }

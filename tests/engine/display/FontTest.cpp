@@ -330,8 +330,8 @@ protected:
     }
     void box(const Vector<TextInfo>& runs, f32 width, u32 alignment, u32 centre = 0, f32 height = 0.f,
              const Vec2d& shadow = Vec2d()) {
-        m_font.writeBoxWithStyle(10.f, 30.f, 0.f, 1, Vec3d(), Vec3d(), Vec3d(1, 1, 1), 0.f, 0, width, height, shadow,
-                                 0, 0, alignment, centre, &runs, 0, 0, 0xFFFFFFFFu, 1);
+        m_font.writeBoxWithStyle(10.f, 30.f, 0.f, 1, Vec3d(), Vec3d(), Vec3d(1, 1, 1), 0.f, 0, width, height, shadow, 0,
+                                 0, alignment, centre, &runs, 0, 0, 0xFFFFFFFFu, 1);
     }
 
     DisplayTestGFX m_gfx;
@@ -363,8 +363,8 @@ TEST_F(FontLayoutTest, GlyphQuadsPositionsUVsAndColours) {
     // Screen placement: the baseline at H - y + base, z taken as 0.
     const f32 top = 456.f - 50.f + 16.f - 2.f;
     const f32 uA = 0.5f / 256.f, uB = uA + 8.f / 256.f, vA = 4.5f / 128.f, vB = vA + 12.f / 128.f;
-    const f32 expected[6][4] = {{21, top, uA, vA},      {29, top, uB, vA},      {29, top - 12, uB, vB},
-                                {21, top - 12, uA, vB}, {21, top, uA, vA},      {29, top - 12, uB, vB}};
+    const f32 expected[6][4] = {{21, top, uA, vA},      {29, top, uB, vA}, {29, top - 12, uB, vB},
+                                {21, top - 12, uA, vB}, {21, top, uA, vA}, {29, top - 12, uB, vB}};
     for (u32 k = 0; k < 6; ++k) {
         EXPECT_FLOAT_EQ(v[k].m_pos.x, expected[k][0]) << k;
         EXPECT_FLOAT_EQ(v[k].m_pos.y, expected[k][1]) << k;
@@ -414,7 +414,7 @@ TEST_F(FontLayoutTest, BoxesWrapAlignAndCentre) {
         const char* text;
         f32 width;
         u32 alignment;
-        std::vector<u32> glyphsPerLine; // glyph quads (trailing spaces included)
+        std::vector<u32> glyphsPerLine;                      // glyph quads (trailing spaces included)
         std::vector<std::vector<std::pair<u32, f32>>> lefts; // (glyph, left) per line
     } cases[] = {
         // A word wider than the box sits alone and overflows it.
@@ -605,7 +605,7 @@ TEST_F(FontLayoutTest, TheFontCallSetsTheFontUpAndDraws) {
     call.m_boxMode = 1;
     call.m_styles = &runs;
     call.m_boxWidth = 200.f;
-    call.m_size = 40.f; // scale 2 before the box sets its own
+    call.m_size = 40.f;      // scale 2 before the box sets its own
     call.m_fontSettingA = 0; // sizes as given
     call.m_fontSettingB = 1.5f;
     call.write();

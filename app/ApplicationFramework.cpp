@@ -583,6 +583,8 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
             save->setLastDataSize(gameManager->getSavegameMaxSize());
         save->init();
         save->setInitialised(true);
+        // A slot refused, the banner's picture missing: each named now.
+        report::saveProblems();
     }
     // 47. The sound. The adapter factory makes no sound adapter on a
     // platform without one.

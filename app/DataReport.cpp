@@ -9,6 +9,7 @@
 
 #include <sdk/dvd/DVDHost.h>
 #include <sdk/host/HostConfig.h>
+#include <sdk/nand/NANDHost.h>
 
 #include "core/TemplateSingleton.h"
 #include "core/archive/ReadFailure.h"
@@ -20,6 +21,7 @@
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
+#include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
@@ -188,6 +190,23 @@ bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bun
     }
     fileError(scenePath, reason.c_str());
     return true;
+}
+
+u32 saveProblems() {
+    Adapter_Savegame* save = Adapter_Savegame::instance();
+    if (!save)
+        return 0;
+    Vector<Adapter_Savegame::StorageProblem> problems;
+    save->takeStorageProblems(problems);
+    for (const Adapter_Savegame::StorageProblem& p : problems) {
+        std::string file = p.m_file.cStr();
+        // A storage path ("/title/...") is shown with the host file behind it.
+        char host[512];
+        if (!file.empty() && file[0] == '/' && NANDHostGetHostPath(file.c_str(), host, sizeof(host)))
+            file += std::string(" (") + host + ")";
+        fileError(file.c_str(), p.m_reason.cStr());
+    }
+    return u32(problems.size());
 }
 
 } // namespace report

@@ -72,5 +72,11 @@ u32 getDataErrorCount();
 // when the read did not fail.
 bool sceneReadFailure(const Scene* scene, const char* scenePath, const char* bundleFile);
 
+// Names each problem the save adapter listed since the last call (a slot
+// refused at start-up, a slot or the banner it could not write, the banner's
+// texture file that did not read), storage files with the host file beside
+// them; answers how many.
+u32 saveProblems();
+
 } // namespace report
 } // namespace ZOK

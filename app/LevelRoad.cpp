@@ -471,6 +471,7 @@ void printFrame(const FrameDriver& driver, u32 worldNumber, const World* world, 
     // The demo's sounds follow the frame's world (played at the next sound step).
     DemoSounds::update(world);
     report::printLoadFailures();
+    report::saveProblems();
     const FrameReport r = measure(world);
     // With the rasteriser: the last display copy's frame number and hash.
     char gx[64] = "";

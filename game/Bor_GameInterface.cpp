@@ -17,6 +17,7 @@
 #include "game/bosses/BodyPartFactory.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
 #include "game/demo/DemoRegistration.h"
+#include "game/demo/DemoSystemPages.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/manager/Bor_AIRescueManager.h"
@@ -66,6 +67,7 @@ Bor_GameInterface::Bor_GameInterface() : m_gameManager(nullptr), m_cheatManager(
 }
 
 Bor_GameInterface::~Bor_GameInterface() {
+    unloadDemoSystemPages();
     if (m_gameManager) {
         m_gameManager->destroyInternal();
         delete m_gameManager;
@@ -154,6 +156,8 @@ void Bor_GameInterface::init() {
 
 void Bor_GameInterface::preWorldUpdate(f32 dt) {
     GameInterface::preWorldUpdate(dt);
+    // The system messages' page: read on the first frame, kept off.
+    updateDemoSystemPages();
     if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
         avoidance->update(dt);
 }
@@ -211,6 +215,7 @@ void Bor_GameInterface::displaySaveNotification(int show, int flag) {
 // The game manager's worlds, screens and configuration, while the managers
 // they go back to are up.
 void Bor_GameInterface::unloadGameResources() {
+    unloadDemoSystemPages();
     if (m_gameManager)
         m_gameManager->destroyInternal();
 }

@@ -58,16 +58,6 @@ u8* saveAlloc(u32 size) {
     return p;
 }
 
-// The length of a stored file; false when it does not open.
-bool saveFileLength(const char* path, u32& length) {
-    NANDFileInfo info;
-    if (NANDOpen(path, &info, NAND_ACCESS_READ) != NAND_RESULT_OK)
-        return false;
-    const bool ok = NANDGetLength(&info, &length) == NAND_RESULT_OK;
-    NANDClose(&info);
-    return ok;
-}
-
 void saveToUnits(const char* text, u16* out, u32 max) {
     u32 i = 0;
     for (; text[i] && i + 1 < max; ++i)
@@ -110,10 +100,13 @@ void Adapter_Savegame_WII::writeHeader(const Header& header, u8* out) {
     saveBe32(out + 268, header.m_dataChecksum);
 }
 
-bool Adapter_Savegame_WII::readHeader(const u8* in, Header& header) {
+bool Adapter_Savegame_WII::readHeader(const u8* in, Header& header, const char** cause) {
+    const char* why = nullptr;
     bool terminated = false;
     for (u32 i = 0; i < NameUnits; ++i) {
         header.m_name[i] = u16((u16(in[i * 2]) << 8) | in[i * 2 + 1]);
+        if (terminated && header.m_name[i] != 0 && !why)
+            why = "damaged: units after the end of the display name";
         if (header.m_name[i] == 0)
             terminated = true;
     }
@@ -121,7 +114,23 @@ bool Adapter_Savegame_WII::readHeader(const u8* in, Header& header) {
     header.m_dataSize = saveReadBe32(in + 260);
     header.m_saveCode = saveReadBe32(in + 264);
     header.m_dataChecksum = saveReadBe32(in + 268);
-    return terminated && header.m_dataSize <= DataAreaSize && header.m_emptyFlag <= 1;
+    if (!terminated)
+        why = "damaged: the display name has no end in its 128 units";
+    else if (header.m_dataSize > DataAreaSize)
+        why = "damaged: a data size over the data area of 20192 bytes";
+    else if (header.m_emptyFlag > 1)
+        why = "damaged: an empty flag other than 0 or 1";
+    // Every writer sets the flag from the size: a header of zeros (a slot
+    // wiped or never written) claims a save without data.
+    else if ((header.m_emptyFlag == 1) != (header.m_dataSize == 0))
+        why = header.m_emptyFlag ? "damaged: marked empty but holding data"
+                                 : "damaged: a save of no data (a header of zeros)";
+    for (u32 i = HeaderBytes; i < HeaderAreaSize && !why; ++i)
+        if (in[i] != 0)
+            why = "damaged: a non-zero byte in the header's reserved bytes";
+    if (cause)
+        *cause = why;
+    return why == nullptr;
 }
 
 void Adapter_Savegame_WII::makeEmptySlot(u8* out) {
@@ -175,24 +184,99 @@ String8 Adapter_Savegame_WII::getBannerPath() {
 
 // ---- checks
 
-bool Adapter_Savegame_WII::readSlotHeader(u32 slot, Header& out) {
+namespace {
+
+// Why a stored file does not open for reading; `what` names what it should
+// be ("a save slot").
+String8 saveOpenCause(const char* path, i32 opened, const char* what) {
+    String8 why;
+    u8 type = NAND_TYPE_NONE;
+    if (opened == NAND_RESULT_NOEXISTS)
+        why = "missing";
+    else if (NANDGetType(path, &type) == NAND_RESULT_OK && type == NAND_TYPE_DIR)
+        why.setTextFormat("is a folder, not %s", what);
+    else
+        why.setTextFormat("does not open (storage result %d)", int(opened));
+    return why;
+}
+
+// The length of a stored file that opens; its cause otherwise.
+bool saveSizedFile(const char* path, const char* what, u32& length, String8* why) {
+    NANDFileInfo info;
+    const i32 opened = NANDOpen(path, &info, NAND_ACCESS_READ);
+    if (opened != NAND_RESULT_OK) {
+        if (why)
+            *why = saveOpenCause(path, opened, what);
+        return false;
+    }
+    const i32 sized = NANDGetLength(&info, &length);
+    NANDClose(&info);
+    if (sized != NAND_RESULT_OK) {
+        if (why)
+            why->setTextFormat("its length does not read (storage result %d)", int(sized));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Adapter_Savegame_WII::isSlotSized(u32 slot, String8* why) {
+    u32 length = 0;
+    if (!saveSizedFile(getPlayerSlotPath(slot).cStr(), "a save slot", length, why))
+        return false;
+    if (length == SlotFileSize)
+        return true;
+    if (why)
+        why->setTextFormat("is %u bytes, not the save slot's %u", unsigned(length), unsigned(SlotFileSize));
+    return false;
+}
+
+bool Adapter_Savegame_WII::isBannerSized(String8* why) {
+    u32 length = 0;
+    if (!saveSizedFile(getBannerPath().cStr(), "the save banner", length, why))
+        return false;
+    if (isAcceptedBannerSize(length))
+        return true;
+    if (why)
+        why->setTextFormat("is %u bytes, not a save banner of one to eight icon frames", unsigned(length));
+    return false;
+}
+
+bool Adapter_Savegame_WII::readSlotHeader(u32 slot, Header& out, String8* why) {
     if (slot >= SlotCount)
+        return false;
+    if (!isSlotSized(slot, why))
         return false;
     const String8 path = getPlayerSlotPath(slot);
     NANDFileInfo info;
-    if (NANDOpen(path.cStr(), &info, NAND_ACCESS_READ) != NAND_RESULT_OK)
+    const i32 opened = NANDOpen(path.cStr(), &info, NAND_ACCESS_READ);
+    if (opened != NAND_RESULT_OK) {
+        if (why)
+            *why = saveOpenCause(path.cStr(), opened, "a save slot");
         return false;
-    u32 length = 0;
-    const bool sized = NANDGetLength(&info, &length) == NAND_RESULT_OK && length == SlotFileSize;
-    u8* buffer = sized ? saveAlloc(HeaderAreaSize) : nullptr;
+    }
+    u8* buffer = saveAlloc(HeaderAreaSize);
     const i32 read = buffer ? NANDRead(&info, buffer, HeaderAreaSize) : -1;
     NANDClose(&info);
-    bool ok = read == i32(HeaderAreaSize) && readHeader(buffer, out);
+    const char* cause = nullptr;
+    bool ok = read == i32(HeaderAreaSize) && readHeader(buffer, out, &cause);
     if (buffer)
         Memory::alignedFree(buffer);
+    if (!ok) {
+        if (why && cause)
+            *why = cause;
+        else if (why)
+            why->setTextFormat("its header does not read (storage result %d)", int(read));
+        return false;
+    }
     // A file of another save format is not ours to read.
-    ok = ok && (out.m_saveCode == m_saveCode || out.m_saveCode == 0 || m_saveCode == 0);
-    return ok;
+    if (out.m_saveCode == m_saveCode || out.m_saveCode == 0 || m_saveCode == 0)
+        return true;
+    if (why)
+        why->setTextFormat("written by another save format (save code 0x%08X, this game's 0x%08X)",
+                           unsigned(out.m_saveCode), unsigned(m_saveCode));
+    return false;
 }
 
 bool Adapter_Savegame_WII::isSlotWhole(u32 slot) {
@@ -200,16 +284,29 @@ bool Adapter_Savegame_WII::isSlotWhole(u32 slot) {
     return readSlotHeader(slot, header);
 }
 
-bool Adapter_Savegame_WII::isBannerWhole() {
-    u32 length = 0;
-    return saveFileLength(getBannerPath().cStr(), length) && isAcceptedBannerSize(length);
+bool Adapter_Savegame_WII::isBannerWhole() { return isBannerSized(nullptr); }
+
+void Adapter_Savegame_WII::addSlotProblem(u32 slot, const String8& why) {
+    String8 reason = why;
+    reason += "; saving is off until the save files are written anew";
+    noteProblem(getPlayerSlotPath(slot), reason);
+}
+
+void Adapter_Savegame_WII::noteProblem(const String8& file, const String8& why) {
+    // Without a storage at all every file fails alike: that is the
+    // storage's fault, not the files'.
+    if (m_storageUsable)
+        addStorageProblem(file, why);
 }
 
 bool Adapter_Savegame_WII::read_headers() {
     u32 read = 0;
     for (u32 slot = 0; slot < SlotCount; ++slot) {
-        m_headerValid[slot] = readSlotHeader(slot, m_headers[slot]);
+        String8 why;
+        m_headerValid[slot] = readSlotHeader(slot, m_headers[slot], &why);
         read += m_headerValid[slot] ? 1u : 0u;
+        if (!m_headerValid[slot])
+            addSlotProblem(slot, why);
     }
     if (read == SlotCount)
         return true;
@@ -232,15 +329,22 @@ void Adapter_Savegame_WII::init() {
     const i32 opened = NANDOpen(getBannerPath().cStr(), &info, NAND_ACCESS_READ);
     if (opened == NAND_RESULT_OK)
         NANDClose(&info);
+    m_storageUsable = opened != NAND_RESULT_FATAL_ERROR && !hwFile::getNANDHomeDir().isEmpty();
     if (opened == NAND_RESULT_NOEXISTS) {
         // First start, or one cut short: create what is missing.
         init_createAllFiles();
     } else {
-        bool whole = isBannerWhole();
-        for (u32 slot = 0; slot < SlotCount; ++slot) {
-            u32 length = 0;
-            whole = whole && saveFileLength(getPlayerSlotPath(slot).cStr(), length) && length == SlotFileSize;
+        String8 why;
+        bool whole = isBannerSized(&why);
+        if (!whole) {
+            why += "; saving is off until the save files are written anew";
+            noteProblem(getBannerPath(), why);
         }
+        for (u32 slot = 0; slot < SlotCount; ++slot)
+            if (!isSlotSized(slot, &why)) {
+                addSlotProblem(slot, why);
+                whole = false;
+            }
         if (!whole) {
             failSaving();
             savePost(607);
@@ -271,22 +375,39 @@ bool Adapter_Savegame_WII::init_createAllFiles() {
         create[slot] = !isSlotWhole(slot);
         files += create[slot] ? 1u : 0u;
     }
-    const bool banner = !isBannerWhole();
+    bool banner = !isBannerWhole();
     TPLPalette* tpl = nullptr;
     u32 tplSize = 0;
     u32 bannerBytes = 0;
+    // Without its picture the banner is not written and saving stays off,
+    // but the slots are: what is saved later keeps its place, and a disc
+    // whose picture reads writes only the banner.
+    bool pictureMissing = false;
     if (banner) {
-        if (!SystemAdapter_TPL::readAndAlloc(&tpl, String("nand/nand.tpl"), &tplSize) ||
-            !SystemAdapter_TPL::unpack(tpl, tplSize) || TPLGetPictureCount(tpl, tplSize) < 2) {
+        String8 why;
+        const String path(BannerPicturePath);
+        if (!hwFile::exists(path))
+            why = "missing";
+        else if (!SystemAdapter_TPL::readAndAlloc(&tpl, path, &tplSize))
+            why = "does not read";
+        else if (!SystemAdapter_TPL::unpack(tpl, tplSize))
+            why = "damaged: its picture table does not fit the file";
+        else
+            isBannerPicture(tpl, tplSize, why);
+        if (!why.isEmpty()) {
+            why += "; the save banner is not written and saving is off";
+            addStorageProblem(String8(BannerPicturePath), why);
             if (tpl)
                 Memory::alignedFree(tpl);
-            switchSaveOff();
-            return false;
+            tpl = nullptr;
+            banner = false;
+            pictureMissing = true;
+        } else {
+            u32 frames = TPLGetPictureCount(tpl, tplSize) - 1;
+            frames = frames > NAND_BANNER_ICON_MAX ? NAND_BANNER_ICON_MAX : frames;
+            bannerBytes = getBannerSize(frames);
+            ++files;
         }
-        u32 frames = TPLGetPictureCount(tpl, tplSize) - 1;
-        frames = frames > NAND_BANNER_ICON_MAX ? NAND_BANNER_ICON_MAX : frames;
-        bannerBytes = getBannerSize(frames);
-        ++files;
     }
     saveWaitForDiscError();
     TRCManagerAdapter* trc = saveTrc();
@@ -301,13 +422,15 @@ bool Adapter_Savegame_WII::init_createAllFiles() {
     bool ok = files == 0 || !trc || trc->checkSpaceDisk(601, blocks, files) != 0;
     ok = ok && init_createFiles(create);
     ok = ok && (!banner || init_createBanner(tpl, tplSize));
-    if (ok) {
+    if (ok && !pictureMissing) {
         if (m_saveSystemEnableCallback)
             m_saveSystemEnableCallback(1);
         m_saveEnabled = 1;
         m_needsRecreate = 0;
-    } else {
+    } else if (!ok) {
         failSaving();
+    } else {
+        switchSaveOff();
     }
     if (tpl)
         Memory::alignedFree(tpl);
@@ -322,6 +445,7 @@ bool Adapter_Savegame_WII::init_createFiles(const bool* create) {
         return false;
     makeEmptySlot(image);
     bool ok = true;
+    String8 why;
     for (u32 slot = 0; slot < SlotCount && ok; ++slot) {
         if (!create[slot])
             continue;
@@ -329,12 +453,16 @@ bool Adapter_Savegame_WII::init_createFiles(const bool* create) {
         NANDDelete(tmp.cStr()); // a leftover of an earlier attempt
         const i32 created = NANDCreate(tmp.cStr(), 0x34, 0);
         if (created != NAND_RESULT_OK && created != NAND_RESULT_EXISTS) {
+            why.setTextFormat("cannot be created (storage result %d)", int(created));
+            noteProblem(tmp, why);
             ok = false;
             break;
         }
         NANDFileInfo info;
         const i32 opened = NANDOpen(tmp.cStr(), &info, NAND_ACCESS_WRITE);
         if (opened != NAND_RESULT_OK) {
+            why.setTextFormat("does not open for writing (storage result %d)", int(opened));
+            noteProblem(tmp, why);
             saveCheckIO(608, opened);
             ok = false;
             continue;
@@ -343,6 +471,8 @@ bool Adapter_Savegame_WII::init_createFiles(const bool* create) {
         const i32 closed = NANDClose(&info);
         if (written != i32(SlotFileSize)) {
             // A short file is never moved into place.
+            why.setTextFormat("written short (%d of %u bytes)", int(written), unsigned(SlotFileSize));
+            noteProblem(tmp, why);
             saveCheckIO(608, written);
             ok = false;
         } else if (closed != NAND_RESULT_OK) {
@@ -353,9 +483,50 @@ bool Adapter_Savegame_WII::init_createFiles(const bool* create) {
     if (!ok)
         return false;
     const char* home = hwFile::getNANDHomeDir().cStr();
-    for (u32 slot = 0; slot < SlotCount; ++slot)
-        if (create[slot] && NANDMove(getPlayerTmpSlotPath(slot).cStr(), home) != NAND_RESULT_OK)
+    for (u32 slot = 0; slot < SlotCount; ++slot) {
+        if (!create[slot])
+            continue;
+        // A move never replaces a folder: one in the slot's place (the slot
+        // cannot be anything else) goes first.
+        const String8 path = getPlayerSlotPath(slot);
+        u8 type = NAND_TYPE_NONE;
+        if (NANDGetType(path.cStr(), &type) == NAND_RESULT_OK && type == NAND_TYPE_DIR) {
+            const i32 removed = NANDDelete(path.cStr());
+            why.setTextFormat(removed == NAND_RESULT_OK ? "was a folder, not a save slot: removed for the new slot"
+                                                        : "is a folder, not a save slot, and does not go (storage "
+                                                          "result %d)",
+                              int(removed));
+            noteProblem(path, why);
+        }
+        const i32 moved = NANDMove(getPlayerTmpSlotPath(slot).cStr(), home);
+        if (moved != NAND_RESULT_OK) {
+            why.setTextFormat("the new slot cannot be moved into place (storage result %d)", int(moved));
+            noteProblem(path, why);
             return false;
+        }
+    }
+    return true;
+}
+
+bool Adapter_Savegame_WII::isBannerPicture(const TPLPalette* tpl, u32 tplSize, String8& why) {
+    const u32 pictures = TPLGetPictureCount(tpl, tplSize);
+    if (pictures < 2) {
+        why.setTextFormat("holds %u picture(s): the save banner needs its picture and an icon frame or more",
+                          unsigned(pictures));
+        return false;
+    }
+    if (!SystemAdapter_TPL::getTexels(tpl, tplSize, 0, NAND_BANNER_TEXTURE_SIZE)) {
+        why.setTextFormat("damaged: its first picture holds fewer than the banner's %u bytes",
+                          unsigned(NAND_BANNER_TEXTURE_SIZE));
+        return false;
+    }
+    const u32 frames = pictures - 1 > NAND_BANNER_ICON_MAX ? NAND_BANNER_ICON_MAX : pictures - 1;
+    for (u32 f = 0; f < frames; ++f)
+        if (!SystemAdapter_TPL::getTexels(tpl, tplSize, f + 1, BannerIconSize)) {
+            why.setTextFormat("damaged: icon frame %u holds fewer than %u bytes", unsigned(f + 1),
+                              unsigned(BannerIconSize));
+            return false;
+        }
     return true;
 }
 
@@ -586,9 +757,15 @@ void Adapter_Savegame_WII::update() {
         const i32 result = m_asyncResult.load(std::memory_order_relaxed);
         m_data.clear();
         if (result < 0) {
+            String8 why;
+            why.setTextFormat("its data does not read (storage result %d)", int(result));
+            noteProblem(getPlayerSlotPath(m_currentSlot), why);
             saveCheckIO(607, result);
         } else if (result != i32(DataAreaSize)) {
             // Any other length, none included, is a damaged slot.
+            String8 why;
+            why.setTextFormat("damaged: its data reads %d of %u bytes", int(result), unsigned(DataAreaSize));
+            noteProblem(getPlayerSlotPath(m_currentSlot), why);
             savePost(607);
         } else {
             const u32 size = m_headers[m_currentSlot].m_dataSize; // checked when read: within the area

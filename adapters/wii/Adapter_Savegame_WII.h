@@ -15,6 +15,13 @@
 // is moved over the slot: a power cut leaves the old slot or the new one,
 // whole. Main thread only; the storage library's completion callback writes
 // the result and then the completion word.
+//
+// A file refused at start-up (and one the creation could not write, or the
+// banner's texture file that did not read) is listed with its cause in the
+// storage problems (Adapter_Savegame), which the program names on stderr.
+// A missing or damaged banner picture leaves the banner unwritten and
+// saving off, but the slots are still created. A folder in a slot's place
+// is removed when the slots are written (anew).
 #include <atomic>
 
 #include <sdk/nand/nand.h>
@@ -36,6 +43,8 @@ public:
     static constexpr u32 BannerBaseSize = 160 + NAND_BANNER_TEXTURE_SIZE; // 24736
     static constexpr u32 BannerIconSize = NAND_BANNER_ICON_SIZE;          // 4608
     static constexpr u32 WantedBannerSize = BannerBaseSize + BannerIconSize;
+    // The disc's texture file of the banner picture and its icon frames.
+    static constexpr const char* BannerPicturePath = "nand/nand.tpl";
 
     enum MainState : i32 { State_Idle = 0, State_Loading = 3, State_SavePending = 4, State_Writing = 5 };
 
@@ -69,10 +78,13 @@ public:
 
     // Byte images (the writers the files and the tests share).
     static void writeHeader(const Header& header, u8* out);
-    // False when the bytes are not a header this adapter accepts: a name
-    // without its zero unit in 128, a data size over the data area, an empty
-    // flag other than 0 or 1.
-    static bool readHeader(const u8* in, Header& header);
+    // Reads the 288 bytes of a header area. False when they are not a header
+    // this adapter writes, with the cause in *cause when given: a name
+    // without its zero unit in 128 or with units after it, a data size over
+    // the data area, an empty flag other than 0 or 1 or that disagrees with
+    // the data size (1 exactly when it is 0: an all-zero header claims a
+    // save of no data), or a non-zero byte in the 16 reserved ones.
+    static bool readHeader(const u8* in, Header& header, const char** cause = nullptr);
     // The bytes of a new slot file (an empty slot).
     static void makeEmptySlot(u8* out);
     // Banner file bytes of a record with `frames` icon frames.
@@ -103,11 +115,21 @@ private:
     // and a header this adapter accepts with a matching save code.
     bool isSlotWhole(u32 slot);
     bool isBannerWhole();
-    bool readSlotHeader(u32 slot, Header& out);
+    // False, with why in `why` when given, for a slot file that does not
+    // open or is not of the slot's size.
+    static bool isSlotSized(u32 slot, String8* why);
+    static bool isBannerSized(String8* why);
+    bool readSlotHeader(u32 slot, Header& out, String8* why = nullptr);
     bool read_headers();
     bool init_createAllFiles();
     bool init_createFiles(const bool* create);
     bool init_createBanner(const TPLPalette* tpl, u32 tplSize);
+    // Whether the texture file holds the banner picture and at least one
+    // icon frame of the banner's sizes; why not in `why`.
+    static bool isBannerPicture(const TPLPalette* tpl, u32 tplSize, String8& why);
+    void addSlotProblem(u32 slot, const String8& why);
+    // A stored file's problem, kept when the storage itself works.
+    void noteProblem(const String8& file, const String8& why);
     void failSaving();
     void finishWrite();
     bool allocBuffer();
@@ -128,6 +150,7 @@ private:
     Header m_pendingHeader;
     i32 m_needsRecreate = 0;
     bool m_sectionHeld = false;
+    bool m_storageUsable = true; // the storage answered at start-up
 };
 
 } // namespace ZOK

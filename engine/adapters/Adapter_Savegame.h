@@ -106,9 +106,26 @@ public:
     // The save-in-progress flag isSaving answers (0 at construction).
     void setSaveInProgress(u32 saving) { m_saveInProgress = saving; }
 
+    // A stored file the adapter refused or could not write, or a file it
+    // writes them from that did not read: the file and why, in the order
+    // found. The program names each on stderr (the adapter prints nothing).
+    struct StorageProblem {
+        String8 m_file;
+        String8 m_reason;
+    };
+    // Hands the problems over and empties the list.
+    void takeStorageProblems(Vector<StorageProblem>& out) {
+        out.clear();
+        out.swap(m_storageProblems);
+    }
+
     ZOK_ENGINE_ALLOCATION()
 
 protected:
+    void addStorageProblem(const String8& file, const String8& reason) {
+        m_storageProblems.push_back(StorageProblem{file, reason});
+    }
+
     i32 m_deviceChosen[2] = {0, 0};
     u32 m_lastDataSize = 0;
     Vector<u8> m_data;
@@ -121,6 +138,7 @@ protected:
     u32 m_dataChecksum = 0;
     u32 m_saveCode = 0;
     u32 m_saveInProgress = 0;
+    Vector<StorageProblem> m_storageProblems;
 };
 
 } // namespace ZOK

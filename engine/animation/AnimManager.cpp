@@ -195,6 +195,7 @@ bool AnimManager::UseTrack(AnimTrack* track) {
 }
 
 void AnimManager::forgetTrack(const AnimTrack* track) {
+    ZOK_ASSERT_MSG(ThreadSettings::isMainThread(), "the key cache is the main thread's");
     for (u32 i = 0; i < m_trackCache.size(); ++i) {
         if (m_trackCache[i].m_track == track) {
             m_trackCache.removeAtUnordered(i);

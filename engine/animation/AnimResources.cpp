@@ -103,8 +103,9 @@ bool AnimTrackResource::tryLoadFile() {
         return false;
     }
     m_loadFailureCause = "";
-    markLoaded(this);
+    // The bank lists are whole before the main thread takes the load in.
     fillResources(nullptr);
+    markLoaded(this);
     return true;
 }
 

@@ -142,11 +142,19 @@ AnimTrack::AnimTrack()
       m_box2Max(-MTH_HUGE, -MTH_HUGE) {}
 
 AnimTrack::~AnimTrack() {
-    // The writers make tracks without the animation manager, and at teardown tracks go with the resource manager, after
-    // it.
-    if (AnimManager* manager = AnimManager::instance())
-        manager->forgetTrack(this);
+    // clear() forgets the track in the key cache.
     clear();
+}
+
+void AnimTrack::leaveKeyCache() {
+    // Only a compressed track whose keys the main thread inflated is in the
+    // key cache: a track read (and cleared, or dropped) on the loading
+    // thread never is, and leaves the main thread's cache alone. The writers
+    // make tracks without the animation manager, and at teardown tracks go
+    // with the resource manager, after it.
+    if (m_compressedSize != 0 && m_pasKeys)
+        if (AnimManager* manager = AnimManager::instance())
+            manager->forgetTrack(this);
 }
 
 void AnimTrack::freeKeys() {
@@ -170,9 +178,7 @@ void AnimTrack::clear() {
     m_bankResources.clear();
     m_banks.clear();
     m_redirectFileTimes.clear();
-    // No animation manager: see the destructor.
-    if (AnimManager* manager = AnimManager::instance())
-        manager->forgetTrack(this);
+    leaveKeyCache();
     freeKeys();
     Memory::free(m_compressed);
     m_compressed = nullptr;
@@ -204,9 +210,7 @@ void AnimTrack::setPASKeys(const AnimTrackBonePAS* keys, u32 count) {
 }
 
 void AnimTrack::setCompressedImage(const u8* image, u32 compressedSize, u32 uncompressedSize) {
-    // No animation manager: see the destructor.
-    if (AnimManager* manager = AnimManager::instance())
-        manager->forgetTrack(this);
+    leaveKeyCache();
     freeKeys();
     Memory::free(m_compressed);
     m_compressed =

@@ -215,6 +215,8 @@ private:
     void serializeKeys(ArchiveMemory& archive);
     bool checkBoneLists(ArchiveMemory& archive) const;
     void freeKeys();
+    // Out of the animation manager's key cache when it is in it.
+    void leaveKeyCache();
     bool samplePAS(AnimTrackBone& out, AnimTrackBonePASCut* cuts, const AnimTrackBonesList& bone, f32 frame,
                    const AnimTrackBonePAS* keys) const;
     void sampleZAL(AnimTrackBone& out, AnimTrackBonePASCut* cuts, const AnimTrackBonesList& bone, f32 frame) const;

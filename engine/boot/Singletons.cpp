@@ -33,6 +33,7 @@
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
+#include "engine/frieze/Frise.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
@@ -226,9 +227,11 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_templateDatabase);
     View::deleteAll();
     releaseSingletonsMember(m_savegameAdapter);
-    // 14. The particle generators given back to the pool, while the
-    // renderer that holds their buffers is still there.
+    // 14. The particle generators given back to the pool, and the friezes'
+    // buffers still waiting for their delayed release, while the renderer
+    // that holds them is still there.
     ZOK_ParticleGenerator::freePool();
+    Frise::releaseAllGraphicData();
     // 15. The renderer's resources, the resource manager, the renderer.
     if (m_gfxAdapter)
         m_gfxAdapter->destroyResources();

@@ -424,4 +424,20 @@ void Frise::flushGraphicData() {
     });
 }
 
+void Frise::releaseAllGraphicData() {
+    GFXAdapter* gfx = GFXAdapter::instance();
+    ZOK_ASSERT_MSG(gfx || (m_VBDataToFree.empty() && m_IBDataToFree.empty()),
+                   "the friezes' buffers are released before the renderer goes");
+    for (u32 i = 0; i < m_VBDataToFree.size(); ++i)
+        if (gfx)
+            gfx->removeVertexBuffer(m_VBDataToFree[i].m_vb);
+    for (u32 i = 0; i < m_IBDataToFree.size(); ++i)
+        if (gfx)
+            gfx->removeIndexBuffer(m_IBDataToFree[i].m_ib);
+    m_VBDataToFree.setCapacity(0);
+    m_IBDataToFree.setCapacity(0);
+    Vector<ResourceID>().swap(m_configsUsedThisFrame);
+    Vector<ResourceID>().swap(m_configsNeedingAnimDraw);
+}
+
 } // namespace ZOK

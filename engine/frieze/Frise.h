@@ -803,6 +803,10 @@ public:
     // Releases the buffers whose frames ran out (held while the cheat
     // manager pauses the game).
     static void flushGraphicData();
+    // Teardown, before the renderer goes: every buffer still waiting is
+    // released at once (no frame follows for the processor to read it in),
+    // and the class's lists give their storage back.
+    static void releaseAllGraphicData();
     // The frame position in a track of length `length` at time t: t modulo
     // the length, 0 unless strictly inside (0, length).
     static f32 getAnimFramePos(f32 t, f32 length);

@@ -792,6 +792,8 @@ void ResourceManager::processLoadedList() {
         Resource* r = loaded[i].getResource();
         if (!r)
             continue;
+        // What a loading thread read aside goes in now, between frames.
+        r->processFromMainThread();
         r->setPhysicallyLoadedFlag(1);
         r->clearFlag(Resource::Flag_LoadFailed);
         // Its users left while it was loading.

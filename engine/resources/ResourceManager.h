@@ -265,7 +265,8 @@ public:
     u32 getResourceCount(ResourceType type);
 
     // The engine thread of each thread: 0 main, 1 the loading thread, 2 the
-    // asynchronous scene loader (set by each, nothing branches on it).
+    // asynchronous scene loader (set by each; a font read off the main
+    // thread waits for the main thread's swap).
     static ThreadLocalStorage m_localThreadId;
     static const ResourceID m_InvalidResourceID;
     static const ResourceID m_cookingGroupID;

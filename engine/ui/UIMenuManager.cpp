@@ -273,8 +273,13 @@ void UIMenuManager::showMenuPage(u32 level, const StringID& menu, bool show, Men
             if (!recorded)
                 m_listeners.push_back(PageListener{menu, listener});
         }
-        if (World* world = uiMenuWorldOf(found->getWorld()))
+        // A menu's world is loaded with its update and draw off: the page
+        // runs and draws only while it is shown.
+        if (World* world = uiMenuWorldOf(found->getWorld())) {
+            world->setUpdateFlag(show ? 1 : 0);
+            world->setDrawFlag(show ? 1 : 0);
             world->setActive(show ? 1 : 0);
+        }
         found->setEnabled(show ? 1 : 0);
     }
     refreshCurrentPage();

@@ -143,7 +143,8 @@ public:
     // A shown page is recorded at its level with its listener (a null one
     // replaces the previous); a page no menu has is not recorded, so nothing
     // claims a level it cannot fill. Hiding empties the level. The page's
-    // world follows `show`, and so does the menu's enabled flag. The
+    // world (active, its update and its draw) follows `show`, and so does
+    // the menu's enabled flag. The
     // current page is then the page of the lowest level; the page sound
     // goes to the sound player.
     void showMenuPage(u32 level, const StringID& menu, bool show, MenuItemActionListener* listener, int soundVariant);

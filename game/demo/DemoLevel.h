@@ -97,6 +97,20 @@ constexpr const char* TitleTemplatePath = "world/demo/actors/title.act";
 constexpr float TitleScreenX = 406.f;
 constexpr float TitleScreenY = 32.f;
 
+// The system messages' two-button page (game/demo/DemoSystemPages.h): the
+// message text and the two buttons, each a menu item in the title's font
+// (the damaged-save message 607 is drawn on it). The page's name is the
+// menu's: its file's base name.
+constexpr const char* TwoButtonPagePath = "world/demo/menus/TRCMessage_TwoButton.isc";
+constexpr const char* TwoButtonPageName = "TRCMessage_TwoButton";
+constexpr const char* PageItemTemplatePath = "world/demo/actors/page_item.act";
+// The texts of the save messages: the damaged or unwritable save data, and
+// the answers (write the save files anew, go on without saving).
+constexpr unsigned SaveDamagedTextId = 4161;
+constexpr unsigned SaveRecreateTextId = 4065;
+constexpr unsigned SaveSkipTextId = 4160;
+constexpr unsigned SaveContinueTextId = 4062;
+
 // Bundle names (the bundle files are "<name>_WII.ipk").
 constexpr const char* StartupBundle = "bundle";
 constexpr const char* LevelBundle = "demo_level";

@@ -552,6 +552,28 @@ int32_t NANDGetLength(NANDFileInfo* info, uint32_t* length) {
     return NAND_RESULT_OK;
 }
 
+int32_t NANDGetType(const char* path, uint8_t* type) {
+    Storage& s = storage();
+    std::lock_guard<std::mutex> g(s.lock);
+    int32_t const c = entryCheck(s);
+    if (c != NAND_RESULT_OK)
+        return c;
+    std::string nandPath;
+    if (!type || !resolve(path, &nandPath))
+        return NAND_RESULT_INVALID;
+    *type = NAND_TYPE_NONE;
+    struct stat st;
+    if (::lstat(hostOf(s, nandPath).c_str(), &st) != 0)
+        return NAND_RESULT_NOEXISTS;
+    if (S_ISREG(st.st_mode))
+        *type = NAND_TYPE_FILE;
+    else if (S_ISDIR(st.st_mode))
+        *type = NAND_TYPE_DIR;
+    else
+        return NAND_RESULT_INVALID;
+    return NAND_RESULT_OK;
+}
+
 int32_t NANDReadAsync(NANDFileInfo* info, void* buffer, uint32_t length, NANDCallback callback,
                       NANDCommandBlock* block) {
     return queueCommand(info, buffer, length, callback, block, Command_Read);

@@ -60,6 +60,11 @@ typedef int BOOL;
 #define NAND_CHECK_SYS_NO_SPACE 0x04
 #define NAND_CHECK_SYS_NO_INODE 0x08
 
+// Entry types of NANDGetType.
+#define NAND_TYPE_NONE 0
+#define NAND_TYPE_FILE 1
+#define NAND_TYPE_DIR 2
+
 // File-system block of the storage, in bytes.
 #define NAND_FS_BLOCK_SIZE 16384
 
@@ -133,6 +138,11 @@ int32_t NANDWrite(NANDFileInfo* info, const void* buffer, uint32_t length);
 // New position, or an error (a position before the start is refused).
 int32_t NANDSeek(NANDFileInfo* info, int32_t offset, int32_t whence);
 int32_t NANDGetLength(NANDFileInfo* info, uint32_t* length);
+// What the path names: NAND_TYPE_FILE or NAND_TYPE_DIR in *type;
+// NAND_RESULT_NOEXISTS (and NAND_TYPE_NONE) when nothing has that name. An
+// entry that is neither (on the host: a link, a FIFO) answers
+// NAND_RESULT_INVALID.
+int32_t NANDGetType(const char* path, uint8_t* type);
 
 // Asynchronous forms: NAND_RESULT_OK when started; the callback receives
 // what the blocking form would have answered.

@@ -23,6 +23,7 @@
 
 #include <sdk/dvd/DVDHost.h>
 #include <sdk/dvd/dvd.h>
+#include <sdk/gx/GXRaster.h>
 #include <sdk/hbm/hbm.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/host/HostMemory.h>
@@ -107,6 +108,8 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundModifier.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UIMenuManager.h"
 #include "engine/world/Scheduler.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldFile.h"
@@ -129,6 +132,7 @@
 #include "game/manager/Bor_BlackSwarmZoneManager.h"
 #include "game/manager/Bor_FightManager.h"
 #include "game/manager/Bor_GameManager.h"
+#include "game/manager/Bor_TRCHelper.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/registration/Bor_Registration.h"
@@ -1038,6 +1042,116 @@ TEST_F(ProgramTest, TheSaveAdapterStartsWithTheLargestSaveAndASaveCompletesOverF
     ASSERT_TRUE(save->hasHeader(1));
     EXPECT_EQ(save->getHeader(1).m_dataSize, u32(data.size()));
     EXPECT_EQ(save->getHeader(1).m_emptyFlag, 0u);
+}
+
+// Bright pixels of the last frame in a band of rows around a fraction of
+// its height (a line of the page's text is drawn there).
+u32 brightPixelsAround(f32 fraction) {
+    const GXHostFrame f = GXHostLastFrame();
+    if (!f.rgba || !f.height)
+        return 0;
+    const u32 middle = u32(fraction * f32(f.height));
+    u32 bright = 0;
+    for (u32 y = middle > 12 ? middle - 12 : 0; y < middle + 12 && y < f.height; ++y)
+        for (u32 x = 0; x < f.width; ++x) {
+            const u8* p = f.rgba + (size_t(y) * f.width + x) * 4;
+            bright += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1u : 0u;
+        }
+    return bright;
+}
+
+// A slot damaged between two runs: the start-up names it on stderr, puts
+// saving off and posts the damaged-save message, which is drawn on the
+// two-button page (the initial screen cannot pause: the game runs on under
+// it); its left answer writes the slot anew and turns saving back on.
+TEST_F(ProgramTest, ADamagedSlotIsNamedAndItsMessageIsDrawnAndAnswered) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ASSERT_TRUE(static_cast<Adapter_Savegame_WII*>(record().m_savegameAdapter)->IsSaveProcessEnable());
+    stop();
+    // Slot 1 wiped to zeros.
+    const std::string slot = Adapter_Savegame_WII::getPlayerSlotPath(1).cStr();
+    char host[512];
+    ASSERT_TRUE(NANDHostGetHostPath(slot.c_str(), host, sizeof(host)));
+    {
+        std::FILE* out = std::fopen(host, "wb");
+        ASSERT_NE(out, nullptr);
+        const std::vector<u8> zeros(Adapter_Savegame_WII::SlotFileSize, 0);
+        std::fwrite(zeros.data(), 1, zeros.size(), out);
+        std::fclose(out);
+    }
+
+    // As the program starts: with the map, whose boot table shows no
+    // screen of its own before the map.
+    HostGetConfig()->rasterise = 1;
+    testing::internal::CaptureStderr();
+    const bool started = start("map=world/demo/demo_level.isc");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << m_app->getInitFailure();
+    EXPECT_NE(err.find("zok: " + slot + " (" + host +
+                       "): damaged: a save of no data (a header of zeros); saving is off until the save files are "
+                       "written anew\n"),
+              std::string::npos)
+        << err;
+    auto* save = static_cast<Adapter_Savegame_WII*>(record().m_savegameAdapter);
+    EXPECT_FALSE(save->IsSaveProcessEnable());
+    TRCManagerAdapter* trc = record().m_trcAdapter;
+    ASSERT_NE(trc->getCurrentMessage(), nullptr);
+    EXPECT_EQ(trc->getCurrentMessage()->m_errorContext, 607);
+
+    // Frames with the loading screen down, as the road takes it down once
+    // the level is current: the page comes up with the message's texts.
+    auto frameOverTheGame = [this] {
+        if (LoadingScreen* screen = LoadingScreen::instance())
+            screen->hide();
+        frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    };
+    int frames = 0;
+    while (!trc->isDisplayingError() && frames++ < 600)
+        frameOverTheGame();
+    ASSERT_TRUE(trc->isDisplayingError()) << "the damaged-save message never showed";
+    UIMenuManager* menus = UIMenuManager::instance();
+    const StringID page(demo::TwoButtonPageName);
+    EXPECT_EQ(menus->getPageAt(1), page);
+    UIComponent* message = menus->getUIComponentFromID(page, StringID(Bor_TRCHelper::MessageFieldId));
+    UIComponent* left = menus->getUIComponentFromID(page, StringID("template_button_left"));
+    UIComponent* right = menus->getUIComponentFromID(page, StringID("template_button_right"));
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_STREQ(message->getText().cStr(), "The save data is damaged or could not be written. ");
+    EXPECT_STREQ(left->getText().cStr(), "Write it anew ");
+    EXPECT_STREQ(right->getText().cStr(), "Do not save ");
+    EXPECT_TRUE(left->isSelected()) << "the page starts on its left button";
+    // Drawn: the message's line and the buttons' line hold lit text.
+    frameOverTheGame();
+    frameOverTheGame();
+    EXPECT_GT(brightPixelsAround(0.42f), 40u) << "the message's text";
+    EXPECT_GT(brightPixelsAround(0.58f), 40u) << "the buttons' texts";
+
+    // Validation is refused for the page's first 30 frames, then the left
+    // button writes the slot anew.
+    menus->Receive(0, 1.f, StringID(UIMenuManager::Input_Confirm));
+    EXPECT_FALSE(save->IsSaveProcessEnable()) << "too early";
+    for (int i = 0; i < 31; ++i)
+        frameOverTheGame();
+    menus->Receive(0, 1.f, StringID(UIMenuManager::Input_Confirm));
+    EXPECT_TRUE(save->IsSaveProcessEnable()) << "the answer turns saving back on";
+    std::vector<u8> written(Adapter_Savegame_WII::SlotFileSize);
+    {
+        std::FILE* in = std::fopen(host, "rb");
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(std::fread(written.data(), 1, written.size(), in), written.size());
+        std::fclose(in);
+    }
+    std::vector<u8> empty(Adapter_Savegame_WII::SlotFileSize);
+    Adapter_Savegame_WII::makeEmptySlot(empty.data());
+    EXPECT_EQ(written, empty);
+    frameOverTheGame();
+    frameOverTheGame();
+    EXPECT_EQ(trc->getCurrentMessage(), nullptr);
+    EXPECT_EQ(menus->getPageAt(1), StringID::Invalid);
+    EXPECT_EQ(brightPixelsAround(0.42f), 0u) << "the page is gone";
 }
 
 TEST_F(ProgramTest, ADiscErrorHoldsTheGameAndItsDrawing) {

@@ -56,6 +56,7 @@
 #include "game/demo/DemoZoneCounter.h"
 #include "game/manager/Bor_GameIds.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
+#include "game/manager/Bor_TRCHelper.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIComponent.h"
@@ -75,6 +76,7 @@
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
 #include "gameplay/ui/SimpleTextComponent.h"
+#include "gameplay/ui/UIMenuItemText.h"
 #include "gameplay/ui/UITextBox.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/demo_data/DemoHeroAnimation.h"
@@ -686,6 +688,20 @@ SimpleTextComponent* titleText() {
     return c;
 }
 
+// An item of the system messages' pages: a line in the title's font, 16
+// pixels high on the 528-line screen (18 lines of 600), centred on its
+// place, white and yellow while selected, with a black shadow.
+UIMenuItemText_Template* pageItem() {
+    UIMenuItemText_Template* t = UIMenuItemText_Template::CreateNewObjectStatic();
+    t->m_fontPath = Path(demo::TitleFontPath);
+    t->m_fontHeight = 18.f;
+    t->m_alignment = 1;
+    t->m_textColor = Color(1.f, 1.f, 1.f, 1.f);
+    t->m_textColorSelected = Color(1.f, 0.85f, 0.2f, 1.f);
+    t->m_shadowOffset = Vec2d(1.f, 1.f);
+    return t;
+}
+
 // The drifters' flip-book: the lamp texture's four atlas cells, one every
 // four updates, on a quad the sprite's size.
 AtlasAnimationComponent_Template* flipBook(const char* texture) {
@@ -854,6 +870,34 @@ void addCrowdPlayers(Vector<PlayerIDInfo*>& identities, const DemoCrowd& crowd) 
 // The level: walkers on the ground and drifters above it in view of a
 // camera at the origin, lamps over them, and a few actors far off screen
 // that the cell streaming leaves inactive.
+// One placed item of a page, at a place in fractions of the screen.
+UIMenuItemText* pageItemAt(const char* page, const char* friendly, StringID id, f32 x, f32 y, bool isDefault) {
+    UIMenuItemText* c = UIMenuItemText::CreateNewObjectStatic();
+    c->setRelativePos(Vec2d(x, y));
+    c->setFriendly(String8(friendly));
+    c->setID(id);
+    c->m_menuName = String8(page);
+    c->setDefaultItem(isDefault ? 1 : 0);
+    return c;
+}
+
+// The two-button page of the system messages: the message across the
+// middle of the screen, the left button (selected first) and the right
+// one below it. The page's texts are the message's (filled when it shows).
+std::vector<u8> twoButtonPageBytes() {
+    Scene page;
+    const char* name = demo::TwoButtonPageName;
+    placeActor(page, "message", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {pageItemAt(name, "message", StringID(Bor_TRCHelper::MessageFieldId), 0.5f, 0.42f, false)});
+    placeActor(page, "button_left", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {pageItemAt(name, "template_button_left", StringID("template_button_left"), 0.3f, 0.58f, true)});
+    placeActor(page, "button_right", demo::PageItemTemplatePath, Vec3d(0.f, 0.f, 0.f),
+               {pageItemAt(name, "template_button_right", StringID("template_button_right"), 0.7f, 0.58f, false)});
+    page.flushPending(0);
+    page.getDependencyPaths().push_back(Path(demo::PageItemTemplatePath));
+    return writeRecord(page);
+}
+
 std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     Scene level;
     char name[32];
@@ -1483,6 +1527,11 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {titleBox(), SimpleTextComponent_Template::CreateNewObjectStatic()}),
                      true});
+    // The system messages' two-button page and its items' template (last
+    // too).
+    items.push_back({demo::PageItemTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
+    items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, twoButtonPageBytes(), true});
     // The two lit lamps' templates, the left one's with its motes (last too).
     items.push_back({LitLampTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_CellEnabled, {lampLight(), spinningQuad(demo::LampTexturePath),
@@ -1557,6 +1606,12 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
     texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::TitleTextId), String("Demo level"));
     texts.setText(ZOK_LANGUAGE_FRENCH, LocalisationId(demo::TitleTextId), String("Niveau de demonstration"));
     texts.setText(ZOK_LANGUAGE_GERMAN, LocalisationId(demo::TitleTextId), String("Demo-Level"));
+    // The save messages (English only: another language falls back to it).
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveDamagedTextId),
+                  String("The save data is damaged or could not be written."));
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveRecreateTextId), String("Write it anew"));
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveSkipTextId), String("Do not save"));
+    texts.setText(ZOK_LANGUAGE_ENGLISH, LocalisationId(demo::SaveContinueTextId), String("Continue without saving"));
     std::filesystem::create_directories(root / "localisation");
     if (!writeOut(root / DemoLocalisationFile, writeLocalisationFile(texts)))
         return false;

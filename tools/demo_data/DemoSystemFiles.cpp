@@ -83,15 +83,19 @@ bool writeDemoSystemFiles(const std::string& outDir) {
          {"homeBtn.arc", "homeBtn_ENG.arc", "SpeakerSe.arc", "config.txt", "home.csv", "HomeButtonSe.arc"})
         if (!writeSystemFile(home / name, std::vector<uint8_t>(64, uint8_t('x'))))
             return false;
-    // The save banner's pictures: the 192 x 64 banner and one 48 x 48 icon
-    // frame, in the storage banner's own format.
-    TplPicture banner = framedPicture(192, 64, 0x183060FFu, 0xF0C040FFu);
-    TplPicture icon = framedPicture(48, 48, 0xF0C040FFu, 0x183060FFu);
-    banner.format = icon.format = 5; // GX_TF_RGB5A3
-    if (!writeSystemFile(root / "nand" / "nand.tpl", writeTplFile({banner, icon})))
+    if (!writeDemoSaveBannerPicture(outDir))
         return false;
     return writeSystemFile(root / DemoPadScriptName,
                            std::vector<uint8_t>(PadScript, PadScript + sizeof(PadScript) - 1));
+}
+
+bool writeDemoSaveBannerPicture(const std::string& outDir) {
+    // The 192 x 64 banner and one 48 x 48 icon frame, in the storage
+    // banner's own format.
+    TplPicture banner = framedPicture(192, 64, 0x183060FFu, 0xF0C040FFu);
+    TplPicture icon = framedPicture(48, 48, 0xF0C040FFu, 0x183060FFu);
+    banner.format = icon.format = 5; // GX_TF_RGB5A3
+    return writeSystemFile(std::filesystem::path(outDir) / "nand" / "nand.tpl", writeTplFile({banner, icon}));
 }
 
 } // namespace tools

@@ -18,6 +18,10 @@ constexpr const char* DemoSystemFolders[] = {"logos", "HomeButton2", "nand"};
 
 // False, with a message on stderr, when a file cannot be written.
 bool writeDemoSystemFiles(const std::string& outDir);
+// The save banner's pictures alone ("nand/nand.tpl", which
+// writeDemoSystemFiles writes too): a disc without the console's screens
+// still has them, or its saves have no banner.
+bool writeDemoSaveBannerPicture(const std::string& outDir);
 
 } // namespace tools
 } // namespace ZOK

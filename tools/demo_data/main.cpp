@@ -209,8 +209,9 @@ int writeEachDamage(const std::string& outDir, bool systemFiles) {
         tools::DemoDataSummary summary;
         const bool console = systemFiles || tools::damagesConsoleFile(names[i].damage);
         if (!tools::writeDemoData(dir, summary, names[i].damage) ||
-            (console &&
-             (!tools::writeDemoSystemFiles(dir) || !tools::damageReaderDiscFiles(dir, names[i].damage, systemFiles))))
+            (console ? (!tools::writeDemoSystemFiles(dir) ||
+                        !tools::damageReaderDiscFiles(dir, names[i].damage, systemFiles))
+                     : !tools::writeDemoSaveBannerPicture(dir)))
             return 1;
     }
     std::printf("demo_data: wrote the level damaged %u ways, one folder each in %s\n", count, outDir.c_str());
@@ -260,8 +261,9 @@ int main(int argc, char** argv) {
         tools::DemoDataSummary summary;
         const bool console = options.systemFiles || tools::damagesConsoleFile(damage);
         if (tools::writeDemoData(outDir, summary, damage, options.crowd) &&
-            (!console || (tools::writeDemoSystemFiles(outDir) &&
-                          tools::damageReaderDiscFiles(outDir, damage, options.systemFiles)))) {
+            (console ? (tools::writeDemoSystemFiles(outDir) &&
+                        tools::damageReaderDiscFiles(outDir, damage, options.systemFiles))
+                     : tools::writeDemoSaveBannerPicture(outDir))) {
             std::printf("demo_data: %u actors and %u friezes in the scene, %u templates, %u textures\n", summary.actors,
                         summary.friezes, summary.templates, summary.textures);
             for (const std::string& line : summary.placed)

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -166,6 +167,16 @@ protected:
         return m ? m->m_errorContext : -1;
     }
     bool sectionFree() { return m_trc->getResetPowerSection()->owner == nullptr; }
+    // The problems the adapter listed, "file: reason" each, and the list
+    // emptied.
+    std::vector<std::string> problems() {
+        Vector<Adapter_Savegame::StorageProblem> list;
+        m_save->takeStorageProblems(list);
+        std::vector<std::string> out;
+        for (const Adapter_Savegame::StorageProblem& p : list)
+            out.push_back(std::string(p.m_file.cStr()) + ": " + p.m_reason.cStr());
+        return out;
+    }
     i32 save(u32 slot, const std::string& name, const Bytes& data) {
         return m_save->startSave(0, slot, String8(), String(name.c_str()), data.empty() ? nullptr : data.data(),
                                  u32(data.size()), 0);
@@ -508,6 +519,154 @@ TEST_F(SaveWiiTest, AHandWrittenSlotReads) {
     boot(77);
     EXPECT_FALSE(m_save->hasHeader(2));
     EXPECT_EQ(shownContext(), 607);
+}
+
+// Each way a stored slot is refused at start-up: saving goes off, message
+// 607 asks to write the files anew, and the slot is named with its cause.
+TEST_F(SaveWiiTest, ARefusedSlotIsNamedWithItsCause) {
+    Bytes saved(20480, 0);
+    saved[1] = 's';
+    putBe32(saved, 260, 3);
+    saved[288] = 9;
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+        const char* cause;
+    } cases[] = {
+        {"all zeros", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); },
+         "damaged: a save of no data (a header of zeros)"},
+        {"marked empty with data", [](Bytes& b) { b[259] = 1; }, "damaged: marked empty but holding data"},
+        {"an empty flag of 2", [](Bytes& b) { b[259] = 2; }, "damaged: an empty flag other than 0 or 1"},
+        {"a data size past the area", [](Bytes& b) { putBe32(b, 260, 20193); },
+         "damaged: a data size over the data area of 20192 bytes"},
+        {"a name without its end", [](Bytes& b) { std::fill(b.begin(), b.begin() + 256, 0x41); },
+         "damaged: the display name has no end in its 128 units"},
+        {"units after the name's end", [](Bytes& b) { b[101] = 'x'; },
+         "damaged: units after the end of the display name"},
+        {"a reserved byte set", [](Bytes& b) { b[280] = 1; },
+         "damaged: a non-zero byte in the header's reserved bytes"},
+        {"another save format", [](Bytes& b) { putBe32(b, 264, 0x1234); },
+         "written by another save format (save code 0x00001234, this game's 0x00005A0C)"},
+        {"cut short", [](Bytes& b) { b.resize(20000); }, "is 20000 bytes, not the save slot's 20480"},
+    };
+    boot(0x5A0C);
+    const std::string slot1 = slotPath(1);
+    for (const Case& c : cases) {
+        Bytes bytes = saved;
+        putBe32(bytes, 264, 0x5A0C);
+        c.damage(bytes);
+        storeHost(slot1, bytes);
+        problems();
+        boot(0x5A0C);
+        EXPECT_FALSE(m_save->IsSaveProcessEnable()) << c.name;
+        EXPECT_EQ(shownContext(), 607) << c.name;
+        EXPECT_EQ(problems(), std::vector<std::string>{slot1 + ": " + c.cause +
+                                                       "; saving is off until the save files are written anew"})
+            << c.name;
+        // The message's answer writes that slot anew, and only that one.
+        EXPECT_TRUE(m_save->recreate_files()) << c.name;
+        EXPECT_EQ(stored(slot1), emptySlotFixture()) << c.name;
+        EXPECT_TRUE(problems().empty()) << c.name;
+    }
+    // The slot as saved reads.
+    putBe32(saved, 264, 0x5A0C);
+    storeHost(slot1, saved);
+    boot(0x5A0C);
+    EXPECT_TRUE(m_save->IsSaveProcessEnable());
+    EXPECT_TRUE(problems().empty());
+    EXPECT_EQ(load(1), (Bytes{9, 0, 0}));
+}
+
+// A folder where a slot belongs: named at start-up, and removed when the
+// files are written anew (the answer to message 607).
+TEST_F(SaveWiiTest, AFolderInASlotsPlaceIsNamedAndGivesWayToTheNewSlot) {
+    boot();
+    problems();
+    NANDDelete(slotPath(2).c_str());
+    ASSERT_EQ(NANDCreateDir(slotPath(2).c_str(), 0x34, 0), NAND_RESULT_OK);
+    storeHost(slotPath(2) + "/inside.bin", Bytes{1, 2});
+    boot();
+    EXPECT_FALSE(m_save->IsSaveProcessEnable());
+    EXPECT_EQ(shownContext(), 607);
+    EXPECT_EQ(problems(), std::vector<std::string>{slotPath(2) + ": is a folder, not a save slot; saving is off "
+                                                                 "until the save files are written anew"});
+    static_cast<TRCMessage_CorruptedSave_WII*>(m_trc->getCurrentMessage())->onLeftButtonAction();
+    EXPECT_TRUE(m_save->IsSaveProcessEnable());
+    EXPECT_EQ(stored(slotPath(2)), emptySlotFixture());
+    EXPECT_EQ(problems(),
+              std::vector<std::string>{slotPath(2) + ": was a folder, not a save slot: removed for the new slot"});
+    boot();
+    EXPECT_TRUE(m_save->IsSaveProcessEnable());
+    EXPECT_TRUE(problems().empty());
+}
+
+// Without a storage at all (no root folder) saving is off, and no file is
+// blamed for it: every one of them fails alike.
+TEST_F(SaveWiiTest, WithoutAStorageNoFileIsNamed) {
+    HostGetConfig()->nandRoot = nullptr;
+    NANDHostReset();
+    boot();
+    EXPECT_FALSE(m_save->IsSaveProcessEnable());
+    EXPECT_TRUE(problems().empty());
+    HostGetConfig()->nandRoot = m_nand.c_str();
+    NANDHostReset();
+}
+
+// On fresh storage, a banner picture that is missing or does not hold the
+// banner's pictures is named; the slots are created all the same, the
+// banner is not and saving stays off. A start with the picture back writes
+// only the banner.
+TEST_F(SaveWiiTest, ABannerPictureMissingOrDamagedIsNamedAndTheSlotsAreStillCreated) {
+    const Bytes good = makeTpl(2);
+    Bytes cut = good;
+    cut.resize(200);
+    // The first picture 96 wide instead of 192 (its header follows the
+    // 12-byte file header and the three 8-byte table entries).
+    Bytes smallBanner = good;
+    smallBanner[12 + 3 * 8] = 0;
+    smallBanner[12 + 3 * 8 + 1] = 96;
+    struct Case {
+        const char* name;
+        const Bytes* tpl; // null: no file
+        const char* cause;
+    } cases[] = {
+        {"missing", nullptr, "missing"},
+        {"cut inside its pictures", &cut, "damaged: its picture table does not fit the file"},
+        {"the banner picture alone", nullptr,
+         "holds 1 picture(s): the save banner needs its picture and an icon frame or more"},
+        {"a banner picture too small", &smallBanner,
+         "damaged: its first picture holds fewer than the banner's 24576 bytes"},
+    };
+    const Bytes lone = makeTpl(0);
+    cases[2].tpl = &lone;
+    for (const Case& c : cases) {
+        for (u32 slot = 0; slot < 3; ++slot)
+            NANDDelete(slotPath(slot).c_str());
+        NANDDelete(bannerPath().c_str());
+        if (c.tpl)
+            putTpl(*c.tpl);
+        else
+            fs::remove(m_disc + "/nand/nand.tpl");
+        DVDHostReset();
+        boot();
+        EXPECT_FALSE(m_save->IsSaveProcessEnable()) << c.name;
+        for (u32 slot = 0; slot < 3; ++slot)
+            EXPECT_EQ(stored(slotPath(slot)), emptySlotFixture()) << c.name << " slot " << slot;
+        EXPECT_TRUE(stored(bannerPath()).empty()) << c.name;
+        EXPECT_EQ(problems(), std::vector<std::string>{std::string("nand/nand.tpl: ") + c.cause +
+                                                       "; the save banner is not written and saving is off"})
+            << c.name;
+    }
+    // The picture back: the banner is written, the slots stay as they are.
+    ASSERT_EQ(save(1, "kept", Bytes{4}), 2) << "saving is off";
+    putTpl(good);
+    DVDHostReset();
+    NANDHostInjectCreateFailure("/tmp/slot_1.sav", NAND_RESULT_UNKNOWN, -1); // a slot rewrite would fail
+    boot();
+    NANDHostInjectCreateFailure("/tmp/slot_1.sav", 0, 0);
+    EXPECT_TRUE(m_save->IsSaveProcessEnable());
+    EXPECT_EQ(stored(bannerPath()).size(), 24736u + 2 * 4608u);
+    EXPECT_TRUE(problems().empty());
 }
 
 // ---- a reset while a slot is written

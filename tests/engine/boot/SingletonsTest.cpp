@@ -33,6 +33,7 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
+#include "engine/frieze/Frise.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
@@ -50,6 +51,7 @@
 #include "engine/ui/UITextManager.h"
 #include "engine/world/World.h"
 #include "tests/engine/actors/ActorTestSupport.h"
+#include "tests/engine/adapters/MemoryGFXAdapter.h"
 
 namespace singletonstest {
 
@@ -434,6 +436,42 @@ TEST_F(SingletonsTest, AFullTeardownEmptiesTheWorldsWhileTheirManagersExist) {
     EXPECT_EQ(ResourceManager::instance(), nullptr);
     EXPECT_EQ(EventManager::instance(), nullptr);
     EXPECT_EQ(TemplateDatabase::instance(), nullptr);
+}
+
+// A renderer that notes the buffers still registered when it goes.
+struct BuffersAtRendererEnd {
+    size_t vertex = ~size_t(0), index = ~size_t(0);
+};
+BuffersAtRendererEnd g_buffersAtRendererEnd;
+class BufferCountingGFXAdapter : public MemoryGFXAdapter {
+public:
+    void destroy() override {
+        g_buffersAtRendererEnd.vertex = getVertexBufferManager().getVertexBuffers().size();
+        g_buffersAtRendererEnd.index = getVertexBufferManager().getIndexBuffers().size();
+        MemoryGFXAdapter::destroy();
+    }
+};
+
+TEST_F(SingletonsTest, TheFriezesBuffersWaitingForTheirReleaseGoBeforeTheRenderer) {
+    m_record.initInternal();
+    auto* renderer = new BufferCountingGFXAdapter();
+    m_record.m_gfxAdapter = renderer;
+    GFXAdapter* gfx = renderer;
+    // Handed back by meshes in the last frame: three frames from their
+    // release when the teardown comes.
+    Frise::FreeVB(gfx->createVertexBuffer(4, Frise::StaticVertexFormat, 24, 0, Frise::StaticVertexKind));
+    Frise::FreeVB(gfx->createVertexBuffer(8, Frise::StaticVertexFormat, 24, 0, Frise::StaticVertexKind));
+    Frise::FreeIB(gfx->createIndexBuffer(6, 0));
+    ASSERT_EQ(Frise::getVBDataToFree().size(), 2u);
+    ASSERT_EQ(Frise::getIBDataToFree().size(), 1u);
+    g_buffersAtRendererEnd = BuffersAtRendererEnd();
+
+    m_record.destroy(0);
+    EXPECT_EQ(g_buffersAtRendererEnd.vertex, 0u) << "a queued vertex buffer outlived the renderer";
+    EXPECT_EQ(g_buffersAtRendererEnd.index, 0u) << "a queued index buffer outlived the renderer";
+    EXPECT_TRUE(Frise::getVBDataToFree().empty());
+    EXPECT_TRUE(Frise::getIBDataToFree().empty());
+    EXPECT_EQ(Frise::getVBDataToFree().capacity(), 0u) << "the list's own storage goes too";
 }
 
 TEST_F(SingletonsTest, KeepWorldLeavesTheWorldSceneAndResourceManagersAllocated) {

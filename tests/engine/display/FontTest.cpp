@@ -11,6 +11,8 @@
 
 #include "core/file/LoadFailureLog.h"
 #include "core/string/String8.h"
+#include "core/thread/Thread.h"
+#include "core/thread/ThreadSettings.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/display/FontCall.h"
 #include "engine/display/FontLoader.h"
@@ -23,6 +25,7 @@
 #include "tests/engine/display/DisplayTestGFX.h"
 #include "tests/engine/display/FontTestSupport.h"
 #include "tools/writers/FontWriter.h"
+#include <sdk/os/OS.h>
 
 namespace {
 
@@ -312,6 +315,56 @@ TEST_F(FontReaderTest, TheManagerReportsAFailedFontOnceAndWaitsForNothing) {
     g->updatePhysicallyLoaded();
     EXPECT_TRUE(g->isPhysicallyLoaded());
     EXPECT_TRUE(g->isLoadFailed());
+}
+
+// Reads the font on an engine thread marked as the resource manager's
+// loading thread, as the manager's own loading thread does.
+u32 readFontOnLoadingThread(void* resource) {
+    ResourceManager::m_localThreadId.setValue(1);
+    static_cast<FontResource*>(resource)->tryLoadFile();
+    return 0;
+}
+
+void readFontOffTheMainThread(ZOK_ThreadManager& threads, FontResource* resource) {
+    Thread* loader =
+        threads.createThread(&readFontOnLoadingThread, resource, ThreadSettings::m_settings[eThread_ResourceManager]);
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(OSHostWaitThreadEnd(loader->getOSThread()));
+    threads.unregisterThread(loader);
+}
+
+// A font read again on the loading thread while the main thread draws with
+// the one it has: the drawn font stays whole and in place until the main
+// thread takes the load in between frames, which swaps the new one in.
+TEST_F(FontReaderTest, AFontReadOnTheLoadingThreadIsSwappedInByTheMainThread) {
+    m_disc.put("fonts/good.fnt", tools::writeFontFile(tools::monospacedFont("g.tga", 8, 128)));
+    const ResourceID id = m_resources.newResourceIDFromFile(Resource::ResourceType_Font, Path("fonts/good.fnt"));
+    auto* resource = static_cast<FontResource*>(id.getResource());
+    ASSERT_NE(resource, nullptr);
+    resource->addPhysicalDataUser(); // drawn: its data stays
+    ASSERT_TRUE(resource->tryLoadFile()) << "on the main thread: in place at once";
+    Font* drawn = resource->getFont();
+    ASSERT_NE(drawn, nullptr);
+    m_resources.synchronize();
+    ASSERT_EQ(resource->getFont(), drawn);
+
+    readFontOffTheMainThread(m_threads, resource);
+    EXPECT_EQ(resource->getFont(), drawn) << "the font drawn until now stays in place";
+    EXPECT_EQ(drawn->m_lineHeight, 8) << "and whole";
+    EXPECT_TRUE(resource->hasPendingFont());
+
+    m_resources.synchronize();
+    EXPECT_FALSE(resource->hasPendingFont());
+    ASSERT_NE(resource->getFont(), nullptr);
+    EXPECT_EQ(resource->getFont()->m_lineHeight, 8);
+    EXPECT_TRUE(resource->isPhysicallyLoaded());
+
+    // A font read aside and released before the swap goes with the release.
+    readFontOffTheMainThread(m_threads, resource);
+    EXPECT_TRUE(resource->hasPendingFont());
+    resource->flushPhysicalData();
+    EXPECT_FALSE(resource->hasPendingFont());
+    EXPECT_EQ(resource->getFont(), nullptr);
 }
 
 TEST(FontLoaderTest, TheTokeniser) {

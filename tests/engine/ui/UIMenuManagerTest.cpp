@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "UITestSupport.h"
+#include "engine/managers/SceneManager.h"
+#include "engine/world/World.h"
 
 namespace {
 
@@ -643,6 +645,28 @@ TEST_F(UIMenuFixture, ItemsJoinAndLeaveTheirMenus) {
     EXPECT_EQ(menu("c")->getItemCount(), 1u);
     items.pop_back(); // "below" and its actor go
     EXPECT_EQ(menu("c")->getItemCount(), 0u);
+}
+
+// A menu's world is made with its update and draw off (the game manager's
+// menu loading): showing the page runs and draws it, hiding stops both.
+TEST_F(UIMenuFixture, AShownPageRunsAndDrawsItsWorld) {
+    ASSERT_NE(SceneManager::create(), nullptr);
+    {
+        World page;
+        page.setUpdateFlag(0);
+        page.setDrawFlag(0);
+        menu("b")->setWorld(page.getRef());
+        menus.showMenuPage(1, StringID("b"), true, nullptr, 0);
+        EXPECT_EQ(page.isActive(), 1);
+        EXPECT_EQ(page.getUpdateFlag(), 1) << "a shown page runs";
+        EXPECT_EQ(page.getDrawFlag(), 1) << "a shown page is drawn";
+        menus.showMenuPage(1, StringID("b"), false, nullptr, 0);
+        EXPECT_EQ(page.isActive(), 0);
+        EXPECT_EQ(page.getUpdateFlag(), 0);
+        EXPECT_EQ(page.getDrawFlag(), 0);
+        menu("b")->setWorld(ObjectRef());
+    }
+    SceneManager::destroy();
 }
 
 } // namespace

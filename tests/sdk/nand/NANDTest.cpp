@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstring>
@@ -131,6 +132,33 @@ TEST_F(NANDTest, MoveReplacesAndDeleteRemoves) {
     EXPECT_EQ(NANDMove("/tmp/slot_1.sav", m_home), NAND_RESULT_NOEXISTS);
     EXPECT_EQ(NANDDelete(homePath("slot_1.sav").c_str()), NAND_RESULT_OK);
     EXPECT_EQ(NANDDelete(homePath("slot_1.sav").c_str()), NAND_RESULT_NOEXISTS);
+}
+
+TEST_F(NANDTest, TypeTellsAFileFromAFolder) {
+    store(homePath("slot_0.sav"), pattern(4, 1));
+    ASSERT_EQ(NANDCreateDir(homePath("slot_1.sav").c_str(), NAND_PERM_OWNER_MASK, 0), NAND_RESULT_OK);
+    ASSERT_EQ(::mkfifo((m_root + homePath("pipe")).c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        int32_t result;
+        uint8_t type;
+    } cases[] = {
+        {"a file", homePath("slot_0.sav"), NAND_RESULT_OK, NAND_TYPE_FILE},
+        {"a folder", homePath("slot_1.sav"), NAND_RESULT_OK, NAND_TYPE_DIR},
+        {"nothing", homePath("slot_2.sav"), NAND_RESULT_NOEXISTS, NAND_TYPE_NONE},
+        {"neither", homePath("pipe"), NAND_RESULT_INVALID, NAND_TYPE_NONE},
+        {"a path out of the storage", "/tmp/../x", NAND_RESULT_INVALID, 0xEE},
+    };
+    for (const Case& c : cases) {
+        uint8_t type = 0xEE;
+        EXPECT_EQ(NANDGetType(c.path.c_str(), &type), c.result) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+    }
+    EXPECT_EQ(NANDGetType(homePath("slot_0.sav").c_str(), nullptr), NAND_RESULT_INVALID);
+    // A folder does not open as a file.
+    NANDFileInfo fi;
+    EXPECT_EQ(NANDOpen(homePath("slot_1.sav").c_str(), &fi, NAND_ACCESS_READ), NAND_RESULT_INVALID);
 }
 
 TEST_F(NANDTest, CheckAnswersMissingRoom) {

@@ -37,6 +37,14 @@ struct Event {
 // Parses a script; false with "line N: cause" in `error`.
 bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::string& error);
 
+// A sample taken, and whether it is the first to show a scripted event
+// (those are dropped last when the unread samples overflow, so that every
+// event reaches a reader at least once).
+struct Sample {
+    KPADStatus status;
+    bool event;
+};
+
 struct Channel {
     bool connected = false;
     uint32_t ext = WPAD_DEV_CORE;
@@ -52,7 +60,7 @@ struct Channel {
     KPADConnectCallback connectCb = nullptr;
     KPADSamplingCallback samplingCb = nullptr;
     WPADExtensionCallback extCb = nullptr;
-    std::vector<KPADStatus> unread; // oldest first
+    std::vector<Sample> unread; // oldest first
     std::vector<WPADHostCommand> commands;
 };
 
@@ -70,6 +78,10 @@ struct State {
     bool started = false;
     int64_t t0 = 0;
     int64_t lastSample = 0; // index of the last sample taken
+    // Events applied since the last sample, and the time of the last one
+    // applied (milliseconds of the script).
+    bool unsampled = false;
+    uint64_t lastEventMs = 0;
     Channel ch[WPAD_MAX_CONTROLLERS];
     std::vector<SpeakerReply> replies; // by due time
     OSAlarm replyAlarm;                // set for the first reply

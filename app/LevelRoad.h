@@ -13,7 +13,8 @@
 // The console's logo screen comes first: while it runs (the world is loaded
 // but not drawn) each line also tells its phase, picture and opacity, and the
 // road's counted frames start when it ends. The home-button menu's openings
-// are reported when they happen.
+// are reported when they happen, and so is a Home press that found the menu
+// unable to open, with the reason.
 //
 // Until the game's screens exist the host stands in for the gameplay screen
 // the boot hands the map to: it asks the game manager for the map, which
@@ -100,6 +101,7 @@ private:
     u32 m_picturesShown = 0; // bit per logo picture seen
     u32 m_homeOpenings = 0;
     u32 m_homeFrames = 0;
+    u32 m_homeFailures = 0;
     String m_mapPath;
     ObjectRef m_first;
     ObjectRef m_second;

@@ -655,9 +655,11 @@ TextureGraphicComponent_Template* spinningQuad(const char* texture) {
 // The levels of the demo's sounds: whatever plays at once stays under the
 // 16 bits of the mix. The worst moment is the level's start, when every
 // walker lands (and plays its step) together under the four lamps' hums,
-// and the hero may land and jump then too: eleven steps at 0.25, four hums
-// at 0.15 and the hero's loudest sounds at 1, each through the "SFX" bus
-// (0.5) at the centre (0.707 a side), peak at about 9800 of 32767.
+// and the hero may land and jump then too: eleven steps (8000 at their
+// loudest) at 0.25, four hums (5000) at 0.15 and the hero's sounds (up to
+// 8000) at 1 or less, each through the "SFX" bus (0.5) at the centre (0.707
+// a side): even all at their loudest at once they reach about 15200 of
+// 32767 (the road's mix peaks near 8600).
 constexpr f32 WalkerStepVolume = 0.25f;
 constexpr f32 LampHumVolume = 0.15f;
 

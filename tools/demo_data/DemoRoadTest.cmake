@@ -89,10 +89,11 @@ set(expected
   "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
   # The walkers' steps and the lamps' hum, played by their sound
   # components, go through the sound manager to the voices of the pool;
-  # the frame line counts both. The hero's own follow them, by name; the
-  # mix stays under the 16 bits.
+  # the frame line counts both. The hero's own follow them, by name: its
+  # jump and its landings at least (its steps while it walks); the mix
+  # stays under the 16 bits.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
-  "zok: sounds played: hum [1-9], step [1-9][0-9]*. hero (none|[a-z]+ [1-9][0-9]*(, [a-z]+ [1-9][0-9]*)*)\n"
+  "zok: sounds played: hum [1-9], step [1-9][0-9]*. hero jump [1-9][0-9]*, land [1-9][0-9]*(, step [1-9][0-9]*)?\n"
   "zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, 0 sample\\(s\\) clipped, RMS [0-9.]+\n"
   # The level's title is the title actor's text box, drawn in the demo's
   # font at the top centre; the frame line shows its first display text.

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -1603,7 +1605,7 @@ TEST_F(ProgramTest, TheSoundConfigurationAndADemoSoundThroughStartUp) {
 // The hero's sounds and effects through its own components, as the pads
 // walk it right, stop it and jump it: a step at each stride of the walk, a
 // jump and a land sound, a puff of dust on landing; the jump stands out of
-// the mix at its frame.
+// the mix at its frame, in the WAV file the recording (--audio-out) writes.
 TEST_F(ProgramTest, TheHeroWalksJumpsAndLandsWithItsSoundsInTheMixAndItsDust) {
     // The boot to the map, as the program's: it spawns the players' actors.
     const std::string options = std::string("map=") + demo::ScenePath;
@@ -1654,6 +1656,8 @@ TEST_F(ProgramTest, TheHeroWalksJumpsAndLandsWithItsSoundsInTheMixAndItsDust) {
         std::vector<i16> earlier(2 * AXHostOutputAvailable());
         AXHostTakeOutput(earlier.data(), u32(earlier.size() / 2));
     }
+    const std::string wavFile = m_nand + ".wav";
+    ASSERT_EQ(AXHostStartRecording(wavFile.c_str(), error, sizeof(error)), 1) << error;
     std::vector<i16> mix;
     std::vector<size_t> frameStart; // where each frame's sound starts in the mix
     u32 jumpFrame = 0, landsBeforeJump = 0, maxDust = 0;
@@ -1679,6 +1683,19 @@ TEST_F(ProgramTest, TheHeroWalksJumpsAndLandsWithItsSoundsInTheMixAndItsDust) {
         maxDust = std::max(maxDust, dust);
         maxSoundSpeed = std::max(maxSoundSpeed, sound->getInputs()[u32(speedIndex)].getF32());
     }
+    ASSERT_EQ(AXHostStopRecording(error, sizeof(error)), 1) << error;
+    // The file holds the mix the frames made, sample for sample, after its
+    // 44 bytes of header (little-endian 16-bit pairs).
+    std::vector<i16> wav;
+    {
+        std::ifstream in(wavFile, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(wavFile.c_str());
+        ASSERT_EQ(bytes.size(), 44u + 2u * mix.size());
+        for (size_t at = 44; at + 1 < bytes.size(); at += 2)
+            wav.push_back(i16(u16(u8(bytes[at])) | u16(u16(u8(bytes[at + 1])) << 8)));
+    }
+    ASSERT_TRUE(wav == mix) << "the recording holds the mix taken from the output";
     EXPECT_GE(DemoSounds::getHeroPlayed("step"), 2u) << DemoSounds::getPlayedText().cStr();
     ASSERT_GT(jumpFrame, 0u) << "the hero never jumped";
     EXPECT_EQ(DemoSounds::getHeroPlayed("jump"), 1u) << DemoSounds::getPlayedText().cStr();
@@ -1691,11 +1708,11 @@ TEST_F(ProgramTest, TheHeroWalksJumpsAndLandsWithItsSoundsInTheMixAndItsDust) {
     const size_t window = 4800, frameSamples = 533;
     const size_t at = frameStart[jumpFrame] - frameSamples;
     ASSERT_GE(at, window + 3200);
-    ASSERT_LE(at + window, mix.size() / 2);
+    ASSERT_LE(at + window, wav.size() / 2);
     auto energy = [&](size_t from) {
         f64 sum = 0.0;
         for (size_t k = 2 * from; k < 2 * (from + window); ++k)
-            sum += f64(mix[k]) * mix[k];
+            sum += f64(wav[k]) * wav[k];
         return sum / f64(2 * window);
     };
     const f64 background = energy(at - window - 3200), jump = energy(at);

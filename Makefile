@@ -20,19 +20,20 @@ setup:
 # program loads it and runs frames on it: the logo screen first, skipped by
 # the scripted controller once both logos have shown, then the level, where
 # Home opens and closes the home-button menu. build/nand stands for the
-# console's storage (the menu stages its files there).
+# console's storage (the menu stages its files there); build/run.wav holds
+# what the audio stand-in mixed.
 # ARGS adds options to the program's command line (zok --help lists them),
 # e.g. make run ARGS='--frame-every 30 --language 3'.
 DEMO_DATA := build/demo-data
 ARGS ?=
 
-## run: writes the demo data and runs the program on it, frames to build/frames (ARGS='...' adds options)
+## run: writes the demo data and runs the program on it, frames to build/frames, sound to build/run.wav (ARGS='...' adds options)
 run: setup
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOK_TESTS=OFF
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target zok demo_data
 	./$(BUILD_RELEASE)/tools/demo_data --replace $(DEMO_DATA)
 	./$(BUILD_RELEASE)/zok --data $(DEMO_DATA) --nand build/nand --pads $(DEMO_DATA)/demo_pads.txt \
-		--frames-out build/frames fastexit=0 $(ARGS)
+		--frames-out build/frames --audio-out build/run.wav fastexit=0 $(ARGS)
 
 ## test: builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (JOBS=N)
 test: setup

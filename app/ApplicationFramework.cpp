@@ -194,14 +194,7 @@ void ApplicationFramework::Steps::soundUpdate(f32 dt) {
     SoundManager::staticUpdate(dt);
     // The audio library's stand-in runs its frames (96 samples at 32 kHz)
     // on the frame's clock: as many as the frame's time holds.
-    const f64 frameSeconds = f64(AX_FRAME_SAMPLES) / f64(AX_SAMPLE_RATE);
-    m_audioTime += dt > 0.f ? f64(dt) : 0.0;
-    for (u32 n = 0; m_audioTime >= frameSeconds && n < 64; ++n) {
-        AXHostTick();
-        m_audioTime -= frameSeconds;
-    }
-    if (m_audioTime > frameSeconds)
-        m_audioTime = 0.0; // a long stall is not made up
+    AXHostRunFor(f64(dt));
 }
 
 void ApplicationFramework::Steps::videoUpdate(f32 dt) {

@@ -144,7 +144,6 @@ protected:
 
     private:
         ApplicationFramework& m_framework;
-        f64 m_audioTime = 0.0; // seconds of audio frames still to run
     };
 
     // Releases what init built before it gave up (every failure path) and

@@ -3,10 +3,13 @@
 #include <sdk/host/HostConfig.h>
 
 #include "adapters/wii/PlatformCreators_WII.h"
+#include "adapters/wii/SystemAdapter_WII.h"
 #include "core/Assert.h"
+#include "core/TemplateSingleton.h"
 #include "core/file/FileServer.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/InitFactory.h"
+#include "engine/adapters/SystemAdapter.h"
 
 namespace ZOK {
 
@@ -49,7 +52,21 @@ void Wii_StopIdleThread() {
 
 ApplicationFramework_WII::ApplicationFramework_WII() : m_word(0) {}
 
-ApplicationFramework_WII::~ApplicationFramework_WII() {}
+namespace {
+
+// The console's system adapter, when the record holds it: this framework
+// registers the console's adapters (initSystemAndGraphics).
+SystemAdapter_WII* wiiSystemAdapter() {
+    return static_cast<SystemAdapter_WII*>(TemplateSingleton<SystemAdapter>::instance());
+}
+
+} // namespace
+
+ApplicationFramework_WII::~ApplicationFramework_WII() {
+    // A run without the full teardown leaves the system adapter up.
+    if (SystemAdapter_WII* system = wiiSystemAdapter())
+        system->getHomeButton().setFrameGate(nullptr, nullptr);
+}
 
 bool ApplicationFramework_WII::preInit(CommandArgs& args) {
     if (m_fileServer)
@@ -73,9 +90,27 @@ void ApplicationFramework_WII::initSystemAndGraphics(String const&) {
     }
 }
 
-bool ApplicationFramework_WII::isExitRequested() {
+bool ApplicationFramework_WII::isExitRequested() { return frameLimitReached(); }
+
+u32 ApplicationFramework_WII::getHomeMenuFrames() const {
+    const SystemAdapter_WII* system = wiiSystemAdapter();
+    return system ? system->getHomeButton().getMenuFrames() : 0;
+}
+
+// The frame that ends now (the loop's, or the menu's about to be drawn)
+// is the last one the limit allows.
+bool ApplicationFramework_WII::frameLimitReached() const {
     const u32 limit = HostGetConfig()->frameLimit;
-    return limit != 0 && getFramesRun() + 1 >= limit;
+    return limit != 0 && getFramesRun() + getHomeMenuFrames() + 1 >= limit;
+}
+
+bool ApplicationFramework_WII::homeMenuFrameGate(void* framework) {
+    return static_cast<const ApplicationFramework_WII*>(framework)->frameLimitReached();
+}
+
+void ApplicationFramework_WII::onInitDone() {
+    if (SystemAdapter_WII* system = wiiSystemAdapter())
+        system->getHomeButton().setFrameGate(&homeMenuFrameGate, this);
 }
 
 } // namespace ZOK

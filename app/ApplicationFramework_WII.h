@@ -3,7 +3,8 @@
 // "WII", the disc device "MainDrive", the Wii graphics and system
 // adapters, the default exit code 1. On the host the loop ends when the
 // host configuration's frame limit is reached (the stand-in for the power
-// button).
+// button); the frames the home-button menu draws inside one frame of the
+// loop count toward it, and the menu closes when the limit is reached in it.
 #include <sdk/os/OS.h>
 
 #include "app/ApplicationFramework.h"
@@ -27,10 +28,20 @@ public:
     bool preInit(CommandArgs& args) override;
     void mountFileDevice() override;
     void initSystemAndGraphics(String const& platform) override;
+    // The host's frame limit: the loop's frames and the home-button menu's
+    // (each one frame shown) reach it together.
     bool isExitRequested() override;
     u32 getDefaultExitCode() override { return 1; }
+    // Hands the home-button menu the frame limit's gate.
+    void onInitDone() override;
+    // The frames the home-button menu drew in this run (0 without the
+    // console's system adapter).
+    u32 getHomeMenuFrames() const;
 
 private:
+    bool frameLimitReached() const;
+    static bool homeMenuFrameGate(void* framework);
+
     u32 m_word;
 };
 

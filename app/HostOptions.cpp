@@ -67,6 +67,10 @@ const HostOptionRow HostOptionTable[] = {
               "the graphics stand-in draws every frame (report lines end with the last frame's number "
               "and hash), also those --frames-out does not write",
               &HostOptions::raster, true),
+    textRow("--audio-out", "FILE", "none",
+            "what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV at 32000 Hz, on the virtual "
+            "clock; FILE's folder and its parents are made, and a file of an earlier run replaced",
+            &HostOptions::audioFile),
     textRow("--frames-out", "DIR", "none",
             "every N-th frame is drawn and written to DIR as frame_NNNNNN.png, on the virtual clock; DIR and its "
             "parents are made, and its earlier frame_*.png removed",
@@ -285,6 +289,26 @@ bool prepareFrameFolder(const std::string& folder, unsigned& removed, std::strin
             return false;
         }
         ++removed;
+    }
+    return true;
+}
+
+bool prepareAudioFile(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path(file);
+    if (file.empty() || !path.has_filename() || fs::is_directory(path, ec)) {
+        error = "the audio file \"" + file + "\" names a folder, not a file";
+        return false;
+    }
+    const fs::path folder = path.parent_path();
+    if (!folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder, ec)) {
+            error = "cannot make the audio file's folder \"" + folder.string() + "\" (" +
+                    (ec ? ec.message() : std::string("not a directory")) + ")";
+            return false;
+        }
     }
     return true;
 }

@@ -27,6 +27,7 @@ struct HostOptions {
     bool raster = false; // draw every frame, written or not
     std::string frameFolder;
     unsigned frameEvery = 0; // 0: not given
+    std::string audioFile;   // --audio-out: the mix as a WAV file
     bool help = false;       // --help or -h: print the options and exit 0
     std::string commandLine; // the engine options joined with ";"
 };
@@ -50,6 +51,12 @@ std::string frameworkEngineOptionKeys();
 // with the folder and the host's message in `error`, when it cannot be made
 // or a file cannot be removed.
 bool prepareFrameFolder(const std::string& folder, unsigned& removed, std::string& error);
+
+// The file of --audio-out: its folder made with its parents; a file of an
+// earlier run is replaced when the mix is written. False, with the file and
+// the host's message in `error`, when the folder cannot be made or the path
+// names a folder.
+bool prepareAudioFile(const std::string& file, std::string& error);
 
 // The controllers' script of --pads, checked before start-up: false, with
 // "cannot open (<host message>)", "is a FIFO, not a controllers' script"

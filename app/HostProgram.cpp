@@ -30,6 +30,7 @@
 
 #include <sys/stat.h>
 
+#include <sdk/ax/ax.h>
 #include <sdk/dvd/dvd.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/nand/NANDHost.h>
@@ -194,6 +195,27 @@ void printStartup(const HostApplication& app) {
                 countsText, game->getCurrentScreenName().getLen() ? game->getCurrentScreenName().cStr() : "(none)");
 }
 
+// The mix's length and levels and, with --audio-out, the file finished:
+// false when it could not be written whole.
+bool reportAudio(const std::string& file) {
+    AXHostLevels levels;
+    AXHostGetLevels(&levels);
+    const u64 written = AXHostRecordedFrames();
+    char why[256] = "";
+    const bool finished = AXHostStopRecording(why, sizeof(why)) != 0;
+    std::printf("zok: audio mixed %.3f s (%llu stereo samples at %d Hz): peak %d of 32767, %llu sample(s) clipped, "
+                "RMS %.1f%s%s\n",
+                double(levels.frames) / double(AX_SAMPLE_RATE), (unsigned long long)levels.frames, int(AX_SAMPLE_RATE),
+                int(levels.peak), (unsigned long long)levels.clipped, levels.rms, file.empty() ? "" : "; written to ",
+                file.c_str());
+    if (!file.empty() && written != levels.frames)
+        std::fprintf(stderr, "zok: the audio file \"%s\" holds %llu of the %llu samples mixed\n", file.c_str(),
+                     (unsigned long long)written, (unsigned long long)levels.frames);
+    if (!finished)
+        std::fprintf(stderr, "zok: the audio file \"%s\": %s\n", file.c_str(), why);
+    return finished && (file.empty() || written == levels.frames);
+}
+
 } // namespace
 
 int ZOK::runHostProgram(int argc, char** argv) {
@@ -269,7 +291,19 @@ int ZOK::runHostProgram(int argc, char** argv) {
             std::printf("; %u frame_*.png of an earlier run removed", removed);
         std::printf("\n");
     }
-    if (options.virtualClock || !options.frameFolder.empty()) {
+    if (!options.audioFile.empty()) {
+        char why[256] = "";
+        if (!prepareAudioFile(options.audioFile, error)) {
+            std::fprintf(stderr, "zok: %s\n", error.c_str());
+            return 1;
+        }
+        if (!AXHostStartRecording(options.audioFile.c_str(), why, sizeof(why))) {
+            std::fprintf(stderr, "zok: the audio file \"%s\": %s\n", options.audioFile.c_str(), why);
+            return 1;
+        }
+        std::printf("zok: audio to %s, 16-bit stereo WAV at %d Hz\n", options.audioFile.c_str(), int(AX_SAMPLE_RATE));
+    }
+    if (options.virtualClock || !options.frameFolder.empty() || !options.audioFile.empty()) {
         // Frame contents and scripted timelines never depend on timing; the
         // main thread drives the clock.
         HostSetVirtualClock(1);
@@ -323,6 +357,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
                     exitReason = " (the console's default exit: fastexit=0 gives 0 and the full teardown)";
                 if (!road.isOver())
                     std::printf("zok: the loop ended at frame %u, before the demo road was over\n", app.getFramesRun());
+                if (!reportAudio(options.audioFile))
+                    result = 1;
                 // What the run had, before the teardown releases it.
                 std::fputs(recordReport().c_str(), stdout);
             }
@@ -342,6 +378,8 @@ int ZOK::runHostProgram(int argc, char** argv) {
             std::fprintf(stderr, "zok: the engine did not start: %s\n", app.getInitFailure());
         }
         app.destroy();
+        // A run that ended before its report still leaves a whole file.
+        AXHostStopRecording(nullptr, 0);
         // A run that ends without the full teardown (any exit code but 0)
         // leaves the record up: the system-message manager's threads still
         // poll the disc and the loading thread still frees its lists, so they

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include <sdk/gx/GXRaster.h>
 #include <sdk/host/HostConfig.h>
 #include <sdk/vi/VIHost.h>
@@ -806,10 +808,27 @@ void LevelRoad::reportHomeMenu() {
     if (!system)
         return;
     const SystemAdapter_HomeButton& home = system->getHomeButton();
+    if (home.getOpenFailures() != m_homeFailures) {
+        m_homeFailures = home.getOpenFailures();
+        // The menu stages its files on the storage: without a folder for it
+        // they have nowhere to go.
+        std::string hint;
+        const char* nand = HostGetConfig()->nandRoot;
+        struct stat st;
+        if (home.getOpenFailure() == SystemAdapter_HomeButton::Open_FilesMissing && !home.isStaged()) {
+            if (!nand || !*nand)
+                hint = " (the run has no storage folder: give --nand DIR)";
+            else if (stat(nand, &st) != 0 || !S_ISDIR(st.st_mode))
+                hint = std::string(" (--nand \"") + nand + "\" is not a folder)";
+        }
+        std::printf("zok: Home pressed at frame %u, but the home-button menu could not open: %s%s\n",
+                    Singletons::m_this.getFrameCount(), home.getOpenFailureText(), hint.c_str());
+    }
     if (home.getOpenings() == m_homeOpenings)
         return;
-    std::printf("zok: the home-button menu opened at frame %u and closed after %u frame(s) drawn\n",
-                Singletons::m_this.getFrameCount(), home.getMenuFrames() - m_homeFrames);
+    std::printf("zok: the home-button menu opened at frame %u and closed after %u frame(s) drawn%s\n",
+                Singletons::m_this.getFrameCount(), home.getMenuFrames() - m_homeFrames,
+                home.wasClosedByGate() ? ", at the frame limit" : "");
     m_homeOpenings = home.getOpenings();
     m_homeFrames = home.getMenuFrames();
 }
@@ -831,6 +850,12 @@ bool LevelRoad::afterFrame(const FrameDriver& driver) {
         reportHomeMenu();
         if (m_stage != Stage_FirstLoad)
             keepPlayerActive();
+        // The hero's sounds are counted every frame, the logo screen's too
+        // (its lines are printed only now and then): a sound is gone from
+        // its component a frame or two after it ends.
+        Actor* hero = nullptr;
+        heroOfPlayer0(&hero);
+        DemoSounds::update(nullptr, hero);
     }
     switch (m_stage) {
     case Stage_NotStarted:

@@ -13,7 +13,8 @@
 // The console's logo screen comes first: while it runs (the world is loaded
 // but not drawn) each line also tells its phase, picture and opacity, and the
 // road's counted frames start when it ends. The home-button menu's openings
-// are reported when they happen.
+// are reported when they happen, and so is a Home press that found the menu
+// unable to open, with the reason.
 //
 // Player 0's hero is placed and activated at the first load, followed by the
 // level's camera from then on; it listens to the controllers once the level
@@ -119,6 +120,7 @@ private:
     u32 m_scriptWaitFrames = 0; // frames run since the script played out
     bool m_scriptPlayedOut = false;
     u32 m_homeFrames = 0;
+    u32 m_homeFailures = 0;
     String m_mapPath;
     ObjectRef m_first;
     ObjectRef m_second;

@@ -686,14 +686,14 @@ void GFXAdapter_WII::clear(u32 flags, u32 packedColor) {
     init2DRender();
     setAlphaBlend(GFX_BLEND_COPY);
     drawScreenQuad(0.f, 0.f, f32(getScreenWidth()), f32(getScreenHeight()), 0.f, packedColor, 1);
+    // The fill left the 2D view: the main view's camera is applied again,
+    // from where it stands, so that what the frame queued before its clear
+    // draws through it. (The first frame after the home-button menu, whose
+    // reset recorded black, fills with the level's colour here.)
     if (View::m_mainView)
         if (Camera* camera = View::m_mainView->getCamera()) {
-            // The renderer gets the default 3D camera back; the main camera
-            // keeps its own place (setCamera writes its position), which
-            // nothing else would restore before the next frame's visibility.
-            const Vec3d keep = camera->getPosition();
-            setCamera(0.f, 0.f, 1.f, camera);
-            camera->forcePosition(keep);
+            const Vec3d eye = camera->getPosition();
+            setCamera(eye.x, eye.y, eye.z, camera);
         }
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include <sdk/ax/ax.h>
 #include <sdk/sc/sc.h>
 #include <sdk/vi/vi.h>
 
@@ -40,8 +41,41 @@ constexpr u32 PosMatrix1 = 3;    // position matrix slot 1
 void homeRequestExit(i32 value) { TRCManagerAdapter_WII::RequestExit(TRCManagerAdapter_WII::ExitValue(value)); }
 bool homeExitRequested() { return TRCManagerAdapter_WII::getExitValue() != 0; }
 
-// The engine's sound update while the menu runs, with the logic frame time.
-void homeSoundUpdate() { SoundManager::staticUpdate(Singletons::m_this.getFrameTime()); }
+// The engine's sound update while the menu runs, with the logic frame time;
+// the audio stand-in runs that frame's time of its frames too, as the
+// console's audio goes on under the menu.
+void homeSoundUpdate() {
+    SoundManager::staticUpdate(Singletons::m_this.getFrameTime());
+    AXHostRunFor(f64(Singletons::m_this.getFrameTime()));
+}
+
+// A disc file copied whole to the storage's temporary folder; false with
+// the side that failed in `why` (when given).
+bool stageFile(String const& directory, const char* source, const char* target, char* why, size_t whySize,
+               bool* readFailed) {
+    hwFile disc;
+    void* buffer = nullptr;
+    u32 padded = 0, length = 0;
+    char path[256] = "";
+    bool read = false, written = false;
+    if ((directory + String(source)).charCopyToBuffer(path, sizeof(path)) &&
+        disc.fileToBuffer(path, buffer, padded, 0, 0, &length)) {
+        read = true;
+        NandFile nand;
+        written = nand.bufferToFile(target, buffer, length, NandTemporary);
+    }
+    if (buffer)
+        Memory::alignedFree(buffer);
+    if (readFailed)
+        *readFailed = !read;
+    if (!written && why && whySize) {
+        if (read)
+            snprintf(why, whySize, "cannot write \"%s\" to the storage", target);
+        else
+            snprintf(why, whySize, "cannot read \"%s\" from the disc", path);
+    }
+    return written;
+}
 
 InputAdapter_WII* homeInput() { return InputAdapter_WII::getWiiInstance(); }
 
@@ -178,23 +212,14 @@ void SystemAdapter_HomeButton::reportFolderFile(const String& folder, const Stri
 }
 
 bool SystemAdapter_HomeButton::DVDToNAND(String const& directory, const char* source, const char* target) {
-    hwFile disc;
-    void* buffer = nullptr;
-    u32 padded = 0, length = 0;
-    char path[256];
-    bool written = false;
-    const String sourcePath = directory + String(source);
-    if (sourcePath.charCopyToBuffer(path, sizeof(path)) && disc.fileToBuffer(path, buffer, padded, 0, 0, &length)) {
-        // A storage that refuses the copy is the storage root's fault (the
-        // program checks the root it was given at start-up), or there is no
-        // storage at all.
-        NandFile nand;
-        written = nand.bufferToFile(target, buffer, length, NandTemporary);
-    } else {
-        reportFolderFile(String(HomeFolder), sourcePath, nullptr);
-    }
-    if (buffer)
-        Memory::alignedFree(buffer);
+    char why[160] = "";
+    bool readFailed = false;
+    const bool written = stageFile(directory, source, target, why, sizeof(why), &readFailed);
+    // A storage that refuses the copy is the storage root's fault (the
+    // program checks the root it was given at start-up), or there is no
+    // storage at all; a file missing from the disc folder is named.
+    if (readFailed)
+        reportFolderFile(String(HomeFolder), directory + String(source), nullptr);
     return written;
 }
 
@@ -205,10 +230,63 @@ bool SystemAdapter_HomeButton::copyHBMtoTMP() {
                                      {"config.txt", "config.txt"},
                                      {"home.csv", "home.csv"},
                                      {"HomeButtonSe.arc", "hbmse.arc"}};
-    for (const auto& row : table)
-        if (!DVDToNAND(dir, row[0], row[1]))
+    // The first failure is kept for the report of an opening that finds the
+    // files missing.
+    m_staged = 0;
+    for (const auto& row : table) {
+        bool readFailed = false;
+        if (!stageFile(dir, row[0], row[1], m_stagingFailure, sizeof(m_stagingFailure), &readFailed)) {
+            if (readFailed)
+                reportFolderFile(m_dataDir, dir + String(row[0]), nullptr);
             return false;
+        }
+    }
+    m_staged = 1;
+    m_stagingFailure[0] = 0;
     return true;
+}
+
+const char* SystemAdapter_HomeButton::getOpenFailureText() const {
+    const char* text = "";
+    switch (m_openFailure) {
+    case Open_NoFailure:
+        return "";
+    case Open_NotSetUp:
+        text = "it is not set up: its icon \"HomeButton2/homeBtnIcon.tpl\" could not be read from the disc";
+        break;
+    case Open_NoRenderer:
+        text = "there is no console renderer";
+        break;
+    case Open_NoMemory:
+        text = "the after-effect memory it borrows could not be lent";
+        break;
+    case Open_NoHeap:
+        text = "no heap could be made over the after-effect memory";
+        break;
+    case Open_FilesMissing:
+        if (!m_staged) {
+            snprintf(m_openFailureText, sizeof(m_openFailureText), "its files are not on the storage: %s",
+                     m_stagingFailure[0] ? m_stagingFailure : "they were never staged");
+            return m_openFailureText;
+        }
+        text = "its files could not be read back from the storage";
+        break;
+    case Open_MenuRefused:
+        text = "the menu library refused its data";
+        break;
+    case Open_SoundsMissing:
+        text = "its sounds could not be made";
+        break;
+    }
+    return text;
+}
+
+void SystemAdapter_HomeButton::failOpening(OpenFailure why) {
+    m_openFailure = why;
+    ++m_openFailures;
+    // Before the memory is lent nothing was made.
+    if (why >= Open_NoMemory)
+        DeleteHomeMenu();
 }
 
 bool SystemAdapter_HomeButton::bIsAnyHomeJustPressed() {
@@ -291,35 +369,52 @@ void SystemAdapter_HomeButton::ProcessHomeMenu() {
     if (m_inMenu)
         return;
     VIWaitForRetrace();
-    if (!m_initialised || bIsProhibited())
+    if (bIsProhibited())
         return;
+    if (!m_initialised) {
+        failOpening(Open_NotSetUp);
+        return;
+    }
     GFXAdapter_WII* gfx = currentWiiRenderer();
-    if (!gfx)
+    if (!gfx) {
+        failOpening(Open_NoRenderer);
         return;
+    }
     // Everything the menu needs first: without it nothing opens and the
     // screen stays as it is.
     const u32 afxSize = gfx->getAFXBufferSize();
     void* afx = gfx->lockAFXBuffer(afxSize);
-    if (!afx)
+    if (!afx) {
+        failOpening(Open_NoMemory);
         return;
+    }
     m_afxLent = 1;
     if (!MEM_Manager::CreateTempHeap(1, afx, afxSize)) {
-        DeleteHomeMenu();
+        failOpening(Open_NoHeap);
         return;
     }
     m_tempHeap = 1;
-    if (!InitHomeButtonInfo() || !HBMCreate(&m_info)) {
-        DeleteHomeMenu();
+    if (!InitHomeButtonInfo()) {
+        failOpening(Open_FilesMissing);
+        return;
+    }
+    if (!HBMCreate(&m_info)) {
+        failOpening(Open_MenuRefused);
         return;
     }
     MEM_Manager::PushThreadFlags(MEM_FLAG_TEMP_HEAP_1);
     m_soundHeap = Memory::alignedMalloc(SoundHeapSize, 32);
     MEM_Manager::PopThreadFlags();
     m_soundData = readStaged("hbmse.arc", nullptr);
-    if (!m_soundHeap || !m_soundData || !HBMCreateSound(m_soundData, m_soundHeap, SoundHeapSize)) {
-        DeleteHomeMenu();
+    if (!m_soundHeap || !m_soundData) {
+        failOpening(m_soundData ? Open_NoHeap : Open_FilesMissing);
         return;
     }
+    if (!HBMCreateSound(m_soundData, m_soundHeap, SoundHeapSize)) {
+        failOpening(Open_SoundsMissing);
+        return;
+    }
+    m_openFailure = Open_NoFailure;
     gfx->resetGX();
     m_inMenu = 1;
     ++m_openings;
@@ -336,7 +431,13 @@ void SystemAdapter_HomeButton::ProcessHomeMenu() {
     }
     UpdatePad();
     VIWaitForRetrace();
+    m_closedByGate = 0;
     while (m_inMenu && !homeExitRequested()) {
+        // The program's frame limit counts the menu's frames too.
+        if (m_frameGate && m_frameGate(m_frameGateContext)) {
+            m_closedByGate = 1;
+            break;
+        }
         if (Update())
             Render();
         OSSleepTicks(OSMillisecondsToTicks(10));

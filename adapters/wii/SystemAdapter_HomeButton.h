@@ -8,7 +8,13 @@
 //
 // The menu opens only when the after-effect memory can be lent, its heap and
 // buffers allocated and every staged file read; otherwise nothing opens, the
-// screen is never left black and the game goes on.
+// screen is never left black and the game goes on, and the reason is kept
+// for the host's report (getOpenFailureText).
+//
+// Host addition: a frame gate the program hands over (setFrameGate) is asked
+// before each frame of the open menu; when it answers true the menu closes
+// as if Home were pressed, so that the program's frame limit counts the
+// menu's frames and a menu never closed cannot hold the run for ever.
 #include <sdk/gx/gx.h>
 #include <sdk/hbm/hbm.h>
 #include <sdk/kpad/kpad.h>
@@ -34,6 +40,19 @@ public:
 
     // The disc folder of the menu's files.
     static constexpr const char* HomeFolder = "HomeButton2";
+    // Why the last opening failed, in the order the opening steps run.
+    enum OpenFailure : u32 {
+        Open_NoFailure = 0,
+        Open_NotSetUp,      // the icon file was never read
+        Open_NoRenderer,    // no console renderer
+        Open_NoMemory,      // the after-effect memory could not be lent
+        Open_NoHeap,        // no temporary heap over it
+        Open_FilesMissing,  // a staged file could not be read (or the work memory had)
+        Open_MenuRefused,   // the menu library refused its data
+        Open_SoundsMissing, // the menu's sounds could not be made
+    };
+    // Before each frame of the open menu: true closes it.
+    typedef bool (*FrameGate)(void* context);
 
     SystemAdapter_HomeButton();
     ~SystemAdapter_HomeButton();
@@ -98,10 +117,29 @@ public:
     // for the host's report.
     u32 getOpenings() const { return m_openings; }
     u32 getMenuFrames() const { return m_menuFrames; }
+    // The openings that failed (after a Home press the menu allowed), the
+    // last one's cause and its text ("its files are not on the storage:
+    // cannot write \"homebtn.arc\" to the storage", say).
+    u32 getOpenFailures() const { return m_openFailures; }
+    OpenFailure getOpenFailure() const { return m_openFailure; }
+    const char* getOpenFailureText() const;
+    // The staging of the files on the storage: false with the first file
+    // that failed, until a staging succeeds.
+    bool isStaged() const { return m_staged != 0; }
+    const char* getStagingFailure() const { return m_stagingFailure; }
+    // Null removes the gate.
+    void setFrameGate(FrameGate gate, void* context) {
+        m_frameGate = gate;
+        m_frameGateContext = context;
+    }
+    // Whether the last opening was closed by the gate.
+    bool wasClosedByGate() const { return m_closedByGate != 0; }
 
 private:
     bool InitHomeButtonInfo();
     void freeInfoBuffers();
+    // DeleteHomeMenu after a failed opening, the cause kept.
+    void failOpening(OpenFailure why);
 
     u32 m_inMenu = 0;
     u32 m_initialised = 0;
@@ -128,6 +166,14 @@ private:
     u32 m_openings = 0;
     u32 m_menuFrames = 0;
     u32 m_menuHold[4] = {0, 0, 0, 0}; // each remote's hold word at the last read
+    u32 m_openFailures = 0;
+    OpenFailure m_openFailure = Open_NoFailure;
+    u32 m_staged = 0;
+    char m_stagingFailure[160] = "";
+    mutable char m_openFailureText[224] = "";
+    FrameGate m_frameGate = nullptr;
+    void* m_frameGateContext = nullptr;
+    u32 m_closedByGate = 0;
 };
 
 } // namespace ZOK

@@ -72,6 +72,7 @@ public:
     void unpauseSplashScreen() { m_splash.unpause(); }
     u32 getRefusedHomeButtonForbids() const { return m_refusedForbids; }
     SystemAdapter_HomeButton& getHomeButton() { return m_homeButton; }
+    const SystemAdapter_HomeButton& getHomeButton() const { return m_homeButton; }
     const SystemAdapter_SplashScreen& getSplashScreen() const { return m_splash; }
 
     // The console sound mode, read once: mono 1, stereo 2, surround 3,

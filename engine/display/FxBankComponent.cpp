@@ -12,6 +12,7 @@
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/ParticleInputs.h"
 #include "engine/display/PhysComponent.h"
+#include "engine/display/UpdateInputCriteria.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/feedback/FeedbackFXManager.h"

@@ -28,15 +28,8 @@
 namespace ZOK {
 
 class FxBankComponent_Template;
+class IUpdateFxInputCriteria;
 class ZOK_ParticleGenerator;
-
-// What refreshes a bank's inputs once at the start of each update; nothing
-// in the engine sets one.
-class FxInputUpdater {
-public:
-    virtual ~FxInputUpdater() {}
-    virtual void updateFxInput() = 0;
-};
 
 // One playing or free effect.
 struct FxInstance {
@@ -113,7 +106,10 @@ public:
     const Map<StringID, FxDescriptor*>& getFeedbackDescriptors() const { return m_feedbackDescriptors; }
     i32 isAny2D() const { return m_any2D; }
     SafeArray<Input>& getInputs() { return m_inputs; }
-    void setInputUpdater(FxInputUpdater* updater) { m_inputUpdater = updater; }
+    // The owner that writes the bank's inputs at the start of each update
+    // (the player controller or the AI component of the actor); null: none.
+    void setInputUpdater(IUpdateFxInputCriteria* updater) { m_inputUpdater = updater; }
+    IUpdateFxInputCriteria* getInputUpdater() const { return m_inputUpdater; }
 
     // Placement, inputs and one frame of an instance.
     void setPosAndAngle(FxInstance& instance);
@@ -127,7 +123,7 @@ private:
     void releaseFeedbackDescriptors();
     void drawInstances(int copyDisableLight);
 
-    FxInputUpdater* m_inputUpdater = nullptr;
+    IUpdateFxInputCriteria* m_inputUpdater = nullptr; // not owned
     Vector<FxInstance> m_instances;
     Map<StringID, u32> m_descriptorIndex;
     Vector<FxDescriptor> m_descriptors;

@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/UpdateInputCriteria.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/feedback/FeedbackFXManager.h"
@@ -335,7 +336,7 @@ void SoundComponent::startDefaultSound(bool ignoreDeath) {
 
 void SoundComponent::Update(f32 dt) {
     if (m_updater)
-        m_updater->update(this, dt);
+        m_updater->updateSoundInput();
     startDefaultSound(true);
     const Vec3d listener = listenerPosition();
     const Vec3d listenerVelocity = listener - m_lastListenerPosition;

@@ -27,19 +27,12 @@
 
 namespace ZOK {
 
+class IUpdateSoundInputCriteria;
 class InstanceLimiter;
-class SoundComponent;
 class SoundComponent_Template;
 class SoundDescriptor;
 class SoundDescriptor_Template;
 class SoundInstance;
-
-// An object called at the start of every update of a sound component.
-class SoundComponentUpdater {
-public:
-    virtual ~SoundComponentUpdater() {}
-    virtual void update(SoundComponent* component, f32 dt) = 0;
-};
 
 class SoundComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(SoundComponent, ActorComponent)
@@ -66,7 +59,7 @@ public:
     bool needsDraw2D() const override { return false; }
     // While an instance plays.
     bool keepAlive() const override;
-    // The updater, the default sound once resources are ready, the
+    // The input updater, the default sound once resources are ready, the
     // instances' and the listener's positions, ended instances collected.
     void Update(f32 dt) override;
     // The volume, the inputs and one descriptor per template descriptor;
@@ -110,7 +103,11 @@ public:
     // sound manager, the slot emptied (its counter kept).
     void clearInstance(u32 handle);
 
-    void setUpdater(SoundComponentUpdater* updater) { m_updater = updater; }
+    // The owner that writes this component's inputs at the start of each
+    // update (the player controller or the AI component of the actor);
+    // null: none.
+    void setUpdater(IUpdateSoundInputCriteria* updater) { m_updater = updater; }
+    IUpdateSoundInputCriteria* getUpdater() const { return m_updater; }
     const SoundComponent_Template* getSoundTemplate() const;
     u32 getDefaultHandle() const { return m_defaultHandle; }
     int isDead() const { return m_dead; }
@@ -166,7 +163,7 @@ private:
     f32 m_volume = 1.f;
     u32 m_defaultHandle = InvalidSoundHandle;
     Vec3d m_lastListenerPosition = Vec3d(0.f, 0.f, 0.f);
-    SoundComponentUpdater* m_updater = nullptr; // not owned; nothing sets it today
+    IUpdateSoundInputCriteria* m_updater = nullptr; // not owned
     int m_dead = 0;
     Vector<SoundDescriptor*> m_descriptors;             // owned
     Map<StringID, u32> m_descriptorIndex;               // name -> index into m_descriptors

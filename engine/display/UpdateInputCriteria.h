@@ -4,8 +4,9 @@
 // that the owner writes them for this frame. The animated component calls
 // updateAnimInput while it updates its blend tree; the effect bank calls
 // updateFxInput before its input-driven effects; the sound component calls
-// updateSoundInput before its input-driven sounds. The player controller
-// implements all three.
+// updateSoundInput before its input-driven sounds. The player controller and
+// the AI component implement all three and hand themselves to the siblings
+// their actor has when they load.
 namespace ZOK {
 
 class IUpdateAnimInputCriteria {

@@ -9,6 +9,7 @@
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/boot/Singletons.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
@@ -288,13 +289,14 @@ void Bor_PlayerControllerComponent::onResourceReady() {
     for (u32 i = 0; i < AnimInputCount; ++i)
         m_animInputIndices[i] =
             anim ? u32(anim->findInputIndex(StringID(Bor_PlayerInputIds::AnimInputNames[i]))) : 0xFFFFFFFFu;
-    // The sound inputs by the names of their animation slots.
-    const SoundComponent* sound = m_actor ? m_actor->GetComponent<SoundComponent>() : nullptr;
-    for (u32 k = 0; k < Bor_PlayerInputIds::SoundInputCount; ++k)
-        m_soundInputIndices[k] =
-            sound ? findInputIndex(sound->getInputs(),
-                                   StringID(Bor_PlayerInputIds::AnimInputNames[Bor_PlayerInputIds::SoundInputSlots[k]]))
-                  : -1;
+    // The sound and effect inputs by the names of their animation slots.
+    const SoundComponent* sound = getSoundComponent();
+    FxBankComponent* bank = getFxBankComponent();
+    for (u32 k = 0; k < Bor_PlayerInputIds::SoundInputCount; ++k) {
+        const StringID name(Bor_PlayerInputIds::AnimInputNames[Bor_PlayerInputIds::SoundInputSlots[k]]);
+        m_soundInputIndices[k] = sound ? findInputIndex(sound->getInputs(), name) : -1;
+        m_fxInputIndices[k] = bank ? findInputIndex(bank->getInputs(), name) : -1;
+    }
 }
 
 void Bor_PlayerControllerComponent::onCheckpointLoaded() {

@@ -522,9 +522,11 @@ public:
     void playSnapFX();
     void updateLianaSlideFx();
     void stopLianaSlideFx();
-    // The sound component's index of each named sound input, found once on
-    // resource readiness (-1 for a name it does not have).
+    // The sound component's and the effect bank's index of each of the four
+    // named inputs, found once on resource readiness (-1 for a name it does
+    // not have).
     const i32* getSoundInputIndices() const { return m_soundInputIndices; }
+    const i32* getFxInputIndices() const { return m_fxInputIndices; }
 
     // --- bounces (Bor_PlayerBounce.cpp) ---
     void processBounceStim(BounceStim* stim);
@@ -923,6 +925,7 @@ public:
     u32 m_animInputIndices[AnimInputCount] = {};
     u32 m_animInputsResolved = 0;
     i32 m_soundInputIndices[4] = {-1, -1, -1, -1};
+    i32 m_fxInputIndices[4] = {-1, -1, -1, -1};
     Bor_EventScaleTunnelTrigger m_pendingScaleTunnel;
     u32 m_lastBounceKind = 0;
 };

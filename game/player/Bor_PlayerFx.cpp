@@ -1,5 +1,5 @@
 // The hero's look and sound inputs and his effects: the animation slots
-// written from the physical state, the sound inputs found by name, the
+// written from the physical state, the sound and effect inputs found by name, the
 // effect controller's current material and the slide, trail, sprint and
 // wall-run effects, and the family of start and stop operations of the
 // effects held by handle. Without an effect controller every start is a
@@ -9,6 +9,7 @@
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/physics/PolyLine.h"
 #include "engine/world/World.h"
@@ -78,6 +79,29 @@ StringID heroEdgeMaterial(ObjectRef polylineRef, u32 edge) {
 bool heroOnWallOrCeiling(const StickToPolylinePhysComponent* mover) {
     const PolyLineEdge* edge = mover ? mover->getStickedEdge() : nullptr;
     return edge && mover->getEdgeOrientationType(edge->getDirection()) != 0;
+}
+
+// The four sound and effect inputs ("Speed", the speed along the facing, the
+// speed up against gravity, the punch level), by the indices found at
+// resource readiness; an absent name is skipped.
+void heroWriteSoundAndFxInputs(const BorHeroFx& c, const Actor& actor, SafeArray<Input>& inputs, const i32* indices) {
+    const StickToPolylinePhysComponent* mover = c.getCharacterPhys();
+    const Vec2d v = mover ? mover->getSpeed() : Vec2d(0.f, 0.f);
+    const f32 flip = actor.isFlipped() ? -1.f : 1.f;
+    const f32 angle = actor.getAngle();
+    const Vec2d facing = Vec2d(std::cos(angle), std::sin(angle)) * flip;
+    const Vec2d up(-c.m_currentGravityDir.x, -c.m_currentGravityDir.y);
+    const f32 values[Bor_PlayerInputIds::SoundInputCount] = {heroFxLength(v), heroFxDot(v, facing), heroFxDot(v, up),
+                                                             0.f};
+    for (u32 k = 0; k < Bor_PlayerInputIds::SoundInputCount; ++k) {
+        const i32 index = indices[k];
+        if (index < 0 || u32(index) >= inputs.size())
+            continue;
+        if (k == 3)
+            inputs[u32(index)].setFromU32(c.m_currentPunchLevel);
+        else
+            inputs[u32(index)].setFromF32(values[k]);
+    }
 }
 
 } // namespace
@@ -163,34 +187,15 @@ void Bor_PlayerControllerComponent::updateAnimInput() {
 }
 
 void Bor_PlayerControllerComponent::updateSoundInput() {
-    SoundComponent* sound = m_actor ? m_actor->GetComponent<SoundComponent>() : nullptr;
-    if (sound && m_actor) {
-        const StickToPolylinePhysComponent* mover = getCharacterPhys();
-        const Vec2d v = mover ? mover->getSpeed() : Vec2d(0.f, 0.f);
-        const f32 flip = m_actor->isFlipped() ? -1.f : 1.f;
-        const f32 angle = m_actor->getAngle();
-        const Vec2d facing = Vec2d(std::cos(angle), std::sin(angle)) * flip;
-        const Vec2d up(-m_currentGravityDir.x, -m_currentGravityDir.y);
-        SafeArray<Input>& inputs = sound->getInputs();
-        const f32 values[Bor_PlayerInputIds::SoundInputCount] = {heroFxLength(v), heroFxDot(v, facing),
-                                                                 heroFxDot(v, up), 0.f};
-        for (u32 k = 0; k < Bor_PlayerInputIds::SoundInputCount; ++k) {
-            // The indices were found once; an absent name is skipped.
-            const i32 index = m_soundInputIndices[k];
-            if (index < 0 || u32(index) >= inputs.size())
-                continue;
-            if (k == 3)
-                inputs[u32(index)].setFromU32(m_currentPunchLevel);
-            else
-                inputs[u32(index)].setFromF32(values[k]);
-        }
-    }
+    if (SoundComponent* sound = getSoundComponent(); sound && m_actor)
+        heroWriteSoundAndFxInputs(*this, *m_actor, sound->getInputs(), m_soundInputIndices);
     if (PlayerControllerState* current = getCurrentState())
         current->updateSoundInputs();
 }
 
 void Bor_PlayerControllerComponent::updateFxInput() {
-    // The effect bank's inputs come with the bank; the state's own follow.
+    if (FxBankComponent* bank = getFxBankComponent(); bank && m_actor)
+        heroWriteSoundAndFxInputs(*this, *m_actor, bank->getInputs(), m_fxInputIndices);
     if (PlayerControllerState* current = getCurrentState())
         current->updateFxInputs();
 }

@@ -5,6 +5,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/events/GameplayEvents.h"
@@ -35,8 +36,8 @@ void TemplateAIBehavior::SerializeMember(CSerializerObject* serializer, Template
 
 AIBehavior::AIBehavior()
     : m_template(nullptr), m_animLightComponent(nullptr), m_animatedComponent(nullptr),
-      m_fxControllerComponent(nullptr), m_actor(nullptr), m_aiComponent(nullptr), m_actions(), m_currentAction(nullptr),
-      m_isExtern(0) {}
+      m_fxControllerComponent(nullptr), m_soundComponent(nullptr), m_actor(nullptr), m_aiComponent(nullptr),
+      m_actions(), m_currentAction(nullptr), m_isExtern(0) {}
 
 AIBehavior::~AIBehavior() {
     m_currentAction = nullptr;
@@ -55,6 +56,7 @@ void AIBehavior::init(Actor* actor, AIComponent* component) {
         m_animLightComponent = actor->GetComponent<AnimLightComponent>();
         m_animatedComponent = actor->GetComponent<AnimatedComponent>();
         m_fxControllerComponent = actor->GetComponent<FXControllerComponent>();
+        m_soundComponent = actor->GetComponent<SoundComponent>();
     }
     onActorLoaded(Pickable::HotReloadType(0));
     for (AIAction* action : m_actions)

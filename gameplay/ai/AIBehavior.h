@@ -30,6 +30,7 @@ class AnimLightComponent;
 class CSerializerObject;
 class Event;
 class FXControllerComponent;
+class SoundComponent;
 
 class TemplateAIBehavior : public TemplateObjBase {
     ZOK_DECLARE_CLASS_CRC(TemplateAIBehavior, TemplateObjBase)
@@ -103,7 +104,7 @@ public:
     virtual void onActionFinished() {}
 
     // --- set-up ---
-    // Stores both, caches the actor's animation and effect components, runs
+    // Stores both, caches the actor's animation, effect and sound components, runs
     // onActorLoaded(0) and then initialises every action in order.
     void init(Actor* actor, AIComponent* component);
     // The template's action (null for a null template or when it makes
@@ -141,6 +142,7 @@ public:
     AnimLightComponent* getAnimLightComponent() const { return m_animLightComponent; }
     AnimatedComponent* getAnimatedComponent() const { return m_animatedComponent; }
     FXControllerComponent* getFXControllerComponent() const { return m_fxControllerComponent; }
+    SoundComponent* getSoundComponent() const { return m_soundComponent; }
     const ActionList& getActions() const { return m_actions; }
     AIAction* getCurrentAction() const { return m_currentAction; }
     int isExtern() const { return m_isExtern; }
@@ -154,7 +156,7 @@ protected:
     AnimLightComponent* m_animLightComponent;
     AnimatedComponent* m_animatedComponent;
     FXControllerComponent* m_fxControllerComponent;
-    // The sound component is cached here once its class exists.
+    SoundComponent* m_soundComponent;
     Actor* m_actor;
     AIComponent* m_aiComponent;
     ActionList m_actions;

@@ -7,6 +7,8 @@
 #include "engine/boot/CheatManager.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/events/EventActivate.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/physics/PhysWorld.h"
@@ -16,6 +18,7 @@
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
 #include "gameplay/fx/FXControllerComponent.h"
+#include "gameplay/triggers/PhantomComponent.h"
 
 namespace ZOK {
 
@@ -57,7 +60,8 @@ u32 AIComponent_Template::getComponentClassCRC() const { return AIComponent::Get
 // --- component ---------------------------------------------------------------
 
 AIComponent::AIComponent()
-    : m_animLightComponent(nullptr), m_animatedComponent(nullptr), m_fxControllerComponent(nullptr), m_behaviors(),
+    : m_animLightComponent(nullptr), m_animatedComponent(nullptr), m_phantomComponent(nullptr),
+      m_fxControllerComponent(nullptr), m_soundComponent(nullptr), m_fxBankComponent(nullptr), m_behaviors(),
       m_lastBehaviorIndex(0), m_currentBehavior(nullptr), m_previousBehavior(nullptr), m_randomAnimNumber(0.f),
       m_currentGravity(0.f, -1.f), m_currentGravityDir(0.f, -1.f), m_registered(0), m_faction(0), m_health(100),
       m_lastHitSender(), m_lastHitLevel(-1), m_lastHitDir(0.f, 0.f), m_lastHitPos(0.f, 0.f, 0.f), m_loaded(0),
@@ -277,10 +281,18 @@ void AIComponent::onActorLoaded(Pickable::HotReloadType) {
     if (m_actor) {
         m_animLightComponent = m_actor->GetComponent<AnimLightComponent>();
         m_animatedComponent = m_actor->GetComponent<AnimatedComponent>();
+        m_phantomComponent = m_actor->GetComponent<PhantomComponent>();
         m_fxControllerComponent = m_actor->GetComponent<FXControllerComponent>();
+        m_soundComponent = m_actor->GetComponent<SoundComponent>();
+        m_fxBankComponent = m_actor->GetComponent<FxBankComponent>();
     }
+    // Each sibling that evaluates inputs asks this component for them.
     if (m_animatedComponent)
         m_animatedComponent->setUpdateAnimInput(this);
+    if (m_soundComponent)
+        m_soundComponent->setUpdater(this);
+    if (m_fxBankComponent)
+        m_fxBankComponent->setInputUpdater(this);
     for (u32 i = 0; i < m_behaviors.size(); ++i)
         if (m_behaviors[i])
             m_behaviors[i]->init(m_actor, this);

@@ -34,7 +34,10 @@ class AnimatedComponent;
 class AnimLightComponent;
 class EventActivate;
 class FXControllerComponent;
+class FxBankComponent;
 class HitStim;
+class PhantomComponent;
+class SoundComponent;
 class TemplateAIBehavior;
 
 class AIComponent_Template : public TemplateActorComponent {
@@ -155,6 +158,9 @@ public:
     AnimLightComponent* getAnimLightComponent() const { return m_animLightComponent; }
     AnimatedComponent* getAnimatedComponent() const { return m_animatedComponent; }
     FXControllerComponent* getFXControllerComponent() const { return m_fxControllerComponent; }
+    PhantomComponent* getPhantomComponent() const { return m_phantomComponent; }
+    SoundComponent* getSoundComponent() const { return m_soundComponent; }
+    FxBankComponent* getFxBankComponent() const { return m_fxBankComponent; }
     const BehaviorList& getBehaviors() const { return m_behaviors; }
     AIBehavior* getCurrentBehavior() const { return m_currentBehavior; }
     AIBehavior* getPreviousBehavior() const { return m_previousBehavior; }
@@ -177,11 +183,13 @@ protected:
     // Template register flag (1 without a template).
     bool templateRegisters() const;
 
+    // The actor's siblings, cached at load; each may stay null.
     AnimLightComponent* m_animLightComponent;
     AnimatedComponent* m_animatedComponent;
-    // The phantom, sound and FX bank components are cached beside these once
-    // their classes exist.
+    PhantomComponent* m_phantomComponent;
     FXControllerComponent* m_fxControllerComponent;
+    SoundComponent* m_soundComponent;
+    FxBankComponent* m_fxBankComponent;
     BehaviorList m_behaviors;
     int m_lastBehaviorIndex;
     AIBehavior* m_currentBehavior;

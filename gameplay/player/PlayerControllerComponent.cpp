@@ -8,6 +8,8 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/physics/PhysCollisionSolver.h"
@@ -62,9 +64,10 @@ ActorComponent* PlayerControllerComponent_Template::createComponent() const {
 // --- component ---------------------------------------------------------------
 
 PlayerControllerComponent::PlayerControllerComponent()
-    : m_characterPhys(nullptr), m_animComponent(nullptr), m_fxController(nullptr), m_phantom(nullptr),
-      m_phantomShape(nullptr), m_states(), m_currentState(nullptr), m_previousState(nullptr), m_nextState(nullptr),
-      m_playerIndex(NoPlayer), m_registered(0), m_phantomEnabled(1), m_faction(1) {}
+    : m_characterPhys(nullptr), m_animComponent(nullptr), m_fxController(nullptr), m_soundComponent(nullptr),
+      m_fxBankComponent(nullptr), m_phantom(nullptr), m_phantomShape(nullptr), m_states(), m_currentState(nullptr),
+      m_previousState(nullptr), m_nextState(nullptr), m_playerIndex(NoPlayer), m_registered(0), m_phantomEnabled(1),
+      m_faction(1) {}
 
 PlayerControllerComponent::~PlayerControllerComponent() {
     // onActorClearComponents normally gave the phantom and its shape back; a
@@ -123,6 +126,8 @@ void PlayerControllerComponent::onActorLoaded(Pickable::HotReloadType hotReload)
     m_characterPhys = m_actor->GetComponent<StickToPolylinePhysComponent>();
     m_animComponent = m_actor->GetComponent<AnimatedComponent>();
     m_fxController = m_actor->GetComponent<FXControllerComponent>();
+    m_soundComponent = m_actor->GetComponent<SoundComponent>();
+    m_fxBankComponent = m_actor->GetComponent<FxBankComponent>();
 
     const PlayerControllerComponent_Template* tpl = getControllerTemplate();
     m_faction = tpl ? tpl->m_faction : 1;
@@ -140,10 +145,13 @@ void PlayerControllerComponent::onActorLoaded(Pickable::HotReloadType hotReload)
         m_phantom = world->allocPhantom(info);
     }
 
-    // The sound component and the effect bank take their updaters here too
-    // once they exist.
+    // Each sibling that evaluates inputs asks this controller for them.
     if (m_animComponent)
         m_animComponent->setUpdateAnimInput(this);
+    if (m_soundComponent)
+        m_soundComponent->setUpdater(this);
+    if (m_fxBankComponent)
+        m_fxBankComponent->setInputUpdater(this);
 
     for (u32 i = 0; i < m_states.size(); ++i) {
         m_states[i]->init(this, m_animComponent, m_characterPhys, m_fxController);
@@ -197,6 +205,10 @@ void PlayerControllerComponent::onActorClearComponents() {
     releasePhantom();
     if (m_animComponent && m_animComponent->getUpdateAnimInput() == this)
         m_animComponent->setUpdateAnimInput(nullptr);
+    if (m_soundComponent && m_soundComponent->getUpdater() == this)
+        m_soundComponent->setUpdater(nullptr);
+    if (m_fxBankComponent && m_fxBankComponent->getInputUpdater() == this)
+        m_fxBankComponent->setInputUpdater(nullptr);
 }
 
 void PlayerControllerComponent::releasePhantom() {

@@ -35,11 +35,13 @@ class EventPadRumbleStop;
 class EventPlayerIndexChange;
 class EventTeleport;
 class FXControllerComponent;
+class FxBankComponent;
 class ObjectFactory;
 class PhysPhantom;
 class PhysShape;
 class PlayerControllerComponent_Template;
 class PlayerControllerState;
+class SoundComponent;
 class StickToPolylinePhysComponent;
 
 class PlayerControllerComponent : public ActorComponent,
@@ -134,6 +136,8 @@ public:
     StickToPolylinePhysComponent* getCharacterPhys() const { return m_characterPhys; }
     AnimatedComponent* getAnimComponent() const { return m_animComponent; }
     FXControllerComponent* getFxController() const { return m_fxController; }
+    SoundComponent* getSoundComponent() const { return m_soundComponent; }
+    FxBankComponent* getFxBankComponent() const { return m_fxBankComponent; }
     const PlayerControllerComponent_Template* getControllerTemplate() const;
 
     // The runaway box is shown once per run; tests start a run afresh.
@@ -150,11 +154,12 @@ protected:
 private:
     void releasePhantom();
 
-    // Siblings found at load, null when the actor lacks them. The sound
-    // component and the effect bank join them when they exist.
+    // Siblings found at load, null when the actor lacks them.
     StickToPolylinePhysComponent* m_characterPhys;
     AnimatedComponent* m_animComponent;
     FXControllerComponent* m_fxController;
+    SoundComponent* m_soundComponent;
+    FxBankComponent* m_fxBankComponent;
     PhysPhantom* m_phantom;    // from the physics world's pool
     PhysShape* m_phantomShape; // owned: the template's shape, scaled
     StateList m_states;        // not owned

@@ -4,9 +4,13 @@
 #include <sdk/ax/axrmt.h>
 #include <sdk/os/OS.h>
 
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <atomic>
+#include <initializer_list>
 
 struct _AXVPB {
     uint32_t priority; // AX_PRIORITY_FREE: not acquired
@@ -68,7 +72,80 @@ struct AxMixer {
         --outputCount;
         return sample;
     }
+    double pendingSeconds = 0.0; // time AXHostRunFor has not run yet
+    // The levels.
+    uint64_t levelFrames = 0;
+    int32_t peak = 0;
+    uint64_t clipped = 0;
+    double sumSquares = 0.0;
 };
+
+// The WAV file the mix is recorded into, under the interrupts lock (a
+// console exit's AXQuit finishes it from the reset thread).
+struct AxRecording {
+    FILE* file = nullptr;
+    uint64_t frames = 0;
+    int failed = 0; // errno of the first failed write
+};
+
+AxRecording& axRecording() {
+    static AxRecording r;
+    return r;
+}
+
+constexpr uint32_t AxWavHeaderSize = 44;
+// A RIFF file's sizes are 32-bit: the recording stops growing before them.
+constexpr uint64_t AxWavMaxFrames = (0xFFFFFFFFull - AxWavHeaderSize) / 4;
+
+void axPut16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void axPut32(uint8_t* p, uint32_t v) {
+    axPut16(p, v);
+    axPut16(p + 2, v >> 16);
+}
+
+// The 44-byte header of a 16-bit stereo PCM file of `frames` samples.
+void axWavHeader(uint8_t* h, uint64_t frames) {
+    const uint32_t data = uint32_t(frames * 4);
+    memcpy(h, "RIFF", 4);
+    axPut32(h + 4, 36 + data);
+    memcpy(h + 8, "WAVEfmt ", 8);
+    axPut32(h + 16, 16);
+    axPut16(h + 20, 1); // PCM
+    axPut16(h + 22, 2);
+    axPut32(h + 24, AX_SAMPLE_RATE);
+    axPut32(h + 28, AX_SAMPLE_RATE * 4);
+    axPut16(h + 32, 4);
+    axPut16(h + 34, 16);
+    memcpy(h + 36, "data", 4);
+    axPut32(h + 40, data);
+}
+
+void axError(char* error, size_t size, const char* what, int code) {
+    if (error && size)
+        snprintf(error, size, "%s (%s)", what, strerror(code));
+}
+
+void axRecord(const int16_t* leftRight, uint32_t frames) {
+    AxRecording& r = axRecording();
+    if (!r.file || r.failed)
+        return;
+    if (r.frames + frames > AxWavMaxFrames) {
+        r.failed = EFBIG;
+        return;
+    }
+    uint8_t bytes[AX_FRAME_SAMPLES * 4];
+    for (uint32_t i = 0; i < 2 * frames; ++i)
+        axPut16(bytes + 2 * i, uint16_t(leftRight[i]));
+    errno = 0;
+    if (fwrite(bytes, 4, frames, r.file) != frames) {
+        r.failed = errno ? errno : EIO;
+        return;
+    }
+    r.frames += frames;
+}
 
 AxMixer& axMixer() {
     static AxMixer m;
@@ -396,6 +473,7 @@ void AXHostTick(void) {
     AxMixer& m = axMixer();
     int32_t left[AX_FRAME_SAMPLES];
     int32_t right[AX_FRAME_SAMPLES];
+    int16_t mixed[2 * AX_FRAME_SAMPLES];
     memset(left, 0, sizeof(left));
     memset(right, 0, sizeof(right));
     {
@@ -414,9 +492,19 @@ void AXHostTick(void) {
                 axMixVoice(v, mem, left, right);
         }
         for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
-            m.pushOutput(axClamp16(left[i]));
-            m.pushOutput(axClamp16(right[i]));
+            mixed[2 * i] = axClamp16(left[i]);
+            mixed[2 * i + 1] = axClamp16(right[i]);
+            m.pushOutput(mixed[2 * i]);
+            m.pushOutput(mixed[2 * i + 1]);
+            for (const int32_t v : {left[i], right[i]}) {
+                const int32_t magnitude = v < 0 ? -v : v;
+                m.peak = magnitude > m.peak ? magnitude : m.peak;
+                m.clipped += v < -32768 || v > 32767;
+            }
+            m.sumSquares += double(mixed[2 * i]) * mixed[2 * i] + double(mixed[2 * i + 1]) * mixed[2 * i + 1];
         }
+        m.levelFrames += AX_FRAME_SAMPLES;
+        axRecord(mixed, AX_FRAME_SAMPLES);
     }
     for (uint32_t i = 0; i < AX_FRAME_SAMPLES; ++i) {
         m.remotePhase += 6000;
@@ -443,6 +531,94 @@ uint32_t AXHostTakeOutput(int16_t* leftRight, uint32_t frames) {
 uint32_t AXHostOutputAvailable(void) {
     OSInterruptsOff g;
     return axMixer().outputCount / 2;
+}
+
+void AXHostRunFor(double seconds) {
+    const double frameSeconds = double(AX_FRAME_SAMPLES) / double(AX_SAMPLE_RATE);
+    AxMixer& m = axMixer();
+    m.pendingSeconds += seconds > 0.0 ? seconds : 0.0;
+    for (uint32_t n = 0; m.pendingSeconds >= frameSeconds && n < 64; ++n) {
+        AXHostTick();
+        m.pendingSeconds -= frameSeconds;
+    }
+    if (m.pendingSeconds > frameSeconds)
+        m.pendingSeconds = 0.0; // a long stall is not made up
+}
+
+void AXHostGetLevels(AXHostLevels* levels) {
+    if (!levels)
+        return;
+    OSInterruptsOff g;
+    const AxMixer& m = axMixer();
+    levels->frames = m.levelFrames;
+    levels->peak = m.peak;
+    levels->clipped = m.clipped;
+    levels->rms = m.levelFrames ? sqrt(m.sumSquares / (2.0 * double(m.levelFrames))) : 0.0;
+}
+
+void AXHostResetLevels(void) {
+    OSInterruptsOff g;
+    AxMixer& m = axMixer();
+    m.levelFrames = 0;
+    m.peak = 0;
+    m.clipped = 0;
+    m.sumSquares = 0.0;
+}
+
+int AXHostStartRecording(const char* path, char* error, size_t errorSize) {
+    OSInterruptsOff g;
+    AXHostStopRecording(nullptr, 0);
+    if (!path || !*path) {
+        axError(error, errorSize, "no file named", EINVAL);
+        return 0;
+    }
+    errno = 0;
+    FILE* f = fopen(path, "wb");
+    if (!f) {
+        axError(error, errorSize, "cannot make the file", errno ? errno : EIO);
+        return 0;
+    }
+    uint8_t header[AxWavHeaderSize];
+    axWavHeader(header, 0);
+    if (fwrite(header, 1, sizeof(header), f) != sizeof(header)) {
+        const int code = errno ? errno : EIO;
+        fclose(f);
+        axError(error, errorSize, "cannot write the file", code);
+        return 0;
+    }
+    AxRecording& r = axRecording();
+    r.file = f;
+    r.frames = 0;
+    r.failed = 0;
+    return 1;
+}
+
+int AXHostStopRecording(char* error, size_t errorSize) {
+    OSInterruptsOff g;
+    AxRecording& r = axRecording();
+    if (!r.file)
+        return 1;
+    int failed = r.failed;
+    uint8_t header[AxWavHeaderSize];
+    axWavHeader(header, r.frames);
+    errno = 0;
+    if (!failed && (fseek(r.file, 0, SEEK_SET) != 0 || fwrite(header, 1, sizeof(header), r.file) != sizeof(header)))
+        failed = errno ? errno : EIO;
+    errno = 0;
+    if (fclose(r.file) != 0 && !failed)
+        failed = errno ? errno : EIO;
+    r.file = nullptr;
+    r.failed = 0;
+    if (failed) {
+        axError(error, errorSize, "cannot write the file", failed);
+        return 0;
+    }
+    return 1;
+}
+
+uint64_t AXHostRecordedFrames(void) {
+    OSInterruptsOff g;
+    return axRecording().file ? axRecording().frames : 0;
 }
 
 uint32_t AXHostVoicesInUse(void) {
@@ -502,6 +678,12 @@ void AXHostReset(void) {
     m.freedInReacquisition = 0;
     m.outputHead = 0;
     m.outputCount = 0;
+    m.pendingSeconds = 0.0;
+    m.levelFrames = 0;
+    m.peak = 0;
+    m.clipped = 0;
+    m.sumSquares = 0.0;
+    AXHostStopRecording(nullptr, 0);
 }
 
 } // extern "C"

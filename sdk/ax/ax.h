@@ -10,8 +10,11 @@
 // low one), then 14 four-bit samples in the 7 bytes after it.
 // The first sample of a block at byte address A is at nibble 2A + 2.
 //
-// Host side: AXHostTick runs one audio frame (the tests' clock tick); the
-// mixed stereo output and the remote outputs are kept for the tests.
+// Host side: AXHostTick runs one audio frame (the tests' clock tick), and
+// AXHostRunFor the frames a span of time holds (the program's frames); the
+// mixed stereo output and the remote outputs are kept for the tests, the
+// mix's levels are measured, and the mix can be recorded into a WAV file.
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -119,6 +122,36 @@ void AXHostTick(void);
 // output, oldest first, and removes them; the number copied.
 uint32_t AXHostTakeOutput(int16_t* leftRight, uint32_t frames);
 uint32_t AXHostOutputAvailable(void);
+// Runs the audio frames that `seconds` more of the host's time hold, with
+// what earlier calls left over (3 ms a frame); at most 64 in one call, and a
+// longer stall is not made up. A negative or zero span runs nothing.
+void AXHostRunFor(double seconds);
+
+// The mix's levels since AXHostReset or AXHostResetLevels: the stereo
+// samples mixed, the largest magnitude of the mix before it is limited to
+// 16 bits (above 32767 the output clipped), the samples of either channel
+// that clipped, and the root mean square of the 16-bit output over both
+// channels.
+typedef struct AXHostLevels {
+    uint64_t frames; // stereo samples
+    int32_t peak;
+    uint64_t clipped;
+    double rms;
+} AXHostLevels;
+void AXHostGetLevels(AXHostLevels* levels);
+void AXHostResetLevels(void);
+
+// Records every frame mixed from now on into a 16-bit stereo PCM WAV file
+// at AX_SAMPLE_RATE (little-endian, as the format is), replacing the file.
+// 0, with the host's message in `error`, when it cannot be made; a
+// recording already running is finished first.
+int AXHostStartRecording(const char* path, char* error, size_t errorSize);
+// Finishes the file (its header's sizes) and closes it; answers 0, with the
+// message in `error`, when a write failed on the way (nothing is recorded
+// any more either way). Nothing to finish: 1.
+int AXHostStopRecording(char* error, size_t errorSize);
+// The stereo samples written to the recording running, 0 without one.
+uint64_t AXHostRecordedFrames(void);
 // Voices currently acquired.
 uint32_t AXHostVoicesInUse(void);
 // AXFreeVoice calls on a voice from inside its own reacquisition callback
@@ -137,7 +170,8 @@ int AXHostHasAuxCallback(int bus); // 0 A, 1 B, 2 C
 // priority would (the owner's callback is told); the host then holds it at
 // priority 31 until AXFreeVoice. Null when the voice is not acquired.
 AXVPB* AXHostTakeVoice(AXVPB* voice);
-// Frees every voice, forgets the callbacks and the output.
+// Frees every voice, forgets the callbacks, the output and the levels, and
+// finishes a recording.
 void AXHostReset(void);
 
 #ifdef __cplusplus

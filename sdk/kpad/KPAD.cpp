@@ -80,7 +80,7 @@ int32_t KPADReadEx(int32_t chan, KPADStatus* samples, uint32_t length, int32_t* 
             err = KPAD_READ_ERR_NO_DATA;
         } else {
             for (auto it = c.unread.rbegin(); it != c.unread.rend() && uint32_t(n) < length; ++it)
-                samples[n++] = *it;
+                samples[n++] = it->status;
             c.unread.clear();
         }
     }

@@ -107,13 +107,36 @@ void armEventAlarm() {
     OSSetAlarm(&s.eventAlarm, wait > 0 ? wait : 0, onEventAlarm);
 }
 
-void applyUpTo(int64_t time) {
+void takeSample(int32_t chan, int64_t time, bool event);
+
+// A sample of every channel; it shows the events applied since the last one.
+void sampleAll(int64_t time) {
     State& s = state();
-    while (s.next < s.script.size() && s.t0 + int64_t(s.script[s.next].timeMs) * (OS_TIMER_CLOCK / 1000) <= time)
-        apply(s.script[s.next++]);
+    for (int32_t c = 0; c < WPAD_MAX_CONTROLLERS; ++c)
+        takeSample(c, time, s.unsampled);
+    s.unsampled = false;
 }
 
-void takeSample(int32_t chan, int64_t time) {
+int64_t eventTime(uint64_t ms) { return state().t0 + int64_t(ms) * (OS_TIMER_CLOCK / 1000); }
+
+// The events due by `time`, in order. Each is seen by a sample before a
+// later one changes the state again: when events of different times fall
+// between two samples, a sample is taken at each of them, so that a press
+// shorter than the sampling period (or than the time between two reads) is
+// still read.
+void applyUpTo(int64_t time) {
+    State& s = state();
+    while (s.next < s.script.size() && eventTime(s.script[s.next].timeMs) <= time) {
+        const Event& e = s.script[s.next++];
+        if (s.unsampled && e.timeMs > s.lastEventMs)
+            sampleAll(eventTime(s.lastEventMs));
+        apply(e);
+        s.unsampled = true;
+        s.lastEventMs = e.timeMs;
+    }
+}
+
+void takeSample(int32_t chan, int64_t time, bool event) {
     Channel& c = state().ch[chan];
     if (!c.connected)
         return;
@@ -137,9 +160,15 @@ void takeSample(int32_t chan, int64_t time) {
     k.classicLStick = Vec2{c.lstick[0], c.lstick[1]};
     k.classicRStick = Vec2{c.rstick[0], c.rstick[1]};
     k.time = uint64_t(time);
-    c.unread.push_back(k);
-    if (c.unread.size() > KeepSamples)
-        c.unread.erase(c.unread.begin());
+    c.unread.push_back(Sample{k, event});
+    // Full: the oldest sample that shows no event goes (the oldest of all
+    // when each shows one).
+    if (c.unread.size() > KeepSamples) {
+        auto drop = c.unread.begin();
+        while (drop != c.unread.end() && drop->event)
+            ++drop;
+        c.unread.erase(drop != c.unread.end() ? drop : c.unread.begin());
+    }
     if (c.samplingCb)
         c.samplingCb(chan);
 }
@@ -208,6 +237,8 @@ void start() {
     s.next = 0;
     s.t0 = OSGetTime();
     s.lastSample = 0;
+    s.unsampled = false;
+    s.lastEventMs = 0;
     s.started = true;
     s.eventAlarmFor = size_t(-1);
     applyUpTo(s.t0);
@@ -220,16 +251,14 @@ void update() {
         return;
     const int64_t now = OSGetTime();
     const int64_t current = (now - s.t0) / Period;
-    // A long gap keeps the newest samples only (the events still apply in order).
-    if (current - s.lastSample > int64_t(KeepSamples)) {
-        s.lastSample = current - KeepSamples;
-        applyUpTo(s.t0 + s.lastSample * Period);
-    }
+    // After a long gap only the newest samples are taken, and those that
+    // show an event (the events apply in order, each seen by a sample).
     for (int64_t k = s.lastSample + 1; k <= current; ++k) {
         const int64_t t = s.t0 + k * Period;
         applyUpTo(t);
-        for (int32_t c = 0; c < WPAD_MAX_CONTROLLERS; ++c)
-            takeSample(c, t);
+        if (!s.unsampled && current - k >= int64_t(KeepSamples))
+            continue;
+        sampleAll(t);
     }
     s.lastSample = current > s.lastSample ? current : s.lastSample;
     applyUpTo(now);

@@ -39,6 +39,13 @@ bool parseScript(const char* text, size_t size, std::vector<Event>& out, std::st
 
 // Commands the record of a channel keeps (WPADHostCommandCount).
 constexpr uint32_t CommandsKept = 4096;
+// A sample taken, and whether it is the first to show a scripted event
+// (those are dropped last when the unread samples overflow, so that every
+// event reaches a reader at least once).
+struct Sample {
+    KPADStatus status;
+    bool event;
+};
 
 struct Channel {
     bool connected = false;
@@ -55,7 +62,7 @@ struct Channel {
     KPADConnectCallback connectCb = nullptr;
     KPADSamplingCallback samplingCb = nullptr;
     WPADExtensionCallback extCb = nullptr;
-    std::vector<KPADStatus> unread; // oldest first
+    std::vector<Sample> unread; // oldest first
     std::vector<WPADHostCommand> commands;
 };
 
@@ -73,6 +80,10 @@ struct State {
     bool started = false;
     int64_t t0 = 0;
     int64_t lastSample = 0; // index of the last sample taken
+    // Events applied since the last sample, and the time of the last one
+    // applied (milliseconds of the script).
+    bool unsampled = false;
+    uint64_t lastEventMs = 0;
     Channel ch[WPAD_MAX_CONTROLLERS];
     std::vector<SpeakerReply> replies; // by due time
     OSAlarm replyAlarm;                // set for the first reply

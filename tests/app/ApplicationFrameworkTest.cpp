@@ -16,11 +16,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <sdk/ax/ax.h>
 #include <sdk/dvd/DVDHost.h>
 #include <sdk/dvd/dvd.h>
 #include <sdk/gx/GXRaster.h>
@@ -34,6 +37,7 @@
 #include <sdk/wpad/WPADHost.h>
 
 #include "adapters/wii/Adapter_Savegame_WII.h"
+#include "adapters/wii/GFXAdapter_WII.h"
 #include "adapters/wii/SystemAdapter_SplashScreen.h"
 #include "adapters/wii/SystemAdapter_WII.h"
 #include "adapters/wii/TRCManagerAdapter_WII.h"
@@ -79,14 +83,17 @@
 #include "engine/display/DummyComponent.h"
 #include "engine/display/Font.h"
 #include "engine/display/FontCall.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/KeepAliveComponent.h"
 #include "engine/display/MoviePlayerComponent.h"
 #include "engine/display/MusicControllerComponent.h"
+#include "engine/display/ParticleGenerator.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureGraphicComponent.h"
 #include "engine/display/UVAtlasManager.h"
+#include "engine/display/UpdateInputCriteria.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/EdgeFluid.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
@@ -140,6 +147,7 @@
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
@@ -1840,7 +1848,126 @@ TEST_F(ProgramTest, TheSoundConfigurationAndADemoSoundThroughStartUp) {
     }
     EXPECT_GE(humming, 1u);
     DemoSounds::clear();
-    EXPECT_EQ(DemoSounds::getPlayedText(), String8("hum 0, step 0"));
+    EXPECT_EQ(DemoSounds::getPlayedText(), String8("hum 0, step 0; hero none"));
+}
+
+// The hero's sounds and effects through its own components, as the pads
+// walk it right, stop it and jump it: a step at each stride of the walk, a
+// jump and a land sound, a puff of dust on landing; the jump stands out of
+// the mix at its frame, in the WAV file the recording (--audio-out) writes.
+TEST_F(ProgramTest, TheHeroWalksJumpsAndLandsWithItsSoundsInTheMixAndItsDust) {
+    // The boot to the map, as the program's: it spawns the players' actors.
+    const std::string options = std::string("map=") + demo::ScenePath;
+    ASSERT_TRUE(start(options.c_str())) << m_app->getInitFailure();
+    // The level through the game manager, as the program's road loads it.
+    GameManager* game = GameManager::instance();
+    ASSERT_NE(game, nullptr);
+    // After the first frame, once the boot put its loading screen up.
+    frame();
+    const ObjectRef map = game->createAndLoadMap(Path(demo::ScenePath), 0, 0, 0, GameManager::LevelName_MapPath);
+    for (int i = 0; i < 60 && game->isMapLoadPending(); ++i)
+        frame();
+    World* world = DynamicCast<World>(map.getObject());
+    ASSERT_NE(world, nullptr);
+    // Player 0's hero at the demo's start, listening to the pads, with the
+    // controllers' task on: what the program's road does once the level loaded.
+    // (The boot spawns them at its menu step.)
+    const Player* player = game->getPlayer(0);
+    ASSERT_NE(player, nullptr);
+    Actor* actor = nullptr;
+    for (int i = 0; i < 120 && !actor; ++i) {
+        actor = DynamicCast<Actor>(player->getActorForMode(0, 1).getObject());
+        if (!actor)
+            frame();
+    }
+    ASSERT_NE(actor, nullptr);
+    auto* hero = actor->GetComponent<Bor_PlayerControllerComponent>();
+    ASSERT_NE(hero, nullptr);
+    SoundComponent* sound = actor->GetComponent<SoundComponent>();
+    FxBankComponent* bank = actor->GetComponent<FxBankComponent>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(bank, nullptr);
+    ASSERT_NE(actor->GetComponent<FXControllerComponent>(), nullptr);
+    EXPECT_EQ(sound->getUpdater(), static_cast<IUpdateSoundInputCriteria*>(hero));
+    EXPECT_EQ(bank->getInputUpdater(), static_cast<IUpdateFxInputCriteria*>(hero));
+    const Vec3d startPos(demo::HeroStartX, demo::HeroStartY, 0.f);
+    actor->setWorldInitialPos(startPos);
+    actor->forceMove(startPos);
+    if (!hero->m_listenerRegistered)
+        hero->addListener();
+    record().m_trcAdapter->enablePadTask();
+    const char script[] = "0 0 connect\n0 0 ext nunchuk\n1000 0 stick 1 0\n2500 0 stick 0 0\n"
+                          "3500 0 buttons 0x0800\n3600 0 buttons 0\n";
+    char error[128];
+    ASSERT_TRUE(WPADHostSetScript(script, sizeof(script) - 1, error, sizeof(error))) << error;
+    DemoSounds::clear();
+    {
+        std::vector<i16> earlier(2 * AXHostOutputAvailable());
+        AXHostTakeOutput(earlier.data(), u32(earlier.size() / 2));
+    }
+    const std::string wavFile = m_nand + ".wav";
+    ASSERT_EQ(AXHostStartRecording(wavFile.c_str(), error, sizeof(error)), 1) << error;
+    std::vector<i16> mix;
+    std::vector<size_t> frameStart; // where each frame's sound starts in the mix
+    u32 jumpFrame = 0, landsBeforeJump = 0, maxDust = 0;
+    bool landedAfterJump = false;
+    f32 maxSoundSpeed = 0.f;
+    const i32 speedIndex = sound->findInputIndex(StringID("Speed"));
+    ASSERT_GE(speedIndex, 0);
+    for (u32 f = 0; f < 330; ++f) {
+        frameStart.push_back(mix.size() / 2);
+        frame();
+        DemoSounds::update(world, actor);
+        std::vector<i16> part(2 * AXHostOutputAvailable());
+        part.resize(2 * AXHostTakeOutput(part.data(), u32(part.size() / 2)));
+        mix.insert(mix.end(), part.begin(), part.end());
+        if (!jumpFrame && hero->getCurrentState() == &hero->m_stateJump) {
+            jumpFrame = f;
+            landsBeforeJump = DemoSounds::getHeroPlayed("land");
+        }
+        landedAfterJump = landedAfterJump || (jumpFrame && DemoSounds::getHeroPlayed("land") > landsBeforeJump);
+        u32 dust = 0;
+        for (const FxInstance& fx : bank->getInstances())
+            dust += fx.m_generator ? fx.m_generator->getActiveCount() : 0;
+        maxDust = std::max(maxDust, dust);
+        maxSoundSpeed = std::max(maxSoundSpeed, sound->getInputs()[u32(speedIndex)].getF32());
+    }
+    ASSERT_EQ(AXHostStopRecording(error, sizeof(error)), 1) << error;
+    // The file holds the mix the frames made, sample for sample, after its
+    // 44 bytes of header (little-endian 16-bit pairs).
+    std::vector<i16> wav;
+    {
+        std::ifstream in(wavFile, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(wavFile.c_str());
+        ASSERT_EQ(bytes.size(), 44u + 2u * mix.size());
+        for (size_t at = 44; at + 1 < bytes.size(); at += 2)
+            wav.push_back(i16(u16(u8(bytes[at])) | u16(u16(u8(bytes[at + 1])) << 8)));
+    }
+    ASSERT_TRUE(wav == mix) << "the recording holds the mix taken from the output";
+    EXPECT_GE(DemoSounds::getHeroPlayed("step"), 2u) << DemoSounds::getPlayedText().cStr();
+    ASSERT_GT(jumpFrame, 0u) << "the hero never jumped";
+    EXPECT_EQ(DemoSounds::getHeroPlayed("jump"), 1u) << DemoSounds::getPlayedText().cStr();
+    EXPECT_TRUE(landedAfterJump) << DemoSounds::getPlayedText().cStr();
+    EXPECT_GT(maxDust, 0u) << "the landings raised dust";
+    EXPECT_GT(maxSoundSpeed, 1.f) << "the controller wrote the sound component's \"Speed\" while walking";
+    // Each frame holds a sixtieth of a second of the mix. The 0.15 s from
+    // the frame before the jump's (a voice may start a frame late or early)
+    // against the 0.15 s that end 0.1 s before it, while the hero stood.
+    const size_t window = 4800, frameSamples = 533;
+    const size_t at = frameStart[jumpFrame] - frameSamples;
+    ASSERT_GE(at, window + 3200);
+    ASSERT_LE(at + window, wav.size() / 2);
+    auto energy = [&](size_t from) {
+        f64 sum = 0.0;
+        for (size_t k = 2 * from; k < 2 * (from + window); ++k)
+            sum += f64(wav[k]) * wav[k];
+        return sum / f64(2 * window);
+    };
+    const f64 background = energy(at - window - 3200), jump = energy(at);
+    EXPECT_GT(background, 0.0) << "the lamps hum meanwhile";
+    EXPECT_GT(jump, 2.0 * background) << "RMS " << std::sqrt(jump) << " over " << std::sqrt(background);
+    DemoSounds::clear();
 }
 
 // The system-message manager's game answers, recording the world's pauses.
@@ -1871,6 +1998,104 @@ TEST_F(ProgramTest, TheHomeButtonMenuRunsWithTheGamePausedAndGivesItBack) {
     EXPECT_FALSE(home.isInMenu());
     EXPECT_EQ(recorder.pauses, (std::vector<int>{1, 0}));
     EXPECT_EQ(record().m_trcAdapter->getPauseCount(), 0u);
+}
+
+// The frame drawn right after the home-button menu shows the level as the
+// next one does (the menu's reset recorded black as the last clear colour,
+// so that frame's clear fills with the level's colour: the level's camera
+// must draw it, not the renderer's default one at the origin).
+TEST_F(ProgramTest, TheFrameAfterTheHomeButtonMenuShowsTheLevelAsTheNextOne) {
+    HostGetConfig()->rasterise = 1;
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ASSERT_NE(loadDemoLevelAtOnce(), nullptr);
+    // Home as early as the remote and the menu are ready: the rasteriser
+    // draws every frame.
+    const char script[] = "0 0 connect\n550 0 buttons 0x8000\n650 0 buttons 0\n";
+    char error[128];
+    ASSERT_TRUE(WPADHostSetScript(script, sizeof(script) - 1, error, sizeof(error))) << error;
+    HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3);
+    SystemAdapter_HomeButton& home = static_cast<SystemAdapter_WII*>(record().m_systemAdapter)->getHomeButton();
+    for (u32 i = 0; i < 120 && home.getOpenings() == 0; ++i)
+        frame();
+    ASSERT_EQ(home.getOpenings(), 1u);
+    const GXHostFrame after = GXHostLastFrame();
+    ASSERT_GT(after.number, 0u);
+    const std::vector<u8> first(after.rgba, after.rgba + size_t(after.width) * after.height * 4);
+    frame();
+    const GXHostFrame next = GXHostLastFrame();
+    ASSERT_EQ(next.number, after.number + 1);
+    ASSERT_EQ(next.width * next.height, after.width * after.height);
+    size_t same = 0;
+    for (size_t p = 0; p < first.size(); p += 4)
+        same += std::memcmp(&first[p], next.rgba + p, 3) == 0;
+    EXPECT_GT(same, first.size() / 4 * 9 / 10) << same << " of " << first.size() / 4 << " pixels agree";
+}
+
+// A Home press of 100 ms between two frames half a second apart (a slow
+// frame under load): the samples the reader finds still show it.
+TEST_F(ProgramTest, AHomePressBetweenTwoSlowFramesStillOpensTheMenu) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    const char script[] = "0 0 connect\n1100 0 buttons HOME\n1200 0 buttons 0\n";
+    char error[128];
+    ASSERT_TRUE(WPADHostSetScript(script, sizeof(script) - 1, error, sizeof(error))) << error;
+    HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3);
+    SystemAdapter_HomeButton& home = static_cast<SystemAdapter_WII*>(record().m_systemAdapter)->getHomeButton();
+    for (u32 i = 0; i < 8 && home.getOpenings() == 0; ++i) {
+        HostAdvanceTime(OS_TIMER_CLOCK / 2);
+        VIHostRunDueRetraces();
+        m_app->getFrameDriver().runFrame();
+    }
+    EXPECT_EQ(home.getOpenings(), 1u);
+    EXPECT_FALSE(home.isInMenu());
+}
+
+// A menu that is never closed: the frame limit counts its frames with the
+// loop's, closes it when reached and ends the loop in the frame it ran in.
+TEST_F(ProgramTest, TheFrameLimitCountsTheHomeButtonMenusFramesAndClosesIt) {
+    HostGetConfig()->frameLimit = 40;
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    const char script[] = "0 0 connect\n100 0 buttons HOME\n";
+    char error[128];
+    ASSERT_TRUE(WPADHostSetScript(script, sizeof(script) - 1, error, sizeof(error))) << error;
+    // Without the limit the menu would run until the library closed it.
+    HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 500);
+    SystemAdapter_HomeButton& home = static_cast<SystemAdapter_WII*>(record().m_systemAdapter)->getHomeButton();
+    bool exit = false;
+    for (u32 i = 0; i < 100 && !exit; ++i) {
+        HostAdvanceTime(OS_TIMER_CLOCK / 60);
+        VIHostRunDueRetraces();
+        exit = m_app->getFrameDriver().runFrame();
+    }
+    EXPECT_TRUE(exit);
+    EXPECT_EQ(home.getOpenings(), 1u);
+    EXPECT_FALSE(home.isInMenu());
+    EXPECT_TRUE(home.wasClosedByGate());
+    EXPECT_GT(home.getMenuFrames(), 0u);
+    EXPECT_EQ(m_app->getFramesRun() + home.getMenuFrames(), 40u);
+}
+
+// Without a folder for the storage the menu's files cannot be staged: Home
+// opens nothing, and the adapter keeps why.
+TEST_F(ProgramTest, WithoutTheStorageHomeOpensNothingAndTheReasonIsKept) {
+    HostGetConfig()->nandRoot = nullptr;
+    NANDHostReset(); // the storage reads its folder when reset
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    char error[128];
+    ASSERT_TRUE(WPADHostSetScript(HomePressScript, sizeof(HomePressScript) - 1, error, sizeof(error))) << error;
+    HBMHostSelectAfter(HBM_SELECT_HOMEBUTTON, 3);
+    SystemAdapter_HomeButton& home = static_cast<SystemAdapter_WII*>(record().m_systemAdapter)->getHomeButton();
+    for (u32 i = 0; i < 120 && home.getOpenFailures() == 0; ++i)
+        frame();
+    EXPECT_EQ(home.getOpenings(), 0u);
+    EXPECT_FALSE(home.isInMenu());
+    EXPECT_EQ(home.getOpenFailures(), 1u);
+    EXPECT_EQ(home.getOpenFailure(), SystemAdapter_HomeButton::Open_FilesMissing);
+    EXPECT_FALSE(home.isStaged());
+    EXPECT_STREQ(home.getOpenFailureText(),
+                 "its files are not on the storage: cannot write \"homebtn.arc\" to the storage");
+    // Nothing was left borrowed: the after-effect memory is back.
+    const GFXAdapter_WII* gfx = static_cast<const GFXAdapter_WII*>(record().m_gfxAdapter);
+    EXPECT_FALSE(gfx->isAFXBufferLocked());
 }
 
 // The console's exits end the program; the hook says which.

@@ -32,6 +32,7 @@
 #include "engine/display/AnimLightComponent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "engine/display/AtlasAnimationComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/ParticleGeneratorComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/display/TextureGraphicComponent.h"
@@ -62,6 +63,7 @@
 #include "gameplay/ai/AIComponent.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
+#include "gameplay/fx/FXControllerComponent.h"
 #include "gameplay/fx/LightComponent.h"
 #include "gameplay/fx/SwarmComponent.h"
 #include "gameplay/gameflow/CameraSubjectComponent.h"
@@ -491,6 +493,142 @@ CameraSubjectComponent_Template* heroCameraSubject() {
     return t;
 }
 
+// The hero's sounds and effects: a step and a small puff of dust at each
+// stride of the walk (the walk track's "dust" marker), a rising chirp when
+// it jumps, a thud and a larger puff when it lands. The sounds play on the
+// "SFX" bus through the hero's sound component, the puffs through its effect
+// bank, both started by name on its effect controller; the controller
+// writes the four inputs both components list ("Speed", the speed along the
+// facing and up, the punch level), and the puffs' particles fly faster the
+// faster the hero moves.
+constexpr const char* HeroStepSoundPath = "sound/hero_step.wav";
+constexpr const char* HeroJumpSoundPath = "sound/hero_jump.wav";
+constexpr const char* HeroLandSoundPath = "sound/hero_land.wav";
+constexpr const char* HeroDustTexturePath = "world/demo/fx/dust.tga";
+
+void addHeroSoundAndFxInputs(Vector<InputDesc>& inputs) {
+    for (u32 slot : Bor_PlayerInputIds::SoundInputSlots)
+        inputs.push_back(
+            InputDesc(StringID(Bor_PlayerInputIds::AnimInputNames[slot]), slot == 11 ? InputType_U32 : InputType_F32));
+}
+
+SoundComponent_Template* heroSounds() {
+    SoundComponent_Template* t = SoundComponent_Template::CreateNewObjectStatic();
+    const struct {
+        const char* name;
+        const char* file;
+        f32 volume;
+    } sounds[] = {
+        {"step", HeroStepSoundPath, 0.6f}, {"jump", HeroJumpSoundPath, 1.f}, {"land", HeroLandSoundPath, 1.f}};
+    for (const auto& sound : sounds) {
+        SoundDescriptor_Template* d = new SoundDescriptor_Template(StringID(sound.name));
+        d->m_category = StringID("SFX");
+        d->m_files.push_back(Path(sound.file));
+        d->m_volume = Volume(sound.volume);
+        t->m_soundList.push_back(d);
+    }
+    addHeroSoundAndFxInputs(t->m_inputs);
+    return t;
+}
+
+// Ten grey specks thrown up in a fan from the hero's feet, falling back and
+// fading out within 0.6 s; emitCount scales the puff.
+FxDescriptor_Template* dustPuff(const char* name, u32 emitCount) {
+    FxDescriptor_Template* d = new FxDescriptor_Template(StringID(name));
+    d->m_texturePath = Path(HeroDustTexturePath);
+    ParticleGeneratorParameters& p = d->m_generatorTemplate.m_params;
+    p.setNumberPhase(2);
+    p.m_phases[0].m_phaseTime = 0.25f;
+    p.m_phases[0].m_colorA = p.m_phases[0].m_colorB = Color(0.75f, 0.7f, 0.6f, 0.9f);
+    p.m_phases[0].m_sizeMin = Vec2d(0.2f, 0.2f);
+    p.m_phases[0].m_sizeMax = Vec2d(0.3f, 0.3f);
+    p.m_phases[1].m_phaseTime = 0.35f;
+    p.m_phases[1].m_colorA = p.m_phases[1].m_colorB = Color(0.75f, 0.7f, 0.6f, 0.f);
+    p.m_phases[1].m_sizeMin = Vec2d(0.35f, 0.35f);
+    p.m_phases[1].m_sizeMax = Vec2d(0.45f, 0.45f);
+    p.m_maxParticles = emitCount;
+    p.m_emitCount = emitCount;
+    p.m_emitPeriod = 0.01f;
+    p.m_emitShape = ParticleGeneratorParameters::EmitShape_Arc;
+    p.m_emitAngleMin = Angle(0.3f);
+    p.m_emitAngleMax = Angle(2.84f);
+    p.m_spawnRadiusMin = 0.f;
+    p.m_spawnRadiusMax = 0.15f;
+    p.m_speed = 1.2f;
+    p.m_speedVariation = 0.4f;
+    p.m_acceleration = Vec3d(0.f, -3.f, 0.f);
+    p.m_boundingBox = AABB(Vec2d(-1.5f, -0.5f), Vec2d(1.5f, 1.5f));
+    // In front of the hero, which is drawn just ahead of the ground.
+    p.m_depthOffset = HeroDrawAhead + demowalker::DrawAhead;
+    // From 1.2 at rest to 2.4 at a run of 8 per second.
+    d->m_speedInput.m_inputName = StringID(Bor_PlayerInputIds::AnimInputNames[0]);
+    d->m_speedInput.m_inMin = 0.f;
+    d->m_speedInput.m_inMax = 8.f;
+    d->m_speedInput.m_outMin = 1.2f;
+    d->m_speedInput.m_outMax = 2.4f;
+    return d;
+}
+
+FxBankComponent_Template* heroDust() {
+    FxBankComponent_Template* t = FxBankComponent_Template::CreateNewObjectStatic();
+    t->m_descriptors.push_back(dustPuff("stepDust", 4));
+    t->m_descriptors.push_back(dustPuff("landDust", 10));
+    addHeroSoundAndFxInputs(t->m_inputs);
+    return t;
+}
+
+FXControllerComponent_Template* heroEffects() {
+    FXControllerComponent_Template* t = FXControllerComponent_Template::CreateNewObjectStatic();
+    const struct {
+        const char* name;
+        const char* sound;
+        const char* fx;
+    } effects[] = {{"dust", "step", "stepDust"},
+                   {Bor_PlayerInputIds::FxJump, "jump", nullptr},
+                   {Bor_PlayerInputIds::FxLand, "land", "landDust"}};
+    for (const auto& e : effects) {
+        FXControl c;
+        c.m_name = StringID(e.name);
+        c.m_sound = StringID(e.sound);
+        if (e.fx)
+            c.m_fx = StringID(e.fx);
+        // At the feet, however fast the hero goes.
+        c.m_fxPlayOption2 = 1;
+        c.m_fxPlayOption3 = 0;
+        t->m_fxControls.push_back(c);
+    }
+    return t;
+}
+
+// The hero's sound files and its dust texture.
+std::vector<std::pair<const char*, std::vector<u8>>> heroSoundAndFxFiles() {
+    const f64 pi = 3.14159265358979;
+    tools::SoundFileRecipe step;
+    for (u32 i = 0; i < 1600; ++i)
+        step.left.push_back(i16(5000.0 * (1.0 - i / 1600.0) * std::sin(f64(i) * 2.0 * pi * 180.0 / 32000.0)));
+    tools::SoundFileRecipe jump;
+    f64 phase = 0.0;
+    for (u32 i = 0; i < 8000; ++i) {
+        phase += 2.0 * pi * (300.0 + 600.0 * i / 8000.0) / 32000.0;
+        jump.left.push_back(i16(7000.0 * (1.0 - i / 8000.0) * std::sin(phase)));
+    }
+    tools::SoundFileRecipe land;
+    for (u32 i = 0; i < 6400; ++i)
+        land.left.push_back(i16(8000.0 * std::exp(-f64(i) / 1600.0) * std::sin(f64(i) * 2.0 * pi * 90.0 / 32000.0)));
+    TextureLevel dust;
+    dust.width = dust.height = 8;
+    for (u32 y = 0; y < 8; ++y)
+        for (u32 x = 0; x < 8; ++x) {
+            const f64 dx = x - 3.5, dy = y - 3.5;
+            const f64 a = std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy) / 4.0);
+            dust.rgba.push_back(0xFFFFFF00u | u32(255.0 * a));
+        }
+    return {{HeroStepSoundPath, tools::writeSoundFile(step)},
+            {HeroJumpSoundPath, tools::writeSoundFile(jump)},
+            {HeroLandSoundPath, tools::writeSoundFile(land)},
+            {HeroDustTexturePath, writeCookedTexture(CookedTextureKind::Rgba32, {dust})}};
+}
+
 // The hero: the mover (a circle of 0.5), its animated component, its
 // controller with the template's defaults and a circle phantom, and its
 // camera subject box.
@@ -499,7 +637,8 @@ std::vector<u8> heroTemplateBytes() {
     mover->m_radius = 0.5f;
     Bor_PlayerControllerComponent_Template* hero = Bor_PlayerControllerComponent_Template::CreateNewObjectStatic();
     hero->m_phantomShape = new PhysShapeCircle(0.5f);
-    return templateBytes(Pickable::UpdateType_CellEnabled, {mover, heroAnim(), hero, heroCameraSubject()});
+    return templateBytes(Pickable::UpdateType_CellEnabled,
+                         {mover, heroAnim(), heroSounds(), heroDust(), heroEffects(), hero, heroCameraSubject()});
 }
 
 // The configuration's first identity: the hero for the gameplay screen,
@@ -535,10 +674,23 @@ TextureGraphicComponent_Template* spinningQuad(const char* texture) {
 
 // A sound component of one sound on the "SFX" bus; the actor's default
 // sound when asDefault is set.
-SoundComponent_Template* soundOf(const char* name, const char* file, int loop, bool asDefault) {
+//
+// The levels of the demo's sounds: whatever plays at once stays under the
+// 16 bits of the mix. The worst moment is the level's start, when every
+// walker lands (and plays its step) together under the four lamps' hums,
+// and the hero may land and jump then too: eleven steps (8000 at their
+// loudest) at 0.25, four hums (5000) at 0.15 and the hero's sounds (up to
+// 8000) at 1 or less, each through the "SFX" bus (0.5) at the centre (0.707
+// a side): even all at their loudest at once they reach about 15200 of
+// 32767 (the road's mix peaks near 8600).
+constexpr f32 WalkerStepVolume = 0.25f;
+constexpr f32 LampHumVolume = 0.15f;
+
+SoundComponent_Template* soundOf(const char* name, const char* file, int loop, bool asDefault, f32 volume) {
     SoundComponent_Template* t = SoundComponent_Template::CreateNewObjectStatic();
     SoundDescriptor_Template* d = new SoundDescriptor_Template(StringID(name));
     d->m_category = StringID("SFX");
+    d->m_volume = Volume(volume);
     d->m_files.push_back(Path(file));
     d->getParams().m_loop = loop;
     t->m_soundList.push_back(d);
@@ -811,7 +963,7 @@ constexpr const char* CrowdGroundFriezeConfigPath = "world/demo/friezes/crowd_gr
 std::vector<u8> creatureTemplateBytes() {
     return templateBytes(Pickable::UpdateType_CellEnabled,
                          {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(), walkerPhantom(),
-                          soundOf("step", demo::StepSoundPath, 0, false)});
+                          soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)});
 }
 
 // Where row r of the crowd lies: its left end and its frieze's height.
@@ -1286,17 +1438,18 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled,
                                    {mover(2.f, 3.f), stickMover(), demowalker::animTemplate(), walkerMind(),
                                     walkerPhantom(), CameraSubjectComponent_Template::CreateNewObjectStatic(),
-                                    soundOf("step", demo::StepSoundPath, 0, false)}),
+                                    soundOf("step", demo::StepSoundPath, 0, false, WalkerStepVolume)}),
                      true});
     items.push_back({demo::DrifterTemplatePath, demo::StartupBundle,
                      templateBytes(Pickable::UpdateType_OnScreen,
                                    {mover(0.5f, 1.f), sprite(demo::LampTexturePath), flipBook(demo::LampTexturePath)}),
                      true});
-    items.push_back({demo::LampTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled,
-                                   {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
-                                    sparks(demo::LampTexturePath, LitLampLayerStep)}),
-                     true});
+    items.push_back(
+        {demo::LampTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled,
+                       {spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true, LampHumVolume),
+                        sparks(demo::LampTexturePath, LitLampLayerStep)}),
+         true});
     items.push_back({demo::ScenePath, demo::LevelBundle, sceneBytes(summary, crowd), true});
     items.push_back({demo::WalkerTexturePath, demo::LevelBundle, walkerTextureBytes(), false});
     items.push_back({demo::LampTexturePath, demo::LevelBundle, lampTextureBytes(), false});
@@ -1533,18 +1686,25 @@ bool writeDemoData(const std::string& outDir, DemoDataSummary& summary, DemoDama
                      templateBytes(Pickable::UpdateType_CellEnabled, {pageItem()}), true});
     items.push_back({demo::TwoButtonPagePath, demo::StartupBundle, twoButtonPageBytes(), true});
     // The two lit lamps' templates, the left one's with its motes (last too).
-    items.push_back({LitLampTemplatePath, demo::StartupBundle,
-                     templateBytes(Pickable::UpdateType_CellEnabled, {lampLight(), spinningQuad(demo::LampTexturePath),
-                                                                      soundOf("hum", demo::HumSoundPath, 1, true),
-                                                                      sparks(demo::LampTexturePath, LitLampLayerStep)}),
-                     true});
     items.push_back(
-        {SwarmLampTemplatePath, demo::StartupBundle,
-         templateBytes(Pickable::UpdateType_CellEnabled,
-                       {lampLight(), spinningQuad(demo::LampTexturePath), soundOf("hum", demo::HumSoundPath, 1, true),
-                        sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
+        {LitLampTemplatePath, demo::StartupBundle,
+         templateBytes(Pickable::UpdateType_CellEnabled, {lampLight(), spinningQuad(demo::LampTexturePath),
+                                                          soundOf("hum", demo::HumSoundPath, 1, true, LampHumVolume),
+                                                          sparks(demo::LampTexturePath, LitLampLayerStep)}),
          true});
+    items.push_back({SwarmLampTemplatePath, demo::StartupBundle,
+                     templateBytes(Pickable::UpdateType_CellEnabled,
+                                   {lampLight(), spinningQuad(demo::LampTexturePath),
+                                    soundOf("hum", demo::HumSoundPath, 1, true, LampHumVolume),
+                                    sparks(demo::LampTexturePath, LitLampLayerStep), lampMotes(demo::LampTexturePath)}),
+                     true});
     summary.templates += 2;
+    // The hero's sounds and its dust texture (last too).
+    for (auto& file : heroSoundAndFxFiles()) {
+        const bool texture = file.first == std::string(HeroDustTexturePath);
+        items.push_back({file.first, demo::StartupBundle, std::move(file.second), false});
+        summary.textures += texture ? 1 : 0;
+    }
     // The crowd's creatures (last too; only for a crowd, so that the level
     // without one stays as it was).
     if (crowd.creatures) {

@@ -61,10 +61,10 @@ set(expected
   "queued for asynchronous loading by preLoadMap\n"
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 0 loading 0 prefetching  "
   "screen GameScreen_Initial  p0 hp 5/8  map loaded  preload 1 loading 0 prefetching  "
-  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 6 of 6"
-  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 6 of 6"
+  "world 1  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 7 of 7"
+  "world 2  active +[1-9][0-9]*  actors updated +[1-9][0-9]* of (2[7-9]|3[0-9])  resources pending 0  textures loaded 7 of 7"
   # The lamps' sparks rise once their texture is loaded.
-  "resources pending 0  textures loaded 6 of 6[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
+  "resources pending 0  textures loaded 7 of 7[^\n]*  particles [1-9][0-9]* live in [1-9][0-9]* generators"
   # Both worlds draw their friezes, the one loaded at once too; the first
   # walker stands on the ground friezes' collision.
   "world 1  active (2[5-9]|3[0-9])  [^\n]*  walker [-0-9.]+ -0.50 on edge [0-9]+ of ground_(left|right), [0-9]+\\.[0-9][0-9] ahead walk [0-9]+ 3 patches  sounds [0-9]+ voices [0-9]+  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [0-6] of 6[^\n]*  friezes drawn [1-9]  water min [0-9]\\.[0-9][0-9]  walkers on screen [0-9]+ of [0-9]+  bridge sag [0-9]+\\.[0-9][0-9]  (text \"Demo level\"|no text)  lever (open|closed)  "
@@ -84,7 +84,7 @@ set(expected
   "  zone [0-9]+ inside, [0-9]+ entered \\([0-9]+ by a player\\), [0-9]+ left  checkpoint [a-z_0-9]+  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
   "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
-  "textures loaded 6 of 6  gx frame [0-9]+ hash [0-9a-f]+  screen GameScreen_Initial"
+  "textures loaded 7 of 7  gx frame [0-9]+ hash [0-9a-f]+  screen GameScreen_Initial"
   # The level's camera follows player 0's hero: a 40 by 20 rectangle at z 0.
   "camera at z 0: \\([-0-9.]+, [-0-9.]+\\) to \\([-0-9.]+, [-0-9.]+\\)  director 1 controller, main 1.00, follow 1 subject at [-0-9.]+ [-0-9.]+ \\(player 0\\)"
   "sprite draws [1-9][0-9]*, texture quads [1-9][0-9]*, patch meshes drawn [1-9][0-9]*. textures read [1-9][0-9]*, failed 0"
@@ -101,9 +101,12 @@ set(expected
   "zok:   boot at step 7. [0-9.]+ fps presented. home-button menu opened 1 time\\(s\\)\n"
   # The walkers' steps and the lamps' hum, played by their sound
   # components, go through the sound manager to the voices of the pool;
-  # the frame line counts both.
+  # the frame line counts both. The hero's own follow them, by name: its
+  # jump and its landings at least (its steps while it walks); the mix
+  # stays under the 16 bits.
   "  sounds [1-9][0-9]* voices [1-9][0-9]*  zone "
-  "zok: sounds played: [^\n]*hum [1-9][^\n]*step [1-9][0-9]*"
+  "zok: sounds played: hum [1-9], step [1-9][0-9]*. hero jump [1-9][0-9]*, land [1-9][0-9]*(, step [1-9][0-9]*)?\n"
+  "zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, 0 sample\\(s\\) clipped, RMS [0-9.]+\n"
   # The level's title is the title actor's text box, drawn in the demo's
   # font at the top centre; the frame line shows its first display text.
   "  bridge sag [0-9]+\\.[0-9][0-9]  text \"Demo level\"  lever (open|closed)  "
@@ -328,9 +331,6 @@ endforeach()
 if(spawns_seen LESS 3)
   fail("only ${spawns_seen} drifters appear while the level shows")
 endif()
-
-# WAITS: the hero's sound component: its jump and land sounds named in the
-# closing line's "sounds played".
 
 # The second run: the same script with the hero's lines made idle (each
 # keeps its time and its place, the stick centred and no button held, so

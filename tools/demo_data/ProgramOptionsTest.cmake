@@ -20,8 +20,8 @@ endif()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(data "${DATA_DIR}/clean")
-if(NOT EXISTS "${data}/secure_fat.gf")
-  message(FATAL_ERROR "no demo data in ${data} (the set-up test program_data)")
+if(NOT EXISTS "${data}/secure_fat.gf" OR NOT EXISTS "${DATA_DIR}/full/HomeButton2")
+  message(FATAL_ERROR "no demo data in ${DATA_DIR} (the set-up test program_data)")
 endif()
 
 # Pads scripts: one with a bad line, one with button names.
@@ -32,12 +32,21 @@ execute_process(COMMAND mkfifo "${WORK_DIR}/pads.fifo" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cannot make the FIFO ${WORK_DIR}/pads.fifo")
 endif()
+# A once the logos have shown, then Home in the level, and Home again,
+# which closes the menu; or Home pressed and held (the menu opens and is
+# never closed).
+file(WRITE "${WORK_DIR}/home_pads.txt"
+  "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n6600 0 buttons HOME\n6700 0 buttons 0\n"
+  "7000 0 buttons HOME\n7100 0 buttons 0\n")
+file(WRITE "${WORK_DIR}/home_held_pads.txt" "0 0 connect\n6000 0 buttons A\n6100 0 buttons 0\n6600 0 buttons HOME\n")
 # A frame folder of an earlier run: its frames go, the rest stays.
 file(WRITE "${WORK_DIR}/old-frames/frame_000999.png" "old")
 file(WRITE "${WORK_DIR}/old-frames/notes.txt" "kept")
 
 # args | status | pattern [| absent pattern]. "@" stands for the data
-# folder's options (--data DIR --frames 8 --unpaced).
+# folder's options (--data DIR --frames 8 --unpaced), "@f" for the data
+# with the console's screens on the virtual clock (--data DIR/full --frames
+# 10 --virtual-clock).
 set(cases
   # The help: every host option with its default, the engine options.
   "--help|0|  --frame-every N +N for --frames-out \\(which it needs\\) \\(1 to 100000. default 1\\)\n  --help"
@@ -61,6 +70,22 @@ set(cases
   "@,--frames-out,${WORK_DIR}/a/b/c,--frame-every,1000,fastexit=0|0|zok: frames to [^\n]*/a/b/c, every 1000\n"
   "@,--frames-out,${data}/secure_fat.gf/frames|1|zok: cannot make the frame folder \"[^\n]*secure_fat.gf/frames\" \\(Not a directory\\)"
   "@,--frames-out,${WORK_DIR}/old-frames,--frame-every,1000,fastexit=0|0|every 1000. 1 frame_\\*.png of an earlier run removed\n"
+  # --audio-out writes the mix as a WAV file, its folder made; a folder, or
+  # a file's folder that cannot be made, is refused. Every run closes with
+  # the mix's levels.
+  "--help|0|  --audio-out FILE +what the audio stand-in mixes is written to FILE as a 16-bit stereo WAV"
+  "@,--audio-out,${WORK_DIR}/sound/deep/run.wav,fastexit=0|0|zok: audio to [^\n]*/sound/deep/run.wav, 16-bit stereo WAV at 32000 Hz\n.*zok: audio mixed [0-9.]+ s \\([1-9][0-9]* stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, 0 sample\\(s\\) clipped, RMS [0-9.]+. written to [^\n]*/sound/deep/run.wav\n"
+  "@,--audio-out,${WORK_DIR},fastexit=0|1|zok: the audio file \"[^\n]*\" names a folder, not a file"
+  "@,--audio-out,${data}/secure_fat.gf/run.wav|1|zok: cannot make the audio file's folder \"[^\n]*secure_fat.gf\" \\(Not a directory\\)"
+  "@,fastexit=0|0|zok: audio mixed [0-9.]+ s \\([0-9]+ stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, [0-9]+ sample\\(s\\) clipped, RMS [0-9.]+\n|written to"
+  # Home opens the menu only with a storage folder for its files: without
+  # one, or with --nand naming a file, the run says why it did not open.
+  "@f,--pads,${WORK_DIR}/home_pads.txt,fastexit=0|0|zok: Home pressed at frame [0-9]+, but the home-button menu could not open: its files are not on the storage: cannot write \"homebtn.arc\" to the storage \\(the run has no storage folder: give --nand DIR\\)\n|menu opened at"
+  "@f,--pads,${WORK_DIR}/home_pads.txt,--nand,${data}/secure_fat.gf,fastexit=0|0|could not open: its files are not on the storage: cannot write \"homebtn.arc\" to the storage \\(--nand \"[^\n]*secure_fat.gf\" is not a folder\\)\n"
+  "@f,--pads,${WORK_DIR}/home_pads.txt,--nand,${WORK_DIR}/nand-home,fastexit=0|0|zok: the home-button menu opened at frame [0-9]+ and closed after [0-9]+ frame\\(s\\) drawn\n|could not open"
+  # The frame limit counts the menu's frames: a menu never closed ends at
+  # the limit, and so does the run.
+  "@f,--pads,${WORK_DIR}/home_held_pads.txt,--nand,${WORK_DIR}/nand-held,--frame-limit,430,fastexit=0|0|zok: the home-button menu opened at frame [0-9]+ and closed after [0-9]+ frame\\(s\\) drawn, at the frame limit\n(frame [^\n]*\n)*zok: the loop ended at frame [0-9]+, before the demo road was over\n"
   # The load report names the map that was asked for.
   "@,map=world/mine.isc,fastexit=0|1|zok: world/mine.isc: Missing file: world/mine.isc \\(its bundle mine_WII.ipk missing|demo_level"
   # Host options.
@@ -98,7 +123,7 @@ set(cases
   "--language,12|2|--language takes a console language from 0 to 9"
   # The host's frame limit ends the loop (the power button), road or not;
   # the teardown follows.
-  "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: record managers up [^\n]*\nzok: record managers missing [^\n]*\nzok: shut down"
+  "@,--frame-limit,3,fastexit=0|0|frame   3  time [^\n]*\nzok: the loop ended at frame 3, before the demo road was over\nzok: audio mixed [^\n]*\nzok: record managers up [^\n]*\nzok: record managers missing [^\n]*\nzok: shut down"
   "--frame-limit,0|2|--frame-limit takes a count from 1 to 1000000"
   # A fault stops the program with the signal and the address, status
   # 128 + signal (SIGSEGV: 11).
@@ -127,6 +152,7 @@ foreach(case IN LISTS cases)
   endif()
   string(REPLACE "," ";" args "${argtext}")
   list(TRANSFORM args REPLACE "^@$" "--data;${data};--frames;8;--unpaced")
+  list(TRANSFORM args REPLACE "^@f$" "--data;${DATA_DIR}/full;--frames;10;--virtual-clock")
   execute_process(COMMAND "${PROGRAM}" ${args}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
   if(NOT "${rc}" STREQUAL "${status}")

@@ -1,9 +1,11 @@
 # Run by CTest (tools/CMakeLists.txt): on the virtual clock a run repeats.
 # The scripted road (the logo screen, the home-button menu, both loads) runs
 # twice on the same data and script; the report lines, frame hashes
-# included, and the frames written must be the same. Then the level alone
-# runs once drawing every frame (--raster) and once drawing only the frames
-# it writes: the frames written must be the same too.
+# included, the frames written and the sound written (--audio-out) must be
+# the same, and the sound must last as long as the frames it was mixed for
+# (1/60 s a frame: the game's and the home-button menu's). Then the level
+# alone runs once drawing every frame (--raster) and once drawing only the
+# frames it writes: the frames written must be the same too.
 #   cmake -DDEMO_DATA=... -DPROGRAM=... -DWORK_DIR=... -P RepeatRunTest.cmake
 foreach(var DEMO_DATA PROGRAM WORK_DIR)
   if(NOT DEFINED ${var})
@@ -18,12 +20,13 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 # load times, the folders' names) and ${name}_frames to the frames written.
 function(run_program name)
   execute_process(COMMAND "${PROGRAM}" ${ARGN} --nand "${WORK_DIR}/nand-${name}" --frames-out "${WORK_DIR}/${name}"
-      fastexit=0
+      --audio-out "${WORK_DIR}/${name}.wav" fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: the program failed (${rc}):\n${out}\n${err}")
   endif()
   string(REGEX REPLACE "in [0-9.]+ ms" "in - ms" out "${out}")
+  string(REPLACE "${WORK_DIR}/${name}.wav" "SOUND" out "${out}")
   string(REPLACE "${WORK_DIR}/${name}" "FRAMES" out "${out}")
   string(REGEX REPLACE "zok: frames to FRAMES, every ([0-9]+)[^\n]*" "zok: frames to FRAMES, every \\1" out "${out}")
   set(${name}_lines "${out}" PARENT_SCOPE)
@@ -64,6 +67,40 @@ if(NOT first_lines STREQUAL second_lines)
   message(FATAL_ERROR "two runs of the same road differ: see ${WORK_DIR}/first.txt and second.txt")
 endif()
 compare_frames(first second)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK_DIR}/first.wav" "${WORK_DIR}/second.wav"
+  RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "the two runs wrote other sound: first.wav and second.wav differ")
+endif()
+# The file holds what the report says was mixed, 44 bytes of header then 4
+# bytes a stereo sample, and that lasts as long as the frames it was mixed
+# for: the game's frames and the home-button menu's, within the two frames
+# of start-up's loading screen before the first counted one.
+if(NOT first_lines MATCHES "zok: ([0-9]+) frames run, [^\n]*" )
+  message(FATAL_ERROR "the report lacks the frames run:\n${first_lines}")
+endif()
+set(frames_run ${CMAKE_MATCH_1})
+set(menu_frames 0)
+string(REGEX MATCHALL "menu opened at frame [0-9]+ and closed after [0-9]+ frame" openings "${first_lines}")
+foreach(opening IN LISTS openings)
+  string(REGEX REPLACE ".* after ([0-9]+) frame" "\\1" drawn "${opening}")
+  math(EXPR menu_frames "${menu_frames} + ${drawn}")
+endforeach()
+if(NOT first_lines MATCHES "zok: audio mixed [0-9.]+ s \\(([0-9]+) stereo samples at 32000 Hz\\)[^\n]*. written to SOUND\n")
+  message(FATAL_ERROR "the report lacks the sound mixed:\n${first_lines}")
+endif()
+set(samples ${CMAKE_MATCH_1})
+file(SIZE "${WORK_DIR}/first.wav" wav_bytes)
+math(EXPR expected_bytes "44 + 4 * ${samples}")
+if(NOT wav_bytes EQUAL expected_bytes)
+  message(FATAL_ERROR "first.wav holds ${wav_bytes} bytes, not the ${expected_bytes} of ${samples} samples")
+endif()
+# 32000 / 60 samples a frame.
+math(EXPR frame_samples "(${frames_run} + ${menu_frames}) * 32000 / 60")
+math(EXPR off "${samples} - ${frame_samples}")
+if(off LESS -1067 OR off GREATER 1067)
+  message(FATAL_ERROR "${samples} samples for ${frames_run} frames and ${menu_frames} menu frames (${frame_samples})")
+endif()
 
 # The level alone, every frame drawn or only those written.
 set(level "${WORK_DIR}/level-data")

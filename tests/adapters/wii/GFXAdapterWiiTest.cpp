@@ -10,6 +10,8 @@
 
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/Singletons.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/View.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 
 namespace ZOK {
@@ -366,6 +368,33 @@ TEST_F(WiiGraphicsTest, ClearFillsOnceForANewColourAndNeverWithFlag8) {
     w.gfx.clear(1, 1.5f, 0.f, 0.5f, -1.f); // clamped, scaled, truncated
     EXPECT_EQ(w.gfx.getLastClearColor(), 0xFF007F00u);
     EXPECT_EQ(batches(), 2u);
+}
+
+// The fill of a new colour goes through the 2D view; the main view's
+// camera is applied again from where it stands, so what the frame queued
+// before its clear still draws through it (the first frame after the
+// home-button menu, whose reset recorded black, clears with a new colour).
+TEST_F(WiiGraphicsTest, AClearOfANewColourAppliesTheMainCameraAgainFromItsPlace) {
+    InitialisedWii w;
+    View* view = View::createView("clear_camera", 1, 0);
+    ASSERT_TRUE(view->createCamera());
+    Camera* camera = view->getCamera();
+    camera->setNearPlaneDistance(1.f);
+    camera->setFarPlaneDistance(500.f);
+    camera->forcePosition(Vec3d(-12.f, 2.f, 20.f));
+    w.gfx.setCamera(-12.f, 2.f, 20.f, camera);
+    const GMatrix44 projection = w.gfx.getProjectionMatrix();
+    w.gfx.clear(9, 0u); // what the menu's reset records
+    w.gfx.clear(1, 0x204080FFu);
+    const GMatrix44& v = w.gfx.getViewMatrixState();
+    EXPECT_FLOAT_EQ(v.m[3][0], 12.f);
+    EXPECT_FLOAT_EQ(v.m[3][1], -2.f);
+    EXPECT_FLOAT_EQ(v.m[3][2], -20.f);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_FLOAT_EQ(w.gfx.getProjectionMatrix().m[r][c], projection.m[r][c]) << r << "," << c;
+    EXPECT_EQ(camera->getPosition(), Vec3d(-12.f, 2.f, 20.f));
+    View::deleteView(view);
 }
 
 TEST_F(WiiGraphicsTest, SyncAnswersWhetherTheTokenArrived) {

@@ -5,9 +5,16 @@
 #include <sdk/ai/ai.h>
 #include <sdk/ax/ax.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "adapters/wii/SoundAdapter_WII.h"
@@ -184,6 +191,97 @@ TEST_F(SoundPlaybackTest, ALoopingDescriptorPlaysUntilItsFadeOutEnds) {
     for (i16 s : after)
         ASSERT_EQ(s, 0);
     m_manager->releaseInstance(i);
+}
+
+// The mix as the program's --audio-out writes it: a 16-bit stereo PCM WAV
+// at the output rate holding exactly the samples mixed; its levels are
+// measured before the output is limited to 16 bits.
+TEST_F(SoundPlaybackTest, TheMixIsRecordedAsAWavFileAndItsLevelsMeasured) {
+    Sound* sound = load("snd/hum.wav", true);
+    SoundDescriptor_Template& t = newTemplate(sound, 1.f, 1, 0.f);
+    std::vector<std::unique_ptr<SoundDescriptor>> descriptors;
+    std::vector<SoundInstance*> playing;
+    auto playOne = [&] {
+        descriptors.emplace_back(new SoundDescriptor());
+        descriptors.back()->init(&t, nullptr, 1);
+        SoundInstance* i = m_manager->acquireInstance(sound, descriptors.back().get());
+        ASSERT_NE(i, nullptr);
+        i->setParams(ObjectRef(), descriptors.back().get());
+        m_manager->play(i);
+        playing.push_back(i);
+    };
+    char folder[] = "/tmp/zok_wav_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/mix.wav";
+    char error[128] = "";
+    ASSERT_EQ(AXHostStartRecording(file.c_str(), error, sizeof(error)), 1) << error;
+    playOne();
+    std::vector<i16> mixed;
+    for (int f = 0; f < 6; ++f) {
+        SoundManager::staticUpdate(1.f / 60.f);
+        AXHostRunFor(1.0 / 60.0);
+        std::vector<i16> part(2 * AXHostOutputAvailable());
+        part.resize(2 * AXHostTakeOutput(part.data(), u32(part.size() / 2)));
+        mixed.insert(mixed.end(), part.begin(), part.end());
+    }
+    // Six frames of 1/60 s hold 33 audio frames of 96 samples (3 ms each).
+    ASSERT_EQ(mixed.size(), 2u * 33u * AX_FRAME_SAMPLES);
+    EXPECT_EQ(AXHostRecordedFrames(), 33u * AX_FRAME_SAMPLES);
+    AXHostLevels levels;
+    AXHostGetLevels(&levels);
+    ASSERT_EQ(AXHostStopRecording(error, sizeof(error)), 1) << error;
+    EXPECT_EQ(AXHostRecordedFrames(), 0u);
+
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<u8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 4u * 33u * AX_FRAME_SAMPLES);
+    auto le16 = [&](size_t at) { return u32(bytes[at]) | u32(bytes[at + 1]) << 8; };
+    auto le32 = [&](size_t at) { return le16(at) | le16(at + 2) << 16; };
+    const u32 dataBytes = 4u * 33u * AX_FRAME_SAMPLES;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(le32(4), 36u + dataBytes);
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(le32(16), 16u); // the format chunk's size
+    EXPECT_EQ(le16(20), 1u);  // PCM
+    EXPECT_EQ(le16(22), 2u);  // stereo
+    EXPECT_EQ(le32(24), 32000u);
+    EXPECT_EQ(le32(28), 128000u); // bytes a second
+    EXPECT_EQ(le16(32), 4u);      // bytes a sample pair
+    EXPECT_EQ(le16(34), 16u);
+    EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
+    EXPECT_EQ(le32(40), dataBytes);
+    i32 peak = 0;
+    f64 squares = 0.0;
+    bool heard = false;
+    for (size_t k = 0; k < mixed.size(); ++k) {
+        ASSERT_EQ(i16(le16(44 + 2 * k)), mixed[k]) << "sample " << k / 2 << (k % 2 ? " right" : " left");
+        peak = std::max(peak, std::abs(i32(mixed[k])));
+        squares += f64(mixed[k]) * mixed[k];
+        heard = heard || mixed[k] != 0;
+    }
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(levels.frames, 33u * AX_FRAME_SAMPLES);
+    EXPECT_EQ(levels.peak, peak);
+    EXPECT_EQ(levels.clipped, 0u);
+    EXPECT_NEAR(levels.rms, std::sqrt(squares / f64(mixed.size())), 1e-6);
+
+    // Sixteen of them at once pass the 16 bits: the peak says by how much,
+    // the clipped samples how often.
+    AXHostResetLevels();
+    for (int n = 0; n < 15; ++n)
+        playOne();
+    for (int f = 0; f < 3; ++f) {
+        SoundManager::staticUpdate(1.f / 60.f);
+        AXHostRunFor(1.0 / 60.0);
+    }
+    AXHostGetLevels(&levels);
+    EXPECT_GT(levels.peak, 32767);
+    EXPECT_GT(levels.clipped, 0u);
+    for (SoundInstance* i : playing) {
+        m_manager->stop(i);
+        m_manager->releaseInstance(i);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

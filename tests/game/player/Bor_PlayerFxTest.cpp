@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/events/IEventListener.h"
 #include "engine/physics/PhysShapes.h"
@@ -61,8 +63,9 @@ protected:
         m_heroTpl.m_crouchPhantomShape = new PhysShapeBox(Vec2d(0.4f, 0.5f));
         m_heroTpl.m_swimPhantomShape = new PhysShapeCircle(0.7f);
     }
-    // The hero with its effect controller, animated and sound components
-    // (each with the inputs named), loaded as the actor loads them.
+    // The hero with its effect controller, animated and sound components and
+    // effect bank (each with the inputs named), loaded as the actor loads
+    // them.
     template <class H = Hero>
     H& dressedHero(const Vec2d& pos, PolyLine* ground = nullptr, bool soundInputs = true) {
         mover(pos);
@@ -94,6 +97,11 @@ protected:
             m_sound->getInputs().push_back(Input(StringID("PunchLevel"), InputType_U32));
         }
         m_moverActor->addComponent(m_sound);
+        m_bank = new FxBankComponent();
+        for (const char* name : {"Speed", "SpeedAlongFacing", "PunchLevel"})
+            m_bank->getInputs().push_back(
+                Input(StringID(name), std::strcmp(name, "PunchLevel") == 0 ? InputType_U32 : InputType_F32));
+        m_moverActor->addComponent(m_bank);
         m_fx->onActorLoaded(Pickable::HotReloadType(0));
         H* h = new H();
         h->setTemplate(&m_heroTpl);
@@ -121,6 +129,7 @@ protected:
     FXControllerComponent* m_fx = nullptr;
     AnimatedComponent* m_anim = nullptr;
     SoundComponent* m_sound = nullptr;
+    FxBankComponent* m_bank = nullptr;
 };
 
 // --- inputs ------------------------------------------------------------------
@@ -225,6 +234,33 @@ TEST_F(HeroFxTest, TheCurrentStatesSoundAndEffectHooksAreCalledWhateverItsFamily
     EXPECT_EQ(state.sounds, 1);
     EXPECT_EQ(state.effects, 2);
     h.changeState(&h.m_stateIdle);
+}
+
+// The sound component and the effect bank ask the hero for their inputs at
+// the start of their own updates.
+TEST_F(HeroFxTest, TheSoundComponentAndTheEffectBankAskTheHeroForTheirInputs) {
+    Hero& h = dressedHero(Vec2d(0.f, 5.f));
+    h.onResourceReady();
+    EXPECT_EQ(h.getSoundComponent(), m_sound);
+    EXPECT_EQ(h.getFxBankComponent(), m_bank);
+    EXPECT_EQ(h.getFxInputIndices()[0], 0);
+    EXPECT_EQ(h.getFxInputIndices()[1], 1);
+    EXPECT_EQ(h.getFxInputIndices()[2], -1);
+    EXPECT_EQ(h.getFxInputIndices()[3], 2);
+    m_mover->setSpeed(Vec2d(3.f, -4.f));
+    h.m_currentPunchLevel = 2;
+    m_sound->Update(1.f / 60.f);
+    EXPECT_FLOAT_EQ(m_sound->getInputs()[1].getF32(), 5.f) << "Speed";
+    EXPECT_FLOAT_EQ(m_sound->getInputs()[0].getF32(), -4.f) << "SpeedUp: falling";
+    EXPECT_EQ(m_sound->getInputs()[2].getU32(), 2u);
+    m_bank->Update(1.f / 60.f);
+    EXPECT_FLOAT_EQ(m_bank->getInputs()[0].getF32(), 5.f) << "Speed";
+    EXPECT_FLOAT_EQ(m_bank->getInputs()[1].getF32(), 3.f) << "along the facing, to the right";
+    EXPECT_EQ(m_bank->getInputs()[2].getU32(), 2u);
+    // Cleared, the hero is forgotten by both.
+    h.onActorClearComponents();
+    EXPECT_EQ(m_sound->getUpdater(), nullptr);
+    EXPECT_EQ(m_bank->getInputUpdater(), nullptr);
 }
 
 // --- effects -----------------------------------------------------------------

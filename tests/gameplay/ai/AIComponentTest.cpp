@@ -15,6 +15,8 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/display/FxBankComponent.h"
+#include "engine/display/SoundComponent.h"
 #include "engine/events/EventActivate.h"
 #include "engine/events/IEventListener.h"
 #include "engine/events/SequenceEvents.h"
@@ -22,6 +24,7 @@
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "gameplay/triggers/PhantomComponent.h"
 #include "support/Bytes.h"
 #include "support/ComponentLoading.h"
 
@@ -491,6 +494,34 @@ TEST_F(AIComponentTest, InputsAreWrittenByNameAndAbsentOnesSkipped) {
     ai->updateAnimInput();
     EXPECT_EQ(inputs[3].getF32(), 2.f);
     EXPECT_EQ(inputs[0].getU32(), 7u);
+}
+
+// The sound component and the effect bank of the actor ask the AI component
+// for their inputs at the start of their updates: the sound inputs reach the
+// current behaviour, the effect inputs are the component's own (none).
+TEST_F(AIComponentTest, TheSoundComponentAndTheEffectBankAskTheComponentForTheirInputs) {
+    RecBehavior_Template* btpl = new RecBehavior_Template();
+    btpl->setName(StringID("walk"));
+    m_tpl.m_behavior = btpl;
+    Actor* a = actor();
+    auto* phantom = new PhantomComponent();
+    auto* sound = new SoundComponent();
+    auto* bank = new FxBankComponent();
+    a->addComponent(phantom);
+    a->addComponent(sound);
+    a->addComponent(bank);
+    RecAIComponent* ai = load();
+    EXPECT_EQ(ai->getPhantomComponent(), phantom);
+    EXPECT_EQ(ai->getSoundComponent(), sound);
+    EXPECT_EQ(ai->getFxBankComponent(), bank);
+    ASSERT_NE(ai->getCurrentBehavior(), nullptr);
+    EXPECT_EQ(ai->getCurrentBehavior()->getSoundComponent(), sound);
+    EXPECT_EQ(sound->getUpdater(), static_cast<IUpdateSoundInputCriteria*>(ai));
+    EXPECT_EQ(bank->getInputUpdater(), static_cast<IUpdateFxInputCriteria*>(ai));
+    ScopedLog log;
+    sound->Update(1.f / 60.f);
+    bank->Update(1.f / 60.f);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"b sound inputs"});
 }
 
 TEST_F(AIComponentTest, GravityDirectionIsTheUnitGravityOrZero) {

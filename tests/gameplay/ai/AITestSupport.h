@@ -101,6 +101,14 @@ public:
     }
     void onEvent(Event* event) override;
     void onActionFinished() override { note(m_name + " action finished"); }
+    void updateSoundInputs() override {
+        note(m_name + " sound inputs");
+        AIBehavior::updateSoundInputs();
+    }
+    void updateFxInputs() override {
+        note(m_name + " effect inputs");
+        AIBehavior::updateFxInputs();
+    }
 
     std::string m_name;
 };

@@ -132,6 +132,46 @@ TEST_F(KPADTest, TheScriptsEndIsKnownAndPlayedOutOnceTheClockPassesIt) {
     EXPECT_EQ(WPADHostScriptDone(), 1) << "an empty script has nothing left to play";
 }
 
+// Every scripted event reaches a reader at least once, in order: a press
+// that falls between two sampling points, and one that starts and ends
+// while nobody reads for longer than the samples kept.
+TEST_F(KPADTest, EveryEventIsSeenOnceAtLeastBetweenSamplesAndAcrossLongGaps) {
+    script("0 0 connect\n11 0 buttons 0x0800\n13 0 buttons 0\n"
+           "1000 0 buttons 0x8000\n1100 0 buttons 0\n"
+           "3000 0 buttons 0x0001\n3001 0 buttons 0x0002\n3002 0 buttons 0x0004\n3003 0 buttons 0\n");
+    KPADInitEx(nullptr, 64);
+    KPADStatus s[32];
+    int32_t err = 1;
+    // Samples at 5, 10 and 15 ms: the press from 11 to 13 ms is between two.
+    advanceMs(1000.0 / 60.0);
+    int32_t n = KPADReadEx(0, s, 32, &err);
+    ASSERT_EQ(err, KPAD_READ_ERR_NONE);
+    uint32_t seen = 0;
+    for (int32_t i = 0; i < n; ++i)
+        seen |= s[i].hold;
+    EXPECT_EQ(seen, 0x0800u);
+    for (int32_t i = 1; i < n; ++i)
+        EXPECT_GT(s[i - 1].time, s[i].time) << "newest first";
+    // Two seconds without a read: the 100 ms Home press lies far behind the
+    // 32 samples kept.
+    advanceMs(2000.0);
+    n = KPADReadEx(0, s, 32, &err);
+    ASSERT_EQ(n, 32);
+    seen = 0;
+    for (int32_t i = 0; i < n; ++i)
+        seen |= s[i].trig;
+    EXPECT_EQ(seen, 0x8000u);
+    // Three presses a millisecond apart, then the release, read a second
+    // later: each shows, oldest last.
+    advanceMs(1000.0);
+    n = KPADReadEx(0, s, 32, &err);
+    std::vector<uint32_t> holds;
+    for (int32_t i = n; i-- > 0;)
+        if (holds.empty() || holds.back() != s[i].hold)
+            holds.push_back(s[i].hold);
+    EXPECT_EQ(holds, (std::vector<uint32_t>{0u, 0x0001u, 0x0002u, 0x0004u, 0u}));
+}
+
 TEST_F(KPADTest, ButtonNamesGiveTheControllersMasks) {
     script("0 0 connect\n0 0 ext classic\n10 0 buttons a+HOME\n10 0 classic Home+ZL\n20 0 buttons 0x0800\n");
     KPADInitEx(nullptr, 64);

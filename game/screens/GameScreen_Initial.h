@@ -3,6 +3,8 @@
 // no field and no behaviour of its own. It keeps the base's answer to
 // canDisplayTRCMessages (yes) while it is the only screen the program has:
 // the run stays on it, and the system messages and the home menu must show.
+// WAITS: the gameplay screen; once the run moves on to it, this screen
+// answers no, as the first screen of the boot does.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "game/screens/IdleScreen.h"

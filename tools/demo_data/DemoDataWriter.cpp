@@ -967,12 +967,12 @@ std::vector<u8> creatureTemplateBytes() {
 }
 
 // Where row r of the crowd lies: its left end and its frieze's height.
-// Columns of 20 units at x -30 and -10; levels 4 units apart, below the
+// Columns of 20 units at x -24 and -4 (the view round the hero's start at x -6);
 // ground (y -5, -9, ...) and above the bridge (y 13, 17, ...) in turn.
 Vec2d crowdRowOrigin(u32 row) {
     constexpr f32 RowLength = 20.f;
     const u32 level = row / 2;
-    const f32 x = -30.f + RowLength * f32(row % 2);
+    const f32 x = -24.f + RowLength * f32(row % 2);
     const f32 y = (level % 2) ? 13.f + 4.f * f32(level / 2) : -5.f - 4.f * f32(level / 2);
     return Vec2d(x, y);
 }

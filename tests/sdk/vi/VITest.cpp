@@ -25,6 +25,7 @@ void post(uint32_t) { g_events.push_back(VIGetCurrentFrameBuffer() == &g_fb[1] ?
 class VITest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_savedConfig = *HostGetConfig();
         HostSetVirtualClock(1);
         g_events.clear();
         VIInit();
@@ -32,7 +33,11 @@ protected:
     void TearDown() override {
         VIHostReset();
         HostSetVirtualClock(0);
+        // The TV format a test sets is the host configuration's: later tests
+        // of the program read the default.
+        HostRestoreConfig(&m_savedConfig);
     }
+    HostConfig m_savedConfig{};
 };
 
 TEST_F(VITest, RetracesFollowTheClock) {

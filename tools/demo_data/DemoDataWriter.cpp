@@ -967,8 +967,9 @@ std::vector<u8> creatureTemplateBytes() {
 }
 
 // Where row r of the crowd lies: its left end and its frieze's height.
-// Columns of 20 units at x -24 and -4 (the view round the hero's start at x -6);
-// ground (y -5, -9, ...) and above the bridge (y 13, 17, ...) in turn.
+// Columns of 20 units at x -24 and -4, in view round the hero's start (x -6);
+// levels 4 units apart, below the ground (y -5, -9, ...) and above the
+// bridge (y 13, 17, ...) in turn.
 Vec2d crowdRowOrigin(u32 row) {
     constexpr f32 RowLength = 20.f;
     const u32 level = row / 2;

@@ -558,8 +558,10 @@ FxDescriptor_Template* dustPuff(const char* name, u32 emitCount) {
     p.m_speedVariation = 0.4f;
     p.m_acceleration = Vec3d(0.f, -3.f, 0.f);
     p.m_boundingBox = AABB(Vec2d(-1.5f, -0.5f), Vec2d(1.5f, 1.5f));
-    // In front of the hero, which is drawn just ahead of the ground.
-    p.m_depthOffset = HeroDrawAhead + demowalker::DrawAhead;
+    // In front of the hero, which is drawn just ahead of the ground, and
+    // off the plain lamps' depth (0.03): primitives of one depth draw in the
+    // order of their addresses, which differ from run to run.
+    p.m_depthOffset = HeroDrawAhead + 0.5f * demowalker::DrawAhead;
     // From 1.2 at rest to 2.4 at a run of 8 per second.
     d->m_speedInput.m_inputName = StringID(Bor_PlayerInputIds::AnimInputNames[0]);
     d->m_speedInput.m_inMin = 0.f;
@@ -967,13 +969,14 @@ std::vector<u8> creatureTemplateBytes() {
 }
 
 // Where row r of the crowd lies: its left end and its frieze's height.
-// Columns of 20 units at x -24 and -4, in view round the hero's start (x -6);
+// Columns of 20 units at x -22 and -2, in the cells the view round the
+// hero's start (x -6) enables (x -21.5 to 18.5);
 // levels 4 units apart, below the ground (y -5, -9, ...) and above the
 // bridge (y 13, 17, ...) in turn.
 Vec2d crowdRowOrigin(u32 row) {
     constexpr f32 RowLength = 20.f;
     const u32 level = row / 2;
-    const f32 x = -24.f + RowLength * f32(row % 2);
+    const f32 x = -22.f + RowLength * f32(row % 2);
     const f32 y = (level % 2) ? 13.f + 4.f * f32(level / 2) : -5.f - 4.f * f32(level / 2);
     return Vec2d(x, y);
 }

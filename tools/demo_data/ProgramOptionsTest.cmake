@@ -79,9 +79,10 @@ set(cases
   "@,--audio-out,${data}/secure_fat.gf/run.wav|1|zok: cannot make the audio file's folder \"[^\n]*secure_fat.gf\" \\(Not a directory\\)"
   "@,fastexit=0|0|zok: audio mixed [0-9.]+ s \\([0-9]+ stereo samples at 32000 Hz\\): peak [0-9]+ of 32767, [0-9]+ sample\\(s\\) clipped, RMS [0-9.]+\n|written to"
   # Home opens the menu only with a storage folder for its files: without
-  # one, or with --nand naming a file, the run says why it did not open.
+  # one, or with --nand naming a file, the run says why it did not open
+  # (and a file as the storage fails the run).
   "@f,--pads,${WORK_DIR}/home_pads.txt,fastexit=0|0|zok: Home pressed at frame [0-9]+, but the home-button menu could not open: its files are not on the storage: cannot write \"homebtn.arc\" to the storage \\(the run has no storage folder: give --nand DIR\\)\n|menu opened at"
-  "@f,--pads,${WORK_DIR}/home_pads.txt,--nand,${data}/secure_fat.gf,fastexit=0|0|could not open: its files are not on the storage: cannot write \"homebtn.arc\" to the storage \\(--nand \"[^\n]*secure_fat.gf\" is not a folder\\)\n"
+  "@f,--pads,${WORK_DIR}/home_pads.txt,--nand,${data}/secure_fat.gf,fastexit=0|1|could not open: its files are not on the storage: cannot write \"homebtn.arc\" to the storage \\(--nand \"[^\n]*secure_fat.gf\" is not a folder\\)\n(.*\n)*zok: [^\n]*secure_fat.gf: is a file, not a folder \\(the folder that stands for the console's storage\\)\n"
   "@f,--pads,${WORK_DIR}/home_pads.txt,--nand,${WORK_DIR}/nand-home,fastexit=0|0|zok: the home-button menu opened at frame [0-9]+ and closed after [0-9]+ frame\\(s\\) drawn\n|could not open"
   # The frame limit counts the menu's frames: a menu never closed ends at
   # the limit, and so does the run.

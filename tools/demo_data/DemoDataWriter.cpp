@@ -1126,6 +1126,7 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     placeActor(level, "spawner", demo::SpawnerTemplatePath, Vec3d(demo::SpawnerX, demo::SpawnerY, demo::DrifterZ), {});
     placeActor(level, "camera", demo::CameraTemplatePath, Vec3d(demo::CameraActorX, demo::CameraActorY, 0.f),
                {Bor_PlatformerCameraComponent::CreateNewObjectStatic()});
+    constexpr f32 StepAhead = 0.001f;
     // The ground is two friezes that touch at x = 0: their collision
     // polylines connect, and the walkers cross from one onto the other.
     placeFrieze(level, "ground_left", Vec3d(0.f, -1.f, 0.f), {Vec2d(-20.f, 0.f), Vec2d(-5.f, 0.f), Vec2d(0.f, 0.f)});
@@ -1134,10 +1135,14 @@ std::vector<u8> sceneBytes(DemoDataSummary& summary, const DemoCrowd& crowd) {
     // The hero's ledge: a low block on ground_right from x 6 to 12, its top
     // 0.75 above the ground. Its collision is its top: the frieze build
     // gives a closed Generic frieze an inset outline instead.
-    placeFrieze(level, "ledge", Vec3d(0.f, -1.f, 0.f), {Vec2d(6.f, 0.75f), Vec2d(12.f, 0.75f)});
+    // The ledge and the pad stand a little in front of the ground they sit
+    // on (friezes of one depth draw in the order of their addresses, which
+    // differ from run to run; the depth range stays the ground's).
+    placeFrieze(level, "ledge", Vec3d(0.f, -1.f, StepAhead), {Vec2d(6.f, 0.75f), Vec2d(12.f, 0.75f)});
     // The bounce pad past the ledge's far end: a low step on the ground from
     // x 14 to 16 whose edge bounces the hero (type 1).
-    placeFrieze(level, "pad", Vec3d(0.f, -1.f, 0.f), {Vec2d(14.f, 0.25f), Vec2d(16.f, 0.25f)}, PadFriezeConfigPath);
+    placeFrieze(level, "pad", Vec3d(0.f, -1.f, StepAhead), {Vec2d(14.f, 0.25f), Vec2d(16.f, 0.25f)},
+                PadFriezeConfigPath);
     // Decor: a square Archi block (a looped square) behind the walkers and
     // a swaying hedge beside the platform.
     Frise* block =

@@ -24,8 +24,6 @@ namespace ZOK {
 
 namespace {
 
-typedef Bor_PlayerControllerComponent BorHeroFx;
-
 f32 heroFxDot(const Vec2d& a, const Vec2d& b) { return a.x * b.x + a.y * b.y; }
 
 f32 heroFxLength(const Vec2d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -48,7 +46,7 @@ f32 heroGroundAngle(const Vec2d& dir, bool flipped) {
 
 // The contact edge of the effects: the mover's, else the hold's, else the
 // climbed one.
-void heroFxContact(const BorHeroFx& c, ObjectRef& polyline, u32& edge) {
+void heroFxContact(const Bor_PlayerControllerComponent& c, ObjectRef& polyline, u32& edge) {
     const StickToPolylinePhysComponent* mover = c.getCharacterPhys();
     if (mover && mover->isStuck()) {
         polyline = mover->getStickedPolylineRef();
@@ -318,18 +316,19 @@ const GameMaterial_Template* heroStuckMaterial(const StickToPolylinePhysComponen
 // Starts a looping effect unless its handle runs.
 void heroStartHeld(FXControllerComponent* fx, u32& handle, const char* name, bool withMaterial,
                    const GameMaterial_Template* material) {
-    if (handle != BorHeroFx::NoHandle || !fx)
+    if (handle != Bor_PlayerControllerComponent::NoHandle || !fx)
         return;
-    static_assert(FXControllerComponent::InvalidHandle == BorHeroFx::NoHandle, "one invalid handle");
+    static_assert(FXControllerComponent::InvalidHandle == Bor_PlayerControllerComponent::NoHandle,
+                  "one invalid handle");
     handle = withMaterial ? fx->playMaterialFX(StringID(name), material) : fx->playFX(StringID(name));
 }
 
 void heroStopHeld(FXControllerComponent* fx, u32& handle) {
-    if (handle == BorHeroFx::NoHandle)
+    if (handle == Bor_PlayerControllerComponent::NoHandle)
         return;
     if (fx)
         fx->stopFX(handle, 0);
-    handle = BorHeroFx::NoHandle;
+    handle = Bor_PlayerControllerComponent::NoHandle;
 }
 
 } // namespace

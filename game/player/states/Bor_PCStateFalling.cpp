@@ -14,7 +14,6 @@
 namespace ZOK {
 
 using namespace Bor_PlayerGround;
-typedef Bor_PlayerControllerComponent FallHero;
 
 namespace {
 
@@ -34,13 +33,13 @@ StringID StateFalling::getAnimAction() const { return StringID("FALL"); }
 void StateFalling::onEnter() {
     // 1.
     Bor_State::onEnter();
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     if (!c)
         return;
     StickToPolylinePhysComponent* mover = c->getCharacterPhys();
     c->stopOnPedestal();
     c->m_reducedAirForce = 0;
-    c->setStance(FallHero::Stance_Stand);
+    c->setStance(Bor_PlayerControllerComponent::Stance_Stand);
     // 2. The mover's airborne wall switches.
     if (mover) {
         mover->setWallRunAllowed(0);
@@ -60,14 +59,15 @@ void StateFalling::onEnter() {
     m_startAngleDelta =
         m_actor ? std::fabs(getShortestAngleDelta(m_actor->getAngle(), uprightAngle(c->m_currentGravityDir))) : 0.f;
     // 6, 7.
-    if (c->m_moveFlags & FallHero::MoveFlag_Supporting)
+    if (c->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Supporting)
         c->setSupporting(0);
-    m_fellOff = c->m_previousStance != FallHero::Stance_Swim && c->getPreviousState() != &c->m_stateJump;
+    m_fellOff =
+        c->m_previousStance != Bor_PlayerControllerComponent::Stance_Swim && c->getPreviousState() != &c->m_stateJump;
     m_jumpReleased = false;
 }
 
 void StateFalling::onExit() {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -79,7 +79,7 @@ void StateFalling::onExit() {
 }
 
 bool StateFalling::checkStateChange(f32 dt) {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return false;
@@ -110,7 +110,7 @@ bool StateFalling::checkStateChange(f32 dt) {
         if (c->m_lateJumpTimer != 0.f) {
             c->m_jumpMoveScale = c->m_jumpStillScale = 1.f;
             c->m_jumpSidePush = 0.f;
-            if (c->m_previousStance == FallHero::Stance_WallSlide) {
+            if (c->m_previousStance == Bor_PlayerControllerComponent::Stance_WallSlide) {
                 // Away from the wall just left, with a turn.
                 c->m_wallJumpWallDir = c->m_previousGroundDir;
                 c->m_uTurning = 1;
@@ -148,7 +148,7 @@ bool StateFalling::checkStateChange(f32 dt) {
 }
 
 void StateFalling::update(f32 dt) {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -171,9 +171,9 @@ void StateFalling::update(f32 dt) {
     updateSurfing();
     if (m_fallMode != FallSurfing && m_fallMode != FallUpdraft && (!c->m_uTurning || c->m_uTurnResetPending) &&
         !m_fellOff)
-        m_fallMode = c->m_moveDir == FallHero::MoveDir_Up
+        m_fallMode = c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Up
                          ? FallStickUp
-                         : (c->m_moveDir == FallHero::MoveDir_Down ? FallStickDown : FallNeutral);
+                         : (c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Down ? FallStickDown : FallNeutral);
     // 7, 8.
     if (!m_jumpReleased && !c->m_inputJumpPressed && !c->m_inputJumpHeld)
         m_jumpReleased = true;
@@ -181,7 +181,7 @@ void StateFalling::update(f32 dt) {
 }
 
 void StateFalling::updateSurfing() {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     const StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover || !m_actor)
@@ -215,7 +215,7 @@ void StateFalling::updateSurfing() {
 }
 
 void StateFalling::updateAnimInputs() {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     if (!c)
         return;
     if (m_actor && m_startAngleDelta != 0.f)

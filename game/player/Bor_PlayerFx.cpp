@@ -6,6 +6,7 @@
 // no-op that leaves its handle at -1 and every stop does nothing.
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
@@ -31,16 +32,15 @@ f32 heroFxLength(const Vec2d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // The ground angle of slot 27: the angle of the ground direction, signed by
 // its y and by the facing, within (-pi, pi].
 f32 heroGroundAngle(const Vec2d& dir, bool flipped) {
-    const f32 pi = 3.14159265358979f;
-    f32 a = dir.x > 1.f ? 0.f : (dir.x < -1.f ? pi : std::acos(dir.x));
+    f32 a = dir.x > 1.f ? 0.f : (dir.x < -1.f ? MTH_PI : std::acos(dir.x));
     if (dir.y <= 0.f)
         a = -a;
     if (flipped)
         a = -a;
-    while (a > pi)
-        a -= 2.f * pi;
-    while (a <= -pi)
-        a += 2.f * pi;
+    while (a > MTH_PI)
+        a -= 2.f * MTH_PI;
+    while (a <= -MTH_PI)
+        a += 2.f * MTH_PI;
     return a;
 }
 

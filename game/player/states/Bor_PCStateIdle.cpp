@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/math/Trigonometry.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
@@ -19,8 +20,6 @@ using namespace Bor_PlayerGround;
 
 namespace {
 
-constexpr f32 IdlePi = 3.1415927f;
-constexpr f32 IdleHalfPi = 1.5707964f;
 // The animation input slots this state writes.
 constexpr u32 SlotCornerPose = 35;
 constexpr u32 SlotRolling = 36;
@@ -142,10 +141,10 @@ bool StateIdle::checkStateChange(f32) {
         if (m_actor) {
             const f32 angle = m_actor->getAngle();
             const f32 d = getShortestAngleDelta(angle, 0.f);
-            if (std::fabs(d) >= IdleHalfPi) {
+            if (std::fabs(d) >= MTH_PIBY2) {
                 // Upside down: righted by half a turn and flipped, so that
                 // the hero keeps facing the same way on screen.
-                m_actor->setAngle(d < 0.f ? angle + IdlePi : angle - IdlePi);
+                m_actor->setAngle(d < 0.f ? angle + MTH_PI : angle - MTH_PI);
                 m_actor->setFlipped(m_actor->isFlipped() ? 0 : 1);
                 c->resetDesiredLookDir();
                 c->m_rightedInAir = 1;

@@ -8,6 +8,7 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
@@ -17,9 +18,6 @@ using namespace Bor_PlayerGround;
 
 namespace {
 
-// The animation input slots this state writes.
-constexpr u32 FallSlotMode = 36;
-constexpr u32 FallSlotUpright = 37;
 // The gravity mode of the timed multiplier, which a fall ends.
 constexpr u32 TimedGravityMode = 5;
 
@@ -229,10 +227,10 @@ void StateFalling::updateAnimInputs() {
         return;
     const u32* indices = c->getAnimInputIndices();
     SafeArray<Input>& inputs = anim->getInputs();
-    if (indices[FallSlotMode] < inputs.size())
-        inputs[indices[FallSlotMode]].setFromU32(m_fallMode);
-    if (indices[FallSlotUpright] < inputs.size())
-        inputs[indices[FallSlotUpright]].setFromF32(m_uprightCursor);
+    if (indices[Bor_PlayerInputIds::FallSlot_Mode] < inputs.size())
+        inputs[indices[Bor_PlayerInputIds::FallSlot_Mode]].setFromU32(m_fallMode);
+    if (indices[Bor_PlayerInputIds::FallSlot_Upright] < inputs.size())
+        inputs[indices[Bor_PlayerInputIds::FallSlot_Upright]].setFromF32(m_uprightCursor);
 }
 
 } // namespace ZOK

@@ -10,6 +10,7 @@
 #include "engine/physics/PolyLine.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -19,13 +20,6 @@ namespace ZOK {
 using namespace Bor_PlayerGround;
 
 namespace {
-
-// The animation input slots this state writes.
-constexpr u32 SlotCornerPose = 35;
-constexpr u32 SlotRolling = 36;
-constexpr u32 SlotSupporting = 37;
-constexpr u32 SlotLayingDown = 38;
-constexpr u32 SlotLowRoof = 39;
 
 bool isSideways(u32 dir) {
     return dir == Bor_PlayerControllerComponent::MoveDir_Left || dir == Bor_PlayerControllerComponent::MoveDir_Right;
@@ -447,12 +441,13 @@ void StateIdle::updateAnimInputs() {
             inputs[index].setFromF32(value);
     };
     const u32 flags = c->m_moveFlags;
-    write(SlotCornerPose, f32(c->m_cornerPose));
-    write(SlotRolling, (flags & Bor_PlayerControllerComponent::MoveFlag_Rolling) ? 1.f : 0.f);
-    write(SlotSupporting,
+    write(Bor_PlayerInputIds::IdleSlot_CornerPose, f32(c->m_cornerPose));
+    write(Bor_PlayerInputIds::IdleSlot_Rolling, (flags & Bor_PlayerControllerComponent::MoveFlag_Rolling) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_Supporting,
           ((flags & Bor_PlayerControllerComponent::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) ? 1.f : 0.f);
-    write(SlotLayingDown, (flags & Bor_PlayerControllerComponent::MoveFlag_LayingDown) ? 1.f : 0.f);
-    write(SlotLowRoof, (flags & Bor_PlayerControllerComponent::MoveFlag_LowRoof) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_LayingDown,
+          (flags & Bor_PlayerControllerComponent::MoveFlag_LayingDown) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_LowRoof, (flags & Bor_PlayerControllerComponent::MoveFlag_LowRoof) ? 1.f : 0.f);
 }
 
 } // namespace ZOK

@@ -4,6 +4,7 @@
 #include "engine/display/AnimatedComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
@@ -12,11 +13,6 @@ using namespace Bor_PlayerGround;
 
 namespace {
 
-// The animation input slots this state writes.
-constexpr u32 JumpSlotAcrobatic = 35;
-constexpr u32 JumpSlotAim = 36;
-constexpr u32 JumpSlotWallRun = 37;
-constexpr u32 JumpSlotCarrying = 38;
 // The gravity mode a wall-run jump holds; it only marks its owner.
 constexpr u32 WallRunJumpGravityMode = 7;
 // The punch type of the crush hit.
@@ -346,10 +342,10 @@ void StateJump::updateAnimInputs() {
         if (index < inputs.size())
             inputs[index].setFromF32(value);
     };
-    write(JumpSlotAcrobatic, f32(c->m_acrobaticStageCount));
-    write(JumpSlotAim, f32(m_aimInput));
-    write(JumpSlotWallRun, m_wallRunJumpTimer > 0.f ? 1.f : 0.f);
-    write(JumpSlotCarrying, carriesPlayer(c) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::JumpSlot_Acrobatic, f32(c->m_acrobaticStageCount));
+    write(Bor_PlayerInputIds::JumpSlot_Aim, f32(m_aimInput));
+    write(Bor_PlayerInputIds::JumpSlot_WallRun, m_wallRunJumpTimer > 0.f ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::JumpSlot_Carrying, carriesPlayer(c) ? 1.f : 0.f);
 }
 
 } // namespace ZOK

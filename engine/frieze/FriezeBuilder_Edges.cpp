@@ -7,6 +7,7 @@
 
 #include "core/math/Geometry.h"
 #include "core/math/MathConstants.h"
+#include "core/math/Vec2dRotate.h"
 #include "core/memory/Memory.h"
 #include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
@@ -21,12 +22,6 @@ bool s_lastBudgetRunOut = false;
 
 f32 dot2(const Vec2d& a, const Vec2d& b) { return a.x * b.x + a.y * b.y; }
 f32 length2(const Vec2d& a) { return dot2(a, a); }
-
-Vec2d rotated(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle);
-    const f32 s = std::sin(angle);
-    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
-}
 
 u32& edgeCount() { return Frise::m_recomputeData.m_edgeListCount; }
 
@@ -820,8 +815,8 @@ void Frise::snapAllEdge(EdgeList& list) const {
         e.m_pos = centre;
         e.m_snap = 1;
         e.m_stopCoeff = 0.f;
-        e.m_normal = rotated(up, -f32(k) * step);
-        e.m_cornerNormal = rotated(up, half - f32(k) * step);
+        e.m_normal = rotateStd(up, -f32(k) * step);
+        e.m_cornerNormal = rotateStd(up, half - f32(k) * step);
         e.m_cornerAngle = step;
         e.m_heightStart = e.m_heightStop = height;
         if (!reversed) {

@@ -607,7 +607,7 @@ String8 CameraControllerManager::getReportText() const {
     else
         text.setTextFormat("director %u controller%s, main none", n, n == 1 ? "" : "s");
     // The follow camera, when one is registered here.
-    const InGameCameraComponent* follow = InGameCameraComponent::getInstance();
+    const InGameCameraComponent* follow = InGameCameraComponent::instance();
     if (follow && getControllerData(follow)) {
         text += ", ";
         text += follow->getReportText();

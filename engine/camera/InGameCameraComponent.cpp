@@ -41,8 +41,7 @@ InGameCameraComponent::InGameCameraComponent() {
 }
 
 InGameCameraComponent::~InGameCameraComponent() {
-    if (s_instance == this)
-        s_instance = nullptr;
+    clearInstance(this);
     m_modifierCurrent.clear();
     m_modifierTarget.clear();
     m_modifierDest.clear();
@@ -64,7 +63,7 @@ const CamModifier_Template& InGameCameraComponent::currentTemplate() const {
 
 void InGameCameraComponent::onActorLoaded(Pickable::HotReloadType type) {
     BaseCameraComponent::onActorLoaded(type);
-    s_instance = this;
+    setInstance(this);
     const CamModifier_Template& tuning = getTemplateModifier();
     for (CamModifierUpdate* u : {&m_modifierCurrent, &m_modifierTarget, &m_modifierDest, &m_modifierBorder})
         u->init(nullptr, &tuning);

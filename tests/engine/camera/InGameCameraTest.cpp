@@ -176,12 +176,12 @@ TEST_F(InGameCameraTest, OnlyTheNamedCameraClearsTheInstance) {
     auto* second = static_cast<InGameCameraComponent*>(m_tpl.createComponent());
     second->setTemplate(&m_tpl);
     second->onActorLoaded(Pickable::HotReloadType(0));
-    EXPECT_EQ(InGameCameraComponent::getInstance(), second);
+    EXPECT_EQ(InGameCameraComponent::instance(), second);
     EXPECT_EQ(m_director->getInGameDefaultDepth(), 15.f);
     delete first;
-    EXPECT_EQ(InGameCameraComponent::getInstance(), second);
+    EXPECT_EQ(InGameCameraComponent::instance(), second);
     delete second;
-    EXPECT_EQ(InGameCameraComponent::getInstance(), nullptr);
+    EXPECT_EQ(InGameCameraComponent::instance(), nullptr);
 }
 
 TEST_F(InGameCameraTest, ProjectingABoxThroughTheEye) {

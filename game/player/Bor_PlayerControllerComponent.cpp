@@ -952,7 +952,8 @@ void Bor_PlayerControllerComponent::updateIdleTimer(f32 dt, int useRawInput) {
     const Vec2d axes(m_inputMoveX, m_inputMoveY);
     const Vec2d& analog = m_analogMoveData.m_appliedVector;
     const bool moving = useRawInput ? (axes.x != 0.f || axes.y != 0.f) : (analog.x != 0.f || analog.y != 0.f);
-    // The mover keeps no average speed yet: its speed stands for it.
+    // The mover's speed stands for its average speed, which it does not keep.
+    // WAITS: the mover's average speed.
     const bool drifting = mover && (mover->getSpeed().x != 0.f || mover->getSpeed().y != 0.f);
     const bool active = (m_hitBufferTimer != 0.f && m_bounceHitDelayTimer == 0.f) || m_jumpBufferTimer > 0.f ||
                         (m_moveFlags & MoveFlag_Sprinting) != 0 || moving || drifting;

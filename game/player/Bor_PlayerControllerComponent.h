@@ -376,6 +376,7 @@ public:
     }
 
     // --- operations of the later behaviours, declared here ---
+    // WAITS: the hero's later behaviours (scale changes, the stand phantom).
     virtual void resetStandPhantomShapeScaled();
     virtual void processScaleChanged();
     virtual void cancelPhysicAirHit();
@@ -446,6 +447,7 @@ public:
     virtual void setIdleState() { changeState(&m_stateIdle); }
     // Operations of later behaviours the dispatch and the pending events
     // call; they do nothing until those behaviours are built.
+    // WAITS: the behaviours behind them (punches, disabling, the later states).
     virtual void receivePunch(PunchStim* stim) {}
     virtual void disablePlayer(int disable) {}
     virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event) {}

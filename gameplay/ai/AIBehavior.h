@@ -154,7 +154,7 @@ protected:
     AnimLightComponent* m_animLightComponent;
     AnimatedComponent* m_animatedComponent;
     FXControllerComponent* m_fxControllerComponent;
-    // The sound component is cached here once its class exists.
+    // No sound component is cached: no behaviour uses one.
     Actor* m_actor;
     AIComponent* m_aiComponent;
     ActionList m_actions;

@@ -123,6 +123,7 @@ void Bor_GameInterface::registerObjects() {
 // Every game material of the program is the game's class.
 const GameMaterial_Template* Bor_GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
     TemplateDatabase* db = TemplateDatabase::instance();
+    ZOK_ASSERT_MSG(db, "the singletons record makes the template database");
     if (!db)
         return nullptr;
     getMaterialClients().addUsedTemplate(path.getStringID());
@@ -142,14 +143,17 @@ void Bor_GameInterface::init() {
         links->init();
     if (m_gameManager)
         m_gameManager->init();
+    ZOK_ASSERT_MSG(Bor_AvoidanceManager::instance(), "the game's hook object makes the avoidance manager");
     if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
         avoidance->init();
+    ZOK_ASSERT_MSG(Bor_FightManager::instance(), "the game's hook object makes the fight manager");
     if (Bor_FightManager* fights = Bor_FightManager::instance())
         fights->init();
 }
 
 void Bor_GameInterface::preWorldUpdate(f32 dt) {
     GameInterface::preWorldUpdate(dt);
+    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
         avoidance->update(dt);
 }
@@ -161,8 +165,10 @@ void Bor_GameInterface::postWorldUpdate(f32 dt) {
     // Delays count game time: they stand still while the game is paused.
     if (m_delayHandler && !(m_gameManager && m_gameManager->isInPause()))
         m_delayHandler->update(dt);
+    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_FightManager* fights = Bor_FightManager::instance())
         fights->update(dt);
+    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_BlackSwarmZoneManager* swarms = Bor_BlackSwarmZoneManager::instance())
         swarms->update(dt);
 }

@@ -1,5 +1,6 @@
 #include "game/demo/DemoRegistration.h"
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
@@ -25,6 +26,7 @@ class DemoCameraSubject : public Interface_WorldEventsListener {
 public:
     void onSwitchToWorld(World* world, int after) override {
         CameraControllerManager* director = CameraControllerManager::instance();
+        ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
         const Scene* scene = world ? world->getRootScene() : nullptr;
         if (!after || !director || !scene)
             return;

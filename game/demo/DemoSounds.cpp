@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adapters/wii/SoundAdapter_WII.h"
+#include "core/Assert.h"
 #include "core/file/Path.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/SoundComponent.h"
@@ -71,6 +72,7 @@ void DemoSounds::clear() {
 
 u32 DemoSounds::getSoundsPlaying() {
     const SoundManager* manager = SoundManager::instance();
+    ZOK_ASSERT_MSG(manager, "the singletons record makes the sound manager");
     return manager ? u32(manager->getPlayingList().size()) : 0;
 }
 

@@ -3,6 +3,7 @@
 // the hero's own frame (one carried out per frame, in a fixed priority).
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -342,6 +343,7 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         const StickToPolylinePhysComponent* theirs =
             asker ? asker->GetComponent<StickToPolylinePhysComponent>() : nullptr;
         const FactionManager* factions = FactionManager::instance();
+        // The dispatch tests ask without a faction manager, which start-up always makes.
         if (theirs && !theirs->isStuck() && factions &&
             (factions->getInteractions(getFaction(), AIUtils::getFaction(asker)) & 0x8u)) {
             query->setMayStick(1);
@@ -507,6 +509,7 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
 
 void Bor_PlayerControllerComponent::processPendingEvents() {
     Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     const PlayerControllerState* current = getCurrentState();
     if (m_pendingPunchSet) {
         m_pendingPunchSet = 0;
@@ -544,6 +547,7 @@ void Bor_PlayerControllerComponent::processPendingEvents() {
     if (m_pendingChangePageSet) {
         m_pendingChangePageSet = 0;
         const CinematicManager* cinematics = CinematicManager::instance();
+        ZOK_ASSERT_MSG(cinematics, "GameInterfaceManagers::create makes the cinematic manager");
         if (!game || !m_actor || game->isPlayingSeq(&game->m_seqRestoreDeath) >= 0 ||
             (cinematics && cinematics->isPlaying()))
             return;

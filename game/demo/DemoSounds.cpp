@@ -79,6 +79,7 @@ u32 DemoSounds::getSoundsPlaying() {
 u32 DemoSounds::getVoicesPlaying() {
     // The console's adapter is the one that can play.
     SoundAdapter_WII* adapter = static_cast<SoundAdapter_WII*>(SoundAdapter::instance());
+    ZOK_ASSERT_MSG(adapter, "start-up makes the sound adapter");
     if (!adapter || !adapter->isAvailable())
         return 0;
     const InstanceManager* pool = adapter->getInstanceManager();

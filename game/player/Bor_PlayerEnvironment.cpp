@@ -185,9 +185,11 @@ bool Bor_PlayerControllerComponent::checkFallOnCharacter() {
             EventQueryIsDead dead;
             dead.setSender(m_actor->getRef());
             character->onEvent(&dead);
-            if (dead.getIsDead())
+            if (dead.getIsDead()) {
+                ZOK_ASSERT_MSG(RewardManager::instance(), "the singletons record makes the reward manager");
                 if (RewardManager* rewards = RewardManager::instance())
                     rewards->Action_New(17, getPlayerIndex(), 1.f);
+            }
         }
     }
     return false;

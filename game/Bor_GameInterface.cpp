@@ -125,6 +125,7 @@ void Bor_GameInterface::registerObjects() {
 // Every game material of the program is the game's class.
 const GameMaterial_Template* Bor_GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
     TemplateDatabase* db = TemplateDatabase::instance();
+    ZOK_ASSERT_MSG(db, "the singletons record makes the template database");
     if (!db)
         return nullptr;
     getMaterialClients().addUsedTemplate(path.getStringID());
@@ -148,8 +149,10 @@ void Bor_GameInterface::init() {
         links->init();
     if (m_gameManager)
         m_gameManager->init();
+    ZOK_ASSERT_MSG(Bor_AvoidanceManager::instance(), "the game's hook object makes the avoidance manager");
     if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
         avoidance->init();
+    ZOK_ASSERT_MSG(Bor_FightManager::instance(), "the game's hook object makes the fight manager");
     if (Bor_FightManager* fights = Bor_FightManager::instance())
         fights->init();
 }
@@ -158,6 +161,7 @@ void Bor_GameInterface::preWorldUpdate(f32 dt) {
     GameInterface::preWorldUpdate(dt);
     // The system messages' page: read on the first frame, kept off.
     updateDemoSystemPages();
+    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_AvoidanceManager* avoidance = Bor_AvoidanceManager::instance())
         avoidance->update(dt);
 }
@@ -169,8 +173,10 @@ void Bor_GameInterface::postWorldUpdate(f32 dt) {
     // Delays count game time: they stand still while the game is paused.
     if (m_delayHandler && !(m_gameManager && m_gameManager->isInPause()))
         m_delayHandler->update(dt);
+    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_FightManager* fights = Bor_FightManager::instance())
         fights->update(dt);
+    // A manager whose allocation failed at construction stays null, and every call skips it.
     if (Bor_BlackSwarmZoneManager* swarms = Bor_BlackSwarmZoneManager::instance())
         swarms->update(dt);
 }

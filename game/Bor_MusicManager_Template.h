@@ -3,6 +3,7 @@
 // spawned as a level's Glet music manager. Its create function is its only
 // construction: an empty configuration and an empty path. A read of its data
 // fails the load (ClassShell) until the configuration's fields are read.
+// WAITS: the music configuration's fields.
 #include "core/file/Path.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"

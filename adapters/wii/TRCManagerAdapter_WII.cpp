@@ -683,8 +683,9 @@ void TRCManagerAdapter_WII::runDiscErrorLoop() {
         hwFile::m_BigWait.store(0);
         platform.unpauseSplashScreen();
         // Every forbid is given back, also one the system adapter refused
-        // (no menu layer yet): it counts refused forbids and uses the allow
+        // (it has no menu layer): it counts refused forbids and uses the allow
         // up against them, so an unmatched forbid would eat a later allow.
+        // WAITS: the system adapter's menu layer.
         platform.enableHomeButton();
         resumeGame();
         platform.pauseAllSounds(false);

@@ -15,8 +15,9 @@ public:
 
 class slotAllocatorManager {
 public:
-    // A growable array of slot pointers. Plain storage and capacity for now;
-    // it becomes a SafeArray once the container module offers one.
+    // A growable array of slot pointers, in plain storage: SafeArray
+    // (core/container) is built on this memory module, which does not
+    // include the containers.
     struct SlotArray {
         void** m_data;
         u32 m_size;

@@ -7,9 +7,10 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
+#include "core/math/MinMax.h"
+#include "core/math/Vec2dRotate.h"
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/MemFlags.h"
-#include "core/serialize/SerializeObjectList.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/actors/ActorComponent.h"
@@ -50,16 +51,6 @@ i32 s_prevStartFlipped = 0;
 // gameplay layer installs them).
 u32 s_linkedChildrenCRC = 0;
 Actor::LinkedChildrenCast s_linkedChildrenCast = nullptr;
-
-f32 minf(f32 a, f32 b) { return a < b ? a : b; }
-
-// (x cos a - y sin a, x sin a + y cos a)
-Vec2d rotated(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle);
-    const f32 s = std::sin(angle);
-    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
-}
-f32 maxf(f32 a, f32 b) { return a > b ? a : b; }
 
 void removeFrom(Actor::ComponentList& list, ActorComponent* c) {
     for (u32 i = 0; i < list.size(); ++i)
@@ -740,8 +731,8 @@ void Actor::resetNextAABB() {
 
 void Actor::growRelativeAABB(const AABB& box) {
     AABB& b = m_nextAABBPending ? m_nextRelativeAABB : m_relativeAABB;
-    b.m_min = Vec2d(minf(b.m_min.x, box.m_min.x), minf(b.m_min.y, box.m_min.y));
-    b.m_max = Vec2d(maxf(b.m_max.x, box.m_max.x), maxf(b.m_max.y, box.m_max.y));
+    b.m_min = Vec2d(f32_Min(b.m_min.x, box.m_min.x), f32_Min(b.m_min.y, box.m_min.y));
+    b.m_max = Vec2d(f32_Max(b.m_max.x, box.m_max.x), f32_Max(b.m_max.y, box.m_max.y));
 }
 
 void Actor::growRelativeAABBFromAbsolute(const AABB& box) {
@@ -952,13 +943,13 @@ void Actor::setScale(const Vec2d& scale) {
         const Vec2d& lo = m_template->getMinScale();
         const Vec2d& hi = m_template->getMaxScale();
         if (lo.x != 0.f)
-            s.x = maxf(s.x, lo.x);
+            s.x = f32_Max(s.x, lo.x);
         if (lo.y != 0.f)
-            s.y = maxf(s.y, lo.y);
+            s.y = f32_Max(s.y, lo.y);
         if (hi.x != 0.f)
-            s.x = minf(s.x, hi.x);
+            s.x = f32_Min(s.x, hi.x);
         if (hi.y != 0.f)
-            s.y = minf(s.y, hi.y);
+            s.y = f32_Min(s.y, hi.y);
     }
     Pickable::setScale(s);
 }
@@ -1004,8 +995,8 @@ void Actor::onForceMove() {
 void Actor::setDataError(const String& text) {
     Pickable::setDataError(text);
     AABB& b = m_nextAABBPending ? m_nextRelativeAABB : m_relativeAABB;
-    b.m_min = Vec2d(minf(b.m_min.x, -1.f), minf(b.m_min.y, -1.f));
-    b.m_max = Vec2d(maxf(b.m_max.x, 1.f), maxf(b.m_max.y, 1.f));
+    b.m_min = Vec2d(f32_Min(b.m_min.x, -1.f), f32_Min(b.m_min.y, -1.f));
+    b.m_max = Vec2d(f32_Max(b.m_max.x, 1.f), f32_Max(b.m_max.y, 1.f));
     m_binding.clear();
 }
 
@@ -1077,7 +1068,7 @@ Vec3d Actor::getBoundWorldInitialPos() const {
     }
     Vec3d p(m_initialPos, getLocalInitialZ());
     if (Pickable* h = getHolder()) {
-        const Vec2d xy = rotated(m_initialPos, h->getAngle());
+        const Vec2d xy = rotateStd(m_initialPos, h->getAngle());
         const Vec3d& hp = h->getPos();
         p = Vec3d(xy.x + hp.x, xy.y + hp.y, p.z + hp.z);
     }
@@ -1201,7 +1192,7 @@ Vec3d Actor::transformToWorld(const Vec3d& p) const {
     Vec3d origin;
     f32 angle = 0.f;
     getLocalToWorldTransform(origin, angle);
-    const Vec2d xy = rotated(p.truncateTo2D(), angle);
+    const Vec2d xy = rotateStd(p.truncateTo2D(), angle);
     return Vec3d(xy.x + origin.x, xy.y + origin.y, p.z + origin.z);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/math/MathConstants.h"
+#include "core/math/Vec2dRotate.h"
 #include "core/object/BaseObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -28,12 +29,6 @@ ActorBindHandler::BoneSourceCast s_boneSourceCast = nullptr;
 constexpr f32 BoneDirEpsilon = 1e-10f;
 
 const CSerializerObject::EnumValue s_bindTypes[] = {{0, nullptr}, {1, nullptr}, {2, nullptr}};
-
-Vec2d rotated(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle);
-    const f32 s = std::sin(angle);
-    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
-}
 
 // Children in object group 0 are kept in front.
 i32 groupIndexOf(BaseObject* object) {
@@ -277,7 +272,7 @@ bool ActorBindHandler::computeWorldCoordinates(const ActorBind& bind, const Vec3
             p.x = -p.x;
         p.x *= scale.x;
         p.y *= scale.y;
-        p = rotated(p, m_owner->getAngle());
+        p = rotateStd(p, m_owner->getAngle());
         const Vec3d& o = m_owner->getPos();
         worldPos = Vec3d(p.x + o.x, p.y + o.y, localPos.z + o.z);
         return true;
@@ -301,7 +296,7 @@ bool ActorBindHandler::computeWorldCoordinates(const ActorBind& bind, const Vec3
     worldAngle = b + a;
     p.x *= scale.x;
     p.y *= scale.y;
-    p = rotated(p, b);
+    p = rotateStd(p, b);
     worldPos = Vec3d(p.x + origin.x, p.y + origin.y, localPos.z + origin.z);
     return true;
 }
@@ -318,7 +313,7 @@ bool ActorBindHandler::computeLocalCoordinates(const ActorBind& bind, const Vec3
         return false;
     localAngle = worldAngle - t;
     const Vec3d d = worldPos - origin;
-    Vec2d xy = rotated(Vec2d(d.x, d.y), -t);
+    Vec2d xy = rotateStd(Vec2d(d.x, d.y), -t);
     xy.x /= m_owner->getScale().x;
     xy.y /= m_owner->getScale().y;
     if (bind.m_useParentFlip && m_owner->isFlipped())

@@ -623,7 +623,7 @@ const InGameCameraComponent* CameraControllerManager::getReportedFollowCamera() 
         if (follow && static_cast<const ICameraController*>(follow) == main)
             return follow;
     }
-    const InGameCameraComponent* last = InGameCameraComponent::getInstance();
+    const InGameCameraComponent* last = InGameCameraComponent::instance();
     return last && getControllerData(last) ? last : nullptr;
 }
 

@@ -41,8 +41,7 @@ InGameCameraComponent::InGameCameraComponent() {
 }
 
 InGameCameraComponent::~InGameCameraComponent() {
-    if (s_instance == this)
-        s_instance = nullptr;
+    clearInstance(this);
     m_modifierCurrent.clear();
     m_modifierTarget.clear();
     m_modifierDest.clear();
@@ -65,7 +64,7 @@ const CamModifier_Template& InGameCameraComponent::currentTemplate() const {
 
 void InGameCameraComponent::onActorLoaded(Pickable::HotReloadType type) {
     BaseCameraComponent::onActorLoaded(type);
-    s_instance = this;
+    setInstance(this);
     const CamModifier_Template& tuning = getTemplateModifier();
     for (CamModifierUpdate* u :
          {&m_modifierCurrent, &m_modifierTarget, &m_modifierDest, &m_modifierBorder, &m_zoneTuning})
@@ -188,8 +187,8 @@ void InGameCameraComponent::prepareDest(CamModifierUpdate& update) const {
         update.m_cameraLookAtOffsetYDir = update.m_cameraLookAtOffsetYDown;
     else
         update.m_cameraLookAtOffsetYDir = 0.f;
-    update.m_cameraLookAtOffsetMaxInMulti.z = minf(update.m_cameraLookAtOffsetMaxInMulti.z, m_maxDepth);
-    update.m_cameraLookAtOffset.z = minf(update.m_cameraLookAtOffset.z, update.m_cameraLookAtOffsetMaxInMulti.z);
+    update.m_cameraLookAtOffsetMaxInMulti.z = f32_Min(update.m_cameraLookAtOffsetMaxInMulti.z, m_maxDepth);
+    update.m_cameraLookAtOffset.z = f32_Min(update.m_cameraLookAtOffset.z, update.m_cameraLookAtOffsetMaxInMulti.z);
 }
 
 void InGameCameraComponent::setModifiers() {
@@ -360,7 +359,7 @@ void InGameCameraComponent::updateVisibility(f32 dt) {
     setScreenAABBLongBy2(half, m_modifierCurrent.m_cameraLookAtOffsetMaxInMulti.z + m_extraDepthCur);
     m_maxDezoomAABB = boxAround(target, half);
     const Vec2d m = m_visibilityMargin + m_neutralZone;
-    const Vec2d size(minf(m.x, half.x - 0.5f * m.x), minf(m.y, half.y - 0.5f * m.y));
+    const Vec2d size(f32_Min(m.x, half.x - 0.5f * m.x), f32_Min(m.y, half.y - 0.5f * m.y));
     m_visibilityCursor += dt * currentTemplate().m_visibilityOffsetSpeed;
     if (m_visibilityCursor < 1.f)
         m_visibilitySize = m_visibilitySizeStart + (size - m_visibilitySizeStart) * ease(m_visibilityCursor);
@@ -387,16 +386,16 @@ void InGameCameraComponent::setDezoomDest(f32) {
         const AABB box = boxAround(c.cameraTarget.truncateTo2D(), m_visibilitySize * c.weight);
         if (mx > 0.f) {
             const f32 pass =
-                maxf(maxf(m_normalViewAABB.m_min.x - box.m_min.x, box.m_max.x - m_normalViewAABB.m_max.x), 0.f);
-            rx = maxf(rx, pass / mx);
+                f32_Max(f32_Max(m_normalViewAABB.m_min.x - box.m_min.x, box.m_max.x - m_normalViewAABB.m_max.x), 0.f);
+            rx = f32_Max(rx, pass / mx);
         }
         if (my > 0.f) {
             const f32 pass =
-                maxf(maxf(m_normalViewAABB.m_min.y - box.m_min.y, box.m_max.y - m_normalViewAABB.m_max.y), 0.f);
-            ry = maxf(ry, pass / my);
+                f32_Max(f32_Max(m_normalViewAABB.m_min.y - box.m_min.y, box.m_max.y - m_normalViewAABB.m_max.y), 0.f);
+            ry = f32_Max(ry, pass / my);
         }
     }
-    m_dezoomDest = range * maxf(minf(rx, 1.f), minf(ry, 1.f));
+    m_dezoomDest = range * f32_Max(f32_Min(rx, 1.f), f32_Min(ry, 1.f));
 }
 
 void InGameCameraComponent::setDezoomCur(f32 dt) {
@@ -466,7 +465,7 @@ void InGameCameraComponent::setVisibilityOffset(f32 dt) {
         m_visibilityOffsetCursor = 0.f;
         m_visibilityOffsetStart = m_visibilityOffset;
         m_visibilityOffsetSpeed = (m_visibilityOffset - m_visibilityOffsetPrev) * m_invDt;
-        const f32 size = clampf(maxf(std::fabs(m_visibilityOffset.x), std::fabs(m_visibilityOffset.y)), 1.f, 2.f);
+        const f32 size = clampf(f32_Max(std::fabs(m_visibilityOffset.x), std::fabs(m_visibilityOffset.y)), 1.f, 2.f);
         m_visibilityOffsetRate = 1.f - 0.5f * (size - 1.f);
     }
     m_visibilityOffsetSpeed *= 0.9f;
@@ -494,7 +493,7 @@ void InGameCameraComponent::setCameraReal(f32 dt) {
     updateConstraints(dt);
     m_realPosition = m_cameraTarget + m_constraintOffset;
     setScreenReal();
-    m_zoomScale = ReferenceScreenHeight / maxf(m_realScreenAABB.getHeight(), 1.f);
+    m_zoomScale = ReferenceScreenHeight / f32_Max(m_realScreenAABB.getHeight(), 1.f);
 }
 
 void InGameCameraComponent::teleport(const Vec3d& point) {

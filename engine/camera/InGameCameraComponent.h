@@ -16,6 +16,7 @@
 // the default tuning (CamModifier_Template). The component stores nothing.
 //
 // Main thread only.
+#include "core/TemplateSingleton.h"
 #include "core/container/Vector.h"
 #include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
@@ -32,7 +33,7 @@ namespace ZOK {
 class CameraModifierComponent;
 class InGameCameraComponent_Template;
 
-class InGameCameraComponent : public BaseCameraComponent {
+class InGameCameraComponent : public BaseCameraComponent, public TemplateSingleton<InGameCameraComponent> {
     ZOK_DECLARE_CLASS_CRC(InGameCameraComponent, BaseCameraComponent)
     ZOK_DECLARE_CREATE_NEW(InGameCameraComponent, MemoryId::mId_ConfigTemplate)
 
@@ -166,8 +167,7 @@ public:
     virtual int isPlayingPageSequence(ObjectRef subject) { return 0; }
     virtual int isPlayingShooter(ObjectRef subject) { return 0; }
 
-    // The last in-game camera loaded, or null.
-    static InGameCameraComponent* getInstance() { return s_instance; }
+    // instance(): the last in-game camera loaded, or null.
     // The dead-zone value the depth drove last, shared by every camera.
     static const Vec2d& getSharedNeutralZone() { return s_neutralZoneByDepth; }
     static void resetSharedNeutralZone() { s_neutralZoneByDepth = Vec2d(); }
@@ -304,7 +304,6 @@ private:
     // Every controller rebuilt from the director's subject list.
     void rebuildControllers();
 
-    static inline InGameCameraComponent* s_instance = nullptr;
     static inline Vec2d s_neutralZoneByDepth = Vec2d();
 };
 

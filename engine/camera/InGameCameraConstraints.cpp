@@ -49,9 +49,9 @@ void constraintOnAxis(const AxisInput& in, i32 followLow, i32 followHigh, f32& e
     // infinite or undefined cursor).
     const f32 u = zWidth > 0.f ? (sCentre - 0.5f * (in.zMin + in.zMax)) / (0.5f * zWidth) : 0.f;
     if (followLow)
-        enterLow = maxf(enterLow, 1.f + u);
+        enterLow = f32_Max(enterLow, 1.f + u);
     if (followHigh)
-        enterHigh = maxf(enterHigh, 1.f - u);
+        enterHigh = f32_Max(enterHigh, 1.f - u);
     const f32 q = in.zMax - in.bMax;
     if (in.lowActive && in.sMin < in.bMin) {
         const f32 p = in.bMin - in.sMin;
@@ -197,12 +197,12 @@ void InGameCameraComponent::setConstraintAABB() {
     AABB& B = m_constraintAABB;
     const AABB& S = m_viewAABB;
     if (cur.m_constraintLeftIsActive && cur.m_constraintRightIsActive && B.getWidth() < S.getWidth()) {
-        const f32 grow = 0.5f * minf(Z.getWidth() - B.getWidth(), S.getWidth() - B.getWidth());
+        const f32 grow = 0.5f * f32_Min(Z.getWidth() - B.getWidth(), S.getWidth() - B.getWidth());
         B.m_min.x -= grow;
         B.m_max.x += grow;
     }
     if (cur.m_constraintBottomIsActive && cur.m_constraintTopIsActive && B.getHeight() < S.getHeight()) {
-        const f32 grow = 0.5f * minf(Z.getHeight() - B.getHeight(), S.getHeight() - B.getHeight());
+        const f32 grow = 0.5f * f32_Min(Z.getHeight() - B.getHeight(), S.getHeight() - B.getHeight());
         B.m_min.y -= grow;
         B.m_max.y += grow;
     }
@@ -387,9 +387,9 @@ void InGameCameraComponent::setConstraintZ() {
             dz = a * (Z.getWidth() - T.getWidth());
     }
     if (cur.m_constraintBottomIsActive && cur.m_constraintTopIsActive) {
-        m_maxDepth = minf(m_maxDepth, 0.5f * M.getHeight());
+        m_maxDepth = f32_Min(m_maxDepth, 0.5f * M.getHeight());
         if (T.getHeight() > Z.getHeight() || m_matchViewY)
-            dz = minf(dz, 0.5f * (Z.getHeight() - T.getHeight()));
+            dz = f32_Min(dz, 0.5f * (Z.getHeight() - T.getHeight()));
     }
     if (dz != MTH_HUGE) {
         const f32 rz = m_releaseStart.z;
@@ -401,7 +401,7 @@ void InGameCameraComponent::setConstraintZ() {
         m_maxDepth /= k;
     if (m_constraintZone) {
         const Vec2d w = m_constraintZone->getExtensionCurMin() + m_constraintZone->getExtensionCurMax();
-        m_extraDepth = maxf(a * w.x, 0.5f * w.y) / k;
+        m_extraDepth = f32_Max(a * w.x, 0.5f * w.y) / k;
     }
 }
 

@@ -141,7 +141,7 @@ void InGameCameraComponent::setControllersSubject(f32 dt) {
                 c.setSubject(dt);
                 c.wasMain = c.isMain;
                 c.isMain = 0;
-                deepest = maxf(deepest, c.subjectDepth);
+                deepest = f32_Max(deepest, c.subjectDepth);
                 if (!m_hasLeadController) {
                     if (c.stance.isLead) {
                         m_mainController = &c;
@@ -152,14 +152,14 @@ void InGameCameraComponent::setControllersSubject(f32 dt) {
                         m_subjectsDepth = c.subjectDepth;
                     } else {
                         mergeBox(m_subjectsAABB, c.subjectAABB);
-                        m_subjectsDepth = minf(m_subjectsDepth, c.subjectDepth);
+                        m_subjectsDepth = f32_Min(m_subjectsDepth, c.subjectDepth);
                     }
                 }
             }
         }
         if (c.weightDest == 0.f && c.keepFraming) {
             mergeBox(m_subjectsAABB, c.subjectAABB);
-            m_subjectsDepth = minf(m_subjectsDepth, c.subjectDepth);
+            m_subjectsDepth = f32_Min(m_subjectsDepth, c.subjectDepth);
         }
         ++i;
     }
@@ -228,7 +228,7 @@ void InGameCameraComponent::setControllersWeight(f32 dt) {
     for (Controller& c : m_controllers) {
         if (c.weightDest == 1.f) {
             if (c.weightCursor < 1.f) {
-                c.weightCursor = minf(1.f, c.weightCursor + dt * c.fadeInRate);
+                c.weightCursor = f32_Min(1.f, c.weightCursor + dt * c.fadeInRate);
                 c.weight = ease(c.weightCursor);
             }
         } else if (c.weightDest == 0.f && c.weightCursor >= 0.f && !c.keepFraming) {
@@ -395,7 +395,7 @@ void InGameCameraComponent::Controller::setCameraBase() {
     setCameraBasePositionYDest();
 
     if (!stance.isSupported && zoneSpeed.y < 0.f && isRayCastCollisionDown())
-        cameraBaseSmoothSpeed.y = minf(cameraBaseSmoothSpeed.y, std::fabs(rayDownHit.y));
+        cameraBaseSmoothSpeed.y = f32_Min(cameraBaseSmoothSpeed.y, std::fabs(rayDownHit.y));
 
     const f32 ty = speedRatio(cameraBaseSmoothSpeed.y, tuning.m_cameraBaseSpeedMin.y, tuning.m_cameraBaseSpeedMax.y);
     cameraBaseBlend.y = clamp01(lerpf(tuning.m_cameraBaseBlendMin.y, tuning.m_cameraBaseBlendMax.y, ty));
@@ -473,7 +473,7 @@ int InGameCameraComponent::Controller::isRayCastCollisionDown() {
         return 0;
     f32 nearest = MTH_HUGE;
     for (u32 i = 0; i < contacts.size(); ++i)
-        nearest = minf(nearest, contacts[i].m_entryT);
+        nearest = f32_Min(nearest, contacts[i].m_entryT);
     rayDownHit = ray * nearest;
     rayDownHasHit = 1;
     return 1;

@@ -3,6 +3,7 @@
 #include "core/id/ObjectRef.h"
 #include "core/math/AABB.h"
 #include "core/math/MathConstants.h"
+#include "core/math/MinMax.h"
 #include "core/math/Vec2d.h"
 #include "core/types.h"
 #include "engine/actors/Actor.h"
@@ -13,8 +14,6 @@ namespace ingamecamera {
 
 inline f32 clamp01(f32 v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 inline f32 clampf(f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline f32 minf(f32 a, f32 b) { return a < b ? a : b; }
-inline f32 maxf(f32 a, f32 b) { return a > b ? a : b; }
 
 // Where value lies between the two speeds, 0..1; 0 for an empty range.
 inline f32 speedRatio(f32 value, f32 lo, f32 hi) {

@@ -15,9 +15,6 @@ u32 JobUpdateParticle::_jobTag_UpdateParticle = 0xFFFFFFFFu;
 
 namespace {
 
-constexpr f32 Pi = 3.1415927410125732f;
-constexpr f32 TwoPi = 6.2831854820251465f;
-
 f32 R() { return particleRandomLCG().RandF(); }
 
 // Truncation toward zero that saturates (infinity and huge values give the
@@ -227,7 +224,7 @@ void updateModeComplex(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
         p->m_pos = p->m_pos + p->m_vel * dt;
         if (p->has(ZOK_Particle::Flag_AlongVelocity)) {
             const Vec3d d = normalised(p->m_vel);
-            p->m_angle = std::atan2(d.y, d.x) - (flipPi ? Pi : 0.f);
+            p->m_angle = std::atan2(d.y, d.x) - (flipPi ? MTH_PI : 0.f);
         } else {
             p->m_angle += dt * p->m_angularSpeed;
         }
@@ -268,7 +265,7 @@ void updateModeFollow(ZOK_ParticleGenerator& gen, f32 dt, i32 stop) {
             const f32 z = 2.f * wander.GetFloat() - 1.f;
             const f32 q = 1.f - z * z;
             const f32 s = q > 0.f ? std::sqrt(q) : 0.f;
-            const f32 b = TwoPi * wander.GetFloat() - Pi;
+            const f32 b = MTH_2PI * wander.GetFloat() - MTH_PI;
             const Vec3d w(std::cos(b) * s, std::sin(b) * s, z);
             p->m_vel = p->m_wanderTarget;
             const f32 k = 0.8999999761581421f * wander.GetFloat() + 0.10000000149011612f;
@@ -454,11 +451,11 @@ void ZOK_ParticleGenerator::initNewParticleComplex(ZOK_Particle* p) {
                     if (m_arcTable) {
                         f32 start = params.m_emitAngleMax.ToRadians() + angle;
                         if (start < 0.f)
-                            start = TwoPi - std::fabs(start);
+                            start = MTH_2PI - std::fabs(start);
                         f32 span = (params.m_emitAngleMin.ToRadians() + angle) - start;
-                        if (std::fabs(span) > TwoPi)
-                            span = TwoPi;
-                        const u32 m = (std::fabs(span) == TwoPi || span == 0.f) ? divisions : divisions - 1;
+                        if (std::fabs(span) > MTH_2PI)
+                            span = MTH_2PI;
+                        const u32 m = (std::fabs(span) == MTH_2PI || span == 0.f) ? divisions : divisions - 1;
                         for (u32 i = 0; i < divisions; ++i)
                             m_arcTable[i] = start + f32(i) * span / f32(m);
                     }
@@ -477,7 +474,7 @@ void ZOK_ParticleGenerator::initNewParticleComplex(ZOK_Particle* p) {
             const f32 z = R();
             const f32 q = 1.f - z * z;
             const f32 s = q > 0.f ? std::sqrt(q) : 0.f;
-            const f32 b = TwoPi * R() - Pi;
+            const f32 b = MTH_2PI * R() - MTH_PI;
             d = normalised(Vec3d(std::cos(b) * s, std::sin(b) * s, z));
         }
         const f32 radius = params.m_spawnRadiusMin + (params.m_spawnRadiusMax - params.m_spawnRadiusMin) * R();

@@ -7,6 +7,7 @@
 
 #include "core/math/Geometry.h"
 #include "core/math/MathConstants.h"
+#include "core/math/Vec2dRotate.h"
 #include "core/memory/Memory.h"
 #include "engine/frieze/FriezeGeometry.h"
 #include "engine/frieze/Frise.h"
@@ -16,19 +17,11 @@ namespace ZOK {
 
 namespace {
 
-constexpr f32 Pi = 3.14159265358979323846f;
-
 u64 s_lastIterations = 0;
 bool s_lastBudgetRunOut = false;
 
 f32 dot2(const Vec2d& a, const Vec2d& b) { return a.x * b.x + a.y * b.y; }
 f32 length2(const Vec2d& a) { return dot2(a, a); }
-
-Vec2d rotated(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle);
-    const f32 s = std::sin(angle);
-    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
-}
 
 u32& edgeCount() { return Frise::m_recomputeData.m_edgeListCount; }
 
@@ -274,14 +267,14 @@ bool Frise::buildEdgeCorner(const FriseConfig* config, edgeFrieze& cur, edgeFrie
         if (o == 1.f) {
             cur.m_interUp = cur.m_pos;
             cur.m_interDown = cur.m_pos + last.m_direction * L;
-            cur.m_cornerAngle = -Pi;
+            cur.m_cornerAngle = -MTH_PI;
             cur.m_cornerNormal = -last.m_direction;
             return true;
         }
         if (o == 0.f) {
             cur.m_interDown = cur.m_pos;
             cur.m_interUp = cur.m_pos + last.m_direction * L;
-            cur.m_cornerAngle = Pi;
+            cur.m_cornerAngle = MTH_PI;
             cur.m_cornerNormal = last.m_direction;
             return true;
         }
@@ -290,7 +283,7 @@ bool Frise::buildEdgeCorner(const FriseConfig* config, edgeFrieze& cur, edgeFrie
 
     cur.m_cornerNormal = frieze::normalised(cur.m_normal + last.m_normal);
     const f32 nn = dot2(cur.m_normal, last.m_normal);
-    const f32 a = nn > 1.f ? 0.f : (nn < -1.f ? Pi : std::acos(nn));
+    const f32 a = nn > 1.f ? 0.f : (nn < -1.f ? MTH_PI : std::acos(nn));
     cur.m_cornerAngle = dot2(cur.m_vector, cur.m_cornerNormal) >= 0.f ? -a : a;
 
     // Intersections of the bisector with the border lines of both edges.
@@ -698,7 +691,7 @@ void Frise::snapEdgesPointsWithInter(edgeFrieze& cur, edgeFrieze& last, edgeFrie
         last.m_points[2] = last.m_points[0];
         last.m_points[3] = last.m_points[1];
     }
-    if (cur.m_cornerAngle == Pi || cur.m_cornerAngle == -Pi)
+    if (cur.m_cornerAngle == MTH_PI || cur.m_cornerAngle == -MTH_PI)
         return;
     const bool curPositive = cur.m_cornerAngle >= 0.f;
     const bool lastPositive = last.m_cornerAngle >= 0.f;
@@ -808,7 +801,7 @@ void Frise::snapAllEdge(EdgeList& list) const {
         centre = centre * (1.f / f32(used));
     const Vec2d d = n > 1 ? frieze::normalised(m_pointsList.getPosAt(1) - m_pointsList.getPosAt(0)) : Vec2d();
     const Vec2d up = (d.x == 0.f && d.y == 0.f) ? Vec2d(0.f, 1.f) : Vec2d(-d.y, d.x);
-    f32 step = 2.f * Pi / 4.f;
+    f32 step = 2.f * MTH_PI / 4.f;
     f32 half = step * 0.5f;
     const bool reversed = n > 0 && dot2(m_pointsList.getPosAt(0) - centre, up) < -0.001f;
     if (reversed) {
@@ -822,8 +815,8 @@ void Frise::snapAllEdge(EdgeList& list) const {
         e.m_pos = centre;
         e.m_snap = 1;
         e.m_stopCoeff = 0.f;
-        e.m_normal = rotated(up, -f32(k) * step);
-        e.m_cornerNormal = rotated(up, half - f32(k) * step);
+        e.m_normal = rotateStd(up, -f32(k) * step);
+        e.m_cornerNormal = rotateStd(up, half - f32(k) * step);
         e.m_cornerAngle = step;
         e.m_heightStart = e.m_heightStop = height;
         if (!reversed) {

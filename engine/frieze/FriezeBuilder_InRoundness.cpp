@@ -16,21 +16,20 @@ namespace ZOK {
 
 namespace {
 
-constexpr f32 RoundnessPi = 3.14159265f;
 // Width of one direction sector: pi / 8.
 const f32 step_correspondanceTexture = f32_FromBits(0x3EC90FDBu);
 // A corner at least this sharp (either way) always breaks a run: pi / 6.
 const f32 angleBreak = f32_FromBits(0x3F060A92u);
 // The smallest corner angle used to choose a corner UV entry.
-constexpr f32 MTH_PIBY6 = RoundnessPi / 6.f;
+constexpr f32 MTH_PIBY6 = MTH_PI / 6.f;
 // Offset of the 45-degree points on the corner circles: 0.25 cos(pi / 4).
 constexpr f32 uvOffSet = 0.25f * 0.70710678f;
 constexpr f32 k = uvOffSet;
 
 // Sweep of the corner UVs per entry.
 constexpr f32 angleRoundness[Frise::RoundnessEntryCount] = {
-    3.f * RoundnessPi / 4.f, 3.f * RoundnessPi / 4.f, RoundnessPi / 2.f,       RoundnessPi / 4.f,      0.f,
-    RoundnessPi / 4.f,       RoundnessPi / 2.f,       3.f * RoundnessPi / 4.f, 3.f * RoundnessPi / 4.f};
+    3.f * MTH_PI / 4.f, 3.f * MTH_PI / 4.f, MTH_PI / 2.f,       MTH_PI / 4.f,      0.f,
+    MTH_PI / 4.f,       MTH_PI / 2.f,       3.f * MTH_PI / 4.f, 3.f * MTH_PI / 4.f};
 
 // Corner UVs for the current run's texture; entry 4 is never used.
 const Frise::UvsByAngle_InRoundness uvLeft[Frise::RoundnessEntryCount] = {
@@ -65,7 +64,7 @@ Vec2d turned(const Vec2d& v, f32 c, f32 s) { return Vec2d(v.x * c - v.y * s, v.x
 const Frise::UvsByAngle_InRoundness* Frise::getRoundnessUvTable(bool current) { return current ? uvLeft : uvRight; }
 
 i32 Frise::getSector_InRoundness(const Vec2d& direction) {
-    const f32 s = std::floor(0.5f + (RoundnessPi + std::atan2(direction.y, direction.x)) / step_correspondanceTexture);
+    const f32 s = std::floor(0.5f + (MTH_PI + std::atan2(direction.y, direction.x)) / step_correspondanceTexture);
     // A direction that is not finite gives no sector.
     if (!(s >= 0.f && s <= 16.f))
         return -1;
@@ -209,7 +208,7 @@ i32 Frise::getRoundnessEntry(f32 angle) {
     if (!std::isfinite(angle))
         return -1;
     const f32 a = angle >= 0.f ? std::fmax(angle, MTH_PIBY6) : std::fmin(angle, -MTH_PIBY6);
-    const f32 entry = 8.f - std::floor(0.5f + 8.f * (RoundnessPi + a) / (2.f * RoundnessPi));
+    const f32 entry = 8.f - std::floor(0.5f + 8.f * (MTH_PI + a) / (2.f * MTH_PI));
     // An angle past half a turn names no entry.
     if (!(entry >= 0.f && entry <= 8.f))
         return -1;

@@ -38,8 +38,6 @@ static_assert(Frise::GetClassCRCStatic() == 0x99BA2AA8u, "class CRC of Frise");
 
 namespace {
 
-constexpr f32 TwoPi = 6.28318530717958647692f;
-
 // The values a describing serializer is told for the corner mode, in order.
 const CSerializerObject::EnumValue s_cornerModes[] = {
     {4, nullptr}, {0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {5, nullptr},
@@ -51,7 +49,7 @@ Frise::Frise()
     : m_alpha(1.f), m_animFlags(0), m_resourceGroup(), m_pointsList(), m_anchorMode(Anchor_Center), m_anchorPos(),
       m_configPath(), m_pipeMode(0), m_colorFactor(1.f, 1.f, 1.f, 1.f), m_colorFog(1.f, 1.f, 1.f, 0.f),
       m_storedValue(0), m_useInternalTarget(0), m_uvXStart(0.f), m_uvYStart(0.f), m_isFlipped(false), m_uvYFlip(false),
-      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(TwoPi * Seeder::getSharedSeeder().GetFloat()),
+      m_uvYSize(1.f), m_fillOffset(), m_animPhaseOffset(MTH_2PI * Seeder::getSharedSeeder().GetFloat()),
       m_isDynamicRequested(0), m_atlasIndex(0), m_thickness(1.f), m_cornerMode(4), m_config(), m_regionRegistered(0),
       m_time(0.f), m_animPhase(0.f), m_lightFactor(1.f, 1.f, 1.f, 1.f), m_hasFilling(0), m_meshFluidData(nullptr),
       m_meshOverlayData(nullptr), m_meshAnimData(nullptr), m_meshStaticData(nullptr), m_fullData(nullptr),
@@ -686,9 +684,9 @@ void Frise::update(f32 dt) {
     m_time += dt;
     if (m_animFlags & 3u) {
         m_animPhase += config->m_vertexAnim.m_phaseSpeed;
-        if (m_animPhase >= TwoPi || m_animPhase < 0.f) {
-            m_animPhase -= TwoPi * std::floor(m_animPhase / TwoPi);
-            if (!(m_animPhase > 0.f && m_animPhase < TwoPi))
+        if (m_animPhase >= MTH_2PI || m_animPhase < 0.f) {
+            m_animPhase -= MTH_2PI * std::floor(m_animPhase / MTH_2PI);
+            if (!(m_animPhase > 0.f && m_animPhase < MTH_2PI))
                 m_animPhase = 0.f;
         }
     }

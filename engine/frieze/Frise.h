@@ -72,8 +72,8 @@ public:
         Flag_NeedsUpdate = 0x08000000u        // needs a per-frame update
     };
 
-    // Bits of the frieze's cell word (kept with the frieze: the cells read
-    // no such word yet).
+    // Bits of the frieze's cell word, kept with the frieze.
+    // WAITS: the cells reading the word.
     enum : u32 {
         Cell_Static = 0x80000000u,      // placed once: no per-frame placement work
         Cell_HasCollision = 0x10000000u // collision polylines exist

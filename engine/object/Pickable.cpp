@@ -7,6 +7,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/math/MathConstants.h"
 #include "core/math/Matrix44.h"
+#include "core/math/Vec2dRotate.h"
 #include "core/serialize/SerializerObject.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
@@ -46,13 +47,6 @@ namespace {
 u32 s_userFriendlyCounter = 0;
 
 constexpr f32 MaxFloat = MTH_HUGE;
-
-// (x cos a - y sin a, x sin a + y cos a)
-Vec2d rotated(const Vec2d& v, f32 angle) {
-    const f32 c = std::cos(angle);
-    const f32 s = std::sin(angle);
-    return Vec2d(v.x * c - v.y * s, v.x * s + v.y * c);
-}
 
 Vec2d mul(const Vec2d& a, const Vec2d& b) { return Vec2d(a.x * b.x, a.y * b.y); }
 Vec2d div(const Vec2d& a, const Vec2d& b) { return Vec2d(a.x / b.x, a.y / b.y); }
@@ -194,7 +188,7 @@ void Pickable::rotate(f32 angle, int initial, const Vec3d* pivot) {
     if (pivot) {
         const Vec3d p = initial ? getWorldInitialPos() : m_pos;
         const Vec3d d = p - *pivot;
-        const Vec2d r = rotated(d.truncateTo2D(), angle);
+        const Vec2d r = rotateStd(d.truncateTo2D(), angle);
         const Vec3d moved(pivot->x + r.x, pivot->y + r.y, pivot->z + d.z);
         if (initial)
             setWorldInitialPos(moved);
@@ -285,7 +279,7 @@ Vec3d Pickable::getWorldInitialPos() const {
         Vec2d xy = p.truncateTo2D();
         if (isFlipped(h))
             xy.x = -xy.x;
-        xy = rotated(mul(xy, h->m_scale), h->getWorldInitialRot());
+        xy = rotateStd(mul(xy, h->m_scale), h->getWorldInitialRot());
         const Vec3d hp = h->getWorldInitialPos();
         p = Vec3d(xy.x + hp.x, xy.y + hp.y, p.z + hp.z);
     }
@@ -299,7 +293,7 @@ void Pickable::setWorldInitialPos(const Vec3d& w) {
         return;
     }
     const Vec3d hp = h->getWorldInitialPos();
-    Vec2d d = rotated(Vec2d(w.x - hp.x, w.y - hp.y), -h->getWorldInitialRot());
+    Vec2d d = rotateStd(Vec2d(w.x - hp.x, w.y - hp.y), -h->getWorldInitialRot());
     if (isFlipped(h))
         d.x = -d.x;
     d = div(d, h->m_scale);
@@ -350,7 +344,7 @@ Vec3d Pickable::getLocalPos() const {
     Vec3d p = m_pos;
     if (Pickable* h = getHolder()) {
         p -= h->m_pos;
-        Vec2d xy = rotated(p.truncateTo2D(), -h->m_angle);
+        Vec2d xy = rotateStd(p.truncateTo2D(), -h->m_angle);
         if (isFlipped(h))
             xy.x = -xy.x;
         xy = div(xy, h->m_scale);
@@ -365,7 +359,7 @@ void Pickable::setLocalPos(const Vec3d& pos) {
         Vec2d xy = mul(p.truncateTo2D(), h->m_scale);
         if (isFlipped(h))
             xy.x = -xy.x;
-        xy = rotated(xy, h->m_angle);
+        xy = rotateStd(xy, h->m_angle);
         p = Vec3d(xy, p.z) + h->m_pos;
     }
     setPos(p);
@@ -374,7 +368,7 @@ void Pickable::setLocalPos(const Vec3d& pos) {
 void Pickable::setLocal2DPos(const Vec2d& pos) {
     Vec2d xy = pos;
     if (Pickable* h = getHolder()) {
-        xy = mul(rotated(xy, h->m_angle), h->m_scale);
+        xy = mul(rotateStd(xy, h->m_angle), h->m_scale);
         if (isFlipped(h))
             xy.x = -xy.x;
         xy += h->m_pos.truncateTo2D();

@@ -48,8 +48,9 @@ public:
     virtual void resume();
 
     // Whether a simple music (an ambiance) of that channel count can start.
-    // The music player's pools come later: until then the answer is the room
-    // flag (set by default).
+    // Until the music player's pools exist the answer is the room flag (set
+    // by default).
+    // WAITS: the music player's pools.
     virtual bool canCreateMusicInstanceSimple(u32 channels) const { return m_simpleMusicRoom; }
     void setSimpleMusicRoom(bool room) { m_simpleMusicRoom = room; }
     // The linear volume of the music with that id (its name). The volume is
@@ -62,8 +63,9 @@ public:
     virtual void setInput(StringID name, f32 value);
     f32 getInput(StringID name) const;
     // Starts a voice on the next division of a music's metronome; false when
-    // it cannot (the caller then starts the voice at once). Music sync play
-    // does not exist yet: always false.
+    // it cannot (the caller then starts the voice at once). Always false
+    // until music sync play exists.
+    // WAITS: music sync play.
     virtual bool playSyncWithMetronome(u32 handle, u32 music, u32 division, f32 volume) { return false; }
     // Once a frame, from the sound manager's per-frame step.
     virtual void update(f32 dt) { ++m_updateCount; }

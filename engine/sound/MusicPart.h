@@ -13,7 +13,8 @@ public:
 
     ResourceType getType() const override { return ResourceType_MusicPart; }
     void flushPhysicalData() override;
-    // The part reader is not built yet: the load fails.
+    // The load fails until the part reader exists.
+    // WAITS: the music part reader.
     bool tryLoadFile() override;
 
     u32 getSamplesPerChannel() const { return m_samplesPerChannel; }

@@ -147,8 +147,9 @@ void UIComponent::updateActorPosition() {
     }
 }
 
-// The renderer has no line primitive yet: the outline is a debugging aid
-// that draws nothing until it has.
+// The outline is a debugging aid that draws nothing until the renderer has
+// a line primitive.
+// WAITS: a line primitive in the renderer.
 void UIComponent::drawBox(const Vec2d&, f32, u32) {}
 
 u32 UIComponent::getColor() const {

@@ -21,6 +21,7 @@
 namespace ZOK {
 
 Bor_PlatformerCameraComponent::~Bor_PlatformerCameraComponent() {
+    // At the program's teardown the event manager may already be gone.
     if (m_listening)
         if (EventManager* events = EventManager::instance())
             events->unregisterEvent(EventPlayerModeChanged::GetClassCRCStatic(), this);
@@ -33,6 +34,7 @@ const Bor_PlatformerCameraComponent_Template* Bor_PlatformerCameraComponent::get
 void Bor_PlatformerCameraComponent::onActorLoaded(Pickable::HotReloadType type) {
     InGameCameraComponent::onActorLoaded(type);
     EventManager* events = EventManager::instance();
+    ZOK_ASSERT_MSG(events, "the singletons record makes the event manager");
     ZOK_ASSERT_MSG(events, "the event manager exists before actors load");
     if (events && !m_listening) {
         events->registerEvent(EventPlayerModeChanged::GetClassCRCStatic(), this);
@@ -44,6 +46,7 @@ void Bor_PlatformerCameraComponent::onEvent(Event* event) {
     if (!DynamicCast<EventPlayerModeChanged>(event))
         return;
     GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (game && game->areAllActivePlayersInGameMode(0))
         setAsMainCamera(1);
 }
@@ -63,6 +66,7 @@ int Bor_PlatformerCameraComponent::isPlayingPageSequence(ObjectRef subject) {
 
 int Bor_PlatformerCameraComponent::isPlayingShooter(ObjectRef subject) {
     const GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     const Player* player = game ? game->getPlayerFromActor(subject, 0) : nullptr;
     return player && player->getCurrentGameMode() == 1;
 }
@@ -118,6 +122,7 @@ void Bor_PlatformerCameraComponent::processQueryLimiter(Bor_EventQueryCameraLimi
     if (!zone || !tpl)
         return;
     const CameraControllerManager* director = CameraControllerManager::instance();
+    ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
     const bool lead = director && director->hasLeadCameraSubject();
     Bor_CameraLimiterData& d = query->m_data;
     d.m_offscreenDeathDelay = lead ? tpl->m_deathValueLead : tpl->m_deathValue;

@@ -34,6 +34,7 @@ void DemoScreenFxComponent::Draw() {
     ++m_draws;
     countTitleFont();
     GFXAdapter* gfx = GFXAdapter::instance();
+    // The demo components' tests draw without a renderer, which start-up always makes.
     const Actor* actor = getActor();
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
     if (!gfx || !actor || !tpl)
@@ -74,6 +75,7 @@ void DemoScreenFxComponent::Draw() {
 
 void DemoScreenFxComponent::countTitleFont() {
     GFXAdapter* gfx = GFXAdapter::instance();
+    // The demo components' tests draw without a renderer, which start-up always makes.
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
     if (!gfx || !tpl)
         return;

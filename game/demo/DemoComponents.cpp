@@ -109,6 +109,7 @@ void DemoSpriteComponent::Draw() {
     // square of the same texture and tint in the top 2D layer, one place per
     // tint.
     GFXAdapter* gfx = GFXAdapter::instance();
+    // The demo components' tests draw without a renderer, which start-up always makes.
     const Actor* actor = getActor();
     if (!gfx || !actor)
         return;

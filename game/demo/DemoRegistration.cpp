@@ -1,5 +1,6 @@
 #include "game/demo/DemoRegistration.h"
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"

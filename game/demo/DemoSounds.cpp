@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "adapters/wii/SoundAdapter_WII.h"
+#include "core/Assert.h"
 #include "core/file/Path.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/SoundComponent.h"
@@ -113,12 +114,14 @@ void DemoSounds::clear() {
 
 u32 DemoSounds::getSoundsPlaying() {
     const SoundManager* manager = SoundManager::instance();
+    ZOK_ASSERT_MSG(manager, "the singletons record makes the sound manager");
     return manager ? u32(manager->getPlayingList().size()) : 0;
 }
 
 u32 DemoSounds::getVoicesPlaying() {
     // The console's adapter is the one that can play.
     SoundAdapter_WII* adapter = static_cast<SoundAdapter_WII*>(SoundAdapter::instance());
+    ZOK_ASSERT_MSG(adapter, "start-up makes the sound adapter");
     if (!adapter || !adapter->isAvailable())
         return 0;
     const InstanceManager* pool = adapter->getInstanceManager();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMeshScene.h"
@@ -36,6 +37,7 @@ void DemoGroundComponent::onActorLoaded(Pickable::HotReloadType) {
 }
 
 void DemoGroundComponent::onBecomeActive() {
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the singletons record makes the physics world");
     if (!m_polyline || !PhysWorld::instance())
         return;
     if (!m_polyline->getPhysBody())

@@ -3,6 +3,7 @@
 // pipe's mouth, carried along a linked frieze to the exit and blown out.
 // Known by class, with its template, and default-constructible; a read of
 // either's data fails the load (ClassShell) until the pipe is built here.
+// WAITS: the suction pipe's behaviour and fields.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"

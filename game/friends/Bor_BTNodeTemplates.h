@@ -3,6 +3,7 @@
 // node factory registers them (registerBTNodesFactory). Each is known by
 // class, with its ancestry, and default-constructible; a read of its data
 // fails the load (ClassShell), until the node itself is built here.
+// WAITS: the game's behaviour-tree nodes.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/serialize/ClassShell.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/CameraModifierComponent.h"
@@ -23,6 +24,7 @@ void Bor_CameraLimiterData::setConstraint(const CameraModifierComponent* zone) {
 
 bool Bor_CameraLimiterData::getEjectAABB(f32 z, AABB& box) const {
     CameraControllerManager* director = CameraControllerManager::instance();
+    ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
     AABB view;
     if (!director || !director->getAABB(z, view))
         return false;
@@ -45,6 +47,7 @@ bool Bor_CameraLimiterData::getEjectAABB(f32 z, AABB& box) const {
 
 bool Bor_CameraLimiterData::getDeathAABB(f32 z, AABB& box) const {
     CameraControllerManager* director = CameraControllerManager::instance();
+    ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
     AABB view;
     if (!director || !director->getAABB(z, view))
         return false;

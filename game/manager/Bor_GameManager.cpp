@@ -50,6 +50,7 @@ Bor_GameManager* Bor_GameManager::get() { return (s_game && GameManager::instanc
 
 Bor_GameManager::Bor_GameManager() {
     // 1. Every world-map spot reads as completed while the marker exists.
+    // Tests build the game manager without a file manager, which start-up always makes.
     if (FileManager* files = FileManager::instance())
         m_wmUnlockMarker = files->fileExists(String("wmunlock")) ? 1 : 0;
     // 2. No pad extension is known yet: every byte set, each entry -1.
@@ -67,6 +68,7 @@ Bor_GameManager::~Bor_GameManager() {
     // Owned by the program's run: a manager deleted without destroyInternal
     // still leaves no listener, helper or world file pointer behind.
     releaseEventsAndTRCHelper();
+    // A teardown path: the world manager may already be gone.
     if (WorldManager* worlds = WorldManager::instance())
         if (worlds->getDefaultWorldFile() == &m_worldFile)
             worlds->setDefaultWorldFile(nullptr);
@@ -112,6 +114,8 @@ void Bor_GameManager::unregisterGlobalEvents() {
 
 void Bor_GameManager::releaseEventsAndTRCHelper() {
     unregisterGlobalEvents();
+    // Also the destructor's: at the program's teardown the system-message
+    // manager may already be gone.
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         if (trc->getHelper() == m_trcHelper)
             trc->setHelper(nullptr);
@@ -133,6 +137,7 @@ void Bor_GameManager::listenToGlobalEvents(EventManager& events, bool listen) {
 const GameManagerConfig_Template* Bor_GameManager::loadConfig(const Path& path) {
     m_configClient.addUsedTemplate(StringID(path.getStringID()));
     TemplateDatabase* db = TemplateDatabase::instance();
+    ZOK_ASSERT_MSG(db, "the singletons record makes the template database");
     m_template = db ? db->getTemplate<Bor_GameManagerConfig_Template>(&m_configClient, path, false) : nullptr;
     return m_template;
 }
@@ -214,6 +219,7 @@ void Bor_GameManager::postLoadInit() {
     // 8. The engine's reward manager counts the rewards; without it the
     // game has none.
     if (RewardManager::instance()) {
+        ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the singletons record makes the template database");
         if (TemplateDatabase* db = TemplateDatabase::instance())
             db->getClassTemplateFactory().RegisterObject<Bor_RewardContainer_Template>();
         ObjectFactory& triggers = m_rewardManager.getTriggerFactory();
@@ -279,6 +285,7 @@ void Bor_GameManager::updateSequences(f32 dt) {
 void Bor_GameManager::updateTimeAttackClock() {
     if (!m_timeAttackActive || m_timeAttackFinished || isInPause() || m_activeSequenceCount)
         return;
+    ZOK_ASSERT_MSG(CinematicManager::instance(), "GameInterfaceManagers::create makes the cinematic manager");
     if (CinematicManager* cinematics = CinematicManager::instance())
         if (cinematics->isPlaying())
             return;
@@ -294,15 +301,18 @@ void Bor_GameManager::unloadGameResources() {
             spawner->declareNoLongerNeedsSpawnee(&m_gletSpawner);
             spawner->declareNoLongerNeedsSpawnee(&m_heartSpawner);
         }
+        ZOK_ASSERT_MSG(ResourceManager::instance(), "the singletons record makes the resource manager");
         if (ResourceManager* resources = ResourceManager::instance()) {
             resources->removeUserToResourcePhysicalData(m_rewardResourceGroup);
             resources->removeUserToResourceLogicalData(m_rewardResourceGroup);
         }
         m_rewardResourceGroup.invalidate();
     }
-    if (World* medal = worldOf(m_medalWorld))
+    if (World* medal = worldOf(m_medalWorld)) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the singletons record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance())
             worlds->deleteWorld(medal);
+    }
     m_medalWorld = ObjectRef();
     GameManager::unloadGameResources();
 }
@@ -310,7 +320,8 @@ void Bor_GameManager::unloadGameResources() {
 void Bor_GameManager::destroyInternal() {
     clearWholeGameState();
     // The program's teardown runs this without unloadGameResources: the
-    // medal world goes here too, so that no world outlives its owner.
+    // medal world goes here too, so that no world outlives its owner (a
+    // medal world means the world manager still holds it).
     if (World* medal = worldOf(m_medalWorld))
         if (WorldManager* worlds = WorldManager::instance())
             worlds->deleteWorld(medal);

@@ -95,6 +95,7 @@ public:
     const GameManagerConfig_Template* loadConfig(const Path& path) override;
 
     // --- operations the later game flow fills (empty here) ---
+    // WAITS: the game manager's flow (world map, disconnected players).
     virtual void fillWorldMapWorldsList() {}
     virtual void updateDisconnectedPlayersStatus() {}
     virtual void updateInputConfig() {}

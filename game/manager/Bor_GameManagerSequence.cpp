@@ -1,5 +1,6 @@
 #include "game/manager/Bor_GameManagerSequence.h"
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ void Bor_GameManagerSequenceVictory::onEvent(Event* event) {
     if (!DynamicCast<Bor_EventSequenceFinished>(event))
         return;
     Bor_GameManager* manager = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(manager, "the game's hook object makes the game manager");
     if (manager) {
         if (m_returnToWorldMap) {
             manager->resetToWorldMap(1);

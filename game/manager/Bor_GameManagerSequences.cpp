@@ -2,6 +2,7 @@
 // them, the forwarding to listed ones and the queries built on the list.
 #include "game/manager/Bor_GameManager.h"
 
+#include "core/Assert.h"
 #include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/events/Event.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
@@ -244,6 +245,7 @@ u32 Bor_GameManager::getNumDeadPlayers() const {
 bool Bor_GameManager::canOptInOptOut() const {
     if (m_activeSequenceCount)
         return false;
+    ZOK_ASSERT_MSG(CinematicManager::instance(), "GameInterfaceManagers::create makes the cinematic manager");
     if (const CinematicManager* cinematics = CinematicManager::instance())
         if (cinematics->getPlayerLockCount() != 0 || cinematics->getCameraControlCount() > 0)
             return false;
@@ -254,6 +256,7 @@ bool Bor_GameManager::canOptInOptOut() const {
     }
     if (!someoneAlive)
         return false;
+    ZOK_ASSERT_MSG(TRCManagerAdapter::get(), "start-up makes the system-message manager");
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         if (trc->isDisplayingError())
             return false;

@@ -24,6 +24,7 @@ struct HitPointRules {
 HitPointRules hitPointRules() {
     HitPointRules rules;
     const Bor_GameManager* manager = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(manager, "the game's hook object makes the game manager");
     if (const Bor_GameManagerConfig_Template* config = manager ? manager->getTemplate() : nullptr) {
         rules.lowerBound = config->m_maxHitPointsLowerBound;
         rules.upperBound = config->m_maxHitPointsUpperBound;
@@ -91,6 +92,7 @@ void Bor_Player::addMaxHitPoints(int delta) {
 }
 
 void Bor_Player::addHitPoints(int delta, int force, int notify) {
+    ZOK_ASSERT_MSG(Bor_GameManager::get(), "the game's hook object makes the game manager");
     if (Bor_GameManager* manager = Bor_GameManager::get())
         manager->addHitPoints(getIndex(), delta, force, notify);
 }

@@ -1,5 +1,6 @@
 #include "game/manager/Bor_PowerUpManager.h"
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "game/events/Bor_RewardEvents.h"
 #include "game/manager/Bor_GameManager.h"
@@ -127,6 +128,7 @@ void Bor_PowerUpManager::resetVolatilePerPlayerData(int keepHitResistant) {
 
 bool Bor_PowerUpManager::updateHitPoints(u32 player, int heartEnabled) const {
     Bor_GameManager* manager = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(manager, "the game's hook object makes the game manager");
     Bor_Player* record = manager ? manager->getBorPlayer(player) : nullptr;
     if (!record || !record->isActive() || record->isDead())
         return false;

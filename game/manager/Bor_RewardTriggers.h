@@ -2,6 +2,7 @@
 // The reward list and the trigger classes its entries hold. Known by class,
 // with their ancestry, and default-constructible; a read of their data
 // fails the load (ClassShell) until the reward list is built.
+// WAITS: the reward list and its triggers.
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"

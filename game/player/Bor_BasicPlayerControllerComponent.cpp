@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -102,6 +103,7 @@ f32 Bor_BasicPlayerControllerComponent::dropPhase(f32 clock, f32 w) {
 
 void Bor_BasicPlayerControllerComponent::updateDeathDropGlet(f32 dt) {
     Bor_GameManager* manager = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(manager, "the game's hook object makes the game manager");
     const u32 player = getPlayerIndex();
     if (!manager)
         return;
@@ -134,6 +136,7 @@ void Bor_BasicPlayerControllerComponent::deathSpawnGlet(const GletDrop* slot) {
     if (!m_dropSpawner.isValid())
         return;
     WorldManager* worlds = WorldManager::instance();
+    ZOK_ASSERT_MSG(worlds, "the singletons record makes the world manager");
     World* world = worlds ? worlds->getCurrentWorldPtr() : nullptr;
     Scene* root = world ? world->getRootScene() : nullptr;
     if (!root)

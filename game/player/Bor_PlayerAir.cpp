@@ -5,6 +5,7 @@
 // and the tests that start the glide.
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/math/Trigonometry.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
@@ -280,6 +281,7 @@ void Bor_PlayerControllerComponent::helicoProcessWind() {
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
     StickToPolylinePhysComponent* mover = getCharacterPhys();
     PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "the singletons record makes the physics world");
     if (!tpl || !mover || !m_actor || !world)
         return;
     const Vec2d& g = m_currentGravityDir;

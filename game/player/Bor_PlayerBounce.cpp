@@ -262,6 +262,7 @@ void Bor_PlayerControllerComponent::performBounceJump() {
         m_bounceMoveDuration = tpl->m_bounceStartMotionTime;
     }
     // 11. The cameras are told when a director exists.
+    // The hero's unit tests jump without a camera director, which start-up always makes.
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         if (m_actor)
             cameras->setSubjectJustBounceJumped(m_actor->getRef());
@@ -318,6 +319,7 @@ void Bor_PlayerControllerComponent::performBounceWindTunnel() {
 
 void Bor_PlayerControllerComponent::processBounceToLayer(Bor_EventBounceToLayer* event) {
     const Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     if (isDead() || m_playerDisabled || (game && game->isPlayingSeq(&game->m_seqBounceToLayer) >= 0)) {
         // Refused: the event's answer stays clear of handled.
         event->m_handled = 0;
@@ -332,6 +334,7 @@ void Bor_PlayerControllerComponent::processBounceToLayer(Bor_EventBounceToLayer*
 
 void Bor_PlayerControllerComponent::processJumpToPos(Bor_EventJumpToPos* event) {
     const Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     if (isDead() || m_playerDisabled || (game && game->isPlayingSeq(&game->m_seqBounceToLayer) >= 0))
         return;
     m_pendingJumpToPos = *event;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -209,6 +210,7 @@ void Bor_PlayerControllerComponent::onActorLoaded(Pickable::HotReloadType hotRel
         m_displays.push_back(&m_swarmRepeller);
     }
     // 3. The game-wide events.
+    // The hero's unit tests build it without an event manager, which start-up always makes.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : s_globalEvents)
             events->registerEvent(crc, this);
@@ -304,12 +306,14 @@ void Bor_PlayerControllerComponent::onCheckpointLoaded() {
     if (!m_actor)
         return;
     const Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     const f32 factor = game ? game->getPlayersScale() : 1.f;
     m_actor->setScale(m_actor->getWorldInitialScale() * factor);
 }
 
 void Bor_PlayerControllerComponent::onActorClearComponents() {
     Bor_BasicPlayerControllerComponent::onActorClearComponents();
+    // The hero's unit tests build it without an event manager, which start-up always makes.
     if (EventManager* events = EventManager::instance())
         for (u32 crc : s_globalEvents)
             events->unregisterEvent(crc, this);
@@ -354,6 +358,7 @@ bool isZero(const Vec2d& v) { return v.x == 0.f && v.y == 0.f; }
 // The main player's index, 0 when unset.
 u32 mainPlayerIndex() {
     const GameManager* game = GameManager::instance();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     const u32 index = game ? game->getMainIndexPlayer() : 0xFFFFFFFFu;
     return index == 0xFFFFFFFFu ? 0u : index;
 }
@@ -445,6 +450,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
         m_polylineRegions.push_back({region.m_polyline, region.m_regionType});
     // 9. Wind.
     m_windForces.clear();
+    // The hero's frame tests run without a physics world, which start-up always makes.
     if (PhysWorld* world = PhysWorld::instance())
         world->getWindForces(Vec2d(pos.x, pos.y), mover ? mover->getSpeed() : Vec2d(0.f, 0.f), pos.z, m_windForces);
     // 10, 11.
@@ -500,6 +506,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
     }
     // 18. The power-ups, then the displays in their order.
     Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     if (game)
         game->getPowerUpManager().update(dt);
     for (Bor_PowerUpDisplay* display : m_displays)
@@ -509,6 +516,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
     const Vec2d here(m_actor->getPos().x, m_actor->getPos().y);
     if (mainPlayer && m_moveInput.x != 0.f) {
         RewardManager* rewards = RewardManager::instance();
+        ZOK_ASSERT_MSG(rewards, "the singletons record makes the reward manager");
         const Vec2d d = here - m_previousPosition;
         const f32 distance = std::sqrt(d.x * d.x + d.y * d.y);
         if (rewards && (m_moveFlags & MoveFlag_Sprinting) && getCurrentState() == &m_stateIdle)
@@ -549,6 +557,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
         if (m_piranhaTime < 0.5f) {
             m_piranhaTime += dt;
         } else {
+            ZOK_ASSERT_MSG(RewardManager::instance(), "the singletons record makes the reward manager");
             if (RewardManager* rewards = RewardManager::instance())
                 rewards->Action_New(16, getPlayerIndex(), 1.f);
             m_piranhaPending = 0;
@@ -575,7 +584,9 @@ void Bor_PlayerControllerComponent::updateStates(f32 dt) {
     // 4. Giving up.
     if (m_inputGiveUpPressed && !m_activationChangedThisFrame && getPlayerIndex() != mainPlayerIndex()) {
         const Bor_GameManager* game = Bor_GameManager::get();
+        ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
         const CinematicManager* cinematics = CinematicManager::instance();
+        ZOK_ASSERT_MSG(cinematics, "GameInterfaceManagers::create makes the cinematic manager");
         const bool blocked = game && game->isGiveUpBlocked();
         const bool cinematic = cinematics && cinematics->isPlaying();
         if (!blocked && !cinematic) {
@@ -758,6 +769,7 @@ void Bor_PlayerControllerComponent::updateMoveCursor(f32 dt) {
 
 bool Bor_PlayerControllerComponent::isDead() const {
     const Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     if (const Bor_Player* record = game ? game->getBorPlayer(getPlayerIndex()) : nullptr)
         if (record->m_hitPoints == 0)
             return true;
@@ -791,6 +803,7 @@ void Bor_PlayerControllerComponent::restoreSoftCollision() {
 
 bool Bor_PlayerControllerComponent::isPowerUpEnabled(const StringID& id) const {
     Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     if (!game)
         return false;
     const Bor_PowerUpManager& powerUps = game->getPowerUpManager();
@@ -853,12 +866,14 @@ void Bor_PlayerControllerComponent::Receive(u32 controller, f32 value, StringID 
 }
 
 void Bor_PlayerControllerComponent::addListener() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the game's hook object makes the game manager");
     if (GameManager* game = GameManager::instance())
         game->addGamePlayInputListener(this);
     m_listenerRegistered = 1;
 }
 
 void Bor_PlayerControllerComponent::removeListener() {
+    ZOK_ASSERT_MSG(GameManager::instance(), "the game's hook object makes the game manager");
     if (GameManager* game = GameManager::instance())
         game->removeInputListener(this);
     m_listenerRegistered = 0;

@@ -40,6 +40,7 @@
 #include "game/events/Bor_StargateEvents.h"
 #include "game/player/Bor_BasicPlayerControllerComponent.h"
 #include "game/player/Bor_HeartShield.h"
+#include "game/player/Bor_PlayerEventRows.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/player/Bor_SuperPunchGauge.h"
 #include "game/player/Bor_SwarmRepellerPowerUp.h"
@@ -375,6 +376,7 @@ public:
     }
 
     // --- operations of the later behaviours, declared here ---
+    // WAITS: the hero's later behaviours (scale changes, the stand phantom).
     virtual void resetStandPhantomShapeScaled();
     virtual void processScaleChanged();
     virtual void cancelPhysicAirHit();
@@ -438,13 +440,14 @@ public:
     // matched, the current state and the four displays. True only when the
     // base controller consumed the event.
     bool internalOnEvent(Event* event) override;
-    // The answers and actions of the table's rows, as row numbers 1 to 70
-    // (0: no row); tests and the benchmark read which row took an event.
-    static u32 findEventRow(const Event* event);
+    // The row of the hero's table that takes the event (PlayerEventRow_None
+    // for none); tests read which row took an event.
+    static Bor_PlayerEventRow findEventRow(const Event* event);
     // Sets the idle state (the swim and ground variants come with swimming).
     virtual void setIdleState() { changeState(&m_stateIdle); }
     // Operations of later behaviours the dispatch and the pending events
     // call; they do nothing until those behaviours are built.
+    // WAITS: the behaviours behind them (punches, disabling, the later states).
     virtual void receivePunch(PunchStim* stim) {}
     virtual void disablePlayer(int disable) {}
     virtual void processEventPolylineUpdate(EventStickOnPolylineUpdate* event) {}

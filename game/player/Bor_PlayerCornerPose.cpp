@@ -2,6 +2,7 @@
 // slide down (among the edges touching him, with the wall last slid as a
 // fallback), the corner pose at the brink of a floor edge with the small
 // step out of it, and the set-up of a jump out of a hang or a climb.
+#include "core/Assert.h"
 #include "core/math/Trigonometry.h"
 #include "engine/actors/Actor.h"
 #include "engine/physics/PhysShapes.h"
@@ -54,6 +55,7 @@ int Bor_PlayerControllerComponent::findWallSlidingPolyline(ObjectRef previousWal
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
     const StickToPolylinePhysComponent* mover = getCharacterPhys();
     const PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "the singletons record makes the physics world");
     if (!tpl || !mover || !m_actor || !outPolyline || !outEdge)
         return result;
     const Vec2d pos = m_actor->get2DPos();

@@ -3,6 +3,7 @@
 // current region that drags him and the mood zone.
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
@@ -29,6 +30,7 @@ bool heroEnvZero(const Vec2d& v) { return v.x == 0.f && v.y == 0.f; }
 
 u32 heroEnvMainPlayer() {
     const GameManager* game = GameManager::instance();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     const u32 index = game ? game->getMainIndexPlayer() : 0xFFFFFFFFu;
     return index == 0xFFFFFFFFu ? 0u : index;
 }
@@ -50,6 +52,7 @@ const StringID& Bor_PlayerControllerComponent::moodZoneRegionType() {
 void Bor_PlayerControllerComponent::checkLowRoof() {
     const StickToPolylinePhysComponent* mover = getCharacterPhys();
     PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "the singletons record makes the physics world");
     if (!m_scaledStandShape || !m_actor || !mover || !world)
         return;
     const Vec2d pos = m_actor->get2DPos();
@@ -109,6 +112,7 @@ bool Bor_PlayerControllerComponent::checkFallOnCharacter() {
     const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
     StickToPolylinePhysComponent* mover = getCharacterPhys();
     PhysWorld* world = PhysWorld::instance();
+    ZOK_ASSERT_MSG(world, "the singletons record makes the physics world");
     if (!tpl || !mover || !m_actor || !world || !m_scaledStandShape)
         return false;
     // 1.
@@ -181,9 +185,11 @@ bool Bor_PlayerControllerComponent::checkFallOnCharacter() {
             EventQueryIsDead dead;
             dead.setSender(m_actor->getRef());
             character->onEvent(&dead);
-            if (dead.getIsDead())
+            if (dead.getIsDead()) {
+                ZOK_ASSERT_MSG(RewardManager::instance(), "the singletons record makes the reward manager");
                 if (RewardManager* rewards = RewardManager::instance())
                     rewards->Action_New(17, getPlayerIndex(), 1.f);
+            }
         }
     }
     return false;

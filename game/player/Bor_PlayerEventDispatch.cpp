@@ -3,6 +3,7 @@
 // the hero's own frame (one carried out per frame, in a fixed priority).
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -29,81 +30,95 @@ namespace {
 
 // The rows of the table, in test order: the first class the event is
 // decides. A subclass takes its base's row unless a row of its own comes
-// first.
-const u32 s_heroEventRows[] = {
-    BounceStim::GetClassCRCStatic(),                            // 1
-    PunchStim::GetClassCRCStatic(),                             // 2
-    EventQueryIsDead::GetClassCRCStatic(),                      // 3
-    EventStickOnPolylineUpdate::GetClassCRCStatic(),            // 4
-    EventBlockedByPolyline::GetClassCRCStatic(),                // 5
-    AnimGameplayEvent::GetClassCRCStatic(),                     // 6
-    EventPhysicsUpdated::GetClassCRCStatic(),                   // 7
-    Bor_EventQueryIsAccrobatic::GetClassCRCStatic(),            // 8
-    EventInteractionQuery::GetClassCRCStatic(),                 // 9
-    EventCrushed::GetClassCRCStatic(),                          // 10
-    EventDetach::GetClassCRCStatic(),                           // 11
-    Bor_EventPowerUp::GetClassCRCStatic(),                      // 12
-    EventQuerySnapData::GetClassCRCStatic(),                    // 13
-    Bor_EventPlayLockAnim::GetClassCRCStatic(),                 // 14
-    Bor_EventSwingLatch::GetClassCRCStatic(),                   // 15
-    Bor_EventHangOnCharacter::GetClassCRCStatic(),              // 16
-    Bor_EventQueryHangInfo::GetClassCRCStatic(),                // 17
-    Bor_EventMagnetTrigger::GetClassCRCStatic(),                // 18
-    EventPlayerActivationChanged::GetClassCRCStatic(),          // 19
-    EventPlayerHpChanged::GetClassCRCStatic(),                  // 20
-    EventRevertToLastCheckpoint::GetClassCRCStatic(),           // 21
-    Bor_EventChangePage::GetClassCRCStatic(),                   // 22
-    EventPlayerModeChanged::GetClassCRCStatic(),                // 23
-    EventPlayerModeSet::GetClassCRCStatic(),                    // 24
-    Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),           // 25
-    Bor_EventHangCoopJump::GetClassCRCStatic(),                 // 26
-    Bor_EventQueryStanceInfo::GetClassCRCStatic(),              // 27
-    Bor_EventQueryMurkelificationPosition::GetClassCRCStatic(), // 28
-    Bor_EventQueryCanMurkelify::GetClassCRCStatic(),            // 29
-    EventQueryBlocksHits::GetClassCRCStatic(),                  // 30
-    EventQueryCanStickOrCollide::GetClassCRCStatic(),           // 31
-    Bor_EventTriggerVictory::GetClassCRCStatic(),               // 32
-    Bor_EventMoveToPoint::GetClassCRCStatic(),                  // 33
-    Bor_EventResetMoveToPoint::GetClassCRCStatic(),             // 34
-    Bor_EventQueryReachedMoveToPoint::GetClassCRCStatic(),      // 35
-    EventReset::GetClassCRCStatic(),                            // 36
-    EventStopPlayer::GetClassCRCStatic(),                       // 37
-    EventQueryIsDisabled::GetClassCRCStatic(),                  // 38
-    EventQueryIsCaught::GetClassCRCStatic(),                    // 39
-    EventSequenceActorPrepare::GetClassCRCStatic(),             // 40
-    EventSequenceActorActivate::GetClassCRCStatic(),            // 41
-    EventSequenceActorReady::GetClassCRCStatic(),               // 42
-    EventScaleChanged::GetClassCRCStatic(),                     // 43
-    Bor_EventBounceToLayer::GetClassCRCStatic(),                // 44
-    Bor_EventJumpToPos::GetClassCRCStatic(),                    // 45
-    Bor_EventQueryAIData::GetClassCRCStatic(),                  // 46
-    Bor_EventInstantKill::GetClassCRCStatic(),                  // 47
-    Bor_EventHandsCaught::GetClassCRCStatic(),                  // 48
-    Bor_EventHandsRelease::GetClassCRCStatic(),                 // 49
-    Bor_EventCaughtInPipe::GetClassCRCStatic(),                 // 50
-    Bor_EventTriggerEnterDoor::GetClassCRCStatic(),             // 51
-    Bor_EventTriggerStargate::GetClassCRCStatic(),              // 52
-    Bor_EventTriggerChangePage::GetClassCRCStatic(),            // 53
-    Bor_EventScaleDoorTrigger::GetClassCRCStatic(),             // 54
-    Bor_EventScaleTunnelTrigger::GetClassCRCStatic(),           // 55
-    Bor_EventQueryIsInPedestal::GetClassCRCStatic(),            // 56
-    EventQueryIsSprinting::GetClassCRCStatic(),                 // 57
-    Bor_EventStargateUse::GetClassCRCStatic(),                  // 58
-    Bor_EventAddSoftCollForce::GetClassCRCStatic(),             // 59
-    Bor_EventCheckPedestalSupport::GetClassCRCStatic(),         // 60
-    Bor_EventQueryPedestalInfo::GetClassCRCStatic(),            // 61
-    Bor_EventReleasePedestal::GetClassCRCStatic(),              // 62
-    Bor_EventQueryPaintTrail::GetClassCRCStatic(),              // 63
-    Bor_EventScaleFunnelTrigger::GetClassCRCStatic(),           // 64
-    Bor_EventAINetworkWaypoint::GetClassCRCStatic(),            // 65
-    Bor_EventSnapDance::GetClassCRCStatic(),                    // 66
-    Bor_EventReturnTeeth::GetClassCRCStatic(),                  // 67
-    Bor_EventPlayAnimState::GetClassCRCStatic(),                // 68
-    Bor_MoveOnPolylineFromNautilus::GetClassCRCStatic(),        // 69
-    Bor_EventTriggerStartTimeAttack::GetClassCRCStatic(),       // 70
+// first. Each entry carries its name (Bor_PlayerEventRows.h).
+struct HeroEventRow {
+    Bor_PlayerEventRow m_row;
+    u32 m_classCRC;
+};
+constexpr HeroEventRow s_heroEventRows[] = {
+    {PlayerEventRow_BounceStim, BounceStim::GetClassCRCStatic()},
+    {PlayerEventRow_PunchStim, PunchStim::GetClassCRCStatic()},
+    {PlayerEventRow_QueryIsDead, EventQueryIsDead::GetClassCRCStatic()},
+    {PlayerEventRow_StickOnPolylineUpdate, EventStickOnPolylineUpdate::GetClassCRCStatic()},
+    {PlayerEventRow_BlockedByPolyline, EventBlockedByPolyline::GetClassCRCStatic()},
+    {PlayerEventRow_AnimGameplayEvent, AnimGameplayEvent::GetClassCRCStatic()},
+    {PlayerEventRow_PhysicsUpdated, EventPhysicsUpdated::GetClassCRCStatic()},
+    {PlayerEventRow_QueryIsAccrobatic, Bor_EventQueryIsAccrobatic::GetClassCRCStatic()},
+    {PlayerEventRow_InteractionQuery, EventInteractionQuery::GetClassCRCStatic()},
+    {PlayerEventRow_Crushed, EventCrushed::GetClassCRCStatic()},
+    {PlayerEventRow_Detach, EventDetach::GetClassCRCStatic()},
+    {PlayerEventRow_PowerUp, Bor_EventPowerUp::GetClassCRCStatic()},
+    {PlayerEventRow_QuerySnapData, EventQuerySnapData::GetClassCRCStatic()},
+    {PlayerEventRow_PlayLockAnim, Bor_EventPlayLockAnim::GetClassCRCStatic()},
+    {PlayerEventRow_SwingLatch, Bor_EventSwingLatch::GetClassCRCStatic()},
+    {PlayerEventRow_HangOnCharacter, Bor_EventHangOnCharacter::GetClassCRCStatic()},
+    {PlayerEventRow_QueryHangInfo, Bor_EventQueryHangInfo::GetClassCRCStatic()},
+    {PlayerEventRow_MagnetTrigger, Bor_EventMagnetTrigger::GetClassCRCStatic()},
+    {PlayerEventRow_PlayerActivationChanged, EventPlayerActivationChanged::GetClassCRCStatic()},
+    {PlayerEventRow_PlayerHpChanged, EventPlayerHpChanged::GetClassCRCStatic()},
+    {PlayerEventRow_RevertToLastCheckpoint, EventRevertToLastCheckpoint::GetClassCRCStatic()},
+    {PlayerEventRow_ChangePage, Bor_EventChangePage::GetClassCRCStatic()},
+    {PlayerEventRow_PlayerModeChanged, EventPlayerModeChanged::GetClassCRCStatic()},
+    {PlayerEventRow_PlayerModeSet, EventPlayerModeSet::GetClassCRCStatic()},
+    {PlayerEventRow_QueryCanBeAttacked, Bor_EventQueryCanBeAttacked::GetClassCRCStatic()},
+    {PlayerEventRow_HangCoopJump, Bor_EventHangCoopJump::GetClassCRCStatic()},
+    {PlayerEventRow_QueryStanceInfo, Bor_EventQueryStanceInfo::GetClassCRCStatic()},
+    {PlayerEventRow_QueryMurkelificationPosition, Bor_EventQueryMurkelificationPosition::GetClassCRCStatic()},
+    {PlayerEventRow_QueryCanMurkelify, Bor_EventQueryCanMurkelify::GetClassCRCStatic()},
+    {PlayerEventRow_QueryBlocksHits, EventQueryBlocksHits::GetClassCRCStatic()},
+    {PlayerEventRow_QueryCanStickOrCollide, EventQueryCanStickOrCollide::GetClassCRCStatic()},
+    {PlayerEventRow_TriggerVictory, Bor_EventTriggerVictory::GetClassCRCStatic()},
+    {PlayerEventRow_MoveToPoint, Bor_EventMoveToPoint::GetClassCRCStatic()},
+    {PlayerEventRow_ResetMoveToPoint, Bor_EventResetMoveToPoint::GetClassCRCStatic()},
+    {PlayerEventRow_QueryReachedMoveToPoint, Bor_EventQueryReachedMoveToPoint::GetClassCRCStatic()},
+    {PlayerEventRow_Reset, EventReset::GetClassCRCStatic()},
+    {PlayerEventRow_StopPlayer, EventStopPlayer::GetClassCRCStatic()},
+    {PlayerEventRow_QueryIsDisabled, EventQueryIsDisabled::GetClassCRCStatic()},
+    {PlayerEventRow_QueryIsCaught, EventQueryIsCaught::GetClassCRCStatic()},
+    {PlayerEventRow_SequenceActorPrepare, EventSequenceActorPrepare::GetClassCRCStatic()},
+    {PlayerEventRow_SequenceActorActivate, EventSequenceActorActivate::GetClassCRCStatic()},
+    {PlayerEventRow_SequenceActorReady, EventSequenceActorReady::GetClassCRCStatic()},
+    {PlayerEventRow_ScaleChanged, EventScaleChanged::GetClassCRCStatic()},
+    {PlayerEventRow_BounceToLayer, Bor_EventBounceToLayer::GetClassCRCStatic()},
+    {PlayerEventRow_JumpToPos, Bor_EventJumpToPos::GetClassCRCStatic()},
+    {PlayerEventRow_QueryAIData, Bor_EventQueryAIData::GetClassCRCStatic()},
+    {PlayerEventRow_InstantKill, Bor_EventInstantKill::GetClassCRCStatic()},
+    {PlayerEventRow_HandsCaught, Bor_EventHandsCaught::GetClassCRCStatic()},
+    {PlayerEventRow_HandsRelease, Bor_EventHandsRelease::GetClassCRCStatic()},
+    {PlayerEventRow_CaughtInPipe, Bor_EventCaughtInPipe::GetClassCRCStatic()},
+    {PlayerEventRow_TriggerEnterDoor, Bor_EventTriggerEnterDoor::GetClassCRCStatic()},
+    {PlayerEventRow_TriggerStargate, Bor_EventTriggerStargate::GetClassCRCStatic()},
+    {PlayerEventRow_TriggerChangePage, Bor_EventTriggerChangePage::GetClassCRCStatic()},
+    {PlayerEventRow_ScaleDoorTrigger, Bor_EventScaleDoorTrigger::GetClassCRCStatic()},
+    {PlayerEventRow_ScaleTunnelTrigger, Bor_EventScaleTunnelTrigger::GetClassCRCStatic()},
+    {PlayerEventRow_QueryIsInPedestal, Bor_EventQueryIsInPedestal::GetClassCRCStatic()},
+    {PlayerEventRow_QueryIsSprinting, EventQueryIsSprinting::GetClassCRCStatic()},
+    {PlayerEventRow_StargateUse, Bor_EventStargateUse::GetClassCRCStatic()},
+    {PlayerEventRow_AddSoftCollForce, Bor_EventAddSoftCollForce::GetClassCRCStatic()},
+    {PlayerEventRow_CheckPedestalSupport, Bor_EventCheckPedestalSupport::GetClassCRCStatic()},
+    {PlayerEventRow_QueryPedestalInfo, Bor_EventQueryPedestalInfo::GetClassCRCStatic()},
+    {PlayerEventRow_ReleasePedestal, Bor_EventReleasePedestal::GetClassCRCStatic()},
+    {PlayerEventRow_QueryPaintTrail, Bor_EventQueryPaintTrail::GetClassCRCStatic()},
+    {PlayerEventRow_ScaleFunnelTrigger, Bor_EventScaleFunnelTrigger::GetClassCRCStatic()},
+    {PlayerEventRow_AINetworkWaypoint, Bor_EventAINetworkWaypoint::GetClassCRCStatic()},
+    {PlayerEventRow_SnapDance, Bor_EventSnapDance::GetClassCRCStatic()},
+    {PlayerEventRow_ReturnTeeth, Bor_EventReturnTeeth::GetClassCRCStatic()},
+    {PlayerEventRow_PlayAnimState, Bor_EventPlayAnimState::GetClassCRCStatic()},
+    {PlayerEventRow_MoveOnPolylineFromNautilus, Bor_MoveOnPolylineFromNautilus::GetClassCRCStatic()},
+    {PlayerEventRow_TriggerStartTimeAttack, Bor_EventTriggerStartTimeAttack::GetClassCRCStatic()},
 };
 constexpr u32 s_heroEventRowCount = u32(sizeof(s_heroEventRows) / sizeof(s_heroEventRows[0]));
+static_assert(s_heroEventRowCount == PlayerEventRow_Count - 1, "one table row for each name");
 static_assert(s_heroEventRowCount == 70, "the hero's table has 70 rows");
+
+// True when entry i of the table is the row named i + 1.
+constexpr bool heroEventRowsInPlace() {
+    for (u32 i = 0; i < s_heroEventRowCount; ++i)
+        if (s_heroEventRows[i].m_row != Bor_PlayerEventRow(i + 1))
+            return false;
+    return true;
+}
+static_assert(heroEventRowsInPlace(), "each row of the table sits at its name's place");
 
 // Sends the time-attack start or stop to the hero's own actor.
 void heroTimeAttackEvents(Actor* actor, bool start) {
@@ -154,11 +169,11 @@ const StringID& Bor_PlayerControllerComponent::shrinkPowerUp() {
 namespace {
 
 // The first row whose class the event is, subclasses included.
-u32 heroScanEventRows(const Event* event) {
-    for (u32 i = 0; i < s_heroEventRowCount; ++i)
-        if (event->IsClassCRC(s_heroEventRows[i]))
-            return i + 1;
-    return 0;
+Bor_PlayerEventRow heroScanEventRows(const Event* event) {
+    for (const HeroEventRow& row : s_heroEventRows)
+        if (event->IsClassCRC(row.m_classCRC))
+            return row.m_row;
+    return PlayerEventRow_None;
 }
 
 // The row found for each class the hero met, by its class CRC: a class
@@ -173,21 +188,21 @@ HeroEventRowCacheEntry s_heroEventRowCache[s_heroEventRowCacheSize] = {};
 
 } // namespace
 
-u32 Bor_PlayerControllerComponent::findEventRow(const Event* event) {
+Bor_PlayerEventRow Bor_PlayerControllerComponent::findEventRow(const Event* event) {
     if (!event)
-        return 0;
+        return PlayerEventRow_None;
     const u32 crc = event->GetObjectClassCRC();
     const u32 start = (crc ^ (crc >> 16)) & (s_heroEventRowCacheSize - 1);
     for (u32 probe = 0; probe < s_heroEventRowCacheSize; ++probe) {
         HeroEventRowCacheEntry& entry = s_heroEventRowCache[(start + probe) & (s_heroEventRowCacheSize - 1)];
         if (entry.m_rowPlusOne == 0) {
-            const u32 row = heroScanEventRows(event);
+            const Bor_PlayerEventRow row = heroScanEventRows(event);
             entry.m_crc = crc;
-            entry.m_rowPlusOne = row + 1;
+            entry.m_rowPlusOne = u32(row) + 1;
             return row;
         }
         if (entry.m_crc == crc)
-            return entry.m_rowPlusOne - 1;
+            return Bor_PlayerEventRow(entry.m_rowPlusOne - 1);
     }
     return heroScanEventRows(event);
 }
@@ -195,14 +210,14 @@ u32 Bor_PlayerControllerComponent::findEventRow(const Event* event) {
 bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
     if (Bor_BasicPlayerControllerComponent::internalOnEvent(event))
         return true;
-    const u32 row = findEventRow(event);
+    const Bor_PlayerEventRow row = findEventRow(event);
     StickToPolylinePhysComponent* mover = getCharacterPhys();
     const PlayerControllerState* current = getCurrentState();
     switch (row) {
-    case 1:
+    case PlayerEventRow_BounceStim:
         processBounceStim(static_cast<BounceStim*>(event));
         break;
-    case 2: {
+    case PlayerEventRow_PunchStim: {
         PunchStim* punch = static_cast<PunchStim*>(event);
         if (event->IsClassCRC(RehitStim::GetClassCRCStatic()))
             break;
@@ -214,41 +229,41 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         }
         break;
     }
-    case 3:
+    case PlayerEventRow_QueryIsDead:
         static_cast<EventQueryIsDead*>(event)->setIsDead(isDead() ? 1 : 0);
         break;
-    case 4:
+    case PlayerEventRow_StickOnPolylineUpdate:
         processEventPolylineUpdate(static_cast<EventStickOnPolylineUpdate*>(event));
         break;
-    case 5:
+    case PlayerEventRow_BlockedByPolyline:
         processBlockedByPolylineEvent(static_cast<EventBlockedByPolyline*>(event));
         break;
-    case 6:
+    case PlayerEventRow_AnimGameplayEvent:
         handleAnimTrackEvent(static_cast<AnimGameplayEvent*>(event));
         break;
-    case 7:
+    case PlayerEventRow_PhysicsUpdated:
         processPhysicsUpdated();
         break;
-    case 8:
+    case PlayerEventRow_QueryIsAccrobatic:
         if (m_acrobaticStageCount != 0)
             static_cast<Bor_EventQueryIsAccrobatic*>(event)->m_acrobatic = 1;
         break;
-    case 9:
+    case PlayerEventRow_InteractionQuery:
         processInteractionQuery(static_cast<EventInteractionQuery*>(event));
         break;
-    case 10:
+    case PlayerEventRow_Crushed:
         processCrush(static_cast<EventCrushed*>(event));
         break;
-    case 11:
+    case PlayerEventRow_Detach:
         processDetachEvent(static_cast<EventDetach*>(event));
         break;
-    case 12:
+    case PlayerEventRow_PowerUp:
         processPowerUp(static_cast<Bor_EventPowerUp*>(event));
         break;
-    case 13:
+    case PlayerEventRow_QuerySnapData:
         processSnapDataQuery(static_cast<EventQuerySnapData*>(event));
         break;
-    case 14: {
+    case PlayerEventRow_PlayLockAnim: {
         const Bor_EventPlayLockAnim* lock = static_cast<Bor_EventPlayLockAnim*>(event);
         if (!lock->m_enable)
             break;
@@ -258,50 +273,50 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
             changeState(&m_stateLock);
         break;
     }
-    case 15:
+    case PlayerEventRow_SwingLatch:
         processSwingLatchEvent(static_cast<Bor_EventSwingLatch*>(event));
         break;
-    case 16:
+    case PlayerEventRow_HangOnCharacter:
         processHangOnCharacter(static_cast<Bor_EventHangOnCharacter*>(event));
         break;
-    case 17:
+    case PlayerEventRow_QueryHangInfo:
         processQueryHangInfo(static_cast<Bor_EventQueryHangInfo*>(event));
         break;
-    case 18:
+    case PlayerEventRow_MagnetTrigger:
         processMagnetTrigger(static_cast<Bor_EventMagnetTrigger*>(event));
         break;
-    case 19:
+    case PlayerEventRow_PlayerActivationChanged:
         processPlayerActivationChanged(static_cast<EventPlayerActivationChanged*>(event));
         break;
-    case 20:
+    case PlayerEventRow_PlayerHpChanged:
         processPlayerHpChanged(static_cast<EventPlayerHpChanged*>(event));
         break;
-    case 21:
+    case PlayerEventRow_RevertToLastCheckpoint:
         processRevertToLastCheckpoint(static_cast<EventRevertToLastCheckpoint*>(event));
         break;
-    case 22:
+    case PlayerEventRow_ChangePage:
         processChangePage(static_cast<Bor_EventChangePage*>(event));
         break;
-    case 23:
+    case PlayerEventRow_PlayerModeChanged:
         processPlayerModeChanged(static_cast<EventPlayerModeChanged*>(event));
         break;
-    case 24:
+    case PlayerEventRow_PlayerModeSet:
         processPlayerModeSet(static_cast<EventPlayerModeSet*>(event));
         break;
-    case 25:
+    case PlayerEventRow_QueryCanBeAttacked:
         static_cast<Bor_EventQueryCanBeAttacked*>(event)->m_canBeAttacked = isImmune() ? 0 : 1;
         break;
-    case 26:
+    case PlayerEventRow_HangCoopJump:
         if (current != &m_stateHanging)
             changeState(&m_stateHanging);
         break;
-    case 27: {
+    case PlayerEventRow_QueryStanceInfo: {
         Bor_EventQueryStanceInfo* query = static_cast<Bor_EventQueryStanceInfo*>(event);
         query->m_stance = i32(m_stance);
         query->m_secondStance = i32(m_hangMode);
         break;
     }
-    case 28: {
+    case PlayerEventRow_QueryMurkelificationPosition: {
         Bor_EventQueryMurkelificationPosition* query = static_cast<Bor_EventQueryMurkelificationPosition*>(event);
         const Bor_PlayerControllerComponent_Template* tpl = getHeroTemplate();
         if (!m_actor)
@@ -314,13 +329,13 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         query->m_position = Vec3d(pos.x + up.x * offset, pos.y + up.y * offset, pos.z);
         break;
     }
-    case 29:
+    case PlayerEventRow_QueryCanMurkelify:
         static_cast<Bor_EventQueryCanMurkelify*>(event)->m_canMurkelify = 0;
         break;
-    case 30:
+    case PlayerEventRow_QueryBlocksHits:
         static_cast<EventQueryBlocksHits*>(event)->setBlocks(0);
         break;
-    case 31: {
+    case PlayerEventRow_QueryCanStickOrCollide: {
         EventQueryCanStickOrCollide* query = static_cast<EventQueryCanStickOrCollide*>(event);
         query->setMayStick(0);
         query->setMayCollide(0);
@@ -328,6 +343,7 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         const StickToPolylinePhysComponent* theirs =
             asker ? asker->GetComponent<StickToPolylinePhysComponent>() : nullptr;
         const FactionManager* factions = FactionManager::instance();
+        // The dispatch tests ask without a faction manager, which start-up always makes.
         if (theirs && !theirs->isStuck() && factions &&
             (factions->getInteractions(getFaction(), AIUtils::getFaction(asker)) & 0x8u)) {
             query->setMayStick(1);
@@ -335,63 +351,63 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         }
         break;
     }
-    case 32:
+    case PlayerEventRow_TriggerVictory:
         processTriggerVictory(static_cast<Bor_EventTriggerVictory*>(event));
         break;
-    case 33:
+    case PlayerEventRow_MoveToPoint:
         setMoveToPoint(static_cast<Bor_EventMoveToPoint*>(event)->m_point, 0.5f);
         break;
-    case 34:
+    case PlayerEventRow_ResetMoveToPoint:
         resetMoveToPoint();
         break;
-    case 35:
+    case PlayerEventRow_QueryReachedMoveToPoint:
         static_cast<Bor_EventQueryReachedMoveToPoint*>(event)->m_reached = m_moveToPointReached ? 1 : 0;
         break;
-    case 36:
+    case PlayerEventRow_Reset:
         processReset();
         break;
-    case 37:
+    case PlayerEventRow_StopPlayer:
         disablePlayer(static_cast<EventStopPlayer*>(event)->getStop());
         break;
-    case 38:
+    case PlayerEventRow_QueryIsDisabled:
         static_cast<EventQueryIsDisabled*>(event)->m_disabled = m_playerDisabled ? 1 : 0;
         break;
-    case 39:
+    case PlayerEventRow_QueryIsCaught:
         static_cast<EventQueryIsCaught*>(event)->m_caught = current == &m_stateCaught ? 1 : 0;
         break;
-    case 40:
+    case PlayerEventRow_SequenceActorPrepare:
         processSequenceActorPrepare(static_cast<EventSequenceActorPrepare*>(event));
         break;
-    case 41:
+    case PlayerEventRow_SequenceActorActivate:
         processSequenceActorActivate(static_cast<EventSequenceActorActivate*>(event));
         break;
-    case 42:
+    case PlayerEventRow_SequenceActorReady:
         processSequenceActorReady(static_cast<EventSequenceActorReady*>(event));
         break;
-    case 43:
+    case PlayerEventRow_ScaleChanged:
         processScaleChanged();
         break;
-    case 44:
+    case PlayerEventRow_BounceToLayer:
         processBounceToLayer(static_cast<Bor_EventBounceToLayer*>(event));
         break;
-    case 45:
+    case PlayerEventRow_JumpToPos:
         processJumpToPos(static_cast<Bor_EventJumpToPos*>(event));
         break;
-    case 46:
+    case PlayerEventRow_QueryAIData:
         processQueryAIData(static_cast<Bor_EventQueryAIData*>(event));
         break;
-    case 47:
+    case PlayerEventRow_InstantKill:
         m_instantKillRequest = 1;
         break;
-    case 48:
+    case PlayerEventRow_HandsCaught:
         m_pendingHandsCaught = 1;
         m_handsActor = event->getSender();
         break;
-    case 49:
+    case PlayerEventRow_HandsRelease:
         m_pendingHandsRelease = 1;
         m_handsActor = event->getSender();
         break;
-    case 50: {
+    case PlayerEventRow_CaughtInPipe: {
         Bor_EventCaughtInPipe* pipe = static_cast<Bor_EventCaughtInPipe*>(event);
         if (!pipe->m_caught)
             break;
@@ -401,84 +417,85 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         m_pipeActor = event->getSender();
         break;
     }
-    case 51:
+    case PlayerEventRow_TriggerEnterDoor:
         m_pendingEnterDoor = *static_cast<Bor_EventTriggerEnterDoor*>(event);
         m_pendingEnterDoorSet = 1;
         break;
-    case 52:
+    case PlayerEventRow_TriggerStargate:
         m_pendingStargate = *static_cast<Bor_EventTriggerStargate*>(event);
         m_pendingStargateSet = 1;
         break;
-    case 53:
+    case PlayerEventRow_TriggerChangePage:
         m_pendingChangePage = *static_cast<Bor_EventTriggerChangePage*>(event);
         m_pendingChangePageSet = 1;
         break;
-    case 54:
+    case PlayerEventRow_ScaleDoorTrigger:
         m_pendingScaleDoor = *static_cast<Bor_EventScaleDoorTrigger*>(event);
         m_pendingScaleDoorSet = 1;
         break;
-    case 55:
+    case PlayerEventRow_ScaleTunnelTrigger:
         m_pendingScaleTunnel = *static_cast<Bor_EventScaleTunnelTrigger*>(event);
         m_pendingScaleTunnelSet = 1;
         break;
-    case 56:
+    case PlayerEventRow_QueryIsInPedestal:
         static_cast<Bor_EventQueryIsInPedestal*>(event)->m_onPedestal = (m_moveFlags & MoveFlag_Supporting) ? 1 : 0;
         break;
-    case 57:
+    case PlayerEventRow_QueryIsSprinting:
         static_cast<EventQueryIsSprinting*>(event)->setSprinting((m_moveFlags & MoveFlag_Sprinting) ? 1 : 0);
         break;
-    case 58:
+    case PlayerEventRow_StargateUse:
         processStargateUse(static_cast<Bor_EventStargateUse*>(event));
         break;
-    case 59: {
+    case PlayerEventRow_AddSoftCollForce: {
         const Bor_EventAddSoftCollForce* push = static_cast<Bor_EventAddSoftCollForce*>(event);
         if (!m_softCollisionDisabled && mover)
             mover->setForce(mover->getForce() + Vec2d(push->m_forceX, push->m_forceY));
         break;
     }
-    case 60:
+    case PlayerEventRow_CheckPedestalSupport:
         processCheckPedestalSupport(static_cast<Bor_EventCheckPedestalSupport*>(event));
         break;
-    case 61:
+    case PlayerEventRow_QueryPedestalInfo:
         processQueryPedestalInfo(static_cast<Bor_EventQueryPedestalInfo*>(event));
         break;
-    case 62:
+    case PlayerEventRow_ReleasePedestal:
         processReleasePedestal(static_cast<Bor_EventReleasePedestal*>(event));
         break;
-    case 63:
+    case PlayerEventRow_QueryPaintTrail:
         static_cast<Bor_EventQueryPaintTrail*>(event)->m_value =
             (current == &m_stateIdle || current == &m_stateJump || current == &m_stateHelicopter) ? 1 : 0;
         break;
-    case 64:
+    case PlayerEventRow_ScaleFunnelTrigger:
         processScaleFunnelTrigger(static_cast<Bor_EventScaleFunnelTrigger*>(event));
         break;
-    case 65:
+    case PlayerEventRow_AINetworkWaypoint:
         processAINetworkWaypointEvent(static_cast<Bor_EventAINetworkWaypoint*>(event));
         break;
-    case 66:
+    case PlayerEventRow_SnapDance:
         if (static_cast<Bor_EventSnapDance*>(event)->m_dance)
             m_pendingSnapDanceSet = 1;
         break;
-    case 67:
+    case PlayerEventRow_ReturnTeeth:
         m_pendingReturnTeeth = *static_cast<Bor_EventReturnTeeth*>(event);
         m_pendingReturnTeethSet = 1;
         break;
-    case 68:
+    case PlayerEventRow_PlayAnimState:
         m_pendingPlayAnimState = *static_cast<Bor_EventPlayAnimState*>(event);
         m_pendingPlayAnimStateSet = 1;
         break;
-    case 69:
+    case PlayerEventRow_MoveOnPolylineFromNautilus:
         if (m_stance != Stance_WallSlide && mover)
             mover->advanceDistance(static_cast<Bor_MoveOnPolylineFromNautilus*>(event)->m_advanceDistance);
         break;
-    case 70:
+    case PlayerEventRow_TriggerStartTimeAttack:
         if (m_actor) {
             heroTimeAttackEvents(m_actor, static_cast<Bor_EventTriggerStartTimeAttack*>(event)->m_start != 0);
             if (FXControllerComponent* fx = getFxController())
                 fx->playFX(timeAttackFx());
         }
         break;
-    default:
+    case PlayerEventRow_None:
+    case PlayerEventRow_Count:
         break;
     }
     if (PlayerControllerState* state = getCurrentState())
@@ -492,6 +509,7 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
 
 void Bor_PlayerControllerComponent::processPendingEvents() {
     Bor_GameManager* game = Bor_GameManager::get();
+    // The hero's unit tests build it without the game manager, which start-up always makes.
     const PlayerControllerState* current = getCurrentState();
     if (m_pendingPunchSet) {
         m_pendingPunchSet = 0;
@@ -529,6 +547,7 @@ void Bor_PlayerControllerComponent::processPendingEvents() {
     if (m_pendingChangePageSet) {
         m_pendingChangePageSet = 0;
         const CinematicManager* cinematics = CinematicManager::instance();
+        ZOK_ASSERT_MSG(cinematics, "GameInterfaceManagers::create makes the cinematic manager");
         if (!game || !m_actor || game->isPlayingSeq(&game->m_seqRestoreDeath) >= 0 ||
             (cinematics && cinematics->isPlaying()))
             return;

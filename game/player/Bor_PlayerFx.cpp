@@ -6,6 +6,7 @@
 // no-op that leaves its handle at -1 and every stop does nothing.
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
@@ -25,8 +26,6 @@ namespace ZOK {
 
 namespace {
 
-typedef Bor_PlayerControllerComponent BorHeroFx;
-
 f32 heroFxDot(const Vec2d& a, const Vec2d& b) { return a.x * b.x + a.y * b.y; }
 
 f32 heroFxLength(const Vec2d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -34,22 +33,21 @@ f32 heroFxLength(const Vec2d& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // The ground angle of slot 27: the angle of the ground direction, signed by
 // its y and by the facing, within (-pi, pi].
 f32 heroGroundAngle(const Vec2d& dir, bool flipped) {
-    const f32 pi = 3.14159265358979f;
-    f32 a = dir.x > 1.f ? 0.f : (dir.x < -1.f ? pi : std::acos(dir.x));
+    f32 a = dir.x > 1.f ? 0.f : (dir.x < -1.f ? MTH_PI : std::acos(dir.x));
     if (dir.y <= 0.f)
         a = -a;
     if (flipped)
         a = -a;
-    while (a > pi)
-        a -= 2.f * pi;
-    while (a <= -pi)
-        a += 2.f * pi;
+    while (a > MTH_PI)
+        a -= 2.f * MTH_PI;
+    while (a <= -MTH_PI)
+        a += 2.f * MTH_PI;
     return a;
 }
 
 // The contact edge of the effects: the mover's, else the hold's, else the
 // climbed one.
-void heroFxContact(const BorHeroFx& c, ObjectRef& polyline, u32& edge) {
+void heroFxContact(const Bor_PlayerControllerComponent& c, ObjectRef& polyline, u32& edge) {
     const StickToPolylinePhysComponent* mover = c.getCharacterPhys();
     if (mover && mover->isStuck()) {
         polyline = mover->getStickedPolylineRef();
@@ -84,7 +82,8 @@ bool heroOnWallOrCeiling(const StickToPolylinePhysComponent* mover) {
 // The four sound and effect inputs ("Speed", the speed along the facing, the
 // speed up against gravity, the punch level), by the indices found at
 // resource readiness; an absent name is skipped.
-void heroWriteSoundAndFxInputs(const BorHeroFx& c, const Actor& actor, SafeArray<Input>& inputs, const i32* indices) {
+void heroWriteSoundAndFxInputs(const Bor_PlayerControllerComponent& c, const Actor& actor, SafeArray<Input>& inputs,
+                               const i32* indices) {
     const StickToPolylinePhysComponent* mover = c.getCharacterPhys();
     const Vec2d v = mover ? mover->getSpeed() : Vec2d(0.f, 0.f);
     const f32 flip = actor.isFlipped() ? -1.f : 1.f;
@@ -321,18 +320,19 @@ const GameMaterial_Template* heroStuckMaterial(const StickToPolylinePhysComponen
 // Starts a looping effect unless its handle runs.
 void heroStartHeld(FXControllerComponent* fx, u32& handle, const char* name, bool withMaterial,
                    const GameMaterial_Template* material) {
-    if (handle != BorHeroFx::NoHandle || !fx)
+    if (handle != Bor_PlayerControllerComponent::NoHandle || !fx)
         return;
-    static_assert(FXControllerComponent::InvalidHandle == BorHeroFx::NoHandle, "one invalid handle");
+    static_assert(FXControllerComponent::InvalidHandle == Bor_PlayerControllerComponent::NoHandle,
+                  "one invalid handle");
     handle = withMaterial ? fx->playMaterialFX(StringID(name), material) : fx->playFX(StringID(name));
 }
 
 void heroStopHeld(FXControllerComponent* fx, u32& handle) {
-    if (handle == BorHeroFx::NoHandle)
+    if (handle == Bor_PlayerControllerComponent::NoHandle)
         return;
     if (fx)
         fx->stopFX(handle, 0);
-    handle = BorHeroFx::NoHandle;
+    handle = Bor_PlayerControllerComponent::NoHandle;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The actions the hero reads, and the names of its animation inputs, in their slot order: the
 // controller resolves each to its index in the animated component once the
 // animation resources are ready, and writes slot k into input k. Slots 35 to
-// 58 are the ones the current state writes.
+// 58 are the ones the current state writes (the state slot enums below).
 #include "core/types.h"
 
 namespace ZOK {
@@ -120,6 +120,38 @@ constexpr const char* AnimInputNames[AnimInputCount] = {
     "StateInput57",
     "StateInput58",
 };
+
+// The slots the states write (from FirstStateSlot, below AnimInputCount),
+// one enum per state: a state's own meaning of a slot it shares with the
+// others. A new state adds its enum here, named for the state.
+constexpr u32 FirstStateSlot = 35;
+
+enum IdleSlot : u32 {
+    IdleSlot_CornerPose = FirstStateSlot,
+    IdleSlot_Rolling,
+    IdleSlot_Supporting,
+    IdleSlot_LayingDown,
+    IdleSlot_LowRoof,
+    IdleSlot_End, // one past the last
+};
+
+enum JumpSlot : u32 {
+    JumpSlot_Acrobatic = FirstStateSlot,
+    JumpSlot_Aim,
+    JumpSlot_WallRun,
+    JumpSlot_Carrying,
+    JumpSlot_End, // one past the last
+};
+
+// The falling state leaves the first state slot alone.
+enum FallSlot : u32 {
+    FallSlot_Mode = FirstStateSlot + 1,
+    FallSlot_Upright,
+    FallSlot_End, // one past the last
+};
+
+static_assert(IdleSlot_End <= AnimInputCount && JumpSlot_End <= AnimInputCount && FallSlot_End <= AnimInputCount,
+              "every state slot is one of the hero's animation inputs");
 
 } // namespace Bor_PlayerInputIds
 

@@ -5,6 +5,7 @@
 // around the hero.
 #include <cmath>
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -74,6 +75,7 @@ void Bor_PlayerControllerComponent::PerformJump() {
     m_forcedJumpSpeed = Vec2d(0.f, 0.f);
     m_climbJumpAirControlBlockTime = 0.f;
     // 5.
+    // The hero's unit tests jump without a camera director, which start-up always makes.
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         if (m_actor)
             cameras->setSubjectJustJumped(m_actor->getRef());
@@ -296,6 +298,7 @@ bool Bor_PlayerControllerComponent::tryWallJump(int fromStuckEdge) {
             straightJump = 0;
     } else {
         PhysWorld* world = PhysWorld::instance();
+        ZOK_ASSERT_MSG(world, "the singletons record makes the physics world");
         if (!world)
             return false;
         PhysContactsContainer contacts;

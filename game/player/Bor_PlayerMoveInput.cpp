@@ -4,6 +4,7 @@
 // finish them.
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/display/AnimatedComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
@@ -15,8 +16,6 @@ namespace ZOK {
 using namespace Bor_PlayerGround;
 
 namespace {
-
-constexpr f32 MoveTwoPi = 6.2831853f;
 
 f32 clampUnit(f32 v) { return clampf(v, -1.f, 1.f); }
 
@@ -34,9 +33,9 @@ u32 MoveData::directionOf(const Vec2d& dir) {
     if (!(dir.y > 0.f))
         a = -a;
     if (a < 0.f)
-        a += MoveTwoPi;
-    else if (a >= MoveTwoPi)
-        a -= MoveTwoPi;
+        a += MTH_2PI;
+    else if (a >= MTH_2PI)
+        a -= MTH_2PI;
     // The horizontal directions win a band of 0.0001 rad on each side of the
     // diagonals.
     if (a <= 0.7854982f || a >= 5.4976869f)

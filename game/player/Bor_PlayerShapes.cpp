@@ -1,6 +1,7 @@
 // The hero's shapes and his holds on the polyline world: the stand shape
 // scaled to the actor, the test boxes following the actor's scale, being
 // blocked by a polyline, and letting go of one polyline or of everything.
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimatedComponent.h"
@@ -59,9 +60,11 @@ void Bor_PlayerControllerComponent::processScaleChanged() {
     // 3. The players' shared scale; a world initial scale of no height
     // leaves it as it is.
     const f32 initial = m_actor->getWorldInitialScale().y;
-    if (getPlayerIndex() != NoPlayer && initial != 0.f)
+    if (getPlayerIndex() != NoPlayer && initial != 0.f) {
+        ZOK_ASSERT_MSG(Bor_GameManager::get(), "the game's hook object makes the game manager");
         if (Bor_GameManager* game = Bor_GameManager::get())
             game->setPlayersScale(s / initial);
+    }
 }
 
 void Bor_PlayerControllerComponent::processBlockedByPolylineEvent(EventBlockedByPolyline* event) {

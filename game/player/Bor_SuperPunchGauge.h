@@ -32,6 +32,7 @@ public:
 };
 
 // The display of the gauge of a super-punch power-up; the base's hooks until its behaviour is built.
+// WAITS: the gauge's behaviour.
 class Bor_SuperPunchGauge : public Bor_PowerUpDisplay {
     ZOK_DECLARE_CLASS_CRC(Bor_SuperPunchGauge, Bor_PowerUpDisplay)
     ZOK_DECLARE_CREATE_NEW(Bor_SuperPunchGauge, MemoryId::mId_Gameplay)

@@ -3,6 +3,7 @@
 // factory registers them. Each is known by class, with its ancestry, and
 // default-constructible; until a screen is built here it is idle (its hooks
 // do nothing) and it keeps the base's answers.
+// WAITS: the game's screens.
 #include "core/file/Path.h"
 #include "core/id/ObjectPath.h"
 #include "core/id/ObjectRef.h"

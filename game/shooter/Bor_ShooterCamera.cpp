@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/camera/CameraControllerManager.h"
@@ -188,8 +189,10 @@ void Bor_ShooterCameraComponent::onEvent(Event* event) {
     if (!DynamicCast<EventPlayerModeChanged>(event))
         return;
     const GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     const Bor_ShooterCameraComponent_Template* tpl = getShooterCameraTemplate();
     CameraControllerManager* director = CameraControllerManager::instance();
+    ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
     if (!game || !tpl || !director)
         return;
     if (game->areAllActivePlayersInGameMode(ShooterCameraMode)) {
@@ -306,6 +309,7 @@ void Bor_ShooterCameraComponent::sendTransitionNotifyEvent() {
     notify.m_duration = m_transition.m_duration;
     notify.m_type = i32(m_transition.m_type);
     notify.m_z = m_modifierTo.m_z;
+    ZOK_ASSERT_MSG(EventManager::instance(), "the singletons record makes the event manager");
     if (EventManager* events = EventManager::instance())
         events->broadcastEvent(&notify);
 }
@@ -313,6 +317,7 @@ void Bor_ShooterCameraComponent::sendTransitionNotifyEvent() {
 void Bor_ShooterCameraComponent::onCheckpointLoaded() {
     // The shooter mode's controller is the game manager's of mode 1.
     Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (!game)
         return;
     const Vector<GameModeController*>& controllers = game->getGameModeControllers();
@@ -343,6 +348,7 @@ void Bor_ShooterCameraComponent::shooterTeleportToCheckPoint(Actor* checkpoint, 
         }
     }
     CameraControllerManager* director = CameraControllerManager::instance();
+    ZOK_ASSERT_MSG(director, "the game's hook object makes the camera director");
     if (placeAtCheckpoint) {
         // The checkpoint at the left edge: the camera half a visible width
         // to its right.
@@ -389,10 +395,12 @@ void Bor_ShooterCameraModifierComponent::onActorLoaded(Pickable::HotReloadType) 
 
 void Bor_ShooterCameraModifierComponent::onEvent(Event* event) {
     const EventTrigger* trigger = DynamicCast<EventTrigger>(event);
+    // Only a shooter level has a shooter camera; elsewhere a trigger does nothing.
     Bor_ShooterCameraComponent* camera = Bor_ShooterCameraComponent::instance();
     if (!trigger || !trigger->m_activated || !camera || !m_actor)
         return;
     f32 z = m_actor->getDepth();
+    ZOK_ASSERT_MSG(LinkManager::instance(), "the game's hook object makes the link manager");
     if (const LinkManager* links = LinkManager::instance())
         if (const LinkManager::RefArray* children = links->getChildren(m_actor->getRef()))
             if (children->size() > 0)

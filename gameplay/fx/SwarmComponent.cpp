@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/math/Seeder.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -14,8 +15,6 @@ static_assert(SwarmComponent_Template::GetClassCRCStatic() == 0x5DF8E89Eu, "clas
 
 namespace {
 
-constexpr f32 SwarmTwoPi = 6.2831853f;
-constexpr f32 SwarmPi = 3.14159265f;
 constexpr f32 SwarmDegreesToRadians = 0.0174533f;
 
 f32 swarmRand() { return Seeder::getSharedSeeder().GetFloat(); }
@@ -48,7 +47,7 @@ const SwarmComponent_Template* SwarmComponent::getSwarmTemplate() const {
 Vec2d SwarmComponent::aroundActor(f32 radius) const {
     // The length is drawn before the angle.
     const f32 length = radius * swarmRand();
-    const f32 angle = SwarmTwoPi * swarmRand();
+    const f32 angle = MTH_2PI * swarmRand();
     return m_actor->get2DPos() + swarmPolar(length, angle);
 }
 
@@ -85,10 +84,10 @@ void SwarmComponent::initParticles() {
         SwarmMember& m = m_members[i];
         m.pos = aroundActor(tpl->m_spawnRadius);
         const f32 speed = tpl->m_initialSpeed * swarmRand();
-        m.vel = swarmPolar(speed, SwarmTwoPi * swarmRand());
+        m.vel = swarmPolar(speed, MTH_2PI * swarmRand());
         m.ownBestPos = Vec2d(0.f, 0.f);
         m.ownBestDistSq = 0.f;
-        m.angle = SwarmTwoPi * swarmRand();
+        m.angle = MTH_2PI * swarmRand();
         m_particleGenerator.changeManualParticleState(i, 1);
     }
     m_bestPos = Vec2d(0.f, 0.f);
@@ -172,10 +171,10 @@ void SwarmComponent::updateParticles(f32 dt) {
         }
         m.pos += m.vel * dt;
         m.angle += dt * std::sqrt(m.vel.x * m.vel.x + m.vel.y * m.vel.y) * tpl->m_spinFactor;
-        if (m.angle > SwarmPi)
-            m.angle -= SwarmTwoPi;
-        else if (m.angle < -SwarmPi)
-            m.angle += SwarmTwoPi;
+        if (m.angle > MTH_PI)
+            m.angle -= MTH_2PI;
+        else if (m.angle < -MTH_PI)
+            m.angle += MTH_2PI;
         m_particleGenerator.updateManualParticle(i, Vec3d(m.pos.x, m.pos.y, depth), Vec3d(m.vel.x, m.vel.y, 0.f),
                                                  m.angle * SwarmDegreesToRadians);
     }

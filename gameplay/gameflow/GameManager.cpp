@@ -365,8 +365,9 @@ void GameManager::processNextOperation() {
         manageChangeGameScreen();
         break;
     case NextOp_CheckpointLoad:
-        // The program makes no music manager yet (the game's has no class):
+        // The program makes no music manager (the game's has no class):
         // here and below the music calls are then skipped.
+        // WAITS: the game's music manager (Bor_MusicManager).
         if (MusicManager* music = MusicManager::instance())
             music->stopAll(0);
         checkpointLoad();
@@ -548,7 +549,7 @@ void GameManager::setMusicTheme(const StringID& id) {
     const auto it = m_config->getMusicMap().find(id);
     if (it == m_config->getMusicMap().end())
         return;
-    // No music manager in the record yet: see processNextOperation.
+    // No music manager in the record: see processNextOperation.
     if (MusicManager* music = MusicManager::instance())
         music->addMusicFromConfigFile(Path(getMusicPath(it->second)));
 }

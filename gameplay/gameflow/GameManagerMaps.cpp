@@ -116,7 +116,8 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
     LoadingScreen* loading = LoadingScreen::instance();
     if (!preloaded && !isLoadingVisible() && loading && loading->isReady())
         loading->show();
-    // The program makes no music manager yet (the game's has no class): the music calls are then skipped.
+    // The program makes no music manager (the game's has no class): the music calls are then skipped.
+    // WAITS: the game's music manager (Bor_MusicManager).
     if (MusicManager* music = MusicManager::instance())
         music->stopAll(0);
     WorldManager* worlds = WorldManager::instance();
@@ -165,7 +166,7 @@ bool GameManager::loadMap(ObjectRef map, const Path& path, int async, int ignore
 
 void GameManager::reloadCurrentMap() {
     emptyCurrentLevelGameState();
-    // No music manager yet: see loadMap.
+    // No music manager: see loadMap.
     if (MusicManager* music = MusicManager::instance())
         music->stopAll(0);
     WorldManager* worlds = WorldManager::instance();

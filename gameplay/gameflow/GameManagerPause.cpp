@@ -144,7 +144,8 @@ void GameManager::leavePause(int hideMenu) {
 
 void GameManager::pauseSounds(int pause) {
     // The sound adapter, the music manager and the metronomes are each
-    // skipped when absent (the program makes no music manager yet).
+    // skipped when absent (the program makes no music manager).
+    // WAITS: the game's music manager (Bor_MusicManager).
     SoundAdapter* sound = TemplateSingleton<SoundAdapter>::instance();
     MusicManager* music = MusicManager::instance();
     MetronomeManager* metronomes = MetronomeManager::instance();

@@ -19,9 +19,6 @@ static_assert(FlyingComponent_Template::GetClassCRCStatic() == 0x7E676187u, "cla
 
 namespace {
 
-constexpr f32 FlyTwoPi = 6.2831855f;
-constexpr f32 FlyHalfPi = 1.5707964f;
-
 Vec2d flyUnit(const Vec2d& v) {
     const f32 sq = v.sqrnorm();
     return sq > 1e-10f ? v / std::sqrt(sq) : Vec2d();
@@ -60,10 +57,10 @@ f32 FlyingComponent::angleOf(const Vec2d& d) {
 f32 FlyingComponent::wrapAngle(f32 angle) {
     if (!std::isfinite(angle))
         return 0.f;
-    f32 a = std::fmod(angle, FlyTwoPi);
+    f32 a = std::fmod(angle, MTH_2PI);
     if (a < 0.f)
-        a += FlyTwoPi;
-    return a >= FlyTwoPi ? 0.f : a;
+        a += MTH_2PI;
+    return a >= MTH_2PI ? 0.f : a;
 }
 
 void FlyingComponent::blendAngle(f32& a, f32 w, f32& p, f32 dt) const {
@@ -71,9 +68,9 @@ void FlyingComponent::blendAngle(f32& a, f32 w, f32& p, f32 dt) const {
     const f32 turnTime = tpl ? tpl->m_turnTime : 1.f;
     f32 phi = std::atan2(0.5f * (std::sin(p) + std::sin(w)), 0.5f * (std::cos(p) + std::cos(w)));
     if (a - phi > MTH_PI)
-        phi += FlyTwoPi;
+        phi += MTH_2PI;
     else if (a - phi < -MTH_PI)
-        a += FlyTwoPi;
+        a += MTH_2PI;
     const f32 span = dt > turnTime ? dt : turnTime;
     if (span > 0.f)
         a = a + (phi - a) * dt / span;
@@ -215,7 +212,7 @@ void FlyingComponent::FlyModeCompute(f32 dt) {
     if (!m_actor)
         return;
     const FlyingComponent_Template* tpl = getFlyingTemplate();
-    const f32 maxFly = tpl ? tpl->m_maxFlyAngle : FlyHalfPi;
+    const f32 maxFly = tpl ? tpl->m_maxFlyAngle : MTH_PIBY2;
     const f32 minFly = tpl ? tpl->m_minFlyAngle : 0.f;
     const f32 detourDistance = tpl ? tpl->m_detourDistance : 0.f;
     const Vec2d pos = m_actor->get2DPos();
@@ -224,7 +221,7 @@ void FlyingComponent::FlyModeCompute(f32 dt) {
     f32 a = std::fabs(thetaT);
     const f32 s = thetaT >= 0.f ? 1.f : -1.f;
     auto clampTo = [](f32 v, f32 lo, f32 hi) { return v < lo ? lo : (v > hi ? hi : v); };
-    if (a > FlyHalfPi)
+    if (a > MTH_PIBY2)
         a = clampTo(a, MTH_PI - maxFly, MTH_PI - minFly);
     else
         a = clampTo(a, minFly, maxFly);
@@ -262,7 +259,7 @@ void FlyingComponent::LandModeCompute(f32 dt) {
     blendAngle(m_heading, angleOf(flyUnit(walk)), m_headingTarget, dt);
     m_moveDir = Vec2d(std::cos(m_heading), std::sin(m_heading));
     applyFacing(!(flySign(walk.x) * flySign(-g.y) > 0.f));
-    blendAngle(m_angle, angleOf(flyUnit(-g)) - FlyHalfPi, m_angleTarget, dt);
+    blendAngle(m_angle, angleOf(flyUnit(-g)) - MTH_PIBY2, m_angleTarget, dt);
     m_actor->setAngle(m_angle);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/display/AnimLightComponent.h"
@@ -19,8 +20,6 @@ static_assert(RotatingPolylineComponent_Template::GetClassCRCStatic() == 0x94C84
               "class CRC of RotatingPolylineComponent_Template");
 
 namespace {
-
-constexpr f32 RotatingTwoPi = 6.28318530718f;
 
 // The point of the edge's line nearest to p.
 Vec2d rotatingProjectOnEdge(const PolyLineEdge& edge, const Vec2d& p) {
@@ -145,7 +144,7 @@ void RotatingPolylineComponent::updateRotatingPoly(f32 dt, const Vector<StringID
     // Wrapped by remainder: adding or taking 2pi in a loop never ends on an
     // infinite angle and takes long on a huge one.
     const f32 angle = rotating.m_angle + rotating.m_angularSpeed * dt;
-    rotating.m_angle = std::isfinite(angle) ? std::remainder(angle, RotatingTwoPi) : 0.f;
+    rotating.m_angle = std::isfinite(angle) ? std::remainder(angle, MTH_2PI) : 0.f;
 }
 
 void RotatingPolylineComponent::applyForceFromPoint(const Vec2d& point, const Vec2d& force, f32 forceScale,

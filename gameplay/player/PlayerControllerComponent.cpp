@@ -382,14 +382,15 @@ void PlayerControllerComponent::processCollision(EventCollide* event) {
 }
 
 void PlayerControllerComponent::processPadRumbleStart(EventPadRumbleStart* event) {
-    // The game's start-up makes no rumble manager yet; without one there is
-    // no rumble to start or stop.
+    // Start-up makes the rumble manager (GameInterfaceManagers::create); a
+    // controller built without the game's start-up (a unit test) has none,
+    // and then no rumble starts or stops.
     if (PadRumbleManager* rumbles = PadRumbleManager::instance())
         rumbles->startRumble(event->m_rumble, m_playerIndex);
 }
 
 void PlayerControllerComponent::processPadRumbleStop(EventPadRumbleStop*) {
-    // No rumble manager yet: see processPadRumbleStart.
+    // Without a rumble manager: see processPadRumbleStart.
     if (PadRumbleManager* rumbles = PadRumbleManager::instance())
         rumbles->stopRumble(m_playerIndex);
 }

@@ -4,6 +4,7 @@
 
 #include "core/file/Path.h"
 #include "core/id/StringID.h"
+#include "core/math/MathConstants.h"
 #include "core/math/Vec2d.h"
 #include "engine/animation/AnimTrack.h"
 #include "engine/animation/SubAnim.h"
@@ -16,13 +17,14 @@ namespace demowalker {
 
 namespace {
 
-constexpr f32 HalfPi = 1.5707964f;
 // The legs reach the ground from the hips: the mover's circle's radius.
 constexpr f32 LegLength = 0.5f;
 constexpr f32 BodyLength = 0.8f;
 
-// Angle keys in 1/32768 of the track's angle range (pi), scale keys in
-// 1/32768 of its scale range (2).
+// Angle keys in 1/32768 of the track's angle range, scale keys in 1/32768 of
+// its scale range (2). The angle range is 3.14159, a rounded pi rather than
+// MTH_PI: the demo's tracks were cooked with it, and MTH_PI would move their
+// keys and so the golden frames.
 AnimTrackBonePAS key(u16 frame, f32 radians) {
     AnimTrackBonePAS k;
     k.m_frame = frame;
@@ -42,11 +44,11 @@ std::vector<u8> skeletonBytes() {
     b.rest(root).m_length = 0.001f;
     // The body stands up from the hips, the legs hang down from them (bone
     // angles turn counter-clockwise on screen: up is a quarter turn).
-    b.rest(body).m_angleLocal = HalfPi;
+    b.rest(body).m_angleLocal = MTH_PIBY2;
     b.rest(body).m_length = BodyLength;
-    b.rest(legL).m_angleLocal = -HalfPi;
+    b.rest(legL).m_angleLocal = -MTH_PIBY2;
     b.rest(legL).m_length = LegLength;
-    b.rest(legR).m_angleLocal = -HalfPi;
+    b.rest(legR).m_angleLocal = -MTH_PIBY2;
     b.rest(legR).m_length = LegLength;
     const u32 feet = b.polyline(FeetPolyline);
     b.point(feet, legL, Vec2d(1.f, 0.f));

@@ -1,6 +1,7 @@
 #pragma once
 // StateBounceToLayer: an arc flight to an actor on another depth layer. Its checks report no change and its update does
 // nothing until its behaviour is built; entry starts its animation action.
+// WAITS: the state's behaviour (its checks and its update).
 #include "core/id/ObjectRef.h"
 #include "core/math/Vec2d.h"
 #include "game/player/states/Bor_PCState.h"

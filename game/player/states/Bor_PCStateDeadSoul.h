@@ -47,6 +47,7 @@ public:
 
 // StateDeadSoul: the floating dead soul that another player can revive. Its checks report no change and its update does
 // nothing until its behaviour is built; entry starts its animation action.
+// WAITS: the state's behaviour (its checks and its update).
 class StateDeadSoul : public Bor_State {
     BOR_DECLARE_STATE(StateDeadSoul, Bor_State)
     BOR_DECLARE_STATE_CREATE(StateDeadSoul)

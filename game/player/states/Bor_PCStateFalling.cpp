@@ -8,19 +8,16 @@
 #include "game/events/Bor_PlayerStateEvents.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
 using namespace Bor_PlayerGround;
-typedef Bor_PlayerControllerComponent FallHero;
 
 namespace {
 
-// The animation input slots this state writes.
-constexpr u32 FallSlotMode = 36;
-constexpr u32 FallSlotUpright = 37;
 // The gravity mode of the timed multiplier, which a fall ends.
 constexpr u32 TimedGravityMode = 5;
 
@@ -34,13 +31,13 @@ StringID StateFalling::getAnimAction() const { return StringID("FALL"); }
 void StateFalling::onEnter() {
     // 1.
     Bor_State::onEnter();
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     if (!c)
         return;
     StickToPolylinePhysComponent* mover = c->getCharacterPhys();
     c->stopOnPedestal();
     c->m_reducedAirForce = 0;
-    c->setStance(FallHero::Stance_Stand);
+    c->setStance(Bor_PlayerControllerComponent::Stance_Stand);
     // 2. The mover's airborne wall switches.
     if (mover) {
         mover->setWallRunAllowed(0);
@@ -60,14 +57,15 @@ void StateFalling::onEnter() {
     m_startAngleDelta =
         m_actor ? std::fabs(getShortestAngleDelta(m_actor->getAngle(), uprightAngle(c->m_currentGravityDir))) : 0.f;
     // 6, 7.
-    if (c->m_moveFlags & FallHero::MoveFlag_Supporting)
+    if (c->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Supporting)
         c->setSupporting(0);
-    m_fellOff = c->m_previousStance != FallHero::Stance_Swim && c->getPreviousState() != &c->m_stateJump;
+    m_fellOff =
+        c->m_previousStance != Bor_PlayerControllerComponent::Stance_Swim && c->getPreviousState() != &c->m_stateJump;
     m_jumpReleased = false;
 }
 
 void StateFalling::onExit() {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -79,7 +77,7 @@ void StateFalling::onExit() {
 }
 
 bool StateFalling::checkStateChange(f32 dt) {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return false;
@@ -110,7 +108,7 @@ bool StateFalling::checkStateChange(f32 dt) {
         if (c->m_lateJumpTimer != 0.f) {
             c->m_jumpMoveScale = c->m_jumpStillScale = 1.f;
             c->m_jumpSidePush = 0.f;
-            if (c->m_previousStance == FallHero::Stance_WallSlide) {
+            if (c->m_previousStance == Bor_PlayerControllerComponent::Stance_WallSlide) {
                 // Away from the wall just left, with a turn.
                 c->m_wallJumpWallDir = c->m_previousGroundDir;
                 c->m_uTurning = 1;
@@ -148,7 +146,7 @@ bool StateFalling::checkStateChange(f32 dt) {
 }
 
 void StateFalling::update(f32 dt) {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -171,9 +169,9 @@ void StateFalling::update(f32 dt) {
     updateSurfing();
     if (m_fallMode != FallSurfing && m_fallMode != FallUpdraft && (!c->m_uTurning || c->m_uTurnResetPending) &&
         !m_fellOff)
-        m_fallMode = c->m_moveDir == FallHero::MoveDir_Up
+        m_fallMode = c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Up
                          ? FallStickUp
-                         : (c->m_moveDir == FallHero::MoveDir_Down ? FallStickDown : FallNeutral);
+                         : (c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Down ? FallStickDown : FallNeutral);
     // 7, 8.
     if (!m_jumpReleased && !c->m_inputJumpPressed && !c->m_inputJumpHeld)
         m_jumpReleased = true;
@@ -181,7 +179,7 @@ void StateFalling::update(f32 dt) {
 }
 
 void StateFalling::updateSurfing() {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     const StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover || !m_actor)
@@ -215,7 +213,7 @@ void StateFalling::updateSurfing() {
 }
 
 void StateFalling::updateAnimInputs() {
-    FallHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     if (!c)
         return;
     if (m_actor && m_startAngleDelta != 0.f)
@@ -229,10 +227,10 @@ void StateFalling::updateAnimInputs() {
         return;
     const u32* indices = c->getAnimInputIndices();
     SafeArray<Input>& inputs = anim->getInputs();
-    if (indices[FallSlotMode] < inputs.size())
-        inputs[indices[FallSlotMode]].setFromU32(m_fallMode);
-    if (indices[FallSlotUpright] < inputs.size())
-        inputs[indices[FallSlotUpright]].setFromF32(m_uprightCursor);
+    if (indices[Bor_PlayerInputIds::FallSlot_Mode] < inputs.size())
+        inputs[indices[Bor_PlayerInputIds::FallSlot_Mode]].setFromU32(m_fallMode);
+    if (indices[Bor_PlayerInputIds::FallSlot_Upright] < inputs.size())
+        inputs[indices[Bor_PlayerInputIds::FallSlot_Upright]].setFromF32(m_uprightCursor);
 }
 
 } // namespace ZOK

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/math/MathConstants.h"
 #include "core/math/Trigonometry.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/PolyLine.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/ai/AIUtils.h"
 #include "gameplay/events/PolylineEvents.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
@@ -16,20 +18,12 @@
 namespace ZOK {
 
 using namespace Bor_PlayerGround;
-typedef Bor_PlayerControllerComponent BorHero;
 
 namespace {
 
-constexpr f32 IdlePi = 3.1415927f;
-constexpr f32 IdleHalfPi = 1.5707964f;
-// The animation input slots this state writes.
-constexpr u32 SlotCornerPose = 35;
-constexpr u32 SlotRolling = 36;
-constexpr u32 SlotSupporting = 37;
-constexpr u32 SlotLayingDown = 38;
-constexpr u32 SlotLowRoof = 39;
-
-bool isSideways(u32 dir) { return dir == BorHero::MoveDir_Left || dir == BorHero::MoveDir_Right; }
+bool isSideways(u32 dir) {
+    return dir == Bor_PlayerControllerComponent::MoveDir_Left || dir == Bor_PlayerControllerComponent::MoveDir_Right;
+}
 
 // The actor a push target names: a polyline's owner, or an actor itself.
 Actor* pushTargetActor(const ObjectRef& ref) {
@@ -44,7 +38,7 @@ StringID StateIdle::getAnimAction() const { return StringID("Idle"); }
 
 void StateIdle::onEnter() {
     Bor_State::onEnter();
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -64,7 +58,7 @@ void StateIdle::onEnter() {
     m_crouchAllowed = c->m_crouchLockTimer == 0.f;
     // 4, 5.
     c->m_cornerPose = 0;
-    c->resetStance(BorHero::Stance_Stand);
+    c->resetStance(Bor_PlayerControllerComponent::Stance_Stand);
     c->setRolling(0);
     c->setDesiredLookDir();
     c->setLayingDown(0);
@@ -75,7 +69,7 @@ void StateIdle::onEnter() {
 
 void StateIdle::onExit() {
     m_justEntered = false;
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     if (!c)
         return;
     c->resetAchievedSpeedFactor();
@@ -83,14 +77,15 @@ void StateIdle::onExit() {
     const PlayerControllerState* next = c->getNextState();
     // A jump keeps the support while somebody stands on top; a slide goes
     // on through a fall.
-    if ((c->m_moveFlags & BorHero::MoveFlag_Supporting) && (next != &c->m_stateJump || c->m_supportedPlayers.empty()))
+    if ((c->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Supporting) &&
+        (next != &c->m_stateJump || c->m_supportedPlayers.empty()))
         c->setSupporting(0);
     if (next != &c->m_stateFalling)
         c->setSlide(0);
 }
 
 bool StateIdle::checkStateChange(f32) {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return false;
@@ -102,16 +97,17 @@ bool StateIdle::checkStateChange(f32) {
     if (c->m_hitBufferTimer != 0.f && c->m_bounceHitDelayTimer == 0.f && c->setIdlePunch())
         return true;
     // 3. A jump, set up from the stance.
-    if (!m_justEntered && c->m_jumpBufferTimer != 0.f && !(flags & BorHero::MoveFlag_LowRoof)) {
-        if (flags & BorHero::MoveFlag_Rolling) {
+    if (!m_justEntered && c->m_jumpBufferTimer != 0.f && !(flags & Bor_PlayerControllerComponent::MoveFlag_LowRoof)) {
+        if (flags & Bor_PlayerControllerComponent::MoveFlag_Rolling) {
             c->m_jumpMoveScale = tpl->m_rollJumpMoveScale;
             c->m_jumpStillScale = tpl->m_rollJumpStillScale;
             c->m_jumpSidePush = tpl->m_rollJumpSidePush;
-        } else if ((flags & BorHero::MoveFlag_Crouching) && !(flags & BorHero::MoveFlag_Sliding)) {
+        } else if ((flags & Bor_PlayerControllerComponent::MoveFlag_Crouching) &&
+                   !(flags & Bor_PlayerControllerComponent::MoveFlag_Sliding)) {
             c->m_jumpMoveScale = tpl->m_crouchJumpMoveScale;
             c->m_jumpStillScale = tpl->m_crouchJumpStillScale;
             c->m_jumpSidePush = tpl->m_crouchJumpSidePush;
-        } else if ((flags & BorHero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) {
+        } else if ((flags & Bor_PlayerControllerComponent::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) {
             c->m_jumpMoveScale = tpl->m_supportJumpMoveScale;
             c->m_jumpStillScale = tpl->m_supportJumpStillScale;
             c->m_jumpSidePush = tpl->m_supportJumpSidePush;
@@ -127,7 +123,8 @@ bool StateIdle::checkStateChange(f32) {
     }
     // 4. Walked off, or lost the ground.
     if (mover && !mover->isStuck()) {
-        if ((flags & BorHero::MoveFlag_Sprinting) && mover->getEdgeOrientationType(mover->getGroundDir()) == 2) {
+        if ((flags & Bor_PlayerControllerComponent::MoveFlag_Sprinting) &&
+            mover->getEdgeOrientationType(mover->getGroundDir()) == 2) {
             // Off a ceiling run: a short block of the air control instead of
             // the late jump.
             c->m_airControlTimer = c->m_airControlTime = tpl->m_jumpAirControlBlockTime;
@@ -138,10 +135,10 @@ bool StateIdle::checkStateChange(f32) {
         if (m_actor) {
             const f32 angle = m_actor->getAngle();
             const f32 d = getShortestAngleDelta(angle, 0.f);
-            if (std::fabs(d) >= IdleHalfPi) {
+            if (std::fabs(d) >= MTH_PIBY2) {
                 // Upside down: righted by half a turn and flipped, so that
                 // the hero keeps facing the same way on screen.
-                m_actor->setAngle(d < 0.f ? angle + IdlePi : angle - IdlePi);
+                m_actor->setAngle(d < 0.f ? angle + MTH_PI : angle - MTH_PI);
                 m_actor->setFlipped(m_actor->isFlipped() ? 0 : 1);
                 c->resetDesiredLookDir();
                 c->m_rightedInAir = 1;
@@ -151,7 +148,7 @@ bool StateIdle::checkStateChange(f32) {
         return true;
     }
     // 5. The drop from the ledge underfoot into a hang.
-    if (c->m_moveDir == BorHero::MoveDir_Down && canTryUnhangCorner() && tryUnhangCorner())
+    if (c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Down && canTryUnhangCorner() && tryUnhangCorner())
         return true;
     // 6. The step jump: the falling state's update runs this same frame.
     if (!m_justEntered && c->m_steadyDirection && isSideways(c->m_moveDir) && mover &&
@@ -163,18 +160,20 @@ bool StateIdle::checkStateChange(f32) {
 }
 
 bool StateIdle::canTryUnhangCorner() const {
-    const BorHero* c = m_owner;
+    const Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     const StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover || c->m_cornerPose == 0)
         return false;
     const f32 limit = tpl->m_unhangCornerMaxSpeed;
     return mover->getSpeed().sqrnorm() < limit * limit &&
-           !(c->m_moveFlags & (BorHero::MoveFlag_Sliding | BorHero::MoveFlag_Sprinting | BorHero::MoveFlag_Rolling));
+           !(c->m_moveFlags &
+             (Bor_PlayerControllerComponent::MoveFlag_Sliding | Bor_PlayerControllerComponent::MoveFlag_Sprinting |
+              Bor_PlayerControllerComponent::MoveFlag_Rolling));
 }
 
 bool StateIdle::tryUnhangCorner() {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     PolyLine* polyline = mover ? mover->getStickedPolyline() : nullptr;
     const PolyLineEdge* edge = mover ? mover->getStickedEdge() : nullptr;
@@ -210,7 +209,7 @@ bool StateIdle::tryUnhangCorner() {
 }
 
 void StateIdle::applySoftCollisionRule() {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     if (!c->m_softCollisionDisabled && c->m_cornerPose != 0)
         c->disableSoftCollision();
     else if (c->m_softCollisionDisabled && c->m_cornerPose == 0)
@@ -218,7 +217,7 @@ void StateIdle::applySoftCollisionRule() {
 }
 
 void StateIdle::update(f32 dt) {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!c || !mover)
         return;
@@ -250,7 +249,7 @@ void StateIdle::update(f32 dt) {
 }
 
 void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover)
@@ -258,44 +257,46 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
     const u32 dir = c->m_moveDir;
     auto has = [c](u32 bit) { return (c->m_moveFlags & bit) != 0; };
     // 1.
-    if (has(BorHero::MoveFlag_Rolling) && isCurrentAnimFinished())
+    if (has(Bor_PlayerControllerComponent::MoveFlag_Rolling) && isCurrentAnimFinished())
         c->setRolling(0);
     const PolyLineEdge* edge = mover->getStickedEdge();
     if (groundSpeed == 0.f) {
         // 2. Standing still.
-        if (has(BorHero::MoveFlag_Rolling))
+        if (has(Bor_PlayerControllerComponent::MoveFlag_Rolling))
             c->setRolling(0);
-        if (has(BorHero::MoveFlag_Sliding))
+        if (has(Bor_PlayerControllerComponent::MoveFlag_Sliding))
             c->setSlide(0);
-        if (has(BorHero::MoveFlag_Crouching)) {
-            if (dir == BorHero::MoveDir_Up || (has(BorHero::MoveFlag_PathBlocked) && isSideways(dir)))
+        if (has(Bor_PlayerControllerComponent::MoveFlag_Crouching)) {
+            if (dir == Bor_PlayerControllerComponent::MoveDir_Up ||
+                (has(Bor_PlayerControllerComponent::MoveFlag_PathBlocked) && isSideways(dir)))
                 c->setCrouch(0);
-        } else if (dir == BorHero::MoveDir_Down && m_crouchAllowed) {
+        } else if (dir == Bor_PlayerControllerComponent::MoveDir_Down && m_crouchAllowed) {
             c->setCrouch(1);
         }
-    } else if (has(BorHero::MoveFlag_Rolling)) {
+    } else if (has(Bor_PlayerControllerComponent::MoveFlag_Rolling)) {
         // 3. A roll goes on with no stick, down, or the stick along it.
-        const bool goesOn = dir == BorHero::MoveDir_None || dir == BorHero::MoveDir_Down ||
-                            (dir == BorHero::MoveDir_Right && groundSpeed > 0.f) ||
-                            (dir == BorHero::MoveDir_Left && groundSpeed < 0.f);
+        const bool goesOn = dir == Bor_PlayerControllerComponent::MoveDir_None ||
+                            dir == Bor_PlayerControllerComponent::MoveDir_Down ||
+                            (dir == Bor_PlayerControllerComponent::MoveDir_Right && groundSpeed > 0.f) ||
+                            (dir == Bor_PlayerControllerComponent::MoveDir_Left && groundSpeed < 0.f);
         if (!goesOn) {
             c->setRolling(0);
             c->setCrouch(0);
         }
-    } else if (has(BorHero::MoveFlag_Sliding)) {
+    } else if (has(Bor_PlayerControllerComponent::MoveFlag_Sliding)) {
         // 4.
-        if (dir != BorHero::MoveDir_None && dir != BorHero::MoveDir_Down) {
+        if (dir != Bor_PlayerControllerComponent::MoveDir_None && dir != Bor_PlayerControllerComponent::MoveDir_Down) {
             c->setSlide(0);
             c->setCrouch(0);
         }
     } else {
         // 5. Arriving fast with down held rolls; holding down at speed slides.
         const f32 speed = std::fabs(groundSpeed);
-        if (dir == BorHero::MoveDir_None) {
-            if (has(BorHero::MoveFlag_Crouching) && edge &&
+        if (dir == Bor_PlayerControllerComponent::MoveDir_None) {
+            if (has(Bor_PlayerControllerComponent::MoveFlag_Crouching) && edge &&
                 speed >= c->getMinSlideSpeed(AIUtils::getEdgeFriction(edge)))
                 c->setSlide(1);
-        } else if (dir == BorHero::MoveDir_Down) {
+        } else if (dir == Bor_PlayerControllerComponent::MoveDir_Down) {
             if (edge && mover->getEdgeOrientationType(edge->getDirection()) == 0) {
                 if (m_justEntered) {
                     if (speed >= tpl->m_rollMinSpeed)
@@ -308,12 +309,13 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
                     c->setCrouch(1);
                 }
             }
-        } else if (has(BorHero::MoveFlag_Crouching) && !(c->m_uTurning && c->m_uTurnTimer <= 0.15f)) {
+        } else if (has(Bor_PlayerControllerComponent::MoveFlag_Crouching) &&
+                   !(c->m_uTurning && c->m_uTurnTimer <= 0.15f)) {
             c->setCrouch(0);
         }
     }
     // 6. A roll faces its motion.
-    if (has(BorHero::MoveFlag_Rolling)) {
+    if (has(Bor_PlayerControllerComponent::MoveFlag_Rolling)) {
         const f32 along = mover->getGroundDir().dot(mover->getSpeed());
         if (std::fabs(along) > 0.1f) {
             c->setLookRight(along > 0.f ? 1 : 0);
@@ -321,20 +323,22 @@ void StateIdle::updateSpecialMoves(f32 groundSpeed, int& sprintSeen) {
         }
     }
     // 7. A crouched turn.
-    if (has(BorHero::MoveFlag_Crouching) && !has(BorHero::MoveFlag_Rolling) && !has(BorHero::MoveFlag_Sliding) &&
-        m_actor) {
+    if (has(Bor_PlayerControllerComponent::MoveFlag_Crouching) &&
+        !has(Bor_PlayerControllerComponent::MoveFlag_Rolling) &&
+        !has(Bor_PlayerControllerComponent::MoveFlag_Sliding) && m_actor) {
         const u32 look = c->getLookDirection();
         const bool flipped = m_actor->isFlipped() != 0;
-        if ((look == BorHero::MoveDir_Right && flipped) || (look == BorHero::MoveDir_Left && !flipped))
+        if ((look == Bor_PlayerControllerComponent::MoveDir_Right && flipped) ||
+            (look == Bor_PlayerControllerComponent::MoveDir_Left && !flipped))
             c->startUTurn(1);
     }
     // 8.
-    if (has(BorHero::MoveFlag_Sprinting))
+    if (has(Bor_PlayerControllerComponent::MoveFlag_Sprinting))
         sprintSeen = 1;
 }
 
 void StateIdle::updateAllowFlags() {
-    if (m_owner && m_owner->m_moveDir != BorHero::MoveDir_Down)
+    if (m_owner && m_owner->m_moveDir != Bor_PlayerControllerComponent::MoveDir_Down)
         m_crouchAllowed = true;
 }
 
@@ -348,7 +352,7 @@ void StateIdle::clearPush() {
 }
 
 void StateIdle::updatePathBlocked(f32 dt) {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!tpl || !mover || !m_actor)
@@ -377,11 +381,12 @@ void StateIdle::updatePathBlocked(f32 dt) {
             if ((a.y > 0.f && b.y > 0.f) || (a.y < 0.f && b.y < 0.f))
                 continue;
             const Vec2d point = toLocal(contact.m_contactPoint, origin, angle);
-            if ((dir == BorHero::MoveDir_Left && point.x > 0.f) || (dir == BorHero::MoveDir_Right && point.x < 0.f))
+            if ((dir == Bor_PlayerControllerComponent::MoveDir_Left && point.x > 0.f) ||
+                (dir == Bor_PlayerControllerComponent::MoveDir_Right && point.x < 0.f))
                 continue;
             const Vec2d& e = edge->getDirection();
-            const f32 against =
-                dir == BorHero::MoveDir_Left ? acosClamped(ground.dot(-e)) : acosClamped(-ground.dot(e));
+            const f32 against = dir == Bor_PlayerControllerComponent::MoveDir_Left ? acosClamped(ground.dot(-e))
+                                                                                   : acosClamped(-ground.dot(e));
             if (against > tpl->m_pathBlockedAngle.ToRadians() || isNonSolid(edge))
                 continue;
             c->setPathBlocked(1);
@@ -424,7 +429,7 @@ void StateIdle::updatePathBlocked(f32 dt) {
 }
 
 void StateIdle::updateAnimInputs() {
-    BorHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
     if (!anim || !c->m_animInputsResolved)
         return;
@@ -436,11 +441,13 @@ void StateIdle::updateAnimInputs() {
             inputs[index].setFromF32(value);
     };
     const u32 flags = c->m_moveFlags;
-    write(SlotCornerPose, f32(c->m_cornerPose));
-    write(SlotRolling, (flags & BorHero::MoveFlag_Rolling) ? 1.f : 0.f);
-    write(SlotSupporting, ((flags & BorHero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) ? 1.f : 0.f);
-    write(SlotLayingDown, (flags & BorHero::MoveFlag_LayingDown) ? 1.f : 0.f);
-    write(SlotLowRoof, (flags & BorHero::MoveFlag_LowRoof) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_CornerPose, f32(c->m_cornerPose));
+    write(Bor_PlayerInputIds::IdleSlot_Rolling, (flags & Bor_PlayerControllerComponent::MoveFlag_Rolling) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_Supporting,
+          ((flags & Bor_PlayerControllerComponent::MoveFlag_Supporting) && !c->m_supportedPlayers.empty()) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_LayingDown,
+          (flags & Bor_PlayerControllerComponent::MoveFlag_LayingDown) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::IdleSlot_LowRoof, (flags & Bor_PlayerControllerComponent::MoveFlag_LowRoof) ? 1.f : 0.f);
 }
 
 } // namespace ZOK

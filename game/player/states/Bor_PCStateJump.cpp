@@ -4,27 +4,22 @@
 #include "engine/display/AnimatedComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerGround.h"
+#include "game/player/Bor_PlayerInputIds.h"
 #include "gameplay/physics/StickToPolylinePhysComponent.h"
 
 namespace ZOK {
 
 using namespace Bor_PlayerGround;
-typedef Bor_PlayerControllerComponent JumpHero;
 
 namespace {
 
-// The animation input slots this state writes.
-constexpr u32 JumpSlotAcrobatic = 35;
-constexpr u32 JumpSlotAim = 36;
-constexpr u32 JumpSlotWallRun = 37;
-constexpr u32 JumpSlotCarrying = 38;
 // The gravity mode a wall-run jump holds; it only marks its owner.
 constexpr u32 WallRunJumpGravityMode = 7;
 // The punch type of the crush hit.
 constexpr u32 CrushPunchType = 1;
 
-bool carriesPlayer(const JumpHero* c) {
-    return (c->m_moveFlags & JumpHero::MoveFlag_Supporting) && !c->m_supportedPlayers.empty();
+bool carriesPlayer(const Bor_PlayerControllerComponent* c) {
+    return (c->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Supporting) && !c->m_supportedPlayers.empty();
 }
 
 } // namespace
@@ -34,7 +29,7 @@ StringID StateJump::getAnimAction() const { return StringID("Jump"); }
 void StateJump::onEnter() {
     // 1.
     Bor_State::onEnter();
-    JumpHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -47,8 +42,8 @@ void StateJump::onEnter() {
     m_punchDelay = c->m_punchAfterJump ? tpl->m_jumpPunchDelay : 0.f;
     // 4. A turn running on take-off may flip the body at its marker.
     if (c->m_uTurning) {
-        if (!c->m_uTurnDone && c->m_stance != JumpHero::Stance_WallSlide && c->m_stance != JumpHero::Stance_Hang &&
-            !c->m_forceWallSlideStance)
+        if (!c->m_uTurnDone && c->m_stance != Bor_PlayerControllerComponent::Stance_WallSlide &&
+            c->m_stance != Bor_PlayerControllerComponent::Stance_Hang && !c->m_forceWallSlideStance)
             c->m_lookRightPending = 1;
     } else {
         c->resetDesiredLookDir();
@@ -57,7 +52,7 @@ void StateJump::onEnter() {
     m_jumpReleased = false;
     setupJump();
     c->resetPhysicAirHit();
-    c->setStance(JumpHero::Stance_Stand);
+    c->setStance(Bor_PlayerControllerComponent::Stance_Stand);
     // 6.
     m_firstFrame = true;
     m_aimInput = 1;
@@ -73,16 +68,17 @@ void StateJump::restartJump() {
 }
 
 void StateJump::setupJump() {
-    JumpHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
     StickToPolylinePhysComponent* mover = c->getCharacterPhys();
     const bool carrying = carriesPlayer(c);
     // 1. Carrying a player is never acrobatic.
-    const bool acrobatic =
-        !carrying && (c->m_uTurning || (c->m_moveFlags & (JumpHero::MoveFlag_Sliding | JumpHero::MoveFlag_Rolling)) ||
-                      !isNullVector(c->m_bounceDir));
+    const bool acrobatic = !carrying && (c->m_uTurning ||
+                                         (c->m_moveFlags & (Bor_PlayerControllerComponent::MoveFlag_Sliding |
+                                                            Bor_PlayerControllerComponent::MoveFlag_Rolling)) ||
+                                         !isNullVector(c->m_bounceDir));
     if (acrobatic)
         c->addAccrobaticStage();
     else
@@ -124,7 +120,7 @@ void StateJump::setupJump() {
 }
 
 bool StateJump::checkStateChange(f32 dt) {
-    JumpHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return false;
@@ -190,8 +186,8 @@ bool StateJump::checkStateChange(f32 dt) {
         return true;
     }
     // 9. The jump animation has played out.
-    if ((!c->m_uTurning || c->m_uTurnResetPending) && !(c->m_moveFlags & JumpHero::MoveFlag_Supporting) &&
-        isCurrentAnimFinished()) {
+    if ((!c->m_uTurning || c->m_uTurnResetPending) &&
+        !(c->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Supporting) && isCurrentAnimFinished()) {
         const bool released = m_jumpReleased;
         c->changeState(&c->m_stateFalling);
         c->m_stateFalling.m_jumpReleased = released;
@@ -212,7 +208,7 @@ bool StateJump::checkStateChange(f32 dt) {
 }
 
 bool StateJump::checkExitFromCurrent() const {
-    const JumpHero* c = m_owner;
+    const Bor_PlayerControllerComponent* c = m_owner;
     const StickToPolylinePhysComponent* mover = c ? c->getCharacterPhys() : nullptr;
     if (!mover || !m_actor || c->m_surfingTimer != 0.f || c->m_currentGravityDir.dot(mover->getSpeed()) > 0.f)
         return false;
@@ -225,7 +221,7 @@ bool StateJump::checkExitFromCurrent() const {
 }
 
 void StateJump::update(f32 dt) {
-    JumpHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -254,7 +250,9 @@ void StateJump::update(f32 dt) {
         c->checkFallOnCharacter();
     // 6.
     if (!(c->m_uTurning && !c->m_uTurnDone))
-        m_aimInput = c->m_moveDir == JumpHero::MoveDir_Up ? 0u : (c->m_moveDir == JumpHero::MoveDir_Down ? 2u : 1u);
+        m_aimInput = c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Up
+                         ? 0u
+                         : (c->m_moveDir == Bor_PlayerControllerComponent::MoveDir_Down ? 2u : 1u);
     // 7.
     m_firstFrame = false;
     // 8. The bounce's start motion, eased out.
@@ -291,7 +289,7 @@ void StateJump::update(f32 dt) {
 }
 
 void StateJump::onExit() {
-    JumpHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     const Bor_PlayerControllerComponent_Template* tpl = c ? c->getHeroTemplate() : nullptr;
     if (!c || !tpl)
         return;
@@ -307,7 +305,7 @@ void StateJump::onExit() {
         c->setCrouch(0);
     if (next != &c->m_stateHitRelease && next != &c->m_stateHitPrepare)
         c->resetUTurn();
-    if ((c->m_moveFlags & JumpHero::MoveFlag_Supporting) && next != &c->m_stateIdle)
+    if ((c->m_moveFlags & Bor_PlayerControllerComponent::MoveFlag_Supporting) && next != &c->m_stateIdle)
         c->setSupporting(0);
     if (next == &c->m_stateIdle)
         c->m_crouchValueTimer = tpl->m_landingCrouchTime;
@@ -333,7 +331,7 @@ void StateJump::onExit() {
 }
 
 void StateJump::updateAnimInputs() {
-    JumpHero* c = m_owner;
+    Bor_PlayerControllerComponent* c = m_owner;
     AnimatedComponent* anim = c ? c->getAnimComponent() : nullptr;
     if (!anim || !c->m_animInputsResolved)
         return;
@@ -344,10 +342,10 @@ void StateJump::updateAnimInputs() {
         if (index < inputs.size())
             inputs[index].setFromF32(value);
     };
-    write(JumpSlotAcrobatic, f32(c->m_acrobaticStageCount));
-    write(JumpSlotAim, f32(m_aimInput));
-    write(JumpSlotWallRun, m_wallRunJumpTimer > 0.f ? 1.f : 0.f);
-    write(JumpSlotCarrying, carriesPlayer(c) ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::JumpSlot_Acrobatic, f32(c->m_acrobaticStageCount));
+    write(Bor_PlayerInputIds::JumpSlot_Aim, f32(m_aimInput));
+    write(Bor_PlayerInputIds::JumpSlot_WallRun, m_wallRunJumpTimer > 0.f ? 1.f : 0.f);
+    write(Bor_PlayerInputIds::JumpSlot_Carrying, carriesPlayer(c) ? 1.f : 0.f);
 }
 
 } // namespace ZOK

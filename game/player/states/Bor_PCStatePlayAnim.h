@@ -1,6 +1,7 @@
 #pragma once
 // StatePlayAnim: playing an animation asked for by an event. Its checks report no change and its update does nothing
 // until its behaviour is built; entry starts its animation action.
+// WAITS: the state's behaviour (its checks and its update).
 #include "core/id/StringID.h"
 #include "game/player/states/Bor_PCState.h"
 

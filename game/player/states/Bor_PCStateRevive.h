@@ -22,6 +22,7 @@ public:
 
 // StateRevive: coming back to life: the flight from the dead soul to the reviving player. Its checks report no change
 // and its update does nothing until its behaviour is built; entry starts its animation action.
+// WAITS: the state's behaviour (its checks and its update).
 class StateRevive : public Bor_State {
     BOR_DECLARE_STATE(StateRevive, Bor_State)
     BOR_DECLARE_STATE_CREATE(StateRevive)

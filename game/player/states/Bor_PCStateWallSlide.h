@@ -1,6 +1,7 @@
 #pragma once
 // StateWallSlide: sliding down a wall. Its checks report no change and its update does nothing
 // until its behaviour is built; entry starts its animation action.
+// WAITS: the state's behaviour (its checks and its update).
 #include "core/id/ObjectRef.h"
 #include "game/player/states/Bor_PCState.h"
 

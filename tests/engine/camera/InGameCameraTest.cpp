@@ -176,12 +176,12 @@ TEST_F(InGameCameraTest, OnlyTheNamedCameraClearsTheInstance) {
     auto* second = static_cast<InGameCameraComponent*>(m_tpl.createComponent());
     second->setTemplate(&m_tpl);
     second->onActorLoaded(Pickable::HotReloadType(0));
-    EXPECT_EQ(InGameCameraComponent::getInstance(), second);
+    EXPECT_EQ(InGameCameraComponent::instance(), second);
     EXPECT_EQ(m_director->getInGameDefaultDepth(), 15.f);
     delete first;
-    EXPECT_EQ(InGameCameraComponent::getInstance(), second);
+    EXPECT_EQ(InGameCameraComponent::instance(), second);
     delete second;
-    EXPECT_EQ(InGameCameraComponent::getInstance(), nullptr);
+    EXPECT_EQ(InGameCameraComponent::instance(), nullptr);
 }
 
 TEST_F(InGameCameraTest, ProjectingABoxThroughTheEye) {
@@ -648,7 +648,7 @@ TEST_F(InGameCameraTest, TheReportTellsOfTheMainInGameCamera) {
     notMain.m_camModifier.m_cameraLookAtOffset = m_tpl.m_camModifier.m_cameraLookAtOffset;
     InGameCameraComponent* later =
         zoktest::addLoadedComponent<InGameCameraComponent>(*place(Vec3d(40.f, 0.f, 0.f)), notMain);
-    ASSERT_EQ(InGameCameraComponent::getInstance(), later) << "the last one loaded";
+    ASSERT_EQ(InGameCameraComponent::instance(), later) << "the last one loaded";
     EXPECT_EQ(m_director->getMainCameraController(), static_cast<ICameraController*>(first));
     EXPECT_EQ(m_director->getReportedFollowCamera(), first);
     EXPECT_NE(std::string(m_director->getReportText().cStr()).find("follow 1 subject at -12"), std::string::npos)

@@ -111,105 +111,111 @@ protected:
 };
 
 TEST_F(HeroDispatchTest, TheTableRowsInTheirTestOrder) {
-    const u32 rows[] = {
-        BounceStim::GetClassCRCStatic(),
-        PunchStim::GetClassCRCStatic(),
-        EventQueryIsDead::GetClassCRCStatic(),
-        EventStickOnPolylineUpdate::GetClassCRCStatic(),
-        EventBlockedByPolyline::GetClassCRCStatic(),
-        AnimGameplayEvent::GetClassCRCStatic(),
-        EventPhysicsUpdated::GetClassCRCStatic(),
-        Bor_EventQueryIsAccrobatic::GetClassCRCStatic(),
-        EventInteractionQuery::GetClassCRCStatic(),
-        EventCrushed::GetClassCRCStatic(),
-        EventDetach::GetClassCRCStatic(),
-        Bor_EventPowerUp::GetClassCRCStatic(),
-        EventQuerySnapData::GetClassCRCStatic(),
-        Bor_EventPlayLockAnim::GetClassCRCStatic(),
-        Bor_EventSwingLatch::GetClassCRCStatic(),
-        Bor_EventHangOnCharacter::GetClassCRCStatic(),
-        Bor_EventQueryHangInfo::GetClassCRCStatic(),
-        Bor_EventMagnetTrigger::GetClassCRCStatic(),
-        EventPlayerActivationChanged::GetClassCRCStatic(),
-        EventPlayerHpChanged::GetClassCRCStatic(),
-        EventRevertToLastCheckpoint::GetClassCRCStatic(),
-        Bor_EventChangePage::GetClassCRCStatic(),
-        EventPlayerModeChanged::GetClassCRCStatic(),
-        EventPlayerModeSet::GetClassCRCStatic(),
-        Bor_EventQueryCanBeAttacked::GetClassCRCStatic(),
-        Bor_EventHangCoopJump::GetClassCRCStatic(),
-        Bor_EventQueryStanceInfo::GetClassCRCStatic(),
-        Bor_EventQueryMurkelificationPosition::GetClassCRCStatic(),
-        Bor_EventQueryCanMurkelify::GetClassCRCStatic(),
-        EventQueryBlocksHits::GetClassCRCStatic(),
-        EventQueryCanStickOrCollide::GetClassCRCStatic(),
-        Bor_EventTriggerVictory::GetClassCRCStatic(),
-        Bor_EventMoveToPoint::GetClassCRCStatic(),
-        Bor_EventResetMoveToPoint::GetClassCRCStatic(),
-        Bor_EventQueryReachedMoveToPoint::GetClassCRCStatic(),
-        EventReset::GetClassCRCStatic(),
-        EventStopPlayer::GetClassCRCStatic(),
-        EventQueryIsDisabled::GetClassCRCStatic(),
-        EventQueryIsCaught::GetClassCRCStatic(),
-        EventSequenceActorPrepare::GetClassCRCStatic(),
-        EventSequenceActorActivate::GetClassCRCStatic(),
-        EventSequenceActorReady::GetClassCRCStatic(),
-        EventScaleChanged::GetClassCRCStatic(),
-        Bor_EventBounceToLayer::GetClassCRCStatic(),
-        Bor_EventJumpToPos::GetClassCRCStatic(),
-        Bor_EventQueryAIData::GetClassCRCStatic(),
-        Bor_EventInstantKill::GetClassCRCStatic(),
-        Bor_EventHandsCaught::GetClassCRCStatic(),
-        Bor_EventHandsRelease::GetClassCRCStatic(),
-        Bor_EventCaughtInPipe::GetClassCRCStatic(),
-        Bor_EventTriggerEnterDoor::GetClassCRCStatic(),
-        Bor_EventTriggerStargate::GetClassCRCStatic(),
-        Bor_EventTriggerChangePage::GetClassCRCStatic(),
-        Bor_EventScaleDoorTrigger::GetClassCRCStatic(),
-        Bor_EventScaleTunnelTrigger::GetClassCRCStatic(),
-        Bor_EventQueryIsInPedestal::GetClassCRCStatic(),
-        EventQueryIsSprinting::GetClassCRCStatic(),
-        Bor_EventStargateUse::GetClassCRCStatic(),
-        Bor_EventAddSoftCollForce::GetClassCRCStatic(),
-        Bor_EventCheckPedestalSupport::GetClassCRCStatic(),
-        Bor_EventQueryPedestalInfo::GetClassCRCStatic(),
-        Bor_EventReleasePedestal::GetClassCRCStatic(),
-        Bor_EventQueryPaintTrail::GetClassCRCStatic(),
-        Bor_EventScaleFunnelTrigger::GetClassCRCStatic(),
-        Bor_EventAINetworkWaypoint::GetClassCRCStatic(),
-        Bor_EventSnapDance::GetClassCRCStatic(),
-        Bor_EventReturnTeeth::GetClassCRCStatic(),
-        Bor_EventPlayAnimState::GetClassCRCStatic(),
-        Bor_MoveOnPolylineFromNautilus::GetClassCRCStatic(),
-        Bor_EventTriggerStartTimeAttack::GetClassCRCStatic(),
+    // The list written again here, so that a row moved in the table (name
+    // and class together) is caught.
+    const struct {
+        Bor_PlayerEventRow row;
+        u32 classCRC;
+    } rows[] = {
+        {PlayerEventRow_BounceStim, BounceStim::GetClassCRCStatic()},
+        {PlayerEventRow_PunchStim, PunchStim::GetClassCRCStatic()},
+        {PlayerEventRow_QueryIsDead, EventQueryIsDead::GetClassCRCStatic()},
+        {PlayerEventRow_StickOnPolylineUpdate, EventStickOnPolylineUpdate::GetClassCRCStatic()},
+        {PlayerEventRow_BlockedByPolyline, EventBlockedByPolyline::GetClassCRCStatic()},
+        {PlayerEventRow_AnimGameplayEvent, AnimGameplayEvent::GetClassCRCStatic()},
+        {PlayerEventRow_PhysicsUpdated, EventPhysicsUpdated::GetClassCRCStatic()},
+        {PlayerEventRow_QueryIsAccrobatic, Bor_EventQueryIsAccrobatic::GetClassCRCStatic()},
+        {PlayerEventRow_InteractionQuery, EventInteractionQuery::GetClassCRCStatic()},
+        {PlayerEventRow_Crushed, EventCrushed::GetClassCRCStatic()},
+        {PlayerEventRow_Detach, EventDetach::GetClassCRCStatic()},
+        {PlayerEventRow_PowerUp, Bor_EventPowerUp::GetClassCRCStatic()},
+        {PlayerEventRow_QuerySnapData, EventQuerySnapData::GetClassCRCStatic()},
+        {PlayerEventRow_PlayLockAnim, Bor_EventPlayLockAnim::GetClassCRCStatic()},
+        {PlayerEventRow_SwingLatch, Bor_EventSwingLatch::GetClassCRCStatic()},
+        {PlayerEventRow_HangOnCharacter, Bor_EventHangOnCharacter::GetClassCRCStatic()},
+        {PlayerEventRow_QueryHangInfo, Bor_EventQueryHangInfo::GetClassCRCStatic()},
+        {PlayerEventRow_MagnetTrigger, Bor_EventMagnetTrigger::GetClassCRCStatic()},
+        {PlayerEventRow_PlayerActivationChanged, EventPlayerActivationChanged::GetClassCRCStatic()},
+        {PlayerEventRow_PlayerHpChanged, EventPlayerHpChanged::GetClassCRCStatic()},
+        {PlayerEventRow_RevertToLastCheckpoint, EventRevertToLastCheckpoint::GetClassCRCStatic()},
+        {PlayerEventRow_ChangePage, Bor_EventChangePage::GetClassCRCStatic()},
+        {PlayerEventRow_PlayerModeChanged, EventPlayerModeChanged::GetClassCRCStatic()},
+        {PlayerEventRow_PlayerModeSet, EventPlayerModeSet::GetClassCRCStatic()},
+        {PlayerEventRow_QueryCanBeAttacked, Bor_EventQueryCanBeAttacked::GetClassCRCStatic()},
+        {PlayerEventRow_HangCoopJump, Bor_EventHangCoopJump::GetClassCRCStatic()},
+        {PlayerEventRow_QueryStanceInfo, Bor_EventQueryStanceInfo::GetClassCRCStatic()},
+        {PlayerEventRow_QueryMurkelificationPosition, Bor_EventQueryMurkelificationPosition::GetClassCRCStatic()},
+        {PlayerEventRow_QueryCanMurkelify, Bor_EventQueryCanMurkelify::GetClassCRCStatic()},
+        {PlayerEventRow_QueryBlocksHits, EventQueryBlocksHits::GetClassCRCStatic()},
+        {PlayerEventRow_QueryCanStickOrCollide, EventQueryCanStickOrCollide::GetClassCRCStatic()},
+        {PlayerEventRow_TriggerVictory, Bor_EventTriggerVictory::GetClassCRCStatic()},
+        {PlayerEventRow_MoveToPoint, Bor_EventMoveToPoint::GetClassCRCStatic()},
+        {PlayerEventRow_ResetMoveToPoint, Bor_EventResetMoveToPoint::GetClassCRCStatic()},
+        {PlayerEventRow_QueryReachedMoveToPoint, Bor_EventQueryReachedMoveToPoint::GetClassCRCStatic()},
+        {PlayerEventRow_Reset, EventReset::GetClassCRCStatic()},
+        {PlayerEventRow_StopPlayer, EventStopPlayer::GetClassCRCStatic()},
+        {PlayerEventRow_QueryIsDisabled, EventQueryIsDisabled::GetClassCRCStatic()},
+        {PlayerEventRow_QueryIsCaught, EventQueryIsCaught::GetClassCRCStatic()},
+        {PlayerEventRow_SequenceActorPrepare, EventSequenceActorPrepare::GetClassCRCStatic()},
+        {PlayerEventRow_SequenceActorActivate, EventSequenceActorActivate::GetClassCRCStatic()},
+        {PlayerEventRow_SequenceActorReady, EventSequenceActorReady::GetClassCRCStatic()},
+        {PlayerEventRow_ScaleChanged, EventScaleChanged::GetClassCRCStatic()},
+        {PlayerEventRow_BounceToLayer, Bor_EventBounceToLayer::GetClassCRCStatic()},
+        {PlayerEventRow_JumpToPos, Bor_EventJumpToPos::GetClassCRCStatic()},
+        {PlayerEventRow_QueryAIData, Bor_EventQueryAIData::GetClassCRCStatic()},
+        {PlayerEventRow_InstantKill, Bor_EventInstantKill::GetClassCRCStatic()},
+        {PlayerEventRow_HandsCaught, Bor_EventHandsCaught::GetClassCRCStatic()},
+        {PlayerEventRow_HandsRelease, Bor_EventHandsRelease::GetClassCRCStatic()},
+        {PlayerEventRow_CaughtInPipe, Bor_EventCaughtInPipe::GetClassCRCStatic()},
+        {PlayerEventRow_TriggerEnterDoor, Bor_EventTriggerEnterDoor::GetClassCRCStatic()},
+        {PlayerEventRow_TriggerStargate, Bor_EventTriggerStargate::GetClassCRCStatic()},
+        {PlayerEventRow_TriggerChangePage, Bor_EventTriggerChangePage::GetClassCRCStatic()},
+        {PlayerEventRow_ScaleDoorTrigger, Bor_EventScaleDoorTrigger::GetClassCRCStatic()},
+        {PlayerEventRow_ScaleTunnelTrigger, Bor_EventScaleTunnelTrigger::GetClassCRCStatic()},
+        {PlayerEventRow_QueryIsInPedestal, Bor_EventQueryIsInPedestal::GetClassCRCStatic()},
+        {PlayerEventRow_QueryIsSprinting, EventQueryIsSprinting::GetClassCRCStatic()},
+        {PlayerEventRow_StargateUse, Bor_EventStargateUse::GetClassCRCStatic()},
+        {PlayerEventRow_AddSoftCollForce, Bor_EventAddSoftCollForce::GetClassCRCStatic()},
+        {PlayerEventRow_CheckPedestalSupport, Bor_EventCheckPedestalSupport::GetClassCRCStatic()},
+        {PlayerEventRow_QueryPedestalInfo, Bor_EventQueryPedestalInfo::GetClassCRCStatic()},
+        {PlayerEventRow_ReleasePedestal, Bor_EventReleasePedestal::GetClassCRCStatic()},
+        {PlayerEventRow_QueryPaintTrail, Bor_EventQueryPaintTrail::GetClassCRCStatic()},
+        {PlayerEventRow_ScaleFunnelTrigger, Bor_EventScaleFunnelTrigger::GetClassCRCStatic()},
+        {PlayerEventRow_AINetworkWaypoint, Bor_EventAINetworkWaypoint::GetClassCRCStatic()},
+        {PlayerEventRow_SnapDance, Bor_EventSnapDance::GetClassCRCStatic()},
+        {PlayerEventRow_ReturnTeeth, Bor_EventReturnTeeth::GetClassCRCStatic()},
+        {PlayerEventRow_PlayAnimState, Bor_EventPlayAnimState::GetClassCRCStatic()},
+        {PlayerEventRow_MoveOnPolylineFromNautilus, Bor_MoveOnPolylineFromNautilus::GetClassCRCStatic()},
+        {PlayerEventRow_TriggerStartTimeAttack, Bor_EventTriggerStartTimeAttack::GetClassCRCStatic()},
     };
     ASSERT_EQ(sizeof(rows) / sizeof(rows[0]), 70u);
     u32 made = 0;
     for (u32 i = 0; i < 70; ++i) {
-        std::unique_ptr<Event> e(m_events.CreateObject<Event>(rows[i]));
+        EXPECT_EQ(u32(rows[i].row), i + 1) << "row " << i + 1;
+        std::unique_ptr<Event> e(m_events.CreateObject<Event>(rows[i].classCRC));
         if (!e)
             continue; // a class the game's event factory does not make
         ++made;
-        EXPECT_EQ(Hero::findEventRow(e.get()), i + 1) << "row " << i + 1;
+        EXPECT_EQ(Hero::findEventRow(e.get()), rows[i].row) << "row " << i + 1;
     }
     EXPECT_EQ(made, 70u);
     // A subclass takes its base's row; registered classes without a row
     // take none.
     RehitStim rehit;
-    EXPECT_EQ(Hero::findEventRow(&rehit), 2u);
+    EXPECT_EQ(Hero::findEventRow(&rehit), PlayerEventRow_PunchStim);
     AnimPolylineEvent polyline;
-    EXPECT_EQ(Hero::findEventRow(&polyline), 0u);
+    EXPECT_EQ(Hero::findEventRow(&polyline), PlayerEventRow_None);
     Bor_EventQueryHitType hitType;
-    EXPECT_EQ(Hero::findEventRow(&hitType), 0u);
+    EXPECT_EQ(Hero::findEventRow(&hitType), PlayerEventRow_None);
 }
 
 TEST_F(HeroDispatchTest, QueriesAnsweredByTheTable) {
     Hero& h = *m_hero;
-    // 3: dead in the dead-soul state (no player record).
+    // Is dead: dead in the dead-soul state (no player record).
     EventQueryIsDead dead;
     h.onEvent(&dead);
     EXPECT_EQ(dead.getIsDead(), 0);
-    // 8: no acrobatic stage leaves the preset untouched.
+    // Is acrobatic: no acrobatic stage leaves the preset untouched.
     Bor_EventQueryIsAccrobatic acro;
     acro.m_acrobatic = 7;
     h.onEvent(&acro);
@@ -217,28 +223,28 @@ TEST_F(HeroDispatchTest, QueriesAnsweredByTheTable) {
     h.m_acrobaticStageCount = 2;
     h.onEvent(&acro);
     EXPECT_EQ(acro.m_acrobatic, 1);
-    // 25: immune cannot be attacked.
+    // Can be attacked: immune cannot be attacked.
     Bor_EventQueryCanBeAttacked attack;
     h.onEvent(&attack);
     EXPECT_EQ(attack.m_canBeAttacked, 1);
     h.m_immunityTimer = 0.5f;
     h.onEvent(&attack);
     EXPECT_EQ(attack.m_canBeAttacked, 0);
-    // 27.
+    // The stance query.
     h.m_stance = Hero::Stance_Climb;
     h.m_hangMode = 3;
     Bor_EventQueryStanceInfo stance;
     h.onEvent(&stance);
     EXPECT_EQ(stance.m_stance, 2);
     EXPECT_EQ(stance.m_secondStance, 3);
-    // 28: the position moved by the turned up vector times the offset.
+    // The murkelification position: moved by the turned up vector times the offset.
     m_actor->setPos(Vec3d(1.f, 2.f, 3.f));
     m_actor->setAngle(1.5707964f);
     Bor_EventQueryMurkelificationPosition murkel;
     h.onEvent(&murkel);
     EXPECT_NEAR(murkel.m_position.x, 1.f - 0.75f, 1e-5f);
     EXPECT_NEAR(murkel.m_position.y, 2.f, 1e-5f);
-    // 29, 30: false whatever the preset.
+    // Can murkelify, blocks hits: false whatever the preset.
     Bor_EventQueryCanMurkelify murkelify;
     murkelify.m_canMurkelify = 1;
     h.onEvent(&murkelify);
@@ -247,12 +253,12 @@ TEST_F(HeroDispatchTest, QueriesAnsweredByTheTable) {
     blocks.setBlocks(1);
     h.onEvent(&blocks);
     EXPECT_EQ(blocks.getBlocks(), 0);
-    // 31: an asker that does not resolve gets both answers false.
+    // Can stick or collide: an asker that does not resolve gets both answers false.
     EventQueryCanStickOrCollide stick;
     h.onEvent(&stick);
     EXPECT_EQ(stick.getMayStick(), 0);
     EXPECT_EQ(stick.getMayCollide(), 0);
-    // 35, 38, 39.
+    // Reached the move-to point, is disabled, is caught.
     h.m_moveToPointReached = 1;
     Bor_EventQueryReachedMoveToPoint reached;
     h.onEvent(&reached);
@@ -264,7 +270,7 @@ TEST_F(HeroDispatchTest, QueriesAnsweredByTheTable) {
     EventQueryIsCaught caught;
     h.onEvent(&caught);
     EXPECT_EQ(caught.m_caught, 0);
-    // 56, 57.
+    // Is on a pedestal, is sprinting.
     h.m_moveFlags = Hero::MoveFlag_Supporting;
     Bor_EventQueryIsInPedestal pedestal;
     EventQueryIsSprinting sprinting;
@@ -272,7 +278,7 @@ TEST_F(HeroDispatchTest, QueriesAnsweredByTheTable) {
     h.onEvent(&sprinting);
     EXPECT_EQ(pedestal.m_onPedestal, 1);
     EXPECT_EQ(sprinting.getSprinting(), 0);
-    // 63: only idle, jump and whirlwing paint.
+    // The paint trail: only idle, jump and whirlwing paint.
     Bor_EventQueryPaintTrail paint;
     h.onEvent(&paint);
     EXPECT_EQ(paint.m_value, 0);
@@ -296,7 +302,7 @@ TEST_F(HeroDispatchTest, ActionsOfTheTable) {
     EventCrushed crushed;
     h.onEvent(&crushed);
     EXPECT_EQ(m_hero->calls, (std::vector<std::string>{"move to point 5", "reset", "disable 1", "crush"}));
-    // 14: only with its play flag; the lock state takes the data.
+    // The lock animation: only with its play flag; the lock state takes the data.
     Bor_EventPlayLockAnim lock;
     lock.m_value = 9;
     h.onEvent(&lock);
@@ -305,7 +311,7 @@ TEST_F(HeroDispatchTest, ActionsOfTheTable) {
     h.onEvent(&lock);
     EXPECT_EQ(h.getCurrentState(), &h.m_stateLock);
     EXPECT_EQ(h.m_stateLock.getData(), 9);
-    // 47, 48, 50.
+    // Instant kill, caught in a pipe.
     Bor_EventInstantKill kill;
     h.onEvent(&kill);
     EXPECT_EQ(h.m_instantKillRequest, 1u);
@@ -316,7 +322,7 @@ TEST_F(HeroDispatchTest, ActionsOfTheTable) {
     h.onEvent(&pipe);
     EXPECT_EQ(h.m_pendingCaughtInPipe, 1u);
     EXPECT_EQ(pipe.m_alreadyInPipe, 1);
-    // 66 only with its flag.
+    // The snap dance only with its flag.
     Bor_EventSnapDance dance;
     dance.m_dance = 0;
     h.onEvent(&dance);

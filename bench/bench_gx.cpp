@@ -244,6 +244,9 @@ void BM_AfterFxFrame(benchmark::State& state) {
         gfx.setResolution(640, 456);
         gfx.init();
         gfx.setFakeAAState(0xFFFFu);
+        // The processor executes the adapter's set-up (its swap tables among
+        // it) before the first frame's stream is cleared.
+        GXFlush();
         const uint64_t mixBefore = gxraster::mixTriangleCount();
         const bench::LoopClock clock;
         for (auto _ : state) {

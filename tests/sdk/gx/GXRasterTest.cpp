@@ -1216,7 +1216,7 @@ protected:
                     GXSetTevColorOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
                     GXSetTevAlphaOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
                     GXSetTevKColorSel(i, Mix[i]);
-                    GXSetTevSwapMode(i, GX_TEV_SWAP0, pick(6) ? GX_TEV_SWAP0 : pick(4));
+                    GXSetTevSwapMode(i, GX_TEV_SWAP0, pick(6) ? uint32_t(GX_TEV_SWAP0) : pick(4));
                     GXSetTevDirect(i);
                 }
             } else if (kind == 1) {

@@ -244,7 +244,10 @@ void BM_AfterFxFrame(benchmark::State& state) {
         gfx.setResolution(640, 456);
         gfx.init();
         gfx.setFakeAAState(0xFFFFu);
-        const uint64_t mixBefore = gxraster::mixTriangleCount();
+        // The processor executes the adapter's set-up (its swap tables among
+        // it) before the first frame's stream is cleared.
+        GXFlush();
+        const uint64_t mixBefore = gxraster::mixTriangleCount(), axisBefore = gxraster::axisTriangleCount();
         const bench::LoopClock clock;
         for (auto _ : state) {
             GXHostClearStream();
@@ -264,6 +267,8 @@ void BM_AfterFxFrame(benchmark::State& state) {
         state.counters["passes"] = double(gfx.getLastBlurPasses());
         // Triangles a frame that the texture-mix loop drew (the blurs' passes).
         state.counters["mixed"] = double(gxraster::mixTriangleCount() - mixBefore) / double(state.iterations());
+        // And those the axis-aligned loop drew (the image put back, the glow's sum).
+        state.counters["axis"] = double(gxraster::axisTriangleCount() - axisBefore) / double(state.iterations());
         const GXHostRasterStats* st = GXHostGetRasterStats();
         state.counters["unsupported"] = double(st->unsupported);
         gfx.destroyResources();

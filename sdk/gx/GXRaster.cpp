@@ -17,6 +17,9 @@
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <vector>
 
@@ -2022,7 +2025,25 @@ void copyTexture(uint8_t* dest, bool clear) {
                 continue;
             const uint32_t* src = g.color.data() + size_t(ey) * EfbWidth + sx;
             uint8_t* rowTiles = dest + size_t(y / 4) * tilesX * 64 + (y & 3) * 8;
-            for (uint32_t x = 0; x < cols; ++x) {
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            // A tile row's four texels at a time: per texel the pair A R
+            // (255, red) and the pair G B, packed four pairs to 8 bytes each.
+            const __m128i byte = _mm_set1_epi32(0xFF), high = _mm_set1_epi32(0xFF00);
+            for (; x + 4 <= cols; x += 4) {
+                uint8_t* t = rowTiles + size_t(x / 4) * 64;
+                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+                const __m128i ar = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 8), high), byte);
+                const __m128i gb =
+                    _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 8), byte), _mm_slli_epi32(_mm_and_si128(c, byte), 8));
+                __m128i v = _mm_or_si128(ar, _mm_slli_epi32(gb, 16));
+                v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+                v = _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 1, 2, 0));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(t), v);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(t + 32), _mm_unpackhi_epi64(v, v));
+            }
+#endif
+            for (; x < cols; ++x) {
                 uint8_t* t = rowTiles + size_t(x / 4) * 64 + (x & 3) * 2;
                 const uint32_t c = src[x];
                 t[0] = 255; // the frame buffer has no alpha

@@ -85,6 +85,10 @@ uint64_t wideTriangleCount();
 // Triangles drawn by the texture-mix loop (the blurs' program on
 // axis-aligned coordinates) so far.
 uint64_t mixTriangleCount();
+// Triangles drawn by the axis-aligned loop (other programs whose textured
+// stages' coordinates follow x and y alone, on triangles at least 32 pixels
+// wide) so far.
+uint64_t axisTriangleCount();
 // The configured video mode's frame-buffer size (set by VIConfigure).
 void setVideoFrameSize(uint32_t width, uint32_t height);
 

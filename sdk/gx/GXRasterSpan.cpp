@@ -40,10 +40,11 @@ typedef int64_t vl __attribute__((vector_size(64)));
 
 #define SPAN_INLINE inline __attribute__((always_inline))
 
-// Triangles drawn by the texture-mix loop (either build).
-uint64_t g_mixTriangles = 0;
+// Triangles drawn by the texture-mix loop and by the axis-aligned loop
+// (either build).
+uint64_t g_mixTriangles = 0, g_axisTriangles = 0;
 
-// The texture-mix loop's texel columns per stage (GXRasterSpanLoop.inc), shared
+// The texel columns per stage of the texture-mix and axis-aligned loops (GXRasterSpanLoop.inc), shared
 // by both builds: the processor draws one triangle at a time. Not on the
 // stack nor per thread: a thread may have a small stack, and a thread's
 // static storage comes out of its stack.
@@ -98,6 +99,7 @@ void setWideSpans(bool on) { g_wide = on; }
 bool wideSpansAvailable() { return processorHasAvx2(); }
 uint64_t wideTriangleCount() { return g_wideTriangles; }
 uint64_t mixTriangleCount() { return g_mixTriangles; }
+uint64_t axisTriangleCount() { return g_axisTriangles; }
 
 void drawSpans(const SpanProgram& p, const SpanTriangle& t, uint32_t* color, uint32_t* depth, int stride) {
 #if SPAN_HAS_WIDE

@@ -6,6 +6,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <sdk/gx/GXRaster.h>
 #include <sdk/gx/GXRasterInternal.h>
@@ -173,10 +176,46 @@ uint32_t texBufferSize(uint32_t width, uint32_t height, uint32_t format, uint32_
     return total > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(total);
 }
 
+namespace {
+
+// RGBA8, the screen copies' format: a tile row's four texels at a time from
+// its A R pairs and its G B pairs.
+void decodeRgba8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* rgba) {
+    const uint32_t tilesX = (width + 3) / 4, tilesY = (height + 3) / 4;
+    for (uint32_t ty = 0; ty < tilesY; ++ty)
+        for (uint32_t tx = 0; tx < tilesX; ++tx) {
+            const uint8_t* t = src + (size_t(ty) * tilesX + tx) * 64;
+            const uint32_t px = tx * 4;
+            for (uint32_t y = 0; y < 4 && ty * 4 + y < height; ++y) {
+                const uint8_t* ar = t + 8 * y;
+                const uint8_t* gb = t + 32 + 8 * y;
+                uint8_t* o = rgba + (size_t(ty * 4 + y) * width + px) * 4;
+#if defined(__SSE2__)
+                if (px + 4 <= width) {
+                    // Words A R G B, turned to R G B A.
+                    const __m128i w = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ar)),
+                                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(gb)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                                     _mm_or_si128(_mm_srli_epi32(w, 8), _mm_slli_epi32(w, 24)));
+                    continue;
+                }
+#endif
+                for (uint32_t x = 0; x < 4 && px + x < width; ++x)
+                    put(o + 4 * x, ar[2 * x + 1], gb[2 * x], gb[2 * x + 1], ar[2 * x]);
+            }
+        }
+}
+
+} // namespace
+
 void decodeTexLevel(const uint8_t* src, uint32_t width, uint32_t height, uint32_t format, uint8_t* rgba) {
     uint32_t tw, th, tb;
     if (!tileOf(format, &tw, &th, &tb))
         return;
+    if (format == GX_TF_RGBA8) {
+        decodeRgba8(src, width, height, rgba);
+        return;
+    }
     const uint32_t tilesX = (width + tw - 1) / tw;
     const uint32_t tilesY = (height + th - 1) / th;
     for (uint32_t ty = 0; ty < tilesY; ++ty)

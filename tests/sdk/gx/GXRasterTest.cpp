@@ -331,6 +331,51 @@ TEST_F(GXRasterTest, ChannelIsMaterialTimesAmbientWhenLit) {
 }
 
 // Hand-made texel bytes of every format, sampled at texel centres.
+TEST_F(GXRasterTest, Rgba8CopiesAndDecodesKeepTheTiledLayoutAtEveryEdge) {
+    // Every pixel of a 24 x 16 corner its own colour.
+    GXBegin(GX_QUADS, GX_VTXFMT0, 4 * 24 * 16);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 24; ++x) {
+            const uint32_t rgba = ((x * 0x9E3779B1u) ^ (y * 0x85EBCA77u)) | 0xFFu;
+            const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (const auto& c : corners) {
+                GXPosition3f32(float(x) + c[0], float(y) + c[1], 0);
+                GXColor1u32(rgba);
+            }
+        }
+    GXEnd();
+    // Whole and partial tiles, from tile-aligned and other corners.
+    struct Case {
+        uint32_t x, y, w, h;
+    };
+    const Case cases[] = {{0, 0, 1, 1},  {5, 3, 3, 5},  {4, 4, 4, 4},   {1, 0, 7, 3},
+                          {2, 1, 13, 9}, {0, 0, 16, 2}, {3, 2, 21, 14}, {0, 0, 24, 16}};
+    for (const Case& c : cases) {
+        alignas(32) static uint8_t tex[2048];
+        std::vector<uint8_t> expected(sizeof(tex), 0xAB);
+        memset(tex, 0xAB, sizeof(tex));
+        GXSetTexCopySrc(uint16_t(c.x), uint16_t(c.y), uint16_t(c.w), uint16_t(c.h));
+        GXSetTexCopyDst(uint16_t(c.w), uint16_t(c.h), GX_TF_RGBA8, GX_FALSE);
+        GXCopyTex(tex, GX_FALSE);
+        GXFlush();
+        for (uint32_t y = 0; y < c.h; ++y)
+            for (uint32_t x = 0; x < c.w; ++x)
+                gxraster::encodeCopyTexel(expected.data(), c.w, x, y, GX_TF_RGBA8, GXHostEfbColor(c.x + x, c.y + y));
+        EXPECT_EQ(std::vector<uint8_t>(tex, tex + sizeof(tex)), expected) << c.w << " x " << c.h;
+        std::vector<uint8_t> rgba(size_t(c.w) * c.h * 4 + 16, 0xCD);
+        gxraster::decodeTexLevel(tex, c.w, c.h, GX_TF_RGBA8, rgba.data());
+        for (uint32_t y = 0; y < c.h; ++y)
+            for (uint32_t x = 0; x < c.w; ++x) {
+                const uint32_t rgb = GXHostEfbColor(c.x + x, c.y + y);
+                const uint8_t* o = rgba.data() + (size_t(y) * c.w + x) * 4;
+                ASSERT_EQ((uint32_t(o[0]) << 16) | (uint32_t(o[1]) << 8) | o[2], rgb) << x << ", " << y;
+                ASSERT_EQ(o[3], 255u);
+            }
+        for (size_t i = size_t(c.w) * c.h * 4; i < rgba.size(); ++i)
+            ASSERT_EQ(rgba[i], 0xCD) << "decoded past the level";
+    }
+}
+
 TEST_F(GXRasterTest, TexelFormatsInTheirTiledLayouts) {
     texturedState();
     GXSetNumTevStages(2); // stage 1 shows the alpha in blue
@@ -941,8 +986,9 @@ protected:
         return buffers();
     }
 
-    // One random stage of those the checks accept (no unsupported setting).
-    void randomStage(uint32_t i) {
+    // One random stage of those the checks accept (no unsupported setting);
+    // `indirect`: a textured one is now and then offset by the indirect stage.
+    void randomStage(uint32_t i, bool indirect = true) {
         static const uint32_t ColourKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 13, 14, 15, 16, 19, 22, 25, 28, 31};
         static const uint32_t AlphaKonst[] = {0, 1, 2, 3, 4, 5, 6, 7, 16, 19, 22, 25, 28, 31};
         const bool textured = pick(4) != 0;
@@ -956,7 +1002,7 @@ protected:
         GXSetTevKColorSel(i, ColourKonst[pick(sizeof(ColourKonst) / 4)]);
         GXSetTevKAlphaSel(i, AlphaKonst[pick(sizeof(AlphaKonst) / 4)]);
         GXSetTevSwapMode(i, pick(4), pick(4));
-        if (textured && pick(4) == 0) {
+        if (indirect && textured && pick(4) == 0) {
             GXSetTevIndirect(i, GX_INDTEXSTAGE0, GX_ITF_8, pick(8), GX_ITM_0 + pick(3), GX_ITW_OFF, GX_ITW_OFF,
                              GX_FALSE, GX_FALSE, GX_ITBA_OFF);
         } else {
@@ -1111,6 +1157,135 @@ protected:
         }
         return buffers();
     }
+
+    // The screen effects' passes over axis-aligned rectangles, each textured
+    // stage one bilinear level read at a texel a pixel, magnified or
+    // minified twice or at any scale, offset past the level's clamped edges:
+    // the blur (four stages mixed, the identity swap), the image put back
+    // (the flat colour by its texel), the glow's sum of two images, and
+    // random programs of direct stages with random blends. Now and then a
+    // rectangle narrower than the axis-aligned loop takes, a rotated
+    // coordinate, or a colour that varies over the rectangle.
+    std::vector<uint32_t> renderScreenPasses(Loop loop) {
+        restart(loop);
+        static const uint16_t Sizes[4][2] = {{320, 228}, {640, 456}, {40, 24}, {64, 64}};
+        std::vector<uint8_t> mem[4];
+        uint8_t* texels[4];
+        for (int m = 0; m < 4; ++m)
+            texels[m] = randomTexels(mem[m], uint32_t(Sizes[m][0]) * Sizes[m][1] * 4);
+        GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+        GXSetNumTexGens(4);
+        for (uint32_t i = 0; i < 4; ++i)
+            GXSetTexCoordGen2(GX_TEXCOORD0 + i, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX0 + 3 * i, GX_FALSE, GX_PTIDENTITY);
+        GXTexObj maps[4];
+        for (int program = 0; program < 80; ++program) {
+            const int kind = program % 4; // the blur, the image put back, the glow, a random program
+            const uint32_t size[2] = {pick(4), pick(4)};
+            for (uint32_t m = 0; m < 2; ++m) {
+                const uint16_t* wh = Sizes[size[m]];
+                const uint32_t ws = kind < 3 ? uint32_t(GX_CLAMP) : pick(3),
+                               wt = kind < 3 ? uint32_t(GX_CLAMP) : pick(3);
+                GXInitTexObj(&maps[m], texels[size[m]], wh[0], wh[1], GX_TF_RGBA8, ws, wt, GX_FALSE);
+                GXInitTexObjLOD(&maps[m], GX_LINEAR, GX_LINEAR, 0.f, 0.f, 0.f, GX_FALSE, GX_FALSE, GX_ANISO_1);
+                GXLoadTexObj(&maps[m], GX_TEXMAP0 + m);
+            }
+            for (uint32_t m = 2; m < 4; ++m)
+                GXLoadTexObj(&maps[0], GX_TEXMAP0 + m); // the blur reads maps 0 to 3
+            GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
+            for (uint32_t t = 1; t < 4; ++t)
+                GXSetTevSwapModeTable(t, pick(4), pick(4), pick(4), pick(4));
+            // A rectangle, and texels a pixel along each axis.
+            const float w = pick(12) ? 32.f + 400.f * rnd() : 4.f + 24.f * rnd(), h = 2.f + 240.f * rnd();
+            const float x = rnd() * 660.f - 40.f, y = rnd() * 480.f - 30.f;
+            const float scales[4] = {1.f, 0.5f, 2.f, 0.3f + 3.f * rnd()};
+            const float ratio = scales[pick(4)];
+            const float ds = w * ratio / float(Sizes[size[0]][0]), dt = h * ratio / float(Sizes[size[0]][1]);
+            const float s0 = rnd() * 0.4f - 0.2f, t0 = rnd() * 0.4f - 0.2f;
+            const float k = kind == 0 ? ldexpf(1.f, -int(pick(10))) : 0.f;
+            for (uint32_t i = 0; i < 4; ++i) {
+                // The blur's offsets: +k in s, -k in t, -k in s, +k in t.
+                const float du = kind == 0 ? (i == 0 ? k : (i == 2 ? -k : 0.f)) : rnd() * 0.2f - 0.1f;
+                const float dv = kind == 0 ? (i == 1 ? -k : (i == 3 ? k : 0.f)) : rnd() * 0.2f - 0.1f;
+                const bool rotated = kind == 3 && pick(10) == 0;
+                const float scale = kind == 3 && pick(3) == 0 ? 0.5f + rnd() : 1.f;
+                Mtx m = {{scale, rotated ? 0.3f : 0.f, 0, du}, {rotated ? -0.2f : 0.f, scale, 0, dv}, {0, 0, 1, 0}};
+                GXLoadTexMtxImm(m, GX_TEXMTX0 + 3 * i, GX_MTX2x4);
+            }
+            for (uint32_t r = 0; r < 4; ++r) {
+                GXSetTevColor(r, GXColor{uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(next())});
+                GXSetTevKColor(r, GXColor{uint8_t(next()), uint8_t(next()), uint8_t(next()), uint8_t(next())});
+            }
+            GXSetNumChans(kind == 0 ? 0 : 1);
+            GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+            if (kind == 0) {
+                static const uint32_t Mix[4] = {0, GX_TEV_KCSEL_1_2, GX_TEV_KCSEL_3_8, GX_TEV_KCSEL_1_4};
+                GXSetNumTevStages(4);
+                for (uint32_t i = 0; i < 4; ++i) {
+                    GXSetTevOrder(i, GX_TEXCOORD0 + i, GX_TEXMAP0 + i, GX_COLOR_NULL);
+                    if (i == 0)
+                        GXSetTevColorIn(i, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+                    else
+                        GXSetTevColorIn(i, GX_CC_CPREV, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO);
+                    GXSetTevAlphaIn(i, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST);
+                    GXSetTevColorOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                    GXSetTevAlphaOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                    GXSetTevKColorSel(i, Mix[i]);
+                    GXSetTevSwapMode(i, GX_TEV_SWAP0, pick(6) ? uint32_t(GX_TEV_SWAP0) : pick(4));
+                    GXSetTevDirect(i);
+                }
+            } else if (kind == 1) {
+                GXSetNumTevStages(1);
+                GXSetTevOrder(0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+                GXSetTevColorIn(0, GX_CC_ZERO, GX_CC_RASC, GX_CC_TEXC, GX_CC_ZERO);
+                GXSetTevAlphaIn(0, GX_CA_ZERO, GX_CA_RASA, GX_CA_TEXA, GX_CA_ZERO);
+                GXSetTevColorOp(0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                GXSetTevAlphaOp(0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                GXSetTevSwapMode(0, GX_TEV_SWAP0, GX_TEV_SWAP0);
+                GXSetTevDirect(0);
+            } else if (kind == 2) {
+                GXSetNumTevStages(2);
+                GXSetTevOrder(0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+                GXSetTevColorIn(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+                GXSetTevAlphaIn(0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA);
+                GXSetTevOrder(1, GX_TEXCOORD1, GX_TEXMAP1, GX_COLOR0A0);
+                GXSetTevColorIn(1, GX_CC_ZERO, GX_CC_TEXC, GX_CC_APREV, GX_CC_CPREV);
+                GXSetTevAlphaIn(1, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO);
+                for (uint32_t i = 0; i < 2; ++i) {
+                    GXSetTevColorOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                    GXSetTevAlphaOp(i, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+                    GXSetTevSwapMode(i, GX_TEV_SWAP0, GX_TEV_SWAP0);
+                    GXSetTevDirect(i);
+                }
+            } else {
+                const uint32_t stages = 1 + pick(4);
+                GXSetNumTevStages(uint8_t(stages));
+                for (uint32_t i = 0; i < stages; ++i)
+                    randomStage(i, false);
+                if (pick(3) == 0) {
+                    GXSetBlendMode(GX_BM_BLEND, pick(8), pick(8), GX_LO_COPY);
+                } else {
+                    static const uint32_t Blends[4][4] = {{GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY},
+                                                          {GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_COPY},
+                                                          {GX_BM_SUBTRACT, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY},
+                                                          {GX_BM_LOGIC, GX_BL_ONE, GX_BL_ZERO, GX_LO_NOOP}};
+                    const uint32_t* b = Blends[pick(4)];
+                    GXSetBlendMode(b[0], b[1], b[2], b[3]);
+                }
+            }
+            // The colour flat over the rectangle, or from left to right.
+            const uint32_t left = next() | (next() << 24), right = pick(4) ? left : next() | (next() << 24);
+            const float corners[4][4] = {
+                {x, y, s0, t0}, {x + w, y, s0 + ds, t0}, {x + w, y + h, s0 + ds, t0 + dt}, {x, y + h, s0, t0 + dt}};
+            GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+            for (int v = 0; v < 4; ++v) {
+                GXPosition3f32(corners[v][0], corners[v][1], 0);
+                GXColor1u32(v == 1 || v == 2 ? right : left);
+                GXTexCoord2f32(corners[v][2], corners[v][3]);
+            }
+            GXEnd();
+        }
+        return buffers();
+    }
 };
 
 // Whether this processor has AVX2, asked here apart from the rasteriser.
@@ -1169,6 +1344,25 @@ TEST_F(GXRasterFastPathTest, TextureMixesGiveTheGeneralLoopsBytes) {
     EXPECT_EQ(gxraster::mixTriangleCount() - before, 2 * taken);
     EXPECT_GT(taken, 300u); // most of the 720 triangles
     EXPECT_LT(taken, 700u); // and not those the loop leaves to the others
+    expectSame(wide, general, 0.5);
+    expectSame(base, general, 0.5);
+}
+
+TEST_F(GXRasterFastPathTest, ScreenPassesGiveTheGeneralLoopsBytes) {
+    const uint64_t mixBefore = gxraster::mixTriangleCount(), axisBefore = gxraster::axisTriangleCount();
+    const std::vector<uint32_t> wide = renderScreenPasses(Wide);
+    const uint64_t mixed = gxraster::mixTriangleCount() - mixBefore, axis = gxraster::axisTriangleCount() - axisBefore;
+    const std::vector<uint32_t> base = renderScreenPasses(Base);
+    EXPECT_EQ(gxraster::mixTriangleCount() - mixBefore, 2 * mixed);
+    EXPECT_EQ(gxraster::axisTriangleCount() - axisBefore, 2 * axis);
+    const std::vector<uint32_t> general = renderScreenPasses(General);
+    EXPECT_EQ(gxraster::mixTriangleCount() - mixBefore, 2 * mixed); // off means off
+    EXPECT_EQ(gxraster::axisTriangleCount() - axisBefore, 2 * axis);
+    // Of the 160 triangles: most blurs through the mix loop, most of the
+    // others through the axis-aligned one, not every one.
+    EXPECT_GT(mixed, 25u);
+    EXPECT_GT(axis, 60u);
+    EXPECT_LT(mixed + axis, 160u);
     expectSame(wide, general, 0.5);
     expectSame(base, general, 0.5);
 }

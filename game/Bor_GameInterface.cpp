@@ -16,7 +16,6 @@
 #include "game/ai/Bor_AIManager.h"
 #include "game/bosses/BodyPartFactory.h"
 #include "game/collectibles/Bor_SceneSettingsComponent.h"
-#include "game/demo/DemoRegistration.h"
 #include "game/doors/Bor_DjembeFriezePlugin.h"
 #include "game/friends/Bor_AINetworkManager.h"
 #include "game/manager/Bor_AIRescueManager.h"
@@ -87,7 +86,7 @@ Bor_GameInterface::~Bor_GameInterface() {
 
 // Every factory is filled here, once, before any data is read, in the
 // start-up order: the generic classes first, then the game's. The demo's
-// classes come last.
+// classes are the host's, registered right after this returns.
 void Bor_GameInterface::registerObjects() {
     ActorsManager* actors = ActorsManager::instance();
     TemplateDatabase* templates = TemplateDatabase::instance();
@@ -117,7 +116,6 @@ void Bor_GameInterface::registerObjects() {
     // 12, 13. The suction network; the class templates.
     registerSuctionNetwork(actors->getComponentsFactory(), templates->getComponentTemplateFactory());
     registerClassTemplates(templates->getClassTemplateFactory());
-    registerDemoClasses(actors, templates);
 }
 
 // Every game material of the program is the game's class.

@@ -464,20 +464,20 @@ TEST_F(ProgramTest, TheMusicTreeNodeFactoryHoldsTheMusicNodes) {
     EXPECT_TRUE(components.IsRegistered(MoviePlayerComponent::GetClassCRCStatic()));
 }
 
-// The player controller base is in the program's factories: the component
-// by class CRC, and its template, whose phantom shape the program's physics
-// world makes as the template is read.
-TEST_F(ProgramTest, TheProgramsFactoriesMakeThePlayerControllerAndReadItsTemplate) {
+// The player controller is a base that no factory of the program makes (its
+// kinds are the game's): neither the component nor its template is made by
+// class CRC. Its template still reads its phantom shape, which the
+// program's physics world makes as the template is read.
+TEST_F(ProgramTest, TheProgramsFactoriesDoNotMakeThePlayerControllerBaseWhichReadsItsTemplate) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     std::unique_ptr<ActorComponent> component(
         ActorsManager::instance()->getComponentsFactory().CreateObject<ActorComponent>(
             PlayerControllerComponent::GetClassCRCStatic()));
-    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component, nullptr);
     ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
     std::unique_ptr<TemplateActorComponent> made(
         templates.CreateObject<TemplateActorComponent>(PlayerControllerComponent_Template::GetClassCRCStatic()));
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->getComponentClassCRC(), PlayerControllerComponent::GetClassCRCStatic());
+    EXPECT_EQ(made, nullptr);
 
     PlayerControllerComponent_Template written;
     written.m_phantomShape = new PhysShapeCircle(0.5f);

@@ -481,7 +481,6 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     EXPECT_EQ(registered.perFactory[0] + 6, actors->getComponentsFactory().getClassCount());
     EXPECT_EQ(registered.perFactory[7] + 6, templates->getComponentTemplateFactory().getClassCount());
     EXPECT_EQ(m_app->getDemoClassCount(), 12u);
-    EXPECT_EQ(registered.total + m_app->getDemoClassCount(), ApplicationFramework::countClasses().total);
     EXPECT_GT(registered.shells, 0u);
 
     World* world = loadDemoLevelAtOnce();

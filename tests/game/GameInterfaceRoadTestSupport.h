@@ -42,8 +42,13 @@ protected:
     }
     // Each identity's actor, registered for mode 0 only: a controller made
     // from Template with a circle phantom.
+    // A base template that no factory of the program makes (the player
+    // controller's) is entered here, as a host enters a kind of its own.
     template <class Template>
     void writePlayerTemplates() {
+        ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
+        if (!templates.IsRegistered(Template::GetClassCRCStatic()))
+            templates.RegisterObject<Template>();
         for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
             ActorInfo& actor = info->m_screens[0].m_actors[0];
             actor.m_gameModes = {0};

@@ -71,7 +71,9 @@ set(expected
   # has passed.
   "  zone [0-9]+ inside, [0-9]+ entered, [0-9]+ left  checkpoint none  spawned [1-6] of 6"
   "zok: game manager up \\(Bor_GameManager\\), configuration \"config/gameconfig.gmc\": 1 map, 1 mission, screen GameScreen_Initial"
-  "zok: factories: component [1-9][0-9]*, .* event [1-9][0-9]*, .* screen 8, persistent-data 3, project-data 1\n"
+  # The factories without the demo's classes: the sequence-event and
+  # music-tree node factories hold the generic tables' alone.
+  "zok: factories: component [1-9][0-9]*, .* sequence event 14, event [1-9][0-9]*, .* music-tree node 4, .* screen 8, persistent-data 3, project-data 1\n"
   # The generic classes are the tables' 455; the demo's own are counted
   # apart from the factories line.
   "zok: classes: generic 455, game [1-9][0-9]*, shells [1-9][0-9]* \\(data naming them cannot be read yet\\), demo [1-9][0-9]*\n"

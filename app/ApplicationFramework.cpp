@@ -63,8 +63,10 @@
 #include "engine/ui/UITextManager.h"
 #include "engine/world/Scheduler.h"
 #include "engine/world/World.h"
+#include "engine/world/WorldFile.h"
 #include "engine/world/WorldGameServices.h"
 #include "game/Bor_GameInterface.h"
+#include "game/demo/DemoRegistration.h"
 #include "game/demo/DemoTexture.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerConfig_Template.h"
@@ -484,6 +486,10 @@ bool ApplicationFramework::init(String const& platform, String const&, String co
     ZOK_ASSERT_MSG(GameInterface::instance(), "step 30 makes the game's hook object");
     if (GameInterface* game = GameInterface::instance())
         game->registerObjects();
+    // The demo's own classes come right after the game's, apart from them.
+    m_registeredClasses = countClasses();
+    registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
+    m_demoClassCount = countClasses().total - m_registeredClasses.total;
     // 33. The boot table: to the map when one is given. The boot loader's
     // init with the table is the boot loader's step.
     m_toMapBoot = false;
@@ -704,6 +710,38 @@ void ApplicationFramework::destroy() {
     }
     destroyRecordManagers();
     onDestroyed();
+}
+
+ApplicationFramework::ClassCounts ApplicationFramework::countClasses() {
+    ClassCounts counts;
+    const ObjectFactory* factories[ClassCounts::FactoryCount] = {};
+    if (ActorsManager* a = ActorsManager::instance()) {
+        factories[0] = &a->getComponentsFactory();
+        factories[1] = &a->getAIBehaviorsFactory();
+        factories[2] = &a->getAIActionsFactory();
+        factories[3] = &a->getSequenceEventsFactory();
+        factories[4] = &a->getEventsFactory();
+        factories[5] = &a->getAnimTreeNodesFactory();
+        factories[6] = &a->getMusicTreeNodesFactory();
+    }
+    if (TemplateDatabase* t = TemplateDatabase::instance()) {
+        factories[7] = &t->getComponentTemplateFactory();
+        factories[8] = &t->getBTTemplateFactory();
+        factories[9] = &t->getClassTemplateFactory();
+    }
+    if (GameInterface* game = GameInterface::instance()) {
+        factories[10] = &game->getScreenFactory();
+        factories[11] = &game->getPersistentDataFactory();
+    }
+    factories[12] = &WorldFile::m_projectDataFactory;
+    for (u32 i = 0; i < ClassCounts::FactoryCount; ++i) {
+        if (!factories[i])
+            continue;
+        counts.perFactory[i] = factories[i]->getClassCount();
+        counts.total += counts.perFactory[i];
+        counts.shells += factories[i]->getShellCount();
+    }
+    return counts;
 }
 
 } // namespace ZOK

@@ -109,6 +109,24 @@ public:
     bool usesToMapBootTable() const { return m_toMapBoot; }
     bool isScreenCaptureOn() const { return m_screenCapture; }
 
+    // The classes of the program's factories, in the start-up report's
+    // order (component, AI behaviour, AI action, sequence event, event,
+    // anim-tree node, music-tree node, component template, BT node, class
+    // template, screen, persistent-data, project-data), with their sum and
+    // the shells among them (classes whose data cannot be read yet).
+    struct ClassCounts {
+        static constexpr u32 FactoryCount = 13;
+        u32 perFactory[FactoryCount] = {};
+        u32 total = 0;
+        u32 shells = 0;
+    };
+    // The factories as they are now (zeros for a missing manager).
+    static ClassCounts countClasses();
+    // After the game's registration (registerObjects), before the demo's.
+    const ClassCounts& getRegisteredClasses() const { return m_registeredClasses; }
+    // The classes the demo's registration added after it.
+    u32 getDemoClassCount() const { return m_demoClassCount; }
+
     u32 getAssertMask() const { return m_assertMask; }
     // The record's configuration (null before the record is built).
     static EngineConfig* getConfig();
@@ -168,6 +186,8 @@ protected:
     u32 m_port;
     i32 m_language;
     bool m_toMapBoot;
+    ClassCounts m_registeredClasses;
+    u32 m_demoClassCount = 0;
     bool m_screenCapture;
     bool m_endedAtOnce;
     bool m_recordUp;

@@ -45,6 +45,7 @@
 #include "core/bundle/BundleManager.h"
 #include "core/file/FileServer.h"
 #include "core/memory/MEM_Manager.h"
+#include "core/object/ObjectFactory.h"
 #include "core/string/String8.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -64,6 +65,7 @@
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "gameplay/gameflow/GameManager.h"
+#include "gameplay/services/GameplayFactoryFiller.h"
 #include "gameplay/services/GameplaySingletonsServices.h"
 #include "soundengine/Initializer.h"
 #include "soundengine/SornSingletonsServices.h"
@@ -121,26 +123,44 @@ private:
     HostSteps m_hostSteps;
 };
 
-// The classes each factory holds after the registration.
-void printFactories() {
-    ActorsManager* actors = ActorsManager::instance();
-    TemplateDatabase* templates = TemplateDatabase::instance();
-    GameInterface* game = GameInterface::instance();
-    if (!actors || !templates || !game) {
+// The generic classes alone: the ten generic fillers into factories of
+// their own, and the shells among them.
+ApplicationFramework::ClassCounts countGenericClasses() {
+    ObjectFactory f[11];
+    GameplayFactoryFiller::fillEngineComponents(f[0]);
+    GameplayFactoryFiller::fillGameplayComponents(f[0]);
+    GameplayFactoryFiller::fillTemplateComponents(f[1]);
+    GameplayFactoryFiller::fillAIComponents(f[2], f[3]);
+    GameplayFactoryFiller::fillSequenceComponents(f[4]);
+    GameplayFactoryFiller::fillEventComponents(f[5]);
+    GameplayFactoryFiller::fillAnimTreeComponents(f[6]);
+    GameplayFactoryFiller::fillMusicTreeComponents(f[7]);
+    GameplayFactoryFiller::fillBtComponents(f[8]);
+    GameplayFactoryFiller::fillClassComponents(f[9]);
+    ApplicationFramework::ClassCounts counts;
+    for (const ObjectFactory& factory : f) {
+        counts.total += factory.getClassCount();
+        counts.shells += factory.getShellCount();
+    }
+    return counts;
+}
+
+// The classes each factory holds after the registration (the demo's apart),
+// then the generic, the game's, the shells among both, and the demo's.
+void printFactories(const HostApplication& app) {
+    if (!ActorsManager::instance() || !TemplateDatabase::instance() || !GameInterface::instance()) {
         std::printf("zok: factories: missing\n");
         return;
     }
-    ActorsManager& a = *actors;
+    const ApplicationFramework::ClassCounts& c = app.getRegisteredClasses();
+    const u32* n = c.perFactory;
     std::printf("zok: factories: component %u, AI behaviour %u, AI action %u, sequence event %u, event %u, "
                 "anim-tree node %u, music-tree node %u, component template %u, BT node %u, class template %u, "
                 "screen %u, persistent-data %u, project-data %u\n",
-                a.getComponentsFactory().getClassCount(), a.getAIBehaviorsFactory().getClassCount(),
-                a.getAIActionsFactory().getClassCount(), a.getSequenceEventsFactory().getClassCount(),
-                a.getEventsFactory().getClassCount(), a.getAnimTreeNodesFactory().getClassCount(),
-                a.getMusicTreeNodesFactory().getClassCount(), templates->getComponentTemplateFactory().getClassCount(),
-                templates->getBTTemplateFactory().getClassCount(), templates->getClassTemplateFactory().getClassCount(),
-                game->getScreenFactory().getClassCount(), game->getPersistentDataFactory().getClassCount(),
-                WorldFile::m_projectDataFactory.getClassCount());
+                n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8], n[9], n[10], n[11], n[12]);
+    const ApplicationFramework::ClassCounts generic = countGenericClasses();
+    std::printf("zok: classes: generic %u, game %u, shells %u (data naming them cannot be read yet), demo %u\n",
+                generic.total, c.total - generic.total, c.shells, app.getDemoClassCount());
 }
 
 // What init brought up, for the report.
@@ -172,7 +192,7 @@ void printStartup(const HostApplication& app) {
     if (const LocalisationManager* texts = s.m_localisationManager)
         std::printf("zok: language %d (console %d), title \"%s\"\n", int(texts->getCurrentLanguage()),
                     int(host->language), String8(texts->getText(LocalisationId(demo::TitleTextId)).cStr()).cStr());
-    printFactories();
+    printFactories(app);
     const GameManager* game = GameManager::instance();
     if (!game) {
         std::printf("zok: no game manager\n");

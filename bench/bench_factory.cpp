@@ -1,8 +1,9 @@
-// Making components by class CRC: ObjectFactory::CreateObject over every
-// class of the filled component factory, beside std::map<u32, create
-// function>::find and the call over the same keys, in the same run. Both
-// make and delete the same objects; the difference is the lookup and the
-// type check.
+// Making components and events by class CRC: ObjectFactory::CreateObject
+// over every class of the filled component factory (the 118 generic
+// classes) and of the filled event factory (126), beside std::map<u32,
+// create function>::find and the call over the same keys, in the same run.
+// Both make and delete the same objects; the difference is the lookup and
+// the type check.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/events/Event.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace {
@@ -17,9 +19,8 @@ namespace {
 using namespace ZOK;
 
 struct Filled {
-    Filled() {
-        GameplayFactoryFiller::fillEngineComponents(factory);
-        GameplayFactoryFiller::fillGameplayComponents(factory);
+    explicit Filled(void (*fill)(ObjectFactory&)) {
+        fill(factory);
         factory.getClassCRCs(crcs);
         for (u32 crc : crcs)
             peer[crc] = factory.GetClassInfo(crc)->m_create;
@@ -29,8 +30,18 @@ struct Filled {
     std::map<u32, ObjectFactory::CreateFunction> peer;
 };
 
+void fillComponents(ObjectFactory& factory) {
+    GameplayFactoryFiller::fillEngineComponents(factory);
+    GameplayFactoryFiller::fillGameplayComponents(factory);
+}
+
 Filled& filled() {
-    static Filled s_filled;
+    static Filled s_filled(&fillComponents);
+    return s_filled;
+}
+
+Filled& filledEvents() {
+    static Filled s_filled(&GameplayFactoryFiller::fillEventComponents);
     return s_filled;
 }
 
@@ -80,6 +91,54 @@ void BM_StdMapLookup(benchmark::State& state) {
     state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
 }
 BENCHMARK(BM_StdMapLookup);
+
+// The event factory: every generic event made and deleted, then the
+// lookups alone.
+void BM_EventFactoryCreate(benchmark::State& state) {
+    Filled& f = filledEvents();
+    for (auto _ : state) {
+        for (u32 crc : f.crcs) {
+            Event* e = f.factory.CreateObject<Event>(crc);
+            benchmark::DoNotOptimize(e);
+            delete e;
+        }
+    }
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+    state.counters["classes"] = double(f.crcs.size());
+}
+BENCHMARK(BM_EventFactoryCreate);
+
+void BM_StdMapEventFindAndCreate(benchmark::State& state) {
+    Filled& f = filledEvents();
+    for (auto _ : state) {
+        for (u32 crc : f.crcs) {
+            auto it = f.peer.find(crc);
+            IRTTIObject* e = it == f.peer.end() ? nullptr : it->second();
+            benchmark::DoNotOptimize(e);
+            delete e;
+        }
+    }
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_StdMapEventFindAndCreate);
+
+void BM_EventFactoryLookup(benchmark::State& state) {
+    Filled& f = filledEvents();
+    for (auto _ : state)
+        for (u32 crc : f.crcs)
+            benchmark::DoNotOptimize(f.factory.GetClassInfo(crc));
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_EventFactoryLookup);
+
+void BM_StdMapEventLookup(benchmark::State& state) {
+    Filled& f = filledEvents();
+    for (auto _ : state)
+        for (u32 crc : f.crcs)
+            benchmark::DoNotOptimize(f.peer.find(crc));
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_StdMapEventLookup);
 
 } // namespace
 

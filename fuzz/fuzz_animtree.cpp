@@ -5,7 +5,10 @@
 // reads is written back (the same bytes) and instantiated on a fixed input
 // array. An animation tree is resolved against a small sub-animation set
 // and updated a few times, asking for each of its states in turn; a music
-// tree is stepped as a music instance steps it, with a time step of 0.
+// tree is stepped as a music instance steps it, with a time step of 0. A
+// third mode reads the input as a music configuration (MusicManager_Template:
+// its parts, its tree, its inputs) and writes a configuration that reads back
+// as the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -22,6 +25,7 @@
 #include "engine/animation/AnimTreeNodes.h"
 #include "engine/animation/MusicTree.h"
 #include "engine/animation/SubAnim.h"
+#include "engine/sound/MusicManager_Template.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/AnimNodeSwing_Template.h"
 #include "game/registration/Bor_Registration.h"
@@ -269,6 +273,65 @@ void writeMusicSeeds(const char* dir, int& failures) {
         t.m_nodes.push_back(musicNode<MusicTreeNodeRandom_Template>("emptyRandom", {}));
         put("music_edges", t, 4);
     }
+    {
+        MusicTree_Template t(&musicFactory());
+        put("music_empty", t, 0);
+    }
+    {
+        // A sequence of two parts and one transition into it from any node.
+        MusicTree_Template t(&musicFactory());
+        t.m_nodes.push_back(musicNode<MusicTreeNodeSequence_Template>("ab", {part("a"), part("b")}));
+        auto* into = BlendTreeTransition_Template<MusicTreeResult>::CreateNewObjectStatic();
+        into->m_to.push_back(StringID("ab"));
+        into->m_blend = 2;
+        into->m_node = part("stinger");
+        t.m_transitions.push_back(into);
+        put("music_sequence_transition", t, 1);
+    }
+    {
+        // A random node whose first child is past its children.
+        MusicTree_Template t(&musicFactory());
+        auto* rnd = musicNode<MusicTreeNodeRandom_Template>("random", {part("a"), part("b")});
+        rnd->m_startChild = 2;
+        t.m_nodes.push_back(rnd);
+        put("music_random_start_past", t, 1);
+    }
+    {
+        // A transition whose node is the invalid id.
+        MusicTree_Template t(&musicFactory());
+        t.m_nodes.push_back(part("a"));
+        auto* bare = BlendTreeTransition_Template<MusicTreeResult>::CreateNewObjectStatic();
+        bare->m_from.push_back(StringID("a"));
+        bare->m_to.push_back(StringID("a"));
+        t.m_transitions.push_back(bare);
+        put("music_transition_no_node", t, 1);
+    }
+    {
+        // A music configuration: two parts, a three-node tree, one input.
+        MusicManager_Template config;
+        config.m_tree.setNodeFactory(&musicFactory());
+        for (const char* name : {"a", "b"}) {
+            MusicPart_Template p;
+            p.m_name = StringID(name);
+            p.m_file = Path("sound/music/part.wav");
+            p.m_bars = 2;
+            p.m_beatsPerBar = 4;
+            config.m_parts.m_parts.push_back(p);
+        }
+        config.m_tree.m_nodes.push_back(musicNode<MusicTreeNodeSequence_Template>("ab", {part("a"), part("b")}));
+        config.m_tree.m_nodes.push_back(musicNode<MusicTreeNodeRandom_Template>("any", {part("a"), part("b")}));
+        config.m_tree.m_nodes.push_back(part("b"));
+        config.m_inputs.push_back(InputDesc(StringID("mood"), InputType_U32));
+        const std::vector<u8> bytes = write(config);
+        MusicManager_Template back;
+        back.m_tree.setNodeFactory(&musicFactory());
+        if (!read(back, bytes.data(), bytes.size(), true) || back.m_tree.m_nodes.size() != 3 || write(back) != bytes) {
+            std::fprintf(stderr, "seed musicconfig_three_nodes does not read back\n");
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, "musicconfig_three_nodes", bytes))
+            ++failures;
+    }
 }
 
 } // namespace
@@ -292,6 +355,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read(music, data, size)) {
         zokfuzz::check(roundTrips<MusicTree_Template>(write(music), true), "a written music tree reads back whole");
         runMusic(music);
+    }
+    MusicManager_Template config;
+    config.m_tree.setNodeFactory(&musicFactory());
+    if (read(config, data, size)) {
+        const std::vector<u8> bytes = write(config);
+        MusicManager_Template back;
+        back.m_tree.setNodeFactory(&musicFactory());
+        zokfuzz::check(read(back, bytes.data(), bytes.size(), true) && write(back) == bytes,
+                       "a written music configuration reads back whole");
+        runMusic(config.m_tree);
     }
     return 0;
 }

@@ -137,6 +137,9 @@ int ZokFuzzWriteSeeds(const char* dir) {
     int failures = 0;
     const std::vector<u32>& crcs = eventClasses().crcs;
     for (u32 crc : crcs) {
+        // A shell's data cannot be read yet: it has no seed.
+        if (eventClasses().factory.isShell(crc))
+            continue;
         Event* event = makeEvent(crc);
         Event* back = makeEvent(crc);
         if (!event || !back) {

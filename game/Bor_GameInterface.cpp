@@ -89,7 +89,7 @@ Bor_GameInterface::~Bor_GameInterface() {
 
 // Every factory is filled here, once, before any data is read, in the
 // start-up order: the generic classes first, then the game's. The demo's
-// classes come last.
+// classes are the host's, registered right after this returns.
 void Bor_GameInterface::registerObjects() {
     ActorsManager* actors = ActorsManager::instance();
     TemplateDatabase* templates = TemplateDatabase::instance();
@@ -119,7 +119,6 @@ void Bor_GameInterface::registerObjects() {
     // 12, 13. The suction network; the class templates.
     registerSuctionNetwork(actors->getComponentsFactory(), templates->getComponentTemplateFactory());
     registerClassTemplates(templates->getClassTemplateFactory());
-    registerDemoClasses(actors, templates);
 }
 
 // Every game material of the program is the game's class.

@@ -11,6 +11,9 @@ void ObjectFactory::RegisterObject(u32 crc, CreateFunction create, IsClassFuncti
     info.m_create = create;
     info.m_isClass = isClass;
     info.m_crc = StringID(crc);
+    // A later registration replaces a shell; the template form notes a new
+    // shell after this.
+    m_shells.erase(crc);
 }
 
 const ObjectFactory::ClassInfo* ObjectFactory::GetClassInfo(u32 crc) const {

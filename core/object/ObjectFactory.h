@@ -9,9 +9,29 @@
 #include "core/container/Map.h"
 #include "core/id/StringID.h"
 #include "core/object/IRTTIObject.h"
+#include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
 
 namespace ZOK {
+
+class CSerializerObject;
+template <class Base>
+class ClassShell;
+
+// Whether T is a class shell (core/serialize/ClassShell.h): a class whose
+// field reader is the shell's, which fails every read of its data.
+namespace classshell {
+template <class B>
+char (&probe(void (ClassShell<B>::*)(CSerializerObject*, ESerializeFlags)))[2];
+char probe(...);
+} // namespace classshell
+template <class T>
+constexpr bool isClassShell() {
+    if constexpr (requires { &T::SerializeImpl; })
+        return sizeof(classshell::probe(&T::SerializeImpl)) == 2;
+    else
+        return false;
+}
 
 class ObjectFactory {
 public:
@@ -33,9 +53,12 @@ public:
     // Enters (or replaces) the entry of a class CRC.
     void RegisterObject(u32 crc, CreateFunction create, IsClassFunction isClass);
     // A class declared with ZOK_DECLARE_CLASS_CRC and ZOK_DECLARE_CREATE_NEW.
+    // A class shell's entry is noted as one (for the start-up report).
     template <class T>
     void RegisterObject() {
         RegisterObject(T::GetClassCRCStatic(), &CreateInstance<T>, &T::IsClassCRCStatic);
+        if constexpr (isClassShell<T>())
+            m_shells[T::GetClassCRCStatic()] = 1;
     }
     // The create function of a class with CreateNewObjectStatic.
     template <class T>
@@ -50,6 +73,9 @@ public:
     // derives from, the class ancestorCRC. False for an unknown crc.
     bool IsClassCRC(u32 crc, u32 ancestorCRC) const;
     u32 getClassCount() const { return u32(m_classes.size()); }
+    // Entries whose class is a shell: data naming them cannot be read yet.
+    u32 getShellCount() const { return u32(m_shells.size()); }
+    bool isShell(u32 crc) const { return m_shells.find(crc) != m_shells.end(); }
     // The registered class CRCs in ascending order (for tools that walk
     // every class).
     template <class Out>
@@ -77,6 +103,7 @@ public:
 
 private:
     Map<u32, ClassInfo> m_classes;
+    Map<u32, u8> m_shells; // the CRCs of the entries that are shells
 };
 
 } // namespace ZOK

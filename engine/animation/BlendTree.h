@@ -184,10 +184,17 @@ public:
     BlendTreeNodeTemplate<R>* m_node; // owned; null: no node
 };
 
+// The class CRC of the cooked tree of a result kind: "BlendTreeTemplate";
+// a result kind whose tree keeps TemplateObj's identity specialises it.
+template <class R>
+struct BlendTreeTemplateClassCRC {
+    static constexpr u32 value = ClassCRC::hash("BlendTreeTemplate");
+};
+
 // The cooked tree: node templates and transition templates.
 template <class R>
 class BlendTreeTemplate : public TemplateObj {
-    ZOK_DECLARE_CLASS_CRC(BlendTreeTemplate, TemplateObj, ClassCRC::hash("BlendTreeTemplate"))
+    ZOK_DECLARE_CLASS_CRC(BlendTreeTemplate, TemplateObj, BlendTreeTemplateClassCRC<R>::value)
 
 public:
     BlendTreeTemplate() : m_nodeFactory(nullptr) {}

@@ -49,6 +49,13 @@ typedef BlendTree<MusicTreeResult> MusicTree;
 typedef BlendTreeNode<MusicTreeResult> MusicTreeNode;
 typedef BlendTreeNodeTemplate<MusicTreeResult> MusicTreeNodeTemplate;
 
+// The music tree's list of nodes and transitions keeps TemplateObj's
+// identity: it is only ever the base of MusicTree_Template.
+template <>
+struct BlendTreeTemplateClassCRC<MusicTreeResult> {
+    static constexpr u32 value = ClassCRC::hash("TemplateObj");
+};
+
 // The cooked music tree of one music. Its node factory is the actors
 // manager's music-tree node factory when the manager exists at construction.
 class MusicTree_Template : public BlendTreeTemplate<MusicTreeResult> {

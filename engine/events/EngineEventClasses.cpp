@@ -37,7 +37,6 @@ void registerEngineEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventResetAfterFxAlpha>();
     factory.RegisterObject<EventShow>();
     factory.RegisterObject<EventActivate>();
-    registerAnimEventClasses(factory);
     // Collision polylines and friezes.
     factory.RegisterObject<EventStickOnPolyline>();
     factory.RegisterObject<EventDisableCollision>();
@@ -71,6 +70,12 @@ void registerEngineEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventCameraIgnoreShake>();
     factory.RegisterObject<EventPadRumbleStart>();
     factory.RegisterObject<EventPadRumbleStop>();
+    // The animation markers' events (AnimMarkerEvent and AnimPartitionEvent
+    // are not made from data).
+    factory.RegisterObject<AnimFXEvent>();
+    factory.RegisterObject<AnimAnimationEvent>();
+    factory.RegisterObject<AnimGameplayEvent>();
+    factory.RegisterObject<AnimPolylineEvent>();
 }
 
 } // namespace ZOK

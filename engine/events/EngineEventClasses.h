@@ -12,6 +12,6 @@ class ObjectFactory;
 void registerEngineEventClasses(ObjectFactory& factory);
 
 // Number of classes registerEngineEventClasses enters (Event included).
-constexpr u32 EngineEventClassCount = 56;
+constexpr u32 EngineEventClassCount = 54;
 
 } // namespace ZOK

@@ -1,16 +1,57 @@
 #pragma once
-// A music configuration (music parts, the music tree that chooses among
-// them, the input descriptions), as far as the class-template factory needs
-// it: class identity only. Its fields come with the music tree.
+// A music configuration: the music parts (files with their bar counts), the
+// music tree that chooses among them, and the descriptions of the tree's
+// inputs, in that order (the file format). Read through the template
+// database; the music manager plays its musics from it.
+#include "core/container/Vector.h"
+#include "core/file/Path.h"
+#include "core/id/StringID.h"
+#include "core/memory/Memory.h"
+#include "core/object/ClassCRC.h"
+#include "engine/animation/InputCriterias.h"
+#include "engine/animation/MusicTree.h"
 #include "engine/templates/TemplateObj.h"
 
 namespace ZOK {
 
+// One part of a music: a DSP-ADPCM file of a whole number of bars.
+class MusicPart_Template {
+public:
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
+
+    StringID m_name;       // invalid
+    Path m_file;           // empty
+    u32 m_bars = 0;        // number of bars
+    u32 m_beatsPerBar = 0; // beats per bar
+    i32 m_prefetch = 0;    // not 0: the part prebuffers its first samples
+};
+
+// The parts of a music configuration; empty after construction.
+class MusicPartSet_Template {
+public:
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags);
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags);
+
+    Vector<MusicPart_Template> m_parts;
+};
+
 class MusicManager_Template : public TemplateObj {
     ZOK_DECLARE_CLASS_CRC(MusicManager_Template, TemplateObj)
+    ZOK_DECLARE_CREATE_NEW(MusicManager_Template, MemoryId::mId_Factory)
 
 public:
+    MusicManager_Template() : m_unread(0) {}
     ~MusicManager_Template() override {}
+
+    void Serialize(CSerializerObject* serializer, ESerializeFlags flags) override;
+    // The parts, the tree (through its own Serialize), the inputs.
+    void SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) override;
+
+    MusicPartSet_Template m_parts;
+    MusicTree_Template m_tree; // its node factory: the music-tree node factory
+    Vector<InputDesc> m_inputs;
+    u32 m_unread; // outside the format: 0
 };
 
 } // namespace ZOK

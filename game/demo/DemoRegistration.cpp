@@ -24,6 +24,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoGroundComponent>();
         components.RegisterObject<DemoScreenFxComponent>();
         components.RegisterObject<DemoZoneCounterComponent>();
+        components.RegisterObject<DemoWalkerAIComponent>();
     }
     if (templates) {
         ObjectFactory& components = templates->getComponentTemplateFactory();
@@ -32,6 +33,7 @@ void registerDemoClasses(ActorsManager* actors, TemplateDatabase* templates) {
         components.RegisterObject<DemoGroundComponent_Template>();
         components.RegisterObject<DemoScreenFxComponent_Template>();
         components.RegisterObject<DemoZoneCounterComponent_Template>();
+        components.RegisterObject<DemoWalkerAIComponent_Template>();
         ObjectFactory& classes = templates->getClassTemplateFactory();
         if (!classes.GetClassInfo(Actor_Template::GetClassCRCStatic()))
             classes.RegisterObject<Actor_Template>();

@@ -6,17 +6,38 @@
 //                        either side, in the physics world while the actor
 //                        is active. The walkers fall onto it.
 //
+//   DemoWalkerAIComponent the walkers' mind: the plain AI component (its
+//                        faction, its place in the AI registry while
+//                        active) under a class of the demo's own, since
+//                        the AI component itself is a base that no factory
+//                        makes.
+//
 // and the text the program's frame line shows for a walker: where it is,
 // the edge its mover stands on and the ground left ahead of it.
 #include "core/string/String8.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
+#include "gameplay/ai/AIComponent.h"
 
 namespace ZOK {
 
 class Actor;
 class PolyLine;
 class Scene;
+
+class DemoWalkerAIComponent : public AIComponent {
+    ZOK_DECLARE_CLASS_CRC(DemoWalkerAIComponent, AIComponent)
+    ZOK_DECLARE_CREATE_NEW(DemoWalkerAIComponent, MemoryId::mId_ConfigTemplate)
+};
+
+class DemoWalkerAIComponent_Template : public AIComponent_Template {
+    ZOK_DECLARE_CLASS_CRC(DemoWalkerAIComponent_Template, AIComponent_Template)
+    ZOK_DECLARE_CREATE_NEW(DemoWalkerAIComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return DemoWalkerAIComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return DemoWalkerAIComponent::GetClassCRCStatic(); }
+};
 
 class DemoGroundComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(DemoGroundComponent, ActorComponent)

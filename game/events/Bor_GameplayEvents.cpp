@@ -33,8 +33,6 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventPlayLockAnim>();
     factory.RegisterObject<Bor_EventMagnetTrigger>();
     factory.RegisterObject<Bor_EventJumpToPos>();
-    factory.RegisterObject<EventQueryIsDisabled>();
-    factory.RegisterObject<EventQueryIsCaught>();
     factory.RegisterObject<Bor_EventQueryCanBeAttacked>();
     factory.RegisterObject<Bor_EventAINetworkWaypoint>();
     factory.RegisterObject<Bor_MoveOnPolylineFromNautilus>();
@@ -174,8 +172,6 @@ void registerGameEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<Bor_EventShooterBossDataSet>();
     factory.RegisterObject<Bor_EventDynamicFogParamSet>();
     // The game manager's own.
-    factory.RegisterObject<EventTeleportToActor>();
-    factory.RegisterObject<EventPlayerHpChanged>();
     factory.RegisterObject<Bor_EventWMShowNewNotification>();
     factory.RegisterObject<Bor_EventWMShow>();
     // The Murkel's take-over.

@@ -14,6 +14,7 @@
 // EventRevertToLastCheckpoint, which the players hear, is the game
 // manager's (the gameplay layer's checkpoint events).
 #include "gameplay/events/CheckpointEvents.h"
+#include "gameplay/events/PlayerAndTargetEvents.h"
 
 namespace ZOK {
 
@@ -201,24 +202,6 @@ public:
     Bor_EventQueryHitType() : m_hitType(-1) {}
 
     i32 m_hitType; // answer: -1
-};
-
-// Query: is the player disabled. Answer: 0.
-class EventQueryIsDisabled : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventQueryIsDisabled, Event)
-    ZOK_DECLARE_CREATE_NEW(EventQueryIsDisabled, MemoryId::mId_Factory)
-
-public:
-    i32 m_disabled = 0;
-};
-
-// Query: is the player held by something that carries it. Answer: 0.
-class EventQueryIsCaught : public Event {
-    ZOK_DECLARE_CLASS_CRC(EventQueryIsCaught, Event)
-    ZOK_DECLARE_CREATE_NEW(EventQueryIsCaught, MemoryId::mId_Factory)
-
-public:
-    i32 m_caught = 0;
 };
 
 // Query to a possible victim of an attack: may it be attacked now. A victim

@@ -33,7 +33,9 @@ class StickToPolylinePhysComponent;
 struct SCollidableContact;
 
 class AIAction_Template : public TemplateObjBase {
-    ZOK_DECLARE_CLASS_CRC(AIAction_Template, TemplateObjBase)
+    // The root of the action templates' ancestry: its is-class function
+    // stops here.
+    ZOK_DECLARE_CLASS_CRC(AIAction_Template, IRTTIObject)
 
 public:
     static constexpr u32 DefaultEndMarker = 0xD8A62641u;

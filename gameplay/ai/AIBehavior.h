@@ -33,7 +33,9 @@ class FXControllerComponent;
 class SoundComponent;
 
 class TemplateAIBehavior : public TemplateObjBase {
-    ZOK_DECLARE_CLASS_CRC(TemplateAIBehavior, TemplateObjBase)
+    // The root of the behaviour templates' ancestry: its is-class function
+    // stops here.
+    ZOK_DECLARE_CLASS_CRC(TemplateAIBehavior, IRTTIObject)
 
 public:
     TemplateAIBehavior() : m_name() {}

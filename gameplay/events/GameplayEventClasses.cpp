@@ -4,6 +4,7 @@
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/events/GameplayEvents.h"
 #include "gameplay/events/GameplayStims.h"
+#include "gameplay/events/PlayerAndTargetEvents.h"
 #include "gameplay/events/PolylineEvents.h"
 
 namespace ZOK {
@@ -77,6 +78,14 @@ void registerGameplayEventClasses(ObjectFactory& factory) {
     factory.RegisterObject<EventPreCheckpointSave>();
     factory.RegisterObject<EventRevertToLastCheckpoint>();
     factory.RegisterObject<EventUndelaySpawn>();
+    // The teleport to an actor, the player's hit points and queries, a
+    // mover's target position and Bezier set-up.
+    factory.RegisterObject<EventTeleportToActor>();
+    factory.RegisterObject<EventPlayerHpChanged>();
+    factory.RegisterObject<EventQueryIsDisabled>();
+    factory.RegisterObject<EventQueryIsCaught>();
+    factory.RegisterObject<EventSetTargetPos>();
+    factory.RegisterObject<EventSetupBezier>();
 }
 
 } // namespace ZOK

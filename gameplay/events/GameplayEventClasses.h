@@ -12,6 +12,6 @@ class ObjectFactory;
 void registerGameplayEventClasses(ObjectFactory& factory);
 
 // Number of classes registerGameplayEventClasses enters.
-constexpr u32 GameplayEventClassCount = 66;
+constexpr u32 GameplayEventClassCount = 72;
 
 } // namespace ZOK

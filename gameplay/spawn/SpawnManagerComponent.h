@@ -1,7 +1,12 @@
 #pragma once
 // A marker component: level data places it on actors that manage spawns.
-// No fields, no events, no update.
+// No fields, no events, no update. Its template is known by class and
+// default-constructible; a read of the template's data fails the load
+// (ClassShell) until the spawn manager is built.
+// WAITS: the spawn manager's template fields.
+#include "core/serialize/ClassShell.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
 
 namespace ZOK {
 
@@ -16,6 +21,15 @@ public:
     bool needsDraw() const override { return false; }
     bool needsDraw2D() const override { return false; }
     void validate(int& valid) override { valid = 1; }
+};
+
+class SpawnManagerComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(SpawnManagerComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(SpawnManagerComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return SpawnManagerComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return SpawnManagerComponent::GetClassCRCStatic(); }
 };
 
 } // namespace ZOK

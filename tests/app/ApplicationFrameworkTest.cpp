@@ -53,6 +53,7 @@
 #include "core/serialize/Versioning.h"
 #include "core/string/String8.h"
 #include "engine/actors/Actor.h"
+#include "engine/actors/Actor_Template.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/adapters/GFXAdapter.h"
@@ -493,6 +494,72 @@ TEST_F(ProgramTest, TheEventFactoryHoldsEveryEventClass) {
     EXPECT_TRUE(events.IsRegistered(Bor_EventSpawnRewardGlet::GetClassCRCStatic()));
 }
 
+// The program's start-up fills every generic table (each factory holds all
+// the classes its fillers enter), counts the demo's own classes apart, and
+// the demo level's actors name only classes that read: no shell and no
+// base that no factory makes.
+TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ActorsManager* actors = ActorsManager::instance();
+    TemplateDatabase* templates = TemplateDatabase::instance();
+    ASSERT_TRUE(actors && templates);
+    ObjectFactory components, componentTemplates, behaviours, actions, sequence, events, anim, music, bt, classes;
+    GameplayFactoryFiller::fillEngineComponents(components);
+    GameplayFactoryFiller::fillGameplayComponents(components);
+    GameplayFactoryFiller::fillTemplateComponents(componentTemplates);
+    GameplayFactoryFiller::fillAIComponents(behaviours, actions);
+    GameplayFactoryFiller::fillSequenceComponents(sequence);
+    GameplayFactoryFiller::fillEventComponents(events);
+    GameplayFactoryFiller::fillAnimTreeComponents(anim);
+    GameplayFactoryFiller::fillMusicTreeComponents(music);
+    GameplayFactoryFiller::fillBtComponents(bt);
+    GameplayFactoryFiller::fillClassComponents(classes);
+    struct Case {
+        const ObjectFactory& generic;
+        const ObjectFactory& program;
+    };
+    const Case cases[] = {
+        {components, actors->getComponentsFactory()},   {componentTemplates, templates->getComponentTemplateFactory()},
+        {behaviours, actors->getAIBehaviorsFactory()},  {actions, actors->getAIActionsFactory()},
+        {sequence, actors->getSequenceEventsFactory()}, {events, actors->getEventsFactory()},
+        {anim, actors->getAnimTreeNodesFactory()},      {music, actors->getMusicTreeNodesFactory()},
+        {bt, templates->getBTTemplateFactory()},        {classes, templates->getClassTemplateFactory()},
+    };
+    u32 generic = 0;
+    for (const Case& c : cases) {
+        std::vector<u32> keys;
+        c.generic.getClassCRCs(keys);
+        generic += u32(keys.size());
+        for (u32 crc : keys)
+            EXPECT_TRUE(c.program.IsRegistered(crc)) << std::hex << crc;
+    }
+    EXPECT_EQ(generic, 455u);
+    const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
+    // The demo's six components and their six templates come after the
+    // count of the registration.
+    EXPECT_EQ(registered.perFactory[0] + 6, actors->getComponentsFactory().getClassCount());
+    EXPECT_EQ(registered.perFactory[7] + 6, templates->getComponentTemplateFactory().getClassCount());
+    EXPECT_EQ(m_app->getDemoClassCount(), 12u);
+    EXPECT_GT(registered.shells, 0u);
+
+    World* world = loadDemoLevelAtOnce();
+    ASSERT_NE(world, nullptr);
+    const Scene* scene = world->getRootScene();
+    ASSERT_GT(scene->getActors().size(), 0u);
+    const ObjectFactory& made = actors->getComponentsFactory();
+    const ObjectFactory& madeTemplates = templates->getComponentTemplateFactory();
+    for (u32 i = 0; i < scene->getActors().size(); ++i) {
+        const Actor* actor = scene->getActors()[i];
+        ASSERT_NE(actor->getTemplate(), nullptr);
+        for (const TemplateActorComponent* t : actor->getTemplate()->getComponents()) {
+            EXPECT_TRUE(madeTemplates.IsRegistered(t->GetObjectClassCRC())) << std::hex << t->GetObjectClassCRC();
+            EXPECT_FALSE(madeTemplates.isShell(t->GetObjectClassCRC())) << std::hex << t->GetObjectClassCRC();
+        }
+        for (const ActorComponent* c : actor->getComponents())
+            EXPECT_FALSE(made.isShell(c->GetObjectClassCRC())) << std::hex << c->GetObjectClassCRC();
+    }
+}
+
 // The generic play nodes, then the game's swinging node.
 TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
@@ -523,20 +590,20 @@ TEST_F(ProgramTest, TheMusicTreeNodeFactoryHoldsTheMusicNodes) {
     EXPECT_TRUE(components.IsRegistered(MoviePlayerComponent::GetClassCRCStatic()));
 }
 
-// The player controller base is in the program's factories: the component
-// by class CRC, and its template, whose phantom shape the program's physics
-// world makes as the template is read.
-TEST_F(ProgramTest, TheProgramsFactoriesMakeThePlayerControllerAndReadItsTemplate) {
+// The player controller is a base that no factory of the program makes (its
+// kinds are the game's): neither the component nor its template is made by
+// class CRC. Its template still reads its phantom shape, which the
+// program's physics world makes as the template is read.
+TEST_F(ProgramTest, TheProgramsFactoriesDoNotMakeThePlayerControllerBaseWhichReadsItsTemplate) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     std::unique_ptr<ActorComponent> component(
         ActorsManager::instance()->getComponentsFactory().CreateObject<ActorComponent>(
             PlayerControllerComponent::GetClassCRCStatic()));
-    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component, nullptr);
     ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
     std::unique_ptr<TemplateActorComponent> made(
         templates.CreateObject<TemplateActorComponent>(PlayerControllerComponent_Template::GetClassCRCStatic()));
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->getComponentClassCRC(), PlayerControllerComponent::GetClassCRCStatic());
+    EXPECT_EQ(made, nullptr);
 
     PlayerControllerComponent_Template written;
     written.m_phantomShape = new PhysShapeCircle(0.5f);
@@ -696,8 +763,8 @@ TEST_F(ProgramTest, TheDirectStepsHoldTheirClassesAfterTheRegistration) {
         ASSERT_NE(made, nullptr) << c.name;
         EXPECT_EQ(made->GetObjectClassCRC(), crc) << c.name;
     }
-    // Only the game's step fills the behaviour-tree node factory so far.
-    EXPECT_EQ(btNodes.getClassCount(), 15u);
+    // The generic table's 19 behaviour-tree nodes and the game's 15.
+    EXPECT_EQ(btNodes.getClassCount(), 34u);
 }
 
 // The animation nodes and the animated component, by the factory the

@@ -6,11 +6,14 @@
 // and the level actors found by name.
 #include <initializer_list>
 
+#include "engine/actors/ActorsManager.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/managers/AliasManager.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/templates/TemplateDatabase.h"
 #include "game/Bor_GameInterface.h"
+#include "game/demo/DemoRegistration.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/PadRumbleManager.h"
 #include "gameplay/services/GameInterfaceManagers.h"
@@ -34,11 +37,18 @@ protected:
         m_interface = new Bor_GameInterface();
         GameManager::setInstance(m_game);
         m_interface->registerObjects();
+        // The demo's classes, as the program's host adds them after.
+        registerDemoClasses(ActorsManager::instance(), TemplateDatabase::instance());
     }
     // Each identity's actor, registered for mode 0 only: a controller made
     // from Template with a circle phantom.
+    // A base template that no factory of the program makes (the player
+    // controller's) is entered here, as a host enters a kind of its own.
     template <class Template>
     void writePlayerTemplates() {
+        ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
+        if (!templates.IsRegistered(Template::GetClassCRCStatic()))
+            templates.RegisterObject<Template>();
         for (PlayerIDInfo* info : m_config.m_playerIDInfos) {
             ActorInfo& actor = info->m_screens[0].m_actors[0];
             actor.m_gameModes = {0};

@@ -250,9 +250,10 @@ StickToPolylinePhysComponent_Template* stickMover() {
     return t;
 }
 
-// The walkers' AI: faction 1, filed in the AI registry while active.
-AIComponent_Template* walkerMind() {
-    AIComponent_Template* t = AIComponent_Template::CreateNewObjectStatic();
+// The walkers' AI: faction 1, filed in the AI registry while active (the
+// demo's own class of the plain AI component).
+DemoWalkerAIComponent_Template* walkerMind() {
+    DemoWalkerAIComponent_Template* t = DemoWalkerAIComponent_Template::CreateNewObjectStatic();
     t->m_faction = 1;
     return t;
 }

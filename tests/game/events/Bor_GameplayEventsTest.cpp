@@ -126,10 +126,6 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventMagnetTrigger, 0x04392305u, "EventTrigger", rec({0, 0, 0, f(0.f)}),
               EVFIELD(Bor_EventMagnetTrigger, m_force, 3.f, Stored)),
         EVROW(Bor_EventJumpToPos, 0x2F253FD1u, "Event", rec({0}), EVFIELD(Bor_EventJumpToPos, m_mode, 2u, RunTime)),
-        EVROW(EventQueryIsDisabled, ClassCRC::hash("EventQueryIsDisabled"), "Event", rec({0}),
-              EVFIELD(EventQueryIsDisabled, m_disabled, 1, RunTime)),
-        EVROW(EventQueryIsCaught, ClassCRC::hash("EventQueryIsCaught"), "Event", rec({0}),
-              EVFIELD(EventQueryIsCaught, m_caught, 1, RunTime)),
         EVROW(Bor_EventQueryCanBeAttacked, ClassCRC::hash("Bor_EventQueryCanBeAttacked"), "Event", rec({0}),
               EVFIELD(Bor_EventQueryCanBeAttacked, m_canBeAttacked, 0, RunTime)),
         EVROW(Bor_EventAINetworkWaypoint, ClassCRC::hash("Bor_EventAINetworkWaypoint"), "Event", rec({0}),
@@ -361,10 +357,6 @@ const std::vector<EventRow>& eventRows() {
         EVROW(Bor_EventDynamicFogParamSet, 0xE2ED0CF9u, "Event", rec({0}),
               EVFIELD(Bor_EventDynamicFogParamSet, m_fogColor, 0x11223344u, RunTime)),
         // The game manager's own and the Murkel's.
-        EVROW(EventTeleportToActor, 0x213F08B6u, "Event", rec({0}),
-              EVFIELD(EventTeleportToActor, m_target, ActorRef(ObjectRef(4u)), RunTime)),
-        EVROW(EventPlayerHpChanged, 0x5CB25E38u, "Event", rec({0}),
-              EVFIELD(EventPlayerHpChanged, m_revived, 1, RunTime)),
         EVROW(Bor_EventWMShowNewNotification, 0xCF247E1Fu, "Event", rec({0}),
               EVFIELD(Bor_EventWMShowNewNotification, m_value, 1, RunTime)),
         EVROW(Bor_EventWMShow, 0xDBDEA1E9u, "Event", rec({0}), EVFIELD(Bor_EventWMShow, m_show, 1, RunTime)),
@@ -382,6 +374,22 @@ const std::vector<EventRow>& eventRows() {
               EVFIELD(BounceStim, m_forceFactor, 2.f, Stored)),
         EVROW(ScareStim, 0x1DBFF097u, "EventStim", rec({0}), sender()),
         EVROW(VacuumStim, 0x236122FCu, "WindStim", rec({0}), EVFIELD(VacuumStim, m_vacuumParam0, 1.f, RunTime)),
+    };
+    return table;
+}
+
+// Four events the game's code sends that the generic table enters: the same
+// checks, against the generic event factory.
+const std::vector<EventRow>& genericRows() {
+    static const std::vector<EventRow> table = {
+        EVROW(EventQueryIsDisabled, ClassCRC::hash("EventQueryIsDisabled"), "Event", rec({0}),
+              EVFIELD(EventQueryIsDisabled, m_disabled, 1, RunTime)),
+        EVROW(EventQueryIsCaught, ClassCRC::hash("EventQueryIsCaught"), "Event", rec({0}),
+              EVFIELD(EventQueryIsCaught, m_caught, 1, RunTime)),
+        EVROW(EventTeleportToActor, 0x213F08B6u, "Event", rec({0}),
+              EVFIELD(EventTeleportToActor, m_target, ActorRef(ObjectRef(4u)), RunTime)),
+        EVROW(EventPlayerHpChanged, 0x5CB25E38u, "Event", rec({0}),
+              EVFIELD(EventPlayerHpChanged, m_revived, 1, RunTime)),
     };
     return table;
 }
@@ -436,11 +444,10 @@ struct CategoryProbe {
     static inline int s_last = -1;
 };
 
-TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) {
-    ObjectFactory factory;
-    registerGameEventClasses(factory);
-    EXPECT_EQ(factory.getClassCount(), u32(eventRows().size())) << "every class once, nothing else";
-    for (const EventRow& row : eventRows()) {
+// Each row's class through the factory: identity, ancestry, defaults and
+// record.
+void expectRows(const ObjectFactory& factory, const std::vector<EventRow>& rows) {
+    for (const EventRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(StringID(row.name).getId(), row.crc);
         IRTTIObject* object;
@@ -457,7 +464,7 @@ TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) 
             EXPECT_TRUE(object->IsClassCRC(StringID(name.c_str()).getId())) << name;
             EXPECT_TRUE(factory.IsClassCRC(row.crc, StringID(name.c_str()).getId())) << name;
         }
-        for (const EventRow& other : eventRows()) {
+        for (const EventRow& other : rows) {
             const bool ancestor = std::find(ancestors.begin(), ancestors.end(), other.name) != ancestors.end();
             if (&other != &row && !ancestor) {
                 EXPECT_FALSE(object->IsClassCRC(other.crc)) << other.name;
@@ -489,6 +496,18 @@ TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) 
         delete cut;
         delete event;
     }
+}
+
+TEST(Bor_GameplayEventsTest, EveryClassHasItsIdentityAncestryDefaultsAndRecord) {
+    ObjectFactory factory;
+    registerGameEventClasses(factory);
+    EXPECT_EQ(factory.getClassCount(), u32(eventRows().size())) << "every class once, nothing else";
+    expectRows(factory, eventRows());
+    for (const EventRow& row : genericRows())
+        EXPECT_FALSE(factory.IsRegistered(row.crc)) << row.name << ": entered by the generic table";
+    ObjectFactory generic;
+    GameplayFactoryFiller::fillEventComponents(generic);
+    expectRows(generic, genericRows());
 }
 
 // The program's registration: the engine's and the gameplay layer's

@@ -74,12 +74,9 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         {0x3BD75017u, 0x8B20CBD6u}, // AxisPolylineComponent
         {0x12ACE724u, 0x421AC687u}, // PointsCollisionComponent
         {0xEAABBA84u, 0x0B2FF7DBu}, // HingePlatformComponent
-        {0x4912A3E0u, 0x06654841u}, // PlayerControllerComponent
         {StringID("AnimatedComponent").getId(), StringID("AnimatedComponent_Template").getId()},
         {StringID("ShapeComponent").getId(), StringID("ShapeComponent_Template").getId()},
         {StringID("PhantomComponent").getId(), StringID("PhantomComponent_Template").getId()},
-        {StringID("DetectorComponent").getId(), StringID("DetectorComponent_Template").getId()},
-        {StringID("ShapeDetectorComponent").getId(), StringID("ShapeDetectorComponent_Template").getId()},
         {StringID("PlayerDetectorComponent").getId(), StringID("PlayerDetectorComponent_Template").getId()},
         {StringID("PhantomDetectorComponent").getId(), StringID("PhantomDetectorComponent_Template").getId()},
         {StringID("CameraDetectorComponent").getId(), StringID("CameraDetectorComponent_Template").getId()},
@@ -121,7 +118,17 @@ TEST(GameplayFactoryFillerTest, TheSmallComponentsAndTheirTemplatesAreRegistered
         std::unique_ptr<TemplateActorComponent> t(templates.CreateObject<TemplateActorComponent>(k.tpl));
         ASSERT_NE(t, nullptr) << std::hex << k.tpl;
         EXPECT_EQ(t->getComponentClassCRC(), k.component);
-    } // The spawn manager marker has no template: it enters by its class CRC alone.
+    }
+    // The bases no factory makes: the player controller (component and
+    // template), the detector and shape detector components and the shape
+    // detector's template. The detector's template is made: it creates its
+    // component itself.
+    for (const char* base : {"PlayerControllerComponent", "DetectorComponent", "ShapeDetectorComponent"})
+        EXPECT_FALSE(components.IsRegistered(StringID(base).getId())) << base;
+    for (const char* base : {"PlayerControllerComponent_Template", "ShapeDetectorComponent_Template"})
+        EXPECT_FALSE(templates.IsRegistered(StringID(base).getId())) << base;
+    EXPECT_TRUE(templates.IsRegistered(StringID("DetectorComponent_Template").getId()));
+    // The spawn manager marker and its template.
     std::unique_ptr<ActorComponent> marker(
         components.CreateObject<ActorComponent>(StringID("SpawnManagerComponent").getId()));
     EXPECT_NE(marker, nullptr);
@@ -233,9 +240,10 @@ TEST(GameplayFactoryFillerTest, TheDefaultFillersFillTheSameClassesAsEachFillerA
     EXPECT_TRUE(templates.getClassTemplateFactory().IsRegistered(StringID("Actor_Template").getId()));
     EXPECT_GT(actors.getComponentsFactory().getClassCount(), 0u);
     EXPECT_GT(templates.getComponentTemplateFactory().getClassCount(), 0u);
-    // The AI component, its template and the faction table are made from data.
-    EXPECT_TRUE(actors.getComponentsFactory().IsRegistered(AIComponent::GetClassCRCStatic()));
-    EXPECT_TRUE(templates.getComponentTemplateFactory().IsRegistered(AIComponent_Template::GetClassCRCStatic()));
+    // The AI component and its template are bases that no factory makes;
+    // the faction table is made from data.
+    EXPECT_FALSE(actors.getComponentsFactory().IsRegistered(AIComponent::GetClassCRCStatic()));
+    EXPECT_FALSE(templates.getComponentTemplateFactory().IsRegistered(AIComponent_Template::GetClassCRCStatic()));
     EXPECT_TRUE(templates.getClassTemplateFactory().IsRegistered(FactionManager_Template::GetClassCRCStatic()));
     EXPECT_TRUE(actors.getEventsFactory().IsRegistered(EventQueryIsDead::GetClassCRCStatic()));
 }

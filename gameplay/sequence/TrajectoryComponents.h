@@ -1,0 +1,197 @@
+#pragma once
+// The tweens, trajectories and curves, with their templates. Each is known
+// by class, with its ancestry, and default-constructible; a read of its data
+// fails the load (ClassShell) until the component is built here.
+// WAITS: trajectory graphs walked whole.
+#include "core/memory/Memory.h"
+#include "core/object/ClassCRC.h"
+#include "core/serialize/ClassShell.h"
+#include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
+#include "engine/display/GraphicComponent.h"
+
+namespace ZOK {
+
+// Moves its actor by a set of tween instructions.
+class TweenComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TweenComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TweenComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class TweenComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TweenComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TweenComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return TweenComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return TweenComponent::GetClassCRCStatic(); }
+};
+
+// A node of a trajectory graph, linked to the next nodes.
+class TrajectoryNodeComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TrajectoryNodeComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrajectoryNodeComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class TrajectoryNodeComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TrajectoryNodeComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrajectoryNodeComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return TrajectoryNodeComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return TrajectoryNodeComponent::GetClassCRCStatic(); }
+};
+
+// Spawns actors onto a trajectory graph.
+class TrajectorySpawnerComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TrajectorySpawnerComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrajectorySpawnerComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class TrajectorySpawnerComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TrajectorySpawnerComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrajectorySpawnerComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return TrajectorySpawnerComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return TrajectorySpawnerComponent::GetClassCRCStatic(); }
+};
+
+// Walks its actor along a trajectory graph.
+class TrajectoryFollowerComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TrajectoryFollowerComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrajectoryFollowerComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class TrajectoryFollowerComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(TrajectoryFollowerComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(TrajectoryFollowerComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return TrajectoryFollowerComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return TrajectoryFollowerComponent::GetClassCRCStatic(); }
+};
+
+// A curve through the actor's linked points.
+class CurveComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(CurveComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(CurveComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class CurveComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(CurveComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(CurveComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return CurveComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return CurveComponent::GetClassCRCStatic(); }
+};
+
+// Moves its actor along a curve.
+class CurveFollowerComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(CurveFollowerComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(CurveFollowerComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class CurveFollowerComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(CurveFollowerComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(CurveFollowerComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return CurveFollowerComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return CurveFollowerComponent::GetClassCRCStatic(); }
+};
+
+// Bends the actor's patches along its trajectory.
+class DeformOnTrajectoryComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(DeformOnTrajectoryComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DeformOnTrajectoryComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class DeformOnTrajectoryComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(DeformOnTrajectoryComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(DeformOnTrajectoryComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return DeformOnTrajectoryComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return DeformOnTrajectoryComponent::GetClassCRCStatic(); }
+};
+
+// Holds the actor's Bezier curve in actor space.
+class BezierCurveComponent : public ClassShell<ActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(BezierCurveComponent, ActorComponent)
+    ZOK_DECLARE_CREATE_NEW(BezierCurveComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class BezierCurveComponent_Template : public ClassShell<TemplateActorComponent> {
+    ZOK_DECLARE_CLASS_CRC(BezierCurveComponent_Template, TemplateActorComponent)
+    ZOK_DECLARE_CREATE_NEW(BezierCurveComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override { return BezierCurveComponent::CreateNewObjectStatic(); }
+    u32 getComponentClassCRC() const override { return BezierCurveComponent::GetClassCRCStatic(); }
+};
+
+// Draws a patch along a Bezier curve.
+class RenderBezierPatchCurveComponent : public ClassShell<GraphicComponent> {
+    ZOK_DECLARE_CLASS_CRC(RenderBezierPatchCurveComponent, GraphicComponent)
+    ZOK_DECLARE_CREATE_NEW(RenderBezierPatchCurveComponent, MemoryId::mId_Factory)
+
+public:
+    bool needsUpdate() const override { return false; }
+    bool needsDraw() const override { return false; }
+    bool needsDraw2D() const override { return false; }
+};
+
+class RenderBezierPatchCurveComponent_Template : public ClassShell<GraphicComponent_Template> {
+    ZOK_DECLARE_CLASS_CRC(RenderBezierPatchCurveComponent_Template, GraphicComponent_Template)
+    ZOK_DECLARE_CREATE_NEW(RenderBezierPatchCurveComponent_Template, MemoryId::mId_Factory)
+
+public:
+    ActorComponent* createComponent() const override {
+        return RenderBezierPatchCurveComponent::CreateNewObjectStatic();
+    }
+    u32 getComponentClassCRC() const override { return RenderBezierPatchCurveComponent::GetClassCRCStatic(); }
+};
+
+} // namespace ZOK

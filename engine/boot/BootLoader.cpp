@@ -7,6 +7,7 @@
 #include "core/file/Path.h"
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"
+#include "engine/actors/Actor_Template.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/boot/GameInterface.h"
@@ -20,7 +21,6 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundDescriptor.h"
-#include "engine/templates/TemplatePrefetch.h"
 #include "engine/world/World.h"
 
 namespace ZOK {
@@ -213,7 +213,7 @@ void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
 void BootLoader::registerPrefetch() {
     // The kinds whose prefetch functions exist in the engine; "imt" joins
     // with its class.
-    PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+    PrefetchFactory::registerCallback("act", &Actor_Template::PrefetchAct);
     PrefetchFactory::registerCallback("loa", &LoadingScreen::PrefetchLoa);
     PrefetchFactory::registerCallback("gmt", &GameInterface::PrefetchGmt);
     PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);

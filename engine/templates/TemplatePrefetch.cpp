@@ -6,14 +6,9 @@
 #include "core/file/FileServer.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
-#include "engine/actors/Actor_Template.h"
 #include "engine/compress/Compress.h"
 
 namespace ZOK {
-
-bool TemplatePrefetch::PrefetchAct(const Path& path, PrefetchFactory::Params& params) {
-    return PrefetchTemplate<Actor_Template>(path, params);
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The template side of a loading sequence's prefetch: the callbacks that
-// prefetch a template file by extension, and the compressed cache of large
+// The template side of a loading sequence's prefetch: the prefetch of a
+// template file, which each kind's callback calls with its class (the actor
+// template's, the loading screen's ...), and the compressed cache of large
 // actor templates that the prefetch service fills before asking the
 // callback of an "act" path.
 #include "core/file/Path.h"
@@ -26,9 +27,6 @@ public:
         TemplateDatabase* db = TemplateDatabase::instance();
         return db && db->getTemplate<T>(params.m_templateClientHandler, path, true) != nullptr;
     }
-
-    // "act" files.
-    static bool PrefetchAct(const Path& path, PrefetchFactory::Params& params);
 
     // For an "act" path whose cooked file is larger than
     // LargeActorTemplateSize and not cached yet: reads the file whole,

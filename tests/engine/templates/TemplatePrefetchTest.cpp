@@ -32,7 +32,7 @@ TEST_F(TemplatePrefetchTest, PrefetchActRegistersAndReadsWithoutPostProcessing) 
     TemplateClientHandler handler;
     PrefetchFactory::Params params;
     params.m_templateClientHandler = &handler;
-    EXPECT_TRUE(TemplatePrefetch::PrefetchAct(Path("actor/a.act"), params));
+    EXPECT_TRUE(Actor_Template::PrefetchAct(Path("actor/a.act"), params));
     EXPECT_TRUE(handler.isUsedTemplate(idOf("actor/a.act")));
     EXPECT_TRUE(m_db->isTemplateClient(idOf("actor/a.act"), &handler));
     EXPECT_EQ(s_componentsLoaded, 0);
@@ -42,7 +42,7 @@ TEST_F(TemplatePrefetchTest, PrefetchActRegistersAndReadsWithoutPostProcessing) 
 
     // A missing file still registers the id (the handler keeps what it
     // asked for) and answers false.
-    EXPECT_FALSE(TemplatePrefetch::PrefetchAct(Path("actor/none.act"), params));
+    EXPECT_FALSE(Actor_Template::PrefetchAct(Path("actor/none.act"), params));
     EXPECT_TRUE(handler.isUsedTemplate(idOf("actor/none.act")));
 }
 

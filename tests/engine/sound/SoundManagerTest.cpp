@@ -7,7 +7,7 @@
 
 #include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundEvents.h"
 
 using namespace ZOK;
 

@@ -1,4 +1,4 @@
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundEvents.h"
 
 #include "core/serialize/SerializerObject.h"
 

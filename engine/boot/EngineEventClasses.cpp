@@ -1,4 +1,4 @@
-#include "engine/events/EngineEventClasses.h"
+#include "engine/boot/EngineEventClasses.h"
 
 #include "core/object/ObjectFactory.h"
 #include "engine/animation/AnimMarkerEvent.h"
@@ -9,7 +9,7 @@
 #include "engine/events/FriezeEvents.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundEvents.h"
 
 namespace ZOK {
 

@@ -1,4 +1,4 @@
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
 #include "core/object/ClassCRC.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/events/PhysicsEvents.h"
 #include "support/Bytes.h"
 

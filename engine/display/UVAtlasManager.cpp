@@ -3,8 +3,8 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
+#include "core/file/ReadWholeFile.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/managers/ReadWholeFile.h"
 #include "engine/resources/ResourceManager.h"
 
 namespace ZOK {

@@ -1,7 +1,7 @@
 #include "engine/managers/AliasManager.h"
 
 #include "core/archive/ArchiveMemory.h"
-#include "engine/managers/ReadWholeFile.h"
+#include "core/file/ReadWholeFile.h"
 
 namespace ZOK {
 

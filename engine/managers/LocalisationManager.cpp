@@ -1,8 +1,8 @@
 #include "engine/managers/LocalisationManager.h"
 
 #include "core/archive/ArchiveMemory.h"
+#include "core/file/ReadWholeFile.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/managers/ReadWholeFile.h"
 
 namespace ZOK {
 

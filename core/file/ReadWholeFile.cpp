@@ -1,4 +1,4 @@
-#include "engine/managers/ReadWholeFile.h"
+#include "core/file/ReadWholeFile.h"
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"

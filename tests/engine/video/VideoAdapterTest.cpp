@@ -1,4 +1,4 @@
-#include "engine/adapters/VideoAdapter.h"
+#include "engine/video/VideoAdapter.h"
 
 #include <gtest/gtest.h>
 #include <sdk/movie/bink.h>

@@ -1,4 +1,4 @@
-#include "engine/adapters/VideoAdapter.h"
+#include "engine/video/VideoAdapter.h"
 
 #include "core/string/String.h"
 #include "engine/video/videoHandle.h"

@@ -4,13 +4,13 @@
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/TRCManagerAdapter.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 
 namespace ZOK {
 
 namespace {
 
-u32 trcCurrentFrame() { return Singletons::m_this.getFrameCount(); }
+u32 trcCurrentFrame() { return FrameClock::main().getFrameCount(); }
 
 const StringID& trcButtonId() {
     static const StringID id("template_button");

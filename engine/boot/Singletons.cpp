@@ -54,6 +54,8 @@ namespace ZOK {
 
 constinit Singletons Singletons::m_this;
 
+const FrameClock& FrameClock::main() { return Singletons::m_this; }
+
 namespace {
 
 // Deletes what the member holds and clears it.

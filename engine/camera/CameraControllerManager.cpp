@@ -11,12 +11,12 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/LoadingScreen.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
@@ -487,7 +487,7 @@ void CameraControllerManager::teleport(const Vec3d& point) {
     updateCameraModifierComponentActiveList();
     m_cameraPosition = m_unshakenPosition = point;
     setTeleported();
-    onEndUpdateProcess(Singletons::m_this.m_frameTime);
+    onEndUpdateProcess(FrameClock::main().getFrameTime());
     m_cameraPosition = m_unshakenPosition = point;
     setTeleported();
 }

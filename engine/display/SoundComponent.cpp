@@ -3,9 +3,9 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/display/AnimLightComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
@@ -32,7 +32,7 @@ Vec3d listenerPosition() {
     return camera ? camera->getPosition() : Vec3d(0.f, 0.f, 0.f);
 }
 
-u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
+u32 currentFrame() { return FrameClock::main().getFrameCount(); }
 
 // A limiter's start test: mode 0 refuses while full, mode 1 while the
 // frame's budget is spent; other modes never refuse.

@@ -9,8 +9,8 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/boot/CheatManager.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/object/BaseObjectFactory.h"
@@ -602,7 +602,7 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
     }
 }
 
-u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
+u32 currentFrame() { return FrameClock::main().getFrameCount(); }
 
 // The sub-scene of a sub-scene actor of this scene, or null (a scene never
 // walks into itself).

@@ -5,9 +5,9 @@
 #include "core/file/FileServer.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/sound/SoundAdapter.h"
 
 namespace ZOK {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
+#include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundEvents.h"
 
 using namespace ZOK;

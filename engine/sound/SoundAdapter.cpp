@@ -1,4 +1,4 @@
-#include "engine/adapters/SoundAdapter.h"
+#include "engine/sound/SoundAdapter.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include "engine/clock/FrameClock.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 

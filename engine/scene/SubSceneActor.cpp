@@ -12,7 +12,7 @@
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"

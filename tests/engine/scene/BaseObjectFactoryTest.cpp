@@ -1,4 +1,4 @@
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 
 #include <gtest/gtest.h>
 

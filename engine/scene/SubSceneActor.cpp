@@ -8,12 +8,12 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/clock/FrameClock.h"
 #include "engine/display/GraphicComponent.h"
-#include "engine/display/SubSceneComponent.h"
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneComponent.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 

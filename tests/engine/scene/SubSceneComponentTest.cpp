@@ -1,4 +1,4 @@
-#include "engine/display/SubSceneComponent.h"
+#include "engine/scene/SubSceneComponent.h"
 
 #include <gtest/gtest.h>
 

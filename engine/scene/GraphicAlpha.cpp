@@ -1,4 +1,4 @@
-#include "engine/display/GraphicAlpha.h"
+#include "engine/scene/GraphicAlpha.h"
 
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"

@@ -5,8 +5,8 @@
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/TemplatePrefetch.h"
 #include "engine/templates/TemplateDatabase.h"
-#include "engine/templates/TemplatePrefetch.h"
 
 namespace ZOK {
 

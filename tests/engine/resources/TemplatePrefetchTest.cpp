@@ -1,4 +1,4 @@
-#include "engine/templates/TemplatePrefetch.h"
+#include "engine/resources/TemplatePrefetch.h"
 
 #include <gtest/gtest.h>
 

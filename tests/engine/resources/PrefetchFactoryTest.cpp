@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TemplateTestSupport.h"
-#include "engine/templates/TemplatePrefetch.h"
+#include "engine/resources/TemplatePrefetch.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalisationManager.h"
 #include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {

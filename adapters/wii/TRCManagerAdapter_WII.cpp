@@ -23,8 +23,8 @@
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/ThreadManager.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UIMenuManager.h"
 
 namespace ZOK {

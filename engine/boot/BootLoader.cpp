@@ -16,11 +16,11 @@
 #include "engine/display/FontResource.h"
 #include "engine/display/Texture.h"
 #include "engine/frieze/Frise.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundDescriptor.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/world/World.h"
 
 namespace ZOK {

@@ -6,7 +6,7 @@
 #include "core/object/ClassCRC.h"
 #include "core/string/String.h"
 #include "core/thread/ThreadSettings.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/templates/DescriptorArrays.h"
 #include "engine/templates/TemplateDatabase.h"
 

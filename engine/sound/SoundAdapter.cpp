@@ -4,7 +4,7 @@
 
 #include "core/file/Path.h"
 #include "core/string/String.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/templates/TemplateDatabase.h"
 

@@ -17,7 +17,7 @@
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/input/ZInputManager.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/templates/TemplateDatabase.h"

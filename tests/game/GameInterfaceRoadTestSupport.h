@@ -7,9 +7,9 @@
 #include <initializer_list>
 
 #include "engine/events/ActorEvents.h"
-#include "engine/managers/AliasManager.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/resources/AliasManager.h"
 #include "game/Bor_GameInterface.h"
 #include "gameplay/events/StimsManager.h"
 #include "gameplay/gameflow/PadRumbleManager.h"

@@ -1,4 +1,4 @@
-#include "engine/managers/LocalisationManager.h"
+#include "engine/ui/LocalisationManager.h"
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/ReadWholeFile.h"

@@ -2,7 +2,7 @@
 // pass, the choice of the language (the console's or the one asked), the
 // fallbacks of getText, audio paths and volumes, and files that are
 // missing, bad or cut short (no text at all, never part of them).
-#include "engine/managers/LocalisationManager.h"
+#include "engine/ui/LocalisationManager.h"
 
 #include <gtest/gtest.h>
 

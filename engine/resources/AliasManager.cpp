@@ -1,4 +1,4 @@
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/ReadWholeFile.h"

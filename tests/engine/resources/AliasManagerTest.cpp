@@ -1,7 +1,7 @@
 // Path aliases: the file format by hand and through the container's own
 // write pass, the lower-case lookup rule, and files that are missing, bad
 // or cut short (no alias at all, never part of them).
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 
 #include <gtest/gtest.h>
 

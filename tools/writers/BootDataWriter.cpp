@@ -2,8 +2,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/Path.h"
-#include "engine/boot/LoadingSequence.h"
 #include "engine/resources/AliasManager.h"
+#include "engine/resources/LoadingSequence.h"
 #include "engine/ui/LocalisationManager.h"
 
 namespace ZOK {

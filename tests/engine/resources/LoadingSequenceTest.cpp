@@ -4,7 +4,7 @@
 // delayed release, and loadAsync with a list that ends at once and with a
 // thread that cannot start. Run it under ThreadSanitizer too
 // (-DZOK_TSAN=ON).
-#include "engine/boot/LoadingSequence.h"
+#include "engine/resources/LoadingSequence.h"
 
 #include <sdk/os/OS.h>
 

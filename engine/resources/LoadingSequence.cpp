@@ -1,4 +1,4 @@
-#include "engine/boot/LoadingSequence.h"
+#include "engine/resources/LoadingSequence.h"
 
 #include <atomic>
 #include <new>

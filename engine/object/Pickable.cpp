@@ -269,6 +269,8 @@ Pickable* Pickable::getHolder() const {
 
 Scene* Pickable::getScene() const { return m_scene.isValid() ? DynamicCast<Scene>(m_scene.getObject()) : nullptr; }
 
+bool Pickable::isSceneActive(const Scene* scene) { return scene && scene->isActive(); }
+
 World* Pickable::getWorld() const {
     Scene* scene = getScene();
     return scene ? scene->getWorld() : nullptr;

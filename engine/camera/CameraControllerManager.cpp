@@ -9,7 +9,6 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/boot/CheatManager.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDirectorServices.h"
@@ -17,6 +16,7 @@
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/camera/View.h"
 #include "engine/clock/FrameClock.h"
+#include "engine/clock/FramePause.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
@@ -634,7 +634,7 @@ void CameraControllerManager::onEndUpdateProcess(f32 dt) {
     refreshScreenRatio();
     updateCameraControllerSubjectActiveList();
     updateCameraModifierComponentActiveList();
-    const bool paused = WorldGameServices::get().isInPause() || m_paused || isGamePausedByCheatManager();
+    const bool paused = WorldGameServices::get().isInPause() || m_paused || FramePause::isGameHeld();
     if (m_isTeleported || !paused) {
         updateControllers(dt);
         const Vec3d previous = m_cameraPosition;

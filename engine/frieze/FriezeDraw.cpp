@@ -11,10 +11,10 @@
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/animation/AnimTrackExt.h"
 #include "engine/animation/AnimTrackResource.h"
-#include "engine/boot/CheatManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/clock/FrameClock.h"
+#include "engine/clock/FramePause.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
@@ -411,7 +411,7 @@ void Frise::FreeVB(ZOK_VertexBuffer* vb) { appendGrowing(m_VBDataToFree, FreeVBD
 void Frise::FreeIB(ZOK_IndexBuffer* ib) { appendGrowing(m_IBDataToFree, FreeIBData{FreeDelayFrames, ib}); }
 
 void Frise::flushGraphicData() {
-    if (isGamePausedByCheatManager())
+    if (FramePause::isGameHeld())
         return;
     GFXAdapter* gfx = GFXAdapter::instance();
     flushEntries(m_VBDataToFree, [gfx](const FreeVBData& e) {

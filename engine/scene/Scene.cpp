@@ -8,9 +8,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/boot/CheatManager.h"
 #include "engine/camera/View.h"
 #include "engine/clock/FrameClock.h"
+#include "engine/clock/FramePause.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/scene/BaseObjectFactory.h"
@@ -751,7 +751,7 @@ void Scene::removeLightActor(const ObjectRef& actor) {
 // --- frame lists -----------------------------------------------------------------
 
 void Scene::fillUpdateList(ObjectGroup* groups) {
-    if (isGamePausedByCheatManager())
+    if (FramePause::isGameHeld())
         return;
     resolveObjects(m_activeObjects, m_frameObjects);
     for (u32 i = 0; i < m_frameObjects.size(); ++i) {
@@ -767,7 +767,7 @@ void Scene::fill2DUpdateList(ObjectGroup* groups) {
     if (!m_active)
         return;
     World* world = getWorld();
-    const bool updates = !isGamePausedByCheatManager() && world && world->getUpdateFlag();
+    const bool updates = !FramePause::isGameHeld() && world && world->getUpdateFlag();
     GFXAdapter* gfx = GFXAdapter::instance();
     const AABB screen = gfx ? gfx->getScreenAABB() : AABB();
     const u32 frame = currentFrame();

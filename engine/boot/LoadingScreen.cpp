@@ -55,6 +55,8 @@ void loadingScreenObjects(const World& world, SafeArray<BaseObject*>& out) {
 
 } // namespace
 
+const LoadingScreenState* LoadingScreenState::current() { return LoadingScreen::instance(); }
+
 LoadingScreen::~LoadingScreen() {
     destroy();
     clearInstance(this);

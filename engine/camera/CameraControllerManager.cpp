@@ -9,7 +9,6 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/boot/LoadingScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/CameraModifierComponent.h"
@@ -17,6 +16,7 @@
 #include "engine/camera/View.h"
 #include "engine/clock/FrameClock.h"
 #include "engine/clock/FramePause.h"
+#include "engine/clock/LoadingScreenState.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
@@ -629,7 +629,7 @@ String8 CameraControllerManager::getReportText() const {
 // 9. The subjects' per-frame flags cleared; the screen box.
 
 void CameraControllerManager::onEndUpdateProcess(f32 dt) {
-    if (LoadingScreen::isUp())
+    if (LoadingScreenState::isUp())
         return;
     refreshScreenRatio();
     updateCameraControllerSubjectActiveList();

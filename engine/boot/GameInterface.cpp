@@ -81,6 +81,8 @@ void GameInterface::updateViewsBehavior(f32 dt) {
     }
 }
 
+GameMaterialSource* GameMaterialSource::current() { return GameInterface::instance(); }
+
 const GameMaterial_Template* GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
     TemplateDatabase* db = TemplateDatabase::instance();
     if (!db)

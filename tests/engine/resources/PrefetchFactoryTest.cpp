@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "TemplateTestSupport.h"
 #include "engine/resources/TemplatePrefetch.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace {
 

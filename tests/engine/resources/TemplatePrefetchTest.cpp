@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TemplateTestSupport.h"
+#include "tests/engine/templates/TemplateTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/Assert.h"
 #include "core/file/FileServer.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/adapters/InitFactory.h"
+#include "engine/boot/InitFactory.h"
 
 namespace ZOK {
 

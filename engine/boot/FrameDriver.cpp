@@ -7,7 +7,6 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/boot/CheatManager.h"
@@ -22,6 +21,7 @@
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

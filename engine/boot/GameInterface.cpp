@@ -3,11 +3,11 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/adapters/Adapter_Savegame.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

@@ -16,7 +16,6 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
@@ -47,6 +46,7 @@
 #include "engine/ui/ContextIconsManager.h"
 #include "engine/ui/LocalisationManager.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/ui/UITextManager.h"
 
@@ -55,6 +55,8 @@ namespace ZOK {
 constinit Singletons Singletons::m_this;
 
 const FrameClock& FrameClock::main() { return Singletons::m_this; }
+
+TRCManagerAdapter* TRCManagerAdapter::get() { return Singletons::m_this.m_trcAdapter; }
 
 namespace {
 

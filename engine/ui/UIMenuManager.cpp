@@ -4,8 +4,8 @@
 
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/clock/FrameClock.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIGameServices.h"
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "engine/world/World.h"

@@ -2,8 +2,8 @@
 // them, the forwarding to listed ones and the queries built on the list.
 #include "game/manager/Bor_GameManager.h"
 
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/events/Event.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"

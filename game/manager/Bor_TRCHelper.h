@@ -2,7 +2,7 @@
 // The game's builder of the system messages' fields, made and owned by the
 // game manager and installed in the system-message manager. The fields are
 // built with the game's menus; until then it builds none.
-#include "engine/adapters/TRCMessage.h"
+#include "engine/ui/TRCMessage.h"
 
 namespace ZOK {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/Singletons.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 
 namespace ZOK {

@@ -1,4 +1,4 @@
-#include "engine/adapters/InitFactory.h"
+#include "engine/boot/InitFactory.h"
 
 #include "engine/adapters/PlatformCreatorsServices.h"
 #include "engine/adapters/ThreadManager.h"

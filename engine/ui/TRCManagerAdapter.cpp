@@ -1,17 +1,14 @@
-#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 #include "engine/adapters/InputAdapter.h"
-#include "engine/adapters/TRCGameServices.h"
-#include "engine/boot/LoadingScreen.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/LoadingScreenState.h"
+#include "engine/ui/TRCGameServices.h"
 
 namespace ZOK {
 
 TRCGameServices TRCGameServices::s_defaults;
 
-bool TRCGameServices::isLoadingScreenUp() const { return LoadingScreen::isUp(); }
-
-TRCManagerAdapter* TRCManagerAdapter::get() { return Singletons::m_this.m_trcAdapter; }
+bool TRCGameServices::isLoadingScreenUp() const { return LoadingScreenState::isUp(); }
 
 TRCManagerAdapter::TRCManagerAdapter() {
     OSInitMutex(&m_pauseLock);

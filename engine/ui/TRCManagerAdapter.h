@@ -21,7 +21,7 @@
 #include "core/container/Vector.h"
 #include "core/file/File.h"
 #include "core/string/String.h"
-#include "engine/adapters/TRCMessage.h"
+#include "engine/ui/TRCMessage.h"
 
 namespace ZOK {
 
@@ -127,7 +127,8 @@ public:
     bool isEnabled() const { return m_enabled != 0; }
     void setMessagesAllowed(bool allowed) { m_messagesAllowed = allowed ? 1 : 0; }
 
-    // The adapter of the Singletons record, or null.
+    // The adapter of the Singletons record, or null (defined beside the
+    // record, in engine/boot/Singletons.cpp).
     static TRCManagerAdapter* get();
 
     ZOK_ENGINE_ALLOCATION()

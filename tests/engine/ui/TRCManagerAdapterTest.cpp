@@ -10,9 +10,9 @@
 #include "core/id/IdServer.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/adapters/TRCGameServices.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/Singletons.h"
+#include "engine/ui/TRCGameServices.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIMenuManager.h"
 
 namespace ZOK {

@@ -1,10 +1,10 @@
-#include "engine/adapters/TRCMessage.h"
+#include "engine/ui/TRCMessage.h"
 
 #include "core/Assert.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/adapters/TRCGameServices.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/clock/FrameClock.h"
+#include "engine/ui/TRCGameServices.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

@@ -1,8 +1,8 @@
 #include "engine/boot/CheatManager.h"
 
 #include "engine/boot/CheatGameServices.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 
 namespace ZOK {
 

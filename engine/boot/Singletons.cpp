@@ -20,13 +20,13 @@
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/boot/CheatManager.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/SingletonsGameplayServices.h"
 #include "engine/boot/SingletonsSoundServices.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/EventManager.h"
@@ -55,6 +55,8 @@ namespace ZOK {
 constinit Singletons Singletons::m_this;
 
 const FrameClock& FrameClock::main() { return Singletons::m_this; }
+
+const EngineConfig* EngineConfig::current() { return Singletons::m_this.m_config; }
 
 TRCManagerAdapter* TRCManagerAdapter::get() { return Singletons::m_this.m_trcAdapter; }
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/events/EventManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"

@@ -3,6 +3,7 @@
 // colour, application title, the data version the game needs and the
 // switches that the command arguments and the game screens set. Made by
 // Singletons::initInternal (memory category 10) with the defaults below.
+// Code below the start-up code reads it through EngineConfig::current().
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/types.h"
@@ -15,6 +16,10 @@ public:
 
     EngineConfig(const EngineConfig&) = delete;
     EngineConfig& operator=(const EngineConfig&) = delete;
+
+    // The record's configuration (defined beside the record, in
+    // engine/boot/Singletons.cpp); null before the record made it.
+    static const EngineConfig* current();
 
     // Handed to the system adapter's window hook at start-up.
     u32 windowWidth = 800;

@@ -7,9 +7,9 @@
 #include "engine/camera/View.h"
 #include "engine/clock/FrameClock.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/DescriptorLender.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
-#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundDescriptor.h"
@@ -223,8 +223,8 @@ u32 SoundComponent::playSound(StringID name, u32 boneIndex, const SoundDescripto
         auto it = m_extraDescriptors.find(name);
         if (it != m_extraDescriptors.end()) {
             descriptor = it->second;
-        } else if (FeedbackFXManager* feedback = FeedbackFXManager::instance()) {
-            descriptor = feedback->getNewSoundDescriptor(m_actor, descriptorTemplate, this);
+        } else if (DescriptorLender* lender = DescriptorLender::current()) {
+            descriptor = lender->getNewSoundDescriptor(m_actor, descriptorTemplate, this);
             if (descriptor)
                 m_extraDescriptors[name] = descriptor;
         }
@@ -422,8 +422,8 @@ void SoundComponent::onBecomeActive() {
 }
 
 void SoundComponent::releaseBorrowed() {
-    if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
-        feedback->releaseSoundDescriptors(m_actor, nullptr);
+    if (DescriptorLender* lender = DescriptorLender::current())
+        lender->releaseSoundDescriptors(m_actor, nullptr);
     m_extraDescriptors.clear();
 }
 

@@ -91,6 +91,8 @@ bool FeedbackFXManager_Template::onTemplateLoaded() {
 
 // --- FeedbackFXManager -------------------------------------------------------------
 
+DescriptorLender* DescriptorLender::current() { return FeedbackFXManager::instance(); }
+
 FeedbackFXManager::FeedbackFXManager()
     : m_soundDescriptorPool(PoolSize), m_fxDescriptorPool(PoolSize), m_defaultMaterial("DefaultMaterial"),
       m_defaultActor("DefaultActor") {

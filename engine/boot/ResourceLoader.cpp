@@ -9,8 +9,15 @@
 #include "engine/animation/AnimTrackResource.h"
 #include "engine/display/FontResource.h"
 #include "engine/display/Texture.h"
+#include "engine/frieze/FriseConfig.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/sound/MusicPart.h"
 #include "engine/sound/Sound.h"
+
+// The parts of the resource code that name each resource class: the
+// default loader's creators and the manager's font lookup. They are defined
+// with the start-up code, which sits above every area whose resources they
+// make, so that the resource code itself needs none of those areas.
 
 namespace ZOK {
 
@@ -51,5 +58,16 @@ Resource* ResourceLoader::createFontResource(const Path& path) {
 }
 
 Resource* ResourceLoader::createMusicPart(const Path& path) { return new (MemoryId::mId_Resource) MusicPart(path); }
+
+Resource* ResourceLoader::createFriseConfig(const Path& path) {
+    return new (MemoryId::mId_Resource) FriseConfig(path.getString8());
+}
+
+Font* ResourceManager::getFont(const ResourceID& id) {
+    Resource* r = id.getResource();
+    if (!r || r->getType() != Resource::ResourceType_Font)
+        return nullptr;
+    return static_cast<FontResource*>(r)->getFont();
+}
 
 } // namespace ZOK

@@ -131,7 +131,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/managers/SceneManagerTest.cpp
   tests/engine/managers/WorldManagerTest.cpp
   tests/engine/physics/PolyLineTest.cpp
-  tests/engine/boot/LoadingSequenceTest.cpp
+  tests/engine/resources/LoadingSequenceTest.cpp
   tests/engine/resources/ResourceBundleOrderTest.cpp
   tests/engine/resources/ResourceGroupCycleTest.cpp
   tests/engine/resources/ResourceGroupTest.cpp

@@ -138,6 +138,7 @@ set(ZOK_UNITY_SKIP
   tests/engine/resources/ResourceManagerTest.cpp
   tests/engine/resources/ResourceTest.cpp
   tests/engine/scene/SubSceneActorTest.cpp
+  tests/engine/scene/BaseObjectFactoryTest.cpp
   tests/engine/templates/TemplateDatabaseTest.cpp
   tests/engine/world/WorldTest.cpp
   # Test files that use the scene tests' disc and file-manager helpers

@@ -132,6 +132,8 @@ set(ZOK_UNITY_SKIP
   tests/engine/managers/WorldManagerTest.cpp
   tests/engine/physics/PolyLineTest.cpp
   tests/engine/resources/LoadingSequenceTest.cpp
+  tests/engine/resources/PrefetchFactoryTest.cpp
+  tests/engine/resources/TemplatePrefetchTest.cpp
   tests/engine/resources/ResourceBundleOrderTest.cpp
   tests/engine/resources/ResourceGroupCycleTest.cpp
   tests/engine/resources/ResourceGroupTest.cpp

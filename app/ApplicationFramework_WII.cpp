@@ -8,8 +8,8 @@
 #include "core/TemplateSingleton.h"
 #include "core/file/FileServer.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/adapters/InitFactory.h"
 #include "engine/adapters/SystemAdapter.h"
+#include "engine/boot/InitFactory.h"
 
 namespace ZOK {
 

@@ -24,7 +24,12 @@
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/AliasManager.h"
+#include "engine/resources/Resource.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalisationManager.h"
+#include "gameplay/gameflow/GameManager.h"
 
 namespace ZOK {
 namespace report {

@@ -19,7 +19,7 @@
 #include "engine/actors/Actor.h"
 #include "engine/camera/View.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/world/World.h"
 #include "gameplay/gameflow/AABBPrefetchComponent.h"

@@ -25,7 +25,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateDatabase.h"
 

@@ -24,7 +24,7 @@
 #include "engine/actors/ActorBind.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 #include "engine/world/World.h"

@@ -131,13 +131,16 @@ set(ZOK_UNITY_SKIP
   tests/engine/managers/SceneManagerTest.cpp
   tests/engine/managers/WorldManagerTest.cpp
   tests/engine/physics/PolyLineTest.cpp
-  tests/engine/boot/LoadingSequenceTest.cpp
+  tests/engine/resources/LoadingSequenceTest.cpp
+  tests/engine/resources/PrefetchFactoryTest.cpp
+  tests/engine/resources/TemplatePrefetchTest.cpp
   tests/engine/resources/ResourceBundleOrderTest.cpp
   tests/engine/resources/ResourceGroupCycleTest.cpp
   tests/engine/resources/ResourceGroupTest.cpp
   tests/engine/resources/ResourceManagerTest.cpp
   tests/engine/resources/ResourceTest.cpp
   tests/engine/scene/SubSceneActorTest.cpp
+  tests/engine/scene/BaseObjectFactoryTest.cpp
   tests/engine/templates/TemplateDatabaseTest.cpp
   tests/engine/world/WorldTest.cpp
   # Test files that use the scene tests' disc and file-manager helpers

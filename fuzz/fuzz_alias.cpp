@@ -6,7 +6,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/string/String.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/writers/BootDataWriter.h"
 

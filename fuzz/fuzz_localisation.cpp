@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
-#include "engine/managers/LocalisationManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/writers/BootDataWriter.h"
 

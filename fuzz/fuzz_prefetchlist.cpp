@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/archive/ArchiveMemory.h"
-#include "engine/boot/LoadingSequence.h"
+#include "engine/resources/LoadingSequence.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/writers/BootDataWriter.h"
 

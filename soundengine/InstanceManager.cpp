@@ -2,7 +2,7 @@
 
 #include "core/container/SafeArray.h"
 #include "core/memory/Memory.h"
-#include "engine/adapters/SoundAdapter.h"
+#include "engine/sound/SoundAdapter.h"
 #include "soundengine/SoftwareBus.h"
 #include "soundengine/Voice.h"
 

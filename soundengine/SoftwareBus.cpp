@@ -1,7 +1,7 @@
 #include "soundengine/SoftwareBus.h"
 
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/sound/BusDef.h"
+#include "engine/sound/SoundAdapter.h"
 
 namespace ZOK {
 

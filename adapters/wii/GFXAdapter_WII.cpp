@@ -14,9 +14,9 @@
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

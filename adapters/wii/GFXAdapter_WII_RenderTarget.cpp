@@ -17,10 +17,10 @@
 #include "core/memory/MEM_Manager.h"
 #include "core/memory/Memory.h"
 #include "engine/adapters/RenderTarget.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/display/Texture.h"
 #include "engine/resources/ResourceManager.h"
 

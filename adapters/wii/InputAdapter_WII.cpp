@@ -8,7 +8,7 @@
 #include "core/memory/Memory.h"
 #include "core/thread/Synchronize.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/world/WorldGameServices.h"
 
 namespace ZOK {

@@ -8,8 +8,8 @@
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
-#include "engine/adapters/InitFactory.h"
 #include "engine/adapters/PlatformCreatorsServices.h"
+#include "engine/boot/InitFactory.h"
 #include "engine/boot/Singletons.h"
 
 namespace ZOK {

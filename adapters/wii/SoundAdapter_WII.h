@@ -10,7 +10,7 @@
 // Main thread, except loadSound (the resource thread) and the frame
 // callback of the audio library.
 #include "core/container/Map.h"
-#include "engine/adapters/SoundAdapter.h"
+#include "engine/sound/SoundAdapter.h"
 
 namespace sorn {
 class VoiceNative;

@@ -18,7 +18,7 @@
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

@@ -14,9 +14,9 @@
 #include "core/string/String.h"
 #include "core/system/Time.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

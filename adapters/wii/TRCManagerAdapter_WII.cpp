@@ -21,10 +21,10 @@
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/Adapter_Savegame.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/adapters/TRCGameServices.h"
 #include "engine/adapters/ThreadManager.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/LocalisationManager.h"
+#include "engine/ui/TRCGameServices.h"
 #include "engine/ui/UIMenuManager.h"
 #include "soundengine/AudioCallback.h"
 

@@ -14,7 +14,7 @@
 #include <sdk/os/OS.h>
 
 #include "core/string/String8.h"
-#include "engine/adapters/TRCManagerAdapter.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

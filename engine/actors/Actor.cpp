@@ -18,7 +18,7 @@
 #include "engine/actors/ActorsManager.h"
 #include "engine/actors/TemplateActorComponent.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/IEventListener.h"
 #include "engine/managers/WorldManager.h"
@@ -683,7 +683,7 @@ void Actor::pauseAllComponents() {
 // --- frame -----------------------------------------------------------------------------
 
 void Actor::update(f32 dt) {
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     if (m_lastUpdateFrame == frame)
         return;
     m_lastUpdateFrame = frame;
@@ -709,7 +709,7 @@ void Actor::update(f32 dt) {
 void Actor::draw() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = Singletons::m_this.getFrameCount();
+    m_lastVisibleFrame = FrameClock::main().getFrameCount();
     for (u32 i = 0; i < m_drawComponents.size(); ++i)
         if (!m_drawComponents[i]->isPaused())
             m_drawComponents[i]->Draw();
@@ -718,7 +718,7 @@ void Actor::draw() {
 void Actor::draw2D() {
     if (hasDataError() || hasActorFlag(ActorFlag_DrawDisabled))
         return;
-    m_lastVisibleFrame = Singletons::m_this.getFrameCount();
+    m_lastVisibleFrame = FrameClock::main().getFrameCount();
     for (u32 i = 0; i < m_draw2DComponents.size(); ++i)
         if (!m_draw2DComponents[i]->isPaused())
             m_draw2DComponents[i]->Draw2D();
@@ -819,7 +819,7 @@ void Actor::onSceneInactive() {
 
 void Actor::disable() {
     if (isActive()) {
-        m_lastUpdateFrame = Singletons::m_this.getFrameCount(); // no update this frame any more
+        m_lastUpdateFrame = FrameClock::main().getFrameCount(); // no update this frame any more
         // 2D actors are not in the world's active lists: the world turns
         // them off at its next frame start.
         if (is2D())

@@ -5,6 +5,7 @@
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/TemplatePrefetch.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {
@@ -110,6 +111,10 @@ bool Actor_Template::onTemplateLoaded() {
 
 ResourceGroup* Actor_Template::getTemplateResourceGroup() const {
     return m_resourceGroup.isValid() ? static_cast<ResourceGroup*>(m_resourceGroup.getResource()) : nullptr;
+}
+
+bool Actor_Template::PrefetchAct(const Path& path, PrefetchFactory::Params& params) {
+    return TemplatePrefetch::PrefetchTemplate<Actor_Template>(path, params);
 }
 
 } // namespace ZOK

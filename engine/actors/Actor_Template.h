@@ -6,6 +6,7 @@
 #include "core/container/SafeArray.h"
 #include "core/id/StringID.h"
 #include "core/math/Vec2d.h"
+#include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/resources/ResourceID.h"
 #include "engine/templates/TemplatePickable.h"
 
@@ -55,6 +56,11 @@ public:
     // The template's resource group, or null.
     ResourceGroup* getTemplateResourceGroup() const;
     const ResourceID& getTemplateResourceGroupID() const { return m_resourceGroup; }
+
+    // The prefetch of "act" files: the template is recorded as used by the
+    // parameters' handler and read without being post-processed; whether it
+    // exists.
+    static bool PrefetchAct(const Path& path, PrefetchFactory::Params& params);
 
 protected:
     void destroyComponents();

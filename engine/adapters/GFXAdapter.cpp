@@ -8,9 +8,9 @@
 #include "core/TemplateSingleton.h"
 #include "core/memory/Memory.h"
 #include "engine/animation/AnimMeshScene.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/display/AFTERFX.h"
 #include "engine/display/Font.h"
 #include "engine/display/FontCall.h"
@@ -150,7 +150,7 @@ void GFXAdapter::computeUVAnim(GFX_UVANIM* anim) {
         return;
     GMatrix44 m;
     m.setIdentity();
-    const f32 dt = Singletons::m_this.getFrameTime();
+    const f32 dt = FrameClock::main().getFrameTime();
     if (anim->m_flags & 1u) {
         f32 ox = anim->m_matrix.m[3][0], oy = anim->m_matrix.m[3][1];
         if (!m_uvAnimFrozen) {

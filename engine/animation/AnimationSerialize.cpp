@@ -4,9 +4,9 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileServer.h"
+#include "core/file/ReadWholeFile.h"
 #include "core/string/String.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/managers/ReadWholeFile.h"
 
 namespace ZOK {
 

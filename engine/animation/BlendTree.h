@@ -27,7 +27,7 @@
 #include "core/container/Vector.h"
 #include "core/id/StringID.h"
 #include "core/object/IRTTIObject.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/templates/TemplateObj.h"
 
 namespace ZOK {

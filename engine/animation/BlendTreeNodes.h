@@ -27,7 +27,7 @@
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
 #include "engine/animation/BlendTree.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 
 namespace ZOK {
 

@@ -3,7 +3,7 @@
 // that instantiates each result kind.
 #include "core/serialize/SerializerObject.h"
 #include "engine/animation/BlendTreeNodes.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 
 namespace ZOK {
 
@@ -386,7 +386,7 @@ void BlendTreeNodeAddBranch<R>::updateResult(f32 dt, const InputList& inputs, Bl
 
 template <class R>
 void BlendTreeNodeAddBranch<R>::onBecomeActive(const InputList& inputs) {
-    const f32 dt = Singletons::m_this.getFrameTime();
+    const f32 dt = FrameClock::main().getFrameTime();
     for (u32 i = 0; i < this->m_children.size(); ++i)
         if (getBlendValue(i, dt, inputs) != 0.f)
             this->m_children[i]->onBecomeActive(inputs);
@@ -394,7 +394,7 @@ void BlendTreeNodeAddBranch<R>::onBecomeActive(const InputList& inputs) {
 
 template <class R>
 void BlendTreeNodeAddBranch<R>::getPlayingNodes(const InputList& inputs, BlendTreePlayingNodes<R>& playing) {
-    const f32 dt = Singletons::m_this.getFrameTime();
+    const f32 dt = FrameClock::main().getFrameTime();
     for (u32 i = this->m_children.size(); i-- > 0;)
         if (getBlendValue(i, dt, inputs) != 0.f)
             this->m_children[i]->getPlayingNodes(inputs, playing);

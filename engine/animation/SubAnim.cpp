@@ -9,6 +9,7 @@
 #include "core/math/MathConstants.h"
 #include "core/serialize/SerializerObject.h"
 #include "core/string/String.h"
+#include "engine/animation/AnimBeatSource.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimMarkerEvent.h"
 #include "engine/animation/AnimTrack.h"
@@ -16,7 +17,6 @@
 #include "engine/animation/AnimationDependenciesMap.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/sound/MetronomeManager.h"
 
 namespace ZOK {
 
@@ -624,11 +624,11 @@ void SubAnimFrameInfo::updateAnimTime(f32 dt, SafeArray<AnimMarkerEvent*>* event
         const f32 step = dt * m_playRate * t->m_playRate;
         setCurTime(m_reverse ? m_time - step : m_time + step, events);
     } else if (t->m_metronomeSync) {
-        MetronomeManager* metronomes = MetronomeManager::instance();
-        const MetronomeType type = MetronomeType(t->m_metronomeType);
-        const Metronome* m = metronomes ? metronomes->getMetronomeForSync(type) : nullptr;
-        const f32 offset = 0.5f * f32(t->m_syncEighths) * (m ? m->getBarsPerBeat() : 0.f) + s->getSyncOffset();
-        const f32 position = metronomes ? metronomes->getBarPercentage(offset, t->m_syncRatio, 0, type) : 0.f;
+        const AnimBeatSource* beat = AnimBeatSource::main();
+        const u32 type = u32(t->m_metronomeType);
+        const f32 offset =
+            0.5f * f32(t->m_syncEighths) * (beat ? beat->getSyncBarsPerBeat(type) : 0.f) + s->getSyncOffset();
+        const f32 position = beat ? beat->getSyncBarPercentage(offset, t->m_syncRatio, type) : 0.f;
         setCurTime(t->m_start + position * length, events);
     } else {
         setCurTime(t->m_start + m_proceduralCursor * length, events);

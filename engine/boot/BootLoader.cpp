@@ -7,20 +7,20 @@
 #include "core/file/Path.h"
 #include "core/object/ClassCRC.h"
 #include "core/object/IRTTIObject.h"
+#include "engine/actors/Actor_Template.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
-#include "engine/boot/LoadingSequence.h"
 #include "engine/display/FontResource.h"
 #include "engine/display/Texture.h"
 #include "engine/frieze/Frise.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
+#include "engine/resources/AliasManager.h"
+#include "engine/resources/LoadingSequence.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundDescriptor.h"
-#include "engine/templates/TemplatePrefetch.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/world/World.h"
 
 namespace ZOK {
@@ -213,7 +213,7 @@ void BootLoader::initLanguage(bool hasLanguageOption, i32 language) {
 void BootLoader::registerPrefetch() {
     // The kinds whose prefetch functions exist in the engine; "imt" joins
     // with its class.
-    PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+    PrefetchFactory::registerCallback("act", &Actor_Template::PrefetchAct);
     PrefetchFactory::registerCallback("loa", &LoadingScreen::PrefetchLoa);
     PrefetchFactory::registerCallback("gmt", &GameInterface::PrefetchGmt);
     PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);

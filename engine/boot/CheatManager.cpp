@@ -1,16 +1,18 @@
 #include "engine/boot/CheatManager.h"
 
 #include "engine/boot/CheatGameServices.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 
 namespace ZOK {
 
 CheatManager::CheatManager()
-    : m_timeScale(1.f), m_paused(0), m_stepOneFrame(0), m_cheatWord(0), m_aiIgnoresHits(0), m_debugDisplayMode(0),
-      m_playerNoDamage(0), m_listenerRegistered(0), m_characterDebugTrailReset(0) {
+    : m_cheatWord(0), m_aiIgnoresHits(0), m_debugDisplayMode(0), m_playerNoDamage(0), m_listenerRegistered(0),
+      m_characterDebugTrailReset(0) {
     setInstance(this);
 }
+
+const FramePause* FramePause::current() { return CheatManager::instance(); }
 
 CheatManager::~CheatManager() {
     // Withdraws from the game's input listeners when it registered there and

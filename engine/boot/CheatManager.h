@@ -1,7 +1,8 @@
 #pragma once
 // The engine's developer switches: the global pause with single-frame
 // stepping and the time scale of the game's frame time that the main loop
-// applies, player invulnerability, and the cheat word. The game may derive
+// applies (FramePause, which code below the start-up code reads), player
+// invulnerability, and the cheat word. The game may derive
 // its own manager; whichever is built publishes itself as the instance
 // (TemplateSingleton<CheatManager>) and withdraws when destroyed. It
 // listens to low-level input (keys) and to named input actions. Main
@@ -9,13 +10,17 @@
 #include "core/TemplateSingleton.h"
 #include "core/types.h"
 #include "engine/adapters/InputAdapter.h"
+#include "engine/clock/FramePause.h"
 #include "engine/input/IInputListener.h"
 
 namespace ZOK {
 
 class CommandArgs;
 
-class CheatManager : public Interface_InputListener, public IInputListener, public TemplateSingleton<CheatManager> {
+class CheatManager : public Interface_InputListener,
+                     public IInputListener,
+                     public FramePause,
+                     public TemplateSingleton<CheatManager> {
 public:
     CheatManager();
     ~CheatManager() override;
@@ -45,12 +50,7 @@ public:
 
     enum : i32 { Key_DebugChord = 68, Key_ChordHeld1 = 289, Key_ChordHeld2 = 287 };
 
-    // The pause holds the game: paused and no single frame let through.
-    bool isHoldingGamePaused() const { return m_paused != 0 && m_stepOneFrame == 0; }
-
-    f32 m_timeScale;          // multiplies the game's frame time; 1.0
-    u32 m_paused;             // the game update runs with dt 0; 0
-    u32 m_stepOneFrame;       // lets one frame run while paused; cleared after every frame; 0
+    // The pause, the single-frame step and the time scale are FramePause's.
     u32 m_cheatWord;          // from the engine configuration; also written by the scene settings
     u32 m_aiIgnoresHits;      // AI components ignore the hits they receive; 0
     u32 m_debugDisplayMode;   // read by the character debugger; 0
@@ -61,9 +61,6 @@ public:
 };
 
 // The pause state of the instance: false when there is no cheat manager.
-inline bool isGamePausedByCheatManager() {
-    const CheatManager* cheats = CheatManager::instance();
-    return cheats && cheats->isHoldingGamePaused();
-}
+inline bool isGamePausedByCheatManager() { return FramePause::isGameHeld(); }
 
 } // namespace ZOK

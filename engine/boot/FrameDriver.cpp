@@ -7,21 +7,21 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/boot/CheatManager.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 

@@ -3,11 +3,11 @@
 #include "core/string/String.h"
 #include "core/string/String8.h"
 #include "engine/adapters/Adapter_Savegame.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/templates/TemplateDatabase.h"
+#include "engine/ui/TRCManagerAdapter.h"
 
 namespace ZOK {
 
@@ -80,6 +80,8 @@ void GameInterface::updateViewsBehavior(f32 dt) {
             view->getCamera()->update(dt);
     }
 }
+
+GameMaterialSource* GameMaterialSource::current() { return GameInterface::instance(); }
 
 const GameMaterial_Template* GameInterface::allocateGameMaterial(const Path& path, bool prefetchOnly) {
     TemplateDatabase* db = TemplateDatabase::instance();

@@ -19,6 +19,7 @@
 #include "core/memory/Memory.h"
 #include "core/object/ObjectFactory.h"
 #include "core/types.h"
+#include "engine/materials/GameMaterialSource.h"
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/templates/TemplateClientHandler.h"
 #include "engine/ui/UIMenuManager.h"
@@ -32,7 +33,9 @@ class Scene;
 
 // Also the listener of menu pages that have no owner of their own: a page
 // action is the one-button page's default (confirm applies the item).
-class GameInterface : public TemplateSingleton<GameInterface>, public UIMenuManager::MenuItemActionListener {
+class GameInterface : public TemplateSingleton<GameInterface>,
+                      public UIMenuManager::MenuItemActionListener,
+                      public GameMaterialSource {
 public:
     GameInterface();
     ~GameInterface() override;
@@ -67,7 +70,7 @@ public:
     // recorded in the material clients; with prefetchOnly it is read but
     // not post-processed. Null when the file is missing or bad. The game
     // overrides it to make its own material class.
-    virtual const GameMaterial_Template* allocateGameMaterial(const Path& path, bool prefetchOnly);
+    const GameMaterial_Template* allocateGameMaterial(const Path& path, bool prefetchOnly) override;
     // The prefetch of "gmt" files: whether the game interface's
     // allocateGameMaterial (prefetch only) gives a material.
     static bool PrefetchGmt(const Path& path, PrefetchFactory::Params& params);

@@ -11,8 +11,8 @@
 #include "engine/camera/View.h"
 #include "engine/managers/WorldManager.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/TemplatePrefetch.h"
 #include "engine/scene/LoadInfo.h"
-#include "engine/templates/TemplatePrefetch.h"
 #include "engine/world/World.h"
 
 namespace ZOK {
@@ -54,6 +54,8 @@ void loadingScreenObjects(const World& world, SafeArray<BaseObject*>& out) {
 }
 
 } // namespace
+
+const LoadingScreenState* LoadingScreenState::current() { return LoadingScreen::instance(); }
 
 LoadingScreen::~LoadingScreen() {
     destroy();

@@ -17,6 +17,7 @@
 #include "core/memory/Memory.h"
 #include "core/string/String.h"
 #include "core/types.h"
+#include "engine/clock/LoadingScreenState.h"
 #include "engine/resources/PrefetchFactoryParams.h"
 #include "engine/templates/TemplateObj.h"
 
@@ -45,7 +46,7 @@ public:
     f32 m_cameraZ = 0.f;
 };
 
-class LoadingScreen : public TemplateSingleton<LoadingScreen> {
+class LoadingScreen : public LoadingScreenState, public TemplateSingleton<LoadingScreen> {
 public:
     // Publishes the instance; no world, not shown, not ready.
     LoadingScreen() { setInstance(this); }
@@ -78,12 +79,8 @@ public:
     // otherwise it is cleared to black.
     void draw();
 
-    u32 isShown() const { return m_shown; }
-    u32 isReady() const { return m_ready; }
-    // Shown and ready.
-    bool isVisible() const { return m_shown && m_ready; }
-    // Whether the instance exists and is visible.
-    static bool isUp() { return _instance && _instance->isVisible(); }
+    // isShown, isReady, isVisible and isUp (the instance exists and is
+    // visible) are LoadingScreenState's.
 
     // The world's handle, or the invalid reference.
     ObjectRef getRef() const;
@@ -100,8 +97,6 @@ public:
 private:
     ObjectRef m_world;
     Path m_templatePath;
-    u32 m_shown = 0;
-    u32 m_ready = 0;
     const Loading_Template* m_loadingTemplate = nullptr;
 };
 

@@ -15,45 +15,51 @@
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
 #include "engine/boot/CheatManager.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/boot/SingletonsGameplayServices.h"
 #include "engine/boot/SingletonsSoundServices.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/UVAtlasManager.h"
 #include "engine/events/EventManager.h"
 #include "engine/feedback/FeedbackFXManager.h"
 #include "engine/frieze/Frise.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
-#include "engine/object/BaseObjectFactory.h"
 #include "engine/object/Pickable.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/ContextIconsManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/ui/UITextManager.h"
 
 namespace ZOK {
 
 constinit Singletons Singletons::m_this;
+
+const FrameClock& FrameClock::main() { return Singletons::m_this; }
+
+const EngineConfig* EngineConfig::current() { return Singletons::m_this.m_config; }
+
+TRCManagerAdapter* TRCManagerAdapter::get() { return Singletons::m_this.m_trcAdapter; }
 
 namespace {
 

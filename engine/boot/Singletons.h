@@ -8,11 +8,10 @@
 // own instance pointer, which their constructors set and their destructors
 // clear.
 //
-// The record also holds the engine configuration (EngineConfig), the
-// frame timing and the frame counter. The frame counter is advanced once
-// per frame by the main loop before the world manager starts the frame;
-// actors, pickables and the cell streaming read it as the current frame
-// number.
+// The record also holds the engine configuration (EngineConfig), and it is
+// the run's frame clock (FrameClock, its base): the frame timing and the
+// frame counter, which the code below the start-up code reads through
+// FrameClock::main().
 //
 // The member that nothing makes yet (the game's music manager) stays null;
 // destroy asserts that nobody filled it (see Singletons.cpp). The
@@ -23,6 +22,7 @@
 // read pointers that exist for the whole run.
 #include "core/system/Time.h"
 #include "core/types.h"
+#include "engine/clock/FrameClock.h"
 
 namespace ZOK {
 
@@ -75,11 +75,11 @@ public:
     virtual ~SingletonsSlotObject() {}
 };
 
-class Singletons {
+class Singletons : public FrameClock {
 public:
-    static constexpr f32 LogicFrameTime = 1.f / 60.f;
-
-    constexpr Singletons() { setAppLoopFPS(60.f); }
+    // The timing starts as FrameClock's constructor sets it (60 frames a
+    // second); every pointer null.
+    constexpr Singletons() {}
 
     Singletons(const Singletons&) = delete;
     Singletons& operator=(const Singletons&) = delete;
@@ -115,28 +115,6 @@ public:
 
     // The game's hook object; the record owns it from here on.
     void setGameInterface(GameInterface* gameInterface) { m_gameInterface = gameInterface; }
-
-    u32 getFrameCount() const { return m_frameCount; }
-    // One more frame (wraps after 2^32 frames).
-    void advanceFrame() { ++m_frameCount; }
-    // Tests and tools start from a given frame.
-    void setFrameCount(u32 frame) { m_frameCount = frame; }
-
-    // The step by which the game advances: 1/60 s, whatever the loop rate.
-    f32 getFrameTime() const { return m_frameTime; }
-    f32 getAppLoopFps() const { return m_appLoopFps; }
-    f32 getAppLoopFrameTime() const { return m_appLoopFrameTime; }
-    // The loop rate that gameplay code may read; the frame time stays. A
-    // rate that is not a positive finite number is refused (false) and the
-    // rate kept.
-    constexpr bool setAppLoopFPS(f32 fps) {
-        // Written so that NaN fails too; the upper bound refuses infinity.
-        if (!(fps > 0.f && fps <= 3.402823466e38f))
-            return false;
-        m_appLoopFps = fps;
-        m_appLoopFrameTime = 1.f / fps;
-        return true;
-    }
 
     // The one record, constant-initialised (usable from any static
     // initialiser).
@@ -202,12 +180,8 @@ public:
     UVAtlasManager* m_uvAtlasManager = nullptr;
     LocalisationManager* m_localisationManager = nullptr;
 
-    // --- timing ---
-    f32 m_elapsedTime = 0.f;
-    f32 m_appLoopFps = 60.f;
-    f32 m_logicFps = 60.f;
-    f32 m_appLoopFrameTime = LogicFrameTime;
-    f32 m_frameTime = LogicFrameTime;
+    // The timing fields (elapsed time, loop rate, logic rate, loop frame
+    // time, frame time) and the frame counter are FrameClock's.
 
 private:
     // Empties the worlds (and the frame's pending object lists) while every
@@ -215,7 +189,6 @@ private:
     void emptyWorlds();
 
     u32 m_initialised = 0;
-    u32 m_frameCount = 0;
 
 public:
     // The calendar date and time of the current game frame.

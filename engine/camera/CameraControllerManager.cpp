@@ -9,14 +9,14 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorBind.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/boot/CheatManager.h"
-#include "engine/boot/LoadingScreen.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraDirectorServices.h"
 #include "engine/camera/CameraModifierComponent.h"
 #include "engine/camera/InGameCameraComponent.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
+#include "engine/clock/FramePause.h"
+#include "engine/clock/LoadingScreenState.h"
 #include "engine/events/CameraEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/scene/Scene.h"
@@ -487,7 +487,7 @@ void CameraControllerManager::teleport(const Vec3d& point) {
     updateCameraModifierComponentActiveList();
     m_cameraPosition = m_unshakenPosition = point;
     setTeleported();
-    onEndUpdateProcess(Singletons::m_this.m_frameTime);
+    onEndUpdateProcess(FrameClock::main().getFrameTime());
     m_cameraPosition = m_unshakenPosition = point;
     setTeleported();
 }
@@ -641,12 +641,12 @@ const InGameCameraComponent* CameraControllerManager::getReportedFollowCamera() 
 // 9. The subjects' per-frame flags cleared; the screen box.
 
 void CameraControllerManager::onEndUpdateProcess(f32 dt) {
-    if (LoadingScreen::isUp())
+    if (LoadingScreenState::isUp())
         return;
     refreshScreenRatio();
     updateCameraControllerSubjectActiveList();
     updateCameraModifierComponentActiveList();
-    const bool paused = WorldGameServices::get().isInPause() || m_paused || isGamePausedByCheatManager();
+    const bool paused = WorldGameServices::get().isInPause() || m_paused || FramePause::isGameHeld();
     if (m_isTeleported || !paused) {
         updateControllers(dt);
         const Vec3d previous = m_cameraPosition;

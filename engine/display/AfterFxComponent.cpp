@@ -5,10 +5,10 @@
 #include "engine/actors/ActorBind.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/display/AFTERFX.h"
-#include "engine/display/GraphicAlpha.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventActivate.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/scene/GraphicAlpha.h"
 #include "engine/scene/SceneObjectPathUtils.h"
 
 namespace ZOK {

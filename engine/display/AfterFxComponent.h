@@ -26,7 +26,7 @@
 #include "core/math/Vec3d.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/resources/ResourceID.h"
 
 namespace ZOK {

@@ -22,8 +22,8 @@
 #include "core/id/StringID.h"
 #include "core/math/Vec3d.h"
 #include "engine/animation/AnimTree.h"
-#include "engine/animation/InputCriterias.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/events/InputCriterias.h"
 
 namespace ZOK {
 

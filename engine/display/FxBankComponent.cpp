@@ -9,13 +9,13 @@
 #include "engine/actors/Actor_Template.h"
 #include "engine/animation/AnimSkeleton.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/DescriptorLender.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/display/ParticleInputs.h"
 #include "engine/display/PhysComponent.h"
 #include "engine/display/UpdateInputCriteria.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
-#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/templates/DescriptorArrays.h"
 
@@ -94,8 +94,8 @@ u32 FxBankComponent::playFx(StringID name, u32 bone, int boneOrient, int onBase,
         auto it = m_feedbackDescriptors.find(name);
         if (it != m_feedbackDescriptors.end()) {
             descriptor = it->second;
-        } else if (FeedbackFXManager* feedback = FeedbackFXManager::instance()) {
-            FxDescriptor* lent = feedback->getNewFxDescriptor(m_actor, customTemplate);
+        } else if (DescriptorLender* lender = DescriptorLender::current()) {
+            FxDescriptor* lent = lender->getNewFxDescriptor(m_actor, customTemplate);
             if (lent)
                 m_feedbackDescriptors[name] = lent;
             descriptor = lent;
@@ -375,8 +375,8 @@ void FxBankComponent::clearInstances() {
 }
 
 void FxBankComponent::releaseFeedbackDescriptors() {
-    if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
-        feedback->releaseFxDescriptors(m_actor, nullptr);
+    if (DescriptorLender* lender = DescriptorLender::current())
+        lender->releaseFxDescriptors(m_actor, nullptr);
     m_feedbackDescriptors.clear();
 }
 

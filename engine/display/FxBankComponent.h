@@ -21,9 +21,9 @@
 #include "core/container/SafeArray.h"
 #include "core/container/Vector.h"
 #include "core/math/Vec3d.h"
-#include "engine/animation/InputCriterias.h"
 #include "engine/display/FxDescriptor.h"
 #include "engine/display/GraphicComponent.h"
+#include "engine/events/InputCriterias.h"
 
 namespace ZOK {
 

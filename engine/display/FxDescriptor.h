@@ -14,8 +14,8 @@
 #include "core/id/StringID.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializeFlags.h"
-#include "engine/animation/InputCriterias.h"
 #include "engine/display/ParticleGenerator.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/resources/ResourceID.h"
 
 namespace ZOK {

@@ -1,7 +1,7 @@
 #include "engine/display/MoviePlayerComponent.h"
 
 #include "core/serialize/SerializerObject.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/SequenceEvents.h"
 #include "engine/world/WorldGameServices.h"
@@ -57,7 +57,7 @@ void MoviePlayerComponent::onBecomeActive() {
 }
 
 void MoviePlayerComponent::Update(f32 dt) {
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     if (frame == m_lastUpdateFrame)
         return;
     m_lastUpdateFrame = frame;

@@ -15,9 +15,9 @@
 // Main thread only.
 #include "core/container/SafeArray.h"
 #include "core/file/Path.h"
-#include "engine/animation/InputCriterias.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/display/ParticleGenerator.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/resources/ResourceID.h"
 
 namespace ZOK {

@@ -2,7 +2,7 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
 
@@ -76,7 +76,7 @@ static_assert(PhysComponent_Template::GetClassCRCStatic() == 0x9EAA0C3Bu, "class
 
 PhysComponent_Template::PhysComponent_Template()
     : m_radius(1.f), m_weight(1.f), m_gravityMultiplier(1.f), m_windMultiplier(1.f), m_thirdMultiplier(1.f),
-      m_windLimitScale(Singletons::m_this.getFrameTime()), m_windSpeedLimit(20.f), m_windBoostBound(1.5f),
+      m_windLimitScale(FrameClock::main().getFrameTime()), m_windSpeedLimit(20.f), m_windBoostBound(1.5f),
       m_forceMultiplier(1.f) {}
 
 void PhysComponent_Template::SerializeImpl(CSerializerObject* serializer, ESerializeFlags flags) {

@@ -5,8 +5,8 @@
 #include "core/serialize/SerializerObject.h"
 #include "core/sound/Volume.h"
 #include "engine/actors/Actor.h"
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/sound/SoundAdapter.h"
 
 namespace ZOK {
 

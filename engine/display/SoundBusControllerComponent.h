@@ -12,7 +12,7 @@
 #include "core/id/StringID.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 
 namespace ZOK {
 

@@ -3,14 +3,14 @@
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/display/AnimLightComponent.h"
+#include "engine/display/DescriptorLender.h"
 #include "engine/display/UpdateInputCriteria.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
-#include "engine/feedback/FeedbackFXManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundDescriptor.h"
@@ -33,7 +33,7 @@ Vec3d listenerPosition() {
     return camera ? camera->getPosition() : Vec3d(0.f, 0.f, 0.f);
 }
 
-u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
+u32 currentFrame() { return FrameClock::main().getFrameCount(); }
 
 // A limiter's start test: mode 0 refuses while full, mode 1 while the
 // frame's budget is spent; other modes never refuse.
@@ -224,8 +224,8 @@ u32 SoundComponent::playSound(StringID name, u32 boneIndex, const SoundDescripto
         auto it = m_extraDescriptors.find(name);
         if (it != m_extraDescriptors.end()) {
             descriptor = it->second;
-        } else if (FeedbackFXManager* feedback = FeedbackFXManager::instance()) {
-            descriptor = feedback->getNewSoundDescriptor(m_actor, descriptorTemplate, this);
+        } else if (DescriptorLender* lender = DescriptorLender::current()) {
+            descriptor = lender->getNewSoundDescriptor(m_actor, descriptorTemplate, this);
             if (descriptor)
                 m_extraDescriptors[name] = descriptor;
         }
@@ -423,8 +423,8 @@ void SoundComponent::onBecomeActive() {
 }
 
 void SoundComponent::releaseBorrowed() {
-    if (FeedbackFXManager* feedback = FeedbackFXManager::instance())
-        feedback->releaseSoundDescriptors(m_actor, nullptr);
+    if (DescriptorLender* lender = DescriptorLender::current())
+        lender->releaseSoundDescriptors(m_actor, nullptr);
     m_extraDescriptors.clear();
 }
 

@@ -23,7 +23,7 @@
 #include "core/types.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/actors/TemplateActorComponent.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 
 namespace ZOK {
 

@@ -2,8 +2,8 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
+#include "core/file/ReadWholeFile.h"
 #include "core/serialize/Versioning.h"
-#include "engine/managers/ReadWholeFile.h"
 
 namespace ZOK {
 

@@ -3,9 +3,10 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/FilePath.h"
 #include "core/file/FileServer.h"
+#include "core/file/ReadWholeFile.h"
 #include "core/string/String8.h"
+#include "engine/adapters/CookedReadReport.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/managers/ReadWholeFile.h"
 #include "engine/resources/ResourceManager.h"
 
 namespace ZOK {

@@ -6,7 +6,7 @@
 #include "core/object/ClassCRC.h"
 #include "core/string/String.h"
 #include "core/thread/ThreadSettings.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/templates/DescriptorArrays.h"
 #include "engine/templates/TemplateDatabase.h"
 
@@ -90,6 +90,8 @@ bool FeedbackFXManager_Template::onTemplateLoaded() {
 }
 
 // --- FeedbackFXManager -------------------------------------------------------------
+
+DescriptorLender* DescriptorLender::current() { return FeedbackFXManager::instance(); }
 
 FeedbackFXManager::FeedbackFXManager()
     : m_soundDescriptorPool(PoolSize), m_fxDescriptorPool(PoolSize), m_defaultMaterial("DefaultMaterial"),

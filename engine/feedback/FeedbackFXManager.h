@@ -5,7 +5,8 @@
 // with fixed fallbacks to the default actor and default material tags;
 // preloads the sounds and effects that an actor or material template owns
 // (addOwner, called by the templates when they load); and
-// lends sound and effect descriptors from two fixed pools of 128.
+// lends sound and effect descriptors from two fixed pools of 128 (the
+// components reach the pools as their DescriptorLender).
 //
 // Made by the application framework at start-up, filled once by init,
 // read-only afterwards except for the pools. Without a table every lookup
@@ -19,6 +20,7 @@
 #include "core/id/StringID.h"
 #include "core/memory/Memory.h"
 #include "core/serialize/SerializerObject.h"
+#include "engine/display/DescriptorLender.h"
 #include "engine/display/FxDescriptor.h"
 #include "engine/feedback/FXControl.h"
 #include "engine/sound/SoundDescriptor.h"
@@ -81,7 +83,7 @@ struct MinBytes<FeedbackFXManager_Template::Bus> {
 };
 } // namespace SerializerDetail
 
-class FeedbackFXManager : public TemplateSingleton<FeedbackFXManager> {
+class FeedbackFXManager : public TemplateSingleton<FeedbackFXManager>, public DescriptorLender {
 public:
     static constexpr u32 PoolSize = 128;
 
@@ -136,12 +138,12 @@ public:
     // The first free descriptor, set up for the user; null when the user or
     // the template is null, or all 128 are lent.
     SoundDescriptor* getNewSoundDescriptor(const Actor* user, const SoundDescriptor_Template* tpl,
-                                           SoundComponent* component);
+                                           SoundComponent* component) override;
     // Every descriptor of the user (only that one when `only` is set).
-    void releaseSoundDescriptors(const Actor* user, SoundDescriptor* only);
+    void releaseSoundDescriptors(const Actor* user, SoundDescriptor* only) override;
     void releaseSoundDescriptor(u32 index);
-    FxDescriptor* getNewFxDescriptor(const Actor* user, const FxDescriptor_Template* tpl);
-    void releaseFxDescriptors(const Actor* user, FxDescriptor* only);
+    FxDescriptor* getNewFxDescriptor(const Actor* user, const FxDescriptor_Template* tpl) override;
+    void releaseFxDescriptors(const Actor* user, FxDescriptor* only) override;
     void releaseFxDescriptor(u32 index);
 
     // --- inspection ---

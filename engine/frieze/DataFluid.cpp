@@ -8,7 +8,7 @@
 #include "core/id/IdServer.h"
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/events/FluidEvents.h"
 #include "engine/frieze/FluidShaper.h"
 #include "engine/frieze/FriezeFullData.h"
@@ -212,7 +212,7 @@ void DataFluid::checkActorInfluence() {
     if (m_actors.empty())
         return;
     Frise* frieze = getFrieze();
-    const f32 frameTime = Singletons::m_this.getFrameTime();
+    const f32 frameTime = FrameClock::main().getFrameTime();
     m_actorScratch.clear();
     for (const FluidActorEntry& e : m_actors)
         m_actorScratch.push_back(e.m_actor);

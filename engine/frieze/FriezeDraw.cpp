@@ -11,10 +11,10 @@
 #include "engine/animation/AnimMeshScene.h"
 #include "engine/animation/AnimTrackExt.h"
 #include "engine/animation/AnimTrackResource.h"
-#include "engine/boot/CheatManager.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
+#include "engine/clock/FramePause.h"
 #include "engine/frieze/DataFluid.h"
 #include "engine/frieze/FriezeFullData.h"
 #include "engine/frieze/FriezeMeshAnimData.h"
@@ -194,7 +194,7 @@ void Frise::renderFrieze() {
     if (m_meshOverlayData)
         m_meshOverlayData->m_fogColor = m_colorFog;
     m_configsUsedThisFrame.push_back(m_config);
-    m_lastDrawnFrame = Singletons::m_this.getFrameCount();
+    m_lastDrawnFrame = FrameClock::main().getFrameCount();
 }
 
 // --- lights -------------------------------------------------------------------------
@@ -307,7 +307,7 @@ const AnimTrack* loadedFriezeAnimTrack(const FriseTextureConfig& tc) {
 void Frise::advanceTextureAnimation(FriseTextureConfig& tc, const AnimTrack& track) {
     AnimMeshScene& scene = *tc.m_animMesh;
     AnimInfo& a = scene.m_animation;
-    const Singletons& s = Singletons::m_this;
+    const FrameClock& s = FrameClock::main();
     const f32 frameTime = s.getFrameTime();
     const f32 t = tc.m_animTimeOffset + (frameTime > 0.f ? s.m_elapsedTime / frameTime : 0.f);
     a.m_frameInfo.resize(1);
@@ -345,7 +345,7 @@ void Frise::UpdateAllAnimations(f32 dt) {
         m_configsUsedThisFrame.clear();
         return;
     }
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     for (const ResourceID& id : m_configsUsedThisFrame) {
         FriseConfig* config = static_cast<FriseConfig*>(id.getResource());
         if (!config || config->m_lastAnimFrame == frame)
@@ -411,7 +411,7 @@ void Frise::FreeVB(ZOK_VertexBuffer* vb) { appendGrowing(m_VBDataToFree, FreeVBD
 void Frise::FreeIB(ZOK_IndexBuffer* ib) { appendGrowing(m_IBDataToFree, FreeIBData{FreeDelayFrames, ib}); }
 
 void Frise::flushGraphicData() {
-    if (isGamePausedByCheatManager())
+    if (FramePause::isGameHeld())
         return;
     GFXAdapter* gfx = GFXAdapter::instance();
     flushEntries(m_VBDataToFree, [gfx](const FreeVBData& e) {

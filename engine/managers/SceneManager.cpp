@@ -11,6 +11,7 @@
 #include "core/thread/Synchronize.h"
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
+#include "engine/actors/Actor_Template.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SubSceneActor.h"
-#include "engine/templates/TemplatePrefetch.h"
 #include "engine/world/World.h"
 
 namespace ZOK {
@@ -316,7 +316,7 @@ SceneManager::SceneManager()
     if (!s_dependencyLoader)
         s_dependencyLoader = &SceneManager::prefetchDependencies;
     if (!PrefetchFactory::getCallback(String("act")))
-        PrefetchFactory::registerCallback("act", &TemplatePrefetch::PrefetchAct);
+        PrefetchFactory::registerCallback("act", &Actor_Template::PrefetchAct);
     if (!PrefetchFactory::getCallback(String("isc")))
         PrefetchFactory::registerCallback("isc", &Scene::PrefetchScene);
     if (!PrefetchFactory::getCallback(String("tsc")))

@@ -25,7 +25,7 @@
 #include "core/file/Path.h"
 #include "core/id/ObjectRef.h"
 #include "core/types.h"
-#include "engine/boot/LoadingSequence.h"
+#include "engine/resources/LoadingSequence.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/templates/TemplateClientHandler.h"
 

@@ -6,9 +6,9 @@
 #include "core/thread/Synchronize.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/boot/LoadingScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/LoadingScreenState.h"
 #include "engine/display/ParticleGenerator.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/EngineFrameServices.h"
@@ -436,7 +436,7 @@ void WorldManager::startFrame() {
 
     // While the loading screen is up no world streams its cells or fills
     // the update groups.
-    if (LoadingScreen::isUp())
+    if (LoadingScreenState::isUp())
         return;
     for (u32 i = 0; i < n && i < m_worlds.size(); ++i)
         if (m_worlds[i]->isActive())

@@ -12,9 +12,9 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/actors/Actor.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/frieze/Frise.h"
 #include "engine/resources/ResourceGroup.h"
@@ -53,7 +53,7 @@ Vec2d div(const Vec2d& a, const Vec2d& b) { return Vec2d(a.x / b.x, a.y / b.y); 
 
 const CSerializerObject::EnumValue s_updateTypes[] = {{0, nullptr}, {1, nullptr}};
 
-u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
+u32 currentFrame() { return FrameClock::main().getFrameCount(); }
 
 // Whether a holder is a horizontally flipped actor.
 bool isFlipped(const Pickable* holder) {
@@ -262,6 +262,8 @@ Pickable* Pickable::getHolder() const {
 }
 
 Scene* Pickable::getScene() const { return m_scene.isValid() ? DynamicCast<Scene>(m_scene.getObject()) : nullptr; }
+
+bool Pickable::isSceneActive(const Scene* scene) { return scene && scene->isActive(); }
 
 World* Pickable::getWorld() const {
     Scene* scene = getScene();

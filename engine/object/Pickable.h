@@ -174,6 +174,9 @@ public:
     Scene* getScene() const;
     World* getWorld() const;
     const ObjectRef& getSceneRef() const { return m_scene; }
+    // Whether the scene is active; false for null. Objects below the scenes
+    // (polylines) ask it when they enter one.
+    static bool isSceneActive(const Scene* scene);
 
     // --- cells ---
     void registerInWorldCells();

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysCollidable.h"
 
 #include "core/Assert.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
@@ -121,7 +121,7 @@ void PhysBody::update(f32 dt) {
         m_acceleration += world.getBodyWindForce(*this, pos, m_speed) * m_windMultiplier;
     // The acceleration is integrated over the engine's frame period, the
     // displacement over the dt of the call.
-    m_speed += m_acceleration * Singletons::m_this.getFrameTime();
+    m_speed += m_acceleration * FrameClock::main().getFrameTime();
     setPos(pos + m_speed * dt);
 }
 

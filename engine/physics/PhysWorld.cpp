@@ -5,7 +5,7 @@
 #include "core/Assert.h"
 #include "core/memory/Memory.h"
 #include "core/object/ObjectFactory.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysConstraint.h"
 #include "engine/physics/PhysForceModifier.h"
@@ -408,7 +408,7 @@ void PhysWorld::solveConstraints() {
 }
 
 void PhysWorld::iterateSystem(const ObjectRef& owner) {
-    const f32 dt = Singletons::m_this.getFrameTime();
+    const f32 dt = FrameClock::main().getFrameTime();
     auto owned = [&owner](const PhysConstraint* c) {
         return c->getBodyA() && c->getBodyB() && c->getBodyA()->getOwner() == owner &&
                c->getBodyB()->getOwner() == owner;

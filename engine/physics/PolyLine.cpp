@@ -3,11 +3,11 @@
 #include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
+#include "engine/object/Pickable.h"
 #include "engine/physics/PhysBody.h"
 #include "engine/physics/PhysPhantom.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
-#include "engine/scene/Scene.h"
 
 namespace ZOK {
 
@@ -179,7 +179,7 @@ void PolyLine::onAddedToScene(Scene* scene) {
     if (!m_physShape)
         m_physShape = new (MemoryId::mId_Physics) PhysShapePolyline(this);
     allocPhysBody();
-    if (m_physBody && !m_ownerActor && scene && scene->isActive() && !m_physRegistered)
+    if (m_physBody && !m_ownerActor && Pickable::isSceneActive(scene) && !m_physRegistered)
         insertPhysBody();
 }
 

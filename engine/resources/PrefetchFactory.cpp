@@ -3,7 +3,7 @@
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "engine/resources/PrefetchFactoryParams.h"
-#include "engine/templates/TemplatePrefetch.h"
+#include "engine/resources/TemplatePrefetch.h"
 
 namespace ZOK {
 

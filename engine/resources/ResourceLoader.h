@@ -2,6 +2,8 @@
 // Stateless factory of the resource objects of each type, owned by the
 // resource manager. Each operation makes one object of its class from the
 // path (memory category 23) and answers it, or null when no memory is left.
+// The operations are defined with the start-up code
+// (engine/boot/ResourceLoader.cpp), which sees every resource class.
 #include "core/types.h"
 
 namespace ZOK {
@@ -29,6 +31,7 @@ public:
     virtual Resource* createAnimDependenciesMapResource(const Path& path);
     virtual Resource* createFontResource(const Path& path);
     virtual Resource* createMusicPart(const Path& path);
+    virtual Resource* createFriseConfig(const Path& path);
 };
 
 } // namespace ZOK

@@ -14,8 +14,6 @@
 #include "core/thread/Thread.h"
 #include "core/thread/ThreadSettings.h"
 #include "engine/adapters/ThreadManager.h"
-#include "engine/display/FontResource.h"
-#include "engine/frieze/FriseConfig.h"
 #include "engine/resources/ResourceFileAccessServices.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceLoader.h"
@@ -308,7 +306,7 @@ Resource* ResourceManager::createResource(ResourceType type, const Path& path) {
     case Resource::ResourceType_Sound:
         return m_loader->createSound(path);
     case Resource::ResourceType_FriseConfig:
-        return new (MemoryId::mId_Resource) FriseConfig(path.getString8());
+        return m_loader->createFriseConfig(path);
     case Resource::ResourceType_Font:
         return m_loader->createFontResource(path);
     case Resource::ResourceType_AnimTrack:
@@ -440,13 +438,6 @@ Resource* ResourceManager::getTextureAt(u32 n) {
     auto it = table.begin();
     std::advance(it, n);
     return it->second;
-}
-
-Font* ResourceManager::getFont(const ResourceID& id) {
-    Resource* r = id.getResource();
-    if (!r || r->getType() != Resource::ResourceType_Font)
-        return nullptr;
-    return static_cast<FontResource*>(r)->getFont();
 }
 
 // ---------------------------------------------------------------------------

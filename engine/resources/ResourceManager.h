@@ -122,7 +122,8 @@ public:
     bool PrefetchResource(const Path& path, PrefetchFactory::Params& params, ResourceType type);
     // The n-th texture in path-id order, or null.
     Resource* getTextureAt(u32 n);
-    // The font held by a font resource, or null.
+    // The font held by a font resource, or null (defined with the loader's
+    // creators, in engine/boot/ResourceLoader.cpp).
     Font* getFont(const ResourceID& id);
 
     // --- user counts (queued; executed at once in immediate mode) ---

@@ -8,12 +8,12 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/FileManager.h"
 #include "engine/adapters/GFXAdapter.h"
-#include "engine/boot/CheatManager.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
+#include "engine/clock/FramePause.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/SubSceneActor.h"
 #include "engine/world/World.h"
 
@@ -602,7 +602,7 @@ void resolveObjects(const BaseObjectList& list, SafeArray<BaseObject*, 8, Memory
     }
 }
 
-u32 currentFrame() { return Singletons::m_this.getFrameCount(); }
+u32 currentFrame() { return FrameClock::main().getFrameCount(); }
 
 // The sub-scene of a sub-scene actor of this scene, or null (a scene never
 // walks into itself).
@@ -751,7 +751,7 @@ void Scene::removeLightActor(const ObjectRef& actor) {
 // --- frame lists -----------------------------------------------------------------
 
 void Scene::fillUpdateList(ObjectGroup* groups) {
-    if (isGamePausedByCheatManager())
+    if (FramePause::isGameHeld())
         return;
     resolveObjects(m_activeObjects, m_frameObjects);
     for (u32 i = 0; i < m_frameObjects.size(); ++i) {
@@ -767,7 +767,7 @@ void Scene::fill2DUpdateList(ObjectGroup* groups) {
     if (!m_active)
         return;
     World* world = getWorld();
-    const bool updates = !isGamePausedByCheatManager() && world && world->getUpdateFlag();
+    const bool updates = !FramePause::isGameHeld() && world && world->getUpdateFlag();
     GFXAdapter* gfx = GFXAdapter::instance();
     const AABB screen = gfx ? gfx->getScreenAABB() : AABB();
     const u32 frame = currentFrame();

@@ -23,7 +23,7 @@
 #include "core/object/BaseObject.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
-#include "engine/boot/LoadingSequence.h"
+#include "engine/resources/LoadingSequence.h"
 #include "engine/scene/FriezeConnectionResult.h"
 #include "engine/templates/TemplateClientHandler.h"
 

@@ -4,10 +4,10 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/File.h"
 #include "core/file/FileServer.h"
+#include "core/file/ReadWholeFile.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "core/string/String.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/managers/ReadWholeFile.h"
 #include "engine/scene/LoadInfo.h"
 #include "engine/scene/Scene.h"
 

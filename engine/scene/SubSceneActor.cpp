@@ -6,14 +6,14 @@
 #include "core/serialize/SerializerObject.h"
 #include "core/string/String.h"
 #include "engine/actors/Actor_Template.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/display/GraphicComponent.h"
-#include "engine/display/SubSceneComponent.h"
 #include "engine/events/EventShow.h"
 #include "engine/frieze/Frise.h"
 #include "engine/managers/SceneManager.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SubSceneComponent.h"
 #include "engine/world/ObjectGroup.h"
 #include "engine/world/World.h"
 
@@ -595,7 +595,7 @@ void SubSceneActor::update(f32 dt) {
 }
 
 void SubSceneActor::activateContent(Scene* scene) {
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     scene->getActiveObjects().clear();
     const Scene::PickableList& content = scene->getPickables();
     for (u32 i = 0; i < content.size(); ++i) {

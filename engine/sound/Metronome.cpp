@@ -2,7 +2,7 @@
 
 #include "core/Assert.h"
 #include "engine/events/EventManager.h"
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundEvents.h"
 
 namespace ZOK {
 

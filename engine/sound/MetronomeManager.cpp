@@ -12,6 +12,17 @@ Metronome* MetronomeManager::getMetronome(MetronomeType type) {
     return (type >= 0 && type < MetronomeType_Count) ? &m_metronomes[type] : nullptr;
 }
 
+const AnimBeatSource* AnimBeatSource::main() { return MetronomeManager::instance(); }
+
+f32 MetronomeManager::getSyncBarsPerBeat(u32 type) const {
+    const Metronome* m = getMetronomeForSync(MetronomeType(type));
+    return m ? m->getBarsPerBeat() : 0.f;
+}
+
+f32 MetronomeManager::getSyncBarPercentage(f32 offset, f32 ratio, u32 type) const {
+    return getBarPercentage(offset, ratio, 0, MetronomeType(type));
+}
+
 const Metronome* MetronomeManager::getMetronomeForSync(MetronomeType type) const {
     if (type >= 0 && type < MetronomeType_Count && m_metronomes[type].isRunning())
         return &m_metronomes[type];

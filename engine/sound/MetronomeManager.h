@@ -7,6 +7,7 @@
 #include "core/TemplateSingleton.h"
 #include "core/memory/Memory.h"
 #include "core/types.h"
+#include "engine/animation/AnimBeatSource.h"
 #include "engine/sound/Metronome.h"
 
 namespace ZOK {
@@ -17,7 +18,7 @@ enum MetronomeType : i32 {
     MetronomeType_Count = 2,
 };
 
-class MetronomeManager : public TemplateSingleton<MetronomeManager> {
+class MetronomeManager : public TemplateSingleton<MetronomeManager>, public AnimBeatSource {
 public:
     // Publishes the instance; every metronome still and unset.
     MetronomeManager();
@@ -44,6 +45,9 @@ public:
     // getMetronomeForSync(type); 0 when that is 0 or the metronome has no
     // tempo. With inBeats the offset is in beats.
     f32 getBarPercentage(f32 offset, f32 ratio, int inBeats, MetronomeType type) const;
+    // The beat as synchronised animations read it.
+    f32 getSyncBarsPerBeat(u32 type) const override;
+    f32 getSyncBarPercentage(f32 offset, f32 ratio, u32 type) const override;
 
     ZOK_ENGINE_ALLOCATION()
 

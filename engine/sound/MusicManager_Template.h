@@ -8,8 +8,8 @@
 #include "core/id/StringID.h"
 #include "core/memory/Memory.h"
 #include "core/object/ClassCRC.h"
-#include "engine/animation/InputCriterias.h"
 #include "engine/animation/MusicTree.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/templates/TemplateObj.h"
 
 namespace ZOK {

@@ -5,9 +5,8 @@
 #include "core/file/FileServer.h"
 #include "core/string/String.h"
 #include "core/string/String8.h"
-#include "engine/adapters/SoundAdapter.h"
-#include "engine/boot/EngineConfig.h"
-#include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
+#include "engine/sound/SoundAdapter.h"
 
 namespace ZOK {
 
@@ -17,7 +16,7 @@ Sound::~Sound() { unload(); }
 
 void Sound::flushPhysicalData() {
     // The command argument "no_soundfree" keeps every loaded sound.
-    const EngineConfig* config = Singletons::m_this.m_config;
+    const EngineConfig* config = EngineConfig::current();
     if (config && !config->soundFreeEnabled)
         return;
     unload();

@@ -2,11 +2,11 @@
 
 #include "core/math/Seeder.h"
 #include "engine/actors/Actor.h"
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/display/SoundComponent.h"
 #include "engine/resources/Resource.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/Sound.h"
+#include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/sound/SoundDescriptor.h"
 #include "engine/sound/SoundModifier.h"

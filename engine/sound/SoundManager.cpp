@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/Assert.h"
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
-#include "engine/events/SoundEvents.h"
 #include "engine/sound/MusicManager.h"
 #include "engine/sound/Sound.h"
+#include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundConfig_Template.h"
 #include "engine/sound/SoundDescriptor.h"
+#include "engine/sound/SoundEvents.h"
 #include "engine/sound/SoundModifier.h"
 
 namespace ZOK {

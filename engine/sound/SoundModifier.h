@@ -19,7 +19,7 @@
 #include "core/object/IRTTIObject.h"
 #include "core/serialize/SerializeFlags.h"
 #include "core/types.h"
-#include "engine/animation/InputCriterias.h"
+#include "engine/events/InputCriterias.h"
 
 namespace ZOK {
 

@@ -4,7 +4,7 @@
 #include "core/string/String.h"
 #include "engine/actors/Actor.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIGameServices.h"

@@ -7,7 +7,7 @@
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/display/AnimLightComponent.h"
-#include "engine/managers/LocalisationManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UIMenu.h"
 #include "engine/ui/UIMenuManager.h"

@@ -4,8 +4,8 @@
 
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
-#include "engine/adapters/TRCManagerAdapter.h"
-#include "engine/boot/Singletons.h"
+#include "engine/clock/FrameClock.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIGameServices.h"
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "engine/world/World.h"
@@ -349,7 +349,7 @@ void UIMenuManager::update() {
     // Registration waits until the game can take it.
     if (!m_registeredAsListener && UIGameServices::get().addMenuInputListener(this))
         m_registeredAsListener = 1;
-    m_repeatTimer += Singletons::m_this.getFrameTime();
+    m_repeatTimer += FrameClock::main().getFrameTime();
     if (m_isMenuShown) {
         if (!m_shownFirstFrame)
             m_shownFirstFrame = 1;

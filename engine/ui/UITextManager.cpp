@@ -3,7 +3,7 @@
 #include "core/Assert.h"
 #include "core/string/String.h"
 #include "engine/events/EventManager.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"

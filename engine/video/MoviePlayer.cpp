@@ -1,7 +1,7 @@
 #include "engine/video/MoviePlayer.h"
 
 #include "core/Assert.h"
-#include "engine/adapters/VideoAdapter.h"
+#include "engine/video/VideoAdapter.h"
 #include "engine/video/videoHandle.h"
 
 namespace ZOK {

@@ -3,12 +3,12 @@
 #include "core/Assert.h"
 #include "core/container/FixedArray.h"
 #include "engine/actors/Actor.h"
-#include "engine/boot/GameInterface.h"
-#include "engine/boot/LoadingScreen.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/camera/View.h"
+#include "engine/clock/LoadingScreenState.h"
 #include "engine/display/AFTERFXManager.h"
 #include "engine/frieze/Frise.h"
+#include "engine/materials/GameMaterialSource.h"
 #include "engine/materials/GameMaterial_Template.h"
 #include "engine/object/Pickable.h"
 #include "engine/resources/ResourceGroup.h"
@@ -250,7 +250,7 @@ void World::postDraw() {
     for (u32 i = 0; i < ParticleGeneratorCount; ++i)
         if (m_particleGenerators[i])
             m_particleGenerators[i]->render();
-    if (m_afterFx && !LoadingScreen::isUp())
+    if (m_afterFx && !LoadingScreenState::isUp())
         m_afterFx->addFxPrimitive();
 }
 
@@ -342,7 +342,7 @@ void World::prefetchResource() {
             if (Pickable* p = DynamicCast<Pickable>(objects[i]))
                 p->loadResources();
     }
-    if (LoadingScreen::isUp()) {
+    if (LoadingScreenState::isUp()) {
         ZOK_ASSERT_MSG(ResourceManager::instance(),
                        "the loading screen is up only after start-up made the resource manager");
         if (ResourceManager* rm = ResourceManager::instance())
@@ -408,8 +408,9 @@ const GameMaterial_Template* World::getGameMaterial(const StringID& id) {
 
 const GameMaterial_Template* World::addGameMaterialFromFile(const Path& path, ResourceGroup* group) {
     const GameMaterial_Template* material = getGameMaterial(path);
-    if (!material && GameInterface::instance())
-        material = GameInterface::instance()->allocateGameMaterial(path, false);
+    if (!material)
+        if (GameMaterialSource* source = GameMaterialSource::current())
+            material = source->allocateGameMaterial(path, false);
     if (material && group)
         group->addResource(material->getResourceGroup().getResource(), 1, 1);
     return material;

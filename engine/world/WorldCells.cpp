@@ -8,9 +8,9 @@
 #include "core/math/Geometry.h"
 #include "core/math/MathConstants.h"
 #include "engine/actors/Actor.h"
-#include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/clock/FrameClock.h"
 #include "engine/object/Pickable.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SubSceneActor.h"
@@ -518,7 +518,7 @@ void World::getCellsFromCamera(u32 layer, CellIndexList& out) {
     AABB main = EmptyBox;
     if (mainView)
         projectViewToAABB(mainView, main);
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
 
     auto useView = [&](View* view) {
         const u32 frameArg = view->isFixedCellQuery() ? u32(AnyFrame) : frame;
@@ -576,7 +576,7 @@ void World::getCellsFromCamera(u32 layer, CellIndexList& out) {
 void World::startFrame() {
     if (m_loading)
         return;
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     static CellIndexList s_lists[LayerCount];
     for (u32 layer = 0; layer < LayerCount; ++layer) {
         s_lists[layer].clear();
@@ -630,7 +630,7 @@ void World::buildActiveObjectsList(u32 layer, CellIndexList& cells, u32 frame) {
 }
 
 void World::loadInRangeResources(u32 layer, const CellIndexList& cells) {
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     CellIndexList& previous = m_previousInRangeCells[layer];
     u32 readied = 0;
     for (u32 i = 0; i < cells.size(); ++i) {
@@ -661,7 +661,7 @@ void World::loadInRangeResources(u32 layer, const CellIndexList& cells) {
 void World::unloadOutOfRangeResources(u32 layer) {
     if (!m_unloadEnabled)
         return;
-    const u32 frame = Singletons::m_this.getFrameCount();
+    const u32 frame = FrameClock::main().getFrameCount();
     const CellIndexList& previous = m_previousInRangeCells[layer];
     for (u32 i = 0; i < previous.size(); ++i) {
         resolveCell(*m_cells[layer][previous[i]]);

@@ -3,8 +3,8 @@
 #include "game/manager/Bor_GameManager.h"
 
 #include "core/Assert.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/events/Event.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "game/collectibles/Bor_AICageBehavior.h"
 #include "game/events/Bor_LevelFlowEvents.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"

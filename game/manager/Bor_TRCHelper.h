@@ -4,7 +4,7 @@
 // title and the message into their items of the message's page, and the
 // player field (the player's number) of messages about one player. A page
 // without the item is left as it is. Main thread only.
-#include "engine/adapters/TRCMessage.h"
+#include "engine/ui/TRCMessage.h"
 
 namespace ZOK {
 

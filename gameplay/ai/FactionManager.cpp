@@ -2,7 +2,7 @@
 
 #include "core/Assert.h"
 #include "core/string/String.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {

@@ -4,7 +4,7 @@
 // otherwise. The program installs it at start-up (install). Map changes and
 // checkpoint teleports are not tracked by the game manager yet: messages
 // are never held back for them.
-#include "engine/adapters/TRCGameServices.h"
+#include "engine/ui/TRCGameServices.h"
 
 namespace ZOK {
 

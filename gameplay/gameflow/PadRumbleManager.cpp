@@ -4,7 +4,7 @@
 #include "core/file/Path.h"
 #include "core/string/String.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/templates/TemplateDatabase.h"
 
 namespace ZOK {

@@ -2,8 +2,8 @@
 
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
-#include "engine/animation/InputCriterias.h"
 #include "engine/display/AnimatedComponent.h"
+#include "engine/events/InputCriterias.h"
 #include "gameplay/ui/UITextBox.h"
 #include "gameplay/ui/UITextBoxesComponent.h"
 

@@ -16,8 +16,8 @@
 #include "engine/events/ActorEvents.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/SequenceEvents.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/sound/MusicManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UITextManager.h"
 
 namespace ZOK {

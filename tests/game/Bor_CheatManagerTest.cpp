@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/boot/CommandArgs.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 
 namespace borcheatmanagertest {
 

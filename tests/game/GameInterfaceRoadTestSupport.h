@@ -8,9 +8,9 @@
 
 #include "engine/actors/ActorsManager.h"
 #include "engine/events/ActorEvents.h"
-#include "engine/managers/AliasManager.h"
 #include "engine/physics/PhysShapes.h"
 #include "engine/physics/PhysWorld.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "game/Bor_GameInterface.h"
 #include "game/demo/DemoRegistration.h"

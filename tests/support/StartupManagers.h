@@ -15,14 +15,14 @@
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
 #include "engine/events/EventManager.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "engine/ui/UIMenuManager.h"
 
 namespace testsupport {

@@ -22,8 +22,8 @@
 
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
-#include "engine/managers/AliasManager.h"
 #include "engine/object/Pickable.h"
+#include "engine/resources/AliasManager.h"
 #include "game/demo/DemoLevel.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoReaderDamage.h"

@@ -2,9 +2,9 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/file/Path.h"
-#include "engine/boot/LoadingSequence.h"
-#include "engine/managers/AliasManager.h"
-#include "engine/managers/LocalisationManager.h"
+#include "engine/resources/AliasManager.h"
+#include "engine/resources/LoadingSequence.h"
+#include "engine/ui/LocalisationManager.h"
 
 namespace ZOK {
 namespace tools {

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "tests/adapters/wii/WiiGraphicsFixture.h"
 
 namespace ZOK {

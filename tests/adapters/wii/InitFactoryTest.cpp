@@ -11,9 +11,9 @@
 #include "adapters/wii/TRCManagerAdapter_WII.h"
 #include "core/TemplateSingleton.h"
 #include "engine/adapters/FileManager.h"
-#include "engine/adapters/InitFactory.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/boot/InitFactory.h"
 #include "engine/boot/Singletons.h"
 
 namespace ZOK {

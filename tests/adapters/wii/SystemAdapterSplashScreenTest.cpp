@@ -18,8 +18,8 @@
 #include "core/string/String8.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "engine/adapters/InputAdapter.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 #include "tools/bundle_writer/BundleWriter.h"
 #include "tools/writers/TplWriter.h"
 

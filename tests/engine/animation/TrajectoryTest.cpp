@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/object/BaseObject.h"
-#include "engine/object/BaseObjectFactory.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "support/Bytes.h"
 
 using namespace ZOK;

@@ -11,7 +11,7 @@
 #include "core/Assert.h"
 #include "core/string/String8.h"
 #include "engine/boot/LoadingScreen.h"
-#include "engine/boot/LoadingSequence.h"
+#include "engine/resources/LoadingSequence.h"
 #include "support/MemoryFileManager.h"
 #include "support/StartupManagers.h"
 

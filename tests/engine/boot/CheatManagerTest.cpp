@@ -11,8 +11,8 @@
 #include "core/id/StringID.h"
 #include "engine/boot/CheatGameServices.h"
 #include "engine/boot/CommandArgs.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 
 namespace cheatmanagertest {
 

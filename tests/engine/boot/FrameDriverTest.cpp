@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/adapters/Adapter_Savegame.h"
-#include "engine/adapters/TRCManagerAdapter.h"
-#include "engine/adapters/TRCMessage.h"
 #include "engine/boot/CheatManager.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/FrameDriver.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/sound/MetronomeManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
+#include "engine/ui/TRCMessage.h"
 #include "support/StartupManagers.h"
 
 using namespace ZOK;

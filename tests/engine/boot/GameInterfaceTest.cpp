@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/adapters/Adapter_Savegame.h"
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/View.h"
 #include "engine/materials/GameMaterial_Template.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "tests/engine/templates/TemplateTestSupport.h"
 #include "tools/writers/GameDataWriter.h"
 

@@ -12,7 +12,7 @@
 #include "engine/display/FontResource.h"
 #include "engine/display/UVAtlas.h"
 #include "engine/events/EventManager.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/ui/UITextManager.h"
 #include "tests/engine/display/DisplayTestGFX.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "SmallComponentTestSupport.h"
-#include "engine/adapters/VideoAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
+#include "engine/video/VideoAdapter.h"
 #include "engine/video/videoHandle.h"
 #include "engine/world/WorldGameServices.h"
 #include "tests/adapters/wii/SoundTestDisc.h"

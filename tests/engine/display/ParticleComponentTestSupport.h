@@ -11,6 +11,7 @@
 #include "engine/display/ParticleRandom.h"
 #include "engine/display/Texture.h"
 #include "engine/display/UVAtlas.h"
+#include "engine/events/InputCriterias.h"
 #include "engine/events/PhysicsEvents.h"
 #include "tests/engine/display/DisplayTestGFX.h"
 #include "tools/writers/AtlasWriter.h"

@@ -8,12 +8,12 @@
 #include "core/object/BinaryClone.h"
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
+#include "engine/boot/EngineEventClasses.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/CameraEvents.h"
-#include "engine/events/EngineEventClasses.h"
 #include "engine/events/PhysicsEvents.h"
 #include "engine/events/SequenceEvents.h"
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundEvents.h"
 #include "support/EnumDescriptions.h"
 
 using namespace ZOK;

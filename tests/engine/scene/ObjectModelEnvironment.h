@@ -11,8 +11,8 @@
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/object/BaseObjectFactory.h"
 #include "engine/object/Pickable.h"
+#include "engine/scene/BaseObjectFactory.h"
 #include "engine/templates/TemplateDatabase.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/events/EventManager.h"
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundEvents.h"
 #include "support/StartupManagers.h"
 
 using namespace ZOK;

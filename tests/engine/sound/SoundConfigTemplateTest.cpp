@@ -157,7 +157,7 @@ TEST(SoundConfigTemplateTest, AnEmptyConfigurationHasNothing) {
 
 #include <cmath>
 
-#include "engine/adapters/SoundAdapter.h"
+#include "engine/sound/SoundAdapter.h"
 #include "engine/sound/SoundManager.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/events/EventManager.h"
-#include "engine/events/SoundEvents.h"
+#include "engine/sound/SoundAdapter.h"
+#include "engine/sound/SoundEvents.h"
 
 using namespace ZOK;
 

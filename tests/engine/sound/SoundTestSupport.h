@@ -6,7 +6,7 @@
 
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/adapters/SoundAdapter.h"
+#include "engine/sound/SoundAdapter.h"
 
 namespace soundtest {
 

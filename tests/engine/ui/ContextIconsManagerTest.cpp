@@ -8,7 +8,7 @@
 #include "UITestSupport.h"
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "support/StartupManagers.h"
 #include "tools/writers/GameDataWriter.h"
 

@@ -8,7 +8,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/adapters/ThreadManager.h"
 #include "engine/events/EventManager.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceGroup.h"
 #include "engine/resources/ResourceManager.h"
 #include "tools/writers/GameDataWriter.h"

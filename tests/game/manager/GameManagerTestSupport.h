@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/boot/Singletons.h"
 #include "engine/managers/RewardManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "game/manager/Bor_GameManager.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_GameManagerSequence.h"

@@ -10,7 +10,7 @@
 #include "core/id/ObjectIdServer.h"
 #include "core/math/AABB.h"
 #include "engine/actors/ActorsManager.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"

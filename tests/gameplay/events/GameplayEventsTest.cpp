@@ -6,7 +6,7 @@
 #include "core/object/ObjectFactory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/animation/AnimMarkerEvent.h"
-#include "engine/events/EngineEventClasses.h"
+#include "engine/boot/EngineEventClasses.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/EventShow.h"
 #include "engine/events/IEventListener.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/AfterFxComponent.h"
-#include "engine/display/GraphicAlpha.h"
 #include "engine/display/GraphicComponent.h"
 #include "engine/events/ActorEvents.h"
 #include "engine/events/PhysicsEvents.h"
+#include "engine/scene/GraphicAlpha.h"
 #include "tests/gameplay/links/LinkTestSupport.h"
 
 namespace afxlinkfadetest {

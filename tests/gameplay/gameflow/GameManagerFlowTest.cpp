@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "engine/adapters/TRCManagerAdapter.h"
-#include "engine/boot/EngineConfig.h"
 #include "engine/boot/Singletons.h"
+#include "engine/config/EngineConfig.h"
 #include "engine/events/EventManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/MusicManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIMenuManager.h"
 #include "engine/world/World.h"
 #include "gameplay/events/GameplayEvents.h"

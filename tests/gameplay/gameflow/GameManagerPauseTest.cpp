@@ -9,11 +9,11 @@
 
 #include "core/TemplateSingleton.h"
 #include "core/container/SafeArray.h"
-#include "engine/adapters/SoundAdapter.h"
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/camera/CameraControllerManager.h"
 #include "engine/input/ZInputManager.h"
 #include "engine/managers/RewardManager.h"
+#include "engine/sound/SoundAdapter.h"
 #include "tests/engine/input/InputTestSupport.h"
 #include "tests/gameplay/gameflow/PlayersTestSupport.h"
 

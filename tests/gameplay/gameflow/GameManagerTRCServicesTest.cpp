@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/adapters/TRCManagerAdapter.h"
 #include "engine/camera/CameraControllerManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "gameplay/gameflow/GameManager.h"
 #include "gameplay/gameflow/GameManagerTRCServices.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/adapters/InputAdapter.h"
-#include "engine/managers/AliasManager.h"
+#include "engine/resources/AliasManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
 #include "tests/engine/templates/TemplateTestSupport.h"

@@ -10,7 +10,7 @@
 #include "../../support/Bytes.h"
 #include "core/id/ObjectIdServer.h"
 #include "engine/actors/Actor.h"
-#include "engine/managers/LocalisationManager.h"
+#include "engine/ui/LocalisationManager.h"
 #include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 

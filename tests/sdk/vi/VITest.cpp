@@ -22,9 +22,12 @@ void pre(uint32_t) {
 }
 void post(uint32_t) { g_events.push_back(VIGetCurrentFrameBuffer() == &g_fb[1] ? "post:fb1" : "post:other"); }
 
+// Each test leaves the host configuration as it found it (the TV format
+// set here would otherwise carry over to the next test of the process).
 class VITest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_saved = *HostGetConfig();
         HostSetVirtualClock(1);
         g_events.clear();
         VIInit();
@@ -32,7 +35,10 @@ protected:
     void TearDown() override {
         VIHostReset();
         HostSetVirtualClock(0);
+        HostRestoreConfig(&m_saved);
     }
+
+    HostConfig m_saved;
 };
 
 TEST_F(VITest, RetracesFollowTheClock) {

@@ -645,7 +645,9 @@ TEST_F(FriseFluid, SurfaceSimulation) {
                  layer.m_useBorderHeight = 1;
                  layer.m_borderHeight = 0.25f;
                  layer.m_borderMargin = margin;
-                 for (u32 i = 40; i <= 60; ++i)
+                 // Points 1 to 10, beside the string's first point, owned
+                 // by another layer.
+                 for (u32 i = 1; i <= 10; ++i)
                      edge(f, 0).m_stampB[i] = 1;
                  fluid(f).updateCollisionPolyLine_InString(&f, c);
                  std::vector<f32> out;
@@ -659,6 +661,9 @@ TEST_F(FriseFluid, SurfaceSimulation) {
                  ASSERT_FALSE(pastTheString.empty());
                  EXPECT_EQ(points(0x60000000, margin), pastTheString) << "margin " << margin;
                  EXPECT_EQ(points(0x7FFFFFFF, margin), pastTheString) << "margin " << margin;
+                 // 2 x 1717986920 + 1717986920 / 2 wraps to 4 in 32 bits:
+                 // the first point would see the other layer's points.
+                 EXPECT_EQ(points(1717986920, margin), pastTheString) << "margin " << margin;
              }
          }},
         {"the changed-polyline event reaches listed actors only, once per side",

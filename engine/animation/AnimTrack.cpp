@@ -130,12 +130,25 @@ auto* entryInForce(Entries& entries, f32 frame) {
 
 } // namespace
 
-SafeArray<PatchPointBoneMatrix, 8, MemoryId::mId_Animation>& patchPointBoneMatrix() {
-    // Kept for the run (never freed at exit, when the memory manager may be
-    // gone already).
-    static auto* matrices = new (MemoryId::mId_Animation) SafeArray<PatchPointBoneMatrix, 8, MemoryId::mId_Animation>();
-    return *matrices;
+namespace {
+SafeArray<PatchPointBoneMatrix, 8, MemoryId::mId_Animation>* s_patchPointBoneMatrix = nullptr;
 }
+
+SafeArray<PatchPointBoneMatrix, 8, MemoryId::mId_Animation>& patchPointBoneMatrix() {
+    // Made on first use; the teardown frees it while the memory manager is
+    // still up (releasePatchPointBoneMatrix), never a static's destructor.
+    if (!s_patchPointBoneMatrix)
+        s_patchPointBoneMatrix =
+            new (MemoryId::mId_Animation) SafeArray<PatchPointBoneMatrix, 8, MemoryId::mId_Animation>();
+    return *s_patchPointBoneMatrix;
+}
+
+void releasePatchPointBoneMatrix() {
+    delete s_patchPointBoneMatrix;
+    s_patchPointBoneMatrix = nullptr;
+}
+
+bool patchPointBoneMatrixHeld() { return s_patchPointBoneMatrix != nullptr; }
 
 AnimTrack::AnimTrack()
     : m_boxMin(MTH_HUGE, MTH_HUGE), m_boxMax(-MTH_HUGE, -MTH_HUGE), m_box2Min(MTH_HUGE, MTH_HUGE),

@@ -125,8 +125,11 @@ struct AnimTrackPolyline {
 
 // The matrices of the pose bones, shared by every track (main thread only),
 // grown to the largest pose and kept, so placing patches allocates nothing
-// per frame.
+// per frame. The teardown releases them (made again if a kept world
+// animates later); held tells whether they are made.
 SafeArray<PatchPointBoneMatrix, 8, MemoryId::mId_Animation>& patchPointBoneMatrix();
+void releasePatchPointBoneMatrix();
+bool patchPointBoneMatrixHeld();
 
 class AnimTrack : public AnimationSerialize {
 public:

@@ -61,6 +61,8 @@ void AnimTreeNodePlayAnim::resetScratchLeaf() {
     s_scratchLeaf = nullptr;
 }
 
+bool AnimTreeNodePlayAnim::hasScratchLeaf() { return s_scratchLeaf != nullptr; }
+
 // --- node ---
 
 void AnimTreeNodePlayAnim::onLoadResource(BlendTreeLoadResourceBase* data) {

@@ -93,9 +93,10 @@ public:
 
     // The one scratch leaf every play node fills before copying it into a
     // result (made on first use, keeping its storage). Trees are never
-    // updated concurrently. The reset frees it (tests).
+    // updated concurrently. The reset frees it (the teardown, tests).
     static AnimTreeResultLeaf& getScratchLeaf();
     static void resetScratchLeaf();
+    static bool hasScratchLeaf();
 
 protected:
     const AnimTreeNodePlayAnim_Template* playTemplate() const {

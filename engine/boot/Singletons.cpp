@@ -19,6 +19,8 @@
 #include "engine/adapters/ThreadManager.h"
 #include "engine/animation/AnimDependenciesMapResource.h"
 #include "engine/animation/AnimManager.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
@@ -235,9 +237,13 @@ void Singletons::destroy(int keepWorld) {
     releaseSingletonsMember(m_savegameAdapter);
     // 14. The particle generators given back to the pool, and the friezes'
     // buffers still waiting for their delayed release, while the renderer
-    // that holds them is still there.
+    // that holds them is still there; the animation's shared scratch
+    // storage (the play nodes' leaf, the patch bones' matrices; a kept
+    // world that animates again makes them anew).
     ZOK_ParticleGenerator::freePool();
     Frise::releaseAllGraphicData();
+    AnimTreeNodePlayAnim::resetScratchLeaf();
+    releasePatchPointBoneMatrix();
     // 15. The renderer's resources, the resource manager, the renderer.
     if (m_gfxAdapter)
         m_gfxAdapter->destroyResources();

@@ -672,6 +672,12 @@ void DataFluid::updateCollisionPolyLine_InString(Frise* frieze, const FriseConfi
     for (const EdgeFluid& e : m_edgeFluids)
         stringPoints += i32(e.m_segmentCount) + 1;
     const i32 marginLimit = stringPoints / s + 2;
+    // A point more than the whole string away on either side is past its
+    // ends, owner 0: held there, any offset fits an i32 and asks the same.
+    auto ownerAt = [&](const EdgeFluid& e, u32 k, i64 point) {
+        const i64 bound = i64(stringPoints) + 1;
+        return getGameMaterialIndexAt_InString(&e, k, i32(point < -bound ? -bound : (point > bound ? bound : point)));
+    };
     for (u32 k = 0; k < m_edgeFluids.size(); ++k) {
         EdgeFluid& e = m_edgeFluids[k];
         const i32 n = i32(e.m_segmentCount);
@@ -698,14 +704,16 @@ void DataFluid::updateCollisionPolyLine_InString(Frise* frieze, const FriseConfi
                             layer.m_borderMargin < -marginLimit
                                 ? -marginLimit
                                 : (layer.m_borderMargin > marginLimit ? marginLimit : layer.m_borderMargin);
-                        const i32 r = margin * s + s / 2;
-                        const bool onBorder = getGameMaterialIndexAt_InString(&e, k, i - r) != g ||
-                                              getGameMaterialIndexAt_InString(&e, k, i + r) != g;
+                        // In 64 bits: a step from the file may be as large
+                        // as an i32, so margin x s is not.
+                        const i64 r = i64(margin) * s + s / 2;
+                        const i64 ss = s;
+                        const bool onBorder = ownerAt(e, k, i - r) != g || ownerAt(e, k, i + r) != g;
                         bool within = false;
-                        for (i32 t = s - r; t <= -1 && !within; t += s)
-                            within = getGameMaterialIndexAt_InString(&e, k, i + t) != g;
-                        for (i32 t = s; t <= r - s && !within; t += s)
-                            within = getGameMaterialIndexAt_InString(&e, k, i + t) != g;
+                        for (i64 t = ss - r; t <= -1 && !within; t += ss)
+                            within = ownerAt(e, k, i + t) != g;
+                        for (i64 t = ss; t <= r - ss && !within; t += ss)
+                            within = ownerAt(e, k, i + t) != g;
                         if (!onBorder && !within) {
                             if (layer.m_collisionHeight != -1000.f)
                                 h = layer.m_collisionHeight * layer.m_collisionHeightMultiplier;

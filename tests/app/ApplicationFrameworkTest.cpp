@@ -1750,16 +1750,22 @@ TEST_F(ProgramTest, TheDemoLevelLoadsAndPreloadsThroughTheGameManager) {
     EXPECT_EQ(worlds->getCurrentWorld(), first);
     EXPECT_TRUE(loading->isShown());
     EXPECT_EQ(game->isMapLoadPending(), 1);
-    for (int i = 0; i < 60 && game->isMapLoadPending(); ++i)
+    // Each frame waits for the loading thread's batch: the frames a load
+    // takes do not depend on how busy the machine is.
+    for (int i = 0; i < 60 && game->isMapLoadPending(); ++i) {
         frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
     EXPECT_EQ(game->isMapLoadPending(), 0);
     EXPECT_FALSE(loading->isShown());
     EXPECT_STREQ(game->getMapStateText().cStr(), "map loaded  preload 0 loading 0 prefetching");
 
     const ObjectRef second = game->preLoadMap(Path(demo::ScenePath), Vector<ObjectPath>());
     ASSERT_TRUE(second.isValid());
-    for (int i = 0; i < 300 && !game->isPreloadedMapLoaded(second); ++i)
+    for (int i = 0; i < 300 && !game->isPreloadedMapLoaded(second); ++i) {
         frame();
+        ResourceManager::instance()->waitLoadingBatchDone();
+    }
     ASSERT_TRUE(game->isPreloadedMapLoaded(second));
     EXPECT_EQ(worlds->getCurrentWorld(), first) << "the first map runs while the second loads";
     ASSERT_EQ(game->switchToPreloadedMap(second, 0), 1);

@@ -20,7 +20,9 @@ if(NOT DEFINED SHARDS)
 endif()
 
 # damage (demo_data --damage) | stderr pattern [| the program's own options,
-# ","-separated, in place of --frames 3]
+# ","-separated, in place of --frames 3]. Patterns joined by "&&" must each
+# match, in any order: files read on the loading thread fail in the order
+# their reads end.
 set(cases
   "level-bundle-cut|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its header or file table does not read\\)"
   "level-bundle-flipped|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged"
@@ -54,7 +56,7 @@ set(cases
   # Each file of the level's bundle past the cut is named: the friezes'
   # configurations (the default one among them), the textures and the
   # walker's animation files.
-  "level-bundle-cut-after-scene|zok: world/demo/friezes/ground.fcg: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: world/demo/anim/walker.skl: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\).*zok: 13 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
+  "level-bundle-cut-after-scene|zok: world/demo/friezes/ground.fcg: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: world/demo/anim/walker.skl: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: world/demo/textures/lamp.tga: cannot read \\(listed in demo_level_WII.ipk, but its copy lies past the end of the bundle\\)&&zok: 13 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-cut-in-scene|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk damaged: its copy lies past the end of the bundle\\)"
   "texture-too-large|zok: world/demo/textures/walker.tga: cannot read \\(it is 4096 x 4096, larger than the 1024 x 1024 the renderer takes\\).*zok: 1 resource file\\(s\\) failed to read|--frames,10,--virtual-clock"
   "level-bundle-fifo|zok: world/demo/demo_level.isc: Missing file: world/demo/demo_level.isc \\(its bundle demo_level_WII.ipk is a FIFO, not a bundle\\)"
@@ -148,12 +150,20 @@ foreach(case IN LISTS cases)
 
   execute_process(COMMAND "${PROGRAM}" --data "${data}" ${options} --unpaced fastexit=0
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+  string(REPLACE "&&" ";" patterns "${pattern}")
+  set(missing "")
+  foreach(one IN LISTS patterns)
+    if(NOT err MATCHES "${one}")
+      set(missing "${one}")
+      break()
+    endif()
+  endforeach()
   if(NOT rc MATCHES "^[0-9]+$")
     string(APPEND failures "${damage}: the program did not exit normally (${rc})\n${err}\n")
   elseif(NOT rc EQUAL 1)
     string(APPEND failures "${damage}: the program exited ${rc}, not 1\n${err}\n")
-  elseif(NOT err MATCHES "${pattern}")
-    string(APPEND failures "${damage}: stderr lacks \"${pattern}\":\n${err}\n")
+  elseif(NOT missing STREQUAL "")
+    string(APPEND failures "${damage}: stderr lacks \"${missing}\":\n${err}\n")
   elseif(out MATCHES "resources pending [1-9][^\n]*\nzok: [0-9]+ frames run")
     string(APPEND failures "${damage}: a failed resource is still counted as pending\n${out}\n")
   endif()

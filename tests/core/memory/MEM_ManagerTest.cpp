@@ -93,7 +93,11 @@ TEST_F(MemManagerTest, CreateLaysOneHeapOverEachArena) {
     // The whole arena went to the heap.
     EXPECT_EQ(OSGetMEM1ArenaLo(), OSGetMEM1ArenaHi());
     EXPECT_EQ(OSGetMEM2ArenaLo(), OSGetMEM2ArenaHi());
-    EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(heap(1)->GetEnd()), -1);
+    // The byte past MEM2's heap is not MEM2's: it is nobody's, or MEM1's
+    // when the host placed MEM1's arena right after MEM2's.
+    const void* pastMem2 = heap(1)->GetEnd();
+    EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(pastMem2), pastMem2 == heap(0)->GetBase() ? 0 : -1);
+    EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(heap(0)->GetEnd()), heap(0)->GetEnd() == heap(1)->GetBase() ? 1 : -1);
     EXPECT_EQ(MEM_Manager::uGetHeapFromAddress(heap(1)->GetEnd() - 1), 1);
 }
 

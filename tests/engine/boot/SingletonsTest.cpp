@@ -23,6 +23,9 @@
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
 #include "engine/adapters/ThreadManager.h"
+#include "engine/animation/AnimPatchBank.h"
+#include "engine/animation/AnimTrack.h"
+#include "engine/animation/AnimTreeNodePlayAnim.h"
 #include "engine/boot/CheatManager.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
@@ -472,6 +475,23 @@ TEST_F(SingletonsTest, TheFriezesBuffersWaitingForTheirReleaseGoBeforeTheRendere
     EXPECT_TRUE(Frise::getVBDataToFree().empty());
     EXPECT_TRUE(Frise::getIBDataToFree().empty());
     EXPECT_EQ(Frise::getVBDataToFree().capacity(), 0u) << "the list's own storage goes too";
+}
+
+// The animation's shared scratch storage, made by the first animated frame
+// and kept for the next, goes with the teardown (nothing is left in use at
+// exit), and is made again on the next use.
+TEST_F(SingletonsTest, TheAnimationScratchStorageGoesWithTheTeardown) {
+    m_record.initInternal();
+    AnimTreeNodePlayAnim::getScratchLeaf();
+    ASSERT_TRUE(patchPointBoneMatrix().resize(40)) << "grown past its own room";
+    ASSERT_TRUE(AnimTreeNodePlayAnim::hasScratchLeaf());
+    ASSERT_TRUE(patchPointBoneMatrixHeld());
+
+    m_record.destroy(0);
+    EXPECT_FALSE(AnimTreeNodePlayAnim::hasScratchLeaf());
+    EXPECT_FALSE(patchPointBoneMatrixHeld());
+    EXPECT_EQ(patchPointBoneMatrix().size(), 0u) << "made anew, empty";
+    releasePatchPointBoneMatrix();
 }
 
 TEST_F(SingletonsTest, KeepWorldLeavesTheWorldSceneAndResourceManagersAllocated) {

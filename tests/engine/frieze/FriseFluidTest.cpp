@@ -626,6 +626,46 @@ TEST_F(FriseFluid, SurfaceSimulation) {
              EXPECT_NE(points(3), points(0));
              EXPECT_NE(points(3), past);
          }},
+        {"a step from the file as large as an i32 borders as a step past the whole string, and never overflows",
+         [](FriseFluid& t) {
+             // The collision's points for a step and a margin, each on a
+             // configuration and a frieze of its own (the step sets the
+             // polyline's points when the frieze is built).
+             auto points = [&](i32 step, i32 margin) {
+                 const std::string path =
+                     "fcg/sim_step_" + std::to_string(step) + "_" + std::to_string(margin) + ".fcg";
+                 FriseConfig* c = t.config(path.c_str(), FriseConfig::Build_String);
+                 c->m_collision.m_build = 1;
+                 c->m_stringCollisionSides = 2;
+                 c->m_fluidPolylineStep = step;
+                 Frise& f = t.frieze(path.c_str(), {Vec2d(0.f, 0.f), Vec2d(10.f, 0.f)});
+                 f.update(0.f);
+                 FluidFriseLayer& layer = fluid(f).m_layers[0];
+                 layer.m_collisionHeight = 0.3f;
+                 layer.m_useBorderHeight = 1;
+                 layer.m_borderHeight = 0.25f;
+                 layer.m_borderMargin = margin;
+                 // Points 1 to 10, beside the string's first point, owned
+                 // by another layer.
+                 for (u32 i = 1; i <= 10; ++i)
+                     edge(f, 0).m_stampB[i] = 1;
+                 fluid(f).updateCollisionPolyLine_InString(&f, c);
+                 std::vector<f32> out;
+                 for (u32 side = 0; side < 2; ++side)
+                     for (u32 i = 0; i < collision(f, side).getPosCount(); ++i)
+                         out.push_back(collision(f, side).getPosAt(i).y);
+                 return out;
+             };
+             for (const i32 margin : {1, 2, -2, 0}) {
+                 const std::vector<f32> pastTheString = points(1000, margin);
+                 ASSERT_FALSE(pastTheString.empty());
+                 EXPECT_EQ(points(0x60000000, margin), pastTheString) << "margin " << margin;
+                 EXPECT_EQ(points(0x7FFFFFFF, margin), pastTheString) << "margin " << margin;
+                 // 2 x 1717986920 + 1717986920 / 2 wraps to 4 in 32 bits:
+                 // the first point would see the other layer's points.
+                 EXPECT_EQ(points(1717986920, margin), pastTheString) << "margin " << margin;
+             }
+         }},
         {"the changed-polyline event reaches listed actors only, once per side",
          [](FriseFluid& t) {
              FriseConfig* c = t.config("fcg/sim_event.fcg", FriseConfig::Build_String);

@@ -22,6 +22,8 @@ void pre(uint32_t) {
 }
 void post(uint32_t) { g_events.push_back(VIGetCurrentFrameBuffer() == &g_fb[1] ? "post:fb1" : "post:other"); }
 
+// Each test leaves the host configuration as it found it (the TV format
+// set here would otherwise carry over to the next test of the process).
 class VITest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -213,8 +213,13 @@ void SystemAdapter_HomeButton::reportFolderFile(const String& folder, const Stri
 
 bool SystemAdapter_HomeButton::DVDToNAND(String const& directory, const char* source, const char* target) {
     char why[160] = "";
+    return stageAndName(directory, source, target, why, sizeof(why));
+}
+
+bool SystemAdapter_HomeButton::stageAndName(String const& directory, const char* source, const char* target, char* why,
+                                            size_t whySize) {
     bool readFailed = false;
-    const bool written = stageFile(directory, source, target, why, sizeof(why), &readFailed);
+    const bool written = stageFile(directory, source, target, why, whySize, &readFailed);
     // A storage that refuses the copy is the storage root's fault (the
     // program checks the root it was given at start-up), or there is no
     // storage at all; a file missing from the disc folder is named.
@@ -233,14 +238,9 @@ bool SystemAdapter_HomeButton::copyHBMtoTMP() {
     // The first failure is kept for the report of an opening that finds the
     // files missing.
     m_staged = 0;
-    for (const auto& row : table) {
-        bool readFailed = false;
-        if (!stageFile(dir, row[0], row[1], m_stagingFailure, sizeof(m_stagingFailure), &readFailed)) {
-            if (readFailed)
-                reportFolderFile(m_dataDir, dir + String(row[0]), nullptr);
+    for (const auto& row : table)
+        if (!stageAndName(dir, row[0], row[1], m_stagingFailure, sizeof(m_stagingFailure)))
             return false;
-        }
-    }
     m_staged = 1;
     m_stagingFailure[0] = 0;
     return true;

@@ -95,6 +95,11 @@ public:
     // The five files copied from the disc folder to the storage, in order.
     bool copyHBMtoTMP();
     static bool DVDToNAND(String const& directory, const char* source, const char* target);
+    // Copies one file of the folder to the storage; why it did not, in
+    // `why`; a file missing from the disc folder is named in the run's
+    // failure record.
+    static bool stageAndName(String const& directory, const char* source, const char* target, char* why,
+                             size_t whySize);
     // Names a file of the menu's folder that does not read in the run's
     // failure record (reason null: what the disc holds in its place says
     // why), when the folder is on the disc at all.

@@ -320,11 +320,12 @@ void Bor_GameManager::unloadGameResources() {
 void Bor_GameManager::destroyInternal() {
     clearWholeGameState();
     // The program's teardown runs this without unloadGameResources: the
-    // medal world goes here too, so that no world outlives its owner (a
-    // medal world means the world manager still holds it).
-    if (World* medal = worldOf(m_medalWorld))
+    // medal world goes here too, so that no world outlives its owner.
+    if (World* medal = worldOf(m_medalWorld)) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the singletons record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance())
             worlds->deleteWorld(medal);
+    }
     m_medalWorld = ObjectRef();
     // The base's teardown also destroys the universe record.
     GameManager::destroyInternal();

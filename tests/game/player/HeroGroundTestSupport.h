@@ -104,7 +104,7 @@ protected:
 
 namespace herotest {
 
-// A hero without a mover or a world: its actor, template and bound states,
+// A hero without a mover or polylines: its actor, template and bound states,
 // idle, under normal gravity, with the managers start-up makes for it.
 class BareHeroFixture : public ::testing::Test {
 protected:

@@ -21,7 +21,7 @@
 namespace ZOK {
 
 Bor_PlatformerCameraComponent::~Bor_PlatformerCameraComponent() {
-    // At the program's teardown the event manager may already be gone.
+    ZOK_ASSERT_MSG(!m_listening || EventManager::instance(), "the event manager outlives the worlds' actors");
     if (m_listening)
         if (EventManager* events = EventManager::instance())
             events->unregisterEvent(EventPlayerModeChanged::GetClassCRCStatic(), this);
@@ -35,7 +35,6 @@ void Bor_PlatformerCameraComponent::onActorLoaded(Pickable::HotReloadType type) 
     InGameCameraComponent::onActorLoaded(type);
     EventManager* events = EventManager::instance();
     ZOK_ASSERT_MSG(events, "the singletons record makes the event manager");
-    ZOK_ASSERT_MSG(events, "the event manager exists before actors load");
     if (events && !m_listening) {
         events->registerEvent(EventPlayerModeChanged::GetClassCRCStatic(), this);
         m_listening = 1;
@@ -57,8 +56,8 @@ void Bor_PlatformerCameraComponent::onCameraEvent(Event* event) {
 }
 
 int Bor_PlatformerCameraComponent::isPlayingPageSequence(ObjectRef subject) {
-    // Without the game's manager no sequence plays.
     const Bor_GameManager* game = Bor_GameManager::get();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (!game)
         return 0;
     return game->isPlayingSeq(&game->m_seqChangePage) >= 0 && game->isPlayerInSequence(subject);

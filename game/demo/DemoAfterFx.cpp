@@ -1,6 +1,7 @@
 #include "game/demo/DemoAfterFx.h"
 
 #include "adapters/wii/WiiRenderer.h"
+#include "core/Assert.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/Actor_Template.h"
@@ -34,7 +35,7 @@ void DemoScreenFxComponent::Draw() {
     ++m_draws;
     countTitleFont();
     GFXAdapter* gfx = GFXAdapter::instance();
-    // The demo components' tests draw without a renderer, which start-up always makes.
+    ZOK_ASSERT_MSG(gfx, "start-up makes the renderer");
     const Actor* actor = getActor();
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
     if (!gfx || !actor || !tpl)
@@ -75,7 +76,7 @@ void DemoScreenFxComponent::Draw() {
 
 void DemoScreenFxComponent::countTitleFont() {
     GFXAdapter* gfx = GFXAdapter::instance();
-    // The demo components' tests draw without a renderer, which start-up always makes.
+    ZOK_ASSERT_MSG(gfx, "start-up makes the renderer");
     const DemoScreenFxComponent_Template* tpl = static_cast<const DemoScreenFxComponent_Template*>(m_template);
     if (!gfx || !tpl)
         return;

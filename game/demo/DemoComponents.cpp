@@ -1,5 +1,6 @@
 #include "game/demo/DemoComponents.h"
 
+#include "core/Assert.h"
 #include "core/math/Vec3d.h"
 #include "core/serialize/SerializerObject.h"
 #include "engine/actors/Actor.h"
@@ -92,7 +93,7 @@ constexpr u32 DemoSpriteTints[8] = {0xE04030FFu, 0x40C050FFu, 0x4070E0FFu, 0xE0C
 } // namespace
 
 DemoSpriteComponent::~DemoSpriteComponent() {
-    // A test's own renderer may be gone before the sprite: then nothing is left to withdraw.
+    ZOK_ASSERT_MSG(!m_queued || GFXAdapter::instance(), "the renderer outlives the worlds' actors");
     if (m_queued)
         if (GFXAdapter* gfx = GFXAdapter::instance())
             gfx->removePrimitiveFromRenderLists(GFX_ITF_3DQUAD, &m_quad);
@@ -109,7 +110,7 @@ void DemoSpriteComponent::Draw() {
     // square of the same texture and tint in the top 2D layer, one place per
     // tint.
     GFXAdapter* gfx = GFXAdapter::instance();
-    // The demo components' tests draw without a renderer, which start-up always makes.
+    ZOK_ASSERT_MSG(gfx, "start-up makes the renderer");
     const Actor* actor = getActor();
     if (!gfx || !actor)
         return;

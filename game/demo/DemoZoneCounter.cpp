@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Assert.h"
 #include "engine/actors/Actor.h"
 #include "engine/events/ActorEvents.h"
 #include "gameplay/gameflow/GameManager.h"
@@ -19,8 +20,8 @@ void DemoZoneCounterComponent::onEvent(Event* event) {
     if (!trigger)
         return;
     ++(trigger->m_activated ? m_entered : m_left);
-    // Without a game manager (a test's bare world) no actor is a player's.
     const GameManager* game = GameManager::instance();
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (trigger->m_activated && game && game->isPlayerActor(trigger->m_activator))
         ++m_enteredByPlayers;
 }

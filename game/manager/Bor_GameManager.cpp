@@ -50,7 +50,7 @@ Bor_GameManager* Bor_GameManager::get() { return (s_game && GameManager::instanc
 
 Bor_GameManager::Bor_GameManager() {
     // 1. Every world-map spot reads as completed while the marker exists.
-    // Tests build the game manager without a file manager, which start-up always makes.
+    ZOK_ASSERT_MSG(FileManager::instance(), "start-up makes the file manager before the game's hook object");
     if (FileManager* files = FileManager::instance())
         m_wmUnlockMarker = files->fileExists(String("wmunlock")) ? 1 : 0;
     // 2. No pad extension is known yet: every byte set, each entry -1.
@@ -68,7 +68,8 @@ Bor_GameManager::~Bor_GameManager() {
     // Owned by the program's run: a manager deleted without destroyInternal
     // still leaves no listener, helper or world file pointer behind.
     releaseEventsAndTRCHelper();
-    // A teardown path: the world manager may already be gone.
+    ZOK_ASSERT_MSG(WorldManager::instance(),
+                   "the singletons record releases the world manager after the game's hook object");
     if (WorldManager* worlds = WorldManager::instance())
         if (worlds->getDefaultWorldFile() == &m_worldFile)
             worlds->setDefaultWorldFile(nullptr);
@@ -91,10 +92,8 @@ const u32* Bor_GameManager::globalEventClasses(u32& count) {
 void Bor_GameManager::registerGlobalEvents() {
     if (m_globalEventsRegistered)
         return;
-    // The record makes the event manager before the game's hook object;
-    // the hook object's own tests make it without one, and the manager then
-    // listens to nothing.
     EventManager* events = EventManager::instance();
+    ZOK_ASSERT_MSG(events, "the singletons record makes the event manager before the game's hook object");
     if (!events)
         return;
     listenToGlobalEvents(*events, true);
@@ -114,8 +113,9 @@ void Bor_GameManager::unregisterGlobalEvents() {
 
 void Bor_GameManager::releaseEventsAndTRCHelper() {
     unregisterGlobalEvents();
-    // Also the destructor's: at the program's teardown the system-message
-    // manager may already be gone.
+    // The destructor calls this too.
+    ZOK_ASSERT_MSG(TRCManagerAdapter::get(),
+                   "the singletons record releases the system-message manager after the game's hook object");
     if (TRCManagerAdapter* trc = TRCManagerAdapter::get())
         if (trc->getHelper() == m_trcHelper)
             trc->setHelper(nullptr);
@@ -216,8 +216,8 @@ void Bor_GameManager::postLoadInit() {
     // 7.
     if (m_gameModeParameterFactory)
         m_gameModeParameterFactory->RegisterObject<Bor_ShooterGameModeParameters>();
-    // 8. The engine's reward manager counts the rewards; without it the
-    // game has none.
+    // 8. The engine's reward manager counts the rewards.
+    ZOK_ASSERT_MSG(RewardManager::instance(), "the singletons record makes the reward manager");
     if (RewardManager::instance()) {
         ZOK_ASSERT_MSG(TemplateDatabase::instance(), "the singletons record makes the template database");
         if (TemplateDatabase* db = TemplateDatabase::instance())
@@ -320,11 +320,12 @@ void Bor_GameManager::unloadGameResources() {
 void Bor_GameManager::destroyInternal() {
     clearWholeGameState();
     // The program's teardown runs this without unloadGameResources: the
-    // medal world goes here too, so that no world outlives its owner (a
-    // medal world means the world manager still holds it).
-    if (World* medal = worldOf(m_medalWorld))
+    // medal world goes here too, so that no world outlives its owner.
+    if (World* medal = worldOf(m_medalWorld)) {
+        ZOK_ASSERT_MSG(WorldManager::instance(), "the singletons record makes the world manager");
         if (WorldManager* worlds = WorldManager::instance())
             worlds->deleteWorld(medal);
+    }
     m_medalWorld = ObjectRef();
     // The base's teardown also destroys the universe record.
     GameManager::destroyInternal();

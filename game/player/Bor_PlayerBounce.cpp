@@ -5,6 +5,7 @@
 // to a position.
 #include <cmath>
 
+#include "core/Assert.h"
 #include "core/object/IRTTIObject.h"
 #include "engine/actors/Actor.h"
 #include "engine/boot/Singletons.h"
@@ -261,8 +262,8 @@ void Bor_PlayerControllerComponent::performBounceJump() {
         m_bounceMoveOffset = m_bounceStimPos - m_actor->get2DPos();
         m_bounceMoveDuration = tpl->m_bounceStartMotionTime;
     }
-    // 11. The cameras are told when a director exists.
-    // The hero's unit tests jump without a camera director, which start-up always makes.
+    // 11. The cameras are told.
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the game's hook object makes the camera director");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         if (m_actor)
             cameras->setSubjectJustBounceJumped(m_actor->getRef());
@@ -319,7 +320,7 @@ void Bor_PlayerControllerComponent::performBounceWindTunnel() {
 
 void Bor_PlayerControllerComponent::processBounceToLayer(Bor_EventBounceToLayer* event) {
     const Bor_GameManager* game = Bor_GameManager::get();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (isDead() || m_playerDisabled || (game && game->isPlayingSeq(&game->m_seqBounceToLayer) >= 0)) {
         // Refused: the event's answer stays clear of handled.
         event->m_handled = 0;
@@ -334,7 +335,7 @@ void Bor_PlayerControllerComponent::processBounceToLayer(Bor_EventBounceToLayer*
 
 void Bor_PlayerControllerComponent::processJumpToPos(Bor_EventJumpToPos* event) {
     const Bor_GameManager* game = Bor_GameManager::get();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (isDead() || m_playerDisabled || (game && game->isPlayingSeq(&game->m_seqBounceToLayer) >= 0))
         return;
     m_pendingJumpToPos = *event;

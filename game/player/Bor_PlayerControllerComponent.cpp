@@ -210,7 +210,7 @@ void Bor_PlayerControllerComponent::onActorLoaded(Pickable::HotReloadType hotRel
         m_displays.push_back(&m_swarmRepeller);
     }
     // 3. The game-wide events.
-    // The hero's unit tests build it without an event manager, which start-up always makes.
+    ZOK_ASSERT_MSG(EventManager::instance(), "the singletons record makes the event manager");
     if (EventManager* events = EventManager::instance())
         for (u32 crc : s_globalEvents)
             events->registerEvent(crc, this);
@@ -313,7 +313,7 @@ void Bor_PlayerControllerComponent::onCheckpointLoaded() {
 
 void Bor_PlayerControllerComponent::onActorClearComponents() {
     Bor_BasicPlayerControllerComponent::onActorClearComponents();
-    // The hero's unit tests build it without an event manager, which start-up always makes.
+    ZOK_ASSERT_MSG(EventManager::instance(), "the event manager outlives the worlds' actors");
     if (EventManager* events = EventManager::instance())
         for (u32 crc : s_globalEvents)
             events->unregisterEvent(crc, this);
@@ -358,7 +358,7 @@ bool isZero(const Vec2d& v) { return v.x == 0.f && v.y == 0.f; }
 // The main player's index, 0 when unset.
 u32 mainPlayerIndex() {
     const GameManager* game = GameManager::instance();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     const u32 index = game ? game->getMainIndexPlayer() : 0xFFFFFFFFu;
     return index == 0xFFFFFFFFu ? 0u : index;
 }
@@ -450,7 +450,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
         m_polylineRegions.push_back({region.m_polyline, region.m_regionType});
     // 9. Wind.
     m_windForces.clear();
-    // The hero's frame tests run without a physics world, which start-up always makes.
+    ZOK_ASSERT_MSG(PhysWorld::instance(), "the singletons record makes the physics world");
     if (PhysWorld* world = PhysWorld::instance())
         world->getWindForces(Vec2d(pos.x, pos.y), mover ? mover->getSpeed() : Vec2d(0.f, 0.f), pos.z, m_windForces);
     // 10, 11.
@@ -506,7 +506,7 @@ void Bor_PlayerControllerComponent::Update(f32 dt) {
     }
     // 18. The power-ups, then the displays in their order.
     Bor_GameManager* game = Bor_GameManager::get();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (game)
         game->getPowerUpManager().update(dt);
     for (Bor_PowerUpDisplay* display : m_displays)
@@ -769,7 +769,7 @@ void Bor_PlayerControllerComponent::updateMoveCursor(f32 dt) {
 
 bool Bor_PlayerControllerComponent::isDead() const {
     const Bor_GameManager* game = Bor_GameManager::get();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (const Bor_Player* record = game ? game->getBorPlayer(getPlayerIndex()) : nullptr)
         if (record->m_hitPoints == 0)
             return true;
@@ -803,7 +803,7 @@ void Bor_PlayerControllerComponent::restoreSoftCollision() {
 
 bool Bor_PlayerControllerComponent::isPowerUpEnabled(const StringID& id) const {
     Bor_GameManager* game = Bor_GameManager::get();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     if (!game)
         return false;
     const Bor_PowerUpManager& powerUps = game->getPowerUpManager();

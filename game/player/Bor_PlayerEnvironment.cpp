@@ -30,7 +30,7 @@ bool heroEnvZero(const Vec2d& v) { return v.x == 0.f && v.y == 0.f; }
 
 u32 heroEnvMainPlayer() {
     const GameManager* game = GameManager::instance();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     const u32 index = game ? game->getMainIndexPlayer() : 0xFFFFFFFFu;
     return index == 0xFFFFFFFFu ? 0u : index;
 }

@@ -343,7 +343,7 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
         const StickToPolylinePhysComponent* theirs =
             asker ? asker->GetComponent<StickToPolylinePhysComponent>() : nullptr;
         const FactionManager* factions = FactionManager::instance();
-        // The dispatch tests ask without a faction manager, which start-up always makes.
+        ZOK_ASSERT_MSG(factions, "GameInterfaceManagers::create makes the faction manager");
         if (theirs && !theirs->isStuck() && factions &&
             (factions->getInteractions(getFaction(), AIUtils::getFaction(asker)) & 0x8u)) {
             query->setMayStick(1);
@@ -509,7 +509,7 @@ bool Bor_PlayerControllerComponent::internalOnEvent(Event* event) {
 
 void Bor_PlayerControllerComponent::processPendingEvents() {
     Bor_GameManager* game = Bor_GameManager::get();
-    // The hero's unit tests build it without the game manager, which start-up always makes.
+    ZOK_ASSERT_MSG(game, "the game's hook object makes the game manager");
     const PlayerControllerState* current = getCurrentState();
     if (m_pendingPunchSet) {
         m_pendingPunchSet = 0;

@@ -75,7 +75,7 @@ void Bor_PlayerControllerComponent::PerformJump() {
     m_forcedJumpSpeed = Vec2d(0.f, 0.f);
     m_climbJumpAirControlBlockTime = 0.f;
     // 5.
-    // The hero's unit tests jump without a camera director, which start-up always makes.
+    ZOK_ASSERT_MSG(CameraControllerManager::instance(), "the game's hook object makes the camera director");
     if (CameraControllerManager* cameras = CameraControllerManager::instance())
         if (m_actor)
             cameras->setSubjectJustJumped(m_actor->getRef());

@@ -73,8 +73,11 @@ protected:
         SmallComponentFixture::TearDown();
     }
 
-    // The game manager makes and releases its worlds through the world manager.
-    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Worlds};
+    // The game manager makes and releases its worlds through the world
+    // manager, and stands on the event, file and system-message managers.
+    testsupport::StartupManagers m_managers{testsupport::StartupManagers::Worlds |
+                                            testsupport::StartupManagers::Events | testsupport::StartupManagers::Files |
+                                            testsupport::StartupManagers::Messages};
     Bor_GameInterface* m_interface = nullptr;
     // The renderer the program's start-up makes: meshes are made through it.
     RecordingGFXAdapter m_gfx;

@@ -26,6 +26,11 @@ protected:
         GameMaterialDatabase::TearDown();
         gameinterfacetest::deleteRecordKept();
     }
+    // The game manager stands on the event, file and system-message managers.
+    unsigned startupManagers() const override {
+        return testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Events |
+               testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages;
+    }
 };
 
 TEST_F(Bor_GameInterfaceMaterialTest, APrefetchThenALoadOfOnePathGiveOneGameMaterial) {

@@ -116,8 +116,10 @@ protected:
         // The game manager builds its configuration's path once per run, at
         // its first init: the same alias as the game manager's own tests.
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String("config/gameconfig.gmc"));
-        // The world manager start-up makes before the game's managers.
-        m_startup.emplace(testsupport::StartupManagers::Worlds);
+        // The world, event, file and system-message managers start-up makes
+        // before the game's managers.
+        m_startup.emplace(testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Events |
+                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     }
     void TearDown() override {
         gameinterfacetest::deleteRecordKept();

@@ -5,6 +5,7 @@
 // object's managers read, a zone template that tells of players entering,
 // and the level actors found by name.
 #include <initializer_list>
+#include <optional>
 
 #include "engine/actors/ActorsManager.h"
 #include "engine/events/ActorEvents.h"
@@ -19,6 +20,7 @@
 #include "gameplay/services/GameInterfaceManagers.h"
 #include "gameplay/triggers/PlayerDetectorComponent.h"
 #include "gameplay/triggers/TriggerComponent.h"
+#include "support/StartupManagers.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 #include "tests/gameplay/gameflow/PlayerActorsTestSupport.h"
 #include "tests/gameplay/gameflow/RumbleTestSupport.h"
@@ -34,6 +36,8 @@ protected:
     // the game's.
     void startGameInterface() {
         StimsManager::createSingleton();
+        // The system-message manager the record makes before the hook object.
+        m_messages.emplace(testsupport::StartupManagers::Messages);
         m_interface = new Bor_GameInterface();
         GameManager::setInstance(m_game);
         m_interface->registerObjects();
@@ -85,6 +89,7 @@ protected:
         m_game = nullptr;
         // Its managers give their templates back while the database lives.
         delete m_interface;
+        m_messages.reset();
         deleteRecordKept();
         StimsManager::destroySingleton();
         PlayerActorsFixture::TearDown();
@@ -125,6 +130,7 @@ protected:
     AliasManager m_aliases;
     rumbletest::RumbleInput m_input;
     Bor_GameInterface* m_interface = nullptr;
+    std::optional<testsupport::StartupManagers> m_messages;
 };
 
 } // namespace gameinterfacetest

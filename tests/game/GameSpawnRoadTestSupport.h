@@ -4,6 +4,7 @@
 // with our scene writer and read through the file manager, and its actors
 // found by name once it is loaded.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/file/Path.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Bor_GameInterface.h"
 #include "support/MemoryFileManager.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/game/GameInterfaceTestSupport.h"
 #include "tests/gameplay/spawn/SpawnTestSupport.h"
@@ -20,11 +22,17 @@ namespace gameinterfacetest {
 class GameSpawnRoadFixture : public spawntest::SpawnFixture {
 protected:
     void registerClasses() override {
+        // The file and system-message managers start-up makes before the
+        // game's hook object.
+        if (!m_files)
+            m_files.reset(new testsupport::MemoryFileManager());
+        m_messages.emplace(testsupport::StartupManagers::Messages);
         m_interface = new ZOK::Bor_GameInterface();
         m_interface->registerObjects();
     }
     void TearDown() override {
         delete m_interface;
+        m_messages.reset();
         deleteRecordKept();
         SpawnFixture::TearDown();
         m_files.reset();
@@ -57,6 +65,7 @@ protected:
 
     ZOK::Bor_GameInterface* m_interface = nullptr;
     std::unique_ptr<testsupport::MemoryFileManager> m_files;
+    std::optional<testsupport::StartupManagers> m_messages;
     ZOK::Scene* m_level = nullptr;
 };
 

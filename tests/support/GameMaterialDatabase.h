@@ -27,8 +27,8 @@ protected:
         m_threads = new ZOK::ZOK_ThreadManager();
         m_resources = new ZOK::ResourceManager(new (ZOK::MemoryId::mId_Resource) restest::FakeLoader(m_loaded));
         m_resources->setFileAccess(&m_files);
-        // The world manager start-up makes before the game's managers.
-        m_startup.emplace(StartupManagers::Worlds);
+        // What start-up makes before the game's managers.
+        m_startup.emplace(startupManagers());
         m_game = new Game();
     }
     void TearDown() override {
@@ -41,6 +41,9 @@ protected:
         delete m_threads;
         tpltest::TemplateFixture::TearDown();
     }
+
+    // The world manager; a game whose hook object makes more asks for more.
+    virtual unsigned startupManagers() const { return StartupManagers::Worlds; }
 
     void putMaterial(const char* path, ZOK::GameMaterial_Template& material) {
         putFile(path, ZOK::tools::writeGameMaterialFile(material));

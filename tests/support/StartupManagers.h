@@ -14,16 +14,20 @@
 #include "engine/adapters/SystemAdapter.h"
 #include "engine/boot/GameInterface.h"
 #include "engine/boot/LoadingScreen.h"
+#include "engine/boot/Singletons.h"
 #include "engine/events/EventManager.h"
 #include "engine/managers/RewardManager.h"
 #include "engine/managers/SceneManager.h"
 #include "engine/managers/WorldManager.h"
+#include "engine/physics/PhysWorld.h"
 #include "engine/resources/AliasManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/sound/MetronomeManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/LocalisationManager.h"
+#include "engine/ui/TRCManagerAdapter.h"
 #include "engine/ui/UIMenuManager.h"
+#include "support/MemoryFileManager.h"
 
 namespace testsupport {
 
@@ -62,6 +66,9 @@ public:
         Rewards = 1u << 13,
         Loading = 1u << 14,
         Game = 1u << 15,
+        Physics = 1u << 16,
+        Files = 1u << 17,    // over an empty disc in memory: every file is missing
+        Messages = 1u << 18, // the system-message manager, in the singletons record
     };
 
     explicit StartupManagers(unsigned which) {
@@ -95,6 +102,14 @@ public:
             m_loading = new ZOK::LoadingScreen();
         if ((which & Game) && !ZOK::GameInterface::instance())
             m_game = new DefaultGameInterface();
+        if ((which & Physics) && !ZOK::PhysWorld::instance())
+            m_physics = new ZOK::PhysWorld();
+        if ((which & Files) && !ZOK::FileManager::instance())
+            m_files = new MemoryFileManager();
+        if ((which & Messages) && !ZOK::TRCManagerAdapter::get()) {
+            m_messages = new ZOK::TRCManagerAdapter();
+            ZOK::Singletons::m_this.m_trcAdapter = m_messages;
+        }
         if ((which & Worlds) == Worlds && !ZOK::WorldManager::instance()) {
             m_worlds = ZOK::WorldManager::create();
             if (m_worlds)
@@ -107,6 +122,13 @@ public:
             m_worlds->destroy();
             ZOK::WorldManager::deleteInstance();
         }
+        if (m_messages) {
+            if (ZOK::Singletons::m_this.m_trcAdapter == m_messages)
+                ZOK::Singletons::m_this.m_trcAdapter = nullptr;
+            delete m_messages;
+        }
+        delete m_files;
+        delete m_physics;
         delete m_game;
         delete m_loading;
         delete m_rewards;
@@ -144,6 +166,9 @@ private:
     ZOK::RewardManager* m_rewards = nullptr;
     ZOK::LoadingScreen* m_loading = nullptr;
     DefaultGameInterface* m_game = nullptr;
+    ZOK::PhysWorld* m_physics = nullptr;
+    MemoryFileManager* m_files = nullptr;
+    ZOK::TRCManagerAdapter* m_messages = nullptr;
     ZOK::WorldManager* m_worlds = nullptr;
 };
 

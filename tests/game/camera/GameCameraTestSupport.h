@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/actors/Actor.h"
 #include "engine/camera/CameraModifierComponent.h"
@@ -25,6 +26,7 @@
 #include "gameplay/links/LinkManager.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/ComponentLoading.h"
+#include "support/StartupManagers.h"
 #include "tests/engine/actors/ActorTestSupport.h"
 
 namespace gamecameratest {
@@ -72,10 +74,14 @@ protected:
         m_world.reset(new PhysWorld());
         CameraSubjectServices::install(&m_subjects);
         InGameCameraComponent::resetSharedNeutralZone();
+        // What start-up makes before the game manager, which it outlives.
+        m_startup.emplace(testsupport::StartupManagers::Files | testsupport::StartupManagers::Worlds |
+                          testsupport::StartupManagers::Messages);
         m_game.reset(new CameraGameManager());
     }
     void TearDown() override {
         m_game.reset();
+        m_startup.reset();
         CameraSubjectServices::install(nullptr);
         m_scene.reset();
         m_director.reset();
@@ -139,6 +145,7 @@ protected:
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<PhysWorld> m_world;
     StubSubjects m_subjects;
+    std::optional<testsupport::StartupManagers> m_startup;
     std::unique_ptr<CameraGameManager> m_game;
     CameraModifierComponent_Template m_zoneTpl;
 };

@@ -7,6 +7,7 @@
 #include "core/archive/ArchiveMemory.h"
 #include "core/serialize/SerializerObjectBinary.h"
 #include "game/demo/DemoAfterFx.h"
+#include "support/AssertCounter.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ TEST(DemoScreenFxTest, TemplateReadsBackAndNeedsNoActorToStayQuiet) {
 
     DemoScreenFxComponent fx;
     DemoScreenFxComponent::clearFontTotals();
-    fx.Draw();
+    {
+        testsupport::AssertCounter asserts; // start-up always makes the renderer
+        fx.Draw();
+        EXPECT_EQ(asserts.count(), 2); // the title's font, then the quads
+    }
     EXPECT_EQ(fx.getDrawCount(), 1u);
     EXPECT_EQ(DemoScreenFxComponent::s_titles, 0u); // nor a title without a template
 }

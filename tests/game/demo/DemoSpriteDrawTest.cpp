@@ -6,11 +6,15 @@
 #include "engine/actors/Actor.h"
 #include "engine/adapters/GFXAdapter.h"
 #include "game/demo/DemoComponents.h"
+#include "support/AssertCounter.h"
 
 namespace ZOK {
 namespace demospritetest {
 
 TEST(DemoSpriteDraw, AQuadRoundTheActorInItsTintAndALegendSquare) {
+    // The renderer start-up makes outlives every sprite; here it goes first,
+    // for the release behaviour.
+    testsupport::AssertCounter asserts;
     Actor actor;
     actor.setPos(Vec3d(3.f, -2.f, 0.5f));
     actor.setScale(Vec2d(2.f, 4.f));
@@ -46,6 +50,7 @@ TEST(DemoSpriteDraw, AQuadRoundTheActorInItsTintAndALegendSquare) {
     }
     // No renderer: only counted.
     sprite.Draw();
+    EXPECT_EQ(asserts.count(), 1);
     EXPECT_EQ(sprite.getDrawCount(), 2u);
     sprite.setActor(nullptr);
 }

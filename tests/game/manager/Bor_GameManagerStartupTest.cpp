@@ -30,7 +30,7 @@ protected:
         m_objectIds->setTimeFunction(&getConsoleTime);
         ASSERT_NE(EventManager::create(), nullptr);
         ASSERT_NE(SceneManager::create(), nullptr);
-        m_worlds.emplace(testsupport::StartupManagers::Worlds);
+        m_worlds.emplace(testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Files);
         m_actors = ActorsManager::create();
         m_aliases = new AliasManager();
         m_aliases->getContainer().setAlias(String("gameconfig"), String(""), String(gameflowtest::ConfigPath));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "gameplay/events/CheckpointEvents.h"
 #include "gameplay/gameflow/CheckpointComponent.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
+#include "support/AssertCounter.h"
 #include "support/ComponentLoading.h"
 #include "support/StartupManagers.h"
 #include "tests/engine/scene/SceneTestSupport.h"
@@ -45,7 +47,8 @@ TEST(Bor_GameManagerConstructionTest, TheMarkerPadsNameUniverseAndTheFiveListene
     for (const bool marker : {false, true}) {
         SCOPED_TRACE(marker ? "with wmunlock" : "without wmunlock");
         testsupport::StartupManagers managers(testsupport::StartupManagers::Events |
-                                              testsupport::StartupManagers::Worlds);
+                                              testsupport::StartupManagers::Worlds |
+                                              testsupport::StartupManagers::Messages);
         scenetest::CookedDisc disc;
         ASSERT_TRUE(disc.setUp("/tmp/zok_wmunlock_XXXXXX"));
         if (marker) {
@@ -80,14 +83,18 @@ TEST(Bor_GameManagerConstructionTest, TheMarkerPadsNameUniverseAndTheFiveListene
 }
 
 TEST(Bor_GameManagerConstructionTest, WithoutAFileManagerTheMarkerStaysClear) {
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Messages);
     ASSERT_EQ(FileManager::instance(), nullptr);
+    testsupport::AssertCounter asserts; // start-up always makes the file manager
     Bor_GameManager game;
+    EXPECT_EQ(asserts.count(), 1);
     EXPECT_EQ(game.getWMUnlockMarker(), 0);
 }
 
 TEST(Bor_GameManagerConstructionTest, AManagerDeletedWithoutItsTeardownLeavesNoGlobalListener) {
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     u32 count = 0;
     const u32* classes = RecordingGameManager::globalEventClasses(count);
     Bor_GameManager* game = new Bor_GameManager();
@@ -145,7 +152,16 @@ TEST_F(Bor_GameManagerTest, PostLoadInitSetsUpPowerUpsWorldsControllersAndTheRew
         m_manager.reset();
         if (rewards)
             withRewards();
+        else
+            withoutRewards();
+        std::optional<testsupport::AssertCounter> asserts; // the record always makes the reward manager
+        if (!rewards)
+            asserts.emplace();
         RecordingGameManager& game = makeInitialised();
+        if (asserts) {
+            EXPECT_EQ(asserts->count(), 1);
+        }
+        asserts.reset();
         EXPECT_EQ(game.isPostLoadInitDone(), 1);
         EXPECT_TRUE(game.isConfigurationLoaded());
         EXPECT_EQ(game.getCurrentScreenName(), String8("GameScreen_Initial"));

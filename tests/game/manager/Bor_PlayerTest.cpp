@@ -47,7 +47,8 @@ protected:
     Bor_Player& player(u32 i) { return *m_game->getBorPlayer(i); }
 
     testsupport::StartupManagers m_managers{testsupport::StartupManagers::Events |
-                                            testsupport::StartupManagers::Worlds};
+                                            testsupport::StartupManagers::Worlds | testsupport::StartupManagers::Files |
+                                            testsupport::StartupManagers::Messages};
     HpListener m_listener;
     Bor_GameManager* m_game = nullptr;
 };

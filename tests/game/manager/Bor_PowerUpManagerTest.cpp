@@ -109,7 +109,8 @@ TEST(Bor_PowerUpManagerTest, AnExclusivePowerUpSwitchesOffOnlyThatPlayersOtherEx
 }
 
 TEST(Bor_PowerUpManagerTest, TheHeartFollowsOnTheHitPointsOfAnActiveLivingPlayer) {
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     Bor_GameManager game;
     game.initPlayers();
     Bor_Player& p = *game.getBorPlayer(0);
@@ -152,7 +153,8 @@ TEST(Bor_PowerUpManagerTest, TheHeartFollowsOnTheHitPointsOfAnActiveLivingPlayer
 // their heart and drops the volatile power-ups.
 TEST(Bor_PowerUpManagerTest, TheGameManagersCheckpointRecordKeepsThePowerUpsAndThePlayersScale) {
     using testsupport::Bytes;
-    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds);
+    testsupport::StartupManagers managers(testsupport::StartupManagers::Events | testsupport::StartupManagers::Worlds |
+                                          testsupport::StartupManagers::Files | testsupport::StartupManagers::Messages);
     Bor_GameManager game;
     game.initPlayers();
     PU& powerUps = game.getPowerUpManager();

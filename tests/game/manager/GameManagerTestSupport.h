@@ -2,9 +2,10 @@
 // Shared by the game manager's tests: a game manager whose later steps
 // record themselves, a sequence that records its calls, and a fixture with
 // what start-up makes before the manager runs (the game-flow fixture's
-// managers, the system-message manager, the cinematic manager and, when
-// asked, the engine's reward manager), the game's configuration class in
-// the template database and the alias "gameconfig".
+// managers, the system-message manager, the cinematic manager, the engine's
+// reward manager, the loading screen, the file manager, the physics world and
+// the faction manager), the game's configuration class in the template
+// database and the alias "gameconfig".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/manager/Bor_GameManagerConfig_Template.h"
 #include "game/manager/Bor_GameManagerSequence.h"
 #include "gameplay/gameflow/CinematicManager.h"
+#include "tests/game/GameStartupManagers.h"
 #include "tests/gameplay/gameflow/GameFlowTestSupport.h"
 
 namespace gamemanagertest {
@@ -87,12 +89,16 @@ public:
         m_previousTrc = Singletons::m_this.m_trcAdapter;
         Singletons::m_this.m_trcAdapter = &m_trc;
         m_cinematics.reset(new CinematicManager());
-        // The loading screen the start-up makes: a map load hides it.
-        m_loading.emplace(testsupport::StartupManagers::Loading);
+        m_rewards.reset(new RewardManager());
+        // The loading screen a map load hides, the file manager the game
+        // manager asks, the physics world and the factions the hero asks.
+        m_startup.emplace(gametest::GameStartupManagers::Factions, testsupport::StartupManagers::Loading |
+                                                                       testsupport::StartupManagers::Files |
+                                                                       testsupport::StartupManagers::Physics);
     }
     void TearDown() override {
         m_manager.reset();
-        m_loading.reset();
+        m_startup.reset();
         m_rewards.reset();
         m_cinematics.reset();
         Singletons::m_this.m_trcAdapter = m_previousTrc;
@@ -102,6 +108,8 @@ public:
         putFile(gameflowtest::ConfigPath, gameflowtest::writeConfig(config));
     }
     void withRewards() { m_rewards.reset(new RewardManager()); }
+    // A run the program never has, for the release behaviour of the guard.
+    void withoutRewards() { m_rewards.reset(); }
     // A manager made as the game interface makes it.
     RecordingGameManager& make() {
         m_manager.reset(new RecordingGameManager());
@@ -130,7 +138,7 @@ public:
     TRCManagerAdapter m_trc;
     TRCManagerAdapter* m_previousTrc = nullptr;
     std::unique_ptr<CinematicManager> m_cinematics;
-    std::optional<testsupport::StartupManagers> m_loading;
+    std::optional<gametest::GameStartupManagers> m_startup;
     std::unique_ptr<RewardManager> m_rewards;
     std::unique_ptr<RecordingGameManager> m_manager;
 };

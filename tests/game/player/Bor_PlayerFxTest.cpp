@@ -448,7 +448,7 @@ TEST_F(HeroFxTest, ThePhantomShapeByPostureSwimFirst) {
 }
 
 TEST_F(HeroFxTest, ScaleTwoDoublesTheBoxesAndTheStandShape) {
-    Bor_GameManager game;
+    Bor_GameManager& game = gameManager();
     Hero& h = hero(Vec2d(0.f, 5.f));
     EventPlayerIndexChange index(0);
     h.processPlayerIndexChange(&index);

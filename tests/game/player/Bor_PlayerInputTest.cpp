@@ -9,6 +9,7 @@
 
 #include "engine/actors/Actor.h"
 #include "gameplay/events/GameplayEvents.h"
+#include "tests/game/GameStartupManagers.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ protected:
         m_hero->processPlayerIndexChange(&index);
     }
 
+    // What start-up makes for the hero; it outlives the hero's actor.
+    gametest::GameStartupManagers m_startup{gametest::GameStartupManagers::Hero, testsupport::StartupManagers::Physics};
     Bor_PlayerControllerComponent_Template m_tpl;
     std::unique_ptr<Actor> m_actor;
     Bor_PlayerControllerComponent* m_hero = nullptr;

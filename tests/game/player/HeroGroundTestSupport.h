@@ -1,10 +1,12 @@
 #pragma once
 // The hero on the real mover and physics world: the mover fixture's world
-// and polylines, with the hero's controller loaded beside the mover. One
-// frame is the hero's frame, then the mover's step, as the world runs them.
+// and polylines, with the hero's controller loaded beside the mover and the
+// managers start-up makes for it. One frame is the hero's frame, then the
+// mover's step, as the world runs them.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/events/IEventListener.h"
@@ -13,6 +15,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/registration/Bor_Registration.h"
 #include "gameplay/events/PolylineEvents.h"
+#include "tests/game/GameStartupManagers.h"
 #include "tests/gameplay/physics/MaterialMoverTestSupport.h"
 
 namespace herotest {
@@ -35,7 +38,14 @@ protected:
     void SetUp() override {
         MaterialMoverFixture::SetUp();
         registerEvents(m_actors.getEventsFactory());
+        m_startup.emplace(gametest::GameStartupManagers::Hero);
     }
+    void TearDown() override {
+        MaterialMoverFixture::TearDown();
+        m_startup.reset();
+    }
+    // The game manager start-up made for the hero.
+    Bor_GameManager& gameManager() { return *m_startup->game(); }
     // Every edge of the polyline made of that material.
     void dress(PolyLine* polyline, const StringID& id) {
         polyline->getPointList().setGameMaterial(id);
@@ -84,6 +94,7 @@ protected:
     // Settled on the ground: a few frames with the stick released.
     void land() { frames(10); }
 
+    std::optional<gametest::GameStartupManagers> m_startup;
     Bor_PlayerControllerComponent_Template m_heroTpl;
     Hero* m_hero = nullptr;
     bool m_holdSprint = false; // the sprint input held in every frame
@@ -93,11 +104,12 @@ protected:
 
 namespace herotest {
 
-// A hero without a mover or a world: its actor, template and bound states,
-// idle, under normal gravity.
+// A hero without a mover or polylines: its actor, template and bound states,
+// idle, under normal gravity, with the managers start-up makes for it.
 class BareHeroFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_startup.emplace(gametest::GameStartupManagers::Hero, testsupport::StartupManagers::Physics);
         m_actor = std::make_unique<Actor>();
         m_hero = new Hero();
         m_hero->setTemplate(&m_tpl);
@@ -110,7 +122,10 @@ protected:
             s->init(m_hero, nullptr, nullptr, nullptr);
         m_hero->m_currentGravityDir = Vec2d(0.f, -1.f);
     }
-    void TearDown() override { m_actor.reset(); }
+    void TearDown() override {
+        m_actor.reset();
+        m_startup.reset();
+    }
     // The stick read for one frame.
     void stick(f32 x, f32 y) {
         m_hero->m_inputMoveX = x;
@@ -118,6 +133,7 @@ protected:
         m_hero->UpdateMoveDir();
     }
 
+    std::optional<gametest::GameStartupManagers> m_startup;
     Bor_PlayerControllerComponent_Template m_tpl;
     std::unique_ptr<Actor> m_actor;
     Hero* m_hero = nullptr;

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/actors/ActorBind.h"
@@ -39,12 +38,11 @@ class HeroAirStateTest : public HeroGroundFixture {
 protected:
     void SetUp() override {
         HeroGroundFixture::SetUp();
-        m_game = std::make_unique<Bor_GameManager>();
+        m_game = &gameManager();
         m_game->getPowerUpManager().init(nullptr);
     }
     void TearDown() override {
         clearAll();
-        m_game.reset();
         HeroGroundFixture::TearDown();
     }
     // In the air at (0, 5) above a floor, under gravity 40 along (0, -1).
@@ -65,7 +63,7 @@ protected:
         delete m_moverActor;
         m_moverActor = nullptr;
     }
-    std::unique_ptr<Bor_GameManager> m_game;
+    Bor_GameManager* m_game = nullptr;
     PolyLine* m_floor = nullptr;
 };
 

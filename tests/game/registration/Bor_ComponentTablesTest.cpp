@@ -31,6 +31,8 @@
 #include "support/Bytes.h"
 #include "tools/writers/ActorTemplateWriter.h"
 
+// A namespace of its own: the registration tests share a unity batch.
+namespace componenttables {
 namespace {
 
 using namespace ZOK;
@@ -1012,3 +1014,4 @@ TEST(Bor_ComponentTablesTest, AFailedAllocationGivesNullAndTheListFailsCleanly) 
 }
 
 } // namespace
+} // namespace componenttables

@@ -12,8 +12,12 @@
 
 namespace ZOK {
 
+// The base of the game's AI components: no factory makes it, so no data
+// names it.
 ZOK_COMPONENT_SHELL(Bor_AIComponent, AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AIComponent_Template, AIComponent_Template, Bor_AIComponent)
+
+// The bases of several kinds, each in the registration tables itself.
 ZOK_COMPONENT_SHELL(Bor_FixedAIComponent, Bor_AIComponent)
 ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FixedAIComponent_Template, Bor_AIComponent_Template, Bor_FixedAIComponent)
 ZOK_COMPONENT_SHELL(Bor_GroundAIControllerComponent, GroundAIControllerComponent)

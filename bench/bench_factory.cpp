@@ -1,9 +1,11 @@
-// Making components and events by class CRC: ObjectFactory::CreateObject
-// over every class of the filled component factory (the 118 generic
-// classes) and of the filled event factory (126), beside std::map<u32,
-// create function>::find and the call over the same keys, in the same run.
-// Both make and delete the same objects; the difference is the lookup and
-// the type check.
+// Making components, component templates and events by class CRC:
+// ObjectFactory::CreateObject over every class of the filled component
+// factory (the 118 generic classes, the game's 210 and the suction pipe:
+// 329), of the filled component-template factory (119, 210 and the pipe's:
+// 330) and of the filled event factory (126), beside std::map<u32, create
+// function>::find and the call over the same keys, in the same run. Both
+// make and delete the same objects; the difference is the lookup and the
+// type check.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -11,7 +13,9 @@
 
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
+#include "engine/actors/TemplateActorComponent.h"
 #include "engine/events/Event.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace {
@@ -30,13 +34,32 @@ struct Filled {
     std::map<u32, ObjectFactory::CreateFunction> peer;
 };
 
+// The component factory and the component-template factory as the
+// program's start-up leaves them (the demo's classes apart).
 void fillComponents(ObjectFactory& factory) {
     GameplayFactoryFiller::fillEngineComponents(factory);
     GameplayFactoryFiller::fillGameplayComponents(factory);
+    registerActorComponentsFactory(factory);
+    ObjectFactory templates;
+    registerSuctionNetwork(factory, templates);
+}
+
+void fillTemplates(ObjectFactory& factory) {
+    GameplayFactoryFiller::fillTemplateComponents(factory);
+    registerTemplatesFactory_Template_1(factory);
+    registerTemplatesFactory_Template_2(factory);
+    registerTemplatesFactory_Misc(factory);
+    ObjectFactory components;
+    registerSuctionNetwork(components, factory);
 }
 
 Filled& filled() {
     static Filled s_filled(&fillComponents);
+    return s_filled;
+}
+
+Filled& filledTemplates() {
+    static Filled s_filled(&fillTemplates);
     return s_filled;
 }
 
@@ -91,6 +114,54 @@ void BM_StdMapLookup(benchmark::State& state) {
     state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
 }
 BENCHMARK(BM_StdMapLookup);
+
+// The component-template factory: every template made and deleted, then
+// the lookups alone.
+void BM_TemplateFactoryCreate(benchmark::State& state) {
+    Filled& f = filledTemplates();
+    for (auto _ : state) {
+        for (u32 crc : f.crcs) {
+            TemplateActorComponent* t = f.factory.CreateObject<TemplateActorComponent>(crc);
+            benchmark::DoNotOptimize(t);
+            delete t;
+        }
+    }
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+    state.counters["classes"] = double(f.crcs.size());
+}
+BENCHMARK(BM_TemplateFactoryCreate);
+
+void BM_StdMapTemplateFindAndCreate(benchmark::State& state) {
+    Filled& f = filledTemplates();
+    for (auto _ : state) {
+        for (u32 crc : f.crcs) {
+            auto it = f.peer.find(crc);
+            IRTTIObject* t = it == f.peer.end() ? nullptr : it->second();
+            benchmark::DoNotOptimize(t);
+            delete t;
+        }
+    }
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_StdMapTemplateFindAndCreate);
+
+void BM_TemplateFactoryLookup(benchmark::State& state) {
+    Filled& f = filledTemplates();
+    for (auto _ : state)
+        for (u32 crc : f.crcs)
+            benchmark::DoNotOptimize(f.factory.GetClassInfo(crc));
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_TemplateFactoryLookup);
+
+void BM_StdMapTemplateLookup(benchmark::State& state) {
+    Filled& f = filledTemplates();
+    for (auto _ : state)
+        for (u32 crc : f.crcs)
+            benchmark::DoNotOptimize(f.peer.find(crc));
+    state.SetItemsProcessed(i64(state.iterations()) * i64(f.crcs.size()));
+}
+BENCHMARK(BM_StdMapTemplateLookup);
 
 // The event factory: every generic event made and deleted, then the
 // lookups alone.

@@ -59,11 +59,14 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIMenuSoundComponent.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/ai/Bor_AIComponentShells.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/worldmap/Bor_WorldMapShells.h"
 #include "gameplay/ai/AIAction.h"
 #include "gameplay/ai/AIBehavior.h"
 #include "gameplay/ai/AIComponent.h"
@@ -361,15 +364,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         // The player controller, whose phantom shape the physics world's
         // shape factory makes.
         components.RegisterObject<PlayerControllerComponent_Template>();
-        // The hero's controller and its basic part.
-        components.RegisterObject<Bor_BasicPlayerControllerComponent_Template>();
-        components.RegisterObject<Bor_PlayerControllerComponent_Template>();
-        // The game's cameras and their zones.
-        components.RegisterObject<Bor_CameraLimiterComponent_Template>();
-        components.RegisterObject<Bor_PlatformerCameraComponent_Template>();
-        components.RegisterObject<Bor_BossCameraComponent_Template>();
-        components.RegisterObject<Bor_ShooterCameraComponent_Template>();
-        components.RegisterObject<Bor_ShooterCameraModifierComponent_Template>();
+        // The game's component templates, as the program enters them: the
+        // hero's controller, the game's cameras and their zones, and the
+        // shells of the kinds not built yet.
+        registerTemplatesFactory_Template_1(components);
+        registerTemplatesFactory_Template_2(components);
+        registerTemplatesFactory_Misc(components);
         // The AI component, and a kind of it whose members the actors
         // manager's AI factories make.
         components.RegisterObject<AIComponent_Template>();
@@ -2053,6 +2053,79 @@ int ZokFuzzWriteSeeds(const char* dir) {
         item->m_pulseFrequency = 3.f;
         set.add(item);
         put("ui_components_set", set, 3);
+    }
+
+    // Templates naming the game's component templates. A refused seed is
+    // checked for its cause and the class it names; one with the invalid id
+    // in its component list reads without that element.
+    auto readFailure = [](const std::vector<u8>& bytes, u32& components) {
+        Actor_Template back(templatePath());
+        ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+        CSerializerObjectBinary s(&archive);
+        back.Serialize(&s, ESerializeFlag_DataRead);
+        components = back.getComponentCount();
+        return s.getReadFailure();
+    };
+    auto putRefusedWith = [&](const char* name, ActorTemplateWriter& w, ReadFailureCause cause, u32 crc) {
+        const std::vector<u8> bytes = write(w);
+        u32 components = 0;
+        const ReadFailure failure = readFailure(bytes, components);
+        if (failure.cause != cause || failure.detail != crc) {
+            std::fprintf(stderr, "seed %s: cause %d, class 0x%08x\n", name, int(failure.cause), failure.detail);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, name, bytes))
+            ++failures;
+    };
+    {
+        // The game's built templates: the hero's controller and a camera zone.
+        ActorTemplateWriter w;
+        w.add(Bor_PlayerControllerComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
+        put("game_templates_built", w, 2);
+    }
+    {
+        // A game template known by class whose data is not read yet, between
+        // two built ones: the template's load fails there, naming it.
+        ActorTemplateWriter w;
+        w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
+        putRefusedWith("game_template_shell", w, ReadFailureCause::ClassNotRead,
+                       Bor_WM_LevelSpotComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The game's AI base template, which no factory makes: an unknown
+        // class.
+        ActorTemplateWriter w;
+        w.add(Bor_AIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
+        putRefusedWith("game_template_unregistered", w, ReadFailureCause::UnknownClass,
+                       Bor_AIComponent_Template::GetClassCRCStatic());
+    }
+    {
+        // The invalid id in the list: that element is dropped and the next
+        // takes its place (the element wrote no field of its own).
+        ActorTemplateWriter w;
+        w.add(Bor_CameraLimiterComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_AIComponent_Template::CreateNewObjectStatic());
+        w.add(Bor_ShooterCameraModifierComponent_Template::CreateNewObjectStatic());
+        std::vector<u8> bytes = write(w);
+        const u32 crc = Bor_AIComponent_Template::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+                bytes[i + 3] == u8(crc)) {
+                bytes[i] = bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0xFF;
+                patched = true;
+            }
+        u32 components = 0;
+        if (!patched || readFailure(bytes, components).isSet() || components != 2) {
+            std::fprintf(stderr, "seed game_template_invalid_id: %u components\n", components);
+            ++failures;
+        }
+        if (!zokfuzz::writeSeed(dir, "game_template_invalid_id", bytes))
+            ++failures;
     }
     return failures;
 }

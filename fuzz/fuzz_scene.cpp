@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "fuzz/SceneFuzzSupport.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "game/registration/Bor_Registration.h"
 #include "game/shooter/Bor_ShooterCamera.h"
 
 using namespace ZOK;
@@ -18,15 +20,15 @@ using namespace zokfuzz;
 
 namespace {
 
-// The game's components with instance records of their own.
+// The game's components, as the program enters them: the built ones (the
+// shooter's cameras have instance records of their own) and the shells of
+// the kinds not built yet.
 void registerGameComponents() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
-    components.RegisterObject<Bor_ShooterCameraComponent>();
-    components.RegisterObject<Bor_ShooterCameraModifierComponent>();
+    registerActorComponentsFactory(ActorsManager::instance()->getComponentsFactory());
 }
 
 } // namespace
@@ -534,6 +536,93 @@ int ZokFuzzWriteSeeds(const char* dir) {
         noteSet->addComponent(todo);
         addTo(*s, noteSet);
         put("light_and_todo_components", s);
+    }
+
+    // Actors naming the game's component classes. A seed the reader refuses
+    // is checked for its cause and the class it names; one with the invalid
+    // id in its component list reads without that element.
+    auto readScene = [](const std::vector<u8>& bytes, u32& components) {
+        Scene* back = Scene::CreateNewObjectStatic();
+        ArchiveMemory archive(bytes.data(), u32(bytes.size()));
+        CSerializerObjectBinary serializer(&archive);
+        serializer.setFactory(BaseObjectFactory::instance());
+        back->Serialize(&serializer, ESerializeFlag_DataRead);
+        components = 0;
+        for (u32 i = 0; i < back->getActors().size(); ++i)
+            components += back->getActors()[i]->getComponentCount();
+        const ReadFailure failure = serializer.getReadFailure();
+        delete back;
+        return failure;
+    };
+    auto putRefused = [&](const char* name, Scene* scene, ReadFailureCause cause, u32 crc) {
+        const std::vector<u8> bytes = writeRecord(*scene);
+        u32 components = 0;
+        const ReadFailure failure = readScene(bytes, components);
+        if (failure.cause != cause || failure.detail != crc) {
+            std::fprintf(stderr, "seed %s: cause %d, class 0x%08x\n", name, int(failure.cause), failure.detail);
+            ++failures;
+        }
+        if (!writeSeed(dir, name, bytes))
+            ++failures;
+        destroyWritten(scene);
+        restartObjectIds();
+    };
+    {
+        // A built game component with an instance record, between two others.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* zone = makeActor("actors/shooter_zone.act", 1);
+        zone->addComponent(Bor_ShooterCameraModifierComponent::CreateNewObjectStatic());
+        zone->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, zone);
+        put("game_component_built", s);
+    }
+    {
+        // A game component known by class whose data is not read yet: the
+        // actor's load fails there, naming it.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* enemy = makeActor("actors/enemy/walker.act", 2);
+        enemy->addComponent(Bor_GroundEnemyAIComponent::CreateNewObjectStatic());
+        enemy->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, enemy);
+        putRefused("game_component_shell", s, ReadFailureCause::ClassNotRead,
+                   Bor_GroundEnemyAIComponent::GetClassCRCStatic());
+    }
+    {
+        // The game's AI base, which no factory makes: an unknown class.
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* base = makeActor("actors/enemy/base.act", 3);
+        base->addComponent(Bor_AIComponent::CreateNewObjectStatic());
+        base->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, base);
+        putRefused("game_component_unregistered", s, ReadFailureCause::UnknownClass,
+                   Bor_AIComponent::GetClassCRCStatic());
+    }
+    {
+        // The invalid id in the list: that element is dropped and the next
+        // takes its place (the element wrote no field of its own).
+        Scene* s = Scene::CreateNewObjectStatic();
+        Actor* dropping = makeActor("actors/enemy/dropping.act", 4);
+        dropping->addComponent(Bor_AIComponent::CreateNewObjectStatic());
+        dropping->addComponent(DummyComponent::CreateNewObjectStatic());
+        addTo(*s, dropping);
+        std::vector<u8> bytes = writeRecord(*s);
+        const u32 crc = Bor_AIComponent::GetClassCRCStatic();
+        bool patched = false;
+        for (size_t i = 0; i + 4 <= bytes.size() && !patched; ++i)
+            if (bytes[i] == u8(crc >> 24) && bytes[i + 1] == u8(crc >> 16) && bytes[i + 2] == u8(crc >> 8) &&
+                bytes[i + 3] == u8(crc)) {
+                bytes[i] = bytes[i + 1] = bytes[i + 2] = bytes[i + 3] = 0xFF;
+                patched = true;
+            }
+        u32 components = 0;
+        if (!patched || readScene(bytes, components).isSet() || components != 2) {
+            std::fprintf(stderr, "seed game_component_invalid_id: %u components\n", components);
+            ++failures;
+        }
+        if (!writeSeed(dir, "game_component_invalid_id", bytes))
+            ++failures;
+        destroyWritten(s);
+        restartObjectIds();
     }
     return failures;
 }

@@ -107,7 +107,9 @@ void Bor_GameInterface::registerObjects() {
     registerAnimTreeNodes(actors->getAnimTreeNodesFactory());
     registerScreens(getScreenFactory());
     // 7, 8. The game's component templates, AI behaviours and actions.
-    registerTemplatesFactory(templates->getComponentTemplateFactory());
+    registerTemplatesFactory_Template_1(templates->getComponentTemplateFactory());
+    registerTemplatesFactory_Template_2(templates->getComponentTemplateFactory());
+    registerTemplatesFactory_Misc(templates->getComponentTemplateFactory());
     registerAiBehaviorsFactory(actors->getAIBehaviorsFactory());
     registerAiActionsFactory(actors->getAIActionsFactory());
     // 9. The game's behaviour-tree nodes.

@@ -16,6 +16,14 @@ void ObjectFactory::RegisterObject(u32 crc, CreateFunction create, IsClassFuncti
     m_shells.erase(crc);
 }
 
+void ObjectFactory::RegisterRows(const Row* rows, u32 count) {
+    for (u32 i = 0; i < count; ++i) {
+        RegisterObject(rows[i].m_crc, rows[i].m_create, rows[i].m_isClass);
+        if (rows[i].m_shell)
+            m_shells[rows[i].m_crc] = 1;
+    }
+}
+
 const ObjectFactory::ClassInfo* ObjectFactory::GetClassInfo(u32 crc) const {
     auto it = m_classes.find(crc);
     return it == m_classes.end() ? nullptr : &it->second;

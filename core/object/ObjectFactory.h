@@ -60,6 +60,24 @@ public:
         if constexpr (isClassShell<T>())
             m_shells[T::GetClassCRCStatic()] = 1;
     }
+    // One row of a registration table: a class's entry, computed when the
+    // program is compiled (rowOf<T>()), and whether the class is a shell.
+    struct Row {
+        u32 m_crc;
+        CreateFunction m_create;
+        IsClassFunction m_isClass;
+        bool m_shell;
+    };
+    template <class T>
+    static constexpr Row rowOf() {
+        return Row{T::GetClassCRCStatic(), &CreateInstance<T>, &T::IsClassCRCStatic, isClassShell<T>()};
+    }
+    // Enters each row of a table, in its order, as RegisterObject<T> would.
+    void RegisterRows(const Row* rows, u32 count);
+    template <u32 N>
+    void RegisterRows(const Row (&rows)[N]) {
+        RegisterRows(rows, N);
+    }
     // The create function of a class with CreateNewObjectStatic.
     template <class T>
     static IRTTIObject* CreateInstance() {

@@ -24,7 +24,7 @@ class Bor_EventNodeReached;
 
 class Bor_BossCameraComponent : public BaseCameraComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_BossCameraComponent, BaseCameraComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_BossCameraComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_BossCameraComponent, MemoryId::mId_Factory)
 
 public:
     static constexpr f32 DefaultDepth = 10.f;

@@ -20,7 +20,7 @@ class Bor_EventQueryCameraLimiter;
 
 class Bor_CameraLimiterComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_CameraLimiterComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_CameraLimiterComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_CameraLimiterComponent, MemoryId::mId_Factory)
 
 public:
     bool needsUpdate() const override { return false; }

@@ -24,7 +24,7 @@ class Bor_PlatformerCameraComponent_Template;
 
 class Bor_PlatformerCameraComponent : public InGameCameraComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_PlatformerCameraComponent, InGameCameraComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_PlatformerCameraComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_PlatformerCameraComponent, MemoryId::mId_Factory)
 
 public:
     // The four sides of a limit, in this order.

@@ -5,32 +5,582 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_MusicManager_Template.h"
 #include "game/Bor_PersistentGameData.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "game/bosses/Bor_BossShells.h"
 #include "game/camera/Bor_BossCameraComponent.h"
 #include "game/camera/Bor_CameraLimiterComponent.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
+#include "game/collectibles/Bor_CollectibleShells.h"
 #include "game/doors/Bor_AspiNetworkComponent.h"
+#include "game/doors/Bor_DoorShells.h"
+#include "game/enemies/Bor_EnemyShells.h"
 #include "game/events/Bor_GameplayEvents.h"
 #include "game/friends/Bor_BTNodeTemplates.h"
+#include "game/friends/Bor_FriendShells.h"
+#include "game/hazards/Bor_HazardShells.h"
+#include "game/hud/Bor_HudShells.h"
 #include "game/manager/Bor_GameManagerConfig_Template.h"
-#include "game/player/Bor_BasicPlayerControllerComponent.h"
+#include "game/manager/Bor_ManagerComponentShells.h"
+#include "game/platforms/Bor_PlatformShells.h"
 #include "game/player/Bor_PlayerControllerComponent.h"
+#include "game/procedural/Bor_ProceduralShells.h"
 #include "game/screens/Bor_GameScreens.h"
+#include "game/screens/Bor_ScreenComponentShells.h"
 #include "game/screens/GameScreen_Initial.h"
 #include "game/shooter/Bor_ShooterCamera.h"
+#include "game/shooter/Bor_ShooterShells.h"
+#include "game/swarms/Bor_SwarmShells.h"
+#include "game/worldmap/Bor_WorldMapShells.h"
 
 namespace ZOK {
 
-void registerActorComponentsFactory(ObjectFactory& factory) {
-    // The player's, the level objects', the AI's and the remaining game
-    // components enter here, in that order, as they are built.
-    factory.RegisterObject<Bor_BasicPlayerControllerComponent>();
-    factory.RegisterObject<Bor_PlayerControllerComponent>();
+namespace {
+
+// The game's tables of components and component templates: one row a class,
+// in registration order, each made when the program is compiled (class CRC,
+// create and is-class functions, whether the class is a shell), so entering
+// a table computes no hash.
+template <class T>
+constexpr ObjectFactory::Row row() {
+    return ObjectFactory::rowOf<T>();
+}
+
+// registerActorComponentsFactory_Player: 14 classes.
+constexpr ObjectFactory::Row PlayerComponents[] = {
+    // The hero.
+    row<Bor_PlayerControllerComponent>(),
+    // Collectibles and level meta.
+    row<Bor_CharacterDebuggerComponent>(),
+    // Doors, launchers and platforms.
+    row<Bor_ChangeRoomDoorComponent>(),
+    // The shooter.
+    row<Bor_ShooterControllerComponent>(),
+    row<Bor_ShooterStimComponent>(),
+    row<Bor_ShooterSpawnerComponent>(),
+    row<Bor_ShooterSpawnerModifierComponent>(),
+    // World map, HUD and menus.
+    row<Bor_PlayerCostumeComponent>(),
+    row<Bor_PlayerCostumeManagerComponent>(),
+    row<Bor_PlayerCostumePriceComponent>(),
+    row<Bor_PlayerOffScreenIconComponent>(),
+    row<Bor_PlayerDeadSoul2DComponent>(),
+    row<Bor_PlayerHudScoreComponent>(),
+    row<Bor_WM_ControllerComponent>(),
+};
+
+// registerActorComponentsFactory_Misc: 55 classes.
+constexpr ObjectFactory::Row MiscComponents[] = {
     // The game's cameras.
-    factory.RegisterObject<Bor_CameraLimiterComponent>();
-    factory.RegisterObject<Bor_PlatformerCameraComponent>();
-    factory.RegisterObject<Bor_BossCameraComponent>();
-    factory.RegisterObject<Bor_ShooterCameraComponent>();
-    factory.RegisterObject<Bor_ShooterCameraModifierComponent>();
+    row<Bor_PlatformerCameraComponent>(),
+    row<Bor_ShooterCameraComponent>(),
+    row<Bor_ShooterCameraModifierComponent>(),
+    // The game manager's actors.
+    row<Bor_PauseActorComponent>(),
+    // Collectibles and level meta.
+    row<Bor_SkullCoinComponent>(),
+    row<Bor_SceneSettingsComponent>(),
+    row<Bor_FixedAIComponent>(),
+    row<Bor_EyeAnimationComponent>(),
+    row<Bor_GletMusicManagerAIComponent>(),
+    row<Bor_ScoreBoardComponent>(),
+    row<Bor_CageMapAmbianceComponent>(),
+    // Doors, launchers and platforms.
+    row<Bor_SwingComponent>(),
+    row<Bor_SwingRopeComponent>(),
+    row<Bor_DoorTeleportComponent>(),
+    row<Bor_LandOfTheDeadTeleportComponent>(),
+    row<Bor_EnterDoorComponent>(),
+    row<Bor_StargateComponent>(),
+    row<Bor_StargateNodeComponent>(),
+    row<Bor_ScaleTunnelComponent>(),
+    row<Bor_ScaleFunnelComponent>(),
+    row<Bor_DarkArenaDoorComponent>(),
+    row<Bor_PlatformAIComponent>(),
+    row<Bor_GeyserComponent>(),
+    row<Bor_SubAnchorComponent>(),
+    row<Bor_LastPlayerTriggerComponent>(),
+    row<Bor_PlatformChainAIComponent>(),
+    row<Bor_BubblePrizeBumperComponent>(),
+    row<Bor_BubblePrizeHubComponent>(),
+    row<Bor_BubblePrizePlatformComponent>(),
+    row<Bor_BubblePrizeSpawnerComponent>(),
+    // Hazards and puzzles.
+    row<Bor_DanceDoorComponent>(),
+    row<Bor_DanceStoneComponent>(),
+    row<Bor_DanceEyeComponent>(),
+    row<Bor_ActivationSequenceStoneComponent>(),
+    row<Bor_ActivationSequenceVisualComponent>(),
+    row<Bor_ActivationSequenceTriggerComponent>(),
+    row<Bor_SpawnerComponent>(),
+    row<Bor_MurkelTrapHoleComponent>(),
+    row<Bor_DispenserComponent>(),
+    row<Bor_BulletLauncherComponent>(),
+    row<Bor_StringWaveGeneratorComponent>(),
+    row<Bor_CageStoneComponent>(),
+    row<Bor_BrizzleSpawnerComponent>(),
+    // Procedural elements and breakables.
+    row<Bor_BezierTreeAIComponent>(),
+    // Friends, the tree AIs and their network.
+    row<Bor_AvoidanceComponent>(),
+    row<Bor_BabyPiranhaComponent>(),
+    // Swarms, flocks and dark zones.
+    row<Bor_DynamicFogComponent>(),
+    row<Bor_BabyPiranhaAIComponent>(),
+    row<Bor_BlackSwarmComponent>(),
+    row<Bor_BlackSwarmSpawnerComponent>(),
+    row<Bor_BlackSwarmRepellerAIComponent>(),
+    // The shooter.
+    row<Bor_ShooterCheckPointComponent>(),
+    row<Bor_ShooterDoorComponent>(),
+    row<Bor_ShooterActorParameterComponent>(),
+    // World map, HUD and menus.
+    row<Bor_MenuE3Component>(),
+};
+
+// registerActorComponentsFactory_AI: 128 classes.
+constexpr ObjectFactory::Row AIComponents[] = {
+    // The game's cameras.
+    row<Bor_BossCameraComponent>(),
+    row<Bor_CameraLimiterComponent>(),
+    // The game's AI bases.
+    row<Bor_GroundAIControllerComponent>(),
+    row<Bor_GroundEnemyAIComponent>(),
+    row<Bor_GroundAIComponent>(),
+    row<Bor_SimpleAIComponent>(),
+    // Enemies and creatures.
+    row<Bor_GrumbelAIComponent2>(),
+    row<Bor_VorrixAIComponent>(),
+    row<Bor_DarkBirdAIComponent>(),
+    row<Bor_MurkelAIComponent>(),
+    row<Bor_MurkelTrapAIComponent>(),
+    row<Bor_FruitAIComponent>(),
+    row<Bor_PokkaAIComponent>(),
+    row<Bor_GrumbelHatAIComponent>(),
+    row<Bor_HandsAIComponent>(),
+    row<Bor_PlatformEnemyAIComponent>(),
+    row<Bor_OceanSpiderAIComponent>(),
+    row<Bor_AnglerFishAIComponent>(),
+    row<Bor_BoulderAIComponent>(),
+    row<Bor_StoneManAIComponent>(),
+    // Collectibles and level meta.
+    row<Bor_RewardAIComponent>(),
+    row<Bor_TutorialComponent>(),
+    row<Bor_WMContentUnlockComponent>(),
+    row<Bor_LoadNotificationComponent>(),
+    row<Bor_LevelTitleComponent>(),
+    row<Bor_CageAIComponent>(),
+    row<Bor_AIGlets2Component>(),
+    row<Bor_ScoreGletAIComponent>(),
+    row<Bor_BrizzleTeethComponent>(),
+    // Doors, launchers and platforms.
+    row<Bor_CheckpointComponent>(),
+    row<Bor_ChildLaunchComponent>(),
+    row<Bor_TriggerBounceComponent>(),
+    row<Bor_SkipLevelComponent>(),
+    row<Bor_WaterPerturbationComponent>(),
+    row<Bor_PlatformTreeComponent>(),
+    row<Bor_PushedAIComponent>(),
+    row<Bor_ChangePageComponent>(),
+    row<Bor_ChangePageWithAnimComponent>(),
+    row<Bor_ElevatorAIComponent>(),
+    row<Bor_ElevatorWheelAIComponent>(),
+    row<Bor_ElevatorMonsterAIComponent>(),
+    row<Bor_NautilusAIComponent>(),
+    row<Bor_SinkingPlatformComponent>(),
+    row<Bor_BasculePlatformComponent>(),
+    row<Bor_WaterFloatingPlatformComponent>(),
+    row<Bor_BubbleAiComponent>(),
+    row<Bor_DrowzoAiComponent>(),
+    row<Bor_BubbleSpawnerComponent>(),
+    row<Bor_ScreenSideTrajectoryFollowerComponent>(),
+    row<Bor_SpikyPlatformAIComponent>(),
+    // Hazards and puzzles.
+    row<Bor_ConditionalTriggerComponent>(),
+    row<Bor_StimComponent>(),
+    row<Bor_PushButtonComponent>(),
+    row<Bor_ForceFieldComponent>(),
+    row<Bor_StringWaveFaderComponent>(),
+    row<Bor_BreakableCageComponent>(),
+    row<Bor_BrizzleTargetComponent>(),
+    row<Bor_WaveBallComponent>(),
+    row<Bor_SpikyBallComponent>(),
+    row<Bor_SpikyShellTrapComponent>(),
+    row<Bor_SequenceSwitchComponent>(),
+    // Procedural elements and breakables.
+    row<Bor_BreakableAIComponent>(),
+    row<Bor_BreakableStackManagerAIComponent>(),
+    row<Bor_BreakableStackElementAIComponent>(),
+    row<Bor_CreditsManagerAIComponent>(),
+    row<Bor_GeyserPlatformAIComponent>(),
+    row<Bor_MusicScoreAIComponent>(),
+    row<Bor_FluidFallAIComponent>(),
+    row<Bor_FirePatchAIComponent>(),
+    row<Bor_MusicScoreSnapComponent>(),
+    row<Bor_LightningGeneratorAIComponent>(),
+    row<Bor_LightningPatchAIComponent>(),
+    // Friends, the tree AIs and their network.
+    row<Bor_RedWizardAIComponent>(),
+    row<Bor_FriendlyAIComponent>(),
+    row<Bor_WaterHandsAIComponent>(),
+    row<Bor_FriendlyBTAIComponent>(),
+    row<Bor_DeadGuyBTAIComponent>(),
+    row<Bor_TalkingHatAIComponent>(),
+    row<Bor_FizboAIComponent>(),
+    row<Bor_TalkingBubbleComponent>(),
+    row<Bor_WizzetRobotAIComponent>(),
+    row<Bor_AIBTOrderComponent>(),
+    row<Bor_AINetworkComponent>(),
+    row<Bor_SlumbrelAIComponent>(),
+    // Swarms, flocks and dark zones.
+    row<Bor_FishSwarmAIComponent>(),
+    row<Bor_SwarmChaseAIComponent>(),
+    row<Bor_SwarmChaseNodeComponent>(),
+    row<Bor_SeekingJellyfishAIComponent>(),
+    row<Bor_AbyssalHandAIComponent>(),
+    row<Bor_AbyssLightComponent>(),
+    row<Bor_FireFlyKrillAIComponent>(),
+    row<Bor_RockFishAIComponent>(),
+    row<Bor_FireFlyKrillSpawnerComponent>(),
+    // Bosses and composite actors.
+    row<Bor_ShooterTurretAIComponent>(),
+    row<Bor_ShooterPirateShipAIComponent>(),
+    row<Bor_HunterHoleAIComponent>(),
+    row<Bor_HunterBossAIComponent>(),
+    row<Bor_HunterBossNodeComponent>(),
+    row<Bor_BossTobboAIComponent>(),
+    row<Bor_BossMapEndAIComponent>(),
+    row<Bor_BossPlantAIComponent>(),
+    row<Bor_BossPlantNodeComponent>(),
+    row<Bor_BossPlantArenaAIComponent>(),
+    row<Bor_BossBirdAIComponent>(),
+    row<Bor_BossBirdPawnAIComponent>(),
+    row<Bor_BigMamaAIComponent>(),
+    row<Bor_MamaEyesAIComponent>(),
+    row<Bor_BossMorayAIComponent>(),
+    row<Bor_BossMorayNodeComponent>(),
+    row<Bor_GolemAIComponent>(),
+    row<Bor_CrystalKingAIComponent>(),
+    row<Bor_JalapenoKingAiComponent>(),
+    row<Bor_SnakeAIComponent>(),
+    row<Bor_ShooterGardianMoray>(),
+    row<Bor_MultiPiecesActorAIComponent>(),
+    // The shooter.
+    row<Bor_ShooterGardianAIComponent>(),
+    row<Bor_BulletAIComponent>(),
+    row<Bor_WalkingBulletAIComponent>(),
+    row<Bor_SeekingBulletAIComponent>(),
+    row<Bor_ShooterAIComponent>(),
+    // World map, HUD and menus.
+    row<Bor_StargateManagerAIComponent>(),
+    row<Bor_ChronoAIComponent>(),
+    row<Bor_TimeAttackHUDTimerComponent>(),
+    row<Bor_TimeAttackHUDResultsComponent>(),
+    row<Bor_TimeAttackFlagComponent>(),
+    row<Bor_ScoreGuageComponent>(),
+    row<Bor_PlayerScoreComponent>(),
+    row<Bor_MoviePlayerComponent>(),
+};
+
+// registerActorComponentsFactory_Misc2: 13 classes.
+constexpr ObjectFactory::Row Misc2Components[] = {
+    // The game manager's actors.
+    row<Bor_UIFadeScreenComponent>(),
+    // World map, HUD and menus.
+    row<Bor_WM_SpotComponent>(),
+    row<Bor_WM_WorldSpotComponent>(),
+    row<Bor_WM_LevelSpotComponent>(),
+    row<Bor_WM_BonusLevelSpotComponent>(),
+    row<Bor_WM_GameStatsComponent>(),
+    row<Bor_WM_LoadingScreenComponent>(),
+    row<Bor_WM_FootpathComponent>(),
+    row<Bor_WM_PanelComponent>(),
+    row<Bor_WM_WorldRecapComponent>(),
+    row<Bor_WM_LevelRecapComponent>(),
+    row<Bor_WM_NewComponent>(),
+    row<Bor_WM_ShowComponent>(),
+};
+
+// registerTemplatesFactory_Template_1: 81 classes, by direct base.
+constexpr ObjectFactory::Row Templates1[] = {
+    // On TemplateActorComponent.
+    row<Bor_PlayerCostumeComponent_Template>(),
+    row<Bor_PlayerCostumeManagerComponent_Template>(),
+    row<Bor_PlayerCostumePriceComponent_Template>(),
+    row<Bor_ChangeRoomDoorComponent_Template>(),
+    row<Bor_SwingComponent_Template>(),
+    row<Bor_DoorTeleportComponent_Template>(),
+    row<Bor_LandOfTheDeadTeleportComponent_Template>(),
+    row<Bor_DynamicFogComponent_Template>(),
+    row<Bor_StargateComponent_Template>(),
+    row<Bor_StargateNodeComponent_Template>(),
+    row<Bor_ActivationSequenceStoneComponent_Template>(),
+    row<Bor_ActivationSequenceTriggerComponent_Template>(),
+    row<Bor_ScaleTunnelComponent_Template>(),
+    row<Bor_ScaleFunnelComponent_Template>(),
+    row<Bor_BulletLauncherComponent_Template>(),
+    row<Bor_ChildLaunchComponent_Template>(),
+    row<Bor_TriggerBounceComponent_Template>(),
+    row<Bor_TutorialComponent_Template>(),
+    row<Bor_WMContentUnlockComponent_Template>(),
+    row<Bor_LoadNotificationComponent_Template>(),
+    row<Bor_SkipLevelComponent_Template>(),
+    row<Bor_LevelTitleComponent_Template>(),
+    row<Bor_WaterPerturbationComponent_Template>(),
+    row<Bor_PlayerOffScreenIconComponent_Template>(),
+    row<Bor_PlayerDeadSoul2DComponent_Template>(),
+    row<Bor_WM_ControllerComponent_Template>(),
+    row<Bor_ShooterStimComponent_Template>(),
+    row<Bor_ShooterCameraModifierComponent_Template>(),
+    row<Bor_AvoidanceComponent_Template>(),
+    row<Bor_SceneSettingsComponent_Template>(),
+    row<Bor_DanceDoorComponent_Template>(),
+    row<Bor_DanceStoneComponent_Template>(),
+    row<Bor_DanceEyeComponent_Template>(),
+    row<Bor_PlatformAIComponent_Template>(),
+    row<Bor_EyeAnimationComponent_Template>(),
+    row<Bor_BossPlantNodeComponent_Template>(),
+    row<Bor_BossMorayNodeComponent_Template>(),
+    row<Bor_CameraLimiterComponent_Template>(),
+    row<Bor_PlatformTreeComponent_Template>(),
+    row<Bor_PushButtonComponent_Template>(),
+    // On Bor_AIComponent_Template.
+    row<Bor_BreakableAIComponent_Template>(),
+    row<Bor_BreakableStackManagerAIComponent_Template>(),
+    row<Bor_BreakableStackElementAIComponent_Template>(),
+    row<Bor_BossTobboAIComponent_Template>(),
+    row<Bor_BossMapEndAIComponent_Template>(),
+    row<Bor_BossBirdAIComponent_Template>(),
+    row<Bor_BossBirdPawnAIComponent_Template>(),
+    row<Bor_BigMamaAIComponent_Template>(),
+    row<Bor_MamaEyesAIComponent_Template>(),
+    row<Bor_ShooterAIComponent_Template>(),
+    row<Bor_MurkelTrapAIComponent_Template>(),
+    row<Bor_GrumbelHatAIComponent_Template>(),
+    row<Bor_BulletAIComponent_Template>(),
+    row<Bor_FruitAIComponent_Template>(),
+    row<Bor_GroundAIComponent_Template>(),
+    // On AIComponent_Template.
+    row<Bor_RewardAIComponent_Template>(),
+    row<Bor_BossPlantAIComponent_Template>(),
+    row<Bor_BossPlantArenaAIComponent_Template>(),
+    row<Bor_BabyPiranhaAIComponent_Template>(),
+    // On Bor_GroundAIComponent_Template.
+    row<Bor_RedWizardAIComponent_Template>(),
+    row<Bor_FriendlyAIComponent_Template>(),
+    row<Bor_MurkelAIComponent_Template>(),
+    // On GraphicComponent_Template.
+    row<Bor_ActivationSequenceVisualComponent_Template>(),
+    row<Bor_PlayerHudScoreComponent_Template>(),
+    row<Bor_SkullCoinComponent_Template>(),
+    // On BaseCameraComponent_Template.
+    row<Bor_ShooterCameraComponent_Template>(),
+    row<Bor_BossCameraComponent_Template>(),
+    // On Bor_BasicPlayerControllerComponent_Template.
+    row<Bor_PlayerControllerComponent_Template>(),
+    row<Bor_ShooterControllerComponent_Template>(),
+    // On Bor_BulletAIComponent_Template.
+    row<Bor_SeekingBulletAIComponent_Template>(),
+    row<Bor_WalkingBulletAIComponent_Template>(),
+    // On CheckpointComponent_Template.
+    row<Bor_CheckpointComponent_Template>(),
+    row<Bor_ShooterCheckPointComponent_Template>(),
+    // On TriggerComponent_Template.
+    row<Bor_EnterDoorComponent_Template>(),
+    row<Bor_PauseActorComponent_Template>(),
+    // On Bor_SnakeAIComponent_Template.
+    row<Bor_BossMorayAIComponent_Template>(),
+    // On CharacterDebuggerComponent_Template.
+    row<Bor_CharacterDebuggerComponent_Template>(),
+    // On EventReceivePlayAnimComponent_Template.
+    row<Bor_ShooterDoorComponent_Template>(),
+    // On GroundAIControllerComponent_Template.
+    row<Bor_GroundAIControllerComponent_Template>(),
+    // On ShapeComponent_Template.
+    row<Bor_StimComponent_Template>(),
+    // On SoftPlatformComponent_Template.
+    row<Bor_SwingRopeComponent_Template>(),
+};
+
+// registerTemplatesFactory_Template_2: 82 classes, by direct base.
+constexpr ObjectFactory::Row Templates2[] = {
+    // On TemplateActorComponent.
+    row<Bor_SwarmChaseNodeComponent_Template>(),
+    row<Bor_ElevatorAIComponent_Template>(),
+    row<Bor_ElevatorWheelAIComponent_Template>(),
+    row<Bor_ElevatorMonsterAIComponent_Template>(),
+    row<Bor_NautilusAIComponent_Template>(),
+    row<Bor_TalkingHatAIComponent_Template>(),
+    row<Bor_FizboAIComponent_Template>(),
+    row<Bor_ChronoAIComponent_Template>(),
+    row<Bor_TimeAttackHUDTimerComponent_Template>(),
+    row<Bor_TimeAttackHUDResultsComponent_Template>(),
+    row<Bor_TimeAttackFlagComponent_Template>(),
+    row<Bor_TalkingBubbleComponent_Template>(),
+    row<Bor_AIBTOrderComponent_Template>(),
+    row<Bor_AINetworkComponent_Template>(),
+    row<Bor_MusicScoreSnapComponent_Template>(),
+    row<Bor_BreakableCageComponent_Template>(),
+    row<Bor_StringWaveFaderComponent_Template>(),
+    row<Bor_SnakeAIComponent_Template>(),
+    row<Bor_BlackSwarmRepellerAIComponent_Template>(),
+    row<Bor_BlackSwarmSpawnerComponent_Template>(),
+    row<Bor_BrizzleTargetComponent_Template>(),
+    row<Bor_WaveBallComponent_Template>(),
+    row<Bor_SpikyBallComponent_Template>(),
+    row<Bor_SeekingJellyfishAIComponent_Template>(),
+    row<Bor_CageMapAmbianceComponent_Template>(),
+    row<Bor_SinkingPlatformComponent_Template>(),
+    row<Bor_BasculePlatformComponent_Template>(),
+    row<Bor_WaterFloatingPlatformComponent_Template>(),
+    row<Bor_SpikyShellTrapComponent_Template>(),
+    row<Bor_AbyssalHandAIComponent_Template>(),
+    row<Bor_FireFlyKrillAIComponent_Template>(),
+    row<Bor_RockFishAIComponent_Template>(),
+    row<Bor_FireFlyKrillSpawnerComponent_Template>(),
+    row<Bor_LightningPatchAIComponent_Template>(),
+    row<Bor_ScoreGuageComponent_Template>(),
+    row<Bor_PlayerScoreComponent_Template>(),
+    row<Bor_SlumbrelAIComponent_Template>(),
+    row<Bor_SpikyPlatformAIComponent_Template>(),
+    // On Bor_AIComponent_Template.
+    row<Bor_SimpleAIComponent_Template>(),
+    row<Bor_HunterBossAIComponent_Template>(),
+    row<Bor_GroundEnemyAIComponent_Template>(),
+    row<Bor_PushedAIComponent_Template>(),
+    row<Bor_FishSwarmAIComponent_Template>(),
+    row<Bor_GolemAIComponent_Template>(),
+    row<Bor_CrystalKingAIComponent_Template>(),
+    row<Bor_StargateManagerAIComponent_Template>(),
+    row<Bor_CreditsManagerAIComponent_Template>(),
+    row<Bor_SwarmChaseAIComponent_Template>(),
+    row<Bor_GletMusicManagerAIComponent_Template>(),
+    row<Bor_WaterHandsAIComponent_Template>(),
+    row<Bor_HandsAIComponent_Template>(),
+    row<Bor_MultiPiecesActorAIComponent_Template>(),
+    row<Bor_BubbleAiComponent_Template>(),
+    // On GraphicComponent_Template.
+    row<Bor_GeyserPlatformAIComponent_Template>(),
+    row<Bor_MusicScoreAIComponent_Template>(),
+    row<Bor_FluidFallAIComponent_Template>(),
+    row<Bor_FirePatchAIComponent_Template>(),
+    row<Bor_ForceFieldComponent_Template>(),
+    // On Bor_SimpleAIComponent_Template.
+    row<Bor_VorrixAIComponent_Template>(),
+    row<Bor_ShooterGardianAIComponent_Template>(),
+    row<Bor_OceanSpiderAIComponent_Template>(),
+    row<Bor_AnglerFishAIComponent_Template>(),
+    // On AIComponent_Template.
+    row<Bor_HunterHoleAIComponent_Template>(),
+    row<Bor_JalapenoKingAiComponent_Template>(),
+    row<Bor_DrowzoAiComponent_Template>(),
+    // On BTAIComponent_Template.
+    row<Bor_FriendlyBTAIComponent_Template>(),
+    row<Bor_DeadGuyBTAIComponent_Template>(),
+    row<Bor_WizzetRobotAIComponent_Template>(),
+    // On Bor_GroundEnemyAIComponent_Template.
+    row<Bor_DarkBirdAIComponent_Template>(),
+    row<Bor_GrumbelAIComponent2_Template>(),
+    row<Bor_StoneManAIComponent_Template>(),
+    // On Bor_FixedAIComponent_Template.
+    row<Bor_PokkaAIComponent_Template>(),
+    row<Bor_ScoreGletAIComponent_Template>(),
+    // On Bor_MultiPiecesActorAIComponent_Template.
+    row<Bor_ShooterTurretAIComponent_Template>(),
+    row<Bor_ShooterPirateShipAIComponent_Template>(),
+    // On Bor_FruitAIComponent_Template.
+    row<Bor_BoulderAIComponent_Template>(),
+    // On Bor_SnakeAIComponent_Template.
+    row<Bor_ShooterGardianMoray_Template>(),
+    // On LightComponent_Template.
+    row<Bor_AbyssLightComponent_Template>(),
+    // On LinkComponent_Template.
+    row<Bor_HunterBossNodeComponent_Template>(),
+    // On SwarmComponent_Template.
+    row<Bor_BlackSwarmComponent_Template>(),
+    // On TimedSpawnerAIComponent_Template.
+    row<Bor_LightningGeneratorAIComponent_Template>(),
+    // On TriggerComponent_Template.
+    row<Bor_ConditionalTriggerComponent_Template>(),
+};
+
+// registerTemplatesFactory_Misc: 47 classes, by direct base.
+constexpr ObjectFactory::Row MiscTemplates[] = {
+    // On TemplateActorComponent.
+    row<Bor_WM_SpotComponent_Template>(),
+    row<Bor_WM_GameStatsComponent_Template>(),
+    row<Bor_WM_LoadingScreenComponent_Template>(),
+    row<Bor_WM_PanelComponent_Template>(),
+    row<Bor_WM_WorldRecapComponent_Template>(),
+    row<Bor_WM_LevelRecapComponent_Template>(),
+    row<Bor_WM_NewComponent_Template>(),
+    row<Bor_WM_ShowComponent_Template>(),
+    row<Bor_BabyPiranhaComponent_Template>(),
+    row<Bor_SpawnerComponent_Template>(),
+    row<Bor_MurkelTrapHoleComponent_Template>(),
+    row<Bor_DispenserComponent_Template>(),
+    row<Bor_ChangePageComponent_Template>(),
+    row<Bor_ChangePageWithAnimComponent_Template>(),
+    row<Bor_ShooterActorParameterComponent_Template>(),
+    row<Bor_StringWaveGeneratorComponent_Template>(),
+    row<Bor_SubAnchorComponent_Template>(),
+    row<Bor_MenuE3Component_Template>(),
+    row<Bor_ScoreBoardComponent_Template>(),
+    row<Bor_CageStoneComponent_Template>(),
+    row<Bor_PlatformChainAIComponent_Template>(),
+    row<Bor_BubbleSpawnerComponent_Template>(),
+    row<Bor_SequenceSwitchComponent_Template>(),
+    row<Bor_BrizzleSpawnerComponent_Template>(),
+    row<Bor_BrizzleTeethComponent_Template>(),
+    row<Bor_BubblePrizeSpawnerComponent_Template>(),
+    // On Bor_ChildLaunchComponent_Template.
+    row<Bor_GeyserComponent_Template>(),
+    row<Bor_BubblePrizeBumperComponent_Template>(),
+    row<Bor_BubblePrizeHubComponent_Template>(),
+    row<Bor_BubblePrizePlatformComponent_Template>(),
+    // On Bor_FixedAIComponent_Template.
+    row<Bor_CageAIComponent_Template>(),
+    row<Bor_AIGlets2Component_Template>(),
+    // On Bor_WM_SpotComponent_Template.
+    row<Bor_WM_WorldSpotComponent_Template>(),
+    row<Bor_WM_LevelSpotComponent_Template>(),
+    // On GraphicComponent_Template.
+    row<Bor_WM_FootpathComponent_Template>(),
+    row<Bor_BezierTreeAIComponent_Template>(),
+    // On ArenaDoorComponent_Template.
+    row<Bor_DarkArenaDoorComponent_Template>(),
+    // On Bor_AIComponent_Template.
+    row<Bor_FixedAIComponent_Template>(),
+    // On Bor_GroundEnemyAIComponent_Template.
+    row<Bor_PlatformEnemyAIComponent_Template>(),
+    // On Bor_WM_LevelSpotComponent_Template.
+    row<Bor_WM_BonusLevelSpotComponent_Template>(),
+    // On InGameCameraComponent_Template.
+    row<Bor_PlatformerCameraComponent_Template>(),
+    // On MoviePlayerComponent_Template.
+    row<Bor_MoviePlayerComponent_Template>(),
+    // On TimedSpawnerComponent_Template.
+    row<Bor_ShooterSpawnerComponent_Template>(),
+    // On TimedSpawnerModifierComponent_Template.
+    row<Bor_ShooterSpawnerModifierComponent_Template>(),
+    // On TrajectoryFollowerComponent_Template.
+    row<Bor_ScreenSideTrajectoryFollowerComponent_Template>(),
+    // On TriggerComponent_Template.
+    row<Bor_LastPlayerTriggerComponent_Template>(),
+    // On UIComponent_Template.
+    row<Bor_UIFadeScreenComponent_Template>(),
+};
+} // namespace
+
+void registerActorComponentsFactory_Player(ObjectFactory& factory) { factory.RegisterRows(PlayerComponents); }
+void registerActorComponentsFactory_Misc(ObjectFactory& factory) { factory.RegisterRows(MiscComponents); }
+void registerActorComponentsFactory_AI(ObjectFactory& factory) { factory.RegisterRows(AIComponents); }
+void registerActorComponentsFactory_Misc2(ObjectFactory& factory) { factory.RegisterRows(Misc2Components); }
+
+void registerActorComponentsFactory(ObjectFactory& factory) {
+    registerActorComponentsFactory_Player(factory);
+    registerActorComponentsFactory_Misc(factory);
+    registerActorComponentsFactory_AI(factory);
+    registerActorComponentsFactory_Misc2(factory);
 }
 
 void registerEvents(ObjectFactory& factory) { registerGameEventClasses(factory); }
@@ -48,16 +598,9 @@ void registerScreens(ObjectFactory& factory) {
     factory.RegisterObject<Bor_GameScreen_WorldMapLoading>();
 }
 
-void registerTemplatesFactory(ObjectFactory& factory) {
-    // The game's component templates enter here with their components.
-    factory.RegisterObject<Bor_BasicPlayerControllerComponent_Template>();
-    factory.RegisterObject<Bor_PlayerControllerComponent_Template>();
-    factory.RegisterObject<Bor_CameraLimiterComponent_Template>();
-    factory.RegisterObject<Bor_PlatformerCameraComponent_Template>();
-    factory.RegisterObject<Bor_BossCameraComponent_Template>();
-    factory.RegisterObject<Bor_ShooterCameraComponent_Template>();
-    factory.RegisterObject<Bor_ShooterCameraModifierComponent_Template>();
-}
+void registerTemplatesFactory_Template_1(ObjectFactory& factory) { factory.RegisterRows(Templates1); }
+void registerTemplatesFactory_Template_2(ObjectFactory& factory) { factory.RegisterRows(Templates2); }
+void registerTemplatesFactory_Misc(ObjectFactory& factory) { factory.RegisterRows(MiscTemplates); }
 
 void registerAiBehaviorsFactory(ObjectFactory& factory) {
     // The game's behaviour templates enter here with the game's AI.

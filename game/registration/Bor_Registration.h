@@ -6,8 +6,17 @@ namespace ZOK {
 
 class ObjectFactory;
 
-// The game's components, into the actors manager's component factory.
+// The game's components, into the actors manager's component factory: the
+// four tables below, in this order (210 classes).
 void registerActorComponentsFactory(ObjectFactory& factory);
+// The player's, the shooter's and the HUD's (14).
+void registerActorComponentsFactory_Player(ObjectFactory& factory);
+// Cameras, level objects, hazards, collectibles, swarms (55).
+void registerActorComponentsFactory_Misc(ObjectFactory& factory);
+// The AI components and the rest of the level's minds (128).
+void registerActorComponentsFactory_AI(ObjectFactory& factory);
+// The fades and the world map's (13).
+void registerActorComponentsFactory_Misc2(ObjectFactory& factory);
 // The game's events and stims, into the actors manager's event factory.
 void registerEvents(ObjectFactory& factory);
 // The game's node of animation trees (the swinging node), into the actors
@@ -17,8 +26,13 @@ void registerAnimTreeNodes(ObjectFactory& factory);
 // screen factory.
 void registerScreens(ObjectFactory& factory);
 // The game's component templates, into the template database's
-// component-template factory.
-void registerTemplatesFactory(ObjectFactory& factory);
+// component-template factory, in three tables (81, 82 and 47 classes) that
+// the start-up registration enters in this order. Their bases
+// Bor_AIComponent_Template and Bor_BasicPlayerControllerComponent_Template
+// are in no table: no data names them.
+void registerTemplatesFactory_Template_1(ObjectFactory& factory);
+void registerTemplatesFactory_Template_2(ObjectFactory& factory);
+void registerTemplatesFactory_Misc(ObjectFactory& factory);
 // The game's AI behaviour templates, then its action templates.
 void registerAiBehaviorsFactory(ObjectFactory& factory);
 void registerAiActionsFactory(ObjectFactory& factory);

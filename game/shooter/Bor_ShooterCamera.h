@@ -90,7 +90,7 @@ class Bor_ShooterCameraComponent_Template;
 
 class Bor_ShooterCameraComponent : public BaseCameraComponent, public TemplateSingleton<Bor_ShooterCameraComponent> {
     ZOK_DECLARE_CLASS_CRC(Bor_ShooterCameraComponent, BaseCameraComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_ShooterCameraComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_ShooterCameraComponent, MemoryId::mId_Factory)
 
 public:
     // Becomes the instance; listens game-wide for mode changes.
@@ -187,7 +187,7 @@ public:
 // A trigger zone's new values for the shooter camera.
 class Bor_ShooterCameraModifierComponent : public ActorComponent {
     ZOK_DECLARE_CLASS_CRC(Bor_ShooterCameraModifierComponent, ActorComponent)
-    ZOK_DECLARE_CREATE_NEW(Bor_ShooterCameraModifierComponent, MemoryId::mId_ConfigTemplate)
+    ZOK_DECLARE_CREATE_NEW(Bor_ShooterCameraModifierComponent, MemoryId::mId_Factory)
 
 public:
     bool needsUpdate() const override { return false; }

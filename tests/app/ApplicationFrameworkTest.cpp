@@ -45,6 +45,7 @@
 #include "app/ApplicationFramework_WII.h"
 #include "app/RecordReport.h"
 #include "core/file/FileServer.h"
+#include "core/file/LoadFailureLog.h"
 #include "core/id/IdServer.h"
 #include "core/id/ObjectIdServer.h"
 #include "core/id/ObjectPath.h"
@@ -124,6 +125,7 @@
 #include "game/Bor_GameMaterial_Template.h"
 #include "game/Bor_PersistentGameData.h"
 #include "game/Bor_WorldFile.h"
+#include "game/ai/Bor_AIComponentShells.h"
 #include "game/camera/Bor_PlatformerCameraComponent.h"
 #include "game/demo/DemoAfterFx.h"
 #include "game/demo/DemoLevel.h"
@@ -144,6 +146,7 @@
 #include "game/player/Bor_PlayerControllerComponent.h"
 #include "game/player/Bor_PlayerInputIds.h"
 #include "game/registration/Bor_Registration.h"
+#include "game/worldmap/Bor_WorldMapShells.h"
 #include "gameplay/ai/AIManager.h"
 #include "gameplay/ai/FactionManager.h"
 #include "gameplay/anim/ToggleAnimOnEventComponent.h"
@@ -168,6 +171,7 @@
 #include "support/SaveContent.h"
 #include "tools/demo_data/DemoDataWriter.h"
 #include "tools/demo_data/DemoSystemFiles.h"
+#include "tools/writers/ActorTemplateWriter.h"
 #include "tools/writers/GameDataWriter.h"
 
 namespace apptest {
@@ -560,6 +564,72 @@ TEST_F(ProgramTest, StartUpFillsTheGenericTablesAndTheDemoNamesNoShell) {
     }
 }
 
+// The game's component and component-template tables, with the suction
+// pipe, after the generic ones: the program's factories hold each class of
+// them and no other (the demo's come after the count).
+TEST_F(ProgramTest, TheComponentFactoriesHoldTheGamesTables) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    ObjectFactory components, componentTemplates;
+    GameplayFactoryFiller::fillEngineComponents(components);
+    GameplayFactoryFiller::fillGameplayComponents(components);
+    GameplayFactoryFiller::fillTemplateComponents(componentTemplates);
+    registerActorComponentsFactory(components);
+    registerTemplatesFactory_Template_1(componentTemplates);
+    registerTemplatesFactory_Template_2(componentTemplates);
+    registerTemplatesFactory_Misc(componentTemplates);
+    registerSuctionNetwork(components, componentTemplates);
+    EXPECT_EQ(components.getClassCount(), 329u);
+    EXPECT_EQ(componentTemplates.getClassCount(), 330u);
+    const ApplicationFramework::ClassCounts& registered = m_app->getRegisteredClasses();
+    EXPECT_EQ(registered.perFactory[0], 329u);
+    EXPECT_EQ(registered.perFactory[7], 330u);
+    const ObjectFactory& made = ActorsManager::instance()->getComponentsFactory();
+    const ObjectFactory& madeTemplates = TemplateDatabase::instance()->getComponentTemplateFactory();
+    for (const auto& c : {std::make_pair(&components, &made), std::make_pair(&componentTemplates, &madeTemplates)}) {
+        std::vector<u32> keys;
+        c.first->getClassCRCs(keys);
+        for (u32 crc : keys) {
+            EXPECT_TRUE(c.second->IsRegistered(crc)) << std::hex << crc;
+            EXPECT_EQ(c.second->isShell(crc), c.first->isShell(crc)) << std::hex << crc;
+        }
+    }
+}
+
+// A cooked actor template on the disc whose component list names a game
+// class known by name but not read yet fails its load: the run's failure
+// record names the file and the class. The template is not kept.
+TEST_F(ProgramTest, ACookedTemplateNamingAGameShellFailsWithTheClassAndTheFileNamed) {
+    ASSERT_TRUE(start()) << m_app->getInitFailure();
+    tools::ActorTemplateWriter writer;
+    writer.add(Bor_PlatformerCameraComponent_Template::CreateNewObjectStatic());
+    writer.add(Bor_WM_LevelSpotComponent_Template::CreateNewObjectStatic());
+    const std::vector<u8> bytes = testsupport::writeRecord(writer);
+    const Path path("actor/e2e_level_spot.act");
+    const fs::path file =
+        fs::path(g_disc) / String8(record().m_fileServer->getCookedName(path.getString(), 1).cStr()).cStr();
+    fs::create_directories(file.parent_path());
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+        std::fclose(out);
+    }
+    LoadFailureLog::clear();
+    int client = 0;
+    EXPECT_EQ(TemplateDatabase::instance()->getTemplate<Actor_Template>(&client, path), nullptr);
+    EXPECT_FALSE(TemplateDatabase::instance()->hasTemplate(path));
+    ASSERT_EQ(LoadFailureLog::getCount(), 1u);
+    LoadFailureLog::Entry entry{};
+    ASSERT_TRUE(LoadFailureLog::get(0, entry));
+    EXPECT_STREQ(entry.file, "actor/e2e_level_spot.act");
+    char crc[16];
+    std::snprintf(crc, sizeof(crc), "0x%08X", Bor_WM_LevelSpotComponent_Template::GetClassCRCStatic());
+    EXPECT_NE(std::string(entry.reason).find(std::string("unreadable class CRC ") + crc), std::string::npos)
+        << entry.reason;
+    LoadFailureLog::clear();
+    fs::remove(file);
+}
+
 // The generic play nodes, then the game's swinging node.
 TEST_F(ProgramTest, TheAnimTreeNodeFactoryHoldsThePlayNodes) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
@@ -614,27 +684,27 @@ TEST_F(ProgramTest, TheProgramsFactoriesDoNotMakeThePlayerControllerBaseWhichRea
     EXPECT_EQ(shape->getRadius(), 0.5f);
 }
 
-// The hero's controller and its basic part are in the program's factories,
-// and the hero's record reads through the component template factory with
-// its shapes made by the program's physics world.
+// The hero's controller is in the program's factories, its basic part (a
+// base the shooter's controller shares) is not, and the hero's record reads
+// through the component template factory with its shapes made by the
+// program's physics world.
 TEST_F(ProgramTest, TheProgramsFactoriesMakeTheHerosControllerAndReadItsRecord) {
     ASSERT_TRUE(start()) << m_app->getInitFailure();
     ObjectFactory& components = ActorsManager::instance()->getComponentsFactory();
     ObjectFactory& templates = TemplateDatabase::instance()->getComponentTemplateFactory();
-    const u32 pairs[][2] = {
-        {Bor_BasicPlayerControllerComponent::GetClassCRCStatic(),
-         Bor_BasicPlayerControllerComponent_Template::GetClassCRCStatic()},
-        {Bor_PlayerControllerComponent::GetClassCRCStatic(),
-         Bor_PlayerControllerComponent_Template::GetClassCRCStatic()},
-    };
-    for (const auto& pair : pairs) {
-        std::unique_ptr<ActorComponent> component(components.CreateObject<ActorComponent>(pair[0]));
+    {
+        const u32 hero = Bor_PlayerControllerComponent::GetClassCRCStatic();
+        std::unique_ptr<ActorComponent> component(components.CreateObject<ActorComponent>(hero));
         ASSERT_NE(component, nullptr);
+        EXPECT_TRUE(component->IsClassCRC(Bor_BasicPlayerControllerComponent::GetClassCRCStatic()));
         EXPECT_TRUE(component->IsClassCRC(PlayerControllerComponent::GetClassCRCStatic()));
-        std::unique_ptr<TemplateActorComponent> made(templates.CreateObject<TemplateActorComponent>(pair[1]));
+        std::unique_ptr<TemplateActorComponent> made(templates.CreateObject<TemplateActorComponent>(
+            Bor_PlayerControllerComponent_Template::GetClassCRCStatic()));
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->getComponentClassCRC(), pair[0]);
+        EXPECT_EQ(made->getComponentClassCRC(), hero);
     }
+    EXPECT_FALSE(components.IsRegistered(Bor_BasicPlayerControllerComponent::GetClassCRCStatic()));
+    EXPECT_FALSE(templates.IsRegistered(Bor_BasicPlayerControllerComponent_Template::GetClassCRCStatic()));
 
     Bor_PlayerControllerComponent_Template written;
     written.m_swimPhantomShape = new PhysShapeCircle(0.3f);
@@ -847,6 +917,8 @@ TEST_F(ProgramTest, ACookedActorIsReadThroughTheProgramsComponentFactory) {
     EXPECT_EQ(actor->getComponentAt(1)->GetObjectClassCRC(), keepAlive);
     EXPECT_EQ(actor->getTemplatePathRef(), Path("actor/placed.act"));
     EXPECT_EQ(record({dummy, Bor_AspiNetworkComponent::GetClassCRCStatic(), keepAlive}), nullptr);
+    // So does a game component of the tables whose code is not built yet.
+    EXPECT_EQ(record({dummy, Bor_GroundEnemyAIComponent::GetClassCRCStatic(), keepAlive}), nullptr);
 }
 
 // A game material named by a world is prefetched through the program's

@@ -127,7 +127,7 @@ TEST_F(HeroGroundTest, ACornerPoseAtTheBrinkThenWalkingOffFalls) {
 // walks.
 TEST_F(HeroGroundTest, TheRegisteredHeroWalks) {
     ObjectFactory templates;
-    registerTemplatesFactory(templates);
+    registerTemplatesFactory_Template_1(templates);
     std::unique_ptr<Bor_PlayerControllerComponent_Template> tpl(
         templates.CreateObject<Bor_PlayerControllerComponent_Template>(
             Bor_PlayerControllerComponent_Template::GetClassCRCStatic()));

@@ -1,0 +1,42 @@
+#pragma once
+// The game's AI component bases and the second-level bases the kinds of
+// several folders derive from (the ground, fixed, simple, fruit, snake,
+// multi-piece and bullet minds), with the game's ground controller.
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the game's AI bases (hits, deaths, ground walking, the fixed and snake minds).
+#include "engine/actors/ComponentShell.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/ai/AIComponentKinds.h"
+
+namespace ZOK {
+
+// The base of the game's AI components: no factory makes it, so no data
+// names it.
+ZOK_COMPONENT_SHELL(Bor_AIComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AIComponent_Template, AIComponent_Template, Bor_AIComponent)
+
+// The bases of several kinds, each in the registration tables itself.
+ZOK_COMPONENT_SHELL(Bor_FixedAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FixedAIComponent_Template, Bor_AIComponent_Template, Bor_FixedAIComponent)
+ZOK_COMPONENT_SHELL(Bor_GroundAIControllerComponent, GroundAIControllerComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundAIControllerComponent_Template, GroundAIControllerComponent_Template,
+                             Bor_GroundAIControllerComponent)
+ZOK_COMPONENT_SHELL(Bor_GroundEnemyAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundEnemyAIComponent_Template, Bor_AIComponent_Template, Bor_GroundEnemyAIComponent)
+ZOK_COMPONENT_SHELL(Bor_GroundAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GroundAIComponent_Template, Bor_AIComponent_Template, Bor_GroundAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SimpleAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SimpleAIComponent_Template, Bor_AIComponent_Template, Bor_SimpleAIComponent)
+ZOK_COMPONENT_SHELL(Bor_FruitAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FruitAIComponent_Template, Bor_AIComponent_Template, Bor_FruitAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SnakeAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SnakeAIComponent_Template, TemplateActorComponent, Bor_SnakeAIComponent)
+ZOK_COMPONENT_SHELL(Bor_MultiPiecesActorAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MultiPiecesActorAIComponent_Template, Bor_AIComponent_Template,
+                             Bor_MultiPiecesActorAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BulletAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletAIComponent_Template, Bor_AIComponent_Template, Bor_BulletAIComponent)
+
+} // namespace ZOK

@@ -1,0 +1,60 @@
+#pragma once
+// The bosses with their arenas, nodes and pawns, and the composite enemies
+// of the shooter (the turret, the pirate ship, the moray guardian).
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the bosses' fields and behaviour.
+#include "engine/actors/ComponentShell.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/links/LinkComponent.h"
+
+namespace ZOK {
+
+ZOK_COMPONENT_SHELL(Bor_ShooterTurretAIComponent, Bor_MultiPiecesActorAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterTurretAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
+                             Bor_ShooterTurretAIComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterPirateShipAIComponent, Bor_MultiPiecesActorAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterPirateShipAIComponent_Template, Bor_MultiPiecesActorAIComponent_Template,
+                             Bor_ShooterPirateShipAIComponent)
+ZOK_COMPONENT_SHELL(Bor_HunterHoleAIComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterHoleAIComponent_Template, AIComponent_Template, Bor_HunterHoleAIComponent)
+ZOK_COMPONENT_SHELL(Bor_HunterBossAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossAIComponent_Template, Bor_AIComponent_Template, Bor_HunterBossAIComponent)
+ZOK_COMPONENT_SHELL(Bor_HunterBossNodeComponent, LinkComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_HunterBossNodeComponent_Template, LinkComponent_Template, Bor_HunterBossNodeComponent)
+ZOK_COMPONENT_SHELL(Bor_BossTobboAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossTobboAIComponent_Template, Bor_AIComponent_Template, Bor_BossTobboAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossMapEndAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMapEndAIComponent_Template, Bor_AIComponent_Template, Bor_BossMapEndAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossPlantAIComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantAIComponent_Template, AIComponent_Template, Bor_BossPlantAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossPlantNodeComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantNodeComponent_Template, TemplateActorComponent, Bor_BossPlantNodeComponent)
+ZOK_COMPONENT_SHELL(Bor_BossPlantArenaAIComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossPlantArenaAIComponent_Template, AIComponent_Template,
+                             Bor_BossPlantArenaAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossBirdAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdAIComponent_Template, Bor_AIComponent_Template, Bor_BossBirdAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossBirdPawnAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossBirdPawnAIComponent_Template, Bor_AIComponent_Template,
+                             Bor_BossBirdPawnAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BigMamaAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BigMamaAIComponent_Template, Bor_AIComponent_Template, Bor_BigMamaAIComponent)
+ZOK_COMPONENT_SHELL(Bor_MamaEyesAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MamaEyesAIComponent_Template, Bor_AIComponent_Template, Bor_MamaEyesAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossMorayAIComponent, Bor_SnakeAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayAIComponent_Template, Bor_SnakeAIComponent_Template, Bor_BossMorayAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BossMorayNodeComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BossMorayNodeComponent_Template, TemplateActorComponent, Bor_BossMorayNodeComponent)
+ZOK_COMPONENT_SHELL(Bor_GolemAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GolemAIComponent_Template, Bor_AIComponent_Template, Bor_GolemAIComponent)
+ZOK_COMPONENT_SHELL(Bor_CrystalKingAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CrystalKingAIComponent_Template, Bor_AIComponent_Template, Bor_CrystalKingAIComponent)
+ZOK_COMPONENT_SHELL(Bor_JalapenoKingAiComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_JalapenoKingAiComponent_Template, AIComponent_Template, Bor_JalapenoKingAiComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterGardianMoray, Bor_SnakeAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianMoray_Template, Bor_SnakeAIComponent_Template, Bor_ShooterGardianMoray)
+
+} // namespace ZOK

@@ -1,0 +1,71 @@
+#pragma once
+// Traps, force fields, bullet launchers, stim emitters, switches, string
+// waves, activation sequences, dance doors and stones, spawners and
+// dispensers.
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the hazards' and puzzles' fields and behaviour.
+#include "engine/actors/ComponentShell.h"
+#include "engine/display/GraphicComponent.h"
+#include "gameplay/triggers/ShapeComponent.h"
+#include "gameplay/triggers/TriggerComponent.h"
+
+namespace ZOK {
+
+ZOK_COMPONENT_SHELL(Bor_DanceDoorComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DanceDoorComponent_Template, TemplateActorComponent, Bor_DanceDoorComponent)
+ZOK_COMPONENT_SHELL(Bor_DanceStoneComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DanceStoneComponent_Template, TemplateActorComponent, Bor_DanceStoneComponent)
+ZOK_COMPONENT_SHELL(Bor_DanceEyeComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DanceEyeComponent_Template, TemplateActorComponent, Bor_DanceEyeComponent)
+ZOK_COMPONENT_SHELL(Bor_ActivationSequenceStoneComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceStoneComponent_Template, TemplateActorComponent,
+                             Bor_ActivationSequenceStoneComponent)
+ZOK_COMPONENT_SHELL(Bor_ActivationSequenceVisualComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceVisualComponent_Template, GraphicComponent_Template,
+                             Bor_ActivationSequenceVisualComponent)
+ZOK_COMPONENT_SHELL(Bor_ActivationSequenceTriggerComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ActivationSequenceTriggerComponent_Template, TemplateActorComponent,
+                             Bor_ActivationSequenceTriggerComponent)
+ZOK_COMPONENT_SHELL(Bor_SpawnerComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpawnerComponent_Template, TemplateActorComponent, Bor_SpawnerComponent)
+ZOK_COMPONENT_SHELL(Bor_MurkelTrapHoleComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MurkelTrapHoleComponent_Template, TemplateActorComponent, Bor_MurkelTrapHoleComponent)
+ZOK_COMPONENT_SHELL(Bor_DispenserComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DispenserComponent_Template, TemplateActorComponent, Bor_DispenserComponent)
+ZOK_COMPONENT_SHELL(Bor_BulletLauncherComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BulletLauncherComponent_Template, TemplateActorComponent, Bor_BulletLauncherComponent)
+ZOK_COMPONENT_SHELL(Bor_StringWaveGeneratorComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveGeneratorComponent_Template, TemplateActorComponent,
+                             Bor_StringWaveGeneratorComponent)
+ZOK_COMPONENT_SHELL(Bor_CageStoneComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CageStoneComponent_Template, TemplateActorComponent, Bor_CageStoneComponent)
+ZOK_COMPONENT_SHELL(Bor_BrizzleSpawnerComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleSpawnerComponent_Template, TemplateActorComponent, Bor_BrizzleSpawnerComponent)
+ZOK_COMPONENT_SHELL(Bor_ConditionalTriggerComponent, TriggerComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ConditionalTriggerComponent_Template, TriggerComponent_Template,
+                             Bor_ConditionalTriggerComponent)
+ZOK_COMPONENT_SHELL(Bor_StimComponent, ShapeComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StimComponent_Template, ShapeComponent_Template, Bor_StimComponent)
+ZOK_COMPONENT_SHELL(Bor_PushButtonComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushButtonComponent_Template, TemplateActorComponent, Bor_PushButtonComponent)
+ZOK_COMPONENT_SHELL(Bor_ForceFieldComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ForceFieldComponent_Template, GraphicComponent_Template, Bor_ForceFieldComponent)
+ZOK_COMPONENT_SHELL(Bor_StringWaveFaderComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_StringWaveFaderComponent_Template, TemplateActorComponent,
+                             Bor_StringWaveFaderComponent)
+ZOK_COMPONENT_SHELL(Bor_BreakableCageComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableCageComponent_Template, TemplateActorComponent, Bor_BreakableCageComponent)
+ZOK_COMPONENT_SHELL(Bor_BrizzleTargetComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BrizzleTargetComponent_Template, TemplateActorComponent, Bor_BrizzleTargetComponent)
+ZOK_COMPONENT_SHELL(Bor_WaveBallComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaveBallComponent_Template, TemplateActorComponent, Bor_WaveBallComponent)
+ZOK_COMPONENT_SHELL(Bor_SpikyBallComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyBallComponent_Template, TemplateActorComponent, Bor_SpikyBallComponent)
+ZOK_COMPONENT_SHELL(Bor_SpikyShellTrapComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyShellTrapComponent_Template, TemplateActorComponent, Bor_SpikyShellTrapComponent)
+ZOK_COMPONENT_SHELL(Bor_SequenceSwitchComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SequenceSwitchComponent_Template, TemplateActorComponent, Bor_SequenceSwitchComponent)
+
+} // namespace ZOK

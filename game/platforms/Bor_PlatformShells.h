@@ -1,0 +1,66 @@
+#pragma once
+// The game's moving, sinking, floating and swinging platforms, ropes,
+// elevators, rides, bubbles and sub-anchors.
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the platforms' fields and behaviour.
+#include "engine/actors/ComponentShell.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/platforms/SoftPlatformComponent.h"
+#include "gameplay/sequence/TrajectoryComponents.h"
+
+namespace ZOK {
+
+ZOK_COMPONENT_SHELL(Bor_SwingComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingComponent_Template, TemplateActorComponent, Bor_SwingComponent)
+ZOK_COMPONENT_SHELL(Bor_SwingRopeComponent, SoftPlatformComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwingRopeComponent_Template, SoftPlatformComponent_Template, Bor_SwingRopeComponent)
+ZOK_COMPONENT_SHELL(Bor_PlatformAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformAIComponent_Template, TemplateActorComponent, Bor_PlatformAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SubAnchorComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SubAnchorComponent_Template, TemplateActorComponent, Bor_SubAnchorComponent)
+ZOK_COMPONENT_SHELL(Bor_PlatformChainAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformChainAIComponent_Template, TemplateActorComponent,
+                             Bor_PlatformChainAIComponent)
+ZOK_COMPONENT_SHELL(Bor_WaterPerturbationComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterPerturbationComponent_Template, TemplateActorComponent,
+                             Bor_WaterPerturbationComponent)
+ZOK_COMPONENT_SHELL(Bor_PlatformTreeComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PlatformTreeComponent_Template, TemplateActorComponent, Bor_PlatformTreeComponent)
+ZOK_COMPONENT_SHELL(Bor_PushedAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_PushedAIComponent_Template, Bor_AIComponent_Template, Bor_PushedAIComponent)
+ZOK_COMPONENT_SHELL(Bor_ElevatorAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ElevatorAIComponent_Template, TemplateActorComponent, Bor_ElevatorAIComponent)
+ZOK_COMPONENT_SHELL(Bor_ElevatorWheelAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ElevatorWheelAIComponent_Template, TemplateActorComponent,
+                             Bor_ElevatorWheelAIComponent)
+ZOK_COMPONENT_SHELL(Bor_ElevatorMonsterAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ElevatorMonsterAIComponent_Template, TemplateActorComponent,
+                             Bor_ElevatorMonsterAIComponent)
+ZOK_COMPONENT_SHELL(Bor_NautilusAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_NautilusAIComponent_Template, TemplateActorComponent, Bor_NautilusAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SinkingPlatformComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SinkingPlatformComponent_Template, TemplateActorComponent,
+                             Bor_SinkingPlatformComponent)
+ZOK_COMPONENT_SHELL(Bor_BasculePlatformComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BasculePlatformComponent_Template, TemplateActorComponent,
+                             Bor_BasculePlatformComponent)
+ZOK_COMPONENT_SHELL(Bor_WaterFloatingPlatformComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WaterFloatingPlatformComponent_Template, TemplateActorComponent,
+                             Bor_WaterFloatingPlatformComponent)
+ZOK_COMPONENT_SHELL(Bor_BubbleAiComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubbleAiComponent_Template, Bor_AIComponent_Template, Bor_BubbleAiComponent)
+ZOK_COMPONENT_SHELL(Bor_DrowzoAiComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DrowzoAiComponent_Template, AIComponent_Template, Bor_DrowzoAiComponent)
+ZOK_COMPONENT_SHELL(Bor_BubbleSpawnerComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BubbleSpawnerComponent_Template, TemplateActorComponent, Bor_BubbleSpawnerComponent)
+ZOK_COMPONENT_SHELL(Bor_ScreenSideTrajectoryFollowerComponent, TrajectoryFollowerComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ScreenSideTrajectoryFollowerComponent_Template, TrajectoryFollowerComponent_Template,
+                             Bor_ScreenSideTrajectoryFollowerComponent)
+ZOK_COMPONENT_SHELL(Bor_SpikyPlatformAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SpikyPlatformAIComponent_Template, TemplateActorComponent,
+                             Bor_SpikyPlatformAIComponent)
+
+} // namespace ZOK

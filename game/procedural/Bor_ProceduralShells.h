@@ -1,0 +1,46 @@
+#pragma once
+// Self-drawn level elements (trees, geysers, falls, fire, lightning, music
+// staffs), breakables and their stacks, the end credits.
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the procedural elements' fields and drawing.
+#include "engine/actors/ComponentShell.h"
+#include "engine/display/GraphicComponent.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "gameplay/ai/AIComponentKinds.h"
+
+namespace ZOK {
+
+ZOK_COMPONENT_SHELL(Bor_BezierTreeAIComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BezierTreeAIComponent_Template, GraphicComponent_Template, Bor_BezierTreeAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BreakableAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableAIComponent_Template, Bor_AIComponent_Template, Bor_BreakableAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BreakableStackManagerAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackManagerAIComponent_Template, Bor_AIComponent_Template,
+                             Bor_BreakableStackManagerAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BreakableStackElementAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BreakableStackElementAIComponent_Template, Bor_AIComponent_Template,
+                             Bor_BreakableStackElementAIComponent)
+ZOK_COMPONENT_SHELL(Bor_CreditsManagerAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_CreditsManagerAIComponent_Template, Bor_AIComponent_Template,
+                             Bor_CreditsManagerAIComponent)
+ZOK_COMPONENT_SHELL(Bor_GeyserPlatformAIComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_GeyserPlatformAIComponent_Template, GraphicComponent_Template,
+                             Bor_GeyserPlatformAIComponent)
+ZOK_COMPONENT_SHELL(Bor_MusicScoreAIComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreAIComponent_Template, GraphicComponent_Template, Bor_MusicScoreAIComponent)
+ZOK_COMPONENT_SHELL(Bor_FluidFallAIComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FluidFallAIComponent_Template, GraphicComponent_Template, Bor_FluidFallAIComponent)
+ZOK_COMPONENT_SHELL(Bor_FirePatchAIComponent, GraphicComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FirePatchAIComponent_Template, GraphicComponent_Template, Bor_FirePatchAIComponent)
+ZOK_COMPONENT_SHELL(Bor_MusicScoreSnapComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_MusicScoreSnapComponent_Template, TemplateActorComponent, Bor_MusicScoreSnapComponent)
+ZOK_COMPONENT_SHELL(Bor_LightningGeneratorAIComponent, TimedSpawnerAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningGeneratorAIComponent_Template, TimedSpawnerAIComponent_Template,
+                             Bor_LightningGeneratorAIComponent)
+ZOK_COMPONENT_SHELL(Bor_LightningPatchAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_LightningPatchAIComponent_Template, TemplateActorComponent,
+                             Bor_LightningPatchAIComponent)
+
+} // namespace ZOK

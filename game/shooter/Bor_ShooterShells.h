@@ -1,0 +1,50 @@
+#pragma once
+// The flying shooter: its controller, stims, spawners, checkpoints, doors,
+// actor parameters and its enemies (the bullet minds are game/ai's).
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the shooter's fields and behaviour.
+#include "engine/actors/ComponentShell.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "game/player/Bor_BasicPlayerControllerComponent.h"
+#include "gameplay/anim/EventReceivePlayAnimComponent.h"
+#include "gameplay/gameflow/CheckpointComponent.h"
+#include "gameplay/spawn/TimedSpawnerComponent.h"
+#include "gameplay/spawn/TimedSpawnerModifierComponent.h"
+
+namespace ZOK {
+
+ZOK_COMPONENT_SHELL(Bor_ShooterControllerComponent, Bor_BasicPlayerControllerComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterControllerComponent_Template, Bor_BasicPlayerControllerComponent_Template,
+                             Bor_ShooterControllerComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterStimComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterStimComponent_Template, TemplateActorComponent, Bor_ShooterStimComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerComponent, TimedSpawnerComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerComponent_Template, TimedSpawnerComponent_Template,
+                             Bor_ShooterSpawnerComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterSpawnerModifierComponent, TimedSpawnerModifierComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterSpawnerModifierComponent_Template, TimedSpawnerModifierComponent_Template,
+                             Bor_ShooterSpawnerModifierComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterCheckPointComponent, CheckpointComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterCheckPointComponent_Template, CheckpointComponent_Template,
+                             Bor_ShooterCheckPointComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterDoorComponent, EventReceivePlayAnimComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterDoorComponent_Template, EventReceivePlayAnimComponent_Template,
+                             Bor_ShooterDoorComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterActorParameterComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterActorParameterComponent_Template, TemplateActorComponent,
+                             Bor_ShooterActorParameterComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterGardianAIComponent, Bor_SimpleAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterGardianAIComponent_Template, Bor_SimpleAIComponent_Template,
+                             Bor_ShooterGardianAIComponent)
+ZOK_COMPONENT_SHELL(Bor_WalkingBulletAIComponent, Bor_BulletAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_WalkingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
+                             Bor_WalkingBulletAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SeekingBulletAIComponent, Bor_BulletAIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingBulletAIComponent_Template, Bor_BulletAIComponent_Template,
+                             Bor_SeekingBulletAIComponent)
+ZOK_COMPONENT_SHELL(Bor_ShooterAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_ShooterAIComponent_Template, Bor_AIComponent_Template, Bor_ShooterAIComponent)
+
+} // namespace ZOK

@@ -1,0 +1,49 @@
+#pragma once
+// Swarms, flocks and dark zones: fish and chase swarms, jellyfish, abyss
+// hands and lights, krill, rock fish, the dark swarm and its repellers, fog.
+// Each is known by class, with its ancestry, and default-constructible;
+// a read of its data fails the load naming the class (engine/actors/
+// ComponentShell.h) until the kind is built in a file of its own.
+// WAITS: the swarms' fields and behaviour.
+#include "engine/actors/ComponentShell.h"
+#include "game/ai/Bor_AIComponentShells.h"
+#include "gameplay/ai/AIComponent.h"
+#include "gameplay/fx/LightComponent.h"
+#include "gameplay/fx/SwarmComponent.h"
+
+namespace ZOK {
+
+ZOK_COMPONENT_SHELL(Bor_DynamicFogComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_DynamicFogComponent_Template, TemplateActorComponent, Bor_DynamicFogComponent)
+ZOK_COMPONENT_SHELL(Bor_BabyPiranhaAIComponent, AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BabyPiranhaAIComponent_Template, AIComponent_Template, Bor_BabyPiranhaAIComponent)
+ZOK_COMPONENT_SHELL(Bor_BlackSwarmComponent, SwarmComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BlackSwarmComponent_Template, SwarmComponent_Template, Bor_BlackSwarmComponent)
+ZOK_COMPONENT_SHELL(Bor_BlackSwarmSpawnerComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BlackSwarmSpawnerComponent_Template, TemplateActorComponent,
+                             Bor_BlackSwarmSpawnerComponent)
+ZOK_COMPONENT_SHELL(Bor_BlackSwarmRepellerAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_BlackSwarmRepellerAIComponent_Template, TemplateActorComponent,
+                             Bor_BlackSwarmRepellerAIComponent)
+ZOK_COMPONENT_SHELL(Bor_FishSwarmAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FishSwarmAIComponent_Template, Bor_AIComponent_Template, Bor_FishSwarmAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SwarmChaseAIComponent, Bor_AIComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseAIComponent_Template, Bor_AIComponent_Template, Bor_SwarmChaseAIComponent)
+ZOK_COMPONENT_SHELL(Bor_SwarmChaseNodeComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SwarmChaseNodeComponent_Template, TemplateActorComponent, Bor_SwarmChaseNodeComponent)
+ZOK_COMPONENT_SHELL(Bor_SeekingJellyfishAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_SeekingJellyfishAIComponent_Template, TemplateActorComponent,
+                             Bor_SeekingJellyfishAIComponent)
+ZOK_COMPONENT_SHELL(Bor_AbyssalHandAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AbyssalHandAIComponent_Template, TemplateActorComponent, Bor_AbyssalHandAIComponent)
+ZOK_COMPONENT_SHELL(Bor_AbyssLightComponent, LightComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_AbyssLightComponent_Template, LightComponent_Template, Bor_AbyssLightComponent)
+ZOK_COMPONENT_SHELL(Bor_FireFlyKrillAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillAIComponent_Template, TemplateActorComponent, Bor_FireFlyKrillAIComponent)
+ZOK_COMPONENT_SHELL(Bor_RockFishAIComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_RockFishAIComponent_Template, TemplateActorComponent, Bor_RockFishAIComponent)
+ZOK_COMPONENT_SHELL(Bor_FireFlyKrillSpawnerComponent, ActorComponent)
+ZOK_COMPONENT_TEMPLATE_SHELL(Bor_FireFlyKrillSpawnerComponent_Template, TemplateActorComponent,
+                             Bor_FireFlyKrillSpawnerComponent)
+
+} // namespace ZOK

@@ -1,7 +1,8 @@
 // Making components and events by class CRC: ObjectFactory::CreateObject
 // over every class of the filled component factory (the 118 generic
-// classes) and of the filled event factory (126), beside std::map<u32,
-// create function>::find and the call over the same keys, in the same run.
+// classes) and of the full event factory (290: the 126 generic events and
+// the game's 164), beside std::map<u32, create function>::find and the call
+// over the same keys, in the same run.
 // Both make and delete the same objects; the difference is the lookup and
 // the type check.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "core/object/ObjectFactory.h"
 #include "engine/actors/ActorComponent.h"
 #include "engine/events/Event.h"
+#include "game/registration/Bor_Registration.h"
 #include "gameplay/services/GameplayFactoryFiller.h"
 
 namespace {
@@ -40,8 +42,15 @@ Filled& filled() {
     return s_filled;
 }
 
+// The full event factory, as the program's start-up fills it: the generic
+// events, then the game's.
+void fillEvents(ObjectFactory& factory) {
+    GameplayFactoryFiller::fillEventComponents(factory);
+    registerEvents(factory);
+}
+
 Filled& filledEvents() {
-    static Filled s_filled(&GameplayFactoryFiller::fillEventComponents);
+    static Filled s_filled(&fillEvents);
     return s_filled;
 }
 
@@ -92,8 +101,7 @@ void BM_StdMapLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapLookup);
 
-// The event factory: every generic event made and deleted, then the
-// lookups alone.
+// The event factory: every event made and deleted, then the lookups alone.
 void BM_EventFactoryCreate(benchmark::State& state) {
     Filled& f = filledEvents();
     for (auto _ : state) {

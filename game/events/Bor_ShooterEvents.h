@@ -152,7 +152,7 @@ public:
 
 // Asked of an actor with dynamic fog: it fills the packed colour and the
 // distance and sets answered. Stores only Event's record. Its class CRC is
-// the one the data names (also the hash of the name).
+// the one the data names, not the hash of the name.
 class Bor_EventDynamicFogParamQuery : public Event {
     ZOK_DECLARE_CLASS_CRC(Bor_EventDynamicFogParamQuery, Event, 0x89F9D426u)
     ZOK_DECLARE_CREATE_NEW(Bor_EventDynamicFogParamQuery, MemoryId::mId_Factory)

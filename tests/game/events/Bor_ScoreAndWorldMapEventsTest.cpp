@@ -16,6 +16,7 @@
 #include "core/serialize/SerializerObjectBinary.h"
 #include "engine/actors/Actor.h"
 #include "engine/actors/ActorsManager.h"
+#include "engine/events/ActorEvents.h"
 #include "engine/events/EventManager.h"
 #include "engine/events/IEventListener.h"
 #include "engine/templates/TemplateDatabase.h"
@@ -25,7 +26,7 @@
 #include "gameplay/services/GameplayFactoryFiller.h"
 #include "support/Bytes.h"
 
-namespace {
+namespace bor_scoreworldmapeventstest {
 
 using namespace ZOK;
 using testsupport::Bytes;
@@ -266,4 +267,4 @@ TEST_F(Bor_ScoreAndWorldMapQueryTest, AQueryComesBackAnsweredOrAtZero) {
     }
 }
 
-} // namespace
+} // namespace bor_scoreworldmapeventstest

@@ -61,7 +61,7 @@ public:
     i32 m_cage = 0;            // the sender is a cage the medal marks broken
     i32 m_boss = 0;            // a beaten boss
     i32 m_sequence = 0;        // with the second flag and the actor: the victory sequence may play
-    i32 m_sequence2 = 0;       //
+    i32 m_sequence2 = 0;       // the second sequence flag
     i32 m_endLevel = 0;        // the end-level map follows the victory cinematic
     i32 m_challenge = 0;       // the time-attack and Glet-attack challenges are evaluated
     i32 m_noTimeAttack = 0;    // excludes the time-attack challenges
